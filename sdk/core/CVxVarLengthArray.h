@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CVxMessageLogger.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <type_traits>
 
 // A local working buffer: room for N elements inline, and exactly the needed count on the heap once
@@ -48,8 +49,11 @@ private:
     void moveTo(int capacity)
     {
         T* heap = static_cast<T*>(std::malloc(sizeof(T) * std::size_t(capacity)));
-        if (!heap)
-            throw std::bad_alloc();
+        if (!heap) {
+            // Callers have no error path: running out of memory here is fatal.
+            CVxMessageLogger().error("CVxVarLengthArray: Cannot allocate %d elements", capacity);
+            std::abort();
+        }
         std::memcpy(heap, m_data, sizeof(T) * std::size_t(m_size < capacity ? m_size : capacity));
         if (m_data != inlineData())
             std::free(m_data);
