@@ -1,14 +1,18 @@
 #pragma once
 
 #include "CVxChar.h"
+#include "CVxLatin1String.h"
 #include "SVxArrayData.h"
 #include "VxExport.h"
 #include "VxNamespace.h"
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 class CVxCharRef;
+class CVxStringList;
+class CVxStringRef;
 
 // Hands a block to a CVxString, which takes it over without counting another holder.
 struct SVxStringDataPtr {
@@ -140,6 +144,46 @@ public:
     CVxString& setUnicode(const CVxChar* unicode, int size);
     CVxString& setUtf16(const unsigned short* utf16, int size);
 
+    // Slicing, splitting, case and white space. Results equal to the whole string share its block;
+    // the ...Ref forms point into this string and allocate nothing. Case mapping changes the ASCII
+    // letters only; white space is the set of CVxChar::isSpace.
+
+    enum SectionFlag {
+        SectionDefault = 0,
+        SectionDropEmpty = 1,
+        SectionLeadingSep = 2,
+        SectionTrailingSep = 4,
+        SectionSepIgnoreCase = 8,
+    };
+
+    CVxString left(int n) const;
+    CVxString right(int n) const;
+    CVxString mid(int pos, int n = -1) const;
+    CVxStringRef leftRef(int n) const;
+    CVxStringRef rightRef(int n) const;
+    CVxStringRef midRef(int pos, int n = -1) const;
+
+    CVxStringList split(
+        const CVxString& sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    CVxStringList split(CVxChar sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> splitRef(
+        const CVxString& sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> splitRef(
+        CVxChar sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    // Fields `start` to `end` (both included; negative ones count from the end); flags: SectionFlag.
+    CVxString section(const CVxString& sep, int start, int end = -1, int flags = SectionDefault) const;
+    CVxString section(CVxChar sep, int start, int end = -1, int flags = SectionDefault) const;
+
+    // The && forms reuse the block of the temporary where they can.
+    CVxString trimmed() const&;
+    CVxString trimmed() &&;
+    CVxString simplified() const&;
+    CVxString simplified() &&;
+    CVxString toUpper() const&;
+    CVxString toUpper() &&;
+    CVxString toLower() const&;
+    CVxString toLower() &&;
+
 private:
     friend class CVxCharRef;
 
@@ -147,6 +191,16 @@ private:
     // the block up for operations that append.
     void reallocData(unsigned alloc, bool grow);
     void expand(int i);
+
+    // Slicing, case and white space: the bodies of the const & and && forms.
+    static CVxString trimmed_helper(const CVxString& s);
+    static CVxString trimmed_helper(CVxString& s);
+    static CVxString simplified_helper(const CVxString& s);
+    static CVxString simplified_helper(CVxString& s);
+    static CVxString toUpper_helper(const CVxString& s);
+    static CVxString toUpper_helper(CVxString& s);
+    static CVxString toLower_helper(const CVxString& s);
+    static CVxString toLower_helper(CVxString& s);
 
     // mutable: utf16() may replace a raw block by a copy without changing the text.
     mutable Data* d;
@@ -195,4 +249,10 @@ inline CVxCharRef CVxString::operator[](int i)
 inline CVxCharRef CVxString::operator[](unsigned i)
 {
     return CVxCharRef(*this, int(i));
+}
+
+// The ASCII upper case of a code point; every other value, beyond U+10FFFF too, is kept.
+constexpr unsigned int VxAsciiToUpper(unsigned int codePoint) noexcept
+{
+    return codePoint - 'a' < 26u ? codePoint - 0x20 : codePoint;
 }

@@ -2,6 +2,8 @@
 
 #include "CVxString.h"
 
+#include <vector>
+
 // A slice (position, size) of a string that holds no reference: the string must outlive the slice,
 // and any write to the string may invalidate it. A slice is null when it has no string or its
 // string is null.
@@ -24,6 +26,16 @@ public:
     // The first unit of the slice; without a string, a 0 unit.
     const CVxChar* unicode() const;
     CVxString toString() const;
+
+    // Slicing: positions are relative to the slice, and the parts are slices of the same string.
+    CVxStringRef mid(int pos, int n = -1) const;
+    // Without leading and trailing white space; a slice of white space alone gives the null slice.
+    CVxStringRef trimmed() const;
+    std::vector<CVxStringRef> split(const CVxString& sep, CVxString::SplitBehavior behavior = CVxString::KeepEmpty,
+        Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> split(CVxChar sep, CVxString::SplitBehavior behavior = CVxString::KeepEmpty,
+        Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
 
 private:
     const CVxString* m_string = nullptr;
