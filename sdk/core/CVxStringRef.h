@@ -36,6 +36,8 @@ public:
     std::vector<CVxStringRef> split(CVxChar sep, CVxString::SplitBehavior behavior = CVxString::KeepEmpty,
         Vx::CaseSensitivity cs = Vx::MatchCase) const;
 
+    // Editing: appends the units to `target` and returns the slice of it that holds them.
+    CVxStringRef appendTo(CVxString* target) const;
 
 private:
     const CVxString* m_string = nullptr;
