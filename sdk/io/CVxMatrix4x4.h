@@ -6,6 +6,8 @@
 #include "CVxVector3D.h"
 #include "CVxVector4D.h"
 
+#include <xmmintrin.h>
+
 class CVxTransform;
 
 // A 4x4 transformation matrix for column vectors (a point p becomes M p), single precision,
@@ -111,22 +113,32 @@ inline CVxMatrix4x4 operator*(const CVxMatrix4x4& a, const CVxMatrix4x4& b)
 {
     const int flags = a.m_flags | b.m_flags;
     CVxMatrix4x4 result;
+    const float* x = a.m_values;
+    const float* y = b.m_values;
+    const __m128 column0 = _mm_loadu_ps(x);
+    const __m128 column1 = _mm_loadu_ps(x + 4);
+    const __m128 column2 = _mm_loadu_ps(x + 8);
+    const __m128 column3 = _mm_loadu_ps(x + 12);
     if (flags < CVxMatrix4x4::RotationZ) {
-        result = a;
-        for (int i = 0; i < 3; ++i) {
-            result.m_values[12 + i] += a.m_values[5 * i] * b.m_values[12 + i];
-            result.m_values[5 * i] *= b.m_values[5 * i];
-        }
+        // Translation and scale only: the diagonal multiplies and b's translation is scaled by a's
+        // diagonal. Whole columns in registers, so that no narrow store is read back wide.
+        _mm_storeu_ps(result.m_values, _mm_mul_ps(column0, _mm_set_ps(1, 1, 1, y[0])));
+        _mm_storeu_ps(result.m_values + 4, _mm_mul_ps(column1, _mm_set_ps(1, 1, y[5], 1)));
+        _mm_storeu_ps(result.m_values + 8, _mm_mul_ps(column2, _mm_set_ps(1, y[10], 1, 1)));
+        const __m128 diagonal = _mm_set_ps(0, x[10], x[5], x[0]);
+        _mm_storeu_ps(result.m_values + 12, _mm_add_ps(column3, _mm_mul_ps(diagonal, _mm_loadu_ps(y + 12))));
         result.m_flags = flags;
         return result;
     }
-    const float* x = a.m_values;
-    const float* y = b.m_values;
+    // Column c of the product is the sum of a's columns weighted by b's column c, four rows at a
+    // time; the additions run in the same order as the scalar formula.
     for (int column = 0; column < 4; ++column) {
-        const float* yc = y + 4 * column;
-        for (int row = 0; row < 4; ++row)
-            result.m_values[4 * column + row]
-                = x[row] * yc[0] + x[4 + row] * yc[1] + x[8 + row] * yc[2] + x[12 + row] * yc[3];
+        const float* weights = y + 4 * column;
+        __m128 sum = _mm_mul_ps(column0, _mm_set1_ps(weights[0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(column1, _mm_set1_ps(weights[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(column2, _mm_set1_ps(weights[2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(column3, _mm_set1_ps(weights[3])));
+        _mm_storeu_ps(result.m_values + 4 * column, sum);
     }
     result.m_flags = flags;
     return result;
@@ -141,13 +153,17 @@ inline CVxVector3D CVxMatrix4x4::map(const CVxVector3D& p) const
         return { p.x * m[0] + m[12], p.y * m[5] + m[13], p.z * m[10] + m[14] };
     if (m_flags < Rotation)
         return { p.x * m[0] + p.y * m[4] + m[12], p.x * m[1] + p.y * m[5] + m[13], p.z * m[10] + m[14] };
-    const float x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
-    const float y = p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13];
-    const float z = p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14];
-    const float w = p.x * m[3] + p.y * m[7] + p.z * m[11] + m[15];
-    if (w == 1.0f)
-        return { x, y, z };
-    return { x / w, y / w, z / w };
+    // (x', y', z', w) as one weighted sum of the columns, added in the scalar formula's order.
+    __m128 sum = _mm_mul_ps(_mm_loadu_ps(m), _mm_set1_ps(p.x));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(m + 4), _mm_set1_ps(p.y)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(m + 8), _mm_set1_ps(p.z)));
+    sum = _mm_add_ps(sum, _mm_loadu_ps(m + 12));
+    const __m128 w = _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 3, 3, 3));
+    if (_mm_cvtss_f32(w) != 1.0f)
+        sum = _mm_div_ps(sum, w);
+    float mapped[4];
+    _mm_storeu_ps(mapped, sum);
+    return { mapped[0], mapped[1], mapped[2] };
 }
 
 inline CVxPointF CVxMatrix4x4::map(const CVxPointF& p) const
@@ -157,12 +173,13 @@ inline CVxPointF CVxMatrix4x4::map(const CVxPointF& p) const
         return p;
     if (m_flags < RotationZ)
         return { p.x * m[0] + m[12], p.y * m[5] + m[13] };
-    const float x = p.x * m[0] + p.y * m[4] + m[12];
-    const float y = p.x * m[1] + p.y * m[5] + m[13];
-    if (m_flags < Perspective)
-        return { x, y };
-    const float w = p.x * m[3] + p.y * m[7] + m[15];
-    if (w == 1.0f)
-        return { x, y };
-    return { x / w, y / w };
+    __m128 sum = _mm_mul_ps(_mm_loadu_ps(m), _mm_set1_ps(p.x));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(m + 4), _mm_set1_ps(p.y)));
+    sum = _mm_add_ps(sum, _mm_loadu_ps(m + 12));
+    const __m128 w = _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 3, 3, 3));
+    if (m_flags >= Perspective && _mm_cvtss_f32(w) != 1.0f)
+        sum = _mm_div_ps(sum, w);
+    float mapped[4];
+    _mm_storeu_ps(mapped, sum);
+    return { mapped[0], mapped[1] };
 }
