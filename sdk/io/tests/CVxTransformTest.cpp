@@ -42,11 +42,13 @@ TEST(CVxTransform, TypeFollowsTheMostComplexOperation)
 
 TEST(CVxTransform, NoOpOperationsLeaveTheCachedTypeAlone)
 {
-    CVxTransform t = CVxTransform().scale(2, 2);
-    ASSERT_EQ(t.type(), CVxTransform::Scale);
-    // A stale cache would survive only if the no-ops did not raise the dirty level.
+    // fromTranslate types exactly, where recomputing would call 1e-6 zero: the cached type shows
+    // whether an operation raised the dirty level.
+    CVxTransform t = CVxTransform::fromTranslate(0.000001f, 0);
     t.scale(1, 1).translate(0, 0).rotate(0).shear(0, 0);
-    EXPECT_EQ(t.type(), CVxTransform::Scale);
+    EXPECT_EQ(t.type(), CVxTransform::Translate);
+    t.translate(0.0000001f, 0);
+    EXPECT_EQ(t.type(), CVxTransform::None);
 }
 
 TEST(CVxTransform, QuarterTurnsAreExact)
