@@ -25,6 +25,13 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Search within the slice, as the string's members do; positions count from its start.
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String s, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
 private:
     const CVxString* m_string = nullptr;
     int m_position = 0;
