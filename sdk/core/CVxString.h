@@ -137,6 +137,36 @@ public:
     // False when a unit needs complex script shaping (U+0590 to U+10FF, or above U+FB0F).
     bool isSimpleText() const;
 
+    // Search. A negative `from` counts from the end; -1 means not found. Vx::IgnoreCase folds only
+    // A to Z onto a to z. Text needles match at any position, overlapping occurrences included.
+
+    int indexOf(const CVxString& str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(const CVxStringRef& str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(const CVxString& str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(const CVxStringRef& str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(CVxLatin1String str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(CVxChar ch, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    bool contains(const CVxString& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(const CVxStringRef& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(CVxLatin1String str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(const CVxString& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(const CVxStringRef& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // A null needle counts as empty, except that a null string starts and ends only with a null one.
+    bool startsWith(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(const CVxStringRef& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(const CVxStringRef& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
     // Raw data: units owned by the caller, who keeps them alive and unchanged while any copy
     // lives. They are never written; the first write copies them into a block of the string's own.
 

@@ -27,6 +27,13 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Search within the slice, as the string's members do; positions count from its start.
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String s, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
     // Slicing: positions are relative to the slice, and the parts are slices of the same string.
     CVxStringRef mid(int pos, int n = -1) const;
     // Without leading and trailing white space; a slice of white space alone gives the null slice.

@@ -1,0 +1,54 @@
+#include "CVxStringMatcher.h"
+
+#include "VxUnitScan_p.h"
+
+#include <algorithm>
+#include <cstring>
+
+CVxStringMatcher::CVxStringMatcher(const CVxChar* needle, int size, Vx::CaseSensitivity cs)
+    : m_needle(reinterpret_cast<const unsigned short*>(needle))
+    , m_size(std::max(size, 0))
+    , m_cs(cs)
+{
+    // Each entry is the distance from the needle's end of the last unit with those low bits among
+    // the last 255; a unit that is not there allows a skip of the whole (capped) length.
+    const int tableLength = std::min(m_size, 255);
+    std::memset(m_skip, tableLength, sizeof m_skip);
+    for (int i = m_size - tableLength; i < m_size; ++i)
+        m_skip[VxUnitScan::valueOf(CVxChar(m_needle[i]), cs) & 0xff] = static_cast<unsigned char>(m_size - 1 - i);
+}
+
+int CVxStringMatcher::indexIn(const CVxChar* haystack, int size, int from) const
+{
+    from = std::max(from, 0);
+    if (m_size == 0)
+        return from <= size ? from : -1;
+    if (from > size - m_size)
+        return -1;
+    const unsigned short* units = reinterpret_cast<const unsigned short*>(haystack);
+    if (m_cs == Vx::IgnoreCase)
+        return scan<VxUnitScan::IgnoreCaseValue>(units, size, from);
+    return scan<VxUnitScan::MatchCaseValue>(units, size, from);
+}
+
+// The cursor sits on the haystack unit under the needle's last unit.
+template <typename CaseRule> int CVxStringMatcher::scan(const unsigned short* haystack, int size, int from) const
+{
+    const int last = m_size - 1;
+    for (int cursor = from + last;;) {
+        int skip = m_skip[CaseRule::of(haystack[cursor]) & 0xff];
+        if (skip == 0) {
+            int matched = 0;
+            while (
+                matched < m_size && CaseRule::of(haystack[cursor - matched]) == CaseRule::of(m_needle[last - matched]))
+                ++matched;
+            if (matched == m_size)
+                return cursor - last;
+            // A mismatching unit that is nowhere in the needle lets the needle move past it.
+            skip = m_skip[CaseRule::of(haystack[cursor - matched]) & 0xff] == m_size ? m_size - matched : 1;
+        }
+        if (size - cursor <= skip)
+            return -1;
+        cursor += skip;
+    }
+}
