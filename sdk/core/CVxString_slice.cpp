@@ -1,7 +1,9 @@
 #include "CVxString.h"
 
+#include "CVxStringList.h"
 #include "CVxStringRef.h"
 #include "CVxString_p.h"
+#include "VxTextSearch_p.h"
 
 #include <emmintrin.h>
 
@@ -26,6 +28,40 @@ const unsigned short* unitsOf(const CVxString& s)
 bool ownsWritableBlock(CVxString& s)
 {
     return s.isDetached() && !s.data_ptr()->isRaw();
+}
+
+// Splitting: the parts of a text of `size` units between the separators of `sepSize` units that
+// find(from) reports. An empty separator is looked for one unit further on each time, or it would be
+// found again at the same place.
+template <typename Parts, typename Find, typename MakePart>
+Parts splitParts(int size, int sepSize, CVxString::SplitBehavior behavior, Find find, MakePart makePart)
+{
+    Parts parts;
+    int start = 0;
+    int extra = 0;
+    for (int end; (end = find(start + extra)) != -1; start = end + sepSize, extra = sepSize == 0 ? 1 : 0) {
+        if (end != start || behavior == CVxString::KeepEmpty)
+            parts.push_back(makePart(start, end - start));
+    }
+    if (start != size || behavior == CVxString::KeepEmpty)
+        parts.push_back(makePart(start, -1));
+    return parts;
+}
+
+// A string's parts, made as mid makes them.
+template <typename Find>
+CVxStringList splitString(const CVxString& s, int sepSize, CVxString::SplitBehavior behavior, Find find)
+{
+    return splitParts<CVxStringList>(
+        s.size(), sepSize, behavior, find, [&](int start, int length) { return s.mid(start, length); });
+}
+
+// A slice's parts, made as CVxStringRef::mid makes them.
+template <typename Find>
+std::vector<CVxStringRef> splitSlice(const CVxStringRef& r, int sepSize, CVxString::SplitBehavior behavior, Find find)
+{
+    return splitParts<std::vector<CVxStringRef>>(VxTextSearch::spanOf(r).size, sepSize, behavior, find,
+        [&](int start, int length) { return r.mid(start, length); });
 }
 
 // White space
@@ -204,6 +240,87 @@ CVxStringRef CVxStringRef::mid(int pos, int n) const
         break;
     }
     return CVxStringRef(m_string, m_position + pos, n);
+}
+
+// Splitting
+
+CVxStringList CVxString::split(const CVxString& sep, SplitBehavior behavior, Vx::CaseSensitivity cs) const
+{
+    return splitString(*this, sep.size(), behavior, [&](int from) { return indexOf(sep, from, cs); });
+}
+
+CVxStringList CVxString::split(CVxChar sep, SplitBehavior behavior, Vx::CaseSensitivity cs) const
+{
+    return splitString(*this, 1, behavior, [&](int from) { return indexOf(sep, from, cs); });
+}
+
+std::vector<CVxStringRef> CVxString::splitRef(
+    const CVxString& sep, SplitBehavior behavior, Vx::CaseSensitivity cs) const
+{
+    return CVxStringRef(this, 0, d->size).split(sep, behavior, cs);
+}
+
+std::vector<CVxStringRef> CVxString::splitRef(CVxChar sep, SplitBehavior behavior, Vx::CaseSensitivity cs) const
+{
+    return CVxStringRef(this, 0, d->size).split(sep, behavior, cs);
+}
+
+std::vector<CVxStringRef> CVxStringRef::split(
+    const CVxString& sep, CVxString::SplitBehavior behavior, Vx::CaseSensitivity cs) const
+{
+    const VxTextSearch::Span units = VxTextSearch::spanOf(*this);
+    const VxTextSearch::Span separator = VxTextSearch::spanOf(sep);
+    return splitSlice(
+        *this, separator.size, behavior, [&](int from) { return VxTextSearch::indexOf(units, from, separator, cs); });
+}
+
+std::vector<CVxStringRef> CVxStringRef::split(
+    CVxChar sep, CVxString::SplitBehavior behavior, Vx::CaseSensitivity cs) const
+{
+    return splitSlice(*this, 1, behavior, [&](int from) { return indexOf(sep, from, cs); });
+}
+
+CVxString CVxString::section(const CVxString& sep, int start, int end, int flags) const
+{
+    const std::vector<CVxStringRef> fields
+        = splitRef(sep, KeepEmpty, (flags & SectionSepIgnoreCase) ? Vx::IgnoreCase : Vx::MatchCase);
+    const int total = int(fields.size());
+    const bool dropEmpty = flags & SectionDropEmpty;
+    if (start < 0 || end < 0) {
+        const auto empty
+            = std::count_if(fields.begin(), fields.end(), [](const CVxStringRef& f) { return f.isEmpty(); });
+        const int counted = dropEmpty ? total - int(empty) : total;
+        start += start < 0 ? counted : 0;
+        end += end < 0 ? counted : 0;
+    }
+    if (start >= total || end < 0 || start > end)
+        return CVxString();
+
+    // Empty fields inside the range are kept with their separators; dropping them only renumbers.
+    CVxString result;
+    int first = start;
+    int last = end;
+    for (int i = 0, field = 0; i < total && field <= end; ++i) {
+        if (field >= start) {
+            first = field == start ? i : first;
+            last = field == end ? i : last;
+            if (field > start && i > 0)
+                result += sep;
+            result += fields[std::size_t(i)];
+        }
+        if (!dropEmpty || !fields[std::size_t(i)].isEmpty())
+            ++field;
+    }
+    if ((flags & SectionLeadingSep) && first > 0)
+        result.prepend(sep);
+    if ((flags & SectionTrailingSep) && last < total - 1)
+        result += sep;
+    return result;
+}
+
+CVxString CVxString::section(CVxChar sep, int start, int end, int flags) const
+{
+    return section(CVxString(sep), start, end, flags);
 }
 
 // White space

@@ -296,6 +296,31 @@ TEST(CVxStringRemove, LeavesOtherHoldersAlone)
     EXPECT_EQ(textOf(abc), u"abcd");
 }
 
+TEST(CVxStringRemove, UnitsAndTexts)
+{
+    const CVxString ab = makeString(u"ab");
+    expectEdits(u"aabbAB",
+        {
+            { "unit", [](CVxString& s) { s.remove(CVxChar('b')); }, u"aaAB" },
+            { "unit, ignoring case", [](CVxString& s) { s.remove(CVxChar('B'), Vx::IgnoreCase); }, u"aaA" },
+            { "missing unit", [](CVxString& s) { s.remove(CVxChar('x')); }, u"aabbAB" },
+            { "text resumes at the removal", [&](CVxString& s) { s.remove(ab); }, u"abAB" },
+            { "text, ignoring case", [&](CVxString& s) { s.remove(ab, Vx::IgnoreCase); }, u"ab" },
+            { "empty text", [](CVxString& s) { s.remove(CVxString(0, Vx::NoInit)); }, u"aabbAB" },
+            { "itself", [](CVxString& s) { s.remove(s); }, u"" },
+            { "its own slice", [](CVxString& s) { s.remove(s.left(2)); }, u"bbAB" },
+        });
+}
+
+TEST(CVxStringRemove, NothingFoundLeavesTheBlockShared)
+{
+    const CVxString text = makeString(u"abc");
+    CVxString s = text;
+    s.remove(CVxChar('x'));
+    s.remove(makeString(u"x"));
+    EXPECT_TRUE(s.isSharedWith(text));
+}
+
 // Replacing a range
 
 TEST(CVxStringReplaceRange, PositionsAndLengths)
@@ -317,6 +342,153 @@ TEST(CVxStringReplaceRange, PositionsAndLengths)
             { "by itself", [](CVxString& s) { s.replace(1, 1, s); }, u"aabcc" },
             { "by its own units", [](CVxString& s) { s.replace(0, 1, s.unicode() + 1, 2); }, u"bcbc" },
         });
+}
+
+// Replacing text and units
+
+TEST(CVxStringReplace, TextsAndUnits)
+{
+    const CVxString dash = makeString(u"-");
+    const CVxString none = CVxString(0, Vx::NoInit);
+    const CVxString aa = makeString(u"aa");
+    expectEdits(u"abc",
+        {
+            { "empty by a dash", [&](CVxString& s) { s.replace(none, dash); }, u"-a-b-c-" },
+            { "empty by empty", [&](CVxString& s) { s.replace(none, none); }, u"abc" },
+            { "missing text", [&](CVxString& s) { s.replace(aa, dash); }, u"abc" },
+            { "by a longer text", [](CVxString& s) { s.replace(makeString(u"b"), makeString(u"xyz")); }, u"axyzc" },
+            { "by nothing", [&](CVxString& s) { s.replace(makeString(u"bc"), none); }, u"a" },
+            { "null units", [](CVxString& s) { s.replace(nullptr, 0, unitsOf(u"-"), 1); }, u"-a-b-c-" },
+        });
+    expectEdits(
+        u"aaaa", { { "no overlaps", [](CVxString& s) { s.replace(makeString(u"aa"), makeString(u"b")); }, u"bb" } });
+    expectEdits(u"abab",
+        { { "after holds before", [](CVxString& s) { s.replace(makeString(u"ab"), makeString(u"abab")); },
+            u"abababab" } });
+    expectEdits(u"aXbxc",
+        {
+            { "text ignoring case",
+                [](CVxString& s) { s.replace(makeString(u"x"), makeString(u"--"), Vx::IgnoreCase); }, u"a--b--c" },
+            { "unit by text", [](CVxString& s) { s.replace(CVxChar('x'), makeString(u"--")); }, u"aXb--c" },
+            { "unit by text ignoring case",
+                [](CVxString& s) { s.replace(CVxChar('X'), makeString(u"--"), Vx::IgnoreCase); }, u"a--b--c" },
+            { "unit by one unit", [](CVxString& s) { s.replace(CVxChar('x'), makeString(u"y")); }, u"aXbyc" },
+            { "unit by nothing", [](CVxString& s) { s.replace(CVxChar('x'), CVxString(), Vx::IgnoreCase); }, u"abc" },
+            { "unit by unit", [](CVxString& s) { s.replace(CVxChar('x'), CVxChar('y')); }, u"aXbyc" },
+            { "unit by unit ignoring case", [](CVxString& s) { s.replace(CVxChar('x'), CVxChar('y'), Vx::IgnoreCase); },
+                u"aybyc" },
+        });
+    for (const char16_t* text : { u"", static_cast<const char16_t*>(nullptr) }) {
+        CVxString s = text ? makeString(text) : CVxString();
+        s.replace(none, dash);
+        EXPECT_EQ(textOf(s), u"-") << "an empty string holds one empty text";
+        s = text ? makeString(text) : CVxString();
+        s.replace(dash, aa);
+        EXPECT_TRUE(s.isEmpty());
+    }
+}
+
+TEST(CVxStringReplace, NothingFoundLeavesTheBlockShared)
+{
+    const CVxString text = makeString(u"abc");
+    CVxString s = text;
+    s.replace(makeString(u"x"), makeString(u"y"));
+    s.replace(CVxChar('x'), CVxChar('y'));
+    s.replace(CVxChar('x'), makeString(u"yz"));
+    s.replace(s, s); // the same text for itself
+    EXPECT_TRUE(s.isSharedWith(text));
+}
+
+// Non-overlapping occurrences, left to right, one at a time: what the batches must add up to.
+std::u16string replacedOneByOne(std::u16string text, const std::u16string& before, const std::u16string& after)
+{
+    std::size_t at = 0;
+    while ((at = text.find(before, at)) != std::u16string::npos) {
+        text.replace(at, before.size(), after);
+        at += after.size() + (before.empty() ? 1 : 0);
+    }
+    return text;
+}
+
+TEST(CVxStringReplace, ManyOccurrencesRunInBatches)
+{
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 7 ? u"ab-" : u"ab--";
+    struct Case {
+        std::u16string before;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        { u"ab", u"xyz" },
+        { u"ab", u"q" },
+        { u"ab", u"cd" },
+        { u"ab", u"" },
+        { u"-", u"+-+" },
+        { u"", u"." },
+        { u"b--a", u"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.before) + " by " + testing::PrintToString(c.after));
+        CVxString s = makeString(text.c_str());
+        s.replace(makeString(c.before.c_str()), makeString(c.after.c_str()));
+        EXPECT_EQ(textOf(s), replacedOneByOne(text, c.before, c.after));
+        EXPECT_EQ(s.utf16()[s.size()], 0);
+    }
+    CVxString units = makeString(text.c_str());
+    units.replace(CVxChar('b'), makeString(u"BB"));
+    EXPECT_EQ(textOf(units), replacedOneByOne(text, u"b", u"BB"));
+    CVxString removed = makeString(text.c_str());
+    removed.remove(makeString(u"ab"));
+    EXPECT_EQ(textOf(removed), replacedOneByOne(text, u"ab", u""));
+}
+
+TEST(CVxStringReplace, TextsFromTheStringItself)
+{
+    std::u16string many(1500, u'a');
+    many += u"-";
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        Edit edit;
+        std::u16string result;
+    };
+    const Case cases[] = {
+        { "itself by a unit", u"abc", [](CVxString& s) { s.replace(s, makeString(u"x")); }, u"x" },
+        { "a text by itself", u"abc", [](CVxString& s) { s.replace(makeString(u"b"), s); }, u"aabcc" },
+        { "its units by its units", u"abcb", [](CVxString& s) { s.replace(s.unicode() + 1, 1, s.unicode(), 2); },
+            u"aabcab" },
+        { "its units, ignoring case", u"aBcb",
+            [](CVxString& s) { s.replace(s.unicode() + 3, 1, s.unicode() + 2, 1, Vx::IgnoreCase); }, u"accc" },
+        { "its units, many times", many.c_str(), [](CVxString& s) { s.replace(s.unicode(), 1, s.unicode() + 1499, 2); },
+            replacedOneByOne(many, u"a", u"a-") },
+        { "a shared copy, many times", many.c_str(), [](CVxString& s) { s.replace(s.left(1), CVxString(s).right(2)); },
+            replacedOneByOne(many, u"a", u"a-") },
+    };
+    for (const Case& c : cases) {
+        for (bool full : { true, false }) {
+            SCOPED_TRACE(testing::Message() << c.name << (full ? ", full block" : ", with room"));
+            CVxString s = fullString(c.text);
+            if (!full)
+                s.reserve(s.size() * 4);
+            c.edit(s);
+            EXPECT_EQ(textOf(s), c.result);
+            EXPECT_EQ(s.utf16()[s.size()], 0);
+        }
+    }
+}
+
+TEST(CVxStringReplace, AUnitByItsOwnStringOverManyBatches)
+{
+    std::u16string text(1100, u'a');
+    text += u"b";
+    CVxString s = makeString(text.c_str());
+    s.replace(CVxChar('a'), s);
+    std::u16string expected;
+    for (int i = 0; i < 1100; ++i)
+        expected += text;
+    expected += u"b";
+    EXPECT_EQ(textOf(s), expected);
 }
 
 // Builders
@@ -432,6 +604,12 @@ TEST_F(CVxStringEditRawData, EditsNeverWriteTheCallersUnits)
         { "replace shorter", [](CVxString& s) { s.replace(0, 2, CVxChar('j')); }, u"jw" },
         { "replace longer", [](CVxString& s) { s.replace(1, 1, makeString(u"oo")); }, u"roow" },
         { "replace by its units", [](CVxString& s) { s.replace(2, 1, s.unicode(), 2); }, u"rara" },
+        { "replace a text", [](CVxString& s) { s.replace(makeString(u"a"), makeString(u"-")); }, u"r-w" },
+        { "replace its units", [](CVxString& s) { s.replace(s.unicode(), 1, s.unicode() + 1, 2); }, u"awaw" },
+        { "replace a unit", [](CVxString& s) { s.replace(CVxChar('w'), CVxChar('t')); }, u"rat" },
+        { "replace a unit by text", [](CVxString& s) { s.replace(CVxChar('w'), makeString(u"ys")); }, u"rays" },
+        { "remove a unit", [](CVxString& s) { s.remove(CVxChar('a')); }, u"rw" },
+        { "remove a text", [](CVxString& s) { s.remove(makeString(u"aw")); }, u"r" },
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);

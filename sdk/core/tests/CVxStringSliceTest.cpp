@@ -1,4 +1,5 @@
 #include "CVxString.h"
+#include "CVxStringList.h"
 #include "CVxStringRef.h"
 
 #include "VxTestText.h"
@@ -7,6 +8,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,157 @@ TEST(CVxStringSlice, MidOfASliceIsRelativeToIt)
     expectSlice(slice.mid(0, 4), &text, 2, 4);
     expectSlice(slice.mid(4, 1), &text, 0, 0);
     expectSlice(slice.mid(5), nullptr, 0, 0);
+}
+
+// Splitting
+
+struct SplitCase {
+    const char16_t* text; // null for the null string
+    const char16_t* sep;
+    CVxString::SplitBehavior behavior;
+    Vx::CaseSensitivity cs;
+    std::vector<std::u16string> parts;
+};
+
+const SplitCase kSplitCases[] = {
+    { u"a,,b", u",", CVxString::KeepEmpty, Vx::MatchCase, { u"a", u"", u"b" } },
+    { u"a,,b", u",", CVxString::DropEmpty, Vx::MatchCase, { u"a", u"b" } },
+    { u",a,", u",", CVxString::KeepEmpty, Vx::MatchCase, { u"", u"a", u"" } },
+    { u",a,", u",", CVxString::DropEmpty, Vx::MatchCase, { u"a" } },
+    { u"abc", u",", CVxString::KeepEmpty, Vx::MatchCase, { u"abc" } },
+    { u"abc", u"", CVxString::KeepEmpty, Vx::MatchCase, { u"", u"a", u"b", u"c", u"" } },
+    { u"abc", u"", CVxString::DropEmpty, Vx::MatchCase, { u"a", u"b", u"c" } },
+    { u"aXbxc", u"x", CVxString::KeepEmpty, Vx::MatchCase, { u"aXb", u"c" } },
+    { u"aXbxc", u"x", CVxString::KeepEmpty, Vx::IgnoreCase, { u"a", u"b", u"c" } },
+    { u"a::b::", u"::", CVxString::KeepEmpty, Vx::MatchCase, { u"a", u"b", u"" } },
+    { u"a:::b", u"::", CVxString::KeepEmpty, Vx::MatchCase, { u"a", u":b" } },
+    { u"", u",", CVxString::KeepEmpty, Vx::MatchCase, { u"" } },
+    { u"", u",", CVxString::DropEmpty, Vx::MatchCase, {} },
+    { nullptr, u",", CVxString::KeepEmpty, Vx::MatchCase, { u"" } },
+    { nullptr, u",", CVxString::DropEmpty, Vx::MatchCase, {} },
+};
+
+CVxString stringOf(const char16_t* text)
+{
+    return text ? makeString(text) : CVxString();
+}
+
+std::string describe(const SplitCase& c)
+{
+    return testing::PrintToString(c.text ? std::u16string(c.text) : u"(null)") + " by "
+        + testing::PrintToString(std::u16string(c.sep)) + (c.behavior == CVxString::DropEmpty ? ", drop" : ", keep")
+        + (c.cs == Vx::IgnoreCase ? ", ignoring case" : "");
+}
+
+// As mid makes a part: the whole text shares its block, any other empty part is staticEmpty.
+Result expectedKindOfPart(const CVxString& part, const CVxString& text)
+{
+    if (part.size() != text.size())
+        return part.isEmpty() ? Result::StaticEmpty : Result::NewBlock;
+    if (text.isNull())
+        return Result::StaticNull;
+    return text.isEmpty() ? Result::StaticEmpty : Result::Shares;
+}
+
+TEST(CVxStringSplit, PartsAndTheirBlocks)
+{
+    for (const SplitCase& c : kSplitCases) {
+        SCOPED_TRACE(describe(c));
+        const CVxString text = stringOf(c.text);
+        const CVxString sep = makeString(c.sep);
+        std::vector<CVxStringList> lists { text.split(sep, c.behavior, c.cs) };
+        if (sep.size() == 1)
+            lists.push_back(text.split(sep.at(0), c.behavior, c.cs));
+        for (CVxStringList& parts : lists) {
+            ASSERT_EQ(parts.size(), c.parts.size());
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_EQ(textOf(parts[i]), c.parts[i]) << i;
+                EXPECT_EQ(resultKind(parts[i], text), expectedKindOfPart(parts[i], text)) << i;
+            }
+        }
+    }
+}
+
+TEST(CVxStringSplit, RefsAreSlicesOfTheString)
+{
+    for (const SplitCase& c : kSplitCases) {
+        SCOPED_TRACE(describe(c));
+        const CVxString text = stringOf(c.text);
+        const CVxString sep = makeString(c.sep);
+        std::vector<std::vector<CVxStringRef>> lists { text.splitRef(sep, c.behavior, c.cs) };
+        if (sep.size() == 1)
+            lists.push_back(text.splitRef(sep.at(0), c.behavior, c.cs));
+        for (const std::vector<CVxStringRef>& parts : lists) {
+            ASSERT_EQ(parts.size(), c.parts.size());
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_EQ(parts[i].string(), &text) << i;
+                EXPECT_EQ(textOf(parts[i].toString()), c.parts[i]) << i;
+            }
+        }
+    }
+}
+
+TEST(CVxStringSplit, ASliceSplitsOnlyItsOwnUnits)
+{
+    const CVxString text = makeString(u",a,b,,c--d");
+    const CVxStringRef slice(&text, 1, 5); // a,b,,
+    const std::vector<CVxStringRef> parts = slice.split(CVxChar(','), CVxString::DropEmpty);
+    ASSERT_EQ(parts.size(), 2u);
+    expectSlice(parts[0], &text, 1, 1);
+    expectSlice(parts[1], &text, 3, 1);
+
+    // A separator that starts inside the slice but ends beyond it is not one.
+    const CVxStringRef upToDash(&text, 6, 2); // c-
+    const std::vector<CVxStringRef> whole = upToDash.split(makeString(u"--"));
+    ASSERT_EQ(whole.size(), 1u);
+    expectSlice(whole[0], &text, 6, 2);
+    const std::vector<CVxStringRef> byString = slice.split(makeString(u","), CVxString::KeepEmpty);
+    ASSERT_EQ(byString.size(), 4u);
+    expectSlice(byString[1], &text, 3, 1);
+    expectSlice(byString[2], &text, 0, 0); // an empty part, as CVxStringRef::mid makes it
+}
+
+TEST(CVxStringSection, FieldsAndFlags)
+{
+    const CVxString abcd = makeString(u"a,b,c,d");
+    const CVxString gap = makeString(u"a,,b");
+    const CVxString colons = makeString(u"a::b::c");
+    const CVxString mixed = makeString(u"aXbxc");
+    const CVxString comma = makeString(u",");
+    const int edges = CVxString::SectionLeadingSep | CVxString::SectionTrailingSep;
+    struct Case {
+        const char* name;
+        CVxString result;
+        std::u16string text;
+        bool isNull;
+    };
+    const Case cases[] = {
+        { "1 to 2", abcd.section(comma, 1, 2), u"b,c", false },
+        { "-1 to -1", abcd.section(CVxChar(','), -1, -1), u"d", false },
+        { "-2 to the end", abcd.section(CVxChar(','), -2), u"c,d", false },
+        { "0 to 0", abcd.section(comma, 0, 0), u"a", false },
+        { "1 to 1 with both separators", abcd.section(comma, 1, 1, edges), u",b,", false },
+        { "0 to 0 with both separators", abcd.section(comma, 0, 0, edges), u"a,", false },
+        { "3 to 9 with both separators", abcd.section(comma, 3, 9, edges), u",d", false },
+        { "5 to 6", abcd.section(comma, 5, 6), u"", true },
+        { "2 to 1", abcd.section(comma, 2, 1), u"", true },
+        { "0 to -5", abcd.section(comma, 0, -5), u"", true },
+        { "-9 to 0", abcd.section(comma, -9, 0), u"a", false },
+        { "drop empty 0 to 1", gap.section(comma, 0, 1, CVxString::SectionDropEmpty), u"a,,b", false },
+        { "drop empty 1 to 1", gap.section(comma, 1, 1, CVxString::SectionDropEmpty), u"b", false },
+        { "drop empty -1 to -1", gap.section(comma, -1, -1, CVxString::SectionDropEmpty), u"b", false },
+        { "drop empty -2 to -2", gap.section(comma, -2, -2, CVxString::SectionDropEmpty), u"a", false },
+        { "keep empty -2 to -2", gap.section(comma, -2, -2), u"", false },
+        { "a long separator", colons.section(makeString(u"::"), 1, -1), u"b::c", false },
+        { "a long leading separator", colons.section(makeString(u"::"), 1, 1, edges), u"::b::", false },
+        { "case of the separator", mixed.section(CVxChar('x'), 1, 1), u"c", false },
+        { "ignoring its case", mixed.section(CVxChar('x'), 1, 1, CVxString::SectionSepIgnoreCase), u"b", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textOf(c.result), c.text);
+        EXPECT_EQ(c.result.isNull(), c.isNull);
+    }
 }
 
 // White space
