@@ -138,6 +138,8 @@ public:
     float toFloat(bool* ok = nullptr) const;
 
 private:
+    friend CVxByteArray VxUncompress(const unsigned char* data, int nbytes);
+
     // The most bytes an array holds: the block limit less the header and the terminator.
     static constexpr int kMaxSize = 0x7FFFFFFF - int(SVxArrayData::kHeaderSize) - 1;
 
@@ -221,6 +223,10 @@ inline bool operator>=(const CVxByteArray& a, const CVxByteArray& b)
 }
 
 unsigned VxHash(const CVxByteArray& ba, unsigned seed);
+
+// Inflates a 4-byte big-endian size header followed by a zlib stream. Null on failure, with a
+// warning; a header of four zero bytes gives null silently.
+CVxByteArray VxUncompress(const unsigned char* data, int nbytes);
 
 namespace std {
 template <> struct hash<CVxByteArray> {
