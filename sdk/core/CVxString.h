@@ -1,0 +1,198 @@
+#pragma once
+
+#include "CVxChar.h"
+#include "SVxArrayData.h"
+#include "VxExport.h"
+#include "VxNamespace.h"
+
+#include <iterator>
+#include <utility>
+
+class CVxCharRef;
+
+// Hands a block to a CVxString, which takes it over without counting another holder.
+struct SVxStringDataPtr {
+    SVxTypedArrayData<unsigned short>* ptr;
+};
+
+// The SDK's text: an implicitly shared sequence of UTF-16 units in machine order, never validated
+// (unpaired surrogates and zero units are kept). A copy shares the block and counts one more
+// holder; every writer first detaches, replacing a shared, static or raw block by a private copy.
+// One object is used by one thread at a time; copies of it may live in other threads. Null (the
+// staticNull block) and empty are different states.
+//
+// The class is exported for plug-ins. Members that work on the block header alone are inline here;
+// the others live in one .cpp per topic: CVxString.cpp (representation, construction, capacity),
+// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp, CVxString_slice.cpp and
+// CVxString_convert.cpp.
+class VX_EXPORT CVxString {
+public:
+    using Data = SVxTypedArrayData<unsigned short>;
+    using iterator = CVxChar*;
+    using const_iterator = const CVxChar*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    enum SplitBehavior { KeepEmpty = 0, DropEmpty = 1 };
+
+    // Construction, assignment and destruction
+
+    CVxString() noexcept;
+    CVxString(const CVxChar* unicode, int size);
+    CVxString(CVxChar ch);
+    CVxString(int size, CVxChar ch);
+    CVxString(int size, Vx::Initialization);
+    explicit CVxString(SVxStringDataPtr dd) noexcept
+        : d(dd.ptr)
+    {
+    }
+    CVxString(const CVxString& other) noexcept
+        : d(other.d)
+    {
+        d->acquire();
+    }
+    CVxString(CVxString&& other) noexcept;
+    ~CVxString();
+
+    CVxString& operator=(const CVxString& other);
+    CVxString& operator=(CVxString&& other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    CVxString& operator=(CVxChar ch);
+    CVxString& operator=(char ch);
+
+    void swap(CVxString& other) noexcept { std::swap(d, other.d); }
+    void clear();
+
+    // Size, capacity and sharing
+
+    int size() const noexcept { return d->size; }
+    int count() const noexcept { return d->size; }
+    int length() const noexcept { return d->size; }
+    bool isEmpty() const noexcept { return d->size == 0; }
+    bool isNull() const noexcept;
+    int capacity() const noexcept { return d->capacity ? int(d->capacity) - 1 : 0; }
+    bool isDetached() const noexcept { return d->isDetached(); }
+    bool isSharedWith(const CVxString& other) const noexcept { return d == other.d; }
+    Data*& data_ptr() noexcept { return d; }
+
+    void detach()
+    {
+        if (d->isShared() || d->isRaw())
+            reallocData(unsigned(d->size) + 1u, false);
+    }
+    void reserve(int n);
+    void squeeze();
+    void resize(int n);
+    void resize(int n, CVxChar fill);
+    void truncate(int pos);
+    void chop(int n);
+    CVxString& fill(CVxChar ch, int size = -1);
+
+    // Element access and iteration. Indexes are not range-checked: they must lie in [0, size()).
+
+    CVxChar at(int i) const { return unicode()[i]; }
+    CVxChar operator[](int i) const { return unicode()[i]; }
+    CVxChar operator[](unsigned i) const { return unicode()[i]; }
+    CVxCharRef operator[](int i);
+    CVxCharRef operator[](unsigned i);
+
+    const CVxChar* unicode() const noexcept { return reinterpret_cast<const CVxChar*>(d->data()); }
+    const CVxChar* constData() const noexcept { return unicode(); }
+    const CVxChar* data() const noexcept { return unicode(); }
+    CVxChar* data()
+    {
+        detach();
+        return reinterpret_cast<CVxChar*>(d->data());
+    }
+
+    iterator begin() { return data(); }
+    iterator end()
+    {
+        CVxChar* first = data();
+        return first + d->size;
+    }
+    const_iterator begin() const noexcept { return unicode(); }
+    const_iterator end() const noexcept { return unicode() + d->size; }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    const_iterator constBegin() const noexcept { return begin(); }
+    const_iterator constEnd() const noexcept { return end(); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+    const_reverse_iterator crbegin() const noexcept { return rbegin(); }
+    const_reverse_iterator crend() const noexcept { return rend(); }
+
+    // Terminated units; a raw-data string first gets a block of its own.
+    const unsigned short* utf16() const;
+    // False when a unit needs complex script shaping (U+0590 to U+10FF, or above U+FB0F).
+    bool isSimpleText() const;
+
+    // Raw data: units owned by the caller, who keeps them alive and unchanged while any copy
+    // lives. They are never written; the first write copies them into a block of the string's own.
+
+    static CVxString fromRawData(const CVxChar* unicode, int size);
+    CVxString& setRawData(const CVxChar* unicode, int size);
+    CVxString& setUnicode(const CVxChar* unicode, int size);
+    CVxString& setUtf16(const unsigned short* utf16, int size);
+
+private:
+    friend class CVxCharRef;
+
+    // Gives the string a writable block of `alloc` units, the terminator included; `grow` rounds
+    // the block up for operations that append.
+    void reallocData(unsigned alloc, bool grow);
+    void expand(int i);
+
+    // mutable: utf16() may replace a raw block by a copy without changing the text.
+    mutable Data* d;
+};
+
+static_assert(sizeof(CVxString) == 8, "a CVxString is exactly one block pointer");
+
+// One unit of a string, as the writable operator[] hands it out. Writing detaches the string first
+// and writing past the end grows it with spaces; a unit outside the string reads as Null.
+class CVxCharRef {
+public:
+    CVxCharRef(const CVxCharRef&) = default;
+
+    operator CVxChar() const { return m_index >= 0 && m_index < m_string->size() ? m_string->at(m_index) : CVxChar(); }
+    unsigned short unicode() const { return CVxChar(*this).unicode(); }
+
+    CVxCharRef& operator=(CVxChar ch)
+    {
+        if (m_index < 0)
+            return *this;
+        if (m_index >= m_string->size())
+            m_string->expand(m_index);
+        else
+            m_string->detach();
+        m_string->d->data()[m_index] = ch.unicode();
+        return *this;
+    }
+    CVxCharRef& operator=(const CVxCharRef& other) { return *this = CVxChar(other); }
+
+private:
+    friend class CVxString;
+    CVxCharRef(CVxString& string, int index)
+        : m_string(&string)
+        , m_index(index)
+    {
+    }
+
+    CVxString* m_string;
+    int m_index;
+};
+
+inline CVxCharRef CVxString::operator[](int i)
+{
+    return CVxCharRef(*this, i);
+}
+inline CVxCharRef CVxString::operator[](unsigned i)
+{
+    return CVxCharRef(*this, int(i));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Test-only helpers: strings from u"..." literals, and their units back as std::u16string so that
+// failed comparisons print readable text.
+
+#include "CVxString.h"
+
+#include <ostream>
+#include <string>
+
+inline const CVxChar* unitsOf(const char16_t* text)
+{
+    return reinterpret_cast<const CVxChar*>(text);
+}
+
+inline CVxString makeString(const char16_t* text)
+{
+    return CVxString(unitsOf(text), -1);
+}
+
+inline std::u16string textOf(const CVxString& string)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(string.unicode()), std::size_t(string.size()));
+}
+
+// Which block a string points to: the two static blocks strings use, or a block of its own.
+enum class BlockKind { StaticNull, StaticEmpty, Heap };
+
+inline BlockKind blockKind(CVxString& string)
+{
+    const SVxArrayData* block = string.data_ptr();
+    if (block == SVxArrayData::staticNull())
+        return BlockKind::StaticNull;
+    if (block == SVxArrayData::staticEmpty())
+        return BlockKind::StaticEmpty;
+    return BlockKind::Heap;
+}
+
+inline std::ostream& operator<<(std::ostream& out, BlockKind kind)
+{
+    const char* names[] = { "staticNull", "staticEmpty", "heap block" };
+    return out << names[int(kind)];
+}
