@@ -28,7 +28,7 @@ const std::string& cjkText()
     static const std::string text = [] {
         std::string t;
         const char* sentence = "\xE4\xB8\xAD\xE6\x96\x87\xE8\xA7\x86\xE9\xA2\x91\xE7\xBC\x96\xE8\xBE\x91"
-                               "\xE5\x99\xA8\xE3\x80\x82";  // seven CJK characters and a full stop
+                               "\xE5\x99\xA8\xE3\x80\x82"; // seven CJK characters and a full stop
         while (t.size() + 24 <= kTextBytes)
             t += sentence;
         return t;
@@ -36,7 +36,10 @@ const std::string& cjkText()
     return text;
 }
 
-const std::string& textFor(const benchmark::State& state) { return state.range(0) ? cjkText() : asciiText(); }
+const std::string& textFor(const benchmark::State& state)
+{
+    return state.range(0) ? cjkText() : asciiText();
+}
 
 // The path every UTF-8 string constructor takes: one unit per byte, then cut to the length written.
 CVxString decodeWithVx(const std::string& bytes)

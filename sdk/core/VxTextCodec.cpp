@@ -17,12 +17,15 @@ constexpr int kIncomplete = -1;
 using Byte = unsigned char;
 using Unit = unsigned short;
 
-Unit* unitsOf(CVxString& string) { return reinterpret_cast<Unit*>(string.data()); }
+Unit* unitsOf(CVxString& string)
+{
+    return reinterpret_cast<Unit*>(string.data());
+}
 
 // Decodes the UTF-8 sequence at p. Returns the bytes it took with *value set, kIllFormed (only the
 // lead byte is consumed), or kIncomplete when the input ends inside a sequence whose bytes so far
 // are all continuation bytes.
-int decodeSequence(const Byte* p, const Byte* end, char32_t* value)
+inline int decodeSequence(const Byte* p, const Byte* end, char32_t* value)
 {
     const Byte lead = p[0];
     if (lead < 0x80) {
@@ -55,6 +58,31 @@ int decodeSequence(const Byte* p, const Byte* end, char32_t* value)
         return kIllFormed;
     *value = v;
     return length;
+}
+
+// The common well-formed two- and three-byte forms, tried before the general decoder. Returns the
+// bytes taken, or 0 to let the general decoder decide.
+inline int decodeCommonSequence(const Byte* p, const Byte* end, char32_t* value)
+{
+    const Byte lead = p[0];
+    if (lead >= 0xC2 && lead < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        *value = (char32_t(lead & 0x1F) << 6) | (p[1] & 0x3F);
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0 && end - p >= 3 && ((p[1] & 0xC0) | ((p[2] & 0xC0) >> 2)) == 0xA0) {
+        const char32_t v = (char32_t(lead & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) {
+            *value = v;
+            return 3;
+        }
+    }
+    return 0;
+}
+
+inline int decodeAnySequence(const Byte* p, const Byte* end, char32_t* value)
+{
+    const int common = decodeCommonSequence(p, end, value);
+    return common ? common : decodeSequence(p, end, value);
 }
 
 // No range test: callers that need one make it before.
@@ -96,15 +124,18 @@ int widenAsciiBlocks(Unit* out, const Byte* p, const Byte* end)
 int narrowAsciiBlocks(Byte* out, const Unit* u, const Unit* end)
 {
     const Unit* const start = u;
+    const __m128i highBits = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
     while (end - u >= 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8));
-        // Saturation maps every unit above 0xFF to 0xFF, so the sign bits flag exactly the non-ASCII.
-        const __m128i packed = _mm_packus_epi16(low, high);
-        const unsigned nonAscii = unsigned(_mm_movemask_epi8(packed));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+        // Two mask bits per unit, set where the unit is not ASCII.
+        const unsigned lowAscii = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(low, highBits), zero)));
+        const unsigned highAscii = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, highBits), zero)));
+        const unsigned nonAscii = (~lowAscii & 0xFFFFu) | ((~highAscii & 0xFFFFu) << 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
         if (nonAscii) {
-            u += __builtin_ctz(nonAscii);
+            u += __builtin_ctz(nonAscii) / 2;
             break;
         }
         u += 16;
@@ -175,13 +206,15 @@ unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, b
         p += 3;
     bool anyInvalid = false;
     while (p < end) {
-        const int widened = widenAsciiBlocks(out, p, end);
-        p += widened;
-        out += widened;
-        if (p == end)
-            break;
+        if (*p < 0x80 && end - p >= 16) {
+            const int widened = widenAsciiBlocks(out, p, end);
+            p += widened;
+            out += widened;
+            if (p == end)
+                break;
+        }
         char32_t value = 0;
-        const int result = decodeSequence(p, end, &value);
+        const int result = decodeAnySequence(p, end, &value);
         if (result > 0) {
             out = writeCodePoint(out, value);
             p += result;
@@ -220,13 +253,15 @@ CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
     int invalid = 0;
     bool carriedOver = false;
     while (p < end) {
-        const int widened = widenAsciiBlocks(out, p, end);
-        p += widened;
-        out += widened;
-        if (p == end)
-            break;
+        if (*p < 0x80 && end - p >= 16) {
+            const int widened = widenAsciiBlocks(out, p, end);
+            p += widened;
+            out += widened;
+            if (p == end)
+                break;
+        }
         char32_t value = 0;
-        const int result = decodeSequence(p, end, &value);
+        const int result = decodeAnySequence(p, end, &value);
         if (result == kIncomplete && state) {
             state->remainingCount = int(end - p);
             std::memcpy(state->pending, p, end - p);
@@ -261,17 +296,46 @@ CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
 
 namespace {
 
+// The UTF-8 length of 8 units, or -1 when a surrogate among them needs pairing.
+int utf8LengthOfBlock(const Unit* u)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i surrogate
+        = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+    if (_mm_movemask_epi8(surrogate))
+        return -1;
+    // Each unit takes 3 bytes, less one for each bound it does not pass (saturating subtraction
+    // gives 0 there, and the comparison -1).
+    const __m128i upTo7F = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x7F)), zero);
+    const __m128i upTo7FF = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x7FF)), zero);
+    __m128i sum = _mm_madd_epi16(_mm_add_epi16(upTo7F, upTo7FF), _mm_set1_epi16(1));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+    return 24 + _mm_cvtsi128_si32(sum);
+}
+
+// The exact UTF-8 length, capped at INT_MAX.
 int utf8LengthOf(const Unit* u, const Unit* end)
 {
     long long bytes = 0;
-    for (; u < end; ++u) {
-        if (*u < 0x80)
+    while (u < end) {
+        if (end - u >= 8) {
+            const int blockBytes = utf8LengthOfBlock(u);
+            if (blockBytes >= 0) {
+                bytes += blockBytes;
+                u += 8;
+                continue;
+            }
+        }
+        const Unit unit = *u++;
+        if (unit < 0x80)
             bytes += 1;
-        else if (*u < 0x800)
+        else if (unit < 0x800)
             bytes += 2;
-        else if (*u >= 0xD800 && *u <= 0xDBFF && end - u >= 2 && u[1] >= 0xDC00 && u[1] <= 0xDFFF)
+        else if (unit >= 0xD800 && unit <= 0xDBFF && u < end && *u >= 0xDC00 && *u <= 0xDFFF)
             bytes += 4, ++u;
-        else if (*u >= 0xD800 && *u <= 0xDFFF)
+        else if (unit >= 0xD800 && unit <= 0xDFFF)
             bytes += 1;
         else
             bytes += 3;
@@ -281,22 +345,19 @@ int utf8LengthOf(const Unit* u, const Unit* end)
 
 } // namespace
 
-CVxByteArray VxUtf16ToUtf8(const unsigned short* units, int count)
+namespace {
+
+// Encodes [u, end) into out, which has room for it; returns the end of the bytes written.
+Byte* encodeUtf8(Byte* out, const Unit* u, const Unit* end)
 {
-    const Unit* u = units;
-    const Unit* const end = u + (count > 0 ? count : 0);
-    // Sized once for the worst case; a text too long for that is measured first instead.
-    const long long worstCase = 3LL * (end - u);
-    constexpr long long kLargestArray = 0x7FFFFFFFLL - 24 - 1;
-    CVxByteArray result(int(worstCase <= kLargestArray ? worstCase : utf8LengthOf(u, end)), Vx::NoInit);
-    Byte* const begin = reinterpret_cast<Byte*>(result.data());
-    Byte* out = begin;
     while (u < end) {
-        const int narrowed = narrowAsciiBlocks(out, u, end);
-        u += narrowed;
-        out += narrowed;
-        if (u == end)
-            break;
+        if (*u < 0x80 && end - u >= 16) {
+            const int narrowed = narrowAsciiBlocks(out, u, end);
+            u += narrowed;
+            out += narrowed;
+            if (u == end)
+                break;
+        }
         const Unit unit = *u++;
         if (unit < 0x80) {
             *out++ = Byte(unit);
@@ -314,10 +375,50 @@ CVxByteArray VxUtf16ToUtf8(const unsigned short* units, int count)
             *out++ = Byte(0x80 | ((v >> 6) & 0x3F));
             *out++ = Byte(0x80 | (v & 0x3F));
         } else {
-            *out++ = '?';  // a lone surrogate has no UTF-8 form
+            *out++ = '?'; // a lone surrogate has no UTF-8 form
         }
     }
-    result.resize(int(out - begin));
+    return out;
+}
+
+// Narrows the ASCII units that open [u, end); returns how many there were.
+int narrowAsciiPrefix(Byte* out, const Unit* u, const Unit* end)
+{
+    const Unit* const start = u;
+    u += narrowAsciiBlocks(out, u, end);
+    for (out += u - start; u < end && *u < 0x80; ++u)
+        *out++ = Byte(*u);
+    return int(u - start);
+}
+
+} // namespace
+
+CVxByteArray VxUtf16ToUtf8(const unsigned short* units, int count)
+{
+    const Unit* const u = units;
+    const Unit* const end = u + (count > 0 ? count : 0);
+    // Short texts are sized once for the worst case and cut afterwards.
+    constexpr long long kWorstCaseUpTo = 16384;
+    const long long worstCase = 3LL * (end - u);
+    if (worstCase <= kWorstCaseUpTo) {
+        CVxByteArray result(int(worstCase), Vx::NoInit);
+        Byte* const begin = reinterpret_cast<Byte*>(result.data());
+        result.resize(int(encodeUtf8(begin, u, end) - begin));
+        return result;
+    }
+    // A long text would make the worst-case block fresh memory from the system on every call, and
+    // shrinking it would move it again. It is sized for ASCII instead, and when it is not all ASCII
+    // the rest is measured once and the array made at its exact size.
+    CVxByteArray ascii(int(end - u), Vx::NoInit);
+    Byte* const asciiBytes = reinterpret_cast<Byte*>(ascii.data());
+    const int prefix = narrowAsciiPrefix(asciiBytes, u, end);
+    if (u + prefix == end)
+        return ascii;
+    const long long total = prefix + (long long)utf8LengthOf(u + prefix, end);
+    CVxByteArray result(int(total < INT_MAX ? total : INT_MAX), Vx::NoInit);
+    Byte* const begin = reinterpret_cast<Byte*>(result.data());
+    std::memcpy(begin, asciiBytes, std::size_t(prefix));
+    encodeUtf8(begin + prefix, u + prefix, end);
     return result;
 }
 
@@ -373,14 +474,18 @@ int VxCodecMibFromName(const CVxByteArray& name)
     const CVxByteArray lower = name.toLower();
     if (lower == "utf-8")
         return VxMibUtf8;
-    for (const char* alias : {"iso-8859-1", "iso8859-1", "cp819", "ibm819", "iso-ir-100", "csisolatin1"}) {
+    for (const char* alias : { "iso-8859-1", "iso8859-1", "cp819", "ibm819", "iso-ir-100", "csisolatin1" }) {
         if (lower == alias)
             return VxMibLatin1;
     }
     return 0;
 }
 
-CVxTextDecoder::CVxTextDecoder(int mib, int flags) : m_mib(mib) { m_state.flags = unsigned(flags); }
+CVxTextDecoder::CVxTextDecoder(int mib, int flags)
+    : m_mib(mib)
+{
+    m_state.flags = unsigned(flags);
+}
 
 CVxString CVxTextDecoder::toUnicode(const char* bytes, int len)
 {

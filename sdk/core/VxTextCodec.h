@@ -11,11 +11,11 @@ enum { VxMibLatin1 = 4, VxMibUtf8 = 106 };
 
 // What a stream decoder carries from one chunk to the next.
 struct SVxConverterState {
-    enum Flag : unsigned { HeaderDone = 1 };  // the first character was produced: a later U+FEFF is text
+    enum Flag : unsigned { HeaderDone = 1 }; // the first character was produced: a later U+FEFF is text
 
     unsigned flags = 0;
-    int remainingCount = 0;  // bytes of an incomplete sequence carried over (0 to 3)
-    int invalidCount = 0;    // ill-formed sequences met so far, never reset
+    int remainingCount = 0; // bytes of an incomplete sequence carried over (0 to 3)
+    int invalidCount = 0; // ill-formed sequences met so far, never reset
     unsigned char pending[12] = {};
 };
 

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > 4096)
         return 0;
-    const int bases[] = {0, 2, 8, 10, 16, 36};
+    const int bases[] = { 0, 2, 8, 10, 16, 36 };
     const int base = bases[data[0] % 6];
     const CVxByteArray text = CVxByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), int(size - 1));
 

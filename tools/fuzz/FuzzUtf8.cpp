@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CVxByteArray back = VxUtf16ToUtf8(whole.data(), units);
         std::vector<unsigned short> again(std::size_t(back.size()) + 1);
         unsigned short* againEnd = VxUtf8ToUtf16(again.data(), back.constData(), back.size(), nullptr);
-        if (againEnd - again.data() != units
-            || !std::equal(whole.data(), end, again.data()))
+        if (againEnd - again.data() != units || !std::equal(whole.data(), end, again.data()))
             std::abort();
     }
     VxUtf16BytesToString(bytes, len);

@@ -13,7 +13,10 @@ std::u16string unitsOf(const CVxString& s)
     return std::u16string(reinterpret_cast<const char16_t*>(s.constData()), std::size_t(s.size()));
 }
 
-std::string bytesOf(const CVxByteArray& a) { return std::string(a.constData(), std::size_t(a.size())); }
+std::string bytesOf(const CVxByteArray& a)
+{
+    return std::string(a.constData(), std::size_t(a.size()));
+}
 
 std::u16string decodeWhole(const std::string& bytes, bool* invalid = nullptr)
 {
@@ -35,19 +38,21 @@ struct DecodeCase {
 TEST(VxTextCodec, Utf8DecodingOfWholeTexts)
 {
     const DecodeCase cases[] = {
-        {"\xEF\xBB\xBF" "A", u"A", false},
-        {"A\xEF\xBB\xBF", u"A\uFEFF", false},
-        {"\xC0\x80", u"\uFFFD\uFFFD", true},                  // overlong lead, stray continuation
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", true},        // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", true},  // above U+10FFFF
-        {"\xE2\x82", u"\uFFFD\uFFFD", true},                  // cut off at the end
-        {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD", true},        // overlong three-byte form
-        {"\xE2\x41", u"\uFFFDA", true},                       // only the lead byte is consumed
-        {"\xF5\x80", u"\uFFFD\uFFFD", true},
-        {"\xE2\x82\xAC \xF0\x9F\x98\x80", u"\u20AC \U0001F600", false},
-        {"\xC2\x80\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\u0080\u07FF\uFFFF\U0010FFFF", false},
-        {"", u"", false},
-        {"\xEF\xBB", u"\uFFFD\uFFFD", true},
+        { "\xEF\xBB\xBF"
+          "A",
+            u"A", false },
+        { "A\xEF\xBB\xBF", u"A\uFEFF", false },
+        { "\xC0\x80", u"\uFFFD\uFFFD", true }, // overlong lead, stray continuation
+        { "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", true }, // an encoded surrogate
+        { "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", true }, // above U+10FFFF
+        { "\xE2\x82", u"\uFFFD\uFFFD", true }, // cut off at the end
+        { "\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD", true }, // overlong three-byte form
+        { "\xE2\x41", u"\uFFFDA", true }, // only the lead byte is consumed
+        { "\xF5\x80", u"\uFFFD\uFFFD", true },
+        { "\xE2\x82\xAC \xF0\x9F\x98\x80", u"\u20AC \U0001F600", false },
+        { "\xC2\x80\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\u0080\u07FF\uFFFF\U0010FFFF", false },
+        { "", u"", false },
+        { "\xEF\xBB", u"\uFFFD\uFFFD", true },
     };
     for (const DecodeCase& c : cases) {
         bool invalid = false;
@@ -70,13 +75,15 @@ TEST(VxTextCodec, Utf8DecodingCrossesTheAsciiFastPath)
     }
 }
 
-// Chunked decoding of any split of a text gives the same characters as decoding it whole.
+// Chunked decoding of any split of a text gives the same characters as decoding it whole. An empty
+// chunk means the stream ended, so only the last one may be empty.
 TEST(VxTextCodec, StreamDecodingMatchesWholeDecodingForEverySplit)
 {
-    const std::string text = "ab\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "0123456789abcdefghij\xE4\xB8\xAD";
+    const std::string text = "ab\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
+                             "0123456789abcdefghij\xE4\xB8\xAD";
     const std::u16string whole = decodeWhole(text);
     for (std::size_t first = 0; first <= text.size(); ++first) {
-        for (std::size_t second = first; second <= text.size(); ++second) {
+        for (std::size_t second = first + 1; second <= text.size(); ++second) {
             CVxTextDecoder decoder(VxMibUtf8);
             std::u16string out = unitsOf(decoder.toUnicode(text.data(), int(first)));
             out += unitsOf(decoder.toUnicode(text.data() + first, int(second - first)));
@@ -97,19 +104,22 @@ TEST(VxTextCodec, StreamCarriesIncompleteSequences)
 
     CVxTextDecoder cut(VxMibUtf8);
     EXPECT_TRUE(cut.toUnicode("\xE2\x82", 2).isEmpty());
-    EXPECT_EQ(unitsOf(cut.toUnicode("", 0)), u"\uFFFD");  // the stream ended inside a sequence
+    EXPECT_EQ(unitsOf(cut.toUnicode("", 0)), u"\uFFFD"); // the stream ended inside a sequence
     EXPECT_TRUE(cut.hasFailure());
 
     CVxTextDecoder stray(VxMibUtf8);
-    EXPECT_EQ(unitsOf(stray.toUnicode("a\x80" "b", 3)), u"a\uFFFDb");
+    EXPECT_EQ(unitsOf(stray.toUnicode("a\x80"
+                                      "b",
+                  3)),
+        u"a\uFFFDb");
     EXPECT_TRUE(stray.hasFailure());
     EXPECT_EQ(unitsOf(stray.toUnicode("c", 1)), u"c");
-    EXPECT_TRUE(stray.hasFailure());  // failures are never forgotten
+    EXPECT_TRUE(stray.hasFailure()); // failures are never forgotten
 }
 
 TEST(VxTextCodec, StreamDropsOnlyALeadingByteOrderMark)
 {
-    for (std::size_t split : {1, 2}) {
+    for (std::size_t split : { 1, 2 }) {
         CVxTextDecoder decoder(VxMibUtf8);
         std::u16string out = unitsOf(decoder.toUnicode("\xEF\xBB\xBF", int(split)));
         out += unitsOf(decoder.toUnicode("\xEF\xBB\xBF" + split, int(3 - split)));
@@ -142,18 +152,72 @@ TEST(VxTextCodec, Utf16ToUtf8)
         std::u16string units;
         std::string bytes;
     } cases[] = {
-        {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {std::u16string(1, char16_t(0xD83D)), "?"},
-        {std::u16string{char16_t(0xD83D), u'A'}, "?A"},
-        {std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, "??"},
-        {u"a\u00E9\u20AC", "a\xC3\xA9\xE2\x82\xAC"},
-        {u"0123456789abcdef\u00E90123456789abcdefg", "0123456789abcdef\xC3\xA9" "0123456789abcdefg"},
-        {u"", ""},
+        { u"\U0001F600", "\xF0\x9F\x98\x80" },
+        { std::u16string(1, char16_t(0xD83D)), "?" },
+        { std::u16string { char16_t(0xD83D), u'A' }, "?A" },
+        { std::u16string { char16_t(0xDE00), char16_t(0xD83D) }, "??" },
+        { u"a\u00E9\u20AC", "a\xC3\xA9\xE2\x82\xAC" },
+        { u"0123456789abcdef\u00E90123456789abcdefg",
+            "0123456789abcdef\xC3\xA9"
+            "0123456789abcdefg" },
+        // Units at or above U+8000 inside a block of 16 must not pass for ASCII.
+        { u"0123456789\u4E2Dabcde\U0001F600fghijklmnopqrstu",
+            "0123456789\xE4\xB8\xAD"
+            "abcde\xF0\x9F\x98\x80"
+            "fghijklmnopqrstu" },
+        { u"", "" },
     };
     for (const Case& c : cases) {
-        const CVxByteArray out =
-            VxUtf16ToUtf8(reinterpret_cast<const unsigned short*>(c.units.data()), int(c.units.size()));
+        const CVxByteArray out
+            = VxUtf16ToUtf8(reinterpret_cast<const unsigned short*>(c.units.data()), int(c.units.size()));
         EXPECT_EQ(bytesOf(out), c.bytes);
+    }
+}
+
+// The rules one unit at a time, for comparison with the block-wise encoder.
+std::string referenceUtf8(const std::u16string& units)
+{
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t u = units[i];
+        if (u < 0x80) {
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+            out += char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else if (u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            const char32_t v = 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00);
+            out += char(0xF0 | (v >> 18));
+            out += char(0x80 | ((v >> 12) & 0x3F));
+            out += char(0x80 | ((v >> 6) & 0x3F));
+            out += char(0x80 | (v & 0x3F));
+        } else {
+            out += '?';
+        }
+    }
+    return out;
+}
+
+// Long texts take another sizing path than short ones; both must give the rules' bytes, whatever
+// mix of ASCII, wide units and (lone) surrogates they hold.
+TEST(VxTextCodec, Utf16ToUtf8OfLongMixedTexts)
+{
+    std::mt19937 random(11);
+    const char16_t pool[] = { u'a', u'Z', 0x7F, 0x80, 0x7FF, 0x800, 0x4E2D, 0xFFFF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF };
+    for (int round = 0; round < 12; ++round) {
+        std::u16string units;
+        const int asciiRun = round * 997;
+        units.append(std::size_t(asciiRun), u'x');
+        const int mixed = 6000 + round * 500;
+        for (int i = 0; i < mixed; ++i)
+            units += round % 3 == 0 ? u'y' : pool[random() % (sizeof pool / sizeof pool[0])];
+        const CVxByteArray out
+            = VxUtf16ToUtf8(reinterpret_cast<const unsigned short*>(units.data()), int(units.size()));
+        EXPECT_EQ(bytesOf(out), referenceUtf8(units)) << round;
     }
 }
 
@@ -164,12 +228,12 @@ TEST(VxTextCodec, Utf8RoundTripOfRandomWellFormedText)
     for (int round = 0; round < 200; ++round) {
         std::u16string units;
         for (int i = 0; i < 64; ++i) {
-            const char32_t limits[] = {0x7F, 0x7FF, 0xFFFF, 0x10FFFF};
+            const char32_t limits[] = { 0x7F, 0x7FF, 0xFFFF, 0x10FFFF };
             char32_t v = std::uniform_int_distribution<char32_t>(0, limits[plane(random)])(random);
             if (v >= 0xD800 && v <= 0xDFFF)
                 v = 'z';
             if (v == 0xFEFF && units.empty())
-                v = 'y';  // a leading mark is dropped on the way back
+                v = 'y'; // a leading mark is dropped on the way back
             if (v < 0x10000) {
                 units += char16_t(v);
             } else {
@@ -177,8 +241,8 @@ TEST(VxTextCodec, Utf8RoundTripOfRandomWellFormedText)
                 units += char16_t(0xDC00 + (v & 0x3FF));
             }
         }
-        const CVxByteArray utf8 =
-            VxUtf16ToUtf8(reinterpret_cast<const unsigned short*>(units.data()), int(units.size()));
+        const CVxByteArray utf8
+            = VxUtf16ToUtf8(reinterpret_cast<const unsigned short*>(units.data()), int(units.size()));
         bool invalid = false;
         EXPECT_EQ(decodeWhole(bytesOf(utf8), &invalid), units);
         EXPECT_FALSE(invalid);
@@ -191,21 +255,21 @@ TEST(VxTextCodec, Utf16AndUcs4BytesWithByteOrderMarks)
         std::string bytes;
         std::u16string expected;
     } utf16[] = {
-        {std::string("\xFE\xFF\x00\x41", 4), u"A"},
-        {std::string("\xFF\xFE\x41\x00", 4), u"A"},
-        {std::string("\x41\x00", 2), u"A"},
-        {std::string("\x41\x00\x42", 3), u"A"},  // a trailing odd byte is dropped
-        {std::string("\xFE\xFF\xFE\xFF", 4), u"\uFEFF"},  // a later mark is text
-        {"", u""},
+        { std::string("\xFE\xFF\x00\x41", 4), u"A" },
+        { std::string("\xFF\xFE\x41\x00", 4), u"A" },
+        { std::string("\x41\x00", 2), u"A" },
+        { std::string("\x41\x00\x42", 3), u"A" }, // a trailing odd byte is dropped
+        { std::string("\xFE\xFF\xFE\xFF", 4), u"\uFEFF" }, // a later mark is text
+        { "", u"" },
     };
     for (const Case& c : utf16)
         EXPECT_EQ(unitsOf(VxUtf16BytesToString(c.bytes.data(), int(c.bytes.size()))), c.expected);
 
     const Case ucs4[] = {
-        {std::string("\x00\x00\xFE\xFF\x00\x01\xF6\x00", 8), u"\U0001F600"},
-        {std::string("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8), u"A"},
-        {std::string("\x41\x00\x00\x00\x42\x00", 6), u"A"},
-        {std::string("\x00\xD8\x00\x00", 4), std::u16string(1, char16_t(0xD800))},
+        { std::string("\x00\x00\xFE\xFF\x00\x01\xF6\x00", 8), u"\U0001F600" },
+        { std::string("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8), u"A" },
+        { std::string("\x41\x00\x00\x00\x42\x00", 6), u"A" },
+        { std::string("\x00\xD8\x00\x00", 4), std::u16string(1, char16_t(0xD800)) },
     };
     for (const Case& c : ucs4)
         EXPECT_EQ(unitsOf(VxUcs4BytesToString(c.bytes.data(), int(c.bytes.size()))), c.expected);
@@ -214,9 +278,17 @@ TEST(VxTextCodec, Utf16AndUcs4BytesWithByteOrderMarks)
 TEST(VxTextCodec, MibFromName)
 {
     const std::pair<const char*, int> cases[] = {
-        {"UTF-8", 106},      {"utf-8", 106},     {"ISO-8859-1", 4}, {"iso8859-1", 4}, {"CP819", 4},
-        {"ibm819", 4},       {"iso-ir-100", 4},  {"csISOLatin1", 4}, {"latin1", 0},   {"utf8", 0},
-        {"", 0},
+        { "UTF-8", 106 },
+        { "utf-8", 106 },
+        { "ISO-8859-1", 4 },
+        { "iso8859-1", 4 },
+        { "CP819", 4 },
+        { "ibm819", 4 },
+        { "iso-ir-100", 4 },
+        { "csISOLatin1", 4 },
+        { "latin1", 0 },
+        { "utf8", 0 },
+        { "", 0 },
     };
     for (const auto& [name, mib] : cases)
         EXPECT_EQ(VxCodecMibFromName(CVxByteArray(name)), mib) << name;
