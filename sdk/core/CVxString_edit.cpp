@@ -1,7 +1,10 @@
 #include "CVxString.h"
 
+#include "CVxByteArray.h"
 #include "CVxStringRef.h"
 #include "CVxString_p.h"
+#include "VxTextCodec.h"
+#include "VxTextSearch_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +44,30 @@ void appendUnits(CVxString& s, const CVxChar* unicode, int n)
     unsigned short* units = s.data_ptr()->data();
     const void* source = own ? static_cast<const void*>(units + ownIndex) : unicode;
     std::memmove(units + oldSize, source, std::size_t(n) * kUnitSize);
+}
+
+// A byte array as text ends at its first zero byte.
+int textSizeOf(const CVxByteArray& utf8)
+{
+    const int zero = utf8.indexOf('\0');
+    return zero < 0 ? utf8.size() : zero;
+}
+
+// Decodes UTF-8 straight into the grown block: no sequence gives more units than it has bytes.
+void appendUtf8(CVxString& s, const char* bytes, int len)
+{
+    const int oldSize = s.size();
+    unsigned short* tail = openRoom(s, oldSize, len);
+    const unsigned short* end = VxUtf8ToUtf16(tail, bytes, len, nullptr);
+    s.resize(oldSize + int(end - tail));
+}
+
+CVxString& insertUtf8(CVxString& s, int i, const char* bytes, int len)
+{
+    VxTextSearch::NeedleBuffer units(len);
+    auto* first = reinterpret_cast<unsigned short*>(units.data());
+    const int size = int(VxUtf8ToUtf16(first, bytes, len, nullptr) - first);
+    return s.insert(i, units.data(), size);
 }
 
 // The entity that stands for a unit in HTML text, or nothing. The apostrophe stays as it is.
@@ -100,6 +127,27 @@ CVxString& CVxString::append(CVxChar ch)
     return *this;
 }
 
+CVxString& CVxString::append(CVxLatin1String s)
+{
+    if (!s.isNull())
+        VxLatin1ToUtf16(openRoom(*this, d->size, s.size()), s.data(), s.size());
+    return *this;
+}
+
+CVxString& CVxString::append(const char* s)
+{
+    if (s)
+        appendUtf8(*this, s, int(std::strlen(s)));
+    return *this;
+}
+
+CVxString& CVxString::append(const CVxByteArray& ba)
+{
+    if (!ba.isNull())
+        appendUtf8(*this, ba.constData(), textSizeOf(ba));
+    return *this;
+}
+
 CVxString& CVxString::operator+=(const CVxString& s)
 {
     return append(s);
@@ -123,6 +171,21 @@ CVxString& CVxString::operator+=(CVxChar::SpecialCharacter ch)
 CVxString& CVxString::operator+=(char ch)
 {
     return append(CVxChar(ch));
+}
+
+CVxString& CVxString::operator+=(CVxLatin1String s)
+{
+    return append(s);
+}
+
+CVxString& CVxString::operator+=(const char* s)
+{
+    return append(s);
+}
+
+CVxString& CVxString::operator+=(const CVxByteArray& ba)
+{
+    return append(ba);
 }
 
 CVxString& CVxString::push_back(const CVxString& s)
@@ -157,6 +220,24 @@ CVxString& CVxString::insert(int i, CVxChar ch)
     return insert(i, &ch, 1);
 }
 
+CVxString& CVxString::insert(int i, CVxLatin1String s)
+{
+    if (i < 0 || s.size() == 0 || s.data()[0] == 0)
+        return *this;
+    VxLatin1ToUtf16(openRoom(*this, i, s.size()), s.data(), s.size());
+    return *this;
+}
+
+CVxString& CVxString::insert(int i, const char* s)
+{
+    return s ? insertUtf8(*this, i, s, int(std::strlen(s))) : *this;
+}
+
+CVxString& CVxString::insert(int i, const CVxByteArray& ba)
+{
+    return ba.isNull() ? *this : insertUtf8(*this, i, ba.constData(), textSizeOf(ba));
+}
+
 CVxString& CVxString::insert(int i, const CVxString& s)
 {
     return insert(i, s.unicode(), s.size());
@@ -172,6 +253,11 @@ CVxString& CVxString::prepend(const CVxString& s)
     return insert(0, s);
 }
 
+CVxString& CVxString::prepend(const CVxByteArray& ba)
+{
+    return insert(0, ba);
+}
+
 CVxString& CVxString::prepend(const CVxStringRef& r)
 {
     return insert(0, r);
@@ -182,9 +268,19 @@ CVxString& CVxString::prepend(const CVxChar* unicode, int size)
     return insert(0, unicode, size);
 }
 
+CVxString& CVxString::prepend(const char* s)
+{
+    return insert(0, s);
+}
+
 CVxString& CVxString::prepend(CVxChar ch)
 {
     return insert(0, ch);
+}
+
+CVxString& CVxString::prepend(CVxLatin1String s)
+{
+    return insert(0, s);
 }
 
 CVxString& CVxString::push_front(const CVxString& s)

@@ -2,6 +2,8 @@
 
 #include "CVxStringMatcher.h"
 #include "CVxString_p.h"
+#include "VxTextCodec.h"
+#include "VxTextSearch_p.h"
 #include "VxUnitScan_p.h"
 
 #include <algorithm>
@@ -20,6 +22,15 @@ constexpr int kBatchSize = 1024;
 const CVxChar* unitsOrNone(const CVxChar* units)
 {
     return units ? units : reinterpret_cast<const CVxChar*>(VxStringBlock::staticNull()->data());
+}
+
+// Latin-1 text widened to units, on the stack up to 256 of them.
+const CVxChar* widened(VxTextSearch::NeedleBuffer& buffer, CVxLatin1String text)
+{
+    buffer.resize(text.size());
+    if (!text.isEmpty())
+        VxLatin1ToUtf16(reinterpret_cast<unsigned short*>(buffer.data()), text.data(), text.size());
+    return buffer.data();
 }
 
 // The units, or a copy of them held by `copy` when they lie in `block`, which is about to change.
@@ -123,6 +134,31 @@ CVxString& CVxString::replace(const CVxChar* before, int blen, const CVxChar* af
 CVxString& CVxString::replace(const CVxString& before, const CVxString& after, Vx::CaseSensitivity cs)
 {
     return replace(before.unicode(), before.size(), after.unicode(), after.size(), cs);
+}
+
+CVxString& CVxString::replace(const CVxString& before, CVxLatin1String after, Vx::CaseSensitivity cs)
+{
+    VxTextSearch::NeedleBuffer afterUnits;
+    return replace(before.unicode(), before.size(), widened(afterUnits, after), after.size(), cs);
+}
+
+CVxString& CVxString::replace(CVxLatin1String before, const CVxString& after, Vx::CaseSensitivity cs)
+{
+    VxTextSearch::NeedleBuffer beforeUnits;
+    return replace(widened(beforeUnits, before), before.size(), after.unicode(), after.size(), cs);
+}
+
+CVxString& CVxString::replace(CVxLatin1String before, CVxLatin1String after, Vx::CaseSensitivity cs)
+{
+    VxTextSearch::NeedleBuffer beforeUnits;
+    VxTextSearch::NeedleBuffer afterUnits;
+    return replace(widened(beforeUnits, before), before.size(), widened(afterUnits, after), after.size(), cs);
+}
+
+CVxString& CVxString::replace(CVxChar before, CVxLatin1String after, Vx::CaseSensitivity cs)
+{
+    VxTextSearch::NeedleBuffer afterUnits;
+    return replace(&before, 1, widened(afterUnits, after), after.size(), cs);
 }
 
 // Replacing units

@@ -1,3 +1,4 @@
+#include "CVxByteArray.h"
 #include "CVxString.h"
 #include "CVxStringRef.h"
 
@@ -94,6 +95,55 @@ TEST(CVxStringAppend, EveryFormAddsItsUnits)
             { "push_back", [](CVxString& s) { s.push_back(makeString(u"c")).push_back(CVxChar('d')); }, u"abcd" },
             { "concatenation", [](CVxString& s) { s = s + makeString(u"cd"); }, u"abcd" },
         });
+}
+
+TEST(CVxStringAppend, Latin1AndUtf8Text)
+{
+    const std::string longUtf8(300, 'x');
+    expectEdits(u"ab",
+        {
+            { "Latin-1", [](CVxString& s) { s.append(CVxLatin1String("\xe9x", 2)); }, u"ab\x00e9x" },
+            { "Latin-1 with a zero byte", [](CVxString& s) { s += CVxLatin1String("\0x", 2); },
+                std::u16string(u"ab\0x", 4) },
+            { "null Latin-1", [](CVxString& s) { s.append(CVxLatin1String()); }, u"ab" },
+            { "UTF-8", [](CVxString& s) { s.append("\xc3\xa9\xf0\x9f\x98\x80"); }, u"ab\x00e9\xd83d\xde00" },
+            { "+= UTF-8", [](CVxString& s) { s += "cd"; }, u"abcd" },
+            { "null UTF-8", [](CVxString& s) { s.append(static_cast<const char*>(nullptr)); }, u"ab" },
+            { "bad UTF-8", [](CVxString& s) { s.append("\xc3(\x80"); }, u"ab\xfffd(\xfffd" },
+            { "UTF-8 mark", [](CVxString& s) { s.append("\xef\xbb\xbfx"); }, u"abx" },
+            { "long UTF-8", [&](CVxString& s) { s.append(longUtf8.c_str()); }, u"ab" + std::u16string(300, u'x') },
+            { "byte array up to its zero byte", [](CVxString& s) { s.append(CVxByteArray("c\0d", 3)); }, u"abc" },
+            { "+= byte array", [](CVxString& s) { s += CVxByteArray("\xe2\x82\xac"); }, u"ab\x20ac" },
+            { "null byte array", [](CVxString& s) { s.append(CVxByteArray()); }, u"ab" },
+            { "concatenation with UTF-8", [](CVxString& s) { s = s + "\xc3\xa9"; }, u"ab\x00e9" },
+        });
+}
+
+TEST(CVxStringAppend, EmptyTextTurnsANullStringEmpty)
+{
+    struct Case {
+        const char* name;
+        Edit edit;
+        BlockKind kind;
+    };
+    const Case cases[] = {
+        { "null UTF-8", [](CVxString& s) { s.append(static_cast<const char*>(nullptr)); }, BlockKind::StaticNull },
+        { "empty UTF-8", [](CVxString& s) { s.append(""); }, BlockKind::Heap },
+        { "null byte array", [](CVxString& s) { s.append(CVxByteArray()); }, BlockKind::StaticNull },
+        { "empty byte array", [](CVxString& s) { s.append(CVxByteArray("", 0)); }, BlockKind::Heap },
+        { "null Latin-1", [](CVxString& s) { s.append(CVxLatin1String()); }, BlockKind::StaticNull },
+        { "empty Latin-1", [](CVxString& s) { s.append(CVxLatin1String("", 0)); }, BlockKind::Heap },
+        { "prepend empty UTF-8", [](CVxString& s) { s.prepend(""); }, BlockKind::StaticNull },
+        { "prepend empty byte array", [](CVxString& s) { s.prepend(CVxByteArray("", 0)); }, BlockKind::StaticNull },
+        { "prepend empty Latin-1", [](CVxString& s) { s.prepend(CVxLatin1String("", 0)); }, BlockKind::StaticNull },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxString s;
+        c.edit(s);
+        EXPECT_EQ(blockKind(s), c.kind);
+        EXPECT_TRUE(s.isEmpty());
+    }
 }
 
 TEST(CVxStringAppend, UnitsGrowByWholeBlocks)
@@ -230,6 +280,36 @@ TEST(CVxStringInsert, PositionsAndPadding)
             { "unit at -4", [](CVxString& s) { s.insert(-4, CVxChar('x')); }, u"abc" },
             { "unit past the end", [](CVxString& s) { s.insert(4, CVxChar('x')); }, u"abc x" },
             { "slice", [](CVxString& s) { s.insert(2, makeString(u"wxyz").midRef(1, 2)); }, u"abxyc" },
+        });
+}
+
+TEST(CVxStringInsert, Latin1AndUtf8Text)
+{
+    const std::string longUtf8 = std::string(299, 'x') + "\xc3\xa9";
+    expectEdits(u"abc",
+        {
+            { "Latin-1", [](CVxString& s) { s.insert(1, CVxLatin1String("x\xe9", 2)); },
+                u"ax\x00e9"
+                u"bc" },
+            { "Latin-1 past the end", [](CVxString& s) { s.insert(4, CVxLatin1String("xy")); }, u"abc xy" },
+            { "Latin-1 at -1", [](CVxString& s) { s.insert(-1, CVxLatin1String("xy")); }, u"abc" },
+            { "Latin-1 starting with a zero byte", [](CVxString& s) { s.insert(1, CVxLatin1String("\0y", 2)); },
+                u"abc" },
+            { "UTF-8", [](CVxString& s) { s.insert(1, "\xe2\x82\xac"); },
+                u"a\x20ac"
+                u"bc" },
+            { "null UTF-8", [](CVxString& s) { s.insert(1, static_cast<const char*>(nullptr)); }, u"abc" },
+            { "long UTF-8", [&](CVxString& s) { s.insert(3, longUtf8.c_str()); },
+                u"abc" + std::u16string(299, u'x') + u"\x00e9" },
+            { "byte array", [](CVxString& s) { s.insert(2, CVxByteArray("x\0y", 3)); }, u"abxc" },
+            { "null byte array", [](CVxString& s) { s.insert(2, CVxByteArray()); }, u"abc" },
+            { "prepend Latin-1", [](CVxString& s) { s.prepend(CVxLatin1String("\xe9")); },
+                u"\x00e9"
+                u"abc" },
+            { "prepend UTF-8", [](CVxString& s) { s.prepend("\xc3\xa9"); },
+                u"\x00e9"
+                u"abc" },
+            { "prepend byte array", [](CVxString& s) { s.prepend(CVxByteArray("z")); }, u"zabc" },
         });
 }
 
@@ -386,6 +466,27 @@ TEST(CVxStringReplace, TextsAndUnits)
         s.replace(dash, aa);
         EXPECT_TRUE(s.isEmpty());
     }
+}
+
+TEST(CVxStringReplace, Latin1Texts)
+{
+    const std::string longLatin1(300, '\xe9');
+    expectEdits(u"a.b.c",
+        {
+            { "Latin-1 before", [](CVxString& s) { s.replace(CVxLatin1String("."), makeString(u"::")); }, u"a::b::c" },
+            { "Latin-1 after", [](CVxString& s) { s.replace(makeString(u"."), CVxLatin1String("\xe9")); },
+                u"a\x00e9"
+                u"b\x00e9"
+                u"c" },
+            { "both Latin-1", [](CVxString& s) { s.replace(CVxLatin1String("b."), CVxLatin1String("")); }, u"a.c" },
+            { "unit by Latin-1", [](CVxString& s) { s.replace(CVxChar('.'), CVxLatin1String("--")); }, u"a--b--c" },
+            { "null Latin-1 after", [](CVxString& s) { s.replace(CVxChar('.'), CVxLatin1String()); }, u"abc" },
+            { "Latin-1 ignoring case",
+                [](CVxString& s) { s.replace(CVxLatin1String("B"), CVxLatin1String("x"), Vx::IgnoreCase); }, u"a.x.c" },
+            { "long Latin-1",
+                [&](CVxString& s) { s.replace(CVxLatin1String("b"), CVxLatin1String(longLatin1.c_str())); },
+                u"a." + std::u16string(300, u'\x00e9') + u".c" },
+        });
 }
 
 TEST(CVxStringReplace, NothingFoundLeavesTheBlockShared)
