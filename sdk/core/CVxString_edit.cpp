@@ -103,8 +103,9 @@ CVxString& CVxString::append(const CVxString& s)
 
 CVxString& CVxString::append(const CVxStringRef& r)
 {
+    // A slice of this string: inserting at the end, which adds nothing for an empty slice.
     if (r.string() == this)
-        return insert(d->size, r.unicode(), r.size());
+        return append(r.unicode(), r.size());
     if (!r.isNull())
         appendUnits(*this, r.unicode(), r.size());
     return *this;

@@ -680,6 +680,21 @@ TEST(CVxStringHtmlEscaped, EntitiesForFourUnits)
     EXPECT_TRUE(fromNull.isEmpty());
 }
 
+// Limits
+
+TEST(CVxStringEditDeathTest, GrowthBeyondTheLargestBlockIsFatal)
+{
+    // A raw string that claims nearly the largest size: its units are never read, since growing it
+    // fails first. A size that wrapped round instead would write far outside any block.
+    static const char16_t units[] = u"abc";
+    const auto huge = [] { return CVxString::fromRawData(unitsOf(units), INT_MAX - 1); };
+    const char* fatal = "CVxString: Cannot allocate a block of 2147483648 units";
+    EXPECT_DEATH(huge().append(unitsOf(u"xyz"), 3), fatal);
+    EXPECT_DEATH(huge().insert(1, makeString(u"xyz")), fatal);
+    EXPECT_DEATH(huge().insert(INT_MAX, CVxChar('x')), fatal);
+    EXPECT_DEATH(huge().replace(0, 0, makeString(u"xyz")), fatal);
+}
+
 // Raw data
 
 class CVxStringEditRawData : public testing::Test {
