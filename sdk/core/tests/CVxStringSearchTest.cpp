@@ -116,6 +116,15 @@ TEST(CVxStringSearch, CountsOverlappingOccurrences)
     EXPECT_EQ(long600.count(CVxString(6, CVxChar('Z'))), 0);
 }
 
+TEST(CVxStringSearch, CountsUnitsBeyondWhatA16BitCounterHolds)
+{
+    CVxString text(300001, CVxChar('a'));
+    text.data()[150000] = CVxChar('A');
+    EXPECT_EQ(text.count(CVxChar('a')), 300000);
+    EXPECT_EQ(text.count(CVxChar('A'), Ignore), 300001);
+    EXPECT_EQ(text.count(CVxChar('A')), 1);
+}
+
 TEST(CVxStringSearch, IgnoreCaseFoldsOnlyAsciiLetters)
 {
     struct Case {
@@ -411,9 +420,9 @@ TEST(CVxStringSearchStrategies, MatcherHandlesEveryNeedleLength)
 
 TEST(CVxStringSearchStrategies, UnitScansAgreeWithAPlainScanAtEveryOffset)
 {
-    // Sizes around the 8- and 16-unit blocks, hits at every position of a block.
+    // Sizes around the 8- and 32-unit blocks, hits at every position of a block.
     RandomText random;
-    for (int size = 0; size <= 40; ++size) {
+    for (int size = 0; size <= 72; ++size) {
         const std::u16string text = random.text(size);
         const CVxString string = stringOf(text);
         for (char16_t unit : { u'a', u'Z', u'@', u'`', char16_t(0xdc00), char16_t(0x00e0) }) {
