@@ -9,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+class CVxByteArray;
 class CVxCharRef;
 class CVxStringRef;
 
@@ -165,8 +166,8 @@ public:
     bool endsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
 
     // Comparison: negative, 0 or positive. Units order as unsigned 16-bit values; under
-    // Vx::IgnoreCase a surrogate pair orders as its code point. The operators compare
-    // case-sensitively.
+    // Vx::IgnoreCase a surrogate pair orders as its code point. Byte texts are UTF-8, and the
+    // operators compare case-sensitively.
 
     int compare(const CVxString& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     int compare(CVxLatin1String other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
@@ -176,6 +177,19 @@ public:
     static int compare(CVxLatin1String s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
     static int compare(const CVxString& s1, const CVxStringRef& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
 
+    // With a byte array, == and != stop at its first zero byte; the orderings take all its bytes.
+    bool operator==(const CVxByteArray& other) const;
+    bool operator!=(const CVxByteArray& other) const;
+    bool operator<(const CVxByteArray& other) const;
+    bool operator<=(const CVxByteArray& other) const;
+    bool operator>(const CVxByteArray& other) const;
+    bool operator>=(const CVxByteArray& other) const;
+    bool operator==(const char* other) const;
+    bool operator!=(const char* other) const;
+    bool operator<(const char* other) const;
+    bool operator<=(const char* other) const;
+    bool operator>(const char* other) const;
+    bool operator>=(const char* other) const;
     // A Latin-1 text that starts with a zero byte orders as the empty text.
     bool operator==(CVxLatin1String other) const;
     bool operator!=(CVxLatin1String other) const;
@@ -201,6 +215,8 @@ private:
     void expand(int i);
 
     static int compare_helper(const CVxChar* a, int alen, const CVxChar* b, int blen, Vx::CaseSensitivity cs);
+    // b is UTF-8; blen < 0 means up to its zero byte.
+    static int compare_helper(const CVxChar* a, int alen, const char* b, int blen, Vx::CaseSensitivity cs);
     static int compare_helper(const CVxChar* a, int alen, CVxLatin1String b, Vx::CaseSensitivity cs);
 
     // mutable: utf16() may replace a raw block by a copy without changing the text.

@@ -1,10 +1,13 @@
 #include "CVxString.h"
 
+#include "CVxByteArray.h"
 #include "CVxStringRef.h"
+#include "VxTextCodec.h"
 #include "VxTextSearch_p.h"
 #include "VxUnitScan_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 using VxTextSearch::spanOf;
 using VxUnitScan::foldUnit;
@@ -24,6 +27,11 @@ int codePointFolded(const CVxChar* text, int i)
     if (unit.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
         return 0x10000 + ((text[i - 1].unicode() - 0xd800) << 10) + (unit.unicode() - 0xdc00);
     return foldUnit(unit.unicode());
+}
+
+int bytesBeforeZero(const char* bytes, int size)
+{
+    return int(strnlen(bytes, std::size_t(size)));
 }
 
 } // namespace
@@ -81,6 +89,19 @@ int CVxString::compare_helper(const CVxChar* a, int alen, const CVxChar* b, int 
     return cs == Vx::MatchCase ? alen - blen : signOf(alen - blen);
 }
 
+int CVxString::compare_helper(const CVxChar* a, int alen, const char* b, int blen, Vx::CaseSensitivity cs)
+{
+    if (!b)
+        return alen;
+    if (blen < 0)
+        blen = int(std::strlen(b));
+    // UTF-8 never gives more units than bytes.
+    VxTextSearch::NeedleBuffer units(blen);
+    unsigned short* first = reinterpret_cast<unsigned short*>(units.data());
+    const unsigned short* last = VxUtf8ToUtf16(first, b, blen, nullptr);
+    return compare_helper(a, alen, units.data(), int(last - first), cs);
+}
+
 int CVxString::compare_helper(const CVxChar* a, int alen, CVxLatin1String b, Vx::CaseSensitivity cs)
 {
     if (b.isNull())
@@ -92,6 +113,69 @@ int CVxString::compare_helper(const CVxChar* a, int alen, CVxLatin1String b, Vx:
         return VxUnitScan::valueOf(a[i], cs) - VxUnitScan::valueOf(byte, cs);
     }
     return cs == Vx::MatchCase ? alen - b.size() : signOf(alen - b.size());
+}
+
+// Operators with UTF-8 text
+
+bool CVxString::operator==(const CVxByteArray& other) const
+{
+    const char* bytes = other.constData();
+    return compare_helper(unicode(), size(), bytes, bytesBeforeZero(bytes, other.size()), Vx::MatchCase) == 0;
+}
+
+bool CVxString::operator!=(const CVxByteArray& other) const
+{
+    return !(*this == other);
+}
+
+bool CVxString::operator<(const CVxByteArray& other) const
+{
+    return compare_helper(unicode(), size(), other.constData(), other.size(), Vx::MatchCase) < 0;
+}
+
+bool CVxString::operator<=(const CVxByteArray& other) const
+{
+    return compare_helper(unicode(), size(), other.constData(), other.size(), Vx::MatchCase) <= 0;
+}
+
+bool CVxString::operator>(const CVxByteArray& other) const
+{
+    return compare_helper(unicode(), size(), other.constData(), other.size(), Vx::MatchCase) > 0;
+}
+
+bool CVxString::operator>=(const CVxByteArray& other) const
+{
+    return compare_helper(unicode(), size(), other.constData(), other.size(), Vx::MatchCase) >= 0;
+}
+
+bool CVxString::operator==(const char* other) const
+{
+    return compare_helper(unicode(), size(), other, -1, Vx::MatchCase) == 0;
+}
+
+bool CVxString::operator!=(const char* other) const
+{
+    return compare_helper(unicode(), size(), other, -1, Vx::MatchCase) != 0;
+}
+
+bool CVxString::operator<(const char* other) const
+{
+    return compare_helper(unicode(), size(), other, -1, Vx::MatchCase) < 0;
+}
+
+bool CVxString::operator<=(const char* other) const
+{
+    return compare_helper(unicode(), size(), other, -1, Vx::MatchCase) <= 0;
+}
+
+bool CVxString::operator>(const char* other) const
+{
+    return compare_helper(unicode(), size(), other, -1, Vx::MatchCase) > 0;
+}
+
+bool CVxString::operator>=(const char* other) const
+{
+    return compare_helper(unicode(), size(), other, -1, Vx::MatchCase) >= 0;
 }
 
 // Operators with Latin-1 text. A text of size 0 is never read: its pointer need not point at a byte.

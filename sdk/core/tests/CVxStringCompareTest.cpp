@@ -1,3 +1,4 @@
+#include "CVxByteArray.h"
 #include "CVxString.h"
 #include "CVxStringRef.h"
 
@@ -217,6 +218,73 @@ TEST(CVxStringCompare, Latin1Operators)
         EXPECT_EQ(string <= c.other, !c.greater);
         EXPECT_EQ(string >= c.other, !c.less);
     }
+}
+
+TEST(CVxStringCompare, Utf8TextOperators)
+{
+    struct Case {
+        std::u16string string;
+        const char* utf8;
+        int order; // the sign of string against the text
+    };
+    const Case cases[] = {
+        { u"abc", "abc", 0 }, { u"", "", 0 }, { u"", nullptr, 0 }, { u"a", nullptr, 1 }, { u"ab", "abc", -1 },
+        { u"abd", "abc", 1 }, { u"ABC", "abc", -1 }, // always case-sensitive
+        { u"caf\u00e9", "caf\xc3\xa9", 0 }, { u"\u00e9", "\xc3\xa8", 1 },
+        { u"\xd83d\xde00", "\xf0\x9f\x98\x80", 0 }, // one code point, two units
+        { u"\uff21", "\xf0\x9f\x98\x80", 1 }, // units order, not code points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.string) << " / " << (c.utf8 ? c.utf8 : "(null)"));
+        const CVxString string = stringOf(c.string);
+        EXPECT_EQ(string == c.utf8, c.order == 0);
+        EXPECT_EQ(string != c.utf8, c.order != 0);
+        EXPECT_EQ(string < c.utf8, c.order < 0);
+        EXPECT_EQ(string <= c.utf8, c.order <= 0);
+        EXPECT_EQ(string > c.utf8, c.order > 0);
+        EXPECT_EQ(string >= c.utf8, c.order >= 0);
+        const CVxByteArray bytes(c.utf8);
+        EXPECT_EQ(string == bytes, c.order == 0);
+        EXPECT_EQ(string < bytes, c.order < 0);
+        EXPECT_EQ(string >= bytes, c.order >= 0);
+    }
+}
+
+TEST(CVxStringCompare, ByteArrayEqualityStopsAtAZeroByteButOrderingDoesNot)
+{
+    const CVxByteArray bytes("ab\0cd", 5);
+    const CVxString ab = makeString(u"ab");
+    EXPECT_TRUE(ab == bytes);
+    EXPECT_FALSE(ab != bytes);
+    EXPECT_TRUE(ab < bytes);
+    EXPECT_TRUE(ab <= bytes);
+    EXPECT_FALSE(ab > bytes);
+    EXPECT_FALSE(ab >= bytes);
+    const CVxString all = stringOf(std::u16string(u"ab\0cd", 5));
+    EXPECT_FALSE(all == bytes);
+    EXPECT_FALSE(all < bytes);
+    EXPECT_TRUE(all >= bytes);
+    EXPECT_TRUE(CVxString() == CVxByteArray());
+    EXPECT_FALSE(ab == CVxByteArray());
+    // A raw array has no terminator: equality reads its bytes only up to its size.
+    const char unterminated[] = { 'a', 'b' };
+    EXPECT_TRUE(ab == CVxByteArray::fromRawData(unterminated, 2));
+}
+
+TEST(CVxStringCompare, Utf8TextLongerThanTheStackBuffer)
+{
+    std::string utf8;
+    std::u16string units;
+    for (int i = 0; i < 300; ++i) {
+        utf8 += "\xc3\xa9x";
+        units += u"\u00e9x";
+    }
+    const CVxString string = stringOf(units);
+    EXPECT_TRUE(string == utf8.c_str());
+    EXPECT_TRUE(string == CVxByteArray(utf8.c_str(), int(utf8.size())));
+    utf8.back() = 'y';
+    EXPECT_TRUE(string < utf8.c_str());
+    EXPECT_TRUE(string < CVxByteArray(utf8.c_str(), int(utf8.size())));
 }
 
 TEST(CVxStringCompare, StringEqualityAndOrder)
