@@ -167,6 +167,39 @@ public:
     bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     bool endsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
 
+    // Comparison: negative, 0 or positive. Units order as unsigned 16-bit values; under
+    // Vx::IgnoreCase a surrogate pair orders as its code point. Byte texts are UTF-8, and the
+    // operators compare case-sensitively.
+
+    int compare(const CVxString& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int compare(CVxLatin1String other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int compare(const CVxStringRef& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    static int compare(const CVxString& s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(const CVxString& s1, CVxLatin1String s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(CVxLatin1String s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(const CVxString& s1, const CVxStringRef& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // With a byte array, == and != stop at its first zero byte; the orderings take all its bytes.
+    bool operator==(const CVxByteArray& other) const;
+    bool operator!=(const CVxByteArray& other) const;
+    bool operator<(const CVxByteArray& other) const;
+    bool operator<=(const CVxByteArray& other) const;
+    bool operator>(const CVxByteArray& other) const;
+    bool operator>=(const CVxByteArray& other) const;
+    bool operator==(const char* other) const;
+    bool operator!=(const char* other) const;
+    bool operator<(const char* other) const;
+    bool operator<=(const char* other) const;
+    bool operator>(const char* other) const;
+    bool operator>=(const char* other) const;
+    // A Latin-1 text that starts with a zero byte orders as the empty text.
+    bool operator==(CVxLatin1String other) const;
+    bool operator!=(CVxLatin1String other) const;
+    bool operator<(CVxLatin1String other) const;
+    bool operator<=(CVxLatin1String other) const;
+    bool operator>(CVxLatin1String other) const;
+    bool operator>=(CVxLatin1String other) const;
+
     // Raw data: units owned by the caller, who keeps them alive and unchanged while any copy
     // lives. They are never written; the first write copies them into a block of the string's own.
 
@@ -304,11 +337,31 @@ private:
     static CVxString toLower_helper(const CVxString& s);
     static CVxString toLower_helper(CVxString& s);
 
+    static int compare_helper(const CVxChar* a, int alen, const CVxChar* b, int blen, Vx::CaseSensitivity cs);
+    // b is UTF-8; blen < 0 means up to its zero byte.
+    static int compare_helper(const CVxChar* a, int alen, const char* b, int blen, Vx::CaseSensitivity cs);
+    static int compare_helper(const CVxChar* a, int alen, CVxLatin1String b, Vx::CaseSensitivity cs);
+
     // mutable: utf16() may replace a raw block by a copy without changing the text.
     mutable Data* d;
 };
 
 static_assert(sizeof(CVxString) == 8, "a CVxString is exactly one block pointer");
+
+// Inline over exported members, so that plug-ins can use them too. operator< orders the keys of
+// string-keyed maps.
+inline bool operator==(const CVxString& a, const CVxString& b)
+{
+    return a.size() == b.size() && a.compare(b) == 0;
+}
+inline bool operator!=(const CVxString& a, const CVxString& b)
+{
+    return !(a == b);
+}
+inline bool operator<(const CVxString& a, const CVxString& b)
+{
+    return a.compare(b) < 0;
+}
 
 // One unit of a string, as the writable operator[] hands it out. Writing detaches the string first
 // and writing past the end grows it with spaces; a unit outside the string reads as Null.

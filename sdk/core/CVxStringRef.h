@@ -53,3 +53,16 @@ private:
 };
 
 static_assert(sizeof(CVxStringRef) == 16, "a slice is {string, position, size}");
+
+// Equal sizes and equal units; a null Latin-1 text equals only an empty slice.
+bool operator==(const CVxString& a, const CVxStringRef& b);
+bool operator==(const CVxStringRef& a, const CVxStringRef& b);
+bool operator==(CVxLatin1String a, const CVxStringRef& b);
+inline bool operator==(const CVxStringRef& a, const CVxString& b)
+{
+    return b == a;
+}
+inline bool operator==(const CVxStringRef& a, CVxLatin1String b)
+{
+    return b == a;
+}

@@ -4,6 +4,7 @@
 #include "CVxStringMatcher.h"
 #include "CVxStringRef.h"
 #include "CVxString_p.h"
+#include "VxTextCodec.h"
 #include "VxUnitScan_p.h"
 
 #include <algorithm>
@@ -87,8 +88,7 @@ const CVxChar* edgeOf(Span text, int n, Edge edge)
 Span widened(NeedleBuffer& buffer, CVxLatin1String text)
 {
     buffer.resize(text.size());
-    for (int i = 0; i < text.size(); ++i)
-        buffer[i] = CVxChar(text.data()[i]);
+    VxLatin1ToUtf16(reinterpret_cast<unsigned short*>(buffer.data()), text.data(), text.size());
     return { buffer.data(), text.size(), text.isNull() };
 }
 

@@ -2,14 +2,13 @@
 #include "CVxStringMatcher.h"
 #include "CVxStringRef.h"
 
+#include "VxRandomText.h"
 #include "VxTestText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,6 @@ namespace {
 
 const auto Match = Vx::MatchCase;
 const auto Ignore = Vx::IgnoreCase;
-
-CVxString fromUnits(const std::u16string& units)
-{
-    return CVxString(unitsOf(units.c_str()), int(units.size()));
-}
 
 // Searches
 
@@ -122,6 +116,15 @@ TEST(CVxStringSearch, CountsOverlappingOccurrences)
     EXPECT_EQ(long600.count(CVxString(6, CVxChar('Z'))), 0);
 }
 
+TEST(CVxStringSearch, CountsUnitsBeyondWhatA16BitCounterHolds)
+{
+    CVxString text(300001, CVxChar('a'));
+    text.data()[150000] = CVxChar('A');
+    EXPECT_EQ(text.count(CVxChar('a')), 300000);
+    EXPECT_EQ(text.count(CVxChar('A'), Ignore), 300001);
+    EXPECT_EQ(text.count(CVxChar('A')), 1);
+}
+
 TEST(CVxStringSearch, IgnoreCaseFoldsOnlyAsciiLetters)
 {
     struct Case {
@@ -136,11 +139,11 @@ TEST(CVxStringSearch, IgnoreCaseFoldsOnlyAsciiLetters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.haystack) << " / " << int(c.needle));
-        const CVxString haystack = fromUnits(std::u16string(3, c.haystack));
+        const CVxString haystack = stringOf(std::u16string(3, c.haystack));
         const CVxChar needle(c.needle);
         EXPECT_EQ(haystack.contains(needle, Ignore), c.found);
         EXPECT_EQ(haystack.contains(CVxString(needle), Ignore), c.found);
-        EXPECT_EQ(haystack.contains(fromUnits(std::u16string(2, c.needle)), Ignore), c.found);
+        EXPECT_EQ(haystack.contains(stringOf(std::u16string(2, c.needle)), Ignore), c.found);
         EXPECT_EQ(haystack.lastIndexOf(needle, -1, Ignore), c.found ? 2 : -1);
         EXPECT_EQ(haystack.count(needle, Ignore), c.found ? 3 : 0);
         EXPECT_EQ(haystack.startsWith(needle, Ignore), c.found);
@@ -152,14 +155,14 @@ TEST(CVxStringSearch, LowSurrogateNeedleMatchesInsideAPair)
 {
     // The needle's first unit has no partner within the needle, so it matches the second half of a
     // pair in the haystack under either case rule, as a one-unit needle does.
-    const CVxString haystack = fromUnits(u"x\xd800\xdc00yz");
-    const CVxString needle = fromUnits(u"\xdc00Y");
+    const CVxString haystack = stringOf(u"x\xd800\xdc00yz");
+    const CVxString needle = stringOf(u"\xdc00Y");
     EXPECT_EQ(haystack.indexOf(needle), -1);
     EXPECT_EQ(haystack.indexOf(needle, 0, Ignore), 2);
     EXPECT_EQ(haystack.lastIndexOf(needle, -1, Ignore), 2);
     EXPECT_EQ(haystack.count(needle, Ignore), 1);
     EXPECT_EQ(haystack.indexOf(CVxChar(0xdc00), 0, Ignore), 2);
-    EXPECT_TRUE(fromUnits(u"\xdc00yz").startsWith(needle, Ignore));
+    EXPECT_TRUE(stringOf(u"\xdc00yz").startsWith(needle, Ignore));
 }
 
 TEST(CVxStringSearch, Latin1Needles)
@@ -177,7 +180,7 @@ TEST(CVxStringSearch, Latin1Needles)
     // Longer than the 256 units of the stack buffer, and long enough for Boyer-Moore.
     const std::string bytes(300, 'q');
     const CVxString longText
-        = fromUnits(std::u16string(3, u'x') + std::u16string(300, u'Q') + std::u16string(300, u'x'));
+        = stringOf(std::u16string(3, u'x') + std::u16string(300, u'Q') + std::u16string(300, u'x'));
     EXPECT_EQ(longText.indexOf(CVxLatin1String(bytes.data(), 300), 0, Ignore), 3);
     EXPECT_EQ(longText.lastIndexOf(CVxLatin1String(bytes.data(), 300), -1, Ignore), 3);
 }
@@ -305,15 +308,6 @@ TEST(CVxStringSearch, Latin1PrefixRulesForNullAndEmpty)
 
 // Both strategies against a plain search
 
-std::u16string foldedUnits(std::u16string text)
-{
-    for (char16_t& unit : text) {
-        if (unit >= u'A' && unit <= u'Z')
-            unit = char16_t(unit + 0x20);
-    }
-    return text;
-}
-
 struct NaiveSearch {
     std::u16string haystack;
     std::u16string needle;
@@ -353,38 +347,6 @@ NaiveSearch naiveSearch(const std::u16string& haystack, const std::u16string& ne
     return { haystack, needle };
 }
 
-// Random text over units that fold, almost fold or pair, so that near misses and hash collisions
-// are common.
-class RandomText {
-public:
-    std::u16string text(int size)
-    {
-        static const char16_t alphabet[] = { u'A', u'Z', u'a', u'z', u'@', u'[', u'`', u'{', 0x00c0, 0x00e0, 0xd800,
-            0xdc00, 0xdbff, 0xdfff, u'b', u'B' };
-        std::uniform_int_distribution<int> pick(0, int(std::size(alphabet)) - 1);
-        std::u16string result(std::size_t(size), u' ');
-        for (char16_t& unit : result)
-            unit = alphabet[pick(m_engine)];
-        return result;
-    }
-    // Mostly a piece of the haystack with its letters' case flipped at random, so that it is found.
-    std::u16string needleFor(const std::u16string& haystack, int size)
-    {
-        if (number(0, 3) == 0 || size > int(haystack.size()))
-            return text(size);
-        std::u16string piece = haystack.substr(std::size_t(number(0, int(haystack.size()) - size)), std::size_t(size));
-        for (char16_t& unit : piece) {
-            if (number(0, 1) && ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')))
-                unit ^= 0x20;
-        }
-        return piece;
-    }
-    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_engine); }
-
-private:
-    std::mt19937 m_engine { 20240611u };
-};
-
 struct SearchShape {
     int haystackSize;
     int needleSize;
@@ -418,8 +380,8 @@ TEST(CVxStringSearchStrategies, HashAndBoyerMooreFindWhatAPlainSearchFinds)
             const std::u16string haystack = random.text(shape.haystackSize);
             const std::u16string needle = random.needleFor(haystack, shape.needleSize);
             const int from = random.number(0, shape.haystackSize);
-            const CVxString haystackString = fromUnits(haystack);
-            const CVxString needleString = fromUnits(needle);
+            const CVxString haystackString = stringOf(haystack);
+            const CVxString needleString = stringOf(needle);
             for (Vx::CaseSensitivity cs : { Match, Ignore }) {
                 SCOPED_TRACE(testing::Message() << "haystack " << shape.haystackSize << ", needle " << shape.needleSize
                                                 << ", round " << round << ", from " << from << ", cs " << cs);
@@ -441,7 +403,7 @@ TEST(CVxStringSearchStrategies, MatcherHandlesEveryNeedleLength)
         for (int round = 0; round < 30; ++round) {
             const std::u16string haystack = random.text(random.number(0, 40));
             const std::u16string needle = random.needleFor(haystack, needleSize);
-            const CVxString needleString = fromUnits(needle);
+            const CVxString needleString = stringOf(needle);
             for (Vx::CaseSensitivity cs : { Match, Ignore }) {
                 const NaiveSearch naive = naiveSearch(haystack, needle, cs);
                 const CVxStringMatcher matcher(needleString.unicode(), needleString.size(), cs);
@@ -458,11 +420,11 @@ TEST(CVxStringSearchStrategies, MatcherHandlesEveryNeedleLength)
 
 TEST(CVxStringSearchStrategies, UnitScansAgreeWithAPlainScanAtEveryOffset)
 {
-    // Sizes around the 8- and 16-unit blocks, hits at every position of a block.
+    // Sizes around the 8- and 32-unit blocks, hits at every position of a block.
     RandomText random;
-    for (int size = 0; size <= 40; ++size) {
+    for (int size = 0; size <= 72; ++size) {
         const std::u16string text = random.text(size);
-        const CVxString string = fromUnits(text);
+        const CVxString string = stringOf(text);
         for (char16_t unit : { u'a', u'Z', u'@', u'`', char16_t(0xdc00), char16_t(0x00e0) }) {
             for (Vx::CaseSensitivity cs : { Match, Ignore }) {
                 const NaiveSearch naive = naiveSearch(text, std::u16string(1, unit), cs);
