@@ -18,10 +18,13 @@ constexpr std::size_t kUnitSize = sizeof(unsigned short);
 // Matches are collected in batches this large, so that the text moves once per batch.
 constexpr int kBatchSize = 1024;
 
-// A text given as a null pointer is empty; it still needs units to point at (none are read).
-const CVxChar* unitsOrNone(const CVxChar* units)
+// A text given as a null pointer, or with a negative size, is empty. Its units must still point
+// somewhere for the copies that take none of them.
+void emptyIfNull(const CVxChar*& units, int& size)
 {
-    return units ? units : reinterpret_cast<const CVxChar*>(VxStringBlock::staticNull()->data());
+    size = units ? std::max(size, 0) : 0;
+    if (!units)
+        units = reinterpret_cast<const CVxChar*>(VxStringBlock::staticNull()->data());
 }
 
 // Latin-1 text widened to units, on the stack up to 256 of them.
@@ -64,13 +67,11 @@ void moveUnits(unsigned short* to, const unsigned short* from, int n)
 
 CVxString& CVxString::replace(int pos, int n, const CVxChar* after, int alen)
 {
-    if (!after)
-        return replace(pos, n, CVxString());
     if (unsigned(pos) > unsigned(d->size))
         return *this;
     // A negative count has no meaning; it replaces nothing, so `after` is inserted.
     n = std::clamp(n, 0, d->size - pos);
-    alen = std::max(alen, 0);
+    emptyIfNull(after, alen);
     unsigned index = unsigned(pos);
     replace_helper(&index, 1, n, after, alen);
     return *this;
@@ -90,10 +91,8 @@ CVxString& CVxString::replace(int pos, int n, CVxChar after)
 
 CVxString& CVxString::replace(const CVxChar* before, int blen, const CVxChar* after, int alen, Vx::CaseSensitivity cs)
 {
-    before = unitsOrNone(before);
-    after = unitsOrNone(after);
-    blen = std::max(blen, 0);
-    alen = std::max(alen, 0);
+    emptyIfNull(before, blen);
+    emptyIfNull(after, alen);
     if (d->size == 0 && blen > 0)
         return *this;
     if (d->size != 0 && cs == Vx::MatchCase && before == after && blen == alen)

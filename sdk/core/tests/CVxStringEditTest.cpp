@@ -392,15 +392,6 @@ TEST(CVxStringRemove, UnitsAndTexts)
         });
 }
 
-TEST(CVxStringRemove, NothingFoundLeavesTheBlockShared)
-{
-    const CVxString text = makeString(u"abc");
-    CVxString s = text;
-    s.remove(CVxChar('x'));
-    s.remove(makeString(u"x"));
-    EXPECT_TRUE(s.isSharedWith(text));
-}
-
 // Replacing a range
 
 TEST(CVxStringReplaceRange, PositionsAndLengths)
@@ -438,7 +429,7 @@ TEST(CVxStringReplace, TextsAndUnits)
             { "missing text", [&](CVxString& s) { s.replace(aa, dash); }, u"abc" },
             { "by a longer text", [](CVxString& s) { s.replace(makeString(u"b"), makeString(u"xyz")); }, u"axyzc" },
             { "by nothing", [&](CVxString& s) { s.replace(makeString(u"bc"), none); }, u"a" },
-            { "null units", [](CVxString& s) { s.replace(nullptr, 0, unitsOf(u"-"), 1); }, u"-a-b-c-" },
+            { "null units", [](CVxString& s) { s.replace(nullptr, 5, unitsOf(u"-"), 1); }, u"-a-b-c-" },
         });
     expectEdits(
         u"aaaa", { { "no overlaps", [](CVxString& s) { s.replace(makeString(u"aa"), makeString(u"b")); }, u"bb" } });
@@ -489,7 +480,7 @@ TEST(CVxStringReplace, Latin1Texts)
         });
 }
 
-TEST(CVxStringReplace, NothingFoundLeavesTheBlockShared)
+TEST(CVxStringReplace, NothingFoundOrRemovedLeavesTheBlockShared)
 {
     const CVxString text = makeString(u"abc");
     CVxString s = text;
@@ -497,6 +488,8 @@ TEST(CVxStringReplace, NothingFoundLeavesTheBlockShared)
     s.replace(CVxChar('x'), CVxChar('y'));
     s.replace(CVxChar('x'), makeString(u"yz"));
     s.replace(s, s); // the same text for itself
+    s.remove(CVxChar('x'));
+    s.remove(makeString(u"x"));
     EXPECT_TRUE(s.isSharedWith(text));
 }
 
