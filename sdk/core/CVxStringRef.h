@@ -25,6 +25,13 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Search within the slice, as the string's members do; positions count from its start.
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String s, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
 private:
     const CVxString* m_string = nullptr;
     int m_position = 0;
@@ -32,3 +39,16 @@ private:
 };
 
 static_assert(sizeof(CVxStringRef) == 16, "a slice is {string, position, size}");
+
+// Equal sizes and equal units; a null Latin-1 text equals only an empty slice.
+bool operator==(const CVxString& a, const CVxStringRef& b);
+bool operator==(const CVxStringRef& a, const CVxStringRef& b);
+bool operator==(CVxLatin1String a, const CVxStringRef& b);
+inline bool operator==(const CVxStringRef& a, const CVxString& b)
+{
+    return b == a;
+}
+inline bool operator==(const CVxStringRef& a, CVxLatin1String b)
+{
+    return b == a;
+}
