@@ -34,21 +34,29 @@ int CVxStringMatcher::indexIn(const CVxChar* haystack, int size, int from) const
 // The cursor sits on the haystack unit under the needle's last unit.
 template <typename CaseRule> int CVxStringMatcher::scan(const unsigned short* haystack, int size, int from) const
 {
-    const int last = m_size - 1;
-    for (int cursor = from + last;;) {
-        int skip = m_skip[CaseRule::of(haystack[cursor]) & 0xff];
+    const unsigned short* const needleEnd = m_needle + m_size;
+    const unsigned short* const end = haystack + size;
+    for (const unsigned short* cursor = haystack + from + m_size - 1;;) {
+        int skip = m_skip[CaseRule::of(*cursor) & 0xff];
         if (skip == 0) {
-            int matched = 0;
-            while (
-                matched < m_size && CaseRule::of(haystack[cursor - matched]) == CaseRule::of(m_needle[last - matched]))
-                ++matched;
+            const int matched = matchedBackwards<CaseRule>(cursor + 1, needleEnd);
             if (matched == m_size)
-                return cursor - last;
+                return int(cursor + 1 - m_size - haystack);
             // A mismatching unit that is nowhere in the needle lets the needle move past it.
-            skip = m_skip[CaseRule::of(haystack[cursor - matched]) & 0xff] == m_size ? m_size - matched : 1;
+            skip = m_skip[CaseRule::of(cursor[-matched]) & 0xff] == m_size ? m_size - matched : 1;
         }
-        if (size - cursor <= skip)
+        if (end - cursor <= skip)
             return -1;
         cursor += skip;
     }
+}
+
+// How many units before `haystackEnd` equal those before `needleEnd`, up to the needle's size.
+template <typename CaseRule>
+int CVxStringMatcher::matchedBackwards(const unsigned short* haystackEnd, const unsigned short* needleEnd) const
+{
+    int matched = 0;
+    while (matched < m_size && CaseRule::of(haystackEnd[-1 - matched]) == CaseRule::of(needleEnd[-1 - matched]))
+        ++matched;
+    return matched;
 }

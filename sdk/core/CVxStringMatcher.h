@@ -17,6 +17,8 @@ public:
 
 private:
     template <typename CaseRule> int scan(const unsigned short* haystack, int size, int from) const;
+    template <typename CaseRule>
+    int matchedBackwards(const unsigned short* haystackEnd, const unsigned short* needleEnd) const;
 
     const unsigned short* m_needle;
     int m_size;

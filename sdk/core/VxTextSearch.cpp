@@ -13,6 +13,11 @@
 namespace VxTextSearch {
 namespace {
 
+// Under Vx::IgnoreCase the searches hash, skip and compare unit-folded values. A match is judged
+// within the window, where the needle's first unit has no partner before it; folding a low surrogate
+// with the haystack unit before the window instead would miss a needle that starts with the second
+// half of a pair, which the one-unit search and Vx::MatchCase both find.
+
 // Boyer-Moore pays for its table only on long haystacks with needles of some length; below that a
 // rolling hash does better.
 bool isLongSearch(int haystackSize, int needleSize)
