@@ -31,21 +31,26 @@ int CVxStringMatcher::indexIn(const CVxChar* haystack, int size, int from) const
     return scan<VxUnitScan::MatchCaseValue>(units, size, from);
 }
 
-// The cursor sits on the haystack unit under the needle's last unit.
+// The cursor sits on the haystack unit under the needle's last unit. Each step waits for two loads
+// (the unit, then its table entry), so the loop keeps them cheap: the table through a pointer of its
+// own (a load with base, index and displacement costs a cycle more), and the end test against
+// `end - skip` (safe: no skip exceeds the needle, which fits the haystack), which leaves the cursor
+// a plain add.
 template <typename CaseRule> int CVxStringMatcher::scan(const unsigned short* haystack, int size, int from) const
 {
+    const unsigned char* const skipTable = m_skip;
     const unsigned short* const needleEnd = m_needle + m_size;
     const unsigned short* const end = haystack + size;
     for (const unsigned short* cursor = haystack + from + m_size - 1;;) {
-        int skip = m_skip[CaseRule::of(*cursor) & 0xff];
+        std::ptrdiff_t skip = skipTable[CaseRule::of(*cursor) & 0xff];
         if (skip == 0) {
             const int matched = matchedBackwards<CaseRule>(cursor + 1, needleEnd);
             if (matched == m_size)
                 return int(cursor + 1 - m_size - haystack);
             // A mismatching unit that is nowhere in the needle lets the needle move past it.
-            skip = m_skip[CaseRule::of(cursor[-matched]) & 0xff] == m_size ? m_size - matched : 1;
+            skip = skipTable[CaseRule::of(cursor[-matched]) & 0xff] == m_size ? m_size - matched : 1;
         }
-        if (end - cursor <= skip)
+        if (cursor >= end - skip)
             return -1;
         cursor += skip;
     }
