@@ -182,12 +182,15 @@ TEST(CVxPlatformThread, RefusedPriorityIsSkippedAndLoggedOnce)
 
 TEST(CVxPlatformThread, HonoursTheRequestedStackSize)
 {
-    for (unsigned size : { 0x20000u, 100000u }) {
+    const std::size_t systemDefault = runObserved(7, 0).stackSize;
+    for (unsigned size : {0x20000u, 100000u}) {
+        if (systemDefault <= 8u * size)
+            GTEST_SKIP() << "the default stack is too small to tell apart";
         const Observation seen = runObserved(7, size);
-        // The system keeps its thread block inside the stack and may hand out a larger cached stack:
-        // what counts is that the size is near the request, far from the default of megabytes.
+        // The system keeps its thread block inside the stack, and a sanitizer may add room for its own
+        // thread data: what counts is that the size follows the request, not the default.
         EXPECT_GE(seen.stackSize, size - size / 4);
-        EXPECT_LE(seen.stackSize, 4u * size);
+        EXPECT_LT(seen.stackSize, systemDefault / 2);
     }
 }
 
