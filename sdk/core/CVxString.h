@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CVxByteArray.h"
 #include "CVxChar.h"
+#include "CVxLatin1String.h"
 #include "SVxArrayData.h"
 #include "VxExport.h"
 #include "VxNamespace.h"
@@ -140,7 +142,44 @@ public:
     CVxString& setUnicode(const CVxChar* unicode, int size);
     CVxString& setUtf16(const unsigned short* utf16, int size);
 
+    // Encoding conversions. Text given as const char* or CVxByteArray is UTF-8, CVxLatin1String
+    // is Latin-1. toLocal8Bit gives the calling thread's local 8-bit encoding.
+
+    CVxString(CVxLatin1String latin1);
+    CVxString(const char* utf8);
+    CVxString(const CVxByteArray& utf8);
+    CVxString& operator=(CVxLatin1String latin1);
+    CVxString& operator=(const char* utf8);
+    CVxString& operator=(const CVxByteArray& utf8);
+
+    // A negative size means up to the first zero byte, unit or element.
+    static CVxString fromLatin1(const char* str, int size = -1);
+    static CVxString fromLatin1(const CVxByteArray& str);
+    static CVxString fromUtf8(const char* str, int size = -1);
+    static CVxString fromUtf8(const CVxByteArray& str);
+    static CVxString fromLocal8Bit(const char* str, int size = -1);
+    static CVxString fromLocal8Bit(const CVxByteArray& str);
+
+    CVxByteArray toLatin1() const&;
+    // Narrows in the string's own block when it can, leaving the string null.
+    CVxByteArray toLatin1() &&;
+    CVxByteArray toUtf8() const&;
+    CVxByteArray toUtf8() &&;
+    CVxByteArray toLocal8Bit() const&;
+    CVxByteArray toLocal8Bit() &&;
+
 private:
+    // Encoding conversions
+    static Data* fromLatin1_helper(const char* str, int size);
+    static Data* fromAscii_helper(const char* str, int size);
+    static CVxString fromUtf8_helper(const char* str, int size);
+    static CVxString fromLocal8Bit_helper(const char* str, int size);
+    static CVxByteArray toLatin1_helper(const CVxString& string);
+    static CVxByteArray toLatin1_helper(const CVxChar* data, int size);
+    static CVxByteArray toLatin1_helper_inplace(CVxString& string);
+    static CVxByteArray toUtf8_helper(const CVxString& string);
+    static CVxByteArray toLocal8Bit_helper(const CVxChar* data, int size);
+
     friend class CVxCharRef;
 
     // Gives the string a writable block of `alloc` units, the terminator included; `grow` rounds
