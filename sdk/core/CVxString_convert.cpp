@@ -1,10 +1,13 @@
 #include "CVxString.h"
 
 #include "CVxMessageLogger.h"
+#include "CVxStringRef.h"
 #include "CVxString_p.h"
 #include "CVxVarLengthArray.h"
 #include "VxCodePage.h"
 #include "VxTextCodec.h"
+
+#include <QString>
 
 #include <emmintrin.h>
 
@@ -34,6 +37,11 @@ CVxString decodedText(const CVxByteArray& bytes, CVxString (*decode)(const char*
     if (bytes.isNull())
         return CVxString();
     return decode(bytes.constData(), textSizeOf(bytes));
+}
+
+template <typename Element> int elementsBeforeZero(const Element* elements)
+{
+    return int(std::char_traits<Element>::length(elements));
 }
 
 CVxString adopt(Data* block)
@@ -74,9 +82,51 @@ void narrowToLatin1(char* out, const unsigned short* units, int size)
     }
 }
 
+bool hasSurrogate(__m128i units)
+{
+    const __m128i surrogateBits = _mm_and_si128(units, _mm_set1_epi16(short(0xf800)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(surrogateBits, _mm_set1_epi16(short(0xd800)))) != 0;
+}
+
+// One 32-bit value per code point: runs of 8 units without surrogates are widened at once.
+template <typename CodePoint> int toCodePoints(const unsigned short* units, int size, CodePoint* out)
+{
+    static_assert(sizeof(CodePoint) == 4, "code points are 32-bit");
+    const unsigned short* end = units + size;
+    CodePoint* const first = out;
+    while (units < end) {
+        if (end - units >= 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+            if (!hasSurrogate(block)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(block, _mm_setzero_si128()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(block, _mm_setzero_si128()));
+                units += 8;
+                out += 8;
+                continue;
+            }
+        }
+        const CVxChar unit(*units++);
+        if (!unit.isSurrogate()) {
+            *out++ = unit.unicode();
+        } else if (unit.isHighSurrogate() && units < end && CVxChar(*units).isLowSurrogate()) {
+            *out++ = 0x10000 + ((unsigned(unit.unicode()) - 0xd800) << 10) + (unsigned(*units++) - 0xdc00);
+        } else {
+            *out++ = CVxChar::ReplacementCharacter;
+        }
+    }
+    return int(out - first);
+}
+
 const unsigned short* unitsOf(const CVxChar* units)
 {
     return reinterpret_cast<const unsigned short*>(units);
+}
+
+template <typename CodePoints> CodePoints codePointsOf(const CVxString& string)
+{
+    CodePoints codePoints(std::size_t(string.size()), 0);
+    codePoints.resize(std::size_t(toCodePoints(unitsOf(string.unicode()), string.size(), codePoints.data())));
+    return codePoints;
 }
 
 } // namespace
@@ -209,6 +259,67 @@ CVxString CVxString::fromLocal8Bit_helper(const char* str, int size)
     return CVxString(reinterpret_cast<const CVxChar*>(units.data()), length);
 }
 
+CVxString CVxString::fromUtf16(const unsigned short* unicode, int size)
+{
+    if (!unicode)
+        return CVxString();
+    if (size < 0)
+        size = elementsBeforeZero(reinterpret_cast<const char16_t*>(unicode));
+    return VxUtf16BytesToString(reinterpret_cast<const char*>(unicode), size * 2);
+}
+
+CVxString CVxString::fromUtf16(const char16_t* unicode, int size)
+{
+    return fromUtf16(reinterpret_cast<const unsigned short*>(unicode), size);
+}
+
+CVxString CVxString::fromUcs4(const unsigned int* unicode, int size)
+{
+    return fromUcs4(reinterpret_cast<const char32_t*>(unicode), size);
+}
+
+CVxString CVxString::fromUcs4(const char32_t* unicode, int size)
+{
+    if (!unicode)
+        return CVxString();
+    if (size < 0)
+        size = elementsBeforeZero(unicode);
+    return VxUcs4BytesToString(reinterpret_cast<const char*>(unicode), size * 4);
+}
+
+CVxString CVxString::fromWCharArray(const wchar_t* string, int size)
+{
+    static_assert(sizeof(wchar_t) == 4, "wide strings are UCS-4 on this platform");
+    return fromUcs4(reinterpret_cast<const char32_t*>(string), size);
+}
+
+CVxString CVxString::fromStdString(const std::string& str)
+{
+    return fromUtf8(str.data(), int(str.size()));
+}
+
+CVxString CVxString::fromStdWString(const std::wstring& str)
+{
+    return fromWCharArray(str.data(), int(str.size()));
+}
+
+CVxString CVxString::fromStdU16String(const std::u16string& str)
+{
+    return fromUtf16(str.data(), int(str.size()));
+}
+
+CVxString CVxString::fromStdU32String(const std::u32string& str)
+{
+    return fromUcs4(str.data(), int(str.size()));
+}
+
+CVxString CVxString::fromQString(const QString& str)
+{
+    if (str.isEmpty())
+        return CVxString();
+    return CVxString(reinterpret_cast<const CVxChar*>(str.constData()), str.size());
+}
+
 // Conversions to other encodings
 
 CVxByteArray CVxString::toLatin1() const&
@@ -239,6 +350,44 @@ CVxByteArray CVxString::toLocal8Bit() const&
 CVxByteArray CVxString::toLocal8Bit() &&
 {
     return toLocal8Bit_helper(isNull() ? nullptr : unicode(), size());
+}
+
+std::string CVxString::toStdString() const
+{
+    const CVxByteArray bytes = toLocal8Bit();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+std::wstring CVxString::toStdWString() const
+{
+    return codePointsOf<std::wstring>(*this);
+}
+
+std::u16string CVxString::toStdU16String() const
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(utf16()), std::size_t(size()));
+}
+
+std::u32string CVxString::toStdU32String() const
+{
+    return codePointsOf<std::u32string>(*this);
+}
+
+std::vector<unsigned int> CVxString::toUcs4() const
+{
+    return codePointsOf<std::vector<unsigned int>>(*this);
+}
+
+int CVxString::toWCharArray(wchar_t* array) const
+{
+    return toCodePoints(unitsOf(unicode()), size(), array);
+}
+
+QString CVxString::toQString() const
+{
+    if (isEmpty())
+        return QString();
+    return QString(reinterpret_cast<const QChar*>(unicode()), size());
 }
 
 CVxByteArray CVxString::toLatin1_helper(const CVxString& string)
@@ -290,4 +439,39 @@ CVxByteArray CVxString::toLocal8Bit_helper(const CVxChar* data, int size)
     }
     bytes.resize(result.status == EVxCodePageStatus::Ok ? result.length : 0);
     return bytes;
+}
+
+int CVxString::toUcs4_helper(const unsigned short* units, int size, unsigned int* out)
+{
+    return toCodePoints(units, size, out);
+}
+
+// CVxStringRef conversions
+
+namespace {
+
+int sliceSize(const CVxStringRef& slice)
+{
+    return slice.size() > 0 ? slice.size() : 0;
+}
+
+} // namespace
+
+CVxByteArray CVxStringRef::toLatin1() const
+{
+    if (isNull())
+        return CVxByteArray();
+    return CVxString::toLatin1_helper(unicode(), sliceSize(*this));
+}
+
+CVxByteArray CVxStringRef::toUtf8() const
+{
+    if (isNull())
+        return CVxByteArray();
+    return VxUtf16ToUtf8(unitsOf(unicode()), sliceSize(*this));
+}
+
+CVxByteArray CVxStringRef::toLocal8Bit() const
+{
+    return CVxString::toLocal8Bit_helper(unicode(), sliceSize(*this));
 }

@@ -1,12 +1,16 @@
 #include "CVxString.h"
+#include "CVxStringRef.h"
 
 #include "VxScopedThreadLocale.h"
 #include "VxTestText.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,6 +139,7 @@ TEST(CVxStringFromUtf8, NullEmptyAndSizes)
     EXPECT_EQ(textOf(CVxString::fromUtf8("ab\xc3\xa9")), u"ab\u00e9");
     // Any negative size counts up to the zero byte; none reaches the decoder as a length.
     EXPECT_EQ(textOf(CVxString::fromUtf8("abc", -7)), u"abc");
+    EXPECT_EQ(textOf(CVxString::fromStdString("\xe2\x82\xac")), u"\u20ac");
 
     EXPECT_TRUE(CVxString::fromUtf8(CVxByteArray()).isNull());
     CVxString fromEmptyArray = CVxString::fromUtf8(CVxByteArray(""));
@@ -164,6 +169,69 @@ TEST(CVxStringFromLatin1, WidensEveryByteWithinTheSize)
 
     EXPECT_TRUE(CVxString::fromLatin1(CVxByteArray()).isNull());
     EXPECT_EQ(textOf(CVxString::fromLatin1(CVxByteArray("\xe9\0x", 3))), u"\u00e9");
+}
+
+TEST(CVxStringFromUtf16, FirstUnitDecidesTheByteOrder)
+{
+    struct Case {
+        std::u16string input;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        { units({ 0xfffe, 0x4100, 0x0301 }), units({ 0x0041, 0x0103 }) },
+        { units({ 0xfeff, 0x0041 }), u"A" },
+        { units({ 0x0041, 0xfeff }), units({ 0x0041, 0xfeff }) },
+        { units({ 0xdc00, 0x0041 }), units({ 0xdc00, 0x0041 }) },
+    };
+    for (const Case& c : cases) {
+        const int size = int(c.input.size());
+        EXPECT_EQ(textOf(CVxString::fromUtf16(c.input.data(), size)), c.text);
+        const auto* shorts = reinterpret_cast<const unsigned short*>(c.input.data());
+        EXPECT_EQ(textOf(CVxString::fromUtf16(shorts, size)), c.text);
+        EXPECT_EQ(textOf(CVxString::fromStdU16String(c.input)), c.text);
+    }
+    EXPECT_TRUE(CVxString::fromUtf16(static_cast<const char16_t*>(nullptr), 2).isNull());
+    EXPECT_EQ(textOf(CVxString::fromUtf16(u"ab\0c")), u"ab");
+}
+
+TEST(CVxStringFromUcs4, DetectsByteOrderAndMakesSurrogatePairs)
+{
+    EXPECT_EQ(textOf(CVxString::fromUcs4(U"a\U0001F600")), units({ 'a', 0xd83d, 0xde00 }));
+    EXPECT_EQ(textOf(CVxString::fromUcs4(U"\uFEFFb", 2)), u"b");
+    const char32_t swapped[] = { 0xfffe0000, 0x41000000 };
+    EXPECT_EQ(textOf(CVxString::fromUcs4(swapped, 2)), u"A");
+    const unsigned int plain[] = { 0x20ac, 0 };
+    EXPECT_EQ(textOf(CVxString::fromUcs4(plain)), u"\u20ac");
+    EXPECT_TRUE(CVxString::fromUcs4(static_cast<const char32_t*>(nullptr), 1).isNull());
+    EXPECT_EQ(textOf(CVxString::fromStdU32String(U"x\U00010000")), units({ 'x', 0xd800, 0xdc00 }));
+}
+
+// wchar_t is 32-bit here: the wide forms carry code points, not UTF-16 units.
+TEST(CVxStringWide, WideFormsAreUcs4)
+{
+    const std::wstring wide = L"\u00e9\U0001F600";
+    CVxString s = CVxString::fromStdWString(wide);
+    EXPECT_EQ(textOf(s), units({ 0xe9, 0xd83d, 0xde00 }));
+    EXPECT_EQ(textOf(CVxString::fromWCharArray(wide.c_str())), textOf(s));
+    EXPECT_EQ(s.toStdWString(), wide);
+
+    wchar_t out[4] = { L'#', L'#', L'#', L'#' };
+    EXPECT_EQ(s.toWCharArray(out), 2);
+    EXPECT_EQ(out[0], L'\u00e9');
+    EXPECT_EQ(out[1], L'\U0001F600');
+    EXPECT_EQ(out[2], L'#'); // no terminator
+}
+
+TEST(CVxStringFromQString, EmptyGivesNullAndUnitsCopyUnchanged)
+{
+    EXPECT_TRUE(CVxString::fromQString(QString()).isNull());
+    EXPECT_TRUE(CVxString::fromQString(QString("")).isNull());
+    const std::u16string odd = units({ 'a', 0, 0xdc00, 0xd800, 0xffff });
+    const QString q(reinterpret_cast<const QChar*>(odd.data()), int(odd.size()));
+    const CVxString s = CVxString::fromQString(q);
+    EXPECT_EQ(textOf(s), odd);
+    EXPECT_EQ(s.toQString(), q);
+    EXPECT_NE(static_cast<const void*>(s.unicode()), static_cast<const void*>(q.constData()));
 }
 
 // Conversions to other encodings
@@ -242,6 +310,47 @@ TEST(CVxStringToUtf8, EncodesPairsAndReplacesLoneSurrogates)
     EXPECT_EQ(kindOf(makeString(u"").toUtf8()), Bytes::Empty);
 }
 
+TEST(CVxStringToUcs4, CombinesPairsAndReplacesLoneSurrogates)
+{
+    struct Case {
+        std::u16string text;
+        std::u32string codePoints;
+    };
+    const Case cases[] = {
+        { units({ 0xdc00 }), U"\ufffd" },
+        { units({ 0xd83d, 0xde00 }), U"\U0001F600" },
+        { units({ 'a', 0xd83d }), U"a\ufffd" },
+        { units({ 0xd83d, 'b', 0xde00 }), U"\ufffdb\ufffd" },
+        // Eight units pass at once when none is a surrogate; a pair across that step still pairs.
+        { u"0123456789abcdef", U"0123456789abcdef" },
+        { u"0123456\U0001F600789", U"0123456\U0001F600789" },
+        { u"01234567\ufffe\U0001F600", U"01234567\ufffe\U0001F600" },
+    };
+    for (const Case& c : cases) {
+        const CVxString s = stringOf(c.text);
+        EXPECT_EQ(s.toStdU32String(), c.codePoints);
+        EXPECT_EQ(s.toUcs4(), std::vector<unsigned int>(c.codePoints.begin(), c.codePoints.end()));
+    }
+    EXPECT_TRUE(CVxString().toUcs4().empty());
+}
+
+TEST(CVxStringToStd, U16StringKeepsTheUnits)
+{
+    static const char16_t rawUnits[] = { 'r', 0xd800, 'w' };
+    EXPECT_EQ(CVxString::fromRawData(unitsOf(rawUnits), 3).toStdU16String(), std::u16string(rawUnits, 3));
+    EXPECT_EQ(CVxString().toStdU16String(), u"");
+}
+
+TEST(CVxStringToQString, EmptyGivesNullAndUnitsCopyUnchanged)
+{
+    EXPECT_TRUE(CVxString().toQString().isNull());
+    EXPECT_TRUE(makeString(u"").toQString().isNull());
+    const std::u16string odd = units({ 0xd800, 0, 'z' });
+    const QString q = stringOf(odd).toQString();
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(q.utf16()), std::size_t(q.size())), odd);
+    EXPECT_EQ(textOf(CVxString::fromQString(q)), odd);
+}
+
 // Local 8-bit text, under a locale chosen per test for the calling thread only
 
 class CVxStringLocalUtf8 : public ::testing::Test {
@@ -256,6 +365,7 @@ TEST_F(CVxStringLocalUtf8, ConvertsBothWays)
     const std::string bytes = "gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80";
     EXPECT_EQ(bytesOf(s.toLocal8Bit()), bytes);
     EXPECT_EQ(bytesOf(CVxString(s).toLocal8Bit()), bytes);
+    EXPECT_EQ(s.toStdString(), bytes);
     EXPECT_EQ(textOf(CVxString::fromLocal8Bit(bytes.c_str())), textOf(s));
     EXPECT_EQ(textOf(CVxString::fromLocal8Bit(bytes.data(), int(bytes.size()))), textOf(s));
     EXPECT_EQ(textOf(CVxString::fromLocal8Bit(CVxByteArray("a\xc3\xa9\0b", 5))), u"a\u00e9");
@@ -265,6 +375,7 @@ TEST_F(CVxStringLocalUtf8, NullAndEmpty)
 {
     EXPECT_EQ(kindOf(CVxString().toLocal8Bit()), Bytes::Null);
     EXPECT_EQ(kindOf(makeString(u"").toLocal8Bit()), Bytes::Empty);
+    EXPECT_EQ(CVxString().toStdString(), "");
 
     CVxString null = CVxString::fromLocal8Bit(nullptr, 3);
     EXPECT_EQ(blockKind(null), BlockKind::StaticNull);
@@ -317,7 +428,36 @@ TEST(CVxStringLocalAscii, NonAsciiIsRejectedOrReplaced)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "MultiByteToWideChar: Cannot convert multibyte text\n");
     EXPECT_TRUE(s.isNull());
 
-    EXPECT_EQ(bytesOf(makeString(u"caf\u00e9").toLocal8Bit()), "caf?");
+    // toStdString gives the local encoding, fromStdString reads UTF-8: the round trip loses text.
+    const CVxString cafe = makeString(u"caf\u00e9");
+    EXPECT_EQ(cafe.toStdString(), "caf?");
+    EXPECT_EQ(textOf(CVxString::fromStdString(cafe.toStdString())), u"caf?");
+}
+
+// Slices
+
+TEST(CVxStringRefConvert, ConvertsTheSliceOnly)
+{
+    VxScopedThreadLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.isValid());
+    const CVxString s = makeString(u"<\u00e9\u20ac>");
+    const CVxStringRef slice(&s, 1, 2);
+    EXPECT_EQ(bytesOf(slice.toLatin1()), "\xe9?");
+    EXPECT_EQ(bytesOf(slice.toUtf8()), "\xc3\xa9\xe2\x82\xac");
+    EXPECT_EQ(bytesOf(slice.toLocal8Bit()), "\xc3\xa9\xe2\x82\xac");
+
+    const CVxString empty = makeString(u"");
+    EXPECT_EQ(kindOf(CVxStringRef(&empty, 0, 0).toUtf8()), Bytes::Empty);
+}
+
+TEST(CVxStringRefConvert, MissingOrNullStringGivesNullExceptLocal8Bit)
+{
+    const CVxString null;
+    for (const CVxStringRef& slice : { CVxStringRef(), CVxStringRef(&null, 0, 0) }) {
+        EXPECT_EQ(kindOf(slice.toLatin1()), Bytes::Null);
+        EXPECT_EQ(kindOf(slice.toUtf8()), Bytes::Null);
+        EXPECT_EQ(kindOf(slice.toLocal8Bit()), Bytes::Empty);
+    }
 }
 
 } // namespace
