@@ -118,7 +118,28 @@ public:
     CVxByteArray toLower() const;
     CVxByteArray toHex() const;
 
+    // Numbers as text. Formatting and parsing always use '.' as the decimal separator, whatever
+    // locale the process has set. A base outside 2 to 36 formats as a null array.
+    CVxByteArray& setNum(long long n, int base = 10);
+    CVxByteArray& setNum(unsigned long long n, int base = 10);
+    static CVxByteArray number(int n, int base = 10);
+    static CVxByteArray number(unsigned int n, int base = 10);
+    static CVxByteArray number(long long n, int base = 10);
+    static CVxByteArray number(unsigned long long n, int base = 10);
+    static CVxByteArray number(double x, char format = 'g', int precision = 6);
+
+    // Text as numbers: the whole array up to its first 0 byte, white space allowed around the
+    // number. A failed parse returns 0 and sets *ok (when given) to false.
+    int toInt(bool* ok = nullptr, int base = 10) const;
+    unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
+    long long toLongLong(bool* ok = nullptr, int base = 10) const;
+    unsigned long long toULongLong(bool* ok = nullptr, int base = 10) const;
+    double toDouble(bool* ok = nullptr) const;
+    float toFloat(bool* ok = nullptr) const;
+
 private:
+    friend CVxByteArray VxUncompress(const unsigned char* data, int nbytes);
+
     // The most bytes an array holds: the block limit less the header and the terminator.
     static constexpr int kMaxSize = 0x7FFFFFFF - int(SVxArrayData::kHeaderSize) - 1;
 
@@ -158,6 +179,7 @@ private:
     void replaceEqualLength(const CVxByteArrayMatcher& matcher, int bsize, const char* after);
     void replaceShorter(const CVxByteArrayMatcher& matcher, int bsize, const char* after, int asize);
     void replaceLonger(const CVxByteArrayMatcher& matcher, int bsize, const char* after, int asize);
+    CVxByteArray& setDigits(unsigned long long magnitude, int base, bool negative);
 
     SVxArrayData* d;
 };
@@ -201,6 +223,10 @@ inline bool operator>=(const CVxByteArray& a, const CVxByteArray& b)
 }
 
 unsigned VxHash(const CVxByteArray& ba, unsigned seed);
+
+// Inflates a 4-byte big-endian size header followed by a zlib stream. Null on failure, with a
+// warning; a header of four zero bytes gives null silently.
+CVxByteArray VxUncompress(const unsigned char* data, int nbytes);
 
 namespace std {
 template <> struct hash<CVxByteArray> {

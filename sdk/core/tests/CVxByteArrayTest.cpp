@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <climits>
 #include <cstring>
@@ -921,6 +922,98 @@ TEST(CVxByteArray, QtConversionMapsEmptyToNull)
     EXPECT_TRUE(CVxByteArray("").toQByteArray().isNull());
     EXPECT_TRUE(CVxByteArray().toQByteArray().isNull());
     EXPECT_EQ(converted.toQByteArray(), QByteArray("a\0b", 3));
+}
+
+// --- Decompression -----------------------------------------------------------------------------
+
+std::vector<unsigned char> compressedWithHeader(const std::string& payload, std::uint32_t announced)
+{
+    uLongf length = compressBound(uLong(payload.size()));
+    std::vector<unsigned char> data(4 + length);
+    EXPECT_EQ(compress(data.data() + 4, &length, reinterpret_cast<const Bytef*>(payload.data()), uLong(payload.size())),
+        Z_OK);
+    data.resize(4 + length);
+    for (int i = 0; i < 4; ++i)
+        data[size_t(i)] = static_cast<unsigned char>(announced >> (24 - 8 * i));
+    return data;
+}
+
+struct UncompressResult {
+    CVxByteArray array;
+    std::string log;
+};
+
+UncompressResult uncompressCapturingLog(const unsigned char* data, int nbytes)
+{
+    testing::internal::CaptureStderr();
+    UncompressResult result { VxUncompress(data, nbytes), {} };
+    result.log = testing::internal::GetCapturedStderr();
+    return result;
+}
+
+std::string payloadOf(int size)
+{
+    std::string payload;
+    for (int i = 0; payload.size() < size_t(size); ++i)
+        payload += "line " + std::to_string(i) + "\n";
+    payload.resize(size_t(size));
+    return payload;
+}
+
+TEST(VxUncompress, InflatesWhatTheHeaderAnnouncesOrMore)
+{
+    const std::string payload = payloadOf(5000);
+    for (std::uint32_t announced : { 5000u, 6000u, 1u, 0u, 17u }) {
+        const std::vector<unsigned char> data = compressedWithHeader(payload, announced);
+        const UncompressResult result = uncompressCapturingLog(data.data(), int(data.size()));
+        EXPECT_EQ(bytesOf(result.array), payload) << announced;
+        EXPECT_TRUE(isTerminated(result.array));
+        EXPECT_EQ(result.log, "");
+    }
+}
+
+TEST(VxUncompress, AnEmptyPayloadIsEmptyButNotNull)
+{
+    const std::vector<unsigned char> data = compressedWithHeader("", 0);
+    const UncompressResult result = uncompressCapturingLog(data.data(), int(data.size()));
+    EXPECT_FALSE(result.array.isNull());
+    EXPECT_TRUE(result.array.isEmpty());
+}
+
+TEST(VxUncompress, FailuresAreNullWithTheirWarning)
+{
+    const std::vector<unsigned char> good = compressedWithHeader(payloadOf(300), 300);
+    std::vector<unsigned char> corrupt = good;
+    corrupt[6] ^= 0x55;
+    corrupt[10] ^= 0x55;
+    std::vector<unsigned char> tooLarge = good;
+    tooLarge[0] = 0x7f, tooLarge[1] = 0xff, tooLarge[2] = 0xff, tooLarge[3] = 0xe7;
+    const unsigned char zeros[4] = { 0, 0, 0, 0 };
+    const unsigned char notZero[4] = { 0, 0, 0, 1 };
+
+    struct Case {
+        const char* name;
+        const unsigned char* data;
+        int nbytes;
+        const char* log;
+    };
+    const Case cases[] = {
+        { "null", nullptr, 10, "VxUncompress: Data is null\n" },
+        { "four zero bytes", zeros, 4, "" },
+        { "four other bytes", notZero, 4, "VxUncompress: Input data is corrupted\n" },
+        { "three bytes", zeros, 3, "VxUncompress: Input data is corrupted\n" },
+        { "negative size", zeros, -1, "VxUncompress: Input data is corrupted\n" },
+        { "header beyond the limit", tooLarge.data(), int(tooLarge.size()), "VxUncompress: Input data is corrupted\n" },
+        { "corrupted stream", corrupt.data(), int(corrupt.size()),
+            "VxUncompress: Z_DATA_ERROR: Input data is corrupted\n" },
+        { "truncated stream", good.data(), int(good.size()) - 6,
+            "VxUncompress: Z_DATA_ERROR: Input data is corrupted\n" },
+    };
+    for (const Case& c : cases) {
+        const UncompressResult result = uncompressCapturingLog(c.data, c.nbytes);
+        EXPECT_TRUE(result.array.isNull()) << c.name;
+        EXPECT_EQ(result.log, c.log) << c.name;
+    }
 }
 
 } // namespace
