@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+class CVxByteArray;
 class CVxCharRef;
+class CVxStringRef;
 class QString;
 
 // Hands a block to a CVxString, which takes it over without counting another holder.
@@ -137,6 +139,69 @@ public:
     // False when a unit needs complex script shaping (U+0590 to U+10FF, or above U+FB0F).
     bool isSimpleText() const;
 
+    // Search. A negative `from` counts from the end; -1 means not found. Vx::IgnoreCase folds only
+    // A to Z onto a to z. Text needles match at any position, overlapping occurrences included.
+
+    int indexOf(const CVxString& str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(const CVxStringRef& str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(const CVxString& str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(const CVxStringRef& str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(CVxLatin1String str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(CVxChar ch, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    bool contains(const CVxString& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(const CVxStringRef& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(CVxLatin1String str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(const CVxString& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(const CVxStringRef& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // A null needle counts as empty, except that a null string starts and ends only with a null one.
+    bool startsWith(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(const CVxStringRef& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(const CVxStringRef& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // Comparison: negative, 0 or positive. Units order as unsigned 16-bit values; under
+    // Vx::IgnoreCase a surrogate pair orders as its code point. Byte texts are UTF-8, and the
+    // operators compare case-sensitively.
+
+    int compare(const CVxString& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int compare(CVxLatin1String other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int compare(const CVxStringRef& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    static int compare(const CVxString& s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(const CVxString& s1, CVxLatin1String s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(CVxLatin1String s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(const CVxString& s1, const CVxStringRef& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // With a byte array, == and != stop at its first zero byte; the orderings take all its bytes.
+    bool operator==(const CVxByteArray& other) const;
+    bool operator!=(const CVxByteArray& other) const;
+    bool operator<(const CVxByteArray& other) const;
+    bool operator<=(const CVxByteArray& other) const;
+    bool operator>(const CVxByteArray& other) const;
+    bool operator>=(const CVxByteArray& other) const;
+    bool operator==(const char* other) const;
+    bool operator!=(const char* other) const;
+    bool operator<(const char* other) const;
+    bool operator<=(const char* other) const;
+    bool operator>(const char* other) const;
+    bool operator>=(const char* other) const;
+    // A Latin-1 text that starts with a zero byte orders as the empty text.
+    bool operator==(CVxLatin1String other) const;
+    bool operator!=(CVxLatin1String other) const;
+    bool operator<(CVxLatin1String other) const;
+    bool operator<=(CVxLatin1String other) const;
+    bool operator>(CVxLatin1String other) const;
+    bool operator>=(CVxLatin1String other) const;
+
     // Raw data: units owned by the caller, who keeps them alive and unchanged while any copy
     // lives. They are never written; the first write copies them into a block of the string's own.
 
@@ -212,11 +277,31 @@ private:
     void reallocData(unsigned alloc, bool grow);
     void expand(int i);
 
+    static int compare_helper(const CVxChar* a, int alen, const CVxChar* b, int blen, Vx::CaseSensitivity cs);
+    // b is UTF-8; blen < 0 means up to its zero byte.
+    static int compare_helper(const CVxChar* a, int alen, const char* b, int blen, Vx::CaseSensitivity cs);
+    static int compare_helper(const CVxChar* a, int alen, CVxLatin1String b, Vx::CaseSensitivity cs);
+
     // mutable: utf16() may replace a raw block by a copy without changing the text.
     mutable Data* d;
 };
 
 static_assert(sizeof(CVxString) == 8, "a CVxString is exactly one block pointer");
+
+// Inline over exported members, so that plug-ins can use them too. operator< orders the keys of
+// string-keyed maps.
+inline bool operator==(const CVxString& a, const CVxString& b)
+{
+    return a.size() == b.size() && a.compare(b) == 0;
+}
+inline bool operator!=(const CVxString& a, const CVxString& b)
+{
+    return !(a == b);
+}
+inline bool operator<(const CVxString& a, const CVxString& b)
+{
+    return a.compare(b) < 0;
+}
 
 // One unit of a string, as the writable operator[] hands it out. Writing detaches the string first
 // and writing past the end grows it with spaces; a unit outside the string reads as Null.

@@ -25,6 +25,13 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Search within the slice, as the string's members do; positions count from its start.
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String s, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
     // Encoding conversions of the slice's units; a slice without a string or of a null string gives
     // a null array, except toLocal8Bit, which gives an empty one.
     CVxByteArray toLatin1() const;
@@ -38,3 +45,16 @@ private:
 };
 
 static_assert(sizeof(CVxStringRef) == 16, "a slice is {string, position, size}");
+
+// Equal sizes and equal units; a null Latin-1 text equals only an empty slice.
+bool operator==(const CVxString& a, const CVxStringRef& b);
+bool operator==(const CVxStringRef& a, const CVxStringRef& b);
+bool operator==(CVxLatin1String a, const CVxStringRef& b);
+inline bool operator==(const CVxStringRef& a, const CVxString& b)
+{
+    return b == a;
+}
+inline bool operator==(const CVxStringRef& a, CVxLatin1String b)
+{
+    return b == a;
+}
