@@ -11,6 +11,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -42,6 +44,13 @@ CVxString decodedText(const CVxByteArray& bytes, CVxString (*decode)(const char*
 template <typename Element> int elementsBeforeZero(const Element* elements)
 {
     return int(std::char_traits<Element>::length(elements));
+}
+
+// Bytes in `size` elements. No block holds 2 GB, so a count beyond an int is clamped and the text
+// fails to allocate, as any text too large does, instead of overflowing.
+int byteCountOf(int size, int elementSize)
+{
+    return std::min(size, INT_MAX / elementSize) * elementSize;
 }
 
 CVxString adopt(Data* block)
@@ -265,7 +274,7 @@ CVxString CVxString::fromUtf16(const unsigned short* unicode, int size)
         return CVxString();
     if (size < 0)
         size = elementsBeforeZero(reinterpret_cast<const char16_t*>(unicode));
-    return VxUtf16BytesToString(reinterpret_cast<const char*>(unicode), size * 2);
+    return VxUtf16BytesToString(reinterpret_cast<const char*>(unicode), byteCountOf(size, 2));
 }
 
 CVxString CVxString::fromUtf16(const char16_t* unicode, int size)
@@ -284,7 +293,7 @@ CVxString CVxString::fromUcs4(const char32_t* unicode, int size)
         return CVxString();
     if (size < 0)
         size = elementsBeforeZero(unicode);
-    return VxUcs4BytesToString(reinterpret_cast<const char*>(unicode), size * 4);
+    return VxUcs4BytesToString(reinterpret_cast<const char*>(unicode), byteCountOf(size, 4));
 }
 
 CVxString CVxString::fromWCharArray(const wchar_t* string, int size)
@@ -375,7 +384,9 @@ std::u32string CVxString::toStdU32String() const
 
 std::vector<unsigned int> CVxString::toUcs4() const
 {
-    return codePointsOf<std::vector<unsigned int>>(*this);
+    std::vector<unsigned int> codePoints(static_cast<std::size_t>(size()));
+    codePoints.resize(std::size_t(toUcs4_helper(unitsOf(unicode()), size(), codePoints.data())));
+    return codePoints;
 }
 
 int CVxString::toWCharArray(wchar_t* array) const
