@@ -113,7 +113,9 @@ TEST_F(CodePageUtf8, TooSmallBufferReportsTheWholeLength)
 
 TEST_F(CodePageUtf8, NullOutputAsksForTheLength)
 {
-    EXPECT_EQ(VxLocal8BitToUtf16("\xc3\xa9", 2, nullptr, 0).length, 1);
+    const SVxCodePageResult units = VxLocal8BitToUtf16("\xc3\xa9", 2, nullptr, 0);
+    EXPECT_EQ(units.status, EVxCodePageStatus::BufferTooSmall);
+    EXPECT_EQ(units.length, 1);
     const std::u16string euro = u"\u20ac";
     const SVxCodePageResult result = VxUtf16ToLocal8Bit(unitsOf(euro), 1, nullptr, 0);
     EXPECT_EQ(result.status, EVxCodePageStatus::BufferTooSmall);
