@@ -14,6 +14,7 @@
 
 class CVxByteArray;
 class CVxCharRef;
+class CVxStringList;
 class CVxStringRef;
 class QString;
 
@@ -30,8 +31,8 @@ struct SVxStringDataPtr {
 //
 // The class is exported for plug-ins. Members that work on the block header alone are inline here;
 // the others live in one .cpp per topic: CVxString.cpp (representation, construction, capacity),
-// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp, CVxString_slice.cpp and
-// CVxString_convert.cpp.
+// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp (with CVxString_replace.cpp),
+// CVxString_slice.cpp and CVxString_convert.cpp.
 class VX_EXPORT CVxString {
 public:
     using Data = SVxTypedArrayData<unsigned short>;
@@ -210,6 +211,114 @@ public:
     CVxString& setUnicode(const CVxChar* unicode, int size);
     CVxString& setUtf16(const unsigned short* utf16, int size);
 
+    // Editing. Every writer detaches first and grows by the power-of-two rule, in place when the
+    // block is private. Units, strings and slices of this very string are safe arguments: what they
+    // held at the call is what gets written. UTF-8 and Latin-1 arguments are decoded first; a null
+    // pointer or null byte array adds nothing.
+
+    CVxString& append(const CVxString& s);
+    CVxString& append(const CVxStringRef& r);
+    CVxString& append(const CVxChar* unicode, int size);
+    CVxString& append(CVxChar ch);
+    CVxString& append(CVxLatin1String s);
+    CVxString& append(const char* s);
+    CVxString& append(const CVxByteArray& ba);
+    CVxString& operator+=(const CVxString& s);
+    CVxString& operator+=(const CVxStringRef& r);
+    CVxString& operator+=(CVxChar ch);
+    CVxString& operator+=(CVxChar::SpecialCharacter ch);
+    CVxString& operator+=(char ch);
+    CVxString& operator+=(CVxLatin1String s);
+    CVxString& operator+=(const char* s);
+    CVxString& operator+=(const CVxByteArray& ba);
+    CVxString& push_back(const CVxString& s);
+    CVxString& push_back(CVxChar ch);
+
+    // Prepending to a null string copies (appending shares): a null or empty argument keeps it null.
+    CVxString& prepend(const CVxString& s);
+    CVxString& prepend(const CVxByteArray& ba);
+    CVxString& prepend(const CVxStringRef& r);
+    CVxString& prepend(const char* s);
+    CVxString& prepend(const CVxChar* unicode, int size);
+    CVxString& prepend(CVxChar ch);
+    CVxString& prepend(CVxLatin1String s);
+    CVxString& push_front(const CVxString& s);
+    CVxString& push_front(CVxChar ch);
+
+    // A position beyond the end pads the gap with spaces.
+    CVxString& insert(int i, const CVxChar* unicode, int size);
+    CVxString& insert(int i, CVxChar ch);
+    CVxString& insert(int i, CVxLatin1String s);
+    CVxString& insert(int i, const CVxString& s);
+    CVxString& insert(int i, const CVxStringRef& r);
+    CVxString& insert(int i, const char* s);
+    CVxString& insert(int i, const CVxByteArray& ba);
+
+    CVxString& remove(int pos, int n);
+    CVxString& remove(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& remove(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // Text replacements never overlap, and resume after the text they wrote.
+    CVxString& replace(int pos, int n, const CVxChar* after, int alen);
+    CVxString& replace(int pos, int n, const CVxString& after);
+    CVxString& replace(int pos, int n, CVxChar after);
+    CVxString& replace(
+        const CVxChar* before, int blen, const CVxChar* after, int alen, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(const CVxString& before, const CVxString& after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(const CVxString& before, CVxLatin1String after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxLatin1String before, const CVxString& after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxLatin1String before, CVxLatin1String after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxChar before, CVxLatin1String after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxChar ch, const CVxString& after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxChar before, CVxChar after, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // Null when the result would not fit in one block.
+    CVxString repeated(int times) const;
+    // A string at least `width` long is returned as it is, or cut to its first `width` units.
+    CVxString leftJustified(int width, CVxChar fill = CVxChar(' '), bool truncate = false) const;
+    CVxString rightJustified(int width, CVxChar fill = CVxChar(' '), bool truncate = false) const;
+    CVxString toHtmlEscaped() const;
+
+    // Slicing, splitting, case and white space. Results equal to the whole string share its block;
+    // the ...Ref forms point into this string and allocate nothing. Case mapping changes the ASCII
+    // letters only; white space is the set of CVxChar::isSpace.
+
+    enum SectionFlag {
+        SectionDefault = 0,
+        SectionDropEmpty = 1,
+        SectionLeadingSep = 2,
+        SectionTrailingSep = 4,
+        SectionSepIgnoreCase = 8,
+    };
+
+    CVxString left(int n) const;
+    CVxString right(int n) const;
+    CVxString mid(int pos, int n = -1) const;
+    CVxStringRef leftRef(int n) const;
+    CVxStringRef rightRef(int n) const;
+    CVxStringRef midRef(int pos, int n = -1) const;
+
+    CVxStringList split(
+        const CVxString& sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    CVxStringList split(CVxChar sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> splitRef(
+        const CVxString& sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> splitRef(
+        CVxChar sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    // Fields `start` to `end` (both included; negative ones count from the end); flags: SectionFlag.
+    CVxString section(const CVxString& sep, int start, int end = -1, int flags = SectionDefault) const;
+    CVxString section(CVxChar sep, int start, int end = -1, int flags = SectionDefault) const;
+
+    // The && forms reuse the block of the temporary where they can.
+    CVxString trimmed() const&;
+    CVxString trimmed() &&;
+    CVxString simplified() const&;
+    CVxString simplified() &&;
+    CVxString toUpper() const&;
+    CVxString toUpper() &&;
+    CVxString toLower() const&;
+    CVxString toLower() &&;
+
     // Encoding conversions. Text given as const char* or CVxByteArray is UTF-8, CVxLatin1String
     // is Latin-1. toLocal8Bit and toStdString give the calling thread's local 8-bit encoding, while
     // fromStdString reads UTF-8. wchar_t is 32-bit here, so the wide forms are UCS-4.
@@ -276,6 +385,19 @@ private:
     // the block up for operations that append.
     void reallocData(unsigned alloc, bool grow);
     void expand(int i);
+
+    // Editing: replaces blen units at each of the count ascending indexes by `after`.
+    void replace_helper(unsigned* indexes, int count, int blen, const CVxChar* after, int alen);
+
+    // Slicing, case and white space: the bodies of the const & and && forms.
+    static CVxString trimmed_helper(const CVxString& s);
+    static CVxString trimmed_helper(CVxString& s);
+    static CVxString simplified_helper(const CVxString& s);
+    static CVxString simplified_helper(CVxString& s);
+    static CVxString toUpper_helper(const CVxString& s);
+    static CVxString toUpper_helper(CVxString& s);
+    static CVxString toLower_helper(const CVxString& s);
+    static CVxString toLower_helper(CVxString& s);
 
     static int compare_helper(const CVxChar* a, int alen, const CVxChar* b, int blen, Vx::CaseSensitivity cs);
     // b is UTF-8; blen < 0 means up to its zero byte.
@@ -344,4 +466,26 @@ inline CVxCharRef CVxString::operator[](int i)
 inline CVxCharRef CVxString::operator[](unsigned i)
 {
     return CVxCharRef(*this, int(i));
+}
+
+// Concatenation. Inline, so that plug-ins reach it through the exported append.
+
+inline CVxString operator+(const CVxString& a, const CVxString& b)
+{
+    CVxString result(a);
+    result.append(b);
+    return result;
+}
+
+inline CVxString operator+(const CVxString& a, const char* s)
+{
+    CVxString result(a);
+    result.append(s);
+    return result;
+}
+
+// The ASCII upper case of a code point; every other value, beyond U+10FFFF too, is kept.
+constexpr unsigned int VxAsciiToUpper(unsigned int codePoint) noexcept
+{
+    return codePoint - 'a' < 26u ? codePoint - 0x20 : codePoint;
 }
