@@ -160,6 +160,7 @@ CVxString::CVxString(const CVxByteArray& utf8)
 CVxString& CVxString::operator=(CVxLatin1String latin1)
 {
     const int size = latin1.size();
+    // In place needs room for the text and its terminator, which a block of capacity 0 lacks.
     if (!isDetached() || d->isRaw() || int(d->capacity) <= size)
         return *this = fromLatin1(latin1.latin1(), size);
     if (size > 0)

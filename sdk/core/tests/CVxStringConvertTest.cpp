@@ -106,6 +106,22 @@ TEST(CVxStringFromText, Latin1AssignmentWritesInPlaceOnlyIntoAPrivateBlockWithRo
     EXPECT_EQ(textOf(s), u"abc");
 }
 
+// A bare header taken over as a block is private and not raw, yet has no room even for a
+// terminator: converting into it in place would write past its end.
+TEST(CVxStringFromText, BlockWithoutRoomIsNeverWrittenInPlace)
+{
+    const auto bareHeader = [] {
+        SVxArrayData* block = SVxArrayData::allocate(2, 8, 0, SVxArrayData::AllocHeaderOnly);
+        return CVxString(SVxStringDataPtr { static_cast<CVxString::Data*>(block) });
+    };
+    CVxString assigned = bareHeader();
+    assigned = CVxLatin1String("");
+    EXPECT_EQ(blockKind(assigned), BlockKind::StaticEmpty);
+
+    CVxString narrowed = bareHeader();
+    EXPECT_EQ(kindOf(std::move(narrowed).toLatin1()), Bytes::Empty);
+}
+
 // Conversions from other encodings
 
 TEST(CVxStringFromUtf8, RepairsIllFormedInput)
