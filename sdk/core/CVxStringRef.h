@@ -46,6 +46,12 @@ public:
     // Editing: appends the units to `target` and returns the slice of it that holds them.
     CVxStringRef appendTo(CVxString* target) const;
 
+    // Encoding conversions of the slice's units; a slice without a string or of a null string gives
+    // a null array, except toLocal8Bit, which gives an empty one.
+    CVxByteArray toLatin1() const;
+    CVxByteArray toUtf8() const;
+    CVxByteArray toLocal8Bit() const;
+
 private:
     const CVxString* m_string = nullptr;
     int m_position = 0;
