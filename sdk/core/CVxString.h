@@ -140,6 +140,37 @@ public:
     CVxString& setUnicode(const CVxChar* unicode, int size);
     CVxString& setUtf16(const unsigned short* utf16, int size);
 
+    // Numbers as text and text as numbers, through CVxByteArray's conversions (CVxString_number.cpp).
+    // Integers are widened to 64 bits first, so a negative value outside base 10 is the 64-bit two's
+    // complement. A failed parse returns 0 and sets *ok (when given) to false; the text is parsed as
+    // its Latin-1 bytes, so a unit above U+00FF is no digit.
+
+    static CVxString number(int n, int base = 10);
+    static CVxString number(unsigned int n, int base = 10);
+    static CVxString number(long long n, int base = 10);
+    static CVxString number(unsigned long long n, int base = 10);
+    static CVxString number(double x, char format = 'g', int precision = 6);
+    CVxString& setNum(short n, int base = 10);
+    CVxString& setNum(unsigned short n, int base = 10);
+    CVxString& setNum(int n, int base = 10);
+    CVxString& setNum(unsigned int n, int base = 10);
+    CVxString& setNum(long long n, int base = 10);
+    CVxString& setNum(unsigned long long n, int base = 10);
+    CVxString& setNum(float x, char format = 'g', int precision = 6);
+    CVxString& setNum(double x, char format = 'g', int precision = 6);
+
+    short toShort(bool* ok = nullptr, int base = 10) const;
+    unsigned short toUShort(bool* ok = nullptr, int base = 10) const;
+    int toInt(bool* ok = nullptr, int base = 10) const;
+    unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
+    // The 32-bit range of int, as stored data and callers expect, even where long is wider.
+    long toLong(bool* ok = nullptr, int base = 10) const;
+    unsigned long toULong(bool* ok = nullptr, int base = 10) const;
+    long long toLongLong(bool* ok = nullptr, int base = 10) const;
+    unsigned long long toULongLong(bool* ok = nullptr, int base = 10) const;
+    float toFloat(bool* ok = nullptr) const;
+    double toDouble(bool* ok = nullptr) const;
+
 private:
     friend class CVxCharRef;
 
@@ -147,6 +178,10 @@ private:
     // the block up for operations that append.
     void reallocData(unsigned alloc, bool grow);
     void expand(int i);
+
+    // The integer parses: the units narrowed to Latin-1 bytes and read by CVxByteArray's parser.
+    static long long toIntegral_helper(const CVxChar* units, int size, bool* ok, int base);
+    static unsigned long long toIntegral_helper(const CVxChar* units, unsigned size, bool* ok, int base);
 
     // mutable: utf16() may replace a raw block by a copy without changing the text.
     mutable Data* d;

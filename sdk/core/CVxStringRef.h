@@ -25,6 +25,13 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // The parses of CVxString over the slice's units.
+    int toInt(bool* ok = nullptr, int base = 10) const;
+    unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
+    long long toLongLong(bool* ok = nullptr, int base = 10) const;
+    float toFloat(bool* ok = nullptr) const;
+    double toDouble(bool* ok = nullptr) const;
+
 private:
     const CVxString* m_string = nullptr;
     int m_position = 0;
