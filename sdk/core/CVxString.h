@@ -1,14 +1,19 @@
 #pragma once
 
+#include "CVxByteArray.h"
 #include "CVxChar.h"
+#include "CVxLatin1String.h"
 #include "SVxArrayData.h"
 #include "VxExport.h"
 #include "VxNamespace.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 class CVxCharRef;
+class QString;
 
 // Hands a block to a CVxString, which takes it over without counting another holder.
 struct SVxStringDataPtr {
@@ -171,7 +176,66 @@ public:
     float toFloat(bool* ok = nullptr) const;
     double toDouble(bool* ok = nullptr) const;
 
+    // Encoding conversions. Text given as const char* or CVxByteArray is UTF-8, CVxLatin1String
+    // is Latin-1. toLocal8Bit and toStdString give the calling thread's local 8-bit encoding, while
+    // fromStdString reads UTF-8. wchar_t is 32-bit here, so the wide forms are UCS-4.
+
+    CVxString(CVxLatin1String latin1);
+    CVxString(const char* utf8);
+    CVxString(const CVxByteArray& utf8);
+    CVxString& operator=(CVxLatin1String latin1);
+    CVxString& operator=(const char* utf8);
+    CVxString& operator=(const CVxByteArray& utf8);
+
+    // A negative size means up to the first zero byte, unit or element.
+    static CVxString fromLatin1(const char* str, int size = -1);
+    static CVxString fromLatin1(const CVxByteArray& str);
+    static CVxString fromUtf8(const char* str, int size = -1);
+    static CVxString fromUtf8(const CVxByteArray& str);
+    static CVxString fromLocal8Bit(const char* str, int size = -1);
+    static CVxString fromLocal8Bit(const CVxByteArray& str);
+    static CVxString fromUtf16(const unsigned short* unicode, int size = -1);
+    static CVxString fromUtf16(const char16_t* unicode, int size = -1);
+    static CVxString fromUcs4(const unsigned int* unicode, int size = -1);
+    static CVxString fromUcs4(const char32_t* unicode, int size = -1);
+    static CVxString fromWCharArray(const wchar_t* string, int size = -1);
+    static CVxString fromStdString(const std::string& str);
+    static CVxString fromStdWString(const std::wstring& str);
+    static CVxString fromStdU16String(const std::u16string& str);
+    static CVxString fromStdU32String(const std::u32string& str);
+    static CVxString fromQString(const QString& str);
+
+    CVxByteArray toLatin1() const&;
+    // Narrows in the string's own block when it can, leaving the string null.
+    CVxByteArray toLatin1() &&;
+    CVxByteArray toUtf8() const&;
+    CVxByteArray toUtf8() &&;
+    CVxByteArray toLocal8Bit() const&;
+    CVxByteArray toLocal8Bit() &&;
+    std::string toStdString() const;
+    std::wstring toStdWString() const;
+    std::u16string toStdU16String() const;
+    std::u32string toStdU32String() const;
+    std::vector<unsigned int> toUcs4() const;
+    // Writes one wchar_t per code point, without a terminator, and returns their count; `array`
+    // needs room for size() of them.
+    int toWCharArray(wchar_t* array) const;
+    QString toQString() const;
+
 private:
+    // Encoding conversions; CVxStringRef converts its slices with the same helpers.
+    friend class CVxStringRef;
+    static Data* fromLatin1_helper(const char* str, int size);
+    static Data* fromAscii_helper(const char* str, int size);
+    static CVxString fromUtf8_helper(const char* str, int size);
+    static CVxString fromLocal8Bit_helper(const char* str, int size);
+    static CVxByteArray toLatin1_helper(const CVxString& string);
+    static CVxByteArray toLatin1_helper(const CVxChar* data, int size);
+    static CVxByteArray toLatin1_helper_inplace(CVxString& string);
+    static CVxByteArray toUtf8_helper(const CVxString& string);
+    static CVxByteArray toLocal8Bit_helper(const CVxChar* data, int size);
+    static int toUcs4_helper(const unsigned short* units, int size, unsigned int* out);
+
     friend class CVxCharRef;
 
     // Gives the string a writable block of `alloc` units, the terminator included; `grow` rounds

@@ -25,6 +25,12 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Encoding conversions of the slice's units; a slice without a string or of a null string gives
+    // a null array, except toLocal8Bit, which gives an empty one.
+    CVxByteArray toLatin1() const;
+    CVxByteArray toUtf8() const;
+    CVxByteArray toLocal8Bit() const;
+
     // The parses of CVxString over the slice's units.
     int toInt(bool* ok = nullptr, int base = 10) const;
     unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
