@@ -4,40 +4,11 @@
 
 #include "CVxByteArray.h"
 #include "CVxStringRef.h"
-#include "VxTextCodec.h"
 
 #include <limits>
 #include <type_traits>
 
 namespace {
-
-// The Latin-1 text of CVxByteArray's formatting as a string; a null text stays null.
-CVxString fromNumberText(const CVxByteArray& text)
-{
-    if (text.isNull())
-        return CVxString();
-    CVxString result(text.size(), Vx::NoInit);
-    VxLatin1ToUtf16(reinterpret_cast<unsigned short*>(result.data()), text.constData(), text.size());
-    return result;
-}
-
-// The bytes that the parsers read: each unit up to U+00FF as that byte, every other one as '?',
-// which no number accepts.
-CVxByteArray latin1BytesOf(const CVxChar* units, int size)
-{
-    if (size <= 0)
-        return CVxByteArray();
-    CVxByteArray bytes(size, Vx::NoInit);
-    char* out = bytes.data();
-    for (int i = 0; i < size; ++i)
-        out[i] = units[i].toLatin1();
-    return bytes;
-}
-
-CVxByteArray latin1BytesOf(const CVxStringRef& slice)
-{
-    return slice.isNull() ? CVxByteArray() : latin1BytesOf(slice.unicode(), slice.size());
-}
 
 // The value of a wider parse when it fits the narrower type; 0 with *ok false otherwise.
 template <typename Narrow, typename Wide> Narrow narrowed(Wide value, bool parsed, bool* ok)
@@ -66,17 +37,17 @@ CVxString CVxString::number(unsigned int n, int base)
 
 CVxString CVxString::number(long long n, int base)
 {
-    return fromNumberText(CVxByteArray::number(n, base));
+    return fromLatin1(CVxByteArray::number(n, base));
 }
 
 CVxString CVxString::number(unsigned long long n, int base)
 {
-    return fromNumberText(CVxByteArray::number(n, base));
+    return fromLatin1(CVxByteArray::number(n, base));
 }
 
 CVxString CVxString::number(double x, char format, int precision)
 {
-    return fromNumberText(CVxByteArray::number(x, format, precision));
+    return fromLatin1(CVxByteArray::number(x, format, precision));
 }
 
 CVxString& CVxString::setNum(short n, int base)
@@ -123,12 +94,12 @@ CVxString& CVxString::setNum(double x, char format, int precision)
 
 long long CVxString::toIntegral_helper(const CVxChar* units, int size, bool* ok, int base)
 {
-    return latin1BytesOf(units, size).toLongLong(ok, base);
+    return toLatin1_helper(units, size).toLongLong(ok, base);
 }
 
 unsigned long long CVxString::toIntegral_helper(const CVxChar* units, unsigned size, bool* ok, int base)
 {
-    return latin1BytesOf(units, int(size)).toULongLong(ok, base);
+    return toLatin1_helper(units, int(size)).toULongLong(ok, base);
 }
 
 long long CVxString::toLongLong(bool* ok, int base) const
@@ -181,37 +152,37 @@ unsigned short CVxString::toUShort(bool* ok, int base) const
 
 double CVxString::toDouble(bool* ok) const
 {
-    return latin1BytesOf(unicode(), size()).toDouble(ok);
+    return toLatin1().toDouble(ok);
 }
 
 float CVxString::toFloat(bool* ok) const
 {
-    return latin1BytesOf(unicode(), size()).toFloat(ok);
+    return toLatin1().toFloat(ok);
 }
 
 // Slices parse as the strings they would make.
 
 int CVxStringRef::toInt(bool* ok, int base) const
 {
-    return latin1BytesOf(*this).toInt(ok, base);
+    return toLatin1().toInt(ok, base);
 }
 
 unsigned int CVxStringRef::toUInt(bool* ok, int base) const
 {
-    return latin1BytesOf(*this).toUInt(ok, base);
+    return toLatin1().toUInt(ok, base);
 }
 
 long long CVxStringRef::toLongLong(bool* ok, int base) const
 {
-    return latin1BytesOf(*this).toLongLong(ok, base);
+    return toLatin1().toLongLong(ok, base);
 }
 
 double CVxStringRef::toDouble(bool* ok) const
 {
-    return latin1BytesOf(*this).toDouble(ok);
+    return toLatin1().toDouble(ok);
 }
 
 float CVxStringRef::toFloat(bool* ok) const
 {
-    return latin1BytesOf(*this).toFloat(ok);
+    return toLatin1().toFloat(ok);
 }
