@@ -176,6 +176,23 @@ public:
     float toFloat(bool* ok = nullptr) const;
     double toDouble(bool* ok = nullptr) const;
 
+    // Place markers (CVxString_arg.cpp): each call fills every occurrence of the lowest-numbered
+    // marker, %0 to %99, with its argument and returns a new string. A positive fieldWidth pads on
+    // the left, a negative one on the right; the argument is never cut. A template without a marker
+    // is returned unchanged, with a warning.
+
+    CVxString arg(const CVxString& a, int fieldWidth = 0, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(CVxChar a, int fieldWidth = 0, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(char a, int fieldWidth = 0, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(short a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(unsigned short a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(int a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(unsigned int a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(long long a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(unsigned long long a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(
+        double a, int fieldWidth = 0, char format = 'g', int precision = -1, CVxChar fillChar = CVxChar(' ')) const;
+
     // Encoding conversions. Text given as const char* or CVxByteArray is UTF-8, CVxLatin1String
     // is Latin-1. toLocal8Bit and toStdString give the calling thread's local 8-bit encoding, while
     // fromStdString reads UTF-8. wchar_t is 32-bit here, so the wide forms are UCS-4.
