@@ -9,11 +9,13 @@ namespace {
 
 struct VxSide {
     using String = CVxString;
+    using Char = CVxChar;
     static CVxString make(const char16_t* text) { return CVxString(reinterpret_cast<const CVxChar*>(text), -1); }
 };
 
 struct QtSide {
     using String = QString;
+    using Char = QChar;
     static QString make(const char16_t* text) { return QString::fromUtf16(text); }
 };
 
@@ -32,7 +34,7 @@ template <typename Side> void BM_String_ArgNumbers(benchmark::State& state)
     const auto pattern = Side::make(u"Frame %1 of %2 at %3 fps");
     int frame = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pattern.arg(frame, 6, 10, '0').arg(90000).arg(29.97));
+        benchmark::DoNotOptimize(pattern.arg(frame, 6, 10, typename Side::Char('0')).arg(90000).arg(29.97));
         ++frame;
     }
 }
