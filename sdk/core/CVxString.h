@@ -12,8 +12,11 @@
 #include <utility>
 #include <vector>
 
+class CVxByteArray;
 class CVxCharRef;
 class QString;
+class CVxStringList;
+class CVxStringRef;
 
 // Hands a block to a CVxString, which takes it over without counting another holder.
 struct SVxStringDataPtr {
@@ -28,8 +31,8 @@ struct SVxStringDataPtr {
 //
 // The class is exported for plug-ins. Members that work on the block header alone are inline here;
 // the others live in one .cpp per topic: CVxString.cpp (representation, construction, capacity),
-// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp, CVxString_slice.cpp and
-// CVxString_convert.cpp.
+// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp (with CVxString_replace.cpp),
+// CVxString_slice.cpp and CVxString_convert.cpp.
 class VX_EXPORT CVxString {
 public:
     using Data = SVxTypedArrayData<unsigned short>;
@@ -137,6 +140,69 @@ public:
     // False when a unit needs complex script shaping (U+0590 to U+10FF, or above U+FB0F).
     bool isSimpleText() const;
 
+    // Search. A negative `from` counts from the end; -1 means not found. Vx::IgnoreCase folds only
+    // A to Z onto a to z. Text needles match at any position, overlapping occurrences included.
+
+    int indexOf(const CVxString& str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(const CVxStringRef& str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxLatin1String str, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(const CVxString& str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(const CVxStringRef& str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(CVxLatin1String str, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int lastIndexOf(CVxChar ch, int from = -1, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    bool contains(const CVxString& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(const CVxStringRef& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool contains(CVxLatin1String str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(const CVxString& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(const CVxStringRef& str, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int count(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // A null needle counts as empty, except that a null string starts and ends only with a null one.
+    bool startsWith(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(const CVxStringRef& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(const CVxStringRef& s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    bool endsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // Comparison: negative, 0 or positive. Units order as unsigned 16-bit values; under
+    // Vx::IgnoreCase a surrogate pair orders as its code point. Byte texts are UTF-8, and the
+    // operators compare case-sensitively.
+
+    int compare(const CVxString& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int compare(CVxLatin1String other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    int compare(const CVxStringRef& other, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    static int compare(const CVxString& s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(const CVxString& s1, CVxLatin1String s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(CVxLatin1String s1, const CVxString& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+    static int compare(const CVxString& s1, const CVxStringRef& s2, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // With a byte array, == and != stop at its first zero byte; the orderings take all its bytes.
+    bool operator==(const CVxByteArray& other) const;
+    bool operator!=(const CVxByteArray& other) const;
+    bool operator<(const CVxByteArray& other) const;
+    bool operator<=(const CVxByteArray& other) const;
+    bool operator>(const CVxByteArray& other) const;
+    bool operator>=(const CVxByteArray& other) const;
+    bool operator==(const char* other) const;
+    bool operator!=(const char* other) const;
+    bool operator<(const char* other) const;
+    bool operator<=(const char* other) const;
+    bool operator>(const char* other) const;
+    bool operator>=(const char* other) const;
+    // A Latin-1 text that starts with a zero byte orders as the empty text.
+    bool operator==(CVxLatin1String other) const;
+    bool operator!=(CVxLatin1String other) const;
+    bool operator<(CVxLatin1String other) const;
+    bool operator<=(CVxLatin1String other) const;
+    bool operator>(CVxLatin1String other) const;
+    bool operator>=(CVxLatin1String other) const;
+
     // Raw data: units owned by the caller, who keeps them alive and unchanged while any copy
     // lives. They are never written; the first write copies them into a block of the string's own.
 
@@ -239,6 +305,114 @@ public:
     int toWCharArray(wchar_t* array) const;
     QString toQString() const;
 
+    // Editing. Every writer detaches first and grows by the power-of-two rule, in place when the
+    // block is private. Units, strings and slices of this very string are safe arguments: what they
+    // held at the call is what gets written. UTF-8 and Latin-1 arguments are decoded first; a null
+    // pointer or null byte array adds nothing.
+
+    CVxString& append(const CVxString& s);
+    CVxString& append(const CVxStringRef& r);
+    CVxString& append(const CVxChar* unicode, int size);
+    CVxString& append(CVxChar ch);
+    CVxString& append(CVxLatin1String s);
+    CVxString& append(const char* s);
+    CVxString& append(const CVxByteArray& ba);
+    CVxString& operator+=(const CVxString& s);
+    CVxString& operator+=(const CVxStringRef& r);
+    CVxString& operator+=(CVxChar ch);
+    CVxString& operator+=(CVxChar::SpecialCharacter ch);
+    CVxString& operator+=(char ch);
+    CVxString& operator+=(CVxLatin1String s);
+    CVxString& operator+=(const char* s);
+    CVxString& operator+=(const CVxByteArray& ba);
+    CVxString& push_back(const CVxString& s);
+    CVxString& push_back(CVxChar ch);
+
+    // Prepending to a null string copies (appending shares): a null or empty argument keeps it null.
+    CVxString& prepend(const CVxString& s);
+    CVxString& prepend(const CVxByteArray& ba);
+    CVxString& prepend(const CVxStringRef& r);
+    CVxString& prepend(const char* s);
+    CVxString& prepend(const CVxChar* unicode, int size);
+    CVxString& prepend(CVxChar ch);
+    CVxString& prepend(CVxLatin1String s);
+    CVxString& push_front(const CVxString& s);
+    CVxString& push_front(CVxChar ch);
+
+    // A position beyond the end pads the gap with spaces.
+    CVxString& insert(int i, const CVxChar* unicode, int size);
+    CVxString& insert(int i, CVxChar ch);
+    CVxString& insert(int i, CVxLatin1String s);
+    CVxString& insert(int i, const CVxString& s);
+    CVxString& insert(int i, const CVxStringRef& r);
+    CVxString& insert(int i, const char* s);
+    CVxString& insert(int i, const CVxByteArray& ba);
+
+    CVxString& remove(int pos, int n);
+    CVxString& remove(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& remove(const CVxString& s, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // Text replacements never overlap, and resume after the text they wrote.
+    CVxString& replace(int pos, int n, const CVxChar* after, int alen);
+    CVxString& replace(int pos, int n, const CVxString& after);
+    CVxString& replace(int pos, int n, CVxChar after);
+    CVxString& replace(
+        const CVxChar* before, int blen, const CVxChar* after, int alen, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(const CVxString& before, const CVxString& after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(const CVxString& before, CVxLatin1String after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxLatin1String before, const CVxString& after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxLatin1String before, CVxLatin1String after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxChar before, CVxLatin1String after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxChar ch, const CVxString& after, Vx::CaseSensitivity cs = Vx::MatchCase);
+    CVxString& replace(CVxChar before, CVxChar after, Vx::CaseSensitivity cs = Vx::MatchCase);
+
+    // Null when the result would not fit in one block.
+    CVxString repeated(int times) const;
+    // A string at least `width` long is returned as it is, or cut to its first `width` units.
+    CVxString leftJustified(int width, CVxChar fill = CVxChar(' '), bool truncate = false) const;
+    CVxString rightJustified(int width, CVxChar fill = CVxChar(' '), bool truncate = false) const;
+    CVxString toHtmlEscaped() const;
+
+    // Slicing, splitting, case and white space. Results equal to the whole string share its block;
+    // the ...Ref forms point into this string and allocate nothing. Case mapping changes the ASCII
+    // letters only; white space is the set of CVxChar::isSpace.
+
+    enum SectionFlag {
+        SectionDefault = 0,
+        SectionDropEmpty = 1,
+        SectionLeadingSep = 2,
+        SectionTrailingSep = 4,
+        SectionSepIgnoreCase = 8,
+    };
+
+    CVxString left(int n) const;
+    CVxString right(int n) const;
+    CVxString mid(int pos, int n = -1) const;
+    CVxStringRef leftRef(int n) const;
+    CVxStringRef rightRef(int n) const;
+    CVxStringRef midRef(int pos, int n = -1) const;
+
+    CVxStringList split(
+        const CVxString& sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    CVxStringList split(CVxChar sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> splitRef(
+        const CVxString& sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> splitRef(
+        CVxChar sep, SplitBehavior behavior = KeepEmpty, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    // Fields `start` to `end` (both included; negative ones count from the end); flags: SectionFlag.
+    CVxString section(const CVxString& sep, int start, int end = -1, int flags = SectionDefault) const;
+    CVxString section(CVxChar sep, int start, int end = -1, int flags = SectionDefault) const;
+
+    // The && forms reuse the block of the temporary where they can.
+    CVxString trimmed() const&;
+    CVxString trimmed() &&;
+    CVxString simplified() const&;
+    CVxString simplified() &&;
+    CVxString toUpper() const&;
+    CVxString toUpper() &&;
+    CVxString toLower() const&;
+    CVxString toLower() &&;
+
 private:
     // Encoding conversions; CVxStringRef converts its slices with the same helpers.
     friend class CVxStringRef;
@@ -264,11 +438,44 @@ private:
     static long long toIntegral_helper(const CVxChar* units, int size, bool* ok, int base);
     static unsigned long long toIntegral_helper(const CVxChar* units, unsigned size, bool* ok, int base);
 
+    // Editing: replaces blen units at each of the count ascending indexes by `after`.
+    void replace_helper(unsigned* indexes, int count, int blen, const CVxChar* after, int alen);
+
+    // Slicing, case and white space: the bodies of the const & and && forms.
+    static CVxString trimmed_helper(const CVxString& s);
+    static CVxString trimmed_helper(CVxString& s);
+    static CVxString simplified_helper(const CVxString& s);
+    static CVxString simplified_helper(CVxString& s);
+    static CVxString toUpper_helper(const CVxString& s);
+    static CVxString toUpper_helper(CVxString& s);
+    static CVxString toLower_helper(const CVxString& s);
+    static CVxString toLower_helper(CVxString& s);
+
+    static int compare_helper(const CVxChar* a, int alen, const CVxChar* b, int blen, Vx::CaseSensitivity cs);
+    // b is UTF-8; blen < 0 means up to its zero byte.
+    static int compare_helper(const CVxChar* a, int alen, const char* b, int blen, Vx::CaseSensitivity cs);
+    static int compare_helper(const CVxChar* a, int alen, CVxLatin1String b, Vx::CaseSensitivity cs);
+
     // mutable: utf16() may replace a raw block by a copy without changing the text.
     mutable Data* d;
 };
 
 static_assert(sizeof(CVxString) == 8, "a CVxString is exactly one block pointer");
+
+// Inline over exported members, so that plug-ins can use them too. operator< orders the keys of
+// string-keyed maps.
+inline bool operator==(const CVxString& a, const CVxString& b)
+{
+    return a.size() == b.size() && a.compare(b) == 0;
+}
+inline bool operator!=(const CVxString& a, const CVxString& b)
+{
+    return !(a == b);
+}
+inline bool operator<(const CVxString& a, const CVxString& b)
+{
+    return a.compare(b) < 0;
+}
 
 // One unit of a string, as the writable operator[] hands it out. Writing detaches the string first
 // and writing past the end grows it with spaces; a unit outside the string reads as Null.
@@ -311,4 +518,26 @@ inline CVxCharRef CVxString::operator[](int i)
 inline CVxCharRef CVxString::operator[](unsigned i)
 {
     return CVxCharRef(*this, int(i));
+}
+
+// Concatenation. Inline, so that plug-ins reach it through the exported append.
+
+inline CVxString operator+(const CVxString& a, const CVxString& b)
+{
+    CVxString result(a);
+    result.append(b);
+    return result;
+}
+
+inline CVxString operator+(const CVxString& a, const char* s)
+{
+    CVxString result(a);
+    result.append(s);
+    return result;
+}
+
+// The ASCII upper case of a code point; every other value, beyond U+10FFFF too, is kept.
+constexpr unsigned int VxAsciiToUpper(unsigned int codePoint) noexcept
+{
+    return codePoint - 'a' < 26u ? codePoint - 0x20 : codePoint;
 }

@@ -144,11 +144,6 @@ int narrowAsciiBlocks(Byte* out, const Unit* u, const Unit* end)
     return int(u - start);
 }
 
-bool startsWithUtf8Bom(const Byte* p, const Byte* end)
-{
-    return end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
-}
-
 // Completes a sequence carried over from the previous chunk. Returns the new chunk bytes it used,
 // or -1 when the sequence is still incomplete and stays carried over.
 int completePending(const Byte* p, int len, SVxConverterState* state, Unit*& out, bool& headerDone)
@@ -198,13 +193,23 @@ void VxLatin1ToUtf16(unsigned short* out, const char* bytes, int len)
         *out++ = *p++;
 }
 
-unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, bool* invalid)
+namespace {
+
+struct SDecodeResult {
+    Unit* out;
+    const Byte* stop; // where decoding ended: the end, or an incomplete sequence left for later
+    int invalid;
+    bool headerDone;
+};
+
+// The decoding loop of both forms. While `headerDone` is false, the first character decoded one by
+// one sets it, and a U+FEFF that opens the input is dropped; bytes widened as whole ASCII blocks
+// do not count as such characters. With `keepIncomplete` a sequence cut off by the end is left
+// undecoded for the caller; without it each of its bytes becomes U+FFFD.
+SDecodeResult decodeUtf8(Unit* out, const Byte* p, const Byte* end, bool headerDone, bool keepIncomplete)
 {
-    const Byte* p = reinterpret_cast<const Byte*>(bytes);
-    const Byte* const end = p + (len > 0 ? len : 0);
-    if (startsWithUtf8Bom(p, end))
-        p += 3;
-    bool anyInvalid = false;
+    const Byte* const start = p;
+    int invalid = 0;
     while (p < end) {
         if (*p < 0x80 && end - p >= 16) {
             const int widened = widenAsciiBlocks(out, p, end);
@@ -215,20 +220,36 @@ unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, b
         }
         char32_t value = 0;
         const int result = decodeAnySequence(p, end, &value);
-        if (result > 0) {
-            out = writeCodePoint(out, value);
-            p += result;
+        if (result == kIncomplete && keepIncomplete)
+            return { out, p, invalid, headerDone };
+        if (result <= 0) {
+            // Only the lead byte is consumed, so a cut-off sequence gives one replacement per byte.
+            *out++ = kReplacement;
+            ++invalid;
+            ++p;
             continue;
         }
-        // A cut-off sequence gives one replacement per byte: each continuation byte after the
-        // lead is ill-formed as a lead in its turn.
-        *out++ = kReplacement;
-        anyInvalid = true;
-        ++p;
+        out = writeCodePoint(out, value);
+        p += result;
+        if (!headerDone) {
+            headerDone = true;
+            if (value == kByteOrderMark && p == start + 3)
+                --out;
+        }
     }
-    if (invalid && anyInvalid)
+    return { out, p, invalid, headerDone };
+}
+
+} // namespace
+
+unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, bool* invalid)
+{
+    const Byte* p = reinterpret_cast<const Byte*>(bytes);
+    const Byte* const end = p + (len > 0 ? len : 0);
+    const SDecodeResult result = decodeUtf8(out, p, end, false, false);
+    if (invalid && result.invalid)
         *invalid = true;
-    return out;
+    return result.out;
 }
 
 CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
@@ -249,48 +270,15 @@ CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
         p += used;
     }
 
-    const Byte* const loopStart = p;
-    int invalid = 0;
-    bool carriedOver = false;
-    while (p < end) {
-        if (*p < 0x80 && end - p >= 16) {
-            const int widened = widenAsciiBlocks(out, p, end);
-            p += widened;
-            out += widened;
-            if (p == end)
-                break;
-        }
-        char32_t value = 0;
-        const int result = decodeAnySequence(p, end, &value);
-        if (result == kIncomplete && state) {
-            state->remainingCount = int(end - p);
-            std::memcpy(state->pending, p, end - p);
-            carriedOver = true;
-            break;
-        }
-        if (result <= 0) {
-            *out++ = kReplacement;
-            ++invalid;
-            ++p;
-            continue;
-        }
-        out = writeCodePoint(out, value);
-        p += result;
-        if (!headerDone) {
-            headerDone = true;
-            if (value == kByteOrderMark && p == loopStart + 3)
-                --out;
-        }
-    }
-
+    const SDecodeResult decoded = decodeUtf8(out, p, end, headerDone, state != nullptr);
     if (state) {
-        state->invalidCount += invalid;
-        if (headerDone)
+        state->invalidCount += decoded.invalid;
+        if (decoded.headerDone)
             state->flags |= SVxConverterState::HeaderDone;
-        if (!carriedOver)
-            state->remainingCount = 0;
+        state->remainingCount = int(end - decoded.stop);
+        std::memcpy(state->pending, decoded.stop, std::size_t(state->remainingCount));
     }
-    result.resize(int(out - begin));
+    result.resize(int(decoded.out - begin));
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Decodes arbitrary bytes whole and in two chunks, and checks what must hold for any input.
 #include "VxTextCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<unsigned short> whole(std::size_t(len) + 1);
     bool invalid = false;
-    unsigned short* end = VxUtf8ToUtf16(whole.data(), bytes, len, &invalid);
+    const unsigned short* end = VxUtf8ToUtf16(whole.data(), bytes, len, &invalid);
     if (end < whole.data() || end > whole.data() + len)
         std::abort();
 
@@ -26,13 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.size() + second.size() + last.size() > len + 1)
         std::abort();
 
-    // Valid input survives a round trip unchanged.
+    // Valid input survives a round trip unchanged, but for a leading U+FEFF: it encodes to the
+    // byte-order mark that decoding drops.
     const int units = int(end - whole.data());
     if (!invalid) {
         const CVxByteArray back = VxUtf16ToUtf8(whole.data(), units);
         std::vector<unsigned short> again(std::size_t(back.size()) + 1);
-        unsigned short* againEnd = VxUtf8ToUtf16(again.data(), back.constData(), back.size(), nullptr);
-        if (againEnd - again.data() != units || !std::equal(whole.data(), end, again.data()))
+        const unsigned short* againEnd = VxUtf8ToUtf16(again.data(), back.constData(), back.size(), nullptr);
+        const unsigned short* expected = whole.data() + (units > 0 && whole[0] == 0xFEFF ? 1 : 0);
+        if (againEnd - again.data() != end - expected || !std::equal(expected, end, again.data()))
             std::abort();
     }
     VxUtf16BytesToString(bytes, len);

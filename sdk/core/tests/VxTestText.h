@@ -18,6 +18,12 @@ inline CVxString makeString(const char16_t* text)
     return CVxString(unitsOf(text), -1);
 }
 
+// Any units, zeros and unpaired surrogates included.
+inline CVxString stringOf(const std::u16string& units)
+{
+    return CVxString(unitsOf(units.c_str()), int(units.size()));
+}
+
 inline std::u16string textOf(const CVxString& string)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(string.unicode()), std::size_t(string.size()));
