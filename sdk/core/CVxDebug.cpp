@@ -4,26 +4,10 @@
 #include "CVxMessageLogger.h"
 #include "CVxStringRef.h"
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
 namespace {
-
-// Appends a piece to the record's text. A record that holds nothing yet shares the piece's block;
-// growth is rounded up by resize, so a long record is built in amortised linear time.
-void appendText(CVxString& text, const CVxString& piece)
-{
-    if (piece.isEmpty())
-        return;
-    if (text.isNull()) {
-        text = piece;
-        return;
-    }
-    const int oldSize = text.size();
-    text.resize(oldSize + piece.size());
-    std::memcpy(text.data() + oldSize, piece.unicode(), std::size_t(piece.size()) * sizeof(CVxChar));
-}
 
 void emitRecord(const CVxDebug::Stream& record)
 {
@@ -74,69 +58,76 @@ CVxDebug::~CVxDebug()
         emitRecord(*last);
 }
 
-template <typename MakeText> CVxDebug& CVxDebug::append(MakeText makeText)
+template <typename Text> CVxDebug& CVxDebug::append(const Text& text)
 {
     if (m_stream)
-        appendText(m_stream->text, makeText());
+        m_stream->text.append(text);
+    return *this;
+}
+
+template <typename Format> CVxDebug& CVxDebug::appendFormatted(Format format)
+{
+    if (m_stream)
+        m_stream->text.append(format());
     return *this;
 }
 
 CVxDebug& CVxDebug::operator<<(const char* text)
 {
-    return append([text] { return CVxString::fromUtf8(text); });
+    return append(text);
 }
 
 CVxDebug& CVxDebug::operator<<(const CVxString& text)
 {
-    return append([&text]() -> const CVxString& { return text; });
+    return append(text);
 }
 
 CVxDebug& CVxDebug::operator<<(const CVxStringRef& text)
 {
-    return append([&text] { return text.toString(); });
+    return append(text);
 }
 
 CVxDebug& CVxDebug::operator<<(const CVxByteArray& text)
 {
-    return append([&text] { return CVxString::fromUtf8(text); });
+    return append(text);
 }
 
 CVxDebug& CVxDebug::operator<<(char ch)
 {
-    return append([ch] { return CVxString(CVxChar(ch)); });
+    return append(CVxChar(ch));
 }
 
 CVxDebug& CVxDebug::operator<<(int n)
 {
-    return append([n] { return CVxString::number(n); });
+    return appendFormatted([n] { return CVxString::number(n); });
 }
 
 CVxDebug& CVxDebug::operator<<(unsigned int n)
 {
-    return append([n] { return CVxString::number(n); });
+    return appendFormatted([n] { return CVxString::number(n); });
 }
 
 CVxDebug& CVxDebug::operator<<(long n)
 {
-    return append([n] { return CVxString::number(static_cast<long long>(n)); });
+    return appendFormatted([n] { return CVxString::number(static_cast<long long>(n)); });
 }
 
 CVxDebug& CVxDebug::operator<<(long long n)
 {
-    return append([n] { return CVxString::number(n); });
+    return appendFormatted([n] { return CVxString::number(n); });
 }
 
 CVxDebug& CVxDebug::operator<<(unsigned long long n)
 {
-    return append([n] { return CVxString::number(n); });
+    return appendFormatted([n] { return CVxString::number(n); });
 }
 
 CVxDebug& CVxDebug::operator<<(float x)
 {
-    return append([x] { return CVxString::number(static_cast<double>(x), 'g', 6); });
+    return appendFormatted([x] { return CVxString::number(static_cast<double>(x), 'g', 6); });
 }
 
 CVxDebug& CVxDebug::operator<<(double x)
 {
-    return append([x] { return CVxString::number(x, 'g', 6); });
+    return appendFormatted([x] { return CVxString::number(x, 'g', 6); });
 }

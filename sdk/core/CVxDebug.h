@@ -66,8 +66,10 @@ private:
     {
     }
 
-    // Appends makeText() to a live record; a null handle does not even make the text.
-    template <typename MakeText> CVxDebug& append(MakeText makeText);
+    // Appends to a live record; a null handle ignores the text.
+    template <typename Text> CVxDebug& append(const Text& text);
+    // The same for a number, which a null handle does not even format.
+    template <typename Format> CVxDebug& appendFormatted(Format format);
 
     Stream* m_stream = nullptr;
 };

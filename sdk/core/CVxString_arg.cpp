@@ -4,8 +4,7 @@
 #include "CVxByteArray.h"
 #include "CVxDebug.h"
 #include "CVxMessageLogger.h"
-
-#include <emmintrin.h>
+#include "VxUnitScan_p.h"
 
 #include <algorithm>
 #include <climits>
@@ -35,14 +34,9 @@ bool isAsciiDigit(Unit unit)
 
 const Unit* findPercent(const Unit* p, const Unit* end)
 {
-    const __m128i percent = _mm_set1_epi16(short(kPercent));
-    for (; end - p >= 8; p += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, percent)));
-        if (found)
-            return p + __builtin_ctz(found) / 2;
-    }
-    return std::find(p, end, kPercent);
+    const int found
+        = VxUnitScan::findUnit(reinterpret_cast<const CVxChar*>(p), 0, int(end - p), CVxChar(kPercent), Vx::MatchCase);
+    return found < 0 ? end : p + found;
 }
 
 // Length (2 or 3) of the marker that starts at the '%' at p, with its number; 0 when the '%' is
