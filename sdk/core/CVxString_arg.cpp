@@ -4,6 +4,7 @@
 #include "CVxByteArray.h"
 #include "CVxDebug.h"
 #include "CVxMessageLogger.h"
+#include "VxTextCodec.h"
 #include "VxUnitScan_p.h"
 
 #include <algorithm>
@@ -86,32 +87,51 @@ SArgMarkers scanMarkers(const CVxString& pattern)
     return markers;
 }
 
-Unit* copyUnits(const Unit* from, const Unit* to, Unit* out)
+// What fills the markers: the units of a string, or the Latin-1 digits of a formatted number, which
+// are widened straight into the result. With signFirst the fill goes between a leading '-' and the
+// digits.
+template <typename Char> struct SArgText {
+    const Char* begin;
+    int size;
+    bool signFirst;
+};
+
+Unit* copyText(const Unit* from, const Unit* to, Unit* out)
 {
     std::memcpy(out, from, std::size_t(to - from) * sizeof(Unit));
     return out + (to - from);
 }
 
-// Writes `text` padded to its slot: fill before it for a positive width, after it for a negative one.
-Unit* writeArgument(Unit* out, const CVxString& text, int pad, int fieldWidth, Unit fill)
+Unit* copyText(const char* from, const char* to, Unit* out)
 {
+    VxLatin1ToUtf16(out, from, int(to - from));
+    return out + (to - from);
+}
+
+// Writes the text padded to its slot: fill before it for a positive width, after it for a negative
+// one.
+template <typename Char> Unit* writeArgument(Unit* out, const SArgText<Char>& text, int pad, int fieldWidth, Unit fill)
+{
+    const Char* from = text.begin;
+    if (text.signFirst)
+        *out++ = Unit(*from++);
     if (fieldWidth > 0)
         out = std::fill_n(out, pad, fill);
-    const Unit* units = reinterpret_cast<const Unit*>(text.unicode());
-    out = copyUnits(units, units + text.size(), out);
+    out = copyText(from, text.begin + text.size, out);
     if (fieldWidth < 0)
         out = std::fill_n(out, pad, fill);
     return out;
 }
 
+template <typename Char>
 CVxString replaceLowestMarker(
-    const CVxString& pattern, const SArgMarkers& markers, const CVxString& text, int fieldWidth, CVxChar fillChar)
+    const CVxString& pattern, const SArgMarkers& markers, const SArgText<Char>& text, int fieldWidth, CVxChar fillChar)
 {
-    const std::int64_t slot = std::max<std::int64_t>(std::llabs(fieldWidth), text.size());
+    const std::int64_t slot = std::max<std::int64_t>(std::llabs(fieldWidth), text.size);
     const std::int64_t total = pattern.size() - markers.totalLength + markers.occurrences * slot;
     // INT_MAX units fit no block, so a result that large fails as an exhausted heap does.
     CVxString result(int(std::min<std::int64_t>(total, INT_MAX)), Vx::NoInit);
-    const int pad = int(slot) - text.size();
+    const int pad = int(slot) - text.size;
 
     const Unit* begin = reinterpret_cast<const Unit*>(pattern.unicode());
     const Unit* end = begin + pattern.size();
@@ -121,26 +141,27 @@ CVxString replaceLowestMarker(
     forEachMarker(begin, end, [&](const Unit* marker, int length, int number) {
         if (number != markers.lowest)
             return true;
-        out = copyUnits(copied, marker, out);
+        out = copyText(copied, marker, out);
         out = writeArgument(out, text, pad, fieldWidth, fillChar.unicode());
         copied = marker + length;
         return --remaining > 0;
     });
-    copyUnits(copied, end, out);
+    copyText(copied, end, out);
     return result;
 }
 
-// A negative number padded with '0' keeps its sign in front: -5 in a width of 4 is "-005".
-CVxString zeroPaddedAfterSign(CVxString text, int fieldWidth, CVxChar fillChar)
+SArgText<Unit> textOf(const CVxString& string)
 {
-    if (fillChar != CVxChar('0') || text.size() >= fieldWidth || text.isEmpty() || text.at(0) != CVxChar('-'))
-        return text;
-    CVxString padded(fieldWidth, CVxChar('0'));
-    Unit* out = reinterpret_cast<Unit*>(padded.data());
-    const Unit* digits = reinterpret_cast<const Unit*>(text.unicode()) + 1;
-    copyUnits(digits, digits + text.size() - 1, out + fieldWidth - (text.size() - 1));
-    out[0] = '-';
-    return padded;
+    return { reinterpret_cast<const Unit*>(string.unicode()), string.size(), false };
+}
+
+// A negative number padded with '0' keeps its sign in front: -5 in a width of 4 is "-005". The rule
+// is for signed numbers only.
+SArgText<char> textOf(const CVxByteArray& digits, bool isSigned, int fieldWidth, CVxChar fillChar)
+{
+    const bool signFirst = isSigned && fillChar == CVxChar('0') && fieldWidth > digits.size() && !digits.isEmpty()
+        && digits.at(0) == '-';
+    return { digits.constData(), digits.size(), signFirst };
 }
 
 void warnArgumentMissing(const CVxString& pattern, const CVxString& argument)
@@ -149,6 +170,11 @@ void warnArgumentMissing(const CVxString& pattern, const CVxString& argument)
         return;
     CVxMessageLogger().warning("CVxString::arg: Argument missing: %s, %s", pattern.toLocal8Bit().constData(),
         argument.toLocal8Bit().constData());
+}
+
+void warnArgumentMissing(const CVxString& pattern, CVxChar argument)
+{
+    warnArgumentMissing(pattern, CVxString(argument));
 }
 
 void warnArgumentMissing(const CVxString& pattern, double argument)
@@ -164,29 +190,45 @@ template <typename Integer> void warnArgumentMissing(const CVxString& pattern, I
     CVxMessageLogger().warning() << "CVxString::arg: Argument missing:" << pattern << ',' << argument;
 }
 
-// The common path of every form: `text()` is only made when the template has a marker.
-template <typename Argument, typename MakeText>
-CVxString fillLowestMarker(
-    const CVxString& pattern, const Argument& argument, int fieldWidth, CVxChar fillChar, MakeText text)
+// The common path of every form: `replace(markers)` runs only when the template has a marker.
+template <typename Argument, typename Replace>
+CVxString withLowestMarker(const CVxString& pattern, const Argument& argument, Replace replace)
 {
     const SArgMarkers markers = scanMarkers(pattern);
     if (markers.occurrences == 0) {
         warnArgumentMissing(pattern, argument);
         return pattern;
     }
-    return replaceLowestMarker(pattern, markers, text(), fieldWidth, fillChar);
+    return replace(markers);
+}
+
+// The digits are those of number(), taken from the byte array before they would become a string of
+// their own; the zero rule applies to the signed forms (doubles among them).
+template <typename Number, typename Format>
+CVxString withNumber(const CVxString& pattern, Number argument, int fieldWidth, CVxChar fillChar, Format format)
+{
+    return withLowestMarker(pattern, argument, [&](const SArgMarkers& markers) {
+        const CVxByteArray digits = format();
+        const SArgText<char> text = textOf(digits, std::is_signed<Number>::value, fieldWidth, fillChar);
+        return replaceLowestMarker(pattern, markers, text, fieldWidth, fillChar);
+    });
 }
 
 } // namespace
 
 CVxString CVxString::arg(const CVxString& a, int fieldWidth, CVxChar fillChar) const
 {
-    return fillLowestMarker(*this, a, fieldWidth, fillChar, [&a]() -> const CVxString& { return a; });
+    return withLowestMarker(*this, a, [&](const SArgMarkers& markers) {
+        return replaceLowestMarker(*this, markers, textOf(a), fieldWidth, fillChar);
+    });
 }
 
 CVxString CVxString::arg(CVxChar a, int fieldWidth, CVxChar fillChar) const
 {
-    return arg(CVxString(a), fieldWidth, fillChar);
+    const Unit unit = a.unicode();
+    return withLowestMarker(*this, a, [&](const SArgMarkers& markers) {
+        return replaceLowestMarker(*this, markers, SArgText<Unit> { &unit, 1, false }, fieldWidth, fillChar);
+    });
 }
 
 CVxString CVxString::arg(char a, int fieldWidth, CVxChar fillChar) const
@@ -216,17 +258,15 @@ CVxString CVxString::arg(unsigned int a, int fieldWidth, int base, CVxChar fillC
 
 CVxString CVxString::arg(long long a, int fieldWidth, int base, CVxChar fillChar) const
 {
-    return fillLowestMarker(
-        *this, a, fieldWidth, fillChar, [=] { return zeroPaddedAfterSign(number(a, base), fieldWidth, fillChar); });
+    return withNumber(*this, a, fieldWidth, fillChar, [&] { return CVxByteArray::number(a, base); });
 }
 
 CVxString CVxString::arg(unsigned long long a, int fieldWidth, int base, CVxChar fillChar) const
 {
-    return fillLowestMarker(*this, a, fieldWidth, fillChar, [=] { return number(a, base); });
+    return withNumber(*this, a, fieldWidth, fillChar, [&] { return CVxByteArray::number(a, base); });
 }
 
 CVxString CVxString::arg(double a, int fieldWidth, char format, int precision, CVxChar fillChar) const
 {
-    return fillLowestMarker(*this, a, fieldWidth, fillChar,
-        [=] { return zeroPaddedAfterSign(number(a, format, precision), fieldWidth, fillChar); });
+    return withNumber(*this, a, fieldWidth, fillChar, [&] { return CVxByteArray::number(a, format, precision); });
 }
