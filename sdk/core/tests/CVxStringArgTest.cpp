@@ -85,6 +85,9 @@ TEST(CVxStringArg, NumbersAndTheZeroRule)
         { u"%1", [](const CVxString& p) { return p.arg(255u, 0, 2); }, u"11111111" },
         { u"%1", [](const CVxString& p) { return p.arg(LLONG_MIN); }, u"-9223372036854775808" },
         { u"%1", [](const CVxString& p) { return p.arg(ULLONG_MAX); }, u"18446744073709551615" },
+        { u"%1", [](const CVxString& p) { return p.arg(7u, 3, 10, CVxChar('0')); }, u"007" },
+        // A format that printf has no floating-point conversion for gives no text, not garbage.
+        { u"[%1]", [](const CVxString& p) { return p.arg(1.0, 0, 'd'); }, u"[]" },
         // Outside base 10 a negative number is its 64-bit two's complement, so no sign is moved.
         { u"%1", [](const CVxString& p) { return p.arg(-1, 18, 16, CVxChar('0')); }, u"00ffffffffffffffff" },
     });
