@@ -50,10 +50,9 @@ TEST(CVxStringArg, MarkerRules)
         { u"%L1 %1", withText(u"x"), u"%L1 x" },
         { u"a%1b%1c", withText(u""), u"abc" },
         { u"%1 %2", withText(u"%2"), u"%2 %2" },
-        // Markers on both sides of the 8-unit blocks that the '%' search reads.
+        // Markers across the vector blocks of the '%' search, and at the very end.
         { u"abcdefg%1 %2 0123456789abcdef%1", withText(u"x"), u"abcdefgx %2 0123456789abcdefx" },
         { u"0123456789abcde%1", withText(u"xyz"), u"0123456789abcdexyz" },
-        { u"0123456789abcdef%", withText(u"x"), u"0123456789abcdef%" },
     });
 }
 
@@ -108,6 +107,7 @@ TEST_F(CVxStringArgWarning, TemplateWithoutMarkerIsReturnedSharedWithAWarning)
     };
     const Case cases[] = {
         { u"100%", withText(u"x"), "CVxString::arg: Argument missing: 100%, x\n" },
+        { u"0123456789abcdef%", withText(u"x"), "CVxString::arg: Argument missing: 0123456789abcdef%, x\n" },
         { u"%s%d", withText(u"%s"), "CVxString::arg: Argument missing: %s%d, %s\n" },
         { u"%L1", [](const CVxString& p) { return p.arg(CVxChar('c')); },
             "CVxString::arg: Argument missing: %L1, c\n" },
