@@ -31,8 +31,8 @@ struct SVxStringDataPtr {
 //
 // The class is exported for plug-ins. Members that work on the block header alone are inline here;
 // the others live in one .cpp per topic: CVxString.cpp (representation, construction, capacity),
-// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp (with CVxString_replace.cpp),
-// CVxString_slice.cpp and CVxString_convert.cpp.
+// CVxString_search.cpp (with CVxString_compare.cpp), CVxString_number.cpp (with CVxString_arg.cpp),
+// CVxString_edit.cpp (with CVxString_replace.cpp), CVxString_slice.cpp and CVxString_convert.cpp.
 class VX_EXPORT CVxString {
 public:
     using Data = SVxTypedArrayData<unsigned short>;
