@@ -26,19 +26,12 @@ namespace {
 // Room the local 8-bit conversions try first, before asking the platform for more.
 constexpr int kLocalBufferSize = 4096;
 
-// A byte array holds its bytes up to its size; as text it ends at the first zero byte.
-int textSizeOf(const CVxByteArray& bytes)
-{
-    const void* zero = std::memchr(bytes.constData(), 0, std::size_t(bytes.size()));
-    return zero ? int(static_cast<const char*>(zero) - bytes.constData()) : bytes.size();
-}
-
 // A byte array as text: null stays null; otherwise its bytes up to the first zero byte.
 CVxString decodedText(const CVxByteArray& bytes, CVxString (*decode)(const char*, int))
 {
     if (bytes.isNull())
         return CVxString();
-    return decode(bytes.constData(), textSizeOf(bytes));
+    return decode(bytes.constData(), VxStringBlock::textSizeOf(bytes));
 }
 
 template <typename Element> int elementsBeforeZero(const Element* elements)
@@ -153,7 +146,7 @@ CVxString::CVxString(const char* utf8)
 }
 
 CVxString::CVxString(const CVxByteArray& utf8)
-    : d(fromAscii_helper(utf8.constData(), textSizeOf(utf8)))
+    : d(fromAscii_helper(utf8.constData(), VxStringBlock::textSizeOf(utf8)))
 {
 }
 
