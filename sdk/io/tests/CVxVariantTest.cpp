@@ -1,6 +1,7 @@
 #include "CVxVariant.h"
 
 #include "CVxMatrix4x4.h"
+#include "CVxSettingsMap.h"
 
 #include <gtest/gtest.h>
 
@@ -524,6 +525,42 @@ TEST(CVxVariant, AssignmentAndClearReplaceTheType)
     expectSameContents(variant, CVxVariant());
     variant.clear();
     EXPECT_EQ(variant.type(), CVxVariant::Invalid);
+}
+
+// --- Settings maps -------------------------------------------------------------------------------
+
+TEST(CVxVariant, SettingsMapFindsKeysThroughAnyBlock)
+{
+    static const char16_t rawKey[] = u"video-encoder-name";
+    CVxSettingsMap settings;
+    settings.insert({ CVxString("video-encoder-name"), CVxVariant(CVxString("gif")) });
+    settings.insert({ CVxString("video-bitrate-grade"), CVxVariant(2) });
+
+    const CVxString raw = CVxString::fromRawData(reinterpret_cast<const CVxChar*>(rawKey), 18);
+    const CVxString slice = CVxString("[video-bitrate-grade]").mid(1, 19);
+    EXPECT_EQ(utf8Of(settings.at(raw).toString()), "gif");
+    EXPECT_EQ(settings.at(slice).toInt(), 2);
+    // Present keys keep their value.
+    EXPECT_FALSE(settings.insert({ slice, CVxVariant(0) }).second);
+    EXPECT_EQ(settings.at(CVxString("video-bitrate-grade")).toInt(), 2);
+    EXPECT_EQ(settings.count(CVxString("Video-bitrate-grade")), 0u);
+}
+
+TEST(CVxVariant, SettingsMapCopiesAreIndependent)
+{
+    CVxSettingsMap settings;
+    settings[CVxString("fps-num")] = CVxVariant(30000);
+    settings[CVxString("scene-bounding")] = CVxVariant(kVector);
+    settings[CVxString("matrix")] = CVxVariant(translation());
+
+    const CVxSettingsMap copy = settings;
+    settings[CVxString("fps-num")] = CVxVariant(CVxString("25"));
+    settings.clear();
+
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy.at(CVxString("fps-num")).toInt(), 30000);
+    EXPECT_TRUE(sameVector(copy.at(CVxString("scene-bounding")).toVector4(), kVector));
+    EXPECT_TRUE(sameElements(copy.at(CVxString("matrix")).toMatrix4x4(), translation()));
 }
 
 } // namespace
