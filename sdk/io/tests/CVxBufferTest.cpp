@@ -1,5 +1,5 @@
 #include "CVxBuffer.h"
-#include "VxLogCapture.h"
+#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,10 @@ struct SOpenBuffer {
     CVxBuffer buffer { &array };
 };
 
-TEST(CVxBufferTest, OpenModesGiveTheirAccessPositionAndContents)
+// Misuse answers with warnings, which the tests read from the debugger output.
+class CVxBufferTest : public LoggerTest { };
+
+TEST_F(CVxBufferTest, OpenModesGiveTheirAccessPositionAndContents)
 {
     struct Case {
         CVxIODevice::OpenMode mode;
@@ -56,19 +59,19 @@ TEST(CVxBufferTest, OpenModesGiveTheirAccessPositionAndContents)
     }
 }
 
-TEST(CVxBufferTest, OpenWithoutAccessIsRefused)
+TEST_F(CVxBufferTest, OpenWithoutAccessIsRefused)
 {
     for (CVxIODevice::OpenMode mode : { CVxIODevice::OpenMode(CVxIODevice::NotOpen),
              CVxIODevice::OpenMode(CVxIODevice::Text), CVxIODevice::OpenMode(0x100) }) {
         CVxBuffer buffer(nullptr);
         bool opened = true;
-        EXPECT_EQ(logOf([&] { opened = buffer.open(mode); }), "CVxBuffer::open: Buffer access not specified\n");
+        EXPECT_EQ(debugOutputOf([&] { opened = buffer.open(mode); }), "CVxBuffer::open: Buffer access not specified\n");
         EXPECT_FALSE(opened) << mode;
         EXPECT_FALSE(buffer.isOpen()) << mode;
     }
 }
 
-TEST(CVxBufferTest, ReadsServeTheArrayInOrderAndStopAtItsEnd)
+TEST_F(CVxBufferTest, ReadsServeTheArrayInOrderAndStopAtItsEnd)
 {
     SOpenBuffer b("abcdef", CVxIODevice::ReadOnly);
     EXPECT_EQ(text(b.buffer.read(4)), "abcd");
@@ -80,7 +83,7 @@ TEST(CVxBufferTest, ReadsServeTheArrayInOrderAndStopAtItsEnd)
     EXPECT_TRUE(b.buffer.readAll().isEmpty());
 }
 
-TEST(CVxBufferTest, WritesOverwriteFromThePositionAndGrowTheArray)
+TEST_F(CVxBufferTest, WritesOverwriteFromThePositionAndGrowTheArray)
 {
     SOpenBuffer b("abcdef", CVxIODevice::ReadWrite);
     ASSERT_TRUE(b.buffer.seek(2));
@@ -98,7 +101,7 @@ TEST(CVxBufferTest, WritesOverwriteFromThePositionAndGrowTheArray)
     EXPECT_EQ(text(b.array), "abXYe!23");
 }
 
-TEST(CVxBufferTest, AppendWritesExtendTheArray)
+TEST_F(CVxBufferTest, AppendWritesExtendTheArray)
 {
     SOpenBuffer b("abc", CVxIODevice::Append);
     EXPECT_EQ(b.buffer.write("de"), 2);
@@ -106,7 +109,7 @@ TEST(CVxBufferTest, AppendWritesExtendTheArray)
     EXPECT_EQ(text(b.array), "abcdef");
 }
 
-TEST(CVxBufferTest, CopiesOfTheArrayNeverChange)
+TEST_F(CVxBufferTest, CopiesOfTheArrayNeverChange)
 {
     CVxByteArray array("abc");
     const CVxByteArray copy = array;
@@ -126,7 +129,7 @@ TEST(CVxBufferTest, CopiesOfTheArrayNeverChange)
     EXPECT_EQ(std::string(raw), "xyz");
 }
 
-TEST(CVxBufferTest, ContentsOutliveCloseAndReopen)
+TEST_F(CVxBufferTest, ContentsOutliveCloseAndReopen)
 {
     CVxBuffer buffer(nullptr);
     ASSERT_TRUE(buffer.open(CVxIODevice::WriteOnly));
@@ -140,7 +143,7 @@ TEST(CVxBufferTest, ContentsOutliveCloseAndReopen)
     EXPECT_EQ(buffer.size(), 0);
 }
 
-TEST(CVxBufferTest, WritableSeekPastTheEndFillsTheGapWithZeros)
+TEST_F(CVxBufferTest, WritableSeekPastTheEndFillsTheGapWithZeros)
 {
     SOpenBuffer b("abc", CVxIODevice::ReadWrite);
     EXPECT_TRUE(b.buffer.seek(6));
@@ -150,7 +153,7 @@ TEST(CVxBufferTest, WritableSeekPastTheEndFillsTheGapWithZeros)
     EXPECT_EQ(text(b.array), std::string("abc\0\0\0d", 7));
 }
 
-TEST(CVxBufferTest, SeeksOutsideAReadOnlyArrayOrBelowZeroAreRefused)
+TEST_F(CVxBufferTest, SeeksOutsideAReadOnlyArrayOrBelowZeroAreRefused)
 {
     struct Case {
         CVxIODevice::OpenMode mode;
@@ -168,20 +171,20 @@ TEST(CVxBufferTest, SeeksOutsideAReadOnlyArrayOrBelowZeroAreRefused)
         SOpenBuffer b("abc", c.mode);
         ASSERT_TRUE(b.buffer.seek(1));
         bool moved = true;
-        EXPECT_EQ(logOf([&] { moved = b.buffer.seek(c.pos); }), c.log);
+        EXPECT_EQ(debugOutputOf([&] { moved = b.buffer.seek(c.pos); }), c.log);
         EXPECT_FALSE(moved) << c.pos;
         EXPECT_EQ(b.buffer.pos(), 1) << c.pos;
         EXPECT_EQ(text(b.array), "abc");
     }
 }
 
-TEST(CVxBufferTest, GrowthPastTheArrayLimitIsRefusedWithoutTouchingTheArray)
+TEST_F(CVxBufferTest, GrowthPastTheArrayLimitIsRefusedWithoutTouchingTheArray)
 {
     const char bytes[] = "never read";
     const auto writeOf = [&](CVxBuffer& buffer, std::int64_t size) {
         std::int64_t written = 0;
-        EXPECT_EQ(
-            logOf([&] { written = buffer.write(bytes, size); }), "CVxBuffer::writeData: Memory allocation error\n");
+        EXPECT_EQ(debugOutputOf([&] { written = buffer.write(bytes, size); }),
+            "CVxBuffer::writeData: Memory allocation error\n");
         EXPECT_EQ(written, -1) << size;
     };
     for (std::int64_t farOut : { kLargestArray + 1, std::int64_t(1) << 32, std::numeric_limits<std::int64_t>::max() }) {
@@ -190,7 +193,7 @@ TEST(CVxBufferTest, GrowthPastTheArrayLimitIsRefusedWithoutTouchingTheArray)
             writeOf(b.buffer, kLargestArray - 2);
         writeOf(b.buffer, farOut);
         bool moved = true;
-        EXPECT_EQ(logOf([&] { moved = b.buffer.seek(farOut); }), "CVxBuffer::seek: Unable to fill gap\n");
+        EXPECT_EQ(debugOutputOf([&] { moved = b.buffer.seek(farOut); }), "CVxBuffer::seek: Unable to fill gap\n");
         EXPECT_FALSE(moved) << farOut;
         EXPECT_EQ(text(b.array), "abc");
         // The seek went to the end before it found that the gap cannot be filled.
@@ -198,7 +201,7 @@ TEST(CVxBufferTest, GrowthPastTheArrayLimitIsRefusedWithoutTouchingTheArray)
     }
 }
 
-TEST(CVxBufferTest, WriteBeyondAnArrayCutBehindTheBufferZerosTheGap)
+TEST_F(CVxBufferTest, WriteBeyondAnArrayCutBehindTheBufferZerosTheGap)
 {
     SOpenBuffer b("abcdef", CVxIODevice::ReadWrite);
     ASSERT_TRUE(b.buffer.seek(5));
@@ -210,7 +213,7 @@ TEST(CVxBufferTest, WriteBeyondAnArrayCutBehindTheBufferZerosTheGap)
     EXPECT_TRUE(b.buffer.read(2).isEmpty());
 }
 
-TEST(CVxBufferTest, PeekAnswersFromTheArrayWithoutMoving)
+TEST_F(CVxBufferTest, PeekAnswersFromTheArrayWithoutMoving)
 {
     SOpenBuffer b("abcdef", CVxIODevice::ReadOnly);
 
@@ -233,15 +236,15 @@ TEST(CVxBufferTest, PeekAnswersFromTheArrayWithoutMoving)
     EXPECT_TRUE(b.buffer.peek(4).isEmpty());
 }
 
-TEST(CVxBufferTest, PeekKeepsTheReadChecks)
+TEST_F(CVxBufferTest, PeekKeepsTheReadChecks)
 {
     SOpenBuffer b("abc", CVxIODevice::WriteOnly);
     char c = 0;
-    EXPECT_EQ(logOf([&] { EXPECT_EQ(b.buffer.peek(&c, 1), -1); }), "WriteOnly device\n");
-    EXPECT_EQ(logOf([&] { EXPECT_TRUE(b.buffer.peek(1).isEmpty()); }), "WriteOnly device\n");
+    EXPECT_EQ(debugOutputOf([&] { EXPECT_EQ(b.buffer.peek(&c, 1), -1); }), "WriteOnly device\n");
+    EXPECT_EQ(debugOutputOf([&] { EXPECT_TRUE(b.buffer.peek(1).isEmpty()); }), "WriteOnly device\n");
 }
 
-TEST(CVxBufferTest, TextModeRoundTrip)
+TEST_F(CVxBufferTest, TextModeRoundTrip)
 {
     CVxBuffer buffer(nullptr);
     ASSERT_TRUE(buffer.open(CVxIODevice::ReadWrite | CVxIODevice::Text));

@@ -1,6 +1,6 @@
 #include "CVxIODevice.h"
 #include "CVxIODevice_p.h"
-#include "VxLogCapture.h"
+#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -124,12 +124,15 @@ protected:
     }
 };
 
+// Misuse answers with warnings, which the tests read from the debugger output.
+class CVxIODeviceTest : public LoggerTest { };
+
 std::string readAllOf(CVxIODevice& device)
 {
     return text(device.readAll());
 }
 
-TEST(CVxIODeviceTest, FreshDeviceIsClosedAndHasNoErrorText)
+TEST_F(CVxIODeviceTest, FreshDeviceIsClosedAndHasNoErrorText)
 {
     CScriptedDevice device("abc");
     EXPECT_FALSE(device.isOpen());
@@ -139,7 +142,7 @@ TEST(CVxIODeviceTest, FreshDeviceIsClosedAndHasNoErrorText)
     EXPECT_EQ(device.errorString(), CVxString("Unknown error"));
 }
 
-TEST(CVxIODeviceTest, OpenClearsTheErrorTextAndCloseKeepsIt)
+TEST_F(CVxIODeviceTest, OpenClearsTheErrorTextAndCloseKeepsIt)
 {
     CScriptedDevice device("abc");
     device.setErrorString(CVxString("broken"));
@@ -152,7 +155,7 @@ TEST(CVxIODeviceTest, OpenClearsTheErrorTextAndCloseKeepsIt)
     EXPECT_EQ(device.errorString(), CVxString("late"));
 }
 
-TEST(CVxIODeviceTest, OpenModesGiveTheirAccessAndStartingPosition)
+TEST_F(CVxIODeviceTest, OpenModesGiveTheirAccessAndStartingPosition)
 {
     struct Case {
         CVxIODevice::OpenMode mode;
@@ -180,7 +183,7 @@ TEST(CVxIODeviceTest, OpenModesGiveTheirAccessAndStartingPosition)
     }
 }
 
-TEST(CVxIODeviceTest, MisuseIsWarnedAndNeverReachesTheStorage)
+TEST_F(CVxIODeviceTest, MisuseIsWarnedAndNeverReachesTheStorage)
 {
     using Action = std::function<std::int64_t(CScriptedDevice&)>;
     char buffer[8];
@@ -250,7 +253,7 @@ TEST(CVxIODeviceTest, MisuseIsWarnedAndNeverReachesTheStorage)
             ASSERT_TRUE(device.open(c.mode));
         }
         std::int64_t result = 0;
-        EXPECT_EQ(logOf([&] { result = c.action(device); }), c.log) << c.what;
+        EXPECT_EQ(debugOutputOf([&] { result = c.action(device); }), c.log) << c.what;
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_TRUE(device.readRequests.empty()) << c.what;
         EXPECT_TRUE(device.writeCalls.empty()) << c.what;
@@ -259,10 +262,10 @@ TEST(CVxIODeviceTest, MisuseIsWarnedAndNeverReachesTheStorage)
     }
 }
 
-TEST(CVxIODeviceTest, ReadArraysAreEmptyRatherThanNullOnFailure)
+TEST_F(CVxIODeviceTest, ReadArraysAreEmptyRatherThanNullOnFailure)
 {
     CScriptedDevice device("abc");
-    logOf([&] {
+    debugOutputOf([&] {
         EXPECT_FALSE(device.read(4).isNull());
         EXPECT_FALSE(device.readAll().isNull());
         EXPECT_FALSE(device.peek(4).isNull());
@@ -270,7 +273,7 @@ TEST(CVxIODeviceTest, ReadArraysAreEmptyRatherThanNullOnFailure)
     });
 }
 
-TEST(CVxIODeviceTest, ReadsMoveThePositionOnlyOnRandomAccessDevices)
+TEST_F(CVxIODeviceTest, ReadsMoveThePositionOnlyOnRandomAccessDevices)
 {
     for (bool sequential : { false, true }) {
         CScriptedDevice device("abcdef", sequential);
@@ -283,7 +286,7 @@ TEST(CVxIODeviceTest, ReadsMoveThePositionOnlyOnRandomAccessDevices)
     }
 }
 
-TEST(CVxIODeviceTest, AReadFirstSeeksTheStorageWhereverItWasLeft)
+TEST_F(CVxIODeviceTest, AReadFirstSeeksTheStorageWhereverItWasLeft)
 {
     CScriptedDevice device("abcdef");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
@@ -301,7 +304,7 @@ TEST(CVxIODeviceTest, AReadFirstSeeksTheStorageWhereverItWasLeft)
     EXPECT_TRUE(device.atEnd());
 }
 
-TEST(CVxIODeviceTest, PositionsPastTheEndReadNothing)
+TEST_F(CVxIODeviceTest, PositionsPastTheEndReadNothing)
 {
     CScriptedDevice device("abc");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
@@ -315,7 +318,7 @@ TEST(CVxIODeviceTest, PositionsPastTheEndReadNothing)
     EXPECT_EQ(device.bytesAvailable(), 3);
 }
 
-TEST(CVxIODeviceTest, ZeroBytesReadNothingAndDoNotCallTheDevice)
+TEST_F(CVxIODeviceTest, ZeroBytesReadNothingAndDoNotCallTheDevice)
 {
     CScriptedDevice device("abc");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
@@ -326,7 +329,7 @@ TEST(CVxIODeviceTest, ZeroBytesReadNothingAndDoNotCallTheDevice)
     EXPECT_TRUE(device.readRequests.empty());
 }
 
-TEST(CVxIODeviceTest, ReadErrorsAreReportedOnlyWhenNothingWasRead)
+TEST_F(CVxIODeviceTest, ReadErrorsAreReportedOnlyWhenNothingWasRead)
 {
     CScriptedDevice failing("abc");
     failing.readsBeforeFailure = 0;
@@ -345,7 +348,7 @@ TEST(CVxIODeviceTest, ReadErrorsAreReportedOnlyWhenNothingWasRead)
     EXPECT_EQ(afterData.readRequests, (std::vector<std::int64_t> { 3, 1 }));
 }
 
-TEST(CVxIODeviceTest, TextReadsDropEveryCarriageReturn)
+TEST_F(CVxIODeviceTest, TextReadsDropEveryCarriageReturn)
 {
     struct Case {
         const char* stored;
@@ -377,7 +380,7 @@ TEST(CVxIODeviceTest, TextReadsDropEveryCarriageReturn)
     }
 }
 
-TEST(CVxIODeviceTest, TextReadsOfOneByteSkipCarriageReturns)
+TEST_F(CVxIODeviceTest, TextReadsOfOneByteSkipCarriageReturns)
 {
     for (bool sequential : { false, true }) {
         CScriptedDevice device("\r\nx\r", sequential);
@@ -392,14 +395,14 @@ TEST(CVxIODeviceTest, TextReadsOfOneByteSkipCarriageReturns)
     }
 }
 
-TEST(CVxIODeviceTest, ReadsWithoutTextKeepCarriageReturns)
+TEST_F(CVxIODeviceTest, ReadsWithoutTextKeepCarriageReturns)
 {
     CScriptedDevice device("a\r\nb");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
     EXPECT_EQ(readAllOf(device), "a\r\nb");
 }
 
-TEST(CVxIODeviceTest, PeekLeavesThePositionAndTheNextReadGetsTheSameBytes)
+TEST_F(CVxIODeviceTest, PeekLeavesThePositionAndTheNextReadGetsTheSameBytes)
 {
     CScriptedDevice device("a\r\nbcdef");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly | CVxIODevice::Text));
@@ -414,7 +417,7 @@ TEST(CVxIODeviceTest, PeekLeavesThePositionAndTheNextReadGetsTheSameBytes)
     EXPECT_EQ(device.seeks, (std::vector<std::int64_t> { 0, 0 }));
 }
 
-TEST(CVxIODeviceTest, FailedTextPeekLeavesThePositionToo)
+TEST_F(CVxIODeviceTest, FailedTextPeekLeavesThePositionToo)
 {
     CScriptedDevice device("\r\rx");
     device.perCall = 1;
@@ -425,28 +428,29 @@ TEST(CVxIODeviceTest, FailedTextPeekLeavesThePositionToo)
     EXPECT_EQ(device.pos(), 0);
 }
 
-TEST(CVxIODeviceTest, PeekOfMoreThanAnArrayHoldsIsLimitedNotWrapped)
+TEST_F(CVxIODeviceTest, PeekOfMoreThanAnArrayHoldsIsLimitedNotWrapped)
 {
     CScriptedDevice device("abc");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
     CVxByteArray peeked;
-    EXPECT_EQ(logOf([&] { peeked = device.peek(std::int64_t(1) << 32); }),
+    EXPECT_EQ(debugOutputOf([&] { peeked = device.peek(std::int64_t(1) << 32); }),
         "maxSize argument exceeds CVxByteArray size limit\n");
     EXPECT_EQ(text(peeked), "abc");
     EXPECT_EQ(device.readRequests, std::vector<std::int64_t> { 0x7FFFFFE6 });
 }
 
-TEST(CVxIODeviceTest, ReadOfTheArrayLimitIsCutToTheLargestArray)
+TEST_F(CVxIODeviceTest, ReadOfTheArrayLimitIsCutToTheLargestArray)
 {
     CScriptedDevice device("abc");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
     CVxByteArray bytes;
-    EXPECT_EQ(logOf([&] { bytes = device.read(0x7FFFFFE7); }), "maxSize argument exceeds CVxByteArray size limit\n");
+    EXPECT_EQ(
+        debugOutputOf([&] { bytes = device.read(0x7FFFFFE7); }), "maxSize argument exceeds CVxByteArray size limit\n");
     EXPECT_EQ(text(bytes), "abc");
     EXPECT_EQ(device.readRequests.front(), 0x7FFFFFE6);
 }
 
-TEST(CVxIODeviceTest, ReadAllOfAKnownSizeIsOneRead)
+TEST_F(CVxIODeviceTest, ReadAllOfAKnownSizeIsOneRead)
 {
     CScriptedDevice device("abcdef");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
@@ -457,7 +461,7 @@ TEST(CVxIODeviceTest, ReadAllOfAKnownSizeIsOneRead)
     EXPECT_EQ(device.readRequests.size(), 1u);
 }
 
-TEST(CVxIODeviceTest, ReadAllWithoutASizeReadsInChunks)
+TEST_F(CVxIODeviceTest, ReadAllWithoutASizeReadsInChunks)
 {
     const std::string stored(40000, 'q');
     for (bool sequential : { false, true }) {
@@ -469,7 +473,7 @@ TEST(CVxIODeviceTest, ReadAllWithoutASizeReadsInChunks)
     }
 }
 
-TEST(CVxIODeviceTest, ReadAllInChunksKeepsWhatCameBeforeAFailure)
+TEST_F(CVxIODeviceTest, ReadAllInChunksKeepsWhatCameBeforeAFailure)
 {
     CScriptedDevice device(std::string(20000, 'q'), true);
     device.readsBeforeFailure = 1;
@@ -482,7 +486,7 @@ TEST(CVxIODeviceTest, ReadAllInChunksKeepsWhatCameBeforeAFailure)
     EXPECT_TRUE(failing.readAll().isEmpty());
 }
 
-TEST(CVxIODeviceTest, ReadAllInTextModeDropsCarriageReturns)
+TEST_F(CVxIODeviceTest, ReadAllInTextModeDropsCarriageReturns)
 {
     for (bool sequential : { false, true }) {
         CScriptedDevice device("a\r\nb\r\n", sequential);
@@ -491,7 +495,7 @@ TEST(CVxIODeviceTest, ReadAllInTextModeDropsCarriageReturns)
     }
 }
 
-TEST(CVxIODeviceTest, ReadAllRefusesMoreThanAnArrayHolds)
+TEST_F(CVxIODeviceTest, ReadAllRefusesMoreThanAnArrayHolds)
 {
     struct HugeDevice : CScriptedDevice {
         HugeDevice()
@@ -501,11 +505,11 @@ TEST(CVxIODeviceTest, ReadAllRefusesMoreThanAnArrayHolds)
         std::int64_t size() const override { return 0x7FFFFFE7; }
     } device;
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(logOf([&] { EXPECT_TRUE(device.readAll().isEmpty()); }), "");
+    EXPECT_EQ(debugOutputOf([&] { EXPECT_TRUE(device.readAll().isEmpty()); }), "");
     EXPECT_TRUE(device.readRequests.empty());
 }
 
-TEST(CVxIODeviceTest, ReadLineIntoSmallRoom)
+TEST_F(CVxIODeviceTest, ReadLineIntoSmallRoom)
 {
     struct Case {
         std::int64_t maxSize;
@@ -529,7 +533,7 @@ TEST(CVxIODeviceTest, ReadLineIntoSmallRoom)
     }
 }
 
-TEST(CVxIODeviceTest, ReadLineAtTheEnd)
+TEST_F(CVxIODeviceTest, ReadLineAtTheEnd)
 {
     for (bool sequential : { false, true }) {
         CScriptedDevice device("x", sequential);
@@ -543,7 +547,7 @@ TEST(CVxIODeviceTest, ReadLineAtTheEnd)
     }
 }
 
-TEST(CVxIODeviceTest, ReadLineArrays)
+TEST_F(CVxIODeviceTest, ReadLineArrays)
 {
     const std::string longLine(10000, 'l');
     CScriptedDevice device("ab\r\ncd\n" + longLine + "\nend");
@@ -556,7 +560,7 @@ TEST(CVxIODeviceTest, ReadLineArrays)
     EXPECT_TRUE(device.readLine().isEmpty());
 }
 
-TEST(CVxIODeviceTest, WritesWithoutTextAreOneCall)
+TEST_F(CVxIODeviceTest, WritesWithoutTextAreOneCall)
 {
     for (bool sequential : { false, true }) {
         CScriptedDevice device("", sequential);
@@ -571,7 +575,7 @@ TEST(CVxIODeviceTest, WritesWithoutTextAreOneCall)
     }
 }
 
-TEST(CVxIODeviceTest, TextWritesStoreEveryLineFeedAsAPair)
+TEST_F(CVxIODeviceTest, TextWritesStoreEveryLineFeedAsAPair)
 {
     struct Case {
         const char* input;
@@ -596,7 +600,7 @@ TEST(CVxIODeviceTest, TextWritesStoreEveryLineFeedAsAPair)
     }
 }
 
-TEST(CVxIODeviceTest, TextWritesSplitAcrossCallsEachConvertTheirLineFeeds)
+TEST_F(CVxIODeviceTest, TextWritesSplitAcrossCallsEachConvertTheirLineFeeds)
 {
     CScriptedDevice device("");
     ASSERT_TRUE(device.open(CVxIODevice::WriteOnly | CVxIODevice::Text));
@@ -606,7 +610,7 @@ TEST(CVxIODeviceTest, TextWritesSplitAcrossCallsEachConvertTheirLineFeeds)
     EXPECT_EQ(device.pos(), 5);
 }
 
-TEST(CVxIODeviceTest, ShortAndFailedTextWritesCountTheInputThatWentOut)
+TEST_F(CVxIODeviceTest, ShortAndFailedTextWritesCountTheInputThatWentOut)
 {
     struct Case {
         const char* input;
@@ -633,7 +637,7 @@ TEST(CVxIODeviceTest, ShortAndFailedTextWritesCountTheInputThatWentOut)
     }
 }
 
-TEST(CVxIODeviceTest, AWriteFirstSeeksTheStorageWhereverItWasLeft)
+TEST_F(CVxIODeviceTest, AWriteFirstSeeksTheStorageWhereverItWasLeft)
 {
     CScriptedDevice device("abcdef");
     ASSERT_TRUE(device.open(CVxIODevice::ReadWrite));
@@ -645,7 +649,7 @@ TEST(CVxIODeviceTest, AWriteFirstSeeksTheStorageWhereverItWasLeft)
     EXPECT_EQ(device.pos(), 2);
 }
 
-TEST(CVxIODeviceTest, AppendStartsAtTheSize)
+TEST_F(CVxIODeviceTest, AppendStartsAtTheSize)
 {
     CScriptedDevice device("abc");
     ASSERT_TRUE(device.open(CVxIODevice::ReadWrite | CVxIODevice::Append));
@@ -654,7 +658,7 @@ TEST(CVxIODeviceTest, AppendStartsAtTheSize)
     EXPECT_EQ(device.seeks, std::vector<std::int64_t> { 3 });
 }
 
-TEST(CVxIODeviceTest, ReadsStopAtTheLargestPosition)
+TEST_F(CVxIODeviceTest, ReadsStopAtTheLargestPosition)
 {
     CEndlessDevice device;
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
@@ -674,7 +678,7 @@ TEST(CVxIODeviceTest, ReadsStopAtTheLargestPosition)
     EXPECT_EQ(device.pos(), kLargestPos);
 }
 
-TEST(CVxIODeviceTest, WritesStopAtTheLargestPosition)
+TEST_F(CVxIODeviceTest, WritesStopAtTheLargestPosition)
 {
     CEndlessDevice device;
     ASSERT_TRUE(device.open(CVxIODevice::WriteOnly));
