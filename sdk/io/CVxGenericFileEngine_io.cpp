@@ -49,6 +49,15 @@ std::int64_t CVxGenericFileEngine::read(char* data, std::int64_t maxSize)
         return -1;
     if (maxSize == 0)
         return 0;
+    // Line readers read one byte at a time: those come straight from the stream's buffer. The end
+    // and errors are left to the general loop, which meets them again.
+    if (maxSize == 1) {
+        const int byte = getc_unlocked(d.stream);
+        if (byte != EOF) {
+            *data = char(byte);
+            return 1;
+        }
+    }
     std::int64_t total = 0;
     while (total < maxSize) {
         errno = 0;

@@ -138,6 +138,18 @@ TEST_F(CVxGenericFileEngineTest, ReadsStopAtTheEndAndSeeWhatIsAppendedLater)
     EXPECT_EQ(engine->pos(), 12);
 }
 
+TEST_F(CVxGenericFileEngineTest, OneByteReadsMeetTheEndLikeLongerOnes)
+{
+    std::unique_ptr<Engine> engine = openedFile("f", "ab", CVxIODevice::ReadOnly);
+    EXPECT_EQ(readText(*engine, 1), "a");
+    EXPECT_EQ(readText(*engine, 1), "b");
+    EXPECT_EQ(readText(*engine, 1), "");
+    EXPECT_EQ(engine->error(), CVxFileDevice::UnspecifiedError) << "the end of the file is no error";
+    appendOutside("f", "c");
+    EXPECT_EQ(readText(*engine, 1), "c");
+    EXPECT_EQ(engine->pos(), 3);
+}
+
 TEST_F(CVxGenericFileEngineTest, NegativeSizesAndClosedEnginesAreRefused)
 {
     std::unique_ptr<Engine> engine = openedFile("f", "abc", CVxIODevice::ReadWrite);
