@@ -93,11 +93,7 @@ bool CVxGenericFileEngine::open(CVxIODevice::OpenMode mode)
         d.setError(CVxFileDevice::OpenError, CVxString(CVxLatin1String("No file name specified")));
         return false;
     }
-    mode = withImpliedFlags(mode);
-    d.openMode = mode;
-    d.lastFlushFailed = false;
-    d.statTried = false;
-    d.stream = nullptr;
+    mode = beginOpen(mode);
     if (!openStream(streamModeFor(mode, d)))
         return false;
     return finishOpen();
@@ -106,10 +102,7 @@ bool CVxGenericFileEngine::open(CVxIODevice::OpenMode mode)
 bool CVxGenericFileEngine::openDescriptor(int descriptor, CVxIODevice::OpenMode mode)
 {
     CVxGenericFileEnginePrivate& d = state();
-    mode = withImpliedFlags(mode);
-    d.openMode = mode;
-    d.lastFlushFailed = false;
-    d.statTried = false;
+    mode = beginOpen(mode);
     d.stream = fdopen(descriptor, descriptorStreamModeFor(mode));
     if (!d.stream) {
         const int code = errno;
@@ -120,6 +113,18 @@ bool CVxGenericFileEngine::openDescriptor(int descriptor, CVxIODevice::OpenMode 
     }
     d.fileHandle = descriptor;
     return finishOpen();
+}
+
+CVxIODevice::OpenMode CVxGenericFileEngine::beginOpen(CVxIODevice::OpenMode mode)
+{
+    CVxGenericFileEnginePrivate& d = state();
+    // A stream still open (after a failed seek to the end, say) would otherwise never be closed.
+    if (d.stream)
+        CVxGenericFileEngine::close();
+    d.openMode = withImpliedFlags(mode);
+    d.lastFlushFailed = false;
+    d.statTried = false;
+    return d.openMode;
 }
 
 bool CVxGenericFileEngine::openStream(const char* streamMode)

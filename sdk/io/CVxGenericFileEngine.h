@@ -54,6 +54,9 @@ protected:
     void unmapAll();
 
 private:
+    // Closes a stream still open and sets the state up for the mode; answers the mode with the
+    // flags it implies.
+    CVxIODevice::OpenMode beginOpen(CVxIODevice::OpenMode mode);
     bool openStream(const char* streamMode);
     bool finishOpen();
     // Flushes on a change of direction, then checks that there is a stream and that size is not

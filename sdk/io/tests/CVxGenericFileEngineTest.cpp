@@ -561,6 +561,14 @@ TEST_F(CVxGenericFileEngineTest, SetFileNameOnAnOpenEngineKeepsWhatWasWritten)
     EXPECT_FALSE(engine->close()) << "the engine is closed";
 }
 
+TEST_F(CVxGenericFileEngineTest, OpeningAgainClosesTheStreamFirst)
+{
+    std::unique_ptr<Engine> engine = openedFile("f", "", CVxIODevice::WriteOnly);
+    EXPECT_EQ(writeText(*engine, "abc"), 3);
+    ASSERT_TRUE(engine->open(CVxIODevice::ReadOnly));
+    EXPECT_EQ(readText(*engine, 10), "abc") << "what the first stream held was written out";
+}
+
 TEST_F(CVxGenericFileEngineTest, SyncWritesEverythingOut)
 {
     std::unique_ptr<Engine> engine = openedFile("f", "", CVxIODevice::WriteOnly);
