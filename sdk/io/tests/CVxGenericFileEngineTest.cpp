@@ -111,7 +111,7 @@ TEST_F(CVxGenericFileEngineTest, OpenFailuresLeaveTheEngineClosed)
         { std::string("file\0x", 6), CVxIODevice::ReadOnly, CVxFileDevice::OpenError, "Invalid argument" },
     };
     for (const SCase& c : cases) {
-        Engine engine(folder.path() + CVxChar('/') + stringOfUtf8(c.name));
+        Engine engine(folder.path() + CVxChar('/') + CVxString::fromUtf8(c.name.data(), int(c.name.size())));
         EXPECT_FALSE(engine.open(c.mode)) << c.name;
         EXPECT_EQ(engine.error(), c.error) << c.name;
         EXPECT_EQ(utf8Of(engine.errorString()), c.text) << c.name;

@@ -193,7 +193,8 @@ TEST_F(CVxTemporaryFileEngineTest, AFolderThatCannotTakeTheFileFailsTheOpen)
     };
     for (const SCase& c : cases) {
         auto engine = std::make_unique<Engine>();
-        engine->initialise(folder.path() + CVxChar('/') + stringOfUtf8(c.pattern), 0600, true);
+        engine->initialise(
+            folder.path() + CVxChar('/') + CVxString::fromUtf8(c.pattern.data(), int(c.pattern.size())), 0600, true);
         EXPECT_FALSE(engine->open(CVxIODevice::WriteOnly)) << c.pattern;
         EXPECT_EQ(engine->error(), CVxFileDevice::OpenError) << c.pattern;
         EXPECT_EQ(utf8Of(engine->errorString()), c.text) << c.pattern;
