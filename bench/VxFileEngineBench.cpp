@@ -2,9 +2,9 @@
 // triple (BM_File<Operation>/Vx, /Qt and /Sys) reads as a ratio from one run. The files live in a
 // temporary folder of the benchmark's own, made on first use and removed at exit: one large file
 // (1 GiB, or a quarter of the free space when the disk is short) and a folder of small files.
-// On a busy machine, read the ratios from medians of interleaved runs:
-//   scripts/bench --benchmark_filter=BM_File --benchmark_enable_random_interleaving=true \
-//                 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// On a busy machine, read the ratios from medians of interleaved runs: scripts/bench with
+// --benchmark_filter=BM_File --benchmark_enable_random_interleaving=true
+// --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
 #include "CVxAbstractFileEngine.h"
 #include "CVxGenericFileEngine.h"
 #include "VxCreateFileEngine.h"
