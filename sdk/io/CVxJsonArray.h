@@ -1,11 +1,12 @@
 #pragma once
 
+#include "CVxJsonHandle.h"
 #include "CVxJsonValue.h"
 #include "CVxJsonValueRef.h"
 
 // A JSON array. Sharing, copy on write and compaction follow CVxJsonObject. One handle is used by
 // one thread at a time.
-class CVxJsonArray {
+class CVxJsonArray : private CVxJsonHandle {
 public:
     // Positions over the element indexes of a non-const array; dereferencing one gives a writable
     // slot.
@@ -34,14 +35,10 @@ public:
     };
 
     CVxJsonArray() = default;
-    CVxJsonArray(const CVxJsonArray& other);
-    CVxJsonArray(CVxJsonArray&& other) noexcept;
-    CVxJsonArray& operator=(CVxJsonArray other) noexcept;
-    ~CVxJsonArray();
 
-    void swap(CVxJsonArray& other) noexcept;
+    void swap(CVxJsonArray& other) noexcept { swapHandle(other); }
 
-    int size() const;
+    int size() const { return count(); }
     bool isEmpty() const { return size() == 0; }
 
     // Undefined outside 0..size()-1.
@@ -62,8 +59,8 @@ private:
     friend class CVxJsonValue;
     friend struct SVxJsonInternals;
 
-    CVxJsonArray(SVxJsonData* d, char* base);
-
-    SVxJsonData* d = nullptr;
-    char* a = nullptr;
+    CVxJsonArray(SVxJsonData* data, char* base)
+        : CVxJsonHandle(data, base)
+    {
+    }
 };

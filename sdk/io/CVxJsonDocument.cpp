@@ -14,9 +14,9 @@ CVxJsonDocument::CVxJsonDocument(const CVxJsonObject& object)
     }
     CVxJsonObject root(object);
     if (root.d->compactionCount)
-        VxJson::compact(root.d, root.o);
-    else if (root.o != root.d->root())
-        VxJson::detach(root.d, root.o, true, 0);
+        VxJson::compact(root.d, root.m_base);
+    else if (root.m_base != root.d->root())
+        VxJson::detach(root.d, root.m_base, true, 0);
     d = root.d;
     SVxJsonData::acquire(d);
 }

@@ -10,45 +10,6 @@
 
 using namespace VxJson;
 
-CVxJsonObject::CVxJsonObject(SVxJsonData* data, char* base)
-    : d(data)
-    , o(base)
-{
-    SVxJsonData::acquire(d);
-}
-
-CVxJsonObject::CVxJsonObject(const CVxJsonObject& other)
-    : CVxJsonObject(other.d, other.o)
-{
-}
-
-CVxJsonObject::CVxJsonObject(CVxJsonObject&& other) noexcept
-{
-    swap(other);
-}
-
-CVxJsonObject& CVxJsonObject::operator=(CVxJsonObject other) noexcept
-{
-    swap(other);
-    return *this;
-}
-
-CVxJsonObject::~CVxJsonObject()
-{
-    SVxJsonData::release(d);
-}
-
-void CVxJsonObject::swap(CVxJsonObject& other) noexcept
-{
-    std::swap(d, other.d);
-    std::swap(o, other.o);
-}
-
-int CVxJsonObject::size() const
-{
-    return d ? int(baseCount(o)) : 0;
-}
-
 int CVxJsonObject::lowerBound(const SUnits& key, bool* found) const
 {
     const int count = size();
@@ -57,14 +18,14 @@ int CVxJsonObject::lowerBound(const SUnits& key, bool* found) const
     while (n > 0) {
         const int half = n / 2;
         const int middle = min + half;
-        if (compareKeys(entryKey(o + slot(o, std::uint32_t(middle))), key) >= 0) {
+        if (compareKeys(entryKey(m_base + slot(m_base, std::uint32_t(middle))), key) >= 0) {
             n = half;
         } else {
             min = middle + 1;
             n -= half + 1;
         }
     }
-    *found = min < count && compareKeys(entryKey(o + slot(o, std::uint32_t(min))), key) == 0;
+    *found = min < count && compareKeys(entryKey(m_base + slot(m_base, std::uint32_t(min))), key) == 0;
     return min;
 }
 
@@ -124,38 +85,38 @@ CVxJsonObject::iterator CVxJsonObject::insert(const CVxString& key, const CVxJso
     const bool latin1Key = storesAsLatin1(key);
     const std::uint64_t valueOffset = 4 + std::uint64_t(stringStorage(key.size(), latin1Key));
     const std::uint64_t required = valueOffset + stored.dataSize();
-    if (!detach(d, o, true, std::uint32_t(std::min<std::uint64_t>(required + 4, MaxSize))))
+    if (!detach(d, m_base, true, std::uint32_t(std::min<std::uint64_t>(required + 4, MaxSize))))
         return iterator();
-    if (baseCount(o) == 0)
-        setTableOffset(o, kBaseSize);
+    if (baseCount(m_base) == 0)
+        setTableOffset(m_base, kBaseSize);
     bool found = false;
     const int index = lowerBound(unitsOf(key), &found);
     if (found)
         d->countDeadBytes();
     // detach refused any `required` that comes near MaxSize, so it fits 32 bits here.
-    const std::uint32_t off = makeRoom(o, std::uint32_t(index), std::uint32_t(required), 1, found);
+    const std::uint32_t off = makeRoom(m_base, std::uint32_t(index), std::uint32_t(required), 1, found);
     if (!off) {
-        detach(d, o, true, 0);
+        detach(d, m_base, true, 0);
         return end();
     }
-    char* entry = o + off;
+    char* entry = m_base + off;
     store32(entry, stored.word(off + std::uint32_t(valueOffset), latin1Key));
     writeStoredString(entry + 4, key, latin1Key);
     if (stored.dataSize())
         stored.writeData(entry + valueOffset);
-    compactIfDue(d, o);
+    compactIfDue(d, m_base);
     return iterator(this, index);
 }
 
 void CVxJsonObject::removeAt(int index)
 {
-    detach(d, o, true, 0);
-    const std::uint32_t count = baseCount(o);
-    char* table = o + tableOffset(o);
+    detach(d, m_base, true, 0);
+    const std::uint32_t count = baseCount(m_base);
+    char* table = m_base + tableOffset(m_base);
     std::memmove(table + 4 * index, table + 4 * (index + 1), 4 * std::size_t(count - std::uint32_t(index) - 1));
-    setCountAndKind(o, count - 1, true);
+    setCountAndKind(m_base, count - 1, true);
     d->countDeadBytes();
-    compactIfDue(d, o);
+    compactIfDue(d, m_base);
 }
 
 CVxJsonValue CVxJsonObject::take(const CVxString& key)
@@ -173,14 +134,14 @@ CVxString CVxJsonObject::keyAt(int index) const
 {
     if (index < 0 || index >= size())
         return CVxString();
-    return readStoredString(entryKey(o + slot(o, std::uint32_t(index))));
+    return readStoredString(entryKey(m_base + slot(m_base, std::uint32_t(index))));
 }
 
 CVxJsonValue CVxJsonObject::valueAt(int index) const
 {
     if (index < 0 || index >= size())
         return CVxJsonValue(CVxJsonValue::Undefined);
-    return CVxJsonValue(d, o, load32(o + slot(o, std::uint32_t(index))));
+    return CVxJsonValue(d, m_base, load32(m_base + slot(m_base, std::uint32_t(index))));
 }
 
 void CVxJsonObject::setValueAt(int index, const CVxJsonValue& value)

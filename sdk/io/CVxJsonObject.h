@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxJsonHandle.h"
 #include "CVxJsonValue.h"
 #include "CVxJsonValueRef.h"
 #include "CVxLatin1String.h"
@@ -14,7 +15,7 @@ struct SUnits;
 // nested in a larger document or that needs more room copies the block first, so no other handle
 // sees the edit. Replaced and removed members stay as dead bytes until enough of them pile up and
 // the block is compacted. One handle is used by one thread at a time.
-class CVxJsonObject {
+class CVxJsonObject : private CVxJsonHandle {
 public:
     class iterator {
     public:
@@ -44,14 +45,10 @@ public:
     };
 
     CVxJsonObject() = default;
-    CVxJsonObject(const CVxJsonObject& other);
-    CVxJsonObject(CVxJsonObject&& other) noexcept;
-    CVxJsonObject& operator=(CVxJsonObject other) noexcept;
-    ~CVxJsonObject();
 
-    void swap(CVxJsonObject& other) noexcept;
+    void swap(CVxJsonObject& other) noexcept { swapHandle(other); }
 
-    int size() const;
+    int size() const { return count(); }
     bool isEmpty() const { return size() == 0; }
 
     bool contains(const CVxString& key) const;
@@ -81,13 +78,13 @@ private:
     friend class CVxJsonDocument;
     friend struct SVxJsonInternals;
 
-    CVxJsonObject(SVxJsonData* d, char* base);
+    CVxJsonObject(SVxJsonData* data, char* base)
+        : CVxJsonHandle(data, base)
+    {
+    }
 
     // Lower bound of `key` in the table; *found tells whether the member there has that key.
     int lowerBound(const VxJson::SUnits& key, bool* found) const;
     CVxJsonValue valueOf(const VxJson::SUnits& key) const;
     void removeAt(int index);
-
-    SVxJsonData* d = nullptr;
-    char* o = nullptr;
 };

@@ -55,12 +55,12 @@ CVxJsonValue::CVxJsonValue(const char* utf8)
 }
 
 CVxJsonValue::CVxJsonValue(const CVxJsonArray& a)
-    : CVxJsonValue(a.d, a.a, Array)
+    : CVxJsonValue(a.d, a.m_base, Array)
 {
 }
 
 CVxJsonValue::CVxJsonValue(const CVxJsonObject& o)
-    : CVxJsonValue(o.d, o.o, Object)
+    : CVxJsonValue(o.d, o.m_base, Object)
 {
 }
 

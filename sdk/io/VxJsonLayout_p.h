@@ -28,35 +28,39 @@ enum StoredType : std::uint32_t {
     TypeObject = 5
 };
 
+template <typename T> T load(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename T> void store(char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
 inline std::uint32_t load32(const char* p)
 {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
+    return load<std::uint32_t>(p);
 }
 inline void store32(char* p, std::uint32_t v)
 {
-    std::memcpy(p, &v, 4);
+    store(p, v);
 }
 inline std::uint16_t load16(const char* p)
 {
-    std::uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
+    return load<std::uint16_t>(p);
 }
 inline void store16(char* p, std::uint16_t v)
 {
-    std::memcpy(p, &v, 2);
+    store(p, v);
 }
 inline double loadDouble(const char* p)
 {
-    double v;
-    std::memcpy(&v, p, 8);
-    return v;
+    return load<double>(p);
 }
 inline void storeDouble(char* p, double v)
 {
-    std::memcpy(p, &v, 8);
+    store(p, v);
 }
 inline std::uint32_t roundUp4(std::uint32_t n)
 {

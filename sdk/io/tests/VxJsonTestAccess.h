@@ -10,8 +10,8 @@
 
 struct SVxJsonInternals {
     static SVxJsonData* data(const CVxJsonObject& object) { return object.d; }
-    static const char* base(const CVxJsonObject& object) { return object.o; }
-    static const char* base(const CVxJsonArray& array) { return array.a; }
+    static const char* base(const CVxJsonObject& object) { return object.m_base; }
+    static const char* base(const CVxJsonArray& array) { return array.m_base; }
     static SVxJsonData* data(const CVxJsonDocument& document) { return document.d; }
 
     // The value word of the member stored under `key`.
@@ -19,7 +19,7 @@ struct SVxJsonInternals {
     {
         for (int i = 0; i < object.size(); ++i) {
             if (object.keyAt(i) == key)
-                return VxJson::load32(object.o + VxJson::slot(object.o, std::uint32_t(i)));
+                return VxJson::load32(object.m_base + VxJson::slot(object.m_base, std::uint32_t(i)));
         }
         return ~0u;
     }
