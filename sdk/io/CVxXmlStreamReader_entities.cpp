@@ -32,6 +32,7 @@ bool CVxXmlStreamReaderPrivate::parseLiteral(ELiteral kind, int* start, int* len
             unget(quote);
         return syntaxError({ T::Quote, T::DoubleQuote });
     }
+    textBuffer.append(CVxChar(static_cast<unsigned short>(quote)));
     *start = textBuffer.size();
     bool atTokenStart = true; // where a "%" cannot be text
     for (;;) {
@@ -64,6 +65,7 @@ bool CVxXmlStreamReaderPrivate::parseLiteral(ELiteral kind, int* start, int* len
         atTokenStart = false;
     }
     *length = textBuffer.size() - *start;
+    textBuffer.append(CVxChar(static_cast<unsigned short>(quote)));
     return true;
 }
 

@@ -145,6 +145,7 @@ bool CVxXmlStreamReaderPrivate::parseTopLevel()
     }
     if (item == '<') {
         get();
+        textBuffer.append(CVxChar('<'));
         return parseMarkup(true);
     }
     if (!startTagSeen) {
@@ -180,6 +181,7 @@ bool CVxXmlStreamReaderPrivate::parseMarkup(bool topLevel)
     }
     if (item == '!') {
         get();
+        textBuffer.append(CVxChar('!'));
         const int next = peek();
         if (next == '-') {
             get();
@@ -253,10 +255,10 @@ bool CVxXmlStreamReaderPrivate::parseCharacters()
         textBuffer.append(CVxChar(static_cast<unsigned short>(item)));
     }
     if (textBuffer.isEmpty()) {
-        if (nested && peek() == kXmlEndOfInput) {
-            type = CVxXmlStreamReader::EndDocument;
-            return true;
-        }
+        // The references read expanded to nothing, or to markup.
+        const int next = peek();
+        if (next == '<' || (nested && next == kXmlEndOfInput))
+            return parseContent();
         return syntaxError({});
     }
     type = CVxXmlStreamReader::Characters;

@@ -7,28 +7,11 @@
 
 namespace {
 
-struct SDocumentCase {
-    const char* document;
-    const char* tokens;
-};
-
-std::string read(const std::string& document)
-{
-    CVxXmlStreamReader reader(CVxByteArray(document.data(), int(document.size())));
-    return VxXmlTokenStream(reader);
-}
-
-void expectStreams(const SDocumentCase* begin, const SDocumentCase* end)
-{
-    for (const SDocumentCase* c = begin; c != end; ++c)
-        EXPECT_EQ(read(c->document), c->tokens) << c->document;
-}
-
 const char* const kPremature = "ERROR 4 Premature end of document.";
 
 TEST(CVxXmlStreamReaderTest, TokenStreams)
 {
-    const SDocumentCase cases[] = {
+    const SVxXmlDocumentCase cases[] = {
         { "<a/>", "SD <a> </a> ED" },
         { "<?xml version='1.0'?><a x='1' y=\"2\">t</a>", "SD <a x=1 y=2> C(t) </a> ED" },
         { "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<a/>", "SD <a> </a> ED" },
@@ -45,12 +28,12 @@ TEST(CVxXmlStreamReaderTest, TokenStreams)
         { "<a $b='1'/>", "SD <a $b=1> </a> ED" },
         { "\xEF\xBB\xBF<?xml version='1.0'?><a/>", "SD <a> </a> ED" },
     };
-    expectStreams(std::begin(cases), std::end(cases));
+    VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
 TEST(CVxXmlStreamReaderTest, WellFormednessErrors)
 {
-    const SDocumentCase cases[] = {
+    const SVxXmlDocumentCase cases[] = {
         { "", kPremature },
         { "<a", kPremature },
         { "<ab>", "SD <ab> ERROR 4 Premature end of document." },
@@ -84,30 +67,31 @@ TEST(CVxXmlStreamReaderTest, WellFormednessErrors)
         { "<a><!--\x02--></a>", "SD <a> ERROR 3 Invalid XML character." },
         { "<a>\xEF\xBF\xBE</a>", "SD <a> ERROR 3 Unexpected ''." },
     };
-    expectStreams(std::begin(cases), std::end(cases));
+    VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
 TEST(CVxXmlStreamReaderTest, ByteOrderAndEncoding)
 {
     // Sizes are given because some of these documents hold zero bytes.
-    EXPECT_EQ(read(std::string("\xFF\xFE<\0a\0", 6)), "ERROR 3 Unsupported bom!");
-    EXPECT_EQ(read(std::string("\xFE\xFF\0<\0a", 6)), "ERROR 3 Unsupported bom!");
-    EXPECT_EQ(read(std::string("<\0a\0/\0>\0", 8)), "ERROR 3 Unsupported bom!");
-    EXPECT_EQ(read(std::string("\0\0\0<\0\0\0a", 8)), "ERROR 3 Unsupported bom!");
-    const SDocumentCase cases[] = {
+    EXPECT_EQ(VxXmlTokenStream(std::string("\xFF\xFE<\0a\0", 6)), "ERROR 3 Unsupported bom!");
+    EXPECT_EQ(VxXmlTokenStream(std::string("\xFE\xFF\0<\0a", 6)), "ERROR 3 Unsupported bom!");
+    EXPECT_EQ(VxXmlTokenStream(std::string("<\0a\0/\0>\0", 8)), "ERROR 3 Unsupported bom!");
+    EXPECT_EQ(VxXmlTokenStream(std::string("\0\0\0<\0\0\0a", 8)), "ERROR 3 Unsupported bom!");
+    const SVxXmlDocumentCase cases[] = {
         { "<a>\xC3(</a>", "SD ERROR 3 Encountered incorrectly encoded content." },
         { "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>", "SD <a> C(\xC3\xA9) </a> ED" },
         { "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>", "SD <a> C(\xC3\xA9) </a> ED" },
         { "<a>\xC3\xA9</a>", "SD <a> C(\xC3\xA9) </a> ED" },
     };
-    expectStreams(std::begin(cases), std::end(cases));
+    VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
 TEST(CVxXmlStreamReaderTest, StringInputLocksTheEncoding)
 {
     CVxXmlStreamReader fromString(CVxString("<?xml version='1.0' encoding='latin1'?><a>\xC3\xA9</a>"));
     EXPECT_EQ(VxXmlTokenStream(fromString), "SD <a> C(\xC3\xA9) </a> ED");
-    EXPECT_EQ(read("<?xml version='1.0' encoding='latin1'?><a/>"), "ERROR 3 Encoding latin1 is unsupported");
+    EXPECT_EQ(
+        VxXmlTokenStream("<?xml version='1.0' encoding='latin1'?><a/>"), "ERROR 3 Encoding latin1 is unsupported");
     CVxXmlStreamReader badName(CVxString("<?xml version='1.0' encoding='-x'?><a/>"));
     EXPECT_EQ(VxXmlTokenStream(badName), "ERROR 3 -x is an invalid encoding name.");
 }

@@ -1,5 +1,7 @@
 #include "XmlTokenStream.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 std::string utf8(const CVxStringRef& ref)
@@ -63,4 +65,16 @@ std::string VxXmlTokenStream(CVxXmlStreamReader& reader)
             return stream;
     }
     return stream + " ...";
+}
+
+std::string VxXmlTokenStream(const std::string& document)
+{
+    CVxXmlStreamReader reader(CVxByteArray(document.data(), int(document.size())));
+    return VxXmlTokenStream(reader);
+}
+
+void VxExpectXmlTokenStreams(const SVxXmlDocumentCase* begin, const SVxXmlDocumentCase* end)
+{
+    for (const SVxXmlDocumentCase* c = begin; c != end; ++c)
+        EXPECT_EQ(VxXmlTokenStream(std::string(c->document)), c->tokens) << c->document;
 }

@@ -11,3 +11,12 @@
 
 std::string VxXmlTokenStream(CVxXmlStreamReader& reader);
 std::string VxXmlCurrentToken(const CVxXmlStreamReader& reader);
+// The token stream of a reader over the bytes of `document`.
+std::string VxXmlTokenStream(const std::string& document);
+
+struct SVxXmlDocumentCase {
+    const char* document;
+    const char* tokens;
+};
+// Checks the token stream of each document of a table.
+void VxExpectXmlTokenStreams(const SVxXmlDocumentCase* begin, const SVxXmlDocumentCase* end);
