@@ -34,6 +34,7 @@ public:
 
     // True once entry has returned (or the thread ended without calling it); waits at most msecs
     // milliseconds of the monotonic clock. The thread's thread-local destructors may still be running.
+    // Never called from the thread itself, which would wait for its own end.
     bool wait(unsigned msecs);
 
     unsigned id() const;

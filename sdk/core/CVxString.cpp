@@ -70,12 +70,17 @@ bool hasComplexUnit(__m128i units)
 
 namespace VxStringBlock {
 
+Data* tryAllocate(std::uint64_t capacity, unsigned options)
+{
+    return static_cast<Data*>(SVxArrayData::allocate(kUnitSize, kAlignment, capacity, options));
+}
+
 Data* allocate(std::uint64_t capacity, unsigned options)
 {
-    SVxArrayData* block = SVxArrayData::allocate(kUnitSize, kAlignment, capacity, options);
+    Data* block = tryAllocate(capacity, options);
     if (!block)
         outOfMemory(capacity);
-    return static_cast<Data*>(block);
+    return block;
 }
 
 Data* allocateSized(int size)

@@ -2,6 +2,8 @@
 
 #include "CVxString.h"
 
+#include <vector>
+
 // A slice (position, size) of a string that holds no reference: the string must outlive the slice,
 // and any write to the string may invalidate it. A slice is null when it has no string or its
 // string is null.
@@ -25,12 +27,37 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Encoding conversions of the slice's units; a slice without a string or of a null string gives
+    // a null array, except toLocal8Bit, which gives an empty one.
+    CVxByteArray toLatin1() const;
+    CVxByteArray toUtf8() const;
+    CVxByteArray toLocal8Bit() const;
+
+    // The parses of CVxString over the slice's units.
+    int toInt(bool* ok = nullptr, int base = 10) const;
+    unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
+    long long toLongLong(bool* ok = nullptr, int base = 10) const;
+    float toFloat(bool* ok = nullptr) const;
+    double toDouble(bool* ok = nullptr) const;
+
     // Search within the slice, as the string's members do; positions count from its start.
     int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     int indexOf(CVxLatin1String s, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     bool startsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     bool startsWith(CVxLatin1String s, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     bool endsWith(CVxChar ch, Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // Slicing: positions are relative to the slice, and the parts are slices of the same string.
+    CVxStringRef mid(int pos, int n = -1) const;
+    // Without leading and trailing white space; a slice of white space alone gives the null slice.
+    CVxStringRef trimmed() const;
+    std::vector<CVxStringRef> split(const CVxString& sep, CVxString::SplitBehavior behavior = CVxString::KeepEmpty,
+        Vx::CaseSensitivity cs = Vx::MatchCase) const;
+    std::vector<CVxStringRef> split(CVxChar sep, CVxString::SplitBehavior behavior = CVxString::KeepEmpty,
+        Vx::CaseSensitivity cs = Vx::MatchCase) const;
+
+    // Editing: appends the units to `target` and returns the slice of it that holds them.
+    CVxStringRef appendTo(CVxString* target) const;
 
 private:
     const CVxString* m_string = nullptr;

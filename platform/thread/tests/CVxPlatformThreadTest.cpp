@@ -12,6 +12,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,15 +176,19 @@ TEST(CVxPlatformThread, RefusedPriorityIsSkippedAndLoggedOnce)
     const std::string log = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_NICE, &saved);
 
-    const std::string record = "CVxPlatformThread::setPriority: The system refused thread priority 6";
-    EXPECT_EQ(log.find(record), 0u) << log;
-    EXPECT_EQ(log.find("refused", record.size()), std::string::npos) << log;
+    // Once per process: a repeated run of this test in the same process sees no record.
+    static bool firstInProcess = true;
+    const std::string expected = std::exchange(firstInProcess, false)
+        ? "CVxPlatformThread::setPriority: The system refused thread priority 6 (Permission denied); "
+          "priorities that the process may not take are skipped\n"
+        : "";
+    EXPECT_EQ(log, expected);
 }
 
 TEST(CVxPlatformThread, HonoursTheRequestedStackSize)
 {
     const std::size_t systemDefault = runObserved(7, 0).stackSize;
-    for (unsigned size : {0x20000u, 100000u}) {
+    for (unsigned size : { 0x20000u, 100000u }) {
         if (systemDefault <= 8u * size)
             GTEST_SKIP() << "the default stack is too small to tell apart";
         const Observation seen = runObserved(7, size);

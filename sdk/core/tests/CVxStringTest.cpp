@@ -313,6 +313,25 @@ TEST(CVxStringCapacity, ResizeGrowsByWholeBlockRounding)
     EXPECT_EQ(null.capacity(), 3);
 }
 
+TEST(CVxStringCapacity, AppendGrowsOrSharesTheBlock)
+{
+    const CVxString abc = makeString(u"abc");
+
+    CVxString noInit(0, Vx::NoInit);
+    noInit.append(abc);
+    EXPECT_EQ(noInit.capacity(), 19); // 4 units ask for 32 bytes, which grow to a block of 64
+
+    CVxString null;
+    null.append(abc);
+    EXPECT_TRUE(null.isSharedWith(abc));
+
+    CVxString staticEmpty(0, CVxChar('x'));
+    staticEmpty.append(abc);
+    EXPECT_EQ(blockKind(staticEmpty), BlockKind::Heap);
+    EXPECT_FALSE(staticEmpty.isSharedWith(abc));
+    EXPECT_EQ(textOf(staticEmpty), u"abc");
+}
+
 TEST(CVxStringCapacity, ResizeKeepsTheTextOfAPrivateAndOfASharedBlock)
 {
     CVxString s = makeString(u"abc");
