@@ -2,7 +2,6 @@
 
 #include "CVxVarLengthArray.h"
 #include "VxFileSystemCalls.h"
-#include "VxTextCodec.h"
 
 namespace {
 
@@ -130,5 +129,5 @@ CVxString CVxDir::cleanPath(const CVxString& path)
 CVxString CVxDir::currentPath()
 {
     const std::string folder = VxPlatformCurrentDirectory();
-    return VxUtf8ToString(folder.data(), int(folder.size()), nullptr);
+    return CVxString::fromUtf8(folder.data(), int(folder.size()));
 }

@@ -6,6 +6,9 @@
 #include "SVxSystemError.h"
 
 #include <cstdint>
+#include <memory>
+
+class CVxAbstractFileEngine;
 
 // The SDK's line to the file system: static functions only. They keep no state between calls and
 // may run on any thread; relative paths are resolved against the process's current folder at the
@@ -66,4 +69,12 @@ public:
     // for the owner). A request without any read or write bit is refused: false, error untouched.
     // Otherwise a failure sets error to {errno, CRuntimeScope}.
     static bool setPermissions(const CVxPathEntry& entry, uint32_t permissions, SVxSystemError& error);
+
+    // Engines
+
+    // The engine for a path that is not an ordinary file-system path: the resource engine for a path
+    // that begins with ':'. Null for every other path; a path with a prefix of two or more
+    // characters before its first ':' (and before any '/') also clears data. VxCreateFileEngine.h
+    // says how the resource engine plugs in.
+    static std::unique_ptr<CVxAbstractFileEngine> resolveEngine(const CVxPathEntry& entry, CVxFileMetaData& data);
 };

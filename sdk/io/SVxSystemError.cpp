@@ -2,16 +2,16 @@
 
 #include "CVxMessageLogger.h"
 #include "VxFileSystemCalls.h"
-#include "VxTextCodec.h"
 
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
-CVxString textOf(const std::string& text)
+// The system's texts are in the locale's language and encoding.
+CVxString systemText(int code)
 {
-    return VxUtf8ToString(text.data(), int(text.size()), nullptr);
+    const std::string text = VxPlatformErrorText(code);
+    return CVxString::fromLocal8Bit(text.data(), int(text.size()));
 }
 
 // The texts that must not depend on the locale's language.
@@ -37,14 +37,14 @@ CVxString SVxSystemError::toString() const
 {
     switch (scope) {
     case NoScope:
-        return textOf("No error");
+        return CVxString("No error");
     case CRuntimeScope:
         return errnoText(code);
     case WindowsScope:
         return windowsText(code);
     default:
         CVxMessageLogger().warning("invalid error scope");
-        return textOf("No error");
+        return CVxString("No error");
     }
 }
 
@@ -55,8 +55,8 @@ CVxString SVxSystemError::errnoText(int code)
     if (code == 0)
         return CVxString();
     if (const char* fixed = fixedErrnoText(code))
-        return textOf(fixed);
-    return textOf(VxPlatformErrorText(code)).trimmed();
+        return CVxString(fixed);
+    return systemText(code).trimmed();
 }
 
 CVxString SVxSystemError::windowsText(int code)
@@ -64,8 +64,6 @@ CVxString SVxSystemError::windowsText(int code)
     if (code == -1)
         code = errno;
     if (VxPlatformKnowsError(code))
-        return textOf(VxPlatformErrorText(code));
-    char unknown[32];
-    const int length = std::snprintf(unknown, sizeof unknown, "Unknown error 0x%08x.", unsigned(code));
-    return textOf(std::string(unknown, std::size_t(length)));
+        return systemText(code);
+    return CVxString("Unknown error 0x%1.").arg(code, 8, 16, CVxChar('0'));
 }

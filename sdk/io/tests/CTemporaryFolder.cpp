@@ -1,7 +1,5 @@
 #include "CTemporaryFolder.h"
 
-#include "VxTextCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -38,13 +36,8 @@ void makeWritableTree(const std::string& root)
 
 std::string utf8Of(const CVxString& text)
 {
-    const CVxByteArray bytes = VxUtf16ToUtf8(reinterpret_cast<const unsigned short*>(text.unicode()), text.size());
+    const CVxByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-CVxString stringOfUtf8(const std::string& bytes)
-{
-    return VxUtf8ToString(bytes.data(), int(bytes.size()), nullptr);
 }
 
 CTemporaryFolder::CTemporaryFolder()
@@ -69,12 +62,12 @@ CTemporaryFolder::~CTemporaryFolder()
 
 CVxString CTemporaryFolder::path() const
 {
-    return stringOfUtf8(m_path);
+    return CVxString::fromStdString(m_path);
 }
 
 CVxString CTemporaryFolder::pathOf(const std::string& name) const
 {
-    return stringOfUtf8(bytesOf(name));
+    return CVxString::fromStdString(bytesOf(name));
 }
 
 CVxString CTemporaryFolder::makeFile(const std::string& name, const std::string& contents) const

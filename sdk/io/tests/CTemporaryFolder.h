@@ -42,6 +42,5 @@ private:
     int m_previous;
 };
 
-// Test-side conversions between the SDK's strings and the UTF-8 bytes of the system.
+// The UTF-8 bytes of a path as the system gets them.
 std::string utf8Of(const CVxString& text);
-CVxString stringOfUtf8(const std::string& bytes);

@@ -1,18 +1,14 @@
 #include "CVxDir.h"
 
 #include "CTemporaryFolder.h"
+#include "SPathCase.h"
 #include "VxTestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SCleanCase {
-    const char16_t* path;
-    const char16_t* cleaned;
-};
-
-const SCleanCase kCleanCases[] = {
+const SPathCase kCleanCases[] = {
     { u"a/../b", u"b" },
     { u"/a/./b/", u"/a/b" },
     { u"a//b", u"a/b" },
@@ -44,11 +40,11 @@ const SCleanCase kCleanCases[] = {
     { u"ab/../c:/", u"c:/" },
 };
 
-class CVxDirCleanPath : public testing::TestWithParam<SCleanCase> { };
+class CVxDirCleanPath : public testing::TestWithParam<SPathCase> { };
 
 TEST_P(CVxDirCleanPath, Normalises)
 {
-    EXPECT_EQ(textOf(CVxDir::cleanPath(makeString(GetParam().path))), GetParam().cleaned);
+    EXPECT_EQ(textOf(CVxDir::cleanPath(makeString(GetParam().path))), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CVxDirCleanPath, testing::ValuesIn(kCleanCases));

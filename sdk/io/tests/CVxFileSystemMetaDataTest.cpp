@@ -206,6 +206,11 @@ TEST_F(CVxFileSystemMetaData, DescriptorQueryFillsTheStatSetOnly)
     EXPECT_FALSE(data.entryFlags & Flag::IsHidden);
     EXPECT_EQ(data.size, 4);
     EXPECT_FALSE(CVxFileSystem::fillMetaDataFromDescriptor(descriptor, data, Flag::UserRead));
+    // What a path query found earlier and a descriptor cannot tell stays as it was.
+    data.knownFlags |= Flag::UserRead;
+    data.entryFlags |= Flag::UserRead;
+    EXPECT_TRUE(CVxFileSystem::fillMetaDataFromDescriptor(descriptor, data, Flag::UserRead | Flag::IsFile));
+    EXPECT_TRUE(data.hasFlags(Flag::UserRead | Flag::IsFile));
     close(descriptor);
 }
 

@@ -1,6 +1,7 @@
 #include "CVxFileSystem.h"
 
 #include "CTemporaryFolder.h"
+#include "SPathCase.h"
 #include "VxTestText.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ protected:
     CCurrentFolderGuard m_guard { m_folder.path() };
 };
 
-struct SAbsoluteCase {
-    const char16_t* path;
-    const char16_t* absolute;
-};
-
-const SAbsoluteCase kAbsoluteCases[] = {
+const SPathCase kAbsoluteCases[] = {
     { u"a/b", u"<cwd>/a/b" },
     { u"./a/../b/", u"<cwd>/b" },
     { u"", u"<cwd>" },
@@ -43,12 +39,12 @@ const SAbsoluteCase kAbsoluteCases[] = {
     { u"//server/share/../x", u"/server/x" },
 };
 
-class CVxFileSystemAbsolute : public CVxFileSystemPath, public testing::WithParamInterface<SAbsoluteCase> { };
+class CVxFileSystemAbsolute : public CVxFileSystemPath, public testing::WithParamInterface<SPathCase> { };
 
 TEST_P(CVxFileSystemAbsolute, ResolvesAgainstTheCurrentFolder)
 {
     const CVxPathEntry absolute = CVxFileSystem::absoluteEntry(CVxPathEntry(makeString(GetParam().path)));
-    EXPECT_EQ(textOf(absolute.filePath()), resolved(GetParam().absolute));
+    EXPECT_EQ(textOf(absolute.filePath()), resolved(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CVxFileSystemAbsolute, testing::ValuesIn(kAbsoluteCases));
