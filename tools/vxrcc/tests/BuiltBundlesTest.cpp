@@ -1,16 +1,19 @@
 // The bundles that tarnelo_add_resources compiled into this test from data/fixture (as version 2
-// with compression and as version 1 without) and from an empty folder. Nothing in this program
-// registers a bundle but their start-up objects, so finding them proves those ran.
+// with compression and, through a static library, as version 1 without) and from an empty folder,
+// read through the engine that the path chooses. Nothing in this program registers a bundle or
+// installs the resource engine but the start-up objects, so finding them proves those ran.
 #include "CTestResourceBundle.h"
 #include "CVxResourceFileEngine.h"
 #include "CVxResourceInfo.h"
 #include "CVxResourceRegistry.h"
+#include "VxCreateFileEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -47,17 +50,18 @@ TEST(BuiltBundlesTest, EveryFileReadsBackByteForByte)
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kFixture)) {
         const CVxString name = resourceNameOf(entry.path());
         SCOPED_TRACE(entry.path().u8string());
-        CVxResourceFileEngine engine(name);
+        const std::unique_ptr<CVxAbstractFileEngine> engine = VxCreateFileEngine(name);
+        ASSERT_NE(dynamic_cast<CVxResourceFileEngine*>(engine.get()), nullptr);
         if (entry.is_directory()) {
-            EXPECT_EQ(engine.fileFlags(CVxAbstractFileEngine::TypeMask), CVxAbstractFileEngine::IsDirectory);
+            EXPECT_EQ(engine->fileFlags(CVxAbstractFileEngine::TypeMask), CVxAbstractFileEngine::IsDirectory);
             continue;
         }
         ++files;
         const std::string expected = contentsOf(entry.path());
-        ASSERT_TRUE(engine.open(CVxIODevice::ReadOnly));
-        ASSERT_EQ(engine.size(), std::int64_t(expected.size()));
+        ASSERT_TRUE(engine->open(CVxIODevice::ReadOnly));
+        ASSERT_EQ(engine->size(), std::int64_t(expected.size()));
         std::string read(expected.size(), '\0');
-        EXPECT_EQ(engine.read(&read[0], std::int64_t(read.size())), std::int64_t(read.size()));
+        EXPECT_EQ(engine->read(&read[0], std::int64_t(read.size())), std::int64_t(read.size()));
         EXPECT_EQ(read, expected);
     }
     EXPECT_EQ(files, 8);
