@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,37 @@ TEST_F(CVxResourceInfoTest, ABundleRemovedWhileRelatedStaysAliveUntilCleared)
     info.clear();
     EXPECT_FALSE(info.exists());
     EXPECT_EQ(info.fileName(), CVxString(":/kept.txt"));
+}
+
+// Lookups of absolute and relative names on several threads while another thread registers and
+// removes a bundle: the ThreadSanitizer run reports any access to the registry outside its lock.
+TEST_F(CVxResourceInfoTest, ThreadsLookUpNamesWhileBundlesComeAndGo)
+{
+    CTestResourceBundle steady({ { "steady.txt", "steady" } });
+    CTestResourceBundle coming({ { "coming.txt", "coming" } });
+    ASSERT_TRUE(steady.registerData());
+    std::atomic<bool> wrong { false };
+    struct SReader {
+        const char* name;
+        const char* contents;
+    } names[] = { { ":/steady.txt", "steady" }, { ":steady.txt", "steady" }, { ":/coming.txt", "coming" } };
+    std::vector<std::thread> readers;
+    for (const SReader& reader : names) {
+        readers.emplace_back([reader, &wrong] {
+            for (int i = 0; i < 300; ++i) {
+                CVxResourceInfo info((CVxString(reader.name)));
+                if (info.exists() && storedText(info) != reader.contents)
+                    wrong = true;
+            }
+        });
+    }
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_TRUE(coming.registerData());
+        EXPECT_TRUE(coming.unregisterData());
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_FALSE(wrong);
 }
 
 } // namespace
