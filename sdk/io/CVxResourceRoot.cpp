@@ -64,39 +64,39 @@ bool CVxResourceRoot::isCompressed(int node) const
 
 const unsigned char* CVxResourceRoot::storedData(int node) const
 {
-    const std::uint32_t offset = read32(this->node(std::uint32_t(node)) + kPayloadOffsetField);
+    const std::uint32_t offset = read32(nodeBytes(std::uint32_t(node)) + kPayloadOffsetField);
     return m_payloads.data + offset + kPayloadHeaderSize;
 }
 
 std::int64_t CVxResourceRoot::storedSize(int node) const
 {
-    const std::uint32_t offset = read32(this->node(std::uint32_t(node)) + kPayloadOffsetField);
+    const std::uint32_t offset = read32(nodeBytes(std::uint32_t(node)) + kPayloadOffsetField);
     return read32(m_payloads.data + offset);
 }
 
 std::uint16_t CVxResourceRoot::flags(std::uint32_t index) const
 {
-    return read16(node(index) + kFlagsField);
+    return read16(nodeBytes(index) + kFlagsField);
 }
 
 std::uint32_t CVxResourceRoot::childCount(std::uint32_t folder) const
 {
-    return read32(node(folder) + kChildCountField);
+    return read32(nodeBytes(folder) + kChildCountField);
 }
 
 std::uint32_t CVxResourceRoot::firstChild(std::uint32_t folder) const
 {
-    return read32(node(folder) + kFirstChildField);
+    return read32(nodeBytes(folder) + kFirstChildField);
 }
 
 const unsigned char* CVxResourceRoot::nameEntry(std::uint32_t index) const
 {
-    return m_names.data + read32(node(index) + kNameOffsetField);
+    return m_names.data + read32(nodeBytes(index) + kNameOffsetField);
 }
 
 std::uint32_t CVxResourceRoot::nameHash(std::uint32_t index) const
 {
-    return read32(nameEntry(index) + 2);
+    return read32(nameEntry(index) + kNameHashField);
 }
 
 bool CVxResourceRoot::nameEquals(std::uint32_t index, const CVxChar* units, int count) const

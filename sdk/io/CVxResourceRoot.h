@@ -37,7 +37,7 @@ private:
     bool isNameInRange(std::uint32_t node) const;
     bool isPayloadInRange(std::uint32_t node) const;
 
-    const unsigned char* node(std::uint32_t index) const { return m_tree.data + index * m_nodeSize; }
+    const unsigned char* nodeBytes(std::uint32_t index) const { return m_tree.data + index * m_nodeSize; }
     std::uint32_t nodeCount() const { return std::uint32_t(m_tree.size / m_nodeSize); }
     std::uint16_t flags(std::uint32_t index) const;
     std::uint32_t childCount(std::uint32_t folder) const;

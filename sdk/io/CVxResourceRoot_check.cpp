@@ -66,7 +66,7 @@ bool CVxResourceRoot::isWellFormed() const
 
 bool CVxResourceRoot::isNameInRange(std::uint32_t node) const
 {
-    const std::uint32_t offset = read32(this->node(node) + kNameOffsetField);
+    const std::uint32_t offset = read32(nodeBytes(node) + kNameOffsetField);
     if (!fits(m_names, offset, kNameHeaderSize, 0))
         return false;
     return fits(m_names, offset, kNameHeaderSize, 2 * std::size_t(read16(m_names.data + offset)));
@@ -74,7 +74,7 @@ bool CVxResourceRoot::isNameInRange(std::uint32_t node) const
 
 bool CVxResourceRoot::isPayloadInRange(std::uint32_t node) const
 {
-    const std::uint32_t offset = read32(this->node(node) + kPayloadOffsetField);
+    const std::uint32_t offset = read32(nodeBytes(node) + kPayloadOffsetField);
     if (!fits(m_payloads, offset, kPayloadHeaderSize, 0))
         return false;
     return fits(m_payloads, offset, kPayloadHeaderSize, read32(m_payloads.data + offset));

@@ -32,6 +32,7 @@ constexpr int kLanguageField = 8; // files: 2 bytes, not read
 constexpr int kPayloadOffsetField = 10; // files: 4 bytes
 constexpr int kModifiedField = 14; // version 2: 8 bytes, not read
 
+constexpr std::size_t kNameHashField = 2; // after the 2-byte length of a names entry
 constexpr std::size_t kNameHeaderSize = 6; // length and hash
 constexpr std::size_t kPayloadHeaderSize = 4; // stored length
 
