@@ -32,6 +32,8 @@ std::unique_ptr<CVxAbstractFileEngine> makeStandIn(const CVxString& path)
 
 class VxCreateFileEngineTest : public testing::Test {
 protected:
+    // Every program that links sdk_io starts with the resource engine installed.
+    void SetUp() override { VxSetResourceFileEngineFactory(nullptr); }
     void TearDown() override { VxSetResourceFileEngineFactory(nullptr); }
 };
 
