@@ -29,6 +29,16 @@ void CVxXmlStreamReaderPrivate::setText(const CVxString& text)
     position = 0;
 }
 
+// Keeps the bytes read so far for decoding again; a whole first read is shared, not copied.
+static void keepUntilLocked(CVxXmlStreamReaderPrivate& d)
+{
+    if (d.rawBeforeLock.isEmpty() && d.rawCount == d.raw.size()) {
+        d.rawBeforeLock = d.raw;
+        return;
+    }
+    d.rawBeforeLock.append(d.raw.constData(), d.rawCount);
+}
+
 // Appends the next decoded chunk of the input; false when nothing more could be had.
 static bool fillChunk(CVxXmlStreamReaderPrivate& d)
 {
@@ -69,7 +79,7 @@ static bool fillChunk(CVxXmlStreamReaderPrivate& d)
         d.bomSeen = startsWithUtf8Bom(d.raw);
     }
     if (!d.encodingLocked)
-        d.rawBeforeLock.append(d.raw.constData(), d.rawCount);
+        keepUntilLocked(d);
     const CVxString decoded = d.decoder->toUnicode(d.raw.constData(), d.rawCount);
     if (d.encodingLocked && d.decoder->hasFailure()) {
         d.raiseNotWellFormed("Encountered incorrectly encoded content.");
