@@ -31,25 +31,35 @@ CVxString collapseSpaces(const CVxString& value)
 // Written attributes are compared pairwise while few; a tag with many uses a set.
 class CDuplicateFinder {
 public:
-    bool add(const CVxString& namespaceUri, const CVxString& localName)
+    bool add(const CVxString& namespaceUri, const CVxStringRef& localName)
     {
-        const CVxString key = namespaceUri + CVxChar(0) + localName;
-        if (m_keys.size() < kLinearLimit) {
-            for (const CVxString& seen : m_keys) {
-                if (seen == key)
+        if (m_names.size() < kLinearLimit) {
+            for (const SName& seen : m_names) {
+                if (seen.localName == localName && seen.namespaceUri == namespaceUri)
                     return false;
             }
-            m_keys.push_back(key);
+            m_names.push_back(SName { namespaceUri, localName });
             return true;
         }
-        if (m_set.empty())
-            m_set.insert(m_keys.begin(), m_keys.end());
-        return m_set.insert(key).second;
+        if (m_set.empty()) {
+            for (const SName& seen : m_names)
+                m_set.insert(keyOf(seen.namespaceUri, seen.localName));
+        }
+        return m_set.insert(keyOf(namespaceUri, localName)).second;
     }
 
 private:
+    struct SName {
+        CVxString namespaceUri;
+        CVxStringRef localName;
+    };
+    static CVxString keyOf(const CVxString& namespaceUri, const CVxStringRef& localName)
+    {
+        return namespaceUri + CVxChar(0) + localName.toString();
+    }
+
     static constexpr std::size_t kLinearLimit = 16;
-    std::vector<CVxString> m_keys;
+    std::vector<SName> m_names;
     std::unordered_set<CVxString> m_set;
 };
 
@@ -98,36 +108,42 @@ bool CVxXmlStreamReaderPrivate::declareNamespace(const CVxString& declared, cons
 
 bool CVxXmlStreamReaderPrivate::completeAttributes()
 {
-    const CVxString element = names.mid(tags.back().qualifiedName.position, tags.back().qualifiedName.length);
     const std::vector<SVxXmlCollectedAttribute> written = std::move(collected);
     collected.clear();
     for (const SVxXmlCollectedAttribute& attribute : written) {
-        const CVxString qualified = textAt(attribute.name.position, attribute.name.length);
-        const CVxString attributePrefix = prefixOf(qualified, attribute.name.prefixLength);
-        const CVxString value = textAt(attribute.valuePosition, attribute.valueLength);
-        if (attribute.name.prefixLength == 0 && qualified == CVxLatin1String("xmlns")) {
-            if (!declareNamespace(CVxString(""), value))
+        const SVxXmlName& n = attribute.name;
+        // Slices of the text buffer: most attributes need no string of their own.
+        const CVxStringRef qualified = textRef(n.position, n.length);
+        const CVxStringRef attributePrefix = textRef(n.position, n.prefixLength > 0 ? n.prefixLength - 1 : 0);
+        const bool isDefaultDeclaration = n.prefixLength == 0 && qualified == CVxLatin1String("xmlns");
+        if (isDefaultDeclaration || attributePrefix == CVxLatin1String("xmlns")) {
+            const CVxString declared
+                = isDefaultDeclaration ? CVxString("") : textAt(n.position + n.prefixLength, n.length - n.prefixLength);
+            if (!declareNamespace(declared, textAt(attribute.valuePosition, attribute.valueLength)))
                 return false;
             writtenNames.push_back(qualified);
             continue;
         }
-        if (attributePrefix == CVxLatin1String("xmlns")) {
-            if (!declareNamespace(qualified.mid(attribute.name.prefixLength), value))
-                return false;
-            writtenNames.push_back(qualified);
-            continue;
-        }
-        SVxXmlCollectedAttribute kept = attribute;
-        const SVxXmlAttributeDefault* declared = findAttributeDefault(element, qualified);
-        if (declared && !declared->isCData) {
-            kept.valuePosition = textBuffer.size();
-            textBuffer.append(collapseSpaces(value));
-            kept.valueLength = textBuffer.size() - kept.valuePosition;
-        }
-        collected.push_back(kept);
+        collected.push_back(normalisedAttribute(attribute));
         writtenNames.push_back(qualified);
     }
     return true;
+}
+
+SVxXmlCollectedAttribute CVxXmlStreamReaderPrivate::normalisedAttribute(const SVxXmlCollectedAttribute& attribute)
+{
+    if (attributeDefaults.empty())
+        return attribute;
+    const SVxXmlName& element = tags.back().qualifiedName;
+    const SVxXmlAttributeDefault* declared = findAttributeDefault(
+        names.mid(element.position, element.length), textAt(attribute.name.position, attribute.name.length));
+    if (!declared || declared->isCData)
+        return attribute;
+    SVxXmlCollectedAttribute kept = attribute;
+    kept.valuePosition = textBuffer.size();
+    textBuffer.append(collapseSpaces(textAt(attribute.valuePosition, attribute.valueLength)));
+    kept.valueLength = textBuffer.size() - kept.valuePosition;
+    return kept;
 }
 
 CVxString CVxXmlStreamReaderPrivate::namespaceForPrefix(const CVxString& wanted)
@@ -167,7 +183,7 @@ void CVxXmlStreamReaderPrivate::appendDefaultAttributes(const SVxXmlElementDefau
 
 bool CVxXmlStreamReaderPrivate::isWritten(const CVxString& qualified) const
 {
-    for (const CVxString& written : writtenNames) {
+    for (const CVxStringRef& written : writtenNames) {
         if (written == qualified)
             return true;
     }
@@ -189,8 +205,7 @@ void CVxXmlStreamReaderPrivate::resolveStartTag()
         const SVxXmlName& n = attribute.name;
         const CVxString uri
             = n.prefixLength == 0 ? CVxString() : namespaceForPrefix(textAt(n.position, n.prefixLength - 1));
-        const CVxString local = textAt(n.position + n.prefixLength, n.length - n.prefixLength);
-        if (!duplicates.add(uri, local))
+        if (!duplicates.add(uri, textRef(n.position + n.prefixLength, n.length - n.prefixLength)))
             raiseNotWellFormed(CVxString("Attribute '%1' redefined.").arg(textAt(n.position, n.length)));
         attributes.append(CVxXmlStreamAttribute(
             SVxXmlRetainedText { textBuffer, n.position + n.prefixLength, n.length - n.prefixLength },

@@ -190,6 +190,7 @@ public:
 
     // Namespaces (_namespaces).
     bool completeAttributes();
+    SVxXmlCollectedAttribute normalisedAttribute(const SVxXmlCollectedAttribute& attribute);
     bool declareNamespace(const CVxString& prefix, const CVxString& uri);
     void setElementNames(const SVxXmlName& qualified);
     void resolveStartTag();
@@ -250,7 +251,7 @@ public:
     std::vector<SVxXmlTag> tags;
     std::vector<SVxXmlNamespace> namespaces;
     std::vector<SVxXmlCollectedAttribute> collected;
-    std::vector<CVxString> writtenNames; // qualified names written in the start tag being resolved
+    std::vector<CVxStringRef> writtenNames; // qualified names written in the start tag being resolved
     SVxXmlName tagName; // of the start tag being read, in the text buffer
     EVxXmlResume resume = EVxXmlResume::None;
     int resumeBodyStart = 0;
