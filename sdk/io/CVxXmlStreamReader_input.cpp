@@ -125,7 +125,7 @@ int CVxXmlStreamReaderPrivate::getItem()
     return chunk.at(position++).unicode();
 }
 
-int CVxXmlStreamReaderPrivate::get()
+int CVxXmlStreamReaderPrivate::getSlowly()
 {
     const int item = getItem();
     if (item != '\r')
@@ -138,7 +138,7 @@ int CVxXmlStreamReaderPrivate::get()
     return next == kXmlEndOfInput ? kXmlEndOfInput : '\n';
 }
 
-int CVxXmlStreamReaderPrivate::peek()
+int CVxXmlStreamReaderPrivate::peekSlowly()
 {
     const int item = get();
     if (item != kXmlEndOfInput)

@@ -107,8 +107,31 @@ public:
     // Input (_input).
     void setText(const CVxString& text); // input already decoded, for the nested parser
     int getItem();
-    int get(); // getItem with line ends read as one line feed
-    int peek();
+    // getItem with line ends read as one line feed.
+    int get()
+    {
+        const int unit = plainUnit();
+        if (unit == kXmlEndOfInput)
+            return getSlowly();
+        ++position;
+        return unit;
+    }
+    int peek()
+    {
+        const int unit = plainUnit();
+        return unit == kXmlEndOfInput ? peekSlowly() : unit;
+    }
+    // The next unit of the main input when nothing stands before it and it needs no care; else
+    // kXmlEndOfInput. Most items are read this way, without a call.
+    int plainUnit() const
+    {
+        if (!putBack.empty() || !frames.empty() || position >= chunk.size())
+            return kXmlEndOfInput;
+        const int unit = chunk.at(position).unicode();
+        return unit == '\r' ? kXmlEndOfInput : unit;
+    }
+    int getSlowly();
+    int peekSlowly();
     void unget(int item) { putBack.push_back(item); }
     void ungetText(int from); // gives back the text buffer from `from` and cuts it there
     SVxXmlInputMark mark() const;
@@ -137,6 +160,7 @@ public:
     bool parseProcessingInstruction();
     bool finishProcessingInstruction();
     bool parseCharacters();
+    bool appendPlainText(); // a run of character data straight from the main input; false if none
     bool parsePseudoAttributes();
     bool checkXmlDeclaration();
     bool expect(char ch);

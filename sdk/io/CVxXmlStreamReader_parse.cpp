@@ -10,7 +10,29 @@ bool isBadCharacter(int unit)
     return (unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r') || unit == 0xFFFE || unit == 0xFFFF;
 }
 
+// Units that end a run of character data or need a look of their own.
+bool isPlainText(unsigned short unit)
+{
+    return unit >= 0x20 ? unit != '<' && unit != '&' && unit != ']' && unit != '>' && unit < 0xFFFE
+                        : unit == '\t' || unit == '\n';
+}
+
 } // namespace
+
+bool CVxXmlStreamReaderPrivate::appendPlainText()
+{
+    if (!putBack.empty() || !frames.empty())
+        return false;
+    const CVxChar* units = chunk.constData();
+    int end = position;
+    while (end < chunk.size() && isPlainText(units[end].unicode()))
+        ++end;
+    if (end == position)
+        return false;
+    textBuffer.append(units + position, end - position);
+    position = end;
+    return true;
+}
 
 void CVxXmlStreamReaderPrivate::emptyTextBuffer()
 {
@@ -210,6 +232,8 @@ bool CVxXmlStreamReaderPrivate::parseCharacters()
         contentBrackets = 0;
     resume = EVxXmlResume::None;
     for (;;) {
+        if (appendPlainText())
+            contentBrackets = 0;
         const int item = get();
         if (item == kXmlEndOfInput) {
             if (nested)
