@@ -1,17 +1,13 @@
 #include "CVxStringHash.h"
 #include "CVxXmlStreamReader_p.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
 
 const CVxLatin1String kXmlUri("http://www.w3.org/XML/1998/namespace");
 const CVxLatin1String kXmlnsUri("http://www.w3.org/2000/xmlns/");
-
-CVxString prefixOf(const CVxString& qualifiedName, int prefixLength)
-{
-    return prefixLength > 0 ? qualifiedName.left(prefixLength - 1) : CVxString();
-}
 
 // Drops the spaces at both ends and all but the first of each run of spaces.
 CVxString collapseSpaces(const CVxString& value)
@@ -31,6 +27,8 @@ CVxString collapseSpaces(const CVxString& value)
 // Written attributes are compared pairwise while few; a tag with many uses a set.
 class CDuplicateFinder {
 public:
+    explicit CDuplicateFinder(std::size_t expected) { m_names.reserve(std::min(expected, kLinearLimit)); }
+
     bool add(const CVxString& namespaceUri, const CVxStringRef& localName)
     {
         if (m_names.size() < kLinearLimit) {
@@ -193,14 +191,20 @@ bool CVxXmlStreamReaderPrivate::isWritten(const CVxString& qualified) const
 void CVxXmlStreamReaderPrivate::resolveStartTag()
 {
     SVxXmlTag& tag = tags.back();
-    const CVxString element = names.mid(tag.qualifiedName.position, tag.qualifiedName.length);
-    const auto defaults = attributeDefaults.find(element);
+    const SVxXmlName& element = tag.qualifiedName;
+    // Without declared defaults the element's name need not be copied out to look them up.
+    const auto defaults = attributeDefaults.empty()
+        ? attributeDefaults.end()
+        : attributeDefaults.find(names.mid(element.position, element.length));
     if (defaults != attributeDefaults.end())
         applyDefaultNamespaces(defaults->second);
-    tag.namespaceUri = namespaceForPrefix(prefixOf(element, tag.qualifiedName.prefixLength));
+    tag.namespaceUri = namespaceForPrefix(
+        element.prefixLength > 0 ? names.mid(element.position, element.prefixLength - 1) : CVxString());
     namespaceUriText = tag.namespaceUri;
 
-    CDuplicateFinder duplicates;
+    CDuplicateFinder duplicates(collected.size());
+    if (!collected.empty())
+        attributes.reserve(int(collected.size()));
     for (const SVxXmlCollectedAttribute& attribute : collected) {
         const SVxXmlName& n = attribute.name;
         const CVxString uri
