@@ -33,7 +33,8 @@ public:
     {
         if (m_names.size() < kLinearLimit) {
             for (const SName& seen : m_names) {
-                if (seen.localName == localName && seen.namespaceUri == namespaceUri)
+                if (seen.localName.size() == localName.size() && seen.localName == localName
+                    && seen.namespaceUri == namespaceUri)
                     return false;
             }
             m_names.push_back(SName { namespaceUri, localName });

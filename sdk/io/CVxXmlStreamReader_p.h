@@ -131,6 +131,8 @@ public:
         return unit == '\r' ? kXmlEndOfInput : unit;
     }
     int getSlowly();
+    // Appends the units of the main input that `isPlain` accepts, read at once; false if none.
+    bool appendPlainRun(bool (*isPlain)(unsigned short));
     int peekSlowly();
     void unget(int item) { putBack.push_back(item); }
     void ungetText(int from); // gives back the text buffer from `from` and cuts it there
@@ -160,7 +162,6 @@ public:
     bool parseProcessingInstruction();
     bool finishProcessingInstruction();
     bool parseCharacters();
-    bool appendPlainText(); // a run of character data straight from the main input; false if none
     bool parsePseudoAttributes();
     bool checkXmlDeclaration();
     bool expect(char ch);

@@ -19,21 +19,6 @@ bool isPlainText(unsigned short unit)
 
 } // namespace
 
-bool CVxXmlStreamReaderPrivate::appendPlainText()
-{
-    if (!putBack.empty() || !frames.empty())
-        return false;
-    const CVxChar* units = chunk.constData();
-    int end = position;
-    while (end < chunk.size() && isPlainText(units[end].unicode()))
-        ++end;
-    if (end == position)
-        return false;
-    textBuffer.append(units + position, end - position);
-    position = end;
-    return true;
-}
-
 void CVxXmlStreamReaderPrivate::emptyTextBuffer()
 {
     if (inInternalSubset)
@@ -232,7 +217,7 @@ bool CVxXmlStreamReaderPrivate::parseCharacters()
         contentBrackets = 0;
     resume = EVxXmlResume::None;
     for (;;) {
-        if (appendPlainText())
+        if (appendPlainRun(isPlainText))
             contentBrackets = 0;
         const int item = get();
         if (item == kXmlEndOfInput) {
