@@ -1,5 +1,6 @@
 #include "CVxXmlStreamAttributes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -50,6 +51,12 @@ void CVxXmlStreamAttributes::append(CVxXmlStreamAttribute attribute)
 {
     detach();
     m_list->push_back(std::move(attribute));
+}
+
+void CVxXmlStreamAttributes::reserve(int size)
+{
+    detach();
+    m_list->reserve(std::size_t(std::max(size, 0)));
 }
 
 void CVxXmlStreamAttributes::clear()

@@ -53,6 +53,7 @@ public:
     const CVxXmlStreamAttribute& at(int index) const { return (*m_list)[std::size_t(index)]; }
 
     void append(CVxXmlStreamAttribute attribute);
+    void reserve(int size);
     void clear();
 
 private:

@@ -15,6 +15,12 @@ bool isValidCharacter(unsigned value)
         || (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
 }
 
+// Units of a literal that are taken as they are whatever its kind.
+bool isPlainLiteral(unsigned short unit)
+{
+    return unit >= 0x20 && unit < 0xFFFE && unit != '"' && unit != '\'' && unit != '<' && unit != '&' && unit != '%';
+}
+
 } // namespace
 
 bool CVxXmlStreamReaderPrivate::declarationsRequired() const
@@ -36,6 +42,8 @@ bool CVxXmlStreamReaderPrivate::parseLiteral(ELiteral kind, int* start, int* len
     *start = textBuffer.size();
     bool atTokenStart = true; // where a "%" cannot be text
     for (;;) {
+        if (appendPlainRun(isPlainLiteral))
+            atTokenStart = false;
         const int item = get();
         if (item == kXmlEndOfInput)
             return prematureEnd();

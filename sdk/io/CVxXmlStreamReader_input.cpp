@@ -29,6 +29,16 @@ void CVxXmlStreamReaderPrivate::setText(const CVxString& text)
     position = 0;
 }
 
+// Keeps the bytes read so far for decoding again; a whole first read is shared, not copied.
+static void keepUntilLocked(CVxXmlStreamReaderPrivate& d)
+{
+    if (d.rawBeforeLock.isEmpty() && d.rawCount == d.raw.size()) {
+        d.rawBeforeLock = d.raw;
+        return;
+    }
+    d.rawBeforeLock.append(d.raw.constData(), d.rawCount);
+}
+
 // Appends the next decoded chunk of the input; false when nothing more could be had.
 static bool fillChunk(CVxXmlStreamReaderPrivate& d)
 {
@@ -69,7 +79,7 @@ static bool fillChunk(CVxXmlStreamReaderPrivate& d)
         d.bomSeen = startsWithUtf8Bom(d.raw);
     }
     if (!d.encodingLocked)
-        d.rawBeforeLock.append(d.raw.constData(), d.rawCount);
+        keepUntilLocked(d);
     const CVxString decoded = d.decoder->toUnicode(d.raw.constData(), d.rawCount);
     if (d.encodingLocked && d.decoder->hasFailure()) {
         d.raiseNotWellFormed("Encountered incorrectly encoded content.");
@@ -115,7 +125,7 @@ int CVxXmlStreamReaderPrivate::getItem()
     return chunk.at(position++).unicode();
 }
 
-int CVxXmlStreamReaderPrivate::get()
+int CVxXmlStreamReaderPrivate::getSlowly()
 {
     const int item = getItem();
     if (item != '\r')
@@ -128,12 +138,27 @@ int CVxXmlStreamReaderPrivate::get()
     return next == kXmlEndOfInput ? kXmlEndOfInput : '\n';
 }
 
-int CVxXmlStreamReaderPrivate::peek()
+int CVxXmlStreamReaderPrivate::peekSlowly()
 {
     const int item = get();
     if (item != kXmlEndOfInput)
         unget(item);
     return item;
+}
+
+bool CVxXmlStreamReaderPrivate::appendPlainRun(bool (*isPlain)(unsigned short))
+{
+    if (!putBack.empty() || !frames.empty())
+        return false;
+    const CVxChar* units = chunk.constData();
+    int end = position;
+    while (end < chunk.size() && isPlain(units[end].unicode()))
+        ++end;
+    if (end == position)
+        return false;
+    textBuffer.append(units + position, end - position);
+    position = end;
+    return true;
 }
 
 void CVxXmlStreamReaderPrivate::ungetText(int from)

@@ -1,17 +1,13 @@
 #include "CVxStringHash.h"
 #include "CVxXmlStreamReader_p.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
 
 const CVxLatin1String kXmlUri("http://www.w3.org/XML/1998/namespace");
 const CVxLatin1String kXmlnsUri("http://www.w3.org/2000/xmlns/");
-
-CVxString prefixOf(const CVxString& qualifiedName, int prefixLength)
-{
-    return prefixLength > 0 ? qualifiedName.left(prefixLength - 1) : CVxString();
-}
 
 // Drops the spaces at both ends and all but the first of each run of spaces.
 CVxString collapseSpaces(const CVxString& value)
@@ -31,25 +27,38 @@ CVxString collapseSpaces(const CVxString& value)
 // Written attributes are compared pairwise while few; a tag with many uses a set.
 class CDuplicateFinder {
 public:
-    bool add(const CVxString& namespaceUri, const CVxString& localName)
+    explicit CDuplicateFinder(std::size_t expected) { m_names.reserve(std::min(expected, kLinearLimit)); }
+
+    bool add(const CVxString& namespaceUri, const CVxStringRef& localName)
     {
-        const CVxString key = namespaceUri + CVxChar(0) + localName;
-        if (m_keys.size() < kLinearLimit) {
-            for (const CVxString& seen : m_keys) {
-                if (seen == key)
+        if (m_names.size() < kLinearLimit) {
+            for (const SName& seen : m_names) {
+                if (seen.localName.size() == localName.size() && seen.localName == localName
+                    && seen.namespaceUri == namespaceUri)
                     return false;
             }
-            m_keys.push_back(key);
+            m_names.push_back(SName { namespaceUri, localName });
             return true;
         }
-        if (m_set.empty())
-            m_set.insert(m_keys.begin(), m_keys.end());
-        return m_set.insert(key).second;
+        if (m_set.empty()) {
+            for (const SName& seen : m_names)
+                m_set.insert(keyOf(seen.namespaceUri, seen.localName));
+        }
+        return m_set.insert(keyOf(namespaceUri, localName)).second;
     }
 
 private:
+    struct SName {
+        CVxString namespaceUri;
+        CVxStringRef localName;
+    };
+    static CVxString keyOf(const CVxString& namespaceUri, const CVxStringRef& localName)
+    {
+        return namespaceUri + CVxChar(0) + localName.toString();
+    }
+
     static constexpr std::size_t kLinearLimit = 16;
-    std::vector<CVxString> m_keys;
+    std::vector<SName> m_names;
     std::unordered_set<CVxString> m_set;
 };
 
@@ -98,36 +107,42 @@ bool CVxXmlStreamReaderPrivate::declareNamespace(const CVxString& declared, cons
 
 bool CVxXmlStreamReaderPrivate::completeAttributes()
 {
-    const CVxString element = names.mid(tags.back().qualifiedName.position, tags.back().qualifiedName.length);
     const std::vector<SVxXmlCollectedAttribute> written = std::move(collected);
     collected.clear();
     for (const SVxXmlCollectedAttribute& attribute : written) {
-        const CVxString qualified = textAt(attribute.name.position, attribute.name.length);
-        const CVxString attributePrefix = prefixOf(qualified, attribute.name.prefixLength);
-        const CVxString value = textAt(attribute.valuePosition, attribute.valueLength);
-        if (attribute.name.prefixLength == 0 && qualified == CVxLatin1String("xmlns")) {
-            if (!declareNamespace(CVxString(""), value))
+        const SVxXmlName& n = attribute.name;
+        // Slices of the text buffer: most attributes need no string of their own.
+        const CVxStringRef qualified = textRef(n.position, n.length);
+        const CVxStringRef attributePrefix = textRef(n.position, n.prefixLength > 0 ? n.prefixLength - 1 : 0);
+        const bool isDefaultDeclaration = n.prefixLength == 0 && qualified == CVxLatin1String("xmlns");
+        if (isDefaultDeclaration || attributePrefix == CVxLatin1String("xmlns")) {
+            const CVxString declared
+                = isDefaultDeclaration ? CVxString("") : textAt(n.position + n.prefixLength, n.length - n.prefixLength);
+            if (!declareNamespace(declared, textAt(attribute.valuePosition, attribute.valueLength)))
                 return false;
             writtenNames.push_back(qualified);
             continue;
         }
-        if (attributePrefix == CVxLatin1String("xmlns")) {
-            if (!declareNamespace(qualified.mid(attribute.name.prefixLength), value))
-                return false;
-            writtenNames.push_back(qualified);
-            continue;
-        }
-        SVxXmlCollectedAttribute kept = attribute;
-        const SVxXmlAttributeDefault* declared = findAttributeDefault(element, qualified);
-        if (declared && !declared->isCData) {
-            kept.valuePosition = textBuffer.size();
-            textBuffer.append(collapseSpaces(value));
-            kept.valueLength = textBuffer.size() - kept.valuePosition;
-        }
-        collected.push_back(kept);
+        collected.push_back(normalisedAttribute(attribute));
         writtenNames.push_back(qualified);
     }
     return true;
+}
+
+SVxXmlCollectedAttribute CVxXmlStreamReaderPrivate::normalisedAttribute(const SVxXmlCollectedAttribute& attribute)
+{
+    if (attributeDefaults.empty())
+        return attribute;
+    const SVxXmlName& element = tags.back().qualifiedName;
+    const SVxXmlAttributeDefault* declared = findAttributeDefault(
+        names.mid(element.position, element.length), textAt(attribute.name.position, attribute.name.length));
+    if (!declared || declared->isCData)
+        return attribute;
+    SVxXmlCollectedAttribute kept = attribute;
+    kept.valuePosition = textBuffer.size();
+    textBuffer.append(collapseSpaces(textAt(attribute.valuePosition, attribute.valueLength)));
+    kept.valueLength = textBuffer.size() - kept.valuePosition;
+    return kept;
 }
 
 CVxString CVxXmlStreamReaderPrivate::namespaceForPrefix(const CVxString& wanted)
@@ -167,7 +182,7 @@ void CVxXmlStreamReaderPrivate::appendDefaultAttributes(const SVxXmlElementDefau
 
 bool CVxXmlStreamReaderPrivate::isWritten(const CVxString& qualified) const
 {
-    for (const CVxString& written : writtenNames) {
+    for (const CVxStringRef& written : writtenNames) {
         if (written == qualified)
             return true;
     }
@@ -177,20 +192,25 @@ bool CVxXmlStreamReaderPrivate::isWritten(const CVxString& qualified) const
 void CVxXmlStreamReaderPrivate::resolveStartTag()
 {
     SVxXmlTag& tag = tags.back();
-    const CVxString element = names.mid(tag.qualifiedName.position, tag.qualifiedName.length);
-    const auto defaults = attributeDefaults.find(element);
+    const SVxXmlName& element = tag.qualifiedName;
+    // Without declared defaults the element's name need not be copied out to look them up.
+    const auto defaults = attributeDefaults.empty()
+        ? attributeDefaults.end()
+        : attributeDefaults.find(names.mid(element.position, element.length));
     if (defaults != attributeDefaults.end())
         applyDefaultNamespaces(defaults->second);
-    tag.namespaceUri = namespaceForPrefix(prefixOf(element, tag.qualifiedName.prefixLength));
+    tag.namespaceUri = namespaceForPrefix(
+        element.prefixLength > 0 ? names.mid(element.position, element.prefixLength - 1) : CVxString());
     namespaceUriText = tag.namespaceUri;
 
-    CDuplicateFinder duplicates;
+    CDuplicateFinder duplicates(collected.size());
+    if (!collected.empty())
+        attributes.reserve(int(collected.size()));
     for (const SVxXmlCollectedAttribute& attribute : collected) {
         const SVxXmlName& n = attribute.name;
         const CVxString uri
             = n.prefixLength == 0 ? CVxString() : namespaceForPrefix(textAt(n.position, n.prefixLength - 1));
-        const CVxString local = textAt(n.position + n.prefixLength, n.length - n.prefixLength);
-        if (!duplicates.add(uri, local))
+        if (!duplicates.add(uri, textRef(n.position + n.prefixLength, n.length - n.prefixLength)))
             raiseNotWellFormed(CVxString("Attribute '%1' redefined.").arg(textAt(n.position, n.length)));
         attributes.append(CVxXmlStreamAttribute(
             SVxXmlRetainedText { textBuffer, n.position + n.prefixLength, n.length - n.prefixLength },

@@ -107,8 +107,33 @@ public:
     // Input (_input).
     void setText(const CVxString& text); // input already decoded, for the nested parser
     int getItem();
-    int get(); // getItem with line ends read as one line feed
-    int peek();
+    // getItem with line ends read as one line feed.
+    int get()
+    {
+        const int unit = plainUnit();
+        if (unit == kXmlEndOfInput)
+            return getSlowly();
+        ++position;
+        return unit;
+    }
+    int peek()
+    {
+        const int unit = plainUnit();
+        return unit == kXmlEndOfInput ? peekSlowly() : unit;
+    }
+    // The next unit of the main input when nothing stands before it and it needs no care; else
+    // kXmlEndOfInput. Most items are read this way, without a call.
+    int plainUnit() const
+    {
+        if (!putBack.empty() || !frames.empty() || position >= chunk.size())
+            return kXmlEndOfInput;
+        const int unit = chunk.at(position).unicode();
+        return unit == '\r' ? kXmlEndOfInput : unit;
+    }
+    int getSlowly();
+    // Appends the units of the main input that `isPlain` accepts, read at once; false if none.
+    bool appendPlainRun(bool (*isPlain)(unsigned short));
+    int peekSlowly();
     void unget(int item) { putBack.push_back(item); }
     void ungetText(int from); // gives back the text buffer from `from` and cuts it there
     SVxXmlInputMark mark() const;
@@ -190,6 +215,7 @@ public:
 
     // Namespaces (_namespaces).
     bool completeAttributes();
+    SVxXmlCollectedAttribute normalisedAttribute(const SVxXmlCollectedAttribute& attribute);
     bool declareNamespace(const CVxString& prefix, const CVxString& uri);
     void setElementNames(const SVxXmlName& qualified);
     void resolveStartTag();
@@ -250,7 +276,7 @@ public:
     std::vector<SVxXmlTag> tags;
     std::vector<SVxXmlNamespace> namespaces;
     std::vector<SVxXmlCollectedAttribute> collected;
-    std::vector<CVxString> writtenNames; // qualified names written in the start tag being resolved
+    std::vector<CVxStringRef> writtenNames; // qualified names written in the start tag being resolved
     SVxXmlName tagName; // of the start tag being read, in the text buffer
     EVxXmlResume resume = EVxXmlResume::None;
     int resumeBodyStart = 0;

@@ -10,6 +10,13 @@ bool isBadCharacter(int unit)
     return (unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r') || unit == 0xFFFE || unit == 0xFFFF;
 }
 
+// Units that end a run of character data or need a look of their own.
+bool isPlainText(unsigned short unit)
+{
+    return unit >= 0x20 ? unit != '<' && unit != '&' && unit != ']' && unit != '>' && unit < 0xFFFE
+                        : unit == '\t' || unit == '\n';
+}
+
 } // namespace
 
 void CVxXmlStreamReaderPrivate::emptyTextBuffer()
@@ -210,6 +217,8 @@ bool CVxXmlStreamReaderPrivate::parseCharacters()
         contentBrackets = 0;
     resume = EVxXmlResume::None;
     for (;;) {
+        if (appendPlainRun(isPlainText))
+            contentBrackets = 0;
         const int item = get();
         if (item == kXmlEndOfInput) {
             if (nested)

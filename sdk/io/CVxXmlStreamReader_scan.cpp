@@ -43,6 +43,16 @@ bool isNmtokenChar(unsigned short unit)
         || unit == '-' || unit == '_' || unit == ':';
 }
 
+bool isPlainNameUnit(unsigned short unit)
+{
+    return unit != ':' && !isNameStop(unit);
+}
+
+bool isSpaceUnit(unsigned short unit)
+{
+    return unit == ' ' || unit == '\t' || unit == '\n';
+}
+
 } // namespace
 
 bool CVxXmlStreamReaderPrivate::isNameStart(int item) const
@@ -52,25 +62,25 @@ bool CVxXmlStreamReaderPrivate::isNameStart(int item) const
 
 int CVxXmlStreamReaderPrivate::scanSpace()
 {
-    int count = 0;
+    const int start = textBuffer.size();
     for (;;) {
+        appendPlainRun(isSpaceUnit);
         const int item = get();
         if (item != ' ' && item != '\t' && item != '\n') {
             if (item != kXmlEndOfInput)
                 unget(item);
-            return count;
+            return textBuffer.size() - start;
         }
         textBuffer.append(CVxChar(static_cast<unsigned short>(item)));
-        ++count;
     }
 }
 
 int CVxXmlStreamReaderPrivate::scanName(bool qualified, int* prefixLength)
 {
     const int start = textBuffer.size();
-    int count = 0;
     *prefixLength = 0;
     for (;;) {
+        appendPlainRun(isPlainNameUnit);
         const int item = get();
         if (item == kXmlEndOfInput) {
             // The name may go on in input still to come: read it again whole.
@@ -85,10 +95,10 @@ int CVxXmlStreamReaderPrivate::scanName(bool qualified, int* prefixLength)
             break;
         }
         if (unit == ':')
-            *prefixLength = count + 1;
+            *prefixLength = textBuffer.size() - start + 1;
         textBuffer.append(CVxChar(unit));
-        ++count;
     }
+    int count = textBuffer.size() - start;
     if (*prefixLength != 0 && *prefixLength == count) {
         unget(':');
         textBuffer.chop(1);
