@@ -1,5 +1,7 @@
 #include "CVxThreadStorage.h"
 
+#include "CVxThreadData.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +48,7 @@ protected:
     void TearDown() override
     {
         CVxThreadStorage::finish(t_values);
-        CVxThreadStorage::setValuesLookup(nullptr);
+        CVxThreadStorage::setValuesLookup(CVxThreadData::callingThreadStorageValues);
     }
 };
 
