@@ -43,10 +43,7 @@ void CVxThreadPool::start(CVxRunnable* runnable)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.emplace_back(runnable);
-        m_queuedJobs.store(int(m_queue.size()), std::memory_order_relaxed);
-        // Spinning and woken workers each take a job: wake another only for a job beyond them.
-        if (int(m_queue.size()) > m_spinningWorkers + m_wakingWorkers)
-            idle = takeIdleWorker();
+        idle = takeHelperWorker();
     }
     if (idle)
         idle->wakeUp.notify_one();
@@ -55,32 +52,15 @@ void CVxThreadPool::start(CVxRunnable* runnable)
 void CVxThreadPool::runJobs(CVxThreadPoolWorker& worker)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    bool spun = false;
     for (;;) {
         if (!m_queue.empty()) {
             runFrontJob(lock);
-            spun = false;
             continue;
         }
         if (worker.stop)
             return;
-        if (!spun && m_spinningWorkers < kMaxSpinningWorkers) {
-            spinWhileIdle(lock);
-            spun = true;
-            continue;
-        }
         sleepUntilWoken(worker, lock);
     }
-}
-
-void CVxThreadPool::spinWhileIdle(std::unique_lock<std::mutex>& lock)
-{
-    ++m_spinningWorkers;
-    lock.unlock();
-    for (int round = 0; round < kIdleSpinRounds && m_queuedJobs.load(std::memory_order_relaxed) == 0; ++round)
-        __builtin_ia32_pause();
-    lock.lock();
-    --m_spinningWorkers;
 }
 
 void CVxThreadPool::sleepUntilWoken(CVxThreadPoolWorker& worker, std::unique_lock<std::mutex>& lock)
@@ -95,14 +75,26 @@ void CVxThreadPool::runFrontJob(std::unique_lock<std::mutex>& lock)
 {
     CVxRefPtr<CVxRunnable> job = std::move(m_queue.front());
     m_queue.pop_front();
-    m_queuedJobs.store(int(m_queue.size()), std::memory_order_relaxed);
+    CVxThreadPoolWorker* helper = m_queue.empty() ? nullptr : takeHelperWorker();
     lock.unlock();
+    if (helper)
+        helper->wakeUp.notify_one();
     job->execute();
     // Let go outside the mutex: the job's destructor may queue more work.
     job.reset();
     lock.lock();
     if (m_queue.empty())
         m_workDone.notify_all();
+}
+
+CVxThreadPoolWorker* CVxThreadPool::takeHelperWorker()
+{
+    // A woken worker looks at the queue soon, and wakes the next helper itself when it finds more
+    // than its own job there. So the workers wake one another while a submitter goes on queueing,
+    // instead of the submitter paying for a wake-up with every job.
+    if (m_wakingWorkers > 0)
+        return nullptr;
+    return takeIdleWorker();
 }
 
 CVxThreadPoolWorker* CVxThreadPool::takeIdleWorker()
@@ -128,7 +120,7 @@ void CVxThreadPool::stopWorker(CVxThreadPoolWorker& worker)
         worker.stop = true;
         const auto idle = std::find(m_idleWorkers.begin(), m_idleWorkers.end(), &worker);
         if (idle == m_idleWorkers.end())
-            return; // busy or spinning: it sees the flag once the queue is empty
+            return; // busy: it sees the flag once the queue is empty
         m_idleWorkers.erase(idle);
         markWoken(worker);
     }

@@ -2,7 +2,6 @@
 
 #include "CVxRefCountedObjBase.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -38,10 +37,11 @@ private:
     void runJobs(CVxThreadPoolWorker& worker);
     // With the mutex held; releases it while the job runs.
     void runFrontJob(std::unique_lock<std::mutex>& lock);
-    // A worker that ran out of jobs watches the queue a little before it sleeps, so that a submitter
-    // that keeps jobs coming finds it awake and need not wake it. Both with the mutex held.
-    void spinWhileIdle(std::unique_lock<std::mutex>& lock);
+    // With the mutex held: the worker waits on its own condition until the pool wakes it.
     void sleepUntilWoken(CVxThreadPoolWorker& worker, std::unique_lock<std::mutex>& lock);
+    // With the mutex held: an idle worker to wake for queued jobs, marked woken; null when a worker is
+    // about to look at the queue anyway, or none is idle.
+    CVxThreadPoolWorker* takeHelperWorker();
     // With the mutex held: the worker that went idle last, marked woken; null when none is idle.
     CVxThreadPoolWorker* takeIdleWorker();
     void markWoken(CVxThreadPoolWorker& worker);
@@ -53,10 +53,5 @@ private:
     // Guarded by m_mutex, as the workers' flags.
     std::deque<CVxRefPtr<CVxRunnable>> m_queue;
     std::vector<CVxThreadPoolWorker*> m_idleWorkers; // waiting for work, the most recent last
-    int m_spinningWorkers = 0;
-    int m_wakingWorkers = 0; // woken, not yet running again
-    std::atomic<int> m_queuedJobs { 0 }; // the queue's length, written under m_mutex, read while spinning
-
-    static constexpr int kMaxSpinningWorkers = 1;
-    static constexpr int kIdleSpinRounds = 4000;
+    int m_wakingWorkers = 0; // woken, not yet back at the queue
 };
