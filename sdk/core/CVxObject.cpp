@@ -6,7 +6,6 @@
 #include "CVxThread.h"
 #include "CVxThreadData.h"
 #include "CVxThread_p.h"
-#include "VxTextCodec.h"
 
 #include <functional>
 
@@ -21,14 +20,6 @@ SVxObjectExtra& CVxObjectPrivate::ensureExtra()
     if (!extra)
         extra = std::make_unique<SVxObjectExtra>();
     return *extra;
-}
-
-CVxByteArray CVxObjectPrivate::objectNameBytes() const
-{
-    if (!extra)
-        return CVxByteArray();
-    const CVxString& name = extra->objectName;
-    return VxUtf16ToUtf8(name.utf16(), name.size());
 }
 
 CVxObject::CVxObject()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CVxByteArray.h"
 #include "CVxObject.h"
 #include "CVxString.h"
 
@@ -42,8 +41,6 @@ public:
     static const CVxObjectPrivate* get(const CVxObject* object) { return object->d.get(); }
 
     SVxObjectExtra& ensureExtra();
-    // The name in the local 8-bit encoding (UTF-8 here), for messages and thread names.
-    CVxByteArray objectNameBytes() const;
     bool hasTimers() const { return extra && !extra->timerIds.empty(); }
 
     // Locks the queue of the object's thread data, following moves that happen meanwhile; answers

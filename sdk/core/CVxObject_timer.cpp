@@ -45,7 +45,7 @@ void CVxObject::killTimer(int id)
     if (found == ids.end()) {
         CVxMessageLogger().warning(
             "CVxObject::killTimer(): Error: timer id %d is not valid for object %p (%s), timer has not been killed", id,
-            static_cast<void*>(this), d->objectNameBytes().constData());
+            static_cast<void*>(this), objectName().toLocal8Bit().constData());
         return;
     }
     data->timers.unregisterTimer(id);

@@ -167,7 +167,7 @@ void CVxThread::start(int priority)
     d->running = true;
     d->finished = false;
     d->exited = false;
-    d->startName = d->objectNameBytes();
+    d->startName = objectName().toUtf8();
     // The new thread waits for the thread mutex before it looks at its object.
     d->handle = CVxPlatformThread::createSuspended(CVxThreadPrivate::startRoutine, this, d->stackSize);
     if (!d->handle) {
