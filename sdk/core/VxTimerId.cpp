@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kBlockSizes[] = { 64, 192, 3840, 61440, 983040, 15728639 };
 constexpr std::uint32_t kIdMask = 0x00FFFFFF;
-constexpr std::uint32_t kSerialStep = 0x01000000;
-constexpr std::uint32_t kSerialMask = 0x7F000000;
 // The entry of the last id names the id after it, which has no entry.
 constexpr int kIdCount = 16777215;
 
@@ -48,26 +46,21 @@ std::atomic<int>& CVxTimerIdPool::entryOf(int id)
 
 int CVxTimerIdPool::allocate()
 {
-    std::uint32_t head = m_head.load(std::memory_order_acquire);
-    for (;;) {
-        const int id = int(head & kIdMask);
-        if (id >= kIdCount)
-            return 0;
-        const std::uint32_t next = std::uint32_t(entryOf(id).load(std::memory_order_relaxed));
-        if (m_head.compare_exchange_weak(head, (head & ~kIdMask) | next, std::memory_order_acq_rel))
-            return id;
-    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const int id = m_head;
+    if (id >= kIdCount)
+        return 0;
+    m_head = entryOf(id).load(std::memory_order_relaxed);
+    return id;
 }
 
 void CVxTimerIdPool::release(int id)
 {
-    const std::uint32_t freed = std::uint32_t(id) & kIdMask;
-    std::atomic<int>& entry = entryOf(int(freed));
-    std::uint32_t head = m_head.load(std::memory_order_relaxed);
-    do
-        entry.store(int(head & kIdMask), std::memory_order_relaxed);
-    while (!m_head.compare_exchange_weak(
-        head, ((head + kSerialStep) & kSerialMask) | freed, std::memory_order_release, std::memory_order_relaxed));
+    const int freed = int(std::uint32_t(id) & kIdMask);
+    std::atomic<int>& entry = entryOf(freed);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    entry.store(m_head, std::memory_order_relaxed);
+    m_head = freed;
 }
 
 namespace {

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
-// A pool of timer ids from 1 to 16,777,214, free of locks: every change of its head is one
-// compare-and-swap, so any thread may take and give back ids at any time. The id given back last is
-// the next one taken. The free list is kept in six blocks (ids 0-63, 64-255, then blocks of 3,840,
+// A pool of timer ids from 1 to 16,777,214; any thread may take and give back ids at any time. The
+// id given back last is the next one taken. Changes of the head take a mutex: a compare-and-swap
+// with a 7-bit serial can mistake a head that was taken and given back 128 times for the old one
+// and hand one id out twice, and timers start and stop far too rarely for the lock to matter. The free list is kept in six blocks (ids 0-63, 64-255, then blocks of 3,840,
 // 61,440, 983,040 and 15,728,639 ids), each allocated the first time one of its ids is needed and
 // kept until the pool is destroyed; the process-wide pool never is.
 class CVxTimerIdPool {
@@ -26,9 +28,9 @@ private:
     // The free-list entry of the id: the next free id after it.
     std::atomic<int>& entryOf(int id);
 
-    // Bits 0-23: the next free id; bits 24-30: a serial number that every release advances, so that
-    // a head taken and given back between a read and a swap is not mistaken for the old one.
-    std::atomic<std::uint32_t> m_head { 1 };
+    std::mutex m_mutex;
+    // The next free id; guarded by m_mutex.
+    int m_head = 1;
     // Owned; installed once each by compare-and-swap and freed by the destructor.
     std::atomic<std::atomic<int>*> m_blocks[kBlockCount] = {};
 };
