@@ -86,3 +86,18 @@ void CVxMessageLogger::vlog(int severity, const char* format, va_list args) cons
 VX_DEFINE_PRINTF_FORM(info, VxLogInfo)
 VX_DEFINE_PRINTF_FORM(warning, VxLogWarning)
 VX_DEFINE_PRINTF_FORM(error, VxLogError)
+
+CVxDebug CVxMessageLogger::info() const
+{
+    return CVxDebug::record(VxLogInfo, m_line, m_file, m_function, m_toFile);
+}
+
+CVxDebug CVxMessageLogger::warning() const
+{
+    return CVxDebug::record(VxLogWarning, m_line, m_file, m_function, m_toFile);
+}
+
+CVxDebug CVxMessageLogger::error() const
+{
+    return CVxDebug::record(VxLogError, m_line, m_file, m_function, m_toFile);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CVxDebug.h"
+
 // The SDK's logger. Any thread may log at any time. The level and the to-file switch are
 // process-wide and are set once at start-up, before other threads log.
 
@@ -34,6 +36,12 @@ public:
     void info(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void warning(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void error(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+    // Stream form: the record is built by operator<< on the returned handle and emitted when its
+    // last copy goes. A severity that the level filters out gives a null handle.
+    CVxDebug info() const;
+    CVxDebug warning() const;
+    CVxDebug error() const;
 
 private:
     void vlog(int severity, const char* format, __builtin_va_list args) const

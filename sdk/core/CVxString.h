@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxByteArray.h"
 #include "CVxChar.h"
 #include "CVxLatin1String.h"
 #include "SVxArrayData.h"
@@ -7,11 +8,13 @@
 #include "VxNamespace.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
 class CVxByteArray;
 class CVxCharRef;
+class QString;
 class CVxStringList;
 class CVxStringRef;
 
@@ -28,8 +31,8 @@ struct SVxStringDataPtr {
 //
 // The class is exported for plug-ins. Members that work on the block header alone are inline here;
 // the others live in one .cpp per topic: CVxString.cpp (representation, construction, capacity),
-// CVxString_search.cpp, CVxString_number.cpp, CVxString_edit.cpp (with CVxString_replace.cpp),
-// CVxString_slice.cpp and CVxString_convert.cpp.
+// CVxString_search.cpp (with CVxString_compare.cpp), CVxString_number.cpp (with CVxString_arg.cpp),
+// CVxString_edit.cpp (with CVxString_replace.cpp), CVxString_slice.cpp and CVxString_convert.cpp.
 class VX_EXPORT CVxString {
 public:
     using Data = SVxTypedArrayData<unsigned short>;
@@ -208,6 +211,100 @@ public:
     CVxString& setUnicode(const CVxChar* unicode, int size);
     CVxString& setUtf16(const unsigned short* utf16, int size);
 
+    // Numbers as text and text as numbers, through CVxByteArray's conversions (CVxString_number.cpp).
+    // Integers are widened to 64 bits first, so a negative value outside base 10 is the 64-bit two's
+    // complement. A failed parse returns 0 and sets *ok (when given) to false; the text is parsed as
+    // its Latin-1 bytes, so a unit above U+00FF is no digit.
+
+    static CVxString number(int n, int base = 10);
+    static CVxString number(unsigned int n, int base = 10);
+    static CVxString number(long long n, int base = 10);
+    static CVxString number(unsigned long long n, int base = 10);
+    static CVxString number(double x, char format = 'g', int precision = 6);
+    CVxString& setNum(short n, int base = 10);
+    CVxString& setNum(unsigned short n, int base = 10);
+    CVxString& setNum(int n, int base = 10);
+    CVxString& setNum(unsigned int n, int base = 10);
+    CVxString& setNum(long long n, int base = 10);
+    CVxString& setNum(unsigned long long n, int base = 10);
+    CVxString& setNum(float x, char format = 'g', int precision = 6);
+    CVxString& setNum(double x, char format = 'g', int precision = 6);
+
+    short toShort(bool* ok = nullptr, int base = 10) const;
+    unsigned short toUShort(bool* ok = nullptr, int base = 10) const;
+    int toInt(bool* ok = nullptr, int base = 10) const;
+    unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
+    // The 32-bit range of int, as stored data and callers expect, even where long is wider.
+    long toLong(bool* ok = nullptr, int base = 10) const;
+    unsigned long toULong(bool* ok = nullptr, int base = 10) const;
+    long long toLongLong(bool* ok = nullptr, int base = 10) const;
+    unsigned long long toULongLong(bool* ok = nullptr, int base = 10) const;
+    float toFloat(bool* ok = nullptr) const;
+    double toDouble(bool* ok = nullptr) const;
+
+    // Place markers (CVxString_arg.cpp): each call fills every occurrence of the lowest-numbered
+    // marker, %0 to %99, with its argument and returns a new string. A positive fieldWidth pads on
+    // the left, a negative one on the right; the argument is never cut. A template without a marker
+    // is returned unchanged, with a warning.
+
+    CVxString arg(const CVxString& a, int fieldWidth = 0, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(CVxChar a, int fieldWidth = 0, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(char a, int fieldWidth = 0, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(short a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(unsigned short a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(int a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(unsigned int a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(long long a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(unsigned long long a, int fieldWidth = 0, int base = 10, CVxChar fillChar = CVxChar(' ')) const;
+    CVxString arg(
+        double a, int fieldWidth = 0, char format = 'g', int precision = -1, CVxChar fillChar = CVxChar(' ')) const;
+
+    // Encoding conversions. Text given as const char* or CVxByteArray is UTF-8, CVxLatin1String
+    // is Latin-1. toLocal8Bit and toStdString give the calling thread's local 8-bit encoding, while
+    // fromStdString reads UTF-8. wchar_t is 32-bit here, so the wide forms are UCS-4.
+
+    CVxString(CVxLatin1String latin1);
+    CVxString(const char* utf8);
+    CVxString(const CVxByteArray& utf8);
+    CVxString& operator=(CVxLatin1String latin1);
+    CVxString& operator=(const char* utf8);
+    CVxString& operator=(const CVxByteArray& utf8);
+
+    // A negative size means up to the first zero byte, unit or element.
+    static CVxString fromLatin1(const char* str, int size = -1);
+    static CVxString fromLatin1(const CVxByteArray& str);
+    static CVxString fromUtf8(const char* str, int size = -1);
+    static CVxString fromUtf8(const CVxByteArray& str);
+    static CVxString fromLocal8Bit(const char* str, int size = -1);
+    static CVxString fromLocal8Bit(const CVxByteArray& str);
+    static CVxString fromUtf16(const unsigned short* unicode, int size = -1);
+    static CVxString fromUtf16(const char16_t* unicode, int size = -1);
+    static CVxString fromUcs4(const unsigned int* unicode, int size = -1);
+    static CVxString fromUcs4(const char32_t* unicode, int size = -1);
+    static CVxString fromWCharArray(const wchar_t* string, int size = -1);
+    static CVxString fromStdString(const std::string& str);
+    static CVxString fromStdWString(const std::wstring& str);
+    static CVxString fromStdU16String(const std::u16string& str);
+    static CVxString fromStdU32String(const std::u32string& str);
+    static CVxString fromQString(const QString& str);
+
+    CVxByteArray toLatin1() const&;
+    // Narrows in the string's own block when it can, leaving the string null.
+    CVxByteArray toLatin1() &&;
+    CVxByteArray toUtf8() const&;
+    CVxByteArray toUtf8() &&;
+    CVxByteArray toLocal8Bit() const&;
+    CVxByteArray toLocal8Bit() &&;
+    std::string toStdString() const;
+    std::wstring toStdWString() const;
+    std::u16string toStdU16String() const;
+    std::u32string toStdU32String() const;
+    std::vector<unsigned int> toUcs4() const;
+    // Writes one wchar_t per code point, without a terminator, and returns their count; `array`
+    // needs room for size() of them.
+    int toWCharArray(wchar_t* array) const;
+    QString toQString() const;
+
     // Editing. Every writer detaches first and grows by the power-of-two rule, in place when the
     // block is private. Units, strings and slices of this very string are safe arguments: what they
     // held at the call is what gets written. UTF-8 and Latin-1 arguments are decoded first; a null
@@ -317,12 +414,29 @@ public:
     CVxString toLower() &&;
 
 private:
+    // Encoding conversions; CVxStringRef converts its slices with the same helpers.
+    friend class CVxStringRef;
+    static Data* fromLatin1_helper(const char* str, int size);
+    static Data* fromAscii_helper(const char* str, int size);
+    static CVxString fromUtf8_helper(const char* str, int size);
+    static CVxString fromLocal8Bit_helper(const char* str, int size);
+    static CVxByteArray toLatin1_helper(const CVxString& string);
+    static CVxByteArray toLatin1_helper(const CVxChar* data, int size);
+    static CVxByteArray toLatin1_helper_inplace(CVxString& string);
+    static CVxByteArray toUtf8_helper(const CVxString& string);
+    static CVxByteArray toLocal8Bit_helper(const CVxChar* data, int size);
+    static int toUcs4_helper(const unsigned short* units, int size, unsigned int* out);
+
     friend class CVxCharRef;
 
     // Gives the string a writable block of `alloc` units, the terminator included; `grow` rounds
     // the block up for operations that append.
     void reallocData(unsigned alloc, bool grow);
     void expand(int i);
+
+    // The integer parses: the units narrowed to Latin-1 bytes and read by CVxByteArray's parser.
+    static long long toIntegral_helper(const CVxChar* units, int size, bool* ok, int base);
+    static unsigned long long toIntegral_helper(const CVxChar* units, unsigned size, bool* ok, int base);
 
     // Editing: replaces blen units at each of the count ascending indexes by `after`.
     void replace_helper(unsigned* indexes, int count, int blen, const CVxChar* after, int alen);

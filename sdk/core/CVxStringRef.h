@@ -27,6 +27,19 @@ public:
     const CVxChar* unicode() const;
     CVxString toString() const;
 
+    // Encoding conversions of the slice's units; a slice without a string or of a null string gives
+    // a null array, except toLocal8Bit, which gives an empty one.
+    CVxByteArray toLatin1() const;
+    CVxByteArray toUtf8() const;
+    CVxByteArray toLocal8Bit() const;
+
+    // The parses of CVxString over the slice's units.
+    int toInt(bool* ok = nullptr, int base = 10) const;
+    unsigned int toUInt(bool* ok = nullptr, int base = 10) const;
+    long long toLongLong(bool* ok = nullptr, int base = 10) const;
+    float toFloat(bool* ok = nullptr) const;
+    double toDouble(bool* ok = nullptr) const;
+
     // Search within the slice, as the string's members do; positions count from its start.
     int indexOf(CVxChar ch, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;
     int indexOf(CVxLatin1String s, int from = 0, Vx::CaseSensitivity cs = Vx::MatchCase) const;

@@ -46,13 +46,6 @@ void appendUnits(CVxString& s, const CVxChar* unicode, int n)
     std::memmove(units + oldSize, source, std::size_t(n) * kUnitSize);
 }
 
-// A byte array as text ends at its first zero byte.
-int textSizeOf(const CVxByteArray& utf8)
-{
-    const int zero = utf8.indexOf('\0');
-    return zero < 0 ? utf8.size() : zero;
-}
-
 // Decodes UTF-8 straight into the grown block: no sequence gives more units than it has bytes.
 void appendUtf8(CVxString& s, const char* bytes, int len)
 {
@@ -145,7 +138,7 @@ CVxString& CVxString::append(const char* s)
 CVxString& CVxString::append(const CVxByteArray& ba)
 {
     if (!ba.isNull())
-        appendUtf8(*this, ba.constData(), textSizeOf(ba));
+        appendUtf8(*this, ba.constData(), VxStringBlock::textSizeOf(ba));
     return *this;
 }
 
@@ -236,7 +229,7 @@ CVxString& CVxString::insert(int i, const char* s)
 
 CVxString& CVxString::insert(int i, const CVxByteArray& ba)
 {
-    return ba.isNull() ? *this : insertUtf8(*this, i, ba.constData(), textSizeOf(ba));
+    return ba.isNull() ? *this : insertUtf8(*this, i, ba.constData(), VxStringBlock::textSizeOf(ba));
 }
 
 CVxString& CVxString::insert(int i, const CVxString& s)

@@ -2,6 +2,7 @@
 
 // Block helpers shared by the CVxString*.cpp files. Internal: nothing here is exported.
 
+#include "CVxByteArray.h"
 #include "CVxString.h"
 
 #include <climits>
@@ -46,6 +47,13 @@ inline bool holdsUnit(const Data* block, const void* p)
 inline int cappedSize(std::int64_t size)
 {
     return size > INT_MAX ? INT_MAX : int(size);
+}
+
+// A byte array as text ends at its first zero byte, or at its size.
+inline int textSizeOf(const CVxByteArray& bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes.size() : zero;
 }
 
 } // namespace VxStringBlock

@@ -53,8 +53,13 @@ struct SVxArrayData {
         return ref.fetch_sub(1, std::memory_order_acq_rel) == 1;
     }
 
-    void* elements() { return reinterpret_cast<char*>(this) + offset; }
-    const void* elements() const { return reinterpret_cast<const char*>(this) + offset; }
+    // Through an integer: the elements lie past the 24 bytes of the header object, and the
+    // compiler must not take them for part of it.
+    void* elements() { return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(this) + offset); }
+    const void* elements() const
+    {
+        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(this) + offset);
+    }
 
     static SVxArrayData* allocate(std::size_t objectSize, std::size_t alignment, std::uint64_t capacity,
                                   unsigned options);

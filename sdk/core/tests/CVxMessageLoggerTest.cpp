@@ -1,37 +1,13 @@
 #include "CVxMessageLogger.h"
 
+#include "VxLoggerTest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> g_fileRecords;
-void collectFileRecord(const char* text) { g_fileRecords.emplace_back(text); }
-
-// Restores the process-wide logger settings that a test changes.
-class LoggerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_fileRecords.clear();
-        VxSetLogFileSink(collectFileRecord);
-    }
-    void TearDown() override
-    {
-        VxSetLogLevel(3);
-        VxSetLogToFile(false);
-        VxSetLogFileSink(nullptr);
-    }
-    template <typename Log>
-    static std::string debugOutputOf(Log log)
-    {
-        ::testing::internal::CaptureStderr();
-        log();
-        return ::testing::internal::GetCapturedStderr();
-    }
-};
 
 TEST_F(LoggerTest, LevelDecidesWhichSeveritiesPass)
 {
@@ -84,16 +60,16 @@ TEST_F(LoggerTest, OnlyRecordsAskingForTheFileReachItWhileTheSwitchIsOff)
         CVxMessageLogger().error("plain");
         CVxMessageLogger(true).error("to file");
     });
-    EXPECT_EQ(g_fileRecords, std::vector<std::string>{"to file"});
+    EXPECT_EQ(fileRecords(), std::vector<std::string> { "to file" });
 
     VxSetLogToFile(true);
     const std::string out = debugOutputOf([] { CVxMessageLogger().info("both"); });
     EXPECT_EQ(out, "both\n");  // the debugger output gets it as well
-    EXPECT_EQ(g_fileRecords, (std::vector<std::string>{"to file", "both"}));
+    EXPECT_EQ(fileRecords(), (std::vector<std::string> { "to file", "both" }));
 
     VxSetLogLevel(0);
     debugOutputOf([] { CVxMessageLogger(true).error("dropped"); });
-    EXPECT_EQ(g_fileRecords.size(), 2u);
+    EXPECT_EQ(fileRecords().size(), 2u);
 }
 
 } // namespace

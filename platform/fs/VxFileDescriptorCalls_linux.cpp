@@ -1,0 +1,108 @@
+#include "VxFileDescriptorCalls.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+// 0 for a call that returned 0, else its errno value.
+int resultOf(int callResult)
+{
+    return callResult == 0 ? 0 : errno;
+}
+
+} // namespace
+
+int VxPlatformCreateNewFile(const char* path, unsigned mode, int* descriptor)
+{
+    int fd;
+    do {
+        fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    *descriptor = fd;
+    return 0;
+}
+
+int VxPlatformCloseDescriptor(int descriptor)
+{
+    // A close interrupted by a signal has still released the descriptor on Linux: never repeat it.
+    return resultOf(::close(descriptor));
+}
+
+int VxPlatformSyncDescriptor(int descriptor)
+{
+    int result;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    return resultOf(result);
+}
+
+int VxPlatformResizeDescriptor(int descriptor, std::int64_t size)
+{
+    int result;
+    do {
+        result = ::ftruncate(descriptor, off_t(size));
+    } while (result != 0 && errno == EINTR);
+    return resultOf(result);
+}
+
+int VxPlatformResizeFile(const char* path, std::int64_t size)
+{
+    int result;
+    do {
+        result = ::truncate(path, off_t(size));
+    } while (result != 0 && errno == EINTR);
+    return resultOf(result);
+}
+
+int VxPlatformDescriptorSize(int descriptor, std::int64_t* size)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return errno;
+    *size = std::int64_t(info.st_size);
+    return 0;
+}
+
+bool VxPlatformIsSequentialDescriptor(int descriptor)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return false;
+    return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+}
+
+int VxPlatformRenameReplacing(const char* source, const char* target)
+{
+    return resultOf(std::rename(source, target));
+}
+
+std::size_t VxPlatformViewAlignment()
+{
+    static const std::size_t pageSize = std::size_t(::sysconf(_SC_PAGESIZE));
+    return pageSize;
+}
+
+int VxPlatformMapView(int descriptor, std::int64_t offset, std::size_t length, EVxViewAccess access, void** view)
+{
+    const int protection = access == VxViewRead ? PROT_READ : PROT_READ | PROT_WRITE;
+    const int sharing = access == VxViewCopyOnWrite ? MAP_PRIVATE : MAP_SHARED;
+    void* address = ::mmap(nullptr, length, protection, sharing, descriptor, off_t(offset));
+    if (address == MAP_FAILED)
+        return errno;
+    *view = address;
+    return 0;
+}
+
+int VxPlatformUnmapView(void* view, std::size_t length)
+{
+    return resultOf(::munmap(view, length));
+}

@@ -1,0 +1,143 @@
+#include "VxFileSystemCalls.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The mode's permission bits, in pairs of {mode bit, SDK bit}.
+const unsigned kPermissionBits[][2] = {
+    { S_IRUSR, 0x4000 },
+    { S_IWUSR, 0x2000 },
+    { S_IXUSR, 0x1000 },
+    { S_IRGRP, 0x40 },
+    { S_IWGRP, 0x20 },
+    { S_IXGRP, 0x10 },
+    { S_IROTH, 0x4 },
+    { S_IWOTH, 0x2 },
+    { S_IXOTH, 0x1 },
+};
+
+int resultOf(int callResult)
+{
+    return callResult == 0 ? 0 : errno;
+}
+
+SVxPlatformFileStatus::Type typeOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return SVxPlatformFileStatus::File;
+    return S_ISDIR(mode) ? SVxPlatformFileStatus::Directory : SVxPlatformFileStatus::Other;
+}
+
+void describe(const struct stat& info, SVxPlatformFileStatus& status)
+{
+    status.type = typeOf(info.st_mode);
+    status.size = info.st_size;
+    status.mode = info.st_mode;
+    status.permissions = 0;
+    for (const auto& bit : kPermissionBits) {
+        if (info.st_mode & bit[0])
+            status.permissions |= bit[1];
+    }
+    status.device = info.st_dev;
+    status.inode = info.st_ino;
+}
+
+} // namespace
+
+std::string VxPlatformCurrentDirectory()
+{
+    // Most folders fit the stack buffer; deeper ones retry with twice the room each time.
+    char local[260];
+    if (getcwd(local, sizeof local))
+        return local;
+    std::vector<char> heap(sizeof local);
+    while (errno == ERANGE) {
+        heap.resize(heap.size() * 2);
+        if (getcwd(heap.data(), heap.size()))
+            return heap.data();
+    }
+    return std::string();
+}
+
+int VxPlatformFileStatus(const char* path, SVxPlatformFileStatus& status)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return errno;
+    describe(info, status);
+    return 0;
+}
+
+int VxPlatformDescriptorStatus(int descriptor, SVxPlatformFileStatus& status)
+{
+    struct stat info;
+    if (fstat(descriptor, &info) != 0)
+        return errno;
+    describe(info, status);
+    return 0;
+}
+
+int VxPlatformLinkStatus(const char* path, bool& isLink)
+{
+    struct stat info;
+    if (lstat(path, &info) != 0)
+        return errno;
+    isLink = S_ISLNK(info.st_mode);
+    return 0;
+}
+
+bool VxPlatformCanAccess(const char* path, EVxPlatformAccess access)
+{
+    static const int modes[] = { R_OK, W_OK, X_OK };
+    return faccessat(AT_FDCWD, path, modes[access], AT_EACCESS) == 0;
+}
+
+int VxPlatformMakeDirectory(const char* path)
+{
+    return resultOf(mkdir(path, 0777));
+}
+
+int VxPlatformRemoveDirectory(const char* path)
+{
+    return resultOf(rmdir(path));
+}
+
+int VxPlatformRemoveFile(const char* path)
+{
+    return resultOf(unlink(path));
+}
+
+int VxPlatformRenameNoReplace(const char* source, const char* target)
+{
+    return resultOf(renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE));
+}
+
+int VxPlatformSetPermissions(const char* path, unsigned permissions)
+{
+    mode_t mode = 0;
+    for (const auto& bit : kPermissionBits) {
+        if (permissions & bit[1])
+            mode |= bit[0];
+    }
+    return resultOf(chmod(path, mode));
+}
+
+std::string VxPlatformErrorText(int code)
+{
+    char buffer[256];
+    // The GNU form returns its text, which need not be in the buffer.
+    return strerror_r(code, buffer, sizeof buffer);
+}
+
+bool VxPlatformKnowsError(int code)
+{
+    return strerrorname_np(code) != nullptr;
+}

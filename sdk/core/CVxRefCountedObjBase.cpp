@@ -1,0 +1,3 @@
+#include "CVxRefCountedObjBase.h"
+
+CVxRefCountedObjBase::~CVxRefCountedObjBase() = default;

@@ -1,0 +1,41 @@
+#pragma once
+
+// Test-only fixture for code that logs: collects the records bound for the log file, captures the
+// debugger output (standard error) and restores the process-wide logger settings a test changes.
+
+#include "CVxMessageLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class LoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fileRecords().clear();
+        VxSetLogFileSink(collectFileRecord);
+    }
+    void TearDown() override
+    {
+        VxSetLogLevel(3);
+        VxSetLogToFile(false);
+        VxSetLogFileSink(nullptr);
+    }
+
+    static std::vector<std::string>& fileRecords()
+    {
+        static std::vector<std::string> records;
+        return records;
+    }
+    template <typename Log> static std::string debugOutputOf(Log log)
+    {
+        ::testing::internal::CaptureStderr();
+        log();
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    static void collectFileRecord(const char* text) { fileRecords().emplace_back(text); }
+};

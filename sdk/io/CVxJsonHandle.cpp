@@ -1,0 +1,45 @@
+#include "CVxJsonHandle.h"
+
+#include "SVxJsonData.h"
+#include "VxJsonLayout_p.h"
+
+#include <utility>
+
+CVxJsonHandle::CVxJsonHandle(SVxJsonData* data, char* base)
+    : d(data)
+    , m_base(base)
+{
+    SVxJsonData::acquire(d);
+}
+
+CVxJsonHandle::CVxJsonHandle(const CVxJsonHandle& other)
+    : CVxJsonHandle(other.d, other.m_base)
+{
+}
+
+CVxJsonHandle::CVxJsonHandle(CVxJsonHandle&& other) noexcept
+{
+    swapHandle(other);
+}
+
+CVxJsonHandle& CVxJsonHandle::operator=(CVxJsonHandle other) noexcept
+{
+    swapHandle(other);
+    return *this;
+}
+
+CVxJsonHandle::~CVxJsonHandle()
+{
+    SVxJsonData::release(d);
+}
+
+void CVxJsonHandle::swapHandle(CVxJsonHandle& other) noexcept
+{
+    std::swap(d, other.d);
+    std::swap(m_base, other.m_base);
+}
+
+int CVxJsonHandle::count() const
+{
+    return d ? int(VxJson::baseCount(m_base)) : 0;
+}

@@ -1,0 +1,71 @@
+#include "CVxXmlStreamAttributes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Every empty list shares this one block until something is appended.
+const std::shared_ptr<std::vector<CVxXmlStreamAttribute>>& sharedEmptyList()
+{
+    static const auto empty = std::make_shared<std::vector<CVxXmlStreamAttribute>>();
+    return empty;
+}
+
+} // namespace
+
+CVxXmlStreamAttribute::CVxXmlStreamAttribute(SVxXmlRetainedText name, SVxXmlRetainedText namespaceUri,
+    SVxXmlRetainedText qualifiedName, SVxXmlRetainedText value, bool isDefault)
+    : m_name(std::move(name))
+    , m_namespaceUri(std::move(namespaceUri))
+    , m_qualifiedName(std::move(qualifiedName))
+    , m_value(std::move(value))
+    , m_isDefault(isDefault)
+{
+}
+
+CVxXmlStreamAttributes::CVxXmlStreamAttributes()
+    : m_list(sharedEmptyList())
+{
+}
+
+CVxStringRef CVxXmlStreamAttributes::value(const CVxString& qualifiedName) const
+{
+    for (const CVxXmlStreamAttribute& attribute : *m_list) {
+        if (attribute.qualifiedName() == qualifiedName)
+            return attribute.value();
+    }
+    return CVxStringRef();
+}
+
+CVxStringRef CVxXmlStreamAttributes::value(CVxLatin1String qualifiedName) const
+{
+    for (const CVxXmlStreamAttribute& attribute : *m_list) {
+        if (qualifiedName == attribute.qualifiedName())
+            return attribute.value();
+    }
+    return CVxStringRef();
+}
+
+void CVxXmlStreamAttributes::append(CVxXmlStreamAttribute attribute)
+{
+    detach();
+    m_list->push_back(std::move(attribute));
+}
+
+void CVxXmlStreamAttributes::reserve(int size)
+{
+    detach();
+    m_list->reserve(std::size_t(std::max(size, 0)));
+}
+
+void CVxXmlStreamAttributes::clear()
+{
+    m_list = sharedEmptyList();
+}
+
+void CVxXmlStreamAttributes::detach()
+{
+    if (m_list.use_count() > 1 || m_list == sharedEmptyList())
+        m_list = std::make_shared<List>(*m_list);
+}

@@ -1,0 +1,138 @@
+// Input that arrives in pieces: truncated documents, and a device that delivers late.
+#include "CVxBuffer.h"
+#include "CVxIODevice.h"
+#include "CVxIODevice_p.h"
+#include "CVxXmlStreamReader.h"
+#include "XmlTokenStream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kSample
+    = "<?xml version='1.0' encoding='UTF-8'?>\r\n"
+      "<!DOCTYPE r [<!ENTITY e 'v<b/>'><!ATTLIST r d CDATA 'x'><!-- in -->]>\n"
+      "<r xmlns:p='u' a='1'>t&amp;&e;<p:c k='&#233;'/><![CDATA[c]]><!--m--><?pi da?>\xC3\xA9</r>\n";
+
+const char* const kSampleTokens
+    = "SD !( in ) DTD <r a=1 *d=x> C(t&v) <b> </b> <p:c k=\xC3\xA9> </p:c> C(c) !(m) ?(pi|da) C(\xC3\xA9) </r> ED";
+
+// A sequential device whose bytes are released by the test; each read hands out at most
+// `perRead` of the released bytes.
+class CTrickleDevice : public CVxIODevice {
+public:
+    explicit CTrickleDevice(std::string bytes, std::size_t perRead)
+        : CVxIODevice(std::make_unique<CVxIODevicePrivate>())
+        , m_bytes(std::move(bytes))
+        , m_perRead(perRead)
+    {
+        open(ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    std::int64_t bytesAvailable() const override { return std::int64_t(m_released - m_read); }
+    void release(std::size_t count) { m_released = std::min(m_bytes.size(), m_released + count); }
+    bool allReleased() const { return m_released == m_bytes.size(); }
+
+protected:
+    std::int64_t readData(char* data, std::int64_t maxSize) override
+    {
+        const std::size_t n = std::min({ std::size_t(maxSize), m_perRead, m_released - m_read });
+        std::memcpy(data, m_bytes.data() + m_read, n);
+        m_read += n;
+        return std::int64_t(n);
+    }
+    std::int64_t writeData(const char*, std::int64_t) override { return -1; }
+
+private:
+    std::string m_bytes;
+    std::size_t m_perRead;
+    std::size_t m_released = 0;
+    std::size_t m_read = 0;
+};
+
+TEST(CVxXmlStreamReaderInputTest, SampleReadsWhole)
+{
+    CVxXmlStreamReader reader(CVxByteArray(kSample.data(), int(kSample.size())));
+    EXPECT_EQ(VxXmlTokenStream(reader), kSampleTokens);
+}
+
+TEST(CVxXmlStreamReaderInputTest, EveryTruncationIsAPrematureEnd)
+{
+    // The document is complete once the root's end tag has been read.
+    const std::size_t complete = kSample.rfind("</r>") + 4;
+    for (std::size_t length = 0; length < complete; ++length) {
+        CVxXmlStreamReader reader(CVxByteArray(kSample.data(), int(length)));
+        const std::string tokens = VxXmlTokenStream(reader);
+        EXPECT_EQ(reader.error(), CVxXmlStreamReader::PrematureEndOfDocumentError)
+            << "length " << length << ": " << tokens;
+        EXPECT_TRUE(reader.atEnd());
+    }
+}
+
+// Reads through premature ends, releasing `step` more bytes each time the reader runs dry.
+std::string readTrickled(std::size_t step, std::size_t perRead)
+{
+    CTrickleDevice device(kSample, perRead);
+    CVxXmlStreamReader reader(&device);
+    std::string stream;
+    for (int guard = 0; guard < 100000; ++guard) {
+        const CVxXmlStreamReader::TokenType type = reader.readNext();
+        if (type == CVxXmlStreamReader::Invalid && reader.error() == CVxXmlStreamReader::PrematureEndOfDocumentError
+            && !device.allReleased()) {
+            device.release(step);
+            continue;
+        }
+        stream += (stream.empty() ? "" : " ") + VxXmlCurrentToken(reader);
+        if (type == CVxXmlStreamReader::Invalid || type == CVxXmlStreamReader::EndDocument)
+            break;
+    }
+    return stream;
+}
+
+TEST(CVxXmlStreamReaderInputTest, DeviceDeliveringLateResumes)
+{
+    EXPECT_EQ(readTrickled(1, 1), kSampleTokens);
+    EXPECT_EQ(readTrickled(3, 2), kSampleTokens);
+    EXPECT_EQ(readTrickled(7, 8192), kSampleTokens);
+    EXPECT_EQ(readTrickled(kSample.size(), 8192), kSampleTokens);
+}
+
+TEST(CVxXmlStreamReaderInputTest, BufferDevice)
+{
+    CVxByteArray bytes(kSample.data(), int(kSample.size()));
+    CVxBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(CVxIODevice::ReadOnly));
+    CVxXmlStreamReader reader(&buffer);
+    EXPECT_EQ(VxXmlTokenStream(reader), kSampleTokens);
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(CVxXmlStreamReaderInputTest, LongTextDeliveredInPiecesIsReadOnce)
+{
+    // A resumed run of text goes on where it stopped rather than starting again.
+    std::string document = "<a>" + std::string(200000, 'x') + "</a>";
+    CTrickleDevice device(document, 64);
+    CVxXmlStreamReader reader(&device);
+    std::size_t textUnits = 0;
+    for (int guard = 0; guard < 1000000; ++guard) {
+        const CVxXmlStreamReader::TokenType type = reader.readNext();
+        if (type == CVxXmlStreamReader::Invalid && !device.allReleased()) {
+            device.release(64);
+            continue;
+        }
+        if (type == CVxXmlStreamReader::Characters)
+            textUnits += std::size_t(reader.text().size());
+        if (type == CVxXmlStreamReader::Invalid || type == CVxXmlStreamReader::EndDocument)
+            break;
+    }
+    EXPECT_EQ(reader.tokenType(), CVxXmlStreamReader::EndDocument);
+    EXPECT_EQ(textUnits, 200000u);
+}
+
+} // namespace
