@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include "VxBenchPair.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -123,18 +125,14 @@ template <typename Array> void BM_ByteArray_ToDouble(benchmark::State& state)
     });
 }
 
-#define VX_BENCH_PAIR(name)                                                                                            \
-    BENCHMARK_TEMPLATE(name, CVxByteArray)->Name(#name "/Vx");                                                         \
-    BENCHMARK_TEMPLATE(name, QByteArray)->Name(#name "/Qt")
-
-VX_BENCH_PAIR(BM_ByteArray_Append);
-VX_BENCH_PAIR(BM_ByteArray_Copy);
-VX_BENCH_PAIR(BM_ByteArray_IndexOfShort);
-VX_BENCH_PAIR(BM_ByteArray_IndexOfLong);
-VX_BENCH_PAIR(BM_ByteArray_Split);
-VX_BENCH_PAIR(BM_ByteArray_NumberInt);
-VX_BENCH_PAIR(BM_ByteArray_NumberDouble);
-VX_BENCH_PAIR(BM_ByteArray_ToInt);
-VX_BENCH_PAIR(BM_ByteArray_ToDouble);
+VX_BENCH_PAIR(BM_ByteArray_Append, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_Copy, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_IndexOfShort, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_IndexOfLong, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_Split, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_NumberInt, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_NumberDouble, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_ToInt, CVxByteArray, QByteArray);
+VX_BENCH_PAIR(BM_ByteArray_ToDouble, CVxByteArray, QByteArray);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include "VxBenchPair.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -117,15 +119,11 @@ template <typename Text> void BM_String_Split(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kUnits);
 }
 
-#define VX_BENCH_PAIR(name)                                                                                            \
-    BENCHMARK_TEMPLATE(name, VxText)->Name(#name "/Vx");                                                               \
-    BENCHMARK_TEMPLATE(name, QtText)->Name(#name "/Qt")
-
-VX_BENCH_PAIR(BM_String_AppendUnit);
-VX_BENCH_PAIR(BM_String_Copy);
-VX_BENCH_PAIR(BM_String_Assign);
-VX_BENCH_PAIR(BM_String_ReplaceAllLonger);
-VX_BENCH_PAIR(BM_String_ReplaceAllShorter);
-VX_BENCH_PAIR(BM_String_Split);
+VX_BENCH_PAIR(BM_String_AppendUnit, VxText, QtText);
+VX_BENCH_PAIR(BM_String_Copy, VxText, QtText);
+VX_BENCH_PAIR(BM_String_Assign, VxText, QtText);
+VX_BENCH_PAIR(BM_String_ReplaceAllLonger, VxText, QtText);
+VX_BENCH_PAIR(BM_String_ReplaceAllShorter, VxText, QtText);
+VX_BENCH_PAIR(BM_String_Split, VxText, QtText);
 
 } // namespace

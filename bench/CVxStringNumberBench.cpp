@@ -3,6 +3,8 @@
 #include "CVxString.h"
 
 #include <QString>
+#include "VxBenchPair.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -88,15 +90,11 @@ template <typename Side> void BM_String_ToDouble(benchmark::State& state)
     });
 }
 
-#define VX_STRING_BENCH_PAIR(name)                                                                                     \
-    BENCHMARK_TEMPLATE(name, VxSide)->Name(#name "/Vx");                                                               \
-    BENCHMARK_TEMPLATE(name, QtSide)->Name(#name "/Qt")
-
-VX_STRING_BENCH_PAIR(BM_String_Arg);
-VX_STRING_BENCH_PAIR(BM_String_ArgNumbers);
-VX_STRING_BENCH_PAIR(BM_String_NumberInt);
-VX_STRING_BENCH_PAIR(BM_String_NumberDouble);
-VX_STRING_BENCH_PAIR(BM_String_ToInt);
-VX_STRING_BENCH_PAIR(BM_String_ToDouble);
+VX_BENCH_PAIR(BM_String_Arg, VxSide, QtSide);
+VX_BENCH_PAIR(BM_String_ArgNumbers, VxSide, QtSide);
+VX_BENCH_PAIR(BM_String_NumberInt, VxSide, QtSide);
+VX_BENCH_PAIR(BM_String_NumberDouble, VxSide, QtSide);
+VX_BENCH_PAIR(BM_String_ToInt, VxSide, QtSide);
+VX_BENCH_PAIR(BM_String_ToDouble, VxSide, QtSide);
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "CVxString.h"
 
 #include <QString>
+#include "VxBenchPair.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -146,18 +148,14 @@ template <typename Text> void BM_String_CompareLatin1(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kUnits);
 }
 
-#define VX_BENCH_PAIR(name)                                                                                            \
-    BENCHMARK_TEMPLATE(name, VxText)->Name(#name "/Vx");                                                               \
-    BENCHMARK_TEMPLATE(name, QtText)->Name(#name "/Qt")
-
-VX_BENCH_PAIR(BM_String_IndexOfUnit);
-VX_BENCH_PAIR(BM_String_IndexOfUnitIgnoreCase);
-VX_BENCH_PAIR(BM_String_CountUnit);
-VX_BENCH_PAIR(BM_String_IndexOfShortText);
-VX_BENCH_PAIR(BM_String_IndexOfLongText);
-VX_BENCH_PAIR(BM_String_IndexOfLongTextIgnoreCase);
-VX_BENCH_PAIR(BM_String_Compare);
-VX_BENCH_PAIR(BM_String_CompareIgnoreCase);
-VX_BENCH_PAIR(BM_String_CompareLatin1);
+VX_BENCH_PAIR(BM_String_IndexOfUnit, VxText, QtText);
+VX_BENCH_PAIR(BM_String_IndexOfUnitIgnoreCase, VxText, QtText);
+VX_BENCH_PAIR(BM_String_CountUnit, VxText, QtText);
+VX_BENCH_PAIR(BM_String_IndexOfShortText, VxText, QtText);
+VX_BENCH_PAIR(BM_String_IndexOfLongText, VxText, QtText);
+VX_BENCH_PAIR(BM_String_IndexOfLongTextIgnoreCase, VxText, QtText);
+VX_BENCH_PAIR(BM_String_Compare, VxText, QtText);
+VX_BENCH_PAIR(BM_String_CompareIgnoreCase, VxText, QtText);
+VX_BENCH_PAIR(BM_String_CompareLatin1, VxText, QtText);
 
 } // namespace
