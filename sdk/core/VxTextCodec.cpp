@@ -410,6 +410,12 @@ CVxByteArray VxUtf16ToUtf8(const unsigned short* units, int count)
     return result;
 }
 
+char* VxUtf16ToUtf8(char* out, const unsigned short* units, int count)
+{
+    Byte* const begin = reinterpret_cast<Byte*>(out);
+    return out + (encodeUtf8(begin, units, units + (count > 0 ? count : 0)) - begin);
+}
+
 CVxString VxUtf16BytesToString(const char* bytes, int byteCount)
 {
     const Byte* p = reinterpret_cast<const Byte*>(bytes);

@@ -25,6 +25,9 @@ unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, b
 // Stream form: a chunk that ends inside a sequence leaves those bytes in `state` (may be null).
 CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state);
 CVxByteArray VxUtf16ToUtf8(const unsigned short* units, int count);
+// Encodes into `out`, which has room for 3 bytes a unit; returns the end of the bytes written. A
+// lone surrogate becomes "?".
+char* VxUtf16ToUtf8(char* out, const unsigned short* units, int count);
 // Byte-order detection from a leading mark; without one the machine's (little-endian) order.
 CVxString VxUtf16BytesToString(const char* bytes, int byteCount);
 CVxString VxUcs4BytesToString(const char* bytes, int byteCount);

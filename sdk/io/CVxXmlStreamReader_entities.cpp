@@ -1,4 +1,5 @@
 #include "CVxXmlStreamReader_p.h"
+#include "VxXmlCharacterClasses.h"
 
 using T = EVxXmlToken;
 
@@ -7,12 +8,6 @@ namespace {
 bool isBadLiteralCharacter(int unit)
 {
     return (unit < 0x20 && unit != '\t' && unit != '\n') || unit == 0xFFFE || unit == 0xFFFF;
-}
-
-bool isValidCharacter(unsigned value)
-{
-    return value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF)
-        || (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
 }
 
 // Units of a literal that are taken as they are whatever its kind.
@@ -105,7 +100,7 @@ bool CVxXmlStreamReaderPrivate::parseCharacterReference()
     textBuffer.truncate(start);
     const bool plainDigits = !digits.mid(hex ? 1 : 0).isEmpty() && !digits.contains(CVxChar('+'))
         && !digits.contains(CVxChar('-')) && !digits.mid(hex ? 1 : 0).startsWith(CVxLatin1String("0x"));
-    if (!ok || !plainDigits || !isValidCharacter(value)) {
+    if (!ok || !plainDigits || !VxXmlIsChar(value)) {
         raiseNotWellFormed("Invalid character reference.");
         return false;
     }

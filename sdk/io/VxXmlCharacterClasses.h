@@ -6,6 +6,13 @@
 #include "CVxString.h"
 #include "CVxStringRef.h"
 
+// Char of XML 1.0: a code point a document may hold at all (surrogate code points never are).
+constexpr bool VxXmlIsChar(unsigned codePoint)
+{
+    return codePoint >= 0x20 ? (codePoint <= 0xD7FF || (codePoint >= 0xE000 && codePoint <= 0xFFFD)
+               || (codePoint >= 0x10000 && codePoint <= 0x10FFFF))
+                             : codePoint == 0x9 || codePoint == 0xA || codePoint == 0xD;
+}
 // Letter of Appendix B: BaseChar or Ideographic.
 bool VxXmlIsLetter(unsigned short ch);
 // NameChar of Appendix B: Letter, Digit, ".", "-", "_", ":", CombiningChar or Extender.
