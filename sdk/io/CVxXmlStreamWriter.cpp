@@ -1,0 +1,362 @@
+#include "CVxXmlStreamWriter.h"
+
+#include "CVxBuffer.h"
+#include "CVxMessageLogger.h"
+#include "CVxStringRef.h"
+#include "CVxXmlStreamAttributes.h"
+#include "VxTextCodec.h"
+#include "VxXmlEscape_p.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Unit = unsigned short;
+
+// Texts are escaped a piece at a time, so that the room reserved for the worst case stays small.
+constexpr int kPieceUnits = 4096;
+// Output gathered past this size reaches the target before the call ends.
+constexpr int kFlushBytes = 64 * 1024;
+// What most calls gather fits without growing.
+constexpr int kPendingReserve = 1024;
+
+struct SVxXmlWriterNamespace {
+    CVxString prefix;
+    CVxString uri;
+};
+
+struct SVxXmlWriterTag {
+    CVxString name;
+    std::size_t namespaceCount = 0; // declarations in scope outside the element
+};
+
+// The units of a piece of at most kPieceUnits from `from`, never cutting a surrogate pair.
+int pieceLength(const Unit* units, int from, int size)
+{
+    int length = std::min(kPieceUnits, size - from);
+    if (from + length < size && (units[from + length - 1] & 0xFC00) == 0xD800)
+        ++length;
+    return length;
+}
+
+} // namespace
+
+class CVxXmlStreamWriterPrivate {
+public:
+    CVxXmlStreamWriterPrivate()
+    {
+        // Reserved room is kept when the gathered output is handed on and the buffers emptied.
+        pendingBytes.reserve(kPendingReserve);
+        pendingUnits.reserve(kPendingReserve);
+    }
+
+    // Output: every operation gathers what it writes and hands it on in one go at its end.
+    void writeAscii(const char* text, int size);
+    void writeAscii(const char* text) { writeAscii(text, int(std::strlen(text))); }
+    void writeText(const CVxChar* units, int size, EVxXmlEscape how);
+    void writeText(const CVxString& text, EVxXmlEscape how) { writeText(text.unicode(), text.size(), how); }
+    void writeText(const CVxStringRef& text, EVxXmlEscape how) { writeText(text.unicode(), text.size(), how); }
+    void flush();
+    bool hasTarget();
+
+    // Document structure.
+    bool finishStartTag(bool contentFollows);
+    void indent(std::size_t level);
+    void writeAttribute(const CVxStringRef& qualifiedName, const CVxStringRef& value);
+    void writeNamespacedAttribute(const CVxXmlStreamAttribute& attribute);
+    void writeNamespaceDeclaration(const SVxXmlWriterNamespace& declaration);
+    const SVxXmlWriterNamespace& declarationForUri(const CVxString& uri);
+    void writeStartElement(const CVxString& qualifiedName);
+    void writeEndElement();
+
+    std::unique_ptr<CVxIODevice> ownedDevice;
+    CVxIODevice* device = nullptr;
+    CVxString* target = nullptr;
+    CVxByteArray pendingBytes; // for the device, UTF-8
+    CVxString pendingUnits; // for the string
+
+    std::vector<SVxXmlWriterNamespace> namespaces {
+        { CVxString("xml"), CVxString("http://www.w3.org/XML/1998/namespace") },
+    };
+    std::vector<SVxXmlWriterTag> tags;
+    std::size_t lastDeclaration = 1; // the first declaration not written yet
+    int namespacePrefixCount = 0;
+
+    bool inStartTag = false; // the ">" of the current start tag is still to come
+    bool lastWasStartElement = false;
+    bool wroteSomething = false; // character data went into the current element
+    bool ioError = false;
+    bool autoFormatting = false;
+};
+
+bool CVxXmlStreamWriterPrivate::hasTarget()
+{
+    if (device || target)
+        return true;
+    CVxMessageLogger().warning("CVxXmlStreamWriter: No device");
+    return false;
+}
+
+void CVxXmlStreamWriterPrivate::writeAscii(const char* text, int size)
+{
+    if (!hasTarget() || ioError)
+        return;
+    if (device) {
+        pendingBytes.append(text, size);
+        return;
+    }
+    const int at = pendingUnits.size();
+    pendingUnits.resize(at + size);
+    VxLatin1ToUtf16(reinterpret_cast<Unit*>(pendingUnits.data()) + at, text, size);
+}
+
+void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlEscape how)
+{
+    if (!hasTarget() || ioError)
+        return;
+    const Unit* const units = reinterpret_cast<const Unit*>(text);
+    for (int from = 0; from < size;) {
+        const int length = pieceLength(units, from, size);
+        if (device) {
+            const int at = pendingBytes.size();
+            pendingBytes.resize(at + kVxXmlEscapeGrowth * length);
+            char* const begin = pendingBytes.data();
+            pendingBytes.resize(int(VxXmlEscapeToUtf8(begin + at, units + from, length, how) - begin));
+        } else {
+            const int at = pendingUnits.size();
+            pendingUnits.resize(at + kVxXmlEscapeGrowth * length);
+            Unit* const begin = reinterpret_cast<Unit*>(pendingUnits.data());
+            pendingUnits.resize(int(VxXmlEscapeToUtf16(begin + at, units + from, length, how) - begin));
+        }
+        from += length;
+        if (pendingBytes.size() + pendingUnits.size() > kFlushBytes)
+            flush();
+    }
+}
+
+void CVxXmlStreamWriterPrivate::flush()
+{
+    if (!pendingBytes.isEmpty()) {
+        if (!ioError && device->write(pendingBytes.constData(), pendingBytes.size()) != pendingBytes.size())
+            ioError = true;
+        pendingBytes.resize(0);
+    }
+    if (!pendingUnits.isEmpty()) {
+        target->append(pendingUnits.constData(), pendingUnits.size());
+        pendingUnits.resize(0);
+    }
+}
+
+bool CVxXmlStreamWriterPrivate::finishStartTag(bool contentFollows)
+{
+    const bool wrote = wroteSomething;
+    wroteSomething = contentFollows;
+    if (inStartTag) {
+        writeAscii(">");
+        inStartTag = false;
+        lastDeclaration = namespaces.size();
+    }
+    return wrote;
+}
+
+void CVxXmlStreamWriterPrivate::indent(std::size_t level)
+{
+    writeAscii("\n");
+    for (std::size_t i = 0; i < level; ++i)
+        writeAscii("    ");
+}
+
+void CVxXmlStreamWriterPrivate::writeAttribute(const CVxStringRef& qualifiedName, const CVxStringRef& value)
+{
+    writeAscii(" ");
+    writeText(qualifiedName, EVxXmlEscape::None);
+    writeAscii("=\"");
+    writeText(value, EVxXmlEscape::AttributeValue);
+    writeAscii("\"");
+}
+
+void CVxXmlStreamWriterPrivate::writeNamespacedAttribute(const CVxXmlStreamAttribute& attribute)
+{
+    const CVxString prefix = declarationForUri(attribute.namespaceUri().toString()).prefix;
+    writeAscii(" ");
+    if (!prefix.isEmpty()) {
+        writeText(prefix, EVxXmlEscape::None);
+        writeAscii(":");
+    }
+    writeText(attribute.name(), EVxXmlEscape::None);
+    writeAscii("=\"");
+    writeText(attribute.value(), EVxXmlEscape::AttributeValue);
+    writeAscii("\"");
+}
+
+void CVxXmlStreamWriterPrivate::writeNamespaceDeclaration(const SVxXmlWriterNamespace& declaration)
+{
+    if (declaration.prefix.isEmpty()) {
+        writeAscii(" xmlns=\"");
+    } else {
+        writeAscii(" xmlns:");
+        writeText(declaration.prefix, EVxXmlEscape::None);
+        writeAscii("=\"");
+    }
+    // A URI taken from a reader may hold "&" or a double quote again.
+    writeText(declaration.uri, EVxXmlEscape::AttributeValue);
+    writeAscii("\"");
+}
+
+// A declaration with a prefix for a non-empty URI, declared and written here when none is in scope.
+const SVxXmlWriterNamespace& CVxXmlStreamWriterPrivate::declarationForUri(const CVxString& uri)
+{
+    for (auto it = namespaces.rbegin(); it != namespaces.rend(); ++it) {
+        if (it->uri == uri && !it->prefix.isEmpty())
+            return *it;
+    }
+    CVxString prefix;
+    const auto hasPrefix = [&](const SVxXmlWriterNamespace& declaration) { return declaration.prefix == prefix; };
+    do {
+        prefix = CVxString("n") + CVxString::number(++namespacePrefixCount);
+    } while (std::any_of(namespaces.begin(), namespaces.end(), hasPrefix));
+    namespaces.push_back({ prefix, uri });
+    writeNamespaceDeclaration(namespaces.back());
+    return namespaces.back();
+}
+
+void CVxXmlStreamWriterPrivate::writeStartElement(const CVxString& qualifiedName)
+{
+    if (!finishStartTag(false) && autoFormatting)
+        indent(tags.size());
+    tags.push_back({ qualifiedName, lastDeclaration });
+    writeAscii("<");
+    writeText(qualifiedName, EVxXmlEscape::None);
+    inStartTag = true;
+    lastWasStartElement = true;
+    // Declarations made after the last start tag was closed belong to this element.
+    for (std::size_t i = lastDeclaration; i < namespaces.size(); ++i)
+        writeNamespaceDeclaration(namespaces[i]);
+}
+
+void CVxXmlStreamWriterPrivate::writeEndElement()
+{
+    if (tags.empty())
+        return;
+    SVxXmlWriterTag tag = std::move(tags.back());
+    tags.pop_back();
+    namespaces.resize(std::min(namespaces.size(), tag.namespaceCount));
+    lastDeclaration = tag.namespaceCount;
+    if (inStartTag) {
+        writeAscii("/>");
+        inStartTag = false;
+        lastWasStartElement = false;
+        return;
+    }
+    if (!finishStartTag(false) && !lastWasStartElement && autoFormatting)
+        indent(tags.size());
+    lastWasStartElement = false;
+    writeAscii("</");
+    writeText(tag.name, EVxXmlEscape::None);
+    writeAscii(">");
+}
+
+CVxXmlStreamWriter::CVxXmlStreamWriter(CVxByteArray* array)
+    : d(new CVxXmlStreamWriterPrivate)
+{
+    auto buffer = std::make_unique<CVxBuffer>(array);
+    buffer->open(CVxIODevice::WriteOnly);
+    d->device = buffer.get();
+    d->ownedDevice = std::move(buffer);
+}
+
+CVxXmlStreamWriter::CVxXmlStreamWriter(CVxString* string)
+    : d(new CVxXmlStreamWriterPrivate)
+{
+    d->target = string;
+}
+
+CVxXmlStreamWriter::CVxXmlStreamWriter(CVxIODevice* device)
+    : d(new CVxXmlStreamWriterPrivate)
+{
+    d->device = device;
+}
+
+CVxXmlStreamWriter::~CVxXmlStreamWriter() = default;
+
+void CVxXmlStreamWriter::setAutoFormatting(bool on)
+{
+    d->autoFormatting = on;
+}
+
+void CVxXmlStreamWriter::writeStartDocument()
+{
+    d->finishStartTag(false);
+    d->writeAscii("<?xml version=\"1.0\"");
+    if (d->device)
+        d->writeAscii(" encoding=\"UTF-8\"");
+    d->writeAscii("?>");
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeStartElement(const CVxString& qualifiedName)
+{
+    d->writeStartElement(qualifiedName);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttribute(const CVxString& qualifiedName, const CVxString& value)
+{
+    d->writeAttribute(CVxStringRef(&qualifiedName, 0, qualifiedName.size()), CVxStringRef(&value, 0, value.size()));
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttribute(const CVxXmlStreamAttribute& attribute)
+{
+    if (attribute.namespaceUri().isEmpty())
+        d->writeAttribute(attribute.qualifiedName(), attribute.value());
+    else
+        d->writeNamespacedAttribute(attribute);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttributes(const CVxXmlStreamAttributes& attributes)
+{
+    for (int i = 0; i < attributes.size(); ++i)
+        writeAttribute(attributes.at(i));
+}
+
+void CVxXmlStreamWriter::writeCharacters(const CVxString& text)
+{
+    d->finishStartTag(true);
+    d->writeText(text, EVxXmlEscape::CharacterData);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeComment(const CVxString& text)
+{
+    if (!d->finishStartTag(false) && d->autoFormatting)
+        d->indent(d->tags.size());
+    d->writeAscii("<!--");
+    d->writeText(VxXmlCommentText(text), EVxXmlEscape::None);
+    d->writeAscii("-->");
+    d->inStartTag = false;
+    d->lastWasStartElement = false;
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeEndElement()
+{
+    d->writeEndElement();
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeEndDocument()
+{
+    while (!d->tags.empty())
+        d->writeEndElement();
+    d->writeAscii("\n");
+    d->flush();
+}
+
+bool CVxXmlStreamWriter::hasError() const
+{
+    return d->ioError;
+}
