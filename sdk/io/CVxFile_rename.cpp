@@ -45,6 +45,11 @@ bool CVxFile::rename(const CVxString& newName)
         d->fileName = newName;
         return true;
     }
+    // The destination is this very file under another name: a copy would empty it first.
+    if (!targetId.isEmpty()) {
+        d->setError(RenameError, d->fileEngine->errorString());
+        return false;
+    }
     if (isSequential()) {
         d->setError(RenameError, CVxString("Will not rename sequential file using block copy"));
         return false;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -263,6 +264,20 @@ TEST_F(CVxFileTest, RenameMovesAnOpenFileAndTakesTheNewName)
 
     ASSERT_TRUE(CVxFile::rename(folder.pathOf("new.txt"), folder.pathOf("NEW.txt")));
     EXPECT_EQ(folder.contentsOf("NEW.txt"), "data");
+}
+
+// A second name of the same file that differs only in letter case passes the destination check;
+// when the system refuses the rename, copying onto it would empty the file.
+TEST_F(CVxFileTest, RenameNeverCopiesOntoTheFileItself)
+{
+    folder.makeFile("same.txt", "keep me");
+    ASSERT_EQ(link(folder.bytesOf("same.txt").c_str(), folder.bytesOf("SAME.txt").c_str()), 0);
+    CVxFile file(folder.pathOf("same.txt"));
+    EXPECT_FALSE(file.rename(folder.pathOf("SAME.txt")));
+    EXPECT_EQ(file.error(), CVxFileDevice::RenameError);
+    EXPECT_EQ(file.errorString().toStdString(), "File exists");
+    EXPECT_EQ(folder.contentsOf("same.txt"), "keep me");
+    EXPECT_EQ(folder.contentsOf("SAME.txt"), "keep me");
 }
 
 // Only a rename between two file systems copies; without a second one the test has nothing to show.
