@@ -32,9 +32,12 @@ std::unique_ptr<CVxAbstractFileEngine> makeStandIn(const CVxString& path)
 
 class VxCreateFileEngineTest : public testing::Test {
 protected:
-    // Every program that links sdk_io starts with the resource engine installed.
-    void SetUp() override { VxSetResourceFileEngineFactory(nullptr); }
-    void TearDown() override { VxSetResourceFileEngineFactory(nullptr); }
+    // Every program that links sdk_io starts with the resource engine installed; the tests after
+    // these need it back.
+    void SetUp() override { m_installed = VxSetResourceFileEngineFactory(nullptr); }
+    void TearDown() override { VxSetResourceFileEngineFactory(m_installed); }
+
+    VxResourceFileEngineFactory m_installed = nullptr;
 };
 
 TEST_F(VxCreateFileEngineTest, ResourcePathsGoToTheInstalledResourceEngine)
