@@ -13,6 +13,11 @@ public:
     static bool mkpath(const CVxString& path);
     // Removes the folder, which must be empty.
     static bool rmdir(const CVxString& path);
+    // Deletes the folder with everything in it, read-only entries included. Links inside are
+    // deleted as entries and never followed, and a path that is itself a link loses the link only.
+    // True when nothing was there; after a failure as much as could go is gone and the folder
+    // stays.
+    static bool removeRecursively(const CVxString& path);
     // The path names a folder (links followed).
     static bool exists(const CVxString& path);
 
