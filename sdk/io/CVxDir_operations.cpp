@@ -29,11 +29,13 @@ bool isUsablePath(const CVxString& path, const char* operation)
 }
 
 // A file, a link or a system entry. One that is refused for want of a write bit gets it and is
-// tried once more.
-bool removeEntry(const CVxString& path)
+// tried once more; not a link, whose bits are those of a target that may lie outside the tree.
+bool removeEntry(const CVxString& path, bool isLink)
 {
     if (CVxFile::remove(path))
         return true;
+    if (isLink)
+        return false;
     const int permissions = CVxFile::permissions(path);
     if (permissions & CVxFileMetaData::UserWrite)
         return false;
@@ -61,7 +63,8 @@ bool removeTree(const CVxString& folder)
     for (CVxDirIterator it(folder, everything); it.hasNext();) {
         const CVxString path = it.next();
         const CVxFileInfo info = it.fileInfo();
-        const bool removed = info.isDir() && !info.isSymLink() ? removeTree(path) : removeEntry(path);
+        const bool isLink = info.isSymLink();
+        const bool removed = info.isDir() && !isLink ? removeTree(path) : removeEntry(path, isLink);
         success = removed && success;
     }
     return success && CVxFileSystem::removeDirectory(CVxPathEntry(folder));
@@ -94,6 +97,6 @@ bool CVxDir::removeRecursively(const CVxString& path)
         return true;
     // The folder a link names lies outside this path: only the link goes.
     if (info.isSymLink())
-        return removeEntry(path);
+        return removeEntry(path, true);
     return removeTree(path);
 }

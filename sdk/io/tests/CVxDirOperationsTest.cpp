@@ -193,9 +193,16 @@ TEST_F(CVxDirOperations, RemoveRecursivelyDeletesWhatItCanAndKeepsTheFolderAfter
     m_folder.makeFile("tree/locked/stays");
     m_folder.makeFile("tree/a");
     m_folder.makeFile("tree/z");
+    // A link that cannot go must not have its target's bits changed on the way.
+    m_folder.makeFile("outside");
+    ASSERT_EQ(chown(m_folder.bytesOf("outside").c_str(), 65534, 65534), 0);
+    m_folder.setMode("outside", 0444);
+    m_folder.makeLink("tree/locked/link", m_folder.bytesOf("outside"));
     const CVxString tree = m_folder.pathOf("tree");
     expectInUnprivilegedChild([&tree] { return !CVxDir::removeRecursively(tree); });
     EXPECT_TRUE(m_folder.exists("tree/locked/stays"));
+    EXPECT_TRUE(m_folder.exists("tree/locked/link"));
+    EXPECT_EQ(m_folder.modeOf("outside"), 0444u);
     // Entries on both sides of the failure went.
     EXPECT_FALSE(m_folder.exists("tree/a"));
     EXPECT_FALSE(m_folder.exists("tree/z"));
