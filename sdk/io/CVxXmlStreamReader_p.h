@@ -232,6 +232,8 @@ public:
     // Input.
     CVxIODevice* device = nullptr;
     CVxByteArray pending;
+    int pendingOffset = 0; // bytes of `pending` already taken
+    bool pendingInSlices = false;
     CVxByteArray raw;
     int rawCount = 0;
     std::unique_ptr<CVxTextDecoder> decoder;
