@@ -79,6 +79,7 @@ struct SVxXmlAttributeDefault {
     CVxString prefix;
     CVxString localName;
     CVxString value; // null for #REQUIRED and #IMPLIED
+    CVxString attributeText; // the qualified name and then the value: the block of its default attributes
     bool isCData = false;
     bool isNamespaceDeclaration = false;
 };
