@@ -165,21 +165,6 @@ int CVxXmlStreamReaderPrivate::peekSlowly()
     return item;
 }
 
-bool CVxXmlStreamReaderPrivate::appendPlainRun(bool (*isPlain)(unsigned short))
-{
-    if (!putBack.empty() || !frames.empty())
-        return false;
-    const CVxChar* units = chunk.constData();
-    int end = position;
-    while (end < chunk.size() && isPlain(units[end].unicode()))
-        ++end;
-    if (end == position)
-        return false;
-    textBuffer.append(units + position, end - position);
-    position = end;
-    return true;
-}
-
 void CVxXmlStreamReaderPrivate::ungetText(int from)
 {
     for (int i = textBuffer.size() - 1; i >= from; --i)

@@ -39,7 +39,9 @@ public:
         if (m_earlier.size() < kLinearLimit) {
             for (int i = 0; i < m_earlier.size(); ++i) {
                 const CVxXmlStreamAttribute& seen = m_earlier.at(i);
-                if (seen.name() == localName && seen.namespaceUri() == namespaceUri)
+                const CVxStringRef seenName = seen.name();
+                // Lengths first: most names differ in length, and that test costs no comparison.
+                if (seenName.size() == localName.size() && seenName == localName && seen.namespaceUri() == namespaceUri)
                     return false;
             }
             return true;
