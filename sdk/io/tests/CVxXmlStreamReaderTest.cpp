@@ -70,6 +70,25 @@ TEST(CVxXmlStreamReaderTest, WellFormednessErrors)
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
+// Where markup cannot go on, the message names what was read: each punctuation character as
+// itself, every kind of white space as a space, digits and control characters by their class.
+TEST(CVxXmlStreamReaderTest, SyntaxErrorsNameTheCharacterRead)
+{
+    for (const char c : std::string("<>&#'\"[]()|=%:;,-+*.")) {
+        const std::string expected = std::string("SD <a> ERROR 3 Unexpected '") + c + "'.";
+        EXPECT_EQ(VxXmlTokenStream(std::string("<a><") + c + "/></a>"), expected) << c;
+    }
+    const SVxXmlDocumentCase cases[] = {
+        { "<a>< /></a>", "SD <a> ERROR 3 Unexpected ' '." },
+        { "<a><\t/></a>", "SD <a> ERROR 3 Unexpected ' '." },
+        { "<a><\r/></a>", "SD <a> ERROR 3 Unexpected ' '." },
+        { "<a><7/></a>", "SD <a> ERROR 3 Unexpected '[0-9]'." },
+        { "<a><\x1F/></a>", "SD <a> ERROR 3 Unexpected ''." },
+        { "<a><\x7F/></a>", "SD <a> ERROR 3 Invalid XML name." },
+    };
+    VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
+}
+
 TEST(CVxXmlStreamReaderTest, ByteOrderAndEncoding)
 {
     // Sizes are given because some of these documents hold zero bytes.
