@@ -1,6 +1,7 @@
 #include "CVxXmlStreamAttributes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -64,6 +65,8 @@ void CVxXmlStreamAttributes::clear()
 {
     // A reader clears its list for every start tag: reusing the block saves two allocations.
     if (m_list.use_count() == 1 && m_list != sharedEmptyList()) {
+        // A copy dropped by another thread was read there before its release: see those reads done.
+        std::atomic_thread_fence(std::memory_order_acquire);
         m_list->clear();
         return;
     }
