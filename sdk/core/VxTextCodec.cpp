@@ -252,6 +252,27 @@ unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, b
     return result.out;
 }
 
+bool VxUtf8IsWellFormed(const char* bytes, int len)
+{
+    const Byte* p = reinterpret_cast<const Byte*>(bytes);
+    const Byte* const end = p + (len > 0 ? len : 0);
+    while (p < end) {
+        // Whole blocks of ASCII need no decoding to be known good.
+        if (end - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+            p += 16;
+            continue;
+        }
+        char32_t value = 0;
+        const int result = decodeAnySequence(p, end, &value);
+        if (result == kIncomplete)
+            return true;
+        if (result == kIllFormed)
+            return false;
+        p += result;
+    }
+    return true;
+}
+
 CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
 {
     if (len < 0)

@@ -22,6 +22,9 @@ struct SVxConverterState {
 // Stateless UTF-8 decoding into `out`, which has room for `len` units. Returns the end of the units
 // written; `invalid` (may be null) is set when any sequence was ill-formed or cut off.
 unsigned short* VxUtf8ToUtf16(unsigned short* out, const char* bytes, int len, bool* invalid);
+// True when decoding the bytes as a stream finds no ill-formed sequence; one cut off by the end is
+// not ill-formed, since the stream may go on.
+bool VxUtf8IsWellFormed(const char* bytes, int len);
 // Stream form: a chunk that ends inside a sequence leaves those bytes in `state` (may be null).
 CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state);
 CVxByteArray VxUtf16ToUtf8(const unsigned short* units, int count);

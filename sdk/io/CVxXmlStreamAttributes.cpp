@@ -1,6 +1,7 @@
 #include "CVxXmlStreamAttributes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -14,12 +15,13 @@ const std::shared_ptr<std::vector<CVxXmlStreamAttribute>>& sharedEmptyList()
 
 } // namespace
 
-CVxXmlStreamAttribute::CVxXmlStreamAttribute(SVxXmlRetainedText name, SVxXmlRetainedText namespaceUri,
-    SVxXmlRetainedText qualifiedName, SVxXmlRetainedText value, bool isDefault)
-    : m_name(std::move(name))
-    , m_namespaceUri(std::move(namespaceUri))
-    , m_qualifiedName(std::move(qualifiedName))
-    , m_value(std::move(value))
+CVxXmlStreamAttribute::CVxXmlStreamAttribute(const CVxString& text, SVxXmlSlice qualifiedName, int prefixLength,
+    SVxXmlSlice value, const CVxString& namespaceUri, bool isDefault)
+    : m_text(text)
+    , m_namespaceUri(namespaceUri)
+    , m_qualifiedName(qualifiedName)
+    , m_value(value)
+    , m_prefixLength(prefixLength)
     , m_isDefault(isDefault)
 {
 }
@@ -61,6 +63,13 @@ void CVxXmlStreamAttributes::reserve(int size)
 
 void CVxXmlStreamAttributes::clear()
 {
+    // A reader clears its list for every start tag: reusing the block saves two allocations.
+    if (m_list.use_count() == 1 && m_list != sharedEmptyList()) {
+        // A copy dropped by another thread was read there before its release: see those reads done.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        m_list->clear();
+        return;
+    }
     m_list = sharedEmptyList();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// One attribute of a start tag, and the attribute list of a start tag. Each text field holds a
-// shared reference to the block it was read into, so attributes stay valid after the reader has
+// One attribute of a start tag, and the attribute list of a start tag. An attribute holds shared
+// references to the blocks its texts were read into, so attributes stay valid after the reader has
 // moved on; the list itself is implicitly shared (a copy shares it, a writer detaches first).
 // Values are used by one thread at a time but may be passed between threads.
 
@@ -12,32 +12,41 @@
 #include <memory>
 #include <vector>
 
-// A slice of a shared text block; a null block gives a null reference.
-struct SVxXmlRetainedText {
-    CVxString block;
+// Where a text lies in a block: a start and a count of units.
+struct SVxXmlSlice {
     int position = 0;
     int length = 0;
-
-    CVxStringRef ref() const { return CVxStringRef(&block, position, length); }
 };
 
+// The qualified name, local name and value of an attribute are slices of one shared text block
+// (the reader's text buffer, or a block made for a default attribute), so that an attribute costs
+// one shared reference rather than one per field. A default-constructed attribute reads as null.
 class CVxXmlStreamAttribute {
 public:
     CVxXmlStreamAttribute() = default;
-    CVxXmlStreamAttribute(SVxXmlRetainedText name, SVxXmlRetainedText namespaceUri, SVxXmlRetainedText qualifiedName,
-        SVxXmlRetainedText value, bool isDefault);
+    // The local name is what follows the first `prefixLength` units of the qualified name.
+    CVxXmlStreamAttribute(const CVxString& text, SVxXmlSlice qualifiedName, int prefixLength, SVxXmlSlice value,
+        const CVxString& namespaceUri, bool isDefault);
 
-    CVxStringRef name() const { return m_name.ref(); }
-    CVxStringRef namespaceUri() const { return m_namespaceUri.ref(); }
-    CVxStringRef qualifiedName() const { return m_qualifiedName.ref(); }
-    CVxStringRef value() const { return m_value.ref(); }
+    CVxStringRef name() const
+    {
+        return CVxStringRef(
+            &m_text, m_qualifiedName.position + m_prefixLength, m_qualifiedName.length - m_prefixLength);
+    }
+    CVxStringRef namespaceUri() const { return CVxStringRef(&m_namespaceUri, 0, m_namespaceUri.size()); }
+    CVxStringRef qualifiedName() const
+    {
+        return CVxStringRef(&m_text, m_qualifiedName.position, m_qualifiedName.length);
+    }
+    CVxStringRef value() const { return CVxStringRef(&m_text, m_value.position, m_value.length); }
     bool isDefault() const { return m_isDefault; }
 
 private:
-    SVxXmlRetainedText m_name;
-    SVxXmlRetainedText m_namespaceUri;
-    SVxXmlRetainedText m_qualifiedName;
-    SVxXmlRetainedText m_value;
+    CVxString m_text;
+    CVxString m_namespaceUri;
+    SVxXmlSlice m_qualifiedName;
+    SVxXmlSlice m_value;
+    int m_prefixLength = 0;
     bool m_isDefault = false;
 };
 
@@ -54,6 +63,7 @@ public:
 
     void append(CVxXmlStreamAttribute attribute);
     void reserve(int size);
+    // Empties the list; a block held by no other list is kept for the next attributes.
     void clear();
 
 private:

@@ -54,6 +54,7 @@ void CVxXmlStreamReaderPrivate::initialise()
     encodingLocked = inInternalSubset = atEndFlag = inputEnded = unsupportedBom = bomSeen = false;
     raw = CVxByteArray();
     pending = CVxByteArray();
+    pendingOffset = 0;
     rawBeforeLock = CVxByteArray();
     chunk = CVxString();
     type = CVxXmlStreamReader::NoToken;

@@ -292,6 +292,7 @@ bool CVxXmlStreamReaderPrivate::parseAttributeDefinition(std::vector<SVxXmlAttri
             return false;
         const CVxString value = textAt(start, length);
         definition.value = definition.isCData ? value : value.simplified();
+        definition.attributeText = definition.qualifiedName + definition.value;
     }
     pending->push_back(std::move(definition));
     return true;

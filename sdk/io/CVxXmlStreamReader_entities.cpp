@@ -37,7 +37,7 @@ bool CVxXmlStreamReaderPrivate::parseLiteral(ELiteral kind, int* start, int* len
     *start = textBuffer.size();
     bool atTokenStart = true; // where a "%" cannot be text
     for (;;) {
-        if (appendPlainRun(isPlainLiteral))
+        if (appendPlainRun<isPlainLiteral>())
             atTokenStart = false;
         const int item = get();
         if (item == kXmlEndOfInput)

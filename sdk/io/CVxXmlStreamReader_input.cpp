@@ -6,6 +6,9 @@
 namespace {
 
 constexpr int kChunkBytes = 8192;
+// Bytes in memory are decoded a slice at a time, so that the decoded text stays in the cache
+// instead of being written out whole first.
+constexpr int kSliceBytes = 64 * 1024;
 
 bool isUnsupportedByteOrder(const unsigned char* b)
 {
@@ -39,6 +42,29 @@ static void keepUntilLocked(CVxXmlStreamReaderPrivate& d)
     d.rawBeforeLock.append(d.raw.constData(), d.rawCount);
 }
 
+// Moves the next pending bytes behind the raw bytes kept from an earlier short fill. Input whose
+// decoding fails anywhere is taken whole, so that the failure shows before the first token as it
+// would have; input that decodes cleanly is taken in slices.
+static void takePendingBytes(CVxXmlStreamReaderPrivate& d)
+{
+    if (d.pendingOffset == 0)
+        d.pendingInSlices = VxUtf8IsWellFormed(d.pending.constData(), d.pending.size());
+    const int available = d.pending.size() - d.pendingOffset;
+    const int count = d.pendingInSlices ? std::min(available, kSliceBytes) : available;
+    if (d.rawCount == 0 && count == d.pending.size()) {
+        d.raw = d.pending;
+    } else {
+        d.raw.resize(d.rawCount);
+        d.raw.append(d.pending.constData() + d.pendingOffset, count);
+    }
+    d.rawCount = d.raw.size();
+    d.pendingOffset += count;
+    if (d.pendingOffset == d.pending.size()) {
+        d.pending = CVxByteArray();
+        d.pendingOffset = 0;
+    }
+}
+
 // Appends the next decoded chunk of the input; false when nothing more could be had.
 static bool fillChunk(CVxXmlStreamReaderPrivate& d)
 {
@@ -51,14 +77,7 @@ static bool fillChunk(CVxXmlStreamReaderPrivate& d)
         const std::int64_t got = d.device->read(d.raw.data() + d.rawCount, kChunkBytes - d.rawCount);
         d.rawCount += int(std::max<std::int64_t>(got, 0));
     } else {
-        if (d.rawCount == 0) {
-            d.raw = d.pending;
-        } else {
-            d.raw.resize(d.rawCount);
-            d.raw.append(d.pending);
-        }
-        d.rawCount = d.raw.size();
-        d.pending = CVxByteArray();
+        takePendingBytes(d);
     }
     if (d.rawCount == 0) {
         d.atEndFlag = true;
@@ -144,21 +163,6 @@ int CVxXmlStreamReaderPrivate::peekSlowly()
     if (item != kXmlEndOfInput)
         unget(item);
     return item;
-}
-
-bool CVxXmlStreamReaderPrivate::appendPlainRun(bool (*isPlain)(unsigned short))
-{
-    if (!putBack.empty() || !frames.empty())
-        return false;
-    const CVxChar* units = chunk.constData();
-    int end = position;
-    while (end < chunk.size() && isPlain(units[end].unicode()))
-        ++end;
-    if (end == position)
-        return false;
-    textBuffer.append(units + position, end - position);
-    position = end;
-    return true;
 }
 
 void CVxXmlStreamReaderPrivate::ungetText(int from)

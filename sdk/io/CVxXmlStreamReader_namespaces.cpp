@@ -24,41 +24,43 @@ CVxString collapseSpaces(const CVxString& value)
     return result;
 }
 
-// Written attributes are compared pairwise while few; a tag with many uses a set.
+// A written attribute is compared with the earlier ones of its tag while they are few; a tag with
+// many uses a set.
 class CDuplicateFinder {
 public:
-    explicit CDuplicateFinder(std::size_t expected) { m_names.reserve(std::min(expected, kLinearLimit)); }
-
-    bool add(const CVxString& namespaceUri, const CVxStringRef& localName)
+    explicit CDuplicateFinder(const CVxXmlStreamAttributes& earlier)
+        : m_earlier(earlier)
     {
-        if (m_names.size() < kLinearLimit) {
-            for (const SName& seen : m_names) {
-                if (seen.localName.size() == localName.size() && seen.localName == localName
-                    && seen.namespaceUri == namespaceUri)
+    }
+
+    // False when an earlier attribute has the same local name and namespace URI.
+    bool isNew(const CVxString& namespaceUri, const CVxStringRef& localName)
+    {
+        if (m_earlier.size() < kLinearLimit) {
+            for (int i = 0; i < m_earlier.size(); ++i) {
+                const CVxXmlStreamAttribute& seen = m_earlier.at(i);
+                const CVxStringRef seenName = seen.name();
+                // Lengths first: most names differ in length, and that test costs no comparison.
+                if (seenName.size() == localName.size() && seenName == localName && seen.namespaceUri() == namespaceUri)
                     return false;
             }
-            m_names.push_back(SName { namespaceUri, localName });
             return true;
         }
         if (m_set.empty()) {
-            for (const SName& seen : m_names)
-                m_set.insert(keyOf(seen.namespaceUri, seen.localName));
+            for (int i = 0; i < m_earlier.size(); ++i)
+                m_set.insert(keyOf(m_earlier.at(i).namespaceUri().toString(), m_earlier.at(i).name()));
         }
         return m_set.insert(keyOf(namespaceUri, localName)).second;
     }
 
 private:
-    struct SName {
-        CVxString namespaceUri;
-        CVxStringRef localName;
-    };
     static CVxString keyOf(const CVxString& namespaceUri, const CVxStringRef& localName)
     {
         return namespaceUri + CVxChar(0) + localName.toString();
     }
 
-    static constexpr std::size_t kLinearLimit = 16;
-    std::vector<SName> m_names;
+    static constexpr int kLinearLimit = 16;
+    const CVxXmlStreamAttributes& m_earlier;
     std::unordered_set<CVxString> m_set;
 };
 
@@ -107,9 +109,10 @@ bool CVxXmlStreamReaderPrivate::declareNamespace(const CVxString& declared, cons
 
 bool CVxXmlStreamReaderPrivate::completeAttributes()
 {
-    const std::vector<SVxXmlCollectedAttribute> written = std::move(collected);
-    collected.clear();
-    for (const SVxXmlCollectedAttribute& attribute : written) {
+    // Namespace declarations leave the collection; the attributes left close up in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < collected.size(); ++i) {
+        const SVxXmlCollectedAttribute attribute = collected[i];
         const SVxXmlName& n = attribute.name;
         // Slices of the text buffer: most attributes need no string of their own.
         const CVxStringRef qualified = textRef(n.position, n.length);
@@ -123,9 +126,10 @@ bool CVxXmlStreamReaderPrivate::completeAttributes()
             writtenNames.push_back(qualified);
             continue;
         }
-        collected.push_back(normalisedAttribute(attribute));
+        collected[kept++] = normalisedAttribute(attribute);
         writtenNames.push_back(qualified);
     }
+    collected.resize(kept);
     return true;
 }
 
@@ -172,11 +176,9 @@ void CVxXmlStreamReaderPrivate::appendDefaultAttributes(const SVxXmlElementDefau
             continue;
         const CVxString uri = declared.prefix.isEmpty() ? CVxString() : namespaceForPrefix(declared.prefix);
         const int prefixLength = declared.prefix.isEmpty() ? 0 : declared.prefix.size() + 1;
-        attributes.append(CVxXmlStreamAttribute(
-            SVxXmlRetainedText { declared.qualifiedName, prefixLength, declared.qualifiedName.size() - prefixLength },
-            SVxXmlRetainedText { uri, 0, uri.size() },
-            SVxXmlRetainedText { declared.qualifiedName, 0, declared.qualifiedName.size() },
-            SVxXmlRetainedText { declared.value, 0, declared.value.size() }, true));
+        const int nameLength = declared.qualifiedName.size();
+        attributes.append(CVxXmlStreamAttribute(declared.attributeText, SVxXmlSlice { 0, nameLength }, prefixLength,
+            SVxXmlSlice { nameLength, declared.value.size() }, uri, true));
     }
 }
 
@@ -203,19 +205,17 @@ void CVxXmlStreamReaderPrivate::resolveStartTag()
         element.prefixLength > 0 ? names.mid(element.position, element.prefixLength - 1) : CVxString());
     namespaceUriText = tag.namespaceUri;
 
-    CDuplicateFinder duplicates(collected.size());
+    CDuplicateFinder duplicates(attributes);
     if (!collected.empty())
         attributes.reserve(int(collected.size()));
     for (const SVxXmlCollectedAttribute& attribute : collected) {
         const SVxXmlName& n = attribute.name;
         const CVxString uri
             = n.prefixLength == 0 ? CVxString() : namespaceForPrefix(textAt(n.position, n.prefixLength - 1));
-        if (!duplicates.add(uri, textRef(n.position + n.prefixLength, n.length - n.prefixLength)))
+        if (!duplicates.isNew(uri, textRef(n.position + n.prefixLength, n.length - n.prefixLength)))
             raiseNotWellFormed(CVxString("Attribute '%1' redefined.").arg(textAt(n.position, n.length)));
-        attributes.append(CVxXmlStreamAttribute(
-            SVxXmlRetainedText { textBuffer, n.position + n.prefixLength, n.length - n.prefixLength },
-            SVxXmlRetainedText { uri, 0, uri.size() }, SVxXmlRetainedText { textBuffer, n.position, n.length },
-            SVxXmlRetainedText { textBuffer, attribute.valuePosition, attribute.valueLength }, false));
+        attributes.append(CVxXmlStreamAttribute(textBuffer, SVxXmlSlice { n.position, n.length }, n.prefixLength,
+            SVxXmlSlice { attribute.valuePosition, attribute.valueLength }, uri, false));
     }
     if (defaults != attributeDefaults.end())
         appendDefaultAttributes(defaults->second);

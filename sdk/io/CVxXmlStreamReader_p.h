@@ -79,6 +79,7 @@ struct SVxXmlAttributeDefault {
     CVxString prefix;
     CVxString localName;
     CVxString value; // null for #REQUIRED and #IMPLIED
+    CVxString attributeText; // the qualified name and then the value: the block of its default attributes
     bool isCData = false;
     bool isNamespaceDeclaration = false;
 };
@@ -131,8 +132,23 @@ public:
         return unit == '\r' ? kXmlEndOfInput : unit;
     }
     int getSlowly();
-    // Appends the units of the main input that `isPlain` accepts, read at once; false if none.
-    bool appendPlainRun(bool (*isPlain)(unsigned short));
+    // Appends the units of the main input that `isPlain` accepts, read at once; false if none. The
+    // test is a template argument so that it is inlined into the loop.
+    template <bool (*isPlain)(unsigned short)> bool appendPlainRun()
+    {
+        if (!putBack.empty() || !frames.empty())
+            return false;
+        const CVxChar* units = chunk.constData();
+        const int size = chunk.size();
+        int end = position;
+        while (end < size && isPlain(units[end].unicode()))
+            ++end;
+        if (end == position)
+            return false;
+        textBuffer.append(units + position, end - position);
+        position = end;
+        return true;
+    }
     int peekSlowly();
     void unget(int item) { putBack.push_back(item); }
     void ungetText(int from); // gives back the text buffer from `from` and cuts it there
@@ -232,6 +248,8 @@ public:
     // Input.
     CVxIODevice* device = nullptr;
     CVxByteArray pending;
+    int pendingOffset = 0; // bytes of `pending` already taken
+    bool pendingInSlices = false;
     CVxByteArray raw;
     int rawCount = 0;
     std::unique_ptr<CVxTextDecoder> decoder;

@@ -217,7 +217,7 @@ bool CVxXmlStreamReaderPrivate::parseCharacters()
         contentBrackets = 0;
     resume = EVxXmlResume::None;
     for (;;) {
-        if (appendPlainRun(isPlainText))
+        if (appendPlainRun<isPlainText>())
             contentBrackets = 0;
         const int item = get();
         if (item == kXmlEndOfInput) {

@@ -64,7 +64,7 @@ int CVxXmlStreamReaderPrivate::scanSpace()
 {
     const int start = textBuffer.size();
     for (;;) {
-        appendPlainRun(isSpaceUnit);
+        appendPlainRun<isSpaceUnit>();
         const int item = get();
         if (item != ' ' && item != '\t' && item != '\n') {
             if (item != kXmlEndOfInput)
@@ -80,7 +80,7 @@ int CVxXmlStreamReaderPrivate::scanName(bool qualified, int* prefixLength)
     const int start = textBuffer.size();
     *prefixLength = 0;
     for (;;) {
-        appendPlainRun(isPlainNameUnit);
+        appendPlainRun<isPlainNameUnit>();
         const int item = get();
         if (item == kXmlEndOfInput) {
             // The name may go on in input still to come: read it again whole.

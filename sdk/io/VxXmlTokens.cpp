@@ -13,6 +13,29 @@ const char* displayText(EVxXmlToken token)
     return index >= 0 && index < int(sizeof texts / sizeof *texts) ? texts[index] : "";
 }
 
+struct SAsciiTokens {
+    EVxXmlToken of[128];
+};
+
+// Every ASCII unit is classified once, so that reading a token is one lookup.
+constexpr SAsciiTokens classifyAscii()
+{
+    SAsciiTokens tokens {};
+    for (int unit = 0; unit < 128; ++unit)
+        tokens.of[unit] = unit < 0x20 ? EVxXmlToken::NoToken : EVxXmlToken::Letter;
+    for (int digit = '0'; digit <= '9'; ++digit)
+        tokens.of[digit] = EVxXmlToken::Digit;
+    // The punctuation tokens are numbered in this order from LeftAngle on.
+    const char punctuation[] = "<>&#'\"[]()|=%/:;,-+*.?!";
+    for (int i = 0; punctuation[i]; ++i)
+        tokens.of[int(punctuation[i])] = static_cast<EVxXmlToken>(int(EVxXmlToken::LeftAngle) + i);
+    for (const char space : { ' ', '\t', '\n', '\r' })
+        tokens.of[int(space)] = EVxXmlToken::Space;
+    return tokens;
+}
+
+constexpr SAsciiTokens kAsciiTokens = classifyAscii();
+
 } // namespace
 
 EVxXmlToken VxXmlTokenOf(int item)
@@ -21,18 +44,9 @@ EVxXmlToken VxXmlTokenOf(int item)
         return EVxXmlToken::EndOfInput;
     if (item & kXmlLetterItem)
         return EVxXmlToken::Letter;
-    static const char punctuation[] = "<>&#'\"[]()|=%/:;,-+*.?!";
-    if (item == 0xFFFE || item == 0xFFFF)
-        return EVxXmlToken::Error;
-    if (item == ' ' || item == '\t' || item == '\n' || item == '\r')
-        return EVxXmlToken::Space;
-    for (int i = 0; punctuation[i]; ++i) {
-        if (item == punctuation[i])
-            return static_cast<EVxXmlToken>(int(EVxXmlToken::LeftAngle) + i);
-    }
-    if (item >= '0' && item <= '9')
-        return EVxXmlToken::Digit;
-    return item < 0x20 ? EVxXmlToken::NoToken : EVxXmlToken::Letter;
+    if (item < 128)
+        return kAsciiTokens.of[item];
+    return item == 0xFFFE || item == 0xFFFF ? EVxXmlToken::Error : EVxXmlToken::Letter;
 }
 
 CVxString VxXmlSyntaxErrorMessage(std::initializer_list<EVxXmlToken> expected, EVxXmlToken got)

@@ -94,6 +94,27 @@ TEST(VxTextCodec, StreamDecodingMatchesWholeDecodingForEverySplit)
     }
 }
 
+// The check agrees with what one chunk of a stream decoder counts as a failure, so a sequence cut
+// off by the end is well formed; bad bytes are found at every position around the ASCII blocks.
+TEST(VxTextCodec, Utf8WellFormedCheckAgreesWithTheStreamDecoder)
+{
+    const std::string texts[] = { "", "plain ascii", "\xEF\xBB\xBF<a/>", "\xE2\x82\xAC \xF0\x9F\x98\x80", "ab\xE2\x82",
+        "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x41", "\xF5", "\x80", "\xE0\x80\x80" };
+    for (const std::string& text : texts) {
+        CVxTextDecoder decoder(VxMibUtf8);
+        decoder.toUnicode(text.data(), int(text.size()));
+        EXPECT_EQ(VxUtf8IsWellFormed(text.data(), int(text.size())), !decoder.hasFailure())
+            << testing::PrintToString(text);
+    }
+    for (std::size_t at = 0; at < 40; ++at) {
+        std::string bytes(40, 'x');
+        bytes.insert(at, "\xC3\xA9");
+        EXPECT_TRUE(VxUtf8IsWellFormed(bytes.data(), int(bytes.size()))) << at;
+        bytes.replace(at, 2, "\xFF");
+        EXPECT_FALSE(VxUtf8IsWellFormed(bytes.data(), int(bytes.size()))) << at;
+    }
+}
+
 TEST(VxTextCodec, StreamCarriesIncompleteSequences)
 {
     CVxTextDecoder decoder(VxMibUtf8);

@@ -105,6 +105,21 @@ TEST(CVxXmlStreamReaderEntityTest, Namespaces)
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
+// Past a few attributes the duplicate check changes method; both must judge alike.
+TEST(CVxXmlStreamReaderEntityTest, DuplicatesAmongManyAttributes)
+{
+    for (const int count : { 3, 15, 16, 17, 40 }) {
+        std::string tag = "<a xmlns:p='u' xmlns:q='u'";
+        for (int i = 0; i < count; ++i)
+            tag += " n" + std::to_string(i) + "='" + std::to_string(i) + "'";
+        const std::string last = "n" + std::to_string(count - 1);
+        EXPECT_EQ(VxXmlTokenStream(tag + " p:" + last + "='x'/>").substr(0, 4), "SD <") << count;
+        EXPECT_EQ(VxXmlTokenStream(tag + " p:n0='x' q:n0='y'/>"), "SD ERROR 3 Attribute 'q:n0' redefined.") << count;
+        EXPECT_EQ(VxXmlTokenStream(tag + " " + last + "='again'/>"), "SD ERROR 3 Attribute '" + last + "' redefined.")
+            << count;
+    }
+}
+
 TEST(CVxXmlStreamReaderEntityTest, NamespaceUris)
 {
     CVxXmlStreamReader reader(CVxByteArray("<!DOCTYPE a [<!ATTLIST a xmlns:d CDATA 'dflt'>]>"

@@ -135,4 +135,74 @@ TEST(CVxXmlStreamReaderInputTest, LongTextDeliveredInPiecesIsReadOnce)
     EXPECT_EQ(textUnits, 200000u);
 }
 
+// A document far longer than one piece of decoding, with two- and three-byte characters falling
+// on every byte position, also across the piece boundaries.
+std::string longMixedDocument()
+{
+    std::string document = "<?xml version='1.0'?>\n<r>";
+    for (int i = 0; document.size() < 300000; ++i) {
+        document += "<e a='" + std::string(std::size_t(i % 7), 'x') + "\xC3\xA9'>t\xE2\x82\xAC"
+            + std::string(std::size_t(i % 5), 'y');
+        document += "</e>\r\n";
+    }
+    return document + "</r>";
+}
+
+// Every token of a long document, with the line each one ends on.
+std::string longTokenStream(CVxXmlStreamReader& reader)
+{
+    std::string stream;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        stream += VxXmlCurrentToken(reader) + "@" + std::to_string(reader.lineNumber()) + " ";
+    }
+    return stream;
+}
+
+TEST(CVxXmlStreamReaderInputTest, LongInputReadsAlikeFromEverySource)
+{
+    const std::string document = longMixedDocument();
+    const CVxByteArray bytes(document.data(), int(document.size()));
+    CVxXmlStreamReader fromBytes(bytes);
+    const std::string expected = longTokenStream(fromBytes);
+    ASSERT_EQ(fromBytes.tokenType(), CVxXmlStreamReader::EndDocument);
+
+    CVxXmlStreamReader fromString(CVxString::fromUtf8(bytes));
+    EXPECT_EQ(longTokenStream(fromString), expected);
+    CVxByteArray copy = bytes;
+    CVxBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(CVxIODevice::ReadOnly));
+    CVxXmlStreamReader fromDevice(&buffer);
+    EXPECT_EQ(longTokenStream(fromDevice), expected);
+}
+
+TEST(CVxXmlStreamReaderInputTest, BadEncodingAnywhereInBytesFailsBeforeTheFirstElement)
+{
+    std::string document = longMixedDocument();
+    document.insert(document.size() - 20, "\xFF");
+    CVxXmlStreamReader reader(CVxByteArray(document.data(), int(document.size())));
+    EXPECT_EQ(VxXmlTokenStream(reader), "SD ERROR 3 Encountered incorrectly encoded content.");
+}
+
+TEST(CVxXmlStreamReaderInputTest, LongInputDeclaredLatin1IsDecodedAsLatin1Throughout)
+{
+    // Well-formed UTF-8 bytes, read one character per byte once the declaration names Latin-1.
+    const std::string body = longMixedDocument().substr(std::strlen("<?xml version='1.0'?>"));
+    const std::string document = "<?xml version='1.0' encoding='ISO-8859-1'?>" + body;
+    CVxXmlStreamReader reader(CVxByteArray(document.data(), int(document.size())));
+    std::size_t textUnits = 0;
+    std::size_t textBytes = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != CVxXmlStreamReader::Characters)
+            continue;
+        textUnits += std::size_t(reader.text().size());
+        for (CVxChar c : reader.text().toString())
+            EXPECT_LT(c.unicode(), 0x100);
+    }
+    EXPECT_EQ(reader.tokenType(), CVxXmlStreamReader::EndDocument);
+    for (std::size_t at = body.find("'>"); at != std::string::npos; at = body.find("'>", at + 1))
+        textBytes += body.find("</e>", at) - at - 2 + 1; // the text and the line feed after </e>
+    EXPECT_EQ(textUnits, textBytes);
+}
+
 } // namespace

@@ -70,6 +70,25 @@ TEST(CVxXmlStreamReaderTest, WellFormednessErrors)
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
+// Where markup cannot go on, the message names what was read: each punctuation character as
+// itself, every kind of white space as a space, digits and control characters by their class.
+TEST(CVxXmlStreamReaderTest, SyntaxErrorsNameTheCharacterRead)
+{
+    for (const char c : std::string("<>&#'\"[]()|=%:;,-+*.")) {
+        const std::string expected = std::string("SD <a> ERROR 3 Unexpected '") + c + "'.";
+        EXPECT_EQ(VxXmlTokenStream(std::string("<a><") + c + "/></a>"), expected) << c;
+    }
+    const SVxXmlDocumentCase cases[] = {
+        { "<a>< /></a>", "SD <a> ERROR 3 Unexpected ' '." },
+        { "<a><\t/></a>", "SD <a> ERROR 3 Unexpected ' '." },
+        { "<a><\r/></a>", "SD <a> ERROR 3 Unexpected ' '." },
+        { "<a><7/></a>", "SD <a> ERROR 3 Unexpected '[0-9]'." },
+        { "<a><\x1F/></a>", "SD <a> ERROR 3 Unexpected ''." },
+        { "<a><\x7F/></a>", "SD <a> ERROR 3 Invalid XML name." },
+    };
+    VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
+}
+
 TEST(CVxXmlStreamReaderTest, ByteOrderAndEncoding)
 {
     // Sizes are given because some of these documents hold zero bytes.
@@ -144,6 +163,47 @@ TEST(CVxXmlStreamReaderTest, Attributes)
     // The list read before still reads its values after the reader moved on.
     EXPECT_EQ(held.value(CVxString("p:x")).toString(), CVxString("1"));
     EXPECT_EQ(held.value(CVxLatin1String("z")).toString(), CVxString("3"));
+}
+
+// The reader reuses its list for the next start tag once no one else holds it: a single attribute
+// copied out, and a held list with a default attribute, must both survive that and the reader.
+TEST(CVxXmlStreamReaderTest, HeldAttributesOutliveTheReader)
+{
+    CVxXmlStreamAttribute first;
+    CVxXmlStreamAttributes second;
+    {
+        CVxXmlStreamReader reader(
+            CVxByteArray("<!DOCTYPE r [<!ATTLIST e d CDATA 'dv'>]><r><e a='1'/><e p:a='2' b='x' xmlns:p='u'/>"
+                         "<e a='3' d='written'/><e b='4'/></r>"));
+        const auto nextStartTag = [&reader] {
+            while (reader.readNext() != CVxXmlStreamReader::StartElement && !reader.atEnd()) { }
+        };
+        nextStartTag();
+        nextStartTag();
+        first = reader.attributes().at(0);
+        nextStartTag();
+        second = reader.attributes();
+        std::string later;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == CVxXmlStreamReader::StartElement)
+                later += VxXmlCurrentToken(reader);
+        }
+        EXPECT_EQ(later, "<e a=3 d=written><e b=4 *d=dv>");
+    }
+    EXPECT_EQ(first.qualifiedName().toString(), CVxString("a"));
+    EXPECT_EQ(first.value().toString(), CVxString("1"));
+    EXPECT_FALSE(first.isDefault());
+    ASSERT_EQ(second.size(), 3);
+    EXPECT_EQ(second.at(0).qualifiedName().toString(), CVxString("p:a"));
+    EXPECT_EQ(second.at(0).name().toString(), CVxString("a"));
+    EXPECT_EQ(second.at(0).namespaceUri().toString(), CVxString("u"));
+    EXPECT_EQ(second.at(0).value().toString(), CVxString("2"));
+    EXPECT_EQ(second.value(CVxLatin1String("b")).toString(), CVxString("x"));
+    EXPECT_TRUE(second.at(2).isDefault());
+    EXPECT_EQ(second.at(2).name().toString(), CVxString("d"));
+    EXPECT_EQ(second.at(2).value().toString(), CVxString("dv"));
+    EXPECT_TRUE(second.at(2).namespaceUri().isNull());
+    EXPECT_TRUE(CVxXmlStreamAttribute().value().isNull());
 }
 
 TEST(CVxXmlStreamReaderTest, ReadElementText)
