@@ -1,8 +1,9 @@
 #include "CVxLogFileWriter.h"
 
-#include "CVxFileSystem.h"
+#include "CVxDir.h"
 #include "CVxLogFileClock.h"
 #include "VxDebugOutput.h"
+#include "VxStandardWritableLocation.h"
 #include "VxSystemPath.h"
 
 #include <atomic>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr char kBaseName[] = "zelvansdklog";
+constexpr int kAppDataLocation = 4;
 constexpr std::chrono::nanoseconds kFlushInterval = std::chrono::seconds(10);
 constexpr std::chrono::nanoseconds kRetryInterval = std::chrono::seconds(30);
 
@@ -120,9 +122,12 @@ CVxString CVxLogFileWriter::folder() const
 
 CVxString CVxLogFileWriter::logFilePath(const std::tm& now) const
 {
-    const CVxString logFolder = folder() + "/log/";
+    CVxString base = folder();
+    if (base.isEmpty())
+        base = VxStandardWritableLocation(kAppDataLocation);
+    const CVxString logFolder = base + "/log/";
     // A folder that cannot be made shows up as a failed open.
-    CVxFileSystem::createDirectoryPath(CVxPathEntry(logFolder));
+    CVxDir::mkpath(logFolder);
     const CVxString date = CVxString::fromLocal8Bit(formattedTime<16>("%Y-%m-%d", now));
     return logFolder + CVxString("%1(%2).log").arg(CVxString(kBaseName)).arg(date);
 }

@@ -1,12 +1,16 @@
 #include "CVxLogFileWriter.h"
 
+#include "CEnvironmentGuard.h"
 #include "CSteppedLogFileClock.h"
 #include "CTemporaryFolder.h"
 #include "VxLoggerTest.h"
+#include "VxStandardWritableLocation.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,6 +224,27 @@ TEST_F(CVxLogFileWriterTest, TheFileIsNamedByTheDateInsideTheLogFolderThatItMake
     for (const SCase& c : cases)
         EXPECT_EQ(m_writer->logFilePath(c.time), nested + c.name);
     EXPECT_TRUE(m_folder.exists("a/b/log"));
+}
+
+TEST_F(CVxLogFileWriterTest, WithoutAFolderTheFilesLieInTheApplicationDataFolder)
+{
+    CEnvironmentGuard environment;
+    environment.set("HOME", m_folder.bytesOf("home"));
+    environment.set("XDG_DATA_HOME", m_folder.bytesOf("data"));
+    environment.set("XDG_CONFIG_HOME", m_folder.bytesOf("config"));
+    environment.set("XDG_CACHE_HOME", m_folder.bytesOf("cache"));
+    m_writer->setFolder(CVxString());
+    const CVxString appData = VxStandardWritableLocation(4);
+    ASSERT_EQ(utf8Of(appData).rfind(m_folder.bytesOf("data"), 0), 0u) << utf8Of(appData);
+
+    const CVxString path = appData + "/log/zelvansdklog(2022-11-04).log";
+    EXPECT_EQ(m_writer->logFilePath(kMorning), path);
+    log("a");
+    step();
+    stopWriter();
+    std::ostringstream contents;
+    contents << std::ifstream(utf8Of(path)).rdbuf();
+    EXPECT_EQ(contents.str(), lineAt(kMorning, "a"));
 }
 
 TEST_F(CVxLogFileWriterTest, LinesFromManyThreadsAllArriveEachThreadsInItsOrder)
