@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -24,7 +23,7 @@ std::atomic<bool> g_processWriterGone { false };
 struct SProcessWriter {
     CVxLogFileClock clock;
     CVxLogFileWriter writer { clock };
-    // Runs before the writer stops, so that no record is queued into a writer on its way out.
+    // Runs before the writer member stops, so that records logged from then on are not handed to it.
     ~SProcessWriter() { g_processWriterGone.store(true, std::memory_order_release); }
 };
 
@@ -53,7 +52,7 @@ void VxSetLogDirectory(const char* folder)
 
 void VxWriteLogFileRecord(const char* text)
 {
-    CVxLogFileWriter::enqueueLine(CVxByteArray::fromRawData(text, int(std::strlen(text))));
+    CVxLogFileWriter::enqueueLine(CVxByteArray(text));
 }
 
 // The thread is the last member: it starts once everything it touches exists.
