@@ -28,7 +28,10 @@ int VxLogLevel() { return g_level.load(std::memory_order_relaxed); }
 
 void VxSetLogToFile(bool on) { g_toFile.store(on, std::memory_order_relaxed); }
 
-void VxSetLogFileSink(VxLogFileSink sink) { g_fileSink.store(sink, std::memory_order_release); }
+VxLogFileSink VxSetLogFileSink(VxLogFileSink sink)
+{
+    return g_fileSink.exchange(sink, std::memory_order_acq_rel);
+}
 
 bool VxLogLevelPasses(int severity)
 {

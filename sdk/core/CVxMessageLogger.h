@@ -15,9 +15,10 @@ void VxSetLogToFile(bool on);
 bool VxLogLevelPasses(int severity);
 
 // Where records bound for the log file go. The log file writer installs itself here; until then,
-// and after it is removed (null), such records reach only the debugger output.
+// and after it is removed (null), such records reach only the debugger output. Answers the sink it
+// replaces, so that whoever swaps one in for a while can put the old one back.
 using VxLogFileSink = void (*)(const char* text);
-void VxSetLogFileSink(VxLogFileSink sink);
+VxLogFileSink VxSetLogFileSink(VxLogFileSink sink);
 
 void VxLogWithLocation(const char* text, int severity, const char* file, int line, const char* function,
                        bool toFile);

@@ -72,4 +72,16 @@ TEST_F(LoggerTest, OnlyRecordsAskingForTheFileReachItWhileTheSwitchIsOff)
     EXPECT_EQ(fileRecords().size(), 2u);
 }
 
+TEST_F(LoggerTest, ReplacingTheSinkAnswersTheOneBeforeSoItCanBePutBack)
+{
+    const VxLogFileSink collecting = VxSetLogFileSink(nullptr);
+    ASSERT_NE(collecting, nullptr);
+    debugOutputOf([] { CVxMessageLogger(true).error("nowhere"); });
+    EXPECT_TRUE(fileRecords().empty());
+
+    EXPECT_EQ(VxSetLogFileSink(collecting), nullptr);
+    debugOutputOf([] { CVxMessageLogger(true).error("back"); });
+    EXPECT_EQ(fileRecords(), std::vector<std::string> { "back" });
+}
+
 } // namespace

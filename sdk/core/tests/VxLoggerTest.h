@@ -1,7 +1,8 @@
 #pragma once
 
 // Test-only fixture for code that logs: collects the records bound for the log file, captures the
-// debugger output (standard error) and restores the process-wide logger settings a test changes.
+// debugger output (standard error) and restores the process-wide logger settings a test changes,
+// the sink that was installed before (the log file writer, where the program links one) included.
 
 #include "CVxMessageLogger.h"
 
@@ -15,13 +16,13 @@ protected:
     void SetUp() override
     {
         fileRecords().clear();
-        VxSetLogFileSink(collectFileRecord);
+        m_previousSink = VxSetLogFileSink(collectFileRecord);
     }
     void TearDown() override
     {
         VxSetLogLevel(3);
         VxSetLogToFile(false);
-        VxSetLogFileSink(nullptr);
+        VxSetLogFileSink(m_previousSink);
     }
 
     static std::vector<std::string>& fileRecords()
@@ -37,5 +38,7 @@ protected:
     }
 
 private:
+    VxLogFileSink m_previousSink = nullptr;
+
     static void collectFileRecord(const char* text) { fileRecords().emplace_back(text); }
 };

@@ -1,41 +1,16 @@
 #include "VxStandardWritableLocation.h"
 
+#include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <iterator>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
-
-// Points the variables at the test's own folders and puts back what was there, so that no test
-// sees or touches the real user's folders.
-class CEnvironmentGuard {
-public:
-    void set(const char* name, const std::string& value)
-    {
-        const char* previous = std::getenv(name);
-        m_saved.emplace_back(name, previous ? std::make_pair(true, std::string(previous)) : std::make_pair(false, ""));
-        setenv(name, value.c_str(), 1);
-    }
-    ~CEnvironmentGuard()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second.first)
-                setenv(it->first, it->second.second.c_str(), 1);
-            else
-                unsetenv(it->first);
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::pair<bool, std::string>>> m_saved;
-};
 
 class VxStandardWritableLocationTest : public testing::Test {
 protected:
