@@ -39,14 +39,17 @@ void CVxThreadPool::start(CVxRunnable* runnable)
     if (!runnable)
         return;
     runnable->addRef();
-    CVxThreadPoolWorker* idle = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.emplace_back(runnable);
-        idle = takeHelperWorker();
-    }
-    if (idle)
-        idle->wakeUp.notify_one();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.emplace_back(runnable);
+    wakeWorker(takeHelperWorker());
+}
+
+void CVxThreadPool::wakeWorker(CVxThreadPoolWorker* worker)
+{
+    // Notified with the mutex held: once a woken worker has run the last job, the destructor may
+    // stop and delete it, and it must not do so while a notify is still touching its condition.
+    if (worker)
+        worker->wakeUp.notify_one();
 }
 
 void CVxThreadPool::runJobs(CVxThreadPoolWorker& worker)
@@ -75,10 +78,9 @@ void CVxThreadPool::runFrontJob(std::unique_lock<std::mutex>& lock)
 {
     CVxRefPtr<CVxRunnable> job = std::move(m_queue.front());
     m_queue.pop_front();
-    CVxThreadPoolWorker* helper = m_queue.empty() ? nullptr : takeHelperWorker();
+    if (!m_queue.empty())
+        wakeWorker(takeHelperWorker());
     lock.unlock();
-    if (helper)
-        helper->wakeUp.notify_one();
     job->execute();
     // Let go outside the mutex: the job's destructor may queue more work.
     job.reset();

@@ -45,6 +45,8 @@ private:
     // With the mutex held: the worker that went idle last, marked woken; null when none is idle.
     CVxThreadPoolWorker* takeIdleWorker();
     void markWoken(CVxThreadPoolWorker& worker);
+    // With the mutex held; null is ignored.
+    void wakeWorker(CVxThreadPoolWorker* worker);
     void stopWorker(CVxThreadPoolWorker& worker);
 
     std::vector<std::unique_ptr<CVxThreadPoolWorker>> m_workers;
