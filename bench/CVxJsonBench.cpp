@@ -1,5 +1,6 @@
-// The JSON documents against QJsonDocument, the same templates run over both through a small
-// adapter each, so that each pair (BM_Json_<Operation>/Vx and /Qt) reads as a ratio from one run.
+// The JSON documents against QJsonDocument and RapidJSON, the same templates run over each through a
+// small adapter, so that each row (BM_Json_<Operation>/Vx, /Qt and /RapidJson) reads as a ratio
+// from one run.
 #include "CVxJsonArray.h"
 #include "CVxJsonDocument.h"
 
@@ -8,6 +9,9 @@
 #include <QJsonObject>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
 #include <random>
@@ -18,16 +22,24 @@ namespace {
 
 constexpr int kMembers = 10000;
 
-// About 1.3 MB: an array of records with numbers, strings, a nested array and a bool.
+constexpr std::size_t kLargeTextBytes = 100000000;
+
+// 100 MB: an array of records with numbers, strings, a nested array and a bool. Our packed form
+// takes more room than the text, up to half as much again for short members, and refuses
+// documents from 128 MiB on; so the records carry a path and a title, as a project's clip lists
+// do. Records of short members only would reach that limit from about 87 MiB of text.
 const std::string& largeText()
 {
     static const std::string text = [] {
         std::string json = "[";
-        for (int i = 0; i < 10000; ++i) {
+        json.reserve(kLargeTextBytes + 256);
+        for (int i = 0; json.size() < kLargeTextBytes; ++i) {
+            const std::string n = std::to_string(i);
             json += i ? "," : "";
-            json += "{\"id\":" + std::to_string(i) + ",\"name\":\"item number " + std::to_string(i)
-                + "\",\"score\":" + std::to_string(i * 0.37) + ",\"tags\":[\"red\",\"caf\xC3\xA9\",\"\\u20ac\"],"
-                + "\"ok\":true,\"parent\":null}";
+            json += "{\"id\":" + n + ",\"name\":\"item number " + n + "\",\"path\":\"/home/user/Videos/holiday/clip-"
+                + n + ".mp4\",\"title\":\"Holiday clip " + n
+                + ", recorded on the beach at sunset by the old lighthouse\",\"score\":" + std::to_string(i * 0.37)
+                + ",\"tags\":[\"red\",\"caf\xC3\xA9\",\"\\u20ac\"],\"ok\":true,\"parent\":null}";
         }
         return json + "]";
     }();
@@ -48,10 +60,12 @@ struct SVx {
     using Object = CVxJsonObject;
     using Key = CVxString;
 
+    static Object newObject() { return Object(); }
     static Document parse(const std::string& text)
     {
         return CVxJsonDocument::fromJson(CVxByteArray(text.data(), int(text.size())));
     }
+    static bool parsed(const Document& document) { return !document.isNull(); }
     static int write(const Document& document) { return document.toJson().size(); }
     static Key key(int i) { return CVxString("member-") + CVxString::number(i); }
     static void insert(Object& object, const Key& key, int value) { object.insert(key, value); }
@@ -63,14 +77,58 @@ struct SQt {
     using Object = QJsonObject;
     using Key = QString;
 
+    static Object newObject() { return Object(); }
     static Document parse(const std::string& text)
     {
         return QJsonDocument::fromJson(QByteArray(text.data(), int(text.size())));
     }
+    static bool parsed(const Document& document) { return !document.isNull(); }
     static int write(const Document& document) { return document.toJson(QJsonDocument::Indented).size(); }
     static Key key(int i) { return QStringLiteral("member-") + QString::number(i); }
     static void insert(Object& object, const Key& key, int value) { object.insert(key, value); }
     static double lookup(const Object& object, const Key& key) { return object.value(key).toDouble(); }
+};
+
+// A document owns the allocator of its values, so one serves as the object too. Members are added
+// without the search for an existing key that Qt's and our insert make, as RapidJSON is meant to be
+// used; a lookup is a linear search, the only one RapidJSON has.
+struct SRapidJson {
+    using Document = rapidjson::Document;
+    using Object = rapidjson::Document;
+    using Key = std::string;
+
+    static Object newObject()
+    {
+        Object object;
+        object.SetObject();
+        return object;
+    }
+    static Document parse(const std::string& text)
+    {
+        Document document;
+        document.Parse(text.data(), text.size());
+        return document;
+    }
+    static bool parsed(const Document& document) { return !document.HasParseError(); }
+    static int write(const Document& document)
+    {
+        rapidjson::StringBuffer buffer;
+        rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+        writer.SetIndent(' ', 4);
+        document.Accept(writer);
+        return int(buffer.GetSize());
+    }
+    static Key key(int i) { return "member-" + std::to_string(i); }
+    static void insert(Object& object, const Key& key, int value)
+    {
+        rapidjson::Value name(key.data(), rapidjson::SizeType(key.size()), object.GetAllocator());
+        object.AddMember(name, rapidjson::Value(value), object.GetAllocator());
+    }
+    static double lookup(const Object& object, const Key& key)
+    {
+        const auto member = object.FindMember(rapidjson::StringRef(key.data(), key.size()));
+        return member == object.MemberEnd() ? 0.0 : member->value.GetDouble();
+    }
 };
 
 template <typename Json> std::vector<typename Json::Key> shuffledKeys()
@@ -83,7 +141,7 @@ template <typename Json> std::vector<typename Json::Key> shuffledKeys()
 
 template <typename Json> typename Json::Object builtObject(const std::vector<typename Json::Key>& keys)
 {
-    typename Json::Object object;
+    typename Json::Object object = Json::newObject();
     for (std::size_t i = 0; i < keys.size(); ++i)
         Json::insert(object, keys[i], int(i));
     return object;
@@ -92,16 +150,26 @@ template <typename Json> typename Json::Object builtObject(const std::vector<typ
 template <typename Json> void BM_Json_Parse(benchmark::State& state)
 {
     const std::string& text = largeText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Json::parse(text));
+    for (auto _ : state) {
+        const typename Json::Document document = Json::parse(text);
+        // A refused document would be read as a fast parse.
+        if (!Json::parsed(document)) {
+            state.SkipWithError("the text was not parsed");
+            break;
+        }
+        benchmark::DoNotOptimize(document);
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
 template <typename Json> void BM_Json_Write(benchmark::State& state)
 {
     const typename Json::Document document = Json::parse(largeText());
+    if (!Json::parsed(document))
+        state.SkipWithError("the text was not parsed");
     for (auto _ : state)
         benchmark::DoNotOptimize(Json::write(document));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(largeText().size()));
 }
 
 template <typename Json> void BM_Json_BuildObject(benchmark::State& state)
@@ -125,13 +193,14 @@ template <typename Json> void BM_Json_LookUpMembers(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kMembers);
 }
 
-#define TARNELO_JSON_BENCHMARK(name)                                                                                   \
-    BENCHMARK_TEMPLATE(name, SVx)->Name(#name "/Vx")->Unit(benchmark::kMicrosecond);                                   \
-    BENCHMARK_TEMPLATE(name, SQt)->Name(#name "/Qt")->Unit(benchmark::kMicrosecond)
+#define TARNELO_JSON_BENCHMARK(name, unit)                                                                             \
+    BENCHMARK_TEMPLATE(name, SVx)->Name(#name "/Vx")->Unit(unit);                                                      \
+    BENCHMARK_TEMPLATE(name, SQt)->Name(#name "/Qt")->Unit(unit);                                                      \
+    BENCHMARK_TEMPLATE(name, SRapidJson)->Name(#name "/RapidJson")->Unit(unit)
 
-TARNELO_JSON_BENCHMARK(BM_Json_Parse);
-TARNELO_JSON_BENCHMARK(BM_Json_Write);
-TARNELO_JSON_BENCHMARK(BM_Json_BuildObject);
-TARNELO_JSON_BENCHMARK(BM_Json_LookUpMembers);
+TARNELO_JSON_BENCHMARK(BM_Json_Parse, benchmark::kMillisecond);
+TARNELO_JSON_BENCHMARK(BM_Json_Write, benchmark::kMillisecond);
+TARNELO_JSON_BENCHMARK(BM_Json_BuildObject, benchmark::kMicrosecond);
+TARNELO_JSON_BENCHMARK(BM_Json_LookUpMembers, benchmark::kMicrosecond);
 
 } // namespace

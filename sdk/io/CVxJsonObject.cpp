@@ -10,8 +10,32 @@
 
 using namespace VxJson;
 
-int CVxJsonObject::lowerBound(const SUnits& key, bool* found) const
+namespace {
+
+// Keys up to this many units are narrowed for the search.
+constexpr int kNarrowKeyLimit = 128;
+
+// Most stored keys are Latin-1, and two Latin-1 keys compare with one memcmp; so a UTF-16 key
+// that Latin-1 can hold is searched in that form, which orders the same way unit by unit.
+SUnits narrowed(const SUnits& key, char (&buffer)[kNarrowKeyLimit])
 {
+    if (key.latin1 || key.length > kNarrowKeyLimit)
+        return key;
+    for (int i = 0; i < key.length; ++i) {
+        const unsigned unit = key.unit(i);
+        if (unit > 0xFF)
+            return key;
+        buffer[i] = char(unit);
+    }
+    return { buffer, key.length, true };
+}
+
+} // namespace
+
+int CVxJsonObject::lowerBound(const SUnits& wanted, bool* found) const
+{
+    char buffer[kNarrowKeyLimit];
+    const SUnits key = narrowed(wanted, buffer);
     const int count = size();
     int min = 0;
     int n = count;

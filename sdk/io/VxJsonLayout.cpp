@@ -4,13 +4,10 @@
 
 namespace VxJson {
 
-int compareKeys(const SUnits& a, const SUnits& b)
+// At least one of the keys is UTF-16.
+int compareUnitKeys(const SUnits& a, const SUnits& b)
 {
     const int common = std::min(a.length, b.length);
-    if (a.latin1 && b.latin1) {
-        const int bytes = common ? std::memcmp(a.data, b.data, std::size_t(common)) : 0;
-        return bytes ? bytes : a.length - b.length;
-    }
     for (int i = 0; i < common; ++i) {
         const unsigned ua = a.unit(i);
         const unsigned ub = b.unit(i);

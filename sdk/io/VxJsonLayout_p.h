@@ -181,8 +181,35 @@ inline std::uint32_t entrySize(const char* entry)
     return 4u + stringStorage(key.length, key.latin1);
 }
 
-// Key order: code units one by one as unsigned 16-bit numbers, the shorter key first on a prefix.
-int compareKeys(const SUnits& a, const SUnits& b);
+// Two Latin-1 keys in key order, eight bytes at a time: read as big-endian numbers, eight bytes
+// order as their first differing byte does. Inline, because member lookups are mostly this.
+inline int compareLatin1Keys(const SUnits& a, const SUnits& b)
+{
+    const int common = a.length < b.length ? a.length : b.length;
+    int i = 0;
+    for (; i + 8 <= common; i += 8) {
+        const std::uint64_t x = load<std::uint64_t>(a.data + i);
+        const std::uint64_t y = load<std::uint64_t>(b.data + i);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; i < common; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a.data[i]);
+        const unsigned char y = static_cast<unsigned char>(b.data[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.length - b.length;
+}
+
+int compareUnitKeys(const SUnits& a, const SUnits& b);
+
+// Key order: code units one by one as unsigned 16-bit numbers, the shorter key first on a prefix;
+// only the sign of the result counts.
+inline int compareKeys(const SUnits& a, const SUnits& b)
+{
+    return a.latin1 && b.latin1 ? compareLatin1Keys(a, b) : compareUnitKeys(a, b);
+}
 
 // Bytes that the data of a value word take at base + payload (0 for values stored in the word).
 std::uint32_t dataStorage(const char* base, std::uint32_t word);

@@ -79,6 +79,7 @@ private:
     bool parseNumber(std::uint32_t base, std::uint32_t* word);
     bool parseString(bool* latin1);
     bool stringCloses();
+    void copyPlainRun(const char* first);
     bool parseLatin1(const char* first, std::uint32_t lengthAt, bool* latin1);
     bool parseUtf16(std::uint32_t lengthAt);
     bool appendUnit(std::uint32_t unit);
@@ -320,10 +321,34 @@ bool CParser::stringCloses()
     return !atEnd() || fail(CVxJsonParseError::UnterminatedString);
 }
 
+// Copies the bytes from the cursor that stand for themselves, up to the Latin-1 input limit, at
+// once: reserving and decoding them one by one is most of the cost of a long string. It stops
+// where one more byte would grow the block, so that the block grows, or is refused, at the byte
+// where it always did.
+void CParser::copyPlainRun(const char* first)
+{
+    const char* limit = m_end - first > kLatin1InputLimit ? first + kLatin1InputLimit : m_end;
+    if (m_cursor >= limit)
+        return;
+    const std::size_t room = m_capacity - 1 - m_used;
+    if (std::size_t(limit - m_cursor) > room)
+        limit = m_cursor + room;
+    const char* runEnd = m_cursor;
+    while (runEnd < limit && static_cast<unsigned char>(*runEnd) < 0x80 && *runEnd != '"' && *runEnd != '\\')
+        ++runEnd;
+    const std::uint32_t length = std::uint32_t(runEnd - m_cursor);
+    std::memcpy(m_out + m_used, m_cursor, length);
+    m_used += length;
+    m_cursor = runEnd;
+}
+
 bool CParser::parseLatin1(const char* first, std::uint32_t lengthAt, bool* latin1)
 {
     *latin1 = false;
-    while (m_cursor < m_end && *m_cursor != '"') {
+    for (;;) {
+        copyPlainRun(first);
+        if (m_cursor >= m_end || *m_cursor == '"')
+            break;
         if (m_cursor - first >= kLatin1InputLimit)
             return stringCloses();
         std::uint32_t ch = 0;

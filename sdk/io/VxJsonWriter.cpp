@@ -2,6 +2,7 @@
 
 #include "VxJsonLayout_p.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VxJson {
@@ -38,8 +39,10 @@ public:
 private:
     void indent(int level)
     {
-        for (int i = 0; i < level; ++i)
-            m_out.append("    ", 4);
+        static const char kSpaces[] = "                                                                ";
+        constexpr int kChunk = int(sizeof(kSpaces)) - 1;
+        for (int width = 4 * level; width > 0; width -= kChunk)
+            m_out.append(kSpaces, std::min(width, kChunk));
     }
 
     void writeMembers(const char* base, int level)
@@ -95,6 +98,13 @@ private:
     {
         m_out.append('"');
         for (int i = 0; i < text.length; ++i) {
+            // Appending unit by unit costs more than the test of each unit, so runs go at once.
+            const int run = text.latin1 ? plainRun(text.data + i, text.length - i) : 0;
+            if (run) {
+                m_out.append(text.data + i, run);
+                i += run - 1;
+                continue;
+            }
             const unsigned unit = text.unit(i);
             if (unit < 0x80) {
                 writeAscii(unit);
@@ -107,6 +117,19 @@ private:
             writeCodePoint(isHighSurrogate(unit) || isLowSurrogate(unit) ? '?' : unit);
         }
         m_out.append('"');
+    }
+
+    // How many of the bytes, from the first, stand for themselves in the text.
+    static int plainRun(const char* bytes, int length)
+    {
+        int n = 0;
+        while (n < length) {
+            const unsigned char c = static_cast<unsigned char>(bytes[n]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+                break;
+            ++n;
+        }
+        return n;
     }
 
     void writeAscii(unsigned unit)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,55 @@ TEST(CVxJsonObjectTest, MembersFollowKeyOrderAndAreFoundByEitherProbe)
     EXPECT_EQ(object.value(CVxLatin1String("ab")).toInt(), 1);
     EXPECT_FALSE(object.contains(CVxLatin1String("aa")));
     EXPECT_FALSE(object.contains(utf8("\xE2\x82\xAC\xE2\x82\xAC")));
+}
+
+TEST(CVxJsonObjectTest, KeysOfEveryLengthAreFound)
+{
+    CVxJsonObject object;
+    std::vector<CVxString> keys;
+    for (int length : { 1, 127, 128, 129, 300 }) {
+        for (const char* unit : { "k", "\xC3\xA9", "\xE2\x82\xAC" }) {
+            std::string key;
+            for (int i = 0; i < length; ++i)
+                key += i == length - 1 ? unit : "k";
+            keys.push_back(utf8(key.c_str()));
+            object.insert(keys.back(), int(keys.size()));
+        }
+    }
+    ASSERT_EQ(object.size(), int(keys.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(object.value(keys[i]).toInt(), int(i + 1)) << i;
+        CVxString longer = keys[i];
+        longer += CVxChar('x');
+        EXPECT_FALSE(object.contains(longer)) << i;
+    }
+}
+
+TEST(CVxJsonObjectTest, LongKeysOrderByTheirFirstDifferingUnit)
+{
+    // Keys that differ at every position of two eight-byte steps and the tail, by a smaller, a
+    // larger and a non-ASCII unit, and prefixes of each other.
+    std::vector<std::u16string> keys;
+    const std::u16string base = u"abcdefghijklmnopqrs";
+    for (std::size_t at = 0; at < base.size(); ++at) {
+        for (char16_t unit : { u'A', u'z', u'\u00e9', u'\u20ac' }) {
+            std::u16string key = base;
+            key[at] = unit;
+            keys.push_back(key);
+        }
+        keys.push_back(base.substr(0, at));
+    }
+    CVxJsonObject object;
+    for (const std::u16string& key : keys)
+        object.insert(CVxString::fromStdU16String(key), 1);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::u16string> stored;
+    for (const CVxString& key : keysOf(object))
+        stored.push_back(key.toStdU16String());
+    EXPECT_EQ(stored, keys);
+    for (const std::u16string& key : keys)
+        EXPECT_TRUE(object.contains(CVxString::fromStdU16String(key)));
 }
 
 TEST(CVxJsonObjectTest, NumbersAreInlineOnlyWhenIntegralAndSmall)

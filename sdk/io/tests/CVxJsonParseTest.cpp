@@ -150,6 +150,9 @@ TEST(CVxJsonParseTest, StringsAndEscapes)
         { "{\"k\":\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"}", true, u"\"\\/\b\f\n\r\t" },
         { "{\"k\":\"\\\xC3\xA9\"}", true, u"\u00e9" },
         { "{\"k\":\"\"}", true, u"" },
+        { "{\"k\":\"a plain run\\tthen caf\xC3\xA9 and \\u00e9 again\"}", true,
+            u"a plain run\tthen caf\u00e9 and \u00e9 again" },
+        { "{\"k\":\"a plain run, then \xE2\x82\xAC\"}", false, u"a plain run, then \u20AC" },
     };
     for (const Case& c : cases) {
         CVxJsonParseError error;
@@ -173,6 +176,30 @@ TEST(CVxJsonParseTest, LongStringsAndKeysLeaveLatin1)
     EXPECT_FALSE(wordInline(SVxJsonInternals::memberWord(object, "b")));
     EXPECT_EQ(object.value("b").toString(), longKey);
     EXPECT_EQ(object.value(longKey).toString().size(), 32767);
+}
+
+// The packed form of many short strings outgrows the input, so the block grows while the text is
+// read; with the long string moved along, the growth falls inside it for some of the texts.
+TEST(CVxJsonParseTest, StringsSurviveTheBlockGrowingUnderThem)
+{
+    std::string escaped;
+    std::string expected;
+    for (int i = 0; expected.size() < 700; ++i) {
+        const std::string word = "word " + std::to_string(i);
+        escaped += word + (i % 7 ? " " : "\\n");
+        expected += word + (i % 7 ? " " : "\n");
+    }
+    for (int before = 0; before < 120; ++before) {
+        std::string text = "{";
+        for (int i = 0; i < before; ++i)
+            text += "\"" + std::to_string(i) + "\":\"s\",";
+        text += "\"long\":\"" + escaped + "\"}";
+        CVxJsonParseError error;
+        const CVxJsonObject object = parse(text, &error).object();
+        ASSERT_EQ(error.error, CVxJsonParseError::NoError) << before;
+        ASSERT_EQ(object.size(), before + 1);
+        EXPECT_EQ(object.value("long").toString().toStdString(), expected) << before;
+    }
 }
 
 TEST(CVxJsonParseTest, TheLastOfDuplicateKeysWins)

@@ -45,6 +45,16 @@ TEST(CVxJsonWriteTest, IndentsFourSpacesALevel)
                      "}\n"));
 }
 
+TEST(CVxJsonWriteTest, DeepLevelsIndentInFull)
+{
+    const std::string text = "{\"d\":" + std::string(20, '[') + "1" + std::string(20, ']') + "}";
+    const CVxByteArray json = CVxJsonDocument::fromJson(CVxByteArray(text.c_str())).toJson();
+    const std::string written(json.constData(), std::size_t(json.size()));
+    EXPECT_NE(written.find("\n" + std::string(4 * 21, ' ') + "1\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\n" + std::string(4 * 20, ' ') + "]\n"), std::string::npos) << written;
+    EXPECT_EQ(CVxJsonDocument::fromJson(json).toJson(), json);
+}
+
 TEST(CVxJsonWriteTest, NumbersUseSeventeenSignificantDigits)
 {
     struct Case {
@@ -82,6 +92,8 @@ TEST(CVxJsonWriteTest, StringsAreEscapedAndWrittenAsUtf8)
                 "b"),
             "\"a??b\"" },
         { CVxString(""), "\"\"" },
+        { units(u"runs \"between\" escapes\\ and caf\u00e9 end"),
+            "\"runs \\\"between\\\" escapes\\\\ and caf\xC3\xA9 end\"" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(writtenMember(c.text), c.json) << c.json;
