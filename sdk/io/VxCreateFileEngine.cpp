@@ -29,9 +29,9 @@ EPathPrefix prefixOf(const CVxString& path)
 
 } // namespace
 
-void VxSetResourceFileEngineFactory(VxResourceFileEngineFactory factory)
+VxResourceFileEngineFactory VxSetResourceFileEngineFactory(VxResourceFileEngineFactory factory)
 {
-    g_resourceEngineFactory.store(factory, std::memory_order_release);
+    return g_resourceEngineFactory.exchange(factory, std::memory_order_acq_rel);
 }
 
 std::unique_ptr<CVxAbstractFileEngine> CVxFileSystem::resolveEngine(const CVxPathEntry& entry, CVxFileMetaData& data)

@@ -14,6 +14,7 @@ std::unique_ptr<CVxAbstractFileEngine> VxCreateFileEngine(const CVxString& path)
 
 // Makes the engine for a resource path, given its internal form. The resource engine installs its
 // factory once during start-up, before any resource path is opened, and removes it (null) at exit;
-// while none is installed, resource paths go to a generic engine like any other path.
+// while none is installed, resource paths go to a generic engine like any other path. Answers the
+// factory installed before, so that a test can put it back.
 using VxResourceFileEngineFactory = std::unique_ptr<CVxAbstractFileEngine> (*)(const CVxString& filePath);
-void VxSetResourceFileEngineFactory(VxResourceFileEngineFactory factory);
+VxResourceFileEngineFactory VxSetResourceFileEngineFactory(VxResourceFileEngineFactory factory);

@@ -34,14 +34,11 @@ std::unique_ptr<CVxAbstractFileEngine> makeStandIn(const CVxString& path)
 class VxCreateFileEngineTest : public testing::Test {
 protected:
     // Every program that links sdk_io starts with the resource engine installed; the tests after
-    // these ones rely on it being back.
-    void SetUp() override { VxSetResourceFileEngineFactory(nullptr); }
-    void TearDown() override { VxSetResourceFileEngineFactory(makeResourceEngine); }
+    // these need it back.
+    void SetUp() override { m_installed = VxSetResourceFileEngineFactory(nullptr); }
+    void TearDown() override { VxSetResourceFileEngineFactory(m_installed); }
 
-    static std::unique_ptr<CVxAbstractFileEngine> makeResourceEngine(const CVxString& path)
-    {
-        return std::make_unique<CVxResourceFileEngine>(path);
-    }
+    VxResourceFileEngineFactory m_installed = nullptr;
 };
 
 TEST_F(VxCreateFileEngineTest, ResourcePathsGoToTheInstalledResourceEngine)
