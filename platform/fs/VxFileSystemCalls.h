@@ -9,6 +9,7 @@
 // owner, 0x40, 0x20 and 0x10 for the group, 0x4, 0x2 and 0x1 for others.
 
 #include <string>
+#include <vector>
 
 // What one status call tells about an entry.
 struct SVxPlatformFileStatus {
@@ -26,6 +27,15 @@ struct SVxPlatformFileStatus {
     unsigned long long inode = 0;
 };
 
+// One name in a folder, with the type the folder itself records for it (no status call).
+struct SVxPlatformFolderEntry {
+    // Unknown where the file system keeps no types in its folders; a link is not followed.
+    enum Type { File, Directory, Link, Other, Unknown };
+
+    std::string name;
+    Type type = Unknown;
+};
+
 enum EVxPlatformAccess { VxPlatformAccessRead, VxPlatformAccessWrite, VxPlatformAccessExecute };
 
 // The process's current folder; empty when it cannot be read (for example after it was removed).
@@ -37,6 +47,11 @@ int VxPlatformFileStatus(const char* path, SVxPlatformFileStatus& status);
 int VxPlatformDescriptorStatus(int descriptor, SVxPlatformFileStatus& status);
 // Whether the path itself, not followed, is a symbolic link.
 int VxPlatformLinkStatus(const char* path, bool& isLink);
+// The text a symbolic link holds, as stored (it may be relative to the link's folder).
+int VxPlatformReadLink(const char* path, std::string& target);
+// Every name in a folder, "." and ".." included, in the system's order. entries is replaced; after
+// a failure while reading it holds the names read before it.
+int VxPlatformReadFolder(const char* path, std::vector<SVxPlatformFolderEntry>& entries);
 // Whether the process may read, write or execute the entry, as the system decides it for the
 // effective user (a privileged user may write read-only files).
 bool VxPlatformCanAccess(const char* path, EVxPlatformAccess access);

@@ -1,5 +1,6 @@
 #include "VxFileSystemCalls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,22 @@ void describe(const struct stat& info, SVxPlatformFileStatus& status)
     status.inode = info.st_ino;
 }
 
+SVxPlatformFolderEntry::Type folderEntryTypeOf(unsigned char folderType)
+{
+    switch (folderType) {
+    case DT_REG:
+        return SVxPlatformFolderEntry::File;
+    case DT_DIR:
+        return SVxPlatformFolderEntry::Directory;
+    case DT_LNK:
+        return SVxPlatformFolderEntry::Link;
+    case DT_UNKNOWN:
+        return SVxPlatformFolderEntry::Unknown;
+    default:
+        return SVxPlatformFolderEntry::Other;
+    }
+}
+
 } // namespace
 
 std::string VxPlatformCurrentDirectory()
@@ -92,6 +109,39 @@ int VxPlatformLinkStatus(const char* path, bool& isLink)
         return errno;
     isLink = S_ISLNK(info.st_mode);
     return 0;
+}
+
+int VxPlatformReadLink(const char* path, std::string& target)
+{
+    // A link's size is not always known up front (some file systems report 0), so the buffer
+    // grows until the text fits with room to spare.
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = readlink(path, buffer.data(), buffer.size());
+        if (length < 0)
+            return errno;
+        if (std::size_t(length) < buffer.size()) {
+            target.assign(buffer.data(), std::size_t(length));
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+int VxPlatformReadFolder(const char* path, std::vector<SVxPlatformFolderEntry>& entries)
+{
+    entries.clear();
+    DIR* folder = opendir(path);
+    if (!folder)
+        return errno;
+    errno = 0;
+    while (const dirent* entry = readdir(folder)) {
+        entries.push_back(SVxPlatformFolderEntry { entry->d_name, folderEntryTypeOf(entry->d_type) });
+        errno = 0;
+    }
+    const int failure = errno;
+    closedir(folder);
+    return failure;
 }
 
 bool VxPlatformCanAccess(const char* path, EVxPlatformAccess access)

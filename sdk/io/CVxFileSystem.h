@@ -45,8 +45,10 @@ public:
     static bool fillMetaDataFromDescriptor(int descriptor, CVxFileMetaData& data, uint32_t wanted);
     // Whether path names a folder (links followed); *existed, when given, whether it names anything.
     static bool isDirPath(const CVxString& path, bool* existed);
-    // Marks IsLink known in data, querying entry when needed. Links are not followed: the target is
-    // always the empty entry.
+    // Marks IsLink known in data, querying entry when needed. For a symbolic link, the absolute
+    // clean path its text names (a relative text counts from the link's folder), also when nothing
+    // is there; the empty entry for anything else. One level only: a link to a link gives the
+    // second link.
     static CVxPathEntry linkTarget(const CVxPathEntry& entry, CVxFileMetaData& data);
     // An identity that two paths of one file share ("<device>:<inode>" in hexadecimal); empty when
     // the file cannot be queried.

@@ -1,5 +1,6 @@
 #include "CVxFileSystem.h"
 
+#include "CVxDir.h"
 #include "VxFileSystemCalls.h"
 #include "VxSystemPath.h"
 
@@ -127,7 +128,20 @@ CVxPathEntry CVxFileSystem::linkTarget(const CVxPathEntry& entry, CVxFileMetaDat
 {
     if (!data.isKnown(Flag::IsLink))
         fillMetaData(entry, data, Flag::IsLink);
-    return CVxPathEntry();
+    if (!data.hasFlags(Flag::IsLink))
+        return CVxPathEntry();
+    std::string text;
+    const int failure = VxWithSystemPath(
+        entry.nativeFilePath(), [&text](const char* bytes) { return VxPlatformReadLink(bytes, text); });
+    if (failure || text.empty())
+        return CVxPathEntry();
+    const CVxString target = CVxString::fromUtf8(text.data(), int(text.size()));
+    if (target.startsWith(CVxChar('/')))
+        return CVxPathEntry(CVxDir::cleanPath(target), CVxPathEntry::InternalForm);
+    CVxString folder = absoluteEntry(entry).path();
+    if (!folder.endsWith(CVxChar('/')))
+        folder += CVxChar('/');
+    return CVxPathEntry(CVxDir::cleanPath(folder + target), CVxPathEntry::InternalForm);
 }
 
 CVxByteArray CVxFileSystem::fileId(const CVxPathEntry& entry)

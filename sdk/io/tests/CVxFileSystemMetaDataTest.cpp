@@ -167,12 +167,40 @@ TEST_F(CVxFileSystemMetaData, KnownLinkFlagSurvivesALaterQuery)
     EXPECT_TRUE(data.hasFlags(Flag::IsLink | Flag::UserRead));
 }
 
-TEST_F(CVxFileSystemMetaData, LinkTargetIsAlwaysEmptyButMarksTheLinkFlag)
+TEST_F(CVxFileSystemMetaData, LinkTargetIsTheAbsolutePathTheLinkNames)
 {
-    const CVxPathEntry link(m_folder.makeLink("link", "target"));
+    m_folder.makeFolder("sub");
+    m_folder.makeFile("file");
+    const std::string absolute = m_folder.bytesOf("elsewhere/../missing");
+    const struct {
+        CVxString link;
+        CVxString target;
+    } cases[] = {
+        // Relative texts count from the link's folder, not from the current one.
+        { m_folder.makeLink("sub/up", "../file"), m_folder.pathOf("file") },
+        { m_folder.makeLink("sub/dangling", "gone"), m_folder.pathOf("sub/gone") },
+        { m_folder.makeLink("absolute", absolute), m_folder.pathOf("missing") },
+        // One level only.
+        { m_folder.makeLink("chain", "sub/up"), m_folder.pathOf("sub/up") },
+        { m_folder.pathOf("file"), CVxString() },
+        { m_folder.pathOf("nothing"), CVxString() },
+    };
+    for (const auto& c : cases) {
+        CVxFileMetaData data;
+        EXPECT_EQ(utf8Of(CVxFileSystem::linkTarget(CVxPathEntry(c.link), data).filePath()), utf8Of(c.target))
+            << utf8Of(c.link);
+        EXPECT_EQ(data.hasFlags(Flag::IsLink), !c.target.isEmpty()) << utf8Of(c.link);
+    }
+}
+
+TEST_F(CVxFileSystemMetaData, LinkTargetOfARelativeLinkPathCountsFromTheCurrentFolder)
+{
+    m_folder.makeFolder("sub");
+    m_folder.makeLink("sub/link", "target");
+    CCurrentFolderGuard guard(m_folder.path());
     CVxFileMetaData data;
-    EXPECT_TRUE(CVxFileSystem::linkTarget(link, data).isEmpty());
-    EXPECT_TRUE(data.hasFlags(Flag::IsLink));
+    const CVxPathEntry target = CVxFileSystem::linkTarget(CVxPathEntry(makeString(u"sub/./link")), data);
+    EXPECT_EQ(utf8Of(target.filePath()), m_folder.bytesOf("sub/target"));
 }
 
 TEST_F(CVxFileSystemMetaData, PathsTheSystemCannotTakeAreNeverQueried)
