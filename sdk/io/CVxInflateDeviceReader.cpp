@@ -2,20 +2,10 @@
 
 #include "CVxIODevice.h"
 #include "CVxMessageLogger.h"
+#include "VxZlibParameters.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-constexpr int kRawDeflateWindowBits = -15;
-
-bool isRecoverable(int state)
-{
-    return state == Z_OK || state == Z_BUF_ERROR;
-}
-
-} // namespace
 
 CVxInflateDeviceReader::CVxInflateDeviceReader(CVxIODevice* device, int bufferSize, std::int64_t inputBudget)
     : m_device(device)
@@ -23,7 +13,7 @@ CVxInflateDeviceReader::CVxInflateDeviceReader(CVxIODevice* device, int bufferSi
     , m_remaining(std::max<std::int64_t>(inputBudget, 0))
     , m_inputBuffer(new unsigned char[std::size_t(m_bufferSize)])
 {
-    m_state = inflateInit2_(&m_stream, kRawDeflateWindowBits, ZLIB_VERSION, int(sizeof(z_stream)));
+    m_state = inflateInit2_(&m_stream, VxZlib::kRawWindowBits, ZLIB_VERSION, int(sizeof(z_stream)));
     if (m_state != Z_OK) {
         CVxMessageLogger().warning("inflateInit() failed");
         m_state = Z_STREAM_END;
@@ -59,14 +49,14 @@ int CVxInflateDeviceReader::read(char* out, int len)
         return 0;
     std::memset(out, 0, std::size_t(len));
     int produced = 0;
-    while (produced < len && isRecoverable(m_state) && m_device) {
+    while (produced < len && VxZlib::canContinue(m_state) && m_device) {
         if (m_stream.avail_in == 0)
             refillInput();
         const uInt inputBefore = m_stream.avail_in;
         m_stream.next_out = reinterpret_cast<Bytef*>(out + produced);
         m_stream.avail_out = uInt(len - produced);
         m_state = inflate(&m_stream, Z_NO_FLUSH);
-        if (!isRecoverable(m_state) && m_state != Z_STREAM_END) {
+        if (!VxZlib::canContinue(m_state) && m_state != Z_STREAM_END) {
             CVxMessageLogger().error() << "Failed to inflate. error code:" << m_state;
             break;
         }

@@ -1,6 +1,6 @@
 #include "VxRawInflate.h"
 
-#include <zlib.h>
+#include "VxZlibParameters.h"
 
 int rawInflate(std::uint8_t* dest, std::uint32_t& destLen, const std::uint8_t* source, std::uint32_t sourceLen)
 {
@@ -9,7 +9,7 @@ int rawInflate(std::uint8_t* dest, std::uint32_t& destLen, const std::uint8_t* s
     stream.avail_in = sourceLen;
     stream.next_out = dest;
     stream.avail_out = destLen;
-    const int init = inflateInit2_(&stream, -15, ZLIB_VERSION, int(sizeof(z_stream)));
+    const int init = inflateInit2_(&stream, VxZlib::kRawWindowBits, ZLIB_VERSION, int(sizeof(z_stream)));
     if (init != Z_OK)
         return init;
     const int result = inflate(&stream, Z_FINISH);
