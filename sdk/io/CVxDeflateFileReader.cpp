@@ -14,6 +14,7 @@ CVxDeflateFileReader::CVxDeflateFileReader(const CVxString& sourcePath, int buff
     m_file->setFileName(sourcePath);
     if (!m_file->open(CVxIODevice::ReadOnly)) {
         CVxMessageLogger().error() << "Failed to open file " << sourcePath;
+        m_failed = true;
         m_state = Z_STREAM_END;
         return;
     }
@@ -22,6 +23,7 @@ CVxDeflateFileReader::CVxDeflateFileReader(const CVxString& sourcePath, int buff
         VxZlib::kDeflateMemoryLevel, VxZlib::kDeflateStrategy, ZLIB_VERSION, int(sizeof(z_stream)));
     if (m_state != Z_OK) {
         CVxMessageLogger().warning("deflateInit() failed");
+        m_failed = true;
         m_state = Z_STREAM_END;
         return;
     }
@@ -48,8 +50,11 @@ void CVxDeflateFileReader::refillInput(std::uint32_t& crc)
     // finished with what it has rather than waiting for bytes that will not come.
     if (n <= 0 || m_file->atEnd())
         m_sourceEnded = true;
+    if (n < 0)
+        m_failed = true;
     if (n <= 0)
         return;
+    m_bytesRead += n;
     crc = std::uint32_t(crc32(crc, m_inputBuffer.get(), uInt(n)));
     m_stream.next_in = m_inputBuffer.get();
     m_stream.avail_in = uInt(n);
@@ -71,6 +76,7 @@ std::int64_t CVxDeflateFileReader::read(char* out, const std::int64_t& capacity,
         if (!VxZlib::canContinue(m_state) && m_state != Z_STREAM_END) {
             CVxMessageLogger().error() << "Failed to deflate. error code:" << m_state;
             // Nothing sound can follow a broken stream: end it so that callers stop asking.
+            m_failed = true;
             m_state = Z_STREAM_END;
             break;
         }

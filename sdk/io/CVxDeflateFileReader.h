@@ -27,6 +27,10 @@ public:
     std::int64_t read(char* out, const std::int64_t& capacity, std::uint32_t& crc);
     // The stream has ended, or could not start.
     bool isFinished() const;
+    // The source could not be opened or read, or zlib failed: the stream does not hold the file.
+    bool hasFailed() const { return m_failed; }
+    // Raw bytes read from the source so far.
+    std::int64_t bytesRead() const { return m_bytesRead; }
 
 private:
     void refillInput(std::uint32_t& crc);
@@ -37,5 +41,7 @@ private:
     std::unique_ptr<unsigned char[]> m_inputBuffer;
     bool m_streamStarted = false;
     bool m_sourceEnded = false;
+    bool m_failed = false;
+    std::int64_t m_bytesRead = 0;
     int m_state = Z_OK;
 };
