@@ -2,6 +2,8 @@
 
 #include "AssetPackageContainerReader.h"
 #include "CTemporaryFolder.h"
+#include "CVxZipWriter.h"
+#include "RawDeflate.h"
 #include "VxLoggerTest.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +92,41 @@ TEST_F(VxAssetPackageContainerTest, VersionTwoStoresSegmentsThatTheReaderRestore
             EXPECT_EQ(container.substr(stored, s.length), original) << s.offset;
         stored += s.length;
     }
+}
+
+TEST_F(VxAssetPackageContainerTest, ZipWriterArchivesSegmentAtTheirLocalHeaders)
+{
+    // Names whose length makes every entry, and so every next header, start at an even offset.
+    std::vector<std::uint32_t> headers;
+    std::uint32_t offset = 0;
+    {
+        CVxZipWriter zip(folder.pathOf("in.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
+        for (int i = 0; i < 4; ++i) {
+            const std::string content = compressibleText(std::size_t(1000 + 777 * i));
+            const std::string data = rawDeflate(content);
+            ASSERT_EQ(data.find("PK"), std::string::npos) << "a signature inside the data would start a segment";
+            const std::string name = "entry" + std::to_string(i) + (data.size() % 2 ? "x" : "");
+            zip.addEntry(
+                CVxZipWriter::File, CVxString::fromStdString(name), CVxByteArray(content.data(), int(content.size())));
+            headers.push_back(offset);
+            offset += std::uint32_t(30 + name.size() + data.size());
+        }
+    }
+    const std::string zip = folder.contentsOf("in.zip");
+    ASSERT_EQ(writeAssetPackageContainer(folder.pathOf("in.zip"), folder.pathOf("out.vxap"), {}), 0);
+    const SAssetPackageContents contents = readAssetPackageContainer(folder.contentsOf("out.vxap"));
+    ASSERT_TRUE(contents.valid);
+    EXPECT_EQ(contents.zip, zip);
+
+    const std::uint32_t directory = offset;
+    headers.push_back(directory);
+    std::vector<SVxAssetPackageSegment> expected;
+    for (std::size_t i = 0; i + 1 < headers.size(); ++i) {
+        expected.push_back({ headers[i], 22, 0 });
+        expected.push_back({ headers[i] + 22, headers[i + 1] - headers[i] - 22, 1 });
+    }
+    expected.push_back({ directory, std::uint32_t(zip.size()) - directory, 0 });
+    EXPECT_TRUE(contents.segments == expected);
 }
 
 TEST_F(VxAssetPackageContainerTest, EmptyZipGivesOneEmptySegment)
