@@ -1,23 +1,18 @@
 #include "CVxZipWriter.h"
 
 #include "CVxDeflateFileReader.h"
-#include "CVxFileMetaData.h"
-#include "CVxFileSystem.h"
 #include "CVxMessageLogger.h"
-#include "CVxPathEntry.h"
 #include "CVxZipWriter_p.h"
 #include "VxZlibParameters.h"
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr int kLongestName = 0xFFFF;
 constexpr std::int64_t kLargestSize = std::numeric_limits<std::uint32_t>::max();
-constexpr std::int64_t kFileChunk = 16384;
 // The Unix host in the high byte, version 0.
 constexpr std::uint16_t kVersionMadeBy = 0x0300;
 // Every permission but OtherWrite, the permissions of CVxFileMetaData.
@@ -73,14 +68,6 @@ std::uint32_t crcOf(const CVxByteArray& contents)
 {
     return std::uint32_t(
         crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size())));
-}
-
-// The size the file system gives, which only picks the input buffer: the entry takes what is read.
-std::int64_t sizeOnDisk(const CVxString& path)
-{
-    CVxFileMetaData data;
-    CVxFileSystem::fillMetaData(CVxPathEntry(path), data, CVxFileMetaData::HasSize);
-    return data.hasFlags(CVxFileMetaData::HasSize) ? data.size : kFileChunk;
 }
 
 } // namespace
@@ -152,9 +139,9 @@ void CVxZipWriter::addFile(EntryType type, const CVxString& name, const CVxStrin
     SVxZipFileHeader record = d->newRecord(type, name);
     d->appendLocalHeader(record);
 
-    const std::int64_t chunk = std::clamp<std::int64_t>(sizeOnDisk(sourcePath), 1, kFileChunk);
-    CVxDeflateFileReader reader(sourcePath, int(chunk));
-    std::vector<char> buffer(std::size_t(chunk + chunk / 4096 + chunk / 16384 + 11));
+    // The size is what is read, not what the file system said before: a file may change meanwhile.
+    CVxDeflateFileReader reader(sourcePath, CVxZipWriterPrivate::kFileChunk);
+    std::vector<char>& buffer = d->deflateOutput;
     std::uint32_t crc = std::uint32_t(crc32(0, nullptr, 0));
     std::int64_t compressedSize = 0;
     // The size bound also ends a source that never ends, such as a device.

@@ -12,6 +12,9 @@
 // output exists while the save file is open.
 class CVxZipWriterPrivate {
 public:
+    // Files are read in pieces of this size.
+    static constexpr int kFileChunk = 16384;
+
     CVxZipWriterPrivate(const CVxString& archivePath, CVxIODevice::OpenMode mode);
 
     // Whether an entry may be written now: the archive is not closed, has lost nothing, is open
@@ -37,6 +40,8 @@ public:
     std::unique_ptr<CVxSaveFile> file;
     std::unique_ptr<CVxPatchableOutput> output;
     std::vector<SVxZipFileHeader> records;
+    // Room for what deflating one 16 KiB piece of a file can give.
+    std::vector<char> deflateOutput = std::vector<char>(kFileChunk + kFileChunk / 4096 + kFileChunk / 16384 + 11);
     CVxZipWriter::Status status = CVxZipWriter::NoError;
     bool lost = false;
     bool closed = false;
