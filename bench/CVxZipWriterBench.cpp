@@ -3,18 +3,16 @@
 // BM_ZipLargeFiles/Vx and /libzip). The files live in a temporary folder of the benchmark's own,
 // made on first use and removed at exit. Each run reports the archive's size, so that the two
 // sides can be seen to compress alike.
+#include "CBenchFolder.h"
 #include "CVxString.h"
 #include "CVxZipWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
-#include <ftw.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -66,7 +64,7 @@ public:
     const std::vector<SSourceFile>& smallFiles()
     {
         if (m_smallFiles.empty()) {
-            mkdir((m_folder + "/small").c_str(), 0755);
+            mkdir((m_folder.path() + "/small").c_str(), 0755);
             for (int i = 0; i < kSmallFileCount; ++i) {
                 const std::string name = "small/f" + std::to_string(i) + ".json";
                 m_smallFiles.push_back(make(name, sampleText(100 + std::size_t(i * 37 % 4000), std::uint32_t(i))));
@@ -77,7 +75,7 @@ public:
     const std::vector<SSourceFile>& largeFiles()
     {
         if (m_largeFiles.empty()) {
-            mkdir((m_folder + "/large").c_str(), 0755);
+            mkdir((m_folder.path() + "/large").c_str(), 0755);
             m_largeFiles.push_back(make("large/text1.txt", sampleText(kLargeFileSize, 1)));
             m_largeFiles.push_back(make("large/text2.txt", sampleText(kLargeFileSize, 2)));
             m_largeFiles.push_back(make("large/random.bin", randomBytes(kLargeFileSize, 3)));
@@ -86,36 +84,19 @@ public:
         }
         return m_largeFiles;
     }
-    std::string archivePath() const { return m_folder + "/out.zip"; }
-
-    ~CZipBenchFiles()
-    {
-        nftw(
-            m_folder.c_str(),
-            [](const char* path, const struct stat*, int type, FTW*) {
-                return type == FTW_DP ? rmdir(path) : unlink(path);
-            },
-            16, FTW_DEPTH | FTW_PHYS);
-    }
+    std::string archivePath() const { return m_folder.path() + "/out.zip"; }
 
 private:
-    CZipBenchFiles()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarnelo-zip-bench-XXXXXX";
-        if (!mkdtemp(&pattern[0]))
-            std::abort();
-        m_folder = pattern;
-    }
+    CZipBenchFiles() = default;
 
     SSourceFile make(const std::string& name, const std::string& contents)
     {
-        const std::string path = m_folder + "/" + name;
+        const std::string path = m_folder.path() + "/" + name;
         std::ofstream(path, std::ios::binary) << contents;
         return { path, name };
     }
 
-    std::string m_folder;
+    CBenchFolder m_folder { "tarnelo-zip-bench" };
     std::vector<SSourceFile> m_smallFiles;
     std::vector<SSourceFile> m_largeFiles;
 };
