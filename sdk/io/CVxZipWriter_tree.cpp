@@ -31,7 +31,8 @@ public:
     void addFolder(const CVxString& path, const CVxString& prefix)
     {
         const CVxByteArray id = CVxFileSystem::fileId(CVxPathEntry(path));
-        if (std::find(m_walking.begin(), m_walking.end(), id) != m_walking.end()) {
+        // A folder that cannot be asked for its identity cannot be told apart: it is walked.
+        if (!id.isEmpty() && std::find(m_walking.begin(), m_walking.end(), id) != m_walking.end()) {
             CVxMessageLogger().warning() << "CVxZipWriter::addDirectoryTree: Skipping " << path
                                          << ", which leads back to a folder it is in";
             return;
