@@ -106,7 +106,7 @@ bool CContainerWriter::findSegments(std::vector<SVxAssetPackageSegment>& segment
         total += std::uint64_t(n);
         // The table holds 32-bit offsets and lengths.
         if (total > std::numeric_limits<std::uint32_t>::max()) {
-            CVxMessageLogger().info() << "Zip file too large for a package " << m_zip.fileName();
+            CVxMessageLogger().info() << "Zip file larger than 4 GiB: " << m_zip.fileName();
             return false;
         }
         segmenter.feed(m_block.data(), std::size_t(n));
