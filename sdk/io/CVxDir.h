@@ -2,9 +2,22 @@
 
 #include "CVxString.h"
 
-// Folders. So far the path functions only; they keep no state and may run on any thread.
+// Folders: path functions and folder operations. They keep no state and may run on any thread.
 class CVxDir {
 public:
+    // Folder operations (CVxDir_operations.cpp). They take absolute paths only: an empty path, a
+    // relative one or one that the system would read from the current folder (a drive-style
+    // "C:/x", a resource path) is refused with a warning and touches nothing.
+
+    // Creates the folder and every missing one above it; true when it exists at the end.
+    static bool mkpath(const CVxString& path);
+    // Removes the folder, which must be empty.
+    static bool rmdir(const CVxString& path);
+    // The path names a folder (links followed).
+    static bool exists(const CVxString& path);
+
+    // Path functions (CVxDir_path.cpp).
+
     // The native separator, which on this platform is the internal one.
     static CVxChar separator() { return CVxChar('/'); }
     // Native paths use '/' here, so a path is its own native form (the same shared string).

@@ -1,5 +1,6 @@
 #include "CVxFile.h"
 
+#include "CVxFileInfo.h"
 #include "CVxFile_p.h"
 #include "CVxMessageLogger.h"
 #include "VxCreateFileEngine.h"
@@ -92,6 +93,11 @@ bool CVxFile::remove()
     }
     d->setError(RemoveError, d->engine()->errorString());
     return false;
+}
+
+bool CVxFile::exists(const CVxString& name)
+{
+    return !name.isEmpty() && CVxFileInfo::exists(name);
 }
 
 bool CVxFile::remove(const CVxString& name)

@@ -29,6 +29,8 @@ public:
     // destination is refused, unless the rename only changes the letter case of this file's name.
     bool rename(const CVxString& newName);
 
+    // CVxFileInfo's existence test; false for an empty name.
+    static bool exists(const CVxString& name);
     // Each runs on a temporary file over the (old) name, which is closed again.
     static bool remove(const CVxString& name);
     static bool rename(const CVxString& oldName, const CVxString& newName);

@@ -150,7 +150,14 @@ bool CVxGenericFileEngine::syncToDisk()
     if (!(d.openMode & CVxIODevice::WriteOnly))
         return true;
     const bool flushed = flush();
-    return d.fileHandle >= 0 && VxPlatformSyncDescriptor(d.fileHandle) == 0 && flushed;
+    if (d.fileHandle < 0)
+        return false;
+    // The reason goes into the error state, for a save file that gives up on its commit.
+    if (const int code = VxPlatformSyncDescriptor(d.fileHandle)) {
+        d.setErrnoError(CVxFileDevice::WriteError, code);
+        return false;
+    }
+    return flushed;
 }
 
 std::int64_t CVxGenericFileEngine::pos() const

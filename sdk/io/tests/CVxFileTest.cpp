@@ -1,15 +1,14 @@
 #include "CVxFile.h"
 
+#include "CFileSizeLimit.h"
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
 #include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <string>
 
 namespace {
@@ -18,29 +17,6 @@ std::string text(const CVxByteArray& bytes)
 {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
-
-// Writes past a size fail as on a full disk, for the whole process while the object lives.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { bytes, m_previous.rlim_max };
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous {};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 class CVxFileTest : public LoggerTest {
 protected:
@@ -217,6 +193,16 @@ TEST_F(CVxFileTest, ResourcePathsReadFromTheBundlesOnly)
     EXPECT_FALSE(file.open(CVxIODevice::WriteOnly));
     EXPECT_EQ(file.error(), CVxFileDevice::OpenError);
     EXPECT_EQ(file.errorString().toStdString(), "Unknown error");
+}
+
+TEST_F(CVxFileTest, ExistenceFollowsLinks)
+{
+    folder.makeFile("f.txt");
+    folder.makeLink("dangling", folder.bytesOf("missing"));
+    EXPECT_TRUE(CVxFile::exists(folder.pathOf("f.txt")));
+    EXPECT_FALSE(CVxFile::exists(folder.pathOf("dangling")));
+    EXPECT_FALSE(CVxFile::exists(CVxString()));
+    EXPECT_FALSE(CVxFile(folder.pathOf("dangling")).exists());
 }
 
 TEST_F(CVxFileTest, RemoveDeletesTheFile)

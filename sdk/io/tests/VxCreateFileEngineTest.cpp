@@ -3,6 +3,7 @@
 #include "CVxAbstractFileEngine_p.h"
 #include "CVxFileSystem.h"
 #include "CVxGenericFileEngine.h"
+#include "CVxResourceFileEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,15 @@ std::unique_ptr<CVxAbstractFileEngine> makeStandIn(const CVxString& path)
 
 class VxCreateFileEngineTest : public testing::Test {
 protected:
-    // Every program that links sdk_io starts with the resource engine installed.
+    // Every program that links sdk_io starts with the resource engine installed; the tests after
+    // these ones rely on it being back.
     void SetUp() override { VxSetResourceFileEngineFactory(nullptr); }
-    void TearDown() override { VxSetResourceFileEngineFactory(nullptr); }
+    void TearDown() override { VxSetResourceFileEngineFactory(makeResourceEngine); }
+
+    static std::unique_ptr<CVxAbstractFileEngine> makeResourceEngine(const CVxString& path)
+    {
+        return std::make_unique<CVxResourceFileEngine>(path);
+    }
 };
 
 TEST_F(VxCreateFileEngineTest, ResourcePathsGoToTheInstalledResourceEngine)
