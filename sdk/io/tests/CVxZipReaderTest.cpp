@@ -1,12 +1,11 @@
 #include "CVxZipReader.h"
+#include "CCreationMaskGuard.h"
 #include "CTemporaryFolder.h"
 #include "RawDeflate.h"
 #include "TestZipArchive.h"
 #include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -25,19 +24,6 @@ std::set<std::string> treeOf(const std::string& root)
     }
     return entries;
 }
-
-// Sets the process's file-creation mask for the lifetime of the object.
-class CCreationMaskGuard {
-public:
-    explicit CCreationMaskGuard(mode_t mask)
-        : m_previous(::umask(mask))
-    {
-    }
-    ~CCreationMaskGuard() { ::umask(m_previous); }
-
-private:
-    mode_t m_previous;
-};
 
 class CVxZipReaderTest : public LoggerTest {
 protected:
