@@ -39,7 +39,7 @@ bool inflateEntry(const CVxByteArray& compressed, const SVxZipFileHeader& header
         return true;
     case Z_BUF_ERROR:
         // More data than declared: the declared size is the limit, not a first guess.
-        VxZipEntryContentMatches(header, 0, declared + 1);
+        VxZipReportEntryTooLong(header);
         return false;
     case Z_MEM_ERROR:
         log.warning("Zip: Z_MEM_ERROR: Not enough memory");

@@ -55,3 +55,9 @@ bool VxZipEntryContentMatches(const SVxZipFileHeader& header, std::uint32_t crc3
     }
     return true;
 }
+
+void VxZipReportEntryTooLong(const SVxZipFileHeader& header)
+{
+    CVxMessageLogger().warning(
+        "Zip: %s holds more than the %u bytes it declares.", header.fileName.constData(), header.h.uncompressedSize);
+}

@@ -28,3 +28,6 @@ bool VxLocateZipEntryData(CVxIODevice& device, const SVxZipFileHeader& header, S
 // Whether content of the given CRC-32 and size is what the entry declares; logs a warning naming
 // the entry when not.
 bool VxZipEntryContentMatches(const SVxZipFileHeader& header, std::uint32_t crc32, std::int64_t size);
+
+// Logs that the entry's data inflate to more than its declared size.
+void VxZipReportEntryTooLong(const SVxZipFileHeader& header);

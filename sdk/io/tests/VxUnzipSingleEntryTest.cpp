@@ -48,7 +48,7 @@ TEST_F(VxUnzipSingleEntryTest, GivesTheOnlyEntryOrNothingWithTheReasonLogged)
         { "wrong crc", buildTestZip({ deflated.withCrc(crcOf(content) ^ 1) }), "",
             "Zip: CRC-32 mismatch in model.bin.\n" },
         { "inflates past its declared size", buildTestZip({ deflated.withUncompressedSize(29999) }), "",
-            "Zip: model.bin holds 30000 bytes instead of 29999.\n" },
+            "Zip: model.bin holds more than the 29999 bytes it declares.\n" },
         { "inflates short of its declared size", buildTestZip({ deflated.withUncompressedSize(30001) }), "",
             "Zip: model.bin holds 30000 bytes instead of 30001.\n" },
         { "declares more than deflate can hold", buildTestZip({ deflated.withUncompressedSize(0xFFFFFFF0) }), "",
