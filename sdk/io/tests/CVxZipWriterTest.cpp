@@ -1,5 +1,7 @@
 #include "CVxZipWriter.h"
 
+#include "CVxZipReader.h"
+
 #include "CTemporaryFolder.h"
 #include "RawDeflate.h"
 #include "VxLoggerTest.h"
@@ -149,6 +151,29 @@ TEST_F(CVxZipWriterTest, TreesAreNamedBelowTheirPrefixInListingOrder)
             EXPECT_EQ(entry.content, entry.name.substr(entry.name.size() - 5, 1)) << entry.name;
         }
     }
+}
+
+TEST_F(CVxZipWriterTest, TheSdksReaderExtractsWhatWasWrittenWithItsPermissions)
+{
+    folder.makeFolder("tree");
+    folder.makeFolder("tree/sub");
+    folder.makeFile("tree/sub/a.txt", compressibleText(50000));
+    folder.makeFile("tree/b.bin", randomBytes(20000));
+    {
+        CVxZipWriter writer(folder.pathOf("out.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
+        EXPECT_TRUE(writer.addDirectoryTree(folder.pathOf("tree"), "pkg"));
+    }
+    CVxZipReader reader(folder.pathOf("out.zip"));
+    const std::vector<CVxZipReader::FileInfo> infos = reader.fileInfoList();
+    ASSERT_EQ(infos.size(), 4u);
+    for (const CVxZipReader::FileInfo& info : infos) {
+        EXPECT_EQ(info.permissions, 0x7775u) << info.filePath.toStdString();
+        EXPECT_EQ(info.isDir, info.filePath == CVxString("pkg") || info.filePath == CVxString("pkg/sub"));
+    }
+    folder.makeFolder("x");
+    ASSERT_TRUE(reader.extractAll(folder.pathOf("x")));
+    EXPECT_EQ(folder.contentsOf("x/pkg/sub/a.txt"), compressibleText(50000));
+    EXPECT_EQ(folder.contentsOf("x/pkg/b.bin"), randomBytes(20000));
 }
 
 TEST_F(CVxZipWriterTest, FolderLinksAreFollowedUnlessTheyLeadBack)
