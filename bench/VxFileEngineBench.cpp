@@ -5,6 +5,7 @@
 // On a busy machine, read the ratios from medians of interleaved runs: scripts/bench with
 // --benchmark_filter=BM_File --benchmark_enable_random_interleaving=true
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
+#include "CBenchFolder.h"
 #include "CVxAbstractFileEngine.h"
 #include "CVxGenericFileEngine.h"
 #include "VxCreateFileEngine.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -72,30 +72,13 @@ public:
         return m_listedFiles;
     }
 
-    ~CBenchFiles()
-    {
-        nftw(
-            m_folder.c_str(),
-            [](const char* path, const struct stat*, int type, FTW*) {
-                return type == FTW_DP ? rmdir(path) : unlink(path);
-            },
-            16, FTW_DEPTH | FTW_PHYS);
-    }
-
 private:
-    CBenchFiles()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarnelo-bench-XXXXXX";
-        if (!mkdtemp(&pattern[0]))
-            std::abort();
-        m_folder = pattern;
-    }
+    CBenchFiles() = default;
 
     std::string makeLargeFile()
     {
         struct statvfs disk { };
-        statvfs(m_folder.c_str(), &disk);
+        statvfs(m_folder.path().c_str(), &disk);
         const std::int64_t free = std::int64_t(disk.f_bavail) * std::int64_t(disk.f_frsize);
         m_largeFileSize = std::max(kByteReadSize, std::min(kLargeFileSize, free / 4 / kMiB * kMiB));
 
@@ -103,7 +86,7 @@ private:
         std::mt19937 random(7);
         for (char& byte : block)
             byte = char(random());
-        const std::string path = m_folder + "/large.bin";
+        const std::string path = m_folder.path() + "/large.bin";
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         for (std::int64_t written = 0; written < m_largeFileSize; written += kMiB) {
             block[0] = char(written / kMiB); // no two blocks alike
@@ -122,7 +105,7 @@ private:
 
     void makeListedFiles()
     {
-        const std::string folder = m_folder + "/listed";
+        const std::string folder = m_folder.path() + "/listed";
         ::mkdir(folder.c_str(), 0700);
         for (int i = 0; i < kListedFileCount; ++i) {
             const std::string path = folder + "/file" + std::to_string(i) + (i % 10 == 0 ? "" : ".txt");
@@ -134,7 +117,7 @@ private:
         }
     }
 
-    std::string m_folder;
+    CBenchFolder m_folder { "tarnelo-bench" };
     std::string m_largeFile;
     std::int64_t m_largeFileSize = 0;
     std::vector<std::string> m_listedFiles;

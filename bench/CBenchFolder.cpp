@@ -1,0 +1,26 @@
+#include "CBenchFolder.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+CBenchFolder::CBenchFolder(const char* prefix)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+    if (!mkdtemp(&pattern[0]))
+        std::abort();
+    m_path = pattern;
+}
+
+CBenchFolder::~CBenchFolder()
+{
+    nftw(
+        m_path.c_str(),
+        [](const char* path, const struct stat*, int type, FTW*) {
+            return type == FTW_DP ? rmdir(path) : unlink(path);
+        },
+        16, FTW_DEPTH | FTW_PHYS);
+}

@@ -1,0 +1,166 @@
+#include "CVxZipReader.h"
+
+#include "CVxDir.h"
+#include "CVxInflateDeviceReader.h"
+#include "CVxMessageLogger.h"
+#include "CVxZipReader_p.h"
+#include "VxFileCreationMask.h"
+#include "VxZipEntryData.h"
+#include "VxZipEntryPath.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kChunkSize = 16384;
+constexpr std::uint32_t kFolderPermissions = 0x7775;
+
+// Permission bits less the process's file-creation mask; the owner's mask covers the bits of the
+// process's own user too.
+std::uint32_t maskedPermissions(std::uint32_t permissions, std::uint32_t creationMask)
+{
+    const std::uint32_t ownerMask = (creationMask >> 12) & 7u;
+    return permissions & ~(creationMask | ownerMask << 8);
+}
+
+struct SPlannedFile {
+    int index;
+    SVxZipEntryData data;
+};
+
+// Refuses entries whose data cannot be read, and entries whose data share bytes with another
+// entry's: in a sound archive every entry has bytes of its own, and overlapping entries are how an
+// archive inflates one stream into many outputs.
+bool dataDoNotOverlap(std::vector<SPlannedFile> files, const std::vector<SVxZipFileHeader>& headers)
+{
+    std::sort(files.begin(), files.end(), [](const SPlannedFile& a, const SPlannedFile& b) {
+        return a.data.localHeaderOffset < b.data.localHeaderOffset;
+    });
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        if (files[i].data.localHeaderOffset < files[i - 1].data.dataEnd()) {
+            CVxMessageLogger().warning("Zip: The data of %s and %s overlap.",
+                headers[std::size_t(files[i - 1].index)].fileName.constData(),
+                headers[std::size_t(files[i].index)].fileName.constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+CVxString targetOf(const CVxString& destinationDir, const CVxString& filePath)
+{
+    return destinationDir + CVxDir::separator() + filePath;
+}
+
+} // namespace
+
+bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFile& file)
+{
+    const std::int64_t declared = data.uncompressedSize;
+    const int chunk = int(std::min<std::uint32_t>(data.compressedSize, kChunkSize));
+    std::vector<char> buffer(std::size_t(std::max(chunk, 1)));
+    std::uint32_t crc = 0;
+    std::int64_t written = 0;
+    bool tooLong = false;
+    bool writeFailed = false;
+    // Each chunk is held against the declared size before it is written, so that no entry writes
+    // more than it declares.
+    auto put = [&](std::int64_t n) {
+        tooLong = written + n > declared;
+        if (tooLong)
+            return false;
+        crc = std::uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), uInt(n)));
+        written += n;
+        writeFailed = file.write(buffer.data(), n) != n;
+        return !writeFailed;
+    };
+    bool streamEnded = true;
+    if (data.compressedSize == 0) {
+        // Nothing to read, which is right only for an empty entry.
+    } else if (data.method == VxZip::Deflated) {
+        CVxInflateDeviceReader reader(device.get(), chunk, data.compressedSize);
+        for (int n; (n = reader.read(buffer.data(), chunk)) > 0 && put(n);) { }
+        streamEnded = reader.isFinished();
+    } else {
+        for (std::int64_t left = std::min<std::int64_t>(declared, data.compressedSize), n;
+             left > 0 && (n = device->read(buffer.data(), std::min<std::int64_t>(left, chunk))) > 0 && put(n);)
+            left -= n;
+    }
+    if (writeFailed) {
+        CVxMessageLogger().warning() << "Zip: Failed to write " << file.fileName() << ": " << file.errorString();
+        return false;
+    }
+    if (tooLong) {
+        VxZipReportEntryTooLong(header);
+        return false;
+    }
+    if (!streamEnded) {
+        CVxMessageLogger().warning("Zip: The data of %s are corrupt.", header.fileName.constData());
+        return false;
+    }
+    return VxZipEntryContentMatches(header, crc, written);
+}
+
+bool CVxZipReaderPrivate::extractFile(
+    const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target, std::uint32_t permissions)
+{
+    CVxFile file(target);
+    if (!file.open(CVxIODevice::WriteOnly))
+        return false;
+    if (!device->seek(data.dataOffset) || !copyContent(header, data, file)) {
+        file.remove();
+        return false;
+    }
+    file.setPermissions(int(permissions));
+    file.close();
+    return true;
+}
+
+bool CVxZipReader::extractAll(const CVxString& destinationDir)
+{
+    const std::vector<FileInfo> infos = fileInfoList();
+    const std::vector<SVxZipFileHeader>& headers = d->fileHeaders;
+    const CVxMessageLogger log;
+
+    std::unordered_set<CVxString> safeFolders;
+    std::vector<SPlannedFile> files;
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const FileInfo& info = infos[i];
+        if (!VxZipEntryPathStaysInside(destinationDir, info.filePath, safeFolders)) {
+            log.warning("Zip: Entry %s would leave the destination folder.", headers[i].fileName.constData());
+            return false;
+        }
+        if (!info.isFile)
+            continue;
+        SPlannedFile planned { int(i), {} };
+        if (!VxLocateZipEntryData(*d->device, headers[i], planned.data))
+            return false;
+        files.push_back(planned);
+    }
+    if (!dataDoNotOverlap(files, headers))
+        return false;
+
+    const std::uint32_t creationMask = VxPlatformFileCreationMask();
+    for (const FileInfo& info : infos) {
+        if (!info.isDir)
+            continue;
+        const CVxString target = targetOf(destinationDir, info.filePath);
+        if (!CVxDir::mkpath(target)
+            || !CVxFile::setPermissions(target, int(maskedPermissions(kFolderPermissions, creationMask))))
+            return false;
+    }
+    for (const FileInfo& info : infos) {
+        if (info.isSymLink)
+            log.warning("Zip: We don't support symbolic link right now!");
+    }
+    for (const SPlannedFile& planned : files) {
+        const FileInfo& info = infos[std::size_t(planned.index)];
+        if (!d->extractFile(headers[std::size_t(planned.index)], planned.data, targetOf(destinationDir, info.filePath),
+                maskedPermissions(info.permissions, creationMask)))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SVxZipFileHeader.h"
+
+#include <cstdint>
+
+class CVxIODevice;
+
+// Where the data of one entry lie and how to read them, from its directory record and its local
+// header.
+struct SVxZipEntryData {
+    std::int64_t localHeaderOffset = 0;
+    std::int64_t dataOffset = 0; // the first compressed byte
+    std::uint16_t method = VxZip::Stored;
+    std::uint32_t compressedSize = 0;
+    std::uint32_t uncompressedSize = 0;
+    std::uint32_t crc32 = 0;
+
+    std::int64_t dataEnd() const { return dataOffset + compressedSize; }
+};
+
+// Finds the data of the entry that header describes on a random-access device open for reading,
+// and leaves the device on its first byte. False, with the reason logged as a warning, when the
+// entry needs a newer format version, is encrypted, uses a method other than stored or deflated,
+// has no local header at its offset, or its data do not lie inside the device.
+bool VxLocateZipEntryData(CVxIODevice& device, const SVxZipFileHeader& header, SVxZipEntryData& data);
+
+// Whether content of the given CRC-32 and size is what the entry declares; logs a warning naming
+// the entry when not.
+bool VxZipEntryContentMatches(const SVxZipFileHeader& header, std::uint32_t crc32, std::int64_t size);
+
+// Logs that the entry's data inflate to more than its declared size.
+void VxZipReportEntryTooLong(const SVxZipFileHeader& header);
