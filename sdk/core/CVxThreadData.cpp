@@ -1,4 +1,5 @@
 #include "CVxThreadData.h"
+#include "VxMainThreadRegistration.h"
 
 #include "CVxAdoptedThread.h"
 #include "CVxAdoptedThreadWatcher.h"
@@ -173,28 +174,18 @@ void CVxThreadData::exec()
     }
 }
 
-namespace {
+void VxRegisterMainThread()
+{
+    CVxThreadStorage::setValuesLookup(CVxThreadData::callingThreadStorageValues);
+    CVxThreadData::current(true);
+}
 
-// The thread that runs the start-up code gets its thread data first and so becomes the SDK's main
-// thread; its data is released at exit, which destroys the main thread object.
-class CVxMainThreadRegistration {
-public:
-    CVxMainThreadRegistration()
-    {
-        CVxThreadStorage::setValuesLookup(CVxThreadData::callingThreadStorageValues);
-        CVxThreadData::current(true);
-    }
-    ~CVxMainThreadRegistration()
-    {
-        CVxThreadData* main = g_mainThreadData.exchange(nullptr, std::memory_order_acq_rel);
-        if (!main)
-            return;
-        if (main->isCurrent())
-            currentSlot().set(nullptr);
-        main->deref();
-    }
-};
-
-const CVxMainThreadRegistration g_mainThreadRegistration;
-
-} // namespace
+void VxReleaseMainThread()
+{
+    CVxThreadData* main = g_mainThreadData.exchange(nullptr, std::memory_order_acq_rel);
+    if (!main)
+        return;
+    if (main->isCurrent())
+        currentSlot().set(nullptr);
+    main->deref();
+}

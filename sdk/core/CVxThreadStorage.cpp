@@ -141,7 +141,7 @@ void CVxThreadStorage::finish(VxThreadStorageValues& values)
     }
 }
 
-void CVxThreadStorage::setValuesLookup(ValuesLookup lookup)
+CVxThreadStorage::ValuesLookup CVxThreadStorage::setValuesLookup(ValuesLookup lookup)
 {
-    g_valuesLookup.store(lookup, std::memory_order_release);
+    return g_valuesLookup.exchange(lookup, std::memory_order_acq_rel);
 }

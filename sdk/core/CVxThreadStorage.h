@@ -33,9 +33,9 @@ public:
     // Destroys the values of a finishing thread, last slot first, and leaves them empty.
     static void finish(VxThreadStorageValues& values);
 
-    // Installed by the thread runtime, which keeps the values with each thread's data; until then get
-    // and set find none.
-    static void setValuesLookup(ValuesLookup lookup);
+    // Installed by the thread runtime at start-up, which keeps the values with each thread's data;
+    // until then get and set find none. Answers the lookup it replaces, so tests can put it back.
+    static ValuesLookup setValuesLookup(ValuesLookup lookup);
 
 private:
     int m_id;

@@ -4,7 +4,6 @@
 #include "CTemporaryFolder.h"
 #include "CVxTemporaryFileEngine.h"
 #include "VxLoggerTest.h"
-#include "VxTestThreadValues.h"
 
 #include <gtest/gtest.h>
 
@@ -84,20 +83,10 @@ std::set<std::string> entriesOf(const CVxString& folder)
     return names;
 }
 
-// Temporary names come from a per-thread generator, which needs the thread's storage.
+// Temporary names come from a per-thread generator in the thread's storage, which the start-up code
+// provides without any set-up of the tests' own.
 class CVxSaveFileTest : public LoggerTest {
 protected:
-    void SetUp() override
-    {
-        LoggerTest::SetUp();
-        CVxThreadStorage::setValuesLookup(VxTestThreadValues);
-    }
-    void TearDown() override
-    {
-        CVxThreadStorage::setValuesLookup(nullptr);
-        LoggerTest::TearDown();
-    }
-
     // Writes text through a save file over name and commits.
     bool save(const CVxString& name, const std::string& text)
     {
@@ -127,6 +116,14 @@ TEST_F(CVxSaveFileTest, CommitReplacesTheTargetAndKeepsItsPermissions)
     EXPECT_EQ(folder.modeOf("doc.txt"), 0640u);
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string> { "doc.txt" });
     EXPECT_EQ(file.fileName(), path);
+}
+
+// The thread runtime's start-up object must be linked even into a program that starts no thread, or
+// every temporary name would warn that the thread has no storage.
+TEST_F(CVxSaveFileTest, SavingOnTheMainThreadLogsNothing)
+{
+    const std::string log = debugOutputOf([&] { EXPECT_TRUE(save(folder.pathOf("plain.txt"), "text")); });
+    EXPECT_EQ(log, "");
 }
 
 TEST_F(CVxSaveFileTest, CommitCreatesAMissingTargetWithTheUsualPermissions)

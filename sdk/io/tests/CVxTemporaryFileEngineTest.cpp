@@ -21,8 +21,10 @@ using Engine = CVxTemporaryFileEngine;
 
 class CVxTemporaryFileEngineTest : public testing::Test {
 protected:
-    void SetUp() override { CVxThreadStorage::setValuesLookup(VxTestThreadValues); }
-    void TearDown() override { CVxThreadStorage::setValuesLookup(nullptr); }
+    void SetUp() override { m_installedLookup = CVxThreadStorage::setValuesLookup(VxTestThreadValues); }
+    void TearDown() override { CVxThreadStorage::setValuesLookup(m_installedLookup); }
+
+    CVxThreadStorage::ValuesLookup m_installedLookup = nullptr;
 
     std::unique_ptr<Engine> templateEngine(const std::string& pattern, unsigned mode = 0600) const
     {

@@ -65,8 +65,10 @@ TEST(VxTemporaryFileNameTest, AdvancingStepsTheFirstLetterAndCarriesPastZ)
 
 class VxTemporaryFileNameThreadTest : public testing::Test {
 protected:
-    void SetUp() override { CVxThreadStorage::setValuesLookup(VxTestThreadValues); }
-    void TearDown() override { CVxThreadStorage::setValuesLookup(nullptr); }
+    void SetUp() override { m_installedLookup = CVxThreadStorage::setValuesLookup(VxTestThreadValues); }
+    void TearDown() override { CVxThreadStorage::setValuesLookup(m_installedLookup); }
+
+    CVxThreadStorage::ValuesLookup m_installedLookup = nullptr;
 
     // The names that a thread which has not made any before fills in, one after the other.
     static std::vector<std::string> namesOfFreshThread(int count)
@@ -92,12 +94,14 @@ TEST_F(VxTemporaryFileNameThreadTest, EachThreadStartsItsOwnSequence)
 
 TEST(VxTemporaryFileNameTest, WithoutPerThreadStorageEveryNameStartsAfresh)
 {
+    const CVxThreadStorage::ValuesLookup installed = CVxThreadStorage::setValuesLookup(nullptr);
     testing::internal::CaptureStderr();
     CVxByteArray first("XXXXXX");
     CVxByteArray second("XXXXXX");
     VxFillPlaceholder(first, { 0, 6 });
     VxFillPlaceholder(second, { 0, 6 });
     testing::internal::GetCapturedStderr();
+    CVxThreadStorage::setValuesLookup(installed);
     EXPECT_EQ(text(first), "DjJtDT");
     EXPECT_EQ(text(second), "DjJtDT");
 }
