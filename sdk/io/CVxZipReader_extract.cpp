@@ -35,9 +35,8 @@ struct SPlannedFile {
     bool fresh;
 };
 
-// Refuses entries whose data cannot be read, and entries whose data share bytes with another
-// entry's: in a sound archive every entry has bytes of its own, and overlapping entries are how an
-// archive inflates one stream into many outputs.
+// Whether every file entry's header and data have bytes of their own, as in every sound archive:
+// entries that overlap are how an archive inflates one small stream into many large outputs.
 bool dataDoNotOverlap(std::vector<SPlannedFile> files, const std::vector<SVxZipFileHeader>& headers)
 {
     std::sort(files.begin(), files.end(), [](const SPlannedFile& a, const SPlannedFile& b) {

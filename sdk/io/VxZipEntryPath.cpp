@@ -62,7 +62,6 @@ bool CVxZipPathGuard::staysInside(const CVxString& filePath, bool* existed)
                 return true;
             continue;
         }
-        present = false;
         const EPathPart part = partAt(prefix);
         if (part == EPathPart::Unsafe)
             return false;
