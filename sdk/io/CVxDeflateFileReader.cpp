@@ -64,7 +64,6 @@ std::int64_t CVxDeflateFileReader::read(char* out, const std::int64_t& capacity,
 {
     if (capacity <= 0)
         return 0;
-    std::memset(out, 0, std::size_t(capacity));
     std::int64_t produced = 0;
     while (produced < capacity && VxZlib::canContinue(m_state)) {
         if (m_stream.avail_in == 0 && !m_sourceEnded)
@@ -85,5 +84,7 @@ std::int64_t CVxDeflateFileReader::read(char* out, const std::int64_t& capacity,
         if (made == 0)
             break;
     }
+    // Only the room left unfilled needs zeroing: the rest holds data.
+    std::memset(out + produced, 0, std::size_t(capacity - produced));
     return produced;
 }

@@ -47,7 +47,6 @@ int CVxInflateDeviceReader::read(char* out, int len)
 {
     if (len <= 0)
         return 0;
-    std::memset(out, 0, std::size_t(len));
     int produced = 0;
     while (produced < len && VxZlib::canContinue(m_state) && m_device) {
         if (m_stream.avail_in == 0)
@@ -67,5 +66,7 @@ int CVxInflateDeviceReader::read(char* out, int len)
         if (made == 0 && m_stream.avail_in == inputBefore)
             break;
     }
+    // Only the room left unfilled needs zeroing: the rest holds data.
+    std::memset(out + produced, 0, std::size_t(len - produced));
     return produced;
 }

@@ -67,7 +67,8 @@ CVxZipReader::FileInfo CVxZipReaderPrivate::fileInfoOf(int index) const
     case VxZip::HostUnix: {
         const std::uint32_t mode = attributes >> 16;
         const std::uint32_t type = mode & 0xF000;
-        info.isDir = type == 0x4000;
+        // Some writers give no type bits at all; then the name's trailing slash tells a folder.
+        info.isDir = type == 0x4000 || (type == 0 && header.fileName.endsWith('/'));
         info.isSymLink = type == 0xA000;
         info.isFile = !info.isDir && !info.isSymLink;
         info.permissions = permissionsOfMode(mode);

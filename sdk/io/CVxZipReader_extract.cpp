@@ -11,12 +11,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr int kChunkSize = 16384;
 constexpr std::uint32_t kFolderPermissions = 0x7775;
+constexpr std::uint32_t kNewFilePermissions = 0x6666;
 
 // Permission bits less the process's file-creation mask; the owner's mask covers the bits of the
 // process's own user too.
@@ -29,11 +31,12 @@ std::uint32_t maskedPermissions(std::uint32_t permissions, std::uint32_t creatio
 struct SPlannedFile {
     int index;
     SVxZipEntryData data;
+    // Nothing was at the target before, so the file will be made new.
+    bool fresh;
 };
 
-// Refuses entries whose data cannot be read, and entries whose data share bytes with another
-// entry's: in a sound archive every entry has bytes of its own, and overlapping entries are how an
-// archive inflates one stream into many outputs.
+// Whether every file entry's header and data have bytes of their own, as in every sound archive:
+// entries that overlap are how an archive inflates one small stream into many large outputs.
 bool dataDoNotOverlap(std::vector<SPlannedFile> files, const std::vector<SVxZipFileHeader>& headers)
 {
     std::sort(files.begin(), files.end(), [](const SPlannedFile& a, const SPlannedFile& b) {
@@ -108,13 +111,16 @@ bool CVxZipReaderPrivate::extractFile(
     const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target, std::uint32_t permissions)
 {
     CVxFile file(target);
-    if (!file.open(CVxIODevice::WriteOnly))
+    if (!file.open(CVxIODevice::WriteOnly)) {
+        CVxMessageLogger().warning() << "Zip: Cannot write " << target << ": " << file.errorString();
         return false;
+    }
     if (!device->seek(data.dataOffset) || !copyContent(header, data, file)) {
         file.remove();
         return false;
     }
-    file.setPermissions(int(permissions));
+    if (permissions)
+        file.setPermissions(int(permissions));
     file.close();
     return true;
 }
@@ -125,18 +131,21 @@ bool CVxZipReader::extractAll(const CVxString& destinationDir)
     const std::vector<SVxZipFileHeader>& headers = d->fileHeaders;
     const CVxMessageLogger log;
 
-    std::unordered_set<CVxString> safeFolders;
+    CVxZipPathGuard guard(destinationDir);
+    std::unordered_set<CVxString> plannedPaths;
+    CVxZipEntryLocator locator(*d->device);
     std::vector<SPlannedFile> files;
     for (std::size_t i = 0; i < infos.size(); ++i) {
         const FileInfo& info = infos[i];
-        if (!VxZipEntryPathStaysInside(destinationDir, info.filePath, safeFolders)) {
+        bool existed = false;
+        if (!guard.staysInside(info.filePath, &existed)) {
             log.warning("Zip: Entry %s would leave the destination folder.", headers[i].fileName.constData());
             return false;
         }
         if (!info.isFile)
             continue;
-        SPlannedFile planned { int(i), {} };
-        if (!VxLocateZipEntryData(*d->device, headers[i], planned.data))
+        SPlannedFile planned { int(i), {}, !existed && plannedPaths.insert(info.filePath).second };
+        if (!locator.locate(headers[i], planned.data))
             return false;
         files.push_back(planned);
     }
@@ -158,8 +167,12 @@ bool CVxZipReader::extractAll(const CVxString& destinationDir)
     }
     for (const SPlannedFile& planned : files) {
         const FileInfo& info = infos[std::size_t(planned.index)];
+        const std::uint32_t permissions = maskedPermissions(info.permissions, creationMask);
+        // A new file already has what stdio gives it, 0666 less the mask: most entries need no
+        // further call.
+        const bool kept = planned.fresh && permissions == maskedPermissions(kNewFilePermissions, creationMask);
         if (!d->extractFile(headers[std::size_t(planned.index)], planned.data, targetOf(destinationDir, info.filePath),
-                maskedPermissions(info.permissions, creationMask)))
+                kept ? 0 : permissions))
             return false;
     }
     return true;

@@ -15,7 +15,8 @@ public:
     // Reads the directory on first need; opens the archive again when it is closed.
     void ensureDirectory();
     CVxZipReader::FileInfo fileInfoOf(int index) const;
-    // Writes one located file entry to target; false, with nothing left at target, on failure.
+    // Writes one located file entry to target and gives it permissions unless they are 0; false,
+    // with nothing left at target, on failure.
     bool extractFile(const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target,
         std::uint32_t permissions);
 

@@ -62,7 +62,7 @@ CVxByteArray unzipSingleEntry(const CVxByteArray& zipData)
         return CVxByteArray();
     const SVxZipFileHeader& header = directory.headers.front();
     SVxZipEntryData located;
-    if (!VxLocateZipEntryData(device, header, located))
+    if (!CVxZipEntryLocator(device).locate(header, located))
         return CVxByteArray();
     const CVxByteArray compressed = zipData.mid(int(located.dataOffset), int(located.compressedSize));
     CVxByteArray content;

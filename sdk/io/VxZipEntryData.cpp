@@ -3,7 +3,36 @@
 #include "CVxIODevice.h"
 #include "CVxMessageLogger.h"
 
-bool VxLocateZipEntryData(CVxIODevice& device, const SVxZipFileHeader& header, SVxZipEntryData& data)
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t kWindowSize = 65536;
+
+} // namespace
+
+CVxZipEntryLocator::CVxZipEntryLocator(CVxIODevice& device)
+    : m_device(device)
+    , m_deviceSize(device.size())
+{
+}
+
+const unsigned char* CVxZipEntryLocator::localHeaderAt(std::int64_t offset)
+{
+    const std::int64_t end = offset + SVxZipLocalFileHeader::Size;
+    if (offset < m_windowStart || end > m_windowStart + std::int64_t(m_window.size())) {
+        m_window.resize(std::size_t(kWindowSize));
+        const std::int64_t n
+            = m_device.seek(offset) ? m_device.read(reinterpret_cast<char*>(m_window.data()), kWindowSize) : -1;
+        m_window.resize(std::size_t(std::max<std::int64_t>(n, 0)));
+        m_windowStart = offset;
+        if (end > m_windowStart + std::int64_t(m_window.size()))
+            return nullptr;
+    }
+    return m_window.data() + (offset - m_windowStart);
+}
+
+bool CVxZipEntryLocator::locate(const SVxZipFileHeader& header, SVxZipEntryData& data)
 {
     const CVxMessageLogger log;
     if (header.h.versionNeeded > VxZip::kVersionNeeded) {
@@ -11,11 +40,9 @@ bool VxLocateZipEntryData(CVxIODevice& device, const SVxZipFileHeader& header, S
             "Zip: .ZIP specification version %d implementationis needed to extract the data.", header.h.versionNeeded);
         return false;
     }
-    unsigned char bytes[SVxZipLocalFileHeader::Size];
     const std::int64_t localHeaderOffset = header.h.localHeaderOffset;
-    if (!device.seek(localHeaderOffset)
-        || device.read(reinterpret_cast<char*>(bytes), SVxZipLocalFileHeader::Size) != SVxZipLocalFileHeader::Size
-        || VxZip::read32(bytes) != VxZip::kLocalHeaderSignature) {
+    const unsigned char* bytes = localHeaderAt(localHeaderOffset);
+    if (!bytes || VxZip::read32(bytes) != VxZip::kLocalHeaderSignature) {
         log.warning("Zip: No local header for %s at %lld.", header.fileName.constData(),
             static_cast<long long>(localHeaderOffset));
         return false;
@@ -35,7 +62,7 @@ bool VxLocateZipEntryData(CVxIODevice& device, const SVxZipFileHeader& header, S
     data.compressedSize = header.h.compressedSize;
     data.uncompressedSize = header.h.uncompressedSize;
     data.crc32 = header.h.crc32;
-    if (data.dataEnd() > device.size() || !device.seek(data.dataOffset)) {
+    if (data.dataEnd() > m_deviceSize) {
         log.warning("Zip: The data of %s lie outside the archive.", header.fileName.constData());
         return false;
     }

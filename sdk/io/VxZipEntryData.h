@@ -3,6 +3,7 @@
 #include "SVxZipFileHeader.h"
 
 #include <cstdint>
+#include <vector>
 
 class CVxIODevice;
 
@@ -19,11 +20,27 @@ struct SVxZipEntryData {
     std::int64_t dataEnd() const { return dataOffset + compressedSize; }
 };
 
-// Finds the data of the entry that header describes on a random-access device open for reading,
-// and leaves the device on its first byte. False, with the reason logged as a warning, when the
-// entry needs a newer format version, is encrypted, uses a method other than stored or deflated,
-// has no local header at its offset, or its data do not lie inside the device.
-bool VxLocateZipEntryData(CVxIODevice& device, const SVxZipFileHeader& header, SVxZipEntryData& data);
+// Finds where the data of entries lie, on a random-access device open for reading. Local headers
+// are read through a window of the device, so that locating the entries of an archive in order
+// costs a few device reads; the device's position is left anywhere. One thread, one device.
+class CVxZipEntryLocator {
+public:
+    explicit CVxZipEntryLocator(CVxIODevice& device);
+
+    // The data of the entry that header describes. False, with the reason logged as a warning,
+    // when the entry needs a newer format version, is encrypted, uses a method other than stored
+    // or deflated, has no local header at its offset, or its data do not lie inside the device.
+    bool locate(const SVxZipFileHeader& header, SVxZipEntryData& data);
+
+private:
+    // The local header's bytes at offset, or null when the device does not hold them.
+    const unsigned char* localHeaderAt(std::int64_t offset);
+
+    CVxIODevice& m_device;
+    std::int64_t m_deviceSize;
+    std::int64_t m_windowStart = 0;
+    std::vector<unsigned char> m_window;
+};
 
 // Whether content of the given CRC-32 and size is what the entry declares; logs a warning naming
 // the entry when not.

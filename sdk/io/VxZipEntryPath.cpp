@@ -1,8 +1,26 @@
 #include "VxZipEntryPath.h"
 
 #include "CVxDir.h"
-#include "CVxFileInfo.h"
 #include "CVxStringList.h"
+#include "VxFileSystemCalls.h"
+#include "VxSystemPath.h"
+
+namespace {
+
+enum class EPathPart { Missing, Present, Unsafe };
+
+// One look at the path itself, links not followed.
+EPathPart partAt(const CVxString& path)
+{
+    bool isLink = false;
+    const int failure
+        = VxWithSystemPath(path, [&isLink](const char* bytes) { return VxPlatformLinkStatus(bytes, isLink); });
+    if (failure == ENOENT || failure == ENOTDIR)
+        return EPathPart::Missing;
+    return failure || isLink ? EPathPart::Unsafe : EPathPart::Present;
+}
+
+} // namespace
 
 CVxString VxZipEntryPath(const CVxByteArray& storedName)
 {
@@ -16,9 +34,16 @@ CVxString VxZipEntryPath(const CVxByteArray& storedName)
     return path.mid(start, end - start);
 }
 
-bool VxZipEntryPathStaysInside(
-    const CVxString& destination, const CVxString& filePath, std::unordered_set<CVxString>& safeFolders)
+CVxZipPathGuard::CVxZipPathGuard(const CVxString& destination)
+    : m_destination(destination)
 {
+}
+
+bool CVxZipPathGuard::staysInside(const CVxString& filePath, bool* existed)
+{
+    bool unused = false;
+    bool& present = existed ? *existed : unused;
+    present = false;
     if (filePath.contains(CVxChar(0)))
         return false;
     const CVxStringList segments = filePath.split(CVxChar('/'));
@@ -26,21 +51,26 @@ bool VxZipEntryPathStaysInside(
         if (segment == CVxLatin1String(".."))
             return false;
     }
-    CVxString prefix = destination;
+    CVxString prefix = m_destination;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         prefix += CVxChar('/');
         prefix += segments[i];
         const bool folder = i + 1 < segments.size();
-        if (folder && safeFolders.count(prefix))
+        const auto known = folder ? m_folderMissing.find(prefix) : m_folderMissing.end();
+        if (known != m_folderMissing.end()) {
+            if (known->second)
+                return true;
             continue;
-        const CVxFileInfo info(prefix);
-        if (info.isSymLink())
+        }
+        const EPathPart part = partAt(prefix);
+        if (part == EPathPart::Unsafe)
             return false;
-        // Below a part that does not exist yet nothing can be a link before extraction starts.
-        if (!info.exists())
-            return true;
         if (folder)
-            safeFolders.insert(prefix);
+            m_folderMissing.emplace(prefix, part == EPathPart::Missing);
+        // Nothing below a missing part exists before extraction starts, so nothing there is a link.
+        if (part == EPathPart::Missing)
+            return true;
     }
+    present = true;
     return true;
 }

@@ -248,6 +248,35 @@ TEST_F(CVxZipReaderTest, ModesFromTheArchiveAreMaskedByTheCreationMask)
     EXPECT_EQ(folder.modeOf("out/d/own") & 07777, 0600u);
 }
 
+TEST_F(CVxZipReaderTest, FilesThatExistedGetTheArchivesModeToo)
+{
+    folder.makeFolder("out");
+    folder.makeFile("out/old.txt", "old contents");
+    folder.setMode("out/old.txt", 0600);
+    const CVxString path = archive({ STestZipEntry::file("old.txt", "new", 0644),
+        STestZipEntry::file("twice.txt", "first", 0600), STestZipEntry::file("twice.txt", "second", 0644) });
+    ASSERT_TRUE(extract(path));
+    EXPECT_EQ(folder.contentsOf("out/old.txt"), "new");
+    EXPECT_EQ(folder.modeOf("out/old.txt") & 07777, 0644u);
+    EXPECT_EQ(folder.contentsOf("out/twice.txt"), "second");
+    EXPECT_EQ(folder.modeOf("out/twice.txt") & 07777, 0644u);
+}
+
+TEST_F(CVxZipReaderTest, UnixEntriesWithoutTypeBitsAreFoldersByTheirTrailingSlash)
+{
+    STestZipEntry untypedFolder = STestZipEntry::folder("plain/");
+    untypedFolder.externalAttributes = 0;
+    STestZipEntry untypedFile = STestZipEntry::file("plain/f.txt", "f");
+    untypedFile.externalAttributes = 0600u << 16;
+    CVxZipReader reader(archive({ untypedFolder, untypedFile }));
+    const std::vector<CVxZipReader::FileInfo> infos = reader.fileInfoList();
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_TRUE(infos[0].isDir);
+    EXPECT_TRUE(infos[1].isFile);
+    EXPECT_TRUE(extract(folder.pathOf("archive.zip")));
+    EXPECT_EQ(extracted(), (std::set<std::string> { "plain/", "plain/f.txt" }));
+}
+
 TEST_F(CVxZipReaderTest, FoldersAreMadeOnlyForFolderEntries)
 {
     std::string log;
