@@ -31,9 +31,12 @@ CVxString text(const char* utf8)
     return VxUtf8ToString(utf8, int(std::strlen(utf8)), nullptr);
 }
 
-// Each test leaves the test thread's queue empty, so that lengths can be read from 0.
+// Each test leaves the test thread's queue empty, so that lengths can be read from 0. Events that
+// other suites moved away with their objects leave empty slots until the thread's next pass, so a
+// pass closes the queue up first.
 class CVxObjectTest : public testing::Test {
 protected:
+    void SetUp() override { CVxObject::sendPostedEvents(); }
     void TearDown() override { EXPECT_EQ(queueLength(), 0); }
 };
 
