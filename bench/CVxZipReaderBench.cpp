@@ -3,7 +3,8 @@
 // as a ratio from one run. The archives are made with libzip on first use in a temporary folder of
 // the benchmark's own and removed at exit: one of 10,000 small files in 100 folders and one of four
 // large files of 32 MiB. Extraction goes into a fresh folder each iteration; clearing it is not
-// timed.
+// timed. Neither side syncs to disk, and both open the archive and read its directory in the timed
+// part; ours also checks paths for links and sets the archive's modes, which the libzip side skips.
 #include "CVxZipReader.h"
 #include "VxRawInflate.h"
 

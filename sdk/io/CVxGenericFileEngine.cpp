@@ -149,6 +149,10 @@ bool CVxGenericFileEngine::openStream(const char* streamMode)
 bool CVxGenericFileEngine::finishOpen()
 {
     CVxGenericFileEnginePrivate& d = state();
+    // Asked once here rather than on the first transfer; a buffer of ours spares the status call
+    // stdio makes to size its own, and devices keep the buffering stdio picks for them.
+    if (!isSequential())
+        d.giveStreamBuffer();
     if (!(d.openMode & CVxIODevice::WriteOnly)) {
         const std::uint32_t type = CVxFileMetaData::IsFile | CVxFileMetaData::IsDirectory;
         if (CVxFileSystem::fillMetaDataFromDescriptor(d.fileHandle, d.metaData, type)
@@ -271,6 +275,14 @@ bool CVxGenericFileEngine::extension(Extension kind, const ExtensionOption* opti
         break;
     }
     return false;
+}
+
+void CVxGenericFileEnginePrivate::giveStreamBuffer()
+{
+    if (!streamBuffer)
+        streamBuffer.reset(new char[kStreamBufferSize]);
+    // On failure stdio keeps its own buffer, which works as well.
+    std::setvbuf(stream, streamBuffer.get(), _IOFBF, kStreamBufferSize);
 }
 
 void CVxGenericFileEnginePrivate::setErrnoError(CVxFileDevice::FileError kind, int code)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 
 // The state of a generic engine, shared with the engines derived from it.
@@ -29,11 +30,18 @@ public:
 
     // Records the kind and the text of errno value `code`.
     void setErrnoError(CVxFileDevice::FileError kind, int code);
+    // Fully buffers the stream just opened through streamBuffer; before its first transfer only.
+    void giveStreamBuffer();
+
+    // What stdio would pick for a regular file on the usual file systems.
+    static constexpr std::size_t kStreamBufferSize = 4096;
 
     CVxPathEntry entry;
     CVxIODevice::OpenMode openMode = CVxIODevice::NotOpen;
     CVxFileMetaData metaData;
     std::FILE* stream = nullptr;
+    // Kept across opens; it outlives the stream, which the engine closes before it goes.
+    std::unique_ptr<char[]> streamBuffer;
     int fileHandle = -1; // the descriptor behind stream while it is open
     std::unordered_map<unsigned char*, SMappedView> maps;
     IOCommand lastIOCommand = FlushCommand; // a change of direction flushes first

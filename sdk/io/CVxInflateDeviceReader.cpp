@@ -54,7 +54,9 @@ int CVxInflateDeviceReader::read(char* out, int len)
         const uInt inputBefore = m_stream.avail_in;
         m_stream.next_out = reinterpret_cast<Bytef*>(out + produced);
         m_stream.avail_out = uInt(len - produced);
-        m_state = inflate(&m_stream, Z_NO_FLUSH);
+        // Finishing spares zlib its window when the whole output fits; short of that it goes on as
+        // without a flush.
+        m_state = inflate(&m_stream, Z_FINISH);
         if (!VxZlib::canContinue(m_state) && m_state != Z_STREAM_END) {
             CVxMessageLogger().error() << "Failed to inflate. error code:" << m_state;
             break;

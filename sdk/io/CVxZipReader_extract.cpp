@@ -11,12 +11,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-constexpr int kChunkSize = 16384;
+// Large enough that a big entry is inflated, checked and written in few calls.
+constexpr int kChunkSize = 65536;
 constexpr std::uint32_t kFolderPermissions = 0x7775;
 constexpr std::uint32_t kNewFilePermissions = 0x6666;
 
@@ -63,8 +65,9 @@ CVxString targetOf(const CVxString& destinationDir, const CVxString& filePath)
 bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFile& file)
 {
     const std::int64_t declared = data.uncompressedSize;
-    const int chunk = int(std::min<std::uint32_t>(data.compressedSize, kChunkSize));
-    std::vector<char> buffer(std::size_t(std::max(chunk, 1)));
+    // Room for the whole of a small entry lets it inflate in one call; the bytes need no zeroing.
+    const int chunk = int(std::clamp<std::int64_t>(declared, 1, kChunkSize));
+    const std::unique_ptr<char[]> buffer(new char[std::size_t(chunk)]);
     std::uint32_t crc = 0;
     std::int64_t written = 0;
     bool tooLong = false;
@@ -75,21 +78,22 @@ bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZ
         tooLong = written + n > declared;
         if (tooLong)
             return false;
-        crc = std::uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), uInt(n)));
+        crc = std::uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(buffer.get()), uInt(n)));
         written += n;
-        writeFailed = file.write(buffer.data(), n) != n;
+        writeFailed = file.write(buffer.get(), n) != n;
         return !writeFailed;
     };
     bool streamEnded = true;
     if (data.compressedSize == 0) {
         // Nothing to read, which is right only for an empty entry.
     } else if (data.method == VxZip::Deflated) {
-        CVxInflateDeviceReader reader(device.get(), chunk, data.compressedSize);
-        for (int n; (n = reader.read(buffer.data(), chunk)) > 0 && put(n);) { }
+        const int inputChunk = int(std::min<std::uint32_t>(data.compressedSize, kChunkSize));
+        CVxInflateDeviceReader reader(device.get(), inputChunk, data.compressedSize);
+        for (int n; (n = reader.read(buffer.get(), chunk)) > 0 && put(n);) { }
         streamEnded = reader.isFinished();
     } else {
         for (std::int64_t left = std::min<std::int64_t>(declared, data.compressedSize), n;
-             left > 0 && (n = device->read(buffer.data(), std::min<std::int64_t>(left, chunk))) > 0 && put(n);)
+             left > 0 && (n = device->read(buffer.get(), std::min<std::int64_t>(left, chunk))) > 0 && put(n);)
             left -= n;
     }
     if (writeFailed) {

@@ -237,6 +237,39 @@ TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNoFile)
     }
 }
 
+// Sizes around the extraction's chunk of 64 KiB and past several chunks: the checks must hold
+// whether an entry inflates in one call or in many.
+TEST_F(CVxZipReaderTest, SizeChecksHoldAtEveryChunkBoundary)
+{
+    for (const std::size_t size : { 1u, 65535u, 65536u, 65537u, 200000u }) {
+        SCOPED_TRACE(size);
+        const std::string content = compressibleText(size);
+        const STestZipEntry deflated = STestZipEntry::file("f.bin", content);
+        const std::uint32_t declared = std::uint32_t(size);
+        for (const STestZipEntry& entry : { deflated, deflated.withMethod(0) }) {
+            std::filesystem::remove_all(folder.bytesOf("out"));
+            ASSERT_TRUE(extract(archive({ entry })));
+            EXPECT_EQ(folder.contentsOf("out/f.bin"), content);
+        }
+        const struct Case {
+            STestZipEntry entry;
+            std::string log;
+        } cases[] = {
+            { deflated.withUncompressedSize(declared - 1),
+                "holds more than the " + std::to_string(declared - 1) + " bytes it declares" },
+            { deflated.withUncompressedSize(declared + 1),
+                "holds " + std::to_string(size) + " bytes instead of " + std::to_string(declared + 1) },
+        };
+        for (const Case& c : cases) {
+            std::filesystem::remove_all(folder.bytesOf("out"));
+            std::string log;
+            EXPECT_FALSE(extract(archive({ c.entry }), &log));
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+            EXPECT_TRUE(extracted().empty());
+        }
+    }
+}
+
 TEST_F(CVxZipReaderTest, ModesFromTheArchiveAreMaskedByTheCreationMask)
 {
     const CCreationMaskGuard strict(027);
