@@ -37,7 +37,7 @@ bool CVxZipEntryLocator::locate(const SVxZipFileHeader& header, SVxZipEntryData&
     const CVxMessageLogger log;
     if (header.h.versionNeeded > VxZip::kVersionNeeded) {
         log.warning(
-            "Zip: .ZIP specification version %d implementationis needed to extract the data.", header.h.versionNeeded);
+            "Zip: an implementation of zip format version %d is needed to extract the data.", header.h.versionNeeded);
         return false;
     }
     const std::int64_t localHeaderOffset = header.h.localHeaderOffset;

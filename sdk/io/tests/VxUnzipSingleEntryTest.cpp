@@ -44,7 +44,7 @@ TEST_F(VxUnzipSingleEntryTest, GivesTheOnlyEntryOrNothingWithTheReasonLogged)
         { "method 12", buildTestZip({ stored.withMethod(12) }), "",
             "Zip: Unsupported compression method 12 is needed to extract the data.\n" },
         { "newer version", buildTestZip({ deflated.withVersionNeeded(45) }), "",
-            "Zip: .ZIP specification version 45 implementationis needed to extract the data.\n" },
+            "Zip: an implementation of zip format version 45 is needed to extract the data.\n" },
         { "wrong crc", buildTestZip({ deflated.withCrc(crcOf(content) ^ 1) }), "",
             "Zip: CRC-32 mismatch in model.bin.\n" },
         { "inflates past its declared size", buildTestZip({ deflated.withUncompressedSize(29999) }), "",
