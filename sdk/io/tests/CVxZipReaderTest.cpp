@@ -176,7 +176,7 @@ TEST_F(CVxZipReaderTest, UnreadableDataFailTheExtractionBeforeAnythingIsWritten)
         { "encrypted", buildTestZip({ good, good.withFlags(0x0801) }), "Unsupported encryption method" },
         { "method 12", buildTestZip({ good, good.withMethod(12).withData("xx") }),
             "Unsupported compression method 12" },
-        { "newer version", buildTestZip({ good, good.withVersionNeeded(45) }), "version 45 implementationis" },
+        { "newer version", buildTestZip({ good, good.withVersionNeeded(45) }), "zip format version 45 is needed" },
         { "no local header", shifted, "No local header for bad.txt at 5" },
         { "data past the end", pastTheEnd, "The data of good.txt lie outside the archive." },
         { "sound archive", buildTestZip({ good }), "" },
