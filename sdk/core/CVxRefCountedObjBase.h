@@ -22,6 +22,9 @@ public:
         if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
+    // True while one count is left: a holder that sees it may change the object in place, since the
+    // acquire load sees everything that the other holders did before they let go.
+    bool hasOneHolder() const { return m_refCount.load(std::memory_order_acquire) == 1; }
 
 protected:
     virtual ~CVxRefCountedObjBase();

@@ -1,19 +1,7 @@
 #include "CVxXmlStreamAttributes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
-
-namespace {
-
-// Every empty list shares this one block until something is appended.
-const std::shared_ptr<std::vector<CVxXmlStreamAttribute>>& sharedEmptyList()
-{
-    static const auto empty = std::make_shared<std::vector<CVxXmlStreamAttribute>>();
-    return empty;
-}
-
-} // namespace
 
 CVxXmlStreamAttribute::CVxXmlStreamAttribute(const CVxString& text, SVxXmlSlice qualifiedName, int prefixLength,
     SVxXmlSlice value, const CVxString& namespaceUri, bool isDefault)
@@ -33,7 +21,7 @@ CVxXmlStreamAttributes::CVxXmlStreamAttributes()
 
 CVxStringRef CVxXmlStreamAttributes::value(const CVxString& qualifiedName) const
 {
-    for (const CVxXmlStreamAttribute& attribute : *m_list) {
+    for (const CVxXmlStreamAttribute& attribute : m_list->items) {
         if (attribute.qualifiedName() == qualifiedName)
             return attribute.value();
     }
@@ -42,7 +30,7 @@ CVxStringRef CVxXmlStreamAttributes::value(const CVxString& qualifiedName) const
 
 CVxStringRef CVxXmlStreamAttributes::value(CVxLatin1String qualifiedName) const
 {
-    for (const CVxXmlStreamAttribute& attribute : *m_list) {
+    for (const CVxXmlStreamAttribute& attribute : m_list->items) {
         if (qualifiedName == attribute.qualifiedName())
             return attribute.value();
     }
@@ -52,29 +40,41 @@ CVxStringRef CVxXmlStreamAttributes::value(CVxLatin1String qualifiedName) const
 void CVxXmlStreamAttributes::append(CVxXmlStreamAttribute attribute)
 {
     detach();
-    m_list->push_back(std::move(attribute));
+    m_list->items.push_back(std::move(attribute));
 }
 
 void CVxXmlStreamAttributes::reserve(int size)
 {
     detach();
-    m_list->reserve(std::size_t(std::max(size, 0)));
+    m_list->items.reserve(std::size_t(std::max(size, 0)));
 }
 
 void CVxXmlStreamAttributes::clear()
 {
     // A reader clears its list for every start tag: reusing the block saves two allocations.
-    if (m_list.use_count() == 1 && m_list != sharedEmptyList()) {
-        // A copy dropped by another thread was read there before its release: see those reads done.
-        std::atomic_thread_fence(std::memory_order_acquire);
-        m_list->clear();
+    if (ownsBlockAlone()) {
+        m_list->items.clear();
         return;
     }
     m_list = sharedEmptyList();
 }
 
+const CVxRefPtr<CVxXmlStreamAttributes::SList>& CVxXmlStreamAttributes::sharedEmptyList()
+{
+    static const CVxRefPtr<SList> empty(new SList);
+    return empty;
+}
+
+bool CVxXmlStreamAttributes::ownsBlockAlone() const
+{
+    return m_list.get() != sharedEmptyList().get() && m_list->hasOneHolder();
+}
+
 void CVxXmlStreamAttributes::detach()
 {
-    if (m_list.use_count() > 1 || m_list == sharedEmptyList())
-        m_list = std::make_shared<List>(*m_list);
+    if (ownsBlockAlone())
+        return;
+    CVxRefPtr<SList> copy(new SList);
+    copy->items = m_list->items;
+    m_list = std::move(copy);
 }

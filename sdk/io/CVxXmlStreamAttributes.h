@@ -6,10 +6,10 @@
 // Values are used by one thread at a time but may be passed between threads.
 
 #include "CVxLatin1String.h"
+#include "CVxRefCountedObjBase.h"
 #include "CVxString.h"
 #include "CVxStringRef.h"
 
-#include <memory>
 #include <vector>
 
 // Where a text lies in a block: a start and a count of units.
@@ -57,9 +57,9 @@ public:
     // The value of the first attribute whose qualified name is `qualifiedName`, or a null reference.
     CVxStringRef value(const CVxString& qualifiedName) const;
     CVxStringRef value(CVxLatin1String qualifiedName) const;
-    int size() const { return int(m_list->size()); }
-    bool isEmpty() const { return m_list->empty(); }
-    const CVxXmlStreamAttribute& at(int index) const { return (*m_list)[std::size_t(index)]; }
+    int size() const { return int(m_list->items.size()); }
+    bool isEmpty() const { return m_list->items.empty(); }
+    const CVxXmlStreamAttribute& at(int index) const { return m_list->items[std::size_t(index)]; }
 
     void append(CVxXmlStreamAttribute attribute);
     void reserve(int size);
@@ -67,8 +67,14 @@ public:
     void clear();
 
 private:
-    using List = std::vector<CVxXmlStreamAttribute>;
+    struct SList : CVxRefCountedObjBase {
+        std::vector<CVxXmlStreamAttribute> items;
+    };
+    // Every empty list shares this one block until something is appended.
+    static const CVxRefPtr<SList>& sharedEmptyList();
+    // True when this list may change its block in place.
+    bool ownsBlockAlone() const;
     void detach();
 
-    std::shared_ptr<List> m_list;
+    CVxRefPtr<SList> m_list;
 };
