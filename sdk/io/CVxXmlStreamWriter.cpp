@@ -331,7 +331,6 @@ void CVxXmlStreamWriter::writeComment(const CVxString& text)
     d->writeAscii("<!--");
     d->writeText(VxXmlCommentText(text), EVxXmlEscape::None);
     d->writeAscii("-->");
-    d->inStartTag = false;
     d->lastWasStartElement = false;
     d->flush();
 }
