@@ -64,8 +64,8 @@ public:
     // Document structure.
     bool finishStartTag(bool contentFollows);
     void indent(std::size_t level);
-    void writeAttribute(const CVxStringRef& qualifiedName, const CVxStringRef& value);
-    void writeNamespacedAttribute(const CVxXmlStreamAttribute& attribute);
+    // An empty prefix writes the name alone.
+    void writeAttribute(const CVxString& prefix, const CVxStringRef& name, const CVxStringRef& value);
     void writeNamespaceDeclaration(const SVxXmlWriterNamespace& declaration);
     const SVxXmlWriterNamespace& declarationForUri(const CVxString& uri);
     void writeStartElement(const CVxString& qualifiedName);
@@ -168,26 +168,17 @@ void CVxXmlStreamWriterPrivate::indent(std::size_t level)
         writeAscii("    ");
 }
 
-void CVxXmlStreamWriterPrivate::writeAttribute(const CVxStringRef& qualifiedName, const CVxStringRef& value)
+void CVxXmlStreamWriterPrivate::writeAttribute(
+    const CVxString& prefix, const CVxStringRef& name, const CVxStringRef& value)
 {
-    writeAscii(" ");
-    writeText(qualifiedName, EVxXmlEscape::None);
-    writeAscii("=\"");
-    writeText(value, EVxXmlEscape::AttributeValue);
-    writeAscii("\"");
-}
-
-void CVxXmlStreamWriterPrivate::writeNamespacedAttribute(const CVxXmlStreamAttribute& attribute)
-{
-    const CVxString prefix = declarationForUri(attribute.namespaceUri().toString()).prefix;
     writeAscii(" ");
     if (!prefix.isEmpty()) {
         writeText(prefix, EVxXmlEscape::None);
         writeAscii(":");
     }
-    writeText(attribute.name(), EVxXmlEscape::None);
+    writeText(name, EVxXmlEscape::None);
     writeAscii("=\"");
-    writeText(attribute.value(), EVxXmlEscape::AttributeValue);
+    writeText(value, EVxXmlEscape::AttributeValue);
     writeAscii("\"");
 }
 
@@ -304,16 +295,19 @@ void CVxXmlStreamWriter::writeStartElement(const CVxString& qualifiedName)
 
 void CVxXmlStreamWriter::writeAttribute(const CVxString& qualifiedName, const CVxString& value)
 {
-    d->writeAttribute(CVxStringRef(&qualifiedName, 0, qualifiedName.size()), CVxStringRef(&value, 0, value.size()));
+    d->writeAttribute(
+        CVxString(), CVxStringRef(&qualifiedName, 0, qualifiedName.size()), CVxStringRef(&value, 0, value.size()));
     d->flush();
 }
 
 void CVxXmlStreamWriter::writeAttribute(const CVxXmlStreamAttribute& attribute)
 {
-    if (attribute.namespaceUri().isEmpty())
-        d->writeAttribute(attribute.qualifiedName(), attribute.value());
-    else
-        d->writeNamespacedAttribute(attribute);
+    if (attribute.namespaceUri().isEmpty()) {
+        d->writeAttribute(CVxString(), attribute.qualifiedName(), attribute.value());
+    } else {
+        const CVxString prefix = d->declarationForUri(attribute.namespaceUri().toString()).prefix;
+        d->writeAttribute(prefix, attribute.name(), attribute.value());
+    }
     d->flush();
 }
 
@@ -337,7 +331,6 @@ void CVxXmlStreamWriter::writeComment(const CVxString& text)
     d->writeAscii("<!--");
     d->writeText(VxXmlCommentText(text), EVxXmlEscape::None);
     d->writeAscii("-->");
-    d->inStartTag = false;
     d->lastWasStartElement = false;
     d->flush();
 }

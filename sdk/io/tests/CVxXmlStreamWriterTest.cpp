@@ -2,6 +2,7 @@
 #include "CVxBuffer.h"
 #include "CVxXmlStreamReader.h"
 #include "VxLoggerTest.h"
+#include "VxTestText.h"
 #include "VxXmlCharacterClasses.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,6 @@ std::string writtenToString(const WriterCalls& calls)
     calls(writer);
     const CVxByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-// The units as they are (fromStdU16String would take a leading U+FEFF for a byte order mark).
-CVxString u16(const std::u16string& text)
-{
-    return CVxString(reinterpret_cast<const CVxChar*>(text.data()), int(text.size()));
 }
 
 std::u16string u16Of(const CVxStringRef& text)
@@ -182,9 +177,9 @@ TEST(CVxXmlStreamWriterTest, TargetsKeepWhatTheyHeld)
 
     CVxString text("head ");
     CVxXmlStreamWriter writer(&text);
-    writer.writeStartElement(u16(u"\u00e9\U0001F600"));
+    writer.writeStartElement(stringOf(u"\u00e9\U0001F600"));
     // Output reaches the string with every call, before the writer is done.
-    EXPECT_EQ(text, u16(u"head <\u00e9\U0001F600"));
+    EXPECT_EQ(text, stringOf(u"head <\u00e9\U0001F600"));
 }
 
 TEST(CVxXmlStreamWriterTest, NamespacedAttributesGetGeneratedPrefixes)
@@ -317,9 +312,9 @@ template <typename Target> SReadBack roundTrip(const std::u16string& value, cons
         CVxXmlStreamWriter writer(&target);
         writer.writeStartDocument();
         writer.writeStartElement("r");
-        writer.writeAttribute("a", u16(value));
-        writer.writeComment(u16(comment));
-        writer.writeCharacters(u16(value));
+        writer.writeAttribute("a", stringOf(value));
+        writer.writeComment(stringOf(comment));
+        writer.writeCharacters(stringOf(value));
         writer.writeEndDocument();
     }
     SReadBack result;
@@ -371,10 +366,10 @@ TEST(CVxXmlStreamWriterTest, ForbiddenCharactersAreDropped)
     const std::u16string value
         = u"a\u000Bb\u0000c\u001Fd\uFFFEe\uFFFFf\xD800g\xDFFFh\U0001F600i\u0085\u00A0\u2028\xDBFF"s;
     EXPECT_EQ(writtenBytes([&](CVxXmlStreamWriter& w) {
-        w.writeStartElement(u16(u"n\u0001"));
-        w.writeAttribute("v", u16(value));
-        w.writeCharacters(u16(value));
-        w.writeComment(u16(value));
+        w.writeStartElement(stringOf(u"n\u0001"));
+        w.writeAttribute("v", stringOf(value));
+        w.writeCharacters(stringOf(value));
+        w.writeComment(stringOf(value));
         w.writeEndElement();
     }),
         "<n "
