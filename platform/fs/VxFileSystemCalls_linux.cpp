@@ -1,5 +1,7 @@
 #include "VxFileSystemCalls.h"
 
+#include "VxPermissionWord_p.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,19 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The mode's permission bits, in pairs of {mode bit, SDK bit}.
-const unsigned kPermissionBits[][2] = {
-    { S_IRUSR, 0x4000 },
-    { S_IWUSR, 0x2000 },
-    { S_IXUSR, 0x1000 },
-    { S_IRGRP, 0x40 },
-    { S_IWGRP, 0x20 },
-    { S_IXGRP, 0x10 },
-    { S_IROTH, 0x4 },
-    { S_IWOTH, 0x2 },
-    { S_IXOTH, 0x1 },
-};
 
 int resultOf(int callResult)
 {
@@ -42,11 +31,7 @@ void describe(const struct stat& info, SVxPlatformFileStatus& status)
     status.type = typeOf(info.st_mode);
     status.size = info.st_size;
     status.mode = info.st_mode;
-    status.permissions = 0;
-    for (const auto& bit : kPermissionBits) {
-        if (info.st_mode & bit[0])
-            status.permissions |= bit[1];
-    }
+    status.permissions = VxPermissionWordOfMode(info.st_mode);
     status.device = info.st_dev;
     status.inode = info.st_ino;
 }
@@ -172,12 +157,7 @@ int VxPlatformRenameNoReplace(const char* source, const char* target)
 
 int VxPlatformSetPermissions(const char* path, unsigned permissions)
 {
-    mode_t mode = 0;
-    for (const auto& bit : kPermissionBits) {
-        if (permissions & bit[1])
-            mode |= bit[0];
-    }
-    return resultOf(chmod(path, mode));
+    return resultOf(chmod(path, mode_t(VxModeOfPermissionWord(permissions))));
 }
 
 std::string VxPlatformErrorText(int code)

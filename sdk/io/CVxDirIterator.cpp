@@ -27,7 +27,6 @@ public:
     bool wantsWalkInto(const CVxFileInfo& info) const;
     void push(const CVxPathEntry& folder);
 
-    CVxPathEntry folder;
     int filters;
     int flags;
     std::deque<CVxDirSearch> searches;
@@ -36,10 +35,10 @@ public:
 };
 
 CVxDirIteratorPrivate::CVxDirIteratorPrivate(const CVxString& path, int filters, int flags)
-    : folder(path)
-    , filters(filters == -1 ? int(CVxDirIterator::ListAll) : filters)
+    : filters(filters == -1 ? int(CVxDirIterator::ListAll) : filters)
     , flags(flags)
 {
+    const CVxPathEntry folder(path);
     if (!folder.isEmpty() && !folder.filePath().startsWith(CVxChar(':')))
         push(folder);
     advance();

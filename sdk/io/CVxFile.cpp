@@ -97,7 +97,7 @@ bool CVxFile::remove()
 
 bool CVxFile::exists(const CVxString& name)
 {
-    return !name.isEmpty() && CVxFileInfo::exists(name);
+    return CVxFileInfo::exists(name);
 }
 
 bool CVxFile::remove(const CVxString& name)

@@ -40,6 +40,14 @@ std::string utf8Of(const CVxString& text)
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
+std::string contentsOfFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
 CTemporaryFolder::CTemporaryFolder()
 {
     const char* base = std::getenv("TMPDIR");
@@ -114,10 +122,7 @@ bool CTemporaryFolder::exists(const std::string& name) const
 
 std::string CTemporaryFolder::contentsOf(const std::string& name) const
 {
-    std::ifstream in(bytesOf(name), std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    return contentsOfFile(bytesOf(name));
 }
 
 CCurrentFolderGuard::CCurrentFolderGuard(const CVxString& folder)

@@ -44,3 +44,5 @@ private:
 
 // The UTF-8 bytes of a path as the system gets them.
 std::string utf8Of(const CVxString& text);
+// Every byte of the file at path; empty when it cannot be read.
+std::string contentsOfFile(const std::string& path);

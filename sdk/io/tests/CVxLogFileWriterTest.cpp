@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,9 +240,7 @@ TEST_F(CVxLogFileWriterTest, WithoutAFolderTheFilesLieInTheApplicationDataFolder
     log("a");
     step();
     stopWriter();
-    std::ostringstream contents;
-    contents << std::ifstream(utf8Of(path)).rdbuf();
-    EXPECT_EQ(contents.str(), lineAt(kMorning, "a"));
+    EXPECT_EQ(contentsOfFile(utf8Of(path)), lineAt(kMorning, "a"));
 }
 
 TEST_F(CVxLogFileWriterTest, LinesFromManyThreadsAllArriveEachThreadsInItsOrder)

@@ -1,5 +1,6 @@
 #include "CVxSaveFile.h"
 
+#include "CCreationMaskGuard.h"
 #include "CFileSizeLimit.h"
 #include "CTemporaryFolder.h"
 #include "CVxTemporaryFileEngine.h"
@@ -128,10 +129,8 @@ TEST_F(CVxSaveFileTest, SavingOnTheMainThreadLogsNothing)
 
 TEST_F(CVxSaveFileTest, CommitCreatesAMissingTargetWithTheUsualPermissions)
 {
-    const mode_t mask = umask(022);
-    const bool saved = save(folder.pathOf("new.txt"), "fresh");
-    umask(mask);
-    ASSERT_TRUE(saved);
+    const CCreationMaskGuard mask(022);
+    ASSERT_TRUE(save(folder.pathOf("new.txt"), "fresh"));
     EXPECT_EQ(folder.contentsOf("new.txt"), "fresh");
     EXPECT_EQ(folder.modeOf("new.txt"), 0644u);
 }

@@ -8,23 +8,13 @@
 
 #include <QGuiApplication>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
 // From the Debian package fonts-dejavu-core, which scripts/install-deps installs.
 const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string readFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The font database lives with the one QGuiApplication, made for these tests only and without a
 // display. The minimal platform with fontconfig's fonts serves as well as the offscreen one, which
@@ -55,7 +45,7 @@ QByteArray VxApplicationFontTest::s_platform;
 
 TEST_F(VxApplicationFontTest, FontsFromDiskAndResourcesGiveTheirFamilies)
 {
-    CTestResourceBundle bundle({ { "fontTest/DejaVuSans.ttf", readFile(kFontFile) } });
+    CTestResourceBundle bundle({ { "fontTest/DejaVuSans.ttf", contentsOfFile(kFontFile) } });
     ASSERT_TRUE(bundle.registerData());
     for (const char* path : { kFontFile, ":/fontTest/DejaVuSans.ttf" }) {
         const int id = VxAddApplicationFont(CVxString(path));
