@@ -1,15 +1,10 @@
 #include "VxFileCreationMask.h"
 
+#include "VxFileSystemCalls.h"
+
 #include <cstdio>
-#include <cstring>
 
 namespace {
-
-// Each octal digit of a mode (owner, group, others) becomes one hexadecimal digit.
-unsigned sdkLayoutOf(unsigned mode)
-{
-    return ((mode >> 6) & 7u) << 12 | ((mode >> 3) & 7u) << 4 | (mode & 7u);
-}
 
 // Setting the mask to read it would race with every thread that creates files meanwhile, so it is
 // read from the process's status, which the kernel has reported since 4.7.
@@ -34,5 +29,5 @@ unsigned VxPlatformFileCreationMask()
     // Without the status file, the safe guess keeps group and others from writing.
     if (!readStatusMask(mask))
         mask = 022;
-    return sdkLayoutOf(mask);
+    return VxPlatformPermissionsOfMode(mask);
 }

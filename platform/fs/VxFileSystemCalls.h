@@ -68,6 +68,8 @@ int VxPlatformRemoveFile(const char* path);
 int VxPlatformRenameNoReplace(const char* source, const char* target);
 // Sets the permissions to exactly the given word.
 int VxPlatformSetPermissions(const char* path, unsigned permissions);
+// The owner, group and other bits of a mode word, in the SDK's layout.
+unsigned VxPlatformPermissionsOfMode(unsigned mode);
 
 // The system's text of an errno value (in the language of the process's locale).
 std::string VxPlatformErrorText(int code);

@@ -42,11 +42,7 @@ void describe(const struct stat& info, SVxPlatformFileStatus& status)
     status.type = typeOf(info.st_mode);
     status.size = info.st_size;
     status.mode = info.st_mode;
-    status.permissions = 0;
-    for (const auto& bit : kPermissionBits) {
-        if (info.st_mode & bit[0])
-            status.permissions |= bit[1];
-    }
+    status.permissions = VxPlatformPermissionsOfMode(info.st_mode);
     status.device = info.st_dev;
     status.inode = info.st_ino;
 }
@@ -178,6 +174,16 @@ int VxPlatformSetPermissions(const char* path, unsigned permissions)
             mode |= bit[0];
     }
     return resultOf(chmod(path, mode));
+}
+
+unsigned VxPlatformPermissionsOfMode(unsigned mode)
+{
+    unsigned permissions = 0;
+    for (const auto& bit : kPermissionBits) {
+        if (mode & bit[0])
+            permissions |= bit[1];
+    }
+    return permissions;
 }
 
 std::string VxPlatformErrorText(int code)
