@@ -17,10 +17,15 @@ CBenchFolder::CBenchFolder(const char* prefix)
 
 CBenchFolder::~CBenchFolder()
 {
+    removeTree(m_path);
+}
+
+void CBenchFolder::removeTree(const std::string& path)
+{
     nftw(
-        m_path.c_str(),
-        [](const char* path, const struct stat*, int type, FTW*) {
-            return type == FTW_DP ? rmdir(path) : unlink(path);
+        path.c_str(),
+        [](const char* entry, const struct stat*, int type, FTW*) {
+            return type == FTW_DP ? rmdir(entry) : unlink(entry);
         },
         16, FTW_DEPTH | FTW_PHYS);
 }

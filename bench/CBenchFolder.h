@@ -14,6 +14,9 @@ public:
 
     const std::string& path() const { return m_path; }
 
+    // Removes path and everything below it, links not followed.
+    static void removeTree(const std::string& path);
+
 private:
     std::string m_path;
 };

@@ -5,6 +5,7 @@
 // large files of 32 MiB. Extraction goes into a fresh folder each iteration; clearing it is not
 // timed. Neither side syncs to disk, and both open the archive and read its directory in the timed
 // part; ours also checks paths for links and sets the archive's modes, which the libzip side skips.
+#include "CBenchFolder.h"
 #include "CVxZipReader.h"
 #include "VxRawInflate.h"
 
@@ -13,11 +14,9 @@
 #include <zlib.h>
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,16 +44,6 @@ std::string sampleBytes(std::size_t size, std::uint32_t seed)
     return bytes;
 }
 
-void removeTree(const std::string& path)
-{
-    nftw(
-        path.c_str(),
-        [](const char* entry, const struct stat*, int type, FTW*) {
-            return type == FTW_DP ? rmdir(entry) : unlink(entry);
-        },
-        16, FTW_DEPTH | FTW_PHYS);
-}
-
 class CBenchArchives {
 public:
     static CBenchArchives& instance()
@@ -62,7 +51,6 @@ public:
         static CBenchArchives archives;
         return archives;
     }
-    ~CBenchArchives() { removeTree(m_folder); }
 
     const std::string& smallArchive()
     {
@@ -80,23 +68,17 @@ public:
     // A fresh, empty destination.
     std::string freshDestination()
     {
-        const std::string destination = m_folder + "/out";
-        removeTree(destination);
+        const std::string destination = m_folder.path() + "/out";
+        CBenchFolder::removeTree(destination);
         mkdir(destination.c_str(), 0755);
         return destination;
     }
 
 private:
-    CBenchArchives()
-    {
-        std::string pattern = "/tmp/tarnelo-zip-bench-XXXXXX";
-        m_folder = mkdtemp(&pattern[0]) ? pattern : std::string();
-    }
-
     // libzip keeps the added buffers until the archive is closed.
     std::string writeArchive(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries)
     {
-        const std::string path = m_folder + "/" + name;
+        const std::string path = m_folder.path() + "/" + name;
         int error = 0;
         zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         for (const auto& entry : entries) {
@@ -132,7 +114,7 @@ private:
         return writeArchive("large.zip", entries);
     }
 
-    std::string m_folder;
+    CBenchFolder m_folder { "tarnelo-zip-bench" };
     std::string m_small;
     std::string m_large;
 };

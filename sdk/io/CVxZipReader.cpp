@@ -53,9 +53,7 @@ void CVxZipReaderPrivate::ensureDirectory()
         return;
     }
     dirtyDirectory = false;
-    SVxZipDirectory directory = VxReadZipDirectory(*device);
-    fileHeaders = std::move(directory.headers);
-    comment = directory.comment;
+    fileHeaders = VxReadZipDirectory(*device);
 }
 
 CVxZipReader::FileInfo CVxZipReaderPrivate::fileInfoOf(int index) const

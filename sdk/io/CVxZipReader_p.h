@@ -23,7 +23,6 @@ public:
     std::unique_ptr<CVxFile> device;
     bool dirtyDirectory = true;
     std::vector<SVxZipFileHeader> fileHeaders;
-    CVxByteArray comment;
     CVxZipReader::Status status = CVxZipReader::NoError;
 
 private:

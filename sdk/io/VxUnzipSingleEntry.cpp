@@ -57,10 +57,10 @@ CVxByteArray unzipSingleEntry(const CVxByteArray& zipData)
     CVxByteArray data = zipData;
     CVxBuffer device(&data);
     device.open(CVxIODevice::ReadOnly);
-    const SVxZipDirectory directory = VxReadZipDirectory(device);
-    if (directory.headers.size() != 1)
+    const std::vector<SVxZipFileHeader> headers = VxReadZipDirectory(device);
+    if (headers.size() != 1)
         return CVxByteArray();
-    const SVxZipFileHeader& header = directory.headers.front();
+    const SVxZipFileHeader& header = headers.front();
     SVxZipEntryData located;
     if (!CVxZipEntryLocator(device).locate(header, located))
         return CVxByteArray();

@@ -71,7 +71,7 @@ bool startsWithLocalHeader(CVxIODevice& device)
 
 // The end record and the count of bytes behind it, searched from the end backwards; false when
 // there is none within the longest comment.
-bool findEndRecord(CVxIODevice& device, SVxZipEndOfDirectory& record, std::int64_t& recordOffset, int& trailing)
+bool findEndRecord(CVxIODevice& device, SVxZipEndOfDirectory& record, int& trailing)
 {
     const std::int64_t size = device.size();
     const std::int64_t tailSize = std::min<std::int64_t>(size, SVxZipEndOfDirectory::Size + kLongestComment);
@@ -83,7 +83,6 @@ bool findEndRecord(CVxIODevice& device, SVxZipEndOfDirectory& record, std::int64
     for (std::int64_t at = tailSize - SVxZipEndOfDirectory::Size; at >= 0; --at) {
         if (VxZip::read32(tail.data() + at) == VxZip::kEndOfDirectorySignature) {
             record = SVxZipEndOfDirectory::fromBytes(tail.data() + at);
-            recordOffset = tailStart + at;
             trailing = int(tailSize - SVxZipEndOfDirectory::Size - at);
             return true;
         }
@@ -122,32 +121,29 @@ bool readRecord(CSequentialReader& reader, SVxZipFileHeader& header)
 
 } // namespace
 
-SVxZipDirectory VxReadZipDirectory(CVxIODevice& device)
+std::vector<SVxZipFileHeader> VxReadZipDirectory(CVxIODevice& device)
 {
     const CVxMessageLogger log;
-    SVxZipDirectory directory;
+    std::vector<SVxZipFileHeader> headers;
     if (!startsWithLocalHeader(device)) {
         log.warning("Zip: not a zip file!");
-        return directory;
+        return headers;
     }
     SVxZipEndOfDirectory end;
-    std::int64_t endOffset = 0;
     int trailing = 0;
-    if (!findEndRecord(device, end, endOffset, trailing)) {
+    if (!findEndRecord(device, end, trailing)) {
         log.warning("Zip: EndOfDirectory not found");
-        return directory;
+        return headers;
     }
     if (end.commentLength != trailing)
         log.warning("Zip: failed to parse zip file.");
-    CSequentialReader commentReader(device, endOffset + SVxZipEndOfDirectory::Size);
-    commentReader.take(directory.comment, std::min<int>(trailing, end.commentLength));
 
     CSequentialReader reader(device, end.directoryOffset);
     for (int i = 0; i < end.totalEntries; ++i) {
         SVxZipFileHeader header;
         if (!readRecord(reader, header))
             break;
-        directory.headers.push_back(std::move(header));
+        headers.push_back(std::move(header));
     }
-    return directory;
+    return headers;
 }

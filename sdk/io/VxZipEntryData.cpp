@@ -61,7 +61,6 @@ bool CVxZipEntryLocator::locate(const SVxZipFileHeader& header, SVxZipEntryData&
     data.method = local.compressionMethod;
     data.compressedSize = header.h.compressedSize;
     data.uncompressedSize = header.h.uncompressedSize;
-    data.crc32 = header.h.crc32;
     if (data.dataEnd() > m_deviceSize) {
         log.warning("Zip: The data of %s lie outside the archive.", header.fileName.constData());
         return false;

@@ -15,7 +15,6 @@ struct SVxZipEntryData {
     std::uint16_t method = VxZip::Stored;
     std::uint32_t compressedSize = 0;
     std::uint32_t uncompressedSize = 0;
-    std::uint32_t crc32 = 0;
 
     std::int64_t dataEnd() const { return dataOffset + compressedSize; }
 };

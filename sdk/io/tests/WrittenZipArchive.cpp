@@ -51,13 +51,13 @@ SWrittenZipArchive readWrittenZip(const std::string& bytes)
     CVxByteArray array(bytes.data(), int(bytes.size()));
     CVxBuffer buffer(&array);
     buffer.open(CVxIODevice::ReadOnly);
-    const SVxZipDirectory directory = VxReadZipDirectory(buffer);
+    const std::vector<SVxZipFileHeader> headers = VxReadZipDirectory(buffer);
     if (bytes.size() < std::size_t(SVxZipEndOfDirectory::Size)) {
         ADD_FAILURE() << "no end record";
         return archive;
     }
     archive.end = SVxZipEndOfDirectory::fromBytes(bytesAt(bytes, bytes.size() - SVxZipEndOfDirectory::Size));
-    for (const SVxZipFileHeader& record : directory.headers) {
+    for (const SVxZipFileHeader& record : headers) {
         SWrittenZipEntry entry;
         entry.record = record;
         entry.name = std::string(record.fileName.constData(), std::size_t(record.fileName.size()));
