@@ -7,7 +7,7 @@
 // part; ours also checks paths for links and sets the archive's modes, which the libzip side skips.
 #include "CBenchFolder.h"
 #include "CVxZipReader.h"
-#include "VxRawInflate.h"
+#include "VxRawInflate_p.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>

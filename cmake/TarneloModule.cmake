@@ -16,3 +16,40 @@ function(tarnelo_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# tarnelo_library_headers(<target>)
+# Called from a library's folder. The library's own sources see every topic folder; the targets that
+# link it see only its public headers (every header but the *_p.h ones), through forwarding headers
+# in a generated folder, so that an internal header cannot be reached from above by accident. The
+# library's tests and tools reach the internal headers through <target>_internal.
+#
+# The forwarding headers name their targets by relative paths, so that a build folder inside
+# another checkout produces the same files and keeps the compiler cache warm.
+function(tarnelo_library_headers target)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "*.h")
+  list(FILTER headers EXCLUDE REGEX "^tests/")
+  set(forward_root "${PROJECT_BINARY_DIR}/include/${target}")
+  set(topics)
+  set(forwarded)
+  foreach(header IN LISTS headers)
+    get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}/${header}" DIRECTORY)
+    list(APPEND topics "${folder}")
+    if(header MATCHES "_p\\.h$")
+      continue()
+    endif()
+    get_filename_component(name "${header}" NAME)
+    file(RELATIVE_PATH target_path "${forward_root}" "${CMAKE_CURRENT_SOURCE_DIR}/${header}")
+    file(CONFIGURE OUTPUT "${forward_root}/${name}" CONTENT "#include \"${target_path}\"\n" @ONLY)
+    list(APPEND forwarded "${forward_root}/${name}")
+  endforeach()
+  # A header that was moved or made internal must not stay reachable through an old forward.
+  file(GLOB stale "${forward_root}/*.h")
+  list(REMOVE_ITEM stale ${forwarded})
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+  list(REMOVE_DUPLICATES topics)
+  target_include_directories(${target} PRIVATE ${topics} INTERFACE "${forward_root}")
+  add_library(${target}_internal INTERFACE)
+  target_include_directories(${target}_internal INTERFACE ${topics})
+endfunction()

@@ -6,8 +6,8 @@
 # the bundle format (2 by default); NO_COMPRESS stores every file as it is.
 #
 # Nothing refers to the registering object, so it is linked as an object, never as an archive
-# member that the linker could drop: into <target> itself, or, for a static library, into every
-# target that links it.
+# member that the linker could drop: into <target> itself, or, for a static or interface library,
+# into every target that links it.
 function(tarnelo_add_resources target name folder)
   cmake_parse_arguments(ARG "NO_COMPRESS" "VERSION" "" ${ARGN})
   get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -32,7 +32,7 @@ function(tarnelo_add_resources target name folder)
   target_include_directories(${library} PRIVATE "$<TARGET_PROPERTY:sdk_io,INTERFACE_INCLUDE_DIRECTORIES>")
   target_link_libraries(${library} PRIVATE sdk_core)
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "STATIC_LIBRARY")
+  if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
     target_link_libraries(${target} INTERFACE "$<TARGET_OBJECTS:${library}>")
   else()
     target_link_libraries(${target} PRIVATE ${library})

@@ -1,5 +1,5 @@
 // The bundles that tarnelo_add_resources compiled into this test from data/fixture (as version 2
-// with compression and, through a static library, as version 1 without) and from an empty folder,
+// with compression and, through a library that links it, as version 1 without) and from an empty folder,
 // read through the engine that the path chooses. Nothing in this program registers a bundle or
 // installs the resource engine but the start-up objects, so finding them proves those ran.
 #include "CTestResourceBundle.h"

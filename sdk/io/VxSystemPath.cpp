@@ -1,9 +1,0 @@
-#include "VxSystemPath.h"
-
-bool VxSystemPathBytes(const CVxString& path, CVxByteArray& bytes)
-{
-    if (path.contains(CVxChar(CVxChar::Null)))
-        return false;
-    bytes = path.toUtf8();
-    return true;
-}
