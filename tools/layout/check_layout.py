@@ -21,8 +21,10 @@ def library_folders(root):
 
 
 def library_files(library):
+    """The library's sources: its topic folders, without tests and without nested libraries."""
     for folder, subfolders, files in os.walk(library):
-        subfolders[:] = [s for s in subfolders if s != 'tests']
+        subfolders[:] = [s for s in subfolders if s != 'tests'
+                         and not os.path.exists(os.path.join(folder, s, 'CMakeLists.txt'))]
         for name in files:
             if name.endswith(('.h', '.cpp')):
                 yield os.path.join(folder, name)
