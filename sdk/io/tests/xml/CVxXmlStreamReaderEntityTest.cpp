@@ -76,6 +76,49 @@ TEST(CVxXmlStreamReaderEntityTest, DocumentTypeDeclarations)
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
+TEST(CVxXmlStreamReaderEntityTest, ContentModelsFollowTheXmlGrammar)
+{
+    const struct Case {
+        const char* model;
+        const char* error; // null when the model is sound
+    } cases[] = {
+        { "EMPTY", nullptr },
+        { "ANY", nullptr },
+        { "(#PCDATA)", nullptr },
+        { "( #PCDATA )*", nullptr },
+        { "(#PCDATA|a|b)*", nullptr },
+        { "(#PCDATA | a:b )*", nullptr },
+        { "(a)", nullptr },
+        { "(a,(b|c)*,d?)+", nullptr },
+        { "( a , ( b | (c,d)+ )? )", nullptr },
+        { "()", "Expected '#', '(', or '[a-zA-Z]', but got ')'." },
+        { "(#PCDATA)+", "Expected '>', but got '+'." },
+        { "(#PCDATA|a)", "Expected '*', but got '>'." },
+        { "(#PCDATA|a*)*", "Expected ')' or '|', but got '*'." },
+        { "(#PCDATA,a)*", "Expected ')' or '|', but got ','." },
+        { "(#PCDATA|#PCDATA)*", "Expected '[a-zA-Z]', but got '#'." },
+        { "(a|#PCDATA)*", "Expected '(' or '[a-zA-Z]', but got '#'." },
+        { "(a,|b)", "Expected '(' or '[a-zA-Z]', but got '|'." },
+        { "(a b)", "Expected ')', '|', or ',', but got '[a-zA-Z]'." },
+        { "(a,b|c)", "Expected ')' or ',', but got '|'." },
+        { "(a|b,c)", "Expected ')' or '|', but got ','." },
+        { "((a)(b))", "Expected ')', '|', or ',', but got '('." },
+        { "(a ?)", "Expected ')', '|', or ',', but got '?'." },
+        { "(a)) ", "Expected '>', but got ')'." },
+        { "(a,(b)", "Expected ')' or ',', but got '>'." },
+        { "a", "Expected '(', 'EMPTY', or 'ANY', but got '[a-zA-Z]'." },
+    };
+    for (const Case& c : cases) {
+        const std::string document = std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model + ">]><d/>";
+        EXPECT_EQ(VxXmlTokenStream(document),
+            c.error ? std::string("SD ERROR 3 ") + c.error : std::string("SD DTD <d> </d> ED"))
+            << c.model;
+    }
+    // Deep nesting is read without recursion.
+    const std::string deep = std::string(100000, '(') + "a" + std::string(100000, ')');
+    EXPECT_EQ(VxXmlTokenStream("<!DOCTYPE d [<!ELEMENT d " + deep + ">]><d/>"), "SD DTD <d> </d> ED");
+}
+
 TEST(CVxXmlStreamReaderEntityTest, DtdTokenText)
 {
     CVxXmlStreamReader reader(CVxByteArray("<!DOCTYPE a [<!ENTITY e 'x&#65;'>]><a/>"));
