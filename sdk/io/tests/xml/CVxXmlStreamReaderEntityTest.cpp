@@ -144,6 +144,15 @@ TEST(CVxXmlStreamReaderEntityTest, Namespaces)
         { "<a xml:lang='en'/>", "SD <a xml:lang=en> </a> ED" },
         { "<a xmlns:p='u'><p:b/></a><p:c/>", "SD <a> <p:b> </p:b> </a> ERROR 3 Extra content at end of document." },
         { "<a><b xmlns:p='u'/><p:c/></a>", "SD <a> <b> </b> ERROR 3 Namespace prefix 'p' not declared" },
+        // A declaration of a tokenised type binds its normalised value.
+        { "<!DOCTYPE foo [<!ATTLIST foo xmlns:b NMTOKEN #IMPLIED>]>"
+          "<foo xmlns:a='urn:x' xmlns:b=' urn:x '><bar a:at='1' b:at='2'/></foo>",
+            "SD DTD <foo> ERROR 3 Attribute 'b:at' redefined." },
+        { "<!DOCTYPE foo [<!ATTLIST foo xmlns:b CDATA #IMPLIED>]>"
+          "<foo xmlns:a='urn:x' xmlns:b=' urn:x '><bar a:at='1' b:at='2'/></foo>",
+            "SD DTD <foo> <bar a:at=1 b:at=2> </bar> </foo> ED" },
+        { "<!DOCTYPE foo [<!ATTLIST foo xmlns:b NMTOKEN #IMPLIED>]><foo xmlns:b='  '/>",
+            "SD DTD ERROR 3 Illegal namespace declaration." },
     };
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
@@ -180,6 +189,19 @@ TEST(CVxXmlStreamReaderEntityTest, NamespaceUris)
     }
     EXPECT_EQ(reader.error(), CVxXmlStreamReader::NoError) << reader.errorString().toStdString();
     EXPECT_EQ(uris, "a=top;b=u;x=u;y=dflt;c=;");
+}
+
+TEST(CVxXmlStreamReaderEntityTest, DefaultNamespaceOfATokenisedTypeIsNormalised)
+{
+    CVxXmlStreamReader reader(
+        CVxByteArray("<!DOCTYPE a [<!ATTLIST a xmlns NMTOKEN #IMPLIED>]><a xmlns=' urn:x '><b/></a>"));
+    std::string uris;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == CVxXmlStreamReader::StartElement)
+            uris += reader.namespaceUri().toString().toStdString() + ";";
+    }
+    EXPECT_EQ(reader.error(), CVxXmlStreamReader::NoError) << reader.errorString().toStdString();
+    EXPECT_EQ(uris, "urn:x;urn:x;");
 }
 
 TEST(CVxXmlStreamReaderEntityTest, ExpansionIsBounded)
