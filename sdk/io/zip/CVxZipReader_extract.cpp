@@ -132,6 +132,8 @@ bool CVxZipReaderPrivate::extractFile(
 bool CVxZipReader::extractAll(const CVxString& destinationDir)
 {
     const std::vector<FileInfo> infos = fileInfoList();
+    if (!d->directoryWhole)
+        return false;
     const std::vector<SVxZipFileHeader>& headers = d->fileHeaders;
     const CVxMessageLogger log;
 

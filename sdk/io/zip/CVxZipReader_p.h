@@ -23,6 +23,8 @@ public:
     std::unique_ptr<CVxFile> device;
     bool dirtyDirectory = true;
     std::vector<SVxZipFileHeader> fileHeaders;
+    // Whether fileHeaders are every entry of the archive, or it is no archive at all.
+    bool directoryWhole = false;
     CVxZipReader::Status status = CVxZipReader::NoError;
 
 private:

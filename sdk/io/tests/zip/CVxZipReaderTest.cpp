@@ -321,26 +321,73 @@ TEST_F(CVxZipReaderTest, FoldersAreMadeOnlyForFolderEntries)
         debugOutputOf([&] { EXPECT_FALSE(reader.extractAll(CVxString("relative/out"))); }).find("CVxDir::mkpath"), 0u);
 }
 
-TEST_F(CVxZipReaderTest, ArchivesWithoutDirectoryExtractNothing)
+TEST_F(CVxZipReaderTest, DirectoriesThatCannotBeReadWholeFailTheExtraction)
 {
+    const std::string sound = buildTestZip({ STestZipEntry::file("a", "a"), STestZipEntry::file("b", "b") });
+    // The end record counts one more record than there is, at 10 of the record.
+    std::string overCounted = sound;
+    overCounted[sound.size() - 22 + 8] = overCounted[sound.size() - 22 + 10] = 3;
     const struct Case {
         const char* name;
         std::string bytes;
         const char* log;
+        bool extracts;
+        CVxZipReader::Status status;
+        std::size_t listed;
     } cases[] = {
-        { "not an archive", "just some text that is no archive", "Zip: not a zip file!\n" },
+        { "not an archive", "just some text that is no archive", "Zip: not a zip file!\n", true, CVxZipReader::NoError,
+            0 },
         { "no end record", buildTestZip({ STestZipEntry::file("a", "a") }, { "", std::string(70000, 'x') }),
-            "Zip: EndOfDirectory not found\n" },
+            "Zip: EndOfDirectory not found\n", false, CVxZipReader::FormatError, 0 },
+        { "cut short", sound.substr(0, sound.size() - 30), "Zip: EndOfDirectory not found\n", false,
+            CVxZipReader::FormatError, 0 },
+        { "record missing", overCounted, "Zip: Failed to read complete header, index may be incomplete\n", false,
+            CVxZipReader::FormatError, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVxZipReader reader(folder.makeFile("archive.zip", c.bytes));
         std::vector<CVxZipReader::FileInfo> infos;
         EXPECT_EQ(debugOutputOf([&] { infos = reader.fileInfoList(); }), c.log);
-        EXPECT_TRUE(infos.empty());
-        EXPECT_TRUE(extract(folder.pathOf("archive.zip")));
+        EXPECT_EQ(infos.size(), c.listed);
+        EXPECT_EQ(reader.status(), c.status);
+        EXPECT_EQ(extract(folder.pathOf("archive.zip")), c.extracts);
         EXPECT_TRUE(extracted().empty());
     }
+}
+
+TEST_F(CVxZipReaderTest, ArchivesBeyondTheEntryCountsFailWithTheirOwnStatus)
+{
+    std::vector<STestZipEntry> entries;
+    for (int i = 0; i < 65537; ++i)
+        entries.push_back(STestZipEntry::file("f" + std::to_string(i), "").withMethod(0));
+    const std::vector<STestZipEntry> two(entries.begin(), entries.begin() + 2);
+    const std::vector<STestZipEntry> overCount(entries.begin(), entries.begin() + 65536);
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        const char* log;
+    } cases[] = {
+        { "ZIP64 end records", buildTestZip(overCount, { "", "", true }),
+            "Zip: The archive needs ZIP64, which is not supported.\n" },
+        // 65537 entries counted as 1.
+        { "count cut to 16 bits", buildTestZip(entries),
+            "Zip: The directory holds more entries than its end record counts.\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxZipReader reader(folder.makeFile("archive.zip", c.bytes));
+        EXPECT_EQ(debugOutputOf([&] { reader.fileInfoList(); }), c.log);
+        EXPECT_EQ(reader.status(), CVxZipReader::UnsupportedFormatError);
+        EXPECT_FALSE(extract(folder.pathOf("archive.zip")));
+        EXPECT_TRUE(extracted().empty());
+    }
+    // ZIP64 records that some writers add although every count fits take nothing away.
+    CVxZipReader reader(archive(two, { "", "", true }));
+    EXPECT_EQ(reader.fileInfoList().size(), 2u);
+    EXPECT_EQ(reader.status(), CVxZipReader::NoError);
+    EXPECT_TRUE(extract(folder.pathOf("archive.zip")));
+    EXPECT_EQ(extracted(), (std::set<std::string> { "f0", "f1" }));
 }
 
 TEST_F(CVxZipReaderTest, ArchiveCommentsAreFoundBehindTheEndRecord)
