@@ -15,8 +15,8 @@ class CVxZipReaderPrivate;
 //
 // Extraction treats the archive as outside input: before anything is written it refuses entries
 // whose path would leave the destination and entries whose data cannot be read; while writing it
-// checks each file's size and CRC-32 and removes a file that fails. The reader owns its file; a
-// plain object for one thread at a time.
+// checks each file's size and CRC-32, and a file that fails ends the extraction. The reader owns
+// its file; a plain object for one thread at a time.
 class CVxZipReader {
 public:
     enum Status {
@@ -64,10 +64,11 @@ public:
     // records read and status() telling why.
     std::vector<FileInfo> fileInfoList();
     // Makes every folder entry and writes every file entry below destinationDir, which must be an
-    // absolute path. False when the directory cannot be read whole, an entry is refused or fails,
-    // or a folder or file cannot be made; what was extracted before a failure stays, the failing
-    // file does not. Symbolic links and entries of unknown hosts are skipped. A file that is no
-    // archive at all gives true and writes nothing.
+    // absolute path, with the missing folders above each file. False when the directory cannot be
+    // read whole, an entry is refused or fails, or a folder or file cannot be made; a failure takes
+    // away every folder and file that this extraction made, while files that were there before
+    // keep either their old content or the new one whole. Symbolic links and entries of unknown
+    // hosts are skipped. A file that is no archive at all gives true and writes nothing.
     bool extractAll(const CVxString& destinationDir);
     void close();
 

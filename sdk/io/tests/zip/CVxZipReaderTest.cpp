@@ -198,7 +198,7 @@ TEST_F(CVxZipReaderTest, UnreadableDataFailTheExtractionBeforeAnythingIsWritten)
     }
 }
 
-TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNoFile)
+TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNothingOfTheExtraction)
 {
     const std::string content = compressibleText(40000);
     const STestZipEntry deflated = STestZipEntry::file("bad.bin", content);
@@ -232,8 +232,7 @@ TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNoFile)
         std::string log;
         EXPECT_FALSE(extract(path, &log));
         EXPECT_NE(log.find(c.log), std::string::npos) << log;
-        EXPECT_EQ(extracted(), std::set<std::string> { "good.txt" });
-        EXPECT_EQ(folder.contentsOf("out/good.txt"), "good");
+        EXPECT_TRUE(extracted().empty());
     }
 }
 
@@ -310,15 +309,51 @@ TEST_F(CVxZipReaderTest, UnixEntriesWithoutTypeBitsAreFoldersByTheirTrailingSlas
     EXPECT_EQ(extracted(), (std::set<std::string> { "plain/", "plain/f.txt" }));
 }
 
-TEST_F(CVxZipReaderTest, FoldersAreMadeOnlyForFolderEntries)
+// As every unzip does: archives made without folder entries (zip -D, most libraries) name a file's
+// folders only in its path.
+TEST_F(CVxZipReaderTest, FilesGetTheirMissingFolders)
 {
-    std::string log;
-    EXPECT_FALSE(extract(archive({ STestZipEntry::file("a/b.txt", "b") }), &log));
-    EXPECT_TRUE(extracted().empty());
+    const CVxString path = archive({ STestZipEntry::file("a/b/c.txt", "c"), STestZipEntry::file("d.txt", "d"),
+        STestZipEntry::file("a/e.txt", "e") });
+    CVxZipReader reader(path);
+    ASSERT_TRUE(reader.extractAll(folder.pathOf("out/new")));
+    EXPECT_EQ(treeOf(folder.bytesOf("out")),
+        (std::set<std::string> { "new/", "new/a/", "new/a/b/", "new/a/b/c.txt", "new/a/e.txt", "new/d.txt" }));
+    EXPECT_EQ(folder.contentsOf("out/new/a/b/c.txt"), "c");
+    EXPECT_EQ(folder.modeOf("out/new/a/b") & 0777, 0755u);
 
-    CVxZipReader reader(archive({ STestZipEntry::folder("a/"), STestZipEntry::file("a/b.txt", "b") }));
     EXPECT_EQ(
         debugOutputOf([&] { EXPECT_FALSE(reader.extractAll(CVxString("relative/out"))); }).find("CVxDir::mkpath"), 0u);
+}
+
+TEST_F(CVxZipReaderTest, FailedExtractionTakesAwayOnlyWhatItMade)
+{
+    folder.makeFolder("out");
+    folder.makeFolder("out/kept");
+    folder.makeFile("out/kept/mine.txt", "mine");
+    folder.makeFile("out/replaced.txt", "before");
+    folder.makeFile("out/old.txt", "old");
+    const STestZipEntry failing = STestZipEntry::file("old.txt", "new").withCrc(1);
+    const CVxString path = archive({
+        STestZipEntry::folder("made/"),
+        STestZipEntry::file("made/deep/new.txt", "new"),
+        STestZipEntry::file("kept/added.txt", "added"),
+        STestZipEntry::file("replaced.txt", "after"),
+        failing,
+    });
+    std::string log;
+    EXPECT_FALSE(extract(path, &log));
+    EXPECT_NE(log.find("Zip: CRC-32 mismatch in old.txt."), std::string::npos) << log;
+    EXPECT_EQ(extracted(), (std::set<std::string> { "kept/", "kept/mine.txt", "old.txt", "replaced.txt" }));
+    // A file that was there before keeps its old content when its own entry fails, and the new one
+    // when it was written whole before the failure.
+    EXPECT_EQ(folder.contentsOf("out/old.txt"), "old");
+    EXPECT_EQ(folder.contentsOf("out/replaced.txt"), "after");
+
+    // A destination that the extraction made goes too.
+    CVxZipReader reader(archive({ STestZipEntry::file("a/x.txt", "x"), failing }));
+    debugOutputOf([&] { EXPECT_FALSE(reader.extractAll(folder.pathOf("out/fresh"))); });
+    EXPECT_FALSE(folder.exists("out/fresh"));
 }
 
 TEST_F(CVxZipReaderTest, DirectoriesThatCannotBeReadWholeFailTheExtraction)
