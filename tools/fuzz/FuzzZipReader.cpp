@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a zip archive, lists it and extracts it into a fresh folder, and reads it
 // in memory as a single-entry archive: no crash, no read out of bounds, and nothing written outside
-// the destination, which sits beside an empty sentinel folder that must stay empty.
+// the destination, which sits beside an empty sentinel folder that must stay empty, and nothing
+// left in it by an extraction that failed.
 #include "CVxFile.h"
 #include "CVxMessageLogger.h"
 #include "CVxZipReader.h"
@@ -68,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (info.isDir + info.isFile + info.isSymLink > 1)
                 std::abort();
         }
-        reader.extractAll(CVxString::fromUtf8(pathIn("out").c_str()));
+        // A failed extraction takes away all it made in the empty destination.
+        if (!reader.extractAll(CVxString::fromUtf8(pathIn("out").c_str())) && !fs::is_empty(pathIn("out")))
+            std::abort();
     }
     checkNothingEscaped();
     fs::remove_all(pathIn("out"));

@@ -57,7 +57,7 @@ void CVxDirSearch::read()
     for (const SVxPlatformFolderEntry& entry : entries) {
         if (m_onlyDirs && entry.type == EType::File)
             continue;
-        m_names.push_back(SName { CVxString::fromUtf8(entry.name.data(), int(entry.name.size())), entry.type });
+        m_names.push_back(SName { VxStringFromSystemPath(entry.name.data(), entry.name.size()), entry.type });
     }
     std::sort(m_names.begin(), m_names.end(), [](const SName& a, const SName& b) { return a.name < b.name; });
 }

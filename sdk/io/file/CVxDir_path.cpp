@@ -2,6 +2,7 @@
 
 #include "CVxVarLengthArray.h"
 #include "VxFileSystemCalls.h"
+#include "VxSystemPath_p.h"
 
 namespace {
 
@@ -129,5 +130,5 @@ CVxString CVxDir::cleanPath(const CVxString& path)
 CVxString CVxDir::currentPath()
 {
     const std::string folder = VxPlatformCurrentDirectory();
-    return CVxString::fromUtf8(folder.data(), int(folder.size()));
+    return VxStringFromSystemPath(folder.data(), folder.size());
 }

@@ -135,7 +135,7 @@ CVxPathEntry CVxFileSystem::linkTarget(const CVxPathEntry& entry, CVxFileMetaDat
         entry.nativeFilePath(), [&text](const char* bytes) { return VxPlatformReadLink(bytes, text); });
     if (failure || text.empty())
         return CVxPathEntry();
-    const CVxString target = CVxString::fromUtf8(text.data(), int(text.size()));
+    const CVxString target = VxStringFromSystemPath(text.data(), text.size());
     if (target.startsWith(CVxChar('/')))
         return CVxPathEntry(CVxDir::cleanPath(target), CVxPathEntry::InternalForm);
     CVxString folder = absoluteEntry(entry).path();

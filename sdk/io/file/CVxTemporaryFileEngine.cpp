@@ -78,7 +78,8 @@ bool CVxTemporaryFileEngine::openFromTemplate(CVxIODevice::OpenMode mode)
         d.setError(CVxFileDevice::OpenError, error.toString());
         return false;
     }
-    d.entry = CVxPathEntry(CVxString::fromUtf8(name), CVxPathEntry::NativeForm);
+    d.entry
+        = CVxPathEntry(VxStringFromSystemPath(name.constData(), std::size_t(name.size())), CVxPathEntry::NativeForm);
     m_isTemplate = false;
     return openDescriptor(descriptor, mode);
 }

@@ -410,15 +410,15 @@ bool CParser::readCharacter(std::uint32_t* ch)
     return readEscape(ch);
 }
 
-// The cursor stands after the backslash. An unknown ASCII escape letter stands for itself, and so
-// does a UTF-8 character after a backslash, which is validated like any other.
+// The cursor stands after the backslash. An unknown ASCII escape letter stands for itself; a
+// non-ASCII byte after a backslash escapes nothing JSON knows, so it is refused.
 bool CParser::readEscape(std::uint32_t* ch)
 {
     if (atEnd())
         return fail(CVxJsonParseError::IllegalEscape);
     const char escape = *m_cursor;
     if (static_cast<unsigned char>(escape) >= 0x80)
-        return readUtf8(ch);
+        return fail(CVxJsonParseError::IllegalEscape);
     ++m_cursor;
     switch (escape) {
     case 'b':

@@ -149,42 +149,100 @@ bool CVxXmlStreamReaderPrivate::parseElementDeclaration()
     return parseContentModel() && parseDeclarationEnd();
 }
 
-// Content models are checked for their tokens and balanced parentheses only; nothing of them is kept.
+// Content models follow the XML grammar although nothing of them is kept: a reader that let a
+// malformed declaration pass would accept documents that every other reader refuses.
 bool CVxXmlStreamReaderPrivate::parseContentModel()
 {
-    int depth = 0;
-    do {
+    if (!expect('('))
+        return false;
+    scanSpace();
+    const int item = peek();
+    if (item == '#')
+        return parseMixedContent();
+    if (item == '(' || isNameStart(item))
+        return parseChildrenContent();
+    return syntaxError({ T::Hash, T::LeftParen, T::Letter });
+}
+
+// "(#PCDATA)", "(#PCDATA)*" or "(#PCDATA|a|b)*", from the '#' on.
+bool CVxXmlStreamReaderPrivate::parseMixedContent()
+{
+    expect('#');
+    if (!scanString("PCDATA", false))
+        return syntaxError({ T::PCData });
+    bool named = false;
+    for (;;) {
         scanSpace();
         const int item = peek();
-        if (item == kXmlEndOfInput)
-            return prematureEnd();
-        if (isNameStart(item)) {
-            CVxString ignored;
-            if (!parseName(&ignored, nullptr))
-                return false;
+        if (item == ')') {
+            expect(')');
+            if (named)
+                return expect('*');
+            if (peek() == '*')
+                expect('*');
+            return true;
+        }
+        if (item != '|')
+            return syntaxError({ T::RightParen, T::Pipe });
+        expect('|');
+        scanSpace();
+        CVxString ignored;
+        if (!parseName(&ignored, nullptr))
+            return false;
+        named = true;
+    }
+}
+
+// Names, choices and sequences, from the first particle inside the opening '(' on. Groups nest
+// without recursion, so that deep nesting costs memory rather than stack.
+bool CVxXmlStreamReaderPrivate::parseChildrenContent()
+{
+    // One entry per open group: its separator, or 0 before the first one.
+    std::vector<char> separators { 0 };
+    for (;;) {
+        scanSpace();
+        const int item = peek();
+        if (item == '(') {
+            expect('(');
+            separators.push_back(0);
             continue;
         }
-        get();
-        textBuffer.append(CVxChar(static_cast<unsigned short>(item)));
-        if (item == '(') {
-            ++depth;
-        } else if (item == ')') {
-            --depth;
-        } else if (item == '#') {
-            if (!scanString("PCDATA", false))
-                return syntaxError({ T::PCData });
-        } else if (item != '|' && item != ',' && item != '?' && item != '*' && item != '+') {
-            textBuffer.chop(1);
-            unget(item);
-            return syntaxError({});
+        if (!isNameStart(item))
+            return syntaxError({ T::LeftParen, T::Letter });
+        CVxString ignored;
+        if (!parseName(&ignored, nullptr))
+            return false;
+        parseOccurrence();
+        // Group ends and a separator, up to the next particle.
+        for (;;) {
+            scanSpace();
+            const int next = peek();
+            char& separator = separators.back();
+            if (next == ')') {
+                expect(')');
+                parseOccurrence();
+                separators.pop_back();
+                if (separators.empty())
+                    return true;
+                continue;
+            }
+            if ((next == '|' || next == ',') && (separator == 0 || separator == next)) {
+                separator = char(next);
+                expect(separator);
+                break;
+            }
+            if (separator == 0)
+                return syntaxError({ T::RightParen, T::Pipe, T::Comma });
+            return syntaxError({ T::RightParen, separator == '|' ? T::Pipe : T::Comma });
         }
-    } while (depth > 0);
-    const int suffix = peek();
-    if (suffix == '?' || suffix == '*' || suffix == '+') {
-        get();
-        textBuffer.append(CVxChar(static_cast<unsigned short>(suffix)));
     }
-    return true;
+}
+
+void CVxXmlStreamReaderPrivate::parseOccurrence()
+{
+    const int item = peek();
+    if (item == '?' || item == '*' || item == '+')
+        expect(char(item));
 }
 
 bool CVxXmlStreamReaderPrivate::parseAttlistDeclaration()

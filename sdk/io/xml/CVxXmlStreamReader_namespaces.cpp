@@ -112,7 +112,8 @@ bool CVxXmlStreamReaderPrivate::completeAttributes()
     // Namespace declarations leave the collection; the attributes left close up in place.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < collected.size(); ++i) {
-        const SVxXmlCollectedAttribute attribute = collected[i];
+        // A declaration's URI is its normalised value, as for any attribute of a declared type.
+        const SVxXmlCollectedAttribute attribute = normalisedAttribute(collected[i]);
         const SVxXmlName& n = attribute.name;
         // Slices of the text buffer: most attributes need no string of their own.
         const CVxStringRef qualified = textRef(n.position, n.length);
@@ -126,7 +127,7 @@ bool CVxXmlStreamReaderPrivate::completeAttributes()
             writtenNames.push_back(qualified);
             continue;
         }
-        collected[kept++] = normalisedAttribute(attribute);
+        collected[kept++] = attribute;
         writtenNames.push_back(qualified);
     }
     collected.resize(kept);

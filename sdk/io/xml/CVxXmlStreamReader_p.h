@@ -216,6 +216,9 @@ public:
     bool parseExternalId(bool systemLiteralOptional);
     bool parseName(CVxString* result, int* prefixLength);
     bool parseContentModel();
+    bool parseMixedContent();
+    bool parseChildrenContent();
+    void parseOccurrence();
     bool parseAttributeType(bool* isCData);
     bool parseEnumeration(bool nameTokens);
     bool parseNotationReference(bool isParameter, bool* named);

@@ -53,7 +53,20 @@ void CVxZipReaderPrivate::ensureDirectory()
         return;
     }
     dirtyDirectory = false;
-    fileHeaders = VxReadZipDirectory(*device);
+    SVxZipDirectory directory = VxReadZipDirectory(*device);
+    fileHeaders = std::move(directory.headers);
+    switch (directory.state) {
+    case SVxZipDirectory::Complete:
+    case SVxZipDirectory::NotAnArchive:
+        directoryWhole = true;
+        return;
+    case SVxZipDirectory::Damaged:
+        status = CVxZipReader::FormatError;
+        return;
+    case SVxZipDirectory::NeedsZip64:
+        status = CVxZipReader::UnsupportedFormatError;
+        return;
+    }
 }
 
 CVxZipReader::FileInfo CVxZipReaderPrivate::fileInfoOf(int index) const

@@ -3,6 +3,8 @@
 #include "CVxDir.h"
 #include "CVxInflateDeviceReader_p.h"
 #include "CVxMessageLogger.h"
+#include "CVxSaveFile.h"
+#include "CVxZipCreatedPaths_p.h"
 #include "CVxZipEntryLocator_p.h"
 #include "CVxZipReader_p.h"
 #include "VxFileCreationMask.h"
@@ -33,7 +35,9 @@ std::uint32_t maskedPermissions(std::uint32_t permissions, std::uint32_t creatio
 struct SPlannedFile {
     int index;
     SVxZipEntryData data;
-    // Nothing was at the target before, so the file will be made new.
+    // Something was at the target before the extraction.
+    bool existed;
+    // The first entry for a target that did not exist, so that the file will be made new.
     bool fresh;
 };
 
@@ -60,9 +64,27 @@ CVxString targetOf(const CVxString& destinationDir, const CVxString& filePath)
     return destinationDir + CVxDir::separator() + filePath;
 }
 
+CVxString folderOf(const CVxString& destinationDir, const CVxString& filePath)
+{
+    const int slash = filePath.lastIndexOf(CVxChar('/'));
+    return slash < 0 ? destinationDir : targetOf(destinationDir, filePath.left(slash));
+}
+
+// Logs why target cannot be written; false.
+bool cannotWrite(const CVxString& target, const CVxFileDevice& file)
+{
+    CVxMessageLogger().warning() << "Zip: Cannot write " << target << ": " << file.errorString();
+    return false;
+}
+
+bool openForWriting(CVxFileDevice& file, const CVxString& target)
+{
+    return file.open(CVxIODevice::WriteOnly) || cannotWrite(target, file);
+}
+
 } // namespace
 
-bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFile& file)
+bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFileDevice& file)
 {
     const std::int64_t declared = data.uncompressedSize;
     // Room for the whole of a small entry lets it inflate in one call; the bytes need no zeroing.
@@ -111,27 +133,93 @@ bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZ
     return VxZipEntryContentMatches(header, crc, written);
 }
 
-bool CVxZipReaderPrivate::extractFile(
-    const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target, std::uint32_t permissions)
+bool CVxZipReaderPrivate::writeContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFileDevice& file)
+{
+    return device->seek(data.dataOffset) && copyContent(header, data, file);
+}
+
+bool CVxZipReaderPrivate::writeNewFile(
+    const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target)
 {
     CVxFile file(target);
-    if (!file.open(CVxIODevice::WriteOnly)) {
-        CVxMessageLogger().warning() << "Zip: Cannot write " << target << ": " << file.errorString();
+    if (!openForWriting(file, target))
         return false;
-    }
-    if (!device->seek(data.dataOffset) || !copyContent(header, data, file)) {
+    if (!writeContent(header, data, file)) {
         file.remove();
         return false;
     }
-    if (permissions)
-        file.setPermissions(int(permissions));
     file.close();
     return true;
 }
 
+// A file that was there before is replaced in one step once its content is whole, so that a
+// failing entry leaves it as it was.
+bool CVxZipReaderPrivate::replaceFile(
+    const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target)
+{
+    CVxSaveFile file(target);
+    // A save file that is not committed takes its temporary file away.
+    if (!openForWriting(file, target) || !writeContent(header, data, file))
+        return false;
+    return file.commit() || cannotWrite(target, file);
+}
+
+bool CVxZipReaderPrivate::extractFile(const SVxZipFileHeader& header, const SVxZipEntryData& data,
+    const CVxString& target, bool replacing, std::uint32_t permissions)
+{
+    if (!(replacing ? replaceFile(header, data, target) : writeNewFile(header, data, target)))
+        return false;
+    if (permissions)
+        CVxFile::setPermissions(target, int(permissions));
+    return true;
+}
+
+namespace {
+
+// Folders first, then files; everything made is noted in created.
+bool writeEntries(CVxZipReaderPrivate& d, const CVxString& destinationDir,
+    const std::vector<CVxZipReader::FileInfo>& infos, const std::vector<SPlannedFile>& files,
+    CVxZipCreatedPaths& created)
+{
+    const std::uint32_t creationMask = VxPlatformFileCreationMask();
+    for (const CVxZipReader::FileInfo& info : infos) {
+        if (!info.isDir)
+            continue;
+        const CVxString target = targetOf(destinationDir, info.filePath);
+        if (!created.makeFolder(target)
+            || !CVxFile::setPermissions(target, int(maskedPermissions(kFolderPermissions, creationMask))))
+            return false;
+    }
+    for (const CVxZipReader::FileInfo& info : infos) {
+        if (info.isSymLink)
+            CVxMessageLogger().warning("Zip: We don't support symbolic link right now!");
+    }
+    for (const SPlannedFile& planned : files) {
+        const CVxZipReader::FileInfo& info = infos[std::size_t(planned.index)];
+        // Archives made without folder entries name a file's folders only in its path.
+        if (!created.makeFolder(folderOf(destinationDir, info.filePath)))
+            return false;
+        const CVxString target = targetOf(destinationDir, info.filePath);
+        if (!planned.existed)
+            created.addFile(target);
+        const std::uint32_t permissions = maskedPermissions(info.permissions, creationMask);
+        // A new file already has what stdio gives it, 0666 less the mask: most entries need no
+        // further call.
+        const bool kept = planned.fresh && permissions == maskedPermissions(kNewFilePermissions, creationMask);
+        if (!d.extractFile(d.fileHeaders[std::size_t(planned.index)], planned.data, target, planned.existed,
+                kept ? 0 : permissions))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CVxZipReader::extractAll(const CVxString& destinationDir)
 {
     const std::vector<FileInfo> infos = fileInfoList();
+    if (!d->directoryWhole)
+        return false;
     const std::vector<SVxZipFileHeader>& headers = d->fileHeaders;
     const CVxMessageLogger log;
 
@@ -148,7 +236,7 @@ bool CVxZipReader::extractAll(const CVxString& destinationDir)
         }
         if (!info.isFile)
             continue;
-        SPlannedFile planned { int(i), {}, !existed && plannedPaths.insert(info.filePath).second };
+        SPlannedFile planned { int(i), {}, existed, !existed && plannedPaths.insert(info.filePath).second };
         if (!locator.locate(headers[i], planned.data))
             return false;
         files.push_back(planned);
@@ -156,28 +244,9 @@ bool CVxZipReader::extractAll(const CVxString& destinationDir)
     if (!dataDoNotOverlap(files, headers))
         return false;
 
-    const std::uint32_t creationMask = VxPlatformFileCreationMask();
-    for (const FileInfo& info : infos) {
-        if (!info.isDir)
-            continue;
-        const CVxString target = targetOf(destinationDir, info.filePath);
-        if (!CVxDir::mkpath(target)
-            || !CVxFile::setPermissions(target, int(maskedPermissions(kFolderPermissions, creationMask))))
-            return false;
-    }
-    for (const FileInfo& info : infos) {
-        if (info.isSymLink)
-            log.warning("Zip: We don't support symbolic link right now!");
-    }
-    for (const SPlannedFile& planned : files) {
-        const FileInfo& info = infos[std::size_t(planned.index)];
-        const std::uint32_t permissions = maskedPermissions(info.permissions, creationMask);
-        // A new file already has what stdio gives it, 0666 less the mask: most entries need no
-        // further call.
-        const bool kept = planned.fresh && permissions == maskedPermissions(kNewFilePermissions, creationMask);
-        if (!d->extractFile(headers[std::size_t(planned.index)], planned.data, targetOf(destinationDir, info.filePath),
-                kept ? 0 : permissions))
-            return false;
-    }
-    return true;
+    CVxZipCreatedPaths created;
+    if (writeEntries(*d, destinationDir, infos, files, created))
+        return true;
+    created.removeAll();
+    return false;
 }

@@ -15,17 +15,23 @@ public:
     // Reads the directory on first need; opens the archive again when it is closed.
     void ensureDirectory();
     CVxZipReader::FileInfo fileInfoOf(int index) const;
-    // Writes one located file entry to target and gives it permissions unless they are 0; false,
-    // with nothing left at target, on failure.
+    // Writes one located file entry to target and gives it permissions unless they are 0. A new
+    // file is written in place; one that replaces a file that was there before goes through a
+    // temporary file. False on failure, with target as it was before.
     bool extractFile(const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target,
-        std::uint32_t permissions);
+        bool replacing, std::uint32_t permissions);
 
     std::unique_ptr<CVxFile> device;
     bool dirtyDirectory = true;
     std::vector<SVxZipFileHeader> fileHeaders;
+    // Whether fileHeaders are every entry of the archive, or it is no archive at all.
+    bool directoryWhole = false;
     CVxZipReader::Status status = CVxZipReader::NoError;
 
 private:
-    // Copies the entry's content from where the device stands, checking its size and CRC-32.
-    bool copyContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFile& file);
+    bool writeNewFile(const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target);
+    bool replaceFile(const SVxZipFileHeader& header, const SVxZipEntryData& data, const CVxString& target);
+    // Copies the entry's content from its data, checking its size and CRC-32.
+    bool writeContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFileDevice& file);
+    bool copyContent(const SVxZipFileHeader& header, const SVxZipEntryData& data, CVxFileDevice& file);
 };

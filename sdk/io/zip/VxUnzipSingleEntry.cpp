@@ -57,8 +57,9 @@ CVxByteArray unzipSingleEntry(const CVxByteArray& zipData)
     CVxByteArray data = zipData;
     CVxBuffer device(&data);
     device.open(CVxIODevice::ReadOnly);
-    const std::vector<SVxZipFileHeader> headers = VxReadZipDirectory(device);
-    if (headers.size() != 1)
+    const SVxZipDirectory directory = VxReadZipDirectory(device);
+    const std::vector<SVxZipFileHeader>& headers = directory.headers;
+    if (directory.state != SVxZipDirectory::Complete || headers.size() != 1)
         return CVxByteArray();
     const SVxZipFileHeader& header = headers.front();
     SVxZipEntryData located;

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kLongestComment = 0xFFFF;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
 constexpr int kWindowSize = 65536;
 
 // Sequential reads from one offset of a device through a window of its own, so that thousands of
@@ -69,9 +70,9 @@ bool startsWithLocalHeader(CVxIODevice& device)
         && VxZip::read32(signature) == VxZip::kLocalHeaderSignature;
 }
 
-// The end record and the count of bytes behind it, searched from the end backwards; false when
-// there is none within the longest comment.
-bool findEndRecord(CVxIODevice& device, SVxZipEndOfDirectory& record, int& trailing)
+// The end record, the count of bytes behind it and its offset, searched from the end backwards;
+// false when there is none within the longest comment.
+bool findEndRecord(CVxIODevice& device, SVxZipEndOfDirectory& record, int& trailing, std::int64_t& offset)
 {
     const std::int64_t size = device.size();
     const std::int64_t tailSize = std::min<std::int64_t>(size, SVxZipEndOfDirectory::Size + kLongestComment);
@@ -84,6 +85,7 @@ bool findEndRecord(CVxIODevice& device, SVxZipEndOfDirectory& record, int& trail
         if (VxZip::read32(tail.data() + at) == VxZip::kEndOfDirectorySignature) {
             record = SVxZipEndOfDirectory::fromBytes(tail.data() + at);
             trailing = int(tailSize - SVxZipEndOfDirectory::Size - at);
+            offset = tailStart + at;
             return true;
         }
     }
@@ -119,31 +121,61 @@ bool readRecord(CSequentialReader& reader, SVxZipFileHeader& header)
     return true;
 }
 
+// Writers that go past the 16-bit entry counts or the 32-bit directory size and offset give such a
+// field its largest value and put a ZIP64 locator right before the end record. A locator alone,
+// which some writers always add, takes nothing away.
+bool needsZip64(CVxIODevice& device, const SVxZipEndOfDirectory& end, std::int64_t endOffset)
+{
+    constexpr int kLocatorSize = 20;
+    const bool fieldsFull = end.entriesOnThisDisk == 0xFFFF || end.totalEntries == 0xFFFF
+        || end.directorySize == 0xFFFFFFFF || end.directoryOffset == 0xFFFFFFFF;
+    unsigned char signature[4];
+    return fieldsFull && endOffset >= kLocatorSize && device.seek(endOffset - kLocatorSize)
+        && device.read(reinterpret_cast<char*>(signature), 4) == 4
+        && VxZip::read32(signature) == kZip64LocatorSignature;
+}
+
 } // namespace
 
-std::vector<SVxZipFileHeader> VxReadZipDirectory(CVxIODevice& device)
+SVxZipDirectory VxReadZipDirectory(CVxIODevice& device)
 {
     const CVxMessageLogger log;
-    std::vector<SVxZipFileHeader> headers;
+    SVxZipDirectory directory;
     if (!startsWithLocalHeader(device)) {
         log.warning("Zip: not a zip file!");
-        return headers;
+        return directory;
     }
+    directory.state = SVxZipDirectory::Damaged;
     SVxZipEndOfDirectory end;
     int trailing = 0;
-    if (!findEndRecord(device, end, trailing)) {
+    std::int64_t endOffset = 0;
+    if (!findEndRecord(device, end, trailing, endOffset)) {
         log.warning("Zip: EndOfDirectory not found");
-        return headers;
+        return directory;
     }
     if (end.commentLength != trailing)
         log.warning("Zip: failed to parse zip file.");
+    if (needsZip64(device, end, endOffset)) {
+        log.warning("Zip: The archive needs ZIP64, which is not supported.");
+        directory.state = SVxZipDirectory::NeedsZip64;
+    }
 
     CSequentialReader reader(device, end.directoryOffset);
     for (int i = 0; i < end.totalEntries; ++i) {
         SVxZipFileHeader header;
         if (!readRecord(reader, header))
-            break;
-        headers.push_back(std::move(header));
+            return directory;
+        directory.headers.push_back(std::move(header));
     }
-    return headers;
+    if (directory.state == SVxZipDirectory::NeedsZip64)
+        return directory;
+    // A writer that counted past 65535 entries without ZIP64 kept only the count's low 16 bits.
+    unsigned char next[4];
+    if (reader.take(next, 4) && VxZip::read32(next) == VxZip::kCentralHeaderSignature) {
+        log.warning("Zip: The directory holds more entries than its end record counts.");
+        directory.state = SVxZipDirectory::NeedsZip64;
+        return directory;
+    }
+    directory.state = SVxZipDirectory::Complete;
+    return directory;
 }

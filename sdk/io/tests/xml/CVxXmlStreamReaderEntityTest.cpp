@@ -76,6 +76,49 @@ TEST(CVxXmlStreamReaderEntityTest, DocumentTypeDeclarations)
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
 
+TEST(CVxXmlStreamReaderEntityTest, ContentModelsFollowTheXmlGrammar)
+{
+    const struct Case {
+        const char* model;
+        const char* error; // null when the model is sound
+    } cases[] = {
+        { "EMPTY", nullptr },
+        { "ANY", nullptr },
+        { "(#PCDATA)", nullptr },
+        { "( #PCDATA )*", nullptr },
+        { "(#PCDATA|a|b)*", nullptr },
+        { "(#PCDATA | a:b )*", nullptr },
+        { "(a)", nullptr },
+        { "(a,(b|c)*,d?)+", nullptr },
+        { "( a , ( b | (c,d)+ )? )", nullptr },
+        { "()", "Expected '#', '(', or '[a-zA-Z]', but got ')'." },
+        { "(#PCDATA)+", "Expected '>', but got '+'." },
+        { "(#PCDATA|a)", "Expected '*', but got '>'." },
+        { "(#PCDATA|a*)*", "Expected ')' or '|', but got '*'." },
+        { "(#PCDATA,a)*", "Expected ')' or '|', but got ','." },
+        { "(#PCDATA|#PCDATA)*", "Expected '[a-zA-Z]', but got '#'." },
+        { "(a|#PCDATA)*", "Expected '(' or '[a-zA-Z]', but got '#'." },
+        { "(a,|b)", "Expected '(' or '[a-zA-Z]', but got '|'." },
+        { "(a b)", "Expected ')', '|', or ',', but got '[a-zA-Z]'." },
+        { "(a,b|c)", "Expected ')' or ',', but got '|'." },
+        { "(a|b,c)", "Expected ')' or '|', but got ','." },
+        { "((a)(b))", "Expected ')', '|', or ',', but got '('." },
+        { "(a ?)", "Expected ')', '|', or ',', but got '?'." },
+        { "(a)) ", "Expected '>', but got ')'." },
+        { "(a,(b)", "Expected ')' or ',', but got '>'." },
+        { "a", "Expected '(', 'EMPTY', or 'ANY', but got '[a-zA-Z]'." },
+    };
+    for (const Case& c : cases) {
+        const std::string document = std::string("<!DOCTYPE d [<!ELEMENT d ") + c.model + ">]><d/>";
+        EXPECT_EQ(VxXmlTokenStream(document),
+            c.error ? std::string("SD ERROR 3 ") + c.error : std::string("SD DTD <d> </d> ED"))
+            << c.model;
+    }
+    // Deep nesting is read without recursion.
+    const std::string deep = std::string(100000, '(') + "a" + std::string(100000, ')');
+    EXPECT_EQ(VxXmlTokenStream("<!DOCTYPE d [<!ELEMENT d " + deep + ">]><d/>"), "SD DTD <d> </d> ED");
+}
+
 TEST(CVxXmlStreamReaderEntityTest, DtdTokenText)
 {
     CVxXmlStreamReader reader(CVxByteArray("<!DOCTYPE a [<!ENTITY e 'x&#65;'>]><a/>"));
@@ -101,6 +144,15 @@ TEST(CVxXmlStreamReaderEntityTest, Namespaces)
         { "<a xml:lang='en'/>", "SD <a xml:lang=en> </a> ED" },
         { "<a xmlns:p='u'><p:b/></a><p:c/>", "SD <a> <p:b> </p:b> </a> ERROR 3 Extra content at end of document." },
         { "<a><b xmlns:p='u'/><p:c/></a>", "SD <a> <b> </b> ERROR 3 Namespace prefix 'p' not declared" },
+        // A declaration of a tokenised type binds its normalised value.
+        { "<!DOCTYPE foo [<!ATTLIST foo xmlns:b NMTOKEN #IMPLIED>]>"
+          "<foo xmlns:a='urn:x' xmlns:b=' urn:x '><bar a:at='1' b:at='2'/></foo>",
+            "SD DTD <foo> ERROR 3 Attribute 'b:at' redefined." },
+        { "<!DOCTYPE foo [<!ATTLIST foo xmlns:b CDATA #IMPLIED>]>"
+          "<foo xmlns:a='urn:x' xmlns:b=' urn:x '><bar a:at='1' b:at='2'/></foo>",
+            "SD DTD <foo> <bar a:at=1 b:at=2> </bar> </foo> ED" },
+        { "<!DOCTYPE foo [<!ATTLIST foo xmlns:b NMTOKEN #IMPLIED>]><foo xmlns:b='  '/>",
+            "SD DTD ERROR 3 Illegal namespace declaration." },
     };
     VxExpectXmlTokenStreams(std::begin(cases), std::end(cases));
 }
@@ -137,6 +189,19 @@ TEST(CVxXmlStreamReaderEntityTest, NamespaceUris)
     }
     EXPECT_EQ(reader.error(), CVxXmlStreamReader::NoError) << reader.errorString().toStdString();
     EXPECT_EQ(uris, "a=top;b=u;x=u;y=dflt;c=;");
+}
+
+TEST(CVxXmlStreamReaderEntityTest, DefaultNamespaceOfATokenisedTypeIsNormalised)
+{
+    CVxXmlStreamReader reader(
+        CVxByteArray("<!DOCTYPE a [<!ATTLIST a xmlns NMTOKEN #IMPLIED>]><a xmlns=' urn:x '><b/></a>"));
+    std::string uris;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == CVxXmlStreamReader::StartElement)
+            uris += reader.namespaceUri().toString().toStdString() + ";";
+    }
+    EXPECT_EQ(reader.error(), CVxXmlStreamReader::NoError) << reader.errorString().toStdString();
+    EXPECT_EQ(uris, "urn:x;urn:x;");
 }
 
 TEST(CVxXmlStreamReaderEntityTest, ExpansionIsBounded)

@@ -16,7 +16,8 @@ namespace {
 
 const std::string kSample
     = "<?xml version='1.0' encoding='UTF-8'?>\r\n"
-      "<!DOCTYPE r [<!ENTITY e 'v<b/>'><!ATTLIST r d CDATA 'x'><!-- in -->]>\n"
+      "<!DOCTYPE r [<!ENTITY e 'v<b/>'><!ATTLIST r d CDATA 'x'><!-- in -->"
+      "<!ELEMENT r (#PCDATA|b)*><!ELEMENT s (a,(b|c)*,d?)+>]>\n"
       "<r xmlns:p='u' a='1'>t&amp;&e;<p:c k='&#233;'/><![CDATA[c]]><!--m--><?pi da?>\xC3\xA9</r>\n";
 
 const char* const kSampleTokens

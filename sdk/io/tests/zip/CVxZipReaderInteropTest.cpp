@@ -92,6 +92,17 @@ TEST_F(CVxZipReaderInteropTest, ArchivesOfTheZipCommandExtractByteForByte)
     }
 }
 
+TEST_F(CVxZipReaderInteropTest, ArchivesWithoutFolderEntriesExtractEveryFile)
+{
+    const CCreationMaskGuard mask(022);
+    CVxZipReader reader(CVxString::fromUtf8(zipSource("-D").c_str()));
+    EXPECT_TRUE(reader.extractAll(folder.pathOf("out")));
+    // Only a folder that holds no file is lost with the folder entries.
+    std::map<std::string, std::string> expected = contentsOf(folder.bytesOf("source"));
+    expected.erase("sub/empty folder/");
+    EXPECT_EQ(contentsOf(folder.bytesOf("out")), expected);
+}
+
 TEST_F(CVxZipReaderInteropTest, SingleEntryArchivesOfTheZipCommandUnzipInMemory)
 {
     const std::string archive = folder.bytesOf("one.zip");

@@ -198,7 +198,7 @@ TEST_F(CVxZipReaderTest, UnreadableDataFailTheExtractionBeforeAnythingIsWritten)
     }
 }
 
-TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNoFile)
+TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNothingOfTheExtraction)
 {
     const std::string content = compressibleText(40000);
     const STestZipEntry deflated = STestZipEntry::file("bad.bin", content);
@@ -232,8 +232,7 @@ TEST_F(CVxZipReaderTest, ContentThatDoesNotMatchItsEntryLeavesNoFile)
         std::string log;
         EXPECT_FALSE(extract(path, &log));
         EXPECT_NE(log.find(c.log), std::string::npos) << log;
-        EXPECT_EQ(extracted(), std::set<std::string> { "good.txt" });
-        EXPECT_EQ(folder.contentsOf("out/good.txt"), "good");
+        EXPECT_TRUE(extracted().empty());
     }
 }
 
@@ -310,37 +309,120 @@ TEST_F(CVxZipReaderTest, UnixEntriesWithoutTypeBitsAreFoldersByTheirTrailingSlas
     EXPECT_EQ(extracted(), (std::set<std::string> { "plain/", "plain/f.txt" }));
 }
 
-TEST_F(CVxZipReaderTest, FoldersAreMadeOnlyForFolderEntries)
+// As every unzip does: archives made without folder entries (zip -D, most libraries) name a file's
+// folders only in its path.
+TEST_F(CVxZipReaderTest, FilesGetTheirMissingFolders)
 {
-    std::string log;
-    EXPECT_FALSE(extract(archive({ STestZipEntry::file("a/b.txt", "b") }), &log));
-    EXPECT_TRUE(extracted().empty());
+    const CVxString path = archive({ STestZipEntry::file("a/b/c.txt", "c"), STestZipEntry::file("d.txt", "d"),
+        STestZipEntry::file("a/e.txt", "e") });
+    CVxZipReader reader(path);
+    ASSERT_TRUE(reader.extractAll(folder.pathOf("out/new")));
+    EXPECT_EQ(treeOf(folder.bytesOf("out")),
+        (std::set<std::string> { "new/", "new/a/", "new/a/b/", "new/a/b/c.txt", "new/a/e.txt", "new/d.txt" }));
+    EXPECT_EQ(folder.contentsOf("out/new/a/b/c.txt"), "c");
+    EXPECT_EQ(folder.modeOf("out/new/a/b") & 0777, 0755u);
 
-    CVxZipReader reader(archive({ STestZipEntry::folder("a/"), STestZipEntry::file("a/b.txt", "b") }));
     EXPECT_EQ(
         debugOutputOf([&] { EXPECT_FALSE(reader.extractAll(CVxString("relative/out"))); }).find("CVxDir::mkpath"), 0u);
 }
 
-TEST_F(CVxZipReaderTest, ArchivesWithoutDirectoryExtractNothing)
+TEST_F(CVxZipReaderTest, FailedExtractionTakesAwayOnlyWhatItMade)
 {
+    folder.makeFolder("out");
+    folder.makeFolder("out/kept");
+    folder.makeFile("out/kept/mine.txt", "mine");
+    folder.makeFile("out/replaced.txt", "before");
+    folder.makeFile("out/old.txt", "old");
+    const STestZipEntry failing = STestZipEntry::file("old.txt", "new").withCrc(1);
+    const CVxString path = archive({
+        STestZipEntry::folder("made/"),
+        STestZipEntry::file("made/deep/new.txt", "new"),
+        STestZipEntry::file("kept/added.txt", "added"),
+        STestZipEntry::file("replaced.txt", "after"),
+        failing,
+    });
+    std::string log;
+    EXPECT_FALSE(extract(path, &log));
+    EXPECT_NE(log.find("Zip: CRC-32 mismatch in old.txt."), std::string::npos) << log;
+    EXPECT_EQ(extracted(), (std::set<std::string> { "kept/", "kept/mine.txt", "old.txt", "replaced.txt" }));
+    // A file that was there before keeps its old content when its own entry fails, and the new one
+    // when it was written whole before the failure.
+    EXPECT_EQ(folder.contentsOf("out/old.txt"), "old");
+    EXPECT_EQ(folder.contentsOf("out/replaced.txt"), "after");
+
+    // A destination that the extraction made goes too.
+    CVxZipReader reader(archive({ STestZipEntry::file("a/x.txt", "x"), failing }));
+    debugOutputOf([&] { EXPECT_FALSE(reader.extractAll(folder.pathOf("out/fresh"))); });
+    EXPECT_FALSE(folder.exists("out/fresh"));
+}
+
+TEST_F(CVxZipReaderTest, DirectoriesThatCannotBeReadWholeFailTheExtraction)
+{
+    const std::string sound = buildTestZip({ STestZipEntry::file("a", "a"), STestZipEntry::file("b", "b") });
+    // The end record counts one more record than there is, at 10 of the record.
+    std::string overCounted = sound;
+    overCounted[sound.size() - 22 + 8] = overCounted[sound.size() - 22 + 10] = 3;
     const struct Case {
         const char* name;
         std::string bytes;
         const char* log;
+        bool extracts;
+        CVxZipReader::Status status;
+        std::size_t listed;
     } cases[] = {
-        { "not an archive", "just some text that is no archive", "Zip: not a zip file!\n" },
+        { "not an archive", "just some text that is no archive", "Zip: not a zip file!\n", true, CVxZipReader::NoError,
+            0 },
         { "no end record", buildTestZip({ STestZipEntry::file("a", "a") }, { "", std::string(70000, 'x') }),
-            "Zip: EndOfDirectory not found\n" },
+            "Zip: EndOfDirectory not found\n", false, CVxZipReader::FormatError, 0 },
+        { "cut short", sound.substr(0, sound.size() - 30), "Zip: EndOfDirectory not found\n", false,
+            CVxZipReader::FormatError, 0 },
+        { "record missing", overCounted, "Zip: Failed to read complete header, index may be incomplete\n", false,
+            CVxZipReader::FormatError, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVxZipReader reader(folder.makeFile("archive.zip", c.bytes));
         std::vector<CVxZipReader::FileInfo> infos;
         EXPECT_EQ(debugOutputOf([&] { infos = reader.fileInfoList(); }), c.log);
-        EXPECT_TRUE(infos.empty());
-        EXPECT_TRUE(extract(folder.pathOf("archive.zip")));
+        EXPECT_EQ(infos.size(), c.listed);
+        EXPECT_EQ(reader.status(), c.status);
+        EXPECT_EQ(extract(folder.pathOf("archive.zip")), c.extracts);
         EXPECT_TRUE(extracted().empty());
     }
+}
+
+TEST_F(CVxZipReaderTest, ArchivesBeyondTheEntryCountsFailWithTheirOwnStatus)
+{
+    std::vector<STestZipEntry> entries;
+    for (int i = 0; i < 65537; ++i)
+        entries.push_back(STestZipEntry::file("f" + std::to_string(i), "").withMethod(0));
+    const std::vector<STestZipEntry> two(entries.begin(), entries.begin() + 2);
+    const std::vector<STestZipEntry> overCount(entries.begin(), entries.begin() + 65536);
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        const char* log;
+    } cases[] = {
+        { "ZIP64 end records", buildTestZip(overCount, { "", "", true }),
+            "Zip: The archive needs ZIP64, which is not supported.\n" },
+        // 65537 entries counted as 1.
+        { "count cut to 16 bits", buildTestZip(entries),
+            "Zip: The directory holds more entries than its end record counts.\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxZipReader reader(folder.makeFile("archive.zip", c.bytes));
+        EXPECT_EQ(debugOutputOf([&] { reader.fileInfoList(); }), c.log);
+        EXPECT_EQ(reader.status(), CVxZipReader::UnsupportedFormatError);
+        EXPECT_FALSE(extract(folder.pathOf("archive.zip")));
+        EXPECT_TRUE(extracted().empty());
+    }
+    // ZIP64 records that some writers add although every count fits take nothing away.
+    CVxZipReader reader(archive(two, { "", "", true }));
+    EXPECT_EQ(reader.fileInfoList().size(), 2u);
+    EXPECT_EQ(reader.status(), CVxZipReader::NoError);
+    EXPECT_TRUE(extract(folder.pathOf("archive.zip")));
+    EXPECT_EQ(extracted(), (std::set<std::string> { "f0", "f1" }));
 }
 
 TEST_F(CVxZipReaderTest, ArchiveCommentsAreFoundBehindTheEndRecord)

@@ -3,6 +3,8 @@
 #include "RawDeflate.h"
 #include "SVxZipFileHeader_p.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename Record> void appendRecord(std::string& out, const Record& record)
@@ -10,6 +12,33 @@ template <typename Record> void appendRecord(std::string& out, const Record& rec
     unsigned char bytes[Record::Size];
     record.toBytes(bytes);
     out.append(reinterpret_cast<const char*>(bytes), Record::Size);
+}
+
+void appendLittleEndian(std::string& out, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+// The ZIP64 end of central directory record and its locator, one disk.
+std::string zip64EndRecords(std::uint64_t entries, std::uint64_t directorySize, std::uint64_t directoryOffset)
+{
+    std::string records;
+    const std::uint64_t recordOffset = directoryOffset + directorySize;
+    appendLittleEndian(records, 0x06064B50, 4);
+    appendLittleEndian(records, 44, 8); // the bytes after this field
+    appendLittleEndian(records, 0x032D, 2); // made by: Unix, 4.5
+    appendLittleEndian(records, 45, 2);
+    appendLittleEndian(records, 0, 4 + 4);
+    appendLittleEndian(records, entries, 8);
+    appendLittleEndian(records, entries, 8);
+    appendLittleEndian(records, directorySize, 8);
+    appendLittleEndian(records, directoryOffset, 8);
+    appendLittleEndian(records, 0x07064B50, 4);
+    appendLittleEndian(records, 0, 4);
+    appendLittleEndian(records, recordOffset, 8);
+    appendLittleEndian(records, 1, 4);
+    return records;
 }
 
 } // namespace
@@ -85,11 +114,14 @@ std::string buildTestZip(const std::vector<STestZipEntry>& entries, const STestZ
         directory += entry.name;
     }
     SVxZipEndOfDirectory end;
-    end.entriesOnThisDisk = end.totalEntries = std::uint16_t(entries.size());
+    const std::size_t count = options.zip64EndRecords ? std::min<std::size_t>(entries.size(), 0xFFFF) : entries.size();
+    end.entriesOnThisDisk = end.totalEntries = std::uint16_t(count);
     end.directorySize = std::uint32_t(directory.size());
     end.directoryOffset = std::uint32_t(archive.size());
     end.commentLength = std::uint16_t(options.comment.size());
-    archive += directory;
+    const std::string zip64
+        = options.zip64EndRecords ? zip64EndRecords(entries.size(), directory.size(), archive.size()) : "";
+    archive += directory + zip64;
     appendRecord(archive, end);
     return archive + options.comment + options.trailing;
 }

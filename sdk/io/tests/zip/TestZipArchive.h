@@ -39,6 +39,9 @@ struct STestZipOptions {
     std::string comment;
     // Bytes after the end record that its comment length does not count.
     std::string trailing;
+    // The ZIP64 end record and locator before the end record, whose counts then stop at 0xFFFF.
+    // Without them the counts keep only their low 16 bits.
+    bool zip64EndRecords = false;
 };
 
 std::string buildTestZip(const std::vector<STestZipEntry>& entries, const STestZipOptions& options = {});

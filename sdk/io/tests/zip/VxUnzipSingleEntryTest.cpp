@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,9 @@ TEST_F(VxUnzipSingleEntryTest, GivesTheOnlyEntryOrNothingWithTheReasonLogged)
     // The name length field, at 28 in the central header, claims more than the archive holds.
     std::string longName = plain;
     longName.replace(plain.find("PK\x01\x02") + 28, 2, "\xFF\xFF", 2);
+    // 65537 entries, which an end record that keeps the count's low 16 bits counts as one.
+    std::vector<STestZipEntry> many(65537, STestZipEntry::file("e", "").withMethod(0));
+    many.front() = stored;
 
     const struct Case {
         const char* name;
@@ -36,6 +40,8 @@ TEST_F(VxUnzipSingleEntryTest, GivesTheOnlyEntryOrNothingWithTheReasonLogged)
         { "comment length off", buildTestZip({ deflated }, { "", "junk" }), content,
             "Zip: failed to parse zip file.\n" },
         { "two entries", buildTestZip({ deflated, STestZipEntry::file("b", "b") }), "", "" },
+        { "more entries than counted", buildTestZip(many), "",
+            "Zip: The directory holds more entries than its end record counts.\n" },
         { "not an archive", "plain text, long enough to hold an end record", "", "Zip: not a zip file!\n" },
         { "no end record", plain.substr(0, plain.size() - 22), "", "Zip: EndOfDirectory not found\n" },
         { "name past the end", longName, "", "Zip: Failed to read filename from zip index, index may be incomplete\n" },

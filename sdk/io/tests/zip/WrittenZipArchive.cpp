@@ -51,7 +51,10 @@ SWrittenZipArchive readWrittenZip(const std::string& bytes)
     CVxByteArray array(bytes.data(), int(bytes.size()));
     CVxBuffer buffer(&array);
     buffer.open(CVxIODevice::ReadOnly);
-    const std::vector<SVxZipFileHeader> headers = VxReadZipDirectory(buffer);
+    const SVxZipDirectory directory = VxReadZipDirectory(buffer);
+    // An archive without entries holds no local header.
+    EXPECT_TRUE(directory.state == SVxZipDirectory::Complete || directory.state == SVxZipDirectory::NotAnArchive);
+    const std::vector<SVxZipFileHeader>& headers = directory.headers;
     if (bytes.size() < std::size_t(SVxZipEndOfDirectory::Size)) {
         ADD_FAILURE() << "no end record";
         return archive;
