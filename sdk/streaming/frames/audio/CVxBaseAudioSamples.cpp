@@ -42,13 +42,13 @@ VxResult CVxBaseAudioSamples::SetActualSampleCount(std::uint32_t count)
         CVxMessageLogger().error("Actual sample count exceed max sample count!");
         return VxResultInvalidArgument;
     }
-    CVxWriteLocker locker(lock());
+    const WriteLock locker(lock());
     m_actualSampleCount = int(count);
     return VxResultSuccess;
 }
 
 int CVxBaseAudioSamples::GetActualSampleCount()
 {
-    CVxReadLocker locker(lock());
+    const ReadLock locker(lock());
     return m_actualSampleCount;
 }

@@ -48,7 +48,7 @@ VxResult CVxBaseVideoFrame::GetPixelAspectRatio(SVxRational* out)
 
 VxResult CVxBaseVideoFrame::SetProxyScale(const SVxRational& scale)
 {
-    CVxWriteLocker locker(lock());
+    const WriteLock locker(lock());
     m_proxyScale = scale;
     return VxResultSuccess;
 }
@@ -57,34 +57,34 @@ VxResult CVxBaseVideoFrame::GetProxyScale(SVxRational* out)
 {
     if (!out)
         return VxResultNullPointer;
-    CVxReadLocker locker(lock());
+    const ReadLock locker(lock());
     *out = m_proxyScale;
     return VxResultSuccess;
 }
 
 VxResult CVxBaseVideoFrame::SetDisplayRotation(int rotation)
 {
-    CVxWriteLocker locker(lock());
+    const WriteLock locker(lock());
     m_displayRotation = rotation;
     return VxResultSuccess;
 }
 
 int CVxBaseVideoFrame::GetDisplayRotation()
 {
-    CVxReadLocker locker(lock());
+    const ReadLock locker(lock());
     return m_displayRotation;
 }
 
 VxResult CVxBaseVideoFrame::SetUserPointer(void* pointer)
 {
-    CVxWriteLocker locker(lock());
+    const WriteLock locker(lock());
     m_userPointer = pointer;
     return VxResultSuccess;
 }
 
 void* CVxBaseVideoFrame::GetUserPointer()
 {
-    CVxReadLocker locker(lock());
+    const ReadLock locker(lock());
     return m_userPointer;
 }
 
@@ -95,7 +95,7 @@ VxResult CVxBaseVideoFrame::CreateAlias(IVxVideoFrame** out)
     *out = nullptr;
     if (m_shape.memoryLocation != VxMemoryLocationHost)
         return VxResultNotPossible;
-    CVxReadLocker locker(lock());
+    const ReadLock locker(lock());
     const SVxVideoFrameMetadata snapshot
         = { m_proxyScale, m_displayRotation, streamTimeLocked(), m_userPointer, attributesLocked() };
     *out = new CVxAliasedVideoFrame(this, m_shape, snapshot);

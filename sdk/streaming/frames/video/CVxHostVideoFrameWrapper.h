@@ -15,4 +15,7 @@ public:
             pixelAspectRatio, proxyScale, displayRotation)
     {
     }
+
+protected:
+    ~CVxHostVideoFrameWrapper() override = default;
 };
