@@ -7,7 +7,15 @@
 using VxResult = std::int32_t;
 
 constexpr VxResult VxResultSuccess = 0;
+// Memory for the result could not be allocated.
+constexpr VxResult VxResultOutOfMemory = static_cast<VxResult>(0x86666000u);
+// An argument is out of range, or the input is of a kind that is not supported.
+constexpr VxResult VxResultInvalidArgument = static_cast<VxResult>(0x86666001u);
 // An out-pointer argument was null.
 constexpr VxResult VxResultNullPointer = static_cast<VxResult>(0x86666002u);
+// The operation is not available for this object or in its present state.
+constexpr VxResult VxResultNotPossible = static_cast<VxResult>(0x86666008u);
+// Nothing is held under the name or identifier asked for.
+constexpr VxResult VxResultNotFound = static_cast<VxResult>(0x8666600Au);
 // The object does not support the interface asked for.
 constexpr VxResult VxResultNoInterface = static_cast<VxResult>(0x86666FFEu);

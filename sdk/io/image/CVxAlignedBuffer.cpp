@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -11,6 +12,26 @@ bool isPowerOfTwo(std::size_t value)
 }
 
 } // namespace
+
+CVxAlignedBuffer::CVxAlignedBuffer(CVxAlignedBuffer&& other) noexcept
+    : m_alignment(other.m_alignment)
+    , m_granularity(other.m_granularity)
+    , m_data(std::exchange(other.m_data, nullptr))
+    , m_capacity(std::exchange(other.m_capacity, 0))
+{
+}
+
+CVxAlignedBuffer& CVxAlignedBuffer::operator=(CVxAlignedBuffer&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    release();
+    m_alignment = other.m_alignment;
+    m_granularity = other.m_granularity;
+    m_data = std::exchange(other.m_data, nullptr);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    return *this;
+}
 
 void CVxAlignedBuffer::init(std::size_t alignment, std::size_t granularity)
 {

@@ -5,12 +5,16 @@
 
 // A growable heap block. Capacities are multiples of the granularity; the block is aligned to the
 // alignment when that is non-zero. Growing does not keep the contents. The buffer owns its block,
-// is used by one thread at a time and is not copyable.
+// is used by one thread at a time and is not copyable; moving hands the block over and leaves the
+// source empty with its alignment and granularity.
 class CVxAlignedBuffer {
 public:
     CVxAlignedBuffer() = default;
+    CVxAlignedBuffer(std::size_t alignment, std::size_t granularity) { init(alignment, granularity); }
     CVxAlignedBuffer(const CVxAlignedBuffer&) = delete;
     CVxAlignedBuffer& operator=(const CVxAlignedBuffer&) = delete;
+    CVxAlignedBuffer(CVxAlignedBuffer&& other) noexcept;
+    CVxAlignedBuffer& operator=(CVxAlignedBuffer&& other) noexcept;
     ~CVxAlignedBuffer() { release(); }
 
     // Frees any block. An alignment that is not a power of two becomes 0 (an ordinary heap block);

@@ -21,7 +21,8 @@ int VxPlaneHeightOfPixelFormat(int format, int height, int plane);
 // Samples (interleaved pairs for NV12, NV21 and P010LE chroma) in one row of the plane.
 int VxPlaneWidthOfPixelFormat(int format, int width, int plane);
 
-// Bytes of a buffer that holds the image; 0 when the size does not fit in 32 bits.
+// Bytes of a buffer that holds the image; 0 when the size does not fit in 32 bits or a padded line
+// does not fit the record's int.
 std::uint32_t VxImageBufferSize(int format, int width, int height, int alignment);
 
 // Clears the record, then points it at the planes of an image laid out from buffer. A null buffer

@@ -2,19 +2,20 @@
 
 #include "VxPlaneShapes_p.h"
 
+#include <climits>
 #include <cstddef>
 
 namespace {
 
 struct SPlaneExtent {
-    int lineSize;
+    std::int64_t lineSize; // exact, so that a line too long for the record is seen
     int rows;
 };
 
 SPlaneExtent planeExtent(int format, int width, int height, int alignment, int plane)
 {
-    const int bytes = VxPlaneShapes::rowBytes(format, width, plane);
-    return { VxPlaneShapes::alignedRowSize(bytes, alignment), VxPlaneShapes::rows(format, height, plane) };
+    const std::int64_t bytes = VxPlaneShapes::exactRowBytes(format, width, plane);
+    return { VxPlaneShapes::exactAlignedRowSize(bytes, alignment), VxPlaneShapes::rows(format, height, plane) };
 }
 
 // Slots past a format's planes move like its plane 1, so a format with halved chroma moves them
@@ -47,6 +48,9 @@ std::uint32_t VxImageBufferSize(int format, int width, int height, int alignment
     std::uint64_t total = 0;
     for (int plane = 0; plane < VxPlaneShapes::planeCount(format); ++plane) {
         const SPlaneExtent extent = planeExtent(format, width, height, alignment, plane);
+        // A line that does not fit the record's int would be laid out as 0 bytes.
+        if (extent.lineSize > INT_MAX)
+            return 0;
         total += std::uint64_t(extent.lineSize) * std::uint64_t(extent.rows);
     }
     return total <= UINT32_MAX ? std::uint32_t(total) : 0;
@@ -60,10 +64,11 @@ void VxFillImagePlanes(SVxImagePlanes* planes, std::uint8_t* buffer, int format,
     std::size_t offset = 0;
     for (int plane = 0; plane < VxPlaneShapes::planeCount(format); ++plane) {
         const SPlaneExtent extent = planeExtent(format, width, height, alignment, plane);
-        planes->lineSize[plane] = extent.lineSize;
+        const int lineSize = VxPlaneShapes::fitsIntOrZero(extent.lineSize);
+        planes->lineSize[plane] = lineSize;
         if (buffer)
             planes->data[plane] = buffer + offset;
-        offset += std::size_t(extent.lineSize) * std::size_t(extent.rows);
+        offset += std::size_t(lineSize) * std::size_t(extent.rows);
     }
 }
 

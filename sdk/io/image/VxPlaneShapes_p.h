@@ -95,13 +95,18 @@ inline int units(const SPlaneShape& plane, int width)
     return plane.halvedWidth ? halfRoundedUp(w) : w;
 }
 
-// Unpadded bytes of one row; 0 past the format's planes.
-inline int rowBytes(int format, int width, int plane)
+// Unpadded bytes of one row, exact; 0 past the format's planes.
+inline std::int64_t exactRowBytes(int format, int width, int plane)
 {
     if (!isPlane(format, plane))
         return 0;
     const SPlaneShape& s = shape(format, plane);
-    return fitsIntOrZero(std::int64_t(s.bytesPerUnit) * units(s, width));
+    return std::int64_t(s.bytesPerUnit) * units(s, width);
+}
+
+inline int rowBytes(int format, int width, int plane)
+{
+    return fitsIntOrZero(exactRowBytes(format, width, plane));
 }
 
 // Samples (or interleaved sample pairs) of one row; 0 past the format's planes.
@@ -122,14 +127,19 @@ inline int rows(int format, int height, int plane)
     return shape(format, plane).halvedHeight ? halfRoundedUp(h) : h;
 }
 
-// The row size rounded up to a multiple of the alignment, a power of two; an alignment of 0 (or
-// below) gives 0.
-inline int alignedRowSize(int bytes, int alignment)
+// The row size rounded up to a multiple of the alignment, a power of two, exact; an alignment of 0
+// (or below) gives 0.
+inline std::int64_t exactAlignedRowSize(std::int64_t bytes, int alignment)
 {
     if (alignment <= 0)
         return 0;
     const std::int64_t a = alignment;
-    return fitsIntOrZero((bytes + a - 1) & -a);
+    return (bytes + a - 1) & -a;
+}
+
+inline int alignedRowSize(int bytes, int alignment)
+{
+    return fitsIntOrZero(exactAlignedRowSize(bytes, alignment));
 }
 
 } // namespace VxPlaneShapes

@@ -1,8 +1,9 @@
 #include "VxcImagePlane.h"
 
-#include "CVxMessageLogger.h"
+#include "VxDebugOutput.h"
 #include "VxPlaneShapes_p.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -21,15 +22,27 @@ void copyPlane(
         std::memcpy(target + row * targetLineSize, source + row * sourceLineSize, std::size_t(rowBytes));
 }
 
+// The plane count; a format without planes is reported with the calling routine's own message.
+int planeCountOrReport(int format, const char* message)
+{
+    const int planeCount = VxPlaneShapes::planeCount(format);
+    if (planeCount == 0)
+        VxPlatformDebugOutput(message);
+    return planeCount;
+}
+
 } // namespace
+
+int VxcPlaneCountOfPixFmt(int format)
+{
+    return planeCountOrReport(format, "VxcPlaneCountOfPixFmt(): Invalid pixel format!");
+}
 
 void VxcGetLineInfoForImagePlane(int format, int width, int plane, int* rowBytes, int* alignedLineSize, int alignment)
 {
     if (!rowBytes && !alignedLineSize)
         return;
-    const int planeCount = VxPlaneShapes::planeCount(format);
-    if (planeCount == 0)
-        CVxMessageLogger().error("VxcGetLineInfoForImagePlane(): Invalid pixel format!");
+    const int planeCount = planeCountOrReport(format, "VxcGetLineInfoForImagePlane(): Invalid pixel format!");
     const int bytes = VxPlaneShapes::rowBytes(format, width, planeCount == 1 ? 0 : plane);
     if (rowBytes)
         *rowBytes = bytes;
@@ -39,8 +52,7 @@ void VxcGetLineInfoForImagePlane(int format, int width, int plane, int* rowBytes
 
 int VxcGetActualHeightForImagePlane(int format, int height, int plane)
 {
-    if (VxPlaneShapes::planeCount(format) == 0)
-        CVxMessageLogger().error("VxcGetActualHeightForImagePlane(): Invalid pixel format!");
+    planeCountOrReport(format, "VxcGetActualHeightForImagePlane(): Invalid pixel format!");
     return VxPlaneShapes::rows(format, height, plane);
 }
 
@@ -51,5 +63,38 @@ void VxcCopyImage(const SVxImagePlanes* source, SVxImagePlanes* target, int form
     for (int plane = 0; plane < VxPlaneShapes::planeCount(format); ++plane) {
         copyPlane(source->data[plane], source->lineSize[plane], target->data[plane], target->lineSize[plane],
             VxPlaneShapes::rowBytes(format, width, plane), VxPlaneShapes::rows(format, height, plane));
+    }
+}
+
+void VxcLayoutImagePlanes(
+    SVxImagePlanes* planes, std::uint8_t* buffer, int format, int width, int height, int alignment)
+{
+    if (!planes)
+        return;
+    VxcPlaneCountOfPixFmt(format);
+    VxFillImagePlanes(planes, buffer, format, width, height, alignment);
+}
+
+std::uint32_t VxcImageBufferSize(int format, int width, int height, int alignment)
+{
+    VxcPlaneCountOfPixFmt(format);
+    return VxImageBufferSize(format, width, height, alignment);
+}
+
+void VxcFlipImageVertically(const SVxImagePlanes* source, int format, int height, SVxImagePlanes* target)
+{
+    if (!source || !target)
+        return;
+    for (int plane = 0; plane < VxPlaneShapes::planeCount(format); ++plane) {
+        std::uint8_t* const data = source->data[plane];
+        const int lineSize = source->lineSize[plane];
+        const int rows = VxPlaneShapes::rows(format, height, plane);
+        if (lineSize == INT_MIN) {
+            target->data[plane] = nullptr;
+            target->lineSize[plane] = 0;
+            continue;
+        }
+        target->data[plane] = data && rows > 0 ? data + std::ptrdiff_t(lineSize) * (rows - 1) : data;
+        target->lineSize[plane] = -lineSize;
     }
 }

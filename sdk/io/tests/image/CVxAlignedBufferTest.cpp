@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,32 @@ TEST(CVxAlignedBufferTest, ReleaseAndInitFreeTheBlock)
     buffer.init(0, 1); // LeakSanitizer reports the block if init forgets it
     EXPECT_EQ(buffer.data(), nullptr);
     ASSERT_TRUE(buffer.reserve(8));
+}
+
+// An aligned block freed with the wrong alignment, or twice, is reported by AddressSanitizer.
+TEST(CVxAlignedBufferTest, MovingHandsTheBlockOver)
+{
+    CVxAlignedBuffer first(64, 32);
+    ASSERT_TRUE(first.reserve(100));
+    std::uint8_t* const block = first.data();
+
+    CVxAlignedBuffer second(std::move(first));
+    EXPECT_EQ(second.data(), block);
+    EXPECT_EQ(second.capacity(), 128u);
+    EXPECT_EQ(second.alignment(), 64u);
+    EXPECT_EQ(first.data(), nullptr);
+    EXPECT_EQ(first.capacity(), 0u);
+    EXPECT_EQ(first.granularity(), 32u) << "the emptied source keeps its settings";
+
+    CVxAlignedBuffer third(16, 1);
+    ASSERT_TRUE(third.reserve(8));
+    third = std::move(second); // LeakSanitizer reports third's own block if assignment forgets it
+    EXPECT_EQ(third.data(), block);
+    EXPECT_EQ(third.alignment(), 64u);
+    EXPECT_EQ(second.data(), nullptr);
+    CVxAlignedBuffer& same = third;
+    third = std::move(same);
+    EXPECT_EQ(third.data(), block) << "moving onto itself keeps the block";
 }
 
 } // namespace

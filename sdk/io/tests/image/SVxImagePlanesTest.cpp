@@ -215,6 +215,7 @@ TEST(SVxImagePlanesTest, DegenerateSizesGiveEmptyLayouts)
         {11, 65536, 65536, 1, 0},           // 16 GiB does not fit in 32 bits
         {11, INT_MAX, INT_MAX, 64, 0},
         {17, INT_MAX, 2, 1, 0},
+        {0, INT_MAX, 1, 4, 0},              // the padded Y line overflows, though U and V would fit
         {7, 65536, 65535, 1, 4294901760u},  // the largest sizes still fit
         // clang-format on
     };

@@ -1,6 +1,7 @@
 #include "VxcImagePlane.h"
 
 #include "CTestImage.h"
+#include "CVxMessageLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 const std::string kLineInfoError = "VxcGetLineInfoForImagePlane(): Invalid pixel format!\n";
 const std::string kHeightError = "VxcGetActualHeightForImagePlane(): Invalid pixel format!\n";
+const std::string kPlaneCountError = "VxcPlaneCountOfPixFmt(): Invalid pixel format!\n";
 
 TEST(VxcImagePlaneTest, LineInfoRoundsRowsUpToTheAlignment)
 {
@@ -70,6 +72,51 @@ TEST(VxcImagePlaneTest, FormatsWithoutPlanesAreLoggedAndGiveZero)
     ::testing::internal::CaptureStderr();
     VxcGetLineInfoForImagePlane(13, 64, 0, nullptr, nullptr, 4);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no output asked, nothing to report";
+}
+
+TEST(VxcImagePlaneTest, PlaneCountLayoutAndSizeReportFormatsWithoutPlanes)
+{
+    // The pixel layer reports on the debugger output even when the SDK log is switched off.
+    VxSetLogLevel(0);
+    for (int format : { 13, 14, 18, -1, INT_MAX }) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(VxcPlaneCountOfPixFmt(format), 0);
+        EXPECT_EQ(VxcImageBufferSize(format, 64, 64, 4), 0u);
+        std::uint8_t buffer[16];
+        SVxImagePlanes planes;
+        planes.data[0] = buffer;
+        planes.lineSize[0] = 16;
+        VxcLayoutImagePlanes(&planes, buffer, format, 4, 4, 4);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), kPlaneCountError + kPlaneCountError + kPlaneCountError)
+            << format;
+        EXPECT_EQ(planes.data[0], nullptr) << "the record is cleared";
+        EXPECT_EQ(planes.lineSize[0], 0);
+    }
+    VxSetLogLevel(3);
+
+    ::testing::internal::CaptureStderr();
+    VxcLayoutImagePlanes(nullptr, nullptr, 13, 4, 4, 4);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "")
+        << "a null record is ignored before the format is looked at";
+}
+
+TEST(VxcImagePlaneTest, PlaneCountLayoutAndSizeAgreeWithTheLayoutQueries)
+{
+    for (int format : { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17 }) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(VxcPlaneCountOfPixFmt(format), VxPlaneCountOfPixelFormat(format));
+        EXPECT_EQ(VxcImageBufferSize(format, 7, 5, 64), VxImageBufferSize(format, 7, 5, 64));
+        std::uint8_t buffer[8192];
+        SVxImagePlanes laidOut;
+        SVxImagePlanes filled;
+        VxcLayoutImagePlanes(&laidOut, buffer, format, 7, 5, 64);
+        VxFillImagePlanes(&filled, buffer, format, 7, 5, 64);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << format;
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(laidOut.data[p], filled.data[p]) << format << " plane " << p;
+            EXPECT_EQ(laidOut.lineSize[p], filled.lineSize[p]) << format << " plane " << p;
+        }
+    }
 }
 
 TEST(VxcImagePlaneTest, ActualHeightHalvesOnlyVerticallySubsampledPlanes)
@@ -165,6 +212,74 @@ TEST(VxcImagePlaneTest, CopySkipsWhatIsMissing)
     EXPECT_EQ(target.row(0, 3), source.row(0, 3));
     EXPECT_EQ(target.row(1, 1), untouched.row(1, 1));
     EXPECT_EQ(target.row(2, 1), untouched.row(2, 1));
+}
+
+TEST(VxcImagePlaneTest, FlippedViewCopiesTheImageUpsideDown)
+{
+    const int sizes[][2] = { { 1, 1 }, { 5, 3 }, { 6, 4 }, { 3, 7 } };
+    for (int format : { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17 }) {
+        for (const auto& size : sizes) {
+            const CTestImage source(format, size[0], size[1], 4, 1);
+            CTestImage target(format, size[0], size[1], 16, 2);
+            SVxImagePlanes bottomUp;
+            VxcFlipImageVertically(&source.planes(), format, size[1], &bottomUp);
+            VxcCopyImage(&bottomUp, &target.planes(), format, size[0], size[1]);
+            for (int p = 0; p < source.planeCount(); ++p) {
+                for (int r = 0; r < source.rows(p); ++r) {
+                    ASSERT_EQ(target.row(p, r), source.row(p, source.rows(p) - 1 - r))
+                        << format << " " << size[0] << "x" << size[1] << " plane " << p << " row " << r;
+                }
+            }
+            EXPECT_TRUE(target.paddingIntact()) << format;
+        }
+    }
+}
+
+TEST(VxcImagePlaneTest, FlipRewritesOnlyTheFormatsPlanes)
+{
+    std::uint8_t buffer[64] = {};
+    SVxImagePlanes planes;
+    for (int p = 0; p < 4; ++p) {
+        planes.data[p] = buffer + 16 * p;
+        planes.lineSize[p] = 4;
+    }
+    // In place: NV12 has two planes of 3 and 2 rows; the other two entries stay as they were.
+    VxcFlipImageVertically(&planes, 4, 3, &planes);
+    EXPECT_EQ(planes.data[0], buffer + 8);
+    EXPECT_EQ(planes.lineSize[0], -4);
+    EXPECT_EQ(planes.data[1], buffer + 16 + 4);
+    EXPECT_EQ(planes.lineSize[1], -4);
+    EXPECT_EQ(planes.data[2], buffer + 32);
+    EXPECT_EQ(planes.lineSize[2], 4);
+
+    // Flipping twice gives the original view back.
+    VxcFlipImageVertically(&planes, 4, 3, &planes);
+    EXPECT_EQ(planes.data[0], buffer);
+    EXPECT_EQ(planes.lineSize[0], 4);
+
+    // No rows: the pointer stays instead of stepping before the buffer. An unnegatable line size and
+    // a missing plane give no view.
+    SVxImagePlanes odd;
+    odd.data[0] = buffer;
+    odd.lineSize[0] = INT_MIN;
+    odd.lineSize[1] = 8;
+    odd.data[2] = buffer + 32;
+    odd.lineSize[2] = 8;
+    SVxImagePlanes flipped;
+    VxcFlipImageVertically(&odd, 0, 3, &flipped);
+    EXPECT_EQ(flipped.data[0], nullptr);
+    EXPECT_EQ(flipped.lineSize[0], 0);
+    EXPECT_EQ(flipped.data[1], nullptr);
+    EXPECT_EQ(flipped.lineSize[1], -8);
+    EXPECT_EQ(flipped.data[2], buffer + 32 + 8);
+    VxcFlipImageVertically(&odd, 0, 0, &flipped);
+    EXPECT_EQ(flipped.data[2], buffer + 32);
+    EXPECT_EQ(flipped.lineSize[2], -8);
+
+    VxcFlipImageVertically(nullptr, 0, 2, &flipped);
+    VxcFlipImageVertically(&odd, 0, 2, nullptr);
+    VxcFlipImageVertically(&odd, 13, 2, &flipped);
+    EXPECT_EQ(flipped.data[2], buffer + 32) << "a format without planes changes nothing";
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// Aspect-ratio classes of pictures, as bit values, the set that asset packages also declare as
+// their supported ratios.
+enum VxAspectRatioClass : int {
+    VxAspectRatio16v9 = 1,
+    VxAspectRatio1v1 = 2,
+    VxAspectRatio9v16 = 4,
+    VxAspectRatio4v3 = 8,
+    VxAspectRatio3v4 = 16,
+    VxAspectRatio18v9 = 32,
+    VxAspectRatio9v18 = 64,
+    VxAspectRatio239v100 = 128,
+    VxAspectRatio255v100 = 256,
+    VxAspectRatio21v9 = 512,
+    VxAspectRatio9v21 = 1024,
+    VxAspectRatio7v6 = 2048,
+    VxAspectRatio6v7 = 4096,
+};
+
+// The class whose ratio (width / height) is nearest to ratio, compared as floats; on a tie, or for
+// a NaN, the class that comes first in the order 16:9, 9:16, 1:1, 4:3, 3:4, 18:9, 9:18, 2.39:1,
+// 2.55:1, 21:9, 9:21, 7:6, 6:7.
+int VxAspectRatioCode(float ratio);

@@ -1,0 +1,30 @@
+#include "VxAspectRatio.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TEST(VxAspectRatioTest, NearestClassWins)
+{
+    struct SCase {
+        float ratio;
+        int code;
+    } cases[] = {
+        { 1.7777778f, 1 }, { 16.0f / 9.0f, 1 }, { 1.0f, 2 }, { 0.5625f, 4 }, { 2.35f, 512 }, // nearer 21:9 than 2.39:1
+        { 2.37f, 128 }, { 1.1666666f, 2048 }, { 0.0f, 1024 }, { -3.0f, 1024 }, { 100.0f, 256 }, { 0.8f, 16 },
+        { 0.86f, 4096 }, { 2.0f, 32 }, { 720.0f * (16.0f / 15.0f) / 576.0f, 8 }, // PAL 4:3 display
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(VxAspectRatioCode(c.ratio), c.code) << c.ratio;
+}
+
+TEST(VxAspectRatioTest, TiesGoToTheEarlierClass)
+{
+    // Exactly halfway between 9:16 and 9:18; a NaN is nearer to nothing than the first class.
+    EXPECT_EQ(VxAspectRatioCode(0.5f + (0.5625f - 0.5f) / 2.0f), 4) << "9:16 comes before 9:18";
+    EXPECT_EQ(VxAspectRatioCode(std::numeric_limits<float>::quiet_NaN()), 1);
+}
+
+} // namespace

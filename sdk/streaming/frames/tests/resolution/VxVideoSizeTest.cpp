@@ -1,0 +1,91 @@
+#include "VxVideoSize.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+
+std::ostream& operator<<(std::ostream& stream, const SVxVideoSize& size)
+{
+    return stream << size.width << "x" << size.height;
+}
+
+namespace {
+
+TEST(VxVideoSizeTest, ProxyScaleRoundsChangedSidesUpToFourAndKeepsAFloor)
+{
+    struct SCase {
+        int width, height;
+        SVxRational scale;
+        int scaledWidth, scaledHeight;
+    } cases[] = {
+        { 1920, 1080, { 1, 2 }, 960, 540 },
+        { 1920, 1080, { 1, 16 }, 128, 72 }, // 120 x 68 is below the floor
+        { 1000, 562, { 1, 4 }, 252, 144 }, // 250 x 141 rounded up
+        { 1920, 1080, { 1, 1 }, 1920, 1080 },
+        { 1921, 1081, { 2, 2 }, 1921, 1081 }, // unchanged sides are not rounded
+        { 1280, 720, { 1, 3 }, 428, 240 },
+        { 500, 280, { 1, 4 }, 128, 72 }, // 125 x 70 rounded up to 128 x 72
+        { 100, 50, { 2, 1 }, 200, 100 },
+    };
+    for (const SCase& c : cases) {
+        const SVxVideoResolution resolution = { c.width, c.height, { 16, 15 }, { 1, 1 }, 10 };
+        const SVxVideoResolution scaled = VxApplyProxyScale(resolution, c.scale);
+        EXPECT_EQ(scaled.width, c.scaledWidth)
+            << c.width << "x" << c.height << " by " << c.scale.num << "/" << c.scale.den;
+        EXPECT_EQ(scaled.height, c.scaledHeight)
+            << c.width << "x" << c.height << " by " << c.scale.num << "/" << c.scale.den;
+        EXPECT_EQ(scaled.proxyScale.num, c.scale.num);
+        EXPECT_EQ(scaled.proxyScale.den, c.scale.den);
+        EXPECT_EQ(scaled.pixelAspectRatio.num, 16);
+        EXPECT_EQ(scaled.bitDepth, 10);
+    }
+}
+
+TEST(VxVideoSizeTest, ProxyScaleThatCannotApplyLeavesTheResolution)
+{
+    const SVxVideoResolution resolution = { 1920, 1080, { 1, 1 }, { 1, 2 }, 8 };
+    for (const SVxRational& scale :
+        { SVxRational { 1, 0 }, SVxRational { 0, 1 }, SVxRational { -1, -2 }, SVxRational { INT_MAX, 1 } }) {
+        const SVxVideoResolution result = VxApplyProxyScale(resolution, scale);
+        EXPECT_EQ(result.width, 1920) << scale.num << "/" << scale.den;
+        EXPECT_EQ(result.height, 1080);
+        EXPECT_EQ(result.proxyScale.den, 2) << "the old scale stays recorded";
+    }
+}
+
+TEST(VxVideoSizeTest, SmallSizesAreEnlargedToTheFullHdBox)
+{
+    struct SCase {
+        int width, height;
+        SVxVideoSize result;
+    } cases[] = {
+        { 640, 480, { 1440, 1080 } }, { 480, 640, { 1080, 1440 } }, { 1920, 1080, { 1920, 1080 } },
+        { 3840, 2160, { 3840, 2160 } }, { 1280, 720, { 1920, 1080 } }, { 100, 100, { 1080, 1080 } },
+        { 1919, 1080, { 1919, 1080 } }, // already touches the box
+        { 0, 480, { 0, 480 } }, { -640, 480, { -640, 480 } },
+        { 65536, 65536, { 65536, 65536 } }, // the pixel count would wrap in 32 bits
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(VxScaleUpToFullHd(c.width, c.height), c.result) << c.width << "x" << c.height;
+}
+
+TEST(VxVideoSizeTest, FitWithinShrinksIntoTheTurnedLimit)
+{
+    struct SCase {
+        SVxVideoSize limit, size, result;
+    } cases[] = {
+        { { 1920, 1080 }, { 3840, 2160 }, { 1920, 1080 } },
+        { { 1920, 1080 }, { 2160, 3840 }, { 1080, 1920 } }, // the limit turns with the size
+        { { 1080, 1920 }, { 4000, 3000 }, { 1440, 1080 } },
+        { { 1920, 1080 }, { 1280, 720 }, { -1, -1 } }, // already fits
+        { { 1920, 1080 }, { 1920, 1080 }, { -1, -1 } },
+        { { 1000, 1000 }, { 1001, 3 }, { 1000, 3 } },
+        { { 0, 1080 }, { 3840, 2160 }, { -1, -1 } },
+        { { 1920, 1080 }, { 3840, -2160 }, { -1, -1 } },
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(VxFitSizeWithin(c.limit, c.size), c.result) << c.limit << " " << c.size;
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "CVxHostVideoFrame.h"
+
+#include <utility>
+
+namespace {
+
+SVxVideoFrameMetadata initialMetadata(const SVxRational& proxyScale, int displayRotation)
+{
+    SVxVideoFrameMetadata metadata;
+    metadata.proxyScale = proxyScale;
+    metadata.displayRotation = displayRotation;
+    return metadata;
+}
+
+} // namespace
+
+CVxHostVideoFrame::CVxHostVideoFrame(CVxAlignedBuffer buffer, const SVxImagePlanes& planes, int pixelFormat,
+    const SVxImagePosition& imagePosition, const SVxRational& pixelAspectRatio, const SVxRational& proxyScale,
+    int displayRotation)
+    : CVxBaseVideoFrame({ pixelFormat, VxMemoryLocationHost, imagePosition, pixelAspectRatio },
+        initialMetadata(proxyScale, displayRotation))
+    , m_buffer(std::move(buffer))
+    , m_planes(planes)
+{
+}
+
+CVxHostVideoFrame::~CVxHostVideoFrame() = default;
+
+VxResult CVxHostVideoFrame::GetHostPlanes(SVxImagePlanes* out)
+{
+    if (!out)
+        return VxResultNullPointer;
+    *out = m_planes;
+    return VxResultSuccess;
+}
+
+CQelTexture* CVxHostVideoFrame::GetTexture()
+{
+    return nullptr;
+}
