@@ -1,15 +1,16 @@
-# tarnelo_add_resources(<target> <name> <folder> [VERSION 1|2] [NO_COMPRESS])
+# tarnelo_add_resources(<target> <name> <folder> [VERSION 1|2] [NO_COMPRESS] [DEPENDS <file>...])
 # Compiles the files below <folder> into the resource bundle <name> (a C++ identifier) with vxrcc
 # and links it into <target>, whose start-up then registers it: its files are the ":/" paths, named
 # by their paths relative to <folder>. The generated source also defines
 # `int VxRegisterResources_<name>()` for an initialisation step that names its bundles. VERSION is
-# the bundle format (2 by default); NO_COMPRESS stores every file as it is.
+# the bundle format (2 by default); NO_COMPRESS stores every file as it is. DEPENDS names files that
+# a build step writes into <folder>, which the bundle must wait for.
 #
 # Nothing refers to the registering object, so it is linked as an object, never as an archive
 # member that the linker could drop: into <target> itself, or, for a static or interface library,
 # into every target that links it.
 function(tarnelo_add_resources target name folder)
-  cmake_parse_arguments(ARG "NO_COMPRESS" "VERSION" "" ${ARGN})
+  cmake_parse_arguments(ARG "NO_COMPRESS" "VERSION" "DEPENDS" ${ARGN})
   get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   # Folders too, so that a file added to or removed from one rebuilds the bundle.
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS LIST_DIRECTORIES true "${folder}/*")
@@ -23,7 +24,7 @@ function(tarnelo_add_resources target name folder)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/resources/${name}.cpp")
   add_custom_command(OUTPUT "${output}"
     COMMAND vxrcc ${options} --name ${name} --output "${output}" "${folder}"
-    DEPENDS vxrcc "${folder}" ${inputs}
+    DEPENDS vxrcc "${folder}" ${inputs} ${ARG_DEPENDS}
     COMMENT "Compiling the resource bundle ${name}"
     VERBATIM)
   set(library ${target}_resources_${name})

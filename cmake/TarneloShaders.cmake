@@ -1,0 +1,23 @@
+# tarnelo_add_shaders(<target> <folder>)
+# Bakes every GLSL stage of <folder> (files ending in .vert, .frag or .comp, written for OpenGL 4.5)
+# into a shader collection with shaderbake and puts the collections into <target>'s resource
+# bundle, where programs load them as ":/shaders/<file name>.zvc".
+function(tarnelo_add_shaders target folder)
+  get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.vert" "${folder}/*.frag" "${folder}/*.comp")
+  set(root "${CMAKE_CURRENT_BINARY_DIR}/baked_shaders_${target}")
+  file(MAKE_DIRECTORY "${root}/shaders")
+  set(collections)
+  foreach(source IN LISTS sources)
+    get_filename_component(name "${source}" NAME)
+    set(collection "${root}/shaders/${name}.zvc")
+    add_custom_command(OUTPUT "${collection}"
+      COMMAND shaderbake --output "${collection}" "${source}"
+      DEPENDS shaderbake "${source}"
+      COMMENT "Baking the shader ${name}"
+      VERBATIM)
+    list(APPEND collections "${collection}")
+  endforeach()
+  # Collections are zlib streams already.
+  tarnelo_add_resources(${target} shaders_${target} "${root}" NO_COMPRESS DEPENDS ${collections})
+endfunction()

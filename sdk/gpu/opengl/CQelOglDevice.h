@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CQelDevice.h"
+
+// The OpenGL device; everything OpenGL-specific lives in its contexts.
+class CQelOglDevice : public CQelDevice {
+public:
+    CQelOglDevice()
+        : CQelDevice(QelDeviceOpenGL)
+    {
+    }
+};

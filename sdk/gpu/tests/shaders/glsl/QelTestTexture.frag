@@ -1,0 +1,17 @@
+#version 450
+
+layout(location = 0) in vec2 v_texCoord;
+layout(location = 0) out vec4 fragColor;
+
+layout(binding = 1) uniform sampler2D source;
+
+layout(std140, binding = 0) uniform TintBlock
+{
+    vec4 tint;
+    float opacity;
+} tint;
+
+void main()
+{
+    fragColor = texture(source, v_texCoord) * tint.tint * tint.opacity;
+}

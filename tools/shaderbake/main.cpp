@@ -1,0 +1,80 @@
+// shaderbake: compiles one GLSL stage (".vert", ".frag" or ".comp", written for OpenGL 4.5) into a
+// shader collection with its dialects and the description of its interface.
+#include "GlslCompiler.h"
+#include "GlslDialects.h"
+#include "ShaderCollectionWriter.h"
+#include "ShaderReflection.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char kUsage[] = "usage: shaderbake --output <file.zvc> <source.vert|.frag|.comp>\n";
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+// Written beside the output and renamed over it, so that a failed run leaves no partial output.
+void writeFile(const std::string& path, const std::string& contents)
+{
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(contents.data(), std::streamsize(contents.size()));
+        if (!out.flush())
+            throw std::runtime_error("cannot write " + temporary);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot replace " + path);
+    }
+}
+
+std::string bake(const std::string& sourcePath)
+{
+    EShaderStage stage;
+    if (!ShaderStageOfFileName(sourcePath, &stage))
+        throw std::runtime_error(sourcePath + ": the name must end with .vert, .frag or .comp");
+    const CGlslangProcess glslang;
+    const std::vector<std::uint32_t> spirv = CompileGlslToSpirv(readFile(sourcePath), stage, sourcePath);
+    SShaderCollection collection;
+    collection.stage = ShaderStageCode(stage);
+    collection.interface = ReflectShaderInterface(spirv);
+    std::vector<std::string> skipped;
+    collection.variants = EmitGlslDialects(spirv, stage, collection.interface, &skipped);
+    for (const std::string& dialect : skipped)
+        std::fprintf(stderr, "shaderbake: %s: left out %s\n", sourcePath.c_str(), dialect.c_str());
+    if (collection.variants.empty())
+        throw std::runtime_error("no dialect can express the stage");
+    return CompressShaderPayload(EncodeShaderCollection(collection));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4 || std::string(argv[1]) != "--output") {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string output = argv[2];
+    const std::string source = argv[3];
+    try {
+        writeFile(output, bake(source));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "shaderbake: %s: %s\n", source.c_str(), error.what());
+        return 1;
+    }
+    return 0;
+}
