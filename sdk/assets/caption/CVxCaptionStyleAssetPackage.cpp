@@ -3,7 +3,7 @@
 #include "CVxByteArray.h"
 #include "CVxLatin1String.h"
 #include "CVxXmlStreamReader.h"
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 #include "SVxCaptionStyleInfo.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"

@@ -5,7 +5,7 @@
 #include "CVxJsonValue.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 

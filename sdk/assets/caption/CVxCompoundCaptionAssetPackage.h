@@ -19,7 +19,7 @@ public:
     };
     struct SSeparateData {
         CVxString frameBounding;
-        // A mask of EVxAspectRatio flags.
+        // A mask of aspect-ratio class bits (VxAspectRatio.h).
         int aspectRatios = 0;
     };
 

@@ -7,7 +7,7 @@
 #include "CVxJsonValue.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 #include "VxAssetPackageResult.h"
 #include "VxPackageNames.h"
 
@@ -23,7 +23,7 @@ CVxAssetPackage::~CVxAssetPackage() = default;
 
 int CVxAssetPackage::nearestSupportedAspectRatio(int requested) const
 {
-    return VxNearestAspectRatio(requested, m_supportedAspectRatios);
+    return VxNearestSupportedAspectRatio(requested, m_supportedAspectRatios);
 }
 
 int CVxAssetPackage::loadInfoJson(const CVxString& folder, const char* openFailure, const OwnKeysReader& readOwnKeys)

@@ -44,12 +44,12 @@ public:
     void setFolder(const CVxString& folder) { m_folder = folder; }
     int version() const { return m_version; }
     const CVxString& minSdkVersion() const { return m_minSdkVersion; }
-    // A mask of EVxAspectRatio flags.
+    // A mask of aspect-ratio class bits (VxAspectRatio.h).
     int supportedAspectRatios() const { return m_supportedAspectRatios; }
     const std::vector<SVxAssetExpValue>& expValues() const { return m_expValues; }
     const VxTranslationMap& translations() const { return m_translations; }
 
-    // The supported ratio whose description files serve a request (VxNearestAspectRatio).
+    // The supported ratio whose description files serve a request (VxNearestSupportedAspectRatio).
     int nearestSupportedAspectRatio(int requested) const;
 
     // Whether this SDK (3.6.0) is new enough for a package that asks for version text: false only

@@ -7,7 +7,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxStringList.h"
 #include "CVxXmlStreamReader.h"
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 #include "VxAssetPackageResult.h"
 #include "VxXmlChildElements_p.h"
 

@@ -8,7 +8,7 @@
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 

@@ -1,10 +1,10 @@
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(EVxAspectRatioTest, NamesAreComparedExactlyAndJoinedByBars)
+TEST(VxPackageAspectRatiosTest, NamesAreComparedExactlyAndJoinedByBars)
 {
     const struct Case {
         const char* text;
@@ -24,7 +24,7 @@ TEST(EVxAspectRatioTest, NamesAreComparedExactlyAndJoinedByBars)
         EXPECT_EQ(parseSupportedAspectRatios(CVxString(c.text)), c.mask) << c.text;
 }
 
-TEST(EVxAspectRatioTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
+TEST(VxPackageAspectRatiosTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
 {
     const struct Case {
         int flag;
@@ -37,8 +37,8 @@ TEST(EVxAspectRatioTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
         { VxAspectRatio3v4, "3v4" },
         { VxAspectRatio18v9, "18v9" },
         { VxAspectRatio9v18, "9v18" },
-        { VxAspectRatio2d39v1, "2d39v1" },
-        { VxAspectRatio2d55v1, "2d55v1" },
+        { VxAspectRatio239v100, "2d39v1" },
+        { VxAspectRatio255v100, "2d55v1" },
         { VxAspectRatio21v9, "21v9" },
         { VxAspectRatio9v21, "9v21" },
         { VxAspectRatio6v7, "6v7" },
@@ -52,7 +52,7 @@ TEST(EVxAspectRatioTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
         EXPECT_EQ(aspectRatioFileSuffix(c.flag), CVxString(c.suffix)) << c.flag;
 }
 
-TEST(EVxAspectRatioTest, NearestSupportedRatioBreaksTiesByTableOrder)
+TEST(VxPackageAspectRatiosTest, NearestSupportedRatioBreaksTiesBySearchOrder)
 {
     const struct Case {
         const char* name;
@@ -64,10 +64,10 @@ TEST(EVxAspectRatioTest, NearestSupportedRatioBreaksTiesByTableOrder)
         { "landscape among portraits", VxAspectRatio16v9, VxAspectRatio9v16 | VxAspectRatio1v1, VxAspectRatio1v1 },
         { "landscape among wide", VxAspectRatio16v9, VxAspectRatio4v3 | VxAspectRatio18v9, VxAspectRatio18v9 },
         { "portrait", VxAspectRatio9v16, VxAspectRatio16v9 | VxAspectRatio1v1, VxAspectRatio1v1 },
-        // 0.75 lies 0.25 from both; 1:1 comes first in the table although its flag is larger.
+        // 0.75 lies 0.25 from both; 1:1 is searched first although its bit is higher.
         { "tie", VxAspectRatio3v4, VxAspectRatio1v1 | VxAspectRatio9v18, VxAspectRatio1v1 },
         { "six by seven", VxAspectRatio6v7, VxAspectRatio1v1 | VxAspectRatio3v4, VxAspectRatio3v4 },
-        { "cinema", VxAspectRatio2d39v1, VxAspectRatio21v9 | VxAspectRatio2d55v1, VxAspectRatio21v9 },
+        { "cinema", VxAspectRatio239v100, VxAspectRatio21v9 | VxAspectRatio255v100, VxAspectRatio21v9 },
         { "nothing asked counts as 16:9", 0, VxAspectRatio9v16 | VxAspectRatio7v6, VxAspectRatio7v6 },
         { "a set that meets the mask", VxAspectRatio16v9 | VxAspectRatio9v16, VxAspectRatio9v16,
             VxAspectRatio16v9 | VxAspectRatio9v16 },
@@ -76,10 +76,10 @@ TEST(EVxAspectRatioTest, NearestSupportedRatioBreaksTiesByTableOrder)
         { "empty mask", VxAspectRatio9v16, 0, VxAspectRatio16v9 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VxNearestAspectRatio(c.requested, c.supported), c.expected) << c.name;
+        EXPECT_EQ(VxNearestSupportedAspectRatio(c.requested, c.supported), c.expected) << c.name;
 
     for (int shift = 0; shift < 13; ++shift)
-        EXPECT_EQ(VxNearestAspectRatio(1 << shift, VxAspectRatio16v9), VxAspectRatio16v9) << shift;
+        EXPECT_EQ(VxNearestSupportedAspectRatio(1 << shift, VxAspectRatio16v9), VxAspectRatio16v9) << shift;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "CVxCaptionRendererAssetPackage.h"
 #include "CVxCaptionContextAssetPackage.h"
 
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 

@@ -1,6 +1,6 @@
 #include "CVxCaptionStyleAssetPackage.h"
 
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 

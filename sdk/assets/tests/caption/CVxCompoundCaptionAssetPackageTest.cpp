@@ -1,6 +1,6 @@
 #include "CVxCompoundCaptionAssetPackage.h"
 
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 

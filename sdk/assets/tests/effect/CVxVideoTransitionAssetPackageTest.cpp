@@ -1,6 +1,6 @@
 #include "CVxVideoTransitionAssetPackage.h"
 
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 

@@ -1,6 +1,6 @@
 #include "CVxAvatarMaterialAssetPackage.h"
 
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 

@@ -1,6 +1,6 @@
 #include "CVxAnimatedStickerAssetPackage.h"
 
-#include "EVxAspectRatio.h"
+#include "VxPackageAspectRatios.h"
 
 #include "AssetPackageTesting.h"
 
