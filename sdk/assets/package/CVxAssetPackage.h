@@ -60,7 +60,8 @@ public:
     void readExpValues(const CVxJsonObject& meta);
     // Reads the header of a theme from the bytes of its "theme.xml": the "theme" element's "uuid"
     // (7 when missing or malformed, 10 when another package's), "minSdkVersion" (11 when too new),
-    // "version", "supportedAspectRatio" and its first "translation" child. Logs nothing.
+    // "version", "supportedAspectRatio" and its first "translation" child. Logs nothing of its own:
+    // the caller names the file.
     int readThemeMetaHeader(const CVxByteArray& bytes);
 
 protected:
