@@ -7,15 +7,13 @@
 // part; ours also checks paths for links and sets the archive's modes, which the libzip side skips.
 #include "CBenchFolder.h"
 #include "CVxZipReader.h"
+#include "LibzipArchives.h"
 #include "VxRawInflate_p.h"
 
 #include <benchmark/benchmark.h>
-#include <zip.h>
 #include <zlib.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -27,7 +25,6 @@ constexpr int kSmallFolders = 100;
 constexpr int kSmallFilesPerFolder = 100;
 constexpr int kLargeFiles = 4;
 constexpr std::size_t kLargeFileSize = 32u << 20;
-constexpr std::size_t kChunk = 16384;
 
 // Text with some repetition and some noise, so that deflate works at a realistic ratio.
 std::string sampleBytes(std::size_t size, std::uint32_t seed)
@@ -75,21 +72,10 @@ public:
     }
 
 private:
-    // libzip keeps the added buffers until the archive is closed.
     std::string writeArchive(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries)
     {
         const std::string path = m_folder.path() + "/" + name;
-        int error = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        for (const auto& entry : entries) {
-            if (entry.first.back() == '/') {
-                zip_dir_add(archive, entry.first.c_str(), ZIP_FL_ENC_UTF_8);
-                continue;
-            }
-            zip_source_t* source = zip_source_buffer(archive, entry.second.data(), entry.second.size(), 0);
-            zip_file_add(archive, entry.first.c_str(), source, ZIP_FL_ENC_UTF_8);
-        }
-        zip_close(archive);
+        writeLibzipArchive(path, entries);
         return path;
     }
     std::string makeSmallArchive()
@@ -123,38 +109,6 @@ bool extractWithVx(const std::string& archive, const std::string& destination)
 {
     CVxZipReader reader(CVxString::fromUtf8(archive.c_str()));
     return reader.extractAll(CVxString::fromUtf8(destination.c_str()));
-}
-
-// What an application does with libzip for the same result: folders, then each file streamed
-// through a 16 KiB buffer.
-bool extractWithLibzip(const std::string& archive, const std::string& destination)
-{
-    int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-    if (!zip)
-        return false;
-    std::vector<char> buffer(kChunk);
-    bool ok = true;
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; ok && i < count; ++i) {
-        const std::string name = zip_get_name(zip, zip_uint64_t(i), 0);
-        const std::string target = destination + "/" + name;
-        if (name.back() == '/') {
-            ok = mkdir(target.c_str(), 0775) == 0;
-            continue;
-        }
-        zip_file_t* entry = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
-        ok = entry && out >= 0;
-        for (zip_int64_t n; ok && (n = zip_fread(entry, buffer.data(), buffer.size())) > 0;)
-            ok = write(out, buffer.data(), std::size_t(n)) == n;
-        if (out >= 0)
-            close(out);
-        if (entry)
-            ok = zip_fclose(entry) == 0 && ok;
-    }
-    zip_close(zip);
-    return ok;
 }
 
 using ArchiveOf = const std::string& (CBenchArchives::*)();

@@ -25,4 +25,13 @@ TEST(VxAssetPackageSubstitution, IsABijectionThatRestoreUndoes)
     EXPECT_EQ(bytes, original);
 }
 
+// Containers written once must stay readable: the mapping itself never changes.
+TEST(VxAssetPackageSubstitution, MapsBytesAsContainersStoreThem)
+{
+    std::uint8_t bytes[] = { 0, 1, 'P', 'K', 255 };
+    VxSubstituteAssetPackageBytes(bytes, sizeof bytes);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(bytes, bytes + sizeof bytes), std::vector<std::uint8_t>({ 91, 2, 139, 72, 180 }));
+}
+
 } // namespace

@@ -30,14 +30,30 @@ constexpr SAspectRatio kRatios[] = {
 
 int VxAspectRatioCode(float ratio)
 {
-    const SAspectRatio* nearest = &kRatios[0];
-    float nearestDistance = std::fabs(ratio - nearest->value);
+    return VxNearestAspectRatioCode(ratio, ~0);
+}
+
+int VxNearestAspectRatioCode(float ratio, int mask)
+{
+    const SAspectRatio* nearest = nullptr;
+    float nearestDistance = 0;
     for (const SAspectRatio& candidate : kRatios) {
+        if (!(candidate.code & mask))
+            continue;
         const float distance = std::fabs(ratio - candidate.value);
-        if (distance < nearestDistance) {
+        if (!nearest || distance < nearestDistance) {
             nearest = &candidate;
             nearestDistance = distance;
         }
     }
-    return nearest->code;
+    return nearest ? nearest->code : 0;
+}
+
+float VxAspectRatioValue(int code)
+{
+    for (const SAspectRatio& candidate : kRatios) {
+        if (candidate.code == code)
+            return candidate.value;
+    }
+    return 0;
 }

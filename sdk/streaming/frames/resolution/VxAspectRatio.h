@@ -22,3 +22,7 @@ enum VxAspectRatioClass : int {
 // a NaN, the class that comes first in the order 16:9, 9:16, 1:1, 4:3, 3:4, 18:9, 9:18, 2.39:1,
 // 2.55:1, 21:9, 9:21, 7:6, 6:7.
 int VxAspectRatioCode(float ratio);
+// The same choice among the classes whose bits are in mask; 0 when mask holds none.
+int VxNearestAspectRatioCode(float ratio, int mask);
+// The ratio of one class; 0 for a value that is not exactly one class.
+float VxAspectRatioValue(int code);

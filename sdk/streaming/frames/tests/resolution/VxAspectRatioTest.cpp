@@ -27,4 +27,31 @@ TEST(VxAspectRatioTest, TiesGoToTheEarlierClass)
     EXPECT_EQ(VxAspectRatioCode(std::numeric_limits<float>::quiet_NaN()), 1);
 }
 
+TEST(VxAspectRatioTest, TheChoiceCanBeLimitedToSomeClasses)
+{
+    struct SCase {
+        float ratio;
+        int mask;
+        int code;
+    } cases[] = {
+        { 1.7777778f, VxAspectRatio9v16 | VxAspectRatio1v1, VxAspectRatio1v1 },
+        { 1.7777778f, VxAspectRatio4v3 | VxAspectRatio18v9, VxAspectRatio18v9 },
+        // 0.75 lies 0.25 from both; 1:1 is searched first although its bit is higher.
+        { 0.75f, VxAspectRatio1v1 | VxAspectRatio9v18, VxAspectRatio1v1 },
+        { std::numeric_limits<float>::quiet_NaN(), VxAspectRatio21v9 | VxAspectRatio6v7, VxAspectRatio21v9 },
+        { 1.0f, 0, 0 },
+        { 1.0f, 0x2000, 0 },
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(VxNearestAspectRatioCode(c.ratio, c.mask), c.code) << c.ratio << " in " << c.mask;
+}
+
+TEST(VxAspectRatioTest, OnlySingleClassesHaveARatio)
+{
+    EXPECT_EQ(VxAspectRatioValue(VxAspectRatio9v16), 0.5625f);
+    EXPECT_EQ(VxAspectRatioValue(VxAspectRatio6v7), 0.85714287f);
+    for (int notOne : { 0, 3, 0x2000, -1 })
+        EXPECT_EQ(VxAspectRatioValue(notOne), 0.0f) << notOne;
+}
+
 } // namespace

@@ -1,0 +1,22 @@
+#include "CVxThemeAssetPackage.h"
+
+#include "CVxByteArray.h"
+#include "CVxLatin1String.h"
+#include "VxAssetPackageResult.h"
+#include "VxAssetType.h"
+
+CVxThemeAssetPackage::CVxThemeAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
+    : CVxAssetPackage(VxAssetTypeTheme, status, uuid, id)
+{
+}
+
+int CVxThemeAssetPackage::load(const CVxString& folder)
+{
+    const CVxString path = folder + CVxLatin1String("/theme.xml");
+    CVxByteArray bytes;
+    if (!readMetaFile(path, "Failed to open theme meta file ", bytes))
+        return VxAssetPackageWrongType;
+    if (const int result = readThemeMetaHeader(bytes))
+        return reportMetaFailure(result, path);
+    return VxAssetPackageOk;
+}

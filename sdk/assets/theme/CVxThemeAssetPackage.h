@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CVxAssetPackage.h"
+
+// A packaged theme (type 4), which dresses a whole timeline. Its meta data are the root element of
+// its "theme.xml", the file that also holds its descriptions. Ownership and threads as for every
+// package.
+class CVxThemeAssetPackage : public CVxAssetPackage {
+public:
+    CVxThemeAssetPackage(int status, const CVxUuid& uuid, const CVxString& id);
+
+    // Reads the header of folder/theme.xml (readThemeMetaHeader): 8 when it cannot be opened.
+    int load(const CVxString& folder) override;
+};
