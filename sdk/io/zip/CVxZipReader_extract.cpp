@@ -6,9 +6,9 @@
 #include "CVxSaveFile.h"
 #include "CVxZipCreatedPaths_p.h"
 #include "CVxZipEntryLocator_p.h"
+#include "CVxZipPathGuard_p.h"
 #include "CVxZipReader_p.h"
 #include "VxFileCreationMask.h"
-#include "VxZipEntryPath_p.h"
 
 #include <zlib.h>
 
