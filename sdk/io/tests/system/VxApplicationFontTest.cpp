@@ -2,7 +2,7 @@
 
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,14 @@
 #include "CVxZipReader.h"
 
 #include "CTemporaryFolder.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
-#include "VxLoggerTest.h"
 #include "WrittenZipArchive.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ using Names = std::vector<std::string>;
 CVxByteArray bytesOf(const std::string& text)
 {
     return CVxByteArray(text.data(), int(text.size()));
+}
+
+// The exit status of a shell command, with its output dropped.
+int runQuietly(const std::string& command)
+{
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class CVxZipWriterTest : public LoggerTest {
