@@ -4,6 +4,7 @@
 #include "CVxThread.h"
 #include "CVxWaitableEvent.h"
 #include "LoggerTest.h"
+#include "VxBoundedWait.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kBoundedWaitMs = 10000; // long enough never to run out when the code is right
 
 using Job = CVxRefPtr<CVxRunnable>;
 
