@@ -23,11 +23,15 @@ CVxByteArray bytesOf(const std::string& text)
     return CVxByteArray(text.data(), int(text.size()));
 }
 
-// The exit status of a shell command, with its output dropped.
+// The exit status of a shell command, with its output dropped. 127 is the shell's answer for a
+// command that it cannot find, which is said as such.
 int runQuietly(const std::string& command)
 {
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exitStatus == 127)
+        ADD_FAILURE() << "the shell cannot find the tool of: " << command << "; scripts/install-deps installs it";
+    return exitStatus;
 }
 
 class CVxZipWriterTest : public LoggerTest {
