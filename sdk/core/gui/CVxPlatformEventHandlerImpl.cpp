@@ -4,7 +4,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxPlatformEventHandler.h"
 #include "CVxPlatformEventHandlerRegistry_p.h"
-#include "CVxVarLengthArray.h"
+#include "CVxTakenEvents_p.h"
 
 #include <atomic>
 #include <utility>
@@ -54,31 +54,6 @@ thread_local ScopedDelivery* ScopedDelivery::t_innermost = nullptr;
 
 } // namespace
 
-// The events that one processing pass took out of the queue, in order; owns those not handed out.
-class CVxPlatformEventHandlerImpl::TakenEvents {
-public:
-    TakenEvents() = default;
-    TakenEvents(const TakenEvents&) = delete;
-    TakenEvents& operator=(const TakenEvents&) = delete;
-    ~TakenEvents()
-    {
-        for (int i = 0; i < m_events.size(); ++i)
-            delete m_events[i];
-    }
-
-    // Room for count events; beyond the inline room one allocation.
-    void reserve(int count) { m_events.resize(count); }
-    void append(std::unique_ptr<CVxEvent> event) { m_events[m_count++] = event.release(); }
-    void seal() { m_events.resize(m_count); }
-
-    int size() const { return m_events.size(); }
-    std::unique_ptr<CVxEvent> take(int i) { return std::unique_ptr<CVxEvent>(std::exchange(m_events[i], nullptr)); }
-
-private:
-    CVxVarLengthArray<CVxEvent*, 128> m_events;
-    int m_count = 0;
-};
-
 CVxPlatformEventHandlerImpl::CVxPlatformEventHandlerImpl(CVxPlatformEventHandler& owner)
     : m_owner(owner)
     , m_id(g_nextHandlerId.fetch_add(1, std::memory_order_relaxed))
@@ -116,7 +91,7 @@ void CVxPlatformEventHandlerImpl::post(std::unique_ptr<CVxEvent> event)
 
 void CVxPlatformEventHandlerImpl::processEvents(int type)
 {
-    TakenEvents taken;
+    CVxTakenEvents taken;
     takeEvents(type, taken);
     const ScopedDelivery delivery(this);
     for (int i = 0; i < taken.size() && !delivery.handlerDestroyed(); ++i) {
@@ -125,10 +100,9 @@ void CVxPlatformEventHandlerImpl::processEvents(int type)
     }
 }
 
-void CVxPlatformEventHandlerImpl::takeEvents(int type, TakenEvents& taken)
+void CVxPlatformEventHandlerImpl::takeEvents(int type, CVxTakenEvents& taken)
 {
     const std::lock_guard<std::mutex> lock(m_queueMutex);
-    taken.reserve(int(m_queue.size()));
     auto kept = m_queue.begin();
     for (auto queued = m_queue.begin(); queued != m_queue.end(); ++queued) {
         if (type == 0 || (*queued)->type() == type)
@@ -137,7 +111,6 @@ void CVxPlatformEventHandlerImpl::takeEvents(int type, TakenEvents& taken)
             std::swap(*kept++, *queued);
     }
     m_queue.erase(kept, m_queue.end());
-    taken.seal();
 }
 
 void CVxPlatformEventHandlerImpl::stopDelivery()

@@ -8,6 +8,7 @@
 
 class CVxEvent;
 class CVxPlatformEventHandler;
+class CVxTakenEvents;
 
 // The queue and the delayed functions of one CVxPlatformEventHandler; a platform subclass carries
 // them to the GUI thread (wakeUp, delayFunction). Registered under its id from construction until
@@ -43,9 +44,7 @@ public:
     virtual void delayFunction(unsigned msecs, std::function<void()> function) = 0;
 
 private:
-    class TakenEvents;
-
-    void takeEvents(int type, TakenEvents& taken);
+    void takeEvents(int type, CVxTakenEvents& taken);
     void warnAboutPendingFunctions() const;
 
     CVxPlatformEventHandler& m_owner;

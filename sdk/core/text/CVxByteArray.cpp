@@ -125,7 +125,7 @@ CVxByteArray CVxByteArray::fromRawData(const char* data, int size)
     SVxArrayData* header = allocateBlock(0, SVxArrayData::AllocHeaderOnly);
     header->size = size;
     header->offset = reinterpret_cast<std::intptr_t>(data) - reinterpret_cast<std::intptr_t>(header);
-    return CVxByteArray(header, AdoptBlock {});
+    return CVxByteArray(SVxByteArrayDataPtr { header });
 }
 
 CVxByteArray CVxByteArray::fromQByteArray(const QByteArray& array)

@@ -13,6 +13,12 @@
 class QByteArray;
 class CVxByteArrayMatcher;
 
+// Hands a block of 1-byte elements to a CVxByteArray, which takes it over without counting another
+// holder.
+struct SVxByteArrayDataPtr {
+    SVxArrayData* ptr;
+};
+
 // The SDK's implicitly shared array of bytes: one pointer to a shared block (SVxArrayData) with
 // 1-byte elements. Copies share the block and count a holder atomically; every writer detaches
 // first, so a block seen by several holders never changes. One object is used by one thread at a
@@ -31,6 +37,10 @@ public:
     CVxByteArray(const char* data, int size = -1);
     CVxByteArray(int size, char ch);
     CVxByteArray(int size, Vx::Initialization);
+    explicit CVxByteArray(SVxByteArrayDataPtr dd) noexcept
+        : d(dd.ptr)
+    {
+    }
     CVxByteArray(const CVxByteArray& other) noexcept
         : d(other.d)
     {
@@ -138,16 +148,8 @@ public:
     float toFloat(bool* ok = nullptr) const;
 
 private:
-    friend CVxByteArray VxUncompress(const unsigned char* data, int nbytes);
-
     // The most bytes an array holds: the block limit less the header and the terminator.
     static constexpr int kMaxSize = 0x7FFFFFFF - int(SVxArrayData::kHeaderSize) - 1;
-
-    struct AdoptBlock { };
-    CVxByteArray(SVxArrayData* block, AdoptBlock) noexcept
-        : d(block)
-    {
-    }
 
     static void releaseBlock(SVxArrayData* block)
     {

@@ -15,7 +15,6 @@
 #include <climits>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 using VxStringBlock::Data;
 using VxStringBlock::staticEmpty;
@@ -49,17 +48,6 @@ int byteCountOf(int size, int elementSize)
 CVxString adopt(Data* block)
 {
     return CVxString(SVxStringDataPtr { block });
-}
-
-// A byte array is exactly one block pointer; being standard-layout, it shares its address with that
-// pointer, which is how a block leaves a string for a byte array without a copy.
-CVxByteArray byteArrayOwning(SVxArrayData* block)
-{
-    static_assert(std::is_standard_layout_v<CVxByteArray> && sizeof(CVxByteArray) == sizeof(SVxArrayData*),
-        "a byte array is one block pointer");
-    CVxByteArray bytes; // null: the static block needs no release
-    *reinterpret_cast<SVxArrayData**>(&bytes) = block;
-    return bytes;
 }
 
 // Units above 0xFF become '?'; the rest keep their low byte.
@@ -420,7 +408,7 @@ CVxByteArray CVxString::toLatin1_helper_inplace(CVxString& string)
     narrowToLatin1(bytes, block->data(), block->size);
     bytes[block->size] = '\0';
     block->capacity = unsigned(block->capacity) * 2u; // now counted in bytes
-    return byteArrayOwning(block);
+    return CVxByteArray(SVxByteArrayDataPtr { block });
 }
 
 CVxByteArray CVxString::toUtf8_helper(const CVxString& string)

@@ -54,7 +54,7 @@ CVxByteArray VxUncompress(const unsigned char* data, int nbytes)
         if (result == Z_OK) {
             block->size = int(produced);
             bytes[produced] = 0;
-            return CVxByteArray(block, CVxByteArray::AdoptBlock {});
+            return CVxByteArray(SVxByteArrayDataPtr { block });
         }
         if (result == Z_BUF_ERROR) {
             // The header announced less than the stream holds: try again with twice the room.

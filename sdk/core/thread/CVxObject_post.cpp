@@ -3,8 +3,8 @@
 #include "CVxEvent.h"
 #include "CVxMessageLogger.h"
 #include "CVxObject_p.h"
+#include "CVxTakenEvents_p.h"
 #include "CVxThreadData_p.h"
-#include "CVxVarLengthArray.h"
 
 #include <memory>
 
@@ -36,33 +36,6 @@ bool deferredDeleteIsDue(const CVxEvent* event, int loopLevel, int passType)
     return posted > loopLevel || (posted == 0 && loopLevel > 0)
         || (passType == CVxEvent::DeferredDelete && posted == loopLevel);
 }
-
-// Events taken out of a queue, deleted after its mutex is released; room for 256 before it allocates.
-class CVxTakenEvents {
-public:
-    CVxTakenEvents() { m_events.resize(kInline); }
-    ~CVxTakenEvents()
-    {
-        for (int i = 0; i < m_count; ++i)
-            std::unique_ptr<CVxEvent> deleted(m_events[i]);
-    }
-
-    CVxTakenEvents(const CVxTakenEvents&) = delete;
-    CVxTakenEvents& operator=(const CVxTakenEvents&) = delete;
-
-    void append(CVxEvent* event)
-    {
-        if (m_count == m_events.size())
-            m_events.resize(m_count * 2);
-        m_events[m_count++] = event;
-    }
-
-private:
-    static constexpr int kInline = 256;
-
-    CVxVarLengthArray<CVxEvent*, kInline> m_events;
-    int m_count = 0;
-};
 
 } // namespace
 
@@ -158,7 +131,7 @@ void VxDeliverPostedEvents(CVxThreadData* data, CVxObject* receiver, int type)
             continue;
         }
         CVxObject* target = entry.receiver;
-        std::unique_ptr<CVxEvent> event(queue.take(i));
+        std::unique_ptr<CVxEvent> event = queue.take(i);
         lock.unlock();
         {
             const CVxLoopLevelScope delivery(*data);

@@ -22,9 +22,9 @@ void CVxPostedEventList::append(CVxObject* receiver, CVxEvent* event)
     ++postedCountOf(receiver);
 }
 
-CVxEvent* CVxPostedEventList::take(int i)
+CVxEvent* CVxPostedEventList::detach(std::size_t index)
 {
-    SVxPostedEvent& entry = m_entries[m_first + std::size_t(i)];
+    SVxPostedEvent& entry = m_entries[index];
     CVxEvent* event = entry.event;
     event->setPosted(false);
     --postedCountOf(entry.receiver);
@@ -61,7 +61,7 @@ bool CVxPostedEventList::forget(CVxEvent* event)
         = std::find_if(begin, m_entries.end(), [event](const SVxPostedEvent& entry) { return entry.event == event; });
     if (found == m_entries.end())
         return false;
-    take(int(found - begin));
+    detach(std::size_t(found - m_entries.begin())); // the event is being deleted by its owner
     return true;
 }
 

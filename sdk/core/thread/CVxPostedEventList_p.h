@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CVxTakenEvents_p.h"
+
+#include <memory>
 #include <mutex>
 #include <vector>
 
-class CVxEvent;
 class CVxObject;
 
 // One queued event and its receiver. An entry whose event is null is a hole: its event was
@@ -36,8 +38,8 @@ public:
 
     // Appends at the back, marks the event posted and counts it for its receiver.
     void append(CVxObject* receiver, CVxEvent* event);
-    // Leaves a hole at i and hands the event back to the caller, no longer posted nor counted.
-    CVxEvent* take(int i);
+    // Leaves a hole at i and hands the event to the caller, no longer posted nor counted.
+    std::unique_ptr<CVxEvent> take(int i) { return std::unique_ptr<CVxEvent>(detach(m_first + std::size_t(i))); }
     // Moves the entry at i to the back, leaving a hole.
     void moveToBack(int i);
     // Moves every entry of receiver to the back of target in order, leaving holes; answers how many.
@@ -47,7 +49,7 @@ public:
     // Takes out every event that matches (each counts as taken), in order, into taken. With closeUp
     // the remaining entries, holes included, move forward over the taken places; otherwise the taken
     // places stay as holes and the queue keeps its length.
-    template <typename Match, typename Taken> void takeMatching(Match matches, bool closeUp, Taken& taken);
+    template <typename Match> void takeMatching(Match matches, bool closeUp, CVxTakenEvents& taken);
     // Drops the holes at the front; only while no pass runs.
     void dropLeadingHoles();
     // Deletes every queued event without delivering it, uncounting it for its receiver; for a queue
@@ -55,17 +57,19 @@ public:
     void deleteAll();
 
 private:
+    // Leaves a hole at m_entries[index] and answers its event, no longer posted nor counted.
+    CVxEvent* detach(std::size_t index);
+
     std::vector<SVxPostedEvent> m_entries;
     std::size_t m_first = 0; // entries before it were dropped from the front
 };
 
-template <typename Match, typename Taken>
-void CVxPostedEventList::takeMatching(Match matches, bool closeUp, Taken& taken)
+template <typename Match> void CVxPostedEventList::takeMatching(Match matches, bool closeUp, CVxTakenEvents& taken)
 {
     std::size_t kept = m_first;
     for (std::size_t i = m_first; i < m_entries.size(); ++i) {
         if (m_entries[i].event && matches(m_entries[i])) {
-            taken.append(take(int(i - m_first)));
+            taken.append(std::unique_ptr<CVxEvent>(detach(i)));
             continue;
         }
         if (closeUp)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CVxAbstractFileEngine.h"
+
 #include <cstdint>
 
 // What is known about one file-system entry at the moment a query filled it. knownFlags says which
@@ -7,35 +9,40 @@
 // Callers test and clear single bits of both words directly. A plain value, filled by the
 // functions of CVxFileSystem; one record is not filled from two threads at once.
 class CVxFileMetaData {
+    using EngineFlag = CVxAbstractFileEngine::FileFlag;
+
 public:
+    // The permission, type and state bits that an engine reports too have the engine's values, so
+    // that the generic engine and file information pass them on unchanged.
     enum Flag : uint32_t {
-        OtherExec = 0x1,
-        OtherWrite = 0x2,
-        OtherRead = 0x4,
-        GroupExec = 0x10,
-        GroupWrite = 0x20,
-        GroupRead = 0x40,
+        OtherExec = EngineFlag::OtherExec,
+        OtherWrite = EngineFlag::OtherWrite,
+        OtherRead = EngineFlag::OtherRead,
+        GroupExec = EngineFlag::GroupExec,
+        GroupWrite = EngineFlag::GroupWrite,
+        GroupRead = EngineFlag::GroupRead,
         // The process's own user, as the system decides access for it.
-        UserExec = 0x100,
-        UserWrite = 0x200,
-        UserRead = 0x400,
-        OwnerExec = 0x1000,
-        OwnerWrite = 0x2000,
-        OwnerRead = 0x4000,
+        UserExec = EngineFlag::UserExec,
+        UserWrite = EngineFlag::UserWrite,
+        UserRead = EngineFlag::UserRead,
+        OwnerExec = EngineFlag::OwnerExec,
+        OwnerWrite = EngineFlag::OwnerWrite,
+        OwnerRead = EngineFlag::OwnerRead,
         // The path itself is a symbolic link.
-        IsLink = 0x10000,
+        IsLink = EngineFlag::IsLink,
         // A regular file; devices, pipes and sockets are neither file nor folder.
-        IsFile = 0x20000,
-        IsDirectory = 0x40000,
+        IsFile = EngineFlag::IsFile,
+        IsDirectory = EngineFlag::IsDirectory,
         // The file name begins with '.'.
-        IsHidden = 0x100000,
-        // The size field is valid.
+        IsHidden = EngineFlag::IsHidden,
+        // The size field is valid. The engine's IsLocalDisk has this bit; no record holds that one.
         HasSize = 0x200000,
-        Exists = 0x400000,
+        Exists = EngineFlag::Exists,
         // A Windows shortcut file. There are none on this platform: queries mark it known and clear.
         IsShortcut = 0x8000000,
 
-        Permissions = 0x7777,
+        Permissions = OtherExec | OtherWrite | OtherRead | GroupExec | GroupWrite | GroupRead | UserExec | UserWrite
+            | UserRead | OwnerExec | OwnerWrite | OwnerRead,
         // What one status query fills at once.
         StatSet = IsFile | IsDirectory | IsHidden | HasSize | Exists,
     };

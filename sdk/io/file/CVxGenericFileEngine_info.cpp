@@ -11,7 +11,7 @@ namespace {
 
 using Flag = CVxAbstractFileEngine::FileFlag;
 
-constexpr std::uint32_t PermissionBits = 0x7777;
+constexpr std::uint32_t PermissionBits = CVxFileMetaData::Permissions;
 
 // The metadata bits that answer a fileFlags request.
 std::uint32_t metaDataWanted(std::uint32_t wanted)

@@ -4,7 +4,7 @@
 #include "CVxPathEntry.h"
 
 // The engine under a save file: a generic engine that, when its path is a template, first creates a
-// new file with a unique name made from the template (VxTemporaryFileName.h), and whose close keeps
+// new file with a unique name made from the template (VxTemporaryFileName_p.h), and whose close keeps
 // that file open, so that the save file can go on writing to it, rename it over its target or
 // remove it. A template has a run of at least six 'X' characters in its last component, or gets
 // ".XXXXXX" appended. Used by one thread at a time, like every engine.

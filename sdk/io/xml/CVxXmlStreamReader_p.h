@@ -1,8 +1,10 @@
 #pragma once
 
-// The reader's state and its parse step, shared by the files CVxXmlStreamReader*.cpp: input and
-// decoding (_input), the token grammar and its scanners (_parse, _scan), document type declarations
-// (_dtd), entity and character references (_entities) and namespace processing (_namespaces).
+// The reader's state and its parse step, shared by the files CVxXmlStreamReader*.cpp: the current
+// token and errors (CVxXmlStreamReader.cpp), input and decoding (_input), the token grammar and its
+// scanners (_parse, _scan), the XML declaration (_declaration), document type declarations (_dtd),
+// entity and character references (_entities) and namespace processing (_namespaces). The member
+// functions and the data are grouped by that split.
 
 #include "CVxXmlStreamReader.h"
 #include "VxStringHash.h"
@@ -168,7 +170,6 @@ public:
     bool parseTopLevel();
     bool parseContent();
     bool parseMarkup(bool topLevel);
-    bool parseXmlDeclaration();
     bool parseStartTag();
     bool parseAttribute();
     bool finishStartTag();
@@ -178,11 +179,14 @@ public:
     bool parseProcessingInstruction();
     bool finishProcessingInstruction();
     bool parseCharacters();
-    bool parsePseudoAttributes();
-    bool checkXmlDeclaration();
     bool expect(char ch);
     bool syntaxError(std::initializer_list<EVxXmlToken> expected);
     void emptyTextBuffer();
+
+    // The XML declaration (_declaration).
+    bool parseXmlDeclaration();
+    bool parsePseudoAttributes();
+    bool checkXmlDeclaration();
 
     // Scanners (_scan): each appends what it takes to the text buffer and returns the count.
     int scanSpace();
@@ -248,33 +252,8 @@ public:
     CVxString textAt(int position, int length) const { return textBuffer.mid(position, length); }
     CVxStringRef textRef(int position, int length) const { return CVxStringRef(&textBuffer, position, length); }
 
-    // Input.
-    CVxIODevice* device = nullptr;
-    CVxByteArray pending;
-    int pendingOffset = 0; // bytes of `pending` already taken
-    bool pendingInSlices = false;
-    CVxByteArray raw;
-    int rawCount = 0;
-    std::unique_ptr<CVxTextDecoder> decoder;
-    int decoderMib = 0;
-    CVxByteArray rawBeforeLock; // what was decoded before the encoding was locked
-    bool bomSeen = false;
-    CVxString chunk;
-    int position = 0;
-    std::vector<int> putBack;
-    std::vector<SVxXmlExpansionFrame> frames;
-    std::int64_t expandedUnits = 0;
-    bool atEndFlag = false;
-    bool inputEnded = false; // this step met the end of the input
-    bool unsupportedBom = false;
-    // Line counting over the main input, brought up to date on demand.
-    mutable std::int64_t lines = 1;
-    mutable std::int64_t lineStart = 0;
-    mutable std::int64_t countedTo = 0;
-    mutable bool lastWasCarriageReturn = false;
-    std::int64_t chunkOffset = 0; // units dropped from the front of the chunk
-
-    // Current token.
+    // The current token and the error (CVxXmlStreamReader.cpp), as the parse step leaves them. The
+    // references point into the text buffer or the name storage.
     TokenType type = CVxXmlStreamReader::NoToken;
     CVxXmlStreamReader::Error errorKind = CVxXmlStreamReader::NoError;
     CVxString errorMessage;
@@ -284,43 +263,77 @@ public:
     CVxString namespaceUriText;
     CVxStringRef text;
     CVxXmlStreamAttributes attributes;
+    bool isEmptyElement = false; // the start tag ended in "/>": its end element comes next
     CVxStringRef piTarget;
     CVxStringRef piData;
     CVxString entityName;
-    CVxString documentVersion;
-    CVxString documentEncoding;
 
-    // Parser.
+    // Input and decoding (_input): the bytes not yet decoded, the decoder and the decoded chunk that
+    // the parser reads, and in front of the chunk the units given back and the expansions open.
+    CVxIODevice* device = nullptr;
+    CVxByteArray pending;
+    int pendingOffset = 0; // bytes of `pending` already taken
+    bool pendingInSlices = false;
+    CVxByteArray raw;
+    int rawCount = 0;
+    std::unique_ptr<CVxTextDecoder> decoder;
+    int decoderMib = 0;
+    CVxByteArray rawBeforeLock; // what was decoded before the encoding was locked
+    bool encodingLocked = false;
+    bool bomSeen = false;
+    bool unsupportedBom = false;
+    CVxString chunk;
+    std::int64_t chunkOffset = 0; // units dropped from the front of the chunk
+    int position = 0;
+    std::vector<int> putBack;
+    std::vector<SVxXmlExpansionFrame> frames;
+    std::int64_t expandedUnits = 0;
+    bool atEndFlag = false;
+    bool inputEnded = false; // this step met the end of the input
+    // Line counting over the main input, brought up to date on demand.
+    mutable std::int64_t lines = 1;
+    mutable std::int64_t lineStart = 0;
+    mutable std::int64_t countedTo = 0;
+    mutable bool lastWasCarriageReturn = false;
+
+    // The parse step and its scanners (_parse, _scan): what the scanners took, a long run cut by the
+    // end of the input, and the start tag being read until its names are resolved.
     CVxString textBuffer;
-    CVxString names; // the name storage
-    int namesCursor = 0;
-    std::vector<SVxXmlTag> tags;
-    std::vector<SVxXmlNamespace> namespaces;
-    std::vector<SVxXmlCollectedAttribute> collected;
-    std::vector<CVxStringRef> writtenNames; // qualified names written in the start tag being resolved
-    SVxXmlName tagName; // of the start tag being read, in the text buffer
     EVxXmlResume resume = EVxXmlResume::None;
     int resumeBodyStart = 0;
     int contentBrackets = 0; // "]" just read in character data
     SVxXmlName resumeTarget;
+    SVxXmlName tagName; // of the start tag being read, in the text buffer
+    std::vector<SVxXmlCollectedAttribute> collected; // its attributes, or the declaration's
+    bool startTagSeen = false; // the root element has begun
 
-    // Document type.
+    // The XML declaration (_declaration), looked for at the start of the document.
+    bool startExamined = false;
+    CVxString documentVersion;
+    CVxString documentEncoding;
+    bool standalone = false;
+
+    // Document type declarations (_dtd).
     std::unordered_map<CVxString, SVxXmlEntity> generalEntities;
     std::unordered_map<CVxString, SVxXmlEntity> parameterEntities;
     std::unordered_map<CVxString, SVxXmlElementDefaults> attributeDefaults;
-    std::unique_ptr<CVxXmlStreamReaderPrivate> nestedParser;
+    bool hasExternalSubset = false;
+    bool inInternalSubset = false;
 
-    // Flags.
-    bool isEmptyElement = false;
-    bool standalone = false;
-    bool startExamined = false;
-    bool normaliseLiterals = false;
-    bool startTagSeen = false;
-    bool tagsDone = false;
-    bool nested = false;
+    // Entity and character references (_entities). A nested parser reads the replacement text of
+    // one entity, with no document around it.
+    std::unique_ptr<CVxXmlStreamReaderPrivate> nestedParser;
+    bool nested = false; // this is such a parser
+    bool normaliseLiterals = false; // from the first start tag on, white space in literals is a space
     bool sawUnparsedOrExternalReference = false;
     bool sawParameterReference = false;
-    bool hasExternalSubset = false;
-    bool encodingLocked = false;
-    bool inInternalSubset = false;
+
+    // Namespace processing (_namespaces): the open elements, their names and the namespaces in
+    // scope.
+    CVxString names; // the name storage
+    int namesCursor = 0;
+    std::vector<SVxXmlTag> tags;
+    bool tagsDone = false; // the root element has ended
+    std::vector<SVxXmlNamespace> namespaces;
+    std::vector<CVxStringRef> writtenNames; // qualified names written in the start tag being resolved
 };

@@ -4,6 +4,7 @@
 #include "CVxZipReader_p.h"
 #include "VxZipDirectory_p.h"
 #include "VxZipEntryPath_p.h"
+#include "VxZipFileStatus_p.h"
 
 namespace {
 
@@ -11,16 +12,7 @@ CVxZipReader::Status statusOfOpen(bool opened, CVxFileDevice::FileError error)
 {
     if (opened && error == CVxFileDevice::NoError)
         return CVxZipReader::NoError;
-    switch (error) {
-    case CVxFileDevice::ReadError:
-        return CVxZipReader::FileReadError;
-    case CVxFileDevice::OpenError:
-        return CVxZipReader::FileOpenError;
-    case CVxFileDevice::PermissionsError:
-        return CVxZipReader::FilePermissionsError;
-    default:
-        return CVxZipReader::FileError;
-    }
+    return VxZipFileStatus<CVxZipReader>(error, CVxFileDevice::ReadError, CVxZipReader::FileReadError);
 }
 
 // Unix mode bits to permission bits; the owner's bits stand for the process's own user as well.

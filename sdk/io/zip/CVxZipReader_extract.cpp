@@ -6,9 +6,9 @@
 #include "CVxSaveFile.h"
 #include "CVxZipCreatedPaths_p.h"
 #include "CVxZipEntryLocator_p.h"
+#include "CVxZipPathGuard_p.h"
 #include "CVxZipReader_p.h"
 #include "VxFileCreationMask.h"
-#include "VxZipEntryPath_p.h"
 
 #include <zlib.h>
 
@@ -111,12 +111,20 @@ bool CVxZipReaderPrivate::copyContent(const SVxZipFileHeader& header, const SVxZ
     } else if (data.method == VxZip::Deflated) {
         const int inputChunk = int(std::min<std::uint32_t>(data.compressedSize, kChunkSize));
         CVxInflateDeviceReader reader(device.get(), inputChunk, data.compressedSize);
-        for (int n; (n = reader.read(buffer.get(), chunk)) > 0 && put(n);) { }
+        for (;;) {
+            const int n = reader.read(buffer.get(), chunk);
+            if (n <= 0 || !put(n))
+                break;
+        }
         streamEnded = reader.isFinished();
     } else {
-        for (std::int64_t left = std::min<std::int64_t>(declared, data.compressedSize), n;
-             left > 0 && (n = device->read(buffer.get(), std::min<std::int64_t>(left, chunk))) > 0 && put(n);)
+        std::int64_t left = std::min<std::int64_t>(declared, data.compressedSize);
+        while (left > 0) {
+            const std::int64_t n = device->read(buffer.get(), std::min<std::int64_t>(left, chunk));
+            if (n <= 0 || !put(n))
+                break;
             left -= n;
+        }
     }
     if (writeFailed) {
         CVxMessageLogger().warning() << "Zip: Failed to write " << file.fileName() << ": " << file.errorString();

@@ -2,6 +2,7 @@
 
 #include "CVxMessageLogger.h"
 #include "CVxZipWriter_p.h"
+#include "VxZipFileStatus_p.h"
 
 #include <limits>
 
@@ -12,20 +13,6 @@ constexpr std::size_t kOutputBufferSize = 256 * 1024;
 constexpr std::int64_t kLargestOffset = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMostEntries = std::numeric_limits<std::uint16_t>::max();
 
-CVxZipWriter::Status statusOf(const CVxFileDevice& file)
-{
-    switch (file.error()) {
-    case CVxFileDevice::WriteError:
-        return CVxZipWriter::FileWriteError;
-    case CVxFileDevice::OpenError:
-        return CVxZipWriter::FileOpenError;
-    case CVxFileDevice::PermissionsError:
-        return CVxZipWriter::FilePermissionsError;
-    default:
-        return CVxZipWriter::FileError;
-    }
-}
-
 } // namespace
 
 CVxZipWriterPrivate::CVxZipWriterPrivate(const CVxString& archivePath, CVxIODevice::OpenMode mode)
@@ -35,7 +22,7 @@ CVxZipWriterPrivate::CVxZipWriterPrivate(const CVxString& archivePath, CVxIODevi
     if (file->open(mode))
         startOutput();
     else
-        status = statusOf(*file);
+        status = VxZipFileStatus<CVxZipWriter>(file->error(), CVxFileDevice::WriteError, CVxZipWriter::FileWriteError);
 }
 
 void CVxZipWriterPrivate::startOutput()

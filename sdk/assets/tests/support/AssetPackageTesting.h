@@ -2,7 +2,7 @@
 
 #include "CTemporaryFolder.h"
 #include "CVxUuid.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <cstdint>
 #include <functional>

@@ -115,7 +115,7 @@ TEST(CVxPlatformEventHandlerStress, PostingWhileHandlersComeAndGo)
     });
 
     // The GUI thread delivers, refills the emptied handlerSlots and replaces handlers itself now and then.
-    const QDeadlineTimer deadline(kBoundedWaitMs * 6);
+    const QDeadlineTimer deadline(kBoundedWaitMs * 2);
     for (int round = 0; postersLeft > 0 && !deadline.hasExpired(); ++round) {
         QCoreApplication::processEvents();
         Slot& slot = handlerSlots[size_t(round % kSlots)];

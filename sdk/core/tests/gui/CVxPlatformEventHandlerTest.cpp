@@ -1,8 +1,8 @@
 #include "CVxPlatformEventHandler.h"
 
 #include "CVxEvent.h"
+#include "LoggerTest.h"
 #include "VxGuiThreadPump.h"
-#include "VxLoggerTest.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -2,7 +2,7 @@
 #include "CVxPlatformEventHandler.h"
 
 #include "CVxEvent.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // Test-only: runs the GUI thread's Qt event loop until a condition that its own deliveries bring
 // about holds, or a generous deadline passes (then the test fails instead of hanging).
 
+#include "VxBoundedWait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
 
 #include <functional>
-
-constexpr int kBoundedWaitMs = 10000; // long enough never to run out when the code is right
 
 inline bool pumpGuiThreadUntil(const std::function<bool()>& done)
 {

@@ -4,7 +4,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxStringRef.h"
 
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxScopedThreadLocale.h"
 #include "VxTestText.h"
 

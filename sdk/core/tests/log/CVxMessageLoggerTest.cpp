@@ -1,6 +1,6 @@
 #include "CVxMessageLogger.h"
 
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST_F(LoggerTest, LevelDecidesWhichSeveritiesPass)
     struct Case {
         unsigned level;
         const char* expected;
-    } cases[] = {{0, ""}, {1, "e\n"}, {2, "w\ne\n"}, {3, "i\nw\ne\n"}, {4, "i\nw\ne\n"}};
+    } cases[] = { { 0, "" }, { 1, "e\n" }, { 2, "w\ne\n" }, { 3, "i\nw\ne\n" }, { 4, "i\nw\ne\n" } };
     for (const Case& c : cases) {
         VxSetLogLevel(c.level);
         const std::string out = debugOutputOf([] {
@@ -64,7 +64,7 @@ TEST_F(LoggerTest, OnlyRecordsAskingForTheFileReachItWhileTheSwitchIsOff)
 
     VxSetLogToFile(true);
     const std::string out = debugOutputOf([] { CVxMessageLogger().info("both"); });
-    EXPECT_EQ(out, "both\n");  // the debugger output gets it as well
+    EXPECT_EQ(out, "both\n"); // the debugger output gets it as well
     EXPECT_EQ(fileRecords(), (std::vector<std::string> { "to file", "both" }));
 
     VxSetLogLevel(0);

@@ -315,11 +315,12 @@ protected:
         std::filesystem::create_directories(m_folder);
         const std::string command
             = "localedef -i de_DE -f ISO-8859-1 '" + (m_folder / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            GTEST_SKIP() << "localedef cannot build de_DE here";
+        // The sources localedef reads come with the locales package: without it this fails.
+        ASSERT_EQ(std::system(command.c_str()), 0)
+            << "localedef cannot build de_DE.ISO-8859-1; scripts/install-deps installs the locales package";
         setenv("LOCPATH", m_folder.c_str(), 1);
-        if (!std::setlocale(LC_ALL, "de_DE.ISO-8859-1"))
-            GTEST_SKIP() << "the built locale does not load";
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.ISO-8859-1"), nullptr)
+            << "the locale that localedef built does not load";
     }
     void TearDown() override
     {

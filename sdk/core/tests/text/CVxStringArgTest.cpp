@@ -1,7 +1,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxString.h"
 
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxTestText.h"
 
 #include <gtest/gtest.h>

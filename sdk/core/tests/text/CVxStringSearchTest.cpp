@@ -2,7 +2,7 @@
 #include "CVxStringMatcher.h"
 #include "CVxStringRef.h"
 
-#include "VxRandomText.h"
+#include "RandomText.h"
 #include "VxTestText.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(CVxStringHash, FoldsTheUnitsTimesThirtyOne)
+TEST(VxStringHash, FoldsTheUnitsTimesThirtyOne)
 {
     struct Case {
         std::u16string units;
@@ -31,7 +31,7 @@ TEST(CVxStringHash, FoldsTheUnitsTimesThirtyOne)
         EXPECT_EQ(VxHash(stringOf(c.units), c.seed), c.expected) << c.units.size();
 }
 
-TEST(CVxStringHash, UnitsAboveLatin1HashAsWholeUnits)
+TEST(VxStringHash, UnitsAboveLatin1HashAsWholeUnits)
 {
     // A hash over bytes of the UTF-8 or Latin-1 form would differ from this.
     EXPECT_EQ(VxHash(makeString(u"\u20ac"), 0), 0x20acu);
@@ -40,7 +40,7 @@ TEST(CVxStringHash, UnitsAboveLatin1HashAsWholeUnits)
 
 // Equal keys reached through different blocks: a block of its own, units the caller owns, a slice
 // of a longer text and a text decoded from UTF-8.
-TEST(CVxStringHash, EqualStringsInDifferentBlocksFindOneEntry)
+TEST(VxStringHash, EqualStringsInDifferentBlocksFindOneEntry)
 {
     static const char16_t rawUnits[] = u"video-bitrate";
     const CVxString owned = makeString(u"video-bitrate");
@@ -62,7 +62,7 @@ TEST(CVxStringHash, EqualStringsInDifferentBlocksFindOneEntry)
     EXPECT_EQ(map.count(makeString(u"video-bitrat")), 0u);
 }
 
-TEST(CVxStringHash, NullAndEmptyAreOneKey)
+TEST(VxStringHash, NullAndEmptyAreOneKey)
 {
     std::unordered_map<CVxString, int> map;
     map[CVxString()] = 1;
@@ -71,7 +71,7 @@ TEST(CVxStringHash, NullAndEmptyAreOneKey)
     EXPECT_EQ(map.begin()->second, 2);
 }
 
-TEST(CVxStringHash, OrderedMapsSortByUnitValue)
+TEST(VxStringHash, OrderedMapsSortByUnitValue)
 {
     std::map<CVxString, int> map;
     for (const char16_t* key : { u"b", u"\u00e9", u"B", u"ab", u"a" })

@@ -57,13 +57,13 @@ TEST(CVxAdoptedThread, EventsToItsObjectsWaitUntilTheThreadDeliversThemItself)
     std::thread foreign([&] {
         recorder = std::make_unique<CVxRecorder>();
         created.set();
-        posted.wait(kBoundedWait);
+        posted.wait(kBoundedWaitMs);
         before = recorder->tags();
         CVxObject::sendPostedEvents();
         after = recorder->tags();
         recorder.reset();
     });
-    ASSERT_TRUE(created.wait(kBoundedWait));
+    ASSERT_TRUE(created.wait(kBoundedWaitMs));
     CVxObject::postEvent(recorder.get(), new CVxTaggedEvent(1));
     posted.set();
     foreign.join();
@@ -96,8 +96,8 @@ TEST(CVxAdoptedThread, AForeignThreadThatEndsIsFinishedByTheWatcher)
         survivor = std::make_unique<CVxObject>(); // keeps the thread's data and object alive
     }).join();
 
-    ASSERT_TRUE(adopted->wait(kBoundedWait));
-    ASSERT_TRUE(destroyed.wait(kBoundedWait));
+    ASSERT_TRUE(adopted->wait(kBoundedWaitMs));
+    ASSERT_TRUE(destroyed.wait(kBoundedWaitMs));
     EXPECT_NE(g_destroyedOn, foreignId);
     EXPECT_EQ(survivor->thread(), adopted);
     survivor.reset(); // the last reference: the data and the adopted thread object go now
@@ -109,7 +109,7 @@ TEST(CVxAdoptedThread, AForeignThreadWithoutObjectsLeavesNothingBehind)
     g_valueDestroyed = &destroyed;
     CVxThreadStorage storage(noteValueDestroyed);
     std::thread([&] { storage.set(new int(1)); }).join();
-    EXPECT_TRUE(destroyed.wait(kBoundedWait));
+    EXPECT_TRUE(destroyed.wait(kBoundedWaitMs));
 }
 
 TEST(CVxAdoptedThread, EveryOneOfManyForeignThreadsAliveAtOnceIsNoticedWhenItEnds)
@@ -127,17 +127,17 @@ TEST(CVxAdoptedThread, EveryOneOfManyForeignThreadsAliveAtOnceIsNoticedWhenItEnd
             adopted[i] = CVxThread::currentThread();
             if (++alive == kThreads)
                 allAlive.set();
-            release.wait(kBoundedWait);
+            release.wait(kBoundedWaitMs);
         });
     }
-    ASSERT_TRUE(allAlive.wait(kBoundedWait));
+    ASSERT_TRUE(allAlive.wait(kBoundedWaitMs));
     for (CVxThread* thread : adopted)
         EXPECT_FALSE(thread->wait(0));
     release.set();
     for (std::thread& thread : threads)
         thread.join();
     for (CVxThread* thread : adopted)
-        EXPECT_TRUE(thread->wait(kBoundedWait));
+        EXPECT_TRUE(thread->wait(kBoundedWaitMs));
     objects.clear();
 }
 

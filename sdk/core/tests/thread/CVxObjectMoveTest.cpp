@@ -27,7 +27,7 @@ TEST(CVxObjectMove, QueuedEventsFollowTheObjectInOrderAndWakeTheTarget)
     // Nothing else is posted to the worker: only the move's wake-up gets the three delivered.
     CVxWaitableEvent delivered(true, false);
     CVxObject::postEvent(recorder.get(), new CVxFunctionEvent([&] { delivered.set(); }));
-    ASSERT_TRUE(delivered.wait(kBoundedWait));
+    ASSERT_TRUE(delivered.wait(kBoundedWaitMs));
     EXPECT_EQ(recorder->tags(), (std::vector<int> { 1, 2, 3 }));
     // The thread change is sent to the object before it moves.
     EXPECT_EQ(recorder->types().front(), CVxEvent::ThreadChange);
@@ -77,7 +77,7 @@ TEST(CVxObjectMove, AnObjectOfNoThreadKeepsItsEventsUntilAThreadTakesIt)
         recorder->moveToThread(CVxThread::currentThread());
         CVxObject::postEvent(recorder.get(), new CVxFunctionEvent([&] { delivered.set(); }));
     }));
-    ASSERT_TRUE(delivered.wait(kBoundedWait));
+    ASSERT_TRUE(delivered.wait(kBoundedWaitMs));
     EXPECT_EQ(recorder->tags(), (std::vector<int> { 1, 2 }));
     EXPECT_EQ(recorder->thread(), &worker.thread);
     ASSERT_TRUE(worker.run([&] { recorder.reset(); }));
@@ -92,7 +92,7 @@ TEST(CVxObjectMove, AThreadObjectMayLiveInItsOwnThread)
     thread->start();
     ASSERT_TRUE(runIn(recorder.get(), [&] { EXPECT_EQ(thread->thread(), CVxThread::currentThread()); }));
     thread->quit();
-    ASSERT_TRUE(thread->wait(kBoundedWait));
+    ASSERT_TRUE(thread->wait(kBoundedWaitMs));
     recorder.reset();
     thread.reset();
 }

@@ -57,7 +57,7 @@ TEST(CVxObjectTimer, ARepeatingTimerFiresInItsObjectsThreadUntilKilled)
         id = ticker->startTimer(2);
     }));
     EXPECT_GT(id, 0);
-    ASSERT_TRUE(ticker->reached.wait(kBoundedWait));
+    ASSERT_TRUE(ticker->reached.wait(kBoundedWaitMs));
     EXPECT_EQ(ticker->tickedOn, workerId);
 
     int ticksAtKill = 0;
@@ -138,7 +138,7 @@ TEST(CVxObjectTimer, AHandlerThatDeletesItsOwnObjectEndsItsTimer)
         sentinel = std::make_unique<CVxTicker>(20);
         sentinel->startTimer(1);
     }));
-    ASSERT_TRUE(sentinel->reached.wait(kBoundedWait));
+    ASSERT_TRUE(sentinel->reached.wait(kBoundedWaitMs));
     EXPECT_EQ(doomedTicks, 2);
     ASSERT_TRUE(worker.run([&] { sentinel.reset(); }));
 }
@@ -177,7 +177,7 @@ TEST(CVxObjectTimer, AnObjectDestroyedFromAnotherThreadGetsNoTimerEventAfterward
         victim = std::make_unique<CVxTicker>(1, [victimTicks](CVxTicker&) { ++*victimTicks; });
         victim->startTimer(1);
     }));
-    ASSERT_TRUE(victim->reached.wait(kBoundedWait));
+    ASSERT_TRUE(victim->reached.wait(kBoundedWaitMs));
 
     // Hold the worker in a delivery while its object is destroyed here.
     CVxHeldDelivery held(worker.recorder.get());
@@ -194,7 +194,7 @@ TEST(CVxObjectTimer, AnObjectDestroyedFromAnotherThreadGetsNoTimerEventAfterward
         sentinel = std::make_unique<CVxTicker>(10);
         sentinel->startTimer(1);
     }));
-    ASSERT_TRUE(sentinel->reached.wait(kBoundedWait));
+    ASSERT_TRUE(sentinel->reached.wait(kBoundedWaitMs));
     EXPECT_EQ(*victimTicks, ticksAtDestruction);
     ASSERT_TRUE(worker.run([&] { sentinel.reset(); }));
 }

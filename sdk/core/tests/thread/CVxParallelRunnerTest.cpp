@@ -1,6 +1,7 @@
 #include "CVxParallelRunner.h"
 
 #include "CVxThread.h"
+#include "VxBoundedWait.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kBoundedWaitMs = 10000; // long enough never to run out when the code is right
 
 // What the calls of one run saw. Every call waits until all have arrived, which proves that they run
 // at the same time.

@@ -1,6 +1,7 @@
 #include "CVxReplyEvent.h"
 
 #include "CVxWaitableEvent.h"
+#include "VxBoundedWait.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,13 @@
 
 namespace {
 
-constexpr unsigned kBoundedWait = 10000;
-
 TEST(CVxReplyEvent, DestroyingAnUndeliveredRequestReleasesItsSender)
 {
     CVxWaitableEvent sender(false, false);
     auto request = std::make_unique<CVxReplyEvent>(CVxEvent::User + 7, &sender);
     EXPECT_EQ(request->type(), CVxEvent::User + 7);
     std::thread worker([dropped = std::move(request)]() mutable { dropped.reset(); });
-    EXPECT_TRUE(sender.wait(kBoundedWait));
+    EXPECT_TRUE(sender.wait(kBoundedWaitMs));
     worker.join();
 }
 

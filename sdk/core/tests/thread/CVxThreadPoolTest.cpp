@@ -3,13 +3,12 @@
 #include "CVxRunnable.h"
 #include "CVxThread.h"
 #include "CVxWaitableEvent.h"
-#include "VxLoggerTest.h"
-#include "VxThreadCounts.h"
+#include "LoggerTest.h"
+#include "VxBoundedWait.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -20,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kBoundedWaitMs = 10000; // long enough never to run out when the code is right
 
 using Job = CVxRefPtr<CVxRunnable>;
 
@@ -250,13 +247,6 @@ TEST_F(CVxSimpleRunnableTest, AJobWithoutAFunctionWarnsAndAnswersMinusOne)
     pool.start(withData.get());
     EXPECT_TRUE(withData->wait(kBoundedWaitMs, &result));
     EXPECT_EQ(result, 6);
-}
-
-TEST(VxThreadCounts, ProcessorsAsTheSystemCountsThemAndNoCodecOverrides)
-{
-    EXPECT_EQ(VxGetProcessorCount(), unsigned(sysconf(_SC_NPROCESSORS_ONLN)));
-    EXPECT_EQ(VxGetDecoderThreadCount(), 0);
-    EXPECT_EQ(VxGetEncoderThreadCount(), 0);
 }
 
 } // namespace

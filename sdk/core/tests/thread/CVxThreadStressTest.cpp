@@ -87,7 +87,7 @@ TEST(CVxThreadStress, ManyThreadsPostingToOneObjectKeepEachSendersOrder)
     auto checker = std::make_unique<CVxSequenceChecker>(kSenders, kSenders * kCount);
     checker->moveToThread(&worker.thread);
     postFromManyThreads(checker.get(), kSenders, kCount);
-    ASSERT_TRUE(checker->allReceived.wait(kBoundedWait));
+    ASSERT_TRUE(checker->allReceived.wait(kBoundedWaitMs));
     EXPECT_EQ(checker->outOfOrder, 0);
     ASSERT_TRUE(worker.run([&] { checker.reset(); }));
 }
@@ -143,8 +143,8 @@ TEST(CVxThreadStress, MovesBetweenTwoThreadsBothWaysRaceWithPosting)
     postFromManyThreads(hoppers[0].get(), kSenders, kCount);
     second.join();
     for (std::unique_ptr<CVxHopper>& hopper : hoppers) {
-        ASSERT_TRUE(hopper->hopsDone.wait(kBoundedWait));
-        ASSERT_TRUE(hopper->allReceived.wait(kBoundedWait));
+        ASSERT_TRUE(hopper->hopsDone.wait(kBoundedWaitMs));
+        ASSERT_TRUE(hopper->allReceived.wait(kBoundedWaitMs));
         EXPECT_EQ(hopper->outOfOrder, 0);
         // Carried out by whichever thread the hopper ended in, as it finishes.
         hopper.release()->deleteLater();
@@ -218,8 +218,8 @@ TEST(CVxThreadStress, ForeignThreadsThatUseObjectsAndExitAreAllCleanedUp)
         for (std::thread& thread : threads)
             thread.join();
     }
-    ASSERT_TRUE(allDestroyed.wait(kBoundedWait));
-    ASSERT_TRUE(checker->allReceived.wait(kBoundedWait));
+    ASSERT_TRUE(allDestroyed.wait(kBoundedWaitMs));
+    ASSERT_TRUE(checker->allReceived.wait(kBoundedWaitMs));
     EXPECT_EQ(checker->outOfOrder, 0);
     ASSERT_TRUE(worker.run([&] { checker.reset(); }));
 }
@@ -240,7 +240,7 @@ TEST(CVxThreadStress, ThreadsStartAndStopOverAndOverOnManyThreadsAtOnce)
                 if (cycle % 2 == 0 && !runIn(&recorder, [] {}))
                     ++failures;
                 thread.quit(); // on odd cycles often before the loop has started
-                if (!thread.wait(kBoundedWait))
+                if (!thread.wait(kBoundedWaitMs))
                     ++failures;
             }
         });

@@ -61,7 +61,7 @@ TEST(CVxThread, RunsItsObjectsEventsOnItsOwnThreadUntilQuit)
     EXPECT_EQ(current, &worker.thread);
     EXPECT_NE(id, CVxThread::currentThreadId());
     worker.thread.quit();
-    EXPECT_TRUE(worker.thread.wait(kBoundedWait));
+    EXPECT_TRUE(worker.thread.wait(kBoundedWaitMs));
 }
 
 TEST(CVxThread, StartOnARunningThreadDoesNothingAndAFinishedThreadStartsAgain)
@@ -85,7 +85,7 @@ TEST(CVxThread, AQuitBeforeTheLoopStartsEndsRunAtOnceAndIsThenForgotten)
 {
     CVxWaitableEvent gate(true, false);
     CVxScriptedThread thread([&](CVxScriptedThread& self) {
-        gate.wait(kBoundedWait);
+        gate.wait(kBoundedWaitMs);
         self.runEventLoop();
     });
     CVxRecorder recorder;
@@ -93,13 +93,13 @@ TEST(CVxThread, AQuitBeforeTheLoopStartsEndsRunAtOnceAndIsThenForgotten)
     thread.start();
     thread.quit();
     gate.set();
-    ASSERT_TRUE(thread.wait(kBoundedWait)); // the quit was the only one
+    ASSERT_TRUE(thread.wait(kBoundedWaitMs)); // the quit was the only one
 
     thread.start();
     EXPECT_TRUE(runIn(&recorder, [] {}));
     EXPECT_FALSE(thread.wait(0));
     thread.quit();
-    EXPECT_TRUE(thread.wait(kBoundedWait));
+    EXPECT_TRUE(thread.wait(kBoundedWaitMs));
 }
 
 TEST(CVxThread, WaitAnswersAtOnceForANeverStartedThreadAndTimesOutOnABusyOneForEveryWaiter)
@@ -116,7 +116,7 @@ TEST(CVxThread, WaitAnswersAtOnceForANeverStartedThreadAndTimesOutOnABusyOneForE
     EXPECT_FALSE(worker.thread.wait(1));
     std::vector<std::future<bool>> waiters;
     for (int i = 0; i < 3; ++i)
-        waiters.push_back(std::async(std::launch::async, [&] { return worker.thread.wait(kBoundedWait); }));
+        waiters.push_back(std::async(std::launch::async, [&] { return worker.thread.wait(kBoundedWaitMs); }));
     held.release();
     for (std::future<bool>& waiter : waiters)
         EXPECT_TRUE(waiter.get());
@@ -146,7 +146,7 @@ TEST(CVxThread, RunningTheLoopAgainFromInsideItIsRefused)
         log, testing::internal::RE("CVxThreadData::exec: instance 0x[0-9a-f]+ has already called exec\\(\\)\n")))
         << log;
     thread.quit();
-    EXPECT_TRUE(thread.wait(kBoundedWait));
+    EXPECT_TRUE(thread.wait(kBoundedWaitMs));
 }
 
 int niceOfCallingThread()
@@ -159,7 +159,7 @@ int niceOfThreadStartedWith(int priority)
     int nice = 0;
     CVxScriptedThread thread([&](CVxScriptedThread&) { nice = niceOfCallingThread(); });
     thread.start(priority);
-    EXPECT_TRUE(thread.wait(kBoundedWait));
+    EXPECT_TRUE(thread.wait(kBoundedWaitMs));
     return nice;
 }
 
@@ -194,7 +194,7 @@ TEST(CVxThread, AStackSizeSetWhileRunningCountsFromTheNextStart)
     CVxWaitableEvent release(true, false);
     CVxScriptedThread thread([&](CVxScriptedThread&) {
         stack = stackSizeOfCallingThread();
-        release.wait(kBoundedWait);
+        release.wait(kBoundedWaitMs);
     });
     thread.start();
     testing::internal::CaptureStderr();
@@ -202,11 +202,11 @@ TEST(CVxThread, AStackSizeSetWhileRunningCountsFromTheNextStart)
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(), "CVxThread: cannot change stack size while the thread is running!\n");
     release.set();
-    ASSERT_TRUE(thread.wait(kBoundedWait));
+    ASSERT_TRUE(thread.wait(kBoundedWaitMs));
     const std::size_t systemDefault = stack;
 
     thread.start();
-    ASSERT_TRUE(thread.wait(kBoundedWait));
+    ASSERT_TRUE(thread.wait(kBoundedWaitMs));
     if (systemDefault <= 8u * 0x20000)
         GTEST_SKIP() << "the default stack is too small to tell apart";
     EXPECT_GE(stack, 0x20000u - 0x8000u);
@@ -219,7 +219,7 @@ TEST(CVxThread, GivesItsNameToDebuggers)
     CVxScriptedThread thread([&](CVxScriptedThread&) { pthread_getname_np(pthread_self(), name, sizeof name); });
     thread.setObjectName(text("Video Source Thread"));
     thread.start();
-    ASSERT_TRUE(thread.wait(kBoundedWait));
+    ASSERT_TRUE(thread.wait(kBoundedWaitMs));
     EXPECT_STREQ(name, "Video Source Th");
 }
 
@@ -258,7 +258,7 @@ TEST(CVxThread, ADeleteLaterInItsBodyOutsideTheLoopWaitsForTheFinish)
     for (int pass = 0; pass < 3; ++pass)
         ASSERT_TRUE(runIn(&recorder, [] {}));
     thread.quit();
-    ASSERT_TRUE(thread.wait(kBoundedWait));
+    ASSERT_TRUE(thread.wait(kBoundedWaitMs));
     EXPECT_EQ(destroyedBeforeTheLoopEnded, 0);
     EXPECT_EQ(destroyed, 1);
 }
@@ -336,7 +336,7 @@ TEST(CVxThreadDeathTest, AnExceptionOutOfAHandlerEndsTheProcess)
             CVxWorker worker;
             CVxObject::postEvent(
                 worker.recorder.get(), new CVxFunctionEvent([] { throw std::runtime_error("out of a handler"); }));
-            worker.thread.wait(kBoundedWait);
+            worker.thread.wait(kBoundedWaitMs);
         },
         "We have caught an exception thrown from an event handler.\n"
         "Throwing exceptions from an event handler is not supported.\n");

@@ -1,6 +1,7 @@
 #include "CVxWaitableEvent.h"
 
 #include "CVxElapsedTimer.h"
+#include "VxBoundedWait.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <thread>
 
 namespace {
-
-constexpr unsigned kBoundedWait = 10000; // long enough never to run out when the code is right
 
 struct TimedWait {
     bool answer;
@@ -56,7 +55,7 @@ TEST(CVxWaitableEvent, SetsDoNotAddUpAndResetClears)
     manual.reset();
     EXPECT_FALSE(manual.wait(0));
     manual.set();
-    EXPECT_TRUE(manual.wait(kBoundedWait));
+    EXPECT_TRUE(manual.wait(kBoundedWaitMs));
     EXPECT_TRUE(manual.wait(CVxWaitableEvent::WaitForever));
 }
 
@@ -73,7 +72,7 @@ TEST(CVxWaitableEvent, ATimedWaitThatNobodyEndsAnswersFalseOnlyWhenTheTimeIsUp)
 TEST(CVxWaitableEvent, ManualResetReleasesEveryWaiterAndStaysSet)
 {
     CVxWaitableEvent event(true, false);
-    auto first = std::async(std::launch::async, [&] { return event.wait(kBoundedWait); });
+    auto first = std::async(std::launch::async, [&] { return event.wait(kBoundedWaitMs); });
     auto second = std::async(std::launch::async, [&] { return event.wait(CVxWaitableEvent::WaitForever); });
     event.set();
     EXPECT_TRUE(first.get());
@@ -104,7 +103,7 @@ TEST(CVxWaitableEvent, ThreadsHandingTurnsBackAndForthLoseNoSet)
     constexpr int kRounds = 2000;
     std::thread partner([&] {
         for (int i = 0; i < kRounds; ++i) {
-            if (!ping.wait(kBoundedWait))
+            if (!ping.wait(kBoundedWaitMs))
                 return;
             pong.set();
         }
@@ -112,7 +111,7 @@ TEST(CVxWaitableEvent, ThreadsHandingTurnsBackAndForthLoseNoSet)
     int answered = 0;
     for (int i = 0; i < kRounds; ++i) {
         ping.set();
-        if (!pong.wait(kBoundedWait))
+        if (!pong.wait(kBoundedWaitMs))
             break;
         ++answered;
     }

@@ -7,6 +7,7 @@
 #include "CVxObject.h"
 #include "CVxThread.h"
 #include "CVxWaitableEvent.h"
+#include "VxBoundedWait.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace vxtest {
-
-// Generous: a wait that runs out fails its test instead of hanging it.
-constexpr unsigned kBoundedWait = 30000;
 
 constexpr int kTaggedEvent = CVxEvent::User + 1;
 constexpr int kFunctionEvent = CVxEvent::User + 2;
@@ -114,7 +112,7 @@ inline bool runIn(CVxObject* receiver, std::function<void()> function)
         function();
         done->set();
     }));
-    return done->wait(kBoundedWait);
+    return done->wait(kBoundedWaitMs);
 }
 
 // Keeps the receiver's thread inside one delivery until released (at the latest when destroyed), so
@@ -125,9 +123,9 @@ public:
     {
         CVxObject::postEvent(receiver, new CVxFunctionEvent([gates = m_gates] {
             gates->entered.set();
-            gates->released.wait(kBoundedWait);
+            gates->released.wait(kBoundedWaitMs);
         }));
-        m_holding = m_gates->entered.wait(kBoundedWait);
+        m_holding = m_gates->entered.wait(kBoundedWaitMs);
     }
     ~CVxHeldDelivery() { release(); }
 
@@ -164,7 +162,7 @@ public:
     void stop()
     {
         thread.quit();
-        EXPECT_TRUE(thread.wait(kBoundedWait));
+        EXPECT_TRUE(thread.wait(kBoundedWaitMs));
     }
     bool run(std::function<void()> function) { return runIn(recorder.get(), std::move(function)); }
 

@@ -1,7 +1,7 @@
 #include "CQelShader.h"
+#include "LoggerTest.h"
 #include "ShaderCollectionWriter.h"
 #include "TestShaders.h"
-#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "LoadQelShaderStage.h"
 #include "CTemporaryFolder.h"
+#include "LoggerTest.h"
 #include "TestShaders.h"
-#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 

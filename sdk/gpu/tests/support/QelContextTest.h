@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CRecordingQelContext.h"
+#include "LoggerTest.h"
 #include "QelTextureFormat.h"
 #include "RecordingQelResources.h"
-#include "VxLoggerTest.h"
 
 #include <memory>
 #include <set>

@@ -1,5 +1,5 @@
 #include "CVxBuffer.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CVxByteArrayIODevice.h"
 
-#include "VxQtMessages.h"
+#include "CQtMessages.h"
 #include "VxTestImageFiles.h"
 
 #include <gtest/gtest.h>

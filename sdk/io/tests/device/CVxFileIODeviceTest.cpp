@@ -1,9 +1,9 @@
 #include "CVxFileIODevice.h"
 
+#include "CQtMessages.h"
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
 #include "CVxFile.h"
-#include "VxQtMessages.h"
 #include "VxTestImageFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "CVxIODevice.h"
 #include "CVxIODevice_p.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

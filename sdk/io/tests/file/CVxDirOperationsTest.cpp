@@ -1,7 +1,7 @@
 #include "CVxDir.h"
 
 #include "CTemporaryFolder.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxTestText.h"
 
 #include <gtest/gtest.h>

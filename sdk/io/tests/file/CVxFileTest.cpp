@@ -3,7 +3,7 @@
 #include "CFileSizeLimit.h"
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

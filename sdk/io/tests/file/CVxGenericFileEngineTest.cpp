@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -196,10 +195,8 @@ TEST_F(CVxGenericFileEngineTest, SizeCountsWritesStillInTheStream)
 
 TEST_F(CVxGenericFileEngineTest, AFailedFlushIsReportedAndSticks)
 {
-    if (access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "/dev/full is not available";
     Engine engine(CVxString("/dev/full"));
-    ASSERT_TRUE(engine.open(CVxIODevice::ReadWrite)) << utf8Of(engine.errorString());
+    ASSERT_TRUE(engine.open(CVxIODevice::ReadWrite)) << "/dev/full: " << utf8Of(engine.errorString());
     EXPECT_TRUE(engine.isSequential());
     EXPECT_EQ(writeText(engine, "abc"), 3) << "the stream holds the bytes until a flush";
     EXPECT_FALSE(engine.flush());

@@ -4,7 +4,7 @@
 #include "CFileSizeLimit.h"
 #include "CTemporaryFolder.h"
 #include "CVxTemporaryFileEngine.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "SVxImagePlanes.h"
 
-#include "VxPixelFormatTraits.h"
 #include "VxcImagePlane.h"
 
 extern "C" {
@@ -12,7 +11,6 @@ extern "C" {
 
 #include <climits>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 namespace {
@@ -281,19 +279,6 @@ TEST(SVxImagePlanesTest, OffsetLeavesNullPlanesAndRecordsAlone)
     VxOffsetImagePlanes(nullptr, 7, 1, &target);
     VxOffsetImagePlanes(&source, 7, 1, nullptr);
     EXPECT_EQ(target.data[0], buffer + 24);
-}
-
-TEST(VxPixelFormatTraitsTest, FormatsAreClassified)
-{
-    const std::set<int> yuv = { 0, 1, 2, 3, 4, 5, 6, 15, 16, 17 };
-    const std::set<int> highBitDepth = { 15, 16, 17 };
-    const std::set<int> gpu = { 13, 14 };
-    for (int format = -2; format <= 20; ++format) {
-        EXPECT_EQ(VxIsYuvPixelFormat(format), yuv.count(format) == 1) << format;
-        EXPECT_EQ(VxIsHighBitDepthPixelFormat(format), highBitDepth.count(format) == 1) << format;
-        EXPECT_EQ(VxIsGpuPixelFormat(format), gpu.count(format) == 1) << format;
-        EXPECT_EQ(VxIsHalfFloatPixelFormat(format), format == 14) << format;
-    }
 }
 
 } // namespace

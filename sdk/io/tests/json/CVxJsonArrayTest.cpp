@@ -1,7 +1,7 @@
 #include "CVxJsonArray.h"
 #include "CVxJsonObject.h"
-#include "VxJsonTestAccess.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
+#include "SVxJsonInternals.h"
 
 #include <gtest/gtest.h>
 

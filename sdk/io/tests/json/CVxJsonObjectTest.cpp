@@ -1,8 +1,8 @@
 #include "CVxJsonObject.h"
 #include "CVxJsonArray.h"
 #include "CVxJsonDocument.h"
-#include "VxJsonTestAccess.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
+#include "SVxJsonInternals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CVxJsonArray.h"
 #include "CVxJsonDocument.h"
-#include "VxJsonTestAccess.h"
+#include "SVxJsonInternals.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "CEnvironmentGuard.h"
 #include "CSteppedLogFileClock.h"
 #include "CTemporaryFolder.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxStandardWritableLocation.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "AssetPackageContainerReader.h"
 #include "CTemporaryFolder.h"
 #include "CVxZipWriter.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
-#include "VxLoggerTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

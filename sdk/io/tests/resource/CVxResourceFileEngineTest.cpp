@@ -1,7 +1,7 @@
 #include "CVxResourceFileEngine.h"
 
 #include "CTestResourceBundle.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxResourceFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CVxResourceInfo.h"
 
 #include "CTestResourceBundle.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

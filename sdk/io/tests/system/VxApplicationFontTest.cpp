@@ -2,7 +2,7 @@
 
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ QByteArray VxApplicationFontTest::s_platform;
 
 TEST_F(VxApplicationFontTest, FontsFromDiskAndResourcesGiveTheirFamilies)
 {
-    CTestResourceBundle bundle({ { "fontTest/DejaVuSans.ttf", contentsOfFile(kFontFile) } });
+    const std::string font = contentsOfFile(kFontFile);
+    ASSERT_FALSE(font.empty()) << kFontFile << " is missing; scripts/install-deps installs fonts-dejavu-core";
+    CTestResourceBundle bundle({ { "fontTest/DejaVuSans.ttf", font } });
     ASSERT_TRUE(bundle.registerData());
     for (const char* path : { kFontFile, ":/fontTest/DejaVuSans.ttf" }) {
         const int id = VxAddApplicationFont(CVxString(path));

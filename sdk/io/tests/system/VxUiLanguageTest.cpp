@@ -1,5 +1,5 @@
 #include "VxUiLanguage.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "CVxXmlStreamWriter.h"
 #include "CVxBuffer.h"
 #include "CVxXmlStreamReader.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxTestText.h"
 #include "VxXmlCharacterClasses.h"
 

@@ -1,7 +1,7 @@
 #include "CTemporaryFolder.h"
 #include "CVxDeflateFileReader_p.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
-#include "VxLoggerTest.h"
 #include "VxRawInflate_p.h"
 
 #include <gtest/gtest.h>

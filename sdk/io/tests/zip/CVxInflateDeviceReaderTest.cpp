@@ -1,7 +1,7 @@
 #include "CVxBuffer.h"
 #include "CVxInflateDeviceReader_p.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
-#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 

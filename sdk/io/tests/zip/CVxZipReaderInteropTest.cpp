@@ -49,8 +49,8 @@ class CVxZipReaderInteropTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!run("command -v zip >/dev/null 2>&1"))
-            GTEST_SKIP() << "the zip command is missing; scripts/install-deps installs it";
+        ASSERT_TRUE(run("command -v zip >/dev/null 2>&1"))
+            << "the zip command is missing; scripts/install-deps installs it";
         folder.makeFolder("source");
         folder.makeFile("source/empty");
         folder.makeFile("source/text.txt", compressibleText(200000));

@@ -1,9 +1,9 @@
 #include "CVxZipReader.h"
 #include "CCreationMaskGuard.h"
 #include "CTemporaryFolder.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
 #include "TestZipArchive.h"
-#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 

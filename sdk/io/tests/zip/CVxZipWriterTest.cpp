@@ -3,13 +3,14 @@
 #include "CVxZipReader.h"
 
 #include "CTemporaryFolder.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
-#include "VxLoggerTest.h"
 #include "WrittenZipArchive.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ using Names = std::vector<std::string>;
 CVxByteArray bytesOf(const std::string& text)
 {
     return CVxByteArray(text.data(), int(text.size()));
+}
+
+// The exit status of a shell command, with its output dropped. 127 is the shell's answer for a
+// command that it cannot find, which is said as such.
+int runQuietly(const std::string& command)
+{
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exitStatus == 127)
+        ADD_FAILURE() << "the shell cannot find the tool of: " << command << "; scripts/install-deps installs it";
+    return exitStatus;
 }
 
 class CVxZipWriterTest : public LoggerTest {

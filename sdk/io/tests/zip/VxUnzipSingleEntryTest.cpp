@@ -1,7 +1,7 @@
 #include "VxUnzipSingleEntry.h"
+#include "LoggerTest.h"
 #include "RawDeflate.h"
 #include "TestZipArchive.h"
-#include "VxLoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdlib>
-
 namespace {
 
 const unsigned char* bytesAt(const std::string& bytes, std::size_t offset)
@@ -77,10 +75,4 @@ SWrittenZipArchive readWrittenZip(const std::string& bytes)
         archive.entries.push_back(entry);
     }
     return archive;
-}
-
-int runQuietly(const std::string& command)
-{
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

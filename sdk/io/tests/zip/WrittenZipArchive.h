@@ -24,6 +24,3 @@ struct SWrittenZipArchive {
 };
 
 SWrittenZipArchive readWrittenZip(const std::string& bytes);
-
-// The exit status of a shell command, with its output dropped.
-int runQuietly(const std::string& command);

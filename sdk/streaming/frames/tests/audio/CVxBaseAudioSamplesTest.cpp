@@ -1,8 +1,8 @@
 #include "CVxBaseAudioSamples.h"
 
 #include "CCountedUnknown.h"
+#include "LoggerTest.h"
 #include "VxAudioTesting.h"
-#include "VxLoggerTest.h"
 #include "VxSampleFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "VxAudioDeviceFormat.h"
 
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 #include "VxSampleFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "SVxCaptionStyleInfo.h"
 
 #include "CTemporaryFolder.h"
-#include "VxLoggerTest.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 
