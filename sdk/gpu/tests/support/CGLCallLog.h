@@ -56,7 +56,7 @@ template <typename R, typename... A, R (*CVxOpenGLFunctionTable::*Entry)(A...)> 
     static R Call(A... args)
     {
         std::string call = std::string(name) + "(";
-        const char* separator = "";
+        [[maybe_unused]] const char* separator = "";
         ((call += separator + Format(args), separator = ","), ...);
         Note(call + ")");
         return real(args...);
