@@ -22,7 +22,8 @@ CVxOpenGLExtensionList::CVxOpenGLExtensionList()
         }
         return;
     }
-    while (glGetError() != GL_NO_ERROR) { }
+    // Bounded, since a lost context may keep answering an error.
+    for (int drained = 0; drained < 64 && glGetError() != GL_NO_ERROR; ++drained) { }
     const auto getStringi = reinterpret_cast<PFNGLGETSTRINGIPROC>(context->getProcAddress("glGetStringi"));
     if (!getStringi)
         return;
