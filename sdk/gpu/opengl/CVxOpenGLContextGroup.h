@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CVxRefCountedObjBase.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+class CVxOpenGLContext;
+class CVxOpenGLFunctionTable;
+
+// The contexts that share GL objects, and their one function table. Counted: every member holds a
+// reference. Members join and leave on their own threads, so the member set and the table are
+// guarded by the group's recursive mutex.
+class CVxOpenGLContextGroup : public CVxRefCountedObjBase {
+public:
+    CVxOpenGLContextGroup();
+
+    // Made on the first call, on the calling thread's current context; null while none was made
+    // and no context is current.
+    CVxOpenGLFunctionTable* sharedFunctions();
+
+    void addMember(CVxOpenGLContext* context);
+    void removeMember(CVxOpenGLContext* context);
+    int memberCount();
+
+protected:
+    ~CVxOpenGLContextGroup() override;
+
+private:
+    std::recursive_mutex m_mutex;
+    std::unordered_set<CVxOpenGLContext*> m_members;
+    std::unique_ptr<CVxOpenGLFunctionTable> m_functions;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "SQelOglCapabilities.h"
+#include "VxOpenGL.h"
+
+#include <cstdint>
+
+// What probing asks of the driver: the GL context's own calls at initialisation, a table of
+// answers in tests.
+class IQelOglProbeDriver {
+public:
+    virtual ~IQelOglProbeDriver() = default;
+    virtual bool HasExtension(const char* name) = 0;
+    virtual std::int32_t GetInteger(GLenum name) = 0;
+    virtual std::int32_t GetIntegerIndexed(GLenum name, GLuint index) = 0;
+    // The context's entry point, without suffixes; null when unknown.
+    virtual void* Resolve(const char* name) = 0;
+    virtual void Enable(GLenum capability) = 0;
+};
+
+// What the probe starts from: the GL context's kind and version, its function table's two
+// capability words, and the vendor id of the GPU.
+struct SQelOglProbeInput {
+    bool openGLES = false;
+    bool coreProfile = false;
+    int major = 2;
+    int minor = 0;
+    std::int32_t extensionWord = 0;
+    std::int32_t featureWord = 0;
+    std::int32_t vendorId = 0;
+};
+
+// The entry points that only some drivers have; null where the capabilities leave them out.
+struct SQelOglOptionalEntryPoints {
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC renderbufferStorageMultisampleEXT = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+    PFNGLBLITFRAMEBUFFEREXTPROC blitFramebufferEXT = nullptr;
+    PFNVXFRAMEBUFFERTEXTURE2DMULTISAMPLEEXTPROC framebufferTexture2DMultisampleEXT = nullptr;
+    PFNGLTEXIMAGE2DMULTISAMPLEPROC texImage2DMultisample = nullptr;
+    // glInvalidateFramebuffer, else glDiscardFramebufferEXT.
+    PFNGLINVALIDATEFRAMEBUFFERPROC invalidateFramebuffer = nullptr;
+    PFNGLDRAWELEMENTSBASEVERTEXPROC drawElementsBaseVertex = nullptr;
+    PFNGLDRAWELEMENTSINSTANCEDBASEVERTEXPROC drawElementsInstancedBaseVertex = nullptr;
+    PFNGLCOPYIMAGESUBDATAPROC copyImageSubData = nullptr;
+    // Only where advanced blending is not coherent.
+    PFNGLBLENDBARRIERKHRPROC blendBarrier = nullptr;
+};
+
+// Reads the limits, decides both capability words and resolves the optional entry points. The
+// words and limits of `capabilities` are all overwritten.
+void QelProbeOglCapabilities(const SQelOglProbeInput& input, IQelOglProbeDriver& driver,
+    SQelOglCapabilities& capabilities, SQelOglOptionalEntryPoints& entries);

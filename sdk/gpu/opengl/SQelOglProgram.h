@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CVxByteArray.h"
+#include "VxOpenGL.h"
+
+#include <cstdint>
+#include <vector>
+
+// A member of a uniform block that the program declares as a plain uniform, set on its own.
+struct SQelOglMemberUniform {
+    std::int32_t type = 0;
+    GLint location = -1;
+    std::int32_t blockBinding = 0;
+    std::int32_t offset = 0; // in the block's data
+    std::int32_t size = 0;
+    std::int32_t arrayCount = 0; // 0 for a single value
+};
+
+struct SQelOglBlockBinding {
+    GLuint blockIndex = 0;
+    std::int32_t binding = 0;
+};
+
+struct SQelOglSamplerLocation {
+    GLint location = -1;
+    std::int32_t binding = 0; // the texture unit
+};
+
+// One linked program, shared by every pipeline made from the same sources. The context's program
+// cache owns it; the pipelines count it.
+struct SQelOglProgram {
+    std::int32_t refCount = 1;
+    CVxByteArray key;
+    GLuint program = 0;
+    std::vector<SQelOglMemberUniform> memberUniforms;
+    std::vector<SQelOglBlockBinding> blockBindings;
+    std::vector<SQelOglSamplerLocation> samplerLocations;
+};
