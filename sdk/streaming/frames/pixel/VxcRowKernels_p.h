@@ -68,10 +68,41 @@ struct SVxcRearrangeRows {
     void (*grayToVideoLuma)(const std::uint8_t* in, std::uint8_t* out, int count);
 };
 
+// One 16-byte block of a resampled row as the vector forms compute it: each target byte is a
+// channel of a source unit p and of unit p + 1, blended by the unit's weight. When the units of a
+// block lie within 32 bytes of the source row, a and b index that window.
+struct SVxcHorizontalBlock {
+    std::int32_t offset; // first byte of the window in the source row
+    std::int32_t windowed;
+    std::uint8_t a[16];
+    std::uint8_t b[16];
+    std::int16_t weight[16]; // fraction >> 1 of the byte's unit
+};
+
+// How one row of 8-bit units is resampled, worked out once for every row of a plane.
+struct SVxcHorizontalPlan {
+    int unitBytes; // 1, 2 or 4 channels of 8 bits
+    int targetUnits;
+    std::uint32_t start; // 16.16 source position of target unit 0
+    std::uint32_t step;
+    // Whole 16-byte blocks of the target row, from its start; the units after them are the tail.
+    int blockCount;
+    const SVxcHorizontalBlock* blocks; // for the vector forms
+};
+
+struct SVxcScaleRows {
+    // Target units from a source row whose last unit is repeated once more after it, followed by at
+    // least 32 readable bytes.
+    void (*horizontal)(const std::uint8_t* paddedRow, std::uint8_t* out, const SVxcHorizontalPlan& plan);
+    // out = (top x (256 - weight) + bottom x weight + 128) >> 8, weight 1..255.
+    void (*vertical)(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int bytes, int weight);
+};
+
 struct SVxcRowKernels {
     const SVxcYuvToRgbRows* yuvToRgb;
     const SVxcRgbToYuvRows* rgbToYuv;
     const SVxcRearrangeRows* rearrange;
+    const SVxcScaleRows* scale;
 };
 
 // The forms in order of preference: a form may run only where the processor has its features.
@@ -90,6 +121,7 @@ EVxcKernelForm VxcBestKernelForm();
 extern const SVxcYuvToRgbRows kVxcYuvToRgbRowsScalar;
 extern const SVxcRgbToYuvRows kVxcRgbToYuvRowsScalar;
 extern const SVxcRearrangeRows kVxcRearrangeRowsScalar;
+extern const SVxcScaleRows kVxcScaleRowsScalar;
 extern const SVxcRowKernels kVxcRowKernelsScalar;
 extern const SVxcRowKernels kVxcRowKernelsSse41;
 extern const SVxcRowKernels kVxcRowKernelsAvx2;

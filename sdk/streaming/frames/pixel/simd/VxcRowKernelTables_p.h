@@ -4,6 +4,7 @@
 
 #include "VxcRearrangeSimd_p.h"
 #include "VxcRgbToYuvSimd_p.h"
+#include "VxcScaleSimd_p.h"
 #include "VxcYuvToRgbSimd_p.h"
 
 namespace {
@@ -14,7 +15,8 @@ template <class V> struct SVxcRowKernelTables {
     static constexpr SVxcRearrangeRows rearrange
         = { interleaveRow<V>, deinterleaveRow<V>, swapPairsRow<V>, packed422LumaRow<V>, packed422ToPlanarRow<V>,
               packed422ToInterleavedRow<V>, reorderRow<V>, dropFourthByteRow<V>, grayToVideoLumaRow<V> };
-    static constexpr SVxcRowKernels all = { &yuvToRgb, &rgbToYuv, &rearrange };
+    static constexpr SVxcScaleRows scale = { horizontalRow<V>, verticalRow<V> };
+    static constexpr SVxcRowKernels all = { &yuvToRgb, &rgbToYuv, &rearrange, &scale };
 };
 
 } // namespace
