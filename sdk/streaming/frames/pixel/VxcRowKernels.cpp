@@ -63,4 +63,4 @@ bool VxcUseKernelForm(EVxcKernelForm form)
 }
 
 const SVxcRowKernels kVxcRowKernelsScalar = { &kVxcYuvToRgbRowsScalar, &kVxcRgbToYuvRowsScalar,
-    &kVxcRearrangeRowsScalar, &kVxcScaleRowsScalar };
+    &kVxcRearrangeRowsScalar, &kVxcScaleRowsScalar, &kVxcTurnRowsScalar };

@@ -98,11 +98,20 @@ struct SVxcScaleRows {
     void (*vertical)(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int bytes, int weight);
 };
 
+struct SVxcTurnRows {
+    // out holds the units of in in reverse order.
+    void (*mirror)(const std::uint8_t* in, std::uint8_t* out, int units, int unitBytes);
+    // out (x, y) = in (y, x) for a source of width x height units; the target is height units wide.
+    void (*transpose)(const std::uint8_t* in, int inLineSize, std::uint8_t* out, int outLineSize, int width, int height,
+        int unitBytes);
+};
+
 struct SVxcRowKernels {
     const SVxcYuvToRgbRows* yuvToRgb;
     const SVxcRgbToYuvRows* rgbToYuv;
     const SVxcRearrangeRows* rearrange;
     const SVxcScaleRows* scale;
+    const SVxcTurnRows* turn;
 };
 
 // The forms in order of preference: a form may run only where the processor has its features.
@@ -122,6 +131,7 @@ extern const SVxcYuvToRgbRows kVxcYuvToRgbRowsScalar;
 extern const SVxcRgbToYuvRows kVxcRgbToYuvRowsScalar;
 extern const SVxcRearrangeRows kVxcRearrangeRowsScalar;
 extern const SVxcScaleRows kVxcScaleRowsScalar;
+extern const SVxcTurnRows kVxcTurnRowsScalar;
 extern const SVxcRowKernels kVxcRowKernelsScalar;
 extern const SVxcRowKernels kVxcRowKernelsSse41;
 extern const SVxcRowKernels kVxcRowKernelsAvx2;

@@ -5,6 +5,7 @@
 #include "VxcRearrangeSimd_p.h"
 #include "VxcRgbToYuvSimd_p.h"
 #include "VxcScaleSimd_p.h"
+#include "VxcTurnSimd_p.h"
 #include "VxcYuvToRgbSimd_p.h"
 
 namespace {
@@ -16,7 +17,8 @@ template <class V> struct SVxcRowKernelTables {
         = { interleaveRow<V>, deinterleaveRow<V>, swapPairsRow<V>, packed422LumaRow<V>, packed422ToPlanarRow<V>,
               packed422ToInterleavedRow<V>, reorderRow<V>, dropFourthByteRow<V>, grayToVideoLumaRow<V> };
     static constexpr SVxcScaleRows scale = { horizontalRow<V>, verticalRow<V> };
-    static constexpr SVxcRowKernels all = { &yuvToRgb, &rgbToYuv, &rearrange, &scale };
+    static constexpr SVxcTurnRows turn = { mirrorRow<V>, transposePlane };
+    static constexpr SVxcRowKernels all = { &yuvToRgb, &rgbToYuv, &rearrange, &scale, &turn };
 };
 
 } // namespace
