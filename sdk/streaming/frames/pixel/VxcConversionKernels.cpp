@@ -1,7 +1,12 @@
 #include "VxcConversionKernels_p.h"
 
-VxcConversionKernel VxcFindConversionKernel(int /*sourceFormat*/, int /*targetFormat*/)
+#include <initializer_list>
+
+VxcConversionKernel VxcFindConversionKernel(int sourceFormat, int targetFormat)
 {
-    // No kernel is built in yet, so every direct step is refused as not supported.
+    for (auto family : { VxcYuvToRgbKernel, VxcRgbToYuvKernel, VxcYuvRearrangeKernel, VxcRgbRearrangeKernel }) {
+        if (const VxcConversionKernel kernel = family(sourceFormat, targetFormat))
+            return kernel;
+    }
     return nullptr;
 }

@@ -1,0 +1,123 @@
+#pragma once
+
+// The vector form of the bilinear rows of 8-bit units, for a vector type V of VxcSimdSse41_p.h or
+// VxcSimdAvx2_p.h. Horizontal blocks are 16 target bytes each; V::kBlocks of them are blended at
+// once.
+
+#include "VxcBilinear_p.h"
+#include "VxcRowKernels_p.h"
+
+#include <immintrin.h>
+
+namespace {
+
+// The bytes of units p and p + 1 under each target byte of a block whose units are too far apart
+// for a window: a strong reduction, where few target units are made.
+inline void gatherUnits(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
+{
+    alignas(16) std::uint8_t aBytes[16];
+    alignas(16) std::uint8_t bBytes[16];
+    const int unitBytes = plan.unitBytes;
+    for (int j = 0; j < 16; ++j) {
+        const int unit = blockIndex * (16 / unitBytes) + j / unitBytes;
+        const std::uint32_t x = plan.start + std::uint32_t(unit) * plan.step;
+        const std::uint8_t* const p = row + (x >> 16) * unitBytes + j % unitBytes;
+        aBytes[j] = p[0];
+        bBytes[j] = p[unitBytes];
+    }
+    a = _mm_load_si128(reinterpret_cast<const __m128i*>(aBytes));
+    b = _mm_load_si128(reinterpret_cast<const __m128i*>(bBytes));
+}
+
+// The units under V::kBlocks blocks from block first on.
+template <class V>
+void unitsOfBlocks(
+    const std::uint8_t* row, const SVxcHorizontalPlan& plan, int first, typename V::R& a, typename V::R& b)
+{
+    const SVxcHorizontalBlock& firstBlock = plan.blocks[first];
+    const SVxcHorizontalBlock& lastBlock = plan.blocks[first + V::kBlocks - 1];
+    if (firstBlock.windowed && lastBlock.windowed) {
+        const typename V::R low = V::loadBlocks(row + firstBlock.offset, row + lastBlock.offset);
+        const typename V::R high = V::loadBlocks(row + firstBlock.offset + 16, row + lastBlock.offset + 16);
+        a = V::pickFromWindow(low, high, V::loadBlocks(firstBlock.a, lastBlock.a));
+        b = V::pickFromWindow(low, high, V::loadBlocks(firstBlock.b, lastBlock.b));
+        return;
+    }
+    __m128i as[V::kBlocks];
+    __m128i bs[V::kBlocks];
+    for (int k = 0; k < V::kBlocks; ++k)
+        gatherUnits(row, plan, first + k, as[k], bs[k]);
+    a = V::fromBlocks(as);
+    b = V::fromBlocks(bs);
+}
+
+// a + ((t + 1) >> 1) with t the high half of (b - a) x 4 x weight, which is the rounded high
+// product of (b - a) and the weight.
+template <class V> typename V::R blendUnits(typename V::R a, typename V::R b, typename V::R weight)
+{
+    return V::add16(a, V::mulHighRound16(V::sub16(b, a), weight));
+}
+
+// Whole blocks from block first on, as many as fill vectors of V; returns the next block.
+template <class V>
+int horizontalBlocks(const std::uint8_t* row, std::uint8_t* out, const SVxcHorizontalPlan& plan, int first)
+{
+    using R = typename V::R;
+    int b = first;
+    for (; b + V::kBlocks <= plan.blockCount; b += V::kBlocks) {
+        R left, right;
+        unitsOfBlocks<V>(row, plan, b, left, right);
+        const SVxcHorizontalBlock& firstBlock = plan.blocks[b];
+        const SVxcHorizontalBlock& lastBlock = plan.blocks[b + V::kBlocks - 1];
+        const R low = blendUnits<V>(
+            V::widenBlocksLow8(left), V::widenBlocksLow8(right), V::loadBlocks(firstBlock.weight, lastBlock.weight));
+        const R high = blendUnits<V>(V::widenBlocksHigh8(left), V::widenBlocksHigh8(right),
+            V::loadBlocks(firstBlock.weight + 8, lastBlock.weight + 8));
+        V::store(out + 16 * b, V::packBlocksUnsigned8(low, high));
+    }
+    return b;
+}
+
+template <class V> void horizontalRow(const std::uint8_t* row, std::uint8_t* out, const SVxcHorizontalPlan& plan)
+{
+    int blocks = horizontalBlocks<V>(row, out, plan, 0);
+    if constexpr (V::kBlocks > 1)
+        blocks = horizontalBlocks<typename V::Half>(row, out, plan, blocks);
+    const int unitBytes = plan.unitBytes;
+    for (int i = blocks * 16 / unitBytes; i < plan.targetUnits; ++i) {
+        const std::uint32_t x = plan.start + std::uint32_t(i) * plan.step;
+        const std::uint8_t* const a = row + (x >> 16) * unitBytes;
+        for (int c = 0; c < unitBytes; ++c)
+            out[i * unitBytes + c] = std::uint8_t(VxcBlendInTail(a[c], a[unitBytes + c], x & 0xFFFF));
+    }
+}
+
+// top + (((bottom - top) x weight + 128) >> 8), which is (top x (256 - weight) + bottom x weight +
+// 128) >> 8: the rounded high product of (bottom - top) and weight x 128.
+template <class V> typename V::R blendRows(typename V::R top, typename V::R bottom, typename V::R weight)
+{
+    return V::add16(top, V::mulHighRound16(V::sub16(bottom, top), weight));
+}
+
+template <class V>
+void verticalRow(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int bytes, int weight)
+{
+    int i = 0;
+    if (weight == 128) {
+        for (; i + V::kBytes <= bytes; i += V::kBytes)
+            V::store(out + i, V::average8(V::load(top + i), V::load(bottom + i)));
+    } else {
+        const typename V::R w = V::set16(std::int16_t(weight * 128));
+        for (; i + V::kBytes <= bytes; i += V::kBytes) {
+            const typename V::R t = V::load(top + i);
+            const typename V::R b = V::load(bottom + i);
+            V::store(out + i,
+                V::packBlocksUnsigned8(blendRows<V>(V::widenBlocksLow8(t), V::widenBlocksLow8(b), w),
+                    blendRows<V>(V::widenBlocksHigh8(t), V::widenBlocksHigh8(b), w)));
+        }
+    }
+    for (; i < bytes; ++i)
+        out[i] = std::uint8_t(VxcBlendRows(top[i], bottom[i], weight));
+}
+
+} // namespace
