@@ -1,9 +1,9 @@
 // The JSON documents against QJsonDocument and RapidJSON, the same templates run over each through a
 // small adapter, so that each row (BM_Json_<Operation>/Vx, /Qt and /RapidJson) reads as a ratio
-// from one run. RapidJSON parses with the guarantees ours gives: encodings validated and numbers
-// read to full precision. Written numbers differ by design: ours carry 17 significant digits, so
-// that every double reads back exactly, where the peers write the shortest text that does; the
-// write rows name the form in their label and count the bytes each side wrote.
+// from one run. Every side parses the text where it lies, without a copy first, and RapidJSON with
+// the guarantees ours gives: encodings validated and numbers read to full precision. Written numbers differ by design:
+// ours carry 17 significant digits, so that every double reads back exactly, where the peers write the shortest text
+// that does; the write rows name the form in their label and count the bytes each side wrote.
 #include "CVxJsonArray.h"
 #include "CVxJsonDocument.h"
 
@@ -91,7 +91,7 @@ struct SVx {
     static Object newObject() { return Object(); }
     static Document parse(const std::string& text)
     {
-        return CVxJsonDocument::fromJson(CVxByteArray(text.data(), int(text.size())));
+        return CVxJsonDocument::fromJson(CVxByteArray::fromRawData(text.data(), int(text.size())));
     }
     static bool parsed(const Document& document) { return !document.isNull(); }
     static int write(const Document& document) { return document.toJson().size(); }
@@ -109,7 +109,7 @@ struct SQt {
     static Object newObject() { return Object(); }
     static Document parse(const std::string& text)
     {
-        return QJsonDocument::fromJson(QByteArray(text.data(), int(text.size())));
+        return QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), int(text.size())));
     }
     static bool parsed(const Document& document) { return !document.isNull(); }
     static int write(const Document& document) { return document.toJson(QJsonDocument::Indented).size(); }
@@ -178,9 +178,8 @@ template <typename Json> typename Json::Object builtObject(const std::vector<typ
     return object;
 }
 
-template <typename Json> void BM_Json_Parse(benchmark::State& state)
+template <typename Json> void parseRepeatedly(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = largeText();
     for (auto _ : state) {
         const typename Json::Document document = Json::parse(text);
         // A refused document would be read as a fast parse.
@@ -191,6 +190,11 @@ template <typename Json> void BM_Json_Parse(benchmark::State& state)
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+template <typename Json> void BM_Json_Parse(benchmark::State& state)
+{
+    parseRepeatedly<Json>(state, largeText());
 }
 
 // The label names the form of the written numbers, the counter the bytes written.
@@ -214,7 +218,13 @@ template <typename Json> void BM_Json_Write(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(largeText().size()));
 }
 
-// A small document read and written back, as a draft is opened and saved.
+// A small document read, as a configuration file is, and read and written back, as a draft is
+// opened and saved.
+template <typename Json> void BM_Json_SmallParse(benchmark::State& state)
+{
+    parseRepeatedly<Json>(state, smallText());
+}
+
 template <typename Json> void BM_Json_SmallRoundTrip(benchmark::State& state)
 {
     const std::string& text = smallText();
@@ -260,6 +270,7 @@ template <typename Json> void BM_Json_LookUpMembers(benchmark::State& state)
 
 TARNELO_JSON_BENCHMARK(BM_Json_Parse, benchmark::kMillisecond);
 TARNELO_JSON_BENCHMARK(BM_Json_Write, benchmark::kMillisecond);
+TARNELO_JSON_BENCHMARK(BM_Json_SmallParse, benchmark::kMicrosecond);
 TARNELO_JSON_BENCHMARK(BM_Json_SmallRoundTrip, benchmark::kMicrosecond);
 TARNELO_JSON_BENCHMARK(BM_Json_BuildObject, benchmark::kMicrosecond);
 TARNELO_JSON_BENCHMARK(BM_Json_LookUpMembers, benchmark::kMicrosecond);
