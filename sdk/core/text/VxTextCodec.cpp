@@ -232,6 +232,13 @@ SDecodeResult decodeUtf8(Unit* out, const Byte* p, const Byte* end, bool headerD
             if (p == end)
                 break;
         }
+        // An ASCII byte that no block took, as in the tail of a short text: it is a character of its
+        // own, and no byte-order mark.
+        if (*p < 0x80) {
+            *out++ = *p++;
+            headerDone = true;
+            continue;
+        }
         // Only the first character decoded needs the header rule.
         if (headerDone) {
             p = decodeCommonRun(out, p, end);

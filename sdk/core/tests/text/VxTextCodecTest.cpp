@@ -158,6 +158,16 @@ TEST(VxTextCodec, StreamDropsOnlyALeadingByteOrderMark)
     CVxTextDecoder late(VxMibUtf8);
     EXPECT_EQ(unitsOf(late.toUnicode("A", 1)), u"A");
     EXPECT_EQ(unitsOf(late.toUnicode("\xEF\xBB\xBF", 3)), u"\uFEFF");
+    // Bytes widened as a whole block of 16 are no decoded character, so a mark after them still
+    // opens the stream; 15 bytes are decoded one by one and are.
+    for (const std::size_t ascii : { 15, 16 }) {
+        CVxTextDecoder decoder(VxMibUtf8);
+        const std::string first(ascii, 'a');
+        std::u16string out = unitsOf(decoder.toUnicode(first.data(), int(first.size())));
+        const std::string markThenB = std::string("\xEF\xBB\xBF") + 'b';
+        out += unitsOf(decoder.toUnicode(markThenB.data(), int(markThenB.size())));
+        EXPECT_EQ(out, std::u16string(ascii, u'a') + (ascii == 16 ? u"b" : u"\uFEFFb")) << ascii;
+    }
 }
 
 TEST(VxTextCodec, Latin1DecoderAndUnsupportedMib)
