@@ -114,6 +114,19 @@ int widenAsciiBlocks(Unit* out, const Byte* p, const Byte* end)
 {
     const Byte* const start = p;
     const __m128i zero = _mm_setzero_si128();
+    // Two blocks a step while both are ASCII, with one test for the pair.
+    while (end - p >= 32) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(first, second)))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(first, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(first, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpacklo_epi8(second, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 24), _mm_unpackhi_epi8(second, zero));
+        p += 32;
+        out += 32;
+    }
     while (end - p >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned nonAscii = unsigned(_mm_movemask_epi8(block));
