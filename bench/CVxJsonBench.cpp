@@ -1,6 +1,9 @@
 // The JSON documents against QJsonDocument and RapidJSON, the same templates run over each through a
 // small adapter, so that each row (BM_Json_<Operation>/Vx, /Qt and /RapidJson) reads as a ratio
-// from one run.
+// from one run. Every side parses the text where it lies, without a copy first, and RapidJSON with
+// the guarantees ours gives: encodings validated and numbers read to full precision. Written numbers differ by design:
+// ours carry 17 significant digits, so that every double reads back exactly, where the peers write the shortest text
+// that does; the write rows name the form in their label and count the bytes each side wrote.
 #include "CVxJsonArray.h"
 #include "CVxJsonDocument.h"
 
@@ -46,6 +49,30 @@ const std::string& largeText()
     return text;
 }
 
+// About 4 KB, as a draft or a configuration file is: settings, then tracks of clips.
+const std::string& smallText()
+{
+    static const std::string text = [] {
+        std::string json = "{\"version\":3,\"name\":\"Holiday\",\"width\":1920,\"height\":1080,\"fps\":29.97,"
+                           "\"autosave\":true,\"language\":\"de-DE\",\"tracks\":[";
+        for (int track = 0; track < 4; ++track) {
+            json += track ? "," : "";
+            json += "{\"kind\":\"video\",\"muted\":false,\"clips\":[";
+            for (int clip = 0; clip < 6; ++clip) {
+                const int number = track * 6 + clip;
+                const std::string n = std::to_string(number);
+                json += clip ? "," : "";
+                json += "{\"path\":\"/home/user/Videos/holiday/clip-" + n
+                    + ".mp4\",\"in\":" + std::to_string(number * 1000)
+                    + ",\"out\":40000,\"speed\":1.5,\"volume\":0.8,\"title\":\"Caf\xC3\xA9 at sunset " + n + "\"}";
+            }
+            json += "]}";
+        }
+        return json + "]}";
+    }();
+    return text;
+}
+
 std::vector<int> shuffledIndexes()
 {
     std::vector<int> indexes(kMembers);
@@ -59,11 +86,12 @@ struct SVx {
     using Document = CVxJsonDocument;
     using Object = CVxJsonObject;
     using Key = CVxString;
+    static constexpr const char* kWrittenDoubles = "17 significant digits";
 
     static Object newObject() { return Object(); }
     static Document parse(const std::string& text)
     {
-        return CVxJsonDocument::fromJson(CVxByteArray(text.data(), int(text.size())));
+        return CVxJsonDocument::fromJson(CVxByteArray::fromRawData(text.data(), int(text.size())));
     }
     static bool parsed(const Document& document) { return !document.isNull(); }
     static int write(const Document& document) { return document.toJson().size(); }
@@ -76,11 +104,12 @@ struct SQt {
     using Document = QJsonDocument;
     using Object = QJsonObject;
     using Key = QString;
+    static constexpr const char* kWrittenDoubles = "shortest";
 
     static Object newObject() { return Object(); }
     static Document parse(const std::string& text)
     {
-        return QJsonDocument::fromJson(QByteArray(text.data(), int(text.size())));
+        return QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), int(text.size())));
     }
     static bool parsed(const Document& document) { return !document.isNull(); }
     static int write(const Document& document) { return document.toJson(QJsonDocument::Indented).size(); }
@@ -96,6 +125,7 @@ struct SRapidJson {
     using Document = rapidjson::Document;
     using Object = rapidjson::Document;
     using Key = std::string;
+    static constexpr const char* kWrittenDoubles = "shortest";
 
     static Object newObject()
     {
@@ -106,7 +136,8 @@ struct SRapidJson {
     static Document parse(const std::string& text)
     {
         Document document;
-        document.Parse(text.data(), text.size());
+        document.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag>(
+            text.data(), text.size());
         return document;
     }
     static bool parsed(const Document& document) { return !document.HasParseError(); }
@@ -147,9 +178,8 @@ template <typename Json> typename Json::Object builtObject(const std::vector<typ
     return object;
 }
 
-template <typename Json> void BM_Json_Parse(benchmark::State& state)
+template <typename Json> void parseRepeatedly(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = largeText();
     for (auto _ : state) {
         const typename Json::Document document = Json::parse(text);
         // A refused document would be read as a fast parse.
@@ -162,14 +192,54 @@ template <typename Json> void BM_Json_Parse(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
+template <typename Json> void BM_Json_Parse(benchmark::State& state)
+{
+    parseRepeatedly<Json>(state, largeText());
+}
+
+// The label names the form of the written numbers, the counter the bytes written.
+template <typename Json> void describeWriting(benchmark::State& state, int written)
+{
+    state.SetLabel(std::string("doubles: ") + Json::kWrittenDoubles);
+    state.counters["written_bytes"] = written;
+}
+
 template <typename Json> void BM_Json_Write(benchmark::State& state)
 {
     const typename Json::Document document = Json::parse(largeText());
     if (!Json::parsed(document))
         state.SkipWithError("the text was not parsed");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Json::write(document));
+    int written = 0;
+    for (auto _ : state) {
+        written = Json::write(document);
+        benchmark::DoNotOptimize(written);
+    }
+    describeWriting<Json>(state, written);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(largeText().size()));
+}
+
+// A small document read, as a configuration file is, and read and written back, as a draft is
+// opened and saved.
+template <typename Json> void BM_Json_SmallParse(benchmark::State& state)
+{
+    parseRepeatedly<Json>(state, smallText());
+}
+
+template <typename Json> void BM_Json_SmallRoundTrip(benchmark::State& state)
+{
+    const std::string& text = smallText();
+    int written = 0;
+    for (auto _ : state) {
+        const typename Json::Document document = Json::parse(text);
+        if (!Json::parsed(document)) {
+            state.SkipWithError("the text was not parsed");
+            break;
+        }
+        written = Json::write(document);
+        benchmark::DoNotOptimize(written);
+    }
+    describeWriting<Json>(state, written);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
 template <typename Json> void BM_Json_BuildObject(benchmark::State& state)
@@ -200,6 +270,8 @@ template <typename Json> void BM_Json_LookUpMembers(benchmark::State& state)
 
 TARNELO_JSON_BENCHMARK(BM_Json_Parse, benchmark::kMillisecond);
 TARNELO_JSON_BENCHMARK(BM_Json_Write, benchmark::kMillisecond);
+TARNELO_JSON_BENCHMARK(BM_Json_SmallParse, benchmark::kMicrosecond);
+TARNELO_JSON_BENCHMARK(BM_Json_SmallRoundTrip, benchmark::kMicrosecond);
 TARNELO_JSON_BENCHMARK(BM_Json_BuildObject, benchmark::kMicrosecond);
 TARNELO_JSON_BENCHMARK(BM_Json_LookUpMembers, benchmark::kMicrosecond);
 

@@ -1,10 +1,12 @@
 // Events posted into another thread's event loop: CVxObject::postEvent into a CVxThread beside
 // QCoreApplication::postEvent into a QThread running its event loop. The same harness drives both, so
 // that each pair (BM_Event_<Case>/Vx and /Qt) reads as a ratio from one run. Throughput counts events
-// delivered per second; ping-pong reports the time of one round trip between two threads.
+// delivered per second; ping-pong reports the time of one round trip between two threads. The
+// many-to-one rows post from one thread per core the process may use.
 #include "CVxEvent.h"
 #include "CVxObject.h"
 #include "CVxThread.h"
+#include "VxBenchCores.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr int kBatch = 20000;
-constexpr int kPosters = 4;
 constexpr int kRoundTrips = 2000;
 
 // Qt's event loops want the application object; made on the benchmark thread before any loop.
@@ -156,10 +157,13 @@ template <typename Loop> void BM_Event_Throughput1to1(benchmark::State& state)
 // Poster threads that post one share of a batch each time they are released.
 class CVxPosterGang {
 public:
-    explicit CVxPosterGang(std::function<void()> postOne)
+    CVxPosterGang(int posters, std::function<void()> postOne)
     {
-        for (int p = 0; p < kPosters; ++p)
-            m_threads.emplace_back([this, postOne] { run(postOne); });
+        // The first posters take one more when the batch does not divide evenly.
+        for (int p = 0; p < posters; ++p) {
+            const int share = kBatch / posters + (p < kBatch % posters ? 1 : 0);
+            m_threads.emplace_back([this, share, postOne] { run(share, postOne); });
+        }
     }
     ~CVxPosterGang()
     {
@@ -181,7 +185,7 @@ public:
     }
 
 private:
-    void run(const std::function<void()>& postOne)
+    void run(int share, const std::function<void()>& postOne)
     {
         long seen = 0;
         for (;;) {
@@ -192,7 +196,7 @@ private:
                     return;
                 seen = m_round;
             }
-            for (int i = 0; i < kBatch / kPosters; ++i)
+            for (int i = 0; i < share; ++i)
                 postOne();
         }
     }
@@ -204,12 +208,14 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-template <typename Loop> void BM_Event_Throughput4to1(benchmark::State& state)
+template <typename Loop> void BM_Event_ThroughputManyTo1(benchmark::State& state)
 {
     ensureQtApplication();
     CVxArrivals arrivals;
     Loop loop(arrivals);
-    CVxPosterGang posters([&loop] { Loop::post(&loop.receiver); });
+    const int posterCount = benchCoreCount();
+    CVxPosterGang posters(posterCount, [&loop] { Loop::post(&loop.receiver); });
+    state.counters["posters"] = posterCount;
     for (auto _ : state) {
         arrivals.expect(kBatch);
         posters.release();
@@ -245,7 +251,7 @@ template <typename Loop> void BM_Event_PingPong(benchmark::State& state)
     BENCHMARK_TEMPLATE(name, CQtEventLoop)->Name(#name "/Qt")->UseRealTime()
 
 VX_EVENT_BENCHMARK(BM_Event_Throughput1to1);
-VX_EVENT_BENCHMARK(BM_Event_Throughput4to1);
+VX_EVENT_BENCHMARK(BM_Event_ThroughputManyTo1);
 VX_EVENT_BENCHMARK(BM_Event_PingPong);
 
 } // namespace

@@ -2,8 +2,8 @@
 // small adapter, so that each pair (BM_String_<Operation>/Vx and /Qt) reads as a ratio from one run.
 #include "CVxString.h"
 
-#include <QString>
 #include "VxBenchPair.h"
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,27 @@ std::u16string wordsEndingWith(const std::u16string& needle)
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = i % 7 == 6 ? u' ' : char16_t(letter(random));
     text.replace(text.size() - needle.size(), needle.size(), needle);
+    return text;
+}
+
+// Words of accented Latin, Greek and Cyrillic letters with ASCII letters among them, one in four.
+// With `upperAscii` the ASCII letters are in upper case, else in lower case; the same seed gives the
+// same words either way.
+std::u16string nonAsciiWords(bool upperAscii)
+{
+    static const char16_t firstLetters[] = { 0xE0, 0x3B1, 0x430 };
+    std::mt19937 random(5);
+    std::u16string text(std::size_t(kUnits), u' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i % 7 == 6)
+            continue;
+        const unsigned pick = random();
+        const char16_t offset = char16_t(random() % 23);
+        if (pick % 4 == 0)
+            text[i] = char16_t((upperAscii ? u'A' : u'a') + offset);
+        else
+            text[i] = char16_t(firstLetters[pick % 3] + offset);
+    }
     return text;
 }
 
@@ -138,6 +159,17 @@ template <typename Text> void BM_String_CompareIgnoreCase(benchmark::State& stat
     compareEqual<Text>(state, true);
 }
 
+// Equal but for the case of their ASCII letters. Our rule folds ASCII letters only, by design, and
+// Qt's every letter; these texts are equal under both, so each side reads them to the end.
+template <typename Text> void BM_String_CompareIgnoreCaseNonAscii(benchmark::State& state)
+{
+    const auto a = Text::make(nonAsciiWords(false));
+    const auto b = Text::make(nonAsciiWords(true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Text::compare(a, b, true));
+    state.SetItemsProcessed(state.iterations() * kUnits);
+}
+
 template <typename Text> void BM_String_CompareLatin1(benchmark::State& state)
 {
     const std::u16string text = wordsEndingWith(u"");
@@ -156,6 +188,7 @@ VX_BENCH_PAIR(BM_String_IndexOfLongText, VxText, QtText);
 VX_BENCH_PAIR(BM_String_IndexOfLongTextIgnoreCase, VxText, QtText);
 VX_BENCH_PAIR(BM_String_Compare, VxText, QtText);
 VX_BENCH_PAIR(BM_String_CompareIgnoreCase, VxText, QtText);
+VX_BENCH_PAIR(BM_String_CompareIgnoreCaseNonAscii, VxText, QtText);
 VX_BENCH_PAIR(BM_String_CompareLatin1, VxText, QtText);
 
 } // namespace

@@ -1,11 +1,11 @@
-// 10^5 tiny jobs through CVxThreadPool beside QThreadPool, both with one worker per processor. Each
-// iteration submits every job and lets go of it at once; the jobs count down together and the last
-// one releases the submitter, so both sides do the same work and wait the same way. Wall time, since
-// the work happens on the workers.
+// 10^5 tiny jobs through CVxThreadPool beside QThreadPool, both with one worker per core the process
+// may use. Each iteration submits every job and lets go of it at once; the jobs count down together
+// and the last one releases the submitter, so both sides do the same work and wait the same way.
+// Wall time, since the work happens on the workers.
 #include "CVxRunnable.h"
 #include "CVxThreadPool.h"
 #include "CVxWaitableEvent.h"
-#include "VxThreadCounts.h"
+#include "VxBenchCores.h"
 
 #include <QRunnable>
 #include <QThreadPool>
@@ -37,7 +37,9 @@ struct Batch {
 
 void BM_ThreadPool_TinyJobs_Vx(benchmark::State& state)
 {
-    CVxThreadPool pool(int(VxGetProcessorCount()), "Bench");
+    const int workers = benchCoreCount();
+    CVxThreadPool pool(workers, "Bench");
+    state.counters["workers"] = workers;
     Batch batch;
     const auto finishOne = [](void* batch) { return static_cast<Batch*>(batch)->finishOne(); };
     for (auto _ : state) {
@@ -53,7 +55,9 @@ void BM_ThreadPool_TinyJobs_Vx(benchmark::State& state)
 void BM_ThreadPool_TinyJobs_Qt(benchmark::State& state)
 {
     QThreadPool pool;
-    pool.setMaxThreadCount(int(VxGetProcessorCount()));
+    const int workers = benchCoreCount();
+    pool.setMaxThreadCount(workers);
+    state.counters["workers"] = workers;
     pool.setExpiryTimeout(-1); // keep the workers, as the SDK's pools do
     Batch batch;
     for (auto _ : state) {

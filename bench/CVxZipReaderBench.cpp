@@ -1,17 +1,20 @@
-// CVxZipReader::extractAll against libzip on the same archives, and the SDK's one-shot raw inflate
-// against zlib's own inflate on the same stream, so that each pair (/Vx and /libzip or /zlib) reads
-// as a ratio from one run. The archives are made with libzip on first use in a temporary folder of
-// the benchmark's own and removed at exit: one of 10,000 small files in 100 folders and one of four
-// large files of 32 MiB. Extraction goes into a fresh folder each iteration; clearing it is not
-// timed. Neither side syncs to disk, and both open the archive and read its directory in the timed
-// part; ours also checks paths for links and sets the archive's modes, which the libzip side skips.
+// CVxZipReader::extractAll against libzip and against the unzip command on the same archives, so
+// that each row (/Vx, /libzip and /unzip) reads as a ratio from one run; the large archive also has
+// the limit row of zlib alone (/limit, VxZlibLimit.h) inflating its stored streams in memory. The
+// archives are made with libzip on first use in a temporary folder of the benchmark's own and
+// removed at exit: one of 10,000 small files in 100 folders and one of four large files of 32 MiB.
+// Extraction goes into a fresh folder each iteration; clearing it is not timed. No side syncs to
+// disk, and all open the archive and read its directory in the timed part; ours also checks paths
+// for links and sets the archive's modes, as unzip does and the libzip side does not. Wall time,
+// since unzip works in a process of its own.
 #include "CBenchFolder.h"
 #include "CVxZipReader.h"
 #include "LibzipArchives.h"
-#include "VxRawInflate_p.h"
+#include "VxBenchCommand.h"
+#include "VxZlibLimit.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
+#include <zip.h>
 
 #include <sys/stat.h>
 
@@ -111,6 +114,11 @@ bool extractWithVx(const std::string& archive, const std::string& destination)
     return reader.extractAll(CVxString::fromUtf8(destination.c_str()));
 }
 
+bool extractWithUnzip(const std::string& archive, const std::string& destination)
+{
+    return runBenchCommand({ "unzip", "-q", "-o", archive, "-d", destination });
+}
+
 using ArchiveOf = const std::string& (CBenchArchives::*)();
 
 template <bool (*Extract)(const std::string&, const std::string&), ArchiveOf archiveOf>
@@ -127,73 +135,61 @@ void BM_ZipExtract(benchmark::State& state)
     }
 }
 
-// The stream of one large file, and the room to inflate it into.
-struct SInflateInput {
-    SInflateInput()
-        : raw(sampleBytes(kLargeFileSize, 1))
-        , out(raw.size())
-    {
-        z_stream stream {};
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-        compressed.resize(deflateBound(&stream, uLong(raw.size())));
-        stream.next_in = reinterpret_cast<Bytef*>(&raw[0]);
-        stream.avail_in = uInt(raw.size());
-        stream.next_out = reinterpret_cast<Bytef*>(&compressed[0]);
-        stream.avail_out = uInt(compressed.size());
-        deflate(&stream, Z_FINISH);
-        compressed.resize(stream.total_out);
-        deflateEnd(&stream);
-    }
-    static SInflateInput& instance()
-    {
-        static SInflateInput input;
-        return input;
-    }
-
-    std::string raw;
-    std::string compressed;
-    std::vector<std::uint8_t> out;
+// The stored streams of the large archive's entries, as libzip hands them out undecoded, with the
+// CRC-32 each must inflate to.
+struct SStoredStream {
+    std::string bytes;
+    std::uint32_t crc = 0;
 };
 
-bool inflateWithVx(SInflateInput& input)
+const std::vector<SStoredStream>& largeArchiveStreams()
 {
-    std::uint32_t produced = std::uint32_t(input.out.size());
-    return rawInflate(input.out.data(), produced, reinterpret_cast<const std::uint8_t*>(input.compressed.data()),
-               std::uint32_t(input.compressed.size()))
-        == Z_OK;
+    static const std::vector<SStoredStream> streams = [] {
+        std::vector<SStoredStream> stored;
+        int error = 0;
+        zip_t* zip = zip_open(CBenchArchives::instance().largeArchive().c_str(), ZIP_RDONLY, &error);
+        for (zip_int64_t i = 0; zip && i < zip_get_num_entries(zip, 0); ++i) {
+            zip_stat_t status;
+            zip_stat_index(zip, zip_uint64_t(i), 0, &status);
+            SStoredStream stream;
+            stream.bytes.resize(status.comp_size);
+            stream.crc = status.crc;
+            zip_file_t* entry = zip_fopen_index(zip, zip_uint64_t(i), ZIP_FL_COMPRESSED);
+            zip_fread(entry, &stream.bytes[0], status.comp_size);
+            zip_fclose(entry);
+            stored.push_back(std::move(stream));
+        }
+        zip_close(zip);
+        return stored;
+    }();
+    return streams;
 }
 
-bool inflateWithZlib(SInflateInput& input)
+void BM_ZipExtractLimit(benchmark::State& state)
 {
-    z_stream stream {};
-    inflateInit2(&stream, -15);
-    stream.next_in = reinterpret_cast<Bytef*>(&input.compressed[0]);
-    stream.avail_in = uInt(input.compressed.size());
-    stream.next_out = input.out.data();
-    stream.avail_out = uInt(input.out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    return result == Z_STREAM_END;
-}
-
-template <bool (*Inflate)(SInflateInput&)> void BM_RawInflate(benchmark::State& state)
-{
-    SInflateInput& input = SInflateInput::instance();
+    const std::vector<SStoredStream>& streams = largeArchiveStreams();
     for (auto _ : state) {
-        if (!Inflate(input))
-            state.SkipWithError("inflate failed");
-        benchmark::DoNotOptimize(input.out.data());
+        for (const SStoredStream& stream : streams) {
+            std::uint32_t crc = 0;
+            if (inflatedWithCrc(stream.bytes, &crc) < 0 || crc != stream.crc)
+                state.SkipWithError("a stream did not inflate to its entry");
+        }
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(input.raw.size()));
+    state.SetBytesProcessed(state.iterations() * CBenchArchives::instance().largeBytes());
 }
 
 } // namespace
 
-#define VX_ZIP_EXTRACT_PAIR(name, archive)                                                                             \
-    BENCHMARK_TEMPLATE(BM_ZipExtract, extractWithVx, archive)->Name(#name "/Vx")->Unit(benchmark::kMillisecond);       \
-    BENCHMARK_TEMPLATE(BM_ZipExtract, extractWithLibzip, archive)->Name(#name "/libzip")->Unit(benchmark::kMillisecond)
+#define VX_ZIP_EXTRACT_ROW(name, side, extract, archive)                                                               \
+    BENCHMARK_TEMPLATE(BM_ZipExtract, extract, archive)                                                                \
+        ->Name(#name "/" side)                                                                                         \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->UseRealTime()
+#define VX_ZIP_EXTRACT_ROWS(name, archive)                                                                             \
+    VX_ZIP_EXTRACT_ROW(name, "Vx", extractWithVx, archive);                                                            \
+    VX_ZIP_EXTRACT_ROW(name, "libzip", extractWithLibzip, archive);                                                    \
+    VX_ZIP_EXTRACT_ROW(name, "unzip", extractWithUnzip, archive)
 
-VX_ZIP_EXTRACT_PAIR(BM_ZipExtractSmallFiles, &CBenchArchives::smallArchive);
-VX_ZIP_EXTRACT_PAIR(BM_ZipExtractLargeFiles, &CBenchArchives::largeArchive);
-BENCHMARK_TEMPLATE(BM_RawInflate, inflateWithVx)->Name("BM_RawInflate/Vx")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_RawInflate, inflateWithZlib)->Name("BM_RawInflate/zlib")->Unit(benchmark::kMillisecond);
+VX_ZIP_EXTRACT_ROWS(BM_ZipExtractSmallFiles, &CBenchArchives::smallArchive);
+VX_ZIP_EXTRACT_ROWS(BM_ZipExtractLargeFiles, &CBenchArchives::largeArchive);
+BENCHMARK(BM_ZipExtractLimit)->Name("BM_ZipExtractLargeFiles/limit")->Unit(benchmark::kMillisecond)->UseRealTime();

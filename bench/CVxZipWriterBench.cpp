@@ -1,11 +1,13 @@
 // The zip writer against libzip, both deflating at zlib's default level, on the same files: an
 // archive of 10,000 small files and one of a few large ones (BM_ZipSmallFiles/Vx and /libzip,
-// BM_ZipLargeFiles/Vx and /libzip). The files live in a temporary folder of the benchmark's own,
-// made on first use and removed at exit. Each run reports the archive's size, so that the two
-// sides can be seen to compress alike.
+// BM_ZipLargeFiles/Vx and /libzip), and for the large ones the limit row of zlib alone deflating
+// their contents in memory (BM_ZipLargeFiles/limit, VxZlibLimit.h). The files live in a temporary
+// folder of the benchmark's own, made on first use and removed at exit. Each run reports the
+// archive's size, so that the sides can be seen to compress alike.
 #include "CBenchFolder.h"
 #include "CVxString.h"
 #include "CVxZipWriter.h"
+#include "VxZlibLimit.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -27,6 +29,7 @@ constexpr int kDefaultLevel = 6; // what zlib's Z_DEFAULT_COMPRESSION stands for
 struct SSourceFile {
     std::string path;
     std::string name; // inside the archive
+    std::string contents;
 };
 
 // Text that deflates about as well as a project's documents, varied by the seed.
@@ -93,7 +96,7 @@ private:
     {
         const std::string path = m_folder.path() + "/" + name;
         std::ofstream(path, std::ios::binary) << contents;
-        return { path, name };
+        return { path, name, contents };
     }
 
     CBenchFolder m_folder { "tarnelo-zip-bench" };
@@ -157,6 +160,21 @@ template <typename Builder> void BM_ZipLargeFiles(benchmark::State& state)
     buildArchives<Builder>(state, CZipBenchFiles::instance().largeFiles());
 }
 
+void BM_ZipLargeFilesLimit(benchmark::State& state)
+{
+    const std::vector<SSourceFile>& files = CZipBenchFiles::instance().largeFiles();
+    double streamBytes = 0;
+    for (auto _ : state) {
+        streamBytes = 0;
+        for (const SSourceFile& file : files) {
+            std::uint32_t crc = 0;
+            streamBytes += double(deflatedWithCrc(file.contents, &crc).size());
+            benchmark::DoNotOptimize(crc);
+        }
+    }
+    state.counters["stream_bytes"] = streamBytes;
+}
+
 } // namespace
 
 #define VX_ZIP_BENCHMARK(name)                                                                                         \
@@ -165,3 +183,4 @@ template <typename Builder> void BM_ZipLargeFiles(benchmark::State& state)
 
 VX_ZIP_BENCHMARK(BM_ZipSmallFiles);
 VX_ZIP_BENCHMARK(BM_ZipLargeFiles);
+BENCHMARK(BM_ZipLargeFilesLimit)->Name("BM_ZipLargeFiles/limit")->Unit(benchmark::kMillisecond)->MinTime(2.0);

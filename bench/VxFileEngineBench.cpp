@@ -1,13 +1,16 @@
 // The generic file engine against QFile and plain system calls on the same files, so that each
-// triple (BM_File<Operation>/Vx, /Qt and /Sys) reads as a ratio from one run. The files live in a
-// temporary folder of the benchmark's own, made on first use and removed at exit: one large file
-// (1 GiB, or a quarter of the free space when the disk is short) and a folder of small files.
+// triple (BM_File<Operation>/Vx, /Qt and /Sys) reads as a ratio from one run, and a file copy
+// against the cp command (BM_FileCopy/Vx and /cp). The files live in a temporary folder of the
+// benchmark's own, made on first use and removed at exit: one large file (1 GiB, or a quarter of
+// the free space when the disk is short), a folder of small files and the file to copy.
 // On a busy machine, read the ratios from medians of interleaved runs: scripts/bench with
 // --benchmark_filter=BM_File --benchmark_enable_random_interleaving=true
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
 #include "CBenchFolder.h"
 #include "CVxAbstractFileEngine.h"
+#include "CVxFile.h"
 #include "CVxGenericFileEngine.h"
+#include "VxBenchCommand.h"
 #include "VxCreateFileEngine.h"
 
 #include <QFile>
@@ -34,6 +37,9 @@ constexpr std::int64_t kLargeFileSize = 1024 * kMiB;
 // One-byte reads cost a system call each for the plain reader: they cover the first few MiB only.
 constexpr std::int64_t kByteReadSize = 4 * kMiB;
 constexpr int kListedFileCount = 1000;
+constexpr std::int64_t kCopiedFileSize = 128 * kMiB;
+// The block of the SDK's own copy, which a rename makes where it cannot move a file.
+constexpr std::int64_t kCopyBlock = 4096;
 
 class CBenchFiles {
 public:
@@ -71,6 +77,13 @@ public:
             makeListedFiles();
         return m_listedFiles;
     }
+    const std::string& copySource()
+    {
+        if (m_copySource.empty())
+            m_copySource = makeFile("copied.bin", kCopiedFileSize);
+        return m_copySource;
+    }
+    std::string copyTarget() const { return m_folder.path() + "/copy.bin"; }
 
 private:
     CBenchFiles() = default;
@@ -81,14 +94,19 @@ private:
         statvfs(m_folder.path().c_str(), &disk);
         const std::int64_t free = std::int64_t(disk.f_bavail) * std::int64_t(disk.f_frsize);
         m_largeFileSize = std::max(kByteReadSize, std::min(kLargeFileSize, free / 4 / kMiB * kMiB));
+        return makeFile("large.bin", m_largeFileSize);
+    }
 
+    // A file of whole MiB of random bytes.
+    std::string makeFile(const char* name, std::int64_t size)
+    {
         std::vector<char> block(static_cast<std::size_t>(kMiB));
         std::mt19937 random(7);
         for (char& byte : block)
             byte = char(random());
-        const std::string path = m_folder.path() + "/large.bin";
+        const std::string path = m_folder.path() + "/" + name;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        for (std::int64_t written = 0; written < m_largeFileSize; written += kMiB) {
+        for (std::int64_t written = 0; written < size; written += kMiB) {
             block[0] = char(written / kMiB); // no two blocks alike
             if (::write(fd, block.data(), block.size()) != kMiB)
                 std::abort();
@@ -121,6 +139,7 @@ private:
     std::string m_largeFile;
     std::int64_t m_largeFileSize = 0;
     std::vector<std::string> m_listedFiles;
+    std::string m_copySource;
     std::unique_ptr<char[]> m_buffer;
 };
 
@@ -207,6 +226,29 @@ struct SSysReader {
     }
 };
 
+// The SDK's own copy, the steps a rename takes where it cannot move a file: blocks from one CVxFile
+// to another.
+bool copyWithVx(const std::string& source, const std::string& target)
+{
+    CVxFile from(CVxString::fromUtf8(source.c_str()));
+    CVxFile to(CVxString::fromUtf8(target.c_str()));
+    if (!from.open(CVxIODevice::ReadOnly) || !to.open(CVxIODevice::WriteOnly | CVxIODevice::Truncate))
+        return false;
+    char block[kCopyBlock];
+    std::int64_t n = 0;
+    while ((n = from.read(block, kCopyBlock)) > 0) {
+        if (to.write(block, n) != n)
+            return false;
+    }
+    to.close();
+    return n == 0 && to.error() == CVxFileDevice::NoError;
+}
+
+bool copyWithCp(const std::string& source, const std::string& target)
+{
+    return runBenchCommand({ "cp", source, target });
+}
+
 template <typename Reader> void BM_FileWholeRead(benchmark::State& state)
 {
     CBenchFiles& files = CBenchFiles::instance();
@@ -239,6 +281,25 @@ template <typename Reader> void BM_FileListingQueries(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(paths.size()));
 }
 
+// Wall time: cp works in a process of its own.
+template <bool (*copy)(const std::string&, const std::string&)> void BM_FileCopy(benchmark::State& state)
+{
+    CBenchFiles& files = CBenchFiles::instance();
+    const std::string& source = files.copySource();
+    const std::string target = files.copyTarget();
+    for (auto _ : state) {
+        // Each copy makes a new file; the last one goes before its pages are written back, so that
+        // no copy waits for another's write-back.
+        state.PauseTiming();
+        ::unlink(target.c_str());
+        state.ResumeTiming();
+        if (!copy(source, target))
+            state.SkipWithError("the copy failed");
+    }
+    ::unlink(target.c_str());
+    state.SetBytesProcessed(state.iterations() * kCopiedFileSize);
+}
+
 #define VX_FILE_BENCHMARK(name, unit, minTime)                                                                         \
     BENCHMARK_TEMPLATE(name, SVxReader)->Name(#name "/Vx")->Unit(unit)->MinTime(minTime);                              \
     BENCHMARK_TEMPLATE(name, SQtReader)->Name(#name "/Qt")->Unit(unit)->MinTime(minTime);                              \
@@ -249,5 +310,7 @@ template <typename Reader> void BM_FileListingQueries(benchmark::State& state)
 VX_FILE_BENCHMARK(BM_FileWholeRead, benchmark::kMillisecond, 3.0);
 VX_FILE_BENCHMARK(BM_FileByteReads, benchmark::kMillisecond, 0.5);
 VX_FILE_BENCHMARK(BM_FileListingQueries, benchmark::kMicrosecond, 0.5);
+BENCHMARK_TEMPLATE(BM_FileCopy, copyWithVx)->Name("BM_FileCopy/Vx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_FileCopy, copyWithCp)->Name("BM_FileCopy/cp")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

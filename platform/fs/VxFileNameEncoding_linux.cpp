@@ -1,5 +1,7 @@
 #include "VxFileNameEncoding.h"
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr unsigned kEscapeBase = 0xDC00; // + a byte from 0x80 to 0xFF
@@ -73,6 +75,18 @@ bool isLowSurrogate(unsigned unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Writes the eight units at `units` as bytes when all are ASCII; false, with nothing written, when
+// one is not. Adding 0x7F80 with unsigned saturation sets the top bit of exactly the units from
+// 0x80 on.
+bool narrowAscii(const unsigned short* units, char* out)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    if (_mm_movemask_epi8(_mm_adds_epu16(block, _mm_set1_epi16(0x7F80))) & 0xAAAA)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
+    return true;
+}
+
 } // namespace
 
 std::size_t VxPlatformFileNameToUtf16(const char* bytes, std::size_t size, unsigned short* out)
@@ -105,6 +119,13 @@ std::size_t VxPlatformFileNameFromUtf16(const unsigned short* units, std::size_t
 {
     char* const start = out;
     for (std::size_t at = 0; at < size; ++at) {
+        // Paths are mostly ASCII, and every system call encodes its path: eight units at a time.
+        while (size - at >= 8 && narrowAscii(units + at, out)) {
+            at += 8;
+            out += 8;
+        }
+        if (at == size)
+            break;
         const unsigned unit = units[at];
         if (isHighSurrogate(unit) && at + 1 < size && isLowSurrogate(units[at + 1])) {
             out = appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[++at] - 0xDC00));

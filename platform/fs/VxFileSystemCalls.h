@@ -47,6 +47,9 @@ int VxPlatformFileStatus(const char* path, SVxPlatformFileStatus& status);
 int VxPlatformDescriptorStatus(int descriptor, SVxPlatformFileStatus& status);
 // Whether the path itself, not followed, is a symbolic link.
 int VxPlatformLinkStatus(const char* path, bool& isLink);
+// The same, with the entry's status from the same call. For anything but a link that is exactly what
+// VxPlatformFileStatus gives; for a link it describes the link, not its target.
+int VxPlatformLinkStatus(const char* path, bool& isLink, SVxPlatformFileStatus& status);
 // The text a symbolic link holds, as stored (it may be relative to the link's folder).
 int VxPlatformReadLink(const char* path, std::string& target);
 // Every name in a folder, "." and ".." included, in the system's order. entries is replaced; after

@@ -89,10 +89,17 @@ int VxPlatformDescriptorStatus(int descriptor, SVxPlatformFileStatus& status)
 
 int VxPlatformLinkStatus(const char* path, bool& isLink)
 {
+    SVxPlatformFileStatus unused;
+    return VxPlatformLinkStatus(path, isLink, unused);
+}
+
+int VxPlatformLinkStatus(const char* path, bool& isLink, SVxPlatformFileStatus& status)
+{
     struct stat info;
     if (lstat(path, &info) != 0)
         return errno;
     isLink = S_ISLNK(info.st_mode);
+    describe(info, status);
     return 0;
 }
 

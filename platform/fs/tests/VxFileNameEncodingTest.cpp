@@ -79,6 +79,16 @@ TEST(VxFileNameEncodingTest, EveryByteStringComesBackUnchanged)
             byte = char(alphabet[random() % sizeof alphabet]);
         ASSERT_EQ(encoded(decoded(bytes)), bytes) << "seed " << seed << ", round " << round;
     }
+    // Longer names, mostly ASCII, with the other bytes at every place around the blocks that
+    // ASCII is encoded in.
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(1 + random() % 40, 'a');
+        for (char& byte : bytes) {
+            if (random() % 4 == 0)
+                byte = char(alphabet[random() % sizeof alphabet]);
+        }
+        ASSERT_EQ(encoded(decoded(bytes)), bytes) << "seed " << seed << ", long round " << round;
+    }
 }
 
 } // namespace

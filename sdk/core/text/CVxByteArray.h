@@ -181,7 +181,8 @@ private:
     void replaceEqualLength(const CVxByteArrayMatcher& matcher, int bsize, const char* after);
     void replaceShorter(const CVxByteArrayMatcher& matcher, int bsize, const char* after, int asize);
     void replaceLonger(const CVxByteArrayMatcher& matcher, int bsize, const char* after, int asize);
-    CVxByteArray& setDigits(unsigned long long magnitude, int base, bool negative);
+    // Takes the text of VxIntegerText: null (for a base it refuses) makes the array null.
+    CVxByteArray& setIntegerText(const char* text, const char* end);
 
     SVxArrayData* d;
 };

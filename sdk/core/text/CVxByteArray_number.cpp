@@ -2,6 +2,7 @@
 #include "CVxByteArray.h"
 
 #include "CVxMessageLogger.h"
+#include "VxIntegerText_p.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -209,13 +210,12 @@ private:
 
 } // namespace
 
-CVxByteArray& CVxByteArray::setDigits(unsigned long long magnitude, int base, bool negative)
+namespace {
+
+char* writeDigits(char* end, unsigned long long magnitude, int base, bool negative)
 {
-    clear();
     if (base < 2 || base > 36)
-        return *this;
-    char buffer[66];
-    char* const end = buffer + sizeof buffer;
+        return nullptr;
     char* digits = end;
     // A constant divisor lets the compiler replace the division for the common base.
     if (base == 10) {
@@ -232,24 +232,48 @@ CVxByteArray& CVxByteArray::setDigits(unsigned long long magnitude, int base, bo
     }
     if (negative)
         *--digits = '-';
+    return digits;
+}
+
+} // namespace
+
+char* VxIntegerText(char* end, long long n, int base)
+{
+    if (base == 10 && n < 0)
+        return writeDigits(end, 0ull - static_cast<unsigned long long>(n), base, true);
+    return writeDigits(end, static_cast<unsigned long long>(n), base, false);
+}
+
+char* VxIntegerText(char* end, unsigned long long n, int base)
+{
+    return writeDigits(end, n, base, false);
+}
+
+CVxByteArray& CVxByteArray::setIntegerText(const char* text, const char* end)
+{
+    clear();
+    if (!text)
+        return *this;
     // The block an append to the null array would get, made at once.
-    const int length = int(end - digits);
+    const int length = int(end - text);
     d = allocateBlock(unsigned(length) + 1, SVxArrayData::AllocGrow);
-    std::memcpy(writableBytes(), digits, size_t(length));
+    std::memcpy(writableBytes(), text, size_t(length));
     setTerminatedSize(length);
     return *this;
 }
 
 CVxByteArray& CVxByteArray::setNum(long long n, int base)
 {
-    if (base == 10 && n < 0)
-        return setDigits(0ull - static_cast<unsigned long long>(n), base, true);
-    return setDigits(static_cast<unsigned long long>(n), base, false);
+    char text[kVxIntegerTextRoom];
+    char* const end = text + sizeof text;
+    return setIntegerText(VxIntegerText(end, n, base), end);
 }
 
 CVxByteArray& CVxByteArray::setNum(unsigned long long n, int base)
 {
-    return setDigits(n, base, false);
+    char text[kVxIntegerTextRoom];
+    char* const end = text + sizeof text;
+    return setIntegerText(VxIntegerText(end, n, base), end);
 }
 
 // The named results are returned without another copy of the handle.

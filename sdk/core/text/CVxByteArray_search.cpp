@@ -74,26 +74,67 @@ public:
             return from > size ? -1 : from;
         if (std::int64_t(from) + m_length > size)
             return -1;
+        const Byte* const first = bytesOf(text);
         const unsigned last = m_length - 1;
-        const Byte* const end = bytesOf(text) + size;
-        const Byte* windowEnd = bytesOf(text) + from + last;
-        for (;;) {
-            unsigned shift = m_skip[*windowEnd];
-            if (shift == 0) {
-                unsigned matched = 0;
-                while (matched < m_length && windowEnd[-int(matched)] == m_pattern[last - matched])
-                    ++matched;
-                if (matched == m_length)
-                    return int(windowEnd - last - bytesOf(text));
-                shift = m_skip[windowEnd[-int(matched)]] == m_length ? m_length - matched : 1;
-            }
-            if (std::size_t(end - windowEnd) <= shift)
-                return -1;
-            windowEnd += shift;
+        const Byte* windowEnd = first + from + last;
+        const Byte* const lastEnd = first + size - 1;
+        // Each step waits on two loads, the byte under the window end and its table entry. Two scans,
+        // one over each half of the windows, keep two such chains going at once; a match in the
+        // first half comes before any in the second.
+        const std::int64_t windows = std::int64_t(size) - m_length + 1 - from;
+        if (windows < kTwoScanMinWindows)
+            return scan(windowEnd, lastEnd, first);
+        const Byte* secondEnd = windowEnd + windows / 2;
+        const Byte* const firstLastEnd = secondEnd - 1;
+        EStep firstScan = Moved;
+        EStep secondScan = Moved;
+        while (firstScan == Moved) {
+            firstScan = step(windowEnd, firstLastEnd);
+            if (secondScan == Moved)
+                secondScan = step(secondEnd, lastEnd);
         }
+        if (firstScan == Matched)
+            return int(windowEnd - last - first);
+        if (secondScan == Matched)
+            return int(secondEnd - last - first);
+        return secondScan == Moved ? scan(secondEnd, lastEnd, first) : -1;
     }
 
 private:
+    // Below this many windows one scan does.
+    static constexpr std::int64_t kTwoScanMinWindows = 64;
+
+    enum EStep { Moved, Matched, Passed };
+
+    // One step of a scan whose window ends at windowEnd and may end no later than lastEnd: a match
+    // there, the window moved on, or no further window fits.
+    EStep step(const Byte*& windowEnd, const Byte* lastEnd) const
+    {
+        unsigned shift = m_skip[*windowEnd];
+        if (shift == 0) {
+            const unsigned last = m_length - 1;
+            unsigned matched = 0;
+            while (matched < m_length && windowEnd[-int(matched)] == m_pattern[last - matched])
+                ++matched;
+            if (matched == m_length)
+                return Matched;
+            shift = m_skip[windowEnd[-int(matched)]] == m_length ? m_length - matched : 1;
+        }
+        if (std::size_t(lastEnd - windowEnd) < shift)
+            return Passed;
+        windowEnd += shift;
+        return Moved;
+    }
+
+    // The start of the first match of a scan from windowEnd, or -1.
+    int scan(const Byte* windowEnd, const Byte* lastEnd, const Byte* first) const
+    {
+        EStep result = Moved;
+        while (result == Moved)
+            result = step(windowEnd, lastEnd);
+        return result == Matched ? int(windowEnd - (m_length - 1) - first) : -1;
+    }
+
     const Byte* m_pattern;
     unsigned m_length;
     Byte m_skip[256];

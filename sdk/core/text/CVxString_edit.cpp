@@ -36,7 +36,18 @@ unsigned short* openRoom(CVxString& s, int i, int n)
 // the growth may move or replace the block.
 void appendUnits(CVxString& s, const CVxChar* unicode, int n)
 {
-    const Data* block = s.data_ptr();
+    Data* const held = s.data_ptr();
+    // Room in a block of its own, the common case of a string built piece by piece: the units go
+    // straight behind the text. A source inside the block stays where it is.
+    if (!held->isShared() && !held->isRaw()
+        && std::uint64_t(unsigned(held->size)) + unsigned(n) + 1u <= held->capacity) {
+        unsigned short* units = held->data();
+        std::memmove(units + held->size, unicode, std::size_t(n) * kUnitSize);
+        held->size += n;
+        units[held->size] = 0;
+        return;
+    }
+    const Data* block = held;
     const bool own = VxStringBlock::holdsUnit(block, unicode);
     const std::ptrdiff_t ownIndex = own ? reinterpret_cast<const unsigned short*>(unicode) - block->data() : 0;
     const int oldSize = s.size();

@@ -1,9 +1,11 @@
-// Numbers as text and text as numbers. The digits are CVxByteArray's: strings reach its formatting
-// as Latin-1 text and its parsers as their Latin-1 bytes.
+// Numbers as text and text as numbers. The digits are CVxByteArray's: strings share its integer
+// text (VxIntegerText_p.h), reach its floating-point formatting as Latin-1 text and its parsers as
+// their Latin-1 bytes.
 #include "CVxString.h"
 
 #include "CVxByteArray.h"
 #include "CVxStringRef.h"
+#include "VxIntegerText_p.h"
 
 #include <limits>
 #include <type_traits>
@@ -19,6 +21,15 @@ template <typename Narrow, typename Wide> Narrow narrowed(Wide value, bool parse
     if (ok)
         *ok = fits;
     return fits ? Narrow(value) : Narrow(0);
+}
+
+// The digits are written on the stack and widened once: no byte array in between.
+template <typename Integer> CVxString integerText(Integer n, int base)
+{
+    char text[kVxIntegerTextRoom];
+    char* const end = text + sizeof text;
+    const char* const start = VxIntegerText(end, n, base);
+    return start ? CVxString::fromLatin1(start, int(end - start)) : CVxString();
 }
 
 } // namespace
@@ -37,12 +48,12 @@ CVxString CVxString::number(unsigned int n, int base)
 
 CVxString CVxString::number(long long n, int base)
 {
-    return fromLatin1(CVxByteArray::number(n, base));
+    return integerText(n, base);
 }
 
 CVxString CVxString::number(unsigned long long n, int base)
 {
-    return fromLatin1(CVxByteArray::number(n, base));
+    return integerText(n, base);
 }
 
 CVxString CVxString::number(double x, char format, int precision)

@@ -31,29 +31,37 @@ bool ownsWritableBlock(CVxString& s)
 }
 
 // Splitting: the parts of a text of `size` units between the separators of `sepSize` units that
-// find(from) reports. An empty separator is looked for one unit further on each time, or it would be
-// found again at the same place.
-template <typename Parts, typename Find, typename MakePart>
-Parts splitParts(int size, int sepSize, CVxString::SplitBehavior behavior, Find find, MakePart makePart)
+// find(from) reports, each added by addPart(parts, start, length), a length of -1 meaning the rest.
+// An empty separator is looked for one unit further on each time, or it would be found again at the
+// same place.
+template <typename Parts, typename Find, typename AddPart>
+Parts splitParts(int size, int sepSize, CVxString::SplitBehavior behavior, Find find, AddPart addPart)
 {
     Parts parts;
     int start = 0;
     int extra = 0;
     for (int end; (end = find(start + extra)) != -1; start = end + sepSize, extra = sepSize == 0 ? 1 : 0) {
         if (end != start || behavior == CVxString::KeepEmpty)
-            parts.push_back(makePart(start, end - start));
+            addPart(parts, start, end - start);
     }
     if (start != size || behavior == CVxString::KeepEmpty)
-        parts.push_back(makePart(start, -1));
+        addPart(parts, start, -1);
     return parts;
 }
 
-// A string's parts, made as mid makes them.
+// A string's parts, made as mid makes them. A part that is neither empty nor the whole string is a
+// copy of its units, built in its place in the list rather than moved there.
 template <typename Find>
 CVxStringList splitString(const CVxString& s, int sepSize, CVxString::SplitBehavior behavior, Find find)
 {
     return splitParts<CVxStringList>(
-        s.size(), sepSize, behavior, find, [&](int start, int length) { return s.mid(start, length); });
+        s.size(), sepSize, behavior, find, [&](CVxStringList& parts, int start, int length) {
+            const int units = length < 0 ? s.size() - start : length;
+            if (units > 0 && units < s.size())
+                parts.emplace_back(s.unicode() + start, units);
+            else
+                parts.push_back(s.mid(start, length));
+        });
 }
 
 // A slice's parts, made as CVxStringRef::mid makes them.
@@ -61,7 +69,7 @@ template <typename Find>
 std::vector<CVxStringRef> splitSlice(const CVxStringRef& r, int sepSize, CVxString::SplitBehavior behavior, Find find)
 {
     return splitParts<std::vector<CVxStringRef>>(VxTextSearch::spanOf(r).size, sepSize, behavior, find,
-        [&](int start, int length) { return r.mid(start, length); });
+        [&](std::vector<CVxStringRef>& parts, int start, int length) { parts.push_back(r.mid(start, length)); });
 }
 
 // White space

@@ -79,6 +79,16 @@ inline int decodeCommonSequence(const Byte* p, const Byte* end, char32_t* value)
     return 0;
 }
 
+// Writes the common sequences that follow one another from p, which is most of a text in another
+// script than Latin, without the general decoder's cases; returns where they end.
+inline const Byte* decodeCommonRun(Unit*& out, const Byte* p, const Byte* end)
+{
+    char32_t value = 0;
+    for (int taken; p < end && (taken = decodeCommonSequence(p, end, &value)) != 0; p += taken)
+        *out++ = Unit(value);
+    return p;
+}
+
 inline int decodeAnySequence(const Byte* p, const Byte* end, char32_t* value)
 {
     const int common = decodeCommonSequence(p, end, value);
@@ -104,6 +114,19 @@ int widenAsciiBlocks(Unit* out, const Byte* p, const Byte* end)
 {
     const Byte* const start = p;
     const __m128i zero = _mm_setzero_si128();
+    // Two blocks a step while both are ASCII, with one test for the pair.
+    while (end - p >= 32) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(first, second)))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(first, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(first, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpacklo_epi8(second, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 24), _mm_unpackhi_epi8(second, zero));
+        p += 32;
+        out += 32;
+    }
     while (end - p >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned nonAscii = unsigned(_mm_movemask_epi8(block));
@@ -119,23 +142,27 @@ int widenAsciiBlocks(Unit* out, const Byte* p, const Byte* end)
     return int(p - start);
 }
 
+// Top bits, one per unit of the two halves of a block, set for the units from 0x80 on: adding 0x7F80
+// with unsigned saturation sets the top bit of exactly those units, and the signed pack keeps it.
+inline unsigned nonAsciiUnits(__m128i low, __m128i high)
+{
+    const __m128i toTopBit = _mm_set1_epi16(0x7F80);
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_adds_epu16(low, toTopBit), _mm_adds_epu16(high, toTopBit))));
+}
+
 // Narrows units below 0x80 16 at a time while at least 16 remain, stopping in the first block that
 // holds another unit after narrowing the ASCII units that open it. Returns the units narrowed.
 int narrowAsciiBlocks(Byte* out, const Unit* u, const Unit* end)
 {
     const Unit* const start = u;
-    const __m128i highBits = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i toTopBit = _mm_set1_epi16(0x7F80);
     while (end - u >= 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8));
-        // Two mask bits per unit, set where the unit is not ASCII.
-        const unsigned lowAscii = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(low, highBits), zero)));
-        const unsigned highAscii = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, highBits), zero)));
-        const unsigned nonAscii = (~lowAscii & 0xFFFFu) | ((~highAscii & 0xFFFFu) << 16);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
-        if (nonAscii) {
-            u += __builtin_ctz(nonAscii) / 2;
+        // One test for the whole block; where it fails, the units are told apart.
+        if (_mm_movemask_epi8(_mm_adds_epu16(_mm_or_si128(low, high), toTopBit)) & 0xAAAA) {
+            u += __builtin_ctz(nonAsciiUnits(low, high));
             break;
         }
         u += 16;
@@ -215,6 +242,19 @@ SDecodeResult decodeUtf8(Unit* out, const Byte* p, const Byte* end, bool headerD
             const int widened = widenAsciiBlocks(out, p, end);
             p += widened;
             out += widened;
+            if (p == end)
+                break;
+        }
+        // An ASCII byte that no block took, as in the tail of a short text: it is a character of its
+        // own, and no byte-order mark.
+        if (*p < 0x80) {
+            *out++ = *p++;
+            headerDone = true;
+            continue;
+        }
+        // Only the first character decoded needs the header rule.
+        if (headerDone) {
+            p = decodeCommonRun(out, p, end);
             if (p == end)
                 break;
         }

@@ -48,18 +48,15 @@ void fillPermissions(CVxFileMetaData& data, const SVxPlatformFileStatus& status,
         fillUserAccess(data, path, Flag::UserWrite, VxPlatformAccessWrite);
 }
 
-void fillLinkFlag(CVxFileMetaData& data, const char* path)
+// Returns true when the same call gave the status a following query would: the path is no link.
+bool fillLinkFlag(CVxFileMetaData& data, const char* path, SVxPlatformFileStatus& status)
 {
     bool isLink = false;
-    if (VxPlatformLinkStatus(path, isLink) != 0)
-        return;
+    if (VxPlatformLinkStatus(path, isLink, status) != 0)
+        return false;
     setFlag(data, Flag::IsLink, isLink);
     data.knownFlags |= Flag::IsLink;
-}
-
-bool isHiddenName(const CVxPathEntry& entry)
-{
-    return entry.fileName().startsWith(CVxChar('.'));
+    return !isLink;
 }
 
 int statusOf(const CVxString& path, SVxPlatformFileStatus& status)
@@ -91,17 +88,17 @@ bool CVxFileSystem::fillMetaData(const CVxPathEntry& entry, CVxFileMetaData& dat
         return false;
     }
 
-    CVxByteArray path;
-    if (!VxSystemPathBytes(entry.nativeFilePath(), path))
+    const CVxSystemPath systemPath(entry.nativeFilePath());
+    const char* const path = systemPath.bytes();
+    if (!path)
         return false;
-    if (linkWanted)
-        fillLinkFlag(data, path.constData());
     SVxPlatformFileStatus status;
-    if (VxPlatformFileStatus(path.constData(), status) != 0)
+    const bool statusKnown = linkWanted && fillLinkFlag(data, path, status);
+    if (!statusKnown && VxPlatformFileStatus(path, status) != 0)
         return false;
-    fillStatSet(data, status, isHiddenName(entry));
+    fillStatSet(data, status, entry.hasHiddenName());
     if (wanted & Flag::Permissions)
-        fillPermissions(data, status, path.constData(), wanted);
+        fillPermissions(data, status, path, wanted);
     data.knownFlags |= widened;
     return true;
 }

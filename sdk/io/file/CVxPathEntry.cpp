@@ -89,6 +89,12 @@ CVxString CVxPathEntry::fileName() const
     return start == 0 ? m_filePath : m_filePath.mid(start);
 }
 
+bool CVxPathEntry::hasHiddenName() const
+{
+    const int start = fileNameStart();
+    return start < m_filePath.size() && m_filePath.at(start) == '.';
+}
+
 CVxString CVxPathEntry::path() const
 {
     const int separator = lastSeparator();

@@ -33,6 +33,9 @@ public:
     // The text after the last '/'; without one, the text after a drive prefix ("C:a.txt" gives
     // "a.txt"), else the whole path.
     CVxString fileName() const;
+    // The file name begins with '.', which marks a hidden entry on this platform. Asked of every
+    // entry a metadata query fills, so it makes no copy of the name.
+    bool hasHiddenName() const;
     // The folder part: "." without a '/', "C:" for "C:a", "/" for "/a", "C:/" for "C:/a", else the
     // text before the last '/'.
     CVxString path() const;

@@ -2,6 +2,7 @@
 
 #include "VxFileNameEncoding.h"
 
+#include <cstring>
 #include <memory>
 
 bool VxSystemPathBytes(const CVxString& path, CVxByteArray& bytes)
@@ -28,4 +29,20 @@ CVxString VxStringFromSystemPath(const char* bytes, std::size_t size)
     CVxString decoded(int(size), Vx::NoInit);
     decoded.resize(int(VxPlatformFileNameToUtf16(bytes, size, reinterpret_cast<unsigned short*>(decoded.data()))));
     return decoded;
+}
+
+CVxSystemPath::CVxSystemPath(const CVxString& path)
+{
+    const std::size_t units = std::size_t(path.size());
+    if (units * kVxFileNameBytesPerUnit >= sizeof m_local) {
+        if (VxSystemPathBytes(path, m_heap))
+            m_bytes = m_heap.constData();
+        return;
+    }
+    const std::size_t count
+        = VxPlatformFileNameFromUtf16(reinterpret_cast<const unsigned short*>(path.constData()), units, m_local);
+    m_local[count] = '\0';
+    // Only a zero unit encodes to a zero byte.
+    if (!std::memchr(m_local, 0, count))
+        m_bytes = m_local;
 }

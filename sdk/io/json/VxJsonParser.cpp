@@ -5,6 +5,8 @@
 #include "SVxJsonData.h"
 #include "VxJsonLayout_p.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -20,6 +22,8 @@ constexpr std::ptrdiff_t kLatin1InputLimit = 0x8000;
 constexpr int kInlineIntLimit = 1 << 25;
 // The block is addressed by 32-bit offsets and held by an int.
 constexpr std::size_t kMaxCapacity = 0x7FFFFFFF;
+// Up to this many members an object's entries are sorted by insertion.
+constexpr std::uint32_t kInsertionSortLimit = 32;
 
 bool isWhitespace(char c)
 {
@@ -29,6 +33,34 @@ bool isWhitespace(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The value of an integral number's text (an optional minus sign, then digits) of at most nine
+// digits, which fits an int and converts exactly; false for a longer or empty text.
+bool readSmallInteger(const char* first, const char* end, int* value)
+{
+    const bool negative = first < end && *first == '-';
+    const char* digits = first + (negative ? 1 : 0);
+    if (digits == end || end - digits > 9)
+        return false;
+    int n = 0;
+    for (const char* c = digits; c < end; ++c)
+        n = n * 10 + (*c - '0');
+    *value = negative ? -n : n;
+    return true;
+}
+
+// Stable, and without the buffer that std::stable_sort takes, for the short member lists of most
+// objects.
+template <typename Less> void insertionSort(std::uint32_t* first, std::uint32_t* last, Less less)
+{
+    for (std::uint32_t* next = first + 1; next < last; ++next) {
+        const std::uint32_t moving = *next;
+        std::uint32_t* hole = next;
+        for (; hole > first && less(moving, hole[-1]); --hole)
+            *hole = hole[-1];
+        *hole = moving;
+    }
 }
 
 int hexValue(char c)
@@ -152,7 +184,18 @@ char CParser::nextToken()
     if (atEnd())
         return 0;
     const char c = *m_cursor++;
-    return c && std::strchr("[]{}:,\"", c) ? c : 0;
+    switch (c) {
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case ':':
+    case ',':
+    case '"':
+        return c;
+    default:
+        return 0;
+    }
 }
 
 bool CParser::reserve(std::uint32_t n, std::uint32_t* position)
@@ -179,7 +222,9 @@ bool CParser::pad()
     std::uint32_t at = 0;
     if (!reserve(fill, &at))
         return false;
-    std::memset(m_out + at, 0, fill);
+    // At most three bytes: a call to memset would cost more than the stores.
+    for (std::uint32_t i = 0; i < fill; ++i)
+        m_out[at + i] = 0;
     return true;
 }
 
@@ -271,8 +316,16 @@ bool CParser::parseNumber(std::uint32_t base, std::uint32_t* word)
     if (atEnd())
         return fail(CVxJsonParseError::NumberAtEnd);
 
+    // Most numbers are short integers, read here without the general conversions, which give them
+    // the same values.
+    int small = 0;
+    const bool isSmall = integral && readSmallInteger(first, m_cursor, &small);
+    if (isSmall && small > -kInlineIntLimit && small < kInlineIntLimit) {
+        *word = makeWord(TypeDouble, true, false, std::uint32_t(small));
+        return true;
+    }
     const CVxByteArray text = CVxByteArray::fromRawData(first, int(m_cursor - first));
-    if (integral) {
+    if (integral && !isSmall) {
         bool ok = false;
         const int n = text.toInt(&ok);
         if (ok && n > -kInlineIntLimit && n < kInlineIntLimit) {
@@ -280,8 +333,8 @@ bool CParser::parseNumber(std::uint32_t base, std::uint32_t* word)
             return true;
         }
     }
-    bool ok = false;
-    const double n = text.toDouble(&ok);
+    bool ok = isSmall;
+    const double n = isSmall ? double(small) : text.toDouble(&ok);
     if (!ok)
         return fail(CVxJsonParseError::IllegalNumber);
     std::uint32_t at = 0;
@@ -321,6 +374,25 @@ bool CParser::stringCloses()
     return !atEnd() || fail(CVxJsonParseError::UnterminatedString);
 }
 
+// The end of the bytes from p that stand for themselves in a string (ASCII but the quote and the
+// backslash), found 16 at a time: strings are most of a document's bytes.
+const char* plainRunEnd(const char* p, const char* limit)
+{
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; limit - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i escapesOrQuotes = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+        // The top bit of a byte marks one outside ASCII.
+        const unsigned stops = unsigned(_mm_movemask_epi8(_mm_or_si128(escapesOrQuotes, bytes)));
+        if (stops)
+            return p + __builtin_ctz(stops);
+    }
+    while (p < limit && static_cast<unsigned char>(*p) < 0x80 && *p != '"' && *p != '\\')
+        ++p;
+    return p;
+}
+
 // Copies the bytes from the cursor that stand for themselves, up to the Latin-1 input limit, at
 // once: reserving and decoding them one by one is most of the cost of a long string. It stops
 // where one more byte would grow the block, so that the block grows, or is refused, at the byte
@@ -333,9 +405,7 @@ void CParser::copyPlainRun(const char* first)
     const std::size_t room = m_capacity - 1 - m_used;
     if (std::size_t(limit - m_cursor) > room)
         limit = m_cursor + room;
-    const char* runEnd = m_cursor;
-    while (runEnd < limit && static_cast<unsigned char>(*runEnd) < 0x80 && *runEnd != '"' && *runEnd != '\\')
-        ++runEnd;
+    const char* runEnd = plainRunEnd(m_cursor, limit);
     const std::uint32_t length = std::uint32_t(runEnd - m_cursor);
     std::memcpy(m_out + m_used, m_cursor, length);
     m_used += length;
@@ -547,8 +617,11 @@ void CParser::sortMembers(std::uint32_t base, CVxJsonWordList<64>& entries)
 {
     const char* b = m_out + base;
     const auto keyOf = [b](std::uint32_t entry) { return entryKey(b + entry); };
-    std::stable_sort(entries.begin(), entries.end(),
-        [&](std::uint32_t x, std::uint32_t y) { return compareKeys(keyOf(x), keyOf(y)) < 0; });
+    const auto less = [&](std::uint32_t x, std::uint32_t y) { return compareKeys(keyOf(x), keyOf(y)) < 0; };
+    if (entries.size() <= kInsertionSortLimit)
+        insertionSort(entries.begin(), entries.end(), less);
+    else
+        std::stable_sort(entries.begin(), entries.end(), less);
     std::uint32_t kept = 0;
     std::uint32_t* all = entries.begin();
     for (std::uint32_t i = 0; i < entries.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "CVxXmlStreamReader_p.h"
 #include "VxXmlCharacterClasses.h"
+#include "VxXmlPlainRun_p.h"
 
 using T = EVxXmlToken;
 
@@ -11,10 +12,7 @@ bool isBadLiteralCharacter(int unit)
 }
 
 // Units of a literal that are taken as they are whatever its kind.
-bool isPlainLiteral(unsigned short unit)
-{
-    return unit >= 0x20 && unit < 0xFFFE && unit != '"' && unit != '\'' && unit != '<' && unit != '&' && unit != '%';
-}
+constexpr auto plainLiteralRunEnd = VxXmlPlainRunEnd<false, '"', '\'', '<', '&', '%'>;
 
 } // namespace
 
@@ -37,7 +35,7 @@ bool CVxXmlStreamReaderPrivate::parseLiteral(ELiteral kind, int* start, int* len
     *start = textBuffer.size();
     bool atTokenStart = true; // where a "%" cannot be text
     for (;;) {
-        if (appendPlainRun<isPlainLiteral>())
+        if (appendRun<plainLiteralRunEnd>())
             atTokenStart = false;
         const int item = get();
         if (item == kXmlEndOfInput)

@@ -1,6 +1,8 @@
 #include "CVxIODevice.h"
 #include "CVxXmlStreamReader_p.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 namespace {
@@ -220,11 +222,42 @@ void CVxXmlStreamReaderPrivate::switchEncoding(int mib)
     chunk = again;
 }
 
+// One bit per unit of the 16 at `units`, set where the unit is `unit`.
+static unsigned unitMask(const unsigned short* units, short unit)
+{
+    const __m128i wanted = _mm_set1_epi16(unit);
+    const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)), wanted);
+    const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8)), wanted);
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
+
+// Line ends are few: clearing the lowest bit until none is left beats a general count.
+static int bitCount(unsigned bits)
+{
+    int count = 0;
+    for (; bits; bits &= bits - 1)
+        ++count;
+    return count;
+}
+
+// Each "\r\n", "\r" and "\n" ends one line. Every unit of the input passes here once, so whole
+// blocks of 16 are counted at a time.
 void CVxXmlStreamReaderPrivate::countLines() const
 {
     const std::int64_t end = chunkOffset + position;
-    for (std::int64_t i = std::max(countedTo, chunkOffset); i < end; ++i) {
-        const unsigned short unit = chunk.at(int(i - chunkOffset)).unicode();
+    std::int64_t i = std::max(countedTo, chunkOffset);
+    const auto* units = reinterpret_cast<const unsigned short*>(chunk.constData());
+    for (; end - i >= 16; i += 16) {
+        const unsigned feeds = unitMask(units + (i - chunkOffset), '\n');
+        const unsigned returns = unitMask(units + (i - chunkOffset), '\r');
+        const unsigned afterReturn = (returns << 1) | unsigned(lastWasCarriageReturn);
+        lines += bitCount(returns | (feeds & ~afterReturn));
+        if (feeds | returns)
+            lineStart = i + 32 - __builtin_clz(feeds | returns);
+        lastWasCarriageReturn = returns >> 15;
+    }
+    for (; i < end; ++i) {
+        const unsigned short unit = units[i - chunkOffset];
         if (unit == '\n' && lastWasCarriageReturn) {
             lineStart = i + 1;
         } else if (unit == '\n' || unit == '\r') {

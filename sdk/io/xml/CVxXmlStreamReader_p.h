@@ -134,23 +134,27 @@ public:
         return unit == '\r' ? kXmlEndOfInput : unit;
     }
     int getSlowly();
-    // Appends the units of the main input that `isPlain` accepts, read at once; false if none. The
-    // test is a template argument so that it is inlined into the loop.
-    template <bool (*isPlain)(unsigned short)> bool appendPlainRun()
+    // Appends the run of main-input units from the read position to runEnd(units, position, size),
+    // read at once; false if none. The run's end is a template argument so that it is inlined.
+    template <int (*runEnd)(const unsigned short*, int, int)> bool appendRun()
     {
         if (!putBack.empty() || !frames.empty())
             return false;
-        const CVxChar* units = chunk.constData();
-        const int size = chunk.size();
-        int end = position;
-        while (end < size && isPlain(units[end].unicode()))
-            ++end;
+        const int end = runEnd(reinterpret_cast<const unsigned short*>(chunk.constData()), position, chunk.size());
         if (end == position)
             return false;
-        textBuffer.append(units + position, end - position);
+        textBuffer.append(chunk.constData() + position, end - position);
         position = end;
         return true;
     }
+    template <bool (*isPlain)(unsigned short)> static int unitRunEnd(const unsigned short* units, int from, int size)
+    {
+        while (from < size && isPlain(units[from]))
+            ++from;
+        return from;
+    }
+    // The same for the units that `isPlain` accepts, tested one by one.
+    template <bool (*isPlain)(unsigned short)> bool appendPlainRun() { return appendRun<unitRunEnd<isPlain>>(); }
     int peekSlowly();
     void unget(int item) { putBack.push_back(item); }
     void ungetText(int from); // gives back the text buffer from `from` and cuts it there

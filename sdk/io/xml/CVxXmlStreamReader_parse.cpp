@@ -1,5 +1,6 @@
 #include "CVxXmlStreamReader_p.h"
 #include "VxXmlCharacterClasses.h"
+#include "VxXmlPlainRun_p.h"
 
 using T = EVxXmlToken;
 
@@ -10,12 +11,8 @@ bool isBadCharacter(int unit)
     return (unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r') || unit == 0xFFFE || unit == 0xFFFF;
 }
 
-// Units that end a run of character data or need a look of their own.
-bool isPlainText(unsigned short unit)
-{
-    return unit >= 0x20 ? unit != '<' && unit != '&' && unit != ']' && unit != '>' && unit < 0xFFFE
-                        : unit == '\t' || unit == '\n';
-}
+// Character data runs up to a unit that ends it or needs a look of its own.
+constexpr auto plainTextRunEnd = VxXmlPlainRunEnd<true, '<', '&', ']', '>'>;
 
 } // namespace
 
@@ -217,8 +214,11 @@ bool CVxXmlStreamReaderPrivate::parseCharacters()
         contentBrackets = 0;
     resume = EVxXmlResume::None;
     for (;;) {
-        if (appendPlainRun<isPlainText>())
+        if (appendRun<plainTextRunEnd>())
             contentBrackets = 0;
+        // Most text ends at markup, which is left where it is rather than taken and given back.
+        if (plainUnit() == '<')
+            break;
         const int item = get();
         if (item == kXmlEndOfInput) {
             if (nested)

@@ -65,6 +65,10 @@ int CVxXmlStreamReaderPrivate::scanSpace()
     const int start = textBuffer.size();
     for (;;) {
         appendPlainRun<isSpaceUnit>();
+        // What ends the run is mostly in plain sight: left where it is, not taken and given back.
+        const int next = plainUnit();
+        if (next != kXmlEndOfInput && !isSpaceUnit(static_cast<unsigned short>(next)))
+            return textBuffer.size() - start;
         const int item = get();
         if (item != ' ' && item != '\t' && item != '\n') {
             if (item != kXmlEndOfInput)
@@ -81,6 +85,9 @@ int CVxXmlStreamReaderPrivate::scanName(bool qualified, int* prefixLength)
     *prefixLength = 0;
     for (;;) {
         appendPlainRun<isPlainNameUnit>();
+        const int next = plainUnit();
+        if (next != kXmlEndOfInput && isNameStop(static_cast<unsigned short>(next)))
+            break;
         const int item = get();
         if (item == kXmlEndOfInput) {
             // The name may go on in input still to come: read it again whole.

@@ -357,8 +357,12 @@ bool isAsciiDigit(unsigned short ch)
 
 } // namespace
 
+// Most names are ASCII, where the classes hold only the letters and digits: answered without a
+// search of the tables.
 bool VxXmlIsLetter(unsigned short ch)
 {
+    if (ch < 0x80)
+        return isAsciiLetter(ch);
     return inTable(kBaseChar, ch) || inTable(kIdeographic, ch);
 }
 
@@ -366,6 +370,8 @@ bool VxXmlIsNameChar(unsigned short ch)
 {
     if (ch == '.' || ch == '-' || ch == '_' || ch == ':')
         return true;
+    if (ch < 0x80)
+        return isAsciiLetter(ch) || isAsciiDigit(ch);
     return VxXmlIsLetter(ch) || inTable(kDigit, ch) || inTable(kCombiningChar, ch) || inTable(kExtender, ch);
 }
 

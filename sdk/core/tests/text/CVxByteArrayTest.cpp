@@ -665,6 +665,20 @@ TEST(CVxByteArray, SkipTableAndRollingHashAgreeWithANaiveSearch)
     }
 }
 
+TEST(CVxByteArray, LongSearchFindsALoneMatchAtEveryPlace)
+{
+    const std::string pattern = "needle#1";
+    for (int from : { 0, 1, 37 }) {
+        for (int at = from; at + int(pattern.size()) <= 700; ++at) {
+            std::string text(700, 'x');
+            text.replace(size_t(at), pattern.size(), pattern);
+            const CVxByteArray array(text.data(), int(text.size()));
+            ASSERT_EQ(array.indexOf(pattern.c_str(), from), at) << "from " << from;
+            ASSERT_EQ(array.indexOf(pattern.c_str(), at + 1), -1) << "from " << at + 1;
+        }
+    }
+}
+
 TEST(CVxByteArray, SearchesReadBytesAboveTheSignedRange)
 {
     const std::string text = std::string(600, '\xff') + "\xfe\x80\xff\xfe\x80\x81\x82" + std::string(10, '\x90');

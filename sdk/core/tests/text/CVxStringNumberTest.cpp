@@ -50,6 +50,16 @@ TEST(CVxStringNumber, IntegersInEveryBase)
     });
 }
 
+TEST(CVxStringNumber, BasesOutsideTwoToThirtySixGiveWhatTheByteArrayGives)
+{
+    for (const int base : { 0, 1, 37, -10 }) {
+        EXPECT_EQ(CVxString::number(7, base).isNull(), CVxByteArray::number(7LL, base).isNull()) << base;
+        EXPECT_EQ(CVxString::number(7ULL, base).isNull(), CVxByteArray::number(7ULL, base).isNull()) << base;
+        EXPECT_EQ(textOf(CVxString::number(-7, base)), textOf(CVxString::fromLatin1(CVxByteArray::number(-7LL, base))))
+            << base;
+    }
+}
+
 TEST(CVxStringNumber, SetNumWidensWithTheSignOfItsType)
 {
     CVxString s = makeString(u"old");

@@ -18,11 +18,13 @@ std::string bytesOf(const CVxByteArray& a)
     return std::string(a.constData(), std::size_t(a.size()));
 }
 
+// The bytes are copied to a block of exactly their size, so that a read past their end is caught.
 std::u16string decodeWhole(const std::string& bytes, bool* invalid = nullptr)
 {
+    const std::vector<char> exact(bytes.begin(), bytes.end());
     std::vector<unsigned short> out(bytes.size() + 1);
     bool flag = false;
-    unsigned short* end = VxUtf8ToUtf16(out.data(), bytes.data(), int(bytes.size()), &flag);
+    unsigned short* end = VxUtf8ToUtf16(out.data(), exact.data(), int(exact.size()), &flag);
     if (invalid)
         *invalid = flag;
     return std::u16string(out.begin(), out.begin() + (end - out.data()));
@@ -53,6 +55,12 @@ TEST(VxTextCodec, Utf8DecodingOfWholeTexts)
         { "\xC2\x80\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\u0080\u07FF\uFFFF\U0010FFFF", false },
         { "", u"", false },
         { "\xEF\xBB", u"\uFFFD\uFFFD", true },
+        // Ill-formed and cut-off sequences in the middle and at the end of a run of other scripts.
+        { "\xC3\xA9\xED\xA0\x80\xC3\xA9", u"\u00E9\uFFFD\uFFFD\uFFFD\u00E9", true },
+        { "\xE4\xB8\xAD\xE0\x80\x80\xE4\xB8\xAD", u"\u4E2D\uFFFD\uFFFD\uFFFD\u4E2D", true },
+        { "\xE4\xB8\xAD\xC1\xBF\xD0\xB6", u"\u4E2D\uFFFD\uFFFD\u0436", true },
+        { "\xE4\xB8\xAD\xE2\x82", u"\u4E2D\uFFFD\uFFFD", true },
+        { "\xE4\xB8\xAD\xEF\xBB\xBF", u"\u4E2D\uFEFF", false },
     };
     for (const DecodeCase& c : cases) {
         bool invalid = false;
@@ -150,6 +158,16 @@ TEST(VxTextCodec, StreamDropsOnlyALeadingByteOrderMark)
     CVxTextDecoder late(VxMibUtf8);
     EXPECT_EQ(unitsOf(late.toUnicode("A", 1)), u"A");
     EXPECT_EQ(unitsOf(late.toUnicode("\xEF\xBB\xBF", 3)), u"\uFEFF");
+    // Bytes widened as a whole block of 16 are no decoded character, so a mark after them still
+    // opens the stream; 15 bytes are decoded one by one and are.
+    for (const std::size_t ascii : { 15, 16 }) {
+        CVxTextDecoder decoder(VxMibUtf8);
+        const std::string first(ascii, 'a');
+        std::u16string out = unitsOf(decoder.toUnicode(first.data(), int(first.size())));
+        const std::string markThenB = std::string("\xEF\xBB\xBF") + 'b';
+        out += unitsOf(decoder.toUnicode(markThenB.data(), int(markThenB.size())));
+        EXPECT_EQ(out, std::u16string(ascii, u'a') + (ascii == 16 ? u"b" : u"\uFEFFb")) << ascii;
+    }
 }
 
 TEST(VxTextCodec, Latin1DecoderAndUnsupportedMib)

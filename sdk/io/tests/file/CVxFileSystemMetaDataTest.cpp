@@ -144,9 +144,13 @@ TEST_F(CVxFileSystemMetaData, LinksAreFollowedAndReported)
     EXPECT_EQ(toFile.size, 8);
     EXPECT_TRUE(query(m_folder.makeLink("dir-link", "dir"), Flag::IsLink).hasFlags(Flag::IsLink | Flag::IsDirectory));
 
+    // What the link test found out about a plain file serves for the rest of its facts.
     const CVxFileMetaData plain = query(m_folder.pathOf("target"), Flag::IsLink);
-    EXPECT_TRUE(plain.isKnown(Flag::IsLink));
+    EXPECT_TRUE(plain.isKnown(Flag::IsLink | Flag::StatSet));
     EXPECT_FALSE(plain.entryFlags & Flag::IsLink);
+    EXPECT_TRUE(plain.hasFlags(Flag::IsFile | Flag::Exists));
+    EXPECT_EQ(plain.size, 8);
+    EXPECT_EQ(plain.fileAttributes & 0777, m_folder.modeOf("target"));
 }
 
 TEST_F(CVxFileSystemMetaData, LinkWithAMissingTargetIsALinkThatDoesNotExist)

@@ -46,6 +46,7 @@ TEST_P(CVxPathEntryNames, AnswersEveryNameQuestion)
     EXPECT_EQ(textOf(entry.completeBaseName()), c.completeBaseName);
     EXPECT_EQ(textOf(entry.suffix()), c.suffix);
     EXPECT_EQ(textOf(entry.completeSuffix()), c.completeSuffix);
+    EXPECT_EQ(entry.hasHiddenName(), c.fileName[0] == u'.');
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CVxPathEntryNames, testing::ValuesIn(kNameCases));

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,6 +161,49 @@ std::string longTokenStream(CVxXmlStreamReader& reader)
         stream += VxXmlCurrentToken(reader) + "@" + std::to_string(reader.lineNumber()) + " ";
     }
     return stream;
+}
+
+// Where each empty element of a document ends, as the line and column a reader should report there:
+// "\r\n", "\r" and "\n" each end one line.
+std::vector<std::pair<std::int64_t, std::int64_t>> linesAndColumnsAfterEachElement(const std::string& document)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> positions;
+    std::int64_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        if (document.compare(i, 4, "<e/>") == 0)
+            positions.emplace_back(line, std::int64_t(i + 4 - lineStart));
+        const bool lineEnd = document[i] == '\n' || document[i] == '\r';
+        if (document[i] == '\r' || (document[i] == '\n' && (i == 0 || document[i - 1] != '\r')))
+            ++line;
+        if (lineEnd)
+            lineStart = i + 1;
+    }
+    return positions;
+}
+
+TEST(CVxXmlStreamReaderInputTest, LinesAndColumnsHoldThroughALongDocument)
+{
+    // Line ends of every kind at every offset, also split across the blocks counted at once, in a
+    // document long enough that the reader drops what it has read on the way.
+    std::mt19937 random(3);
+    const char* const pieces[] = { "\n", "\r", "\r\n", "<e/>" };
+    std::string document = "<r>";
+    while (document.size() < 200000) {
+        document.append(random() % 40, 'x');
+        document += pieces[random() % 4];
+    }
+    document += "</r>";
+    const auto expected = linesAndColumnsAfterEachElement(document);
+
+    CVxXmlStreamReader reader(CVxByteArray(document.data(), int(document.size())));
+    std::vector<std::pair<std::int64_t, std::int64_t>> reported;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("e"))
+            reported.emplace_back(reader.lineNumber(), reader.columnNumber());
+    }
+    ASSERT_EQ(reader.tokenType(), CVxXmlStreamReader::EndDocument);
+    EXPECT_EQ(reported, expected);
 }
 
 TEST(CVxXmlStreamReaderInputTest, LongInputReadsAlikeFromEverySource)

@@ -31,6 +31,16 @@ TEST(VxXmlCharacterClassesTest, EncName)
         EXPECT_EQ(VxXmlIsEncName(fromUtf16(c.text)), c.expected) << CVxString(fromUtf16(c.text)).toStdString();
 }
 
+TEST(VxXmlCharacterClassesTest, AsciiHoldsOnlyLettersAndDigitsOfTheClasses)
+{
+    for (unsigned short ch = 0; ch < 0x80; ++ch) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        const bool nameChar = letter || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == '_' || ch == ':';
+        EXPECT_EQ(VxXmlIsLetter(ch), letter) << ch;
+        EXPECT_EQ(VxXmlIsNameChar(ch), nameChar) << ch;
+    }
+}
+
 TEST(VxXmlCharacterClassesTest, NCName)
 {
     const SNameCase cases[] = {
