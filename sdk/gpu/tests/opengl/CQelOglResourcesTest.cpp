@@ -168,6 +168,29 @@ TEST_F(CQelOglResourcesTest, PlainBuffersTakeStagedWritesAndReadThemBack)
     EXPECT_FALSE(buffer->ReadData(200, 100, read.data()));
 }
 
+TEST_F(CQelOglResourcesTest, BuffersThatOnlyPendingUploadsHoldDieBeforeTheirContext)
+{
+    const unsigned char bytes[16] = {};
+    context->DoneCurrent();
+    for (const bool mapped : { false, true }) {
+        auto made = MakeOglContext();
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(made->MakeCurrent());
+        CVxRefPtr<CQelBuffer> buffer(made->CreateBuffer(QelBufferVertex, QelMemoryStatic, 64));
+        ASSERT_TRUE(buffer->UploadData(0, bytes, sizeof(bytes)));
+        if (mapped) {
+            ASSERT_NE(made->MapBuffer(buffer.get(), 16, 16), nullptr);
+        }
+        buffer.reset();
+        made->DoneCurrent();
+        const std::string output = debugOutputOf([&] { made.reset(); });
+        EXPECT_TRUE(contains(output, "1 Buffer upload operations are still pending!")) << output;
+        EXPECT_EQ(contains(output, "Some buffer is still mapped!"), mapped) << output;
+        EXPECT_FALSE(contains(output, "unreleased resources")) << output;
+    }
+    ASSERT_TRUE(context->MakeCurrent());
+}
+
 TEST_F(CQelOglResourcesTest, ReleasingABufferOnAForeignThreadKeepsItsGLObject)
 {
     CQelOglBuffer* buffer = static_cast<CQelOglBuffer*>(context->CreateBuffer(QelBufferVertex, QelMemoryStatic, 16));
