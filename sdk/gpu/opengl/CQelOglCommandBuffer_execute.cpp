@@ -212,9 +212,11 @@ void CQelOglCommandBuffer::AttachColorTexture(std::uint32_t index, const SQelCol
 {
     CQelOglContext* context = Context();
     auto* texture = static_cast<CQelOglTexture*>(attachment.texture.get());
-    // A mipmap filter on a texture of one level would leave the framebuffer incomplete.
+    // A mipmap filter on a texture of one level would leave the framebuffer incomplete. Multisampled
+    // textures have no filters: setting one is an error.
     const GLint minification = texture->GetCachedParameters()[0];
-    if (!texture->HasUsage(QelTextureMipmapped) && minification != GL_NEAREST && minification != GL_LINEAR) {
+    const bool filtered = texture->GetSampleCount() == 1 && !texture->HasUsage(QelTextureMipmapped);
+    if (filtered && minification != GL_NEAREST && minification != GL_LINEAR) {
         BindTexture(0, *texture);
         texture->SetFilters(GL_NEAREST, texture->GetCachedParameters()[1]);
     }

@@ -3,97 +3,16 @@
 #include "CQelOglBuffer.h"
 #include "CQelOglCommandBuffer_p.h"
 #include "CQelOglTexture.h"
-#include "CQelPipelineState.h"
 #include "CQelSampler.h"
-#include "CQelShaderResourceBindings.h"
-#include "LoadQelShaderStage.h"
-#include "OglContextTest.h"
-#include "QelTextureFormat.h"
-#include "SQelGraphicsPipelineDesc.h"
-#include "SQelResourceBinding.h"
+#include "OglDrawTest.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-using Pixel = std::array<int, 4>;
-
-bool near(const Pixel& a, const Pixel& b)
-{
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(a[std::size_t(i)] - b[std::size_t(i)]) > 1)
-            return false;
-    }
-    return true;
-}
-
-int toByte(float value)
-{
-    return int(std::lround(value * 255.0f));
-}
-
-class CQelOglCommandBufferTest : public OglContextTest {
-protected:
-    CVxRefPtr<CQelTexture> MakeTarget(SQelSize size, std::uint32_t usage = QelTextureRenderTarget)
-    {
-        return CVxRefPtr<CQelTexture>(context->CreateTexture(QelFormatRGBA8, size, 1, usage));
-    }
-    CVxRefPtr<CQelBuffer> MakeBuffer(std::uint32_t usage, const void* data, std::int32_t size)
-    {
-        CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryStatic, size));
-        EXPECT_TRUE(buffer->IsValid());
-        EXPECT_TRUE(buffer->UploadData(0, data, size));
-        return buffer;
-    }
-    static CVxRefPtr<CQelGraphicsRenderTarget> ClearingTarget(CQelTexture* texture, std::array<float, 4> color)
-    {
-        CVxRefPtr<CQelGraphicsRenderTarget> target(
-            CQelGraphicsRenderTarget::Create(SQelColorAttachment(texture), nullptr, 0));
-        target->colorLoadAction = QelLoadClear;
-        std::memcpy(target->clearColor, color.data(), sizeof(target->clearColor));
-        return target;
-    }
-    CVxRefPtr<CQelGraphicsPipelineState> MakePipeline(
-        const char* vertex, const char* fragment, const SQelVertexLayout& layout, const SQelBlendState& blend)
-    {
-        SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
-        desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(vertex), QelSlotVertex, 0));
-        desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragment), QelSlotFragment, 0));
-        desc.SetVertexLayout(layout);
-        desc.SetBlendState(0, blend);
-        CVxRefPtr<CQelGraphicsPipelineState> pipeline(context->CreateGraphicsPipelineState(&desc));
-        EXPECT_TRUE(pipeline->IsValid());
-        return pipeline;
-    }
-    // Rows in GL order, as a download of a drawn texture gives them.
-    std::vector<Pixel> Download(CQelTexture* texture)
-    {
-        const SQelSize size = texture->GetSize();
-        std::vector<unsigned char> bytes(std::size_t(size.width * size.height * 4));
-        EXPECT_TRUE(context->DownloadTextureImage(
-            texture, bytes.data(), size.width * 4, 0, 0, std::uint32_t(size.width), std::uint32_t(size.height), 0, 0));
-        std::vector<Pixel> pixels;
-        for (std::size_t i = 0; i < bytes.size(); i += 4)
-            pixels.push_back({ bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3] });
-        return pixels;
-    }
-
-    static SQelVertexLayout PositionsOnly()
-    {
-        SQelVertexLayout layout;
-        const SQelVertexBinding binding { 8, QelStepPerVertex, 1 };
-        const SQelVertexAttribute position { 1, 0, 0, 0, -1 };
-        layout.SetBindings(&binding, &binding + 1);
-        layout.SetAttributes(&position, &position + 1);
-        return layout;
-    }
-    static constexpr float kFullQuad[8] = { -1, 1, -1, -1, 1, 1, 1, -1 };
-};
+using CQelOglCommandBufferTest = OglDrawTest;
 
 } // namespace
 
@@ -176,22 +95,22 @@ TEST_F(CQelOglCommandBufferTest, ADrawBlendsOverTheClearColourInsideTheViewport)
     EXPECT_EQ(texture->IsFlipped(), 1);
 
     // Premultiplied source over the destination: source + destination * (1 - source alpha).
-    const Pixel blended { toByte(0.5f), 0, toByte(0.5f), 255 };
+    const Pixel blended { ToByte(0.5f), 0, ToByte(0.5f), 255 };
     const Pixel clear { 0, 0, 255, 255 };
     const std::vector<Pixel> pixels = Download(texture.get());
     for (int glRow = 0; glRow < kSize; ++glRow) {
         for (int column = 0; column < kSize; ++column) {
             const int row = kSize - 1 - glRow;
             const Pixel& expected = row < 2 && column < kSize / 2 ? blended : clear;
-            EXPECT_TRUE(near(pixels[std::size_t(glRow * kSize + column)], expected))
+            EXPECT_TRUE(NearPixel(pixels[std::size_t(glRow * kSize + column)], expected))
                 << "row " << row << " column " << column;
         }
     }
     // Rows 0 and 1 of a drawn texture are GL rows 6 and 7.
     std::vector<unsigned char> top(kSize * 2 * 4);
     ASSERT_TRUE(context->DownloadTextureImage(texture.get(), top.data(), kSize * 4, 0, 0, kSize, 2, 0, 0));
-    EXPECT_TRUE(near({ top[0], top[1], top[2], top[3] }, blended));
-    EXPECT_TRUE(near({ top[kSize * 4 - 4], top[kSize * 4 - 3], top[kSize * 4 - 2], top[kSize * 4 - 1] }, clear));
+    EXPECT_TRUE(NearPixel({ top[0], top[1], top[2], top[3] }, blended));
+    EXPECT_TRUE(NearPixel({ top[kSize * 4 - 4], top[kSize * 4 - 3], top[kSize * 4 - 2], top[kSize * 4 - 1] }, clear));
 }
 
 TEST_F(CQelOglCommandBufferTest, ASampledTextureIsDrawnThroughItsUnitAndSampler)
@@ -266,9 +185,9 @@ TEST_F(CQelOglCommandBufferTest, AComputeDispatchWritesAnImageThatADownloadSeesA
 
     const std::vector<Pixel> pixels = Download(image.get());
     EXPECT_FALSE(context->IsIncoherentResource(image.get()));
-    const Pixel expected { toByte(0.5f), toByte(0.5f), toByte(0.25f), 255 };
+    const Pixel expected { ToByte(0.5f), ToByte(0.5f), ToByte(0.25f), 255 };
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        EXPECT_TRUE(near(pixels[i], expected)) << i;
+        EXPECT_TRUE(NearPixel(pixels[i], expected)) << i;
 }
 
 TEST_F(CQelOglCommandBufferTest, ClearsAndCopiesWorkOnTextureRegions)
