@@ -2,37 +2,18 @@
 // transfer in plain GL calls, on the same context and texture.
 #include "CQelOglContext.h"
 #include "CQelOglTexture.h"
-#include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "QelBenchContext.h"
 #include "QelTextureFormat.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// One back end for all runs, current on the benchmark thread.
-CQelOglContext* benchContext()
-{
-    static std::unique_ptr<CQelContext> context = [] {
-        auto glContext = std::make_unique<CVxOpenGLContext>(1);
-        if (!glContext->create(false, 0))
-            return std::unique_ptr<CQelContext>();
-        SQelOglContextInitParams params;
-        params.device.reset(CQelDevice::Create(QelDeviceOpenGL));
-        params.glContext = glContext.release();
-        std::unique_ptr<CQelContext> made(CQelContext::Create(&params, 0));
-        if (made && !made->MakeCurrent())
-            made.reset();
-        return made;
-    }();
-    return static_cast<CQelOglContext*>(context.get());
-}
 
 struct SFrame {
     CVxRefPtr<CQelOglTexture> texture;
@@ -41,7 +22,7 @@ struct SFrame {
 
 bool makeFrame(benchmark::State& state, std::int32_t format, SFrame& frame)
 {
-    CQelOglContext* context = benchContext();
+    CQelOglContext* context = QelBenchContext();
     if (!context) {
         state.SkipWithError("no OpenGL context");
         return false;
@@ -57,7 +38,7 @@ void BM_QelUpload(benchmark::State& state, std::int32_t format)
     SFrame frame;
     if (!makeFrame(state, format, frame))
         return;
-    CQelOglContext* context = benchContext();
+    CQelOglContext* context = QelBenchContext();
     const std::int32_t stride = kWidth * frame.texture->GetBytesPerPixel();
     for (auto _ : state) {
         context->UploadTextureImage(frame.texture.get(), frame.pixels.data(), stride, 0, 0, kWidth, kHeight, 0, 0);
@@ -70,7 +51,7 @@ void BM_GLUpload(benchmark::State& state, std::int32_t format)
     SFrame frame;
     if (!makeFrame(state, format, frame))
         return;
-    CVxOpenGLFunctionTable* gl = benchContext()->GL();
+    CVxOpenGLFunctionTable* gl = QelBenchContext()->GL();
     for (auto _ : state) {
         gl->glActiveTexture(GL_TEXTURE0);
         gl->glBindTexture(GL_TEXTURE_2D, frame.texture->GetName());
@@ -86,7 +67,7 @@ void BM_QelReadBack(benchmark::State& state, std::int32_t format)
     SFrame frame;
     if (!makeFrame(state, format, frame))
         return;
-    CQelOglContext* context = benchContext();
+    CQelOglContext* context = QelBenchContext();
     const std::int32_t stride = kWidth * frame.texture->GetBytesPerPixel();
     for (auto _ : state)
         context->DownloadTextureImage(frame.texture.get(), frame.pixels.data(), stride, 0, 0, kWidth, kHeight, 0, 0);
@@ -97,7 +78,7 @@ void BM_GLReadBack(benchmark::State& state, std::int32_t format)
     SFrame frame;
     if (!makeFrame(state, format, frame))
         return;
-    CQelOglContext* context = benchContext();
+    CQelOglContext* context = QelBenchContext();
     CVxOpenGLFunctionTable* gl = context->GL();
     for (auto _ : state) {
         gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, context->GetReadFramebuffer());
