@@ -7,6 +7,9 @@
 #include "CQelOglGraphicsPipelineState.h"
 #include "OglDrawTest.h"
 #include "SQelOglProgram.h"
+#include "SQelShaderVariables.h"
+#include "TestShaderVariants.h"
+#include "TestShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,25 @@ void appendQuad(std::vector<float>& vertices, float left, float right, float dep
         vertices.insert(vertices.end(), { corner[0], corner[1], depth });
         vertices.insert(vertices.end(), color.begin(), color.end());
     }
+}
+
+// A stage of one hand-written GLSL 150 variant with its interface.
+SQelShaderStage handWritten(std::int32_t slot, std::int16_t code, std::string source, SShaderInterface interface)
+{
+    return { slot, ShaderWithVariants(code, { GlslVariant(150, false, std::move(source)) }, std::move(interface)), 0 };
+}
+
+SQelShaderBlockVariable blockMember(
+    const char* name, std::int32_t type, std::int32_t offset, std::int32_t size, std::int32_t elements = 0)
+{
+    SQelShaderBlockVariable variable;
+    variable.name = name;
+    variable.type = type;
+    variable.offset = offset;
+    variable.size = size;
+    if (elements > 0)
+        variable.arrayDims = { elements };
+    return variable;
 }
 
 class CQelOglDrawTest : public OglDrawTest {
@@ -392,6 +414,55 @@ TEST_F(CQelOglDrawTest, MemberUniformsUnpackPaddedVectorsAndMatricesAndFollowNew
     const std::vector<Pixel> second = draw();
     EXPECT_TRUE(NearPixel(MiddleRow(second, 2), ToPixel({ 0.75f, 0.4f, 0.8f, 0.7f })));
     EXPECT_EQ(gl().glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(CQelOglDrawTest, MemberUniformArraysArePackedFromTheirStd140Strides)
+{
+    // A dialect without uniform blocks: the block is a struct uniform, its arrays plain arrays.
+    SShaderInterface vertexInterface;
+    vertexInterface.inputs = { TestInput("position", QelTypeVec2, 0) };
+    SShaderInterface fragmentInterface;
+    SQelShaderUniformBlock block;
+    block.blockName = "Palette";
+    block.instanceName = "palette";
+    block.binding = 0;
+    block.members = { blockMember("weights", QelTypeFloat, 0, 64, 4), blockMember("pairs", QelTypeVec2, 64, 32, 2),
+        blockMember("index", QelTypeInt, 96, 4) };
+    fragmentInterface.uniformBlocks = { block };
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
+    desc.SetShaderStage(handWritten(QelSlotVertex, QelStageCodeVertex,
+        "#version 150\nin vec2 position;\nvoid main() { gl_Position = vec4(position, 0.0, 1.0); }\n", vertexInterface));
+    desc.SetShaderStage(handWritten(QelSlotFragment, QelStageCodeFragment,
+        "#version 150\nstruct Palette { float weights[4]; vec2 pairs[2]; int index; };\nuniform Palette palette;\n"
+        "out vec4 fragColor;\nvoid main() { fragColor = vec4(palette.weights[palette.index], palette.pairs[1].y,"
+        " palette.pairs[0].x, palette.weights[3]); }\n",
+        fragmentInterface));
+    desc.SetVertexLayout(PositionsOnly());
+    const auto pipeline = MakePipeline(desc);
+    ASSERT_TRUE(pipeline->IsValid());
+    ASSERT_EQ(static_cast<CQelOglGraphicsPipelineState*>(pipeline.get())->GetProgram()->memberUniforms.size(), 3u);
+
+    // Every element starts a 16-byte slot.
+    float palette[25] = {};
+    const float weights[4] = { 0.1f, 0.2f, 0.6f, 0.9f };
+    for (int i = 0; i < 4; ++i)
+        palette[i * 4] = weights[i];
+    palette[16] = 0.3f; // pairs[0].x
+    palette[21] = 0.4f; // pairs[1].y
+    const std::int32_t index = 2;
+    std::memcpy(&palette[24], &index, sizeof(index));
+    const auto uniforms = MakeBuffer(QelBufferUniform, palette, sizeof(palette));
+    const auto bindings = UniformBindings(uniforms.get());
+    const auto quad = MakeBuffer(QelBufferVertex, kFullQuad, sizeof(kFullQuad));
+    const auto texture = MakeTarget({ kSize, kSize });
+    const auto target = ClearingTarget(texture.get(), kBlack);
+    const auto commands = BeginPass(target.get(), pipeline.get(), bindings.get());
+    Bind(*commands, quad.get());
+    commands->Draw(4, 0, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+
+    EXPECT_TRUE(NearPixel(MiddleRow(Download(texture.get()), 3), ToPixel({ 0.6f, 0.4f, 0.3f, 0.9f })));
 }
 
 TEST_F(CQelOglDrawTest, VerticesWrittenByAComputeShaderAreReadAfterAVertexAttributeBarrier)
