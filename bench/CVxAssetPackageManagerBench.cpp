@@ -4,7 +4,8 @@
 // while one writer thread keeps installing, i.e. files the description files of a fresh package and
 // drops them again, as fast as it can (far more often than a user installs). Our table behind its
 // QReadWriteLock (/Vx) beside the same map behind a std::shared_mutex (/shared_mutex). Both look up
-// 256 ready packages by UUID and copy the path out under the shared lock; wall time.
+// 256 ready packages by UUID and copy the path out under the shared lock; wall time. The
+// "installs" counter tells how many packages the writer filed and dropped per run.
 //
 // The installed scan: the first lookup of a type reads its install folder, here 2,000 video effect
 // packages (an "info.json" each). Each iteration makes a manager and looks one package up; the files
@@ -93,6 +94,7 @@ template <typename Table> void BM_AspectRatioLookups(benchmark::State& state)
         table.insert(uuids.back(), filesOf(n));
     }
     std::atomic<long> missed { 0 };
+    long installs = 0;
     for (auto _ : state) {
         std::atomic<bool> readersDone { false };
         std::thread writer([&] {
@@ -101,6 +103,7 @@ template <typename Table> void BM_AspectRatioLookups(benchmark::State& state)
                 // Built before the lock, as the manager does.
                 table.insert(uuid, filesOf(n));
                 table.erase(uuid);
+                ++installs;
             }
         });
         std::vector<std::thread> readers;
@@ -125,6 +128,8 @@ template <typename Table> void BM_AspectRatioLookups(benchmark::State& state)
     if (missed.load() != 0)
         state.SkipWithError("a ready package was not found");
     state.SetItemsProcessed(state.iterations() * kLookups);
+    // How far the writer got meanwhile: a lock that favours readers may starve it.
+    state.counters["installs"] = benchmark::Counter(double(installs), benchmark::Counter::kAvgIterations);
 }
 
 // A folder of 2,000 installed video effects below a data folder of the benchmark's own.
