@@ -23,12 +23,12 @@ std::uint32_t CVxFillColorDesc::GetFlags()
 
 void CVxFillColorDesc::DeclareParams()
 {
+    DeclareFloatParam(400, 0.0, 0.0, 1.0);
+    DeclareFloatParam(600, 0.0, 0.0, 1.0);
+    DeclareFloatParam(500, 0.0, 0.0, 1.0);
+    DeclareFloatParam(700, 0.0, 0.0, 1.0);
     DeclareColorParam(100, 0.0f, 0.0f, 0.0f, 0.0f);
     DeclareBooleanParam(200, 0);
     DeclareBooleanParam(300, 0);
-    DeclareFloatParam(400, 0.0, 0.0, 1.0);
-    DeclareFloatParam(500, 0.0, 0.0, 1.0);
-    DeclareFloatParam(600, 0.0, 0.0, 1.0);
-    DeclareFloatParam(700, 0.0, 0.0, 1.0);
     DeclareBooleanParam(800, 0);
 }

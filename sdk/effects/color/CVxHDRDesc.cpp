@@ -22,8 +22,8 @@ std::uint32_t CVxHDRDesc::GetFlags()
 
 void CVxHDRDesc::DeclareParams()
 {
+    DeclareObjectParam(400, nullptr);
+    DeclareObjectParam(300, nullptr);
     DeclareStringParam(100, 0, CVxString());
     DeclareFloatParam(200, 1000.0, 0.0, 10000.0);
-    DeclareObjectParam(300, nullptr);
-    DeclareObjectParam(400, nullptr);
 }

@@ -33,11 +33,11 @@ void CVxPortraitShadowFillDesc::GetSubEffectNames(std::vector<CVxByteArray>* out
 
 void CVxPortraitShadowFillDesc::DeclareParams()
 {
+    DeclareColorParam(500, 1.0f, 1.0f, 1.0f, 0.0f);
     DeclareFloatParam(100, 0.0, 0.0, 1.0);
     DeclareFloatParam(200, 0.0, 0.0, 1.0);
     DeclareFloatParam(300, 0.0, 0.0, 1.0);
     DeclareStringParam(400, 0, CVxString());
-    DeclareColorParam(500, 1.0f, 1.0f, 1.0f, 0.0f);
     DeclareFloatParam(600, 0.0, -1.0, 1.0);
     DeclareFloatParam(700, 0.0, -1.0, 1.0);
     DeclareFloatParam(800, 1.0, 0.0, 1.0);

@@ -31,5 +31,6 @@ std::vector<SExpectedDescriptor> DetailDescriptors()
                 booleanParam(800, 0),
                 booleanParam(900, 0),
             } },
+        { "xy derivative", 0xC1, 1, 1, 0, false, {}, {} },
     };
 }

@@ -152,6 +152,26 @@ std::vector<SExpectedDescriptor> StylizeDescriptors()
             } },
         { "tangent field", 0xC1, 1, 1, 0, false, {}, {} },
         { "pixel gap fill", 0xE3, 1, 1, 0, false, {}, {} },
+        { "line painting", 0xE7, 1, 1, 0, true, {},
+            {
+                stringParam(100, 2, ""),
+                menuParam(200, 2, 3),
+                stringParam(300, 2, ""),
+                stringParam(400, 1, ""),
+                booleanParam(500, 0),
+            } },
+        { "video echo", 0xE7, 1, 1, 0, true, {},
+            {
+                intParam(100, 15, 2, 22),
+                intParam(200, 1, 1, 5),
+                objectParam(300),
+                objectParam(400),
+            } },
+        { "mosaic", 0xE3, 1, 1, 0, false, {},
+            {
+                floatParam(100, 0.05, 0.0, 1.0),
+                booleanParam(200, 0),
+            } },
         { "distortion", 0xE3, 1, 1, 0, false, {},
             {
                 stringParam(

@@ -154,7 +154,8 @@ std::vector<SExpectedDescriptor> VxExpectedVideoDescriptors()
 {
     std::vector<SExpectedDescriptor> all;
     for (auto family :
-        { PositionerDescriptors, BlurDescriptors, DetailDescriptors, ColorDescriptors, StylizeDescriptors }) {
+        { PositionerDescriptors, BlurDescriptors, DetailDescriptors, ColorDescriptors, StylizeDescriptors,
+            WarpDescriptors, TransitionDescriptors, MaskDescriptors, BeautyDescriptors, GraphDescriptors }) {
         std::vector<SExpectedDescriptor> rows = family();
         std::move(rows.begin(), rows.end(), std::back_inserter(all));
     }

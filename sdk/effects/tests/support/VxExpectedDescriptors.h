@@ -7,6 +7,11 @@ std::vector<SExpectedDescriptor> BlurDescriptors();
 std::vector<SExpectedDescriptor> DetailDescriptors();
 std::vector<SExpectedDescriptor> ColorDescriptors();
 std::vector<SExpectedDescriptor> StylizeDescriptors();
+std::vector<SExpectedDescriptor> WarpDescriptors();
+std::vector<SExpectedDescriptor> TransitionDescriptors();
+std::vector<SExpectedDescriptor> MaskDescriptors();
+std::vector<SExpectedDescriptor> BeautyDescriptors();
+std::vector<SExpectedDescriptor> GraphDescriptors();
 
 // Every family's rows, in the order of the video registry.
 std::vector<SExpectedDescriptor> VxExpectedVideoDescriptors();
