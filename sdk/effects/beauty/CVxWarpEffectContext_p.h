@@ -2,7 +2,7 @@
 
 #include "CVxBaseEffectContext.h"
 
-// The state that one use of "specific warp" keeps from render to render.
+// The state that one use of "general warp" keeps from render to render.
 class CVxWarpEffectContext : public CVxBaseEffectContext {
 public:
     explicit CVxWarpEffectContext(IVxEffectDescriptor* descriptor)

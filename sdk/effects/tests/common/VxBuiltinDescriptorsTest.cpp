@@ -56,7 +56,7 @@ void expectParam(const SVxParamDef& def, const SExpectedParam& expected)
     }
 }
 
-void expectDescriptor(IVxEffectDescriptor& descriptor, const SExpectedDescriptor& expected)
+void expectDescriptor(IVxEffectDescriptor& descriptor, const SExpectedDescriptor& expected, int isVideo)
 {
     SVxEffectInfo info;
     ASSERT_EQ(descriptor.GetEffectInfo(&info), VxResultSuccess);
@@ -65,7 +65,7 @@ void expectDescriptor(IVxEffectDescriptor& descriptor, const SExpectedDescriptor
     EXPECT_EQ(info.minInputCount, expected.minInputCount);
     EXPECT_EQ(info.maxInputCount, expected.maxInputCount);
     EXPECT_EQ(info.progressParamId, expected.progressParamId);
-    EXPECT_EQ(descriptor.IsVideoEffect(), 1);
+    EXPECT_EQ(descriptor.IsVideoEffect(), isVideo);
 
     std::vector<const SVxParamDef*> defs;
     descriptor.GetParamDefs(&defs);
@@ -105,16 +105,36 @@ void expectDescriptor(IVxEffectDescriptor& descriptor, const SExpectedDescriptor
     }
 }
 
-TEST(VxBuiltinDescriptorsTest, EveryBuiltRowCreatesItsDescriptor)
+// So that CI logs show which rows still wait for their descriptors.
+void printUnfilled(const char* registry, const std::vector<const char*>& unfilled)
+{
+    std::printf("%s rows without a descriptor (%zu):", registry, unfilled.size());
+    for (const char* name : unfilled)
+        std::printf(" \"%s\"", name);
+    std::printf("\n");
+}
+
+TEST(VxBuiltinDescriptorsTest, EveryVideoRowCreatesItsDescriptor)
 {
     for (const SExpectedDescriptor& expected : VxExpectedVideoDescriptors()) {
         SCOPED_TRACE(expected.name);
         IVxEffectDescriptor* created = nullptr;
         ASSERT_EQ(CreateBuiltinVideoEffectDescriptor(expected.name, &created), VxResultSuccess);
         CVxComPtr<IVxEffectDescriptor> descriptor(created);
-        expectDescriptor(*descriptor, expected);
+        expectDescriptor(*descriptor, expected, 1);
         IVxVideoEffect* effect = nullptr;
         EXPECT_EQ(CreateBuiltinVideoEffect(expected.name, nullptr, 0, &effect), VxResultNotImplemented);
+    }
+}
+
+TEST(VxBuiltinDescriptorsTest, EveryAudioRowCreatesItsDescriptor)
+{
+    for (const SExpectedDescriptor& expected : VxExpectedAudioDescriptors()) {
+        SCOPED_TRACE(expected.name);
+        IVxEffectDescriptor* created = nullptr;
+        ASSERT_EQ(CreateBuiltinAudioEffectDescriptor(expected.name, &created), VxResultSuccess);
+        CVxComPtr<IVxEffectDescriptor> descriptor(created);
+        expectDescriptor(*descriptor, expected, 0);
     }
 }
 
@@ -134,10 +154,22 @@ TEST(VxBuiltinDescriptorsTest, TheFilledRowsFollowTheRegistryOrder)
         ++next;
     }
     EXPECT_EQ(next, expected.size());
-    std::printf("Video rows without a descriptor (%zu):", unfilled.size());
-    for (const char* name : unfilled)
-        std::printf(" \"%s\"", name);
-    std::printf("\n");
+    printUnfilled("Video", unfilled);
+
+    const std::vector<SExpectedDescriptor> expectedAudio = VxExpectedAudioDescriptors();
+    next = 0;
+    unfilled.clear();
+    for (const SVxBuiltinAudioEffectRow& row : VxBuiltinAudioEffectRows()) {
+        if (!row.descriptorCreator) {
+            unfilled.push_back(row.name);
+            continue;
+        }
+        ASSERT_LT(next, expectedAudio.size()) << row.name << " is filled but not expected";
+        EXPECT_STREQ(row.name, expectedAudio[next].name);
+        ++next;
+    }
+    EXPECT_EQ(next, expectedAudio.size());
+    printUnfilled("Audio", unfilled);
 }
 
 } // namespace

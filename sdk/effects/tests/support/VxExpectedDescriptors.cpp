@@ -141,11 +141,34 @@ const char* const kVideoOrder[] = {
     "custom_audio_effect",
 };
 
-std::size_t orderOf(const char* name)
+const char* const kAudioOrder[] = {
+    "audio_copier",
+    "audio_mixer",
+    "audio_fading",
+    "audio_echo",
+    "audio_soundtouch",
+    "audio_reverb",
+    "audio_wahwah",
+    "audio_equalizer",
+    "audio_noise_suppression",
+    "audio_volume",
+    "custom_audio_effect",
+};
+
+template <std::size_t count> std::size_t orderOf(const char* const (&order)[count], const char* name)
 {
-    const auto found = std::find_if(std::begin(kVideoOrder), std::end(kVideoOrder),
-        [name](const char* known) { return std::strcmp(known, name) == 0; });
-    return std::size_t(found - std::begin(kVideoOrder));
+    const auto found = std::find_if(
+        std::begin(order), std::end(order), [name](const char* known) { return std::strcmp(known, name) == 0; });
+    return std::size_t(found - std::begin(order));
+}
+
+template <std::size_t count>
+std::vector<SExpectedDescriptor> inOrder(const char* const (&order)[count], std::vector<SExpectedDescriptor> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&order](const SExpectedDescriptor& a, const SExpectedDescriptor& b) {
+        return orderOf(order, a.name) < orderOf(order, b.name);
+    });
+    return rows;
 }
 
 } // namespace
@@ -159,7 +182,10 @@ std::vector<SExpectedDescriptor> VxExpectedVideoDescriptors()
         std::vector<SExpectedDescriptor> rows = family();
         std::move(rows.begin(), rows.end(), std::back_inserter(all));
     }
-    std::stable_sort(all.begin(), all.end(),
-        [](const SExpectedDescriptor& a, const SExpectedDescriptor& b) { return orderOf(a.name) < orderOf(b.name); });
-    return all;
+    return inOrder(kVideoOrder, std::move(all));
+}
+
+std::vector<SExpectedDescriptor> VxExpectedAudioDescriptors()
+{
+    return inOrder(kAudioOrder, AudioDescriptors());
 }

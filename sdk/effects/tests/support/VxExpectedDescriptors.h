@@ -12,6 +12,9 @@ std::vector<SExpectedDescriptor> TransitionDescriptors();
 std::vector<SExpectedDescriptor> MaskDescriptors();
 std::vector<SExpectedDescriptor> BeautyDescriptors();
 std::vector<SExpectedDescriptor> GraphDescriptors();
+std::vector<SExpectedDescriptor> AudioDescriptors();
 
 // Every family's rows, in the order of the video registry.
 std::vector<SExpectedDescriptor> VxExpectedVideoDescriptors();
+// The audio rows, in the order of the audio registry.
+std::vector<SExpectedDescriptor> VxExpectedAudioDescriptors();
