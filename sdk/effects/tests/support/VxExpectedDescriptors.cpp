@@ -178,7 +178,8 @@ std::vector<SExpectedDescriptor> VxExpectedVideoDescriptors()
     std::vector<SExpectedDescriptor> all;
     for (auto family :
         { PositionerDescriptors, BlurDescriptors, DetailDescriptors, ColorDescriptors, StylizeDescriptors,
-            WarpDescriptors, TransitionDescriptors, MaskDescriptors, BeautyDescriptors, GraphDescriptors }) {
+            WarpDescriptors, TransitionDescriptors, MaskDescriptors, BeautyDescriptors, GraphDescriptors,
+            EngineDescriptors, StoryboardDescriptors, DetectionDescriptors, ArDescriptors, PluginDescriptors }) {
         std::vector<SExpectedDescriptor> rows = family();
         std::move(rows.begin(), rows.end(), std::back_inserter(all));
     }

@@ -12,6 +12,11 @@ std::vector<SExpectedDescriptor> TransitionDescriptors();
 std::vector<SExpectedDescriptor> MaskDescriptors();
 std::vector<SExpectedDescriptor> BeautyDescriptors();
 std::vector<SExpectedDescriptor> GraphDescriptors();
+std::vector<SExpectedDescriptor> EngineDescriptors();
+std::vector<SExpectedDescriptor> StoryboardDescriptors();
+std::vector<SExpectedDescriptor> DetectionDescriptors();
+std::vector<SExpectedDescriptor> ArDescriptors();
+std::vector<SExpectedDescriptor> PluginDescriptors();
 std::vector<SExpectedDescriptor> AudioDescriptors();
 
 // Every family's rows, in the order of the video registry.
