@@ -4,6 +4,7 @@
 #include "CVxWarpEffectContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
+#include "VxWarpSlotParamIds_p.h"
 
 namespace {
 
@@ -30,20 +31,9 @@ VxResult CVxSpecificWarpEffectDesc::CreateContext(CVxComPtr<CVxBaseEffectContext
 
 namespace {
 
-// Each of the 22 warps has a strength, a variant and a custom description path. The first 17 step
-// their ids by ten; the five added later take the ids right after the 17th.
-constexpr std::int32_t kSteppedWarpCount = 17;
-constexpr std::int32_t kAddedWarpCount = 5;
 constexpr std::int32_t kFirstStrengthId = 140;
 constexpr std::int32_t kFirstVariantId = 310;
 constexpr std::int32_t kFirstCustomPathId = 480;
-
-std::int32_t warpParamId(std::int32_t firstId, std::int32_t warp)
-{
-    if (warp < kSteppedWarpCount)
-        return firstId + 10 * warp;
-    return firstId + 10 * (kSteppedWarpCount - 1) + (warp - kSteppedWarpCount + 1);
-}
 
 } // namespace
 
@@ -55,12 +45,10 @@ void CVxSpecificWarpEffectDesc::DeclareParams()
     DeclareIntParam(110, 0, 0, 255);
     DeclareIntParam(120, 0, 0, 255);
     DeclareBooleanParam(130, 1);
-    const std::int32_t warpCount = kSteppedWarpCount + kAddedWarpCount;
-    for (std::int32_t warp = 0; warp < warpCount; ++warp)
-        DeclareFloatParam(warpParamId(kFirstStrengthId, warp), 0.0, -1.0, 1.0);
-    for (std::int32_t warp = 0; warp < warpCount; ++warp)
-        DeclareIntParam(warpParamId(kFirstVariantId, warp), 0, 0, 2147483647);
-    // The custom paths step by ten all the way.
-    for (std::int32_t warp = 0; warp < warpCount; ++warp)
-        DeclareStringParam(kFirstCustomPathId + 10 * warp, 2, CVxString());
+    for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
+        DeclareFloatParam(VxWarpSlotParamId(kFirstStrengthId, slot), 0.0, -1.0, 1.0);
+    for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
+        DeclareIntParam(VxWarpSlotParamId(kFirstVariantId, slot), 0, 0, 2147483647);
+    for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
+        DeclareStringParam(kFirstCustomPathId + 10 * slot, 2, CVxString());
 }

@@ -138,13 +138,14 @@ TEST(VxBuiltinDescriptorsTest, EveryAudioRowCreatesItsDescriptor)
     }
 }
 
-// The registrations ran before main: the filled rows are exactly the expected ones, in registry order.
-TEST(VxBuiltinDescriptorsTest, TheFilledRowsFollowTheRegistryOrder)
+// The filled rows of one registry are exactly the expected ones, in the registry's order.
+template <typename Row>
+void expectFilledInOrder(
+    const char* registry, const std::vector<Row>& rows, const std::vector<SExpectedDescriptor>& expected)
 {
-    const std::vector<SExpectedDescriptor> expected = VxExpectedVideoDescriptors();
     std::size_t next = 0;
     std::vector<const char*> unfilled;
-    for (const SVxBuiltinVideoEffectRow& row : VxBuiltinVideoEffectRows()) {
+    for (const Row& row : rows) {
         if (!row.descriptorCreator) {
             unfilled.push_back(row.name);
             continue;
@@ -154,22 +155,14 @@ TEST(VxBuiltinDescriptorsTest, TheFilledRowsFollowTheRegistryOrder)
         ++next;
     }
     EXPECT_EQ(next, expected.size());
-    printUnfilled("Video", unfilled);
+    printUnfilled(registry, unfilled);
+}
 
-    const std::vector<SExpectedDescriptor> expectedAudio = VxExpectedAudioDescriptors();
-    next = 0;
-    unfilled.clear();
-    for (const SVxBuiltinAudioEffectRow& row : VxBuiltinAudioEffectRows()) {
-        if (!row.descriptorCreator) {
-            unfilled.push_back(row.name);
-            continue;
-        }
-        ASSERT_LT(next, expectedAudio.size()) << row.name << " is filled but not expected";
-        EXPECT_STREQ(row.name, expectedAudio[next].name);
-        ++next;
-    }
-    EXPECT_EQ(next, expectedAudio.size());
-    printUnfilled("Audio", unfilled);
+// The registrations ran before main.
+TEST(VxBuiltinDescriptorsTest, TheFilledRowsFollowTheRegistryOrder)
+{
+    expectFilledInOrder("Video", VxBuiltinVideoEffectRows(), VxExpectedVideoDescriptors());
+    expectFilledInOrder("Audio", VxBuiltinAudioEffectRows(), VxExpectedAudioDescriptors());
 }
 
 } // namespace

@@ -128,17 +128,6 @@ const char* const kVideoOrder[] = {
     "matte",
     "seg mask smoothing",
     "motion tile",
-    "audio_copier",
-    "audio_mixer",
-    "audio_fading",
-    "audio_echo",
-    "audio_soundtouch",
-    "audio_reverb",
-    "audio_wahwah",
-    "audio_equalizer",
-    "audio_noise_suppression",
-    "audio_volume",
-    "custom_audio_effect",
 };
 
 const char* const kAudioOrder[] = {
