@@ -60,3 +60,12 @@ function(tarnelo_library_headers target)
   add_library(${target}_internal INTERFACE)
   target_include_directories(${target}_internal INTERFACE ${topics})
 endfunction()
+
+# tarnelo_builtin_effects_library(<target>)
+# For a library whose start-up registrations fill rows of the built-in effect registries: links it
+# into the report of unfilled rows, so that the report shows what its rows hold.
+function(tarnelo_builtin_effects_library target)
+  if(TARGET sdk_effects_table_report)
+    target_link_libraries(sdk_effects_table_report PRIVATE ${target})
+  endif()
+endfunction()

@@ -1,7 +1,7 @@
 #include "CVxAudioMixerDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "VxAudioEffectDescriptorCreator_p.h"
+#include "VxAudioEffectCreators.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "CVxAudioSoundTouchContext_p.h"
 #include "CVxBuiltinEffectRegistration.h"
-#include "VxAudioEffectDescriptorCreator_p.h"
+#include "VxAudioEffectCreators.h"
 
 namespace {
 

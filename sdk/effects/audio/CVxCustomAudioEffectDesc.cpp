@@ -2,7 +2,7 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxCustomAudioEffectContext_p.h"
-#include "VxAudioEffectDescriptorCreator_p.h"
+#include "VxAudioEffectCreators.h"
 
 namespace {
 

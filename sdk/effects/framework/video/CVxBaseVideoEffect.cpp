@@ -24,14 +24,12 @@ VxResult CVxBaseVideoEffect::nonDelegatingQueryInterface(const IID& iid, void** 
 void CVxBaseVideoEffect::InitEffect(
     IVxEffectDescriptor* descriptor, IVxVideoEffectResourceManager* resourceManager, std::int32_t creationFlag)
 {
-    descriptor->AddRef();
-    m_descriptor.reset(descriptor);
+    m_binding.bind(descriptor);
     if (resourceManager)
         resourceManager->AddRef();
     m_resourceManager.reset(resourceManager);
     m_creationFlag = std::uint8_t(creationFlag);
-    descriptor->GetEffectInfo(&m_info);
-    m_inputPixelFormats.assign(std::size_t(std::max(m_info.maxInputCount, 0)), {});
+    m_inputPixelFormats.assign(std::size_t(std::max(m_binding.info().maxInputCount, 0)), {});
     for (std::size_t i = 0; i < m_inputPixelFormats.size(); ++i)
         GetSupportedInputPixelFormats(std::uint32_t(i), &m_inputPixelFormats[i]);
 }
@@ -51,12 +49,12 @@ VxResult CVxBaseVideoEffect::ensureRenderer()
 
 bool CVxBaseVideoEffect::settingsMissing(IVxEffectSettings* settings) const
 {
-    return (m_info.flags & VxVideoEffectNeedsSettings) && !settings;
+    return (m_binding.info().flags & VxVideoEffectNeedsSettings) && !settings;
 }
 
 bool CVxBaseVideoEffect::contextMissing(IVxEffectContext* context) const
 {
-    return (m_info.flags & VxVideoEffectUsesContext) && !context;
+    return (m_binding.info().flags & VxVideoEffectUsesContext) && !context;
 }
 
 bool CVxBaseVideoEffect::pixelFormatSupported(std::uint32_t inputIndex, std::int32_t pixelFormat) const

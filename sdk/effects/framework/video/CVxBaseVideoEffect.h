@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CVxEffectBinding.h"
+#include "CVxInnerInterface.h"
 #include "CVxLightUnknown.h"
 #include "IVxVideoEffect.h"
 
@@ -30,9 +32,9 @@ protected:
     CVxBaseVideoEffect();
     ~CVxBaseVideoEffect() override;
 
-    const CVxByteArray& name() const { return m_info.name; }
-    std::uint32_t flags() const { return m_info.flags; }
-    IVxEffectDescriptor* descriptor() const { return m_descriptor.get(); }
+    const CVxByteArray& name() const { return m_binding.info().name; }
+    std::uint32_t flags() const { return m_binding.info().flags; }
+    IVxEffectDescriptor* descriptor() const { return m_binding.descriptor(); }
     IVxVideoEffectResourceManager* resourceManager() const { return m_resourceManager.get(); }
     // The integer given to the creator, which the base does not interpret.
     std::uint8_t creationFlag() const { return m_creationFlag; }
@@ -81,16 +83,14 @@ protected:
 
 private:
     // IVxVideoEffect over the effect: the checks, then the hooks.
-    class CInterface : public IVxVideoEffect {
+    class CInterface : public CVxInnerInterface<IVxVideoEffect> {
     public:
         explicit CInterface(CVxBaseVideoEffect& effect)
-            : m_effect(effect)
+            : CVxInnerInterface(effect)
+            , m_effect(effect)
         {
         }
 
-        VxResult QueryInterface(const IID& iid, void** out) override;
-        std::uint32_t AddRef() override;
-        std::uint32_t Release() override;
         VxResult GetEffectDescriptor(IVxEffectDescriptor** out) override;
         VxResult GetEffectInfo(SVxEffectInfo* out) override;
         VxResult GetResourceManager(IVxVideoEffectResourceManager** out) override;
@@ -135,8 +135,7 @@ private:
     void logInputError(std::uint32_t index, const char* text) const;
 
     CInterface m_interface;
-    CVxComPtr<IVxEffectDescriptor> m_descriptor;
-    SVxEffectInfo m_info;
+    CVxEffectBinding m_binding;
     CVxComPtr<IVxVideoEffectResourceManager> m_resourceManager;
     std::vector<std::vector<std::int32_t>> m_inputPixelFormats;
     std::uint8_t m_creationFlag = 0;

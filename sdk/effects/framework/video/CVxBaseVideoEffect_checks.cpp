@@ -33,7 +33,7 @@ struct SOutputShape {
 
 VxResult CVxBaseVideoEffect::CheckInputFrames(IVxVideoFrame* const* inputs, std::uint32_t count) const
 {
-    if (std::int64_t(count) < m_info.minInputCount || std::int64_t(count) > m_info.maxInputCount) {
+    if (!m_binding.countInRange(count)) {
         CVxMessageLogger().error("Invalid input frame number!");
         return VxResultInvalidArgument;
     }
@@ -41,7 +41,7 @@ VxResult CVxBaseVideoEffect::CheckInputFrames(IVxVideoFrame* const* inputs, std:
         return VxResultSuccess;
     if (!inputs)
         return VxResultNullPointer;
-    if (m_info.flags & VxVideoEffectAllowsNullInputs)
+    if (m_binding.info().flags & VxVideoEffectAllowsNullInputs)
         return VxResultSuccess;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!inputs[i]) {
@@ -59,13 +59,13 @@ VxResult CVxBaseVideoEffect::CheckRenderFrames(IVxVideoFrame* const* inputs, std
         return VxResultNullPointer;
     const SOutputShape shape(output);
     const bool checkMemory = !AcceptsMixedMemoryLocations(inputs, count, output);
-    const int expectedMemory = (m_info.flags & VxVideoEffectGpu) ? VxMemoryLocationGpu : VxMemoryLocationHost;
+    const int expectedMemory = (m_binding.info().flags & VxVideoEffectGpu) ? VxMemoryLocationGpu : VxMemoryLocationHost;
     if (checkMemory && shape.memoryLocation != expectedMemory) {
         CVxMessageLogger().error(
             "The onput frame's memory location is not matching! video effect=%s", name().constData());
         return VxResultInvalidArgument;
     }
-    if (std::int64_t(count) < m_info.minInputCount || std::int64_t(count) > m_info.maxInputCount) {
+    if (!m_binding.countInRange(count)) {
         CVxMessageLogger().error("Invalid input frame number!");
         return VxResultInvalidArgument;
     }
@@ -75,7 +75,7 @@ VxResult CVxBaseVideoEffect::CheckRenderFrames(IVxVideoFrame* const* inputs, std
     for (std::uint32_t i = 0; i < count; ++i) {
         IVxVideoFrame* input = inputs[i];
         if (!input) {
-            if (m_info.flags & VxVideoEffectAllowsNullInputs)
+            if (m_binding.info().flags & VxVideoEffectAllowsNullInputs)
                 continue;
             logInputError(i, " is null! video effect=");
             return VxResultInvalidArgument;
@@ -86,13 +86,14 @@ VxResult CVxBaseVideoEffect::CheckRenderFrames(IVxVideoFrame* const* inputs, std
             mismatch = "'s pixel format is not supported! video effect=";
         else if (checkMemory && inputShape.memoryLocation != expectedMemory)
             mismatch = "'s memory location is not matching! video effect=";
-        else if ((m_info.flags & VxVideoEffectMatchPosition) && !(m_info.flags & VxVideoEffectSkipPositionCheck)
+        else if ((m_binding.info().flags & VxVideoEffectMatchPosition)
+            && !(m_binding.info().flags & VxVideoEffectSkipPositionCheck)
             && !samePosition(inputShape.position, shape.position))
             mismatch = "'s image position is not equal to that of output frame! video effect=";
-        else if ((m_info.flags & VxVideoEffectMatchAspectRatio)
+        else if ((m_binding.info().flags & VxVideoEffectMatchAspectRatio)
             && !VxRationalEquals(inputShape.pixelAspectRatio, shape.pixelAspectRatio))
             mismatch = "'s pixel apsect ratio is not equal to that of output frame! video effect=";
-        else if ((m_info.flags & VxVideoEffectMatchProxyScale)
+        else if ((m_binding.info().flags & VxVideoEffectMatchProxyScale)
             && !VxRationalEquals(inputShape.proxyScale, shape.proxyScale))
             mismatch = "'s proxy scale is not equal to that of output frame! video effect=";
         else if (checkRotation && inputShape.displayRotation != shape.displayRotation)

@@ -6,37 +6,14 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 
-VxResult CVxBaseVideoEffect::CInterface::QueryInterface(const IID& iid, void** out)
-{
-    return m_effect.nonDelegatingQueryInterface(iid, out);
-}
-
-std::uint32_t CVxBaseVideoEffect::CInterface::AddRef()
-{
-    return m_effect.nonDelegatingAddRef();
-}
-
-std::uint32_t CVxBaseVideoEffect::CInterface::Release()
-{
-    return m_effect.nonDelegatingRelease();
-}
-
 VxResult CVxBaseVideoEffect::CInterface::GetEffectDescriptor(IVxEffectDescriptor** out)
 {
-    if (!out)
-        return VxResultNullPointer;
-    *out = m_effect.m_descriptor.get();
-    if (*out)
-        (*out)->AddRef();
-    return VxResultSuccess;
+    return m_effect.m_binding.GetEffectDescriptor(out);
 }
 
 VxResult CVxBaseVideoEffect::CInterface::GetEffectInfo(SVxEffectInfo* out)
 {
-    if (!out)
-        return VxResultNullPointer;
-    *out = m_effect.m_info;
-    return VxResultSuccess;
+    return m_effect.m_binding.GetEffectInfo(out);
 }
 
 VxResult CVxBaseVideoEffect::CInterface::GetResourceManager(IVxVideoEffectResourceManager** out)
@@ -51,19 +28,12 @@ VxResult CVxBaseVideoEffect::CInterface::GetResourceManager(IVxVideoEffectResour
 
 VxResult CVxBaseVideoEffect::CInterface::CreateEffectSettings(IVxEffectSettings** out)
 {
-    if (!out)
-        return VxResultNullPointer;
-    return m_effect.m_descriptor->CreateEffectSettings(out);
+    return m_effect.m_binding.CreateEffectSettings(out);
 }
 
 VxResult CVxBaseVideoEffect::CInterface::CreateEffectContext(bool creationFlag, IVxEffectContext** out)
 {
-    if (!out)
-        return VxResultNullPointer;
-    *out = nullptr;
-    if (!(m_effect.m_info.flags & VxVideoEffectUsesContext))
-        return VxResultNotImplemented;
-    return m_effect.m_descriptor->CreateEffectContext(creationFlag, out);
+    return m_effect.m_binding.CreateEffectContext(VxVideoEffectUsesContext, creationFlag, out);
 }
 
 bool CVxBaseVideoEffect::CInterface::IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count,
@@ -84,7 +54,7 @@ void CVxBaseVideoEffect::CInterface::GetSupportedInputPixelFormats(
     if (!out)
         return;
     out->clear();
-    if (std::int64_t(inputIndex) >= m_effect.m_info.maxInputCount) {
+    if (std::int64_t(inputIndex) >= m_effect.m_binding.info().maxInputCount) {
         CVxMessageLogger().error("Input frame index out of bound");
         return;
     }
@@ -162,7 +132,7 @@ void CVxBaseVideoEffect::CInterface::PrepareResources()
 void CVxBaseVideoEffect::CInterface::InitEffectContext(
     IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag)
 {
-    if (!(m_effect.m_info.flags & VxVideoEffectUsesContext) || !context)
+    if (!(m_effect.m_binding.info().flags & VxVideoEffectUsesContext) || !context)
         return;
     if (m_effect.settingsMissing(settings))
         CVxMessageLogger().error(

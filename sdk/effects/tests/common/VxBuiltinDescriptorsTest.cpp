@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -105,15 +104,6 @@ void expectDescriptor(IVxEffectDescriptor& descriptor, const SExpectedDescriptor
     }
 }
 
-// So that CI logs show which rows still wait for their descriptors.
-void printUnfilled(const char* registry, const std::vector<const char*>& unfilled)
-{
-    std::printf("%s rows without a descriptor (%zu):", registry, unfilled.size());
-    for (const char* name : unfilled)
-        std::printf(" \"%s\"", name);
-    std::printf("\n");
-}
-
 TEST(VxBuiltinDescriptorsTest, EveryVideoRowCreatesItsDescriptor)
 {
     for (const SExpectedDescriptor& expected : VxExpectedVideoDescriptors()) {
@@ -140,29 +130,24 @@ TEST(VxBuiltinDescriptorsTest, EveryAudioRowCreatesItsDescriptor)
 
 // The filled rows of one registry are exactly the expected ones, in the registry's order.
 template <typename Row>
-void expectFilledInOrder(
-    const char* registry, const std::vector<Row>& rows, const std::vector<SExpectedDescriptor>& expected)
+void expectFilledInOrder(const std::vector<Row>& rows, const std::vector<SExpectedDescriptor>& expected)
 {
     std::size_t next = 0;
-    std::vector<const char*> unfilled;
     for (const Row& row : rows) {
-        if (!row.descriptorCreator) {
-            unfilled.push_back(row.name);
+        if (!row.descriptorCreator)
             continue;
-        }
         ASSERT_LT(next, expected.size()) << row.name << " is filled but not expected";
         EXPECT_STREQ(row.name, expected[next].name);
         ++next;
     }
     EXPECT_EQ(next, expected.size());
-    printUnfilled(registry, unfilled);
 }
 
 // The registrations ran before main.
 TEST(VxBuiltinDescriptorsTest, TheFilledRowsFollowTheRegistryOrder)
 {
-    expectFilledInOrder("Video", VxBuiltinVideoEffectRows(), VxExpectedVideoDescriptors());
-    expectFilledInOrder("Audio", VxBuiltinAudioEffectRows(), VxExpectedAudioDescriptors());
+    expectFilledInOrder(VxBuiltinVideoEffectRows(), VxExpectedVideoDescriptors());
+    expectFilledInOrder(VxBuiltinAudioEffectRows(), VxExpectedAudioDescriptors());
 }
 
 } // namespace
