@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/display.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -272,6 +273,8 @@ std::int64_t VxTestFrameDuration(const STestVideoSpec& spec, int frame)
 
 bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
 {
+    // The encoders' statistics would drown the test logs.
+    av_log_set_level(AV_LOG_ERROR);
     const AVCodec* codec = avcodec_find_encoder_by_name(encoderName(spec.codec));
     if (!codec)
         return fail("no encoder", 0);
@@ -309,8 +312,10 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
             av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
         if (!matrix)
             return fail("av_stream_new_side_data");
-        // The matrix turns counter-clockwise; the picture is shown turned clockwise by `rotation`.
-        av_display_rotation_set(matrix, -spec.rotation);
+        // The matrix turns counter-clockwise, so a clockwise turn is its negative angle; but this
+        // FFmpeg's mp4 muxer stores the matrix transposed, which negates the angle again. The file
+        // then reads like a camera's that asks for the clockwise turn.
+        av_display_rotation_set(matrix, spec.rotation);
     }
     SAudioTrack audio;
     if (spec.withAudio && !openAudio(output.get(), 48000, 2, &audio))
@@ -354,6 +359,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
 
 bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs)
 {
+    av_log_set_level(AV_LOG_ERROR);
     COutput output = createOutput(path, "ipod");
     if (!output)
         return false;
