@@ -100,6 +100,26 @@ TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
     }
 }
 
+// MPEG-TS seeks land imprecisely; the reader searches the key frame backward a second at a time.
+TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
+{
+    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2, "mpegts");
+    spec.frameCount = 100;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-long.ts", spec));
+    ASSERT_TRUE(reader);
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
+    // The muxer delays every time by the same amount.
+    const std::int64_t shift = CVxComPtr<IVxVideoFrame>(out)->GetStreamTime();
+    for (int i : { 80, 30, 31, 2, 99, 50 }) {
+        ASSERT_EQ(reader->getVideoFrameAtTime(shift + VxTestFrameTime(spec, i), kTolerance, {}, 0, nullptr, &out),
+            VxResultSuccess)
+            << i;
+        CVxComPtr<IVxVideoFrame> frame(out);
+        EXPECT_EQ(frameNumberOf(frame.get()), i);
+    }
+}
+
 TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
 {
     const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
