@@ -213,6 +213,48 @@ TEST_F(CQelOglDrawTest, TheDepthTestKeepsTheNearestQuadWhateverTheOrder)
     }
 }
 
+TEST_F(CQelOglDrawTest, PolygonOffsetIsOnlyUsedForABiasOrANoticeableSlope)
+{
+    CVxRefPtr<CQelRenderBuffer> depth(
+        context->CreateRenderBuffer(QelRenderBufferDepthStencil, QelFormatDepth24Stencil8, { kSize, kSize }, 1, 0));
+    struct SCase {
+        std::int32_t bias;
+        float slope;
+        const char* offset; // the glPolygonOffset call, or null when the offset stays off
+    };
+    const SCase cases[] = {
+        { 0, 0.000005f, nullptr },
+        { 0, -0.000005f, nullptr },
+        { 0, 0.00002f, "glPolygonOffset(2e-05,0)" },
+        { 0, -0.00002f, "glPolygonOffset(-2e-05,0)" },
+        { 3, 0, "glPolygonOffset(0,3)" },
+    };
+    for (const SCase& test : cases) {
+        SQelGraphicsPipelineDesc desc
+            = PipelineDesc("QelTestDepth.vert.zvc", "QelTestSolid.frag.zvc", PositionsAndColors(3), depth->GetFormat());
+        desc.depthTest = true;
+        desc.depthBias = test.bias;
+        desc.slopeScaledDepthBias = test.slope;
+        const auto pipeline = MakePipeline(desc);
+        const auto texture = MakeTarget({ kSize, kSize });
+        const auto target = ClearingTarget(SQelColorAttachment(texture.get()), kBlack, depth.get());
+        const auto commands = BeginPass(target.get(), pipeline.get(), m_scaleBindings.get());
+        commands->EndGraphicsPass();
+        CGLCallLog log(gl());
+        VX_WATCH_GL(log, glEnable);
+        VX_WATCH_GL(log, glPolygonOffset);
+        commands->Commit();
+        const std::vector<std::string> calls = log.Take();
+        const bool enabled = std::find(calls.begin(), calls.end(), "glEnable(0x8037)") != calls.end();
+        EXPECT_EQ(enabled, test.offset != nullptr) << test.bias << " " << test.slope;
+        if (test.offset) {
+            EXPECT_NE(std::find(calls.begin(), calls.end(), test.offset), calls.end()) << test.offset;
+        }
+        // The next case starts from GL's defaults, the offset off.
+        context->ResetTrackedState(true);
+    }
+}
+
 TEST_F(CQelOglDrawTest, AStencilWrittenByOneDrawMasksTheNext)
 {
     std::vector<float> vertices;
