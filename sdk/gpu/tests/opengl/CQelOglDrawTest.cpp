@@ -361,6 +361,52 @@ TEST_F(CQelOglDrawTest, AMultisampledAttachmentIsResolvedWithPartlyCoveredEdges)
     EXPECT_EQ(gl().glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(CQelOglDrawTest, AResolveIntoATallerTextureFillsItsTopRows)
+{
+    // Red over the upper half of the attachment, green over the lower.
+    std::vector<float> vertices;
+    for (const float top : { 1.0f, 0.0f }) {
+        const std::array<float, 4> color = top > 0 ? kRed : kGreen;
+        for (const float y : { top, top - 1 }) {
+            for (const float x : { -1.0f, 1.0f }) {
+                vertices.insert(vertices.end(), { x, y, 0 });
+                vertices.insert(vertices.end(), color.begin(), color.end());
+            }
+        }
+    }
+    const auto vertexBuffer = VertexBuffer(vertices);
+    SQelGraphicsPipelineDesc desc
+        = PipelineDesc("QelTestDepth.vert.zvc", "QelTestSolid.frag.zvc", PositionsAndColors(3));
+    desc.sampleCount = 4;
+    const auto pipeline = MakePipeline(desc);
+    CVxRefPtr<CQelRenderBuffer> buffer(
+        context->CreateRenderBuffer(QelRenderBufferColor, QelFormatRGBA8, { kSize, kSize }, 4, 0));
+    const auto resolved = MakeTarget({ kSize, kSize * 2 });
+    CVxRefPtr<CQelCommandBuffer> clearing(context->CreateCommandBuffer());
+    clearing->BeginBlitPass(0);
+    clearing->ClearTexture(resolved.get(), kBlue.data(), 0, 0, 0, 0, 0, 0);
+    clearing->EndBlitPass();
+    clearing->Commit();
+    SQelColorAttachment attachment(buffer.get());
+    attachment.SetResolveTexture(resolved.get());
+    const auto target = ClearingTarget(attachment, kBlack);
+    const auto commands = BeginPass(target.get(), pipeline.get(), m_scaleBindings.get());
+    Bind(*commands, vertexBuffer.get());
+    commands->Draw(4, 0, 1, 0);
+    commands->Draw(4, 4, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+
+    // The top rows of the resolve texture hold red, then green; the rest is untouched. A drawn
+    // texture reads back in GL order, from the bottom.
+    const std::vector<Pixel> pixels = Download(resolved.get());
+    for (int glRow = 0; glRow < kSize * 2; ++glRow) {
+        const int row = kSize * 2 - 1 - glRow;
+        const std::array<float, 4> expected = row < kSize / 2 ? kRed : row < kSize ? kGreen : kBlue;
+        EXPECT_EQ(pixels[std::size_t(glRow * kSize + 1)], ToPixel(expected)) << "row " << row;
+    }
+}
+
 TEST_F(CQelOglDrawTest, AConstantBindingGivesEveryVertexTheSameAttribute)
 {
     const auto positions = MakeBuffer(QelBufferVertex, kFullQuad, sizeof(kFullQuad));
