@@ -117,10 +117,8 @@ void BM_GLDraws(benchmark::State& state)
     const GLuint buffer = static_cast<CQelOglBuffer*>(scene.vertices.get())->GetName(0);
     const GLuint texture = static_cast<CQelOglTexture*>(scene.texture.get())->GetName();
     const auto* color = reinterpret_cast<const GLvoid*>(std::uintptr_t(8));
-    if (!context->BeginExternalGL()) {
-        state.SkipWithError("no external GL");
+    if (!QelBenchBeginExternalGL(state))
         return;
-    }
     for (auto _ : state) {
         gl->glBindFramebuffer(GL_FRAMEBUFFER, context->GetFramebuffer());
         gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

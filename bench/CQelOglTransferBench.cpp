@@ -1,5 +1,6 @@
 // Texture upload and read-back of full-HD frames through the QELA OpenGL back end beside the same
-// transfer in plain GL calls, on the same context and texture.
+// transfer in plain GL calls, on the same context and texture. The plain calls run between
+// BeginExternalGL and EndExternalGL, so that they leave the back end's tracked state correct.
 #include "CQelOglContext.h"
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
@@ -29,8 +30,13 @@ bool makeFrame(benchmark::State& state, std::int32_t format, SFrame& frame)
     }
     frame.texture.reset(static_cast<CQelOglTexture*>(context->CreateTexture(format, { kWidth, kHeight }, 1, 0)));
     frame.pixels.assign(std::size_t(kWidth) * kHeight * QelTextureFormatBytesPerPixel(format), 0x40);
-    state.SetBytesProcessed(std::int64_t(state.max_iterations) * std::int64_t(frame.pixels.size()));
     return frame.texture->IsValid();
+}
+
+// After the loop, when the number of iterations is known.
+void countBytes(benchmark::State& state, const SFrame& frame)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(frame.pixels.size()));
 }
 
 void BM_QelUpload(benchmark::State& state, std::int32_t format)
@@ -44,6 +50,7 @@ void BM_QelUpload(benchmark::State& state, std::int32_t format)
         context->UploadTextureImage(frame.texture.get(), frame.pixels.data(), stride, 0, 0, kWidth, kHeight, 0, 0);
         context->GL()->glFinish();
     }
+    countBytes(state, frame);
 }
 
 void BM_GLUpload(benchmark::State& state, std::int32_t format)
@@ -52,6 +59,8 @@ void BM_GLUpload(benchmark::State& state, std::int32_t format)
     if (!makeFrame(state, format, frame))
         return;
     CVxOpenGLFunctionTable* gl = QelBenchContext()->GL();
+    if (!QelBenchBeginExternalGL(state))
+        return;
     for (auto _ : state) {
         gl->glActiveTexture(GL_TEXTURE0);
         gl->glBindTexture(GL_TEXTURE_2D, frame.texture->GetName());
@@ -60,6 +69,8 @@ void BM_GLUpload(benchmark::State& state, std::int32_t format)
             frame.texture->GetPixelType(), frame.pixels.data());
         gl->glFinish();
     }
+    QelBenchContext()->EndExternalGL();
+    countBytes(state, frame);
 }
 
 void BM_QelReadBack(benchmark::State& state, std::int32_t format)
@@ -71,6 +82,7 @@ void BM_QelReadBack(benchmark::State& state, std::int32_t format)
     const std::int32_t stride = kWidth * frame.texture->GetBytesPerPixel();
     for (auto _ : state)
         context->DownloadTextureImage(frame.texture.get(), frame.pixels.data(), stride, 0, 0, kWidth, kHeight, 0, 0);
+    countBytes(state, frame);
 }
 
 void BM_GLReadBack(benchmark::State& state, std::int32_t format)
@@ -80,6 +92,8 @@ void BM_GLReadBack(benchmark::State& state, std::int32_t format)
         return;
     CQelOglContext* context = QelBenchContext();
     CVxOpenGLFunctionTable* gl = context->GL();
+    if (!QelBenchBeginExternalGL(state))
+        return;
     for (auto _ : state) {
         gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, context->GetReadFramebuffer());
         gl->glFramebufferTexture2D(
@@ -89,6 +103,8 @@ void BM_GLReadBack(benchmark::State& state, std::int32_t format)
             0, 0, kWidth, kHeight, frame.texture->GetPixelFormat(), frame.texture->GetPixelType(), frame.pixels.data());
         gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     }
+    context->EndExternalGL();
+    countBytes(state, frame);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "CVxOpenGLContext.h"
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace {
@@ -35,4 +37,13 @@ CQelOglContext* QelBenchContext()
 {
     static SBenchContext bench;
     return bench.context.get();
+}
+
+bool QelBenchBeginExternalGL(benchmark::State& state)
+{
+    CQelOglContext* context = QelBenchContext();
+    if (context && context->BeginExternalGL())
+        return true;
+    state.SkipWithError("no external GL");
+    return false;
 }

@@ -213,6 +213,48 @@ TEST_F(CQelOglDrawTest, TheDepthTestKeepsTheNearestQuadWhateverTheOrder)
     }
 }
 
+TEST_F(CQelOglDrawTest, PolygonOffsetIsOnlyUsedForABiasOrANoticeableSlope)
+{
+    CVxRefPtr<CQelRenderBuffer> depth(
+        context->CreateRenderBuffer(QelRenderBufferDepthStencil, QelFormatDepth24Stencil8, { kSize, kSize }, 1, 0));
+    struct SCase {
+        std::int32_t bias;
+        float slope;
+        const char* offset; // the glPolygonOffset call, or null when the offset stays off
+    };
+    const SCase cases[] = {
+        { 0, 0.000005f, nullptr },
+        { 0, -0.000005f, nullptr },
+        { 0, 0.00002f, "glPolygonOffset(2e-05,0)" },
+        { 0, -0.00002f, "glPolygonOffset(-2e-05,0)" },
+        { 3, 0, "glPolygonOffset(0,3)" },
+    };
+    for (const SCase& test : cases) {
+        SQelGraphicsPipelineDesc desc
+            = PipelineDesc("QelTestDepth.vert.zvc", "QelTestSolid.frag.zvc", PositionsAndColors(3), depth->GetFormat());
+        desc.depthTest = true;
+        desc.depthBias = test.bias;
+        desc.slopeScaledDepthBias = test.slope;
+        const auto pipeline = MakePipeline(desc);
+        const auto texture = MakeTarget({ kSize, kSize });
+        const auto target = ClearingTarget(SQelColorAttachment(texture.get()), kBlack, depth.get());
+        const auto commands = BeginPass(target.get(), pipeline.get(), m_scaleBindings.get());
+        commands->EndGraphicsPass();
+        CGLCallLog log(gl());
+        VX_WATCH_GL(log, glEnable);
+        VX_WATCH_GL(log, glPolygonOffset);
+        commands->Commit();
+        const std::vector<std::string> calls = log.Take();
+        const bool enabled = std::find(calls.begin(), calls.end(), "glEnable(0x8037)") != calls.end();
+        EXPECT_EQ(enabled, test.offset != nullptr) << test.bias << " " << test.slope;
+        if (test.offset) {
+            EXPECT_NE(std::find(calls.begin(), calls.end(), test.offset), calls.end()) << test.offset;
+        }
+        // The next case starts from GL's defaults, the offset off.
+        context->ResetTrackedState(true);
+    }
+}
+
 TEST_F(CQelOglDrawTest, AStencilWrittenByOneDrawMasksTheNext)
 {
     std::vector<float> vertices;
@@ -317,6 +359,52 @@ TEST_F(CQelOglDrawTest, AMultisampledAttachmentIsResolvedWithPartlyCoveredEdges)
         }
     }
     EXPECT_EQ(gl().glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(CQelOglDrawTest, AResolveIntoATallerTextureFillsItsTopRows)
+{
+    // Red over the upper half of the attachment, green over the lower.
+    std::vector<float> vertices;
+    for (const float top : { 1.0f, 0.0f }) {
+        const std::array<float, 4> color = top > 0 ? kRed : kGreen;
+        for (const float y : { top, top - 1 }) {
+            for (const float x : { -1.0f, 1.0f }) {
+                vertices.insert(vertices.end(), { x, y, 0 });
+                vertices.insert(vertices.end(), color.begin(), color.end());
+            }
+        }
+    }
+    const auto vertexBuffer = VertexBuffer(vertices);
+    SQelGraphicsPipelineDesc desc
+        = PipelineDesc("QelTestDepth.vert.zvc", "QelTestSolid.frag.zvc", PositionsAndColors(3));
+    desc.sampleCount = 4;
+    const auto pipeline = MakePipeline(desc);
+    CVxRefPtr<CQelRenderBuffer> buffer(
+        context->CreateRenderBuffer(QelRenderBufferColor, QelFormatRGBA8, { kSize, kSize }, 4, 0));
+    const auto resolved = MakeTarget({ kSize, kSize * 2 });
+    CVxRefPtr<CQelCommandBuffer> clearing(context->CreateCommandBuffer());
+    clearing->BeginBlitPass(0);
+    clearing->ClearTexture(resolved.get(), kBlue.data(), 0, 0, 0, 0, 0, 0);
+    clearing->EndBlitPass();
+    clearing->Commit();
+    SQelColorAttachment attachment(buffer.get());
+    attachment.SetResolveTexture(resolved.get());
+    const auto target = ClearingTarget(attachment, kBlack);
+    const auto commands = BeginPass(target.get(), pipeline.get(), m_scaleBindings.get());
+    Bind(*commands, vertexBuffer.get());
+    commands->Draw(4, 0, 1, 0);
+    commands->Draw(4, 4, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+
+    // The top rows of the resolve texture hold red, then green; the rest is untouched. A drawn
+    // texture reads back in GL order, from the bottom.
+    const std::vector<Pixel> pixels = Download(resolved.get());
+    for (int glRow = 0; glRow < kSize * 2; ++glRow) {
+        const int row = kSize * 2 - 1 - glRow;
+        const std::array<float, 4> expected = row < kSize / 2 ? kRed : row < kSize ? kGreen : kBlue;
+        EXPECT_EQ(pixels[std::size_t(glRow * kSize + 1)], ToPixel(expected)) << "row " << row;
+    }
 }
 
 TEST_F(CQelOglDrawTest, AConstantBindingGivesEveryVertexTheSameAttribute)
