@@ -98,22 +98,25 @@ bool CVxAppFxInstance::getParamValue(const CVxByteArray& name, SVxFxParamValue* 
     const SVxAppFxParamDef* def = declared(name);
     if (!def || !out)
         return false;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_lock);
-        const auto it = m_values.find(name);
-        if (it != m_values.end()) {
-            *out = it->second.value;
-            return true;
-        }
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    plainValue(name, *def, out);
+    return true;
+}
+
+void CVxAppFxInstance::plainValue(const CVxByteArray& name, const SVxAppFxParamDef& def, SVxFxParamValue* out) const
+{
+    const auto it = m_values.find(name);
+    if (it != m_values.end()) {
+        *out = it->second.value;
+        return;
     }
     for (const SVxAppFxPresetValue& preset : m_descriptor->presets()) {
-        if (preset.paramId != def->definition.id)
+        if (preset.paramId != def.definition.id)
             continue;
         *out = preset.value;
-        return true;
+        return;
     }
-    *out = defaultOf(def->definition);
-    return true;
+    *out = defaultOf(def.definition);
 }
 
 void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool)

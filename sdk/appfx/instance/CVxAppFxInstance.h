@@ -6,8 +6,10 @@
 #include "CVxString.h"
 #include "CVxVariant.h"
 #include "SVxAppFxParamDef.h"
+#include "SVxFxKeyframeTrack.h"
 
 #include <cstdint>
+#include <memory>
 #include <shared_mutex>
 #include <unordered_map>
 
@@ -40,6 +42,28 @@ public:
     bool getParamValue(const CVxByteArray& name, SVxFxParamValue* out) const;
     // Checked against the definition (type, range) and stored under the name.
     void setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool propagate = true);
+
+    // Keyframes, at times in microseconds from the effect's start. Values at a time are stored as
+    // given, without range checks.
+    bool getParamValueAtTime(const CVxByteArray& name, std::int64_t time, SVxFxParamValue* out) const;
+    bool setParamValueAtTime(const CVxByteArray& name, std::int64_t time, const SVxFxParamValue& value);
+    bool hasKeyframes(const CVxByteArray& name) const;
+    bool removeAllKeyframes(const CVxByteArray& name);
+    bool removeParamKeyframeAtTime(const CVxByteArray& name, std::int64_t time);
+    void getParamKeyframes(const CVxByteArray& name, VxFxKeyframeMap* out) const;
+    // An empty map removes the keyframes. The new keyframes interpolate linearly.
+    bool setParamKeyframes(const CVxByteArray& name, VxFxKeyframeMap keyframes);
+    // flags 0: time itself; bit 0: the latest before; bit 1: the earliest after; -1 for none.
+    std::int64_t findKeyframeTime(const CVxByteArray& name, std::int64_t time, std::int32_t flags) const;
+    // The control points as the user gave them, of a numeric keyframe exactly at time.
+    bool getKeyFrameControlPoint(
+        const CVxByteArray& name, std::int64_t time, double backward[2], double forward[2]) const;
+    bool setKeyFrameControlPoint(
+        const CVxByteArray& name, std::int64_t time, const double backward[2], const double forward[2]);
+    double getFloatParamAtTime(const char* name, std::int64_t time) const;
+    void setFloatParamAtTime(const char* name, double value, std::int64_t time);
+    std::int32_t getIntParamAtTime(const char* name, std::int64_t time) const;
+    void setIntParamAtTime(const char* name, std::int32_t value, std::int64_t time);
 
     // Getters give false, 0, 0.0, zeros or an empty text when the read fails.
     bool getBoolParam(const char* name) const;
@@ -111,6 +135,10 @@ private:
     };
 
     const SVxAppFxParamDef* declared(const CVxByteArray& name) const;
+    // The stored value, preset or default; the caller holds the lock.
+    void plainValue(const CVxByteArray& name, const SVxAppFxParamDef& def, SVxFxParamValue* out) const;
+    // Step of applyToSettings, under its shared hold.
+    void applyKeyframesToSettings(IVxEffectSettings* settings) const;
     SVxFxParamValue valueOrInvalid(const char* name) const;
 
     const CVxAppFxDesc* const m_descriptor;
@@ -125,4 +153,5 @@ private:
     std::unordered_map<CVxByteArray, SStoredValue> m_values;
     std::unordered_map<CVxByteArray, CVxVariant> m_exprVars;
     std::unordered_map<CVxAppFxInstance*, CVxRefPtr<CVxAppFxInstance>> m_linked;
+    std::unordered_map<CVxByteArray, std::unique_ptr<SVxFxKeyframeTrack>> m_tracks;
 };

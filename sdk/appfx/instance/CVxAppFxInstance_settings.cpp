@@ -74,4 +74,20 @@ void CVxAppFxInstance::applyToSettings(IVxEffectSettings* settings)
         if (!applyCommonParamToSettings(settings, stored.paramId, stored.value) && stored.paramId >= 0)
             settings->SetParamValue(stored.paramId, stored.value);
     }
+    applyKeyframesToSettings(settings);
+}
+
+void CVxAppFxInstance::applyKeyframesToSettings(IVxEffectSettings* settings) const
+{
+    if (m_tracks.empty())
+        return;
+    std::int64_t current = 0, start = 0;
+    settings->GetTimes(&current, &start, nullptr);
+    for (const auto& entry : m_tracks) {
+        SVxFxParamValue value;
+        if (!interpolateKeyframeTrack(*entry.second, current - start, &value))
+            continue;
+        if (!applyCommonParamToSettings(settings, entry.second->paramId, value))
+            settings->SetParamValue(entry.second->paramId, value);
+    }
 }
