@@ -5,22 +5,12 @@
 #include "CVxMessageLogger.h"
 #include "IVxEffectContext.h"
 #include "VxClampParamValue_p.h"
+#include "VxTypedParamValue_p.h"
 
 #include <cstring>
 #include <mutex>
 
 namespace {
-
-// Names that earlier releases misspelt, read and written as the names they meant.
-const char* correctedBoolName(const char* name)
-{
-    return std::strcmp(name, "Enable MutliSample") == 0 ? "Enable MultiSample" : name;
-}
-
-const char* correctedFloatName(const char* name)
-{
-    return std::strcmp(name, "Caption SacleX") == 0 ? "Caption ScaleX" : name;
-}
 
 SVxFxParamValue defaultOf(const SVxEffectParamDef& def)
 {
@@ -53,14 +43,6 @@ SVxFxParamValue defaultOf(const SVxEffectParamDef& def)
     default:
         break;
     }
-    return value;
-}
-
-template <typename Fill> SVxFxParamValue typed(std::int32_t type, Fill fill)
-{
-    SVxFxParamValue value;
-    value.type = type;
-    fill(value);
     return value;
 }
 
@@ -144,14 +126,14 @@ SVxFxParamValue CVxAppFxInstance::valueOrInvalid(const char* name) const
 
 bool CVxAppFxInstance::getBoolParam(const char* name) const
 {
-    const SVxFxParamValue value = valueOrInvalid(name ? correctedBoolName(name) : name);
+    const SVxFxParamValue value = valueOrInvalid(VxCorrectedBoolParamName(name));
     return value.type != VxParamTypeNone && value.value.booleanValue != 0;
 }
 
 void CVxAppFxInstance::setBoolParam(const char* name, bool value)
 {
-    setParamValue(correctedBoolName(name),
-        typed(VxParamTypeBoolean, [&](SVxFxParamValue& v) { v.value.booleanValue = value ? 1 : 0; }));
+    setParamValue(VxCorrectedBoolParamName(name),
+        VxTypedParamValue(VxParamTypeBoolean, [&](SVxFxParamValue& v) { v.value.booleanValue = value ? 1 : 0; }));
 }
 
 std::int32_t CVxAppFxInstance::getIntParam(const char* name) const
@@ -162,24 +144,24 @@ std::int32_t CVxAppFxInstance::getIntParam(const char* name) const
 
 void CVxAppFxInstance::setIntParam(const char* name, std::int32_t value)
 {
-    setParamValue(name, typed(VxParamTypeInt, [&](SVxFxParamValue& v) { v.value.intValue = value; }));
+    setParamValue(name, VxTypedParamValue(VxParamTypeInt, [&](SVxFxParamValue& v) { v.value.intValue = value; }));
 }
 
 void CVxAppFxInstance::setMenuParamIndex(const char* name, std::int32_t index)
 {
-    setParamValue(name, typed(VxParamTypeMenu, [&](SVxFxParamValue& v) { v.value.intValue = index; }));
+    setParamValue(name, VxTypedParamValue(VxParamTypeMenu, [&](SVxFxParamValue& v) { v.value.intValue = index; }));
 }
 
 double CVxAppFxInstance::getFloatParam(const char* name) const
 {
-    const SVxFxParamValue value = valueOrInvalid(name ? correctedFloatName(name) : name);
+    const SVxFxParamValue value = valueOrInvalid(VxCorrectedFloatParamName(name));
     return value.type == VxParamTypeNone ? 0.0 : value.value.floatValue;
 }
 
 void CVxAppFxInstance::setFloatParam(const char* name, double value)
 {
-    setParamValue(
-        correctedFloatName(name), typed(VxParamTypeFloat, [&](SVxFxParamValue& v) { v.value.floatValue = value; }));
+    setParamValue(VxCorrectedFloatParamName(name),
+        VxTypedParamValue(VxParamTypeFloat, [&](SVxFxParamValue& v) { v.value.floatValue = value; }));
 }
 
 void CVxAppFxInstance::getColorParam(const char* name, float rgba[4]) const
@@ -191,7 +173,7 @@ void CVxAppFxInstance::getColorParam(const char* name, float rgba[4]) const
 
 void CVxAppFxInstance::setColorParam(const char* name, const float rgba[4])
 {
-    setParamValue(name, typed(VxParamTypeColor, [&](SVxFxParamValue& v) {
+    setParamValue(name, VxTypedParamValue(VxParamTypeColor, [&](SVxFxParamValue& v) {
         std::memcpy(v.value.vector, rgba, sizeof(v.value.vector));
     }));
 }
@@ -203,7 +185,7 @@ CVxString CVxAppFxInstance::getStringParam(const char* name) const
 
 void CVxAppFxInstance::setStringParam(const char* name, const CVxString& text)
 {
-    setParamValue(name, typed(VxParamTypeString, [&](SVxFxParamValue& v) { v.stringValue = text; }));
+    setParamValue(name, VxTypedParamValue(VxParamTypeString, [&](SVxFxParamValue& v) { v.stringValue = text; }));
 }
 
 void CVxAppFxInstance::getArbDataParam(const char* name, CVxRefPtr<CVxFxArbitraryData>* out) const
@@ -218,7 +200,7 @@ void CVxAppFxInstance::getArbDataParam(const char* name, CVxRefPtr<CVxFxArbitrar
 
 void CVxAppFxInstance::setArbDataParam(const char* name, CVxFxArbitraryData* object)
 {
-    setParamValue(name, typed(VxParamTypeObject, [&](SVxFxParamValue& v) {
+    setParamValue(name, VxTypedParamValue(VxParamTypeObject, [&](SVxFxParamValue& v) {
         v.objectValue = VxShareRef<CVxRefCountedObjBase>(object);
     }));
 }

@@ -64,6 +64,16 @@ public:
     void setFloatParamAtTime(const char* name, double value, std::int64_t time);
     std::int32_t getIntParamAtTime(const char* name, std::int64_t time) const;
     void setIntParamAtTime(const char* name, std::int32_t value, std::int64_t time);
+    bool getBoolParamAtTime(const char* name, std::int64_t time) const;
+    void setBoolParamAtTime(const char* name, bool value, std::int64_t time);
+    void getColorParamAtTime(const char* name, std::int64_t time, float rgba[4]) const;
+    CVxString getStringParamAtTime(const char* name, std::int64_t time) const;
+    void setStringParamAtTime(const char* name, const CVxString& text, std::int64_t time);
+    void getArbDataParamAtTime(const char* name, CVxRefPtr<CVxFxArbitraryData>* out, std::int64_t time) const;
+    void setArbDataParamAtTime(const char* name, CVxFxArbitraryData* object, std::int64_t time);
+    // Logs "GetRegion at time <time> failed!" when no region value is found.
+    void getRegionDataAtTime(CVxRefPtr<CVxMaskGeneratorRegionInfo>* out, std::int64_t time) const;
+    void setRegionDataAtTime(CVxMaskGeneratorRegionInfo* region, std::int64_t time);
 
     // Getters give false, 0, 0.0, zeros or an empty text when the read fails.
     bool getBoolParam(const char* name) const;
@@ -140,6 +150,7 @@ private:
     // Step of applyToSettings, under its shared hold.
     void applyKeyframesToSettings(IVxEffectSettings* settings) const;
     SVxFxParamValue valueOrInvalid(const char* name) const;
+    SVxFxParamValue valueAtTimeOrInvalid(const char* name, std::int64_t time) const;
 
     const CVxAppFxDesc* const m_descriptor;
     bool m_needsEffectContext = false;

@@ -16,17 +16,6 @@ double numericValue(const SVxFxParamValue& value)
     return value.type == VxParamTypeInt ? value.value.intValue : value.value.floatValue;
 }
 
-SVxFxParamValue typedValue(std::int32_t type, double number)
-{
-    SVxFxParamValue value;
-    value.type = type;
-    if (type == VxParamTypeInt)
-        value.value.intValue = static_cast<std::int32_t>(number);
-    else
-        value.value.floatValue = number;
-    return value;
-}
-
 } // namespace
 
 bool CVxAppFxInstance::getParamValueAtTime(const CVxByteArray& name, std::int64_t time, SVxFxParamValue* out) const
@@ -205,30 +194,4 @@ bool CVxAppFxInstance::setKeyFrameControlPoint(
     updateCurvePoint(track->second.get(), time, { backward[0], backward[1] }, { forward[0], forward[1] });
     updateNeighbourControlPoints(track->second.get(), time);
     return true;
-}
-
-double CVxAppFxInstance::getFloatParamAtTime(const char* name, std::int64_t time) const
-{
-    SVxFxParamValue value;
-    if (!name || !getParamValueAtTime(CVxByteArray(name), time, &value) || value.type == VxParamTypeNone)
-        return 0.0;
-    return value.value.floatValue;
-}
-
-void CVxAppFxInstance::setFloatParamAtTime(const char* name, double value, std::int64_t time)
-{
-    setParamValueAtTime(CVxByteArray(name), time, typedValue(VxParamTypeFloat, value));
-}
-
-std::int32_t CVxAppFxInstance::getIntParamAtTime(const char* name, std::int64_t time) const
-{
-    SVxFxParamValue value;
-    if (!name || !getParamValueAtTime(CVxByteArray(name), time, &value) || value.type == VxParamTypeNone)
-        return 0;
-    return value.value.intValue;
-}
-
-void CVxAppFxInstance::setIntParamAtTime(const char* name, std::int32_t value, std::int64_t time)
-{
-    setParamValueAtTime(CVxByteArray(name), time, typedValue(VxParamTypeInt, value));
 }

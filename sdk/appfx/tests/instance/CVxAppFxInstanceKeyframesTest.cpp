@@ -1,5 +1,6 @@
 #include "CTestAppFxDesc.h"
 #include "CVxAppFxInstance.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "IVxEffectSettings.h"
 #include "LoggerTest.h"
 
@@ -198,6 +199,21 @@ TEST_F(CVxAppFxInstanceKeyframesTest, ANewValueKeepsTheUserControlPointsShiftedW
     ASSERT_TRUE(m_fx->getKeyFrameControlPoint("Radius", 3000, b, f));
     EXPECT_EQ(b[1], 40);
     EXPECT_EQ(f[0], 4000);
+}
+
+TEST_F(CVxAppFxInstanceKeyframesTest, TypedAtTimeAccessorsReadKeyframesOrTheirFailureValues)
+{
+    m_fx->setBoolParamAtTime("Flag", true, 10);
+    EXPECT_TRUE(m_fx->getBoolParamAtTime("Flag", 0));
+    m_fx->setStringParamAtTime("Text", "late", 10);
+    EXPECT_EQ(m_fx->getStringParamAtTime("Text", 99), CVxString("late"));
+    float rgba[4] = { 9, 9, 9, 9 };
+    m_fx->getColorParamAtTime("Nothing", 0, rgba);
+    EXPECT_EQ(rgba[0], 0.0f);
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> region;
+    m_fx->getRegionDataAtTime(&region, 42);
+    EXPECT_EQ(region.get(), nullptr);
+    EXPECT_NE(fileRecords().back().find("GetRegion at time 42 failed!"), std::string::npos);
 }
 
 TEST_F(CVxAppFxInstanceKeyframesTest, KeyframedValuesOverrideStoredOnesInSettings)
