@@ -1,0 +1,25 @@
+#pragma once
+
+#include "SVxAppFxParamDef.h"
+
+#include <cstring>
+
+// Names that earlier releases misspelt, read and written as the names they meant.
+inline const char* VxCorrectedBoolParamName(const char* name)
+{
+    return name && std::strcmp(name, "Enable MutliSample") == 0 ? "Enable MultiSample" : name;
+}
+
+inline const char* VxCorrectedFloatParamName(const char* name)
+{
+    return name && std::strcmp(name, "Caption SacleX") == 0 ? "Caption ScaleX" : name;
+}
+
+// A value of type whose payload fill writes.
+template <typename Fill> SVxFxParamValue VxTypedParamValue(std::int32_t type, Fill fill)
+{
+    SVxFxParamValue value;
+    value.type = type;
+    fill(value);
+    return value;
+}

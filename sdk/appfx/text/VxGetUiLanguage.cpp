@@ -1,0 +1,8 @@
+#include "VxGetUiLanguage.h"
+
+#include "VxUiLanguage.h"
+
+CVxString VxGetUiLanguage()
+{
+    return VxUiLanguage();
+}
