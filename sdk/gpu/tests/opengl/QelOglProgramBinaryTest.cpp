@@ -1,4 +1,5 @@
 #include "CTemporaryFolder.h"
+#include "CVxFile.h"
 #include "OglContextTest.h"
 #include "QelOglProgramBinaryFile_p.h"
 #include "QelOglProgramBinary_p.h"
@@ -130,6 +131,19 @@ TEST_F(QelOglProgramBinaryTest, ASavedProgramLoadsLinkedIntoANewProgram)
     EXPECT_TRUE(IsLinked(program));
     EXPECT_GE(gl().glGetAttribLocation(program, "position"), 0);
     EXPECT_TRUE(CacheFileExists());
+}
+
+TEST_F(QelOglProgramBinaryTest, TheContextKeepsItsBinariesInTheProcessFolder)
+{
+    const CVxByteArray key = "fedcba9876543210fedcba9876543210fedcba98";
+    const CVxString file = QelOglProgramCacheDir::Instance().folder + CVxString::fromLatin1(key);
+    context->SaveProgramBinary(LinkedProgram(), key);
+    EXPECT_TRUE(CVxFile::exists(file));
+    const GLuint program = NewProgram();
+    EXPECT_EQ(context->LoadProgramBinary(program, key), 0);
+    EXPECT_TRUE(IsLinked(program));
+    CVxFile::remove(file);
+    EXPECT_EQ(context->LoadProgramBinary(NewProgram(), key), 1);
 }
 
 TEST_F(QelOglProgramBinaryTest, AFileOfAnotherContextKindIsDeletedWithoutAMessage)
