@@ -50,7 +50,10 @@ bool CVxTextureManager::IsOnOwnThread() const
 
 void CVxTextureManager::DeliverPostedReleases()
 {
-    CVxObject::sendPostedEvents(this, CVxReleaseTextureEvent::kType);
+    // Releases are posted only to a bound manager; an unbound one may be used off its own thread,
+    // where its queue cannot be delivered.
+    if (IsThreadBound())
+        CVxObject::sendPostedEvents(this, CVxReleaseTextureEvent::kType);
 }
 
 CVxRefPtr<CQelTexture> CVxTextureManager::AllocTexture(std::int32_t format, std::uint32_t width, std::uint32_t height)
@@ -63,8 +66,7 @@ CVxRefPtr<CQelTexture> CVxTextureManager::AllocTexture(std::int32_t format, std:
     }
     if (m_shutDown)
         return nullptr;
-    if (IsThreadBound())
-        DeliverPostedReleases();
+    DeliverPostedReleases();
     return Allocate({ format, width, height });
 }
 
@@ -259,8 +261,7 @@ void CVxTextureManager::Shutdown()
     }
     if (m_shutDown)
         return;
-    if (IsThreadBound())
-        DeliverPostedReleases();
+    DeliverPostedReleases();
     if (std::int64_t(m_textures.size()) > m_freeCount)
         CVxMessageLogger().error(
             "Some textures have not been released yet while shutting down its owner texture manager!");

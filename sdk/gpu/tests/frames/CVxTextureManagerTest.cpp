@@ -228,7 +228,12 @@ TEST_F(CVxTextureManagerTest, AnUnboundManagerTakesReleasesAtOnceButPrintsOnlyOn
     EXPECT_EQ(output, "You can only print debug information in texture manager's thread!\n");
     EXPECT_EQ(debugOutputOf([&] { manager->PrintDebugInfo(); }),
         "Total texture num: 1; Free texture num 1; Free texture group num:1\n");
-    EXPECT_EQ(Alloc().get(), raw);
+    const CVxRefPtr<CQelTexture> again = Alloc();
+    EXPECT_EQ(again.get(), raw);
+    // A full pool waits the same on any thread.
+    RunOnSdkThread([&] { output = debugOutputOf([&] { EXPECT_FALSE(Alloc(640, 480)); }); });
+    EXPECT_EQ(output, "Run out of pool memory!\n");
+    manager->ReleaseTexture(again);
 }
 
 TEST_F(CVxTextureManagerTest, CleanupDestroysTheFreeTexturesAndCountsTheRest)
