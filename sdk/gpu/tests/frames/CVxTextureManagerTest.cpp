@@ -152,8 +152,10 @@ TEST_F(CVxTextureManagerTest, AReleasePostedDuringTheWaitEndsIt)
         const CVxRefPtr<CQelTexture> next = sameKey ? Alloc() : Alloc(1280, 720);
         releaser.join();
         ASSERT_TRUE(next) << sameKey;
-        EXPECT_EQ(next.get() == raw, sameKey);
+        // The address of a destroyed texture may come back, so only the same key compares it.
         EXPECT_EQ(watched.destroyed(), !sameKey);
+        if (sameKey)
+            EXPECT_EQ(next.get(), raw);
         manager->ReleaseTexture(next);
         manager->Shutdown();
         manager.reset();
