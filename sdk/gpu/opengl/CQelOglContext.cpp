@@ -1,6 +1,7 @@
 #include "CQelOglContext.h"
 
 #include "CQelOglSyncObject.h"
+#include "CQelStagingUploader_p.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctions.h"
@@ -24,6 +25,8 @@ CQelOglContext::~CQelOglContext()
         CVxMessageLogger().warning("Resurces with incoherent writes still exists!");
     if (!MakeGLContextCurrent())
         return;
+    // Buffers that only the uploader still holds die here, while this object is whole.
+    GetStagingUploader().Abandon();
     ClearSamplerCaches();
     ReleaseCachedShaders();
     m_gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);

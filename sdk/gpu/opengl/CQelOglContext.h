@@ -28,7 +28,8 @@ class CVxOpenGLFunctions;
 //
 // The class is split by topic: CQelOglContext.cpp (initialisation, framebuffers, fences, errors,
 // the external-GL bracket), _capabilities.cpp (probing and the capability queries), _state.cpp
-// (the tracked state), _programs.cpp (shaders and programs), _resources.cpp (the factories).
+// (the tracked state), _programs.cpp (shaders and programs), _resources.cpp (the factories),
+// _transfers.cpp (pixel transfers and staged buffer writes).
 class CQelOglContext : public CQelContext {
 public:
     CQelOglContext(CQelDevice* device, std::int32_t argument);
@@ -94,6 +95,14 @@ public:
     void RemoveIncoherentResource(CQelResource* resource);
     bool HasIncoherentResources() const { return !m_incoherentResources.empty(); }
 
+    // Records that a deleted GL object's recycled name would match are forgotten.
+    void ForgetBufferBindings();
+    void ForgetTextureAttachments(GLuint texture);
+    void ForgetRenderBufferAttachments();
+    void ForgetSamplerBindings(GLuint sampler);
+    // For an attachment changed outside the tracked state.
+    void ForgetAttachment(GLenum attachment);
+
     // The tracked state setters.
     void SetViewport(GLint x, GLint y, GLsizei width, GLsizei height, bool force = false);
     void SetClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a, bool force = false);
@@ -132,6 +141,8 @@ public:
     void SetVertexAttribEnabled(GLuint index, bool enabled, bool force = false);
     void SetVertexAttribDivisor(GLuint index, GLuint divisor, bool force = false);
     void BindBuffer(GLenum target, GLuint buffer, bool force = false);
+    // glBindBufferRange, which binds the buffer to the target's generic binding too.
+    void BindBufferRange(GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size);
     void AttachRenderBuffer(GLenum attachment, GLuint renderBuffer, bool force = false);
     void AttachTexture2D(
         GLenum attachment, GLenum target, GLuint texture, GLint level, GLsizei samples, bool force = false);

@@ -110,16 +110,19 @@ SQelOglProgram* CQelOglContext::CreateProgramRecord(const CVxByteArray& key)
 
 void CQelOglContext::ReleaseProgram(SQelOglProgram* program)
 {
-    if (!program || program->program == 0)
+    if (!program)
         return;
     const auto found = m_programs.find(program->key);
     if (found == m_programs.end() || found->second.get() != program)
         return;
     if (--program->refCount > 0)
         return;
-    m_gl->glDeleteProgram(program->program);
-    // The name may come back for another program, which must then be bound again.
-    m_state.valid2 &= ~QelTrackedProgram;
+    // A record whose GL program could not be made is dropped all the same.
+    if (program->program != 0) {
+        m_gl->glDeleteProgram(program->program);
+        // The name may come back for another program, which must then be bound again.
+        m_state.valid2 &= ~QelTrackedProgram;
+    }
     m_programs.erase(found);
 }
 

@@ -1,65 +1,76 @@
-// The factories and transfers of the GL resources. The resource classes are not built yet: every
-// factory answers null, which callers already handle as a creation failure, and no transfer or
-// staged upload reaches the GPU.
+// The factories of the GL resources. Each hands its object over even when its creation failed:
+// callers test IsValid.
+#include "CQelOglBuffer.h"
+#include "CQelOglCommandBuffer_p.h"
+#include "CQelOglComputePipelineState.h"
 #include "CQelOglContext.h"
+#include "CQelOglGraphicsPipelineState.h"
+#include "CQelOglRenderBuffer.h"
+#include "CQelOglSampler.h"
+#include "CQelOglShaderResourceBindings.h"
+#include "CQelOglTexture.h"
 
-CQelTexture* CQelOglContext::CreateTexture(std::int32_t, SQelSize, std::int32_t, std::uint32_t)
+CQelTexture* CQelOglContext::CreateTexture(
+    std::int32_t format, SQelSize size, std::int32_t sampleCount, std::uint32_t usage)
 {
-    return nullptr;
+    auto* texture = new CQelOglTexture(this, format, size, sampleCount, usage);
+    texture->Create();
+    return texture;
 }
 
 CQelTexture* CQelOglContext::CreateTextureFromNative(
-    const SQelNativeTexture&, std::int32_t, SQelSize, std::int32_t, std::uint32_t)
+    const SQelNativeTexture& native, std::int32_t format, SQelSize size, std::int32_t sampleCount, std::uint32_t usage)
 {
-    return nullptr;
+    auto* texture = new CQelOglTexture(this, format, size, sampleCount, usage);
+    texture->Wrap(native);
+    return texture;
 }
 
-CQelRenderBuffer* CQelOglContext::CreateRenderBuffer(std::int32_t, std::int32_t, SQelSize, std::int32_t, std::uint32_t)
+CQelRenderBuffer* CQelOglContext::CreateRenderBuffer(
+    std::int32_t kind, std::int32_t format, SQelSize size, std::int32_t sampleCount, std::uint32_t flags)
 {
-    return nullptr;
+    auto* renderBuffer = new CQelOglRenderBuffer(this, kind, format, size, sampleCount, flags);
+    renderBuffer->Create();
+    return renderBuffer;
 }
 
-CQelBuffer* CQelOglContext::CreateBuffer(std::uint32_t, std::int32_t, std::int32_t)
+CQelBuffer* CQelOglContext::CreateBuffer(std::uint32_t usage, std::int32_t memoryUsage, std::int32_t size)
 {
-    return nullptr;
+    auto* buffer = new CQelOglBuffer(this, usage, memoryUsage, size);
+    buffer->Create();
+    return buffer;
 }
 
-CQelGraphicsPipelineState* CQelOglContext::CreateGraphicsPipelineState(const SQelGraphicsPipelineDesc*)
+CQelGraphicsPipelineState* CQelOglContext::CreateGraphicsPipelineState(const SQelGraphicsPipelineDesc* desc)
 {
-    return nullptr;
+    if (!desc)
+        return nullptr;
+    auto* pipeline = new CQelOglGraphicsPipelineState(this, *desc);
+    pipeline->Create();
+    return pipeline;
 }
 
-CQelComputePipelineState* CQelOglContext::CreateComputePipelineState(const SQelComputePipelineDesc*)
+CQelComputePipelineState* CQelOglContext::CreateComputePipelineState(const SQelComputePipelineDesc* desc)
 {
-    return nullptr;
+    if (!desc)
+        return nullptr;
+    auto* pipeline = new CQelOglComputePipelineState(this, *desc);
+    pipeline->Create();
+    return pipeline;
 }
 
 CQelShaderResourceBindings* CQelOglContext::CreateShaderResourceBindings(
-    const SQelResourceBinding*, const SQelResourceBinding*)
+    const SQelResourceBinding* first, const SQelResourceBinding* end)
 {
-    return nullptr;
+    return CQelOglShaderResourceBindings::Create(this, first, end);
 }
 
-CQelSampler* CQelOglContext::CreateSampler(const SQelSamplerKey&)
+CQelSampler* CQelOglContext::CreateSampler(const SQelSamplerKey& key)
 {
-    return nullptr;
+    return new CQelOglSampler(this, key);
 }
 
 CQelCommandBuffer* CQelOglContext::DoCreateCommandBuffer()
 {
-    return nullptr;
-}
-
-void CQelOglContext::DoFlushPendingUploads() { }
-
-bool CQelOglContext::DoUploadTextureImage(CQelTexture*, const void*, std::int32_t, std::uint32_t, std::uint32_t,
-    std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t)
-{
-    return false;
-}
-
-bool CQelOglContext::DoDownloadTextureImage(CQelTexture*, void*, std::int32_t, std::uint32_t, std::uint32_t,
-    std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t)
-{
-    return false;
+    return new CQelOglCommandBuffer(this);
 }

@@ -348,6 +348,15 @@ void CQelOglContext::BindBuffer(GLenum target, GLuint buffer, bool force)
         force, [&] { m_gl->glBindBuffer(target, buffer); });
 }
 
+void CQelOglContext::BindBufferRange(GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size)
+{
+    m_gl->glBindBufferRange(target, index, buffer, offset, size);
+    if (const STrackedBuffer* tracked = trackedBuffer(target)) {
+        m_state.buffers[std::size_t(tracked->index)] = buffer;
+        m_state.valid2 |= QelTrackedArrayBuffer << tracked->index;
+    }
+}
+
 void CQelOglContext::AttachRenderBuffer(GLenum attachment, GLuint renderBuffer, bool force)
 {
     const int index = attachmentIndex(attachment);
@@ -389,6 +398,43 @@ void CQelOglContext::AttachTexture2D(
     }
     if (index >= 0)
         m_state.attachments[std::size_t(index)] = { true, false, target, texture, level, samples };
+}
+
+void CQelOglContext::ForgetBufferBindings()
+{
+    for (int i = 0; i < QelTrackedBufferCount; ++i)
+        m_state.valid2 &= ~(std::uint32_t(QelTrackedArrayBuffer) << i);
+}
+
+void CQelOglContext::ForgetTextureAttachments(GLuint texture)
+{
+    for (SQelOglAttachmentRecord& record : m_state.attachments) {
+        if (!record.renderBuffer && record.texture == texture)
+            record.valid = false;
+    }
+}
+
+void CQelOglContext::ForgetRenderBufferAttachments()
+{
+    for (SQelOglAttachmentRecord& record : m_state.attachments) {
+        if (record.renderBuffer && record.nameOrTarget != 0)
+            record.valid = false;
+    }
+}
+
+void CQelOglContext::ForgetSamplerBindings(GLuint sampler)
+{
+    for (SQelOglSamplerRecord& record : m_state.samplers) {
+        if (record.sampler == sampler)
+            record.valid = false;
+    }
+}
+
+void CQelOglContext::ForgetAttachment(GLenum attachment)
+{
+    const int index = attachmentIndex(attachment);
+    if (index >= 0)
+        m_state.attachments[std::size_t(index)].valid = false;
 }
 
 void CQelOglContext::ResetTrackedState(bool force)

@@ -3,7 +3,9 @@
 #include "CVxByteArray.h"
 #include "VxOpenGL.h"
 
+#include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A member of a uniform block that the program declares as a plain uniform, set on its own.
@@ -26,6 +28,12 @@ struct SQelOglSamplerLocation {
     std::int32_t binding = 0; // the texture unit
 };
 
+// The last value set at a location: kind 1 to 4 is the number of 32-bit components.
+struct SQelOglUniformValue {
+    std::int32_t kind = 0;
+    std::array<std::uint32_t, 4> bits {};
+};
+
 // One linked program, shared by every pipeline made from the same sources. The context's program
 // cache owns it; the pipelines count it.
 struct SQelOglProgram {
@@ -33,6 +41,7 @@ struct SQelOglProgram {
     CVxByteArray key;
     GLuint program = 0;
     std::vector<SQelOglMemberUniform> memberUniforms;
+    std::unordered_map<GLint, SQelOglUniformValue> valueCache;
     std::vector<SQelOglBlockBinding> blockBindings;
     std::vector<SQelOglSamplerLocation> samplerLocations;
 };

@@ -128,6 +128,8 @@ protected:
     void SetDynamicStencilReference(std::int32_t reference) { m_dynamicStencilReference = reference; }
     CQelGraphicsPipelineState* GetCurrentGraphicsPipeline() const { return m_graphicsPipeline; }
     CQelGraphicsRenderTarget* GetCurrentRenderTarget() const { return m_renderTarget; }
+    CQelComputePipelineState* GetCurrentComputePipeline() const { return m_computePipeline; }
+    CQelShaderResourceBindings* GetCurrentBindings() const { return m_bindings; }
 
 private:
     bool CheckPass(std::int32_t required, const char* operation) const;

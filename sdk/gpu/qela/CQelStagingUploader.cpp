@@ -40,10 +40,17 @@ CQelStagingBlock::~CQelStagingBlock()
 
 CQelStagingUploader::~CQelStagingUploader()
 {
+    Abandon();
+}
+
+void CQelStagingUploader::Abandon()
+{
     if (!m_mapped.empty())
         CVxMessageLogger().warning("Some buffer is still mapped!");
     if (!m_pending.empty())
         CVxMessageLogger().warning("%d Buffer upload operations are still pending!", int(m_pending.size()));
+    m_mapped.clear();
+    m_pending.clear();
 }
 
 CQelStagingBlock CQelStagingUploader::AcquireBlock(std::uint32_t size)

@@ -50,6 +50,9 @@ public:
     // Returns the blocks of every pending upload to the pool and forgets the uploads.
     void RecyclePending();
     void FreePooledBlocks();
+    // Warns of mapped and pending uploads and drops them with their buffer references. Back ends
+    // call it while they can still destroy buffers; the destructor calls it again.
+    void Abandon();
 
     // Read by the back end's flush, in order.
     const std::vector<SQelUploadEntry>& PendingUploads() const { return m_pending; }

@@ -1,8 +1,11 @@
 #include "CGLCallLog.h"
+#include "CQelPipelineState.h"
 #include "CQelShaderDesc.h"
 #include "LoadQelShaderStage.h"
 #include "OglContextTest.h"
 #include "QelProgramCacheKey.h"
+#include "QelTextureFormat.h"
+#include "SQelGraphicsPipelineDesc.h"
 #include "TestShaderVariants.h"
 #include "TestShaders.h"
 
@@ -254,6 +257,22 @@ TEST_F(CQelOglContextProgramsTest, ProgramsAreSharedByKeyAndDeletedWithTheirLast
     VX_WATCH_GL(log, glUseProgram);
     context->UseProgram(0);
     EXPECT_EQ(log.Take(), Strings { "glUseProgram(0x0)" });
+}
+
+TEST_F(CQelOglContextProgramsTest, AProgramThatGLCouldNotCreateLeavesNoRecordUnderItsKey)
+{
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
+    desc.SetShaderStage(baked("QelTestCopy.vert.zvc", QelSlotVertex));
+    desc.SetShaderStage(baked("QelTestCopy.frag.zvc", QelSlotFragment));
+    {
+        CGLCallLog log(gl());
+        log.Replace<&CVxOpenGLFunctionTable::glCreateProgram>(+[]() -> GLuint { return 0; });
+        CVxRefPtr<CQelGraphicsPipelineState> refused(context->CreateGraphicsPipelineState(&desc));
+        EXPECT_FALSE(refused->IsValid());
+    }
+    // The same sources link once GL can make programs again.
+    CVxRefPtr<CQelGraphicsPipelineState> pipeline(context->CreateGraphicsPipelineState(&desc));
+    EXPECT_TRUE(pipeline->IsValid());
 }
 
 TEST_F(CQelOglContextProgramsTest, ShadersAreCompiledOncePerSourceInBoundedCaches)

@@ -230,6 +230,26 @@ TEST_F(CQelOglContextStateTest, EmptyAttachmentsMatchWhicheverKindLeftThemEmpty)
     gl().glDeleteTextures(1, &texture);
 }
 
+TEST_F(CQelOglContextStateTest, BindingARangeMovesTheGenericBindingToo)
+{
+    GLuint buffers[2] = {};
+    gl().glGenBuffers(2, buffers);
+    for (GLuint buffer : buffers) {
+        gl().glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+        gl().glBufferData(GL_UNIFORM_BUFFER, 256, nullptr, GL_STATIC_DRAW);
+    }
+    for (const GLenum target : { GLenum(GL_UNIFORM_BUFFER), GLenum(GL_SHADER_STORAGE_BUFFER) }) {
+        const GLenum query = target == GL_UNIFORM_BUFFER ? GL_UNIFORM_BUFFER_BINDING : GL_SHADER_STORAGE_BUFFER_BINDING;
+        context->BindBuffer(target, buffers[0]);
+        context->BindBufferRange(target, 1, buffers[1], 0, 64);
+        EXPECT_EQ(GLuint(Integer(query)), buffers[1]);
+        // The generic binding holds the range's buffer now, so binding the first again is sent.
+        context->BindBuffer(target, buffers[0]);
+        EXPECT_EQ(GLuint(Integer(query)), buffers[0]) << std::hex << target;
+    }
+    gl().glDeleteBuffers(2, buffers);
+}
+
 TEST_F(CQelOglContextStateTest, ResettingPutsTheGLDefaultsBackWhateverForeignCodeLeft)
 {
     GLuint program = gl().glCreateProgram();
