@@ -2,6 +2,7 @@
 #include "CVxEvent.h"
 #include "GpuThreads.h"
 #include "IVxVideoFrameTextureControl.h"
+#include "OglContextTest.h"
 #include "QelContextTest.h"
 #include "VxPixelFormat.h"
 
@@ -181,4 +182,38 @@ TEST_F(CVxGpuVideoFrameAllocatorTest, AnAllocatorLetGoOnAnotherThreadLeavesItsMa
     EXPECT_EQ(released, "");
     EXPECT_EQ(debugOutputOf([] { CVxObject::sendPostedEvents(nullptr, CVxEvent::DeferredDelete); }),
         "Texture manager has not been shutdown!\n");
+}
+
+namespace {
+
+class CVxGpuVideoFrameOnOpenGLTest : public OglContextTest { };
+
+} // namespace
+
+TEST_F(CVxGpuVideoFrameOnOpenGLTest, AFencedFrameLetGoElsewhereComesBackOnceTheGpuIsDone)
+{
+    IVxVideoFrameAllocator* made = nullptr;
+    ASSERT_EQ(VxCreateGpuVideoFrameAllocator(nullptr, 1920ull * 1080 * 4, VxTextureManagerThreadBound, &made),
+        VxResultSuccess);
+    const CVxComPtr<IVxVideoFrameAllocator> allocator(made);
+    IVxVideoFrame* frame = nullptr;
+    ASSERT_EQ(allocator->AllocateVideoFrame(VxPixelFormatTextureRGBA8, kFullHd, kSquare, kSquare, 0, &frame),
+        VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> owned(frame);
+    CQelTexture* const texture = frame->GetTexture();
+    ASSERT_TRUE(texture->IsValid());
+    EXPECT_EQ(texture->IsFlipped(), 1);
+    // A producer's fence, as a consumer on another thread would wait for it.
+    texture->AttachSyncObject(nullptr);
+    ASSERT_TRUE(texture->HasSyncObject());
+    RunOnSdkThread([&] { owned.reset(); });
+
+    // Only one texture fits the pool: the released one is taken once its fence has signalled.
+    IVxVideoFrame* next = nullptr;
+    ASSERT_EQ(
+        allocator->AllocateVideoFrame(VxPixelFormatTextureRGBA8, kFullHd, kSquare, kSquare, 0, &next), VxResultSuccess);
+    EXPECT_EQ(next->GetTexture(), texture);
+    EXPECT_FALSE(texture->HasSyncObject());
+    next->Release();
+    allocator->Shutdown();
 }
