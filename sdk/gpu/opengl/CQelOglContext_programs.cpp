@@ -5,6 +5,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "QelOglProgramBinary_p.h"
+#include "QelOglProgramCacheDir_p.h"
 #include "QelProgramCacheKey.h"
 
 #include <map>
@@ -129,13 +130,13 @@ int CQelOglContext::LoadProgramBinary(GLuint program, const CVxByteArray& key)
 {
     if (!m_caps.HasB(QelOglProgramBinaries))
         return 1;
-    return LoadQelOglProgramBinary(*this, key, program) ? 0 : 1;
+    return LoadQelOglProgramBinary(QelOglProgramCacheDir::Instance(), *this, key, program) ? 0 : 1;
 }
 
 void CQelOglContext::SaveProgramBinary(GLuint program, const CVxByteArray& key)
 {
     if (m_caps.HasB(QelOglProgramBinaries))
-        SaveQelOglProgramBinary(*this, key, program);
+        SaveQelOglProgramBinary(QelOglProgramCacheDir::Instance(), *this, key, program);
 }
 
 bool CQelOglContext::CompileAndAttachShader(GLuint program, const SQelShaderStage& stage)

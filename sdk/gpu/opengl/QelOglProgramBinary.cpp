@@ -1,10 +1,138 @@
 #include "QelOglProgramBinary_p.h"
 
-// The binary cache on disk is not built yet: nothing is found, so every program compiles, and
-// nothing is kept.
-bool LoadQelOglProgramBinary(CQelOglContext&, const CVxByteArray&, GLuint)
+#include "CQelOglContext.h"
+#include "CVxFile.h"
+#include "CVxMessageLogger.h"
+#include "CVxOpenGLFunctionTable.h"
+#include "CVxSaveFile.h"
+#include "QelOglProgramBinaryFile_p.h"
+#include "QelOglProgramCacheDir_p.h"
+
+#include <climits>
+#include <string>
+
+namespace {
+
+constexpr int kFirstFields = 12;
+
+CVxByteArray stringOf(CVxOpenGLFunctionTable& gl, GLenum name)
 {
+    return CVxByteArray(reinterpret_cast<const char*>(gl.glGetString(name)));
+}
+
+SQelOglProgramBinaryOrigin originOf(CQelOglContext& context)
+{
+    CVxOpenGLFunctionTable& gl = *context.GL();
+    SQelOglProgramBinaryOrigin origin;
+    const SQelOglCapabilities& caps = context.GetCapabilities();
+    origin.contextKind = QelOglProgramBinaryContextKind(caps.IsES(), caps.IsCoreProfile());
+    origin.vendor = stringOf(gl, GL_VENDOR);
+    origin.renderer = stringOf(gl, GL_RENDERER);
+    origin.version = stringOf(gl, GL_VERSION);
+    return origin;
+}
+
+// Twelve bytes first, so that a stranger's file is told apart before the rest is read.
+CVxByteArray readCacheFile(CVxFile& file)
+{
+    CVxByteArray bytes = file.read(kFirstFields);
+    if (bytes.size() == kFirstFields)
+        bytes.append(file.readAll());
+    return bytes;
+}
+
+std::string programInfoLog(CVxOpenGLFunctionTable& gl, GLuint program)
+{
+    GLint length = 0;
+    gl.glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    if (length < 2)
+        return std::string();
+    std::string log(std::size_t(length), '\0');
+    GLsizei written = 0;
+    gl.glGetProgramInfoLog(program, length, &written, &log[0]);
+    log.resize(std::size_t(written));
+    return log;
+}
+
+} // namespace
+
+bool LoadQelOglProgramBinary(
+    const QelOglProgramCacheDir& dir, CQelOglContext& context, const CVxByteArray& key, GLuint program)
+{
+    CVxFile file(dir.folder + CVxString::fromLatin1(key));
+    if (!file.open(CVxIODevice::ReadOnly))
+        return false;
+    const CVxByteArray bytes = readCacheFile(file);
+    file.close();
+
+    SQelOglProgramBinaryPayload payload;
+    switch (QelCheckOglProgramBinaryFile(bytes, originOf(context), payload)) {
+    case EQelOglProgramBinaryCheck::Usable:
+        break;
+    case EQelOglProgramBinaryCheck::TooSmall:
+        CVxMessageLogger().warning("Shader program cache size too small!");
+        file.remove();
+        return false;
+    case EQelOglProgramBinaryCheck::WrongMagic:
+        CVxMessageLogger().warning("Wrong magic number in shader program cache!");
+        file.remove();
+        return false;
+    case EQelOglProgramBinaryCheck::Mismatch:
+        file.remove();
+        return false;
+    }
+
+    CVxOpenGLFunctionTable& gl = *context.GL();
+    context.FlushGLErrors(false);
+    const GLsizei size = GLsizei(payload.size);
+    gl.glProgramBinary(program, payload.format, payload.data, size);
+    if (const GLenum error = gl.glGetError(); error != GL_NO_ERROR) {
+        CVxMessageLogger().error("glProgramBinary() failed for program %u, size %d, format 0x%x, err = 0x%x", program,
+            size, payload.format, error);
+        return false;
+    }
+    GLint linked = GL_FALSE;
+    gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE)
+        return true;
+    CVxMessageLogger().error("Failed to load program binary id=%u, size=%d, format=0x%x, log=%s", program, size,
+        payload.format, programInfoLog(gl, program).c_str());
     return false;
 }
 
-void SaveQelOglProgramBinary(CQelOglContext&, const CVxByteArray&, GLuint) { }
+void SaveQelOglProgramBinary(
+    const QelOglProgramCacheDir& dir, CQelOglContext& context, const CVxByteArray& key, GLuint program)
+{
+    if (!dir.usable)
+        return;
+    const SQelOglProgramBinaryOrigin origin = originOf(context);
+    CVxOpenGLFunctionTable& gl = *context.GL();
+    context.FlushGLErrors(false);
+    GLint size = 0;
+    gl.glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &size);
+    const std::size_t offset = QelOglProgramBinaryOffset(origin);
+    // A byte array holds at most INT_MAX bytes; no driver binary comes near.
+    if (size <= 0 || std::size_t(size) > std::size_t(INT_MAX) - offset)
+        return;
+
+    CVxByteArray bytes = QelMakeOglProgramBinaryFile(origin, std::uint32_t(size));
+    GLsizei returned = 0;
+    GLenum format = 0;
+    gl.glGetProgramBinary(program, size, &returned, &format, bytes.data() + offset);
+    if (returned != size) {
+        CVxMessageLogger().error("glGetProgramBinary() returned size %d instead of %d", returned, size);
+        return;
+    }
+    QelStoreOglProgramBinaryFormat(bytes, origin, format);
+
+    CVxSaveFile file(dir.folder + CVxString::fromLatin1(key));
+    if (!file.open(CVxIODevice::WriteOnly | CVxIODevice::Truncate)) {
+        CVxMessageLogger().error(
+            "Failed to create binary program cache file: %s", file.errorString().toLocal8Bit().constData());
+        return;
+    }
+    file.write(bytes.constData(), bytes.size());
+    if (!file.commit())
+        CVxMessageLogger().error(
+            "Failed to write data to binary program cache file: %s", file.errorString().toLocal8Bit().constData());
+}

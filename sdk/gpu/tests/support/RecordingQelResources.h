@@ -21,11 +21,18 @@ public:
         : CQelTexture(context, format, size, sampleCount, usage)
     {
     }
-    ~CRecordingTexture() override { DisposeSyncObject(); }
+    ~CRecordingTexture() override
+    {
+        DisposeSyncObject();
+        if (destroyed)
+            *destroyed = true;
+    }
     bool IsValid() const override { return valid; }
     std::int32_t IsFlipped() const override { return 1; }
 
     bool valid = true;
+    // Set when the texture goes, for tests that watch a pool.
+    std::atomic<bool>* destroyed = nullptr;
 };
 
 class CRecordingBuffer : public CQelBuffer {

@@ -11,6 +11,14 @@ CVxBaseVideoFrame::CVxBaseVideoFrame(const SVxVideoFrameShape& shape, const SVxV
 {
 }
 
+CVxBaseVideoFrame::CVxBaseVideoFrame(
+    const SVxVideoFrameShape& shape, const SVxRational& proxyScale, int displayRotation)
+    : m_shape(shape)
+    , m_proxyScale(proxyScale)
+    , m_displayRotation(displayRotation)
+{
+}
+
 CVxBaseVideoFrame::~CVxBaseVideoFrame() = default;
 
 VxResult CVxBaseVideoFrame::nonDelegatingQueryInterface(const IID& iid, void** out)

@@ -45,6 +45,8 @@ public:
 protected:
     CVxBaseVideoFrame() = default;
     CVxBaseVideoFrame(const SVxVideoFrameShape& shape, const SVxVideoFrameMetadata& metadata);
+    // A new frame: no stream time, properties or attached objects yet.
+    CVxBaseVideoFrame(const SVxVideoFrameShape& shape, const SVxRational& proxyScale, int displayRotation);
     ~CVxBaseVideoFrame() override;
 
 private:

@@ -2,23 +2,11 @@
 
 #include <utility>
 
-namespace {
-
-SVxVideoFrameMetadata initialMetadata(const SVxRational& proxyScale, int displayRotation)
-{
-    SVxVideoFrameMetadata metadata;
-    metadata.proxyScale = proxyScale;
-    metadata.displayRotation = displayRotation;
-    return metadata;
-}
-
-} // namespace
-
 CVxHostVideoFrame::CVxHostVideoFrame(CVxAlignedBuffer buffer, const SVxImagePlanes& planes, int pixelFormat,
     const SVxImagePosition& imagePosition, const SVxRational& pixelAspectRatio, const SVxRational& proxyScale,
     int displayRotation)
-    : CVxBaseVideoFrame({ pixelFormat, VxMemoryLocationHost, imagePosition, pixelAspectRatio },
-        initialMetadata(proxyScale, displayRotation))
+    : CVxBaseVideoFrame(
+        { pixelFormat, VxMemoryLocationHost, imagePosition, pixelAspectRatio }, proxyScale, displayRotation)
     , m_buffer(std::move(buffer))
     , m_planes(planes)
 {
