@@ -11,7 +11,7 @@ function(tarnelo_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
@@ -59,4 +59,13 @@ function(tarnelo_library_headers target)
   target_include_directories(${target} PRIVATE ${topics} INTERFACE "${forward_root}")
   add_library(${target}_internal INTERFACE)
   target_include_directories(${target}_internal INTERFACE ${topics})
+endfunction()
+
+# tarnelo_builtin_effects_library(<target>)
+# For a library whose start-up registrations fill rows of the built-in effect registries: links it
+# into the report of unfilled rows, so that the report shows what its rows hold.
+function(tarnelo_builtin_effects_library target)
+  if(TARGET sdk_effects_table_report)
+    target_link_libraries(sdk_effects_table_report PRIVATE ${target})
+  endif()
 endfunction()

@@ -15,7 +15,13 @@ constexpr VxResult VxResultInvalidArgument = static_cast<VxResult>(0x86666001u);
 constexpr VxResult VxResultNullPointer = static_cast<VxResult>(0x86666002u);
 // The operation is not available for this object or in its present state.
 constexpr VxResult VxResultNotPossible = static_cast<VxResult>(0x86666008u);
+// The operation is not implemented by this object, or not built yet.
+constexpr VxResult VxResultNotImplemented = static_cast<VxResult>(0x86666009u);
 // Nothing is held under the name or identifier asked for.
 constexpr VxResult VxResultNotFound = static_cast<VxResult>(0x8666600Au);
+// No GPU rendering context is current on the calling thread.
+constexpr VxResult VxResultNoGpuContext = static_cast<VxResult>(0x8666600Eu);
 // The object does not support the interface asked for.
 constexpr VxResult VxResultNoInterface = static_cast<VxResult>(0x86666FFEu);
+// A failure that no other code describes.
+constexpr VxResult VxResultFailure = static_cast<VxResult>(0x86666FFFu);

@@ -1,6 +1,22 @@
 #include "CVxReadWriteLocker.h"
 
+#include "VxHandOffAnnotations_p.h"
+
 #include <new>
+
+CVxReadWriteLocker::~CVxReadWriteLocker()
+{
+    if (!m_lock)
+        return;
+    VxAnnounceHandOff(m_lock);
+    m_lock->unlock();
+}
+
+void CVxReadWriteLocker::acquired() const
+{
+    if (m_lock)
+        VxAcceptHandOff(m_lock);
+}
 
 QReadWriteLock* VxNewReadWriteLock(void* place)
 {

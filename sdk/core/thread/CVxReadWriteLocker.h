@@ -5,6 +5,7 @@
 // Scoped locks over a QReadWriteLock: CVxReadLocker and CVxWriteLocker lock in their constructor and
 // unlock in their destructor; with a null lock they do nothing. A locker belongs to the thread that
 // made it. The SDK's locks are not recursive (VxNewReadWriteLock): a thread takes a lock once.
+// ThreadSanitizer does not see into Qt's lock, so the lockers tell it what the lock orders.
 class CVxReadWriteLocker {
 public:
     CVxReadWriteLocker(const CVxReadWriteLocker&) = delete;
@@ -15,11 +16,9 @@ protected:
         : m_lock(lock)
     {
     }
-    ~CVxReadWriteLocker()
-    {
-        if (m_lock)
-            m_lock->unlock();
-    }
+    ~CVxReadWriteLocker();
+    // After the lock is taken: what earlier holders did is seen.
+    void acquired() const;
 
     QReadWriteLock* const m_lock;
 };
@@ -31,6 +30,7 @@ public:
     {
         if (m_lock)
             m_lock->lockForRead();
+        acquired();
     }
 };
 
@@ -41,6 +41,7 @@ public:
     {
         if (m_lock)
             m_lock->lockForWrite();
+        acquired();
     }
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CVxReplyEvent.h"
+#include "CVxString.h"
+#include "CVxUuid.h"
+
+// The events between the asset package manager (GUI thread) and its worker. Each is used by one
+// thread at a time, like every event.
+
+enum EVxAssetPackageEventType { VxExtractAssetPackageEventType = 1000 };
+
+// Where the worker answers a synchronous installation: written before the reply is set, read by the
+// waiting GUI thread only after its wait. A request that is never handled leaves code 14.
+struct SVxExtractionReply {
+    CVxString folder;
+    int code = 14;
+};
+
+// To the worker: unpack one package container. With a reply the result goes into it and the
+// sender, blocked on its waitable event, resumes; without, a completion is posted back.
+class CVxExtractAssetPackageEvent : public CVxReplyEvent {
+public:
+    CVxExtractAssetPackageEvent(const CVxString& packageFilePath, const CVxUuid& uuid, int assetType,
+        CVxWaitableEvent* waitable = nullptr, SVxExtractionReply* reply = nullptr);
+
+    const CVxString packageFilePath;
+    const CVxUuid uuid;
+    const int assetType;
+    // Owned by the waiting sender.
+    SVxExtractionReply* const replySlot;
+};
+
+// To the manager: the result of an asynchronous extraction, with the unpacked folder on success.
+class CVxExtractAssetPackageCompletionEvent : public CVxEvent {
+public:
+    CVxExtractAssetPackageCompletionEvent(
+        const CVxString& packageFilePath, const CVxUuid& uuid, int assetType, const CVxString& folder, int code);
+
+    const CVxString packageFilePath;
+    const CVxUuid uuid;
+    const int assetType;
+    const CVxString folder;
+    const int code;
+};

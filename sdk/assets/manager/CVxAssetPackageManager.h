@@ -1,0 +1,164 @@
+#pragma once
+
+#include "CVxAspectRatioFileTable.h"
+#include "CVxAssetPackage.h"
+#include "CVxPlatformEventHandler.h"
+#include "CVxString.h"
+#include "CVxUuid.h"
+#include "SVxAssetPackageManagerCallback.h"
+#include "VxUuidHash.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+class CVxARSceneAssetPackage;
+class CVxAnimatedStickerAnimationAssetPackage;
+class CVxAnimatedStickerAssetPackage;
+class CVxAnimatedStickerInOutAnimationAssetPackage;
+class CVxAssetPackageManagerWorker;
+class CVxAvatarModelAssetPackage;
+class CVxCaptionAnimationAssetPackage;
+class CVxCaptionContextAssetPackage;
+class CVxCaptionInOutAnimationAssetPackage;
+class CVxCaptionRendererAssetPackage;
+class CVxCaptionStyleAssetPackage;
+class CVxCompoundCaptionAssetPackage;
+class CVxFaceMeshAssetPackage;
+class CVxMakeupAssetPackage;
+class CVxThread;
+class CVxVideoFxAssetPackage;
+class CVxVideoTransitionAssetPackage;
+class CVxWarpAssetPackage;
+
+// Installs downloaded asset packages, keeps the installed ones in memory, finds them by id and type
+// and removes them. Installed packages live in <application data>/.zelvansdk/assetpackage/<type
+// folder>/<id>; a type's folder is read on the first lookup of that type. Containers are read and
+// unpacked on the worker thread "Asset Package Worker" below <temporary folder>/.zelvansdk-<user
+// number>/tmpassetpackage, a folder of the user's own; the result comes back as an event, and the
+// package is then loaded and moved into its install folder. Results are the codes of
+// EVxAssetPackageResult. The manager owns every package it holds; a package pointer it hands out
+// stays valid until that package is uninstalled or replaced, or the manager goes.
+//
+// Themes, capture scenes, templates and projects (types 4, 5, 13, 22) have no package class here
+// yet: their installation answers 8 and their folders are not read.
+//
+// Threads: made, used and destroyed on the GUI thread; every member but the aspect-ratio file
+// lookups belongs to it. The file lookups may be called from any thread while the manager lives.
+// The worker thread is started by the first installation and ended by the destructor.
+class CVxAssetPackageManager : public CVxPlatformEventHandler {
+public:
+    // Fixes both roots from the standard locations; starts no thread and reads no folder.
+    CVxAssetPackageManager();
+    ~CVxAssetPackageManager() override;
+
+    // Not owned; null stops the calls.
+    void setCallback(SVxAssetPackageManagerCallback* callback) { m_callback = callback; }
+
+    // Installs the container at packageFilePath, named by the package id, as a package of
+    // assetType. outPackageId (may be null) receives the id. 1 when the name gives no id; 2 when
+    // installed already; 5 while it is being installed; 8 for a type without a package class or an
+    // id installed under another type; 14 without a worker. Asynchronous: 3, and the callback
+    // follows with the result. Synchronous: blocks until the worker has unpacked the package and
+    // answers the result itself, without a callback.
+    int installAssetPackage(
+        const CVxString& packageFilePath, int assetType, bool synchronous, CVxString* outPackageId = nullptr);
+    // Deletes an installed package and its folder: 0; 4 when there is none with that id; 8 when it
+    // is of another type; 5 while it is being installed.
+    int uninstallAssetPackage(const CVxString& packageId, int assetType);
+
+    // The package of that UUID and type, reading the type's folder first; error (may be null) gets
+    // 0, 4 when there is none, or 8 for a type out of range or a package of another type.
+    CVxAssetPackage* GetAssetPackageByUuid(const CVxUuid& uuid, int assetType, int* error = nullptr);
+    // The package of that id among those in memory, of any type; reads no folder.
+    CVxAssetPackage* getAssetPackageById(const CVxString& packageId) const;
+    CVxAssetPackage* findAssetPackage(const CVxUuid& uuid) const;
+    // The package's status (CVxAssetPackage::EStatus), 0 when there is none.
+    int getAssetPackageStatus(const CVxString& packageId, int assetType);
+    // outText gets the package's minimal SDK version text; 0, or the lookup's 4 or 8.
+    int getAssetPackageMinSdkVersion(const CVxString& packageId, int assetType, CVxString& outText);
+
+    // The folder of a type's installed packages and of its work files.
+    CVxString assetPackageDir(int assetType) const;
+    CVxString tempAssetPackageDir(int assetType) const;
+
+    // Typed lookups (CVxAssetPackageManager_typed.cpp): GetAssetPackageByUuid for the id's UUID
+    // and the type of the class.
+    CVxVideoFxAssetPackage* getVideoFxPackage(const CVxString& packageId);
+    CVxVideoTransitionAssetPackage* getVideoTransitionPackage(const CVxString& packageId);
+    CVxCaptionStyleAssetPackage* getCaptionStylePackage(const CVxString& packageId);
+    CVxAnimatedStickerAssetPackage* getAnimatedStickerPackage(const CVxString& packageId);
+    CVxARSceneAssetPackage* getARScenePackage(const CVxString& packageId);
+    CVxCompoundCaptionAssetPackage* getCompoundCaptionPackage(const CVxString& packageId);
+    CVxCaptionContextAssetPackage* getCaptionContextPackage(const CVxString& packageId);
+    CVxCaptionRendererAssetPackage* getCaptionRendererPackage(const CVxString& packageId);
+    CVxCaptionAnimationAssetPackage* getCaptionAnimationPackage(const CVxString& packageId);
+    CVxCaptionInOutAnimationAssetPackage* getCaptionInAnimationPackage(const CVxString& packageId);
+    CVxCaptionInOutAnimationAssetPackage* getCaptionOutAnimationPackage(const CVxString& packageId);
+    CVxAvatarModelAssetPackage* getAvatarModelPackage(const CVxString& packageId);
+    CVxAnimatedStickerAnimationAssetPackage* getAnimatedStickerAnimationPackage(const CVxString& packageId);
+    CVxAnimatedStickerInOutAnimationAssetPackage* getAnimatedStickerInAnimationPackage(const CVxString& packageId);
+    CVxAnimatedStickerInOutAnimationAssetPackage* getAnimatedStickerOutAnimationPackage(const CVxString& packageId);
+    CVxMakeupAssetPackage* getMakeupPackage(const CVxString& packageId);
+    CVxFaceMeshAssetPackage* getFaceMeshPackage(const CVxString& packageId);
+    CVxWarpAssetPackage* getWarpPackage(const CVxString& packageId);
+
+    // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
+    // when the package or the class is unknown. The video effect's form writes the effect name once
+    // the package is known, and the file when the class is one too; false with nothing written for
+    // an unknown package.
+    bool getVideoFxFileForAspectRatio(
+        const CVxString& packageId, int aspectRatio, CVxString& outFile, CVxString& outEffectName) const;
+    CVxString getARSceneFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+    CVxString getAvatarModelFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+    CVxString getAvatarMaterialFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+    CVxString getMakeupFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+    CVxString getFaceMeshFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+    CVxString getWarpFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+
+    // Starts the worker thread when there is none; whether the worker exists afterwards.
+    bool ensureWorker();
+
+protected:
+    // The worker's completions, on the GUI thread.
+    void handleEvent(CVxEvent* event) override;
+
+private:
+    static constexpr int kTypeCount = 23;
+    using PackageTable = std::unordered_map<CVxUuid, std::unique_ptr<CVxAssetPackage>, SVxUuidHash>;
+    using TypeTable = std::unordered_map<CVxUuid, CVxAssetPackage*, SVxUuidHash>;
+
+    int installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath);
+    // Loads an unpacked package, moves it into place and files its aspect-ratio files; the
+    // unpacked folder is gone afterwards. A failure drops the package.
+    int finishExtraction(CVxAssetPackage* package, const CVxString& folder);
+    int installExtractedPackage(CVxAssetPackage* package, const CVxString& folder);
+
+    // Files a package; null, with the package dropped, when its UUID is taken.
+    CVxAssetPackage* addAssetPackage(std::unique_ptr<CVxAssetPackage> package);
+    // Takes a filed package out of every table and hands it back; null for one that is not filed.
+    std::unique_ptr<CVxAssetPackage> removeAssetPackage(CVxAssetPackage* package);
+    void registerAspectRatioFiles(const CVxAssetPackage& package);
+    const CVxAspectRatioFileTable* aspectRatioTable(int assetType) const;
+    CVxString aspectRatioFile(int assetType, const CVxString& packageId, int aspectRatio) const;
+    template <typename Package> Package* typedPackage(const CVxString& packageId, int assetType);
+
+    // The installed scan (CVxAssetPackageManager_scan.cpp).
+    void ensureInstalledPackagesLoaded(int assetType);
+    void loadInstalledPackage(const CVxString& folder, int assetType);
+
+    const CVxString m_installRoot;
+    // The user's own folder in the temporary folder, and the work root inside it.
+    const CVxString m_privateTemporaryFolder;
+    const CVxString m_temporaryRoot;
+    SVxAssetPackageManagerCallback* m_callback = nullptr;
+    // Deleted on its own thread through deleteLater; null until the first installation.
+    CVxAssetPackageManagerWorker* m_worker = nullptr;
+    std::unique_ptr<CVxThread> m_workerThread;
+    PackageTable m_packages;
+    // By the packages' own type field.
+    std::array<TypeTable, kTypeCount> m_typeTables;
+    std::array<bool, kTypeCount> m_loaded = {};
+    // Types 0, 6, 14, 15, 19, 20 and 21, in that order (aspectRatioTableSlot).
+    std::array<CVxAspectRatioFileTable, 7> m_aspectRatioTables;
+};

@@ -1,0 +1,172 @@
+// The typed lookups and the aspect-ratio file lookups.
+#include "CVxAssetPackageManager.h"
+
+#include "CVxARSceneAssetPackage.h"
+#include "CVxAnimatedStickerAssetPackage.h"
+#include "CVxAnimationAssetPackage.h"
+#include "CVxAvatarModelAssetPackage.h"
+#include "CVxCaptionContextAssetPackage.h"
+#include "CVxCaptionRendererAssetPackage.h"
+#include "CVxCaptionStyleAssetPackage.h"
+#include "CVxCompoundCaptionAssetPackage.h"
+#include "CVxFaceMeshAssetPackage.h"
+#include "CVxMakeupAssetPackage.h"
+#include "CVxVideoFxAssetPackage.h"
+#include "CVxVideoTransitionAssetPackage.h"
+#include "CVxWarpAssetPackage.h"
+#include "VxAspectRatioFiles_p.h"
+#include "VxAssetType.h"
+
+template <typename Package> Package* CVxAssetPackageManager::typedPackage(const CVxString& packageId, int assetType)
+{
+    // The type decides the class (createAssetPackage), so the cast holds.
+    return static_cast<Package*>(GetAssetPackageByUuid(CVxUuid(packageId), assetType));
+}
+
+CVxVideoFxAssetPackage* CVxAssetPackageManager::getVideoFxPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxVideoFxAssetPackage>(packageId, VxAssetTypeVideoFx);
+}
+
+CVxVideoTransitionAssetPackage* CVxAssetPackageManager::getVideoTransitionPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxVideoTransitionAssetPackage>(packageId, VxAssetTypeVideoTransition);
+}
+
+CVxCaptionStyleAssetPackage* CVxAssetPackageManager::getCaptionStylePackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptionStyleAssetPackage>(packageId, VxAssetTypeCaptionStyle);
+}
+
+CVxAnimatedStickerAssetPackage* CVxAssetPackageManager::getAnimatedStickerPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxAnimatedStickerAssetPackage>(packageId, VxAssetTypeAnimatedSticker);
+}
+
+CVxARSceneAssetPackage* CVxAssetPackageManager::getARScenePackage(const CVxString& packageId)
+{
+    return typedPackage<CVxARSceneAssetPackage>(packageId, VxAssetTypeARScene);
+}
+
+CVxCompoundCaptionAssetPackage* CVxAssetPackageManager::getCompoundCaptionPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCompoundCaptionAssetPackage>(packageId, VxAssetTypeCompoundCaption);
+}
+
+CVxCaptionContextAssetPackage* CVxAssetPackageManager::getCaptionContextPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptionContextAssetPackage>(packageId, VxAssetTypeCaptionContext);
+}
+
+CVxCaptionRendererAssetPackage* CVxAssetPackageManager::getCaptionRendererPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptionRendererAssetPackage>(packageId, VxAssetTypeCaptionRenderer);
+}
+
+CVxCaptionAnimationAssetPackage* CVxAssetPackageManager::getCaptionAnimationPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptionAnimationAssetPackage>(packageId, VxAssetTypeCaptionAnimation);
+}
+
+CVxCaptionInOutAnimationAssetPackage* CVxAssetPackageManager::getCaptionInAnimationPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptionInOutAnimationAssetPackage>(packageId, VxAssetTypeCaptionInAnimation);
+}
+
+CVxCaptionInOutAnimationAssetPackage* CVxAssetPackageManager::getCaptionOutAnimationPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptionInOutAnimationAssetPackage>(packageId, VxAssetTypeCaptionOutAnimation);
+}
+
+CVxAvatarModelAssetPackage* CVxAssetPackageManager::getAvatarModelPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxAvatarModelAssetPackage>(packageId, VxAssetTypeAvatarModel);
+}
+
+CVxAnimatedStickerAnimationAssetPackage* CVxAssetPackageManager::getAnimatedStickerAnimationPackage(
+    const CVxString& packageId)
+{
+    return typedPackage<CVxAnimatedStickerAnimationAssetPackage>(packageId, VxAssetTypeAnimatedStickerAnimation);
+}
+
+CVxAnimatedStickerInOutAnimationAssetPackage* CVxAssetPackageManager::getAnimatedStickerInAnimationPackage(
+    const CVxString& packageId)
+{
+    return typedPackage<CVxAnimatedStickerInOutAnimationAssetPackage>(packageId, VxAssetTypeAnimatedStickerInAnimation);
+}
+
+CVxAnimatedStickerInOutAnimationAssetPackage* CVxAssetPackageManager::getAnimatedStickerOutAnimationPackage(
+    const CVxString& packageId)
+{
+    return typedPackage<CVxAnimatedStickerInOutAnimationAssetPackage>(
+        packageId, VxAssetTypeAnimatedStickerOutAnimation);
+}
+
+CVxMakeupAssetPackage* CVxAssetPackageManager::getMakeupPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxMakeupAssetPackage>(packageId, VxAssetTypeMakeup);
+}
+
+CVxFaceMeshAssetPackage* CVxAssetPackageManager::getFaceMeshPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxFaceMeshAssetPackage>(packageId, VxAssetTypeFaceMesh);
+}
+
+CVxWarpAssetPackage* CVxAssetPackageManager::getWarpPackage(const CVxString& packageId)
+{
+    return typedPackage<CVxWarpAssetPackage>(packageId, VxAssetTypeWarp);
+}
+
+const CVxAspectRatioFileTable* CVxAssetPackageManager::aspectRatioTable(int assetType) const
+{
+    return &m_aspectRatioTables[std::size_t(aspectRatioTableSlot(assetType))];
+}
+
+CVxString CVxAssetPackageManager::aspectRatioFile(int assetType, const CVxString& packageId, int aspectRatio) const
+{
+    CVxString path;
+    aspectRatioTable(assetType)->find(CVxUuid(packageId), aspectRatio, path);
+    return path;
+}
+
+bool CVxAssetPackageManager::getVideoFxFileForAspectRatio(
+    const CVxString& packageId, int aspectRatio, CVxString& outFile, CVxString& outEffectName) const
+{
+    CVxString path;
+    if (!aspectRatioTable(VxAssetTypeVideoFx)->find(CVxUuid(packageId), aspectRatio, path, &outEffectName))
+        return false;
+    if (CVxAspectRatioFileTable::classIndex(aspectRatio) < 0)
+        return false;
+    outFile = path;
+    return true;
+}
+
+CVxString CVxAssetPackageManager::getARSceneFileForAspectRatio(const CVxString& packageId, int aspectRatio) const
+{
+    return aspectRatioFile(VxAssetTypeARScene, packageId, aspectRatio);
+}
+
+CVxString CVxAssetPackageManager::getAvatarModelFileForAspectRatio(const CVxString& packageId, int aspectRatio) const
+{
+    return aspectRatioFile(VxAssetTypeAvatarModel, packageId, aspectRatio);
+}
+
+CVxString CVxAssetPackageManager::getAvatarMaterialFileForAspectRatio(const CVxString& packageId, int aspectRatio) const
+{
+    return aspectRatioFile(VxAssetTypeAvatarMaterial, packageId, aspectRatio);
+}
+
+CVxString CVxAssetPackageManager::getMakeupFileForAspectRatio(const CVxString& packageId, int aspectRatio) const
+{
+    return aspectRatioFile(VxAssetTypeMakeup, packageId, aspectRatio);
+}
+
+CVxString CVxAssetPackageManager::getFaceMeshFileForAspectRatio(const CVxString& packageId, int aspectRatio) const
+{
+    return aspectRatioFile(VxAssetTypeFaceMesh, packageId, aspectRatio);
+}
+
+CVxString CVxAssetPackageManager::getWarpFileForAspectRatio(const CVxString& packageId, int aspectRatio) const
+{
+    return aspectRatioFile(VxAssetTypeWarp, packageId, aspectRatio);
+}

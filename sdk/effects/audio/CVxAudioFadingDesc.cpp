@@ -1,0 +1,41 @@
+#include "CVxAudioFadingDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxAudioEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinAudioEffectRegistration kRegistration(
+    "audio_fading", VxCreateAudioEffectDescriptor<CVxAudioFadingDesc>, nullptr);
+
+} // namespace
+
+CVxAudioFadingDesc::CVxAudioFadingDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxAudioFadingDesc::GetFlags()
+{
+    return VxAudioEffectNeedsSettings;
+}
+
+std::int32_t CVxAudioFadingDesc::GetMinInputCount()
+{
+    return 2;
+}
+
+std::int32_t CVxAudioFadingDesc::GetMaxInputCount()
+{
+    return 2;
+}
+
+std::int32_t CVxAudioFadingDesc::GetProgressParamId()
+{
+    return 100;
+}
+
+void CVxAudioFadingDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 0.0, 0.0, 1.0);
+}

@@ -1,0 +1,26 @@
+#include "CVxAudioNoiseSuppressionDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxAudioEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinAudioEffectRegistration kRegistration(
+    "audio_noise_suppression", VxCreateAudioEffectDescriptor<CVxAudioNoiseSuppressionDesc>, nullptr);
+
+} // namespace
+
+CVxAudioNoiseSuppressionDesc::CVxAudioNoiseSuppressionDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxAudioNoiseSuppressionDesc::GetFlags()
+{
+    return VxAudioEffectNeedsSettings;
+}
+
+void CVxAudioNoiseSuppressionDesc::DeclareParams()
+{
+    DeclareIntParam(100, 4, 1, 4);
+}

@@ -1,0 +1,27 @@
+#include "CVxAudioVolumeDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxAudioEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinAudioEffectRegistration kRegistration(
+    "audio_volume", VxCreateAudioEffectDescriptor<CVxAudioVolumeDesc>, nullptr);
+
+} // namespace
+
+CVxAudioVolumeDesc::CVxAudioVolumeDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxAudioVolumeDesc::GetFlags()
+{
+    return VxAudioEffectNeedsSettings;
+}
+
+void CVxAudioVolumeDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 1.0, 0.0, 8.0);
+    DeclareFloatParam(200, 1.0, 0.0, 8.0);
+}

@@ -1,0 +1,27 @@
+#include "CVxFastBlurDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "fast blur", VxCreateVideoEffectDescriptor<CVxFastBlurDesc>, nullptr);
+
+} // namespace
+
+CVxFastBlurDesc::CVxFastBlurDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxFastBlurDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}
+
+void CVxFastBlurDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 64.0, 0.0, 64.0);
+}

@@ -1,0 +1,27 @@
+#include "CVxGaussianBlurDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "gaussian blur", VxCreateVideoEffectDescriptor<CVxGaussianBlurDesc>, nullptr);
+
+} // namespace
+
+CVxGaussianBlurDesc::CVxGaussianBlurDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxGaussianBlurDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags | VxVideoEffectSkipPositionCheck;
+}
+
+void CVxGaussianBlurDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 5.0, 0.0, 1000.0);
+}

@@ -1,0 +1,28 @@
+#include "CVxParticleBlurEffectDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "particle blur", VxCreateVideoEffectDescriptor<CVxParticleBlurEffectDesc>, nullptr);
+
+} // namespace
+
+CVxParticleBlurEffectDesc::CVxParticleBlurEffectDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxParticleBlurEffectDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}
+
+void CVxParticleBlurEffectDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 50.0, 0.0, 100.0);
+    DeclareFloatParam(200, 45.0, 0.0, 360.0);
+}

@@ -1,0 +1,28 @@
+#include "CVxSurfaceBlurDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "surface blur", VxCreateVideoEffectDescriptor<CVxSurfaceBlurDesc>, nullptr);
+
+} // namespace
+
+CVxSurfaceBlurDesc::CVxSurfaceBlurDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxSurfaceBlurDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}
+
+void CVxSurfaceBlurDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 0.1, 0.0, 1.0);
+    DeclareFloatParam(200, 1.0, 0.0, 20.0);
+}

@@ -1,0 +1,27 @@
+#include "CVxLutDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration("lut", VxCreateVideoEffectDescriptor<CVxLutDesc>, nullptr);
+
+} // namespace
+
+CVxLutDesc::CVxLutDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxLutDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale;
+}
+
+void CVxLutDesc::DeclareParams()
+{
+    DeclareStringParam(100, 2, CVxString());
+    DeclareFloatParam(200, 1.0, 0.0, 4.0);
+}

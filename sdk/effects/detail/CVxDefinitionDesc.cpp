@@ -1,0 +1,38 @@
+#include "CVxDefinitionDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "definition", VxCreateVideoEffectDescriptor<CVxDefinitionDesc>, nullptr);
+
+} // namespace
+
+CVxDefinitionDesc::CVxDefinitionDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxDefinitionDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}
+
+bool CVxDefinitionDesc::HasSubEffects()
+{
+    return true;
+}
+
+void CVxDefinitionDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
+{
+    *out = { "bilateral filter" };
+}
+
+void CVxDefinitionDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 0.5, 0.0, 1.0);
+    DeclareFloatParam(110, 0.5, 0.0, 1.0);
+}

@@ -1,0 +1,40 @@
+#include "CVxHumanMaskEffectDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "human mask", VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>, nullptr);
+
+} // namespace
+
+CVxHumanMaskEffectDesc::CVxHumanMaskEffectDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxHumanMaskEffectDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale;
+}
+
+bool CVxHumanMaskEffectDesc::HasSubEffects()
+{
+    return true;
+}
+
+void CVxHumanMaskEffectDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
+{
+    *out = { "shape mask" };
+}
+
+void CVxHumanMaskEffectDesc::DeclareParams()
+{
+    DeclareMenuParam(100, 0, 12);
+    DeclareObjectParam(200, nullptr);
+    DeclareFloatParam(300, 45.0, 0.0, 360.0);
+    DeclareFloatParam(400, 1.0, 0.0, 1.0);
+}

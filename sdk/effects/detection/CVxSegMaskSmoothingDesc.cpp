@@ -1,0 +1,35 @@
+#include "CVxSegMaskSmoothingDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "CVxSegMaskSmoothingContext_p.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "seg mask smoothing", VxCreateVideoEffectDescriptor<CVxSegMaskSmoothingDesc>, nullptr);
+
+} // namespace
+
+CVxSegMaskSmoothingDesc::CVxSegMaskSmoothingDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxSegMaskSmoothingDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags | VxVideoEffectUsesContext;
+}
+
+VxResult CVxSegMaskSmoothingDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
+{
+    out->reset(new CVxSegMaskSmoothingContext(this));
+    return VxResultSuccess;
+}
+
+void CVxSegMaskSmoothingDesc::DeclareParams()
+{
+    DeclareBooleanParam(100, 1);
+    DeclareIntParam(200, 2, 0, 2);
+}

@@ -1,0 +1,22 @@
+#include "CVxHostCopierDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "host_copier", VxCreateVideoEffectDescriptor<CVxHostCopierDesc>, nullptr);
+
+} // namespace
+
+CVxHostCopierDesc::CVxHostCopierDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxHostCopierDesc::GetFlags()
+{
+    return VxVideoEffectMatchPosition | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale;
+}

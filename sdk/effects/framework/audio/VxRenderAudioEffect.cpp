@@ -1,0 +1,96 @@
+#include "VxRenderAudioEffect.h"
+
+#include "CVxLightUnknown.h"
+#include "IVxAudioEffect.h"
+#include "IVxAudioEffectResourceManager.h"
+#include "IVxAudioSamples.h"
+#include "IVxEffectSettings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kMaxInputs = 512;
+// The copier's parameters.
+constexpr std::int32_t kCopierSampleFormat = 100;
+constexpr std::int32_t kCopierChannelCount = 200;
+
+bool contains(const std::vector<std::int32_t>& values, std::int32_t value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+struct STarget {
+    std::int32_t sampleFormat;
+    std::int32_t channelCount;
+};
+
+// Converts input into the target through the copier, giving the new buffer with one reference.
+VxResult convert(IVxAudioEffectResourceManager* resourceManager, IVxAudioSamples* input, const STarget& target,
+    CVxComPtr<IVxAudioSamples>* converted)
+{
+    IVxAudioEffect* copierPointer = nullptr;
+    VxResult result = resourceManager->GetAudioCopier(&copierPointer);
+    if (result < 0)
+        return result;
+    const CVxComPtr<IVxAudioEffect> copier(copierPointer);
+    IVxEffectSettings* settingsPointer = nullptr;
+    result = copier->CreateEffectSettings(&settingsPointer);
+    if (result < 0)
+        return result;
+    const CVxComPtr<IVxEffectSettings> settings(settingsPointer);
+    settings->SetMenuParam(kCopierSampleFormat, std::uint32_t(target.sampleFormat));
+    settings->SetIntParam(kCopierChannelCount, target.channelCount);
+    IVxAudioSamples* output = nullptr;
+    result = copier->Render(&input, 1, settings.get(), nullptr, 0, &output);
+    converted->reset(output);
+    return result;
+}
+
+} // namespace
+
+VxResult RenderAudioEffect(IVxAudioEffect* effect, IVxAudioEffectResourceManager* resourceManager,
+    IVxAudioSamples* const* inputs, std::uint32_t count, IVxEffectSettings* settings, IVxEffectContext* context,
+    std::int32_t value, IVxAudioSamples** out)
+{
+    if (!effect || !resourceManager || !out)
+        return VxResultNullPointer;
+    *out = nullptr;
+    if (count > kMaxInputs)
+        return VxResultInvalidArgument;
+    std::uint32_t passIndex = 0;
+    // An index beyond the inputs is not taken at its word.
+    if (effect->IsPassThrough(inputs, count, settings, value, &passIndex) && passIndex < count) {
+        *out = inputs[passIndex];
+        (*out)->AddRef();
+        return VxResultSuccess;
+    }
+    if (count == 0)
+        return effect->Render(inputs, count, settings, context, value, out);
+
+    std::vector<std::int32_t> formats;
+    std::vector<std::int32_t> channelCounts;
+    effect->GetSupportedSampleFormats(&formats);
+    effect->GetSupportedChannelCounts(&channelCounts);
+    if (formats.empty() || channelCounts.empty())
+        return VxResultFailure;
+    if (!inputs || std::find(inputs, inputs + count, nullptr) != inputs + count)
+        return VxResultInvalidArgument;
+    const std::int32_t firstFormat = inputs[0]->GetSampleFormat();
+    const std::int32_t firstChannels = inputs[0]->GetChannelCount();
+    const STarget target { contains(formats, firstFormat) ? firstFormat : formats.front(),
+        contains(channelCounts, firstChannels) ? firstChannels : channelCounts.back() };
+
+    std::vector<CVxComPtr<IVxAudioSamples>> converted(count);
+    std::vector<IVxAudioSamples*> ready(inputs, inputs + count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (ready[i]->GetSampleFormat() == target.sampleFormat && ready[i]->GetChannelCount() == target.channelCount)
+            continue;
+        const VxResult result = convert(resourceManager, ready[i], target, &converted[i]);
+        if (result < 0)
+            return result;
+        ready[i] = converted[i].get();
+    }
+    return effect->Render(ready.data(), count, settings, context, value, out);
+}

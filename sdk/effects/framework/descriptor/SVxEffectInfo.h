@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CVxByteArray.h"
+
+#include <cstdint>
+
+// Bits of an effect's flag word (SVxEffectInfo::flags) for video effects.
+enum EVxVideoEffectFlag : std::uint32_t {
+    // Inputs and output are GPU frames; clear: host frames.
+    VxVideoEffectGpu = 0x1,
+    // Every render needs a settings object.
+    VxVideoEffectNeedsSettings = 0x2,
+    // The effect has contexts: CreateEffectContext is allowed and every render needs one.
+    VxVideoEffectUsesContext = 0x4,
+    // Null entries are allowed in the input array.
+    VxVideoEffectAllowsNullInputs = 0x8,
+    // The effect may be created without a resource manager.
+    VxVideoEffectNoResourceManager = 0x10,
+    // Inputs are brought to the output's image position; checked at render time unless
+    // VxVideoEffectSkipPositionCheck is set too.
+    VxVideoEffectMatchPosition = 0x20,
+    VxVideoEffectMatchAspectRatio = 0x40,
+    VxVideoEffectMatchProxyScale = 0x80,
+    VxVideoEffectSkipPositionCheck = 0x100,
+};
+
+// Bits of an audio effect's flag word.
+enum EVxAudioEffectFlag : std::uint32_t {
+    VxAudioEffectNeedsSettings = 0x1,
+    VxAudioEffectUsesContext = 0x2,
+};
+
+// What kind of effect a descriptor describes. Plain value.
+struct SVxEffectInfo {
+    // The internal name, the one the built-in registries know it by.
+    CVxByteArray name;
+    std::uint32_t flags = 0;
+    std::int32_t minInputCount = 0;
+    std::int32_t maxInputCount = 0;
+    // The parameter that carries a transition's progress; 0 for effects without one.
+    std::int32_t progressParamId = 0;
+};

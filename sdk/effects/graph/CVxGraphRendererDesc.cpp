@@ -1,0 +1,60 @@
+#include "CVxGraphRendererDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "CVxGraphRendererContext_p.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "graph renderer", VxCreateVideoEffectDescriptor<CVxGraphRendererDesc>, nullptr);
+
+} // namespace
+
+CVxGraphRendererDesc::CVxGraphRendererDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxGraphRendererDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectUsesContext | VxVideoEffectAllowsNullInputs;
+}
+
+std::int32_t CVxGraphRendererDesc::GetMaxInputCount()
+{
+    return 128;
+}
+
+std::int32_t CVxGraphRendererDesc::GetProgressParamId()
+{
+    return 400;
+}
+
+VxResult CVxGraphRendererDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
+{
+    out->reset(new CVxGraphRendererContext(this));
+    return VxResultSuccess;
+}
+
+bool CVxGraphRendererDesc::HasSubEffects()
+{
+    return true;
+}
+
+void CVxGraphRendererDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
+{
+    *out = { "storyboard", "storyboard3d", "page curl", "luminance transition", "blend with mask", "segmentation",
+        "gpu_compositor", "set alpha", "gaussian blur", "set solid alpha", "box blur", "gpu_transform2d", "corner pin",
+        "outer glow", "basic cc", "lut", "pixel motion blur", "mask compositor", "motion tile", "plugin video fx" };
+}
+
+void CVxGraphRendererDesc::DeclareParams()
+{
+    DeclareStringParam(100, 2, CVxString());
+    DeclareStringParam(200, 0, CVxString());
+    DeclareStringParam(300, 2, CVxString());
+    DeclareFloatParam(400, 0.0, 0.0, 1.0);
+    DeclareBooleanParam(500, 0);
+}

@@ -1,0 +1,45 @@
+#include "CVxBezierMaskDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "bezier mask", VxCreateVideoEffectDescriptor<CVxBezierMaskDesc>, nullptr);
+
+} // namespace
+
+CVxBezierMaskDesc::CVxBezierMaskDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxBezierMaskDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale
+        | VxVideoEffectSkipPositionCheck;
+}
+
+bool CVxBezierMaskDesc::HasSubEffects()
+{
+    return true;
+}
+
+void CVxBezierMaskDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
+{
+    *out = { "box blur", "set alpha" };
+}
+
+void CVxBezierMaskDesc::DeclareParams()
+{
+    DeclareObjectParam(100, nullptr);
+    DeclareBooleanParam(200, 0);
+    DeclareBooleanParam(300, 0);
+    DeclareBooleanParam(350, 0);
+    DeclareFloatParam(400, 0.0, 0.0, 100000.0);
+    DeclareFloatParam(500, 0.0, 0.0, 100000.0);
+    DeclareFloatParam(600, 0.0, -100000.0, 100000.0);
+    DeclareFloatParam(700, 1.0, 0.0, 1.0);
+}

@@ -1,0 +1,34 @@
+#include "CVxMaskCompositorDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "mask compositor", VxCreateVideoEffectDescriptor<CVxMaskCompositorDesc>, nullptr);
+
+} // namespace
+
+CVxMaskCompositorDesc::CVxMaskCompositorDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxMaskCompositorDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale
+        | VxVideoEffectSkipPositionCheck;
+}
+
+std::int32_t CVxMaskCompositorDesc::GetMaxInputCount()
+{
+    return 128;
+}
+
+void CVxMaskCompositorDesc::DeclareParams()
+{
+    DeclareIntArrayParam(-100);
+    DeclareObjectParam(100, nullptr);
+}

@@ -1,0 +1,39 @@
+#include "CVxMultiBezierMaskDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "multi bezier mask", VxCreateVideoEffectDescriptor<CVxMultiBezierMaskDesc>, nullptr);
+
+} // namespace
+
+CVxMultiBezierMaskDesc::CVxMultiBezierMaskDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxMultiBezierMaskDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale
+        | VxVideoEffectSkipPositionCheck;
+}
+
+bool CVxMultiBezierMaskDesc::HasSubEffects()
+{
+    return true;
+}
+
+void CVxMultiBezierMaskDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
+{
+    *out = { "box blur", "set alpha" };
+}
+
+void CVxMultiBezierMaskDesc::DeclareParams()
+{
+    DeclareObjectParam(100, nullptr);
+    DeclareBooleanParam(200, 0);
+}

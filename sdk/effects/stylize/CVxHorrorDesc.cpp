@@ -1,0 +1,21 @@
+#include "CVxHorrorDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration("horror", VxCreateVideoEffectDescriptor<CVxHorrorDesc>, nullptr);
+
+} // namespace
+
+CVxHorrorDesc::CVxHorrorDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxHorrorDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectMatchPosition | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale;
+}

@@ -1,0 +1,28 @@
+#include "CVxMultiShotsDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "multi shots", VxCreateVideoEffectDescriptor<CVxMultiShotsDesc>, nullptr);
+
+} // namespace
+
+CVxMultiShotsDesc::CVxMultiShotsDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxMultiShotsDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectNoResourceManager;
+}
+
+void CVxMultiShotsDesc::DeclareParams()
+{
+    DeclareIntParam(100, 1, 1, 3);
+    DeclareIntParam(200, 1, 1, 3);
+}

@@ -1,0 +1,22 @@
+#include "CVxPixelGapFillDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "pixel gap fill", VxCreateVideoEffectDescriptor<CVxPixelGapFillDesc>, nullptr);
+
+} // namespace
+
+CVxPixelGapFillDesc::CVxPixelGapFillDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxPixelGapFillDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}

@@ -1,0 +1,22 @@
+#include "CVxTangentFieldDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "tangent field", VxCreateVideoEffectDescriptor<CVxTangentFieldDesc>, nullptr);
+
+} // namespace
+
+CVxTangentFieldDesc::CVxTangentFieldDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxTangentFieldDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale;
+}

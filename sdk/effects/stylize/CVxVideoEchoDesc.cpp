@@ -1,0 +1,37 @@
+#include "CVxVideoEchoDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "CVxVideoEchoContext_p.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "video echo", VxCreateVideoEffectDescriptor<CVxVideoEchoDesc>, nullptr);
+
+} // namespace
+
+CVxVideoEchoDesc::CVxVideoEchoDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxVideoEchoDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags | VxVideoEffectUsesContext;
+}
+
+VxResult CVxVideoEchoDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
+{
+    out->reset(new CVxVideoEchoContext(this));
+    return VxResultSuccess;
+}
+
+void CVxVideoEchoDesc::DeclareParams()
+{
+    DeclareIntParam(100, 15, 2, 22);
+    DeclareIntParam(200, 1, 1, 5);
+    DeclareObjectParam(300, nullptr);
+    DeclareObjectParam(400, nullptr);
+}

@@ -1,0 +1,63 @@
+// What the positioner family's descriptors declare, row by row.
+#include "SExpectedDescriptor.h"
+
+#include <limits>
+
+std::vector<SExpectedDescriptor> PositionerDescriptors()
+{
+    return {
+        { "gpu_positioner", 0x7, 1, 1, 0, true,
+            { "fast blur", "gpu_resizer", "gpu_compositor", "storyboard", "storyboard3d", "shape mask" },
+            {
+                menuParam(100, 1, 3),
+                floatParam(110, 0.0, -1.0, 1.0),
+                floatParam(120, 0.0, -1.0, 1.0),
+                floatParam(130, 1.0, -1000.0, 1000.0),
+                floatParam(200, 1.0, -1000.0, 1000.0),
+                floatParam(300, 0.0, -3600000.0, 3600000.0),
+                floatParam(400, 0.0, -100000.0, 100000.0),
+                floatParam(500, 0.0, -100000.0, 100000.0),
+                floatParam(600, 0.0, -100000.0, 100000.0),
+                floatParam(700, 0.0, -100000.0, 100000.0),
+                booleanParam(810, 0),
+                floatParam(800, 1.0, 0.0, 1.0),
+                menuParam(1600, 0, 3),
+                floatParam(900, 0.0, -1.0, 1.0),
+                floatParam(1000, 0.0, -1.0, 1.0),
+                floatParam(1100, 0.0, -1.0, 1.0),
+                floatParam(1200, 0.0, -1.0, 1.0),
+                colorParam(1400, 0.0, 0.0, 0.0, 0.0),
+                menuParam(1300, 0, 3),
+                floatParam(1500, 0.0, 0.0, 64.0),
+                booleanParam(1510, 0),
+                stringParam(1410, 4, ""),
+                floatParam(1420, 0.0, -1.0, 1.0),
+                stringParam(1700, 2, ""),
+                stringParam(1800, 4, ""),
+                stringParam(1900, 2, ""),
+                stringParam(2000, 2, ""),
+                booleanParam(2100, 0),
+                stringParam(2200, 4, ""),
+                stringParam(2300, 2, ""),
+                stringParam(2400, 2, ""),
+                booleanParam(2500, 0),
+                floatParam(2600, 0.0, 0.0, std::numeric_limits<double>::max()),
+                floatParam(2700, 0.0, 0.0, std::numeric_limits<double>::max()),
+                stringParam(2800, 4, ""),
+                stringParam(2900, 2, ""),
+                stringParam(3000, 2, ""),
+                booleanParam(3100, 0),
+                stringParam(3200, 4, ""),
+                stringParam(3300, 2, ""),
+                stringParam(3400, 2, ""),
+                booleanParam(3500, 0),
+                floatParam(3600, 0.0, 0.0, std::numeric_limits<double>::max()),
+                floatParam(3700, 0.0, 0.0, std::numeric_limits<double>::max()),
+                objectParam(3800),
+                floatParam(3900, 0.0, 0.0, 1000.0),
+                booleanParam(4000, 0),
+                stringParam(4100, 0, "ndc"),
+                booleanParam(4200, 0),
+            } },
+    };
+}

@@ -1,0 +1,28 @@
+#include "CVxMeshWarpDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "mesh warp", VxCreateVideoEffectDescriptor<CVxMeshWarpDesc>, nullptr);
+
+} // namespace
+
+CVxMeshWarpDesc::CVxMeshWarpDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxMeshWarpDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings;
+}
+
+void CVxMeshWarpDesc::DeclareParams()
+{
+    DeclareObjectParam(100, nullptr);
+    DeclareBooleanParam(200, 0);
+}

@@ -1,0 +1,28 @@
+#include "CVxTextureWarpDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "texture warp", VxCreateVideoEffectDescriptor<CVxTextureWarpDesc>, nullptr);
+
+} // namespace
+
+CVxTextureWarpDesc::CVxTextureWarpDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxTextureWarpDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}
+
+void CVxTextureWarpDesc::DeclareParams()
+{
+    DeclareStringParam(100, 2, CVxString());
+    DeclarePosition2DParam(200, 0.05f, 0.0f);
+}

@@ -1,0 +1,28 @@
+#include "CVxVRRotationDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "vr rotation", VxCreateVideoEffectDescriptor<CVxVRRotationDesc>, nullptr);
+
+} // namespace
+
+CVxVRRotationDesc::CVxVRRotationDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxVRRotationDesc::GetFlags()
+{
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectNoResourceManager;
+}
+
+void CVxVRRotationDesc::DeclareParams()
+{
+    DeclareFloatParam(100, 0.0, -3600000.0, 3600000.0);
+    DeclareFloatParam(200, 0.0, -3600000.0, 3600000.0);
+}

@@ -1,0 +1,27 @@
+#include "CVxWaterRippleDesc_p.h"
+
+#include "CVxBuiltinEffectRegistration.h"
+#include "VxEffectFlags_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "water ripple", VxCreateVideoEffectDescriptor<CVxWaterRippleDesc>, nullptr);
+
+} // namespace
+
+CVxWaterRippleDesc::CVxWaterRippleDesc(const char* name)
+    : CVxBaseEffectDescriptor(name)
+{
+}
+
+std::uint32_t CVxWaterRippleDesc::GetFlags()
+{
+    return kVxCommonGpuEffectFlags;
+}
+
+void CVxWaterRippleDesc::DeclareParams()
+{
+    DeclareStringParam(100, 2, CVxString());
+}

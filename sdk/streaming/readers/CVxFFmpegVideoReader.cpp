@@ -1,0 +1,286 @@
+#include "CVxFFmpegVideoReader_p.h"
+
+#include "CVxDecodeFrameWorker_p.h"
+#include "CVxFFmpegVideoReaderFactory.h"
+#include "CVxMessageLogger.h"
+#include "CVxThread.h"
+#include "VxAVErrorText_p.h"
+#include "VxAVFileType.h"
+#include "VxCreateCustomFFMpegIO.h"
+#include "VxFFMpegStreams.h"
+#include "VxGetAVFileInfoFFMpeg.h"
+#include "VxThreadCounts.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// Opening, closing and the interface's plain queries; decoding is in CVxFFmpegVideoReader_decode.cpp
+// and the reads in CVxFFmpegVideoReader_read.cpp.
+
+namespace {
+
+constexpr int kMaxDecoderThreads = 4;
+constexpr int kLargestProbedSide = 15360;
+
+bool needsStreamInfo(const AVFormatContext& context)
+{
+    return isMpegTsOrFlv(context) || std::strstr(context.iformat->name, "matroska");
+}
+
+} // namespace
+
+CVxFFmpegVideoReader::CVxFFmpegVideoReader(CVxFFmpegVideoReaderFactory* factory, const CVxSettingsMap& settings)
+    : m_factory(factory)
+    , m_settings(settings)
+{
+}
+
+CVxFFmpegVideoReader::~CVxFFmpegVideoReader()
+{
+    closeFile();
+}
+
+VxResult CVxFFmpegVideoReader::nonDelegatingQueryInterface(const IID& iid, void** out)
+{
+    if (VxIsEqualIID(iid, IID_IVxVideoFileReader))
+        return VxGetInterface(static_cast<IVxVideoFileReader*>(this), out);
+    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+}
+
+bool CVxFFmpegVideoReader::openInput(const CVxString& path)
+{
+    m_customIO = VxCreateCustomFFMpegIO(path);
+    if (!m_customIO) {
+        const int opened = avformat_open_input(&m_formatContext, path.toUtf8().constData(), nullptr, nullptr);
+        if (opened < 0) {
+            CVxMessageLogger().error() << "avformat_open_input() failed for " << path << " due to "
+                                       << VxAVErrorText(opened);
+            return false;
+        }
+        return true;
+    }
+    m_formatContext = avformat_alloc_context();
+    if (!m_formatContext || !m_customIO->installOnFormatContext(m_formatContext))
+        return false;
+    const int opened = avformat_open_input(&m_formatContext, "", nullptr, nullptr);
+    if (opened < 0) {
+        CVxMessageLogger().error() << "avformat_open_input() for " << path << " failed due to "
+                                   << VxAVErrorText(opened);
+        return false;
+    }
+    return true;
+}
+
+bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
+{
+    int index = -1;
+    if (fileInfo && m_formatContext->nb_streams > 0) {
+        m_fileInfo = *fileInfo;
+        index = av_find_best_stream(m_formatContext, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (needsStreamInfo(*m_formatContext))
+            avformat_find_stream_info(m_formatContext, nullptr);
+    } else {
+        const int found = avformat_find_stream_info(m_formatContext, nullptr);
+        if (found < 0) {
+            CVxMessageLogger().error() << "avformat_find_stream_info() failed for " << m_path << " due to "
+                                       << VxAVErrorText(found);
+            return false;
+        }
+        const int kind = VxGetAVFileTypeFromPath(m_path);
+        if (!VxCheckAVFormatContext(m_formatContext, kind, true, true)) {
+            CVxMessageLogger().error() << m_path << " is not a valid media file!";
+            return false;
+        }
+        if (VxGetAVFileInfoFFMpeg(m_formatContext, true, m_path, kind, true, true, &m_fileInfo) != VxResultSuccess)
+            return false;
+        index = av_find_best_stream(m_formatContext, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    }
+    if (index < 0 && needsStreamInfo(*m_formatContext))
+        index = av_find_best_stream(m_formatContext, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        CVxMessageLogger().error() << "Failed to find best video stream for " << m_path;
+        return false;
+    }
+    if (m_fileInfo.videoStreamCount == 0) {
+        CVxMessageLogger().error() << m_path << " doesn't contain a video stream!";
+        return false;
+    }
+    m_stream = m_formatContext->streams[index];
+    if (!m_stream->codecpar) {
+        CVxMessageLogger().error() << "Codec parameters are not available for " << m_path;
+        return false;
+    }
+    if (m_stream->codecpar->width > kLargestProbedSide || m_stream->codecpar->height > kLargestProbedSide)
+        avformat_find_stream_info(m_formatContext, nullptr);
+    m_startOffset = ::streamStartOffset(*m_stream);
+    return true;
+}
+
+bool CVxFFmpegVideoReader::openDecoder()
+{
+    const AVCodecID id = m_stream->codecpar->codec_id;
+    const AVCodec* codec = nullptr;
+    // libvpx decodes VP8 and VP9 alpha, which FFmpeg's own decoders drop.
+    if (id == AV_CODEC_ID_VP8)
+        codec = avcodec_find_decoder_by_name("libvpx");
+    else if (id == AV_CODEC_ID_VP9)
+        codec = avcodec_find_decoder_by_name("libvpx-vp9");
+    if (!codec)
+        codec = avcodec_find_decoder(id);
+    const char* name = avcodec_get_name(id);
+    if (!codec) {
+        CVxMessageLogger().error("Failed to find decoder for %s", name);
+        return false;
+    }
+    m_codecDescriptor = avcodec_descriptor_get(id);
+    if (!m_codecDescriptor) {
+        CVxMessageLogger().error("Failed to get codec descriptor for %s", name);
+        return false;
+    }
+    m_codecContext = avcodec_alloc_context3(codec);
+    if (!m_codecContext) {
+        CVxMessageLogger().error("Failed to allocate decoder context for %s", name);
+        return false;
+    }
+    const int copied = avcodec_parameters_to_context(m_codecContext, m_stream->codecpar);
+    if (copied < 0) {
+        CVxMessageLogger().error() << "avcodec_parameters_to_context() failed due to " << VxAVErrorText(copied);
+        return false;
+    }
+    const int entries = avformat_index_get_entries_count(m_stream);
+    m_intraOnly = m_stream->nb_frames > 0 && entries > 0 && !VxIsGifSuffix(m_path);
+    for (int i = 0; m_intraOnly && i < std::min(30, entries); ++i)
+        m_intraOnly = (avformat_index_get_entry(m_stream, i)->flags & AVINDEX_KEYFRAME) != 0;
+
+    const int caps = codec->capabilities;
+    const bool frameThreads = caps & AV_CODEC_CAP_FRAME_THREADS;
+    const bool sliceThreads = caps & AV_CODEC_CAP_SLICE_THREADS;
+    m_codecContext->thread_count
+        = (caps & AV_CODEC_CAP_OTHER_THREADS) ? 0 : std::min(int(VxGetProcessorCount()), kMaxDecoderThreads);
+    if (m_intraOnly)
+        m_codecContext->thread_type = sliceThreads ? FF_THREAD_SLICE : frameThreads ? FF_THREAD_FRAME : FF_THREAD_SLICE;
+    else
+        m_codecContext->thread_type = frameThreads ? FF_THREAD_FRAME : sliceThreads ? FF_THREAD_SLICE : FF_THREAD_FRAME;
+    const int opened = avcodec_open2(m_codecContext, codec, nullptr);
+    if (opened < 0) {
+        CVxMessageLogger().error() << "avcodec_open2() failed due to " << VxAVErrorText(opened);
+        return false;
+    }
+    m_decoderHasAlpha = hasAlphaPixelFormat(*m_codecContext);
+    return true;
+}
+
+bool CVxFFmpegVideoReader::openFile(const CVxString& path, const SVxAVFileInfo* fileInfo)
+{
+    m_path = path;
+    if (!openInput(path) || !findVideoStream(fileInfo) || !openDecoder()) {
+        closeFile();
+        return false;
+    }
+    const SVxRational rate = m_fileInfo.videoStreamInfo.frameRate;
+    const auto interval = m_settings.find(CVxString::fromUtf8("key-interval"));
+    if (interval != m_settings.end() && interval->second.toLongLong() > 0 && rate.num > 0 && rate.den > 0) {
+        const double frameSeconds = double(rate.den) / rate.num;
+        m_keyInterval = std::llround(frameSeconds * 1000000.0 * double(interval->second.toLongLong()) * 0.5);
+    }
+    // The key's presence is the switch, whatever its value.
+    m_convertHighBitDepth = m_settings.count(CVxString::fromUtf8("reader-enable-high-bit-depth-video-frame")) == 0;
+    m_lastKeyFrameTime = VxNoStreamTime;
+    m_lastKeyPacketTime = VxNoStreamTime;
+    m_open = true;
+    return true;
+}
+
+void CVxFFmpegVideoReader::closeFile()
+{
+    m_lastRequestTime = VxNoStreamTime;
+    m_lastRequestFrameTime = VxNoStreamTime;
+    destroyWorker();
+    m_currentFrame.reset();
+    m_currentTime = VxNoStreamTime;
+    m_draining = false;
+    m_fileInfo = {};
+    avcodec_free_context(&m_codecContext);
+    // The context does not own custom IO, and may read through it while it closes.
+    avformat_close_input(&m_formatContext);
+    m_customIO.reset();
+    m_stream = nullptr;
+    m_path = CVxString();
+    m_lastKeyFrameTime = VxNoStreamTime;
+    m_lastKeyPacketTime = VxNoStreamTime;
+    m_lastSentPacketPts = VxNoStreamTime;
+    m_open = false;
+}
+
+void CVxFFmpegVideoReader::preload()
+{
+    const auto setting = m_settings.find(CVxString::fromUtf8("preload-time"));
+    if (!m_open || setting == m_settings.end())
+        return;
+    const std::int64_t value = setting->second.toLongLong();
+    if (value < 0)
+        return;
+    const std::int64_t t = std::max<std::int64_t>(0, std::min(value, m_fileInfo.duration - 1));
+    if (decodeTo(t, 0, 0, false) == EDecodeResult::Success && m_currentFrame)
+        m_preloadTime = t;
+}
+
+int CVxFFmpegVideoReader::getVideoStreamCount()
+{
+    return m_open ? m_fileInfo.videoStreamCount : 0;
+}
+
+VxResult CVxFFmpegVideoReader::getVideoStreamInfo(unsigned index, SVxVideoStreamInfo* out)
+{
+    if (!out)
+        return VxResultNullPointer;
+    *out = {};
+    if (!m_open)
+        return VxResultNotOpen;
+    if (index >= unsigned(m_fileInfo.videoStreamCount))
+        return VxResultInvalidArgument;
+    *out = m_fileInfo.videoStreamInfo;
+    return VxResultSuccess;
+}
+
+VxResult CVxFFmpegVideoReader::addCueTime(std::int64_t time, bool skippable)
+{
+    if (!m_open)
+        return VxResultNotOpen;
+    m_cues.push_back({ time, skippable });
+    return VxResultSuccess;
+}
+
+int CVxFFmpegVideoReader::getCapabilities()
+{
+    return VxReaderDeliversHostFrames | VxReaderAcceptsCues;
+}
+
+int CVxFFmpegVideoReader::getReserved()
+{
+    return 0;
+}
+
+void CVxFFmpegVideoReader::resetWorker()
+{
+    if (m_worker)
+        m_worker->resetQueue();
+}
+
+void CVxFFmpegVideoReader::destroyWorker()
+{
+    if (!m_worker)
+        return;
+    m_worker->resetQueue();
+    // The worker is deleted on its own thread, as the thread finishes.
+    m_worker.release()->deleteLater();
+    m_workerThread->quit();
+    m_workerThread->wait();
+    m_workerThread.reset();
+}

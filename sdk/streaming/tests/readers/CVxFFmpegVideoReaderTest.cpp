@@ -1,0 +1,331 @@
+#include "CTestResourceBundle.h"
+#include "VxPixelFormat.h"
+#include "VxReaderTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::int64_t kTolerance = 1000;
+
+struct SCodecCase {
+    const char* name;
+    STestVideoSpec spec;
+};
+
+STestVideoSpec specOf(ETestVideoCodec codec, int bFrames, const char* container = "mp4")
+{
+    STestVideoSpec spec;
+    spec.codec = codec;
+    spec.bFrames = bFrames;
+    spec.container = container;
+    return spec;
+}
+
+std::vector<SCodecCase> codecCases()
+{
+    STestVideoSpec variable = specOf(ETestVideoCodec::H264, 2);
+    variable.variableFrameRate = true;
+    variable.container = "matroska";
+    return {
+        { "h264.mp4", specOf(ETestVideoCodec::H264, 0) },
+        { "h264-b.mp4", specOf(ETestVideoCodec::H264, 2) },
+        { "hevc-b.mp4", specOf(ETestVideoCodec::Hevc, 2) },
+        { "mpeg4-b.mp4", specOf(ETestVideoCodec::Mpeg4, 2) },
+        { "vp9.webm", specOf(ETestVideoCodec::Vp9, 0, "webm") },
+        { "h264.ts", specOf(ETestVideoCodec::H264, 2, "mpegts") },
+        { "h264-vfr.mkv", variable },
+    };
+}
+
+// The frame a read at a time gives: the first that starts no earlier than the time less the
+// tolerance, or the last frame.
+int frameAt(const STestVideoSpec& spec, std::int64_t time)
+{
+    int frame = 0;
+    while (frame + 1 < spec.frameCount && VxTestFrameTime(spec, frame) + kTolerance < time)
+        ++frame;
+    return frame;
+}
+
+using FFmpegVideoReaderTest = ReaderTest;
+
+TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
+{
+    for (const SCodecCase& c : codecCases()) {
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.spec));
+        ASSERT_TRUE(reader) << c.name;
+        EXPECT_EQ(reader->getCapabilities(), 6);
+        EXPECT_EQ(reader->getVideoStreamCount(), 1);
+        const SVxVideoReadRequest request;
+        for (int i = 0; i < c.spec.frameCount; ++i) {
+            IVxVideoFrame* out = nullptr;
+            ASSERT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultSuccess) << c.name << " frame " << i;
+            CVxComPtr<IVxVideoFrame> frame(out);
+            EXPECT_EQ(frameNumberOf(frame.get()), i) << c.name;
+            // MPEG-TS shifts every time by the muxer's start delay.
+            if (c.spec.container != "mpegts") {
+                EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.spec, i)), 1000.0)
+                    << c.name << " frame " << i;
+            }
+        }
+        IVxVideoFrame* out = nullptr;
+        EXPECT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultEndOfStream) << c.name;
+        EXPECT_EQ(out, nullptr);
+    }
+}
+
+TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
+{
+    for (const SCodecCase& c : codecCases()) {
+        if (c.spec.container == "mpegts")
+            continue;
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.spec));
+        ASSERT_TRUE(reader) << c.name;
+        const std::int64_t last = VxTestFrameTime(c.spec, c.spec.frameCount - 1);
+        // Forward within a group, back across groups, a jump to the end and back to the start.
+        for (std::int64_t time : { std::int64_t(0), last / 3, last / 3 + 45000, last, last / 2, std::int64_t(5000),
+                 last - 41000, std::int64_t(0) }) {
+            IVxVideoFrame* out = nullptr;
+            ASSERT_EQ(reader->getVideoFrameAtTime(time, kTolerance, {}, 0, nullptr, &out), VxResultSuccess)
+                << c.name << " at " << time;
+            CVxComPtr<IVxVideoFrame> frame(out);
+            const int expected = frameAt(c.spec, time);
+            EXPECT_EQ(frameNumberOf(frame.get()), expected) << c.name << " at " << time;
+            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(c.spec, expected)) << c.name << " at " << time;
+        }
+    }
+}
+
+// MPEG-TS seeks land imprecisely; the reader searches the key frame backward a second at a time.
+TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
+{
+    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2, "mpegts");
+    spec.frameCount = 100;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-long.ts", spec));
+    ASSERT_TRUE(reader);
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
+    // The muxer delays every time by the same amount.
+    const std::int64_t shift = CVxComPtr<IVxVideoFrame>(out)->GetStreamTime();
+    for (int i : { 80, 30, 31, 2, 99, 50 }) {
+        ASSERT_EQ(reader->getVideoFrameAtTime(shift + VxTestFrameTime(spec, i), kTolerance, {}, 0, nullptr, &out),
+            VxResultSuccess)
+            << i;
+        CVxComPtr<IVxVideoFrame> frame(out);
+        EXPECT_EQ(frameNumberOf(frame.get()), i);
+    }
+}
+
+TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
+{
+    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", spec));
+    ASSERT_TRUE(reader);
+    for (int start : { 17, 3, 22 }) {
+        ASSERT_EQ(reader->seek(VxTestFrameTime(spec, start), kTolerance, 0, 0), VxResultSuccess);
+        for (int i = start; i < start + 3 && i < spec.frameCount; ++i) {
+            IVxVideoFrame* out = nullptr;
+            ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
+            CVxComPtr<IVxVideoFrame> frame(out);
+            EXPECT_EQ(frameNumberOf(frame.get()), i) << "after a seek to " << start;
+        }
+    }
+}
+
+TEST_F(FFmpegVideoReaderTest, ATargetPastTheEndGivesTheLastFrame)
+{
+    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", spec));
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getVideoFrameAtTime(60000000, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frameNumberOf(frame.get()), spec.frameCount - 1);
+}
+
+TEST_F(FFmpegVideoReaderTest, StreamInformation)
+{
+    STestVideoSpec spec = specOf(ETestVideoCodec::Hevc, 0);
+    spec.rotation = 90;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("hevc-rotated.mp4", spec));
+    ASSERT_TRUE(reader);
+    SVxVideoStreamInfo info;
+    ASSERT_EQ(reader->getVideoStreamInfo(0, &info), VxResultSuccess);
+    EXPECT_EQ(info.width, 320);
+    EXPECT_EQ(info.height, 240);
+    EXPECT_EQ(info.codecType, VxVideoCodecHevcHev1); // FFmpeg tags HEVC in mp4 "hev1"
+    EXPECT_EQ(info.displayRotation, 1);
+    EXPECT_EQ(info.frameRate.num / info.frameRate.den, 25);
+    EXPECT_EQ(info.componentBitDepth, 8);
+    EXPECT_NEAR(double(info.duration), 1000000.0, 1000.0);
+
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 1, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frame->GetDisplayRotation(), 2); // the asked turn and the stream's
+
+    info.width = 7;
+    EXPECT_EQ(reader->getVideoStreamInfo(1, &info), VxResultInvalidArgument);
+    EXPECT_EQ(info.width, 0);
+    EXPECT_EQ(reader->getVideoStreamInfo(0, nullptr), VxResultNullPointer);
+    EXPECT_EQ(reader->getNextVideoFrame({}, 0, nullptr, nullptr), VxResultNullPointer);
+}
+
+TEST_F(FFmpegVideoReaderTest, TenBitFramesAreConvertedUnlessHighBitDepthIsEnabled)
+{
+    STestVideoSpec spec = specOf(ETestVideoCodec::Hevc, 0);
+    spec.tenBit = true;
+    const CVxString path = mediaFile("hevc-10bit.mp4", spec);
+    CVxSettingsMap enabled;
+    // The key's presence is the switch, even with false.
+    enabled.emplace(CVxString::fromUtf8("reader-enable-high-bit-depth-video-frame"), CVxVariant(false));
+    const struct {
+        CVxSettingsMap settings;
+        int format;
+    } cases[] = { { {}, VxPixelFormatYUV420P }, { enabled, VxPixelFormatYUV420P10LE } };
+    for (const auto& c : cases) {
+        CVxComPtr<IVxVideoFileReader> reader = open(path, c.settings);
+        ASSERT_TRUE(reader);
+        SVxVideoStreamInfo info;
+        reader->getVideoStreamInfo(0, &info);
+        EXPECT_EQ(info.componentBitDepth, 10);
+        IVxVideoFrame* out = nullptr;
+        ASSERT_EQ(reader->getVideoFrameAtTime(400000, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+        CVxComPtr<IVxVideoFrame> frame(out);
+        EXPECT_EQ(frame->GetPixelFormat(), c.format);
+        EXPECT_EQ(frameNumberOf(frame.get()), 10);
+    }
+}
+
+TEST_F(FFmpegVideoReaderTest, FieldModeGivesBothFieldsHalfAFrameApart)
+{
+    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 0);
+    spec.interlaced = true;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-interlaced.mp4", spec));
+    ASSERT_TRUE(reader);
+    const SVxVideoReadRequest request = requestOf(SVxVideoReadRequest::FieldMode);
+    for (int i = 0; i < 3; ++i) {
+        for (int field = 0; field < 2; ++field) {
+            IVxVideoFrame* out = nullptr;
+            ASSERT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultSuccess);
+            CVxComPtr<IVxVideoFrame> frame(out);
+            EXPECT_EQ(frameNumberOf(frame.get()), 2 * i + field) << "frame " << i << " field " << field;
+            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(spec, i) + field * 20000);
+        }
+    }
+    // Without field mode the frame comes whole.
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> whole(out);
+    EXPECT_EQ(whole->GetStreamTime(), VxTestFrameTime(spec, 3));
+}
+
+TEST_F(FFmpegVideoReaderTest, StartOffsetsBeyondTenSecondsAreTakenOff)
+{
+    const struct {
+        const char* name;
+        std::int64_t start;
+        std::int64_t stampOfFirst;
+    } cases[] = { { "start12.mkv", 12000000, 0 }, { "start8.mkv", 8000000, 8000000 } };
+    for (const auto& c : cases) {
+        STestVideoSpec spec = specOf(ETestVideoCodec::H264, 0, "matroska");
+        spec.startTime = c.start;
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, spec));
+        ASSERT_TRUE(reader) << c.name;
+        IVxVideoFrame* out = nullptr;
+        ASSERT_EQ(reader->getVideoFrameAtTime(c.stampOfFirst, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+        CVxComPtr<IVxVideoFrame> frame(out);
+        EXPECT_EQ(frameNumberOf(frame.get()), 0) << c.name;
+        EXPECT_EQ(frame->GetStreamTime(), c.stampOfFirst) << c.name;
+    }
+}
+
+TEST_F(FFmpegVideoReaderTest, AllIntraStreamsDecodeForwardEvenInReverse)
+{
+    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 0);
+    spec.gopSize = 1;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-intra.mp4", spec));
+    ASSERT_TRUE(reader);
+    const SVxVideoReadRequest reverse = requestOf(SVxVideoReadRequest::Reverse);
+    for (int i : { 20, 12, 11, 3 }) {
+        IVxVideoFrame* out = nullptr;
+        ASSERT_EQ(
+            reader->getVideoFrameAtTime(VxTestFrameTime(spec, i), kTolerance, {}, 0, &reverse, &out), VxResultSuccess);
+        CVxComPtr<IVxVideoFrame> frame(out);
+        EXPECT_EQ(frameNumberOf(frame.get()), i);
+    }
+}
+
+TEST_F(FFmpegVideoReaderTest, ResourceBundleMediaOpensThroughCustomIO)
+{
+    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
+    std::ifstream file(mediaFile("h264-b.mp4", spec).toUtf8().constData(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    CTestResourceBundle bundle({ { "readers/clip.mp4", bytes.str() } }, 2, false);
+    ASSERT_TRUE(bundle.registerData());
+    CVxComPtr<IVxVideoFileReader> reader = open(CVxString::fromUtf8(":/readers/clip.mp4"));
+    ASSERT_TRUE(reader);
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(
+        reader->getVideoFrameAtTime(VxTestFrameTime(spec, 13), kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frameNumberOf(frame.get()), 13);
+    reader.reset();
+    EXPECT_TRUE(bundle.unregisterData());
+}
+
+TEST_F(FFmpegVideoReaderTest, AnInterruptAbandonsTheRead)
+{
+    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", spec));
+    interrupt->setInterruption(true);
+    IVxVideoFrame* out = nullptr;
+    EXPECT_EQ(reader->getVideoFrameAtTime(600000, kTolerance, {}, 0, nullptr, &out), VxResultInterrupted);
+    EXPECT_EQ(reader->seek(300000, kTolerance, 0, 0), VxResultInterrupted);
+    EXPECT_TRUE(interrupt->wasHit());
+    interrupt->setInterruption(false);
+    ASSERT_EQ(reader->getVideoFrameAtTime(600000, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frameNumberOf(frame.get()), 15);
+}
+
+TEST_F(FFmpegVideoReaderTest, FilesWithoutUsableVideoAreRefused)
+{
+    CTemporaryFolder folder;
+    ASSERT_TRUE(VxWriteTestAudio(folder.bytesOf("tone.m4a"), 48000, 2, 500));
+    ASSERT_TRUE(VxWriteTestStill(folder.bytesOf("still.png"), 64, 48));
+    const struct {
+        CVxString path;
+        const char* message;
+    } cases[] = {
+        { folder.pathOf("tone.m4a"), "Failed to find best video stream for " },
+        { folder.makeFile("noise.mp4", std::string(4096, '\x07')), "avformat_open_input() failed for " },
+        { folder.makeFile("empty.mp4", ""), "avformat_open_input() failed for " },
+        { folder.pathOf("missing.mp4"), "avformat_open_input() failed for " },
+    };
+    VxSetLogLevel(3);
+    for (const auto& c : cases) {
+        const std::string output = debugOutputOf([&] { EXPECT_EQ(tryOpen(c.path), VxResultFailure) << c.message; });
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+    IVxVideoFileReader* reader = nullptr;
+    EXPECT_EQ(factory->createReader(folder.pathOf("tone.m4a"), {}, 0, nullptr, nullptr), VxResultNullPointer);
+    EXPECT_EQ(reader, nullptr);
+}
+
+TEST_F(FFmpegVideoReaderTest, FactoryNeedsAResourceManager)
+{
+    IVxVideoFileReaderFactory* made = nullptr;
+    EXPECT_EQ(CreateFFmpegVideoReaderFactory(nullptr, 0, nullptr, &made), VxResultNullPointer);
+    EXPECT_EQ(made, nullptr);
+    IVxVideoFileReaderFactory* same = nullptr;
+    ASSERT_EQ(factory->QueryInterface(IID_IVxVideoFileReaderFactory, reinterpret_cast<void**>(&same)), VxResultSuccess);
+    EXPECT_EQ(same, factory.get());
+    same->Release();
+}
+
+} // namespace

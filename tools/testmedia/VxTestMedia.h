@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Media files made at test time with FFmpeg's libraries, so that no large sample file is checked in.
+// Every video frame carries its own number as a row of dark and light blocks in the luma plane,
+// which survives lossy coding, so that a test reads back which frame a decoder produced.
+
+enum class ETestVideoCodec { H264, Hevc, Mpeg4, Vp9 };
+
+struct STestVideoSpec {
+    ETestVideoCodec codec = ETestVideoCodec::H264;
+    // "mp4", "matroska", "mpegts", ... as FFmpeg names its muxers.
+    std::string container = "mp4";
+    int width = 320;
+    int height = 240;
+    int frameCount = 25;
+    int frameRateNum = 25;
+    int frameRateDen = 1;
+    // A key frame every gopSize frames; 1 makes every frame a key frame.
+    int gopSize = 12;
+    // Most B-frames between two reference frames; 0 for none.
+    int bFrames = 0;
+    // 10-bit 4:2:0 instead of 8-bit.
+    bool tenBit = false;
+    // Coded as interlaced, top field first; the top field (even rows) carries number 2n and the
+    // bottom field (odd rows) 2n + 1 for frame n.
+    bool interlaced = false;
+    // Clockwise turn in degrees that shows the picture upright, stored in the display matrix.
+    int rotation = 0;
+    // Frame durations in a 1, 1, 2 frame-time pattern instead of a constant rate.
+    bool variableFrameRate = false;
+    // Time of the first frame, microseconds.
+    std::int64_t startTime = 0;
+    // An AAC stereo track beside the video.
+    bool withAudio = false;
+};
+
+// Writes the video; false (with a line on standard error) when FFmpeg refuses.
+bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec);
+// The presentation time of frame n in microseconds, as written.
+std::int64_t VxTestFrameTime(const STestVideoSpec& spec, int frame);
+// The duration of frame n in microseconds.
+std::int64_t VxTestFrameDuration(const STestVideoSpec& spec, int frame);
+
+// An AAC file (".m4a") of a 440 Hz tone.
+bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs);
+// A still PNG image of RGB24 pixels in a gradient.
+bool VxWriteTestStill(const std::string& path, int width, int height);
+
+// Reads the frame number back from a luma plane: bytesPerSample 1 for 8-bit, 2 for 10-bit
+// little-endian samples; rowParity 0 reads even rows only, 1 odd rows only, -1 all rows. -1 when
+// the blocks are not readable.
+int VxTestFrameNumber(const std::uint8_t* luma, int lineSize, int bytesPerSample, int rowParity = -1);
