@@ -90,8 +90,8 @@ TEST_F(CVxSharedDrawProgramsTest, EachPreparedQuadCopiesThePixelsInItsOrientatio
         = SQelResourceBinding::SampledTexture(0, QelStageMaskFragment, source.get(), entry->sampler.get());
     CVxRefPtr<CQelShaderResourceBindings> bindings(context->CreateShaderResourceBindings(&binding, &binding + 1));
 
-    // Both textures store their rows bottom-up, so quad 1 (flip set to the source's flag) keeps
-    // the rows as they are and quad 0 turns them over.
+    // Downloads give the stored rows: the uploaded source top-down, the drawn target bottom-up.
+    // Quad 0 therefore keeps the picture upright and its stored rows come out reversed.
     for (std::size_t quad = 0; quad < 4; ++quad) {
         const auto target = MakeTarget({ kSize, kSize });
         CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
