@@ -15,7 +15,6 @@ inline constexpr IID IID_IVxVideoFileReader
 constexpr VxResult VxResultNotOpen = static_cast<VxResult>(0x86666006u);
 constexpr VxResult VxResultEndOfStream = static_cast<VxResult>(0x86666013u);
 constexpr VxResult VxResultInterrupted = static_cast<VxResult>(0x86666014u);
-constexpr VxResult VxResultFailure = static_cast<VxResult>(0x86666FFFu);
 
 // What the video source asks of one read (bits of flags).
 struct SVxVideoReadRequest {
