@@ -41,3 +41,8 @@ public:
 protected:
     ~IVxVideoEffectResourceManager() = default;
 };
+
+// A new manager bound to the calling thread, with one reference; the GPU allocators may be null.
+// VxResultNullPointer for a null out.
+VxResult CreateVideoEffectResourceManager(IVxVideoFrameAllocator* hostAllocator, IVxVideoFrameAllocator* gpuAllocator,
+    IVxVideoFrameAllocator* altGpuAllocator, bool threadBound, IVxVideoEffectResourceManager** out);
