@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CVxByteArray.h"
+#include "CVxString.h"
+
+#include <QImage>
+#include <QSize>
+
+class QImageReader;
+
+// Still images through Qt's image reader, from memory or from a path; paths that begin with ":/"
+// are files of the SDK's resource bundles. Reentrant: each call uses only its arguments.
+
+struct SVxImageInfo {
+    CVxByteArray formatName; // the reader's format, such as "png"
+    int width = 0;
+    int height = 0; // never negative
+    int displayRotation = 0; // quarter turns
+    bool mirrored = false;
+};
+
+// Inclusive edges: the QRect is (left, top, right - left + 1, bottom - top + 1).
+struct SVxImageRegion {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Scale modes of the scaled reads: stretch to the size, fit inside it, or (any other) cover it.
+enum EVxImageScaleMode { VxImageScaleStretch = 0, VxImageScaleFit = 1, VxImageScaleCover = 2 };
+
+// Reads the header only, not the pixels.
+void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo);
+bool VxDetectImageInfoFromData(const CVxByteArray& data, SVxImageInfo* outInfo);
+bool VxDetectImageInfoFromFile(const CVxString& path, SVxImageInfo* outInfo);
+
+// An empty size reads the image at its own size. A null image on failure.
+QImage VxReadScaledImage(QImageReader& reader, bool autoTransform, const QSize& size, int scaleMode);
+QImage VxReadImageFromData(const CVxByteArray& data, bool autoTransform, const QSize& size, int scaleMode);
+QImage VxReadImageFromFile(const CVxString& path, bool autoTransform, const QSize& size, int scaleMode);
+
+// A region reaching past the image warns "ROI is out of bound!" on Qt's channel and reads the part
+// inside; an inverted region gives a null image before anything is opened.
+QImage VxReadImageRegion(QImageReader& reader, const SVxImageRegion& region);
+QImage VxReadImageRegionFromData(const CVxByteArray& data, const SVxImageRegion& region);
+QImage VxReadImageRegionFromFile(const CVxString& path, const SVxImageRegion& region);
