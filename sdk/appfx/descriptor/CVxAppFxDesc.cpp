@@ -1,8 +1,8 @@
 #include "CVxAppFxDesc.h"
 
+#include "CVxAppFxInstance.h"
 #include "CVxMessageLogger.h"
-
-#include <cmath>
+#include "VxClampParamValue_p.h"
 
 namespace {
 
@@ -40,32 +40,12 @@ SVxEffectParamDef commonStringDef(std::int32_t id, std::int32_t kind)
     return def;
 }
 
-// Brings a value into its definition's range; NaN passes unchanged.
-SVxFxParamValue clampedToDefinition(SVxFxParamValue value, const SVxEffectParamDef& def)
-{
-    switch (def.type) {
-    case VxParamTypeInt:
-        value.value.intValue = std::max(def.intMinimum, std::min(def.intMaximum, value.value.intValue));
-        break;
-    case VxParamTypeFloat:
-        if (value.value.floatValue < def.floatMinimum)
-            value.value.floatValue = def.floatMinimum;
-        else if (value.value.floatValue > def.floatMaximum)
-            value.value.floatValue = def.floatMaximum;
-        break;
-    case VxParamTypeMenu:
-        if (value.value.intValue < 0)
-            value.value.menuValue = 0;
-        else if (value.value.menuValue >= def.menuItemCount)
-            value.value.menuValue = def.menuItemCount - 1;
-        break;
-    default:
-        break;
-    }
-    return value;
-}
-
 } // namespace
+
+CVxRefPtr<CVxAppFxInstance> CVxAppFxDesc::createInstance() const
+{
+    return CVxRefPtr<CVxAppFxInstance>(new CVxAppFxInstance(this));
+}
 
 bool CVxAppFxDesc::initFromBuiltinDescriptor(IVxEffectDescriptor* descriptor)
 {
@@ -141,8 +121,8 @@ bool CVxAppFxDesc::checkParamValue(std::int32_t id, const SVxFxParamValue& value
     }
     if (value.type == VxParamTypeObject)
         return false;
-    m_presets.push_back(SVxAppFxPresetValue {
-        id, clampedToDefinition(value, *def), aspectRatioPath && value.type == VxParamTypeString });
+    m_presets.push_back(
+        SVxAppFxPresetValue { id, VxClampParamValue(value, *def), aspectRatioPath && value.type == VxParamTypeString });
     return true;
 }
 

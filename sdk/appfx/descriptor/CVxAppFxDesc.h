@@ -2,6 +2,7 @@
 
 #include "CVxByteArray.h"
 #include "CVxLightUnknown.h"
+#include "CVxRefCountedObjBase.h"
 #include "IVxEffectDescriptor.h"
 #include "SVxAppFxParamDef.h"
 
@@ -9,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-class IVxEffectSettings;
+class CVxAppFxInstance;
 
 // Ids of the parameters that every effect has. The built-in descriptors do not know them: an
 // instance hands their values to dedicated operations of the effect settings.
@@ -37,6 +38,8 @@ public:
     CVxAppFxDesc& operator=(const CVxAppFxDesc&) = delete;
     virtual ~CVxAppFxDesc() = default;
 
+    // A new instance over this descriptor, which must outlive it.
+    virtual CVxRefPtr<CVxAppFxInstance> createInstance() const;
     virtual CVxByteArray getName() const = 0;
     virtual bool isTransition() const { return false; }
     virtual bool isVideoFx() const = 0;

@@ -1,33 +1,9 @@
-#include "CVxAppFxDesc.h"
-#include "CTestEffectDescriptor.h"
+#include "CTestAppFxDesc.h"
 #include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// A descriptor class whose declarations a test writes.
-class CTestAppFxDesc final : public CVxAppFxDesc {
-public:
-    explicit CTestAppFxDesc(std::function<void(CTestAppFxDesc&)> declare = {})
-        : m_declare(std::move(declare))
-    {
-    }
-    CVxByteArray getName() const override { return "Test Fx"; }
-    bool isVideoFx() const override { return true; }
-
-protected:
-    void declareParams() override
-    {
-        if (m_declare)
-            m_declare(*this);
-    }
-
-private:
-    std::function<void(CTestAppFxDesc&)> m_declare;
-};
 
 // Built-in float 100 in [0, 5], menu 200 of three items with default 1, object 400.
 CVxComPtr<CTestEffectDescriptor> builtinDescriptor()

@@ -1,0 +1,224 @@
+#include "CVxAppFxInstance.h"
+
+#include "CVxAppFxDesc.h"
+#include "CVxFxArbitraryData.h"
+#include "CVxMessageLogger.h"
+#include "IVxEffectContext.h"
+#include "VxClampParamValue_p.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Names that earlier releases misspelt, read and written as the names they meant.
+const char* correctedBoolName(const char* name)
+{
+    return std::strcmp(name, "Enable MutliSample") == 0 ? "Enable MultiSample" : name;
+}
+
+const char* correctedFloatName(const char* name)
+{
+    return std::strcmp(name, "Caption SacleX") == 0 ? "Caption ScaleX" : name;
+}
+
+SVxFxParamValue defaultOf(const SVxEffectParamDef& def)
+{
+    SVxFxParamValue value;
+    value.type = def.type;
+    switch (def.type) {
+    case VxParamTypeInt:
+        value.value.intValue = def.intDefault;
+        break;
+    case VxParamTypeMenu:
+        value.value.menuValue = def.menuDefault;
+        break;
+    case VxParamTypeFloat:
+        value.value.floatValue = def.floatDefault;
+        break;
+    case VxParamTypeBoolean:
+        value.value.booleanValue = static_cast<std::uint8_t>(def.booleanDefault);
+        break;
+    case VxParamTypeColor:
+    case VxParamTypePosition2D:
+    case VxParamTypePosition3D:
+        std::memcpy(value.value.vector, def.vectorDefault, sizeof(value.value.vector));
+        break;
+    case VxParamTypeString:
+        value.stringValue = def.defaultString;
+        break;
+    case VxParamTypeObject:
+        value.objectValue = def.defaultObject;
+        break;
+    default:
+        break;
+    }
+    return value;
+}
+
+template <typename Fill> SVxFxParamValue typed(std::int32_t type, Fill fill)
+{
+    SVxFxParamValue value;
+    value.type = type;
+    fill(value);
+    return value;
+}
+
+} // namespace
+
+CVxAppFxInstance::CVxAppFxInstance(const CVxAppFxDesc* descriptor)
+    : m_descriptor(descriptor)
+{
+    CVxComPtr<IVxEffectDescriptor> builtin;
+    IVxEffectDescriptor* raw = nullptr;
+    descriptor->getBuiltinDescriptor(&raw);
+    builtin.reset(raw);
+    SVxEffectInfo info;
+    if (builtin && builtin->GetEffectInfo(&info) == VxResultSuccess)
+        m_needsEffectContext = (info.flags & (descriptor->isVideoFx() ? 0x4u : 0x2u)) != 0;
+}
+
+CVxAppFxInstance::~CVxAppFxInstance()
+{
+    if (!m_detached && m_descriptor->isVideoFx())
+        CVxMessageLogger().warning("A CVxAppFxInstance object was not destroyed before destruction!");
+}
+
+const SVxAppFxParamDef* CVxAppFxInstance::declared(const CVxByteArray& name) const
+{
+    const SVxAppFxParamDef* def = m_descriptor->findParamDef(name);
+    if (!def)
+        CVxMessageLogger().error(
+            "Invalid parameter id %s for %s", name.constData(), m_descriptor->getName().constData());
+    return def;
+}
+
+bool CVxAppFxInstance::getParamValue(const CVxByteArray& name, SVxFxParamValue* out) const
+{
+    const SVxAppFxParamDef* def = declared(name);
+    if (!def || !out)
+        return false;
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    plainValue(name, *def, out);
+    return true;
+}
+
+void CVxAppFxInstance::plainValue(const CVxByteArray& name, const SVxAppFxParamDef& def, SVxFxParamValue* out) const
+{
+    const auto it = m_values.find(name);
+    if (it != m_values.end()) {
+        *out = it->second.value;
+        return;
+    }
+    for (const SVxAppFxPresetValue& preset : m_descriptor->presets()) {
+        if (preset.paramId != def.definition.id)
+            continue;
+        *out = preset.value;
+        return;
+    }
+    *out = defaultOf(def.definition);
+}
+
+void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool)
+{
+    // No descriptor derives further values from a changed one, so propagation has nothing to add.
+    const SVxAppFxParamDef* def = declared(name);
+    if (!def)
+        return;
+    if (value.type != def->definition.type) {
+        CVxMessageLogger().error("Parameter type mismatch for %s", m_descriptor->getName().constData());
+        return;
+    }
+    SStoredValue stored { def->definition.id, VxClampParamValue(value, def->definition) };
+    std::unique_lock<std::shared_mutex> lock(m_lock);
+    m_values[name] = std::move(stored);
+}
+
+SVxFxParamValue CVxAppFxInstance::valueOrInvalid(const char* name) const
+{
+    SVxFxParamValue value;
+    if (!name || !getParamValue(CVxByteArray(name), &value))
+        value = SVxFxParamValue();
+    return value;
+}
+
+bool CVxAppFxInstance::getBoolParam(const char* name) const
+{
+    const SVxFxParamValue value = valueOrInvalid(name ? correctedBoolName(name) : name);
+    return value.type != VxParamTypeNone && value.value.booleanValue != 0;
+}
+
+void CVxAppFxInstance::setBoolParam(const char* name, bool value)
+{
+    setParamValue(correctedBoolName(name),
+        typed(VxParamTypeBoolean, [&](SVxFxParamValue& v) { v.value.booleanValue = value ? 1 : 0; }));
+}
+
+std::int32_t CVxAppFxInstance::getIntParam(const char* name) const
+{
+    const SVxFxParamValue value = valueOrInvalid(name);
+    return value.type == VxParamTypeNone ? 0 : value.value.intValue;
+}
+
+void CVxAppFxInstance::setIntParam(const char* name, std::int32_t value)
+{
+    setParamValue(name, typed(VxParamTypeInt, [&](SVxFxParamValue& v) { v.value.intValue = value; }));
+}
+
+void CVxAppFxInstance::setMenuParamIndex(const char* name, std::int32_t index)
+{
+    setParamValue(name, typed(VxParamTypeMenu, [&](SVxFxParamValue& v) { v.value.intValue = index; }));
+}
+
+double CVxAppFxInstance::getFloatParam(const char* name) const
+{
+    const SVxFxParamValue value = valueOrInvalid(name ? correctedFloatName(name) : name);
+    return value.type == VxParamTypeNone ? 0.0 : value.value.floatValue;
+}
+
+void CVxAppFxInstance::setFloatParam(const char* name, double value)
+{
+    setParamValue(
+        correctedFloatName(name), typed(VxParamTypeFloat, [&](SVxFxParamValue& v) { v.value.floatValue = value; }));
+}
+
+void CVxAppFxInstance::getColorParam(const char* name, float rgba[4]) const
+{
+    const SVxFxParamValue value = valueOrInvalid(name);
+    for (int i = 0; i < 4; ++i)
+        rgba[i] = value.type == VxParamTypeNone ? 0.0f : value.value.vector[i];
+}
+
+void CVxAppFxInstance::setColorParam(const char* name, const float rgba[4])
+{
+    setParamValue(name, typed(VxParamTypeColor, [&](SVxFxParamValue& v) {
+        std::memcpy(v.value.vector, rgba, sizeof(v.value.vector));
+    }));
+}
+
+CVxString CVxAppFxInstance::getStringParam(const char* name) const
+{
+    return valueOrInvalid(name).stringValue;
+}
+
+void CVxAppFxInstance::setStringParam(const char* name, const CVxString& text)
+{
+    setParamValue(name, typed(VxParamTypeString, [&](SVxFxParamValue& v) { v.stringValue = text; }));
+}
+
+void CVxAppFxInstance::getArbDataParam(const char* name, CVxRefPtr<CVxFxArbitraryData>* out) const
+{
+    if (!out)
+        return;
+    const SVxFxParamValue value = valueOrInvalid(name);
+    if (value.type == VxParamTypeNone)
+        return;
+    *out = VxShareRef(dynamic_cast<CVxFxArbitraryData*>(value.objectValue.get()));
+}
+
+void CVxAppFxInstance::setArbDataParam(const char* name, CVxFxArbitraryData* object)
+{
+    setParamValue(name, typed(VxParamTypeObject, [&](SVxFxParamValue& v) {
+        v.objectValue = VxShareRef<CVxRefCountedObjBase>(object);
+    }));
+}
