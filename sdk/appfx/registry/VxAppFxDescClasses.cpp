@@ -1,8 +1,9 @@
 #include "VxAppFxDescClasses.h"
 
+#include "VxAppFxDeclarations.h"
 #include "VxCreateAppFxDesc_p.h"
 
-#define VX_DEFINE_APPFX_DESC_CLASS(Class, lookup, builtinName, reportedName, transition, video)                        \
+#define VX_DEFINE_APPFX_DESC_CLASS(Class, lookup, displayName, builtinName, reportedName, transition, video)           \
     std::unique_ptr<CVxAppFxDesc> Class::create()                                                                      \
     {                                                                                                                  \
         return VxCreateAppFxDesc<Class>(lookup, builtinName);                                                          \
@@ -19,12 +20,17 @@
     {                                                                                                                  \
         return video;                                                                                                  \
     }                                                                                                                  \
-    void Class::declareParams() { }
+    void Class::declareParams()                                                                                        \
+    {                                                                                                                  \
+        VxApplyAppFxDeclarations(*this, VxAppFxDeclarationsOf(displayName));                                           \
+    }
 
 #define VX_DEFINE_VIDEO_APPFX(Class, displayName, builtinName, transition)                                             \
-    VX_DEFINE_APPFX_DESC_CLASS(Class, CreateBuiltinVideoEffectDescriptor, builtinName, displayName, transition, true)
+    VX_DEFINE_APPFX_DESC_CLASS(                                                                                        \
+        Class, CreateBuiltinVideoEffectDescriptor, displayName, builtinName, displayName, transition, true)
 #define VX_DEFINE_AUDIO_APPFX(Class, displayName, builtinName, reportedName, transition)                               \
-    VX_DEFINE_APPFX_DESC_CLASS(Class, CreateBuiltinAudioEffectDescriptor, builtinName, reportedName, transition, false)
+    VX_DEFINE_APPFX_DESC_CLASS(                                                                                        \
+        Class, CreateBuiltinAudioEffectDescriptor, displayName, builtinName, reportedName, transition, false)
 
 VX_VIDEO_APPFX_LIST(VX_DEFINE_VIDEO_APPFX)
 VX_AUDIO_APPFX_LIST(VX_DEFINE_AUDIO_APPFX)

@@ -1,0 +1,59 @@
+#include "VxAppFxDeclarations.h"
+
+#include "VxAppFxFamilyDeclarations_p.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+using DeclarationsByName = std::unordered_map<std::string, const SVxAppFxDeclarations*>;
+
+DeclarationsByName buildIndex()
+{
+    DeclarationsByName index;
+    for (const SVxAppFxFamily& family : { VxARSceneDeclarations(), VxStoryboardDeclarations(),
+             VxPackagedStoryboardDeclarations(), VxAudioDeclarations() }) {
+        for (std::size_t i = 0; i < family.count; ++i)
+            index.emplace(family.effects[i].displayName, &family.effects[i].declarations);
+    }
+    return index;
+}
+
+SVxFxParamValue presetValue(const SVxAppFxPresetDeclaration& preset)
+{
+    SVxFxParamValue value;
+    value.type = preset.type;
+    if (preset.type == VxParamTypeString)
+        value.stringValue = CVxString::fromLatin1(preset.text);
+    else if (preset.type == VxParamTypeBoolean)
+        value.value.booleanValue = preset.number != 0.0;
+    else
+        value.value.floatValue = preset.number;
+    return value;
+}
+
+} // namespace
+
+const SVxAppFxDeclarations& VxAppFxDeclarationsOf(const char* displayName)
+{
+    static const DeclarationsByName index = buildIndex();
+    static const SVxAppFxDeclarations none;
+    const auto found = index.find(displayName);
+    return found == index.end() ? none : *found->second;
+}
+
+void VxApplyAppFxDeclarations(CVxAppFxDesc& desc, const SVxAppFxDeclarations& declarations)
+{
+    for (std::size_t i = 0; i < declarations.presetCount; ++i) {
+        const SVxAppFxPresetDeclaration& preset = declarations.presets[i];
+        desc.checkParamValue(preset.id, presetValue(preset), preset.aspectRatioPath);
+    }
+    for (std::size_t i = 0; i < declarations.paramCount; ++i) {
+        const SVxAppFxParamDeclaration& param = declarations.params[i];
+        if (param.menuItems)
+            desc.declareMenuParam(CVxByteArray(param.name), CVxString(), param.id, param.menuItems, -1);
+        else
+            desc.declareParam(CVxByteArray(param.name), CVxString(), param.id);
+    }
+}

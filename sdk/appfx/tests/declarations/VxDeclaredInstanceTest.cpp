@@ -1,0 +1,89 @@
+#include "CVxAppFxInstance.h"
+#include "SVxExpectedAppFxDeclarations.h"
+#include "VxAppFxRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Video instances detach their effects before they go, as the engine does.
+
+// Menus are stored as the item's index and exchanged by the item's exact name.
+TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
+{
+    const struct {
+        const char* displayName;
+        const char* menu;
+        const char* defaultItem;
+        const char* item;
+        std::int32_t index;
+    } cases[] = {
+        { "AR Scene", "Skin Color District", "EastAsia", "Europe", 5 },
+        { "Storyboard", "Fill Mode", "Pan And Scan", "Letter Box", 1 },
+        { "Storyboard Wipe", "Fill Mode", "Pan And Scan", "Letter Box", 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.displayName);
+        const auto desc = VxCreateAppFxDescForTest(c.displayName);
+        ASSERT_NE(desc, nullptr);
+        const CVxRefPtr<CVxAppFxInstance> instance = desc->createInstance();
+        const CVxString lower = CVxString::fromLatin1(c.item).toLower();
+        instance->setMenuParam(c.menu, lower);
+        EXPECT_EQ(instance->getMenuParam(c.menu).toStdString(), c.defaultItem);
+        instance->setMenuParam(c.menu, CVxString::fromLatin1(c.item));
+        EXPECT_EQ(instance->getMenuParam(c.menu).toStdString(), c.item);
+        EXPECT_EQ(instance->getIntParam(c.menu), c.index);
+        const CVxRefPtr<CVxAppFxInstance> fresh = desc->createInstance();
+        EXPECT_EQ(fresh->getMenuParam(c.menu).toStdString(), c.defaultItem);
+        instance->detachEffect();
+        fresh->detachEffect();
+    }
+}
+
+TEST(VxDeclaredInstanceTest, AudioNamesReachOnlyTheirOwnIds)
+{
+    const auto volume = createAudioAppFxDesc("Audio Volume");
+    ASSERT_NE(volume, nullptr);
+    const CVxRefPtr<CVxAppFxInstance> gains = volume->createInstance();
+    gains->setFloatParam("Left Gain", 2.0);
+    EXPECT_EQ(gains->getFloatParam("Left Gain"), 2.0);
+    EXPECT_EQ(gains->getFloatParam("Right Gain"), 1.0);
+
+    const auto monster = createAudioAppFxDesc("Monster Voice");
+    ASSERT_NE(monster, nullptr);
+    const CVxRefPtr<CVxAppFxInstance> voice = monster->createInstance();
+    EXPECT_TRUE(voice->getBoolParam("Change Speed"));
+    voice->setBoolParam("Change Speed", false);
+    EXPECT_FALSE(voice->getBoolParam("Change Speed"));
+    EXPECT_EQ(monster->presets().size(), 3u);
+
+    const auto cartoon = createAudioAppFxDesc("Cartoon Voice");
+    ASSERT_NE(cartoon, nullptr);
+    SVxFxParamValue pitch;
+    EXPECT_FALSE(cartoon->createInstance()->getParamValue("Pitch Delta", &pitch));
+
+    const auto eq = createAudioAppFxDesc("Audio EQ");
+    ASSERT_NE(eq, nullptr);
+    SVxFxParamValue band;
+    EXPECT_TRUE(eq->createInstance()->getParamValue("17 Band Gain", &band));
+    EXPECT_EQ(band.value.floatValue, 0.0);
+    EXPECT_FALSE(eq->createInstance()->getParamValue("31 Band Gain", &band));
+}
+
+TEST(VxDeclaredInstanceTest, ThreeDimensionalTransitionsStartOnOpaqueBlack)
+{
+    for (const char* displayName : { "Swap", "Turning", "Upper Left Into" }) {
+        const auto desc = VxCreateAppFxDescForTest(displayName);
+        ASSERT_NE(desc, nullptr);
+        float rgba[4] = { 0.5f, 0.5f, 0.5f, 0.5f };
+        const CVxRefPtr<CVxAppFxInstance> instance = desc->createInstance();
+        instance->getColorParam("Background Color", rgba);
+        instance->detachEffect();
+        EXPECT_EQ(rgba[0], 0.0f);
+        EXPECT_EQ(rgba[1], 0.0f);
+        EXPECT_EQ(rgba[2], 0.0f);
+        EXPECT_EQ(rgba[3], 1.0f) << displayName;
+    }
+}
+
+} // namespace
