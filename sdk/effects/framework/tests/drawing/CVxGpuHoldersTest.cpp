@@ -36,10 +36,12 @@ TEST_F(CVxGpuHoldersTest, AGrowableBufferGrowsByItsStepAndKeepsWhatIsLargeEnough
         { 201, false, 456, false },
     };
     for (const SStep& step : steps) {
-        CQelBuffer* before = holder.Get();
+        // Held through the step, so that a new buffer cannot take the old one's address.
+        holder.Get()->addRef();
+        const CVxRefPtr<CQelBuffer> before(holder.Get());
         ASSERT_TRUE(holder.Reserve(step.size, step.exact)) << step.size;
         EXPECT_EQ(holder.Get()->GetSize(), step.expected) << step.size;
-        EXPECT_EQ(holder.Get() == before, step.kept) << step.size;
+        EXPECT_EQ(holder.Get() == before.get(), step.kept) << step.size;
     }
     holder.Release();
     EXPECT_EQ(holder.Get(), nullptr);
