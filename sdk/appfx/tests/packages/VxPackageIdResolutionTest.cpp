@@ -343,7 +343,7 @@ TEST_F(PackageIdResolutionTest, OnlyARSceneAndPositionerAskForALookupAndWarnOnEv
         EXPECT_EQ(warnings() - before, resolves ? 2u : 0u) << name.constData();
     }
 
-    // With a lookup no warning comes, and an id the lookup lacks changes nothing but its own file.
+    // Without a lookup the settings keep what the values gave them, ids or not.
     SEffectUnderTest scene("AR Scene", nullptr);
     scene.instance->setStringParam("Scene Id", "scene");
     scene.instance->setStringParam("Description File", "declared.xml");
