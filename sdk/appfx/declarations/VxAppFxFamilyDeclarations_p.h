@@ -13,4 +13,5 @@ struct SVxAppFxFamily {
 SVxAppFxFamily VxARSceneDeclarations();
 SVxAppFxFamily VxStoryboardDeclarations();
 SVxAppFxFamily VxPackagedStoryboardDeclarations();
+SVxAppFxFamily VxPositionerDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CVxAppFxInstance;
+class IVxEffectSettings;
 
 // Ids of the parameters that every effect has. The built-in descriptors do not know them: an
 // instance hands their values to dedicated operations of the effect settings.
@@ -43,6 +44,9 @@ public:
     virtual CVxByteArray getName() const = 0;
     virtual bool isTransition() const { return false; }
     virtual bool isVideoFx() const = 0;
+    // The last step of filling a render's settings from an instance: package ids among its values
+    // become the files its built-in effect loads. Nothing in most effects.
+    virtual void resolvePackageIds(const CVxAppFxInstance&, IVxEffectSettings*) const { }
 
     // Attaches the descriptor (a reference of its own), runs declareParams, then declares the
     // common parameters that the class did not declare itself. False for null.

@@ -19,6 +19,7 @@ class CVxFxArbitraryData;
 class CVxMaskGeneratorRegionInfo;
 class IVxEffectContext;
 class IVxEffectSettings;
+class IVxPackageFileLookup;
 class IVxVideoEffect;
 
 // One applied effect: the values the application set by parameter name over its descriptor's
@@ -36,6 +37,10 @@ public:
     void setItemId(std::int64_t id) { m_itemId = id; }
     std::int64_t sequenceNumber() const { return m_sequenceNumber; }
     void setSequenceNumber(std::int64_t number) { m_sequenceNumber = number; }
+    // Where package ids among the values are looked up; null when the instance was not made for a
+    // streaming context. Not owned; set once, before other threads see the instance.
+    const IVxPackageFileLookup* packageFileLookup() const { return m_packageFiles; }
+    void setPackageFileLookup(const IVxPackageFileLookup* lookup) { m_packageFiles = lookup; }
 
     // A stored value, else the descriptor's first preset of the id, else the definition's default.
     // False, with an error, for an undeclared name.
@@ -130,7 +135,8 @@ public:
     // drop their reference.
     void detachEffect();
 
-    // Fills the built-in effect's settings for a render: presets, then stored values, by built-in id.
+    // Fills the built-in effect's settings for a render: presets, then stored values, by built-in id,
+    // then keyframed values, and last the files of the package ids the descriptor resolves.
     virtual void applyToSettings(IVxEffectSettings* settings);
 
 protected:
@@ -147,6 +153,8 @@ private:
     const SVxAppFxParamDef* declared(const CVxByteArray& name) const;
     // The stored value, preset or default; the caller holds the lock.
     void plainValue(const CVxByteArray& name, const SVxAppFxParamDef& def, SVxFxParamValue* out) const;
+    // The steps of applyToSettings that read the values, under one shared hold.
+    void applyValuesToSettings(IVxEffectSettings* settings) const;
     // Step of applyToSettings, under its shared hold.
     void applyKeyframesToSettings(IVxEffectSettings* settings) const;
     SVxFxParamValue valueOrInvalid(const char* name) const;
@@ -156,6 +164,7 @@ private:
     bool m_needsEffectContext = false;
     std::int64_t m_itemId = -1;
     std::int64_t m_sequenceNumber = -1;
+    const IVxPackageFileLookup* m_packageFiles = nullptr;
 
     mutable std::shared_mutex m_lock;
     bool m_detached = false;

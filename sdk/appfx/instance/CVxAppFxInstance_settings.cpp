@@ -53,6 +53,13 @@ void CVxAppFxInstance::applyToSettings(IVxEffectSettings* settings)
 {
     if (!settings)
         return;
+    applyValuesToSettings(settings);
+    // Outside the lock: each id read takes it on its own.
+    m_descriptor->resolvePackageIds(*this, settings);
+}
+
+void CVxAppFxInstance::applyValuesToSettings(IVxEffectSettings* settings) const
+{
     std::shared_lock<std::shared_mutex> lock(m_lock);
     if (!m_exprVars.empty()) {
         CVxRefPtr<CVxExpressionVarCtx> context(new CVxExpressionVarCtx);

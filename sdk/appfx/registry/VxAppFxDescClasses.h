@@ -1,16 +1,32 @@
 #pragma once
 
+#include "CVxARSceneAppFxDescBase.h"
 #include "CVxAppFxDesc.h"
+#include "CVxPositionerAppFxDescBase.h"
 #include "VxAudioAppFxList.h"
 #include "VxVideoAppFxList.h"
 
 #include <memory>
 
+// The base of a registered effect's class: CVxAppFxDesc, or the class that adds the effect's own
+// behaviour beyond its declarations.
+template <typename Desc> struct SVxAppFxDescBase {
+    using Type = CVxAppFxDesc;
+};
+class CVxARSceneAppFxDesc;
+template <> struct SVxAppFxDescBase<CVxARSceneAppFxDesc> {
+    using Type = CVxARSceneAppFxDescBase;
+};
+class CVxPositionerAppFxDesc;
+template <> struct SVxAppFxDescBase<CVxPositionerAppFxDesc> {
+    using Type = CVxPositionerAppFxDescBase;
+};
+
 // One class per registered effect. The classes add no data: all a descriptor holds is the base's.
 // Their factories create the built-in descriptor of their effect and initialise over it; null when
 // the effect framework has no such effect.
 #define VX_DECLARE_APPFX_DESC_CLASS(Class)                                                                             \
-    class Class final : public CVxAppFxDesc {                                                                          \
+    class Class final : public SVxAppFxDescBase<Class>::Type {                                                         \
     public:                                                                                                            \
         static std::unique_ptr<CVxAppFxDesc> create();                                                                 \
         CVxByteArray getName() const override;                                                                         \

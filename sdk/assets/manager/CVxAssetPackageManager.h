@@ -5,6 +5,7 @@
 #include "CVxPlatformEventHandler.h"
 #include "CVxString.h"
 #include "CVxUuid.h"
+#include "IVxPackageFileLookup.h"
 #include "SVxAssetPackageManagerCallback.h"
 #include "VxUuidHash.h"
 
@@ -46,7 +47,10 @@ class CVxWarpAssetPackage;
 // Threads: made, used and destroyed on the GUI thread; every member but the aspect-ratio file
 // lookups belongs to it. The file lookups may be called from any thread while the manager lives.
 // The worker thread is started by the first installation and ended by the destructor.
-class CVxAssetPackageManager : public CVxPlatformEventHandler {
+//
+// Effects reach the aspect-ratio file lookups as the instances' IVxPackageFileLookup: the streaming
+// context hands its manager to each effect instance it makes.
+class CVxAssetPackageManager : public CVxPlatformEventHandler, public IVxPackageFileLookup {
 public:
     // Fixes both roots from the standard locations; starts no thread and reads no folder.
     CVxAssetPackageManager();
@@ -115,6 +119,16 @@ public:
     CVxString getMakeupFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
     CVxString getFaceMeshFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
     CVxString getWarpFileForAspectRatio(const CVxString& packageId, int aspectRatio) const;
+
+    // The same lookups for effects, any thread.
+    CVxString getARSceneFile(const CVxString& packageId, int aspectRatioCode) const override;
+    CVxString getAvatarModelFile(const CVxString& packageId, int aspectRatioCode) const override;
+    CVxString getAvatarMaterialFile(const CVxString& packageId, int aspectRatioCode) const override;
+    CVxString getMakeupFile(const CVxString& packageId, int aspectRatioCode) const override;
+    CVxString getFaceMeshFile(const CVxString& packageId, int aspectRatioCode) const override;
+    CVxString getWarpFile(const CVxString& packageId, int aspectRatioCode) const override;
+    bool getVideoFxPackageFile(
+        const CVxString& packageId, int aspectRatioCode, CVxString& outPath, CVxString& outEffectName) const override;
 
     // Starts the worker thread when there is none; whether the worker exists afterwards.
     bool ensureWorker();

@@ -170,3 +170,39 @@ CVxString CVxAssetPackageManager::getWarpFileForAspectRatio(const CVxString& pac
 {
     return aspectRatioFile(VxAssetTypeWarp, packageId, aspectRatio);
 }
+
+CVxString CVxAssetPackageManager::getARSceneFile(const CVxString& packageId, int aspectRatioCode) const
+{
+    return getARSceneFileForAspectRatio(packageId, aspectRatioCode);
+}
+
+CVxString CVxAssetPackageManager::getAvatarModelFile(const CVxString& packageId, int aspectRatioCode) const
+{
+    return getAvatarModelFileForAspectRatio(packageId, aspectRatioCode);
+}
+
+CVxString CVxAssetPackageManager::getAvatarMaterialFile(const CVxString& packageId, int aspectRatioCode) const
+{
+    return getAvatarMaterialFileForAspectRatio(packageId, aspectRatioCode);
+}
+
+CVxString CVxAssetPackageManager::getMakeupFile(const CVxString& packageId, int aspectRatioCode) const
+{
+    return getMakeupFileForAspectRatio(packageId, aspectRatioCode);
+}
+
+CVxString CVxAssetPackageManager::getFaceMeshFile(const CVxString& packageId, int aspectRatioCode) const
+{
+    return getFaceMeshFileForAspectRatio(packageId, aspectRatioCode);
+}
+
+CVxString CVxAssetPackageManager::getWarpFile(const CVxString& packageId, int aspectRatioCode) const
+{
+    return getWarpFileForAspectRatio(packageId, aspectRatioCode);
+}
+
+bool CVxAssetPackageManager::getVideoFxPackageFile(
+    const CVxString& packageId, int aspectRatioCode, CVxString& outPath, CVxString& outEffectName) const
+{
+    return getVideoFxFileForAspectRatio(packageId, aspectRatioCode, outPath, outEffectName);
+}

@@ -57,3 +57,10 @@ float VxAspectRatioValue(int code)
     }
     return 0;
 }
+
+int VxAspectRatioIndexToCode(int index)
+{
+    if (index < 1 || index > 12)
+        return VxAspectRatio16v9;
+    return 1 << index;
+}

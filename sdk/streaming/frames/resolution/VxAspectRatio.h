@@ -26,3 +26,6 @@ int VxAspectRatioCode(float ratio);
 int VxNearestAspectRatioCode(float ratio, int mask);
 // The ratio of one class; 0 for a value that is not exactly one class.
 float VxAspectRatioValue(int code);
+// The class of an aspect-ratio index as effect settings carry it: 2 raised to the index for 1 to
+// 12, 16:9 for 0 and for any other value.
+int VxAspectRatioIndexToCode(int index);

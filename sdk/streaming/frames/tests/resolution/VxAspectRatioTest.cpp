@@ -54,4 +54,11 @@ TEST(VxAspectRatioTest, OnlySingleClassesHaveARatio)
         EXPECT_EQ(VxAspectRatioValue(notOne), 0.0f) << notOne;
 }
 
+TEST(VxAspectRatioTest, IndicesOutsideOneToTwelveMeanSixteenByNine)
+{
+    const int cases[][2] = { { 0, 1 }, { 1, 2 }, { 5, 32 }, { 12, 4096 }, { 13, 1 }, { -1, 1 }, { 31, 1 }, { 32, 1 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(VxAspectRatioIndexToCode(c[0]), c[1]) << c[0];
+}
+
 } // namespace
