@@ -59,7 +59,7 @@ bool CVxGrowableTexture::Ensure(std::uint32_t width, std::uint32_t height, bool 
     CQelContext* context = CQelContext::GetCurrent();
     if (!context || newWidth > std::uint32_t(INT32_MAX) || newHeight > std::uint32_t(INT32_MAX))
         return false;
-    std::uint32_t usage = m_renderTarget ? QelTextureRenderTarget : 0;
+    std::uint32_t usage = m_renderTarget ? std::uint32_t(QelTextureRenderTarget) : 0u;
     if (context->IsFeatureSupported(QelFeatureComputeShaders))
         usage |= QelTextureImageLoad | QelTextureImageStore;
     const SQelSize size { std::int32_t(newWidth), std::int32_t(newHeight) };

@@ -154,8 +154,9 @@ TEST_F(CVxTextureManagerTest, AReleasePostedDuringTheWaitEndsIt)
         ASSERT_TRUE(next) << sameKey;
         // The address of a destroyed texture may come back, so only the same key compares it.
         EXPECT_EQ(watched.destroyed(), !sameKey);
-        if (sameKey)
+        if (sameKey) {
             EXPECT_EQ(next.get(), raw);
+        }
         manager->ReleaseTexture(next);
         manager->Shutdown();
         manager.reset();
