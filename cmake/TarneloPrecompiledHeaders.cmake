@@ -25,6 +25,10 @@ function(tarnelo_precompile_library_headers target)
     list(APPEND headers "<${header}>")
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Clang stamps the header's time into it, which the compiler cache cannot keep.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 function(tarnelo_precompile_test_headers target)
