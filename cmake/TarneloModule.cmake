@@ -1,20 +1,31 @@
-# tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...])
+# tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...])
 # One GoogleTest binary per module, registered with ctest as a single test so that a module's
 # cases share one process start. Modules with threaded code carry the label "threaded", which
-# selects them for the ThreadSanitizer run.
+# selects them for the ThreadSanitizer run; the target tests_<label> builds the binaries of a label
+# and nothing else. The sources compile in batches (TarneloUnityBuild.cmake) with GoogleTest and
+# the PRECOMPILE headers precompiled (TarneloPrecompiledHeaders.cmake).
 function(tarnelo_add_test name)
   if(NOT TARNELO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS;PRECOMPILE" ${ARGN})
+  add_executable(${name})
+  tarnelo_add_unity_sources(${name} ${TARNELO_UNITY_BATCH_SIZE} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
+  tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  if(NOT ARG_LABELS)
+    return()
   endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  foreach(label IN LISTS ARG_LABELS)
+    if(NOT TARGET tests_${label})
+      add_custom_target(tests_${label})
+    endif()
+    add_dependencies(tests_${label} ${name})
+  endforeach()
 endfunction()
 
 # tarnelo_library_headers(<target>)

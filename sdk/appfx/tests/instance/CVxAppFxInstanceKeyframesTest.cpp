@@ -9,7 +9,7 @@
 namespace {
 
 // Built-in float 100, int 300 in [0, 10], bool 500, string 600, colour 700.
-CVxComPtr<CTestEffectDescriptor> builtinDescriptor()
+CVxComPtr<CTestEffectDescriptor> keyframedDescriptor()
 {
     STestEffectShape shape;
     shape.declare = [](CTestEffectDescriptor& d) {
@@ -62,7 +62,7 @@ protected:
         return value.value.booleanValue != 0;
     }
 
-    CVxComPtr<CTestEffectDescriptor> m_builtin = builtinDescriptor();
+    CVxComPtr<CTestEffectDescriptor> m_builtin = keyframedDescriptor();
     CTestAppFxDesc m_desc { [](CTestAppFxDesc& d) {
         d.declareParam("Radius", {}, 100);
         d.declareParam("Count", {}, 300);

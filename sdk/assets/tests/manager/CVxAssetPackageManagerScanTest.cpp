@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::string kId = kTestPackageId;
-const std::string kBraced = "{" + kId + "}";
+const std::string kScannedId = kTestPackageId;
+const std::string kBraced = "{" + kScannedId + "}";
 
 class ScanTest : public AssetPackageManagerTest {
 protected:
@@ -36,14 +36,14 @@ TEST_F(ScanTest, OfTwoFoldersWithOneIdTheHigherVersionStays)
         const std::string* kept;
     } cases[] = {
         { 1, 2, &kBraced },
-        { 3, 2, &kId },
-        { 2, 2, &kId },
+        { 3, 2, &kScannedId },
+        { 2, 2, &kScannedId },
     };
     for (const Case& c : cases) {
         makeManager();
         ASSERT_EQ(std::system(("rm -rf '" + home().bytesOf("data") + "'").c_str()), 0);
-        writeInstalledPackage(VxAssetTypeWarp, kId, infoJsonOf(kId, c.plainVersion));
-        writeInstalledPackage(VxAssetTypeWarp, kBraced, infoJsonOf(kId, c.bracedVersion));
+        writeInstalledPackage(VxAssetTypeWarp, kScannedId, infoJsonOf(kScannedId, c.plainVersion));
+        writeInstalledPackage(VxAssetTypeWarp, kBraced, infoJsonOf(kScannedId, c.bracedVersion));
         const CVxAssetPackage* package = manager().GetAssetPackageByUuid(testPackageUuid(), VxAssetTypeWarp);
         ASSERT_NE(package, nullptr);
         EXPECT_EQ(utf8Of(package->folder()), installedFolderOf(VxAssetTypeWarp, *c.kept))
@@ -58,8 +58,8 @@ TEST_F(ScanTest, FoldersThatHoldNoPackageOfTheirNameAreLeftOut)
 {
     const char* other = "0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0";
     const char* broken = "1F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0";
-    writeInstalledPackage(VxAssetTypeMakeup, "leftovers", infoJsonOf(kId, 1));
-    writeInstalledPackage(VxAssetTypeMakeup, other, infoJsonOf(kId, 1));
+    writeInstalledPackage(VxAssetTypeMakeup, "leftovers", infoJsonOf(kScannedId, 1));
+    writeInstalledPackage(VxAssetTypeMakeup, other, infoJsonOf(kScannedId, 1));
     writeInstalledPackage(VxAssetTypeMakeup, broken, "{");
 
     int error = -1;
@@ -71,7 +71,7 @@ TEST_F(ScanTest, FoldersThatHoldNoPackageOfTheirNameAreLeftOut)
 
 TEST_F(ScanTest, ATypeFolderIsReadOnceOnTheFirstLookupOfItsType)
 {
-    writeInstalledPackage(VxAssetTypeFaceMesh, kId, infoJsonOf(kId, 1));
+    writeInstalledPackage(VxAssetTypeFaceMesh, kScannedId, infoJsonOf(kScannedId, 1));
     // Another type's lookup reads only its own folder.
     EXPECT_EQ(manager().getWarpPackage(CVxString(kTestPackageId)), nullptr);
     EXPECT_EQ(manager().getAssetPackageById(CVxString(kTestPackageId)), nullptr);
@@ -84,9 +84,9 @@ TEST_F(ScanTest, ATypeFolderIsReadOnceOnTheFirstLookupOfItsType)
 
 TEST_F(ScanTest, AFolderOfAnotherTypeDoesNotDisplaceAPackageInMemory)
 {
-    writeInstalledPackage(VxAssetTypeVideoFx, kId, infoJsonOf(kId, 1));
+    writeInstalledPackage(VxAssetTypeVideoFx, kScannedId, infoJsonOf(kScannedId, 1));
     ASSERT_NE(manager().getVideoFxPackage(CVxString(kTestPackageId)), nullptr);
-    writeInstalledPackage(VxAssetTypeARScene, kId, infoJsonOf(kId, 9));
+    writeInstalledPackage(VxAssetTypeARScene, kScannedId, infoJsonOf(kScannedId, 9));
     int error = -1;
     EXPECT_EQ(manager().GetAssetPackageByUuid(testPackageUuid(), VxAssetTypeARScene, &error), nullptr);
     EXPECT_EQ(error, VxAssetPackageWrongType);

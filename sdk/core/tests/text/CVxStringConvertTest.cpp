@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string bytesOf(const CVxByteArray& bytes)
+std::string bytesText(const CVxByteArray& bytes)
 {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
@@ -254,7 +254,7 @@ TEST(CVxStringFromQString, EmptyGivesNullAndUnitsCopyUnchanged)
 
 TEST(CVxStringToLatin1, UnitsAboveLatin1BecomeQuestionMarks)
 {
-    EXPECT_EQ(bytesOf(makeString(u"a\u00e9\u20ac").toLatin1()), "a\xe9?");
+    EXPECT_EQ(bytesText(makeString(u"a\u00e9\u20ac").toLatin1()), "a\xe9?");
     // Whole blocks of 16 and a tail, with the units around the 0xFF boundary in both.
     std::u16string text;
     std::string latin1;
@@ -264,7 +264,7 @@ TEST(CVxStringToLatin1, UnitsAboveLatin1BecomeQuestionMarks)
             latin1 += unit > 0xff ? '?' : char(unit);
         }
     }
-    EXPECT_EQ(bytesOf(stringOf(text).toLatin1()), latin1);
+    EXPECT_EQ(bytesText(stringOf(text).toLatin1()), latin1);
 
     EXPECT_EQ(kindOf(CVxString().toLatin1()), Bytes::Null);
     EXPECT_EQ(kindOf(makeString(u"").toLatin1()), Bytes::Empty);
@@ -283,7 +283,7 @@ TEST(CVxStringToLatin1, TemporaryHandsItsOwnBlockToTheBytes)
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(bytes.data_ptr(), block);
     EXPECT_EQ(bytes.data_ptr()->capacity, 2 * capacity);
-    EXPECT_EQ(bytesOf(bytes), "?" + std::string(38, 'x') + "\xe9");
+    EXPECT_EQ(bytesText(bytes), "?" + std::string(38, 'x') + "\xe9");
     EXPECT_EQ(bytes.constData()[40], '\0');
 }
 
@@ -291,12 +291,12 @@ TEST(CVxStringToLatin1, TemporaryThatCannotGiveItsBlockAwayIsCopied)
 {
     CVxString shared = makeString(u"shared\u00e9");
     CVxString copy = shared;
-    EXPECT_EQ(bytesOf(std::move(copy).toLatin1()), "shared\xe9");
+    EXPECT_EQ(bytesText(std::move(copy).toLatin1()), "shared\xe9");
     EXPECT_EQ(textOf(shared), u"shared\u00e9");
 
     static const char16_t rawUnits[] = u"raw\u20ac";
     CVxString raw = CVxString::fromRawData(unitsOf(rawUnits), 4);
-    EXPECT_EQ(bytesOf(std::move(raw).toLatin1()), "raw?");
+    EXPECT_EQ(bytesText(std::move(raw).toLatin1()), "raw?");
     EXPECT_EQ(std::u16string(rawUnits), u"raw\u20ac");
 
     EXPECT_EQ(kindOf(CVxString().toLatin1()), Bytes::Null);
@@ -319,8 +319,8 @@ TEST(CVxStringToUtf8, EncodesPairsAndReplacesLoneSurrogates)
     };
     for (const Case& c : cases) {
         const CVxString s = stringOf(c.text);
-        EXPECT_EQ(bytesOf(s.toUtf8()), c.bytes);
-        EXPECT_EQ(bytesOf(CVxString(s).toUtf8()), c.bytes);
+        EXPECT_EQ(bytesText(s.toUtf8()), c.bytes);
+        EXPECT_EQ(bytesText(CVxString(s).toUtf8()), c.bytes);
     }
     EXPECT_EQ(kindOf(CVxString().toUtf8()), Bytes::Null);
     EXPECT_EQ(kindOf(makeString(u"").toUtf8()), Bytes::Empty);
@@ -379,8 +379,8 @@ TEST_F(CVxStringLocalUtf8, ConvertsBothWays)
 {
     const CVxString s = makeString(u"gr\u00fc\u00df \u20ac \U0001F600");
     const std::string bytes = "gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80";
-    EXPECT_EQ(bytesOf(s.toLocal8Bit()), bytes);
-    EXPECT_EQ(bytesOf(CVxString(s).toLocal8Bit()), bytes);
+    EXPECT_EQ(bytesText(s.toLocal8Bit()), bytes);
+    EXPECT_EQ(bytesText(CVxString(s).toLocal8Bit()), bytes);
     EXPECT_EQ(s.toStdString(), bytes);
     EXPECT_EQ(textOf(CVxString::fromLocal8Bit(bytes.c_str())), textOf(s));
     EXPECT_EQ(textOf(CVxString::fromLocal8Bit(bytes.data(), int(bytes.size()))), textOf(s));
@@ -421,7 +421,7 @@ TEST_F(CVxStringLocalUtf8, TextLongerThanTheFirstBufferIsConvertedWhole)
         bytes += "\xc3\xa9\xf0\x9f\x98\x80";
     }
     const CVxString s = stringOf(text);
-    EXPECT_EQ(bytesOf(s.toLocal8Bit()), bytes);
+    EXPECT_EQ(bytesText(s.toLocal8Bit()), bytes);
     EXPECT_EQ(textOf(CVxString::fromLocal8Bit(bytes.data(), int(bytes.size()))), text);
 }
 
@@ -458,9 +458,9 @@ TEST(CVxStringRefConvert, ConvertsTheSliceOnly)
     ASSERT_TRUE(locale.isValid());
     const CVxString s = makeString(u"<\u00e9\u20ac>");
     const CVxStringRef slice(&s, 1, 2);
-    EXPECT_EQ(bytesOf(slice.toLatin1()), "\xe9?");
-    EXPECT_EQ(bytesOf(slice.toUtf8()), "\xc3\xa9\xe2\x82\xac");
-    EXPECT_EQ(bytesOf(slice.toLocal8Bit()), "\xc3\xa9\xe2\x82\xac");
+    EXPECT_EQ(bytesText(slice.toLatin1()), "\xe9?");
+    EXPECT_EQ(bytesText(slice.toUtf8()), "\xc3\xa9\xe2\x82\xac");
+    EXPECT_EQ(bytesText(slice.toLocal8Bit()), "\xc3\xa9\xe2\x82\xac");
 
     const CVxString empty = makeString(u"");
     EXPECT_EQ(kindOf(CVxStringRef(&empty, 0, 0).toUtf8()), Bytes::Empty);

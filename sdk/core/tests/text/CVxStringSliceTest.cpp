@@ -145,7 +145,7 @@ const SplitCase kSplitCases[] = {
     { nullptr, u",", CVxString::DropEmpty, Vx::MatchCase, {} },
 };
 
-CVxString stringOf(const char16_t* text)
+CVxString nullableString(const char16_t* text)
 {
     return text ? makeString(text) : CVxString();
 }
@@ -171,7 +171,7 @@ TEST(CVxStringSplit, PartsAndTheirBlocks)
 {
     for (const SplitCase& c : kSplitCases) {
         SCOPED_TRACE(describe(c));
-        const CVxString text = stringOf(c.text);
+        const CVxString text = nullableString(c.text);
         const CVxString sep = makeString(c.sep);
         std::vector<CVxStringList> lists { text.split(sep, c.behavior, c.cs) };
         if (sep.size() == 1)
@@ -190,7 +190,7 @@ TEST(CVxStringSplit, RefsAreSlicesOfTheString)
 {
     for (const SplitCase& c : kSplitCases) {
         SCOPED_TRACE(describe(c));
-        const CVxString text = stringOf(c.text);
+        const CVxString text = nullableString(c.text);
         const CVxString sep = makeString(c.sep);
         std::vector<std::vector<CVxStringRef>> lists { text.splitRef(sep, c.behavior, c.cs) };
         if (sep.size() == 1)

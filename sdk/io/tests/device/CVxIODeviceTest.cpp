@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int64_t kLargestPos = std::numeric_limits<std::int64_t>::max();
 
-std::string text(const CVxByteArray& bytes)
+std::string bytesText(const CVxByteArray& bytes)
 {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
@@ -129,7 +129,7 @@ class CVxIODeviceTest : public LoggerTest { };
 
 std::string readAllOf(CVxIODevice& device)
 {
-    return text(device.readAll());
+    return bytesText(device.readAll());
 }
 
 TEST_F(CVxIODeviceTest, FreshDeviceIsClosedAndHasNoErrorText)
@@ -278,10 +278,10 @@ TEST_F(CVxIODeviceTest, ReadsMoveThePositionOnlyOnRandomAccessDevices)
     for (bool sequential : { false, true }) {
         CScriptedDevice device("abcdef", sequential);
         ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
-        EXPECT_EQ(text(device.read(4)), "abcd");
+        EXPECT_EQ(bytesText(device.read(4)), "abcd");
         EXPECT_EQ(device.pos(), sequential ? 0 : 4);
-        EXPECT_EQ(text(device.read(4)), "ef");
-        EXPECT_EQ(text(device.read(4)), "");
+        EXPECT_EQ(bytesText(device.read(4)), "ef");
+        EXPECT_EQ(bytesText(device.read(4)), "");
         EXPECT_TRUE(device.seeks.empty()) << sequential;
     }
 }
@@ -290,7 +290,7 @@ TEST_F(CVxIODeviceTest, AReadFirstSeeksTheStorageWhereverItWasLeft)
 {
     CScriptedDevice device("abcdef");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(text(device.read(2)), "ab");
+    EXPECT_EQ(bytesText(device.read(2)), "ab");
     device.close();
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly));
     // Reopening starts at 0 while the storage still stands at 2.
@@ -300,7 +300,7 @@ TEST_F(CVxIODeviceTest, AReadFirstSeeksTheStorageWhereverItWasLeft)
     EXPECT_EQ(device.seeks, std::vector<std::int64_t> { 0 });
 
     ASSERT_TRUE(device.seek(4));
-    EXPECT_EQ(text(device.read(10)), "ef");
+    EXPECT_EQ(bytesText(device.read(10)), "ef");
     EXPECT_TRUE(device.atEnd());
 }
 
@@ -406,12 +406,12 @@ TEST_F(CVxIODeviceTest, PeekLeavesThePositionAndTheNextReadGetsTheSameBytes)
 {
     CScriptedDevice device("a\r\nbcdef");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly | CVxIODevice::Text));
-    EXPECT_EQ(text(device.peek(3)), "a\nb");
+    EXPECT_EQ(bytesText(device.peek(3)), "a\nb");
     EXPECT_EQ(device.pos(), 0);
     char bytes[3];
     EXPECT_EQ(device.peek(bytes, 3), 3);
     EXPECT_EQ(std::string(bytes, 3), "a\nb");
-    EXPECT_EQ(text(device.read(3)), "a\nb");
+    EXPECT_EQ(bytesText(device.read(3)), "a\nb");
     EXPECT_EQ(device.pos(), 4);
     // Every read after a peek put the storage back first.
     EXPECT_EQ(device.seeks, (std::vector<std::int64_t> { 0, 0 }));
@@ -435,7 +435,7 @@ TEST_F(CVxIODeviceTest, PeekOfMoreThanAnArrayHoldsIsLimitedNotWrapped)
     CVxByteArray peeked;
     EXPECT_EQ(debugOutputOf([&] { peeked = device.peek(std::int64_t(1) << 32); }),
         "maxSize argument exceeds CVxByteArray size limit\n");
-    EXPECT_EQ(text(peeked), "abc");
+    EXPECT_EQ(bytesText(peeked), "abc");
     EXPECT_EQ(device.readRequests, std::vector<std::int64_t> { 0x7FFFFFE6 });
 }
 
@@ -446,7 +446,7 @@ TEST_F(CVxIODeviceTest, ReadOfTheArrayLimitIsCutToTheLargestArray)
     CVxByteArray bytes;
     EXPECT_EQ(
         debugOutputOf([&] { bytes = device.read(0x7FFFFFE7); }), "maxSize argument exceeds CVxByteArray size limit\n");
-    EXPECT_EQ(text(bytes), "abc");
+    EXPECT_EQ(bytesText(bytes), "abc");
     EXPECT_EQ(device.readRequests.front(), 0x7FFFFFE6);
 }
 
@@ -552,11 +552,11 @@ TEST_F(CVxIODeviceTest, ReadLineArrays)
     const std::string longLine(10000, 'l');
     CScriptedDevice device("ab\r\ncd\n" + longLine + "\nend");
     ASSERT_TRUE(device.open(CVxIODevice::ReadOnly | CVxIODevice::Text));
-    EXPECT_EQ(text(device.readLine(1)), "a");
-    EXPECT_EQ(text(device.readLine()), "b\n");
-    EXPECT_EQ(text(device.readLine(3)), "cd\n");
-    EXPECT_EQ(text(device.readLine()), longLine + "\n");
-    EXPECT_EQ(text(device.readLine()), "end");
+    EXPECT_EQ(bytesText(device.readLine(1)), "a");
+    EXPECT_EQ(bytesText(device.readLine()), "b\n");
+    EXPECT_EQ(bytesText(device.readLine(3)), "cd\n");
+    EXPECT_EQ(bytesText(device.readLine()), longLine + "\n");
+    EXPECT_EQ(bytesText(device.readLine()), "end");
     EXPECT_TRUE(device.readLine().isEmpty());
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::int64_t kTolerance = 1000;
+constexpr std::int64_t kReverseTolerance = 1000;
 
 using DecodeFrameWorkerTest = ReaderTest;
 
@@ -32,7 +32,7 @@ TEST_F(DecodeFrameWorkerTest, ReversePlaybackIsTheForwardDecodeReversed)
         const SVxVideoReadRequest reverse = requestOf(SVxVideoReadRequest::Reverse);
         for (int i = c.spec.frameCount - 1; i >= 0; --i) {
             IVxVideoFrame* out = nullptr;
-            ASSERT_EQ(reader->getVideoFrameAtTime(VxTestFrameTime(c.spec, i), kTolerance, {}, 0, &reverse, &out),
+            ASSERT_EQ(reader->getVideoFrameAtTime(VxTestFrameTime(c.spec, i), kReverseTolerance, {}, 0, &reverse, &out),
                 VxResultSuccess)
                 << c.name << " frame " << i;
             CVxComPtr<IVxVideoFrame> frame(out);
@@ -60,7 +60,7 @@ TEST_F(DecodeFrameWorkerTest, JumpsAndTheEdgesOfTheFile)
     };
     for (const auto& read : reads) {
         IVxVideoFrame* out = nullptr;
-        ASSERT_EQ(reader->getVideoFrameAtTime(read.time, kTolerance, {}, 0, &reverse, &out), VxResultSuccess)
+        ASSERT_EQ(reader->getVideoFrameAtTime(read.time, kReverseTolerance, {}, 0, &reverse, &out), VxResultSuccess)
             << read.time;
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), read.frame) << read.time;
@@ -68,7 +68,7 @@ TEST_F(DecodeFrameWorkerTest, JumpsAndTheEdgesOfTheFile)
     // A forward read after reverse ones resets the worker and decodes on the reader's thread.
     IVxVideoFrame* out = nullptr;
     ASSERT_EQ(
-        reader->getVideoFrameAtTime(VxTestFrameTime(spec, 20), kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+        reader->getVideoFrameAtTime(VxTestFrameTime(spec, 20), kReverseTolerance, {}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
     EXPECT_EQ(frameNumberOf(frame.get()), 20);
 }

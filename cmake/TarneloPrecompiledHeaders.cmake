@@ -1,0 +1,36 @@
+# tarnelo_precompile_library_headers(<target> [<header>...])
+# tarnelo_precompile_test_headers(<target> [<header>...])
+# Precompile the standard headers that the sources use most and the given headers (names found on
+# <target>'s include path, such as CVxString.h) once for the library or test binary <target>,
+# instead of parsing them again in every file; for a test binary also GoogleTest and gmock.
+# Parsing headers is most of a library file's compile time and a fifth of a test file's. A source
+# built with flags of its own (an instruction set) cannot use the target's precompiled header and
+# is marked SKIP_PRECOMPILE_HEADERS.
+#
+# Headers are named in angle brackets, so that the generated prefix header holds no absolute paths
+# and a build folder inside another checkout keeps the compiler cache warm. The cache needs the
+# sloppiness pch_defines, time_macros, include_file_mtime and include_file_ctime
+# (scripts/ccache-env).
+option(TARNELO_PRECOMPILE_HEADERS "Precompile the headers that the files of a target share" ON)
+
+set(TARNELO_PRECOMPILED_STANDARD_HEADERS
+  algorithm atomic cmath cstdint cstring functional limits memory mutex string vector)
+
+function(tarnelo_precompile_library_headers target)
+  if(NOT TARNELO_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  set(headers)
+  foreach(header IN LISTS TARNELO_PRECOMPILED_STANDARD_HEADERS ARGN)
+    list(APPEND headers "<${header}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Clang stamps the header's time into it, which the compiler cache cannot keep.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+function(tarnelo_precompile_test_headers target)
+  tarnelo_precompile_library_headers(${target} gtest/gtest.h gmock/gmock.h random thread ${ARGN})
+endfunction()
