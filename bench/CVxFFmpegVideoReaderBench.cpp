@@ -28,7 +28,7 @@ constexpr std::int64_t kFrameTime = 40000;
 
 const STestVideoSpec& clipSpec()
 {
-    static const STestVideoSpec spec = [] {
+    static const STestVideoSpec media = [] {
         STestVideoSpec s;
         s.width = 1920;
         s.height = 1080;
@@ -37,7 +37,7 @@ const STestVideoSpec& clipSpec()
         s.bFrames = 2;
         return s;
     }();
-    return spec;
+    return media;
 }
 
 const std::string& clipPath()

@@ -106,12 +106,12 @@ void putSample(AVFrame* frame, int x, int y, int value, bool tenBit)
     row[x] = std::uint8_t(value);
 }
 
-void fillPicture(AVFrame* frame, const STestVideoSpec& spec, int index)
+void fillPicture(AVFrame* frame, const STestVideoSpec& media, int index)
 {
-    const bool tenBit = spec.tenBit;
+    const bool tenBit = media.tenBit;
     for (int plane = 0; plane < 3; ++plane) {
-        const int w = plane ? (spec.width + 1) / 2 : spec.width;
-        const int h = plane ? (spec.height + 1) / 2 : spec.height;
+        const int w = plane ? (media.width + 1) / 2 : media.width;
+        const int h = plane ? (media.height + 1) / 2 : media.height;
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = frame->data[plane] + std::ptrdiff_t(y) * frame->linesize[plane];
             for (int x = 0; x < w; ++x) {
@@ -127,7 +127,7 @@ void fillPicture(AVFrame* frame, const STestVideoSpec& spec, int index)
         }
     }
     for (int y = kTop; y < kTop + 2 * kBlock; ++y) {
-        const int number = spec.interlaced ? 2 * index + (y & 1) : index;
+        const int number = media.interlaced ? 2 * index + (y & 1) : index;
         for (int bit = 0; bit < kBits + 2; ++bit) {
             const bool light = bit < kBits ? ((number >> bit) & 1) != 0 : bit == kBits;
             for (int x = kBlock * (bit + 1); x < kBlock * (bit + 2); ++x)
@@ -137,25 +137,25 @@ void fillPicture(AVFrame* frame, const STestVideoSpec& spec, int index)
 }
 
 // Time base of the written stream: frame times for a constant rate, milliseconds otherwise.
-AVRational timeBaseOf(const STestVideoSpec& spec)
+AVRational timeBaseOf(const STestVideoSpec& media)
 {
-    if (spec.variableFrameRate)
+    if (media.variableFrameRate)
         return { 1, 1000 };
-    return { spec.frameRateDen, spec.frameRateNum };
+    return { media.frameRateDen, media.frameRateNum };
 }
 
-std::int64_t frameTicks(const STestVideoSpec& spec, int frame)
+std::int64_t frameTicks(const STestVideoSpec& media, int frame)
 {
-    if (!spec.variableFrameRate)
+    if (!media.variableFrameRate)
         return frame;
     // Durations 1, 1, 2 frame times: every third frame lasts twice as long.
-    const std::int64_t frameMs = 1000LL * spec.frameRateDen / spec.frameRateNum;
+    const std::int64_t frameMs = 1000LL * media.frameRateDen / media.frameRateNum;
     return frameMs * (4LL * (frame / 3) + std::min(frame % 3, 2));
 }
 
-std::int64_t startTicks(const STestVideoSpec& spec)
+std::int64_t startTicks(const STestVideoSpec& media)
 {
-    return av_rescale_q(spec.startTime, { 1, 1000000 }, timeBaseOf(spec));
+    return av_rescale_q(media.startTime, { 1, 1000000 }, timeBaseOf(media));
 }
 
 bool drain(AVCodecContext* encoder, AVFormatContext* output, AVStream* stream, AVPacket* packet)
@@ -261,42 +261,42 @@ bool startOutput(AVFormatContext* output, const std::string& path)
 
 } // namespace
 
-std::int64_t VxTestFrameTime(const STestVideoSpec& spec, int frame)
+std::int64_t VxTestFrameTime(const STestVideoSpec& media, int frame)
 {
-    return spec.startTime + av_rescale_q(frameTicks(spec, frame), timeBaseOf(spec), { 1, 1000000 });
+    return media.startTime + av_rescale_q(frameTicks(media, frame), timeBaseOf(media), { 1, 1000000 });
 }
 
-std::int64_t VxTestFrameDuration(const STestVideoSpec& spec, int frame)
+std::int64_t VxTestFrameDuration(const STestVideoSpec& media, int frame)
 {
-    return VxTestFrameTime(spec, frame + 1) - VxTestFrameTime(spec, frame);
+    return VxTestFrameTime(media, frame + 1) - VxTestFrameTime(media, frame);
 }
 
-bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
+bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
 {
     // The encoders' statistics would drown the test logs.
     av_log_set_level(AV_LOG_ERROR);
-    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName(spec.codec));
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoderName(media.codec));
     if (!codec)
         return fail("no encoder", 0);
-    COutput output = createOutput(path, spec.container.c_str());
+    COutput output = createOutput(path, media.container.c_str());
     if (!output)
         return false;
     CCodecContext encoder(avcodec_alloc_context3(codec));
     AVCodecContext* c = encoder.get();
-    c->width = spec.width;
-    c->height = spec.height;
-    c->pix_fmt = spec.tenBit ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
-    c->time_base = timeBaseOf(spec);
-    c->framerate = { spec.frameRateNum, spec.frameRateDen };
-    c->gop_size = spec.gopSize;
-    c->max_b_frames = spec.bFrames;
-    if (spec.gopSize == 1)
+    c->width = media.width;
+    c->height = media.height;
+    c->pix_fmt = media.tenBit ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
+    c->time_base = timeBaseOf(media);
+    c->framerate = { media.frameRateNum, media.frameRateDen };
+    c->gop_size = media.gopSize;
+    c->max_b_frames = media.bFrames;
+    if (media.gopSize == 1)
         c->max_b_frames = 0;
-    if (spec.interlaced)
+    if (media.interlaced)
         c->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
     if (output->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    setEncoderOptions(c, spec.codec);
+    setEncoderOptions(c, media.codec);
     const int opened = avcodec_open2(c, codec, nullptr);
     if (opened < 0)
         return fail("avcodec_open2", opened);
@@ -307,7 +307,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
     stream->avg_frame_rate = c->framerate;
     if (avcodec_parameters_from_context(stream->codecpar, c) < 0)
         return fail("avcodec_parameters_from_context");
-    if (spec.rotation) {
+    if (media.rotation) {
         auto* matrix = reinterpret_cast<std::int32_t*>(
             av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
         if (!matrix)
@@ -315,28 +315,28 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
         // The matrix turns counter-clockwise, so a clockwise turn is its negative angle; but this
         // FFmpeg's mp4 muxer stores the matrix transposed, which negates the angle again. The file
         // then reads like a camera's that asks for the clockwise turn.
-        av_display_rotation_set(matrix, spec.rotation);
+        av_display_rotation_set(matrix, media.rotation);
     }
     SAudioTrack audio;
-    if (spec.withAudio && !openAudio(output.get(), 48000, 2, &audio))
+    if (media.withAudio && !openAudio(output.get(), 48000, 2, &audio))
         return false;
     if (!startOutput(output.get(), path))
         return false;
 
     CPacket packet(av_packet_alloc());
-    for (int i = 0; i < spec.frameCount; ++i) {
+    for (int i = 0; i < media.frameCount; ++i) {
         CFrame frame(av_frame_alloc());
         frame->format = c->pix_fmt;
         frame->width = c->width;
         frame->height = c->height;
         if (av_frame_get_buffer(frame.get(), 0) < 0)
             return fail("av_frame_get_buffer");
-        fillPicture(frame.get(), spec, i);
-        frame->pts = startTicks(spec) + frameTicks(spec, i);
-        frame->interlaced_frame = spec.interlaced;
-        frame->top_field_first = spec.interlaced;
-        if (spec.withAudio) {
-            const std::int64_t until = av_rescale(VxTestFrameTime(spec, i + 1), 48000, 1000000);
+        fillPicture(frame.get(), media, i);
+        frame->pts = startTicks(media) + frameTicks(media, i);
+        frame->interlaced_frame = media.interlaced;
+        frame->top_field_first = media.interlaced;
+        if (media.withAudio) {
+            const std::int64_t until = av_rescale(VxTestFrameTime(media, i + 1), 48000, 1000000);
             if (!writeAudioUntil(&audio, until, output.get(), packet.get()))
                 return false;
         }
@@ -349,7 +349,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec)
     avcodec_send_frame(c, nullptr);
     if (!drain(c, output.get(), stream, packet.get()))
         return false;
-    if (spec.withAudio && !finishAudio(&audio, output.get(), packet.get()))
+    if (media.withAudio && !finishAudio(&audio, output.get(), packet.get()))
         return false;
     const int trailer = av_write_trailer(output.get());
     if (trailer < 0)

@@ -38,11 +38,11 @@ struct STestVideoSpec {
 };
 
 // Writes the video; false (with a line on standard error) when FFmpeg refuses.
-bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& spec);
+bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media);
 // The presentation time of frame n in microseconds, as written.
-std::int64_t VxTestFrameTime(const STestVideoSpec& spec, int frame);
+std::int64_t VxTestFrameTime(const STestVideoSpec& media, int frame);
 // The duration of frame n in microseconds.
-std::int64_t VxTestFrameDuration(const STestVideoSpec& spec, int frame);
+std::int64_t VxTestFrameDuration(const STestVideoSpec& media, int frame);
 
 // An AAC file (".m4a") of a 440 Hz tone.
 bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs);

@@ -33,13 +33,13 @@ protected:
 
 TEST_F(AVFileInfoTest, VideoWithAudio)
 {
-    STestVideoSpec spec;
-    spec.codec = ETestVideoCodec::H264;
-    spec.width = 720;
-    spec.height = 576;
-    spec.withAudio = true;
-    spec.rotation = 270;
-    ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("pal.mp4"), spec));
+    STestVideoSpec media;
+    media.codec = ETestVideoCodec::H264;
+    media.width = 720;
+    media.height = 576;
+    media.withAudio = true;
+    media.rotation = 270;
+    ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("pal.mp4"), media));
     SVxAVFileInfo info;
     ASSERT_EQ(probe("pal.mp4", &info), VxResultSuccess);
     EXPECT_EQ(info.avFileType, VxAVFileTypeAudioVideo);

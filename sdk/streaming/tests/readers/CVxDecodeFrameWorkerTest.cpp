@@ -10,12 +10,12 @@ using DecodeFrameWorkerTest = ReaderTest;
 
 STestVideoSpec reverseSpec(ETestVideoCodec codec, int bFrames)
 {
-    STestVideoSpec spec;
-    spec.codec = codec;
-    spec.bFrames = bFrames;
-    spec.frameCount = 50;
-    spec.gopSize = 12;
-    return spec;
+    STestVideoSpec media;
+    media.codec = codec;
+    media.bFrames = bFrames;
+    media.frameCount = 50;
+    media.gopSize = 12;
+    return media;
 }
 
 // Reverse playback shows the forward decode in reverse order, frame by frame.
@@ -23,40 +23,41 @@ TEST_F(DecodeFrameWorkerTest, ReversePlaybackIsTheForwardDecodeReversed)
 {
     const struct {
         const char* name;
-        STestVideoSpec spec;
+        STestVideoSpec media;
     } cases[] = { { "reverse-h264.mp4", reverseSpec(ETestVideoCodec::H264, 2) },
         { "reverse-hevc.mp4", reverseSpec(ETestVideoCodec::Hevc, 0) } };
     for (const auto& c : cases) {
-        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.spec));
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.media));
         ASSERT_TRUE(reader) << c.name;
         const SVxVideoReadRequest reverse = requestOf(SVxVideoReadRequest::Reverse);
-        for (int i = c.spec.frameCount - 1; i >= 0; --i) {
+        for (int i = c.media.frameCount - 1; i >= 0; --i) {
             IVxVideoFrame* out = nullptr;
-            ASSERT_EQ(reader->getVideoFrameAtTime(VxTestFrameTime(c.spec, i), kReverseTolerance, {}, 0, &reverse, &out),
+            ASSERT_EQ(
+                reader->getVideoFrameAtTime(VxTestFrameTime(c.media, i), kReverseTolerance, {}, 0, &reverse, &out),
                 VxResultSuccess)
                 << c.name << " frame " << i;
             CVxComPtr<IVxVideoFrame> frame(out);
             EXPECT_EQ(frameNumberOf(frame.get()), i) << c.name;
-            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(c.spec, i)) << c.name;
+            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(c.media, i)) << c.name;
         }
     }
 }
 
 TEST_F(DecodeFrameWorkerTest, JumpsAndTheEdgesOfTheFile)
 {
-    const STestVideoSpec spec = reverseSpec(ETestVideoCodec::H264, 2);
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("reverse-h264.mp4", spec));
+    const STestVideoSpec media = reverseSpec(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("reverse-h264.mp4", media));
     ASSERT_TRUE(reader);
     const SVxVideoReadRequest reverse = requestOf(SVxVideoReadRequest::Reverse);
-    const std::int64_t end = VxTestFrameTime(spec, spec.frameCount);
+    const std::int64_t end = VxTestFrameTime(media, media.frameCount);
     const struct {
         std::int64_t time;
         int frame;
     } reads[] = {
-        { end + 3000000, spec.frameCount - 1 }, // the last frame covers every later time
-        { VxTestFrameTime(spec, 30), 30 }, { VxTestFrameTime(spec, 29), 29 },
-        { VxTestFrameTime(spec, 5), 5 }, // more than a second away: a new segment
-        { 50000, 1 }, { 10000, 0 }, { VxTestFrameTime(spec, 44), 44 }, // forward again, past the queued range
+        { end + 3000000, media.frameCount - 1 }, // the last frame covers every later time
+        { VxTestFrameTime(media, 30), 30 }, { VxTestFrameTime(media, 29), 29 },
+        { VxTestFrameTime(media, 5), 5 }, // more than a second away: a new segment
+        { 50000, 1 }, { 10000, 0 }, { VxTestFrameTime(media, 44), 44 }, // forward again, past the queued range
     };
     for (const auto& read : reads) {
         IVxVideoFrame* out = nullptr;
@@ -67,8 +68,8 @@ TEST_F(DecodeFrameWorkerTest, JumpsAndTheEdgesOfTheFile)
     }
     // A forward read after reverse ones resets the worker and decodes on the reader's thread.
     IVxVideoFrame* out = nullptr;
-    ASSERT_EQ(
-        reader->getVideoFrameAtTime(VxTestFrameTime(spec, 20), kReverseTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    ASSERT_EQ(reader->getVideoFrameAtTime(VxTestFrameTime(media, 20), kReverseTolerance, {}, 0, nullptr, &out),
+        VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
     EXPECT_EQ(frameNumberOf(frame.get()), 20);
 }

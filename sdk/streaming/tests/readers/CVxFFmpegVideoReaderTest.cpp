@@ -13,16 +13,16 @@ constexpr std::int64_t kTolerance = 1000;
 
 struct SCodecCase {
     const char* name;
-    STestVideoSpec spec;
+    STestVideoSpec media;
 };
 
 STestVideoSpec specOf(ETestVideoCodec codec, int bFrames, const char* container = "mp4")
 {
-    STestVideoSpec spec;
-    spec.codec = codec;
-    spec.bFrames = bFrames;
-    spec.container = container;
-    return spec;
+    STestVideoSpec media;
+    media.codec = codec;
+    media.bFrames = bFrames;
+    media.container = container;
+    return media;
 }
 
 std::vector<SCodecCase> codecCases()
@@ -43,10 +43,10 @@ std::vector<SCodecCase> codecCases()
 
 // The frame a read at a time gives: the first that starts no earlier than the time less the
 // tolerance, or the last frame.
-int frameAt(const STestVideoSpec& spec, std::int64_t time)
+int frameAt(const STestVideoSpec& media, std::int64_t time)
 {
     int frame = 0;
-    while (frame + 1 < spec.frameCount && VxTestFrameTime(spec, frame) + kTolerance < time)
+    while (frame + 1 < media.frameCount && VxTestFrameTime(media, frame) + kTolerance < time)
         ++frame;
     return frame;
 }
@@ -56,19 +56,19 @@ using FFmpegVideoReaderTest = ReaderTest;
 TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
 {
     for (const SCodecCase& c : codecCases()) {
-        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.spec));
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.media));
         ASSERT_TRUE(reader) << c.name;
         EXPECT_EQ(reader->getCapabilities(), 6);
         EXPECT_EQ(reader->getVideoStreamCount(), 1);
         const SVxVideoReadRequest request;
-        for (int i = 0; i < c.spec.frameCount; ++i) {
+        for (int i = 0; i < c.media.frameCount; ++i) {
             IVxVideoFrame* out = nullptr;
             ASSERT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultSuccess) << c.name << " frame " << i;
             CVxComPtr<IVxVideoFrame> frame(out);
             EXPECT_EQ(frameNumberOf(frame.get()), i) << c.name;
             // MPEG-TS shifts every time by the muxer's start delay.
-            if (c.spec.container != "mpegts") {
-                EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.spec, i)), 1000.0)
+            if (c.media.container != "mpegts") {
+                EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.media, i)), 1000.0)
                     << c.name << " frame " << i;
             }
         }
@@ -81,11 +81,11 @@ TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
 TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
 {
     for (const SCodecCase& c : codecCases()) {
-        if (c.spec.container == "mpegts")
+        if (c.media.container == "mpegts")
             continue;
-        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.spec));
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.media));
         ASSERT_TRUE(reader) << c.name;
-        const std::int64_t last = VxTestFrameTime(c.spec, c.spec.frameCount - 1);
+        const std::int64_t last = VxTestFrameTime(c.media, c.media.frameCount - 1);
         // Forward within a group, back across groups, a jump to the end and back to the start.
         for (std::int64_t time : { std::int64_t(0), last / 3, last / 3 + 45000, last, last / 2, std::int64_t(5000),
                  last - 41000, std::int64_t(0) }) {
@@ -93,9 +93,9 @@ TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
             ASSERT_EQ(reader->getVideoFrameAtTime(time, kTolerance, {}, 0, nullptr, &out), VxResultSuccess)
                 << c.name << " at " << time;
             CVxComPtr<IVxVideoFrame> frame(out);
-            const int expected = frameAt(c.spec, time);
+            const int expected = frameAt(c.media, time);
             EXPECT_EQ(frameNumberOf(frame.get()), expected) << c.name << " at " << time;
-            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(c.spec, expected)) << c.name << " at " << time;
+            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(c.media, expected)) << c.name << " at " << time;
         }
     }
 }
@@ -103,16 +103,16 @@ TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
 // MPEG-TS seeks land imprecisely; the reader searches the key frame backward a second at a time.
 TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
 {
-    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2, "mpegts");
-    spec.frameCount = 100;
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-long.ts", spec));
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 2, "mpegts");
+    media.frameCount = 100;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-long.ts", media));
     ASSERT_TRUE(reader);
     IVxVideoFrame* out = nullptr;
     ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
     // The muxer delays every time by the same amount.
     const std::int64_t shift = CVxComPtr<IVxVideoFrame>(out)->GetStreamTime();
     for (int i : { 80, 30, 31, 2, 99, 50 }) {
-        ASSERT_EQ(reader->getVideoFrameAtTime(shift + VxTestFrameTime(spec, i), kTolerance, {}, 0, nullptr, &out),
+        ASSERT_EQ(reader->getVideoFrameAtTime(shift + VxTestFrameTime(media, i), kTolerance, {}, 0, nullptr, &out),
             VxResultSuccess)
             << i;
         CVxComPtr<IVxVideoFrame> frame(out);
@@ -122,12 +122,12 @@ TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
 
 TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
 {
-    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", spec));
+    const STestVideoSpec media = specOf(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", media));
     ASSERT_TRUE(reader);
     for (int start : { 17, 3, 22 }) {
-        ASSERT_EQ(reader->seek(VxTestFrameTime(spec, start), kTolerance, 0, 0), VxResultSuccess);
-        for (int i = start; i < start + 3 && i < spec.frameCount; ++i) {
+        ASSERT_EQ(reader->seek(VxTestFrameTime(media, start), kTolerance, 0, 0), VxResultSuccess);
+        for (int i = start; i < start + 3 && i < media.frameCount; ++i) {
             IVxVideoFrame* out = nullptr;
             ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
             CVxComPtr<IVxVideoFrame> frame(out);
@@ -138,19 +138,19 @@ TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
 
 TEST_F(FFmpegVideoReaderTest, ATargetPastTheEndGivesTheLastFrame)
 {
-    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", spec));
+    const STestVideoSpec media = specOf(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", media));
     IVxVideoFrame* out = nullptr;
     ASSERT_EQ(reader->getVideoFrameAtTime(60000000, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
-    EXPECT_EQ(frameNumberOf(frame.get()), spec.frameCount - 1);
+    EXPECT_EQ(frameNumberOf(frame.get()), media.frameCount - 1);
 }
 
 TEST_F(FFmpegVideoReaderTest, StreamInformation)
 {
-    STestVideoSpec spec = specOf(ETestVideoCodec::Hevc, 0);
-    spec.rotation = 90;
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("hevc-rotated.mp4", spec));
+    STestVideoSpec media = specOf(ETestVideoCodec::Hevc, 0);
+    media.rotation = 90;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("hevc-rotated.mp4", media));
     ASSERT_TRUE(reader);
     SVxVideoStreamInfo info;
     ASSERT_EQ(reader->getVideoStreamInfo(0, &info), VxResultSuccess);
@@ -176,9 +176,9 @@ TEST_F(FFmpegVideoReaderTest, StreamInformation)
 
 TEST_F(FFmpegVideoReaderTest, TenBitFramesAreConvertedUnlessHighBitDepthIsEnabled)
 {
-    STestVideoSpec spec = specOf(ETestVideoCodec::Hevc, 0);
-    spec.tenBit = true;
-    const CVxString path = mediaFile("hevc-10bit.mp4", spec);
+    STestVideoSpec media = specOf(ETestVideoCodec::Hevc, 0);
+    media.tenBit = true;
+    const CVxString path = mediaFile("hevc-10bit.mp4", media);
     CVxSettingsMap enabled;
     // The key's presence is the switch, even with false.
     enabled.emplace(CVxString::fromUtf8("reader-enable-high-bit-depth-video-frame"), CVxVariant(false));
@@ -202,9 +202,9 @@ TEST_F(FFmpegVideoReaderTest, TenBitFramesAreConvertedUnlessHighBitDepthIsEnable
 
 TEST_F(FFmpegVideoReaderTest, FieldModeGivesBothFieldsHalfAFrameApart)
 {
-    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 0);
-    spec.interlaced = true;
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-interlaced.mp4", spec));
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 0);
+    media.interlaced = true;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-interlaced.mp4", media));
     ASSERT_TRUE(reader);
     const SVxVideoReadRequest request = requestOf(SVxVideoReadRequest::FieldMode);
     for (int i = 0; i < 3; ++i) {
@@ -213,14 +213,14 @@ TEST_F(FFmpegVideoReaderTest, FieldModeGivesBothFieldsHalfAFrameApart)
             ASSERT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultSuccess);
             CVxComPtr<IVxVideoFrame> frame(out);
             EXPECT_EQ(frameNumberOf(frame.get()), 2 * i + field) << "frame " << i << " field " << field;
-            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(spec, i) + field * 20000);
+            EXPECT_EQ(frame->GetStreamTime(), VxTestFrameTime(media, i) + field * 20000);
         }
     }
     // Without field mode the frame comes whole.
     IVxVideoFrame* out = nullptr;
     ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> whole(out);
-    EXPECT_EQ(whole->GetStreamTime(), VxTestFrameTime(spec, 3));
+    EXPECT_EQ(whole->GetStreamTime(), VxTestFrameTime(media, 3));
 }
 
 TEST_F(FFmpegVideoReaderTest, StartOffsetsBeyondTenSecondsAreTakenOff)
@@ -231,9 +231,9 @@ TEST_F(FFmpegVideoReaderTest, StartOffsetsBeyondTenSecondsAreTakenOff)
         std::int64_t stampOfFirst;
     } cases[] = { { "start12.mkv", 12000000, 0 }, { "start8.mkv", 8000000, 8000000 } };
     for (const auto& c : cases) {
-        STestVideoSpec spec = specOf(ETestVideoCodec::H264, 0, "matroska");
-        spec.startTime = c.start;
-        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, spec));
+        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "matroska");
+        media.startTime = c.start;
+        CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, media));
         ASSERT_TRUE(reader) << c.name;
         IVxVideoFrame* out = nullptr;
         ASSERT_EQ(reader->getVideoFrameAtTime(c.stampOfFirst, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
@@ -245,15 +245,15 @@ TEST_F(FFmpegVideoReaderTest, StartOffsetsBeyondTenSecondsAreTakenOff)
 
 TEST_F(FFmpegVideoReaderTest, AllIntraStreamsDecodeForwardEvenInReverse)
 {
-    STestVideoSpec spec = specOf(ETestVideoCodec::H264, 0);
-    spec.gopSize = 1;
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-intra.mp4", spec));
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 0);
+    media.gopSize = 1;
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-intra.mp4", media));
     ASSERT_TRUE(reader);
     const SVxVideoReadRequest reverse = requestOf(SVxVideoReadRequest::Reverse);
     for (int i : { 20, 12, 11, 3 }) {
         IVxVideoFrame* out = nullptr;
         ASSERT_EQ(
-            reader->getVideoFrameAtTime(VxTestFrameTime(spec, i), kTolerance, {}, 0, &reverse, &out), VxResultSuccess);
+            reader->getVideoFrameAtTime(VxTestFrameTime(media, i), kTolerance, {}, 0, &reverse, &out), VxResultSuccess);
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), i);
     }
@@ -261,8 +261,8 @@ TEST_F(FFmpegVideoReaderTest, AllIntraStreamsDecodeForwardEvenInReverse)
 
 TEST_F(FFmpegVideoReaderTest, ResourceBundleMediaOpensThroughCustomIO)
 {
-    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
-    std::ifstream file(mediaFile("h264-b.mp4", spec).toUtf8().constData(), std::ios::binary);
+    const STestVideoSpec media = specOf(ETestVideoCodec::H264, 2);
+    std::ifstream file(mediaFile("h264-b.mp4", media).toUtf8().constData(), std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
     CTestResourceBundle bundle({ { "readers/clip.mp4", bytes.str() } }, 2, false);
@@ -271,7 +271,7 @@ TEST_F(FFmpegVideoReaderTest, ResourceBundleMediaOpensThroughCustomIO)
     ASSERT_TRUE(reader);
     IVxVideoFrame* out = nullptr;
     ASSERT_EQ(
-        reader->getVideoFrameAtTime(VxTestFrameTime(spec, 13), kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+        reader->getVideoFrameAtTime(VxTestFrameTime(media, 13), kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
     EXPECT_EQ(frameNumberOf(frame.get()), 13);
     reader.reset();
@@ -280,8 +280,8 @@ TEST_F(FFmpegVideoReaderTest, ResourceBundleMediaOpensThroughCustomIO)
 
 TEST_F(FFmpegVideoReaderTest, AnInterruptAbandonsTheRead)
 {
-    const STestVideoSpec spec = specOf(ETestVideoCodec::H264, 2);
-    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", spec));
+    const STestVideoSpec media = specOf(ETestVideoCodec::H264, 2);
+    CVxComPtr<IVxVideoFileReader> reader = open(mediaFile("h264-b.mp4", media));
     interrupt->setInterruption(true);
     IVxVideoFrame* out = nullptr;
     EXPECT_EQ(reader->getVideoFrameAtTime(600000, kTolerance, {}, 0, nullptr, &out), VxResultInterrupted);

@@ -351,11 +351,11 @@ TEST(VxParseHevcColorInfoTest, EncoderExtradataParses)
     CTemporaryFolder folder;
     for (const char* container : { "mp4", "mpegts" }) {
         const std::string path = folder.bytesOf(std::string("hevc.") + container);
-        STestVideoSpec spec;
-        spec.codec = ETestVideoCodec::Hevc;
-        spec.container = container;
-        spec.frameCount = 2;
-        ASSERT_TRUE(VxWriteTestVideo(path, spec));
+        STestVideoSpec media;
+        media.codec = ETestVideoCodec::Hevc;
+        media.container = container;
+        media.frameCount = 2;
+        ASSERT_TRUE(VxWriteTestVideo(path, media));
         AVFormatContext* context = nullptr;
         ASSERT_GE(avformat_open_input(&context, path.c_str(), nullptr, nullptr), 0);
         ASSERT_GE(avformat_find_stream_info(context, nullptr), 0);

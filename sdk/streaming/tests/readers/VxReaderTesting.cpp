@@ -31,14 +31,14 @@ void ReaderTest::TearDown()
     LoggerTest::TearDown();
 }
 
-CVxString ReaderTest::mediaFile(const std::string& name, const STestVideoSpec& spec)
+CVxString ReaderTest::mediaFile(const std::string& name, const STestVideoSpec& media)
 {
     static std::map<std::string, CVxString> made;
     const auto found = made.find(name);
     if (found != made.end())
         return found->second;
     const CVxString path = mediaFolder().pathOf(name);
-    EXPECT_TRUE(VxWriteTestVideo(mediaFolder().bytesOf(name), spec)) << name;
+    EXPECT_TRUE(VxWriteTestVideo(mediaFolder().bytesOf(name), media)) << name;
     made.emplace(name, path);
     return path;
 }

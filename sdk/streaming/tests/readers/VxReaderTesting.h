@@ -16,8 +16,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The path of the file made for the spec under the name; the same name gives the same file.
-    static CVxString mediaFile(const std::string& name, const STestVideoSpec& spec);
+    // The path of the file made for the description under the name; the same name gives the same file.
+    static CVxString mediaFile(const std::string& name, const STestVideoSpec& media);
     CVxComPtr<IVxVideoFileReader> open(const CVxString& path, const CVxSettingsMap& settings = {});
     VxResult tryOpen(const CVxString& path, const CVxSettingsMap& settings = {});
 
