@@ -3,6 +3,7 @@
 // video range, as sws does by default; point sampling, sws's fastest filter, since our kernels
 // take chroma as it is). libyuv converts I420 and NV12 to its ARGB (bytes B G R A, our BGRA) and
 // ABGR (our RGBA) beside the same pairs.
+#include "VxBenchSwsConvert.h"
 #include "VxPixelFormat.h"
 #include "VxcBenchImage.h"
 #include "VxcConversionPathTable.h"
@@ -65,21 +66,7 @@ void convertVx(benchmark::State& state, SFormat from, SFormat to)
 
 void convertSws(benchmark::State& state, SFormat from, SFormat to)
 {
-    const SBenchImage source(from.vx, kWidth, kHeight);
-    SBenchImage target(to.vx, kWidth, kHeight);
-    SwsContext* context
-        = sws_getContext(kWidth, kHeight, from.av, kWidth, kHeight, to.av, SWS_POINT, nullptr, nullptr, nullptr);
-    if (!context) {
-        state.SkipWithError("no sws context");
-        return;
-    }
-    for (auto _ : state) {
-        sws_scale(context, source.planes.data, source.planes.lineSize, 0, kHeight, target.planes.data,
-            target.planes.lineSize);
-        benchmark::ClobberMemory();
-    }
-    sws_freeContext(context);
-    setPixels(state);
+    VxBenchSwsConvert(state, from.vx, from.av, to.vx, to.av, kWidth, kHeight);
 }
 
 using LibyuvConversion = int (*)(const SVxImagePlanes& source, const SVxImagePlanes& target);

@@ -8,7 +8,8 @@ CQelOglTexture* oglTexture(CQelTexture* texture)
 {
     if (!texture || !texture->GetContext() || texture->GetContext()->GetDeviceType() != QelDeviceOpenGL)
         return nullptr;
-    return static_cast<CQelOglTexture*>(texture);
+    // Checked: test back ends present other textures on an OpenGL device.
+    return dynamic_cast<CQelOglTexture*>(texture);
 }
 
 } // namespace

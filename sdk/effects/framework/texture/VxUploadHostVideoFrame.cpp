@@ -1,6 +1,7 @@
 #include "VxUploadHostVideoFrame.h"
 
 #include "CQelContext.h"
+#include "CVxHostVideoFrame.h"
 #include "CVxQelTextureVideoFrameWrapper.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
@@ -19,6 +20,17 @@ CVxRefPtr<CQelTexture> uploadGrayPlane(CQelContext* context, IVxVideoFrame* fram
             std::uint32_t(size.height), 0, 0))
         return {};
     return texture;
+}
+
+// Renders the manager's host-to-GPU copier from the host frame into the GPU frame.
+bool renderCopier(IVxVideoFrame* host, IVxVideoFrame* gpu, IVxVideoEffectResourceManager* manager)
+{
+    IVxVideoEffect* made = nullptr;
+    if (manager->GetHostGpuCopier(&made) < 0 || !made)
+        return false;
+    CVxComPtr<IVxVideoEffect> copier(made);
+    IVxVideoFrame* const inputs[] = { host };
+    return copier->Render(inputs, 1, gpu, nullptr, nullptr, 0) >= 0;
 }
 
 } // namespace
@@ -54,12 +66,30 @@ CVxRefPtr<CQelTexture> UploadHostVideoFrameToTexture(IVxVideoFrame* frame, IVxVi
     CVxComPtr<CVxQelTextureVideoFrameWrapper> target(new CVxQelTextureVideoFrameWrapper(texture.get(),
         halfFloat ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8, aspectRatio, proxyScale,
         frame->GetDisplayRotation()));
-    IVxVideoEffect* made = nullptr;
-    if (manager->GetHostGpuCopier(&made) < 0 || !made)
+    if (!renderCopier(frame, target.get(), manager))
         return {};
-    CVxComPtr<IVxVideoEffect> copier(made);
-    IVxVideoFrame* const inputs[] = { frame };
-    if (copier->Render(inputs, 1, target.get(), nullptr, nullptr, 0) < 0)
+    return texture;
+}
+
+CVxRefPtr<CQelTexture> UploadGrayImageAsRgbaTexture(const std::uint8_t* pixels, int bytesPerLine, int width, int height,
+    std::uint32_t extraUsage, CQelContext* context, IVxVideoEffectResourceManager* manager)
+{
+    if (!pixels || width <= 0 || height <= 0 || bytesPerLine < width || !context || !manager)
+        return {};
+    CVxRefPtr<CQelTexture> texture(
+        context->CreateTexture(QelFormatRGBA8, { width, height }, 1, QelTextureRenderTarget | extraUsage));
+    if (!texture || !texture->IsValid())
+        return {};
+    SVxImagePlanes planes;
+    // The copier only reads the planes.
+    planes.data[0] = const_cast<std::uint8_t*>(pixels);
+    planes.lineSize[0] = bytesPerLine;
+    const SVxImagePosition position { std::uint32_t(width), std::uint32_t(height), 0, 0 };
+    CVxComPtr<IVxVideoFrame> gray(
+        new CVxHostVideoFrame(CVxAlignedBuffer(), planes, VxPixelFormatGRAY8, position, { 1, 1 }, { 1, 1 }, 0));
+    CVxComPtr<CVxQelTextureVideoFrameWrapper> target(
+        new CVxQelTextureVideoFrameWrapper(texture.get(), VxPixelFormatTextureRGBA8, { 1, 1 }, { 1, 1 }, 0));
+    if (!renderCopier(gray.get(), target.get(), manager))
         return {};
     return texture;
 }

@@ -2,6 +2,9 @@
 
 #include "CQelTexture.h"
 
+#include <cstdint>
+
+class CQelContext;
 class IVxVideoEffectResourceManager;
 class IVxVideoFrame;
 
@@ -16,3 +19,10 @@ bool IsHalfFloatUploadRequested(IVxVideoFrame* frame);
 // RGBA8) by the manager's host-to-GPU copier, row 0 at the top. Null for a GPU or missing frame, a
 // missing manager, no current context or a failed conversion.
 CVxRefPtr<CQelTexture> UploadHostVideoFrameToTexture(IVxVideoFrame* frame, IVxVideoEffectResourceManager* manager);
+
+// A new RGBA8 texture of the context (render target, plus the extra usage flags) showing 8-bit gray
+// pixels as grey, converted by the manager's host-to-GPU copier; for contexts without
+// single-channel textures. The pixels are only read during the call. Null for missing pixels, a
+// size below 1, a missing context or manager, or a failed conversion.
+CVxRefPtr<CQelTexture> UploadGrayImageAsRgbaTexture(const std::uint8_t* pixels, int bytesPerLine, int width, int height,
+    std::uint32_t extraUsage, CQelContext* context, IVxVideoEffectResourceManager* manager);

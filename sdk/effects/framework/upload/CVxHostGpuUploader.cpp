@@ -10,10 +10,12 @@
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
 #include "SQelResourceBinding.h"
+#include "SVxImagePlanes.h"
 #include "VxFrameColorProperties.h"
 #include "VxPixelFormat.h"
 #include "VxQelTextureOrientation.h"
 #include "VxYuvToRgbConstants_p.h"
+#include "VxcDirectKernels.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ constexpr std::int32_t kFeatureHalfFloatTargets = 3;
 constexpr std::int32_t kWorkaroundExactUploadSize = 0;
 
 constexpr std::int32_t kNoFormat = -1;
+// Lines of the images repacked in the scratch buffer.
+constexpr int kScratchLineAlignment = 4;
 
 bool isGpuTextureFormat(int format)
 {
@@ -124,11 +128,9 @@ VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, flo
             host->GetProperty(kVxColorTransferKey).toInt());
         return VxResultNotImplemented;
     }
-    if (format == VxPixelFormatRGB24 || format == VxPixelFormatBGR24) {
-        if (!RepackToRgba(planes, format, int(position.width), int(position.height), &planes))
-            return VxResultOutOfMemory;
-        format = VxPixelFormatRGBA;
-    }
+    const VxResult prepared = PreparePlanes(&planes, &format, int(position.width), int(position.height));
+    if (prepared != VxResultSuccess)
+        return prepared;
     switch (format) {
     case VxPixelFormatYUV420P:
     case VxPixelFormatYUV422P:
@@ -158,17 +160,6 @@ VxResult CVxHostGpuUploader::UploadYuv(
     const int width = int(position.width);
     const int height = int(position.height);
     const bool tenBit = isTenBit(format);
-    if (tenBit && !m_context->IsFeatureSupported(kFeatureHalfFloatTargets)) {
-        CVxMessageLogger().error("10-bit host frames need half-float render targets!");
-        return VxResultFailure;
-    }
-    const bool normalized16
-        = m_context->IsTextureFormatSupported(QelFormatR16) && m_context->IsTextureFormatSupported(QelFormatRG16);
-    if (format == VxPixelFormatP010LE && !normalized16) {
-        // Half-float planes would need the samples rebiased into normal numbers.
-        CVxMessageLogger().error("P010 host frames need 16-bit normalized textures!");
-        return VxResultFailure;
-    }
 
     const int chromaWidth = (width + 1) / 2;
     const float chromaRight = float(width) / 2.0f;
@@ -223,10 +214,14 @@ VxResult CVxHostGpuUploader::UploadYuv(
     writer.WriteVec3(constants.yuvOffset);
     writer.WriteMat3(constants.matYuvToRgb);
     writer.WriteFloat(gain);
-    if (format == VxPixelFormatP010LE) {
+    if (format == VxPixelFormatP010LE && NormalizedP010()) {
         // The samples sit in the high bits of normalized 16-bit texels.
         writer.WriteFloat(1.0f);
         writer.WriteFloat(0.0f);
+    } else if (format == VxPixelFormatP010LE) {
+        // Half-float texels hold the bit patterns of sample + 1024: 2^-10 (1 + sample / 1024).
+        writer.WriteFloat(16384.0f);
+        writer.WriteFloat(1.0f);
     } else if (tenBit) {
         // Samples in the low bits: normalized texels hold v / 65535, half-float ones the bit pattern.
         writer.WriteFloat(m_context->IsTextureFormatSupported(QelFormatR16) ? 65535.0f / 1023.0f : 16384.0f);
@@ -299,17 +294,78 @@ VxResult CVxHostGpuUploader::Fill(EPlaneTexture which, const std::uint8_t* data,
     return VxResultSuccess;
 }
 
+VxResult CVxHostGpuUploader::PreparePlanes(SVxImagePlanes* planes, int* format, int width, int height)
+{
+    if (*format == VxPixelFormatRGB24 || *format == VxPixelFormatBGR24) {
+        if (!RepackToRgba(*planes, *format, width, height, planes))
+            return VxResultOutOfMemory;
+        *format = VxPixelFormatRGBA;
+        return VxResultSuccess;
+    }
+    const bool halfFloatTargets = m_context->IsFeatureSupported(kFeatureHalfFloatTargets);
+    if (*format == VxPixelFormatYUV420P10LE || *format == VxPixelFormatYUV422P10LE) {
+        if (halfFloatTargets)
+            return VxResultSuccess;
+        // Without half-float targets the 10-bit path does not exist: go up as 8-bit YUV420P.
+        SVxImagePlanes narrowed;
+        if (!Scratch(VxPixelFormatYUV420P, width, height, &narrowed))
+            return VxResultOutOfMemory;
+        const bool converted = *format == VxPixelFormatYUV420P10LE
+            ? VxcConvertYuv420p10ToYuv420p(planes, &narrowed, width, height)
+            : VxcConvertYuv422p10ToYuv420p(planes, &narrowed, width, height);
+        if (!converted)
+            return VxResultInvalidArgument;
+        *planes = narrowed;
+        *format = VxPixelFormatYUV420P;
+        return VxResultSuccess;
+    }
+    if (*format != VxPixelFormatP010LE)
+        return VxResultSuccess;
+    if (!halfFloatTargets) {
+        CVxMessageLogger().error("P010 host frames need half-float render targets!");
+        return VxResultFailure;
+    }
+    if (NormalizedP010())
+        return VxResultSuccess;
+    if (m_context->IsTextureFormatSupported(QelFormatR16) || m_context->IsTextureFormatSupported(QelFormatRG16)) {
+        // One plane would hold normalized texels and the other half-float patterns.
+        CVxMessageLogger().error("P010 host frames need both or neither 16-bit normalized texture formats!");
+        return VxResultFailure;
+    }
+    // Half-float textures: sample + 1024 makes every pattern a normal number.
+    SVxImagePlanes biased;
+    if (!Scratch(VxPixelFormatP010LE, width, height, &biased))
+        return VxResultOutOfMemory;
+    if (!VxcUnpackP010WithOffset(planes, &biased, width, height, 1024))
+        return VxResultInvalidArgument;
+    *planes = biased;
+    return VxResultSuccess;
+}
+
+bool CVxHostGpuUploader::NormalizedP010() const
+{
+    return m_context->IsTextureFormatSupported(QelFormatR16) && m_context->IsTextureFormatSupported(QelFormatRG16);
+}
+
+bool CVxHostGpuUploader::Scratch(int format, int width, int height, SVxImagePlanes* planes)
+{
+    const std::uint32_t size = VxImageBufferSize(format, width, height, kScratchLineAlignment);
+    if (size == 0 || !m_scratch.reserve(size))
+        return false;
+    VxFillImagePlanes(planes, m_scratch.data(), format, width, height, kScratchLineAlignment);
+    return true;
+}
+
 bool CVxHostGpuUploader::RepackToRgba(
     const SVxImagePlanes& planes, int format, int width, int height, SVxImagePlanes* repacked)
 {
-    const std::size_t pitch = std::size_t(width) * 4;
-    if (!planes.data[0] || !m_scratch.reserve(pitch * std::size_t(height)))
+    const SVxImagePlanes source = planes;
+    if (!source.data[0] || !Scratch(VxPixelFormatRGBA, width, height, repacked))
         return false;
     const bool reversed = format == VxPixelFormatBGR24;
-    const SVxImagePlanes source = planes;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* in = source.data[0] + std::ptrdiff_t(row) * source.lineSize[0];
-        std::uint8_t* out = m_scratch.data() + pitch * std::size_t(row);
+        std::uint8_t* out = repacked->data[0] + std::ptrdiff_t(row) * repacked->lineSize[0];
         for (int x = 0; x < width; ++x, in += 3, out += 4) {
             out[0] = reversed ? in[2] : in[0];
             out[1] = in[1];
@@ -317,9 +373,6 @@ bool CVxHostGpuUploader::RepackToRgba(
             out[3] = 255;
         }
     }
-    *repacked = SVxImagePlanes();
-    repacked->data[0] = m_scratch.data();
-    repacked->lineSize[0] = int(pitch);
     return true;
 }
 

@@ -54,6 +54,13 @@ private:
     // image's extent in texels.
     VxResult Fill(EPlaneTexture which, const std::uint8_t* data, int lineSize, int width, int height, float right,
         float bottom, SPlane* plane);
+    // Replaces planes the textures cannot take as they are with repacked ones in the scratch buffer,
+    // changing the format where the repacked image has another.
+    VxResult PreparePlanes(SVxImagePlanes* planes, int* format, int width, int height);
+    // Both 16-bit normalized formats are usable, so P010 samples go up unchanged.
+    bool NormalizedP010() const;
+    // Points the planes at an image of the format laid out in the scratch buffer.
+    bool Scratch(int format, int width, int height, SVxImagePlanes* planes);
     // RGB24 or BGR24 as RGBA in the scratch buffer.
     bool RepackToRgba(const SVxImagePlanes& planes, int format, int width, int height, SVxImagePlanes* repacked);
     VxResult Draw(const SDraw& draw, IVxVideoFrame* gpu);

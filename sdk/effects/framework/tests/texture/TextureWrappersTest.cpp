@@ -241,3 +241,31 @@ TEST_F(TextureWrappersTest, UploadsRefuseWhatTheyCannotTake)
     EXPECT_EQ(UploadHostVideoFrameToTexture(host.get(), manager.get()).get(), nullptr);
     ASSERT_TRUE(context->MakeCurrent());
 }
+
+TEST_F(TextureWrappersTest, GrayPixelsBecomeAnRgbaTextureOfGrey)
+{
+    // Lines padded past the image, as image rows often are.
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 3;
+    constexpr int kBytesPerLine = 8;
+    std::vector<std::uint8_t> pixels(kBytesPerLine * kHeight, 0xEE);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            pixels[std::size_t(y * kBytesPerLine + x)] = std::uint8_t(40 * y + 7 * x);
+    }
+    const CVxRefPtr<CQelTexture> texture
+        = UploadGrayImageAsRgbaTexture(pixels.data(), kBytesPerLine, kWidth, kHeight, 0, context.get(), manager.get());
+    ASSERT_NE(texture.get(), nullptr);
+    EXPECT_EQ(texture->GetFormat(), QelFormatRGBA8);
+    const std::vector<Pixel> back = Download(texture.get());
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int gray = 40 * y + 7 * x;
+            EXPECT_EQ(back[std::size_t(y * kWidth + x)], (Pixel { gray, gray, gray, 255 })) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(UploadGrayImageAsRgbaTexture(nullptr, 8, 5, 3, 0, context.get(), manager.get()).get(), nullptr);
+    EXPECT_EQ(UploadGrayImageAsRgbaTexture(pixels.data(), 4, 5, 3, 0, context.get(), manager.get()).get(), nullptr);
+    EXPECT_EQ(UploadGrayImageAsRgbaTexture(pixels.data(), 8, 0, 3, 0, context.get(), manager.get()).get(), nullptr);
+    EXPECT_EQ(UploadGrayImageAsRgbaTexture(pixels.data(), 8, 5, 3, 0, nullptr, manager.get()).get(), nullptr);
+}

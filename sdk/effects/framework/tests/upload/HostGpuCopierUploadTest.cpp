@@ -358,3 +358,20 @@ TEST_F(HostGpuCopierUploadTest, AHostFrameUploadsIntoANewTextureOfTheAskedDepth)
         }
     }
 }
+
+TEST_F(HostGpuCopierUploadTest, AGpuFrameSmallerThanItsTextureGetsThePictureInItsFirstRows)
+{
+    const auto host = MakeHostFrame(VxPixelFormatNV12, 7, 5);
+    CVxRefPtr<CQelTexture> texture = MakeTarget({ 16, 12 });
+    CVxComPtr<CVxQelTextureVideoFrameWrapper> gpu(new CVxQelTextureVideoFrameWrapper(
+        texture.get(), VxPixelFormatTextureRGBA8, { 7, 5, 0, 0 }, { 1, 1 }, { 1, 1 }, 0));
+    IVxVideoFrame* const inputs[] = { host.get() };
+    ASSERT_EQ(copier->Render(inputs, 1, gpu.get(), nullptr, nullptr, 0), VxResultSuccess);
+    ASSERT_TRUE(QelTextureIsUpsideDown(texture.get()));
+    std::vector<std::uint8_t> bytes(7 * 5 * 4);
+    ASSERT_TRUE(context->DownloadTextureImage(texture.get(), bytes.data(), 7 * 4, 0, 0, 7, 5, 0, 0));
+    UploadImage picture;
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
+        picture.push_back({ bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3] });
+    ExpectNear(picture, ConvertOnCpu(host.get(), VxPixelFormatNV12), 7, 2);
+}
