@@ -1,7 +1,8 @@
 # tarnelo_add_shaders(<target> <folder>...)
-# Bakes every GLSL stage of the folders (files ending in .vert, .frag or .comp, written for OpenGL 4.5)
-# into a shader collection with shaderbake and puts the collections into <target>'s resource
-# bundle, where programs load them as ":/shaders/<file name>.zvc".
+# Bakes every GLSL stage of the folders (files ending in .vert, .frag or .comp, written for OpenGL
+# 4.5) into a shader collection with shaderbake and puts the collections into <target>'s one
+# resource bundle, where programs load them as ":/shaders/<file name>.zvc". File names must be
+# unique across the folders.
 function(tarnelo_add_shaders target)
   set(sources)
   foreach(folder IN LISTS ARGN)

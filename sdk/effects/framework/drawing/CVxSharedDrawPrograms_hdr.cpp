@@ -3,10 +3,10 @@
 #include "CVxSharedDrawPrograms.h"
 
 #include "CQelContext.h"
-#include "CQelOglTexture.h"
 #include "CQelStd140Writer.h"
 #include "QelTextureFormat.h"
 #include "VxHdr10PlusToneCurve.h"
+#include "VxQelTextureOrientation.h"
 
 #include <algorithm>
 
@@ -123,8 +123,5 @@ bool CVxSharedDrawPrograms::CreateHdrPlusLutTexture(const AVDynamicHDRPlus* hdrP
 
 void CVxSharedDrawPrograms::MarkTextureRendered(CQelTexture* texture)
 {
-    if (!texture || !texture->GetContext() || texture->GetContext()->GetDeviceType() != QelDeviceOpenGL)
-        return;
-    // Every texture of an OpenGL context is the OpenGL back end's.
-    static_cast<CQelOglTexture*>(texture)->SetFlipped(1);
+    VxSetQelTextureBottomUp(texture, true);
 }
