@@ -19,6 +19,8 @@ constexpr VxResult VxResultNotPossible = static_cast<VxResult>(0x86666008u);
 constexpr VxResult VxResultNotImplemented = static_cast<VxResult>(0x86666009u);
 // Nothing is held under the name or identifier asked for.
 constexpr VxResult VxResultNotFound = static_cast<VxResult>(0x8666600Au);
+// A thread-bound object was called from a thread other than its own.
+constexpr VxResult VxResultWrongThread = static_cast<VxResult>(0x8666600Du);
 // No GPU rendering context is current on the calling thread.
 constexpr VxResult VxResultNoGpuContext = static_cast<VxResult>(0x8666600Eu);
 // The object does not support the interface asked for.

@@ -7,6 +7,8 @@
 #include "SQelGraphicsPipelineDesc.h"
 #include "SQelVertexLayout.h"
 
+#include <vector>
+
 namespace {
 
 constexpr std::int32_t kQuadBytes = 4 * 4 * sizeof(float);
@@ -19,14 +21,21 @@ constexpr float kQuadTexCoords[4][4][2] = {
     { { 1, 1 }, { 1, 0 }, { 0, 1 }, { 0, 0 } },
 };
 
-// pos at 0 and texCoord at 8, two floats each, 16 bytes per vertex.
-SQelVertexLayout quadLayout()
+// The rectangle (vertices 0-3), a strip along each edge to the outward copies of its corners
+// (4-11) and the four corner pieces.
+constexpr std::uint16_t kSmoothIndices[42] = { 0, 1, 2, 2, 1, 3, 4, 0, 8, 8, 0, 2, 5, 6, 0, 0, 6, 1, 1, 7, 3, 3, 7, 11,
+    2, 3, 9, 9, 3, 10, 4, 5, 0, 6, 7, 1, 3, 11, 10, 8, 2, 9 };
+
+// One binding of two-float attributes at consecutive locations, 8 bytes apart.
+SQelVertexLayout pairsLayout(std::int32_t count)
 {
     SQelVertexLayout layout;
-    const SQelVertexBinding binding { 16, QelStepPerVertex, 1 };
-    const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 } };
+    const SQelVertexBinding binding { 8 * count, QelStepPerVertex, 1 };
+    std::vector<SQelVertexAttribute> attributes;
+    for (std::int32_t location = 0; location < count; ++location)
+        attributes.push_back({ 1, 8 * location, 0, location, -1 });
     layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(std::begin(attributes), std::end(attributes));
+    layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
     return layout;
 }
 
@@ -35,47 +44,131 @@ SQelShaderStage stage(const char* file, std::int32_t slot)
     return LoadQelShaderStage(CVxString(":/shaders/") + CVxString(file), slot, 0);
 }
 
-} // namespace
-
-SVxDrawProgramEntry* CVxSharedDrawPrograms::GetCopyProgram(std::uint32_t variant)
+CQelSampler* nearestSampler(std::uint32_t slot)
 {
-    SVxDrawProgramEntry* entry
-        = Build(m_copy, variant, "DrawIdentityTexture2DCommon.vert.zvc", "CopyTexture2DCommon.frag.zvc", 0);
-    if (!entry->sampler) {
-        entry->sampler.reset(CQelContext::GetCurrent()->GetSampler(0, QelFilterNearest, QelFilterNearest, QelMipNone,
-            QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
-    }
-    return entry;
+    return CQelContext::GetCurrent()->GetSampler(slot, QelFilterNearest, QelFilterNearest, QelMipNone,
+        QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0);
 }
 
-SVxDrawProgramEntry* CVxSharedDrawPrograms::GetIdentityProgram(std::uint32_t variant)
-{
-    SVxDrawProgramEntry* entry
-        = Build(m_identity, variant, "DrawIdentityTexture2DCommon.vert.zvc", "DrawIdentityTexture2DCommon.frag.zvc", 4);
-    entry->quads[2].reset();
-    entry->quads[3].reset();
-    return entry;
-}
-
-CVxRefPtr<CQelBuffer> CVxSharedDrawPrograms::NewUniformBuffer(const SVxDrawProgramEntry& entry)
+CVxRefPtr<CQelBuffer> newDynamicBuffer(std::uint32_t usage, std::int32_t size)
 {
     CQelContext* context = CQelContext::GetCurrent();
-    if (!context || entry.uniformSize <= 0)
+    if (!context || size <= 0)
         return {};
-    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(QelBufferUniform, QelMemoryDynamic, entry.uniformSize));
+    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryDynamic, size));
     if (!buffer || !buffer->IsValid())
         return {};
     return buffer;
 }
 
+} // namespace
+
+// What tells the programs' pipelines and entries apart besides their shaders.
+struct CVxSharedDrawPrograms::SShape {
+    std::int32_t attributePairs = 2;
+    std::int32_t uniformSize = 0;
+    std::int32_t vertexSize = 0;
+    bool triangleList = false;
+    bool scissor = false;
+};
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetCopyProgram(std::uint32_t variant)
+{
+    SVxDrawProgramEntry* entry
+        = Build(m_copy, variant, "DrawIdentityTexture2DCommon.vert.zvc", "CopyTexture2DCommon.frag.zvc", SShape {});
+    if (entry->pipeline && PrepareQuads())
+        entry->quads = m_quads;
+    if (entry->pipeline && !entry->sampler)
+        entry->sampler.reset(nearestSampler(0));
+    return entry;
+}
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetIdentityProgram(std::uint32_t variant)
+{
+    SShape shape;
+    shape.uniformSize = 4;
+    SVxDrawProgramEntry* entry = Build(
+        m_identity, variant, "DrawIdentityTexture2DCommon.vert.zvc", "DrawIdentityTexture2DCommon.frag.zvc", shape);
+    if (entry->pipeline && PrepareQuads()) {
+        entry->quads[0] = m_quads[0];
+        entry->quads[1] = m_quads[1];
+    }
+    return entry;
+}
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetPlainProgram(std::uint32_t variant)
+{
+    SShape shape;
+    shape.uniformSize = 68;
+    shape.vertexSize = kQuadBytes;
+    return Build(m_plain, variant, "DrawTexture2DCommon.vert.zvc", "DrawTexture2DCommon.frag.zvc", shape);
+}
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetRgbGainProgram(std::uint32_t variant)
+{
+    SShape shape;
+    shape.uniformSize = 72;
+    shape.vertexSize = kQuadBytes;
+    return Build(m_rgbGain, variant, "DrawTexture2DWithRGBGain.vert.zvc", "DrawTexture2DWithRGBGain.frag.zvc", shape);
+}
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetHdrProgram(std::uint32_t variant, bool hdrPlus)
+{
+    SShape shape;
+    shape.uniformSize = 68;
+    shape.vertexSize = kQuadBytes;
+    const char* fragment = hdrPlus ? "DrawTexture2DWithHDRPlus.frag.zvc" : "DrawTexture2DWithHDR.frag.zvc";
+    return Build(m_hdr[hdrPlus ? 1 : 0], variant, "DrawTexture2DCommon.vert.zvc", fragment, shape);
+}
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetSmoothProgram(std::uint32_t variant, bool scissor)
+{
+    SShape shape;
+    shape.attributePairs = 3;
+    shape.uniformSize = 128;
+    shape.vertexSize = 12 * 24;
+    shape.triangleList = true;
+    shape.scissor = scissor;
+    SVxDrawProgramEntry* entry = Build(m_smooth[scissor ? 1 : 0], variant, "DrawSmoothTexture2DCommon.vert.zvc",
+        "DrawSmoothTexture2DCommon.frag.zvc", shape);
+    if (entry->pipeline && PrepareSmoothIndices())
+        entry->indices = m_smoothIndices;
+    return entry;
+}
+
+SVxDrawProgramEntry* CVxSharedDrawPrograms::GetSetAlphaProgram(std::uint32_t variant)
+{
+    SShape shape;
+    shape.attributePairs = 3;
+    shape.vertexSize = 4 * 24;
+    SVxDrawProgramEntry* entry
+        = Build(m_setAlpha, variant, "SetAlphaCommon.vert.zvc", "SetAlphaCommon.frag.zvc", shape);
+    if (entry->pipeline && !entry->sampler) {
+        entry->sampler.reset(nearestSampler(0));
+        entry->alphaSampler.reset(nearestSampler(1));
+    }
+    return entry;
+}
+
+CVxRefPtr<CQelBuffer> CVxSharedDrawPrograms::NewUniformBuffer(const SVxDrawProgramEntry& entry)
+{
+    return newDynamicBuffer(QelBufferUniform, entry.uniformSize);
+}
+
+CVxRefPtr<CQelBuffer> CVxSharedDrawPrograms::NewVertexBuffer(const SVxDrawProgramEntry& entry)
+{
+    return newDynamicBuffer(QelBufferVertex, entry.vertexSize);
+}
+
 SVxDrawProgramEntry* CVxSharedDrawPrograms::Build(
-    Variants& entries, std::uint32_t variant, const char* vertex, const char* fragment, std::int32_t uniformSize)
+    Variants& entries, std::uint32_t variant, const char* vertex, const char* fragment, const SShape& shape)
 {
     if (variant > 3)
         variant = 0;
     SVxDrawProgramEntry& entry = entries[variant];
     if (entry.pipeline && entry.pipeline->IsValid())
         return &entry;
+    entry.pipeline.reset();
     CQelContext* context = CQelContext::GetCurrent();
     if (!context)
         return &entry;
@@ -89,11 +182,16 @@ SVxDrawProgramEntry* CVxSharedDrawPrograms::Build(
         blend.enable = true;
         desc.SetBlendState(0, blend);
     }
-    desc.SetVertexLayout(quadLayout());
-    entry.pipeline.reset(context->CreateGraphicsPipelineState(&desc));
-    entry.uniformSize = uniformSize;
-    if (PrepareQuads())
-        entry.quads = m_quads;
+    desc.SetVertexLayout(pairsLayout(shape.attributePairs));
+    if (shape.triangleList)
+        desc.topology = QelTriangleList;
+    desc.scissorTest = shape.scissor;
+    CVxRefPtr<CQelGraphicsPipelineState> pipeline(context->CreateGraphicsPipelineState(&desc));
+    if (!pipeline || !pipeline->IsValid())
+        return &entry;
+    entry.pipeline = std::move(pipeline);
+    entry.uniformSize = shape.uniformSize;
+    entry.vertexSize = shape.vertexSize;
     return &entry;
 }
 
@@ -118,5 +216,18 @@ bool CVxSharedDrawPrograms::PrepareQuads()
     }
     context->FlushPendingUploads();
     m_quads = quads;
+    return true;
+}
+
+bool CVxSharedDrawPrograms::PrepareSmoothIndices()
+{
+    if (m_smoothIndices)
+        return true;
+    CQelContext* context = CQelContext::GetCurrent();
+    CVxRefPtr<CQelBuffer> indices(context->CreateBuffer(QelBufferIndex, QelMemoryStatic, sizeof(kSmoothIndices)));
+    if (!indices || !indices->IsValid() || !indices->UploadData(0, kSmoothIndices, sizeof(kSmoothIndices)))
+        return false;
+    context->FlushPendingUploads();
+    m_smoothIndices = std::move(indices);
     return true;
 }

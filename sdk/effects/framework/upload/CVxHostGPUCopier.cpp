@@ -44,6 +44,7 @@ VxResult CVxHostGPUCopier::InitRenderer()
     if (!uploader->Init())
         return VxResultFailure;
     m_uploader = std::move(uploader);
+    m_downloader = std::make_unique<CVxGpuToHostDownloader>();
     return VxResultSuccess;
 }
 
@@ -56,12 +57,15 @@ void CVxHostGPUCopier::PrepareRenderObjects()
 void CVxHostGPUCopier::ReleaseRenderer()
 {
     m_uploader.reset();
+    m_downloader.reset();
 }
 
 void CVxHostGPUCopier::ReleaseCachedResources()
 {
     if (m_uploader)
         m_uploader->ReleaseCachedResources();
+    if (m_downloader)
+        m_downloader->ReleaseCachedResources();
 }
 
 VxResult CVxHostGPUCopier::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,

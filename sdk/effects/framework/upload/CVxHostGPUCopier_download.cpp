@@ -1,9 +1,8 @@
 #include "CVxHostGPUCopier_p.h"
 
-#include "CVxMessageLogger.h"
-
-VxResult CVxHostGPUCopier::Download(IVxVideoFrame*, IVxVideoFrame*)
+VxResult CVxHostGPUCopier::Download(IVxVideoFrame* gpu, IVxVideoFrame* host)
 {
-    CVxMessageLogger().error("host_gpu_copier cannot download GPU frames yet!");
-    return VxResultNotImplemented;
+    if (!m_downloader)
+        return VxResultFailure;
+    return m_downloader->Download(gpu, host);
 }

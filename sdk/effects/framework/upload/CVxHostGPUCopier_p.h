@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBaseGPUVideoEffect.h"
+#include "CVxGpuToHostDownloader.h"
 #include "CVxHostGpuUploader_p.h"
 
 #include <memory>
@@ -28,4 +29,5 @@ private:
     VxResult Download(IVxVideoFrame* gpu, IVxVideoFrame* host);
 
     std::unique_ptr<CVxHostGpuUploader> m_uploader;
+    std::unique_ptr<CVxGpuToHostDownloader> m_downloader;
 };

@@ -5,6 +5,8 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "VxEffectProcessorCount_p.h"
 
+#include <atomic>
+
 struct CVxBaseHostVideoEffect::SSliceJob {
     CVxBaseHostVideoEffect* effect;
     IVxVideoFrame* const* inputs;
@@ -13,13 +15,18 @@ struct CVxBaseHostVideoEffect::SSliceJob {
     IVxEffectSettings* settings;
     IVxEffectContext* context;
     std::int32_t renderFlags;
+    // The first failure of any slice; the slices write it from their threads.
+    std::atomic<VxResult> failure { VxResultSuccess };
 };
 
 void CVxBaseHostVideoEffect::renderSlice(void* job, int index, int count)
 {
-    const auto& slice = *static_cast<const SSliceJob*>(job);
-    slice.effect->RenderEffectInThread(slice.inputs, slice.count, slice.output, slice.settings, slice.context,
-        slice.renderFlags, std::uint32_t(index), std::uint32_t(count));
+    auto& slice = *static_cast<SSliceJob*>(job);
+    const VxResult result = slice.effect->RenderEffectInThread(slice.inputs, slice.count, slice.output, slice.settings,
+        slice.context, slice.renderFlags, std::uint32_t(index), std::uint32_t(count));
+    VxResult none = VxResultSuccess;
+    if (result < 0)
+        slice.failure.compare_exchange_strong(none, result);
 }
 
 VxResult CVxBaseHostVideoEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
@@ -40,14 +47,16 @@ VxResult CVxBaseHostVideoEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         return result;
     }
     if (runner) {
+        // A slice that failed leaves its rows unfinished, so the render fails too.
         SSliceJob job { this, inputs, count, output, settings, context, renderFlags };
         runner->run(renderSlice, &job);
+        result = job.failure.load();
     } else {
         result = RenderEffectInThread(inputs, count, output, settings, context, renderFlags, 0, 1);
-        if (result < 0) {
-            CVxMessageLogger().error("RenderEffectInThread() failed for video effect %s", name().constData());
-            return result;
-        }
+    }
+    if (result < 0) {
+        CVxMessageLogger().error("RenderEffectInThread() failed for video effect %s", name().constData());
+        return result;
     }
     FinishRender(inputs, count, output, settings, context, renderFlags);
     return VxResultSuccess;

@@ -5,7 +5,8 @@
 // The base of effects that render host frames on the CPU. A render is cut into horizontal slices
 // (HostSliceRows) that run at the same time on the parallel runner of the resource manager, one per
 // task thread, or as one slice on the calling thread on a single-processor machine. Slices must
-// write disjoint rows; the calling thread waits for all of them before FinishRender.
+// write disjoint rows; the calling thread waits for all of them before FinishRender, and a slice
+// that fails fails the render.
 class CVxBaseHostVideoEffect : public CVxBaseVideoEffect {
 protected:
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,

@@ -10,9 +10,6 @@
 #include <array>
 #include <memory>
 
-// A checked operation came from a thread other than the one the manager is bound to.
-constexpr VxResult VxResultWrongThread = static_cast<VxResult>(0x8666600Du);
-
 // The one implementation of IVxVideoEffectResourceManager (CreateVideoEffectResourceManager).
 // Lives on the thread that created it; when thread-bound, the checked operations refuse every
 // other thread. The internal effects it caches hold a reference to it: the owning thread breaks

@@ -7,7 +7,8 @@
 // and the alpha multiply of alpha video. Source and target have the same size. Each returns false,
 // with a report and nothing written, for a negative size, a missing plane, lines shorter than a
 // row or planes of the target that overlap the source (only the two offset kernels and the alpha
-// multiply may work in place, target planes being exactly the source planes).
+// multiply may work in place, target planes being exactly the source planes; the red-blue swap
+// works only in place).
 //
 // 16-bit samples are little-endian words: YUV420P10LE and YUV422P10LE keep the 10-bit value in the
 // low bits, P010LE in the high bits. The packed 16-bit 4:2:2 layout holds four words Y0 U Y1 V for
@@ -37,6 +38,9 @@ bool VxcPacked16Yuv422ToYuv420p10(
 
 // YUYV422 to YUV422P, row by row.
 bool VxcConvertYuyv422ToYuv422p(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height);
+
+// Exchanges bytes 0 and 2 of every 4-byte pixel of plane 0 in place (RGBA and BGRA).
+bool VxcSwapRedBlue(SVxImagePlanes* planes, int width, int height);
 
 // Source plane 0 holds 4-byte pixels and plane 1 one mask byte m per pixel (each with its own line
 // size); every byte x of a pixel becomes (t + (t >> 8) + 128) >> 8 with t = x * m, in target

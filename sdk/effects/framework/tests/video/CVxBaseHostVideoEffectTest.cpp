@@ -25,6 +25,8 @@ public:
     std::set<std::thread::id> sliceThreads;
     std::atomic<int> slicesDone { 0 };
     int slicesSeenByFinish = -1;
+    // A slice that reports a failure; -1 for none.
+    int failingSlice = -1;
 
 protected:
     void GetSupportedInputPixelFormats(std::uint32_t, std::vector<std::int32_t>* out) override
@@ -50,7 +52,7 @@ protected:
             sliceThreads.insert(std::this_thread::get_id());
         }
         slicesDone.fetch_add(1);
-        return VxResultSuccess;
+        return int(sliceIndex) == failingSlice ? VxResultFailure : VxResultSuccess;
     }
     void FinishRender(IVxVideoFrame* const*, std::uint32_t, IVxVideoFrame*, IVxEffectSettings*, IVxEffectContext*,
         std::int32_t) override
@@ -115,6 +117,20 @@ TEST_F(CVxBaseHostVideoEffectTest, OneProcessorRendersOneSliceOnTheCallingThread
     EXPECT_EQ(effect->preparedSlices, 1u);
     EXPECT_EQ(effect->sliceThreads, std::set<std::thread::id> { std::this_thread::get_id() });
     EXPECT_EQ(effect->rowSlices.back(), 0);
+}
+
+TEST_F(CVxBaseHostVideoEffectTest, OneFailedSliceFailsTheRender)
+{
+    VxSetEffectProcessorCount(4);
+    CVxComPtr<CTestResourceManager> manager(new CTestResourceManager(3));
+    auto effect = makeEffect(manager.get());
+    effect->failingSlice = 2;
+    VxResult result = 0;
+    const std::string log = debugOutputOf([&] { result = render(*effect); });
+    EXPECT_EQ(result, VxResultFailure);
+    EXPECT_EQ(effect->slicesDone.load(), 3);
+    EXPECT_EQ(effect->slicesSeenByFinish, -1);
+    EXPECT_NE(log.find("RenderEffectInThread() failed for video effect slicing"), std::string::npos);
 }
 
 TEST_F(CVxBaseHostVideoEffectTest, WithoutARunnerSeveralProcessorsFailTheRender)

@@ -4,6 +4,7 @@
 #include "CVxBaseVideoFrame.h"
 #include "CVxGpuVideoFrameAllocator.h"
 #include "CVxTextureManager.h"
+#include "CTestTextureFrame.h"
 #include "OglEffectTest.h"
 #include "VxDuplicateGpuVideoFrame.h"
 #include "VxFrameColorProperties.h"
@@ -16,31 +17,6 @@
 namespace {
 
 constexpr int kSize = 4;
-
-// A GPU frame over a texture the test made.
-class CTextureFrame : public CVxBaseVideoFrame {
-public:
-    static CVxComPtr<IVxVideoFrame> create(CQelTexture* texture)
-    {
-        SVxVideoFrameShape shape;
-        shape.pixelFormat = VxPixelFormatTextureRGBA8;
-        shape.memoryLocation = VxMemoryLocationGpu;
-        shape.imagePosition = { kSize, kSize, 0, 0 };
-        shape.pixelAspectRatio = { 1, 1 };
-        return CVxComPtr<IVxVideoFrame>(new CTextureFrame(shape, texture));
-    }
-    VxResult GetHostPlanes(SVxImagePlanes*) override { return VxResultNotPossible; }
-    CQelTexture* GetTexture() override { return m_texture.get(); }
-
-private:
-    CTextureFrame(const SVxVideoFrameShape& shape, CQelTexture* texture)
-        : CVxBaseVideoFrame(shape, SVxVideoFrameMetadata())
-        , m_texture(texture)
-    {
-        texture->addRef();
-    }
-    CVxRefPtr<CQelTexture> m_texture;
-};
 
 using VxCopyGpuVideoFrameTest = OglEffectTest;
 
@@ -56,13 +32,13 @@ TEST_F(VxCopyGpuVideoFrameTest, TheCopyKeepsTheRowsAndMirrorsOrFlipsOnRequest)
     }
     const auto texture = MakeTarget({ kSize, kSize });
     ASSERT_TRUE(context->UploadTextureImage(texture.get(), bytes.data(), kSize * 4, 0, 0, kSize, kSize, 0, 0));
-    const auto source = CTextureFrame::create(texture.get());
+    const auto source = CTestTextureFrame::create(texture.get(), kSize, kSize);
     const std::vector<Pixel> original = Download(texture.get());
 
     for (const bool mirror : { false, true }) {
         for (const bool flip : { false, true }) {
             const auto target = MakeTarget({ kSize, kSize });
-            const auto destination = CTextureFrame::create(target.get());
+            const auto destination = CTestTextureFrame::create(target.get(), kSize, kSize);
             CopyGpuVideoFrameWithFlip(source.get(), destination.get(), manager.get(), mirror, flip);
             // The drawn target stores its rows bottom-up, the uploaded source top-down.
             ASSERT_EQ(target->IsFlipped(), 1);

@@ -156,6 +156,26 @@ TEST(VxcDirectKernelsTest, AlphaMask)
     EXPECT_EQ(pixels.row(0, 0)[8], 50) << "100 x 128: (12800 + 50 + 128) >> 8";
 }
 
+TEST(VxcDirectKernelsTest, SwapRedBlueInPlace)
+{
+    CTestImage pixels(VxPixelFormatRGBA, 3, 2);
+    pixels.fillRandom(9);
+    CTestImage before(VxPixelFormatRGBA, 3, 2);
+    for (int r = 0; r < 2; ++r)
+        std::memcpy(before.row(0, r), pixels.row(0, r), 12);
+    ASSERT_TRUE(VxcSwapRedBlue(&pixels.planes, 3, 2));
+    const int order[4] = { 2, 1, 0, 3 };
+    for (int r = 0; r < 2; ++r) {
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(pixels.row(0, r)[i], before.row(0, r)[i / 4 * 4 + order[i % 4]]) << i << "," << r;
+    }
+    EXPECT_TRUE(pixels.guardsIntact());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(VxcSwapRedBlue(nullptr, 3, 2));
+    EXPECT_FALSE(VxcSwapRedBlue(&pixels.planes, -1, 2));
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST(VxcDirectKernelsTest, RefusesOverlapsOtherThanExactlyInPlace)
 {
     CTestImage image(VxPixelFormatP010LE, 8, 4);

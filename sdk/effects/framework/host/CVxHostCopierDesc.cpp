@@ -1,13 +1,13 @@
 #include "CVxHostCopierDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "VxEffectFlags_p.h"
+#include "CVxHostCopier_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "host_copier", VxCreateVideoEffectDescriptor<CVxHostCopierDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kRegistration("host_copier", VxCreateVideoEffectDescriptor<CVxHostCopierDesc>,
+    VxCreateVideoEffect<CVxHostCopierDesc, CVxHostCopier>);
 
 } // namespace
 

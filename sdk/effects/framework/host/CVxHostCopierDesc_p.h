@@ -2,7 +2,8 @@
 
 #include "CVxBaseEffectDescriptor.h"
 
-// The parameters, flags and inputs of "host_copier".
+// The descriptor of the internal effect "host_copier": a host effect of exactly one input, brought
+// to the output's position, pixel aspect ratio and proxy scale; no parameters, no context.
 class CVxHostCopierDesc : public CVxBaseEffectDescriptor {
 public:
     explicit CVxHostCopierDesc(const char* name);
