@@ -1,10 +1,15 @@
-# tarnelo_add_shaders(<target> <folder>)
-# Bakes every GLSL stage of <folder> (files ending in .vert, .frag or .comp, written for OpenGL 4.5)
-# into a shader collection with shaderbake and puts the collections into <target>'s resource
-# bundle, where programs load them as ":/shaders/<file name>.zvc".
-function(tarnelo_add_shaders target folder)
-  get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-  file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.vert" "${folder}/*.frag" "${folder}/*.comp")
+# tarnelo_add_shaders(<target> <folder>...)
+# Bakes every GLSL stage of the folders (files ending in .vert, .frag or .comp, written for OpenGL
+# 4.5) into a shader collection with shaderbake and puts the collections into <target>'s one
+# resource bundle, where programs load them as ":/shaders/<file name>.zvc". File names must be
+# unique across the folders.
+function(tarnelo_add_shaders target)
+  set(sources)
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(GLOB found CONFIGURE_DEPENDS "${folder}/*.vert" "${folder}/*.frag" "${folder}/*.comp")
+    list(APPEND sources ${found})
+  endforeach()
   set(root "${CMAKE_CURRENT_BINARY_DIR}/baked_shaders_${target}")
   file(MAKE_DIRECTORY "${root}/shaders")
   set(collections)

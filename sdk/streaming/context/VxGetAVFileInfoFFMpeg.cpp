@@ -1,6 +1,8 @@
 #include "VxGetAVFileInfoFFMpeg.h"
 
 #include "CVxMessageLogger.h"
+#include "VxDecodeFirstAudioFrame_p.h"
+#include "VxParseHevcColorInfo.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -132,7 +134,8 @@ int bitDepthOf(int format)
     return (depth == 9 || depth == 10) && !semiPlanar ? depth : 8;
 }
 
-// Quarter turns clockwise that show the picture upright, from the display matrix.
+// Quarter turns clockwise that show the picture upright, from the display matrix; a turn that is
+// not a whole number of quarters counts as none.
 int rotationOf(const AVStream& stream)
 {
     const auto* matrix
@@ -142,8 +145,45 @@ int rotationOf(const AVStream& stream)
     const double degrees = -av_display_rotation_get(matrix);
     if (std::isnan(degrees))
         return 0;
-    const int quarter = int(std::lround(degrees / 90.0)) % 4;
-    return (quarter + 4) % 4;
+    const double quarters = degrees / 90.0;
+    const double whole = std::round(quarters);
+    if (std::fabs(quarters - whole) > 1e-6)
+        return 0;
+    return ((int(whole) % 4) + 4) % 4;
+}
+
+int hdrTransferOf(int transfer)
+{
+    if (transfer == AVCOL_TRC_SMPTE2084)
+        return 1;
+    return transfer == AVCOL_TRC_ARIB_STD_B67 ? 2 : 0;
+}
+
+// HEVC streams that leave the transfer unspecified may state it in their parameter sets.
+int hdrTransferOfStream(const AVCodecParameters& parameters)
+{
+    if (parameters.color_trc != AVCOL_TRC_UNSPECIFIED || parameters.codec_id != AV_CODEC_ID_HEVC
+        || !parameters.extradata || parameters.extradata_size <= 0)
+        return hdrTransferOf(parameters.color_trc);
+    SVxHevcColorInfo color;
+    if (VxParseHevcColorInfo(parameters.extradata, std::size_t(parameters.extradata_size), &color) != 0)
+        return 0;
+    return color.hdrTransfer;
+}
+
+// An index that runs past the stated duration by more than 30 ms, in a stream that starts later
+// than that, shows a duration counted from the stream's start.
+std::int64_t streamDuration(AVStream& stream)
+{
+    const std::int64_t slack = av_rescale_q(30000, kMicroseconds, stream.time_base);
+    const int entries = avformat_index_get_entries_count(&stream);
+    std::int64_t duration = stream.duration;
+    if (entries > 0 && stream.start_time != AV_NOPTS_VALUE && stream.start_time > slack) {
+        const AVIndexEntry* last = avformat_index_get_entry(&stream, entries - 1);
+        if (last && last->timestamp > stream.duration + slack)
+            duration = stream.start_time + stream.duration;
+    }
+    return av_rescale_q(duration, stream.time_base, kMicroseconds);
 }
 
 SVxRational pixelAspectRatioOf(const AVStream& stream)
@@ -162,7 +202,7 @@ SVxRational pixelAspectRatioOf(const AVStream& stream)
     return ratio;
 }
 
-bool describeVideo(const AVFormatContext& context, const AVStream& stream, SVxVideoStreamInfo* out)
+bool describeVideo(const AVFormatContext& context, AVStream& stream, SVxVideoStreamInfo* out)
 {
     if (stream.time_base.num == 0 || stream.time_base.den == 0)
         return false;
@@ -171,7 +211,7 @@ bool describeVideo(const AVFormatContext& context, const AVStream& stream, SVxVi
     out->level = parameters.level == FF_LEVEL_UNKNOWN ? -1 : parameters.level;
     out->codecType = codecTypeOf(parameters);
     if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0) {
-        out->duration = av_rescale_q(stream.duration, stream.time_base, kMicroseconds);
+        out->duration = streamDuration(stream);
     } else if (containerHasDuration(context)) {
         out->duration = context.duration;
         if (std::strstr(context.iformat->name, "matroska") && context.start_time != AV_NOPTS_VALUE)
@@ -188,9 +228,7 @@ bool describeVideo(const AVFormatContext& context, const AVStream& stream, SVxVi
     out->pixelAspectRatio = pixelAspectRatioOf(stream);
     out->displayRotation = rotationOf(stream);
     out->componentBitDepth = bitDepthOf(parameters.format);
-    out->hdrTransfer = parameters.color_trc == AVCOL_TRC_SMPTE2084 ? 1
-        : parameters.color_trc == AVCOL_TRC_ARIB_STD_B67           ? 2
-                                                                   : 0;
+    out->hdrTransfer = hdrTransferOfStream(parameters);
     return true;
 }
 
@@ -214,7 +252,9 @@ std::int64_t correctedVideoDuration(const AVFormatContext& context, const AVStre
     return duration;
 }
 
-void describeAudio(const AVFormatContext& context, SVxAVFileInfo* info, std::int64_t* bitRate)
+// Without stream analysis the first audio stream's format is taken from its first decoded frame,
+// which is what playback will see.
+void describeAudio(AVFormatContext& context, bool streamsAnalysed, SVxAVFileInfo* info, std::int64_t* bitRate)
 {
     int counted = 0;
     for (unsigned i = 0; i < context.nb_streams; ++i) {
@@ -234,8 +274,38 @@ void describeAudio(const AVFormatContext& context, SVxAVFileInfo* info, std::int
         audio.sampleRate = stream.codecpar->sample_rate;
         audio.channelCount = stream.codecpar->ch_layout.nb_channels;
         audio.decoderAvailable = avcodec_find_decoder(stream.codecpar->codec_id) != nullptr;
+        if (!streamsAnalysed && info->audioStreamCount == 1)
+            VxDecodeFirstAudioFrame(&context, int(i), &audio.sampleRate, &audio.channelCount);
     }
     info->audioStreamTotal = std::min(std::max(info->audioStreamCount, counted), SVxAVFileInfo::kMaxAudioStreams);
+}
+
+// One line per stream of a file whose duration is unknown; the last describable one goes to errorText.
+void reportStreams(const AVFormatContext& context, const CVxString& path, CVxString* errorText)
+{
+    for (unsigned i = 0; i < context.nb_streams; ++i) {
+        const AVCodecParameters* parameters = context.streams[i]->codecpar;
+        CVxString text = CVxString::fromUtf8("Stream %1").arg(int(i));
+        if (!parameters) {
+            CVxMessageLogger().error() << text << " is invalid!";
+            continue;
+        }
+        if (parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
+            text += CVxString::fromUtf8(" video stream codec id:%1 w:%2 h:%3")
+                        .arg(int(parameters->codec_id))
+                        .arg(parameters->width)
+                        .arg(parameters->height);
+        } else if (parameters->codec_type == AVMEDIA_TYPE_AUDIO) {
+            text += CVxString::fromUtf8(" audio stream codec id:%1 sr:%2 ch:%3")
+                        .arg(int(parameters->codec_id))
+                        .arg(parameters->sample_rate)
+                        .arg(parameters->ch_layout.nb_channels);
+        }
+        text += CVxString::fromUtf8(" Failed to determine media duration for ") + path;
+        CVxMessageLogger().error() << text;
+        if (errorText)
+            *errorText = text;
+    }
 }
 
 } // namespace
@@ -250,7 +320,7 @@ bool VxCheckAVFormatContext(
     return !checkAudio || checkAudioStream(*context, errorText);
 }
 
-VxResult VxGetAVFileInfoFFMpeg(const AVFormatContext* context, bool, const CVxString& path, int avFileType,
+VxResult VxGetAVFileInfoFFMpeg(AVFormatContext* context, bool streamsAnalysed, const CVxString& path, int avFileType,
     bool wantVideo, bool wantAudio, SVxAVFileInfo* info, CVxString* errorText)
 {
     if (!context || !info)
@@ -259,10 +329,9 @@ VxResult VxGetAVFileInfoFFMpeg(const AVFormatContext* context, bool, const CVxSt
     info->avFileType = avFileType;
     std::int64_t bitRate = 0;
     if (wantVideo && avFileType != VxAVFileTypeAudio) {
-        const int index
-            = av_find_best_stream(const_cast<AVFormatContext*>(context), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const int index = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (index >= 0) {
-            const AVStream& stream = *context->streams[index];
+            AVStream& stream = *context->streams[index];
             bitRate = stream.codecpar->bit_rate;
             if (describeVideo(*context, stream, &info->videoStreamInfo)) {
                 info->videoStreamInfo.duration
@@ -272,7 +341,7 @@ VxResult VxGetAVFileInfoFFMpeg(const AVFormatContext* context, bool, const CVxSt
         }
     }
     if (wantAudio)
-        describeAudio(*context, info, &bitRate);
+        describeAudio(*context, streamsAnalysed, info, &bitRate);
     info->dataRate = context->bit_rate ? context->bit_rate : bitRate;
     if (info->videoStreamCount && info->videoStreamInfo.duration > 0) {
         info->duration = info->videoStreamInfo.duration;
@@ -286,7 +355,6 @@ VxResult VxGetAVFileInfoFFMpeg(const AVFormatContext* context, bool, const CVxSt
     if (info->duration > 0)
         return VxResultSuccess;
     CVxMessageLogger().error() << "Failed to determine media duration for " << path;
-    if (errorText)
-        *errorText = CVxString::fromUtf8("Failed to determine media duration for ") + path;
+    reportStreams(*context, path, errorText);
     return VxResultInvalidMedia;
 }

@@ -17,6 +17,8 @@ bool VxCheckAVFormatContext(
     const AVFormatContext* context, int avFileType, bool checkVideo, bool checkAudio, CVxString* errorText = nullptr);
 
 // Fills info (cleared first) from an opened demuxer. streamsAnalysed tells whether FFmpeg's stream
-// analysis ran; path only feeds messages. VxResultInvalidMedia when no duration can be found.
-VxResult VxGetAVFileInfoFFMpeg(const AVFormatContext* context, bool streamsAnalysed, const CVxString& path,
-    int avFileType, bool wantVideo, bool wantAudio, SVxAVFileInfo* info, CVxString* errorText = nullptr);
+// analysis ran; without it the first audio stream's first frame is decoded, which reads the demuxer
+// on. path only feeds messages. VxResultInvalidMedia when no duration can be found; errorText then
+// gets the description of the last stream.
+VxResult VxGetAVFileInfoFFMpeg(AVFormatContext* context, bool streamsAnalysed, const CVxString& path, int avFileType,
+    bool wantVideo, bool wantAudio, SVxAVFileInfo* info, CVxString* errorText = nullptr);

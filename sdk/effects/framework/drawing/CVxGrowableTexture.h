@@ -17,6 +17,8 @@ public:
     bool Ensure(std::uint32_t width, std::uint32_t height, bool exact);
 
     CQelTexture* Get() const { return m_texture.get(); }
+    // Drops the texture; the next Ensure makes a new one.
+    void Release() { m_texture.reset(); }
 
 private:
     std::uint32_t SnapWidth(std::uint32_t width) const;

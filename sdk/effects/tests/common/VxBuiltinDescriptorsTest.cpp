@@ -112,8 +112,11 @@ TEST(VxBuiltinDescriptorsTest, EveryVideoRowCreatesItsDescriptor)
         ASSERT_EQ(CreateBuiltinVideoEffectDescriptor(expected.name, &created), VxResultSuccess);
         CVxComPtr<IVxEffectDescriptor> descriptor(created);
         expectDescriptor(*descriptor, expected, 1);
+        // Rows without an effect yet answer not implemented; built effects need a resource manager.
         IVxVideoEffect* effect = nullptr;
-        EXPECT_EQ(CreateBuiltinVideoEffect(expected.name, nullptr, 0, &effect), VxResultNotImplemented);
+        const VxResult result = CreateBuiltinVideoEffect(expected.name, nullptr, 0, &effect);
+        EXPECT_TRUE(result == VxResultNotImplemented || result == VxResultNullPointer) << result;
+        EXPECT_EQ(effect, nullptr);
     }
 }
 

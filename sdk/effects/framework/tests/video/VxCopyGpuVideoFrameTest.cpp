@@ -2,8 +2,7 @@
 // and mirrors or flips it when asked.
 #include "VxCopyGpuVideoFrame.h"
 #include "CVxBaseVideoFrame.h"
-#include "IVxVideoEffectResourceManager.h"
-#include "OglDrawTest.h"
+#include "OglEffectTest.h"
 #include "VxPixelFormat.h"
 
 #include <gtest/gtest.h>
@@ -39,24 +38,7 @@ private:
     CVxRefPtr<CQelTexture> m_texture;
 };
 
-class VxCopyGpuVideoFrameTest : public OglDrawTest {
-protected:
-    void SetUp() override
-    {
-        OglDrawTest::SetUp();
-        IVxVideoEffectResourceManager* made = nullptr;
-        ASSERT_EQ(CreateVideoEffectResourceManager(nullptr, nullptr, nullptr, true, &made), VxResultSuccess);
-        manager.reset(made);
-    }
-    void TearDown() override
-    {
-        manager->Cleanup();
-        manager.reset();
-        OglDrawTest::TearDown();
-    }
-
-    CVxComPtr<IVxVideoEffectResourceManager> manager;
-};
+using VxCopyGpuVideoFrameTest = OglEffectTest;
 
 } // namespace
 

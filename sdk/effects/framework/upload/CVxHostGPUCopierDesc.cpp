@@ -1,15 +1,6 @@
 #include "CVxHostGPUCopierDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "host_gpu_copier", VxCreateVideoEffectDescriptor<CVxHostGPUCopierDesc>, nullptr);
-
-} // namespace
+#include "SVxEffectInfo.h"
 
 CVxHostGPUCopierDesc::CVxHostGPUCopierDesc(const char* name)
     : CVxBaseEffectDescriptor(name)

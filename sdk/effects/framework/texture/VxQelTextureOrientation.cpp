@@ -1,0 +1,38 @@
+#include "VxQelTextureOrientation.h"
+
+#include "CQelOglTexture.h"
+
+namespace {
+
+CQelOglTexture* oglTexture(CQelTexture* texture)
+{
+    if (!texture || !texture->GetContext() || texture->GetContext()->GetDeviceType() != QelDeviceOpenGL)
+        return nullptr;
+    return static_cast<CQelOglTexture*>(texture);
+}
+
+} // namespace
+
+std::uint32_t QelTextureGLName(CQelTexture* texture)
+{
+    CQelOglTexture* gl = oglTexture(texture);
+    return gl ? gl->GetName() : 0;
+}
+
+bool QelTextureIsUpsideDown(CQelTexture* texture)
+{
+    CQelOglTexture* gl = oglTexture(texture);
+    return gl && gl->IsFlipped() == 0;
+}
+
+void VxSetQelTextureBottomUp(CQelTexture* texture, bool bottomUp)
+{
+    if (CQelOglTexture* gl = oglTexture(texture))
+        gl->SetFlipped(bottomUp ? 1 : 0);
+}
+
+void VxForgetQelTextureState(CQelTexture* texture)
+{
+    if (CQelOglTexture* gl = oglTexture(texture))
+        gl->ForgetParameters();
+}

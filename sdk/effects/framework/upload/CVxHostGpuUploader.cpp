@@ -1,0 +1,385 @@
+#include "CVxHostGpuUploader_p.h"
+
+#include "CQelCommandBuffer.h"
+#include "CQelContext.h"
+#include "CQelGraphicsRenderTarget.h"
+#include "CQelShaderResourceBindings.h"
+#include "CQelStd140Writer.h"
+#include "CVxGpuVideoFrameAllocator.h"
+#include "CVxMessageLogger.h"
+#include "IVxVideoFrame.h"
+#include "QelTextureFormat.h"
+#include "SQelResourceBinding.h"
+#include "VxFrameColorProperties.h"
+#include "VxPixelFormat.h"
+#include "VxQelTextureOrientation.h"
+#include "VxYuvToRgbConstants_p.h"
+
+namespace {
+
+// The largest block: offsets, matrix, gain and two scale values, rounded up to a whole vec4.
+constexpr std::int32_t kUniformBytes = 80;
+// Four vertices of a position and four coordinates.
+constexpr std::int32_t kVertexBytes = 4 * 10 * sizeof(float);
+// Common video sizes stay as asked, others grow in steps of this.
+constexpr std::int32_t kTextureGranularity = 128;
+// Rendering into half-float colour formats.
+constexpr std::int32_t kFeatureHalfFloatTargets = 3;
+// The upload holders keep exact sizes on drivers that need them.
+constexpr std::int32_t kWorkaroundExactUploadSize = 0;
+
+constexpr std::int32_t kNoFormat = -1;
+
+bool isGpuTextureFormat(int format)
+{
+    return format == VxPixelFormatTextureRGBA8 || format == VxPixelFormatTextureRGBA16F;
+}
+
+VxResult refuseFormats(int hostFormat, int gpuFormat)
+{
+    CVxMessageLogger().error("Can't upload host frame(pixfmt=%d) to gpu frame(pixfmt=%d)!", hostFormat, gpuFormat);
+    return VxResultInvalidArgument;
+}
+
+std::int32_t firstSupported(const CQelContext& context, std::int32_t format, std::int32_t fallback)
+{
+    if (context.IsTextureFormatSupported(format))
+        return format;
+    return context.IsTextureFormatSupported(fallback) ? fallback : kNoFormat;
+}
+
+bool isFourTwoZero(int format)
+{
+    return format == VxPixelFormatYUV420P || format == VxPixelFormatYUV420P10LE;
+}
+
+bool isPlanarYuv(int format)
+{
+    return format == VxPixelFormatYUV420P || format == VxPixelFormatYUV422P || format == VxPixelFormatYUV420P10LE
+        || format == VxPixelFormatYUV422P10LE || format == VxPixelFormatYUVA420P;
+}
+
+bool isTenBit(int format)
+{
+    return format == VxPixelFormatYUV420P10LE || format == VxPixelFormatYUV422P10LE || format == VxPixelFormatP010LE;
+}
+
+} // namespace
+
+bool CVxHostGpuUploader::Init()
+{
+    m_context = CQelContext::GetCurrent();
+    if (!m_context)
+        return false;
+    m_uniforms.reset(m_context->CreateBuffer(QelBufferUniform, QelMemoryDynamic, kUniformBytes));
+    m_vertices.reset(m_context->CreateBuffer(QelBufferVertex, QelMemoryDynamic, kVertexBytes));
+    if (!IsUsable(m_uniforms.get()) || !IsUsable(m_vertices.get()))
+        return false;
+    for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot) {
+        m_samplers[slot].reset(m_context->GetSampler(slot, QelFilterNearest, QelFilterNearest, QelMipNone,
+            QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
+    }
+    const std::int32_t r8 = firstSupported(*m_context, QelFormatR8, QelFormatLuminance8);
+    const std::int32_t rg8 = firstSupported(*m_context, QelFormatRG8, QelFormatLuminanceAlpha8);
+    const std::int32_t r16 = firstSupported(*m_context, QelFormatR16, QelFormatR16F);
+    const std::int32_t rg16 = firstSupported(*m_context, QelFormatRG16, QelFormatRG16F);
+    const std::int32_t formats[PlaneTextureCount] = { QelFormatRGBA8, r8, r8, r8, rg8, r8, r16, r16, r16, rg16 };
+    m_textures.clear();
+    for (const std::int32_t format : formats)
+        m_textures.push_back({ format != kNoFormat, CVxGrowableTexture(format, false, kTextureGranularity) });
+    return true;
+}
+
+void CVxHostGpuUploader::PreparePrograms()
+{
+    for (int program = 0; program < VxUploadProgramCount; ++program) {
+        if (program != VxUploadYuvA420P && program != VxUploadYuy2)
+            m_programs.Get(EVxUploadProgram(program), VxUploadVariantRGBA8);
+    }
+}
+
+void CVxHostGpuUploader::ReleaseCachedResources()
+{
+    m_scratch.release();
+    for (SPlaneHolder& holder : m_textures)
+        holder.texture.Release();
+}
+
+VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, float gain, bool* straightFill)
+{
+    if (straightFill)
+        *straightFill = false;
+    if (!m_context)
+        return VxResultNoGpuContext;
+    int format = host->GetPixelFormat();
+    if (!isGpuTextureFormat(gpu->GetPixelFormat()))
+        return refuseFormats(format, gpu->GetPixelFormat());
+    SVxImagePosition position {};
+    SVxImagePlanes planes;
+    if (host->GetImagePosition(&position) < 0 || position.width == 0 || position.height == 0
+        || host->GetHostPlanes(&planes) < 0)
+        return VxResultInvalidArgument;
+    if (host->GetProperty(kVxColorTransferKey).toInt() != 0) {
+        CVxMessageLogger().error("HDR host frames (transfer %d) have no upload program yet!",
+            host->GetProperty(kVxColorTransferKey).toInt());
+        return VxResultNotImplemented;
+    }
+    if (format == VxPixelFormatRGB24 || format == VxPixelFormatBGR24) {
+        if (!RepackToRgba(planes, format, int(position.width), int(position.height), &planes))
+            return VxResultOutOfMemory;
+        format = VxPixelFormatRGBA;
+    }
+    switch (format) {
+    case VxPixelFormatYUV420P:
+    case VxPixelFormatYUV422P:
+    case VxPixelFormatYUYV422:
+    case VxPixelFormatNV12:
+    case VxPixelFormatNV21:
+    case VxPixelFormatYUVA420P:
+    case VxPixelFormatYUV420P10LE:
+    case VxPixelFormatYUV422P10LE:
+    case VxPixelFormatP010LE:
+        return UploadYuv(planes, format, host, gpu, gain);
+    case VxPixelFormatGRAY8:
+    case VxPixelFormatARGB:
+    case VxPixelFormatRGBA:
+    case VxPixelFormatBGRA:
+        return UploadRgb(planes, format, host, gpu, gain, straightFill);
+    default:
+        return refuseFormats(format, gpu->GetPixelFormat());
+    }
+}
+
+VxResult CVxHostGpuUploader::UploadYuv(
+    const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu, float gain)
+{
+    SVxImagePosition position {};
+    host->GetImagePosition(&position);
+    const int width = int(position.width);
+    const int height = int(position.height);
+    const bool tenBit = isTenBit(format);
+    if (tenBit && !m_context->IsFeatureSupported(kFeatureHalfFloatTargets)) {
+        CVxMessageLogger().error("10-bit host frames need half-float render targets!");
+        return VxResultFailure;
+    }
+    const bool normalized16
+        = m_context->IsTextureFormatSupported(QelFormatR16) && m_context->IsTextureFormatSupported(QelFormatRG16);
+    if (format == VxPixelFormatP010LE && !normalized16) {
+        // Half-float planes would need the samples rebiased into normal numbers.
+        CVxMessageLogger().error("P010 host frames need 16-bit normalized textures!");
+        return VxResultFailure;
+    }
+
+    const int chromaWidth = (width + 1) / 2;
+    const float chromaRight = float(width) / 2.0f;
+    SDraw draw {};
+    VxResult result = VxResultSuccess;
+    if (isPlanarYuv(format)) {
+        const bool halfHeight = isFourTwoZero(format) || format == VxPixelFormatYUVA420P;
+        const int chromaHeight = halfHeight ? (height + 1) / 2 : height;
+        const float chromaBottom = halfHeight ? float(height) / 2.0f : float(height);
+        const EPlaneTexture y = tenBit ? Y16 : Y;
+        const EPlaneTexture u = tenBit ? U16 : U;
+        const EPlaneTexture v = tenBit ? V16 : V;
+        result
+            = Fill(y, planes.data[0], planes.lineSize[0], width, height, float(width), float(height), &draw.planes[0]);
+        if (result == VxResultSuccess) {
+            result = Fill(u, planes.data[1], planes.lineSize[1], chromaWidth, chromaHeight, chromaRight, chromaBottom,
+                &draw.planes[1]);
+        }
+        if (result == VxResultSuccess) {
+            result = Fill(v, planes.data[2], planes.lineSize[2], chromaWidth, chromaHeight, chromaRight, chromaBottom,
+                &draw.planes[2]);
+        }
+        if (result == VxResultSuccess && format == VxPixelFormatYUVA420P) {
+            result = Fill(
+                A, planes.data[3], planes.lineSize[3], width, height, float(width), float(height), &draw.planes[3]);
+        }
+        draw.program = tenBit                 ? VxUploadYuv420P10
+            : format == VxPixelFormatYUVA420P ? VxUploadYuvA420P
+                                              : VxUploadYuv420P;
+    } else if (format == VxPixelFormatYUYV422) {
+        result = Fill(Packed, planes.data[0], planes.lineSize[0], chromaWidth, height, chromaRight, float(height),
+            &draw.planes[0]);
+        draw.program = VxUploadYuy2;
+    } else {
+        const EPlaneTexture y = tenBit ? Y16 : Y;
+        const EPlaneTexture uv = tenBit ? UV16 : UV;
+        result
+            = Fill(y, planes.data[0], planes.lineSize[0], width, height, float(width), float(height), &draw.planes[0]);
+        if (result == VxResultSuccess) {
+            result = Fill(uv, planes.data[1], planes.lineSize[1], chromaWidth, (height + 1) / 2, chromaRight,
+                float(height) / 2.0f, &draw.planes[1]);
+        }
+        draw.program = tenBit ? VxUploadYuvP010 : VxUploadNV12;
+    }
+    if (result != VxResultSuccess)
+        return result;
+
+    const SVxYuvToRgbConstants constants
+        = VxYuvToRgbConstants(VxYuvColorCode(host), tenBit, format == VxPixelFormatNV21);
+    unsigned char block[kUniformBytes] = {};
+    CQelStd140Writer writer(block);
+    writer.WriteVec3(constants.yuvOffset);
+    writer.WriteMat3(constants.matYuvToRgb);
+    writer.WriteFloat(gain);
+    if (format == VxPixelFormatP010LE) {
+        // The samples sit in the high bits of normalized 16-bit texels.
+        writer.WriteFloat(1.0f);
+        writer.WriteFloat(0.0f);
+    } else if (tenBit) {
+        // Samples in the low bits: normalized texels hold v / 65535, half-float ones the bit pattern.
+        writer.WriteFloat(m_context->IsTextureFormatSupported(QelFormatR16) ? 65535.0f / 1023.0f : 16384.0f);
+        writer.WriteFloat(0.0f);
+    } else if (format == VxPixelFormatYUVA420P) {
+        writer.WriteFloat(host->GetProperty(kVxNonPremultipliedKey).toBool() ? 1.0f : 0.0f);
+    }
+    draw.uniforms = block;
+    draw.uniformSize = writer.Offset();
+    return Draw(draw, gpu);
+}
+
+VxResult CVxHostGpuUploader::UploadRgb(
+    const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu, float gain, bool* straightFill)
+{
+    SVxImagePosition position {};
+    host->GetImagePosition(&position);
+    const int width = int(position.width);
+    const int height = int(position.height);
+    const bool nonPremultiplied = host->GetProperty(kVxNonPremultipliedKey).toBool();
+    SDraw draw {};
+    VxResult result = VxResultSuccess;
+    if (format == VxPixelFormatGRAY8) {
+        result
+            = Fill(Y, planes.data[0], planes.lineSize[0], width, height, float(width), float(height), &draw.planes[0]);
+        draw.program = VxUploadShuffleFromR;
+    } else if (format == VxPixelFormatRGBA && !nonPremultiplied && gpu->GetPixelFormat() == VxPixelFormatTextureRGBA8) {
+        CQelTexture* texture = gpu->GetTexture();
+        if (!texture)
+            return VxResultInvalidArgument;
+        if (!m_context->UploadTextureImage(
+                texture, planes.data[0], planes.lineSize[0], 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0))
+            return VxResultFailure;
+        if (straightFill)
+            *straightFill = true;
+        return VxResultSuccess;
+    } else {
+        result = Fill(
+            Packed, planes.data[0], planes.lineSize[0], width, height, float(width), float(height), &draw.planes[0]);
+        const int first = format == VxPixelFormatRGBA ? VxUploadShuffleFromRGBA
+            : format == VxPixelFormatBGRA             ? VxUploadShuffleFromBGRA
+                                                      : VxUploadShuffleFromARGB;
+        draw.program = EVxUploadProgram(first + (nonPremultiplied ? 1 : 0));
+    }
+    if (result != VxResultSuccess)
+        return result;
+    unsigned char block[kUniformBytes] = {};
+    CQelStd140Writer writer(block);
+    writer.WriteFloat(gain);
+    draw.uniforms = block;
+    draw.uniformSize = writer.Offset();
+    return Draw(draw, gpu);
+}
+
+VxResult CVxHostGpuUploader::Fill(EPlaneTexture which, const std::uint8_t* data, int lineSize, int width, int height,
+    float right, float bottom, SPlane* plane)
+{
+    SPlaneHolder& holder = m_textures[std::size_t(which)];
+    if (!data || !holder.usable)
+        return VxResultFailure;
+    const bool exact = m_context->HasDriverWorkaround(kWorkaroundExactUploadSize);
+    if (!holder.texture.Ensure(std::uint32_t(width), std::uint32_t(height), exact))
+        return VxResultNoTexture;
+    CQelTexture* texture = holder.texture.Get();
+    if (!m_context->UploadTextureImage(
+            texture, data, lineSize, 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0))
+        return VxResultFailure;
+    const SQelSize size = texture->GetSize();
+    *plane = { texture, right / float(size.width), bottom / float(size.height) };
+    return VxResultSuccess;
+}
+
+bool CVxHostGpuUploader::RepackToRgba(
+    const SVxImagePlanes& planes, int format, int width, int height, SVxImagePlanes* repacked)
+{
+    const std::size_t pitch = std::size_t(width) * 4;
+    if (!planes.data[0] || !m_scratch.reserve(pitch * std::size_t(height)))
+        return false;
+    const bool reversed = format == VxPixelFormatBGR24;
+    const SVxImagePlanes source = planes;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* in = source.data[0] + std::ptrdiff_t(row) * source.lineSize[0];
+        std::uint8_t* out = m_scratch.data() + pitch * std::size_t(row);
+        for (int x = 0; x < width; ++x, in += 3, out += 4) {
+            out[0] = reversed ? in[2] : in[0];
+            out[1] = in[1];
+            out[2] = reversed ? in[0] : in[2];
+            out[3] = 255;
+        }
+    }
+    *repacked = SVxImagePlanes();
+    repacked->data[0] = m_scratch.data();
+    repacked->lineSize[0] = int(pitch);
+    return true;
+}
+
+VxResult CVxHostGpuUploader::Draw(const SDraw& draw, IVxVideoFrame* gpu)
+{
+    const EVxUploadVariant variant
+        = gpu->GetPixelFormat() == VxPixelFormatTextureRGBA8 ? VxUploadVariantRGBA8 : VxUploadVariantRGBA16F;
+    CQelGraphicsPipelineState* pipeline = m_programs.Get(draw.program, variant);
+    if (!pipeline)
+        return VxResultFailure;
+    CQelTexture* target = gpu->GetTexture();
+    SVxImagePosition position {};
+    if (!target || gpu->GetImagePosition(&position) < 0)
+        return VxResultInvalidArgument;
+
+    // On OpenGL the strip is drawn upside down into the bottom rows, so that the texture holds the
+    // image's rows top-down from its first row, as host uploads do.
+    const bool opengl = m_context->GetDeviceType() == QelDeviceOpenGL;
+    const std::int32_t planeCount = VxUploadProgramPlaneCount(draw.program);
+    const std::size_t stride = std::size_t(1 + planeCount) * 2;
+    float vertices[4 * 10] = {};
+    for (std::uint32_t corner = 0; corner < 4; ++corner) {
+        float* vertex = vertices + corner * stride;
+        vertex[0] = m_context->GetQuadCorner(corner)[0];
+        vertex[1] = m_context->GetQuadCorner(opengl ? corner ^ 1u : corner)[1];
+        for (std::int32_t plane = 0; plane < planeCount; ++plane) {
+            vertex[2 + plane * 2] = corner >= 2 ? draw.planes[std::size_t(plane)].right : 0.0f;
+            vertex[3 + plane * 2] = corner % 2 == 1 ? draw.planes[std::size_t(plane)].bottom : 0.0f;
+        }
+    }
+    // Every upload commits its own command buffer, so the two buffers are rewritten only once the
+    // draw that read them has been submitted.
+    if (!m_vertices->UploadData(0, vertices, std::int32_t(4 * stride * sizeof(float)))
+        || !m_uniforms->UploadData(0, draw.uniforms, std::int32_t(draw.uniformSize)))
+        return VxResultFailure;
+
+    std::vector<SQelResourceBinding> bindings
+        = { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_uniforms.get()) };
+    for (std::int32_t plane = 0; plane < planeCount; ++plane) {
+        bindings.push_back(SQelResourceBinding::SampledTexture(plane + 1, QelStageMaskFragment,
+            draw.planes[std::size_t(plane)].texture, m_samplers[std::size_t(plane)].get()));
+    }
+    CVxRefPtr<CQelShaderResourceBindings> resources(m_context->CreateShaderResourceBindings(bindings));
+    CVxRefPtr<CQelCommandBuffer> commands(m_context->CreateCommandBuffer());
+    CVxRefPtr<CQelGraphicsRenderTarget> renderTarget(
+        CQelGraphicsRenderTarget::Create(SQelColorAttachment(target), nullptr, 0));
+    if (!resources || !commands || !renderTarget)
+        return VxResultFailure;
+    const float top = opengl ? float(target->GetSize().height) - float(position.height) : 0.0f;
+    const float viewport[6] = { 0, top, float(position.width), float(position.height), 0, 1 };
+    const SQelVertexBufferEntry vertexBuffer { m_vertices.get(), 0 };
+    commands->BeginGraphicsPass(renderTarget.get(), 0);
+    commands->SetGraphicsPipelineState(pipeline);
+    commands->SetViewport(viewport);
+    commands->SetVertexBuffers(&vertexBuffer, 1, nullptr, 0, false);
+    commands->SetShaderResourceBindings(resources.get());
+    commands->Draw(4, 0, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+    if (opengl)
+        VxSetQelTextureBottomUp(target, false);
+    return VxResultSuccess;
+}

@@ -1,0 +1,28 @@
+#version 450
+
+layout(location = 0) in vec2 vTexCoordY;
+layout(location = 1) in vec2 vTexCoordU;
+layout(location = 2) in vec2 vTexCoordV;
+layout(location = 3) in vec2 vTexCoordA;
+layout(location = 0) out vec4 fragColor;
+
+layout(std140, binding = 0) uniform ubuf
+{
+    vec3 yuvOffset;
+    mat3 matYuvToRgb;
+    float rgbGain;
+    float premultiply;
+} u;
+layout(binding = 1) uniform sampler2D texSamplerY;
+layout(binding = 2) uniform sampler2D texSamplerU;
+layout(binding = 3) uniform sampler2D texSamplerV;
+layout(binding = 4) uniform sampler2D texSamplerA;
+
+void main()
+{
+    vec3 yuv = vec3(texture(texSamplerY, vTexCoordY).r, texture(texSamplerU, vTexCoordU).r,
+        texture(texSamplerV, vTexCoordV).r);
+    float a = texture(texSamplerA, vTexCoordA).r;
+    vec3 rgb = u.matYuvToRgb * (yuv - u.yuvOffset) * u.rgbGain;
+    fragColor = vec4(mix(rgb, rgb * a, u.premultiply), a);
+}

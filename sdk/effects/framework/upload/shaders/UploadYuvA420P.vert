@@ -1,0 +1,20 @@
+#version 450
+
+layout(location = 0) in vec2 pos;
+layout(location = 1) in vec2 texCoordY;
+layout(location = 2) in vec2 texCoordU;
+layout(location = 3) in vec2 texCoordV;
+layout(location = 4) in vec2 texCoordA;
+layout(location = 0) out vec2 vTexCoordY;
+layout(location = 1) out vec2 vTexCoordU;
+layout(location = 2) out vec2 vTexCoordV;
+layout(location = 3) out vec2 vTexCoordA;
+
+void main()
+{
+    vTexCoordY = texCoordY;
+    vTexCoordU = texCoordU;
+    vTexCoordV = texCoordV;
+    vTexCoordA = texCoordA;
+    gl_Position = vec4(pos, 0.0, 1.0);
+}

@@ -1,0 +1,206 @@
+#include "CVxStreamingContext.h"
+
+#include "CVxMessageLogger.h"
+#include "CVxReadWriteLocker.h"
+#include "CVxStreamingContextResources.h"
+#include "SVxSystemInfo.h"
+#include "VxAVFileType.h"
+#include "VxFFMpegStreams.h"
+#include "VxGetAVFileInfo.h"
+#include "VxRegisterBuiltinResourceBundles.h"
+#include "VxResetThreadStorage.h"
+#include "VxStreamingContextFlags.h"
+
+#include <cpuid.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSdkVersion[3] = { 3, 6, 0 };
+constexpr int kSdkBuildNumber = 0;
+
+// GUI thread only, like the context itself.
+CVxStreamingContext* g_instance = nullptr;
+bool g_firstInitialisationDone = false;
+
+bool processorHasSse41()
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        return false;
+    return (ecx & bit_SSE4_1) != 0;
+}
+
+void setEnvironmentCount(const char* name, int count)
+{
+    if (setenv(name, CVxString::number(count).toUtf8().constData(), 1) == 0)
+        return;
+    CVxMessageLogger().error("Setenv Variable Failed %d", errno);
+}
+
+} // namespace
+
+CVxStreamingContext* CVxStreamingContext::init(VxObjectDetachedCallback objectDetached, int creationFlags)
+{
+    if (g_instance)
+        return g_instance;
+    if (!processorHasSse41()) {
+        CVxMessageLogger().error("The cpu is too old to support SSE4.1 Instruction sets.");
+        return nullptr;
+    }
+    if (!g_firstInitialisationDone) {
+        collectSystemInfo(&getSystemInfo(), true);
+        VxInitNetwork();
+    }
+    VxRegisterBuiltinResourceBundles();
+    const int flags = VxApplyContextFlagImplications(creationFlags);
+    CVxMessageLogger().info("Zelvan SDK version: %d.%d.%d, build number: %d", kSdkVersion[0], kSdkVersion[1],
+        kSdkVersion[2], kSdkBuildNumber);
+    g_instance = new CVxStreamingContext(flags);
+    g_instance->m_objectDetached = std::move(objectDetached);
+    g_firstInitialisationDone = true;
+    return g_instance;
+}
+
+CVxStreamingContext* CVxStreamingContext::getInstance()
+{
+    return g_instance;
+}
+
+void CVxStreamingContext::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+    VxResetCallingThreadStorage();
+}
+
+bool CVxStreamingContext::isGifAsVideo()
+{
+    return VxIsGifAsVideo();
+}
+
+CVxStreamingContext::CVxStreamingContext(int creationFlags)
+    : m_creationFlags(creationFlags)
+{
+    VxSetGifAsVideo(creationFlags & VxContextFlagGifAsVideo);
+}
+
+// The shut-down order: the resources object (which tears down the asset packages), then the
+// caches under their locks, then the callback given at initialisation.
+CVxStreamingContext::~CVxStreamingContext()
+{
+    m_resources.reset();
+    {
+        const CVxWriteLocker lock(&m_avFileInfoLock);
+        m_avFileInfoCache.clear();
+    }
+    {
+        const CVxWriteLocker lock(&m_extraInfoLock);
+        m_extraInfoCache.clear();
+    }
+    m_objectDetached = nullptr;
+}
+
+void CVxStreamingContext::notifyObjectDetached(CVxProjObject* object) const
+{
+    if (m_objectDetached)
+        m_objectDetached(object);
+}
+
+void CVxStreamingContext::setStreamingImageReaderCount(int count)
+{
+    setEnvironmentCount("VX_STREAMING_IMAGE_READER_COUNT", count);
+}
+
+void CVxStreamingContext::setMaxStreamingReaderCount(int count)
+{
+    setEnvironmentCount("VX_MAX_STREAMING_READER", count);
+}
+
+CVxStreamingContextResources* CVxStreamingContext::ensureResources()
+{
+    if (!m_resources)
+        m_resources = std::make_unique<CVxStreamingContextResources>(this);
+    return m_resources.get();
+}
+
+CVxAssetPackageManager* CVxStreamingContext::getAssetPackageManager()
+{
+    return ensureResources()->assetPackageManager();
+}
+
+void CVxStreamingContext::setDefaultCaptionFade(bool fade)
+{
+    ensureResources()->setDefaultCaptionFade(fade);
+}
+
+CVxString CVxStreamingContext::registerFontFile(const CVxString& path)
+{
+    return ensureResources()->getFontFamily(path);
+}
+
+std::int64_t CVxStreamingContext::getDefaultImageDuration() const
+{
+    return m_resources ? m_resources->getDefaultImageDuration() : 0;
+}
+
+bool CVxStreamingContext::getAVFileInfo(const CVxString& path, SVxAVFileInfo* out, int probeFlags, CVxString* errorText)
+{
+    if (!out)
+        return false;
+    if (probeFlags == 0) {
+        const CVxReadLocker lock(&m_avFileInfoLock);
+        const auto cached = m_avFileInfoCache.find(path);
+        if (cached != m_avFileInfoCache.end()) {
+            *out = cached->second;
+            return true;
+        }
+    }
+    if (!VxGetAVFileInfo(path, out, probeFlags, errorText)) {
+        CVxMessageLogger().error() << "VxGetAVFileInfo() failed for " << path;
+        *out = {};
+        return false;
+    }
+    const CVxWriteLocker lock(&m_avFileInfoLock);
+    m_avFileInfoCache.emplace(path, *out);
+    return true;
+}
+
+bool CVxStreamingContext::getAVFileExtraInfo(const CVxString& path, bool needKeyframeTable, IVxAVFileExtraInfo** out)
+{
+    if (!out)
+        return false;
+    {
+        const CVxReadLocker lock(&m_extraInfoLock);
+        const auto cached = m_extraInfoCache.find(path);
+        if (cached != m_extraInfoCache.end() && (!needKeyframeTable || cached->second->hasKeyframeTable())) {
+            *out = cached->second.get();
+            (*out)->AddRef();
+            return true;
+        }
+    }
+    IVxAVFileExtraInfo* created = nullptr;
+    if (!VxGetAVFileExtraInfo(path, needKeyframeTable, &created))
+        return false;
+    created->AddRef();
+    *out = created;
+    const CVxWriteLocker lock(&m_extraInfoLock);
+    m_extraInfoCache[path] = CVxComPtr<IVxAVFileExtraInfo>(created);
+    return true;
+}
+
+int CVxStreamingContext::getMaxKeyframeInterval(const CVxString& path)
+{
+    IVxAVFileExtraInfo* info = nullptr;
+    if (!getAVFileExtraInfo(path, false, &info))
+        return 0;
+    const CVxComPtr<IVxAVFileExtraInfo> held(info);
+    return held->getMaxKeyframeInterval();
+}
+
+CVxStreamingContext* VxInitStreamingContext(VxObjectDetachedCallback objectDetached, int creationFlags)
+{
+    return CVxStreamingContext::init(std::move(objectDetached), creationFlags);
+}
