@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kTypeCount = 41;
-constexpr float kTolerance = 1e-5f;
+constexpr float kEasingTolerance = 1e-5f;
 
 std::string stderrOf(void (*action)())
 {
@@ -58,9 +58,9 @@ TEST(CVxEasingCurveTest, EveryTypeMatchesItsClosedForm)
     ASSERT_EQ(std::size(kHandValues), size_t(kTypeCount));
     for (const SHandValues& c : kHandValues) {
         const CVxEasingCurve curve(c.type);
-        EXPECT_NEAR(curve.valueAt(0.2f), c.at02, kTolerance) << "type " << c.type;
-        EXPECT_NEAR(curve.valueAt(0.5f), c.at05, kTolerance) << "type " << c.type;
-        EXPECT_NEAR(curve.valueAt(0.8f), c.at08, kTolerance) << "type " << c.type;
+        EXPECT_NEAR(curve.valueAt(0.2f), c.at02, kEasingTolerance) << "type " << c.type;
+        EXPECT_NEAR(curve.valueAt(0.5f), c.at05, kEasingTolerance) << "type " << c.type;
+        EXPECT_NEAR(curve.valueAt(0.8f), c.at08, kEasingTolerance) << "type " << c.type;
     }
 }
 
@@ -68,8 +68,8 @@ TEST(CVxEasingCurveTest, EveryTypeStartsAtZeroAndEndsAtOne)
 {
     for (int type = 0; type < kTypeCount; ++type) {
         const CVxEasingCurve curve(type);
-        EXPECT_NEAR(curve.valueAt(0), 0, kTolerance) << "type " << type;
-        EXPECT_NEAR(curve.valueAt(1), 1, kTolerance) << "type " << type;
+        EXPECT_NEAR(curve.valueAt(0), 0, kEasingTolerance) << "type " << type;
+        EXPECT_NEAR(curve.valueAt(1), 1, kEasingTolerance) << "type " << type;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(CVxEasingCurveTest, ParametersAffectOnlyTheTypesThatReadThem)
     back.setOvershoot(2);
     for (float t : { 0.1f, 0.4f, 0.9f }) {
         EXPECT_EQ(quad.valueAt(t), plainQuad.valueAt(t));
-        EXPECT_NEAR(back.valueAt(t), t * t * (3 * t - 2), kTolerance);
+        EXPECT_NEAR(back.valueAt(t), t * t * (3 * t - 2), kEasingTolerance);
     }
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Single precision after a handful of operations: relative to the largest element.
-constexpr float kTolerance = 2e-4f;
+constexpr float kMatrixTolerance = 2e-4f;
 
 float largestElement(const QMatrix4x4& m)
 {
@@ -25,7 +25,7 @@ float largestElement(const QMatrix4x4& m)
 
 ::testing::AssertionResult sameElements(const CVxMatrix4x4& actual, const QMatrix4x4& expected)
 {
-    const float tolerance = kTolerance * largestElement(expected);
+    const float tolerance = kMatrixTolerance * largestElement(expected);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             if (!(std::fabs(actual(row, column) - expected(row, column)) <= tolerance))

@@ -1,8 +1,8 @@
 #include "VxImageReading.h"
 
 #include "CTemporaryFolder.h"
+#include "VxTestImageFiles.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -15,11 +15,7 @@ CVxByteArray pngOf(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return CVxByteArray(bytes.constData(), bytes.size());
+    return VxImageFileBytes(image, "PNG");
 }
 
 std::string s_qtWarnings;
