@@ -1,10 +1,13 @@
 #include "CVxStreamingContext.h"
 
 #include "CEnvironmentGuard.h"
+#include "CTemporaryFolder.h"
 #include "CVxThreadStorage.h"
 #include "LoggerTest.h"
 #include "VxAVFileType.h"
+#include "VxGetAVFileInfo.h"
 #include "VxStreamingContextFlags.h"
+#include "VxTestMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +119,22 @@ TEST(CVxStreamingContextDeathTest, TheGifSwitchMakesGifFilesVideo)
             const bool video = CVxStreamingContext::isGifAsVideo()
                 && VxGetAVFileTypeFromPath(CVxString::fromUtf8("a.GIF")) == 0
                 && VxGetAVFileTypeFromPath(CVxString::fromUtf8("b.png")) == 2;
+            // A picture FFmpeg cannot describe as video is read as an image again, but only under
+            // the lower-case suffix.
+            const bool fallback = [] {
+                CTemporaryFolder folder;
+                VxWriteTestStill(folder.bytesOf("still.gif"), 8, 8);
+                VxWriteTestStill(folder.bytesOf("still.GIF"), 8, 8);
+                SVxAVFileInfo info;
+                return VxGetAVFileInfo(folder.pathOf("still.gif"), &info, 0) && info.avFileType == 2
+                    && !VxGetAVFileInfo(folder.pathOf("still.GIF"), &info, 0);
+            }();
             // A later context without the switch does not rebuild the table.
             CVxStreamingContext::destroyInstance();
             VxInitStreamingContext(nullptr, 0);
             const bool kept
                 = !CVxStreamingContext::isGifAsVideo() && VxGetAVFileTypeFromPath(CVxString::fromUtf8("a.gif")) == 0;
-            std::_Exit(video && kept ? 0 : 1);
+            std::_Exit(video && fallback && kept ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

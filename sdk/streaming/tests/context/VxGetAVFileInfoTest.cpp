@@ -15,6 +15,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -319,6 +320,55 @@ TEST_F(GetAVFileInfoTest, AFileWithoutAnyDurationDescribesEachStream)
     EXPECT_NE(log.find("Failed to determine media duration for nothing.mp4"), std::string::npos) << log;
     EXPECT_NE(log.find(videoLine), std::string::npos) << log;
     EXPECT_EQ(errorText.toStdString(), audioLine);
+}
+
+TEST_F(GetAVFileInfoTest, AnIndexPastTheStatedDurationCountsFromTheStreamStart)
+{
+    const struct {
+        std::int64_t startTime; // milliseconds, the stream's time base
+        std::int64_t lastEntry;
+        std::int64_t duration; // microseconds
+    } cases[] = {
+        { 2000, 2960, 3000000 }, { 500, 1020, 1000000 }, // an index that ends within 30 ms of the stated duration
+        { 20, 2960, 1000000 }, // a start within the 30 ms
+    };
+    for (const auto& c : cases) {
+        SHandMadeInput input;
+        AVStream* stream = input.addStream(AVMEDIA_TYPE_VIDEO, AV_CODEC_ID_H264);
+        stream->time_base = { 1, 1000 };
+        stream->avg_frame_rate = { 25, 1 };
+        stream->codecpar->width = 64;
+        stream->codecpar->height = 64;
+        stream->start_time = c.startTime;
+        stream->duration = 1000;
+        av_add_index_entry(stream, 0, c.startTime, 100, 0, AVINDEX_KEYFRAME);
+        av_add_index_entry(stream, 100, c.lastEntry, 100, 0, 0);
+        SVxAVFileInfo info;
+        ASSERT_EQ(VxGetAVFileInfoFFMpeg(input.context, true, CVxString(), 0, true, false, &info), VxResultSuccess);
+        EXPECT_EQ(info.videoStreamInfo.duration, c.duration) << c.startTime << " " << c.lastEntry;
+    }
+}
+
+TEST_F(GetAVFileInfoTest, AtMostEightAudioStreamsAreDescribed)
+{
+    for (const int streams : { 1, 8, 9 }) {
+        SHandMadeInput input;
+        for (int i = 0; i < streams; ++i) {
+            AVStream* audio = input.addStream(AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_PCM_S16LE);
+            audio->time_base = { 1, 1000 };
+            audio->duration = 1000 + i;
+            audio->codecpar->sample_rate = 8000 * (i + 1);
+            av_channel_layout_default(&audio->codecpar->ch_layout, 1);
+        }
+        SVxAVFileInfo info;
+        ASSERT_EQ(VxGetAVFileInfoFFMpeg(input.context, true, CVxString(), 1, true, true, &info), VxResultSuccess);
+        const int described = std::min(streams, 8);
+        EXPECT_EQ(info.audioStreamCount, described) << streams;
+        EXPECT_EQ(info.audioStreamTotal, described) << streams;
+        EXPECT_EQ(info.audioStreamInfo[described - 1].sampleRate, 8000 * described);
+        EXPECT_TRUE(info.audioStreamInfo[0].decoderAvailable);
+        EXPECT_EQ(info.duration, 1000000); // the shortest
+    }
 }
 
 TEST_F(GetAVFileInfoTest, KeyframeTimesComeFromTheIndex)
