@@ -13,5 +13,5 @@ struct SVxAppFxFamily {
 SVxAppFxFamily VxARSceneDeclarations();
 SVxAppFxFamily VxStoryboardDeclarations();
 SVxAppFxFamily VxPackagedStoryboardDeclarations();
-SVxAppFxFamily VxPositionerDeclarations();
+SVxAppFxFamily VxPlacementDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

@@ -8,27 +8,30 @@ namespace {
 
 // Video instances detach their effects before they go, as the engine does.
 
-// Menus are stored as the item's index and exchanged by the item's exact name.
+// Menus are stored as the item's index and exchanged by the item's exact name: another case, an
+// item's label or another menu's item names nothing.
 TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
 {
     const struct {
         const char* displayName;
         const char* menu;
         const char* defaultItem;
+        const char* refused;
         const char* item;
         std::int32_t index;
     } cases[] = {
-        { "AR Scene", "Skin Color District", "EastAsia", "Europe", 5 },
-        { "Storyboard", "Fill Mode", "Pan And Scan", "Letter Box", 1 },
-        { "Storyboard Wipe", "Fill Mode", "Pan And Scan", "Letter Box", 1 },
+        { "AR Scene", "Skin Color District", "EastAsia", "europe", "Europe", 5 },
+        { "Storyboard", "Fill Mode", "Pan And Scan", "letter box", "Letter Box", 1 },
+        { "Storyboard Wipe", "Fill Mode", "Pan And Scan", "letter box", "Letter Box", 1 },
+        { "Positioner", "Fill Mode", "AspectFit", "Pan And Scan", "PanAndScan", 0 },
+        { "Positioner", "Background Mode", "Color Solid", "Solid Color", "Image File", 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.displayName);
         const auto desc = VxCreateAppFxDescForTest(c.displayName);
         ASSERT_NE(desc, nullptr);
         const CVxRefPtr<CVxAppFxInstance> instance = desc->createInstance();
-        const CVxString lower = CVxString::fromLatin1(c.item).toLower();
-        instance->setMenuParam(c.menu, lower);
+        instance->setMenuParam(c.menu, CVxString::fromLatin1(c.refused));
         EXPECT_EQ(instance->getMenuParam(c.menu).toStdString(), c.defaultItem);
         instance->setMenuParam(c.menu, CVxString::fromLatin1(c.item));
         EXPECT_EQ(instance->getMenuParam(c.menu).toStdString(), c.item);
