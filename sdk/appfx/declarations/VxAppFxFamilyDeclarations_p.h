@@ -14,4 +14,5 @@ SVxAppFxFamily VxARSceneDeclarations();
 SVxAppFxFamily VxStoryboardDeclarations();
 SVxAppFxFamily VxPackagedStoryboardDeclarations();
 SVxAppFxFamily VxPlacementDeclarations();
+SVxAppFxFamily VxFaceDeclarations();
 SVxAppFxFamily VxAudioDeclarations();
