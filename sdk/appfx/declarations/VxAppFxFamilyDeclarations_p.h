@@ -15,4 +15,5 @@ SVxAppFxFamily VxStoryboardDeclarations();
 SVxAppFxFamily VxPackagedStoryboardDeclarations();
 SVxAppFxFamily VxPlacementDeclarations();
 SVxAppFxFamily VxFaceDeclarations();
+SVxAppFxFamily VxColorDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

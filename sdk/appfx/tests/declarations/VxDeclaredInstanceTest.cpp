@@ -1,12 +1,33 @@
 #include "CVxAppFxInstance.h"
+#include "IVxEffectSettings.h"
 #include "SVxExpectedAppFxDeclarations.h"
 #include "VxAppFxRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // Video instances detach their effects before they go, as the engine does.
+
+// A render's settings, filled from a fresh instance of the effect after set changes it.
+CVxComPtr<IVxEffectSettings> filledSettings(const CVxAppFxDesc& desc, const std::function<void(CVxAppFxInstance&)>& set)
+{
+    IVxEffectDescriptor* builtin = nullptr;
+    desc.getBuiltinDescriptor(&builtin);
+    const CVxComPtr<IVxEffectDescriptor> owned(builtin);
+    IVxEffectSettings* raw = nullptr;
+    if (!builtin || builtin->CreateEffectSettings(&raw) != VxResultSuccess)
+        return {};
+    CVxComPtr<IVxEffectSettings> settings(raw);
+    const CVxRefPtr<CVxAppFxInstance> instance = desc.createInstance();
+    set(*instance);
+    instance->applyToSettings(settings.get());
+    instance->detachEffect();
+    return settings;
+}
 
 // Menus are stored as the item's index and exchanged by the item's exact name: another case, an
 // item's label or another menu's item names nothing.
@@ -25,6 +46,7 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         { "Storyboard Wipe", "Fill Mode", "Pan And Scan", "letter box", "Letter Box", 1 },
         { "Positioner", "Fill Mode", "AspectFit", "Pan And Scan", "PanAndScan", 0 },
         { "Positioner", "Background Mode", "Color Solid", "Solid Color", "Image File", 2 },
+        { "Color Offset", "Offset Space", "YUV", "hsv", "HSV", 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.displayName);
@@ -40,6 +62,33 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         EXPECT_EQ(fresh->getMenuParam(c.menu).toStdString(), c.defaultItem);
         instance->detachEffect();
         fresh->detachEffect();
+    }
+}
+
+// A name drives its own built-in id and no other, whatever names the effect's neighbours give it.
+TEST(VxDeclaredInstanceTest, NamesDriveOnlyTheirOwnBuiltinIds)
+{
+    const struct {
+        const char* displayName;
+        const char* name;
+        double value;
+        std::int32_t id;
+        std::int32_t untouchedId;
+        double untouchedValue;
+    } cases[] = {
+        { "CC Basic", "Shadows Gain Blue", 2.0, 2200, 1900, 1.0 },
+        { "Color Property", "Brightness", 2.0, 500, 100, 1.0 },
+        { "Fill Color", "Color R", 0.5, 400, 500, 0.0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.displayName) + ": " + c.name);
+        const auto desc = VxCreateAppFxDescForTest(c.displayName);
+        ASSERT_NE(desc, nullptr);
+        const auto settings
+            = filledSettings(*desc, [&](CVxAppFxInstance& instance) { instance.setFloatParam(c.name, c.value); });
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->GetFloatParam(c.id), c.value);
+        EXPECT_EQ(settings->GetFloatParam(c.untouchedId), c.untouchedValue);
     }
 }
 
