@@ -12,9 +12,9 @@ using DeclarationsByName = std::unordered_map<std::string, const SVxAppFxDeclara
 DeclarationsByName buildIndex()
 {
     DeclarationsByName index;
-    for (const SVxAppFxFamily& family :
-        { VxARSceneDeclarations(), VxStoryboardDeclarations(), VxPackagedStoryboardDeclarations(),
-            VxPlacementDeclarations(), VxFaceDeclarations(), VxColorDeclarations(), VxAudioDeclarations() }) {
+    for (const SVxAppFxFamily& family : { VxARSceneDeclarations(), VxStoryboardDeclarations(),
+             VxPackagedStoryboardDeclarations(), VxPlacementDeclarations(), VxFaceDeclarations(), VxColorDeclarations(),
+             VxBlurDeclarations(), VxAudioDeclarations() }) {
         for (std::size_t i = 0; i < family.count; ++i)
             index.emplace(family.effects[i].displayName, &family.effects[i].declarations);
     }

@@ -16,4 +16,5 @@ SVxAppFxFamily VxPackagedStoryboardDeclarations();
 SVxAppFxFamily VxPlacementDeclarations();
 SVxAppFxFamily VxFaceDeclarations();
 SVxAppFxFamily VxColorDeclarations();
+SVxAppFxFamily VxBlurDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

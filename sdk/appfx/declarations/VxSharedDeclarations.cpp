@@ -5,3 +5,13 @@ const SVxAppFxMenuItemText kVxTextureWrapMenuItems[3] = {
     { "Mirrored Repeat", "Mirrored Repeat" },
     { "Repeat", "Repeat" },
 };
+
+const SVxAppFxMenuItemText kVxCoordinateSystemMenuItems[2] = {
+    { "NDC", "NDC" },
+    { "Timeline", "Timeline" },
+};
+
+const SVxAppFxParamDeclaration kVxRadiusAndAngleParams[2] = {
+    { "Radius", 100 },
+    { "Angle", 200 },
+};

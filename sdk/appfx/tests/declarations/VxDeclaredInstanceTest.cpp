@@ -47,6 +47,8 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         { "Positioner", "Fill Mode", "AspectFit", "Pan And Scan", "PanAndScan", 0 },
         { "Positioner", "Background Mode", "Color Solid", "Solid Color", "Image File", 2 },
         { "Color Offset", "Offset Space", "YUV", "hsv", "HSV", 1 },
+        { "Box Blur", "Orientation", "Default", "Horizontal", "Horizental", 2 },
+        { "Spiral Blur", "Coordinate System Type", "NDC", "ndc", "Timeline", 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.displayName);
@@ -79,6 +81,7 @@ TEST(VxDeclaredInstanceTest, NamesDriveOnlyTheirOwnBuiltinIds)
         { "CC Basic", "Shadows Gain Blue", 2.0, 2200, 1900, 1.0 },
         { "Color Property", "Brightness", 2.0, 500, 100, 1.0 },
         { "Fill Color", "Color R", 0.5, 400, 500, 0.0 },
+        { "Car Motion Blur", "Center X", 0.5, 300, 200, 0.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.displayName) + ": " + c.name);
