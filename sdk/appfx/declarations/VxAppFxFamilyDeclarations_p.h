@@ -17,4 +17,5 @@ SVxAppFxFamily VxPlacementDeclarations();
 SVxAppFxFamily VxFaceDeclarations();
 SVxAppFxFamily VxColorDeclarations();
 SVxAppFxFamily VxBlurDeclarations();
+SVxAppFxFamily VxKeyingDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

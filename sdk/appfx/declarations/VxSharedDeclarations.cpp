@@ -11,6 +11,11 @@ const SVxAppFxMenuItemText kVxCoordinateSystemMenuItems[2] = {
     { "Timeline", "Timeline" },
 };
 
+const SVxAppFxMenuItemText kVxColorOrGradientMenuItems[2] = {
+    { "Color", "Color" },
+    { "Gradient", "Gradient" },
+};
+
 const SVxAppFxParamDeclaration kVxRadiusAndAngleParams[2] = {
     { "Radius", 100 },
     { "Angle", 200 },

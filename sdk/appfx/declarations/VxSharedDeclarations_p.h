@@ -9,6 +9,8 @@
 extern const SVxAppFxMenuItemText kVxTextureWrapMenuItems[3];
 // Coordinates in normalised device units or in timeline pixels.
 extern const SVxAppFxMenuItemText kVxCoordinateSystemMenuItems[2];
+// A flat colour or a described gradient.
+extern const SVxAppFxMenuItemText kVxColorOrGradientMenuItems[2];
 
 // A radius and an angle, each over its own effect's definition: the vortex and the particle blur.
 extern const SVxAppFxParamDeclaration kVxRadiusAndAngleParams[2];

@@ -49,6 +49,8 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         { "Color Offset", "Offset Space", "YUV", "hsv", "HSV", 1 },
         { "Box Blur", "Orientation", "Default", "Horizontal", "Horizental", 2 },
         { "Spiral Blur", "Coordinate System Type", "NDC", "ndc", "Timeline", 1 },
+        { "Shape", "FillMode", "Color", "Path", "Gradient", 1 },
+        { "Segmentation Background Fill", "Segment Type", "Background", "Half body", "Half Body", 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.displayName);
