@@ -14,7 +14,7 @@ DeclarationsByName buildIndex()
     DeclarationsByName index;
     for (const SVxAppFxFamily& family : { VxARSceneDeclarations(), VxStoryboardDeclarations(),
              VxPackagedStoryboardDeclarations(), VxPlacementDeclarations(), VxFaceDeclarations(), VxColorDeclarations(),
-             VxBlurDeclarations(), VxKeyingDeclarations(), VxAudioDeclarations() }) {
+             VxBlurDeclarations(), VxKeyingDeclarations(), VxWarpDeclarations(), VxAudioDeclarations() }) {
         for (std::size_t i = 0; i < family.count; ++i)
             index.emplace(family.effects[i].displayName, &family.effects[i].declarations);
     }

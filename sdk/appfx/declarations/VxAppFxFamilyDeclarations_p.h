@@ -18,4 +18,5 @@ SVxAppFxFamily VxFaceDeclarations();
 SVxAppFxFamily VxColorDeclarations();
 SVxAppFxFamily VxBlurDeclarations();
 SVxAppFxFamily VxKeyingDeclarations();
+SVxAppFxFamily VxWarpDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

@@ -11,6 +11,12 @@ const SVxAppFxMenuItemText kVxCoordinateSystemMenuItems[2] = {
     { "Timeline", "Timeline" },
 };
 
+const SVxAppFxMenuItemText kVxClampRepeatMirrorMenuItems[3] = {
+    { "Clamp", "Clamp" },
+    { "Repeat", "Repeat" },
+    { "Mirror", "Mirror" },
+};
+
 const SVxAppFxMenuItemText kVxColorOrGradientMenuItems[2] = {
     { "Color", "Color" },
     { "Gradient", "Gradient" },

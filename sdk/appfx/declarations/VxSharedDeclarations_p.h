@@ -9,6 +9,8 @@
 extern const SVxAppFxMenuItemText kVxTextureWrapMenuItems[3];
 // Coordinates in normalised device units or in timeline pixels.
 extern const SVxAppFxMenuItemText kVxCoordinateSystemMenuItems[2];
+// The same sampling choice where the built-in effect names it in other words.
+extern const SVxAppFxMenuItemText kVxClampRepeatMirrorMenuItems[3];
 // A flat colour or a described gradient.
 extern const SVxAppFxMenuItemText kVxColorOrGradientMenuItems[2];
 

@@ -50,6 +50,8 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         { "Box Blur", "Orientation", "Default", "Horizontal", "Horizental", 2 },
         { "Spiral Blur", "Coordinate System Type", "NDC", "ndc", "Timeline", 1 },
         { "Shape", "FillMode", "Color", "Path", "Gradient", 1 },
+        { "Displace", "Wrap Mode", "Mirror", "Mirrored Repeat", "Clamp", 0 },
+        { "Kaleido", "Wrap Mode", "Clamp To Edge", "Mirror", "Mirrored Repeat", 1 },
         { "Segmentation Background Fill", "Segment Type", "Background", "Half body", "Half Body", 2 },
     };
     for (const auto& c : cases) {
