@@ -12,9 +12,10 @@ using DeclarationsByName = std::unordered_map<std::string, const SVxAppFxDeclara
 DeclarationsByName buildIndex()
 {
     DeclarationsByName index;
-    for (const SVxAppFxFamily& family : { VxARSceneDeclarations(), VxStoryboardDeclarations(),
-             VxPackagedStoryboardDeclarations(), VxPlacementDeclarations(), VxFaceDeclarations(), VxColorDeclarations(),
-             VxBlurDeclarations(), VxKeyingDeclarations(), VxWarpDeclarations(), VxAudioDeclarations() }) {
+    for (const SVxAppFxFamily& family :
+        { VxARSceneDeclarations(), VxStoryboardDeclarations(), VxPackagedStoryboardDeclarations(),
+            VxPlacementDeclarations(), VxFaceDeclarations(), VxColorDeclarations(), VxBlurDeclarations(),
+            VxKeyingDeclarations(), VxWarpDeclarations(), VxStylizeDeclarations(), VxAudioDeclarations() }) {
         for (std::size_t i = 0; i < family.count; ++i)
             index.emplace(family.effects[i].displayName, &family.effects[i].declarations);
     }

@@ -19,4 +19,5 @@ SVxAppFxFamily VxColorDeclarations();
 SVxAppFxFamily VxBlurDeclarations();
 SVxAppFxFamily VxKeyingDeclarations();
 SVxAppFxFamily VxWarpDeclarations();
+SVxAppFxFamily VxStylizeDeclarations();
 SVxAppFxFamily VxAudioDeclarations();
