@@ -20,4 +20,5 @@ SVxAppFxFamily VxBlurDeclarations();
 SVxAppFxFamily VxKeyingDeclarations();
 SVxAppFxFamily VxWarpDeclarations();
 SVxAppFxFamily VxStylizeDeclarations();
+SVxAppFxFamily VxTransitionDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

@@ -52,6 +52,7 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         { "Shape", "FillMode", "Color", "Path", "Gradient", 1 },
         { "Displace", "Wrap Mode", "Mirror", "Mirrored Repeat", "Clamp", 0 },
         { "Kaleido", "Wrap Mode", "Clamp To Edge", "Mirror", "Mirrored Repeat", 1 },
+        { "Scale Wipe", "Coordinate System Type", "Timeline", "TIMELINE", "NDC", 0 },
         { "Segmentation Background Fill", "Segment Type", "Background", "Half body", "Half Body", 2 },
     };
     for (const auto& c : cases) {
@@ -86,6 +87,7 @@ TEST(VxDeclaredInstanceTest, NamesDriveOnlyTheirOwnBuiltinIds)
         { "Color Property", "Brightness", 2.0, 500, 100, 1.0 },
         { "Fill Color", "Color R", 0.5, 400, 500, 0.0 },
         { "Car Motion Blur", "Center X", 0.5, 300, 200, 0.0 },
+        { "Page Curl", "Progress", 0.5, 1400, 1300, 0.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.displayName) + ": " + c.name);
@@ -97,6 +99,18 @@ TEST(VxDeclaredInstanceTest, NamesDriveOnlyTheirOwnBuiltinIds)
         EXPECT_EQ(settings->GetFloatParam(c.id), c.value);
         EXPECT_EQ(settings->GetFloatParam(c.untouchedId), c.untouchedValue);
     }
+}
+
+// A preset reaches a built-in id that no name reaches, on every render.
+TEST(VxDeclaredInstanceTest, PageCurlRendersWithItsPresetMenuItem)
+{
+    const auto desc = VxCreateAppFxDescForTest("Page Curl");
+    ASSERT_NE(desc, nullptr);
+    const auto settings
+        = filledSettings(*desc, [](CVxAppFxInstance& instance) { instance.setFloatParam("Progress", 0.25); });
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->GetMenuParam(100), 1u);
+    EXPECT_EQ(settings->GetFloatParam(1400), 0.25);
 }
 
 TEST(VxDeclaredInstanceTest, AudioNamesReachOnlyTheirOwnIds)

@@ -131,6 +131,8 @@ void expectPresets(const CVxAppFxDesc& desc, const std::vector<SVxExpectedAppFxP
             EXPECT_EQ(preset.value.stringValue.toStdString(), rows[i].text);
         else if (rows[i].type == VxParamTypeBoolean)
             EXPECT_EQ(preset.value.value.booleanValue, rows[i].number != 0.0 ? 1 : 0);
+        else if (rows[i].type == VxParamTypeMenu)
+            EXPECT_EQ(preset.value.value.menuValue, rows[i].number);
         else
             EXPECT_EQ(preset.value.value.floatValue, rows[i].number);
     }
