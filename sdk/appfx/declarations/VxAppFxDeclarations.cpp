@@ -13,7 +13,9 @@ DeclarationsByName buildIndex()
 {
     DeclarationsByName index;
     for (const SVxAppFxFamily& family : { VxARSceneDeclarations(), VxStoryboardDeclarations(),
-             VxPackagedStoryboardDeclarations(), VxPositionerDeclarations(), VxAudioDeclarations() }) {
+             VxPackagedStoryboardDeclarations(), VxPlacementDeclarations(), VxFaceDeclarations(), VxColorDeclarations(),
+             VxBlurDeclarations(), VxKeyingDeclarations(), VxWarpDeclarations(), VxStylizeDeclarations(),
+             VxTransitionDeclarations(), VxAudioDeclarations() }) {
         for (std::size_t i = 0; i < family.count; ++i)
             index.emplace(family.effects[i].displayName, &family.effects[i].declarations);
     }
@@ -28,6 +30,8 @@ SVxFxParamValue presetValue(const SVxAppFxPresetDeclaration& preset)
         value.stringValue = CVxString::fromLatin1(preset.text);
     else if (preset.type == VxParamTypeBoolean)
         value.value.booleanValue = preset.number != 0.0;
+    else if (preset.type == VxParamTypeMenu)
+        value.value.menuValue = static_cast<std::uint32_t>(preset.number);
     else
         value.value.floatValue = preset.number;
     return value;

@@ -13,5 +13,12 @@ struct SVxAppFxFamily {
 SVxAppFxFamily VxARSceneDeclarations();
 SVxAppFxFamily VxStoryboardDeclarations();
 SVxAppFxFamily VxPackagedStoryboardDeclarations();
-SVxAppFxFamily VxPositionerDeclarations();
+SVxAppFxFamily VxPlacementDeclarations();
+SVxAppFxFamily VxFaceDeclarations();
+SVxAppFxFamily VxColorDeclarations();
+SVxAppFxFamily VxBlurDeclarations();
+SVxAppFxFamily VxKeyingDeclarations();
+SVxAppFxFamily VxWarpDeclarations();
+SVxAppFxFamily VxStylizeDeclarations();
+SVxAppFxFamily VxTransitionDeclarations();
 SVxAppFxFamily VxAudioDeclarations();

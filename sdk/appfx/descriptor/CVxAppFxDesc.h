@@ -44,6 +44,10 @@ public:
     virtual CVxByteArray getName() const = 0;
     virtual bool isTransition() const { return false; }
     virtual bool isVideoFx() const = 0;
+    // How many files an instance's picture depends on, and the index-th of them (empty beyond
+    // them). None in most effects.
+    virtual std::int32_t hasFilePathParam() const { return 0; }
+    virtual CVxString getFilePath(const CVxAppFxInstance&, std::int32_t) const { return CVxString(); }
     // The last step of filling a render's settings from an instance: package ids among its values
     // become the files its built-in effect loads. Nothing in most effects.
     virtual void resolvePackageIds(const CVxAppFxInstance&, IVxEffectSettings*) const { }

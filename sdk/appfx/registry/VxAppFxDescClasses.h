@@ -3,6 +3,7 @@
 #include "CVxARSceneAppFxDescBase.h"
 #include "CVxAppFxDesc.h"
 #include "CVxPositionerAppFxDescBase.h"
+#include "CVxSetAlphaAppFxDescBase.h"
 #include "VxAudioAppFxList.h"
 #include "VxVideoAppFxList.h"
 
@@ -20,6 +21,10 @@ template <> struct SVxAppFxDescBase<CVxARSceneAppFxDesc> {
 class CVxPositionerAppFxDesc;
 template <> struct SVxAppFxDescBase<CVxPositionerAppFxDesc> {
     using Type = CVxPositionerAppFxDescBase;
+};
+class CVxSetAlphaAppFxDesc;
+template <> struct SVxAppFxDescBase<CVxSetAlphaAppFxDesc> {
+    using Type = CVxSetAlphaAppFxDescBase;
 };
 
 // One class per registered effect. The classes add no data: all a descriptor holds is the base's.

@@ -8,16 +8,19 @@
 
 // One row of a declaration table as the effect's documentation writes it. kind is the definition
 // in words: "float 0.5 [0, 1]", "int 0 [0, 5]", "bool true", "string", "colour (0, 0, 0, 1)",
-// "object" or "menu"; a menu names its items joined by '|' and its default item.
+// "pos2D (0, 0)", "object" or "menu"; a menu names its items joined by '|', its default item and,
+// where they differ from the items, their labels joined the same way.
 struct SVxExpectedAppFxParam {
     const char* name;
     std::int32_t id;
     const char* kind;
     const char* menuItems = nullptr;
     const char* menuDefault = nullptr;
+    const char* menuLabels = nullptr;
 };
 
-// One preset as the documentation writes it: a string's text, or a float's or a boolean's value.
+// One preset as the documentation writes it: a string's text, or a float's, a boolean's or a
+// menu's value.
 struct SVxExpectedAppFxPreset {
     std::int32_t id;
     std::int32_t type;

@@ -86,10 +86,12 @@ void expectMenu(const CVxAppFxDesc& desc, const SVxExpectedAppFxParam& row)
     const SVxAppFxMenuDef* menu = desc.findMenuDef(CVxByteArray(row.name));
     ASSERT_NE(menu, nullptr);
     const std::vector<std::string> items = split(row.menuItems, '|');
+    const std::vector<std::string> labels = row.menuLabels ? split(row.menuLabels, '|') : items;
     ASSERT_EQ(menu->items.size(), items.size());
+    ASSERT_EQ(labels.size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(bytes(menu->items[i].first), items[i]);
-        EXPECT_EQ(menu->items[i].second.toStdString(), items[i]);
+        EXPECT_EQ(menu->items[i].second.toStdString(), labels[i]);
     }
     EXPECT_EQ(bytes(menu->defaultItemId), row.menuDefault);
     EXPECT_EQ(bytes(menu->items[menu->defaultIndex].first), row.menuDefault);
@@ -129,6 +131,8 @@ void expectPresets(const CVxAppFxDesc& desc, const std::vector<SVxExpectedAppFxP
             EXPECT_EQ(preset.value.stringValue.toStdString(), rows[i].text);
         else if (rows[i].type == VxParamTypeBoolean)
             EXPECT_EQ(preset.value.value.booleanValue, rows[i].number != 0.0 ? 1 : 0);
+        else if (rows[i].type == VxParamTypeMenu)
+            EXPECT_EQ(preset.value.value.menuValue, rows[i].number);
         else
             EXPECT_EQ(preset.value.value.floatValue, rows[i].number);
     }

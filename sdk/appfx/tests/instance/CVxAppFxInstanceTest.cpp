@@ -26,7 +26,7 @@ CVxComPtr<CTestEffectDescriptor> builtinDescriptor(std::uint32_t flags)
     return CTestEffectDescriptor::create("test fx", shape);
 }
 
-const SVxAppFxMenuItemText kItems[] = { { "left", "Left" }, { "middle", "Middle" }, { "right", "Right" } };
+const SVxAppFxMenuItemText kSideItems[] = { { "left", "Left" }, { "middle", "Middle" }, { "right", "Right" } };
 
 void declareAll(CTestAppFxDesc& d)
 {
@@ -35,7 +35,7 @@ void declareAll(CTestAppFxDesc& d)
     d.declareParam("Count", {}, 300);
     d.declareParam("Enable MultiSample", {}, 500);
     d.declareParam("File", {}, 600);
-    d.declareMenuParam("Side", {}, 200, kItems, -1);
+    d.declareMenuParam("Side", {}, 200, kSideItems, -1);
 }
 
 class CVxAppFxInstanceTest : public LoggerTest {
