@@ -32,6 +32,13 @@ CVxProjTimeline* CVxProjClip::getTimeline() const
     return m_track->getTimeline();
 }
 
+void CVxProjClip::setChildTimeline(CVxProjTimeline* timeline)
+{
+    if (timeline)
+        timeline->addRef();
+    m_childTimeline.reset(timeline);
+}
+
 IVxProjTimelineHost* CVxProjClip::timelineContext() const
 {
     CVxProjTimeline* timeline = getTimeline();
@@ -316,6 +323,7 @@ void CVxProjClip::detach(IVxProjTimelineHost* context)
             m_volumeEffect.reset();
         }
     }
+    m_childTimeline.reset();
     m_track = nullptr;
     CVxProjObject::detach(context);
 }

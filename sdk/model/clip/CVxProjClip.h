@@ -29,8 +29,8 @@ public:
     bool changeFilePath(const CVxString& path);
     CVxProjTrack* getTrack() const { return m_track; }
     CVxProjTimeline* getTimeline() const;
-    bool hasChildTimeline() const { return m_childTimeline != nullptr; }
-    CVxProjTimeline* childTimeline() const { return m_childTimeline; }
+    bool hasChildTimeline() const { return bool(m_childTimeline); }
+    CVxProjTimeline* childTimeline() const { return m_childTimeline.get(); }
     std::int32_t getAudioStreamCount() const;
 
     std::int64_t getInPoint() const { return m_inPoint; }
@@ -95,7 +95,8 @@ public:
     void setOutPoint(std::int64_t position);
     void setTrim(std::int64_t trimIn, std::int64_t trimOut);
     void setSpeedFields(double speed, bool keepAudioPitch);
-    void setChildTimeline(CVxProjTimeline* timeline) { m_childTimeline = timeline; }
+    // The clip holds a reference, so the child stays valid when its context lets it go first.
+    void setChildTimeline(CVxProjTimeline* timeline);
     void updateAudioTuning();
     // The next item id of an effect instance the clip makes.
     std::int64_t takeItemId() { return m_nextFilterId++; }
@@ -130,7 +131,7 @@ private:
     std::mutex& listMutex(const CVxProjClipFilter& filter) const;
 
     CVxProjTrack* m_track;
-    CVxProjTimeline* m_childTimeline = nullptr;
+    CVxRefPtr<CVxProjTimeline> m_childTimeline;
     const std::int32_t m_clipType;
     std::int64_t m_nextFilterId = 0;
     std::uint32_t m_index = 0;

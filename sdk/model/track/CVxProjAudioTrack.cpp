@@ -38,6 +38,11 @@ CVxRefPtr<CVxProjClip> CVxProjAudioTrack::makeClip(const SVxProjMediaInfo&)
     return CVxRefPtr<CVxProjClip>(new CVxProjAudioClip(this, contextResources()));
 }
 
+CVxRefPtr<CVxProjClip> CVxProjAudioTrack::makeTimelineClip()
+{
+    return CVxRefPtr<CVxProjClip>(new CVxProjAudioClip(this, contextResources()));
+}
+
 CVxRefPtr<CVxProjClip> CVxProjAudioTrack::makeSecondHalf(const CVxProjClip&)
 {
     return CVxRefPtr<CVxProjClip>(new CVxProjAudioClip(this, contextResources()));

@@ -43,6 +43,10 @@ public:
     int addClipWholeFile(const CVxString& path, std::int64_t inPoint, CVxRefPtr<CVxProjClip>* out = nullptr);
     int addClipWithSpeed(const CVxString& path, std::int64_t inPoint, double speed, bool keepAudioPitch,
         CVxRefPtr<CVxProjClip>* out = nullptr);
+    // Places a clip that plays another timeline of the same context; refused when it would make
+    // a timeline play itself.
+    int addTimelineClip(CVxProjTimeline* child, std::int64_t inPoint, std::int64_t trimIn, std::int64_t trimOut,
+        CVxRefPtr<CVxProjClip>* out = nullptr);
     bool removeClip(std::uint32_t index, bool keepSpace);
     // Removes [start, end) from the track, cutting the clips at its ends.
     bool removeRange(std::int64_t start, std::int64_t end, bool keepSpace);
@@ -71,6 +75,8 @@ protected:
     ~CVxProjTrack() override = default;
 
     virtual CVxRefPtr<CVxProjClip> makeClip(const SVxProjMediaInfo& media) = 0;
+    // A clip that plays a child timeline.
+    virtual CVxRefPtr<CVxProjClip> makeTimelineClip() = 0;
     // The second half of a split: a clip of the same kind.
     virtual CVxRefPtr<CVxProjClip> makeSecondHalf(const CVxProjClip& first) = 0;
     virtual CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) = 0;
@@ -82,6 +88,9 @@ protected:
 
 private:
     bool probe(const CVxString& path, SVxProjMediaInfo* media) const;
+    bool acceptsChildTimeline(CVxProjTimeline* child) const;
+    // The index of the first clip that starts at or after the position; the count when none does.
+    std::uint32_t firstIndexFrom(std::int64_t position) const;
     std::int64_t wholeFileLength(const SVxProjMediaInfo& media) const;
     int placeClip(const CVxString& path, std::int64_t inPoint, std::int64_t trimIn, std::int64_t trimOut, double speed,
         bool keepAudioPitch, CVxRefPtr<CVxProjClip>* out);

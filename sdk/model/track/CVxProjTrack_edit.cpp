@@ -10,6 +10,13 @@
 #include "VxProjTimeRound_p.h"
 
 #include <algorithm>
+#include <unordered_set>
+
+std::uint32_t CVxProjTrack::firstIndexFrom(std::int64_t position) const
+{
+    const auto found = m_inPoints.lower_bound(position);
+    return found == m_inPoints.end() ? getClipCount() : found->second->getIndex();
+}
 
 void CVxProjTrack::insertAt(CVxRefPtr<CVxProjClip> clip, std::uint32_t index)
 {
@@ -60,9 +67,7 @@ int CVxProjTrack::placeClip(const CVxString& path, std::int64_t inPoint, std::in
     SVxProjMediaInfo media;
     if (!probe(path, &media) || !removeRange(inPoint, inPoint + length, true))
         return -1;
-    std::uint32_t index = 0;
-    while (index < m_clips.size() && m_clips[index]->getInPoint() < inPoint)
-        ++index;
+    const std::uint32_t index = firstIndexFrom(inPoint);
     CVxRefPtr<CVxProjClip> clip = makeClip(media);
     clip->setSpeedFields(speed, keepAudioPitch);
     clip->setInPoint(inPoint);
@@ -72,6 +77,51 @@ int CVxProjTrack::placeClip(const CVxString& path, std::int64_t inPoint, std::in
     clip->setFilePath(path);
     updateDuration();
     clip->updateAudioTuning();
+    if (out)
+        *out = clip;
+    return int(index);
+}
+
+bool CVxProjTrack::acceptsChildTimeline(CVxProjTimeline* child) const
+{
+    if (!child) {
+        CVxMessageLogger().error("timeline is null");
+        return false;
+    }
+    if (child->getDuration() == 0) {
+        CVxMessageLogger().error("timeline is empty");
+        return false;
+    }
+    if (child->streamingContext() != m_timeline->streamingContext()) {
+        CVxMessageLogger().error("The owner context of the timeline is different!");
+        return false;
+    }
+    std::unordered_set<CVxProjTimeline*> nested;
+    child->collectChildTimelines(&nested);
+    if (child == m_timeline || nested.count(child) || nested.count(m_timeline)) {
+        CVxMessageLogger().error("This operation will cause a closed loop!");
+        return false;
+    }
+    return true;
+}
+
+int CVxProjTrack::addTimelineClip(CVxProjTimeline* child, std::int64_t inPoint, std::int64_t trimIn,
+    std::int64_t trimOut, CVxRefPtr<CVxProjClip>* out)
+{
+    if (out)
+        out->reset();
+    if (isDetached() || !acceptsChildTimeline(child))
+        return -1;
+    if (inPoint < 0 || trimIn < 0 || trimIn >= trimOut || !removeRange(inPoint, inPoint + trimOut - trimIn, true))
+        return -1;
+    const std::uint32_t index = firstIndexFrom(inPoint);
+    CVxRefPtr<CVxProjClip> clip = makeTimelineClip();
+    clip->setInPoint(inPoint);
+    clip->setOutPoint(inPoint + trimOut - trimIn);
+    clip->setTrim(trimIn, trimOut);
+    insertAt(clip, index);
+    clip->setChildTimeline(child);
+    updateDuration();
     if (out)
         *out = clip;
     return int(index);
@@ -133,10 +183,7 @@ bool CVxProjTrack::removeRange(std::int64_t start, std::int64_t end, bool keepSp
     }
     if (keepSpace)
         return true;
-    std::uint32_t after = 0;
-    while (after < m_clips.size() && m_clips[after]->getInPoint() < end)
-        ++after;
-    shiftClips(after, 0, start - end);
+    shiftClips(firstIndexFrom(end), 0, start - end);
     updateDuration();
     return true;
 }

@@ -17,6 +17,13 @@ CVxRefPtr<CVxProjClip> CVxProjVideoTrack::makeClip(const SVxProjMediaInfo& media
     return clip;
 }
 
+CVxRefPtr<CVxProjClip> CVxProjVideoTrack::makeTimelineClip()
+{
+    CVxRefPtr<CVxProjVideoClip> clip(new CVxProjVideoClip(this, contextResources(), false));
+    clip->setWrapMode(3);
+    return clip;
+}
+
 CVxRefPtr<CVxProjClip> CVxProjVideoTrack::makeSecondHalf(const CVxProjClip& first)
 {
     const auto& source = static_cast<const CVxProjVideoClip&>(first);

@@ -13,6 +13,7 @@ protected:
 
     CVxRefPtr<CVxProjClip> makeClip(const SVxProjMediaInfo& media) override;
     CVxRefPtr<CVxProjClip> makeSecondHalf(const CVxProjClip& first) override;
+    CVxRefPtr<CVxProjClip> makeTimelineClip() override;
     CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) override;
     bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const override;
 };

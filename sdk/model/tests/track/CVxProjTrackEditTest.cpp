@@ -153,3 +153,48 @@ TEST_F(ProjTrackEditTest, PlacingAtASpeedShortensTheClip)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjTrackEditTest, ChildTimelinesAreHeldAndLoopsRefused)
+{
+    CVxRefPtr<CVxProjTimeline> child = context.makeTimeline();
+    CVxRefPtr<CVxProjVideoTrack> childTrack;
+    child->appendVideoTrack(&childTrack);
+    childTrack->appendClipTrimmed(still(), 0, 2000000);
+    CVxProjTimeline* nested = child.get();
+
+    std::string log = debugOutputOf([&] { EXPECT_EQ(videoTrack->addTimelineClip(nullptr, 0, 0, 10), -1); });
+    EXPECT_NE(log.find("timeline is null"), std::string::npos);
+    CVxRefPtr<CVxProjTimeline> empty = context.makeTimeline();
+    log = debugOutputOf([&] { EXPECT_EQ(videoTrack->addTimelineClip(empty.get(), 0, 0, 10), -1); });
+    EXPECT_NE(log.find("timeline is empty"), std::string::npos);
+    CTestProjContext otherContext;
+    CVxRefPtr<CVxProjTimeline> foreign = otherContext.makeTimeline();
+    CVxRefPtr<CVxProjVideoTrack> foreignTrack;
+    foreign->appendVideoTrack(&foreignTrack);
+    foreignTrack->appendClipTrimmed(still(), 0, 1000000);
+    log = debugOutputOf([&] { EXPECT_EQ(videoTrack->addTimelineClip(foreign.get(), 0, 0, 10), -1); });
+    EXPECT_NE(log.find("The owner context of the timeline is different!"), std::string::npos);
+
+    CVxRefPtr<CVxProjClip> clip;
+    ASSERT_EQ(videoTrack->addTimelineClip(nested, 0, 0, 2000000, &clip), 0);
+    EXPECT_EQ(static_cast<CVxProjVideoClip*>(clip.get())->getWrapMode(), 3);
+    EXPECT_EQ(timeline->getDuration(), 2000000);
+
+    // The parent plays the child: the child may not play the parent, nor itself.
+    for (CVxProjTimeline* loop : { timeline.get(), nested }) {
+        log = debugOutputOf([&] { EXPECT_EQ(childTrack->addTimelineClip(loop, 5000000, 0, 10), -1); });
+        EXPECT_NE(log.find("This operation will cause a closed loop!"), std::string::npos);
+    }
+
+    // The child's own holders let it go; the clip still reaches it.
+    child.reset();
+    childTrack.reset();
+    std::unordered_set<CVxProjTimeline*> found;
+    timeline->collectChildTimelines(&found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ((*found.begin())->getDuration(), 2000000);
+}
+
+} // namespace
