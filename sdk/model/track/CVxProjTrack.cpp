@@ -8,6 +8,7 @@
 #include "SVxProjMediaInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 CVxProjTrack::CVxProjTrack(
@@ -145,10 +146,10 @@ int CVxProjTrack::placeAt(
     return int(index);
 }
 
-void CVxProjTrack::shiftClips(std::size_t first, std::int32_t indexDelta, std::int64_t timeDelta)
+void CVxProjTrack::shiftClips(std::size_t first, std::int32_t indexDelta, std::int64_t timeDelta, std::size_t end)
 {
     std::vector<CVxProjClip*> moved;
-    for (std::size_t i = first; i < m_clips.size(); ++i) {
+    for (std::size_t i = first; i < std::min(end, m_clips.size()); ++i) {
         CVxProjClip* clip = m_clips[i].get();
         clip->setIndex(std::uint32_t(std::int64_t(clip->getIndex()) + indexDelta));
         if (timeDelta == 0)
@@ -163,10 +164,10 @@ void CVxProjTrack::shiftClips(std::size_t first, std::int32_t indexDelta, std::i
     }
 }
 
-void CVxProjTrack::shiftTransitions(std::uint32_t from, std::int32_t delta)
+void CVxProjTrack::shiftTransitions(std::uint32_t from, std::int32_t delta, std::uint32_t last)
 {
     std::vector<CVxRefPtr<CVxProjTransition>> moved;
-    for (auto entry = m_transitions.lower_bound(from); entry != m_transitions.end();) {
+    for (auto entry = m_transitions.lower_bound(from); entry != m_transitions.end() && entry->first <= last;) {
         moved.push_back(entry->second);
         entry = m_transitions.erase(entry);
     }
@@ -193,6 +194,17 @@ void CVxProjTrack::createDefaultTransition(std::uint32_t index)
     if (!transition)
         return;
     replaceTransition(index, std::move(transition));
+}
+
+bool CVxProjTrack::touchesNext(std::uint32_t index) const
+{
+    return index + 1 < m_clips.size() && m_clips[index]->getOutPoint() == m_clips[index + 1]->getInPoint();
+}
+
+void CVxProjTrack::createDefaultTransitionIfTouching(std::uint32_t index)
+{
+    if (touchesNext(index))
+        createDefaultTransition(index);
 }
 
 void CVxProjTrack::replaceTransition(std::uint32_t index, CVxRefPtr<CVxProjTransition> transition)

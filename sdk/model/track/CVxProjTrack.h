@@ -51,6 +51,8 @@ public:
     // Removes [start, end) from the track, cutting the clips at its ends.
     bool removeRange(std::int64_t start, std::int64_t end, bool keepSpace);
     bool splitClip(std::uint32_t index, std::int64_t position);
+    // Reorders the run; the moved clip takes the place of the clip at the target, gaps stay.
+    bool moveClip(std::uint32_t from, std::uint32_t to);
     // The in or out point actually set; the trim follows.
     std::int64_t changeClipInPoint(CVxProjClip* clip, std::int64_t inPoint);
     std::int64_t changeClipOutPoint(CVxProjClip* clip, std::int64_t outPoint);
@@ -94,10 +96,12 @@ private:
     std::int64_t wholeFileLength(const SVxProjMediaInfo& media) const;
     int placeClip(const CVxString& path, std::int64_t inPoint, std::int64_t trimIn, std::int64_t trimOut, double speed,
         bool keepAudioPitch, CVxRefPtr<CVxProjClip>* out);
-    // Adds indexDelta to the index and timeDelta to the place of every clip from first on.
-    void shiftClips(std::size_t first, std::int32_t indexDelta, std::int64_t timeDelta);
-    // Moves the transitions with keys from `from` on by delta.
-    void shiftTransitions(std::uint32_t from, std::int32_t delta);
+    // Adds indexDelta to the index and timeDelta to the place of the clips in [first, end).
+    void shiftClips(std::size_t first, std::int32_t indexDelta, std::int64_t timeDelta, std::size_t end = SIZE_MAX);
+    // Moves the transitions with keys in [from, last] by delta.
+    void shiftTransitions(std::uint32_t from, std::int32_t delta, std::uint32_t last = UINT32_MAX);
+    bool touchesNext(std::uint32_t index) const;
+    void createDefaultTransitionIfTouching(std::uint32_t index);
     void removeTransition(std::uint32_t index);
     void createDefaultTransition(std::uint32_t index);
     void updateDuration();

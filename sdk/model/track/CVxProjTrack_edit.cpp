@@ -154,6 +154,60 @@ bool CVxProjTrack::removeClip(std::uint32_t index, bool keepSpace)
     return true;
 }
 
+bool CVxProjTrack::moveClip(std::uint32_t from, std::uint32_t to)
+{
+    if (isDetached())
+        return false;
+    if (from >= m_clips.size()) {
+        CVxMessageLogger().error() << "Source clip index " << from << " out of range!";
+        return false;
+    }
+    if (to >= m_clips.size()) {
+        CVxMessageLogger().error() << "Target clip index " << to << " out of range!";
+        return false;
+    }
+    if (from == to)
+        return true;
+    notifyTimelineChanged(m_timeline);
+    CVxRefPtr<CVxProjClip> clip = m_clips[from];
+    const std::int64_t length = clip->getOutPoint() - clip->getInPoint();
+    m_inPoints.erase(clip->getInPoint());
+    m_clips.erase(m_clips.begin() + from);
+    if (from > 0)
+        removeTransition(from - 1);
+    removeTransition(from);
+    if (from < to) {
+        removeTransition(to);
+        shiftClips(from, -1, -length, to);
+        clip->setInPoint(m_clips[to - 1]->getOutPoint());
+        shiftTransitions(from + 1, -1, to - 1);
+    } else {
+        if (to > 0)
+            removeTransition(to - 1);
+        shiftClips(to, 1, length, from);
+        clip->setInPoint(m_clips[to]->getInPoint() - length);
+        if (from >= 2)
+            shiftTransitions(to, 1, from - 2);
+    }
+    clip->setOutPoint(clip->getInPoint() + length);
+    clip->setIndex(to);
+    m_clips.insert(m_clips.begin() + to, clip);
+    m_inPoints[clip->getInPoint()] = clip.get();
+    if (from < to) {
+        createDefaultTransition(to - 1);
+        createDefaultTransitionIfTouching(to);
+        if (from > 0)
+            createDefaultTransitionIfTouching(from - 1);
+    } else {
+        createDefaultTransition(to);
+        if (to > 0)
+            createDefaultTransitionIfTouching(to - 1);
+        createDefaultTransitionIfTouching(from);
+    }
+    updateDuration();
+    return true;
+}
+
 bool CVxProjTrack::removeRange(std::int64_t start, std::int64_t end, bool keepSpace)
 {
     if (isDetached() || start < 0 || end <= start)

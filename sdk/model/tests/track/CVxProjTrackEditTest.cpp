@@ -198,3 +198,38 @@ TEST_F(ProjTrackEditTest, ChildTimelinesAreHeldAndLoopsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjTrackEditTest, MovingByIndexRepacksAndKeepsTheCutsBetweenOtherClips)
+{
+    addThree();
+    CVxProjClip* a = videoTrack->getClipByIndex(0);
+    CVxProjClip* b = videoTrack->getClipByIndex(1);
+    CVxProjClip* c = videoTrack->getClipByIndex(2);
+    CVxProjTransition* betweenBC = videoTrack->getTransitionBySourceClipIndex(1);
+    ASSERT_TRUE(videoTrack->moveClip(0, 2));
+    EXPECT_EQ(places(), (Spans { { 0, 1000000 }, { 1000000, 2000000 }, { 2000000, 3000000 } }));
+    EXPECT_EQ(videoTrack->getClipByIndex(0), b);
+    EXPECT_EQ(videoTrack->getClipByIndex(1), c);
+    EXPECT_EQ(videoTrack->getClipByIndex(2), a);
+    EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(0), betweenBC);
+    EXPECT_EQ(betweenBC->sourceClipIndex(), 0);
+    ASSERT_NE(videoTrack->getTransitionBySourceClipIndex(1), nullptr);
+    EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(1)->getTargetClip(), a);
+
+    ASSERT_TRUE(videoTrack->moveClip(2, 0));
+    EXPECT_EQ(videoTrack->getClipByIndex(0), a);
+    EXPECT_EQ(videoTrack->getClipByIndex(1), b);
+    EXPECT_EQ(places(), (Spans { { 0, 1000000 }, { 1000000, 2000000 }, { 2000000, 3000000 } }));
+    EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(1), betweenBC);
+    EXPECT_NE(videoTrack->getTransitionBySourceClipIndex(0), nullptr);
+
+    std::string log = debugOutputOf([&] { EXPECT_FALSE(videoTrack->moveClip(3, 0)); });
+    EXPECT_NE(log.find("Source clip index 3 out of range!"), std::string::npos);
+    log = debugOutputOf([&] { EXPECT_FALSE(videoTrack->moveClip(0, 3)); });
+    EXPECT_NE(log.find("Target clip index 3 out of range!"), std::string::npos);
+    EXPECT_TRUE(videoTrack->moveClip(1, 1));
+}
+
+} // namespace
