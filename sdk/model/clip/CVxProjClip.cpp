@@ -117,7 +117,8 @@ bool CVxProjClip::truncateAtTimelinePos(std::int64_t position)
 
 void CVxProjClip::changeSpeed(double speed, bool keepAudioPitch)
 {
-    if (isDetached())
+    // No clamp makes a number of a NaN, and the lengths made from it would not fit an integer.
+    if (isDetached() || std::isnan(speed))
         return;
     speed = std::max(std::min(speed, 100.0), 0.01);
     const bool unchanged = std::fabs(speed - m_speed) < 1e-7 && keepAudioPitch == m_keepAudioPitch && !m_curveMode

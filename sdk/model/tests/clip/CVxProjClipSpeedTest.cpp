@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using ProjClipSpeedTest = ProjClipFixture;
@@ -39,6 +41,9 @@ TEST_F(ProjClipSpeedTest, UnchangedSpeedDoesNotStopTheEngine)
     EXPECT_EQ(context.released.size(), stops);
     clip->changeSpeed(2.0, true);
     EXPECT_EQ(context.released.size(), stops + 1);
+    clip->changeSpeed(std::nan(""), true);
+    EXPECT_DOUBLE_EQ(clip->getSpeed(), 2.0);
+    EXPECT_EQ(clip->getOutPoint() - clip->getInPoint(), 5000000);
 }
 
 TEST_F(ProjClipSpeedTest, FileTimeOfTimelineTimeAtConstantSpeed)
