@@ -4,6 +4,7 @@
 #include "SVxProjTimelineSettings.h"
 
 #include <cstdint>
+#include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     void getAudioGain(float* left, float* right) const;
     float getAudioFadeFactor(std::int64_t time) const;
 
+    // Guards the filter lanes, their id maps and the filters' in and out points.
+    std::mutex& filterMutex() const { return m_filterMutex; }
     // The next item id of an effect instance that becomes part of the timeline.
     std::int64_t takeItemId() { return m_nextItemId++; }
 
@@ -85,6 +88,7 @@ private:
     std::vector<CVxRefPtr<CVxProjAudioTrack>> m_audioTracks;
     std::int64_t m_nextItemId = 0;
     bool m_enableZOrder = false;
+    mutable std::mutex m_filterMutex;
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
     const std::int32_t m_flags;
