@@ -1,0 +1,8 @@
+#include "CVxProjVideoFx.h"
+
+CVxProjVideoFx::CVxProjVideoFx(
+    CVxProjClip* clip, std::int32_t fxKind, CVxAppFxInstance* instance, IVxProjContextResources* resources)
+    : CVxProjClipFilter(clip, 0, instance, resources, VxProjVideoFxType)
+    , m_fxKind(fxKind)
+{
+}

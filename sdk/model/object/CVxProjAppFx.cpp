@@ -1,0 +1,40 @@
+#include "CVxProjAppFx.h"
+
+#include "CVxAppFxDesc.h"
+
+CVxProjAppFx::CVxProjAppFx(CVxAppFxInstance* instance, IVxProjContextResources* resources, EVxProjObjectType type)
+    : CVxProjObject(resources, type)
+    , m_instance(instance)
+{
+    if (instance)
+        instance->addRef();
+}
+
+CVxProjAppFx::~CVxProjAppFx()
+{
+    if (m_instance)
+        m_instance->detachEffect();
+}
+
+CVxByteArray CVxProjAppFx::getFxName() const
+{
+    if (isDetached() || !m_instance)
+        return CVxByteArray();
+    return m_instance->descriptor()->getName();
+}
+
+CVxByteArray CVxProjAppFx::getBuiltinEffectName() const
+{
+    if (isDetached() || !m_instance)
+        return CVxByteArray();
+    return m_instance->descriptor()->getBuiltinEffectName();
+}
+
+void CVxProjAppFx::detach(IVxProjTimelineHost* context)
+{
+    if (m_instance) {
+        m_instance->detachEffect();
+        m_instance.reset();
+    }
+    CVxProjObject::detach(context);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+class CVxProjTimeline;
+class IVxProjContextResources;
+
+// What the model asks of the streaming context that made its timelines: to stop the engine and drop
+// its copy of a timeline before an edit, and the context's creation flags. Called on the GUI thread.
+class IVxProjTimelineHost {
+public:
+    virtual ~IVxProjTimelineHost() = default;
+
+    // Stops the engine synchronously, then destroys the engine's copy of the timeline if there is
+    // one, keeping its position. On return no engine thread reads the timeline's tracks or clips.
+    virtual void releaseEngineTimeline(CVxProjTimeline* timeline) = 0;
+    virtual IVxProjContextResources* contextResources() = 0;
+    // Flags the context was created with; 0x1, 0x4 and 0x80 raise the video size limit, 0x20000
+    // turns default transitions off.
+    virtual std::uint32_t contextFlags() const = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// Test-only stand-in for the streaming context and its resources: real effect descriptors from the
+// registries, real probes of files made at test time, and a record of what the model asked.
+
+#include "CVxAppFxDesc.h"
+#include "CVxAppFxInstance.h"
+#include "IVxProjContextResources.h"
+#include "IVxProjTimelineHost.h"
+#include "SVxProjMediaInfo.h"
+#include "VxCreateProjTimeline.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CTestProjContext : public IVxProjTimelineHost, public IVxProjContextResources {
+public:
+    explicit CTestProjContext(std::uint32_t flags = 0x22004)
+        : m_flags(flags)
+    {
+    }
+
+    // A 1280 x 720, 25 fps, 48 kHz stereo timeline of this context.
+    CVxRefPtr<CVxProjTimeline> makeTimeline(std::int32_t timelineFlags = 4);
+
+    std::vector<CVxProjTimeline*> released;
+    std::vector<CVxProjObject*> detached;
+
+    void releaseEngineTimeline(CVxProjTimeline* timeline) override { released.push_back(timeline); }
+    IVxProjContextResources* contextResources() override { return this; }
+    std::uint32_t contextFlags() const override { return m_flags; }
+
+    IVxProjTimelineHost* timelineHost() override { return this; }
+    CVxRefPtr<CVxAppFxInstance> createVideoAppFx(const CVxByteArray& name) override;
+    CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const CVxByteArray& name) override;
+    bool getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out) override;
+    CVxByteArray getDefaultVideoTransitionName() const override { return "Fade"; }
+    CVxByteArray getDefaultAudioTransitionName() const override { return "Audio Fading"; }
+    std::int64_t getDefaultTransitionDuration() const override { return 1000000; }
+    std::int64_t getDefaultImageDuration() const override { return 4000000; }
+    void onProjectObjectDetached(CVxProjObject* object) override { detached.push_back(object); }
+
+private:
+    CVxRefPtr<CVxAppFxInstance> createInstance(const CVxByteArray& name, bool video);
+
+    const std::uint32_t m_flags;
+    std::unordered_map<CVxByteArray, std::unique_ptr<CVxAppFxDesc>> m_descriptors;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "CVxProjObject.h"
+#include "SVxProjTimelineSettings.h"
+
+#include <cstdint>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_set>
+#include <vector>
+
+class CVxProjAudioTrack;
+class CVxProjTrack;
+class CVxProjVideoTrack;
+
+// The root of the edit model: output settings, the video and audio tracks, the duration. Made by
+// VxCreateProjTimeline for a streaming context. Lives on the GUI thread: tracks, clips, duration and
+// settings are written without locks after notifyTimelineChanged has stopped the engine; the gains
+// are read by engine threads under the attribute lock.
+class CVxProjTimeline : public CVxProjObject {
+public:
+    CVxProjTimeline(IVxProjContextResources* resources, const SVxProjVideoSettings& video, const SVxRational& frameRate,
+        const SVxProjAudioSettings& audio, std::int32_t flags);
+
+    std::int32_t timelineId() const { return m_id; }
+    IVxProjTimelineHost* streamingContext() const { return m_context; }
+    void setStreamingContext(IVxProjTimelineHost* context) { m_context = context; }
+    const SVxProjVideoSettings& videoSettings() const { return m_video; }
+    const SVxRational& frameRate() const { return m_frameRate; }
+    const SVxProjAudioSettings& audioSettings() const { return m_audio; }
+    std::int32_t aspectRatioCode() const { return m_aspectRatioCode; }
+    std::int32_t creationFlags() const { return m_flags; }
+    std::int64_t getDuration() const { return m_duration; }
+    std::int64_t mainEnd() const { return m_mainEnd; }
+    // The timeline was made without 0x10 and its context without 0x20000.
+    bool allowsDefaultTransitions() const;
+
+    // The new track's index, or -1; out (optional) receives a new reference, null first.
+    int appendVideoTrack(CVxRefPtr<CVxProjVideoTrack>* out = nullptr);
+    int appendAudioTrack(CVxRefPtr<CVxProjAudioTrack>* out = nullptr);
+    // An index above the count is taken as the count.
+    int insertVideoTrack(std::uint32_t index, CVxRefPtr<CVxProjVideoTrack>* out = nullptr);
+    int insertAudioTrack(std::uint32_t index, CVxRefPtr<CVxProjAudioTrack>* out = nullptr);
+    bool removeVideoTrack(std::uint32_t index);
+    bool removeAudioTrack(std::uint32_t index);
+    CVxProjVideoTrack* getVideoTrackByIndex(std::uint32_t index) const;
+    CVxProjAudioTrack* getAudioTrackByIndex(std::uint32_t index) const;
+    std::uint32_t videoTrackCount() const { return std::uint32_t(m_videoTracks.size()); }
+    std::uint32_t audioTrackCount() const { return std::uint32_t(m_audioTracks.size()); }
+
+    bool changeVideoSize(std::uint32_t width, std::uint32_t height, bool keepThemeCaptionEdits);
+    bool changeVideoBitDepth(std::int32_t bitDepth);
+    void setEnableZOrder(bool enabled) { m_enableZOrder = enabled; }
+    bool isZOrderEnabled() const { return m_enableZOrder; }
+
+    // For the tracks: type 0 video, 1 audio.
+    void onTrackDurationChanged(std::int32_t trackType, std::uint32_t trackIndex, std::int64_t duration);
+    std::int64_t recomputeDuration();
+    // Every timeline played by a clip of any track, depth first: a child's own children first.
+    void collectChildTimelines(std::unordered_set<CVxProjTimeline*>* timelines) const;
+    void getAudioGain(float* left, float* right) const;
+    float getAudioFadeFactor(std::int64_t time) const;
+
+    // Guards the filter lanes, their id maps and the filters' in and out points.
+    std::mutex& filterMutex() const { return m_filterMutex; }
+    // The next item id of an effect instance that becomes part of the timeline.
+    std::int64_t takeItemId() { return m_nextItemId++; }
+
+    void detach(IVxProjTimelineHost* context) override;
+
+protected:
+    ~CVxProjTimeline() override;
+
+private:
+    template <typename Track>
+    int insertTrack(std::vector<CVxRefPtr<Track>>& tracks, std::uint32_t index, CVxRefPtr<Track>* out);
+    template <typename Track> bool removeTrack(std::vector<CVxRefPtr<Track>>& tracks, std::uint32_t index);
+
+    const std::int32_t m_id;
+    IVxProjTimelineHost* m_context = nullptr;
+    SVxProjVideoSettings m_video;
+    std::int32_t m_aspectRatioCode = 1;
+    const SVxRational m_frameRate;
+    const SVxProjAudioSettings m_audio;
+    std::int64_t m_duration = 0;
+    std::int64_t m_mainEnd = 0;
+    std::vector<CVxRefPtr<CVxProjVideoTrack>> m_videoTracks;
+    std::vector<CVxRefPtr<CVxProjAudioTrack>> m_audioTracks;
+    std::int64_t m_nextItemId = 0;
+    bool m_enableZOrder = false;
+    mutable std::mutex m_filterMutex;
+    mutable std::shared_mutex m_attributeLock;
+    float m_audioGain[2] = { 1.0f, 1.0f };
+    const std::int32_t m_flags;
+};
