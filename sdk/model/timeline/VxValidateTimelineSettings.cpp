@@ -2,9 +2,7 @@
 
 #include "CVxMessageLogger.h"
 
-namespace {
-
-std::uint64_t maxPixelCount(std::uint32_t contextFlags)
+std::uint64_t VxMaxTimelinePixels(std::uint32_t contextFlags)
 {
     if (contextFlags & 0x80)
         return 132710400;
@@ -14,8 +12,6 @@ std::uint64_t maxPixelCount(std::uint32_t contextFlags)
         return 8294400;
     return 2073600;
 }
-
-} // namespace
 
 bool VxValidateTimelineVideoSize(
     std::uint32_t width, std::uint32_t height, std::uint32_t contextFlags, bool allowUnaligned)
@@ -28,7 +24,7 @@ bool VxValidateTimelineVideoSize(
         CVxMessageLogger().error("Video width must be aligned to 4 and height must be aligned to 2!");
         return false;
     }
-    if (std::uint64_t(width) * height > maxPixelCount(contextFlags)) {
+    if (std::uint64_t(width) * height > VxMaxTimelinePixels(contextFlags)) {
         CVxMessageLogger().error("Video size is too large!");
         return false;
     }
@@ -63,7 +59,7 @@ bool VxValidateTimelineAudio(const SVxProjAudioSettings& audio)
         CVxMessageLogger().error("Unsupported audio channel count!");
         return false;
     }
-    if (audio.sampleFormat > 9) {
+    if (audio.sampleFormat < 0 || audio.sampleFormat > 9) {
         CVxMessageLogger().error("Invalid audio sample format!");
         return false;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CVxLightUnknown.h"
+#include "CVxRefCountedObjBase.h"
 #include "CVxString.h"
 #include "IVxAVFileExtraInfo.h"
+#include "IVxProjTimelineHost.h"
 #include "SVxAVFileInfo.h"
 #include "VxStringHash.h"
 
@@ -15,6 +17,10 @@
 
 class CVxAssetPackageManager;
 class CVxProjObject;
+class CVxProjTimeline;
+struct SVxProjAudioSettings;
+struct SVxProjVideoSettings;
+struct SVxRational;
 class CVxStreamingContextResources;
 class IVxStreamingContextCallback;
 
@@ -25,7 +31,7 @@ using VxObjectDetachedCallback = std::function<void(CVxProjObject*)>;
 // it. Threads: made, used and destroyed on the GUI thread, which also makes every call below but
 // the media information ones; those read and fill caches that any thread may use, each under its
 // own read-write lock, with the probes run outside the locks.
-class CVxStreamingContext {
+class CVxStreamingContext : public IVxProjTimelineHost {
 public:
     // The singleton; when it exists already it is returned unchanged and the arguments are
     // dropped. Null, after an error record, when the processor lacks SSE4.1. The first call of the
@@ -76,9 +82,19 @@ public:
     // The largest keyframe spacing of the file, 0 when unknown.
     int getMaxKeyframeInterval(const CVxString& path);
 
+    // A new timeline of this context, or null after the error record of the first setting refused
+    // (VxCreateProjTimeline).
+    CVxRefPtr<CVxProjTimeline> createTimeline(const SVxProjVideoSettings& video, const SVxRational& frameRate,
+        const SVxProjAudioSettings& audio, std::int32_t flags);
+
+    // What the timeline model asks of its context (CVxStreamingContext_timelines.cpp).
+    void releaseEngineTimeline(CVxProjTimeline* timeline) override;
+    IVxProjContextResources* contextResources() override;
+    std::uint32_t contextFlags() const override { return std::uint32_t(m_creationFlags); }
+
 private:
     explicit CVxStreamingContext(int creationFlags);
-    ~CVxStreamingContext();
+    ~CVxStreamingContext() override;
 
     IVxStreamingContextCallback* m_callback = nullptr;
     VxObjectDetachedCallback m_objectDetached;

@@ -27,11 +27,11 @@ void registerAppFx(Registry* registry, const std::vector<CVxByteArray>& names, A
 }
 
 template <typename Registry>
-CVxRefPtr<CVxAppFxInstance> createAppFx(const Registry& registry, const char* name, const char* unknown)
+CVxRefPtr<CVxAppFxInstance> createAppFx(const Registry& registry, const CVxByteArray& name, const char* unknown)
 {
-    if (!name)
+    if (name.isNull())
         return nullptr;
-    const auto found = registry.find(CVxByteArray(name));
+    const auto found = registry.find(name);
     if (found == registry.end()) {
         CVxMessageLogger().error() << unknown << name;
         return nullptr;
@@ -60,7 +60,7 @@ void CVxStreamingContextResources::buildAppFxRegistries()
     registerAppFx(&m_audioAppFx, names, createAudioAppFxDesc, "Failed to create audio AppFx descriptor of ");
 }
 
-CVxRefPtr<CVxAppFxInstance> CVxStreamingContextResources::createVideoAppFx(const char* name) const
+CVxRefPtr<CVxAppFxInstance> CVxStreamingContextResources::createVideoAppFx(const CVxByteArray& name)
 {
     CVxRefPtr<CVxAppFxInstance> instance = createAppFx(m_videoAppFx, name, "Unknown video AppFx name ");
     if (instance)
@@ -68,7 +68,7 @@ CVxRefPtr<CVxAppFxInstance> CVxStreamingContextResources::createVideoAppFx(const
     return instance;
 }
 
-CVxRefPtr<CVxAppFxInstance> CVxStreamingContextResources::createAudioAppFx(const char* name) const
+CVxRefPtr<CVxAppFxInstance> CVxStreamingContextResources::createAudioAppFx(const CVxByteArray& name)
 {
     return createAppFx(m_audioAppFx, name, "Unknown audio AppFx name ");
 }

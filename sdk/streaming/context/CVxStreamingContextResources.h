@@ -3,6 +3,7 @@
 #include "CVxByteArray.h"
 #include "CVxRefCountedObjBase.h"
 #include "CVxString.h"
+#include "IVxProjContextResources.h"
 #include "SVxAVFileInfo.h"
 #include "SVxAudioResolution.h"
 #include "SVxRational.h"
@@ -25,7 +26,7 @@ class IVxAVFileExtraInfo;
 // built-in default descriptions, registered font files and the model's default durations and
 // transition names. The context makes it on first need and deletes it when it goes. Threads: GUI
 // thread only; nothing here is locked.
-class CVxStreamingContextResources {
+class CVxStreamingContextResources : public IVxProjContextResources {
 public:
     static constexpr std::int64_t kDefaultTransitionDuration = 1000000; // microseconds
     static constexpr std::int64_t kDefaultImageDuration = 4000000;
@@ -42,9 +43,9 @@ public:
 
     // A new instance of the named effect, made for this context (package ids are looked up in its
     // manager); null for a null name, or after "Unknown video AppFx name <name>".
-    CVxRefPtr<CVxAppFxInstance> createVideoAppFx(const char* name) const;
+    CVxRefPtr<CVxAppFxInstance> createVideoAppFx(const CVxByteArray& name) override;
     // The same over the audio effects ("Unknown audio AppFx name <name>").
-    CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const char* name) const;
+    CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const CVxByteArray& name) override;
     // Owned by this object; null when the name is not registered.
     const CVxAppFxDesc* findVideoAppFxDesc(const CVxByteArray& name) const;
 
@@ -77,10 +78,15 @@ public:
     // The model tells of each detached object; the context's callback hears of it.
     void onObjectDetached(CVxProjObject* object) const;
 
-    std::int64_t getDefaultTransitionDuration() const { return kDefaultTransitionDuration; }
-    CVxByteArray getDefaultVideoTransitionName() const { return CVxByteArray("Fade"); }
-    CVxByteArray getDefaultAudioTransitionName() const { return m_defaultAudioTransitionName; }
-    std::int64_t getDefaultImageDuration() const { return m_defaultImageDuration; }
+    // What the timeline model asks of the context (CVxStreamingContextResources_model.cpp).
+    IVxProjTimelineHost* timelineHost() override;
+    bool getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out) override;
+    void onProjectObjectDetached(CVxProjObject* object) override { onObjectDetached(object); }
+
+    std::int64_t getDefaultTransitionDuration() const override { return kDefaultTransitionDuration; }
+    CVxByteArray getDefaultVideoTransitionName() const override { return CVxByteArray("Fade"); }
+    CVxByteArray getDefaultAudioTransitionName() const override { return m_defaultAudioTransitionName; }
+    std::int64_t getDefaultImageDuration() const override { return m_defaultImageDuration; }
 
 private:
     using AppFxRegistry = std::unordered_map<CVxByteArray, std::unique_ptr<CVxAppFxDesc>>;

@@ -49,14 +49,3 @@ int VxEngineFlagsFromContextFlags(int flags)
     }
     return engine;
 }
-
-long long VxMaxTimelinePixels(int flags)
-{
-    if (flags & VxContextFlagTimeline132M)
-        return 132710400;
-    if (flags & VxContextFlagTimeline33M)
-        return 33177600;
-    if (flags & VxContextFlagTimeline8K4)
-        return 8294400;
-    return 2073600;
-}

@@ -16,6 +16,3 @@ int VxApplyContextFlagImplications(int flags);
 // The engine's creation flags for a context's flags. Bits 0x100, 0x2000, 0x20000 and every bit
 // above 0x100000 are not passed on.
 int VxEngineFlagsFromContextFlags(int flags);
-
-// The largest width × height of a timeline that a context with these flags accepts.
-long long VxMaxTimelinePixels(int flags);

@@ -8,6 +8,7 @@
 #include "VxGetAVFileInfo.h"
 #include "VxStreamingContextFlags.h"
 #include "VxTestMedia.h"
+#include "VxValidateTimelineSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(VxStreamingContextFlagsTest, ImplicationsEngineFlagsAndPixelLimits)
         int given;
         int kept;
         int engine;
-        long long maxPixels;
+        std::uint64_t maxPixels;
     } cases[] = {
         { 0, 0, 0, 2073600 },
         { 0x1, 0x1, 0x4, 8294400 },
