@@ -204,3 +204,13 @@ void CVxAppFxInstance::setArbDataParam(const char* name, CVxFxArbitraryData* obj
         v.objectValue = VxShareRef<CVxRefCountedObjBase>(object);
     }));
 }
+
+std::int32_t CVxAppFxInstance::hasFilePath() const
+{
+    return m_descriptor->hasFilePathParam();
+}
+
+CVxString CVxAppFxInstance::getFilePath(std::int32_t index) const
+{
+    return m_descriptor->getFilePath(*this, index);
+}

@@ -33,6 +33,10 @@ public:
     explicit CVxAppFxInstance(const CVxAppFxDesc* descriptor);
 
     const CVxAppFxDesc* descriptor() const { return m_descriptor; }
+    // How many media files this instance names, and each of them: the engine reads those files,
+    // so the model tells it when such an effect comes or goes.
+    std::int32_t hasFilePath() const;
+    CVxString getFilePath(std::int32_t index) const;
     std::int64_t itemId() const { return m_itemId; }
     void setItemId(std::int64_t id) { m_itemId = id; }
     std::int64_t sequenceNumber() const { return m_sequenceNumber; }

@@ -165,7 +165,7 @@ bool CVxProjClip::insertClipFilter(CVxRefPtr<Filter> filter, std::int32_t index,
 {
     if (inPoint < 0 || (duration <= 0 && duration != -1))
         return false;
-    if (m_clipType == 1)
+    if (m_clipType == 1 || filter->effectInstance()->hasFilePath() > 0)
         notifyTimelineChanged(getTimeline());
     std::lock_guard<std::mutex> hold(listMutex(*filter));
     const auto at = std::size_t(std::clamp<std::int32_t>(index, 0, std::int32_t(list.size())));

@@ -218,12 +218,16 @@ TEST(VxKeyingDeclarationsTest, SetAlphaDependsOnTheFileItsAlphaFileNames)
     EXPECT_TRUE(setAlpha->getFilePath(*alpha, 0).isEmpty());
     alpha->setStringParam("Alpha File", CVxString("/media/alpha.mov"));
     EXPECT_EQ(setAlpha->getFilePath(*alpha, 0).toStdString(), "/media/alpha.mov");
+    // The instance answers for its descriptor.
+    EXPECT_EQ(alpha->hasFilePath(), 1);
+    EXPECT_EQ(alpha->getFilePath(0).toStdString(), "/media/alpha.mov");
     for (const std::int32_t index : { -1, 1, 2 })
         EXPECT_TRUE(setAlpha->getFilePath(*alpha, index).isEmpty()) << index;
 
     const CVxRefPtr<CVxAppFxInstance> masked = mask->createInstance();
     masked->setStringParam("Text Mask Description String", CVxString("/media/mask.json"));
     EXPECT_TRUE(mask->getFilePath(*masked, 0).isEmpty());
+    EXPECT_EQ(masked->hasFilePath(), 0);
     alpha->detachEffect();
     masked->detachEffect();
 }

@@ -67,6 +67,20 @@ TEST_F(ProjVideoClipTest, VideoEffectListsRefuseBadRangesAndKeepIndices)
     EXPECT_TRUE(blur->isDetached());
 }
 
+// The engine reads the files an effect names, so only such an effect stops it on its way in.
+TEST_F(ProjVideoClipTest, OnlyEffectsThatNameFilesStopTheEngineWhenAdded)
+{
+    CVxProjVideoClip* clip = addStill(0, 1000000);
+    auto stops = context.released.size();
+    ASSERT_TRUE(clip->appendBuiltinFx("Box Blur"));
+    EXPECT_EQ(context.released.size(), stops);
+    ASSERT_TRUE(clip->appendRawBuiltinFx("Set Alpha"));
+    EXPECT_GT(context.released.size(), stops);
+    stops = context.released.size();
+    ASSERT_TRUE(clip->appendBuiltinFx("Set Alpha"));
+    EXPECT_GT(context.released.size(), stops);
+}
+
 TEST_F(ProjVideoClipTest, PropertyEffectIsThePositionerMadeOnce)
 {
     CVxProjVideoClip* clip = addStill(0, 1000000);
