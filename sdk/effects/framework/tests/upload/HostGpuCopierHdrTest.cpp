@@ -38,7 +38,7 @@ bool isTenBitHdr(int format)
 
 bool isTwoPlane(int format)
 {
-    return format == VxPixelFormatNV12 || format == VxPixelFormatP010LE;
+    return format == VxPixelFormatNV12 || format == VxPixelFormatNV21 || format == VxPixelFormatP010LE;
 }
 
 // Stores a 10-bit sample as the format keeps it: 8-bit formats drop the low bits, P010 keeps the
@@ -71,9 +71,11 @@ protected:
             for (int x = 0; x < chromaWidth; ++x) {
                 for (int plane = 1; plane <= 2; ++plane) {
                     const int value = hdrChromaAt(x, y, plane);
+                    // NV21 interleaves V before U.
+                    const int interleaved = format == VxPixelFormatNV21 ? 2 - plane : plane - 1;
                     if (isTwoPlane(format))
-                        storeSample(
-                            planes.data[1] + std::ptrdiff_t(y) * planes.lineSize[1], 2 * x + plane - 1, value, format);
+                        storeSample(planes.data[1] + std::ptrdiff_t(y) * planes.lineSize[1], 2 * x + interleaved, value,
+                            format);
                     else
                         storeSample(planes.data[plane] + std::ptrdiff_t(y) * planes.lineSize[plane], x, value, format);
                 }
@@ -182,7 +184,7 @@ CVxVariant hdrPlusProperty(const AVDynamicHDRPlus& record, int size = int(sizeof
 TEST_F(HostGpuCopierHdrTest, HdrFramesUploadThroughTheirTransferIntoEitherTarget)
 {
     const int formats[] = { VxPixelFormatYUV420P10LE, VxPixelFormatYUV422P10LE, VxPixelFormatP010LE,
-        VxPixelFormatYUV420P, VxPixelFormatNV12 };
+        VxPixelFormatYUV420P, VxPixelFormatNV12, VxPixelFormatNV21 };
     for (const int format : formats) {
         for (const int transfer : { kPq, kHlg }) {
             // RGBA8 frames are tone-mapped to SDR; RGBA16F frames keep the display light.
