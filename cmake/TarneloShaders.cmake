@@ -2,13 +2,17 @@
 # Bakes every GLSL stage of the folders (files ending in .vert, .frag or .comp, written for OpenGL
 # 4.5) into a shader collection with shaderbake and puts the collections into <target>'s one
 # resource bundle, where programs load them as ":/shaders/<file name>.zvc". File names must be
-# unique across the folders.
+# unique across the folders. Files ending in .glsl are not baked: stages of the same folder pull
+# them in with `#include "name.glsl"`.
 function(tarnelo_add_shaders target)
   set(sources)
+  set(includes)
   foreach(folder IN LISTS ARGN)
     get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB found CONFIGURE_DEPENDS "${folder}/*.vert" "${folder}/*.frag" "${folder}/*.comp")
     list(APPEND sources ${found})
+    file(GLOB shared CONFIGURE_DEPENDS "${folder}/*.glsl")
+    list(APPEND includes ${shared})
   endforeach()
   set(root "${CMAKE_CURRENT_BINARY_DIR}/baked_shaders_${target}")
   file(MAKE_DIRECTORY "${root}/shaders")
@@ -18,7 +22,7 @@ function(tarnelo_add_shaders target)
     set(collection "${root}/shaders/${name}.zvc")
     add_custom_command(OUTPUT "${collection}"
       COMMAND shaderbake --output "${collection}" "${source}"
-      DEPENDS shaderbake "${source}"
+      DEPENDS shaderbake "${source}" ${includes}
       COMMENT "Baking the shader ${name}"
       VERBATIM)
     list(APPEND collections "${collection}")

@@ -2,6 +2,7 @@
 // shader collection with its dialects and the description of its interface.
 #include "GlslCompiler.h"
 #include "GlslDialects.h"
+#include "GlslIncludes.h"
 #include "ShaderCollectionWriter.h"
 #include "ShaderReflection.h"
 
@@ -47,7 +48,10 @@ std::string bake(const std::string& sourcePath)
     if (!ShaderStageOfFileName(sourcePath, &stage))
         throw std::runtime_error(sourcePath + ": the name must end with .vert, .frag or .comp");
     const CGlslangProcess glslang;
-    const std::vector<std::uint32_t> spirv = CompileGlslToSpirv(readFile(sourcePath), stage, sourcePath);
+    const std::size_t slash = sourcePath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : sourcePath.substr(0, slash);
+    const std::string text = ExpandGlslIncludes(readFile(sourcePath), folder, readFile);
+    const std::vector<std::uint32_t> spirv = CompileGlslToSpirv(text, stage, sourcePath);
     SShaderCollection collection;
     collection.stage = ShaderStageCode(stage);
     collection.interface = ReflectShaderInterface(spirv);

@@ -7,6 +7,7 @@
 #include "CQelStd140Writer.h"
 #include "CVxGpuVideoFrameAllocator.h"
 #include "CVxMessageLogger.h"
+#include "CVxSharedDrawPrograms.h"
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
 #include "SQelResourceBinding.h"
@@ -16,6 +17,13 @@
 #include "VxQelTextureOrientation.h"
 #include "VxYuvToRgbConstants_p.h"
 #include "VxcDirectKernels.h"
+
+#include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavutil/hdr_dynamic_metadata.h>
+}
 
 namespace {
 
@@ -68,6 +76,23 @@ bool isTenBit(int format)
     return format == VxPixelFormatYUV420P10LE || format == VxPixelFormatYUV422P10LE || format == VxPixelFormatP010LE;
 }
 
+// The HDR form of an SDR YUV program without the HDR10+ curve; the count for programs that have none.
+EVxUploadProgram hdrProgramOf(EVxUploadProgram program)
+{
+    switch (program) {
+    case VxUploadYuv420P:
+        return VxUploadYuv420PWithHDR;
+    case VxUploadYuv420P10:
+        return VxUploadYuv420P10WithHDR;
+    case VxUploadNV12:
+        return VxUploadNV12WithHDR;
+    case VxUploadYuvP010:
+        return VxUploadYuvP010WithHDR;
+    default:
+        return VxUploadProgramCount;
+    }
+}
+
 } // namespace
 
 bool CVxHostGpuUploader::Init()
@@ -83,6 +108,8 @@ bool CVxHostGpuUploader::Init()
         m_samplers[slot].reset(m_context->GetSampler(slot, QelFilterNearest, QelFilterNearest, QelMipNone,
             QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
     }
+    m_toneMappingSampler.reset(m_context->GetSampler(std::uint32_t(m_samplers.size()), QelFilterLinear, QelFilterLinear,
+        QelMipNone, QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
     const std::int32_t r8 = firstSupported(*m_context, QelFormatR8, QelFormatLuminance8);
     const std::int32_t rg8 = firstSupported(*m_context, QelFormatRG8, QelFormatLuminanceAlpha8);
     const std::int32_t r16 = firstSupported(*m_context, QelFormatR16, QelFormatR16F);
@@ -97,7 +124,9 @@ bool CVxHostGpuUploader::Init()
 void CVxHostGpuUploader::PreparePrograms()
 {
     for (int program = 0; program < VxUploadProgramCount; ++program) {
-        if (program != VxUploadYuvA420P && program != VxUploadYuy2)
+        const bool rare = program == VxUploadYuvA420P || program == VxUploadYuy2
+            || VxUploadProgramIsHdrPlus(EVxUploadProgram(program));
+        if (!rare)
             m_programs.Get(EVxUploadProgram(program), VxUploadVariantRGBA8);
     }
 }
@@ -123,11 +152,6 @@ VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, flo
     if (host->GetImagePosition(&position) < 0 || position.width == 0 || position.height == 0
         || host->GetHostPlanes(&planes) < 0)
         return VxResultInvalidArgument;
-    if (host->GetProperty(kVxColorTransferKey).toInt() != 0) {
-        CVxMessageLogger().error("HDR host frames (transfer %d) have no upload program yet!",
-            host->GetProperty(kVxColorTransferKey).toInt());
-        return VxResultNotImplemented;
-    }
     const VxResult prepared = PreparePlanes(&planes, &format, int(position.width), int(position.height));
     if (prepared != VxResultSuccess)
         return prepared;
@@ -204,6 +228,8 @@ VxResult CVxHostGpuUploader::UploadYuv(
         }
         draw.program = tenBit ? VxUploadYuvP010 : VxUploadNV12;
     }
+    if (result == VxResultSuccess)
+        result = PrepareHdr(host, gpu, &draw);
     if (result != VxResultSuccess)
         return result;
 
@@ -213,10 +239,13 @@ VxResult CVxHostGpuUploader::UploadYuv(
     CQelStd140Writer writer(block);
     writer.WriteVec3(constants.yuvOffset);
     writer.WriteMat3(constants.matYuvToRgb);
-    writer.WriteFloat(gain);
+    // The HDR programs map to display light on their own terms.
+    if (!VxUploadProgramIsHdr(draw.program))
+        writer.WriteFloat(gain);
     if (format == VxPixelFormatP010LE && NormalizedP010()) {
-        // The samples sit in the high bits of normalized 16-bit texels.
-        writer.WriteFloat(1.0f);
+        // The samples sit in the high bits of normalized 16-bit texels, which hold 64 s / 65535: this
+        // makes them s / 1023 like the other 10-bit paths, a step that PQ pictures would show.
+        writer.WriteFloat(65535.0f / 65472.0f);
         writer.WriteFloat(0.0f);
     } else if (format == VxPixelFormatP010LE) {
         // Half-float texels hold the bit patterns of sample + 1024: 2^-10 (1 + sample / 1024).
@@ -232,6 +261,50 @@ VxResult CVxHostGpuUploader::UploadYuv(
     draw.uniforms = block;
     draw.uniformSize = writer.Offset();
     return Draw(draw, gpu);
+}
+
+VxResult CVxHostGpuUploader::PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw)
+{
+    const std::int32_t transfer = host->GetProperty(kVxColorTransferKey).toInt();
+    const EVxUploadProgram hdr = hdrProgramOf(draw->program);
+    // Formats without HDR programs go up as they are.
+    if (transfer == 0 || hdr == VxUploadProgramCount)
+        return VxResultSuccess;
+    // Both properties come from outside: too short a byte array counts as none. Copies, as the
+    // bytes need not be aligned for floats or the record.
+    const CVxByteArray info = host->GetProperty(kVxHdrInfoKey).toByteArray();
+    float hdrInfo[3] = {};
+    const bool hasInfo = info.size() >= int(sizeof(hdrInfo));
+    if (hasInfo)
+        std::memcpy(hdrInfo, info.constData(), sizeof(hdrInfo));
+    const CVxByteArray plus = host->GetProperty(kVxHdrPlusMetadataKey).toByteArray();
+    std::unique_ptr<AVDynamicHDRPlus> record;
+    if (plus.size() >= int(sizeof(AVDynamicHDRPlus))) {
+        record = std::make_unique<AVDynamicHDRPlus>();
+        std::memcpy(record.get(), plus.constData(), sizeof(AVDynamicHDRPlus));
+    }
+    const bool tonemapToSdr = gpu->GetPixelFormat() == VxPixelFormatTextureRGBA8;
+    draw->hdrUniforms
+        = CVxSharedDrawPrograms::FillHdrUniforms(transfer, hasInfo ? hdrInfo : nullptr, record.get(), tonemapToSdr);
+    if (!draw->hdrUniforms)
+        return VxResultFailure;
+    draw->toneMapping = record ? ToneMappingTexture(*record) : nullptr;
+    draw->program = EVxUploadProgram(hdr + (draw->toneMapping ? 1 : 0));
+    return VxResultSuccess;
+}
+
+CQelTexture* CVxHostGpuUploader::ToneMappingTexture(const AVDynamicHDRPlus& record)
+{
+    const char* window = reinterpret_cast<const char*>(&record.params[0]);
+    const std::size_t size = sizeof(record.params[0]);
+    if (m_toneMappingKey.size() == size && std::memcmp(m_toneMappingKey.data(), window, size) == 0)
+        return m_toneMapping.get();
+    m_toneMappingKey.assign(window, window + size);
+    m_toneMapping.reset();
+    CVxRefPtr<CQelTexture> texture;
+    if (CVxSharedDrawPrograms::CreateHdrPlusLutTexture(&record, &texture))
+        m_toneMapping = std::move(texture);
+    return m_toneMapping.get();
 }
 
 VxResult CVxHostGpuUploader::UploadRgb(
@@ -411,8 +484,17 @@ VxResult CVxHostGpuUploader::Draw(const SDraw& draw, IVxVideoFrame* gpu)
 
     std::vector<SQelResourceBinding> bindings
         = { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_uniforms.get()) };
+    std::int32_t firstPlane = 1;
+    if (VxUploadProgramIsHdr(draw.program)) {
+        bindings.push_back(SQelResourceBinding::UniformBuffer(1, QelStageMaskFragment, draw.hdrUniforms.get()));
+        if (draw.toneMapping) {
+            bindings.push_back(SQelResourceBinding::SampledTexture(
+                2, QelStageMaskFragment, draw.toneMapping, m_toneMappingSampler.get()));
+        }
+        firstPlane = 3;
+    }
     for (std::int32_t plane = 0; plane < planeCount; ++plane) {
-        bindings.push_back(SQelResourceBinding::SampledTexture(plane + 1, QelStageMaskFragment,
+        bindings.push_back(SQelResourceBinding::SampledTexture(plane + firstPlane, QelStageMaskFragment,
             draw.planes[std::size_t(plane)].texture, m_samplers[std::size_t(plane)].get()));
     }
     CVxRefPtr<CQelShaderResourceBindings> resources(m_context->CreateShaderResourceBindings(bindings));

@@ -2,6 +2,7 @@
 
 #include "CQelBuffer.h"
 #include "CQelSampler.h"
+#include "CQelTexture.h"
 #include "CVxAlignedBuffer.h"
 #include "CVxGrowableTexture.h"
 #include "CVxUploadPrograms_p.h"
@@ -13,6 +14,7 @@
 
 class CQelContext;
 class IVxVideoFrame;
+struct AVDynamicHDRPlus;
 struct SVxImagePlanes;
 
 // The upload half of "host_gpu_copier": it puts the planes of a host frame into textures it keeps
@@ -44,10 +46,19 @@ private:
         std::array<SPlane, 4> planes;
         const unsigned char* uniforms;
         std::uint32_t uniformSize;
+        // The HDR programs' second block and, for HDR10+, the tone-mapping texture.
+        CVxRefPtr<CQelBuffer> hdrUniforms;
+        CQelTexture* toneMapping;
     };
     enum EPlaneTexture : int { Packed, Y, U, V, UV, A, Y16, U16, V16, UV16, PlaneTextureCount };
 
     VxResult UploadYuv(const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu, float gain);
+    // Turns the SDR program of a YUV draw into its HDR form for the host frame's transfer, with the
+    // HDR block and, when the frame has a usable HDR10+ record, the tone-mapping texture.
+    VxResult PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw);
+    // The tone-mapping texture of the record, rebuilt only when its first window changes; null when
+    // none can be made.
+    CQelTexture* ToneMappingTexture(const AVDynamicHDRPlus& record);
     VxResult UploadRgb(const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu, float gain,
         bool* straightFill);
     // Puts a plane of width x height texels into the holder's texture; right and bottom are the
@@ -68,7 +79,10 @@ private:
     CQelContext* m_context = nullptr;
     CVxRefPtr<CQelBuffer> m_uniforms;
     CVxRefPtr<CQelBuffer> m_vertices;
+    // Nearest samplers of the planes, in plane order.
     std::array<CVxRefPtr<CQelSampler>, 4> m_samplers;
+    // Linear, for the HDR10+ lookup texture.
+    CVxRefPtr<CQelSampler> m_toneMappingSampler;
     // A holder per plane texture, in EPlaneTexture order; one the context cannot make is unusable.
     struct SPlaneHolder {
         bool usable;
@@ -77,4 +91,7 @@ private:
     std::vector<SPlaneHolder> m_textures;
     CVxAlignedBuffer m_scratch { 64, 65536 };
     CVxUploadPrograms m_programs;
+    // The window block the tone-mapping texture was built from.
+    std::vector<char> m_toneMappingKey;
+    CVxRefPtr<CQelTexture> m_toneMapping;
 };

@@ -31,6 +31,14 @@ constexpr SProgramFiles kPrograms[VxUploadProgramCount] = {
     { "HostGpuCopierCommon.vert.zvc", "ShuffleFromARGB.frag.zvc", 1 },
     { "HostGpuCopierCommon.vert.zvc", "ShuffleFromARGBPremultiply.frag.zvc", 1 },
     { "HostGpuCopierCommon.vert.zvc", "ShuffleFromR.frag.zvc", 1 },
+    { "UploadYuv420P.vert.zvc", "UploadYuv420PWithHDR.frag.zvc", 3 },
+    { "UploadYuv420P.vert.zvc", "UploadYuv420PWithHDRPlus.frag.zvc", 3 },
+    { "UploadYuv420P.vert.zvc", "UploadYuv420P10WithHDR.frag.zvc", 3 },
+    { "UploadYuv420P.vert.zvc", "UploadYuv420P10WithHDRPlus.frag.zvc", 3 },
+    { "UploadNV12.vert.zvc", "UploadNV12WithHDR_rg.frag.zvc", 2 },
+    { "UploadNV12.vert.zvc", "UploadNV12PWithHDRPlus_rg.frag.zvc", 2 },
+    { "UploadNV12.vert.zvc", "UploadYuvP010WithHDR.frag.zvc", 2 },
+    { "UploadNV12.vert.zvc", "UploadYuvP010PWithHDRPlus.frag.zvc", 2 },
 };
 
 // A position, then one coordinate per plane: two floats each, at locations 0, 1, ...
@@ -58,6 +66,16 @@ std::int32_t VxUploadProgramPlaneCount(EVxUploadProgram program)
     return kPrograms[program].planes;
 }
 
+bool VxUploadProgramIsHdr(EVxUploadProgram program)
+{
+    return program >= VxUploadYuv420PWithHDR;
+}
+
+bool VxUploadProgramIsHdrPlus(EVxUploadProgram program)
+{
+    return VxUploadProgramIsHdr(program) && (program - VxUploadYuv420PWithHDR) % 2 == 1;
+}
+
 CQelGraphicsPipelineState* CVxUploadPrograms::Get(EVxUploadProgram program, EVxUploadVariant variant)
 {
     CVxRefPtr<CQelGraphicsPipelineState>& pipeline = m_pipelines[program][variant];
@@ -67,9 +85,11 @@ CQelGraphicsPipelineState* CVxUploadPrograms::Get(EVxUploadProgram program, EVxU
     if (!context)
         return nullptr;
     const SProgramFiles& files = kPrograms[program];
-    const char* fragment = program == VxUploadNV12 && !context->IsTextureFormatSupported(QelFormatRG8)
-        ? kNV12LuminanceAlpha
-        : files.fragment;
+    const bool luminanceAlpha = !context->IsTextureFormatSupported(QelFormatRG8);
+    // The HDR NV12 stages read red and green only, so they have no luminance-alpha form.
+    if (luminanceAlpha && (program == VxUploadNV12WithHDR || program == VxUploadNV12WithHDRPlus))
+        return nullptr;
+    const char* fragment = program == VxUploadNV12 && luminanceAlpha ? kNV12LuminanceAlpha : files.fragment;
     SQelGraphicsPipelineDesc desc(
         SQelRenderTargetLayout(variant == VxUploadVariantRGBA8 ? QelFormatRGBA8 : QelFormatRGBA16F, -1, 0));
     desc.SetShaderStage(stage(files.vertex, QelSlotVertex));

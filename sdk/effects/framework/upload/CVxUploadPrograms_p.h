@@ -22,6 +22,15 @@ enum EVxUploadProgram : int {
     VxUploadShuffleFromARGB,
     VxUploadShuffleFromARGBPremultiply,
     VxUploadShuffleFromR,
+    // HDR video to display light, each without and with the HDR10+ curve.
+    VxUploadYuv420PWithHDR,
+    VxUploadYuv420PWithHDRPlus,
+    VxUploadYuv420P10WithHDR,
+    VxUploadYuv420P10WithHDRPlus,
+    VxUploadNV12WithHDR,
+    VxUploadNV12WithHDRPlus,
+    VxUploadYuvP010WithHDR,
+    VxUploadYuvP010WithHDRPlus,
     VxUploadProgramCount,
 };
 
@@ -30,6 +39,10 @@ enum EVxUploadVariant : int { VxUploadVariantRGBA8 = 0, VxUploadVariantRGBA16F =
 
 // Textures a program samples, each with one coordinate per vertex after the position.
 std::int32_t VxUploadProgramPlaneCount(EVxUploadProgram program);
+// The HDR programs take their HDR block at binding 1 and the HDR10+ lookup texture at 2, so their
+// planes start at binding 3; the others' planes start at 1.
+bool VxUploadProgramIsHdr(EVxUploadProgram program);
+bool VxUploadProgramIsHdrPlus(EVxUploadProgram program);
 
 // The upload programs of one context, each built on first use and kept until Release. Lives on the
 // rendering thread of that context.

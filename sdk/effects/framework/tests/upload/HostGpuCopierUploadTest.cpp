@@ -1,11 +1,12 @@
 // "host_gpu_copier" uploading host frames of every pixel format into GPU frames on llvmpipe,
 // checked against the CPU conversion of the same pictures.
 #include "CVxQelTextureVideoFrameWrapper.h"
+#include "HostGpuCopierTest.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
-#include "OglEffectTest.h"
 #include "VxFrameColorProperties.h"
 #include "VxFrameTesting.h"
+#include "VxHalfFloat.h"
 #include "VxPixelFormat.h"
 #include "VxQelTextureOrientation.h"
 #include "VxUploadHostVideoFrame.h"
@@ -31,22 +32,8 @@ std::uint8_t sampleAt(int x, int y, int plane)
 // RGBA, top row first.
 using UploadImage = std::vector<Pixel>;
 
-class HostGpuCopierUploadTest : public OglEffectTest {
+class HostGpuCopierUploadTest : public HostGpuCopierTest {
 protected:
-    void SetUp() override
-    {
-        OglEffectTest::SetUp();
-        IVxVideoEffect* effect = nullptr;
-        ASSERT_EQ(manager->GetHostGpuCopier(&effect), VxResultSuccess);
-        copier.reset(effect);
-        allocator = makeHostAllocator(16);
-    }
-    void TearDown() override
-    {
-        copier.reset();
-        OglEffectTest::TearDown();
-    }
-
     // A host frame of the format whose planes hold sampleAt, with chroma rows repeated in pairs so
     // that 4:2:2 pictures survive the CPU's way through 4:2:0 unchanged.
     CVxComPtr<IVxVideoFrame> MakeHostFrame(int format, int width, int height)
@@ -130,9 +117,6 @@ protected:
             }
         }
     }
-
-    CVxComPtr<IVxVideoEffect> copier;
-    CVxComPtr<IVxVideoFrameAllocator> allocator;
 
 private:
     static bool isTenBitFormat(int format)
@@ -323,11 +307,6 @@ TEST_F(HostGpuCopierUploadTest, FramesInTheSameMemoryOrOfUnknownFormatsAreRefuse
     const auto uyvy = MakeHostFrame(VxPixelFormatUYVY422, 4, 4);
     IVxVideoFrame* const uyvyInputs[] = { uyvy.get() };
     EXPECT_LT(copier->Render(uyvyInputs, 1, gpu.get(), nullptr, nullptr, 0), 0);
-
-    const auto hdr = MakeHostFrame(VxPixelFormatYUV420P10LE, 4, 4);
-    hdr->SetProperty(kVxColorTransferKey, CVxVariant(1));
-    IVxVideoFrame* const hdrInputs[] = { hdr.get() };
-    EXPECT_LT(copier->Render(hdrInputs, 1, gpu.get(), nullptr, nullptr, 0), 0);
 }
 
 TEST_F(HostGpuCopierUploadTest, AHostFrameUploadsIntoANewTextureOfTheAskedDepth)
@@ -348,11 +327,7 @@ TEST_F(HostGpuCopierUploadTest, AHostFrameUploadsIntoANewTextureOfTheAskedDepth)
     const UploadImage expected = ConvertOnCpu(host.get(), VxPixelFormatNV12);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         for (std::size_t c = 0; c < 4; ++c) {
-            const std::uint16_t h = halves[i * 4 + c];
-            const float sign = (h & 0x8000) ? -1.0f : 1.0f;
-            const int exponent = (h >> 10) & 0x1f;
-            const float value = sign
-                * (exponent == 0 ? (h & 0x3ff) / 16777216.0f : std::ldexp(1.0f + (h & 0x3ff) / 1024.0f, exponent - 15));
+            const float value = VxHalfToFloat(halves[i * 4 + c]);
             // Half-float targets keep what falls outside 0..1; the CPU clamps.
             EXPECT_NEAR(std::clamp(value, 0.0f, 1.0f) * 255.0f, expected[i][c], 2.5f) << i << " channel " << c;
         }
