@@ -17,6 +17,9 @@ TEST_F(ProjClipThreadsTest, EngineReadsWhileTheGuiThreadEdits)
     CVxProjVideoClip* clip = addStill(0, 1000000);
     CVxRefPtr<CVxProjVideoFx> effect;
     ASSERT_TRUE(clip->appendBuiltinFx("Box Blur", &effect));
+    // The volume effect is made on first need through the context's resources, which live on the
+    // GUI thread; the engine only reads the one made there.
+    ASSERT_NE(clip->getAudioVolumeFx(), nullptr);
     std::atomic<bool> done { false };
     std::thread engine([&] {
         float sum = 0;
