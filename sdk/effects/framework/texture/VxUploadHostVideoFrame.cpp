@@ -7,30 +7,22 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "QelTextureFormat.h"
 #include "VxPixelFormat.h"
+#include "VxTextureUploadSteps_p.h"
 
 namespace {
 
 CVxRefPtr<CQelTexture> uploadGrayPlane(CQelContext* context, IVxVideoFrame* frame, SQelSize size, std::uint32_t usage)
 {
-    CVxRefPtr<CQelTexture> texture(context->CreateTexture(QelFormatLuminance8, size, 1, usage));
     SVxImagePlanes planes;
-    if (!texture || !texture->IsValid() || frame->GetHostPlanes(&planes) < 0)
+    if (frame->GetHostPlanes(&planes) < 0)
         return {};
-    if (!context->UploadTextureImage(texture.get(), planes.data[0], planes.lineSize[0], 0, 0, std::uint32_t(size.width),
-            std::uint32_t(size.height), 0, 0))
-        return {};
-    return texture;
+    return VxUploadLuminanceTexture(context, planes.data[0], planes.lineSize[0], size, usage);
 }
 
-// Renders the manager's host-to-GPU copier from the host frame into the GPU frame.
 bool renderCopier(IVxVideoFrame* host, IVxVideoFrame* gpu, IVxVideoEffectResourceManager* manager)
 {
-    IVxVideoEffect* made = nullptr;
-    if (manager->GetHostGpuCopier(&made) < 0 || !made)
-        return false;
-    CVxComPtr<IVxVideoEffect> copier(made);
-    IVxVideoFrame* const inputs[] = { host };
-    return copier->Render(inputs, 1, gpu, nullptr, nullptr, 0) >= 0;
+    const CVxComPtr<IVxVideoEffect> copier = VxTakeHostGpuCopier(manager);
+    return copier && VxRenderHostGpuCopier(copier.get(), host, gpu);
 }
 
 } // namespace

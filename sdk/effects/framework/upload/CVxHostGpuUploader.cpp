@@ -138,6 +138,16 @@ void CVxHostGpuUploader::ReleaseCachedResources()
         holder.texture.Release();
 }
 
+namespace {
+
+// P010 words normally carry their sample in the high bits; a producer may say otherwise.
+bool hasLowBitSamples(IVxVideoFrame* host, int format)
+{
+    return format == VxPixelFormatP010LE && host->GetProperty(kVxLowBitValidKey).toBool();
+}
+
+} // namespace
+
 VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, float gain, bool* straightFill)
 {
     if (straightFill)
@@ -152,7 +162,8 @@ VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, flo
     if (host->GetImagePosition(&position) < 0 || position.width == 0 || position.height == 0
         || host->GetHostPlanes(&planes) < 0)
         return VxResultInvalidArgument;
-    const VxResult prepared = PreparePlanes(&planes, &format, int(position.width), int(position.height));
+    const bool lowBitSamples = format == VxPixelFormatP010LE && host->GetProperty(kVxLowBitValidKey).toBool();
+    const VxResult prepared = PreparePlanes(&planes, &format, int(position.width), int(position.height), lowBitSamples);
     if (prepared != VxResultSuccess)
         return prepared;
     switch (format) {
@@ -184,6 +195,7 @@ VxResult CVxHostGpuUploader::UploadYuv(
     const int width = int(position.width);
     const int height = int(position.height);
     const bool tenBit = isTenBit(format);
+    const bool lowBitSamples = hasLowBitSamples(host, format);
 
     const int chromaWidth = (width + 1) / 2;
     const float chromaRight = float(width) / 2.0f;
@@ -242,17 +254,18 @@ VxResult CVxHostGpuUploader::UploadYuv(
     // The HDR programs map to display light on their own terms.
     if (!VxUploadProgramIsHdr(draw.program))
         writer.WriteFloat(gain);
-    if (format == VxPixelFormatP010LE && NormalizedP010()) {
+    if (format == VxPixelFormatP010LE && NormalizedP010() && !lowBitSamples) {
         // The samples sit in the high bits of normalized 16-bit texels, which hold 64 s / 65535: this
         // makes them s / 1023 like the other 10-bit paths, a step that PQ pictures would show.
         writer.WriteFloat(65535.0f / 65472.0f);
         writer.WriteFloat(0.0f);
-    } else if (format == VxPixelFormatP010LE) {
+    } else if (format == VxPixelFormatP010LE && !NormalizedP010()) {
         // Half-float texels hold the bit patterns of sample + 1024: 2^-10 (1 + sample / 1024).
         writer.WriteFloat(16384.0f);
         writer.WriteFloat(1.0f);
     } else if (tenBit) {
-        // Samples in the low bits: normalized texels hold v / 65535, half-float ones the bit pattern.
+        // Samples in the low bits (P010 ones too when the frame says so): normalized texels hold v / 65535, half-float
+        // ones the bit pattern.
         writer.WriteFloat(m_context->IsTextureFormatSupported(QelFormatR16) ? 65535.0f / 1023.0f : 16384.0f);
         writer.WriteFloat(0.0f);
     } else if (format == VxPixelFormatYUVA420P) {
@@ -367,7 +380,8 @@ VxResult CVxHostGpuUploader::Fill(EPlaneTexture which, const std::uint8_t* data,
     return VxResultSuccess;
 }
 
-VxResult CVxHostGpuUploader::PreparePlanes(SVxImagePlanes* planes, int* format, int width, int height)
+VxResult CVxHostGpuUploader::PreparePlanes(
+    SVxImagePlanes* planes, int* format, int width, int height, bool lowBitSamples)
 {
     if (*format == VxPixelFormatRGB24 || *format == VxPixelFormatBGR24) {
         if (!RepackToRgba(*planes, *format, width, height, planes))
@@ -409,7 +423,9 @@ VxResult CVxHostGpuUploader::PreparePlanes(SVxImagePlanes* planes, int* format, 
     SVxImagePlanes biased;
     if (!Scratch(VxPixelFormatP010LE, width, height, &biased))
         return VxResultOutOfMemory;
-    if (!VxcUnpackP010WithOffset(planes, &biased, width, height, 1024))
+    const bool biasedOk = lowBitSamples ? VxcOffsetP010(planes, &biased, width, height, 1024)
+                                        : VxcUnpackP010WithOffset(planes, &biased, width, height, 1024);
+    if (!biasedOk)
         return VxResultInvalidArgument;
     *planes = biased;
     return VxResultSuccess;

@@ -67,7 +67,7 @@ private:
         float bottom, SPlane* plane);
     // Replaces planes the textures cannot take as they are with repacked ones in the scratch buffer,
     // changing the format where the repacked image has another.
-    VxResult PreparePlanes(SVxImagePlanes* planes, int* format, int width, int height);
+    VxResult PreparePlanes(SVxImagePlanes* planes, int* format, int width, int height, bool lowBitSamples);
     // Both 16-bit normalized formats are usable, so P010 samples go up unchanged.
     bool NormalizedP010() const;
     // Points the planes at an image of the format laid out in the scratch buffer.

@@ -9,6 +9,8 @@ inline constexpr const char* kVxColorTransferKey = "color-transfer-characteristi
 inline constexpr const char* kVxHdrInfoKey = "hdr-info";
 inline constexpr const char* kVxHdrPlusMetadataKey = "hdr-plus-meta-data";
 inline constexpr const char* kVxNonPremultipliedKey = "non-premul";
+// P010LE frames whose samples sit in the low ten bits of each word instead of the high ones.
+inline constexpr const char* kVxLowBitValidKey = "low_bit_valid_in_component";
 
 // YUV matrices: 0 BT.709 (also for any value not listed), 1 BT.601, 2 BT.2020.
 enum EVxYuvColorMatrix : int { VxYuvMatrixBt709 = 0, VxYuvMatrixBt601 = 1, VxYuvMatrixBt2020 = 2 };

@@ -23,6 +23,8 @@ bool VxcConvertYuv422p10ToYuv420p(const SVxImagePlanes* source, SVxImagePlanes* 
 bool VxcConvertYuv420p10ToP010(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height);
 // P010LE: each word of both planes becomes (word >> 6) + offset, modulo 65536.
 bool VxcUnpackP010WithOffset(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height, int offset);
+// P010LE: each word of both planes + offset, modulo 65536.
+bool VxcOffsetP010(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height, int offset);
 // YUV420P10LE: each sample of the three planes + offset, modulo 65536.
 bool VxcOffsetYuv420p10(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height, int offset);
 

@@ -162,6 +162,16 @@ bool VxcUnpackP010WithOffset(const SVxImagePlanes* source, SVxImagePlanes* targe
     return true;
 }
 
+bool VxcOffsetP010(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height, int offset)
+{
+    if (!accept(source, VxPixelFormatP010LE, target, VxPixelFormatP010LE, width, height, true))
+        return false;
+    const auto add = [offset](unsigned word) { return word + unsigned(offset); };
+    mapWords(*source, *target, 0, width, height, add);
+    mapWords(*source, *target, 1, 2 * chromaSize(width), chromaSize(height), add);
+    return true;
+}
+
 bool VxcOffsetYuv420p10(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height, int offset)
 {
     if (!accept(source, VxPixelFormatYUV420P10LE, target, VxPixelFormatYUV420P10LE, width, height, true))

@@ -6,6 +6,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "LoggerTest.h"
 #include "QelTextureFormat.h"
+#include "VxFrameColorProperties.h"
 #include "VxFrameTesting.h"
 #include "VxPixelFormat.h"
 
@@ -55,8 +56,9 @@ private:
 class HostGpuCopierRepackTest : public LoggerTest {
 protected:
     // Uploads a 4 x 2 frame of the format whose rows start with the samples 400 and 404 (10-bit
-    // values, in the high bits for P010) into a GPU frame; the copier's result.
-    VxResult Upload(CRepackContext& context, int format)
+    // values, in the high bits for P010 unless the frame marks them low) into a GPU frame; the
+    // copier's result.
+    VxResult Upload(CRepackContext& context, int format, bool lowBitSamples = false)
     {
         EXPECT_TRUE(context.MakeCurrent());
         IVxVideoEffectResourceManager* madeManager = nullptr;
@@ -71,7 +73,9 @@ protected:
             const auto host = allocateFrame(allocator.get(), format, 4, 2);
             SVxImagePlanes planes;
             host->GetHostPlanes(&planes);
-            const int shift = format == VxPixelFormatP010LE ? 6 : 0;
+            const int shift = format == VxPixelFormatP010LE && !lowBitSamples ? 6 : 0;
+            if (lowBitSamples)
+                host->SetProperty(kVxLowBitValidKey, CVxVariant(true));
             for (int plane = 0; plane < VxPlaneCountOfPixelFormat(format); ++plane) {
                 for (int row = 0; row < VxPlaneHeightOfPixelFormat(format, 2, plane); ++row) {
                     auto* words = reinterpret_cast<std::uint16_t*>(planes.data[plane] + row * planes.lineSize[plane]);
@@ -115,21 +119,26 @@ TEST_F(HostGpuCopierRepackTest, P010GoesUpUnchangedOrBiasedIntoHalfFloatPatterns
     struct SCase {
         std::set<std::int32_t> features;
         std::set<std::int32_t> missingFormats;
+        bool lowBitSamples;
         VxResult result;
         std::int32_t lumaFormat;
         std::uint16_t first, second;
     };
     const SCase cases[] = {
-        { { kHalfFloatTargets }, {}, VxResultSuccess, QelFormatR16, 400 << 6, 404 << 6 },
-        { { kHalfFloatTargets }, { QelFormatR16, QelFormatRG16 }, VxResultSuccess, QelFormatR16F, 1424, 1428 },
+        { { kHalfFloatTargets }, {}, false, VxResultSuccess, QelFormatR16, 400 << 6, 404 << 6 },
+        { { kHalfFloatTargets }, { QelFormatR16, QelFormatRG16 }, false, VxResultSuccess, QelFormatR16F, 1424, 1428 },
+        // Samples already in the low bits only take the bias, never the shift.
+        { { kHalfFloatTargets }, {}, true, VxResultSuccess, QelFormatR16, 400, 404 },
+        { { kHalfFloatTargets }, { QelFormatR16, QelFormatRG16 }, true, VxResultSuccess, QelFormatR16F, 1424, 1428 },
         // A mix of normalized and half-float planes has no matching scale.
-        { { kHalfFloatTargets }, { QelFormatRG16 }, VxResultFailure, 0, 0, 0 },
-        { {}, {}, VxResultFailure, 0, 0, 0 },
+        { { kHalfFloatTargets }, { QelFormatRG16 }, false, VxResultFailure, 0, 0, 0 },
+        { {}, {}, false, VxResultFailure, 0, 0, 0 },
     };
     for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "features " << c.features.size() << " missing " << c.missingFormats.size());
+        SCOPED_TRACE(testing::Message() << "features " << c.features.size() << " missing " << c.missingFormats.size()
+                                        << " low bits " << c.lowBitSamples);
         CRepackContext context(c.features, c.missingFormats);
-        EXPECT_EQ(Upload(context, VxPixelFormatP010LE), c.result);
+        EXPECT_EQ(Upload(context, VxPixelFormatP010LE, c.lowBitSamples), c.result);
         if (c.result != VxResultSuccess) {
             EXPECT_TRUE(context.uploads.empty());
             continue;

@@ -350,3 +350,23 @@ TEST_F(HostGpuCopierUploadTest, AGpuFrameSmallerThanItsTextureGetsThePictureInIt
         picture.push_back({ bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3] });
     ExpectNear(picture, ConvertOnCpu(host.get(), VxPixelFormatNV12), 7, 2);
 }
+
+TEST_F(HostGpuCopierUploadTest, P010MarkedAsLowBitGivesTheSamePicture)
+{
+    const auto host = MakeHostFrame(VxPixelFormatP010LE, 11, 3);
+    const auto twin = MakeHostFrame(VxPixelFormatNV12, 11, 3);
+    SVxImagePlanes planes;
+    ASSERT_EQ(host->GetHostPlanes(&planes), VxResultSuccess);
+    for (int plane = 0; plane < 2; ++plane) {
+        for (int y = 0; y < VxPlaneHeightOfPixelFormat(VxPixelFormatP010LE, 3, plane); ++y) {
+            auto* words
+                = reinterpret_cast<std::uint16_t*>(planes.data[plane] + std::ptrdiff_t(y) * planes.lineSize[plane]);
+            for (int i = 0; i < planes.lineSize[plane] / 2; ++i)
+                words[i] = std::uint16_t(words[i] >> 6);
+        }
+    }
+    host->SetProperty(kVxLowBitValidKey, CVxVariant(true));
+    VxSetYuvColorSpace(host.get(), VxYuvMatrixBt601, 0);
+    VxSetYuvColorSpace(twin.get(), VxYuvMatrixBt601, 0);
+    ExpectNear(Upload(host.get()), ConvertOnCpu(twin.get(), VxPixelFormatNV12), 11, 3);
+}
