@@ -39,8 +39,6 @@ private:
 
 namespace {
 
-constexpr double kSameXTolerance = 1e-8;
-
 SVxCurveKey* keyOf(SVxRedBlackNode* node)
 {
     return static_cast<SVxCurveKey*>(node);
