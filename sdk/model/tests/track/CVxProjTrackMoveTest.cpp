@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,76 @@ TEST_F(ProjTrackMoveTest, MovingToATimeRefusesABadIndexAndThemeClips)
     EXPECT_NE(log.find("Moving theme title/trailer is not allowed!"), std::string::npos);
     EXPECT_TRUE(context.released.empty());
     EXPECT_EQ(videoTrack->getClipByIndex(0)->getInPoint(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Default transitions on, on the audio track, where no timeline filter follows the edits.
+struct ProjTrackEditSequenceTest : ProjClipFixture {
+    ProjTrackEditSequenceTest()
+        : ProjClipFixture(0x4)
+    {
+    }
+    struct SState {
+        std::vector<std::vector<std::int64_t>> clips; // in, out, trim in, trim out
+        std::vector<std::uint32_t> transitions;
+    };
+    SState state() const
+    {
+        SState now;
+        for (std::uint32_t i = 0; i < audioTrack->getClipCount(); ++i) {
+            const CVxProjClip* clip = audioTrack->getClipByIndex(i);
+            EXPECT_EQ(clip->getIndex(), i);
+            now.clips.push_back({ clip->getInPoint(), clip->getOutPoint(), clip->getTrimIn(), clip->getTrimOut() });
+            if (audioTrack->getTransitionBySourceClipIndex(i))
+                now.transitions.push_back(i);
+        }
+        return now;
+    }
+};
+
+TEST_F(ProjTrackEditSequenceTest, PositionsTrimsAndCutsAfterEachEdit)
+{
+    const CVxString sound = wav(1000);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(audioTrack->appendClipTrimmed(sound, 0, 1000000), i);
+    ASSERT_EQ(state().transitions, (std::vector<std::uint32_t> { 0, 1 }));
+
+    struct SStep {
+        const char* edit;
+        std::function<bool()> run;
+        SState after;
+    };
+    const SStep steps[] = {
+        { "the last clip into the first", [this] { return audioTrack->moveClipToPosition(2, 500000, true, false); },
+            { { { 0, 500000, 0, 500000 }, { 500000, 1500000, 0, 1000000 }, { 1500000, 2000000, 500000, 1000000 },
+                  { 2000000, 3000000, 0, 1000000 } },
+                { 2 } } },
+        { "shorten the moved clip with ripple",
+            [this] { return audioTrack->getClipByIndex(1)->changeTrimOutPoint(600000, true) == 600000; },
+            { { { 0, 500000, 0, 500000 }, { 500000, 1100000, 0, 600000 }, { 1100000, 1600000, 500000, 1000000 },
+                  { 1600000, 2600000, 0, 1000000 } },
+                { 2 } } },
+        { "remove the first, closing", [this] { return audioTrack->removeClip(0, false); },
+            { { { 0, 600000, 0, 600000 }, { 600000, 1100000, 500000, 1000000 }, { 1100000, 2100000, 0, 1000000 } },
+                { 1 } } },
+        { "the last clip to the front", [this] { return audioTrack->moveClip(2, 0); },
+            { { { 0, 1000000, 0, 1000000 }, { 1000000, 1600000, 0, 600000 }, { 1600000, 2100000, 500000, 1000000 } },
+                { 0 } } },
+        { "the middle clip over the gap it leaves",
+            [this] { return audioTrack->moveClipToPosition(1, 2500000, false, true); },
+            { { { 0, 1000000, 0, 1000000 }, { 1600000, 2100000, 500000, 1000000 }, { 2500000, 3100000, 0, 600000 } },
+                {} } },
+    };
+    for (const SStep& step : steps) {
+        ASSERT_TRUE(step.run()) << step.edit;
+        const SState now = state();
+        EXPECT_EQ(now.clips, step.after.clips) << step.edit;
+        EXPECT_EQ(now.transitions, step.after.transitions) << step.edit;
+        EXPECT_EQ(audioTrack->getDuration(), step.after.clips.back()[1]) << step.edit;
+    }
 }
 
 } // namespace
