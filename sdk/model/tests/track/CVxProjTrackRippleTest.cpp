@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -125,6 +127,31 @@ TEST_F(ProjTrackRippleTest, CaptionsStayWhenTheTimelineHasSeveralVideoTracks)
     EXPECT_EQ(captionSpan(), (std::pair<std::int64_t, std::int64_t>(2000000, 3000000)));
     ASSERT_TRUE(timeline->removeVideoTrack(1));
     ASSERT_TRUE(audioTrack->removeRange(0, 10, false));
+    EXPECT_EQ(captionSpan(), (std::pair<std::int64_t, std::int64_t>(2000000, 3000000)));
+}
+
+TEST_F(ProjTrackRippleTest, EngineThreadsWalkTheCaptionsWhileEditsRippleThem)
+{
+    for (int i = 0; i < 8; ++i)
+        captionOver(4000000 + i * 100000, 4050000 + i * 100000);
+    std::atomic<bool> done { false };
+    std::thread engine([&] {
+        while (!done) {
+            std::lock_guard<std::mutex> hold(timeline->filterMutex());
+            std::int64_t previousIn = -1;
+            for (CVxProjTimelineFilter* filter = timeline->captionLane().first(); filter; filter = filter->next()) {
+                EXPECT_GE(filter->getInPoint(), previousIn);
+                EXPECT_LT(filter->getInPoint(), filter->getOutPoint());
+                previousIn = filter->getInPoint();
+            }
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_GE(videoTrack->insertClipTrimmed(still(), 0, 250000, 0), 0);
+        ASSERT_TRUE(videoTrack->removeClip(0, false));
+    }
+    done = true;
+    engine.join();
     EXPECT_EQ(captionSpan(), (std::pair<std::int64_t, std::int64_t>(2000000, 3000000)));
 }
 
