@@ -26,6 +26,10 @@ struct ProjTrackInvariantsTest : ProjClipFixture {
             ASSERT_EQ(clip->getIndex(), i) << edit;
             ASSERT_EQ(videoTrack->getClipByTimelinePosition(clip->getInPoint()), clip) << edit;
             ASSERT_GE(clip->getInPoint(), previousOut) << edit << " clip " << i;
+            if (clip->getInPoint() > previousOut) {
+                ASSERT_EQ(videoTrack->getClipByTimelinePosition(previousOut), nullptr) << edit << " gap before " << i;
+            }
+            ASSERT_EQ(videoTrack->getClipByTimelinePosition(clip->getOutPoint() - 1), clip) << edit;
             ASSERT_LT(clip->getInPoint(), clip->getOutPoint()) << edit;
             ASSERT_LT(clip->getTrimIn(), clip->getTrimOut()) << edit;
             ASSERT_GE(clip->getTrimIn(), 0) << edit;
@@ -85,6 +89,11 @@ TEST_F(ProjTrackInvariantsTest, EveryEditLeavesAValidRun)
             [&] {
                 if (CVxProjClip* clip = anyClip())
                     clip->changeSpeed(0.5 + double(below(30)) / 10.0, false);
+            } },
+        { "speed curve",
+            [&] {
+                if (CVxProjClip* clip = anyClip())
+                    clip->changeCurvesVariableSpeed("(0,1)(0,1)(1,1)(3,3)(2,3)(3,3)", false);
             } },
         { "in point",
             [&] {

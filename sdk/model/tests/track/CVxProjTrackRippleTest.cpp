@@ -78,6 +78,11 @@ TEST_F(ProjTrackRippleTest, TimelineCaptionsFollowTheContentOfTheOnlyVideoTrack)
             { 1500000, 2500000 } },
         { "move the first clip to the end", [this] { videoTrack->moveClip(0, 3); }, { 1000000, 2000000 } },
         { "move the last clip to the start", [this] { videoTrack->moveClip(3, 0); }, { 3000000, 4000000 } },
+        // Moves to a time: the caption keeps to the third clip wherever the move puts it.
+        { "move a clip to the start, closing its place", [this] { videoTrack->moveClipToPosition(1, 0, true, false); },
+            { 2000000, 3000000 } },
+        { "move the first clip to the end, closing its place",
+            [this] { videoTrack->moveClipToPosition(0, 4000000, false, false); }, { 1000000, 2000000 } },
     };
     for (const SCase& c : cases) {
         while (videoTrack->getClipCount())
