@@ -10,12 +10,15 @@
 #include <QReadWriteLock>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class CVxEngineTimelineBuilder;
+class IVxEffectContext;
 class IVxEngineMediaProbe;
+struct SVxEffectPreparationList;
 struct SVxTimelineCallback;
 
 // The engine's own copy of a timeline: sub-tracks of clips and transitions, and the maps of which
@@ -24,7 +27,7 @@ struct SVxTimelineCallback;
 // the current position is guarded by its own lock and the count is atomic.
 //
 // Topics: engine/ construction and lifetime, mapping/ the clips' time maps, segments/ the
-// stream-time queries.
+// stream-time queries, effects/ the effect traversals.
 class CVxEngineTimeline : public CVxRefCountedObjBase {
 public:
     // A new timeline with one count, or null for a null builder. Without a probe no file is probed:
@@ -72,6 +75,13 @@ public:
     // Beyond the duration the duration is stored, after an error record.
     void setCurrentPosition(std::int64_t t);
     std::int64_t currentPosition() const;
+
+    // Every effect of the video sub-tracks and the timeline, for the video processor to set up on
+    // its own thread before the first frame.
+    void collectEffectsToPrepare(SVxEffectPreparationList* list) const;
+    // Hands every effect context of the timeline's filters and transitions to visitor.
+    using CVxEffectContextVisitor = std::function<void(IVxEffectContext*)>;
+    void forEachEffectContext(const CVxEffectContextVisitor& visitor) const;
 
 private:
     CVxEngineTimeline() = default;
