@@ -4,23 +4,18 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
+#include "VxGpuResizerFlags.h"
 #include "VxPixelFormat.h"
 
 #include <cmath>
 
 namespace {
 
-// Parameters of "gpu_resizer" and "fast blur".
-constexpr std::int32_t kResizerFillOffset = 200;
-constexpr std::int32_t kResizerFillAmount = 300;
-constexpr std::int32_t kResizerBackground = 400;
-constexpr std::int32_t kResizerOpacity = 500;
-constexpr std::int32_t kResizerMirror = 600;
 constexpr std::int32_t kFastBlurRadius = 100;
 constexpr double kBackgroundBlur = 64.0;
-// Fit mode with fit-to-fill by the fill amount, and mipmaps of a much larger input.
-constexpr std::int32_t kResizeFlags = 0x101;
-constexpr std::int32_t kResizeWithMipmapsFlags = 0x103;
+constexpr std::int32_t kResizeFlags = VxGpuResizerFitMode | VxGpuResizerFillByAmount;
+// Mipmaps of a much larger input keep its downscale from aliasing.
+constexpr std::int32_t kResizeWithMipmapsFlags = kResizeFlags | VxGpuResizerBuildMipmaps;
 // The fitted picture lies over a 20 % black margin on the blurred copy.
 constexpr float kBlurMargin[4] = { 0.0f, 0.0f, 0.0f, 0.2f };
 
@@ -73,12 +68,12 @@ VxResult fitOverBlur(IVxVideoFrame* source, IVxVideoFrame* output, IVxVideoEffec
     VxResult result = allocate(allocator, output->GetPixelFormat(), target, &fitted);
     if (result < 0)
         return result;
-    resizerSettings->SetColorParam(kResizerBackground, kBlurMargin);
+    resizerSettings->SetColorParam(VxGpuResizerBackgroundParam, kBlurMargin);
     resizerSettings->SetSdrToHdrRgbGain(gain);
     if ((result = renderOne(resizer, source, fitted.get(), resizerSettings, resizeFlags)) < 0)
         return result;
-    resizerSettings->SetFloatParam(kResizerFillOffset, 0.0);
-    resizerSettings->SetFloatParam(kResizerFillAmount, 1.0);
+    resizerSettings->SetFloatParam(VxGpuResizerFillOffsetParam, 0.0);
+    resizerSettings->SetFloatParam(VxGpuResizerFillAmountParam, 1.0);
     resizerSettings->SetSdrToHdrRgbGain(1.0f);
     if ((result = renderOne(resizer, source, output, resizerSettings, resizeFlags)) < 0)
         return result;
@@ -137,10 +132,10 @@ VxResult FitVideoFrameToGeometry(IVxVideoFrame* source, const SVxTargetGeometry&
         [manager](IVxVideoEffect** made) { return manager->GetGpuResizer(made); }, &resizer, &settings);
     if (result < 0)
         return result;
-    settings->SetFloatParam(kResizerFillOffset, fillOffset);
-    settings->SetFloatParam(kResizerFillAmount, fillAmount);
-    settings->SetFloatParam(kResizerOpacity, options.opacity);
-    settings->SetBooleanParam(kResizerMirror, options.mirror);
+    settings->SetFloatParam(VxGpuResizerFillOffsetParam, fillOffset);
+    settings->SetFloatParam(VxGpuResizerFillAmountParam, fillAmount);
+    settings->SetFloatParam(VxGpuResizerOpacityParam, options.opacity);
+    settings->SetBooleanParam(VxGpuResizerMirrorParam, options.mirror);
 
     const std::int32_t pixelFormat
         = isHalfFloat(source) || target.halfFloat == 1 ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
@@ -154,7 +149,7 @@ VxResult FitVideoFrameToGeometry(IVxVideoFrame* source, const SVxTargetGeometry&
     const std::int32_t resizeFlags = muchLarger && highQuality ? kResizeWithMipmapsFlags : kResizeFlags;
 
     if (options.backgroundMode != 1 || nearlyEqual) {
-        settings->SetColorParam(kResizerBackground, options.backgroundColor);
+        settings->SetColorParam(VxGpuResizerBackgroundParam, options.backgroundColor);
         settings->SetSdrToHdrRgbGain(options.sdrToHdrRgbGain);
         result = renderOne(resizer.get(), source, output.get(), settings.get(), resizeFlags);
     } else {

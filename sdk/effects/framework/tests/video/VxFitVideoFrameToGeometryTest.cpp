@@ -336,3 +336,35 @@ TEST_F(VxFitVideoFrameToGeometryTest, TheFirstFailureIsReturnedWithoutAFrame)
                   SVxFitOptions(), nullptr, false),
         VxResultNullPointer);
 }
+
+TEST_F(VxFitVideoFrameToGeometryTest, TheRealResizerFitsAPictureOfAnotherShapeBetweenBackgroundBars)
+{
+    SCompositorPicture picture { { 12, 9, 0, 0 }, { 1, 1 }, { 1, 1 }, {} };
+    picture.texels.assign(12 * 9, { 0.8f, 0.6f, 0.2f, 1.0f });
+    const auto source = MakeFrame(picture, false);
+    SVxFitOptions options;
+    options.backgroundColor[2] = 1.0f;
+    IVxVideoFrame* made = nullptr;
+    ASSERT_EQ(FitVideoFrameToGeometry(
+                  source.get(), sixteenByNine(), manager.get(), allocator.get(), false, options, &made, false),
+        VxResultSuccess);
+    const CVxComPtr<IVxVideoFrame> fitted(made);
+    const std::vector<Rgba> pixels = Read(fitted.get());
+    ASSERT_EQ(pixels.size(), 16u * 9u);
+    for (std::size_t row = 0; row < 9; ++row) {
+        // Two columns of bar on each side of the 12 x 9 picture.
+        for (const std::size_t column : { std::size_t(0), std::size_t(15) })
+            EXPECT_EQ(ToPixel(pixels[row * 16 + column]), (Pixel { 0, 0, 255, 255 })) << row << "," << column;
+        for (std::size_t column = 3; column < 13; ++column)
+            EXPECT_TRUE(NearPixel(ToPixel(pixels[row * 16 + column]), ToPixel(picture.texels[0])))
+                << row << "," << column;
+    }
+
+    // Without the blur the blurred background cannot be made, and nothing is handed out.
+    options.backgroundMode = 1;
+    made = nullptr;
+    EXPECT_LT(FitVideoFrameToGeometry(
+                  source.get(), sixteenByNine(), manager.get(), allocator.get(), false, options, &made, false),
+        0);
+    EXPECT_EQ(made, nullptr);
+}
