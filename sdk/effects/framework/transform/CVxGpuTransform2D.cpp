@@ -157,7 +157,9 @@ VxResult CVxGpuTransform2D::RenderEffect(IVxVideoFrame* const* inputs, std::uint
     float background[4] = {};
     settings->GetColorParam(VxTransform2DBackgroundParam, background);
     const bool blending = std::any_of(std::begin(background), std::end(background), [](float c) { return c != 0; });
-    const std::uint32_t variant = std::uint32_t(2 * IsHalfFloatGpuFrame(input) + (blending ? 1 : 0));
+    // The pipeline must match the target it draws into; for this one-input effect the output takes
+    // the input's format anyway.
+    const std::uint32_t variant = std::uint32_t(2 * IsHalfFloatGpuFrame(output) + (blending ? 1 : 0));
 
     CVxMatrix4x4 projection;
     projection.ortho(out.left, out.right, out.bottom, out.top, -1, 1);

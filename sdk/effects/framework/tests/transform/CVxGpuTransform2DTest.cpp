@@ -280,3 +280,52 @@ TEST_F(CVxGpuTransform2DTest, TheOutputGeometryBoundsTheTransformedPicture)
         EXPECT_EQ(position.centerY, test.expected.centerY);
     }
 }
+
+TEST_F(CVxGpuTransform2DTest, MultisamplingAveragesAShrunkPicture)
+{
+    // Shrunk to a fifth.
+    const SGpuTestGeometry checkerGeometry { { 20, 20, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
+    const auto input = CheckerFrame(20);
+    float worst[2] = { 0, 0 };
+    for (const bool multisample : { false, true }) {
+        Apply({ "", { { VxTransform2DScaleXParam, 0.2 }, { VxTransform2DScaleYParam, 0.2 } }, {}, {} });
+        settings->SetBooleanParam(VxTransform2DMultisampleParam, multisample);
+        const auto output = TargetFrame(checkerGeometry);
+        IVxVideoFrame* const inputs[] = { input.get() };
+        ASSERT_EQ(transform->Render(inputs, 1, output.get(), settings.get(), nullptr, 0), VxResultSuccess);
+        const std::vector<ColorF> pixels = ReadPixels(output.get());
+        // The 4 x 4 picture in the middle, without its edge pixels.
+        for (int y = 9; y < 11; ++y) {
+            for (int x = 9; x < 11; ++x)
+                worst[multisample] = std::max(worst[multisample], std::abs(pixels[std::size_t(y * 20 + x)][0] - 0.5f));
+        }
+    }
+    EXPECT_GT(worst[0], 0.15f);
+    EXPECT_LT(worst[1], 0.05f);
+}
+
+TEST_F(CVxGpuTransform2DTest, HalfFloatOutputsTakeThePictureOverTheGainedBackground)
+{
+    const auto input = PictureFrame(kTransformPicture);
+    for (const int format : { VxPixelFormatTextureRGBA8, VxPixelFormatTextureRGBA16F }) {
+        SCOPED_TRACE(format);
+        Apply({ "", { { VxTransform2DScaleXParam, 0.5 } }, {}, {} });
+        const float red[4] = { 1, 0, 0, 0.5f };
+        settings->SetColorParam(VxTransform2DBackgroundParam, red);
+        settings->SetSdrToHdrRgbGain(2);
+        const auto output = TargetFrame(kTransformPicture, format);
+        IVxVideoFrame* const inputs[] = { input.get() };
+        ASSERT_EQ(transform->Render(inputs, 1, output.get(), settings.get(), nullptr, 0), VxResultSuccess);
+        // An eight-bit picture drawn into either format: the pipeline follows the target.
+        const std::vector<ColorF> pixels = ReadPixels(output.get());
+        const ColorF corner = pixels[0];
+        const ColorF middle = pixels[3 * 8 + 4];
+        const ColorF picture = PictureAt(0.625f, 0.5833f, 8, 6);
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(middle[c], picture[c], 0.01f) << "picture channel " << c;
+        const ColorF expected
+            = format == VxPixelFormatTextureRGBA16F ? ColorF { 1, 0, 0, 0.5f } : ColorF { 0.5f, 0, 0, 0.5f };
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(corner[c], expected[c], 2.5f / 255) << "channel " << c;
+    }
+}
