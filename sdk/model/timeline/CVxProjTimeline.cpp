@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioTrack.h"
 #include "CVxProjClip.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "IVxProjContextResources.h"
@@ -54,13 +55,17 @@ CVxProjTimeline::CVxProjTimeline(IVxProjContextResources* resources, const SVxPr
     , m_frameRate(frameRate)
     , m_audio(audio)
     , m_flags(flags)
+    , m_callback(std::make_unique<CVxProjTimelineCallback>(this))
 {
     if (m_video.bitDepth < 0 || m_video.bitDepth > 2)
         m_video.bitDepth = 0;
     m_aspectRatioCode = aspectRatioCodeOf(m_video);
 }
 
-CVxProjTimeline::~CVxProjTimeline() = default;
+CVxProjTimeline::~CVxProjTimeline()
+{
+    clearFilterLanes();
+}
 
 bool CVxProjTimeline::allowsDefaultTransitions() const
 {
@@ -230,8 +235,15 @@ float CVxProjTimeline::getAudioFadeFactor(std::int64_t) const
     return 1.0f;
 }
 
+SVxTimelineCallback* CVxProjTimeline::timelineCallback() const
+{
+    return m_callback.get();
+}
+
 void CVxProjTimeline::detach(IVxProjTimelineHost* context)
 {
+    m_callback->resetCache();
+    clearFilterLanes();
     for (auto& track : m_videoTracks)
         track->detach(context);
     m_videoTracks.clear();

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <shared_mutex>
 
 class CVxProjClip;
+class CVxProjTrackCallback;
+struct SVxTrackCallback;
 class CVxProjTransition;
 struct SVxProjMediaInfo;
 
@@ -67,6 +70,9 @@ public:
     void getVolumeGain(float* left, float* right) const;
     void setVolumeGain(float left, float right);
 
+    // How the engine reads the track; lives as long as the track.
+    SVxTrackCallback* trackCallback() const;
+
     // For the timeline.
     void setTrackIndex(std::uint32_t index) { m_trackIndex = index; }
     void detach(IVxProjTimelineHost* context) override;
@@ -74,7 +80,7 @@ public:
 protected:
     CVxProjTrack(
         CVxProjTimeline* timeline, IVxProjContextResources* resources, std::int32_t trackType, EVxProjObjectType type);
-    ~CVxProjTrack() override = default;
+    ~CVxProjTrack() override;
 
     virtual CVxRefPtr<CVxProjClip> makeClip(const SVxProjMediaInfo& media) = 0;
     // A clip that plays a child timeline.
@@ -125,4 +131,5 @@ private:
     std::map<std::uint32_t, CVxRefPtr<CVxProjTransition>> m_transitions;
     mutable std::shared_mutex m_attributeLock;
     float m_volume[2] = { 1.0f, 1.0f };
+    const std::unique_ptr<CVxProjTrackCallback> m_callback;
 };
