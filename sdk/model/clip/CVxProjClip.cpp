@@ -3,6 +3,7 @@
 #include "CVxAppFxInstance.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioFx.h"
+#include "CVxProjClipCallback.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTrack.h"
 #include "IVxProjContextResources.h"
@@ -23,6 +24,16 @@ CVxProjClip::~CVxProjClip()
 {
     if (m_audioTuning)
         m_audioTuning->detachEffect();
+}
+
+SVxClipCallback* CVxProjClip::clipCallback() const
+{
+    return m_callback.get();
+}
+
+void CVxProjClip::setClipCallback(std::unique_ptr<CVxProjClipCallback> callback)
+{
+    m_callback = std::move(callback);
 }
 
 CVxProjTimeline* CVxProjClip::getTimeline() const

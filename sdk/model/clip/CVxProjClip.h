@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxProjObject.h"
+#include "SVxClipCallback.h"
 #include "SVxCurvesInfo.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 class CVxAppFxInstance;
 class CVxProjAudioFx;
+class CVxProjClipCallback;
 class CVxProjClipFilter;
 class CVxProjTrack;
 
@@ -102,6 +104,9 @@ public:
     std::int64_t takeItemId() { return m_nextFilterId++; }
     std::mutex& videoMutex() const { return m_videoMutex; }
 
+    // How the engine reads the clip; lives as long as the clip.
+    SVxClipCallback* clipCallback() const;
+
     void detach(IVxProjTimelineHost* context) override;
     virtual void setFilePath(const CVxString& path) { m_filePath = path; }
     virtual void setMediaKind(std::int32_t) { }
@@ -115,6 +120,8 @@ protected:
     // Runs after the in or out point changed.
     virtual void notifyClipFiltersChanged() { }
     IVxProjTimelineHost* timelineContext() const;
+    // Each clip kind installs its own view for the engine when it is made.
+    void setClipCallback(std::unique_ptr<CVxProjClipCallback> callback);
 
     // The shared mechanics of the effect lists: index order, in and out points, item ids. An
     // audio list is guarded by the audio mutex, the video lists by the video mutex. The engine
@@ -127,6 +134,9 @@ protected:
     mutable std::shared_mutex m_attributeLock;
 
 private:
+    // Reads the audio effects under the audio mutex.
+    friend class CVxProjClipCallback;
+
     void enterCurveMode(std::unique_ptr<SVxCurvesInfo> info);
     std::mutex& listMutex(const CVxProjClipFilter& filter) const;
 
@@ -155,6 +165,7 @@ private:
     std::int64_t m_fadeOut = 0;
     bool m_curveMode = false;
     std::unique_ptr<SVxCurvesInfo> m_curve;
+    std::unique_ptr<CVxProjClipCallback> m_callback;
 };
 
 #include "CVxProjClipFilter.h"

@@ -1,6 +1,7 @@
 #include "CVxProjVideoClip.h"
 
 #include "CVxProjTimeline.h"
+#include "CVxProjVideoClipCallback.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@ CVxProjVideoClip::CVxProjVideoClip(CVxProjTrack* track, IVxProjContextResources*
     : CVxProjClip(track, 0, resources, VxProjVideoClipType)
     , m_renderGate(renderGate)
 {
+    setClipCallback(std::make_unique<CVxProjVideoClipCallback>(this));
 }
 
 CVxProjVideoClip::~CVxProjVideoClip()

@@ -93,6 +93,9 @@ protected:
     void notifyClipFiltersChanged() override;
 
 private:
+    // Reads the video lists under the video mutex.
+    friend class CVxProjVideoClipCallback;
+
     bool insertBuiltinFx(const CVxByteArray& name, std::vector<CVxRefPtr<CVxProjVideoFx>>& list, std::int32_t index,
         CVxRefPtr<CVxProjVideoFx>* out, std::int64_t inPoint, std::int64_t duration);
     CVxProjClipFilter* laneFirst(const CVxProjClipFilterLane& lane) const;

@@ -16,8 +16,10 @@ CVxProjTimelineFilter::CVxProjTimelineFilter(
 
 void CVxProjTimelineFilter::setZValue(float value)
 {
-    if (!isDetached())
-        m_zValue = value;
+    if (isDetached() || !m_timeline)
+        return;
+    std::lock_guard<std::mutex> hold(m_timeline->filterMutex());
+    m_zValue = value;
 }
 
 void CVxProjTimelineFilter::setRange(std::int64_t inPoint, std::int64_t outPoint)

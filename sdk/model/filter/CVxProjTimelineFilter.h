@@ -17,8 +17,9 @@ public:
     CVxProjTimeline* ownerTimeline() const { return m_timeline; }
     std::int64_t getInPoint() const { return m_inPoint; }
     std::int64_t getOutPoint() const { return m_outPoint; }
+    // The GUI thread's read; engine threads read it under the owner's filter mutex.
     float getZValue() const { return m_zValue; }
-    // Ignored while detached.
+    // Ignored while detached; written under the owner's filter mutex.
     void setZValue(float value);
     bool isClipAffinityEnabled() const { return m_clipAffinity; }
     void setClipAffinityEnabled(bool enabled) { m_clipAffinity = enabled; }

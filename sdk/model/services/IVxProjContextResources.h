@@ -8,7 +8,9 @@
 
 class CVxAppFxInstance;
 class CVxProjObject;
+class IVxAVFileExtraInfo;
 class IVxProjTimelineHost;
+struct SVxAVFileInfo;
 struct SVxProjMediaInfo;
 
 // The services of the streaming context's resources that model objects use: effect instances by
@@ -27,6 +29,14 @@ public:
 
     // False when the file cannot be probed (the resources log it).
     virtual bool getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out) = 0;
+    // The engine's own records of a file, which the clip callbacks hand to the engine unread: its
+    // probe, and its keyframe facts with a new reference (made again on refresh when the cached
+    // ones lack the keyframe table). Any thread.
+    virtual bool getEngineFileInfo(const CVxString& path, SVxAVFileInfo* out) = 0;
+    virtual bool getEngineFileExtraInfo(const CVxString& path, bool refresh, IVxAVFileExtraInfo** out) = 0;
+    // The largest keyframe spacing in frames, -1 when the file gives none, 0 when its keyframe
+    // facts cannot be made.
+    virtual std::int32_t getGopSize(const CVxString& path) = 0;
 
     virtual CVxByteArray getDefaultVideoTransitionName() const = 0;
     virtual CVxByteArray getDefaultAudioTransitionName() const = 0;

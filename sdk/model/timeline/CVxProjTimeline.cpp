@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioTrack.h"
 #include "CVxProjClip.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "IVxProjContextResources.h"
@@ -54,6 +55,7 @@ CVxProjTimeline::CVxProjTimeline(IVxProjContextResources* resources, const SVxPr
     , m_frameRate(frameRate)
     , m_audio(audio)
     , m_flags(flags)
+    , m_callback(std::make_unique<CVxProjTimelineCallback>(this))
 {
     if (m_video.bitDepth < 0 || m_video.bitDepth > 2)
         m_video.bitDepth = 0;
@@ -62,7 +64,7 @@ CVxProjTimeline::CVxProjTimeline(IVxProjContextResources* resources, const SVxPr
 
 CVxProjTimeline::~CVxProjTimeline()
 {
-    clearContentLanes();
+    clearFilterLanes();
 }
 
 bool CVxProjTimeline::allowsDefaultTransitions() const
@@ -233,9 +235,15 @@ float CVxProjTimeline::getAudioFadeFactor(std::int64_t) const
     return 1.0f;
 }
 
+SVxTimelineCallback* CVxProjTimeline::timelineCallback() const
+{
+    return m_callback.get();
+}
+
 void CVxProjTimeline::detach(IVxProjTimelineHost* context)
 {
-    clearContentLanes();
+    m_callback->resetCache();
+    clearFilterLanes();
     for (auto& track : m_videoTracks)
         track->detach(context);
     m_videoTracks.clear();

@@ -3,21 +3,30 @@
 #include "CVxProjObject.h"
 #include "CVxProjTimelineFilterLane.h"
 #include "SVxProjTimelineSettings.h"
+#include "SVxTimelineCallback.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
 #include <vector>
 
+class CVxEngineTimelineBuilder;
 class CVxProjAudioTrack;
+class CVxProjTimelineCallback;
+class CVxProjTimelineGraphCompositor;
+class CVxProjTimelineVideoFx;
 class CVxProjTrack;
 class CVxProjVideoTrack;
 
 // The root of the edit model: output settings, the video and audio tracks, the duration. Made by
 // VxCreateProjTimeline for a streaming context. Lives on the GUI thread: tracks, clips, duration and
 // settings are written without locks after notifyTimelineChanged has stopped the engine; the gains
-// are read by engine threads under the attribute lock.
+// are read by engine threads under the attribute lock. The video fx lane and its id map change
+// under the filter mutex, since engine threads walk them while the engine runs; the graph
+// compositor lane changes only after the engine was stopped.
 class CVxProjTimeline : public CVxProjObject {
 public:
     CVxProjTimeline(IVxProjContextResources* resources, const SVxProjVideoSettings& video, const SVxRational& frameRate,
@@ -62,10 +71,34 @@ public:
     void getAudioGain(float* left, float* right) const;
     float getAudioFadeFactor(std::int64_t time) const;
 
-    // Guards the filter lanes, their id maps and the filters' in and out points.
+    // Timeline filters. The adders refuse a negative in point or a duration that is not positive;
+    // out (optional) receives a new reference, null first. No getter returns a new reference.
+    bool addBuiltinTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxByteArray& name,
+        CVxRefPtr<CVxProjTimelineVideoFx>* out = nullptr);
+    bool addGraphCompositor(std::int64_t inPoint, std::int64_t duration, const CVxString& description,
+        std::int32_t parameter, CVxRefPtr<CVxProjTimelineGraphCompositor>* out = nullptr);
+    CVxProjTimelineVideoFx* getFirstTimelineVideoFx() const;
+    // Null at the end or for a filter of another lane.
+    CVxProjTimelineVideoFx* getNextTimelineVideoFx(const CVxProjTimelineVideoFx* fx) const;
+    // Appends the video fx with in <= time < out, in lane order.
+    void getTimelineVideoFxByPosition(std::int64_t time, std::vector<CVxProjTimelineVideoFx*>* out) const;
+    // The video fx that followed the removed one, or null.
+    CVxProjTimelineVideoFx* removeTimelineVideoFx(CVxProjTimelineVideoFx* fx);
+    CVxProjTimelineGraphCompositor* getFirstGraphCompositor() const;
+    CVxProjTimelineGraphCompositor* getNextGraphCompositor(const CVxProjTimelineGraphCompositor* compositor) const;
+    // Any thread: the video fx whose instance has the item id, with a new reference, or null.
+    CVxRefPtr<CVxProjTimelineVideoFx> findTimelineVideoFx(std::int64_t itemId) const;
+
+    // Guards the filter lanes, their id maps and the filters' in and out points and zValues.
     std::mutex& filterMutex() const { return m_filterMutex; }
     // The next item id of an effect instance that becomes part of the timeline.
     std::int64_t takeItemId() { return m_nextItemId++; }
+
+    // How the engine reads the timeline's own filters; lives as long as the timeline.
+    SVxTimelineCallback* timelineCallback() const;
+    // Describes the tracks to the engine: each video track with one audio track for its clips'
+    // sound, then each audio track. Run while the model is not edited.
+    void buildEngineTimeline(CVxEngineTimelineBuilder* builder);
 
     void detach(IVxProjTimelineHost* context) override;
 
@@ -82,10 +115,16 @@ protected:
     ~CVxProjTimeline() override;
 
 private:
+    // Walks the lanes under the filter mutex.
+    friend class CVxProjTimelineCallback;
+
     template <typename Track>
     int insertTrack(std::vector<CVxRefPtr<Track>>& tracks, std::uint32_t index, CVxRefPtr<Track>* out);
     template <typename Track> bool removeTrack(std::vector<CVxRefPtr<Track>>& tracks, std::uint32_t index);
-    void clearContentLanes();
+    // The adders' shared checks: attached, a valid range, and for a bounded kind an in point
+    // before the end (the message names the kind otherwise).
+    bool admitsFilterRange(std::int64_t inPoint, std::int64_t duration, const char* boundMessage) const;
+    void clearFilterLanes();
 
     const std::int32_t m_id;
     IVxProjTimelineHost* m_context = nullptr;
@@ -98,12 +137,18 @@ private:
     std::vector<CVxRefPtr<CVxProjVideoTrack>> m_videoTracks;
     std::vector<CVxRefPtr<CVxProjAudioTrack>> m_audioTracks;
     std::int64_t m_nextItemId = 0;
+    std::int64_t m_nextVideoFxSequence = 0;
     bool m_enableZOrder = false;
+    CVxProjTimelineFilterLane m_graphCompositors { this, true };
     mutable std::mutex m_filterMutex;
     CVxProjTimelineFilterLane m_stickerLane { this, false };
     CVxProjTimelineFilterLane m_captionLane { this, false };
     CVxProjTimelineFilterLane m_compoundCaptionLane { this, false };
+    CVxProjTimelineFilterLane m_videoFxLane { this, false };
+    // The lane holds the references.
+    std::map<std::int64_t, CVxProjTimelineVideoFx*> m_videoFxIds;
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
     const std::int32_t m_flags;
+    const std::unique_ptr<CVxProjTimelineCallback> m_callback;
 };

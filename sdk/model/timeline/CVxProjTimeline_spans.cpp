@@ -27,11 +27,3 @@ void CVxProjTimeline::closeFilterSpan(std::int64_t position, std::int64_t length
     for (CVxProjTimelineFilterLane* lane : { &m_stickerLane, &m_captionLane, &m_compoundCaptionLane })
         lane->closeSpan(position, length, forgetDroppedFilter);
 }
-
-void CVxProjTimeline::clearContentLanes()
-{
-    std::lock_guard<std::mutex> hold(m_filterMutex);
-    m_stickerLane.clear();
-    m_captionLane.clear();
-    m_compoundCaptionLane.clear();
-}

@@ -2,6 +2,7 @@
 
 #include "CVxProjTrack.h"
 
+class CVxEngineTimelineBuilder;
 class CVxProjAudioTransition;
 
 // A track of audio clips and audio transitions.
@@ -13,6 +14,10 @@ public:
     // only removes the one there.
     bool setBuiltinTransition(
         std::uint32_t sourceClipIndex, const CVxByteArray& name, CVxRefPtr<CVxProjAudioTransition>* out = nullptr);
+
+    // Hands the clips and transitions to audio track a of the engine's builder. Run while the
+    // model is not edited.
+    void feedAudioTrack(CVxEngineTimelineBuilder* builder, std::uint32_t a) const;
 
 protected:
     ~CVxProjAudioTrack() override = default;

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
+#include "CVxProjTrackCallback.h"
 #include "CVxProjTransition.h"
 #include "IVxProjContextResources.h"
 #include "SVxProjMediaInfo.h"
@@ -16,7 +17,15 @@ CVxProjTrack::CVxProjTrack(
     : CVxProjObject(resources, type)
     , m_timeline(timeline)
     , m_trackType(trackType)
+    , m_callback(std::make_unique<CVxProjTrackCallback>(this))
 {
+}
+
+CVxProjTrack::~CVxProjTrack() = default;
+
+SVxTrackCallback* CVxProjTrack::trackCallback() const
+{
+    return m_callback.get();
 }
 
 IVxProjTimelineHost* CVxProjTrack::timelineContext() const

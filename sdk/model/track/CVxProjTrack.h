@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <shared_mutex>
 
 class CVxProjClip;
+class CVxProjTrackCallback;
+struct SVxTrackCallback;
 class CVxProjTransition;
 struct SVxProjMediaInfo;
 
@@ -78,6 +81,9 @@ public:
     bool hasThemeTitle() const;
     bool hasThemeTrailer() const;
 
+    // How the engine reads the track; lives as long as the track.
+    SVxTrackCallback* trackCallback() const;
+
     // For the timeline.
     void setTrackIndex(std::uint32_t index) { m_trackIndex = index; }
     void detach(IVxProjTimelineHost* context) override;
@@ -85,7 +91,7 @@ public:
 protected:
     CVxProjTrack(
         CVxProjTimeline* timeline, IVxProjContextResources* resources, std::int32_t trackType, EVxProjObjectType type);
-    ~CVxProjTrack() override = default;
+    ~CVxProjTrack() override;
 
     virtual CVxRefPtr<CVxProjClip> makeClip(const SVxProjMediaInfo& media) = 0;
     // A clip that plays a child timeline.
@@ -159,4 +165,5 @@ private:
     std::map<std::uint32_t, CVxRefPtr<CVxProjTransition>> m_transitions;
     mutable std::shared_mutex m_attributeLock;
     float m_volume[2] = { 1.0f, 1.0f };
+    const std::unique_ptr<CVxProjTrackCallback> m_callback;
 };

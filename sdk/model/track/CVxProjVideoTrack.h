@@ -1,6 +1,15 @@
 #pragma once
 
+#include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxProjTrack.h"
+
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+class CVxEngineTimelineBuilder;
+struct SVxClipCallback;
 
 // A track of video clips (files with a picture, still images, child timelines) and video
 // transitions.
@@ -8,8 +17,23 @@ class CVxProjVideoTrack : public CVxProjTrack {
 public:
     CVxProjVideoTrack(CVxProjTimeline* timeline, IVxProjContextResources* resources);
 
+    // Display attributes the engine reads; no operation changes them yet.
+    bool isOriginalRender() const;
+    // The proxy scale as the engine takes it: numerator x 2^32 OR the denominator widened with
+    // its sign.
+    std::uint64_t getPackedProxyScale() const;
+
+    // Hands the clips, transitions and clip audio to the engine's builder: the clips to video
+    // track v and their audio to the given audio tracks, with cross-fades at touching clips (only
+    // at cuts with a video transition when transitionsOnlyAtVideoCuts). Run while the model is not
+    // edited; the cross-fades live until the next feed or detach.
+    void feedVideoTrack(CVxEngineTimelineBuilder* builder, std::uint32_t v, bool transitionsOnlyAtVideoCuts,
+        const std::vector<std::uint32_t>& audioTracks);
+
+    void detach(IVxProjTimelineHost* context) override;
+
 protected:
-    ~CVxProjVideoTrack() override = default;
+    ~CVxProjVideoTrack() override;
 
     CVxRefPtr<CVxProjClip> makeClip(const SVxProjMediaInfo& media) override;
     CVxRefPtr<CVxProjClip> makeSecondHalf(const CVxProjClip& first) override;
@@ -17,4 +41,24 @@ protected:
     CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) override;
     bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const override;
     std::int32_t themeRoleOf(const CVxProjClip& clip) const override;
+
+private:
+    // What went to one audio track of the builder in the last feed.
+    struct SFeedRecord {
+        // Not owned: the clips' own callbacks.
+        std::vector<const CVxProjClip*> clips;
+        std::vector<std::unique_ptr<CVxAudioTransitionCallbackForVideoTrack>> crossFades;
+    };
+
+    void feedClip(CVxEngineTimelineBuilder* builder, std::uint32_t v, const std::vector<std::uint32_t>& audioTracks,
+        const CVxProjClip& clip);
+    void feedVideoTransitions(CVxEngineTimelineBuilder* builder, std::uint32_t v) const;
+    void feedCrossFades(CVxEngineTimelineBuilder* builder, std::uint32_t audioTrack, bool transitionsOnlyAtVideoCuts,
+        SFeedRecord* record);
+    void resetFeedRecords();
+
+    mutable std::shared_mutex m_displayLock;
+    bool m_originalRender = false;
+    std::int32_t m_proxyScale[2] = { 0, 1 };
+    std::vector<SFeedRecord> m_feedRecords;
 };

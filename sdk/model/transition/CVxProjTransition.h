@@ -35,6 +35,9 @@ public:
     // A duration below 100,000 us is raised to it.
     void setDuration(std::int64_t duration, std::int32_t matchMode);
 
+    // The storyboard effects a transition package adds; the engine gets one name for each.
+    std::size_t extraEffectCount() const { return m_extraEffects.size(); }
+
     bool getEffectDescriptor(IVxEffectDescriptor** out) const override;
     void getEffectObject(CVxComPtr<IVxEffectContext>* out) override;
     bool applySettings(IVxEffectSettings* settings, std::int64_t unused) override;

@@ -81,6 +81,12 @@ public:
     // What the timeline model asks of the context (CVxStreamingContextResources_model.cpp).
     IVxProjTimelineHost* timelineHost() override;
     bool getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out) override;
+    bool getEngineFileInfo(const CVxString& path, SVxAVFileInfo* out) override { return getAVFileInfo(path, out); }
+    bool getEngineFileExtraInfo(const CVxString& path, bool refresh, IVxAVFileExtraInfo** out) override
+    {
+        return getAVFileExtraInfo(path, refresh, out);
+    }
+    std::int32_t getGopSize(const CVxString& path) override;
     void onProjectObjectDetached(CVxProjObject* object) override { onObjectDetached(object); }
 
     std::int64_t getDefaultTransitionDuration() const override { return kDefaultTransitionDuration; }

@@ -1,6 +1,7 @@
 #include "CVxStreamingContextResources.h"
 
 #include "CVxStreamingContext.h"
+#include "IVxAVFileExtraInfo.h"
 #include "SVxProjMediaInfo.h"
 
 IVxProjTimelineHost* CVxStreamingContextResources::timelineHost()
@@ -26,4 +27,13 @@ bool CVxStreamingContextResources::getAVFileInfo(const CVxString& path, SVxProjM
     if (out->hasAudio)
         out->audioDuration = info.audioStreamInfo[0].duration;
     return true;
+}
+
+std::int32_t CVxStreamingContextResources::getGopSize(const CVxString& path)
+{
+    IVxAVFileExtraInfo* made = nullptr;
+    if (!getAVFileExtraInfo(path, false, &made) || !made)
+        return 0;
+    const CVxComPtr<IVxAVFileExtraInfo> info(made);
+    return info->getMaxKeyframeInterval();
 }

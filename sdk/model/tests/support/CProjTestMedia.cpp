@@ -64,3 +64,15 @@ std::string CProjTestMedia::wav(int durationMs, int sampleRate, int channels)
         file.put(0);
     return path;
 }
+
+std::string CProjTestMedia::video(int frameCount, bool withAudio)
+{
+    const std::string path = m_folder + "/video" + std::to_string(m_next++) + ".mp4";
+    STestVideoSpec media;
+    media.width = 64;
+    media.height = 36;
+    media.frameCount = frameCount;
+    media.withAudio = withAudio;
+    VxWriteTestVideo(path, media);
+    return path;
+}

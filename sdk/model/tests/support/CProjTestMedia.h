@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Media files made at test time for clips: a PNG still and a 16-bit PCM WAV of silence, in a folder
-// that lives as long as the object.
+// Media files made at test time for clips: a PNG still, a 16-bit PCM WAV of silence and a small
+// H.264 video (25 fps, with an AAC track on request), in a folder that lives as long as the object.
 class CProjTestMedia {
 public:
     CProjTestMedia();
@@ -11,6 +11,7 @@ public:
 
     std::string still(int width, int height);
     std::string wav(int durationMs, int sampleRate = 48000, int channels = 2);
+    std::string video(int frameCount, bool withAudio);
     std::string folder() const { return m_folder; }
 
 private:

@@ -40,6 +40,25 @@ public:
     std::int64_t getDefaultTransitionDuration() const override { return 1000000; }
     std::int64_t getDefaultImageDuration() const override { return 4000000; }
     void onProjectObjectDetached(CVxProjObject* object) override { detached.push_back(object); }
+    // The engine's own records never reach the model's tests; the paths asked for do.
+    bool getEngineFileInfo(const CVxString& path, SVxAVFileInfo*) override
+    {
+        engineProbes.push_back(path);
+        return false;
+    }
+    bool getEngineFileExtraInfo(const CVxString& path, bool, IVxAVFileExtraInfo**) override
+    {
+        engineProbes.push_back(path);
+        return false;
+    }
+    std::int32_t getGopSize(const CVxString& path) override
+    {
+        engineProbes.push_back(path);
+        return gopSize;
+    }
+
+    std::vector<CVxString> engineProbes;
+    std::int32_t gopSize = -1;
 
 private:
     CVxRefPtr<CVxAppFxInstance> createInstance(const CVxByteArray& name, bool video);

@@ -8,21 +8,29 @@
 #include "IVxEffectDescriptor.h"
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
-// What the model tells the engine about one effect of a clip, track or timeline. The engine makes
-// the record and the model's query fills it; the references are released with the record.
+// What a clip, track or timeline callback tells the engine of one of its effects. The engine owns
+// the record; the counted members keep the effect alive after the model dropped it.
 struct SVxEffectQueryInfo {
-    // The built-in effect behind the effect's descriptor.
+    // The built-in effect behind the instance's descriptor.
     CVxByteArray effectName;
     CVxComPtr<IVxEffectDescriptor> descriptor;
-    // Null when the effect needs no context.
-    CVxComPtr<IVxEffectContext> effectContext;
+    // Only for effects that need an effect context.
+    CVxComPtr<IVxEffectContext> effectObject;
     CVxRefPtr<CVxAppFxInstance> instance;
+    // Clip effects: relative to the clip, out -1 running to the clip's end; track and timeline
+    // items: on the timeline.
     std::int64_t inPoint = 0;
-    std::int64_t outPoint = 0;
-    // Media files the effect reads, in the order of its file parameters.
-    std::vector<CVxString> filePaths;
-    // The effect's "Clip Trim Used" parameter: it reads its media in step with the clip's own.
-    std::uint8_t clipTrimUsed = 0;
+    std::int64_t outPoint = -1;
+    // The media files the effect reads, one per file-path parameter in index order.
+    std::deque<CVxString> filePaths;
+    bool clipTrimUsed = false;
+    bool raw = false;
+    bool parametersKeyframed = false;
+    bool caption = false;
+    bool sticker = false;
+    // Track and timeline items: 0 video fx, theme effect or overlay; 1 caption or compound
+    // caption item; 256 animated sticker.
+    std::int32_t itemKind = 0;
 };

@@ -1,20 +1,24 @@
 #pragma once
 
+#include "CVxString.h"
+#include "CVxVariant.h"
+
 #include <cstdint>
 #include <vector>
 
 class IVxEffectSettings;
 struct SVxEffectQueryInfo;
 
-// How the engine reads the filters of one track of the model while it renders. Engine threads
-// call it; the model takes the track's locks inside.
+// How the engine reads one track's filters while it lays out and renders frames, and a video
+// track's display attributes. Engine threads call it; the model guards its side with the track's
+// filter mutex and attribute lock.
 struct SVxTrackCallback {
     virtual ~SVxTrackCallback() = default;
 
-    // Appends the ids of the track's filters in drawing order.
-    virtual void collectRenderItems(std::vector<std::int64_t>* ids) = 0;
-    // False leaves the item out.
-    virtual bool getItemInfo(std::int64_t id, SVxEffectQueryInfo* info) = 0;
-    // Fills the settings for the time already set in them; false for an unknown id.
-    virtual bool applyItemSettings(std::int64_t id, IVxEffectSettings* settings) = 0;
+    // Appends the item ids of the track's filters in drawing order: later ones are drawn over.
+    virtual void collectRenderItems(std::vector<std::int64_t>* out) = 0;
+    virtual bool getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out) = 0;
+    virtual bool applyItemSettings(std::int64_t itemId, IVxEffectSettings* settings) = 0;
+    // An invalid variant for an unknown key.
+    virtual CVxVariant getAttribute(const CVxString& key) = 0;
 };

@@ -6,6 +6,7 @@
 #include "IVxEngineMediaProbe.h"
 #include "SVxClipCallback.h"
 #include "SVxEffectQueryInfo.h"
+#include "SVxGraphCompositorInfo.h"
 #include "SVxTimelineCallback.h"
 #include "SVxTrackCallback.h"
 #include "SVxTransitionCallback.h"
@@ -49,13 +50,13 @@ inline bool fillFakeItem(const std::vector<SFakeItem>& items, std::int64_t id, S
     for (const SFakeItem& item : items) {
         if (item.id != id || !item.found)
             continue;
-        info->filePaths = item.filePaths;
+        info->filePaths.assign(item.filePaths.begin(), item.filePaths.end());
         info->inPoint = item.inPoint;
         info->outPoint = item.outPoint;
         info->clipTrimUsed = item.clipTrimUsed;
         info->effectName = item.name;
         info->descriptor = item.descriptor;
-        info->effectContext = item.context;
+        info->effectObject = item.context;
         return true;
     }
     return false;
@@ -107,6 +108,27 @@ struct CFakeClipCallback : SVxClipCallback {
         ++curveCalls;
         return time + curveOffset;
     }
+
+    // What building and time mapping never ask of a clip.
+    bool getAVFileInfo(SVxAVFileInfo*) override { return false; }
+    std::int32_t getGopSize() override { return -1; }
+    bool getAVFileExtraInfo(bool, IVxAVFileExtraInfo**) override { return false; }
+    void getVolumeAtTime(float*, float*, std::int64_t) override { }
+    std::uint64_t* getReferenceSize(std::uint64_t* out) override { return out; }
+    std::int32_t getReferenceFill(float*, float*) override { return 0; }
+    std::int32_t getImageMotionMode() override { return 0; }
+    bool isImageMotionDisabled() override { return true; }
+    void getImageMotionROI(float*, float*) override { }
+    void getImageRegion(float*) override { }
+    std::int32_t getExtraRotation() override { return 0; }
+    bool isPlacementFlagSet() override { return false; }
+    bool getPlacementOffset(float*, float*) override { return false; }
+    std::int32_t getPlacementBackground(float*) override { return 0; }
+    bool getPropertyFxId(std::int64_t* out) override
+    {
+        *out = -1;
+        return false;
+    }
 };
 
 // Serves as track and as timeline callback: both read their filters alike.
@@ -119,6 +141,10 @@ struct CFakeItemCallback : SVxTrackCallback, SVxTimelineCallback {
     {
         return fakeItemTakesSettings(items, id, settings);
     }
+    CVxVariant getAttribute(const CVxString&) override { return CVxVariant(); }
+    bool getGraphCompositorAt(std::int64_t, SVxGraphCompositorInfo*) override { return false; }
+    std::int64_t getCachedObject(std::int64_t*, std::int64_t*, CVxRefPtr<CVxRefCountedObjBase>*) override { return -1; }
+    void setCachedObject(std::int64_t, CVxRefCountedObjBase*) override { }
 };
 
 struct CFakeTransitionCallback : SVxTransitionCallback {

@@ -1,0 +1,164 @@
+#include "CVxProjTimelineCallback.h"
+
+#include "CVxProjTimeline.h"
+#include "CVxProjTimelineGraphCompositor.h"
+#include "CVxProjTimelineVideoFx.h"
+#include "SVxEffectQueryInfo.h"
+#include "SVxGraphCompositorInfo.h"
+#include "VxDescribeEffectInstance_p.h"
+#include "VxStableInsert_p.h"
+
+#include <cmath>
+
+namespace {
+
+struct SStackedFx {
+    float zValue;
+    std::int64_t sequence;
+    std::int64_t itemId;
+};
+
+// zValues closer than this count as equal; the sequence numbers then keep the order of making.
+constexpr float kZTolerance = 0.0001f;
+
+bool drawnBefore(const SStackedFx& a, const SStackedFx& b)
+{
+    if (std::fabs(a.zValue - b.zValue) > kZTolerance)
+        return a.zValue < b.zValue;
+    return a.sequence < b.sequence;
+}
+
+bool lowerZ(const SStackedFx& a, const SStackedFx& b)
+{
+    return a.zValue < b.zValue;
+}
+
+} // namespace
+
+void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
+{
+    if (!out)
+        return;
+    std::vector<SStackedFx> gathered;
+    {
+        std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
+        for (CVxProjTimelineFilter* fx = m_timeline->m_videoFxLane.first(); fx; fx = fx->next()) {
+            const CVxAppFxInstance* instance = fx->effectInstance();
+            gathered.push_back({ fx->getZValue(), instance->sequenceNumber(), instance->itemId() });
+        }
+    }
+    // Sorted outside the mutex, which the engine holds only while it walks the lane.
+    std::vector<SStackedFx> stacked;
+    for (const SStackedFx& fx : gathered)
+        VxStableInsert(stacked, fx, drawnBefore);
+    if (m_timeline->isZOrderEnabled()) {
+        // With z-order every kind joins one stack ordered by zValue alone.
+        std::vector<SStackedFx> common;
+        for (const SStackedFx& fx : stacked)
+            VxStableInsert(common, fx, lowerZ);
+        stacked.swap(common);
+    }
+    for (const SStackedFx& fx : stacked)
+        out->push_back(fx.itemId);
+}
+
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findVideoFxInstance(
+    std::int64_t itemId, SVxEffectQueryInfo* range) const
+{
+    CVxRefPtr<CVxProjTimelineVideoFx> fx = m_timeline->findTimelineVideoFx(itemId);
+    if (!fx)
+        return nullptr;
+    std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
+    // A removal between the lookup and here detached the filter and took its instance.
+    CVxAppFxInstance* instance = fx->effectInstance();
+    if (!instance)
+        return nullptr;
+    instance->addRef();
+    range->inPoint = fx->getInPoint();
+    range->outPoint = fx->getOutPoint();
+    return CVxRefPtr<CVxAppFxInstance>(instance);
+}
+
+bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out)
+{
+    if (!out)
+        return false;
+    SVxEffectQueryInfo found;
+    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &found);
+    if (!instance)
+        return false;
+    if (!VxDescribeEffectInstance(instance.get(), 0x4, &found))
+        return false;
+    found.itemKind = 0;
+    found.instance = std::move(instance);
+    *out = std::move(found);
+    return true;
+}
+
+bool CVxProjTimelineCallback::applyItemSettings(std::int64_t itemId, IVxEffectSettings* settings)
+{
+    if (!settings)
+        return false;
+    SVxEffectQueryInfo unused;
+    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &unused);
+    if (!instance)
+        return false;
+    instance->applyToSettings(settings);
+    return true;
+}
+
+bool CVxProjTimelineCallback::getGraphCompositorAt(std::int64_t time, SVxGraphCompositorInfo* out)
+{
+    if (!out)
+        return false;
+    std::vector<CVxProjTimelineFilter*> covering;
+    m_timeline->m_graphCompositors.filtersAt(time, &covering);
+    if (covering.empty())
+        return false;
+    const auto* compositor = static_cast<const CVxProjTimelineGraphCompositor*>(covering.front());
+    CVxAppFxInstance* instance = compositor->effectInstance();
+    instance->addRef();
+    out->instance.reset(instance);
+    instance->getEffectObject(&out->effectObject, true);
+    if (!out->effectObject)
+        return false;
+    out->inPoint = compositor->getInPoint();
+    out->outPoint = compositor->getOutPoint();
+    out->description = instance->getStringParam("Description String");
+    out->parameter = compositor->parameter();
+    out->resourceFolder = instance->getStringParam("Resource Dir");
+    return true;
+}
+
+std::int64_t CVxProjTimelineCallback::getCachedObject(
+    std::int64_t* itemId, std::int64_t* time, CVxRefPtr<CVxRefCountedObjBase>* object)
+{
+    std::lock_guard<std::mutex> hold(m_cacheMutex);
+    const bool empty = m_cacheId < 0;
+    if (itemId)
+        *itemId = empty ? -1 : m_cacheItemId;
+    if (time)
+        *time = empty ? std::numeric_limits<std::int64_t>::min() : m_cacheTime;
+    if (object)
+        *object = empty ? CVxRefPtr<CVxRefCountedObjBase>() : m_cacheObject;
+    return empty ? -1 : m_cacheId;
+}
+
+void CVxProjTimelineCallback::setCachedObject(std::int64_t id, CVxRefCountedObjBase* object)
+{
+    std::lock_guard<std::mutex> hold(m_cacheMutex);
+    if (id != m_cacheId)
+        return;
+    if (object)
+        object->addRef();
+    m_cacheObject.reset(object);
+}
+
+void CVxProjTimelineCallback::resetCache()
+{
+    std::lock_guard<std::mutex> hold(m_cacheMutex);
+    m_cacheId = -1;
+    m_cacheItemId = -1;
+    m_cacheTime = std::numeric_limits<std::int64_t>::min();
+    m_cacheObject.reset();
+}

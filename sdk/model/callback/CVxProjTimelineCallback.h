@@ -1,0 +1,46 @@
+#pragma once
+
+#include "SVxTimelineCallback.h"
+
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+class CVxAppFxInstance;
+class CVxProjTimeline;
+
+// The engine's view of a timeline's own filters, owned by the timeline and living as long as it.
+// Engine threads call it for every frame while the GUI thread may add, remove, move or re-stack
+// timeline video fx: the lane, the id map, the ranges and zValues are read under the timeline's
+// filter mutex and references are taken before it is let go; the graph compositor lane is read
+// without it, since every change there stops the engine first. The cache cell has its own mutex.
+class CVxProjTimelineCallback : public SVxTimelineCallback {
+public:
+    explicit CVxProjTimelineCallback(CVxProjTimeline* timeline)
+        : m_timeline(timeline)
+    {
+    }
+
+    void collectRenderItems(std::vector<std::int64_t>* out) override;
+    bool getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out) override;
+    bool applyItemSettings(std::int64_t itemId, IVxEffectSettings* settings) override;
+    bool getGraphCompositorAt(std::int64_t time, SVxGraphCompositorInfo* out) override;
+    std::int64_t getCachedObject(
+        std::int64_t* itemId, std::int64_t* time, CVxRefPtr<CVxRefCountedObjBase>* object) override;
+    void setCachedObject(std::int64_t id, CVxRefCountedObjBase* object) override;
+
+    // Empties the cache cell; the timeline does it when it leaves the model.
+    void resetCache();
+
+private:
+    // The instance of the video fx with the item id, with a new reference taken under the filter
+    // mutex, and the fx's range; null when the id names none.
+    CVxRefPtr<CVxAppFxInstance> findVideoFxInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
+
+    CVxProjTimeline* const m_timeline;
+    std::mutex m_cacheMutex;
+    std::int64_t m_cacheId = -1;
+    std::int64_t m_cacheItemId = -1;
+    std::int64_t m_cacheTime = std::numeric_limits<std::int64_t>::min();
+    CVxRefPtr<CVxRefCountedObjBase> m_cacheObject;
+};

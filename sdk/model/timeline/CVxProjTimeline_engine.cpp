@@ -1,0 +1,28 @@
+#include "CVxProjTimeline.h"
+
+#include "CVxEngineTimelineBuilder.h"
+#include "CVxProjAudioTrack.h"
+#include "CVxProjVideoTrack.h"
+
+namespace {
+
+// Engine audio tracks made for each video track's clip sound.
+constexpr std::size_t kAudioTracksPerVideoTrack = 1;
+
+} // namespace
+
+void CVxProjTimeline::buildEngineTimeline(CVxEngineTimelineBuilder* builder)
+{
+    if (!builder)
+        return;
+    const bool transitionsOnlyAtVideoCuts = (m_flags & 0x2) != 0;
+    for (const auto& track : m_videoTracks) {
+        const std::uint32_t v = builder->addVideoTrack(track->trackCallback());
+        std::vector<std::uint32_t> audioTracks;
+        for (std::size_t i = 0; i < kAudioTracksPerVideoTrack; ++i)
+            audioTracks.push_back(builder->addAudioTrack());
+        track->feedVideoTrack(builder, v, transitionsOnlyAtVideoCuts, audioTracks);
+    }
+    for (const auto& track : m_audioTracks)
+        track->feedAudioTrack(builder, builder->addAudioTrack());
+}

@@ -1,0 +1,140 @@
+#include "CVxProjTimeline.h"
+
+#include "CVxMessageLogger.h"
+#include "CVxProjTimelineGraphCompositor.h"
+#include "CVxProjTimelineVideoFx.h"
+
+bool CVxProjTimeline::admitsFilterRange(std::int64_t inPoint, std::int64_t duration, const char* boundMessage) const
+{
+    if (isDetached() || inPoint < 0 || duration <= 0)
+        return false;
+    if (inPoint >= m_duration) {
+        CVxMessageLogger().error(boundMessage);
+        return false;
+    }
+    return true;
+}
+
+bool CVxProjTimeline::addBuiltinTimelineVideoFx(
+    std::int64_t inPoint, std::int64_t duration, const CVxByteArray& name, CVxRefPtr<CVxProjTimelineVideoFx>* out)
+{
+    if (out)
+        out->reset();
+    if (name.isEmpty() || !admitsFilterRange(inPoint, duration, "Timeline video Fx go beyond timeline duration!"))
+        return false;
+    CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance(name);
+    if (!instance)
+        return false;
+    instance->setItemId(takeItemId());
+    instance->setSequenceNumber(m_nextVideoFxSequence++);
+    // The engine copies the files an effect names, so such an effect needs a new copy.
+    if (instance->hasFilePath() > 0)
+        notifyTimelineChanged(this);
+    CVxRefPtr<CVxProjTimelineVideoFx> fx(new CVxProjTimelineVideoFx(this, 0, instance.get(), contextResources()));
+    fx->setRange(inPoint, inPoint + duration);
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    if (!m_videoFxLane.insert(fx.get())) {
+        fx->detach(m_context);
+        return false;
+    }
+    m_videoFxIds[instance->itemId()] = fx.get();
+    if (out)
+        *out = fx;
+    return true;
+}
+
+bool CVxProjTimeline::addGraphCompositor(std::int64_t inPoint, std::int64_t duration, const CVxString& description,
+    std::int32_t parameter, CVxRefPtr<CVxProjTimelineGraphCompositor>* out)
+{
+    if (out)
+        out->reset();
+    if (isDetached() || description.isEmpty())
+        return false;
+    CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance("Graph Renderer");
+    if (!instance)
+        return false;
+    instance->setStringParam("Description String", description);
+    notifyTimelineChanged(this);
+    CVxRefPtr<CVxProjTimelineGraphCompositor> compositor(
+        new CVxProjTimelineGraphCompositor(this, instance.get(), contextResources(), parameter));
+    compositor->setRange(inPoint, inPoint + duration);
+    // The engine is stopped, so the lane changes without the filter mutex.
+    if (!m_graphCompositors.insert(compositor.get())) {
+        compositor->detach(m_context);
+        return false;
+    }
+    if (out)
+        *out = compositor;
+    return true;
+}
+
+CVxProjTimelineVideoFx* CVxProjTimeline::getFirstTimelineVideoFx() const
+{
+    if (isDetached())
+        return nullptr;
+    return static_cast<CVxProjTimelineVideoFx*>(m_videoFxLane.first());
+}
+
+CVxProjTimelineVideoFx* CVxProjTimeline::getNextTimelineVideoFx(const CVxProjTimelineVideoFx* fx) const
+{
+    if (isDetached())
+        return nullptr;
+    return static_cast<CVxProjTimelineVideoFx*>(m_videoFxLane.next(fx));
+}
+
+void CVxProjTimeline::getTimelineVideoFxByPosition(std::int64_t time, std::vector<CVxProjTimelineVideoFx*>* out) const
+{
+    if (isDetached() || !out)
+        return;
+    std::vector<CVxProjTimelineFilter*> found;
+    m_videoFxLane.filtersAt(time, &found);
+    for (CVxProjTimelineFilter* filter : found)
+        out->push_back(static_cast<CVxProjTimelineVideoFx*>(filter));
+}
+
+CVxProjTimelineVideoFx* CVxProjTimeline::removeTimelineVideoFx(CVxProjTimelineVideoFx* fx)
+{
+    if (!fx || isDetached() || !fx->effectInstance() || fx->lane() != &m_videoFxLane)
+        return nullptr;
+    if (fx->effectInstance()->hasFilePath() > 0)
+        notifyTimelineChanged(this);
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    m_videoFxIds.erase(fx->effectInstance()->itemId());
+    return static_cast<CVxProjTimelineVideoFx*>(m_videoFxLane.remove(fx));
+}
+
+CVxProjTimelineGraphCompositor* CVxProjTimeline::getFirstGraphCompositor() const
+{
+    if (isDetached())
+        return nullptr;
+    return static_cast<CVxProjTimelineGraphCompositor*>(m_graphCompositors.first());
+}
+
+CVxProjTimelineGraphCompositor* CVxProjTimeline::getNextGraphCompositor(
+    const CVxProjTimelineGraphCompositor* compositor) const
+{
+    if (isDetached())
+        return nullptr;
+    return static_cast<CVxProjTimelineGraphCompositor*>(m_graphCompositors.next(compositor));
+}
+
+CVxRefPtr<CVxProjTimelineVideoFx> CVxProjTimeline::findTimelineVideoFx(std::int64_t itemId) const
+{
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    const auto entry = m_videoFxIds.find(itemId);
+    if (entry == m_videoFxIds.end())
+        return nullptr;
+    entry->second->addRef();
+    return CVxRefPtr<CVxProjTimelineVideoFx>(entry->second);
+}
+
+void CVxProjTimeline::clearFilterLanes()
+{
+    m_graphCompositors.clear();
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    m_videoFxLane.clear();
+    m_videoFxIds.clear();
+    m_stickerLane.clear();
+    m_captionLane.clear();
+    m_compoundCaptionLane.clear();
+}
