@@ -8,7 +8,7 @@
 #include "IVxEffectDescriptor.h"
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 // What the model tells the engine about one effect of a clip, track or timeline. The engine makes
 // the record and the model's query fills it; the references are released with the record.
@@ -17,12 +17,12 @@ struct SVxEffectQueryInfo {
     CVxByteArray effectName;
     CVxComPtr<IVxEffectDescriptor> descriptor;
     // Null when the effect needs no context.
-    CVxComPtr<IVxEffectContext> effectContext;
+    CVxComPtr<IVxEffectContext> effectObject;
     CVxRefPtr<CVxAppFxInstance> instance;
     std::int64_t inPoint = 0;
-    std::int64_t outPoint = 0;
+    std::int64_t outPoint = -1;
     // Media files the effect reads, in the order of its file parameters.
-    std::vector<CVxString> filePaths;
+    std::deque<CVxString> filePaths;
     // The effect's "Clip Trim Used" parameter: it reads its media in step with the clip's own.
-    std::uint8_t clipTrimUsed = 0;
+    bool clipTrimUsed = false;
 };

@@ -48,7 +48,7 @@ SVxPreparedEffect preparedFrom(SVxEffectQueryInfo& info)
 {
     SVxPreparedEffect effect;
     effect.effectName = info.effectName;
-    effect.effectContext = info.effectContext;
+    effect.effectContext = info.effectObject;
     effect.instance = info.instance;
     return effect;
 }
@@ -128,8 +128,8 @@ template <typename Items> void visitItems(Items* owner, const CVxEngineTimeline:
     owner->collectRenderItems(&ids);
     for (const std::int64_t id : ids) {
         SVxEffectQueryInfo info;
-        if (owner->getItemInfo(id, &info) && info.effectContext)
-            visitor(info.effectContext.get());
+        if (owner->getItemInfo(id, &info) && info.effectObject)
+            visitor(info.effectObject.get());
     }
 }
 
@@ -139,8 +139,8 @@ void visitClipFilters(SVxClipCallback* clip, bool video, const CVxEngineTimeline
     clip->getFilterIds(&ids, video);
     for (const std::int64_t id : ids) {
         SVxEffectQueryInfo info;
-        if (clip->getFilterInfo(id, &info, video) && info.effectContext)
-            visitor(info.effectContext.get());
+        if (clip->getFilterInfo(id, &info, video) && info.effectObject)
+            visitor(info.effectObject.get());
     }
 }
 

@@ -95,7 +95,7 @@ template <typename Items> void CVxAuxiliaryTrackCollector::collectFromItems(Item
 
 template <typename Shape>
 void CVxAuxiliaryTrackCollector::addMedia(
-    const std::vector<CVxString>& paths, std::int64_t filterId, std::int32_t kind, CVxEngineClip* parent, Shape shape)
+    const std::deque<CVxString>& paths, std::int64_t filterId, std::int32_t kind, CVxEngineClip* parent, Shape shape)
 {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (paths[i].isEmpty())

@@ -2,6 +2,7 @@
 
 #include "SVxEngineTrack.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,7 @@ private:
     template <typename Items> void collectFromItems(Items* owner);
     // One sub-track per non-empty path of the filter; shape fills the clip's points and speed.
     template <typename Shape>
-    void addMedia(const std::vector<CVxString>& paths, std::int64_t filterId, std::int32_t kind, CVxEngineClip* parent,
+    void addMedia(const std::deque<CVxString>& paths, std::int64_t filterId, std::int32_t kind, CVxEngineClip* parent,
         Shape shape);
 
     std::int32_t m_nextId;

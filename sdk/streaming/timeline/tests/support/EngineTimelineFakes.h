@@ -49,13 +49,13 @@ inline bool fillFakeItem(const std::vector<SFakeItem>& items, std::int64_t id, S
     for (const SFakeItem& item : items) {
         if (item.id != id || !item.found)
             continue;
-        info->filePaths = item.filePaths;
+        info->filePaths.assign(item.filePaths.begin(), item.filePaths.end());
         info->inPoint = item.inPoint;
         info->outPoint = item.outPoint;
         info->clipTrimUsed = item.clipTrimUsed;
         info->effectName = item.name;
         info->descriptor = item.descriptor;
-        info->effectContext = item.context;
+        info->effectObject = item.context;
         return true;
     }
     return false;
