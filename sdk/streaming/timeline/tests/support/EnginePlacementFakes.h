@@ -1,0 +1,157 @@
+#pragma once
+
+// Test-only stand-ins for the render thread's resource manager, its internal effects and a frame
+// allocator: effects record what they were asked to render, frames have no pixels.
+
+#include "CTestVideoFrame.h"
+#include "CVxLightUnknown.h"
+#include "IVxVideoEffect.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrameAllocator.h"
+
+#include <vector>
+
+struct SRenderCall {
+    std::vector<IVxVideoFrame*> inputs;
+    IVxVideoFrame* output = nullptr;
+    std::int32_t renderFlags = 0;
+};
+
+class CRecordingVideoEffect : public CVxLightUnknown, public IVxVideoEffect {
+public:
+    VX_DECLARE_IUNKNOWN
+
+    std::vector<SRenderCall> calls;
+    VxResult renderResult = VxResultSuccess;
+
+    VxResult Render(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output, IVxEffectSettings*,
+        IVxEffectContext*, std::int32_t renderFlags) override
+    {
+        calls.push_back({ std::vector<IVxVideoFrame*>(inputs, inputs + count), output, renderFlags });
+        return renderResult;
+    }
+
+    VxResult GetEffectDescriptor(IVxEffectDescriptor**) override { return VxResultNotImplemented; }
+    VxResult GetEffectInfo(SVxEffectInfo*) override { return VxResultNotImplemented; }
+    VxResult GetResourceManager(IVxVideoEffectResourceManager**) override { return VxResultNotImplemented; }
+    VxResult CreateEffectSettings(IVxEffectSettings**) override { return VxResultNotImplemented; }
+    VxResult CreateEffectContext(bool, IVxEffectContext**) override { return VxResultNotImplemented; }
+    bool IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*, std::int32_t,
+        std::uint32_t*) override
+    {
+        return false;
+    }
+    void GetSupportedInputPixelFormats(std::uint32_t, std::vector<std::int32_t>*) override { }
+    VxResult QueryOutputGeometry(const std::vector<SVxInputGeometry>&, IVxEffectSettings*, IVxEffectContext*,
+        std::int32_t, const SVxDefaultGeometry*, SVxImagePosition*, SVxRational*, SVxRational*) override
+    {
+        return VxResultNotImplemented;
+    }
+    VxResult GetOutputGeometry(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*,
+        std::int32_t, const SVxDefaultGeometry*, SVxImagePosition*, SVxRational*, SVxRational*) override
+    {
+        return VxResultNotImplemented;
+    }
+    std::int32_t GetOutputPixelFormat(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, std::int32_t) override
+    {
+        return -1;
+    }
+    void SetResourceCacheLimit(std::uint32_t) override { }
+    void PrepareResources() override { }
+    void InitEffectContext(IVxEffectContext*, IVxEffectSettings*, void*, bool) override { }
+    VxResult LoadContextResources(IVxEffectContext*, IVxEffectSettings*, void*) override
+    {
+        return VxResultNotImplemented;
+    }
+    VxResult AttachContext(std::int32_t, IVxEffectContext*) override { return VxResultNotImplemented; }
+    void SetRenderHint(std::int32_t) override { }
+    VxResult DetachContext(std::int32_t, IVxEffectContext*) override { return VxResultNotImplemented; }
+    void ReleaseCachedResources() override { }
+    void ReleaseRenderer() override { }
+    void ServiceContexts() override { }
+    void SetSubEffect(const CVxByteArray&, IVxVideoEffect*) override { }
+    void GetSubEffect(const CVxByteArray&, IVxVideoEffect** out) override { *out = nullptr; }
+
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxVideoEffect))
+            return VxGetInterface(static_cast<IVxVideoEffect*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+};
+
+// Hands out its resizer (null when cleared); every other internal effect is missing.
+class CFakeResourceManager : public CVxLightUnknown, public IVxVideoEffectResourceManager {
+public:
+    VX_DECLARE_IUNKNOWN
+
+    CVxComPtr<CRecordingVideoEffect> resizer { new CRecordingVideoEffect() };
+
+    VxResult GetGpuResizer(IVxVideoEffect** out) override
+    {
+        if (!resizer)
+            return VxResultNotImplemented;
+        resizer->AddRef();
+        *out = resizer.get();
+        return VxResultSuccess;
+    }
+    VxResult GetHostFrameAllocator(IVxVideoFrameAllocator**) override { return VxResultNotImplemented; }
+    VxResult GetGpuFrameAllocator(IVxVideoFrameAllocator**) override { return VxResultNotImplemented; }
+    VxResult GetAltGpuFrameAllocator(IVxVideoFrameAllocator**) override { return VxResultNotImplemented; }
+    VxResult GetHostGpuCopier(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    VxResult GetHostCopier(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    VxResult GetGpuTransform2D(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    VxResult GetSetAlpha(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    VxResult GetFastBlur(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    VxResult GetGaussianBlur(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    VxResult GetGpuCompositor(IVxVideoEffect**) override { return VxResultNotImplemented; }
+    CVxParallelRunner* GetParallelRunner() override { return nullptr; }
+    const SVxSystemInfo* GetSystemInfo() override { return nullptr; }
+    CVxCafAsyncCacheManager* GetCafCacheManager(bool) override { return nullptr; }
+    CVxSharedDrawPrograms* GetDrawingPrograms() override { return nullptr; }
+    void ReleaseCachedResources() override { }
+    void Cleanup() override { }
+
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxVideoEffectResourceManager))
+            return VxGetInterface(static_cast<IVxVideoEffectResourceManager*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+};
+
+// Makes pixel-less GPU frames of the asked shape, or fails when told to.
+class CFakeFrameAllocator : public CVxLightUnknown, public IVxVideoFrameAllocator {
+public:
+    VX_DECLARE_IUNKNOWN
+
+    bool fails = false;
+    std::vector<CVxComPtr<IVxVideoFrame>> made;
+
+    VxResult AllocateVideoFrame(int pixelFormat, const SVxImagePosition& imagePosition,
+        const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, int displayRotation,
+        IVxVideoFrame** out) override
+    {
+        *out = nullptr;
+        if (fails)
+            return VxResultFailure;
+        STestFrameShape shape;
+        shape.pixelFormat = pixelFormat;
+        shape.imagePosition = imagePosition;
+        shape.pixelAspectRatio = pixelAspectRatio;
+        shape.proxyScale = proxyScale;
+        shape.displayRotation = displayRotation;
+        made.push_back(CTestVideoFrame::create(shape));
+        made.back()->AddRef();
+        *out = made.back().get();
+        return VxResultSuccess;
+    }
+    VxResult Cleanup() override { return VxResultSuccess; }
+    VxResult Shutdown() override { return VxResultSuccess; }
+    void PrintDebugInfo() override { }
+
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+};
