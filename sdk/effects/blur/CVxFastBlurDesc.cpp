@@ -1,13 +1,14 @@
 #include "CVxFastBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxFastBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kRegistration(
-    "fast blur", VxCreateVideoEffectDescriptor<CVxFastBlurDesc>, nullptr);
+    "fast blur", VxCreateVideoEffectDescriptor<CVxFastBlurDesc>, VxCreateVideoEffect<CVxFastBlurDesc, CVxFastBlur>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxScaleWipeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxScaleWipe_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kRegistration(
-    "scale wipe", VxCreateVideoEffectDescriptor<CVxScaleWipeDesc>, nullptr);
+    "scale wipe", VxCreateVideoEffectDescriptor<CVxScaleWipeDesc>, VxCreateVideoEffect<CVxScaleWipeDesc, CVxScaleWipe>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxVideoFadeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxVideoFade_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kRegistration(
-    "video fade", VxCreateVideoEffectDescriptor<CVxVideoFadeDesc>, nullptr);
+    "video fade", VxCreateVideoEffectDescriptor<CVxVideoFadeDesc>, VxCreateVideoEffect<CVxVideoFadeDesc, CVxVideoFade>);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxProjTimelineFilter.h"
 #include "CVxRefCountedObjBase.h"
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class CVxProjTimeline;
-class CVxProjTimelineFilter;
 
 // The timeline's filters of one kind by in point, linked in that order; equal in points keep their
 // insertion order. An exclusive lane keeps its filters from overlapping or sharing an in point.

@@ -60,7 +60,10 @@ CVxProjTimeline::CVxProjTimeline(IVxProjContextResources* resources, const SVxPr
     m_aspectRatioCode = aspectRatioCodeOf(m_video);
 }
 
-CVxProjTimeline::~CVxProjTimeline() = default;
+CVxProjTimeline::~CVxProjTimeline()
+{
+    clearContentLanes();
+}
 
 bool CVxProjTimeline::allowsDefaultTransitions() const
 {
@@ -232,6 +235,7 @@ float CVxProjTimeline::getAudioFadeFactor(std::int64_t) const
 
 void CVxProjTimeline::detach(IVxProjTimelineHost* context)
 {
+    clearContentLanes();
     for (auto& track : m_videoTracks)
         track->detach(context);
     m_videoTracks.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxProjObject.h"
+#include "CVxProjTimelineFilterLane.h"
 #include "SVxProjTimelineSettings.h"
 
 #include <cstdint>
@@ -68,6 +69,15 @@ public:
 
     void detach(IVxProjTimelineHost* context) override;
 
+    // For the video tracks: the only video track inserted or removed [position, position + length);
+    // the stickers, captions and compound captions over its content move and cut with it.
+    void openFilterSpan(std::int64_t position, std::int64_t length);
+    void closeFilterSpan(std::int64_t position, std::int64_t length);
+    // The lanes of the filters that follow the content, changed under the filter mutex.
+    CVxProjTimelineFilterLane& stickerLane() { return m_stickerLane; }
+    CVxProjTimelineFilterLane& captionLane() { return m_captionLane; }
+    CVxProjTimelineFilterLane& compoundCaptionLane() { return m_compoundCaptionLane; }
+
 protected:
     ~CVxProjTimeline() override;
 
@@ -75,6 +85,7 @@ private:
     template <typename Track>
     int insertTrack(std::vector<CVxRefPtr<Track>>& tracks, std::uint32_t index, CVxRefPtr<Track>* out);
     template <typename Track> bool removeTrack(std::vector<CVxRefPtr<Track>>& tracks, std::uint32_t index);
+    void clearContentLanes();
 
     const std::int32_t m_id;
     IVxProjTimelineHost* m_context = nullptr;
@@ -89,6 +100,9 @@ private:
     std::int64_t m_nextItemId = 0;
     bool m_enableZOrder = false;
     mutable std::mutex m_filterMutex;
+    CVxProjTimelineFilterLane m_stickerLane { this, false };
+    CVxProjTimelineFilterLane m_captionLane { this, false };
+    CVxProjTimelineFilterLane m_compoundCaptionLane { this, false };
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
     const std::int32_t m_flags;

@@ -77,9 +77,28 @@ int CVxProjTrack::appendClipTrimmed(
 
 int CVxProjTrack::insertClip(const CVxString& path, std::uint32_t index, CVxRefPtr<CVxProjClip>* out)
 {
+    return insertWholeFile(path, index, true, out);
+}
+
+int CVxProjTrack::insertClipUnchecked(const CVxString& path, std::uint32_t index, CVxRefPtr<CVxProjClip>* out)
+{
+    return insertWholeFile(path, index, false, out);
+}
+
+int CVxProjTrack::insertClipTrimmed(
+    const CVxString& path, std::int64_t trimIn, std::int64_t trimOut, std::uint32_t index, CVxRefPtr<CVxProjClip>* out)
+{
+    return insertTrimmed(path, trimIn, trimOut, index, true, out);
+}
+
+int CVxProjTrack::insertWholeFile(
+    const CVxString& path, std::uint32_t index, bool themeRules, CVxRefPtr<CVxProjClip>* out)
+{
     if (out)
         out->reset();
     if (isDetached())
+        return -1;
+    if (themeRules && refusesInsertAtThemeClip(std::min(index, getClipCount())))
         return -1;
     if (path.isEmpty()) {
         CVxMessageLogger().error("Clip file path is empty!");
@@ -88,18 +107,19 @@ int CVxProjTrack::insertClip(const CVxString& path, std::uint32_t index, CVxRefP
     SVxProjMediaInfo media;
     if (!probe(path, &media))
         return -1;
-    const std::int64_t length = media.mediaType == 2 ? contextResources()->getDefaultImageDuration() : media.duration;
-    return insertClipTrimmed(path, 0, length, index, out);
+    return insertTrimmed(path, 0, wholeFileLength(media), index, themeRules, out);
 }
 
-int CVxProjTrack::insertClipTrimmed(
-    const CVxString& path, std::int64_t trimIn, std::int64_t trimOut, std::uint32_t index, CVxRefPtr<CVxProjClip>* out)
+int CVxProjTrack::insertTrimmed(const CVxString& path, std::int64_t trimIn, std::int64_t trimOut, std::uint32_t index,
+    bool themeRules, CVxRefPtr<CVxProjClip>* out)
 {
     if (out)
         out->reset();
     if (isDetached())
         return -1;
     index = std::min(index, getClipCount());
+    if (themeRules && refusesInsertAtThemeClip(index))
+        return -1;
     notifyTimelineChanged(m_timeline);
     if (path.isEmpty()) {
         CVxMessageLogger().error("Clip file path is empty!");
@@ -115,6 +135,34 @@ int CVxProjTrack::insertClipTrimmed(
     CVxRefPtr<CVxProjClip> clip = makeClip(media);
     clip->setTrim(trimIn, trimOut);
     return placeAt(std::move(clip), index, path, out);
+}
+
+bool CVxProjTrack::hasThemeTitle() const
+{
+    return !m_clips.empty() && themeRoleOf(*m_clips.front()) == 1;
+}
+
+bool CVxProjTrack::hasThemeTrailer() const
+{
+    return !m_clips.empty() && themeRoleOf(*m_clips.back()) == 2;
+}
+
+bool CVxProjTrack::isThemeClip(std::uint32_t index) const
+{
+    return themeRoleOf(*m_clips[index]) != 0;
+}
+
+bool CVxProjTrack::refusesInsertAtThemeClip(std::uint32_t index) const
+{
+    if (index == 0 && hasThemeTitle()) {
+        CVxMessageLogger().error("Inserting video clip before theme title is not allowed!");
+        return true;
+    }
+    if (index == getClipCount() && hasThemeTrailer()) {
+        CVxMessageLogger().error("Inserting video clip after theme trailer is not allowed!");
+        return true;
+    }
+    return false;
 }
 
 int CVxProjTrack::placeAt(
@@ -141,6 +189,7 @@ int CVxProjTrack::placeAt(
         createDefaultTransition(index);
     updateDuration();
     clip->setFilePath(path);
+    followRipple(inPoint, length);
     if (out)
         *out = clip;
     return int(index);
@@ -243,8 +292,20 @@ void CVxProjTrack::moveClipStart(CVxProjClip* clip, std::int64_t inPoint, std::i
 
 void CVxProjTrack::rippleAfter(CVxProjClip* clip, std::int64_t delta)
 {
+    const std::int64_t oldOut = clip->getOutPoint();
     shiftClips(clip->getIndex() + 1, 0, delta);
-    clip->setOutPoint(clip->getOutPoint() + delta);
+    clip->setOutPoint(oldOut + delta);
+    followRipple(std::min(oldOut, oldOut + delta), delta);
+}
+
+void CVxProjTrack::followRipple(std::int64_t position, std::int64_t delta)
+{
+    if (delta == 0 || m_trackType != 0 || !m_timeline || m_timeline->videoTrackCount() != 1)
+        return;
+    if (delta > 0)
+        m_timeline->openFilterSpan(position, delta);
+    else
+        m_timeline->closeFilterSpan(position, -delta);
 }
 
 void CVxProjTrack::getVolumeGain(float* left, float* right) const

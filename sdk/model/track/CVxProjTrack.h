@@ -35,6 +35,9 @@ public:
     int insertClip(const CVxString& path, std::uint32_t index, CVxRefPtr<CVxProjClip>* out = nullptr);
     int insertClipTrimmed(const CVxString& path, std::int64_t trimIn, std::int64_t trimOut, std::uint32_t index,
         CVxRefPtr<CVxProjClip>* out = nullptr);
+    // The whole file before the index, past the theme title and trailer rules: for the theme code,
+    // which puts those clips in place itself.
+    int insertClipUnchecked(const CVxString& path, std::uint32_t index, CVxRefPtr<CVxProjClip>* out = nullptr);
 
     // Places a clip of the file at a time over what lies there, speed 1.
     int addClip(const CVxString& path, std::int64_t inPoint, std::int64_t trimIn, std::int64_t trimOut,
@@ -53,6 +56,10 @@ public:
     bool splitClip(std::uint32_t index, std::int64_t position);
     // Reorders the run; the moved clip takes the place of the clip at the target, gaps stay.
     bool moveClip(std::uint32_t from, std::uint32_t to);
+    // Moves the clip to a time (below 0 taken as 0). insert: the clips there make room (one that
+    // spans the time is split) instead of being overwritten; keepSpace: the place the clip left
+    // stays empty instead of closing. Makes no default transitions.
+    bool moveClipToPosition(std::uint32_t index, std::int64_t position, bool insert, bool keepSpace);
     // The in or out point actually set; the trim follows.
     std::int64_t changeClipInPoint(CVxProjClip* clip, std::int64_t inPoint);
     std::int64_t changeClipOutPoint(CVxProjClip* clip, std::int64_t outPoint);
@@ -66,6 +73,10 @@ public:
 
     void getVolumeGain(float* left, float* right) const;
     void setVolumeGain(float left, float right);
+
+    // Clip 0 is a theme title; the last clip is a theme trailer. Only video tracks carry them.
+    bool hasThemeTitle() const;
+    bool hasThemeTrailer() const;
 
     // For the timeline.
     void setTrackIndex(std::uint32_t index) { m_trackIndex = index; }
@@ -84,6 +95,8 @@ protected:
     virtual CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) = 0;
     // Logs and refuses a file the track cannot play.
     virtual bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const = 0;
+    // 0 none, 1 theme title, 2 theme trailer.
+    virtual std::int32_t themeRoleOf(const CVxProjClip&) const { return 0; }
     IVxProjTimelineHost* timelineContext() const;
     // Detaches the transition under the index, then stores the given one there (none for null).
     void replaceTransition(std::uint32_t index, CVxRefPtr<CVxProjTransition> transition);
@@ -94,6 +107,14 @@ private:
     // The index of the first clip that starts at or after the position; the count when none does.
     std::uint32_t firstIndexFrom(std::int64_t position) const;
     std::int64_t wholeFileLength(const SVxProjMediaInfo& media) const;
+    int insertWholeFile(const CVxString& path, std::uint32_t index, bool themeRules, CVxRefPtr<CVxProjClip>* out);
+    int insertTrimmed(const CVxString& path, std::int64_t trimIn, std::int64_t trimOut, std::uint32_t index,
+        bool themeRules, CVxRefPtr<CVxProjClip>* out);
+    // Logs and refuses an insertion before a theme title or after a theme trailer.
+    bool refusesInsertAtThemeClip(std::uint32_t index) const;
+    bool isThemeClip(std::uint32_t index) const;
+    // Logs and refuses moving a theme clip, or another clip before the title or after the trailer.
+    bool refusesMoveAtThemeClip(std::uint32_t from, std::uint32_t to) const;
     int placeClip(const CVxString& path, std::int64_t inPoint, std::int64_t trimIn, std::int64_t trimOut, double speed,
         bool keepAudioPitch, CVxRefPtr<CVxProjClip>* out);
     // Adds indexDelta to the index and timeDelta to the place of the clips in [first, end).
@@ -113,8 +134,21 @@ private:
     void insertAt(CVxRefPtr<CVxProjClip> clip, std::uint32_t index);
     bool splitCurveClip(CVxProjClip* clip, std::int64_t position, CVxProjClip* second);
     int placeAt(CVxRefPtr<CVxProjClip> clip, std::uint32_t index, const CVxString& path, CVxRefPtr<CVxProjClip>* out);
-    // d = new length - old length; the clips after the clip move by d.
+    // d = new length - old length; the clips after the clip move by d, and so does what the
+    // timeline lays over them.
     void rippleAfter(CVxProjClip* clip, std::int64_t delta);
+    // Time was inserted (delta > 0) or removed (delta < 0) at the position: the timeline's filters
+    // that belong to the content follow when this is its only video track.
+    void followRipple(std::int64_t position, std::int64_t delta);
+    // Takes the clip and the cuts at it out of the run; the clips after it close the gap unless
+    // keepSpace.
+    CVxRefPtr<CVxProjClip> takeOut(std::uint32_t index, bool keepSpace);
+    // moveClipToPosition's clearing of the target; false when a split or removal fails.
+    bool clearMoveTarget(std::int64_t position, std::int64_t target, std::int64_t length, std::int64_t oldIn,
+        bool insert, bool keepSpace);
+    // Puts a clip taken out of the run back in at the in point; the clips from there on move by
+    // the shift.
+    void reinsertAt(CVxRefPtr<CVxProjClip> clip, std::int64_t inPoint, std::int64_t shift);
 
     CVxProjTimeline* m_timeline;
     const std::int32_t m_trackType;

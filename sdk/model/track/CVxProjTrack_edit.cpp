@@ -127,6 +127,22 @@ int CVxProjTrack::addTimelineClip(CVxProjTimeline* child, std::int64_t inPoint, 
     return int(index);
 }
 
+CVxRefPtr<CVxProjClip> CVxProjTrack::takeOut(std::uint32_t index, bool keepSpace)
+{
+    if (index > 0)
+        removeTransition(index - 1);
+    removeTransition(index);
+    CVxRefPtr<CVxProjClip> clip = m_clips[index];
+    const std::int64_t length = clip->getOutPoint() - clip->getInPoint();
+    m_inPoints.erase(clip->getInPoint());
+    m_clips.erase(m_clips.begin() + index);
+    shiftClips(index, -1, keepSpace ? 0 : -length);
+    shiftTransitions(index + 1, -1);
+    if (!keepSpace)
+        followRipple(clip->getInPoint(), -length);
+    return clip;
+}
+
 bool CVxProjTrack::removeClip(std::uint32_t index, bool keepSpace)
 {
     if (isDetached())
@@ -135,17 +151,12 @@ bool CVxProjTrack::removeClip(std::uint32_t index, bool keepSpace)
         CVxMessageLogger().error() << "Clip index " << index << " out of range!";
         return false;
     }
+    if (isThemeClip(index)) {
+        CVxMessageLogger().error("Removing theme title/trailer is not allowed!");
+        return false;
+    }
     notifyTimelineChanged(m_timeline);
-    if (index > 0)
-        removeTransition(index - 1);
-    removeTransition(index);
-    CVxRefPtr<CVxProjClip> clip = m_clips[index];
-    const std::int64_t length = clip->getOutPoint() - clip->getInPoint();
-    m_inPoints.erase(clip->getInPoint());
-    m_clips.erase(m_clips.begin() + index);
-    clip->detach(timelineContext());
-    shiftClips(index, -1, keepSpace ? 0 : -length);
-    shiftTransitions(index + 1, -1);
+    takeOut(index, keepSpace)->detach(timelineContext());
     const bool touching
         = index > 0 && index < m_clips.size() && m_clips[index - 1]->getOutPoint() == m_clips[index]->getInPoint();
     if (touching)
@@ -154,64 +165,18 @@ bool CVxProjTrack::removeClip(std::uint32_t index, bool keepSpace)
     return true;
 }
 
-bool CVxProjTrack::moveClip(std::uint32_t from, std::uint32_t to)
-{
-    if (isDetached())
-        return false;
-    if (from >= m_clips.size()) {
-        CVxMessageLogger().error() << "Source clip index " << from << " out of range!";
-        return false;
-    }
-    if (to >= m_clips.size()) {
-        CVxMessageLogger().error() << "Target clip index " << to << " out of range!";
-        return false;
-    }
-    if (from == to)
-        return true;
-    notifyTimelineChanged(m_timeline);
-    CVxRefPtr<CVxProjClip> clip = m_clips[from];
-    const std::int64_t length = clip->getOutPoint() - clip->getInPoint();
-    m_inPoints.erase(clip->getInPoint());
-    m_clips.erase(m_clips.begin() + from);
-    if (from > 0)
-        removeTransition(from - 1);
-    removeTransition(from);
-    if (from < to) {
-        removeTransition(to);
-        shiftClips(from, -1, -length, to);
-        clip->setInPoint(m_clips[to - 1]->getOutPoint());
-        shiftTransitions(from + 1, -1, to - 1);
-    } else {
-        if (to > 0)
-            removeTransition(to - 1);
-        shiftClips(to, 1, length, from);
-        clip->setInPoint(m_clips[to]->getInPoint() - length);
-        if (from >= 2)
-            shiftTransitions(to, 1, from - 2);
-    }
-    clip->setOutPoint(clip->getInPoint() + length);
-    clip->setIndex(to);
-    m_clips.insert(m_clips.begin() + to, clip);
-    m_inPoints[clip->getInPoint()] = clip.get();
-    if (from < to) {
-        createDefaultTransition(to - 1);
-        createDefaultTransitionIfTouching(to);
-        if (from > 0)
-            createDefaultTransitionIfTouching(from - 1);
-    } else {
-        createDefaultTransition(to);
-        if (to > 0)
-            createDefaultTransitionIfTouching(to - 1);
-        createDefaultTransitionIfTouching(from);
-    }
-    updateDuration();
-    return true;
-}
-
 bool CVxProjTrack::removeRange(std::int64_t start, std::int64_t end, bool keepSpace)
 {
     if (isDetached() || start < 0 || end <= start)
         return false;
+    if (hasThemeTitle() && start < m_clips.front()->getOutPoint()) {
+        CVxMessageLogger().error("Removing theme title clip is not allowed!");
+        return false;
+    }
+    if (hasThemeTrailer() && m_clips.back()->getInPoint() < end) {
+        CVxMessageLogger().error("Removing theme trailer clip is not allowed!");
+        return false;
+    }
     notifyTimelineChanged(m_timeline);
     std::uint32_t index = 0;
     while (index < m_clips.size() && m_clips[index]->getOutPoint() <= start)
@@ -238,6 +203,7 @@ bool CVxProjTrack::removeRange(std::int64_t start, std::int64_t end, bool keepSp
     if (keepSpace)
         return true;
     shiftClips(firstIndexFrom(end), 0, start - end);
+    followRipple(start, start - end);
     updateDuration();
     return true;
 }
@@ -344,7 +310,11 @@ bool CVxProjTrack::splitClip(std::uint32_t index, std::int64_t position)
         after->setSourceClipIndex(std::int32_t(index + 1));
         m_transitions[index + 1] = after;
     }
-    second->setFilePath(clip->getFilePath());
+    // The second half of a clip that plays a child timeline plays it on.
+    if (clip->hasChildTimeline())
+        second->setChildTimeline(clip->childTimeline());
+    else
+        second->setFilePath(clip->getFilePath());
     updateDuration();
     return true;
 }

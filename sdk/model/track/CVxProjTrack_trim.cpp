@@ -100,6 +100,8 @@ bool CVxProjTrack::moveClipTrimPoint(CVxProjClip* clip, std::int64_t offset)
         CVxMessageLogger().error("clip is null");
         return false;
     }
+    if (isDetached())
+        return false;
     notifyTimelineChanged(m_timeline);
     if (clip->getTrimIn() + offset < 0)
         clip->setTrim(0, clip->getTrimOut() - clip->getTrimIn());

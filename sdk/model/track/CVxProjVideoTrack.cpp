@@ -30,6 +30,8 @@ CVxRefPtr<CVxProjClip> CVxProjVideoTrack::makeSecondHalf(const CVxProjClip& firs
     CVxRefPtr<CVxProjVideoClip> clip(new CVxProjVideoClip(this, contextResources(), false));
     clip->setMediaKind(source.isImage() ? 2 : 0);
     clip->setExtraRotation(source.getExtraRotation());
+    if (source.hasChildTimeline())
+        clip->setWrapMode(3);
     return clip;
 }
 
@@ -40,6 +42,11 @@ CVxRefPtr<CVxProjTransition> CVxProjVideoTrack::makeDefaultTransition(std::uint3
         return nullptr;
     return CVxRefPtr<CVxProjTransition>(
         new CVxProjVideoTransition(this, false, 0, std::int32_t(sourceClipIndex), instance.get(), contextResources()));
+}
+
+std::int32_t CVxProjVideoTrack::themeRoleOf(const CVxProjClip& clip) const
+{
+    return static_cast<const CVxProjVideoClip&>(clip).themeRole();
 }
 
 bool CVxProjVideoTrack::admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const

@@ -16,4 +16,5 @@ protected:
     CVxRefPtr<CVxProjClip> makeTimelineClip() override;
     CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) override;
     bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const override;
+    std::int32_t themeRoleOf(const CVxProjClip& clip) const override;
 };

@@ -11,18 +11,12 @@
 #include "SQelResourceBinding.h"
 #include "SVxImagePlanes.h"
 #include "VxFrameColorProperties.h"
+#include "VxFrameHdrProperties.h"
 #include "VxPixelFormat.h"
 #include "VxQelTextureOrientation.h"
 #include "VxUploadStripDraw_p.h"
 #include "VxYuvToRgbConstants_p.h"
 #include "VxcDirectKernels.h"
-
-#include <cstring>
-#include <memory>
-
-extern "C" {
-#include <libavutil/hdr_dynamic_metadata.h>
-}
 
 namespace {
 
@@ -277,46 +271,19 @@ VxResult CVxHostGpuUploader::UploadYuv(
 
 VxResult CVxHostGpuUploader::PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw)
 {
-    const std::int32_t transfer = host->GetProperty(kVxColorTransferKey).toInt();
-    const EVxUploadProgram hdr = hdrProgramOf(draw->program);
+    const SVxFrameHdrProperties hdr = VxReadFrameHdrProperties(host);
+    const EVxUploadProgram program = hdrProgramOf(draw->program);
     // Formats without HDR programs go up as they are.
-    if (transfer == 0 || hdr == VxUploadProgramCount)
+    if (hdr.transfer == 0 || program == VxUploadProgramCount)
         return VxResultSuccess;
-    // Both properties come from outside: too short a byte array counts as none. Copies, as the
-    // bytes need not be aligned for floats or the record.
-    const CVxByteArray info = host->GetProperty(kVxHdrInfoKey).toByteArray();
-    float hdrInfo[3] = {};
-    const bool hasInfo = info.size() >= int(sizeof(hdrInfo));
-    if (hasInfo)
-        std::memcpy(hdrInfo, info.constData(), sizeof(hdrInfo));
-    const CVxByteArray plus = host->GetProperty(kVxHdrPlusMetadataKey).toByteArray();
-    std::unique_ptr<AVDynamicHDRPlus> record;
-    if (plus.size() >= int(sizeof(AVDynamicHDRPlus))) {
-        record = std::make_unique<AVDynamicHDRPlus>();
-        std::memcpy(record.get(), plus.constData(), sizeof(AVDynamicHDRPlus));
-    }
     const bool tonemapToSdr = gpu->GetPixelFormat() == VxPixelFormatTextureRGBA8;
     draw->hdrUniforms
-        = CVxSharedDrawPrograms::FillHdrUniforms(transfer, hasInfo ? hdrInfo : nullptr, record.get(), tonemapToSdr);
+        = CVxSharedDrawPrograms::FillHdrUniforms(hdr.transfer, hdr.Info(), hdr.record.get(), tonemapToSdr);
     if (!draw->hdrUniforms)
         return VxResultFailure;
-    draw->toneMapping = record ? ToneMappingTexture(*record) : nullptr;
-    draw->program = EVxUploadProgram(hdr + (draw->toneMapping ? 1 : 0));
+    draw->toneMapping = hdr.record ? m_toneMapping.Get(*hdr.record) : nullptr;
+    draw->program = EVxUploadProgram(program + (draw->toneMapping ? 1 : 0));
     return VxResultSuccess;
-}
-
-CQelTexture* CVxHostGpuUploader::ToneMappingTexture(const AVDynamicHDRPlus& record)
-{
-    const char* window = reinterpret_cast<const char*>(&record.params[0]);
-    const std::size_t size = sizeof(record.params[0]);
-    if (m_toneMappingKey.size() == size && std::memcmp(m_toneMappingKey.data(), window, size) == 0)
-        return m_toneMapping.get();
-    m_toneMappingKey.assign(window, window + size);
-    m_toneMapping.reset();
-    CVxRefPtr<CQelTexture> texture;
-    if (CVxSharedDrawPrograms::CreateHdrPlusLutTexture(&record, &texture))
-        m_toneMapping = std::move(texture);
-    return m_toneMapping.get();
 }
 
 VxResult CVxHostGpuUploader::UploadRgb(

@@ -5,6 +5,7 @@
 #include "CQelTexture.h"
 #include "CVxAlignedBuffer.h"
 #include "CVxGrowableTexture.h"
+#include "CVxHdrPlusLutCache.h"
 #include "CVxUploadPrograms_p.h"
 #include "VxResult.h"
 
@@ -14,7 +15,6 @@
 
 class CQelContext;
 class IVxVideoFrame;
-struct AVDynamicHDRPlus;
 struct SVxImagePlanes;
 
 // The upload half of "host_gpu_copier": it puts the planes of a host frame into textures it keeps
@@ -56,9 +56,6 @@ private:
     // Turns the SDR program of a YUV draw into its HDR form for the host frame's transfer, with the
     // HDR block and, when the frame has a usable HDR10+ record, the tone-mapping texture.
     VxResult PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw);
-    // The tone-mapping texture of the record, rebuilt only when its first window changes; null when
-    // none can be made.
-    CQelTexture* ToneMappingTexture(const AVDynamicHDRPlus& record);
     VxResult UploadRgb(const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu, float gain,
         bool* straightFill);
     // Puts a plane of width x height texels into the holder's texture; right and bottom are the
@@ -91,7 +88,5 @@ private:
     std::vector<SPlaneHolder> m_textures;
     CVxAlignedBuffer m_scratch { 64, 65536 };
     CVxUploadPrograms m_programs;
-    // The window block the tone-mapping texture was built from.
-    std::vector<char> m_toneMappingKey;
-    CVxRefPtr<CQelTexture> m_toneMapping;
+    CVxHdrPlusLutCache m_toneMapping;
 };

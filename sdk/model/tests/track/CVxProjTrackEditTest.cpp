@@ -32,6 +32,15 @@ struct ProjTrackEditTest : ProjClipFixture {
         return spans;
     }
     using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+    // Another timeline of the context that plays a 2 s still on its one video track.
+    CVxRefPtr<CVxProjTimeline> makeChild(CVxRefPtr<CVxProjVideoTrack>* track)
+    {
+        CVxRefPtr<CVxProjTimeline> child = context.makeTimeline();
+        child->appendVideoTrack(track);
+        (*track)->appendClipTrimmed(still(), 0, 2000000);
+        return child;
+    }
 };
 
 TEST_F(ProjTrackEditTest, RemovingAClipKeepsOrClosesItsGap)
@@ -158,10 +167,8 @@ namespace {
 
 TEST_F(ProjTrackEditTest, ChildTimelinesAreHeldAndLoopsRefused)
 {
-    CVxRefPtr<CVxProjTimeline> child = context.makeTimeline();
     CVxRefPtr<CVxProjVideoTrack> childTrack;
-    child->appendVideoTrack(&childTrack);
-    childTrack->appendClipTrimmed(still(), 0, 2000000);
+    CVxRefPtr<CVxProjTimeline> child = makeChild(&childTrack);
     CVxProjTimeline* nested = child.get();
 
     std::string log = debugOutputOf([&] { EXPECT_EQ(videoTrack->addTimelineClip(nullptr, 0, 0, 10), -1); });
@@ -230,6 +237,47 @@ TEST_F(ProjTrackEditTest, MovingByIndexRepacksAndKeepsTheCutsBetweenOtherClips)
     log = debugOutputOf([&] { EXPECT_FALSE(videoTrack->moveClip(0, 3)); });
     EXPECT_NE(log.find("Target clip index 3 out of range!"), std::string::npos);
     EXPECT_TRUE(videoTrack->moveClip(1, 1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjTrackEditTest, AChildTimelineRemovedBeforeItsParentStaysValidForTheParentsClips)
+{
+    CVxRefPtr<CVxProjTimeline> child;
+    {
+        CVxRefPtr<CVxProjVideoTrack> childTrack;
+        child = makeChild(&childTrack);
+    }
+    CVxRefPtr<CVxProjClip> clip;
+    ASSERT_EQ(videoTrack->addTimelineClip(child.get(), 0, 0, 2000000, &clip), 0);
+
+    // The context removes the child first: it detaches it and lets go of it.
+    child->detach(&context);
+    child.reset();
+
+    ASSERT_TRUE(videoTrack->splitClip(0, 500000));
+    // Held here, so that it can be asked after the track let it go.
+    auto* secondHalf = static_cast<CVxProjVideoClip*>(videoTrack->getClipByIndex(1));
+    secondHalf->addRef();
+    const CVxRefPtr<CVxProjVideoClip> second(secondHalf);
+    ASSERT_NE(clip->childTimeline(), nullptr);
+    EXPECT_EQ(second->childTimeline(), clip->childTimeline());
+    EXPECT_EQ(second->getWrapMode(), 3);
+    EXPECT_EQ(second->getTrimIn(), 500000);
+    EXPECT_EQ(second->getTrimOut(), 2000000);
+    EXPECT_TRUE(second->getFilePath().isEmpty());
+    EXPECT_EQ(clip->childTimeline()->appendVideoTrack(), -1);
+    std::unordered_set<CVxProjTimeline*> found;
+    timeline->collectChildTimelines(&found);
+    EXPECT_EQ(found.size(), 1u);
+
+    // Then the parent goes; the clips hand back the last references to the child.
+    ASSERT_TRUE(videoTrack->removeClip(0, false));
+    timeline->detach(&context);
+    EXPECT_EQ(clip->childTimeline(), nullptr);
+    EXPECT_EQ(second->childTimeline(), nullptr);
 }
 
 } // namespace

@@ -1,15 +1,6 @@
 #include "CVxGPUResizerDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "gpu_resizer", VxCreateVideoEffectDescriptor<CVxGPUResizerDesc>, nullptr);
-
-} // namespace
+#include "SVxEffectInfo.h"
 
 CVxGPUResizerDesc::CVxGPUResizerDesc(const char* name)
     : CVxBaseEffectDescriptor(name)

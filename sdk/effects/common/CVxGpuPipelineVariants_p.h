@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CQelPipelineState.h"
+#include "SQelBlendState.h"
+#include "SQelVertexLayout.h"
+
+#include <array>
+#include <cstdint>
+
+// What a pass's pipelines are built from: its two stages in the resource bundles, the layout of its
+// vertices and the blending of its one colour attachment.
+struct SVxGpuPassProgram {
+    const char* vertexShader = "DrawIdentityTexture2DCommon.vert.zvc";
+    const char* fragmentShader = nullptr;
+    SQelVertexLayout vertexLayout;
+    SQelBlendState blend;
+};
+
+// The stride-16 (pos, texCoord) layout of the standard quad.
+SQelVertexLayout VxStandardQuadLayout();
+
+// The pipelines of one pass, one per output variant (0 RGBA8, 1 RGBA16F targets), built on first
+// use and kept. Used on its effect's rendering thread with the effect's QELA context current.
+class CVxGpuPipelineVariants {
+public:
+    explicit CVxGpuPipelineVariants(SVxGpuPassProgram program)
+        : m_program(program)
+    {
+    }
+
+    // False only without a current context. A pipeline that fails to build leaves its slot empty and
+    // is tried again on the next call, so a failed build still answers true.
+    bool Ensure(std::uint32_t variant);
+    // The variant's pipeline when it was built, else null.
+    CQelGraphicsPipelineState* Get(std::uint32_t variant) const;
+    void Release();
+
+private:
+    SVxGpuPassProgram m_program;
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 2> m_pipelines;
+};

@@ -1,0 +1,74 @@
+#include "CVxSinglePassGpuEffect_p.h"
+
+#include "CQelContext.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrame.h"
+#include "VxCopyGpuVideoFrame.h"
+#include "VxVideoEffectHelpers.h"
+
+namespace {
+
+SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
+{
+    SVxGpuPassProgram program;
+    program.fragmentShader = fragmentShader;
+    program.vertexLayout = VxStandardQuadLayout();
+    return program;
+}
+
+} // namespace
+
+CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
+    const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline)
+    : m_pipelines(singlePassProgram(fragmentShader))
+    , m_uniformSize(uniformSize)
+    , m_resultWithoutPipeline(resultWithoutPipeline)
+{
+}
+
+VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
+{
+    m_sampler = VxTakeClampSampler(0, QelFilterNearest);
+    if (m_uniformSize > 0)
+        m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, m_uniformSize);
+    return VxResultSuccess;
+}
+
+void CVxSinglePassGpuEffect::PrepareRenderObjects()
+{
+    m_pipelines.Ensure(0);
+}
+
+void CVxSinglePassGpuEffect::ReleaseRenderer()
+{
+    m_pipelines.Release();
+    m_sampler.reset();
+    m_uniforms.reset();
+}
+
+VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+    IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
+{
+    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
+    m_pipelines.Ensure(variant);
+    if (!m_pipelines.Get(variant)) {
+        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        return m_resultWithoutPipeline;
+    }
+    CQelTexture* input = inputs[0]->GetTexture();
+    CQelTexture* target = output->GetTexture();
+    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
+    SVxImagePosition position {};
+    if (!input || !target || !programs || output->GetImagePosition(&position) < 0)
+        return VxResultSuccess;
+
+    SVxGpuDraw draw { m_pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
+    if (m_uniforms) {
+        VxWriteUniforms(
+            m_uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
+        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()));
+    }
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
+    VxRecordGpuPass(target, position.width, position.height, { draw }, false);
+    return VxResultSuccess;
+}

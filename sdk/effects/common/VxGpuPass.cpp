@@ -1,0 +1,68 @@
+#include "VxGpuPass_p.h"
+
+#include "CQelCommandBuffer.h"
+#include "CQelContext.h"
+#include "CQelGraphicsRenderTarget.h"
+#include "CQelShaderResourceBindings.h"
+#include "CVxSharedDrawPrograms.h"
+
+CVxRefPtr<CQelSampler> VxTakeClampSampler(std::uint32_t slot, std::int32_t filter)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!context)
+        return {};
+    return CVxRefPtr<CQelSampler>(context->GetSampler(
+        slot, filter, filter, QelMipNone, QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
+}
+
+CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!context)
+        return {};
+    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryDynamic, size));
+    if (!buffer || !buffer->IsValid())
+        return {};
+    return buffer;
+}
+
+CQelBuffer* VxStandardQuad(CVxSharedDrawPrograms* programs, std::uint32_t variant, const CQelTexture* texture)
+{
+    if (!programs || !texture)
+        return nullptr;
+    const SVxDrawProgramEntry* entry = programs->GetCopyProgram(variant ? 2 : 0);
+    return entry->quads[texture->IsFlipped() == 1 ? 1 : 0].get();
+}
+
+bool VxRecordGpuPass(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!context || !target)
+        return false;
+    std::vector<CVxRefPtr<CQelShaderResourceBindings>> sets;
+    for (const SVxGpuDraw& draw : draws) {
+        sets.emplace_back(context->CreateShaderResourceBindings(draw.bindings));
+        if (!sets.back() || !sets.back()->IsValid())
+            return false;
+    }
+    CVxRefPtr<CQelGraphicsRenderTarget> renderTarget(
+        CQelGraphicsRenderTarget::Create(SQelColorAttachment(target), nullptr, 0));
+    CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
+    if (!renderTarget || !commands)
+        return false;
+    renderTarget->colorLoadAction = clear ? QelLoadClear : QelLoadDontCare;
+    commands->BeginGraphicsPass(renderTarget.get(), 0);
+    const float viewport[6] = { 0, 0, float(width), float(height), 0, 1 };
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        commands->SetGraphicsPipelineState(draws[i].pipeline);
+        commands->SetViewport(viewport);
+        const SQelVertexBufferEntry vertices { draws[i].vertices, 0 };
+        commands->SetVertexBuffers(&vertices, 1, nullptr, 0, false);
+        commands->SetShaderResourceBindings(sets[i].get());
+        commands->Draw(4, 0, 1, 0);
+    }
+    commands->EndGraphicsPass();
+    commands->Commit();
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CQelBuffer.h"
+#include "CQelPipelineState.h"
+#include "CQelSampler.h"
+#include "CQelStd140Writer.h"
+#include "CQelTexture.h"
+#include "SQelResourceBinding.h"
+
+#include <cstdint>
+#include <vector>
+
+class CVxSharedDrawPrograms;
+
+// The steps every built-in GPU effect takes the same way: its samplers and uniform buffers, the
+// standard quad and the recording of a pass. All of them work in the calling thread's current QELA
+// context and answer null or false without one.
+
+// A clamp-to-edge sampler without mipmaps from the context's cache slot; filter is QelFilterNearest
+// or QelFilterLinear.
+CVxRefPtr<CQelSampler> VxTakeClampSampler(std::uint32_t slot, std::int32_t filter);
+// A dynamic buffer of the usage and size (uniform blocks: exactly the std140 size of the block).
+CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size);
+
+// The shared quad that draws the texture upright over the whole target: the vertically flipped quad
+// for a texture that stores its rows bottom-up, else the plain one. Variant 0 or 1 as the pipelines.
+CQelBuffer* VxStandardQuad(CVxSharedDrawPrograms* programs, std::uint32_t variant, const CQelTexture* texture);
+
+// Writes the block through a mapping of its whole size; false (the buffer keeps what it held) when
+// the mapping yields no memory.
+template <typename Fill> bool VxWriteUniforms(CQelBuffer* buffer, Fill fill)
+{
+    SQelBufferMapping mapping(buffer, 0, buffer->GetSize());
+    if (!mapping.Data())
+        return false;
+    CQelStd140Writer writer(mapping.Data());
+    fill(writer);
+    return true;
+}
+
+// One four-vertex strip of a pass.
+struct SVxGpuDraw {
+    CQelGraphicsPipelineState* pipeline = nullptr;
+    CQelBuffer* vertices = nullptr;
+    std::vector<SQelResourceBinding> bindings;
+};
+
+// Records the draws in order into one pass over the target's viewport (0, 0, width, height) and
+// commits it. clear starts the pass from transparent black, otherwise the pass does not care what the
+// target held. False when nothing could be recorded.
+bool VxRecordGpuPass(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear);

@@ -1,0 +1,121 @@
+#include "GpuEffectTest.h"
+
+#include "CQelTexture.h"
+#include "CVxTextureManager.h"
+#include "IVxVideoFrame.h"
+#include "QelTextureFormat.h"
+#include "VxBuiltinEffects.h"
+#include "VxCopyGpuVideoFrame.h"
+#include "VxHalfFloat.h"
+#include "VxPixelFormat.h"
+
+#include <cmath>
+
+void GpuEffectTest::SetUp()
+{
+    OglContextTest::SetUp();
+    IVxVideoFrameAllocator* madeAllocator = nullptr;
+    ASSERT_EQ(VxCreateGpuVideoFrameAllocator(nullptr, 1u << 26, VxTextureManagerThreadBound, &madeAllocator),
+        VxResultSuccess);
+    allocator.reset(madeAllocator);
+    IVxVideoEffectResourceManager* madeManager = nullptr;
+    ASSERT_EQ(CreateVideoEffectResourceManager(nullptr, allocator.get(), nullptr, true, &madeManager), VxResultSuccess);
+    manager.reset(madeManager);
+}
+
+void GpuEffectTest::TearDown()
+{
+    if (manager)
+        manager->Cleanup();
+    manager.reset();
+    if (allocator)
+        allocator->Shutdown();
+    allocator.reset();
+    OglContextTest::TearDown();
+}
+
+CVxComPtr<IVxVideoEffect> GpuEffectTest::CreateEffect(const char* name)
+{
+    IVxVideoEffect* effect = nullptr;
+    EXPECT_EQ(CreateBuiltinVideoEffect(name, manager.get(), 1, &effect), VxResultSuccess) << name;
+    return CVxComPtr<IVxVideoEffect>(effect);
+}
+
+CVxComPtr<IVxEffectSettings> GpuEffectTest::CreateSettings(IVxVideoEffect* effect)
+{
+    IVxEffectSettings* settings = nullptr;
+    EXPECT_EQ(effect->CreateEffectSettings(&settings), VxResultSuccess);
+    return CVxComPtr<IVxEffectSettings>(settings);
+}
+
+CVxComPtr<IVxVideoFrame> GpuEffectTest::NewFrame(
+    bool halfFloat, const SVxImagePosition& position, SVxRational proxyScale, SVxRational pixelAspectRatio)
+{
+    IVxVideoFrame* frame = nullptr;
+    EXPECT_EQ(allocator->AllocateVideoFrame(halfFloat ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8,
+                  position, pixelAspectRatio, proxyScale, 0, &frame),
+        VxResultSuccess);
+    return CVxComPtr<IVxVideoFrame>(frame);
+}
+
+CVxComPtr<IVxVideoFrame> GpuEffectTest::FrameOf(
+    const SCpuImage& image, ETestRows rows, bool halfFloat, int centreX, int centreY, SVxRational proxyScale)
+{
+    const SVxImagePosition position { std::uint32_t(image.width), std::uint32_t(image.height), centreX, centreY };
+    CVxComPtr<IVxVideoFrame> uploaded = NewFrame(false, position, proxyScale);
+    std::vector<std::uint8_t> bytes;
+    for (const RgbaF& pixel : image.pixels) {
+        for (const float channel : pixel)
+            bytes.push_back(std::uint8_t(std::lround(std::fmin(std::fmax(channel, 0.0f), 1.0f) * 255.0f)));
+    }
+    EXPECT_TRUE(context->UploadTextureImage(uploaded->GetTexture(), bytes.data(), image.width * 4, 0, 0,
+        std::uint32_t(image.width), std::uint32_t(image.height), 0, 0));
+    if (rows == ETestRows::Uploaded && !halfFloat)
+        return uploaded;
+    // A copy is drawn, so its rows lie bottom-up.
+    CVxComPtr<IVxVideoFrame> drawn = NewFrame(halfFloat, position, proxyScale);
+    CopyGpuVideoFrame(uploaded.get(), drawn.get(), manager.get());
+    return drawn;
+}
+
+SCpuImage GpuEffectTest::Read(IVxVideoFrame* frame)
+{
+    CQelTexture* texture = frame->GetTexture();
+    const SQelSize size = texture->GetSize();
+    SCpuImage image(size.width, size.height);
+    const bool half = texture->GetFormat() == QelFormatRGBA16F;
+    const std::size_t count = std::size_t(size.width * size.height * 4);
+    std::vector<std::uint16_t> halves(half ? count : 0);
+    std::vector<std::uint8_t> bytes(half ? 0 : count);
+    void* destination = half ? static_cast<void*>(halves.data()) : static_cast<void*>(bytes.data());
+    EXPECT_TRUE(context->DownloadTextureImage(texture, destination, size.width * (half ? 8 : 4), 0, 0,
+        std::uint32_t(size.width), std::uint32_t(size.height), 0, 0));
+    const bool bottomUp = texture->IsFlipped() == 1;
+    for (int row = 0; row < size.height; ++row) {
+        const int y = bottomUp ? size.height - 1 - row : row;
+        for (int x = 0; x < size.width; ++x) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                const std::size_t i = std::size_t((row * size.width + x) * 4) + c;
+                image.at(x, y)[c] = half ? VxHalfToFloat(halves[i]) : float(bytes[i]) / 255.0f;
+            }
+        }
+    }
+    return image;
+}
+
+CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderNew(
+    IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs, IVxEffectSettings* settings, VxResult* result)
+{
+    const std::uint32_t count = std::uint32_t(inputs.size());
+    SVxImagePosition position {};
+    SVxRational aspect {};
+    SVxRational proxy {};
+    const SVxDefaultGeometry fallback;
+    EXPECT_EQ(
+        effect->GetOutputGeometry(inputs.data(), count, settings, nullptr, 0, &fallback, &position, &aspect, &proxy),
+        VxResultSuccess);
+    const std::int32_t format = effect->GetOutputPixelFormat(inputs.data(), count, settings, 0);
+    CVxComPtr<IVxVideoFrame> output = NewFrame(format == VxPixelFormatTextureRGBA16F, position, proxy, aspect);
+    *result = effect->Render(inputs.data(), count, output.get(), settings, nullptr, 0);
+    return output;
+}

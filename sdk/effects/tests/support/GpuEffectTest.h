@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CVxGpuVideoFrameAllocator.h"
+#include "IVxEffectSettings.h"
+#include "IVxVideoEffect.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "OglContextTest.h"
+#include "SCpuImage.h"
+
+#include <vector>
+
+// How a test frame's texture stores its rows: as an upload leaves them (top-down) or as a render
+// pass does (bottom-up).
+enum class ETestRows { Uploaded, Rendered };
+
+// Built-in effects on the real OpenGL back end (llvmpipe over surfaceless EGL): a resource manager
+// with a GPU frame allocator bound to the test's thread, frames made from CPU pictures and read
+// back into them, and the effect's render as the framework drives it.
+class GpuEffectTest : public OglContextTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A built-in effect by name, made on the test's resource manager.
+    CVxComPtr<IVxVideoEffect> CreateEffect(const char* name);
+    static CVxComPtr<IVxEffectSettings> CreateSettings(IVxVideoEffect* effect);
+
+    // An empty GPU frame of the allocator.
+    CVxComPtr<IVxVideoFrame> NewFrame(bool halfFloat, const SVxImagePosition& position,
+        SVxRational proxyScale = { 1, 1 }, SVxRational pixelAspectRatio = { 1, 1 });
+    // A frame holding the picture (8-bit values, so the reference should hold multiples of 1/255),
+    // centred at (centreX, centreY).
+    CVxComPtr<IVxVideoFrame> FrameOf(const SCpuImage& image, ETestRows rows = ETestRows::Uploaded,
+        bool halfFloat = false, int centreX = 0, int centreY = 0, SVxRational proxyScale = { 1, 1 });
+    // The frame's picture, rows from the top whichever way its texture stores them.
+    SCpuImage Read(IVxVideoFrame* frame);
+
+    // The output frame the effect asks for (its geometry and pixel format), rendered; result gets
+    // the render's answer.
+    CVxComPtr<IVxVideoFrame> RenderNew(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
+        IVxEffectSettings* settings, VxResult* result);
+
+    CVxComPtr<IVxVideoFrameAllocator> allocator;
+    CVxComPtr<IVxVideoEffectResourceManager> manager;
+};

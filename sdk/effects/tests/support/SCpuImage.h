@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+using RgbaF = std::array<float, 4>;
+
+// A CPU picture of premultiplied RGBA floats, rows from the top: what an effect's output is compared
+// with. Plain value.
+struct SCpuImage {
+    int width = 0;
+    int height = 0;
+    std::vector<RgbaF> pixels;
+
+    SCpuImage() = default;
+    SCpuImage(int w, int h, RgbaF fill = { 0, 0, 0, 0 })
+        : width(w)
+        , height(h)
+        , pixels(std::size_t(w * h), fill)
+    {
+    }
+    // Every pixel from a function of (x, y).
+    static SCpuImage Generate(int w, int h, const std::function<RgbaF(int, int)>& pixel)
+    {
+        SCpuImage image(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                image.at(x, y) = pixel(x, y);
+        }
+        return image;
+    }
+
+    RgbaF& at(int x, int y) { return pixels[std::size_t(y * width + x)]; }
+    const RgbaF& at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+    // The nearest edge pixel outside the picture, as a clamp-to-edge sampler reads it.
+    const RgbaF& clamped(int x, int y) const { return at(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)); }
+    // A bilinear clamp-to-edge read at texture coordinates (u, v), v = 0 at the top row.
+    RgbaF Bilinear(float u, float v) const
+    {
+        const float x = u * float(width) - 0.5f;
+        const float y = v * float(height) - 0.5f;
+        const int x0 = int(std::floor(x));
+        const int y0 = int(std::floor(y));
+        const float fx = x - float(x0);
+        const float fy = y - float(y0);
+        RgbaF result {};
+        for (std::size_t c = 0; c < 4; ++c) {
+            const float top = clamped(x0, y0)[c] * (1 - fx) + clamped(x0 + 1, y0)[c] * fx;
+            const float bottom = clamped(x0, y0 + 1)[c] * (1 - fx) + clamped(x0 + 1, y0 + 1)[c] * fx;
+            result[c] = top * (1 - fy) + bottom * fy;
+        }
+        return result;
+    }
+    // The pixel whose texel holds (u, v), as a nearest sampler reads it.
+    RgbaF Nearest(float u, float v) const
+    {
+        return clamped(int(std::floor(u * float(width))), int(std::floor(v * float(height))));
+    }
+};
+
+// Every channel of every pixel within the tolerance; the message names the worst pixel.
+inline ::testing::AssertionResult ImagesNear(const SCpuImage& actual, const SCpuImage& expected, float tolerance)
+{
+    if (actual.width != expected.width || actual.height != expected.height) {
+        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
+                                             << expected.width << "x" << expected.height;
+    }
+    float worst = 0;
+    std::size_t worstIndex = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            const float difference = std::fabs(actual.pixels[i][c] - expected.pixels[i][c]);
+            if (!(difference <= worst))
+                worstIndex = i;
+            worst = std::max(worst, difference);
+            if (std::isnan(difference))
+                worst = INFINITY;
+        }
+    }
+    if (worst <= tolerance)
+        return ::testing::AssertionSuccess();
+    const RgbaF& a = actual.pixels[worstIndex];
+    const RgbaF& e = expected.pixels[worstIndex];
+    std::ostringstream text;
+    text << "worst difference " << worst << " above " << tolerance << " at (" << int(worstIndex) % actual.width << ", "
+         << int(worstIndex) / actual.width << "): (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3]
+         << "), expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3] << ")";
+    return ::testing::AssertionFailure() << text.str();
+}
