@@ -93,6 +93,12 @@ public:
     }
 
 protected:
+    bool IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*, std::int32_t,
+        std::uint32_t* passIndex) override
+    {
+        *passIndex = m_probe.passIndex.value_or(0);
+        return m_probe.passIndex.has_value();
+    }
     void GetSupportedInputPixelFormats(std::uint32_t, std::vector<std::int32_t>* out) override
     {
         *out = m_probe.hostFormats;
@@ -400,6 +406,17 @@ TEST_F(RenderVideoEffectTest, RenderingIntoAFrameCopiesAPassThroughOnlyOfTheSame
         VxResultSuccess);
     EXPECT_EQ(probe.renders, 0);
     ExpectNearPictures(GpuPixels(output.get()), Picture(8, 6, Gradient), 1);
+
+    // Host frames are copied on the host.
+    probe.hostFormats = { VxPixelFormatRGBA };
+    const auto hostEffect = HostEffect();
+    const auto hostOutput = Allocate(hostAllocator.get(), VxPixelFormatRGBA, { 8, 6, 0, 0 });
+    IVxVideoFrame* const hostInputs[] = { host.get() };
+    ASSERT_EQ(
+        RenderVideoEffectToFrame(hostEffect.get(), hostInputs, 1, nullptr, nullptr, 0, &defaults, hostOutput.get()),
+        VxResultSuccess);
+    EXPECT_EQ(probe.renders, 0);
+    ExpectNearPictures(HostPixels(hostOutput.get()), Picture(8, 6, Gradient), 0);
 
     // Another proxy scale is no pass-through; the effect, which does not match proxies, renders.
     const auto other = Allocate(gpuAllocator.get(), VxPixelFormatTextureRGBA8, { 8, 6, 0, 0 }, { 1, 1 }, { 1, 2 });
