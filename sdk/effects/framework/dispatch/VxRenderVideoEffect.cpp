@@ -258,8 +258,16 @@ VxResult RenderVideoEffectToFrame(IVxVideoEffect* effect, IVxVideoFrame* const* 
     const SVxFrameGeometry target = VxFrameGeometryOf(output);
     IVxVideoFrame* passed = passThroughInput(effect, inputs, count, settings, context, renderFlags);
     if (passed && VxSameFrameGeometry(VxFrameGeometryOf(passed), target)) {
-        CopyGpuVideoFrame(passed, output, record.resourceManager);
-        return VxResultSuccess;
+        const bool gpuInput = passed->GetMemoryLocation() == VxMemoryLocationGpu;
+        const bool gpuOutput = output->GetMemoryLocation() == VxMemoryLocationGpu;
+        if (gpuInput && gpuOutput) {
+            CopyGpuVideoFrame(passed, output, record.resourceManager);
+            return VxResultSuccess;
+        }
+        // The GPU copy leaves host frames alone, so a host pass-through is converted on the host;
+        // across memories the effect renders.
+        if (!gpuInput && !gpuOutput)
+            return VxConvertOnHost(record.resourceManager, passed, output);
     }
 
     SReadyInputs ready;

@@ -32,6 +32,8 @@ struct SProbe {
     std::int32_t renderFlags = 0;
     std::vector<int> inputFormats;
     std::vector<int> inputLocations;
+    std::vector<SVxFrameGeometry> inputGeometries;
+    std::vector<IVxVideoFrame*> inputFrames;
 };
 
 // A GPU effect that copies its first input into the output.
@@ -70,6 +72,8 @@ protected:
         for (std::uint32_t i = 0; i < count; ++i) {
             m_probe.inputFormats.push_back(inputs[i]->GetPixelFormat());
             m_probe.inputLocations.push_back(inputs[i]->GetMemoryLocation());
+            m_probe.inputGeometries.push_back(VxFrameGeometryOf(inputs[i]));
+            m_probe.inputFrames.push_back(inputs[i]);
         }
         if (count > 0)
             CopyGpuVideoFrame(inputs[0], output, resourceManager());
@@ -89,6 +93,12 @@ public:
     }
 
 protected:
+    bool IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*, std::int32_t,
+        std::uint32_t* passIndex) override
+    {
+        *passIndex = m_probe.passIndex.value_or(0);
+        return m_probe.passIndex.has_value();
+    }
     void GetSupportedInputPixelFormats(std::uint32_t, std::vector<std::int32_t>* out) override
     {
         *out = m_probe.hostFormats;
@@ -397,9 +407,71 @@ TEST_F(RenderVideoEffectTest, RenderingIntoAFrameCopiesAPassThroughOnlyOfTheSame
     EXPECT_EQ(probe.renders, 0);
     ExpectNearPictures(GpuPixels(output.get()), Picture(8, 6, Gradient), 1);
 
+    // Host frames are copied on the host.
+    probe.hostFormats = { VxPixelFormatRGBA };
+    const auto hostEffect = HostEffect();
+    const auto hostOutput = Allocate(hostAllocator.get(), VxPixelFormatRGBA, { 8, 6, 0, 0 });
+    IVxVideoFrame* const hostInputs[] = { host.get() };
+    ASSERT_EQ(
+        RenderVideoEffectToFrame(hostEffect.get(), hostInputs, 1, nullptr, nullptr, 0, &defaults, hostOutput.get()),
+        VxResultSuccess);
+    EXPECT_EQ(probe.renders, 0);
+    ExpectNearPictures(HostPixels(hostOutput.get()), Picture(8, 6, Gradient), 0);
+
     // Another proxy scale is no pass-through; the effect, which does not match proxies, renders.
     const auto other = Allocate(gpuAllocator.get(), VxPixelFormatTextureRGBA8, { 8, 6, 0, 0 }, { 1, 1 }, { 1, 2 });
     ASSERT_EQ(RenderVideoEffectToFrame(effect.get(), inputs, 1, nullptr, nullptr, 0, &defaults, other.get()),
         VxResultSuccess);
     EXPECT_EQ(probe.renders, 1);
+}
+
+TEST_F(RenderVideoEffectTest, InputsAreResizedToWhatTheEffectMatches)
+{
+    const auto first = Allocate(gpuAllocator.get(), VxPixelFormatTextureRGBA8, { 8, 6, 0, 0 });
+    struct SCase {
+        const char* what;
+        std::uint32_t flags;
+        SVxFrameGeometry input;
+        SVxFrameGeometry expected;
+        bool passedOn;
+    };
+    const SVxFrameGeometry plain { { 8, 6, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
+    const SCase cases[] = {
+        { "matching", VxVideoEffectMatchPosition | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale, plain,
+            plain, true },
+        { "other position, not matched", 0, { { 4, 4, 3, 1 }, { 1, 1 }, { 1, 1 }, 0 },
+            { { 4, 4, 3, 1 }, { 1, 1 }, { 1, 1 }, 0 }, true },
+        { "other position", VxVideoEffectMatchPosition, { { 4, 4, 3, 1 }, { 1, 1 }, { 1, 1 }, 0 }, plain, false },
+        { "other aspect", VxVideoEffectMatchAspectRatio, { { 8, 6, 0, 0 }, { 2, 1 }, { 1, 1 }, 0 }, plain, false },
+        { "other proxy", VxVideoEffectMatchProxyScale, { { 8, 6, 0, 0 }, { 1, 1 }, { 1, 2 }, 0 }, plain, false },
+        { "other rotation", 0, { { 8, 6, 0, 0 }, { 1, 1 }, { 1, 1 }, 1 }, { { 8, 6, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 },
+            false },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto effect = GpuEffect(c.flags);
+        const auto second = Allocate(gpuAllocator.get(), VxPixelFormatTextureRGBA8, c.input.position,
+            c.input.pixelAspectRatio, c.input.proxyScale, c.input.displayRotation);
+        probe.inputGeometries.clear();
+        probe.inputFrames.clear();
+        CVxComPtr<IVxVideoFrame> out;
+        ASSERT_EQ(Render(effect.get(), { first.get(), second.get() }, 0, &out), VxResultSuccess);
+        ASSERT_EQ(probe.inputGeometries.size(), 2u);
+        EXPECT_TRUE(VxSameFrameGeometry(probe.inputGeometries[1], c.expected));
+        EXPECT_EQ(probe.inputFrames[1] == second.get(), c.passedOn);
+        EXPECT_EQ(probe.inputFrames[0], first.get());
+    }
+}
+
+TEST_F(RenderVideoEffectTest, AResizedInputIsPlacedWhereItLies)
+{
+    // The input lies two pixels right of the output, which an effect matching positions sees.
+    const auto effect = GpuEffect(VxVideoEffectMatchPosition);
+    const auto host = HostPicture({ 8, 6, 2, 0 }, Gradient);
+    CVxComPtr<IVxVideoFrame> out;
+    ASSERT_EQ(Render(effect.get(), { host.get() }, 0, &out), VxResultSuccess);
+    const std::vector<Pixel> expected = Picture(8, 6, [](int x, int y) {
+        return x >= 2 ? Gradient(x - 2, y) : Pixel { 0, 0, 0, 0 };
+    });
+    ExpectNearPictures(GpuPixels(out.get()), expected, 1);
 }
