@@ -83,6 +83,8 @@ protected:
         if (manager)
             manager->Cleanup();
         manager.reset();
+        if (allocator)
+            allocator->Shutdown();
         allocator.reset();
         OglDrawTest::TearDown();
     }
