@@ -6,8 +6,7 @@
 #include "SQelBlendState.h"
 #include "SQelGraphicsPipelineDesc.h"
 #include "SQelVertexLayout.h"
-
-#include <vector>
+#include "VxPairsVertexLayout_p.h"
 
 namespace {
 
@@ -25,19 +24,6 @@ constexpr float kQuadTexCoords[4][4][2] = {
 // (4-11) and the four corner pieces.
 constexpr std::uint16_t kSmoothIndices[42] = { 0, 1, 2, 2, 1, 3, 4, 0, 8, 8, 0, 2, 5, 6, 0, 0, 6, 1, 1, 7, 3, 3, 7, 11,
     2, 3, 9, 9, 3, 10, 4, 5, 0, 6, 7, 1, 3, 11, 10, 8, 2, 9 };
-
-// One binding of two-float attributes at consecutive locations, 8 bytes apart.
-SQelVertexLayout pairsLayout(std::int32_t count)
-{
-    SQelVertexLayout layout;
-    const SQelVertexBinding binding { 8 * count, QelStepPerVertex, 1 };
-    std::vector<SQelVertexAttribute> attributes;
-    for (std::int32_t location = 0; location < count; ++location)
-        attributes.push_back({ 1, 8 * location, 0, location, -1 });
-    layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
-    return layout;
-}
 
 SQelShaderStage stage(const char* file, std::int32_t slot)
 {
@@ -182,7 +168,7 @@ SVxDrawProgramEntry* CVxSharedDrawPrograms::Build(
         blend.enable = true;
         desc.SetBlendState(0, blend);
     }
-    desc.SetVertexLayout(pairsLayout(shape.attributePairs));
+    desc.SetVertexLayout(VxPairsVertexLayout(shape.attributePairs));
     if (shape.triangleList)
         desc.topology = QelTriangleList;
     desc.scissorTest = shape.scissor;

@@ -8,6 +8,7 @@
 #include "QelTextureFormat.h"
 #include "VxPixelFormat.h"
 #include "VxTextureUploadSteps_p.h"
+#include "VxUploadVideoFrameToGpu.h"
 
 namespace {
 
@@ -17,6 +18,40 @@ CVxRefPtr<CQelTexture> uploadGrayPlane(CQelContext* context, IVxVideoFrame* fram
     if (frame->GetHostPlanes(&planes) < 0)
         return {};
     return VxUploadLuminanceTexture(context, planes.data[0], planes.lineSize[0], size, usage);
+}
+
+bool isHostFrame(IVxVideoFrame* frame)
+{
+    return frame && frame->GetMemoryLocation() != VxMemoryLocationGpu;
+}
+
+SVxImagePosition positionOf(IVxVideoFrame* frame)
+{
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    return position;
+}
+
+// A new render-target texture of the frame's size at the depth it asks for, with a frame over it
+// that has the frame's aspect ratio, proxy scale and rotation.
+CVxRefPtr<CQelTexture> makeUploadTarget(
+    CQelContext* context, IVxVideoFrame* frame, std::uint32_t usage, CVxComPtr<CVxQelTextureVideoFrameWrapper>* out)
+{
+    const SVxImagePosition position = positionOf(frame);
+    const SQelSize size { std::int32_t(position.width), std::int32_t(position.height) };
+    const bool halfFloat = IsHalfFloatUploadRequested(frame);
+    CVxRefPtr<CQelTexture> texture(
+        context->CreateTexture(halfFloat ? QelFormatRGBA16F : QelFormatRGBA8, size, 1, usage | QelTextureRenderTarget));
+    if (!texture || !texture->IsValid())
+        return {};
+    SVxRational aspectRatio { 1, 1 };
+    frame->GetPixelAspectRatio(&aspectRatio);
+    SVxRational proxyScale { 1, 1 };
+    frame->GetProxyScale(&proxyScale);
+    out->reset(new CVxQelTextureVideoFrameWrapper(texture.get(),
+        halfFloat ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8, aspectRatio, proxyScale,
+        frame->GetDisplayRotation()));
+    return texture;
 }
 
 bool renderCopier(IVxVideoFrame* host, IVxVideoFrame* gpu, IVxVideoEffectResourceManager* manager)
@@ -46,19 +81,30 @@ CVxRefPtr<CQelTexture> UploadHostVideoFrameToTexture(IVxVideoFrame* frame, IVxVi
     if (frame->GetPixelFormat() == VxPixelFormatGRAY8 && context->IsTextureFormatSupported(QelFormatLuminance8))
         return uploadGrayPlane(context, frame, size, imageUsage);
 
-    const bool halfFloat = IsHalfFloatUploadRequested(frame);
-    CVxRefPtr<CQelTexture> texture(context->CreateTexture(
-        halfFloat ? QelFormatRGBA16F : QelFormatRGBA8, size, 1, imageUsage | QelTextureRenderTarget));
-    if (!texture || !texture->IsValid())
+    CVxComPtr<CVxQelTextureVideoFrameWrapper> target;
+    CVxRefPtr<CQelTexture> texture = makeUploadTarget(context, frame, imageUsage, &target);
+    if (!texture || !renderCopier(frame, target.get(), manager))
         return {};
-    SVxRational aspectRatio { 1, 1 };
-    frame->GetPixelAspectRatio(&aspectRatio);
-    SVxRational proxyScale { 1, 1 };
-    frame->GetProxyScale(&proxyScale);
-    CVxComPtr<CVxQelTextureVideoFrameWrapper> target(new CVxQelTextureVideoFrameWrapper(texture.get(),
-        halfFloat ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8, aspectRatio, proxyScale,
-        frame->GetDisplayRotation()));
-    if (!renderCopier(frame, target.get(), manager))
+    return texture;
+}
+
+CVxRefPtr<CQelTexture> UploadHostVideoFrameWithAlphaToTexture(
+    IVxVideoFrame* frame, IVxVideoFrame* alpha, IVxVideoEffectResourceManager* manager)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!isHostFrame(frame) || !isHostFrame(alpha) || !manager || !context
+        || frame->GetDisplayRotation() != alpha->GetDisplayRotation())
+        return {};
+    const SVxImagePosition position = positionOf(frame);
+    const SVxImagePosition alphaPosition = positionOf(alpha);
+    if (position.width == 0 || position.height == 0 || position.width != alphaPosition.width
+        || position.height != alphaPosition.height)
+        return {};
+    const std::uint32_t imageUsage
+        = context->IsFeatureSupported(QelFeatureComputeShaders) ? std::uint32_t(QelTextureImageStore) : 0u;
+    CVxComPtr<CVxQelTextureVideoFrameWrapper> target;
+    CVxRefPtr<CQelTexture> texture = makeUploadTarget(context, frame, imageUsage, &target);
+    if (!texture || CopyHostFramePairToGpu(frame, alpha, manager, target.get()) < 0)
         return {};
     return texture;
 }

@@ -20,6 +20,13 @@ bool IsHalfFloatUploadRequested(IVxVideoFrame* frame);
 // missing manager, no current context or a failed conversion.
 CVxRefPtr<CQelTexture> UploadHostVideoFrameToTexture(IVxVideoFrame* frame, IVxVideoEffectResourceManager* manager);
 
+// A new texture of the current context holding the colour frame's picture times the alpha frame's
+// first channel (RGBA16F when the colour frame asks for it, else RGBA8), row 0 at the top. Null for
+// a missing or GPU frame, frames of different sizes or rotations, a missing manager, no current
+// context or a failed conversion.
+CVxRefPtr<CQelTexture> UploadHostVideoFrameWithAlphaToTexture(
+    IVxVideoFrame* frame, IVxVideoFrame* alpha, IVxVideoEffectResourceManager* manager);
+
 // A new RGBA8 texture of the context (render target, plus the extra usage flags) showing 8-bit gray
 // pixels as grey, converted by the manager's host-to-GPU copier; for contexts without
 // single-channel textures. The pixels are only read during the call. Null for missing pixels, a

@@ -4,9 +4,15 @@
 #include "CVxMessageLogger.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
+#include "QelTextureFormat.h"
 #include "VxPixelFormat.h"
 
 namespace {
+
+// Rendering into half-float colour formats.
+constexpr std::int32_t kFeatureHalfFloatTargets = 3;
+// Common video sizes stay as asked, others grow in steps of this.
+constexpr std::int32_t kPairTargetGranularity = 128;
 
 // Every host format but UYVY422, and the GPU formats for the download direction.
 constexpr std::int32_t kInputFormats[] = { VxPixelFormatGRAY8, VxPixelFormatYUV420P, VxPixelFormatYUV422P,
@@ -45,6 +51,12 @@ VxResult CVxHostGPUCopier::InitRenderer()
         return VxResultFailure;
     m_uploader = std::move(uploader);
     m_downloader = std::make_unique<CVxGpuToHostDownloader>();
+    m_pairTargets8 = std::make_unique<SPairTargets>(SPairTargets {
+        { QelFormatRGBA8, true, kPairTargetGranularity }, { QelFormatRGBA8, true, kPairTargetGranularity } });
+    if (CQelContext::GetCurrent()->IsFeatureSupported(kFeatureHalfFloatTargets)) {
+        m_pairTargets16 = std::make_unique<SPairTargets>(SPairTargets {
+            { QelFormatRGBA16F, true, kPairTargetGranularity }, { QelFormatRGBA16F, true, kPairTargetGranularity } });
+    }
     return VxResultSuccess;
 }
 
@@ -58,6 +70,8 @@ void CVxHostGPUCopier::ReleaseRenderer()
 {
     m_uploader.reset();
     m_downloader.reset();
+    m_pairTargets8.reset();
+    m_pairTargets16.reset();
 }
 
 void CVxHostGPUCopier::ReleaseCachedResources()
@@ -66,6 +80,12 @@ void CVxHostGPUCopier::ReleaseCachedResources()
         m_uploader->ReleaseCachedResources();
     if (m_downloader)
         m_downloader->ReleaseCachedResources();
+    for (SPairTargets* targets : { m_pairTargets8.get(), m_pairTargets16.get() }) {
+        if (!targets)
+            continue;
+        targets->color.Release();
+        targets->alpha.Release();
+    }
 }
 
 VxResult CVxHostGPUCopier::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
@@ -78,10 +98,11 @@ VxResult CVxHostGPUCopier::RenderEffect(IVxVideoFrame* const* inputs, std::uint3
     const float gain = settings ? settings->GetSdrToHdrRgbGain() : 1.0f;
     if (!onGpu(output))
         return Download(inputs[0], output);
-    if (count != 1 || !m_uploader) {
-        // A colour frame with a separate alpha frame needs the shared set-alpha program.
-        CVxMessageLogger().error("host_gpu_copier uploads one host frame at a time!");
+    if (!m_uploader)
+        return VxResultFailure;
+    if (count == 2)
+        return UploadPair(inputs[0], inputs[1], output, gain);
+    if (count != 1)
         return VxResultInvalidArgument;
-    }
     return m_uploader->Upload(inputs[0], output, gain, nullptr);
 }

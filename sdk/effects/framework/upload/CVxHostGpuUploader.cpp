@@ -1,8 +1,6 @@
 #include "CVxHostGpuUploader_p.h"
 
-#include "CQelCommandBuffer.h"
 #include "CQelContext.h"
-#include "CQelGraphicsRenderTarget.h"
 #include "CQelShaderResourceBindings.h"
 #include "CQelStd140Writer.h"
 #include "CVxGpuVideoFrameAllocator.h"
@@ -16,6 +14,7 @@
 #include "VxFrameHdrProperties.h"
 #include "VxPixelFormat.h"
 #include "VxQelTextureOrientation.h"
+#include "VxUploadStripDraw_p.h"
 #include "VxYuvToRgbConstants_p.h"
 #include "VxcDirectKernels.h"
 
@@ -481,23 +480,5 @@ VxResult CVxHostGpuUploader::Draw(const SDraw& draw, IVxVideoFrame* gpu)
             draw.planes[std::size_t(plane)].texture, m_samplers[std::size_t(plane)].get()));
     }
     CVxRefPtr<CQelShaderResourceBindings> resources(m_context->CreateShaderResourceBindings(bindings));
-    CVxRefPtr<CQelCommandBuffer> commands(m_context->CreateCommandBuffer());
-    CVxRefPtr<CQelGraphicsRenderTarget> renderTarget(
-        CQelGraphicsRenderTarget::Create(SQelColorAttachment(target), nullptr, 0));
-    if (!resources || !commands || !renderTarget)
-        return VxResultFailure;
-    const float top = opengl ? float(target->GetSize().height) - float(position.height) : 0.0f;
-    const float viewport[6] = { 0, top, float(position.width), float(position.height), 0, 1 };
-    const SQelVertexBufferEntry vertexBuffer { m_vertices.get(), 0 };
-    commands->BeginGraphicsPass(renderTarget.get(), 0);
-    commands->SetGraphicsPipelineState(pipeline);
-    commands->SetViewport(viewport);
-    commands->SetVertexBuffers(&vertexBuffer, 1, nullptr, 0, false);
-    commands->SetShaderResourceBindings(resources.get());
-    commands->Draw(4, 0, 1, 0);
-    commands->EndGraphicsPass();
-    commands->Commit();
-    if (opengl)
-        VxSetQelTextureBottomUp(target, false);
-    return VxResultSuccess;
+    return VxDrawUploadStrip(m_context, pipeline, m_vertices.get(), resources.get(), target, position);
 }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -76,6 +78,11 @@ TEST_F(ProjTrackRippleTest, TimelineCaptionsFollowTheContentOfTheOnlyVideoTrack)
             { 1500000, 2500000 } },
         { "move the first clip to the end", [this] { videoTrack->moveClip(0, 3); }, { 1000000, 2000000 } },
         { "move the last clip to the start", [this] { videoTrack->moveClip(3, 0); }, { 3000000, 4000000 } },
+        // Moves to a time: the caption keeps to the third clip wherever the move puts it.
+        { "move a clip to the start, closing its place", [this] { videoTrack->moveClipToPosition(1, 0, true, false); },
+            { 2000000, 3000000 } },
+        { "move the first clip to the end, closing its place",
+            [this] { videoTrack->moveClipToPosition(0, 4000000, false, false); }, { 1000000, 2000000 } },
     };
     for (const SCase& c : cases) {
         while (videoTrack->getClipCount())
@@ -125,6 +132,31 @@ TEST_F(ProjTrackRippleTest, CaptionsStayWhenTheTimelineHasSeveralVideoTracks)
     EXPECT_EQ(captionSpan(), (std::pair<std::int64_t, std::int64_t>(2000000, 3000000)));
     ASSERT_TRUE(timeline->removeVideoTrack(1));
     ASSERT_TRUE(audioTrack->removeRange(0, 10, false));
+    EXPECT_EQ(captionSpan(), (std::pair<std::int64_t, std::int64_t>(2000000, 3000000)));
+}
+
+TEST_F(ProjTrackRippleTest, EngineThreadsWalkTheCaptionsWhileEditsRippleThem)
+{
+    for (int i = 0; i < 8; ++i)
+        captionOver(4000000 + i * 100000, 4050000 + i * 100000);
+    std::atomic<bool> done { false };
+    std::thread engine([&] {
+        while (!done) {
+            std::lock_guard<std::mutex> hold(timeline->filterMutex());
+            std::int64_t previousIn = -1;
+            for (CVxProjTimelineFilter* filter = timeline->captionLane().first(); filter; filter = filter->next()) {
+                EXPECT_GE(filter->getInPoint(), previousIn);
+                EXPECT_LT(filter->getInPoint(), filter->getOutPoint());
+                previousIn = filter->getInPoint();
+            }
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_GE(videoTrack->insertClipTrimmed(still(), 0, 250000, 0), 0);
+        ASSERT_TRUE(videoTrack->removeClip(0, false));
+    }
+    done = true;
+    engine.join();
     EXPECT_EQ(captionSpan(), (std::pair<std::int64_t, std::int64_t>(2000000, 3000000)));
 }
 

@@ -64,3 +64,12 @@ int VxAspectRatioIndexToCode(int index)
         return VxAspectRatio16v9;
     return 1 << index;
 }
+
+int VxAspectRatioFlagToIndex(int flag)
+{
+    for (int index = 1; index <= 12; ++index) {
+        if (flag == 1 << index)
+            return index;
+    }
+    return 0;
+}

@@ -29,3 +29,5 @@ float VxAspectRatioValue(int code);
 // The class of an aspect-ratio index as effect settings carry it: 2 raised to the index for 1 to
 // 12, 16:9 for 0 and for any other value.
 int VxAspectRatioIndexToCode(int index);
+// The index of one class: 0 for 16:9 and for any value that is not exactly one class.
+int VxAspectRatioFlagToIndex(int flag);

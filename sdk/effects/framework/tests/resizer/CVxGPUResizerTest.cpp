@@ -7,15 +7,29 @@
 #include "SVxHdrModel.h"
 #include "VxFrameColorProperties.h"
 #include "VxGpuResizerFlags.h"
+#include "VxHdr10PlusToneCurve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr ColorF kResizerBackground { 0, 0, 1, 1 };
+const SGpuTestGeometry kHdrRow { { 8, 1, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
+
+// Non-linear HDR samples of one row, away from black and white.
+std::vector<std::uint8_t> hdrRowBytes()
+{
+    std::vector<std::uint8_t> bytes;
+    for (int x = 0; x < 8; ++x)
+        bytes.insert(
+            bytes.end(), { std::uint8_t(90 + x * 20), std::uint8_t(150 - x * 8), std::uint8_t(60 + x * 15), 255 });
+    return bytes;
+}
 
 // Where the picture should land in the output, in output pixels with y down, and how it is turned:
 // mirrored left to right first, then turned clockwise by quarter turns.
@@ -108,6 +122,26 @@ protected:
                               << expected[c];
                 ++reported;
                 break;
+            }
+        }
+    }
+
+    // The HDR row drawn in place into an output of the format, against the model of its colours.
+    void ExpectHdrRow(
+        IVxVideoFrame* input, int format, const std::function<std::array<double, 3>(std::array<double, 3>)>& model)
+    {
+        const bool half = format == VxPixelFormatTextureRGBA16F;
+        const auto output = TargetFrame(kHdrRow, format);
+        ASSERT_EQ(Render(input, output.get(), 0, false), VxResultSuccess);
+        const std::vector<std::uint8_t> bytes = hdrRowBytes();
+        const std::vector<ColorF> pixels = ReadPixels(output.get());
+        for (std::size_t x = 0; x < pixels.size(); ++x) {
+            const std::uint8_t* texel = &bytes[x * 4];
+            const auto rgb = model({ texel[0] / 255.0, texel[1] / 255.0, texel[2] / 255.0 });
+            for (std::size_t c = 0; c < 3; ++c) {
+                const double wanted = half ? rgb[c] : std::clamp(rgb[c], 0.0, 1.0);
+                EXPECT_NEAR(pixels[x][c], wanted, half ? 0.005 + 0.01 * std::abs(wanted) : 2.5 / 255)
+                    << "texel " << x << " channel " << c;
             }
         }
     }
@@ -272,16 +306,8 @@ TEST_F(CVxGPUResizerTest, TheRgbGainReachesHalfFloatOutputsAndTheirBackground)
 
 TEST_F(CVxGPUResizerTest, MipmapsAverageWhatLinearSamplingSkips)
 {
-    // One-texel black and white squares, shrunk from 16 x 16 to 3 x 3.
-    const SGpuTestGeometry checkerGeometry { { 16, 16, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
-    std::vector<std::uint8_t> bytes;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const std::uint8_t value = (x + y) % 2 ? 255 : 0;
-            bytes.insert(bytes.end(), { value, value, value, 255 });
-        }
-    }
-    const auto input = UploadedFrame(checkerGeometry, bytes);
+    // Shrunk from 16 x 16 to 3 x 3.
+    const auto input = CheckerFrame(16);
     const SGpuTestGeometry small { { 3, 3, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
     float worst[2] = { 0, 0 };
     for (const bool mipmaps : { false, true }) {
@@ -299,30 +325,41 @@ TEST_F(CVxGPUResizerTest, MipmapsAverageWhatLinearSamplingSkips)
 
 TEST_F(CVxGPUResizerTest, PqPicturesAreToneMappedOnlyForEightBitOutputs)
 {
-    const SGpuTestGeometry row { { 8, 1, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
-    std::vector<std::uint8_t> bytes;
-    for (int x = 0; x < 8; ++x)
-        bytes.insert(
-            bytes.end(), { std::uint8_t(90 + x * 20), std::uint8_t(150 - x * 8), std::uint8_t(60 + x * 15), 255 });
-    const auto input = UploadedFrame(row, bytes);
+    const auto input = UploadedFrame(kHdrRow, hdrRowBytes());
     input->SetProperty(kVxColorTransferKey, CVxVariant(1));
     for (const int format : { VxPixelFormatTextureRGBA8, VxPixelFormatTextureRGBA16F }) {
         SCOPED_TRACE(format);
-        const bool half = format == VxPixelFormatTextureRGBA16F;
-        const auto output = TargetFrame(row, format);
-        ASSERT_EQ(Render(input.get(), output.get(), 0, false), VxResultSuccess);
         SHdrModel model;
         model.transfer = 1;
-        model.tonemap = !half;
-        const std::vector<ColorF> pixels = ReadPixels(output.get());
-        for (int x = 0; x < 8; ++x) {
-            const std::uint8_t* texel = &bytes[std::size_t(x * 4)];
-            const auto rgb = model.hdr({ texel[0] / 255.0, texel[1] / 255.0, texel[2] / 255.0 });
-            for (std::size_t c = 0; c < 3; ++c) {
-                const double wanted = half ? rgb[c] : std::clamp(rgb[c], 0.0, 1.0);
-                EXPECT_NEAR(pixels[std::size_t(x)][c], wanted, half ? 0.005 + 0.01 * std::abs(wanted) : 2.5 / 255)
-                    << "texel " << x << " channel " << c;
-            }
-        }
+        model.tonemap = format == VxPixelFormatTextureRGBA8;
+        ExpectHdrRow(input.get(), format, [&](std::array<double, 3> rgb) { return model.hdr(rgb); });
+    }
+}
+
+TEST_F(CVxGPUResizerTest, HdrTenPlusPicturesFollowTheCurveOfTheirCurrentRecord)
+{
+    const AVDynamicHDRPlus first = ToneMappedHdrPlusRecord();
+    const AVDynamicHDRPlus second = BrighterHdrPlusRecord();
+    SVxToneCurve firstCurve;
+    SVxToneCurve secondCurve;
+    ASSERT_TRUE(VxHdr10PlusToneCurve(&first.params[0], &firstCurve));
+    ASSERT_TRUE(VxHdr10PlusToneCurve(&second.params[0], &secondCurve));
+    const auto input = UploadedFrame(kHdrRow, hdrRowBytes());
+    input->SetProperty(kVxColorTransferKey, CVxVariant(1));
+    // The same record twice, then another: a curve kept past a change of record would show.
+    const std::pair<const AVDynamicHDRPlus*, const SVxToneCurve*> frames[]
+        = { { &first, &firstCurve }, { &first, &firstCurve }, { &second, &secondCurve } };
+    for (const auto& [record, curve] : frames) {
+        SCOPED_TRACE(record == &second ? "second record" : "first record");
+        input->SetProperty(kVxHdrPlusMetadataKey,
+            CVxVariant(CVxByteArray(reinterpret_cast<const char*>(record), int(sizeof(AVDynamicHDRPlus)))));
+        SHdrModel model;
+        model.transfer = 1;
+        model.tonemap = true;
+        model.plusType = 1;
+        model.normalize = 0.6f;
+        model.lut = curve;
+        ExpectHdrRow(
+            input.get(), VxPixelFormatTextureRGBA8, [&](std::array<double, 3> rgb) { return model.hdrPlus(rgb); });
     }
 }

@@ -57,6 +57,19 @@ protected:
         }
         return UploadedFrame(geometry, bytes);
     }
+    // One-texel black and white squares, which any sampling of a shrunk picture without averaging
+    // shows.
+    CVxComPtr<IVxVideoFrame> CheckerFrame(int size)
+    {
+        std::vector<std::uint8_t> bytes;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const std::uint8_t value = (x + y) % 2 ? 255 : 0;
+                bytes.insert(bytes.end(), { value, value, value, 255 });
+            }
+        }
+        return UploadedFrame({ { unsigned(size), unsigned(size), 0, 0 }, { 1, 1 }, { 1, 1 }, 0 }, bytes);
+    }
     // A frame over an RGBA8 texture uploaded from bytes, rows from the top.
     CVxComPtr<IVxVideoFrame> UploadedFrame(const SGpuTestGeometry& geometry, const std::vector<std::uint8_t>& rgba)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxLightUnknown.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "OglDrawTest.h"
 

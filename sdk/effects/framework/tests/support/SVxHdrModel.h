@@ -125,3 +125,12 @@ inline AVDynamicHDRPlus ToneMappedHdrPlusRecord()
     window.bezier_curve_anchors[2] = { 900, 1023 };
     return record;
 }
+
+// The same record with a brighter curve: two anchors moved up.
+inline AVDynamicHDRPlus BrighterHdrPlusRecord()
+{
+    AVDynamicHDRPlus record = ToneMappedHdrPlusRecord();
+    record.params[0].bezier_curve_anchors[1] = { 900, 1023 };
+    record.params[0].bezier_curve_anchors[2] = { 1000, 1023 };
+    return record;
+}

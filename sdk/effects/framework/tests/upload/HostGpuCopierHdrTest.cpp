@@ -201,9 +201,7 @@ TEST_F(HostGpuCopierHdrTest, HdrFramesUploadThroughTheirTransferIntoEitherTarget
 TEST_F(HostGpuCopierHdrTest, HdrTenPlusFramesFollowTheCurveOfTheirCurrentRecord)
 {
     const AVDynamicHDRPlus toneMapped = ToneMappedHdrPlusRecord();
-    AVDynamicHDRPlus brighter = toneMapped;
-    brighter.params[0].bezier_curve_anchors[1] = { 900, 1023 };
-    brighter.params[0].bezier_curve_anchors[2] = { 1000, 1023 };
+    const AVDynamicHDRPlus brighter = BrighterHdrPlusRecord();
     SVxToneCurve firstCurve;
     SVxToneCurve secondCurve;
     ASSERT_TRUE(VxHdr10PlusToneCurve(&toneMapped.params[0], &firstCurve));

@@ -61,4 +61,12 @@ TEST(VxAspectRatioTest, IndicesOutsideOneToTwelveMeanSixteenByNine)
         EXPECT_EQ(VxAspectRatioIndexToCode(c[0]), c[1]) << c[0];
 }
 
+TEST(VxAspectRatioTest, FlagToIndexInvertsIndexToCodeAndRefusesMixedFlags)
+{
+    for (int index = 0; index <= 12; ++index)
+        EXPECT_EQ(VxAspectRatioFlagToIndex(VxAspectRatioIndexToCode(index)), index);
+    for (const int flag : { 0, 3, 6, 8192, -1, 1 << 30 })
+        EXPECT_EQ(VxAspectRatioFlagToIndex(flag), 0) << flag;
+}
+
 } // namespace

@@ -1,15 +1,6 @@
 #include "CVxGPUInterlacingDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "gpu_interlacing", VxCreateVideoEffectDescriptor<CVxGPUInterlacingDesc>, nullptr);
-
-} // namespace
+#include "SVxEffectInfo.h"
 
 CVxGPUInterlacingDesc::CVxGPUInterlacingDesc(const char* name)
     : CVxBaseEffectDescriptor(name)

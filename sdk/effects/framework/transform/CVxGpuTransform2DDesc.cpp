@@ -1,15 +1,6 @@
 #include "CVxGpuTransform2DDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "gpu_transform2d", VxCreateVideoEffectDescriptor<CVxGpuTransform2DDesc>, nullptr);
-
-} // namespace
+#include "SVxEffectInfo.h"
 
 CVxGpuTransform2DDesc::CVxGpuTransform2DDesc(const char* name)
     : CVxBaseEffectDescriptor(name)

@@ -1,0 +1,18 @@
+#version 450
+
+layout(location = 0) in vec2 pos;
+layout(location = 1) in vec2 texCoord;
+layout(location = 0) out vec2 vTexCoord;
+
+layout(std140, binding = 0) uniform ubuf
+{
+    mat4 mvp;
+    float opacity;
+    float rgbGain;
+} u;
+
+void main()
+{
+    vTexCoord = texCoord;
+    gl_Position = u.mvp * vec4(pos, 0.0, 1.0);
+}

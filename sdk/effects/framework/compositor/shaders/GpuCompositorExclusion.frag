@@ -1,0 +1,7 @@
+#version 450
+#include "GpuCompositorBlend.glsl"
+
+vec3 blendColor(vec4 cs, vec4 cd)
+{
+    return cs.rgb + cd.rgb - 2.0 * cs.rgb * cd.rgb;
+}

@@ -1,0 +1,8 @@
+#version 450
+#include "GpuCompositorBlend.glsl"
+#include "GpuCompositorSeparable.glsl"
+
+vec3 blendChannels(vec3 s, vec3 d)
+{
+    return max(vec3(0.0), s + d - 1.0);
+}
