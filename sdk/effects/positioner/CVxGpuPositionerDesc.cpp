@@ -2,6 +2,7 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxGpuPositionerContext_p.h"
+#include "CVxGpuPositioner_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "gpu_positioner", VxCreateVideoEffectDescriptor<CVxGpuPositionerDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kRegistration("gpu_positioner",
+    VxCreateVideoEffectDescriptor<CVxGpuPositionerDesc>, VxCreateVideoEffect<CVxGpuPositionerDesc, CVxGpuPositioner>);
 
 } // namespace
 

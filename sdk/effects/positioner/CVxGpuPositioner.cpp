@@ -1,0 +1,186 @@
+#include "CVxGpuPositioner_p.h"
+
+#include "CVxMessageLogger.h"
+#include "IVxEffectSettings.h"
+#include "IVxVideoEffect.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrame.h"
+#include "IVxVideoFrameAllocator.h"
+#include "SVxInputGeometry.h"
+#include "VxFrameFitting.h"
+#include "VxGpuResizerFlags.h"
+#include "VxPositionerGeometry_p.h"
+#include "VxVideoEffectHelpers.h"
+
+#include <cstring>
+
+namespace {
+
+enum EBackgroundMode : std::uint32_t { BackgroundColor = 0, BackgroundBlurred = 1 };
+constexpr float kMinBlurRadius = 1;
+
+bool sameGeometry(IVxVideoFrame* a, IVxVideoFrame* b)
+{
+    const SVxInputGeometry ga = VxInputGeometryOfFrame(a);
+    const SVxInputGeometry gb = VxInputGeometryOfFrame(b);
+    return ga.imagePosition.width == gb.imagePosition.width && ga.imagePosition.height == gb.imagePosition.height
+        && ga.imagePosition.centerX == gb.imagePosition.centerX && ga.imagePosition.centerY == gb.imagePosition.centerY
+        && ga.pixelAspectRatio.num * gb.pixelAspectRatio.den == gb.pixelAspectRatio.num * ga.pixelAspectRatio.den
+        && ga.proxyScale.num * gb.proxyScale.den == gb.proxyScale.num * ga.proxyScale.den;
+}
+
+bool quarterTurned(IVxVideoFrame* frame)
+{
+    return frame->GetDisplayRotation() % 2 == 1;
+}
+
+CVxComPtr<IVxEffectSettings> settingsFor(IVxVideoEffect* effect)
+{
+    IVxEffectSettings* made = nullptr;
+    if (effect->CreateEffectSettings(&made) < 0)
+        return {};
+    return CVxComPtr<IVxEffectSettings>(made);
+}
+
+} // namespace
+
+CVxComPtr<IVxVideoEffect> CVxGpuPositioner::SubEffect(const char* name)
+{
+    IVxVideoEffect* attached = nullptr;
+    videoEffect()->GetSubEffect(name, &attached);
+    if (attached)
+        return CVxComPtr<IVxVideoEffect>(attached);
+    IVxVideoEffect* cached = nullptr;
+    if (std::strcmp(name, "fast blur") == 0)
+        resourceManager()->GetFastBlur(&cached);
+    else if (std::strcmp(name, "gpu_resizer") == 0)
+        resourceManager()->GetGpuResizer(&cached);
+    return CVxComPtr<IVxVideoEffect>(cached);
+}
+
+VxResult CVxGpuPositioner::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+    IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
+{
+    bool backgroundDrawn = false;
+    if (settings->GetMenuParam(1300) == BackgroundBlurred && settings->GetFloatParam(1500) >= kMinBlurRadius) {
+        const VxResult background = DrawBlurredBackground(inputs[0], output, settings);
+        backgroundDrawn = background >= 0;
+        if (!backgroundDrawn)
+            CVxMessageLogger().error("Draw background failed!");
+    }
+    const VxResult foreground = DrawForeground(inputs[0], output, settings, backgroundDrawn);
+    if (foreground < 0)
+        CVxMessageLogger().error("Draw foreground failed!");
+    return foreground;
+}
+
+VxResult CVxGpuPositioner::DrawBlurredBackground(
+    IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
+{
+    IVxVideoFrameAllocator* madeAllocator = nullptr;
+    resourceManager()->GetGpuFrameAllocator(&madeAllocator);
+    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
+    const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
+    IVxVideoFrame* madeFrame = nullptr;
+    if (!allocator
+        || allocator->AllocateVideoFrame(input->GetPixelFormat(), geometry.imagePosition, geometry.pixelAspectRatio,
+               geometry.proxyScale, output->GetDisplayRotation(), &madeFrame)
+            < 0) {
+        CVxMessageLogger().error("alloc video frame error!");
+        return VxResultFailure;
+    }
+    const CVxComPtr<IVxVideoFrame> covered(madeFrame);
+
+    if (settings->GetBooleanParam(1510)) {
+        // The cover turns with the clip, scaled so that no corner of the output shows through.
+        SVxPositionerDraw draw;
+        draw.source = input;
+        draw.destination = covered.get();
+        draw.clip.rotation = float(settings->GetFloatParam(300));
+        draw.clip.scaleX = draw.clip.scaleY
+            = VxRotatedCoverScale(VxInputGeometryOfFrame(input).displayRect, geometry.displayRect, draw.clip.rotation);
+        if (VxDrawPositionedClip(resourceManager(), draw) < 0) {
+            CVxMessageLogger().error("Render transform for resize error!");
+            return VxResultFailure;
+        }
+    } else {
+        const CVxComPtr<IVxVideoEffect> resizer = SubEffect("gpu_resizer");
+        const CVxComPtr<IVxEffectSettings> cover = resizer ? settingsFor(resizer.get()) : nullptr;
+        const float transparent[4] = {};
+        if (cover) {
+            cover->SetColorParam(VxGpuResizerBackgroundParam, transparent);
+            cover->SetFloatParam(VxGpuResizerFillOffsetParam, 0);
+            cover->SetFloatParam(VxGpuResizerFillAmountParam, 1);
+        }
+        IVxVideoFrame* resizeInputs[] = { input };
+        if (!cover
+            || resizer->Render(
+                   resizeInputs, 1, covered.get(), cover.get(), nullptr, VxGpuResizerFitMode | VxGpuResizerFillByAmount)
+                < 0) {
+            CVxMessageLogger().error("Render Resize error!");
+            return VxResultFailure;
+        }
+    }
+
+    const CVxComPtr<IVxVideoEffect> blur = SubEffect("fast blur");
+    const CVxComPtr<IVxEffectSettings> radius = blur ? settingsFor(blur.get()) : nullptr;
+    if (radius)
+        radius->SetFloatParam(100, settings->GetFloatParam(1500));
+    IVxVideoFrame* blurInputs[] = { covered.get() };
+    if (!radius || blur->Render(blurInputs, 1, output, radius.get(), nullptr, 0) < 0) {
+        CVxMessageLogger().error("Render fast blur error!");
+        return VxResultFailure;
+    }
+    return VxResultSuccess;
+}
+
+VxResult CVxGpuPositioner::DrawForeground(
+    IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool backgroundDrawn)
+{
+    SVxPositionerDraw draw;
+    draw.source = input;
+    draw.destination = output;
+    draw.blendOver = backgroundDrawn;
+    draw.fillWithColor = settings->GetMenuParam(1300) == BackgroundColor;
+    settings->GetColorParam(1400, draw.color.data());
+    if (IsHalfFloatGpuFrame(output)) {
+        for (std::size_t c = 0; c < 3; ++c)
+            draw.color[c] *= settings->GetSdrToHdrRgbGain();
+    }
+    draw.clip.translateX = float(settings->GetFloatParam(600));
+    draw.clip.translateY = float(settings->GetFloatParam(700));
+    draw.clip.scaleX = float(settings->GetFloatParam(130));
+    draw.clip.scaleY = float(settings->GetFloatParam(200));
+    draw.clip.anchorX = float(settings->GetFloatParam(400));
+    draw.clip.anchorY = float(settings->GetFloatParam(500));
+    draw.clip.rotation = float(settings->GetFloatParam(300));
+    draw.clip.opacity = float(settings->GetFloatParam(800));
+    draw.clip.crop = { float(settings->GetFloatParam(900)), float(settings->GetFloatParam(1000)),
+        float(settings->GetFloatParam(1100)), float(settings->GetFloatParam(1200)) };
+
+    // A frame of the output's own geometry is drawn as it is.
+    if (!sameGeometry(input, output)) {
+        const SVxInputGeometry target = VxInputGeometryOfFrame(output);
+        SVxTargetGeometry fitting;
+        fitting.width = target.imagePosition.width;
+        fitting.height = target.imagePosition.height;
+        fitting.pixelAspectRatio = target.pixelAspectRatio;
+        fitting.proxyScale = target.proxyScale;
+        bool nearAspect = false;
+        VxFrameNeedsFit(input, fitting, false, &nearAspect);
+        const SVxPositionerFill fill
+            = VxPositionerEffectiveFill({ int(settings->GetMenuParam(100)), float(settings->GetFloatParam(110)),
+                                            float(settings->GetFloatParam(120)) },
+                nearAspect, settings->GetBooleanParam(4200));
+        const SVxPositionerImageScale scale = VxPositionerFillScale(
+            VxInputGeometryOfFrame(input).displayRect, quarterTurned(input), target.displayRect, fill);
+        draw.image.scaleX = scale.scaleX;
+        draw.image.scaleY = scale.scaleY;
+        draw.image.translateX = scale.translateX;
+        draw.image.translateY = scale.translateY;
+    }
+    const VxResult result = VxDrawPositionedClip(resourceManager(), draw);
+    if (result < 0)
+        CVxMessageLogger().error("Render transform error!");
+    return result;
+}
