@@ -39,12 +39,10 @@ SProfileSet profilesOf(int codecKind)
 } // namespace
 
 CVxFFmpegD3D11VAVideoReaderFactory::CVxFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager,
-    IUnknown* gpuFrameAllocator, int option, CVxInterruptionRefObject* interrupt,
-    VxHardwareDecodeDeviceCreator createDevice)
+    IUnknown* gpuFrameAllocator, CVxInterruptionRefObject* interrupt, VxHardwareDecodeDeviceCreator createDevice)
     : m_resourceManager(resourceManager)
     , m_gpuFrameAllocator(gpuFrameAllocator)
     , m_interrupt(interrupt)
-    , m_option(option)
     , m_createDevice(std::move(createDevice))
 {
     m_resourceManager->AddRef();
@@ -110,12 +108,12 @@ VxResult CVxFFmpegD3D11VAVideoReaderFactory::createReader(
     return VxResultNotPossible;
 }
 
-VxResult CreateFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager, IUnknown* gpuFrameAllocator, int option,
+VxResult CreateFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager, IUnknown* gpuFrameAllocator, int,
     CVxInterruptionRefObject* interrupt, IVxVideoFileReaderFactory** out)
 {
     if (!resourceManager || !out)
         return VxResultNullPointer;
     *out = new CVxFFmpegD3D11VAVideoReaderFactory(
-        resourceManager, gpuFrameAllocator, option, interrupt, VxCreateHardwareDecodeDevice);
+        resourceManager, gpuFrameAllocator, interrupt, VxCreateHardwareDecodeDevice);
     return VxResultSuccess;
 }

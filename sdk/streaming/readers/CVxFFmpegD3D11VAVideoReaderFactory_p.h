@@ -12,7 +12,7 @@
 // source's thread.
 class CVxFFmpegD3D11VAVideoReaderFactory : public CVxLightUnknown, public IVxVideoFileReaderFactory {
 public:
-    CVxFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager, IUnknown* gpuFrameAllocator, int option,
+    CVxFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager, IUnknown* gpuFrameAllocator,
         CVxInterruptionRefObject* interrupt, VxHardwareDecodeDeviceCreator createDevice);
 
     VX_DECLARE_IUNKNOWN
@@ -31,12 +31,12 @@ private:
     CVxComPtr<IUnknown> m_resourceManager;
     CVxComPtr<IUnknown> m_gpuFrameAllocator;
     CVxRefPtr<CVxInterruptionRefObject> m_interrupt;
-    int m_option;
     VxHardwareDecodeDeviceCreator m_createDevice;
     std::unique_ptr<IVxHardwareDecodeDevice> m_device;
 };
 
 // The hardware reader factory over the system's decode device, handed out with one reference. The
-// resource manager is required; the GPU frame allocator and the interrupt may be null.
+// resource manager is required; the GPU frame allocator and the interrupt may be null. No option value
+// means anything yet.
 VxResult CreateFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager, IUnknown* gpuFrameAllocator, int option,
     CVxInterruptionRefObject* interrupt, IVxVideoFileReaderFactory** out);

@@ -2,11 +2,9 @@
 
 #include "CVxFFmpegVideoReader_p.h"
 
-CVxFFmpegVideoReaderFactory::CVxFFmpegVideoReaderFactory(
-    IUnknown* resourceManager, int option, CVxInterruptionRefObject* interrupt)
+CVxFFmpegVideoReaderFactory::CVxFFmpegVideoReaderFactory(IUnknown* resourceManager, CVxInterruptionRefObject* interrupt)
     : m_resourceManager(resourceManager)
     , m_interrupt(interrupt)
-    , m_option(option)
 {
     m_resourceManager->AddRef();
     if (interrupt)
@@ -38,10 +36,10 @@ VxResult CVxFFmpegVideoReaderFactory::createReader(
 }
 
 VxResult CreateFFmpegVideoReaderFactory(
-    IUnknown* resourceManager, int option, CVxInterruptionRefObject* interrupt, IVxVideoFileReaderFactory** out)
+    IUnknown* resourceManager, int, CVxInterruptionRefObject* interrupt, IVxVideoFileReaderFactory** out)
 {
     if (!resourceManager || !out)
         return VxResultNullPointer;
-    *out = new CVxFFmpegVideoReaderFactory(resourceManager, option, interrupt);
+    *out = new CVxFFmpegVideoReaderFactory(resourceManager, interrupt);
     return VxResultSuccess;
 }

@@ -10,7 +10,7 @@
 // factory must outlive them.
 class CVxFFmpegVideoReaderFactory : public CVxLightUnknown, public IVxVideoFileReaderFactory {
 public:
-    CVxFFmpegVideoReaderFactory(IUnknown* resourceManager, int option, CVxInterruptionRefObject* interrupt);
+    CVxFFmpegVideoReaderFactory(IUnknown* resourceManager, CVxInterruptionRefObject* interrupt);
 
     VX_DECLARE_IUNKNOWN
     VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
@@ -25,10 +25,9 @@ private:
 
     CVxComPtr<IUnknown> m_resourceManager;
     CVxRefPtr<CVxInterruptionRefObject> m_interrupt;
-    int m_option;
 };
 
 // The software reader factory, handed out with one reference. resourceManager is the video source's
-// effect resource manager (required); interrupt may be null.
+// effect resource manager (required); interrupt may be null. No option value means anything yet.
 VxResult CreateFFmpegVideoReaderFactory(
     IUnknown* resourceManager, int option, CVxInterruptionRefObject* interrupt, IVxVideoFileReaderFactory** out);

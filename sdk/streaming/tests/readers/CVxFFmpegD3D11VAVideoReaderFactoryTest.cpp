@@ -47,7 +47,7 @@ protected:
             return std::make_unique<CEmulatedDecodeDevice>(device);
         };
         return CVxComPtr<IVxVideoFileReaderFactory>(
-            new CVxFFmpegD3D11VAVideoReaderFactory(m_manager->unknown(), nullptr, 0, nullptr, creator));
+            new CVxFFmpegD3D11VAVideoReaderFactory(m_manager->unknown(), nullptr, nullptr, creator));
     }
 
     // The factory's answer and whether it found the device able to decode the file.
