@@ -199,8 +199,8 @@ CVxComPtr<IVxVideoFrame> CVxFastBlur::RenderPyramidLevel(std::uint32_t variant, 
     previous->GetImagePosition(&position);
     position.width = std::max(position.width / 2, 1u);
     position.height = std::max(position.height / 2, 1u);
-    const int format = previous->GetPixelFormat() == VxPixelFormatTextureRGBA16F ? VxPixelFormatTextureRGBA16F
-                                                                                 : VxPixelFormatTextureRGBA8;
+    // The levels take the output's format: their pipelines are built for it.
+    const int format = variant ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
     IVxVideoFrame* madeFrame = nullptr;
     if (allocator->AllocateVideoFrame(format, position, pixelAspectRatio, proxyScale, 0, &madeFrame) < 0 || !madeFrame)
         return {};

@@ -186,6 +186,26 @@ TEST_F(CVxFastBlurTest, TheOutputIsTheWeightedPyramidOfTheInput)
     }
 }
 
+TEST_F(CVxFastBlurTest, AnInputOfTheOtherFormatIsBlurredIntoTheOutputsFormat)
+{
+    const CVxComPtr<IVxVideoEffect> blur = CreateEffect("fast blur");
+    ASSERT_NE(blur.get(), nullptr);
+    for (const bool halfFloatInput : { true, false }) {
+        SCOPED_TRACE(testing::Message() << "half-float input " << halfFloatInput);
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(blur.get());
+        settings->SetFloatParam(100, 16);
+        settings->SetForceIdenticalPosition(true);
+        const SCpuImage picture = BlurPattern(40, 28);
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Uploaded, halfFloatInput);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(!halfFloatInput, { 40, 28, 0, 0 });
+        IVxVideoFrame* inputs[] = { input.get() };
+        ASSERT_EQ(blur->Render(inputs, 1, output.get(), settings.get(), nullptr, 0), VxResultSuccess);
+        // Levels of the output's kind: 8-bit outputs quantise each level as the 8-bit model does.
+        const SCpuImage expected = FastBlurModel(picture, 16, halfFloatInput);
+        EXPECT_TRUE(ImagesNear(Read(output.get()), expected, halfFloatInput ? 3.0f / 255.0f : 0.006f));
+    }
+}
+
 TEST_F(CVxFastBlurTest, WithoutAFrameAllocatorNothingIsDrawnAndTheRenderFails)
 {
     IVxVideoEffectResourceManager* made = nullptr;
