@@ -1,5 +1,6 @@
 #include "CVxEngineTimeline.h"
 
+#include "IVxAudioEffectContext.h"
 #include "SVxClipCallback.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxPreparedEffect.h"
@@ -144,6 +145,38 @@ void visitClipFilters(SVxClipCallback* clip, bool video, const CVxEngineTimeline
     }
 }
 
+// Audio contexts are not handed to the caller's visitor: each answers the visit itself.
+void visitAudioEffectContext(IVxEffectContext* context)
+{
+    void* found = nullptr;
+    if (context->QueryInterface(IID_IVxAudioEffectContext, &found) < 0 || !found)
+        return;
+    const CVxComPtr<IVxAudioEffectContext> audio(static_cast<IVxAudioEffectContext*>(found));
+    audio->onEngineVisit();
+}
+
+void visitSubTrack(const SVxEngineTrack& track, bool video, const CVxEngineTimeline::CVxEffectContextVisitor& visitor)
+{
+    for (const auto& entry : track.clips) {
+        SVxClipCallback* clip = entry.second->clipCallback;
+        if (!clip)
+            continue;
+        if (video)
+            visitClipFilters(clip, true, visitor);
+        visitClipFilters(clip, false, visitor);
+    }
+    if (track.callback)
+        visitItems(track.callback, visitor);
+    for (const auto& transition : track.transitions) {
+        if (transition->effectContext)
+            visitor(transition->effectContext.get());
+        for (const auto& extra : transition->extraEffectContexts) {
+            if (extra)
+                visitor(extra.get());
+        }
+    }
+}
+
 } // namespace
 
 void CVxEngineTimeline::collectEffectsToPrepare(SVxEffectPreparationList* list) const
@@ -169,23 +202,8 @@ void CVxEngineTimeline::forEachEffectContext(const CVxEffectContextVisitor& visi
 {
     if (m_timelineCallback)
         visitItems(m_timelineCallback, visitor);
-    for (const auto& track : m_videoTracks) {
-        for (const auto& entry : track->clips) {
-            SVxClipCallback* clip = entry.second->clipCallback;
-            if (!clip)
-                continue;
-            visitClipFilters(clip, true, visitor);
-            visitClipFilters(clip, false, visitor);
-        }
-        if (track->callback)
-            visitItems(track->callback, visitor);
-        for (const auto& transition : track->transitions) {
-            if (transition->effectContext)
-                visitor(transition->effectContext.get());
-            for (const auto& extra : transition->extraEffectContexts) {
-                if (extra)
-                    visitor(extra.get());
-            }
-        }
-    }
+    for (const auto& track : m_videoTracks)
+        visitSubTrack(*track, true, visitor);
+    for (const auto& track : m_audioTracks)
+        visitSubTrack(*track, false, visitAudioEffectContext);
 }

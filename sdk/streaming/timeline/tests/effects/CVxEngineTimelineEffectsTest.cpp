@@ -1,7 +1,9 @@
 #include "CTestEffectDescriptor.h"
+#include "CVxBaseEffectContext.h"
 #include "CVxEngineTimeline.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "EngineTimelineFakes.h"
+#include "IVxAudioEffectContext.h"
 #include "SVxPreparedEffect.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,30 @@ CVxComPtr<IVxEffectContext> contextOf(IVxEffectDescriptor* descriptor)
     descriptor->CreateEffectContext(false, &context);
     return CVxComPtr<IVxEffectContext>(context);
 }
+
+// An audio effect's context that counts the engine's visits.
+class CVisitCountingAudioContext : public CVxBaseEffectContext, public IVxAudioEffectContext {
+public:
+    VX_DECLARE_IUNKNOWN
+
+    CVisitCountingAudioContext()
+        : CVxBaseEffectContext(nullptr)
+    {
+    }
+
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxAudioEffectContext))
+            return VxGetInterface(static_cast<IVxAudioEffectContext*>(this), out);
+        return CVxBaseEffectContext::nonDelegatingQueryInterface(iid, out);
+    }
+    void onEngineVisit() override { ++visits; }
+
+    int visits = 0;
+
+private:
+    ~CVisitCountingAudioContext() override = default;
+};
 
 // Two touching clips with a packaged transition, filters on the clip, the track and the timeline.
 struct EngineTimelineEffectsTest : ::testing::Test {
@@ -124,6 +150,26 @@ TEST_F(EngineTimelineEffectsTest, VisitsEveryEffectContextOnce)
         trackFilters.items[2].context.get(),
     };
     EXPECT_EQ(visited, expected);
+}
+
+TEST_F(EngineTimelineEffectsTest, AudioSubTracksLetTheirContextsAnswerTheVisitThemselves)
+{
+    const CVxComPtr<CVisitCountingAudioContext> audioContext(new CVisitCountingAudioContext);
+    CFakeClipCallback audioClip;
+    SFakeItem audioFilter = item(30, "audio fx", false);
+    audioFilter.context = CVxComPtr<IVxEffectContext>(audioContext);
+    audioClip.audioFilters = { audioFilter, item(31, "video-only context") };
+
+    CVxEngineTimelineBuilder builder(SVxVideoResolution(), { 25, 1 }, 8, 48000, 2, nullptr, 0);
+    const std::uint32_t track = builder.addAudioTrack();
+    ASSERT_TRUE(builder.addAudioClip(
+        track, CVxString::fromLatin1("a.wav"), 0, 2 * kUs, 0, 2 * kUs, -1, false, false, &audioClip));
+    const auto timeline = CVxEngineTimeline::create(&builder);
+
+    std::vector<IVxEffectContext*> visited;
+    timeline->forEachEffectContext([&](IVxEffectContext* context) { visited.push_back(context); });
+    EXPECT_TRUE(visited.empty());
+    EXPECT_EQ(audioContext->visits, 1);
 }
 
 } // namespace
