@@ -5,6 +5,7 @@
 #include "SVxProjTimelineSettings.h"
 #include "SVxTimelineCallback.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -138,7 +139,8 @@ private:
     std::vector<CVxRefPtr<CVxProjAudioTrack>> m_audioTracks;
     std::int64_t m_nextItemId = 0;
     std::int64_t m_nextVideoFxSequence = 0;
-    bool m_enableZOrder = false;
+    // Engine threads read it for every frame while the GUI thread may switch it.
+    std::atomic<bool> m_enableZOrder { false };
     CVxProjTimelineFilterLane m_graphCompositors { this, true };
     mutable std::mutex m_filterMutex;
     CVxProjTimelineFilterLane m_stickerLane { this, false };
