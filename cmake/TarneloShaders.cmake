@@ -2,13 +2,15 @@
 # Bakes every GLSL stage of the folders (files ending in .vert, .frag or .comp, written for OpenGL
 # 4.5) into a shader collection with shaderbake and puts the collections into <target>'s one
 # resource bundle, where programs load them as ":/shaders/<file name>.zvc". File names must be
-# unique across the folders. Files ending in .glsl are not baked: stages of the same folder pull
-# them in with `#include "name.glsl"`.
+# unique across the folders. Files ending in .glsl are not baked: stages of any of the folders pull
+# them in with `#include "name.glsl"`, found in the stage's own folder first.
 function(tarnelo_add_shaders target)
   set(sources)
   set(includes)
+  set(include_options)
   foreach(folder IN LISTS ARGN)
     get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND include_options --include "${folder}")
     file(GLOB found CONFIGURE_DEPENDS "${folder}/*.vert" "${folder}/*.frag" "${folder}/*.comp")
     list(APPEND sources ${found})
     file(GLOB shared CONFIGURE_DEPENDS "${folder}/*.glsl")
@@ -21,7 +23,7 @@ function(tarnelo_add_shaders target)
     get_filename_component(name "${source}" NAME)
     set(collection "${root}/shaders/${name}.zvc")
     add_custom_command(OUTPUT "${collection}"
-      COMMAND shaderbake --output "${collection}" "${source}"
+      COMMAND shaderbake --output "${collection}" ${include_options} "${source}"
       DEPENDS shaderbake "${source}" ${includes}
       COMMENT "Baking the shader ${name}"
       VERBATIM)

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -19,14 +20,25 @@ std::string includedName(const std::string& line)
         throw std::runtime_error("malformed include: " + line);
     const std::string name = line.substr(open + 1, close - open - 1);
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
-        throw std::runtime_error("includes name files of the same folder: " + line);
+        throw std::runtime_error("includes name a file, not a path: " + line);
     return name;
+}
+
+std::string readIncluded(const std::string& name, const std::vector<std::string>& folders,
+    const std::function<std::optional<std::string>(const std::string&)>& readFile)
+{
+    for (const std::string& folder : folders) {
+        std::optional<std::string> text = readFile(folder.empty() ? name : folder + "/" + name);
+        if (text)
+            return std::move(*text);
+    }
+    throw std::runtime_error("no include folder holds " + name);
 }
 
 } // namespace
 
-std::string ExpandGlslIncludes(const std::string& source, const std::string& folder,
-    const std::function<std::string(const std::string&)>& readFile)
+std::string ExpandGlslIncludes(const std::string& source, const std::vector<std::string>& folders,
+    const std::function<std::optional<std::string>(const std::string&)>& readFile)
 {
     std::istringstream lines(source);
     std::string out;
@@ -37,7 +49,7 @@ std::string ExpandGlslIncludes(const std::string& source, const std::string& fol
             out += line + '\n';
             continue;
         }
-        const std::string included = readFile(folder.empty() ? name : folder + "/" + name);
+        const std::string included = readIncluded(name, folders, readFile);
         std::istringstream inner(included);
         std::string innerLine;
         while (std::getline(inner, innerLine)) {

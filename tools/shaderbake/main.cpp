@@ -8,22 +8,33 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-const char kUsage[] = "usage: shaderbake --output <file.zvc> <source.vert|.frag|.comp>\n";
+const char kUsage[] = "usage: shaderbake --output <file.zvc> [--include <folder>]... <source.vert|.frag|.comp>\n";
 
-std::string readFile(const std::string& path)
+std::optional<std::string> tryReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + path);
+        return std::nullopt;
     std::ostringstream contents;
     contents << in.rdbuf();
     return contents.str();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::optional<std::string> contents = tryReadFile(path);
+    if (!contents)
+        throw std::runtime_error("cannot read " + path);
+    return std::move(*contents);
 }
 
 // Written beside the output and renamed over it, so that a failed run leaves no partial output.
@@ -42,7 +53,8 @@ void writeFile(const std::string& path, const std::string& contents)
     }
 }
 
-std::string bake(const std::string& sourcePath)
+// Includes come from the source's own folder first, then from the given folders in order.
+std::string bake(const std::string& sourcePath, const std::vector<std::string>& includeFolders)
 {
     EShaderStage stage;
     if (!ShaderStageOfFileName(sourcePath, &stage))
@@ -50,7 +62,9 @@ std::string bake(const std::string& sourcePath)
     const CGlslangProcess glslang;
     const std::size_t slash = sourcePath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : sourcePath.substr(0, slash);
-    const std::string text = ExpandGlslIncludes(readFile(sourcePath), folder, readFile);
+    std::vector<std::string> folders { folder };
+    folders.insert(folders.end(), includeFolders.begin(), includeFolders.end());
+    const std::string text = ExpandGlslIncludes(readFile(sourcePath), folders, tryReadFile);
     const std::vector<std::uint32_t> spirv = CompileGlslToSpirv(text, stage, sourcePath);
     SShaderCollection collection;
     collection.stage = ShaderStageCode(stage);
@@ -68,14 +82,23 @@ std::string bake(const std::string& sourcePath)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || std::string(argv[1]) != "--output") {
+    // --output <file>, pairs of --include <folder>, the source.
+    if (argc < 4 || argc % 2 != 0 || std::string(argv[1]) != "--output") {
         std::fputs(kUsage, stderr);
         return 2;
     }
     const std::string output = argv[2];
-    const std::string source = argv[3];
+    std::vector<std::string> includeFolders;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) != "--include") {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        includeFolders.emplace_back(argv[i + 1]);
+    }
+    const std::string source = argv[argc - 1];
     try {
-        writeFile(output, bake(source));
+        writeFile(output, bake(source, includeFolders));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "shaderbake: %s: %s\n", source.c_str(), error.what());
         return 1;

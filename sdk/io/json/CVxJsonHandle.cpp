@@ -22,9 +22,17 @@ CVxJsonHandle::CVxJsonHandle(CVxJsonHandle&& other) noexcept
     swapHandle(other);
 }
 
-CVxJsonHandle& CVxJsonHandle::operator=(CVxJsonHandle other) noexcept
+CVxJsonHandle& CVxJsonHandle::operator=(const CVxJsonHandle& other)
 {
-    swapHandle(other);
+    CVxJsonHandle copy(other);
+    swapHandle(copy);
+    return *this;
+}
+
+CVxJsonHandle& CVxJsonHandle::operator=(CVxJsonHandle&& other) noexcept
+{
+    CVxJsonHandle taken(std::move(other));
+    swapHandle(taken);
     return *this;
 }
 

@@ -10,7 +10,10 @@ protected:
     CVxJsonHandle(SVxJsonData* data, char* base);
     CVxJsonHandle(const CVxJsonHandle& other);
     CVxJsonHandle(CVxJsonHandle&& other) noexcept;
-    CVxJsonHandle& operator=(CVxJsonHandle other) noexcept;
+    // By reference, not by value: a by-value parameter would be a base object built in the derived
+    // classes' assignments, which protected access does not allow.
+    CVxJsonHandle& operator=(const CVxJsonHandle& other);
+    CVxJsonHandle& operator=(CVxJsonHandle&& other) noexcept;
     ~CVxJsonHandle();
 
     void swapHandle(CVxJsonHandle& other) noexcept;

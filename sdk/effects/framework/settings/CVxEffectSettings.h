@@ -3,6 +3,7 @@
 #include "CVxLightUnknown.h"
 #include "IVxEffectSettings.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +105,15 @@ private:
     void storeBoolean(const SVxParamDef& def, bool value);
     void storeMenu(const SVxParamDef& def, std::uint32_t value);
     void storeVector(const SVxParamDef& def, const float* values, int count);
+    // What a typed setter's value becomes in each stored type; an empty form leaves definitions of
+    // that type as they are.
+    struct SStoredForms {
+        std::optional<std::int32_t> asInt;
+        std::optional<double> asFloat;
+        std::optional<bool> asBoolean;
+        std::optional<std::uint32_t> asMenu;
+    };
+    void storeForms(std::int32_t id, const SStoredForms& forms);
     void setVector(std::int32_t id, bool (*accepts)(const SVxParamDef&), const float* values, int count);
     void getVector(std::int32_t id, bool (*accepts)(const SVxParamDef&), float* out, int count);
 

@@ -114,6 +114,21 @@ void CVxEffectSettings::storeVector(const SVxParamDef& def, const float* values,
     std::copy(values, values + kept, stored);
 }
 
+void CVxEffectSettings::storeForms(std::int32_t id, const SStoredForms& forms)
+{
+    const SVxParamDef* def = m_descriptor->GetParamDef(id);
+    if (!def)
+        return;
+    if (def->type == VxParamTypeInt && forms.asInt)
+        storeInt(*def, *forms.asInt);
+    else if (def->type == VxParamTypeFloat && forms.asFloat)
+        storeFloat(*def, *forms.asFloat);
+    else if (def->type == VxParamTypeBoolean && forms.asBoolean)
+        storeBoolean(*def, *forms.asBoolean);
+    else if (def->type == VxParamTypeMenu && forms.asMenu)
+        storeMenu(*def, *forms.asMenu);
+}
+
 void CVxEffectSettings::SetParamValue(std::int32_t id, const SVxParamValue& value)
 {
     const SVxParamDef* def = m_descriptor->GetParamDef(id);
@@ -191,21 +206,7 @@ void CVxEffectSettings::GetObjectParam(std::int32_t id, CVxRefCountedObjBase** o
 
 void CVxEffectSettings::SetIntParam(std::int32_t id, std::int32_t value)
 {
-    const SVxParamDef* def = m_descriptor->GetParamDef(id);
-    if (!def)
-        return;
-    switch (def->type) {
-    case VxParamTypeInt:
-        return storeInt(*def, value);
-    case VxParamTypeFloat:
-        return storeFloat(*def, double(value));
-    case VxParamTypeBoolean:
-        return storeBoolean(*def, value != 0);
-    case VxParamTypeMenu:
-        return storeMenu(*def, nonNegative(value));
-    default:
-        return;
-    }
+    storeForms(id, { value, double(value), value != 0, nonNegative(value) });
 }
 
 std::int32_t CVxEffectSettings::GetIntParam(std::int32_t id)
@@ -230,22 +231,8 @@ std::int32_t CVxEffectSettings::GetIntParam(std::int32_t id)
 
 void CVxEffectSettings::SetFloatParam(std::int32_t id, double value)
 {
-    const SVxParamDef* def = m_descriptor->GetParamDef(id);
-    if (!def)
-        return;
-    switch (def->type) {
-    case VxParamTypeInt:
-        return storeInt(*def, roundToInt(value));
-    case VxParamTypeFloat:
-        return storeFloat(*def, value);
-    case VxParamTypeBoolean:
-        // NaN counts as true.
-        return storeBoolean(*def, value != 0.0);
-    case VxParamTypeMenu:
-        return storeMenu(*def, nonNegative(roundToInt(value)));
-    default:
-        return;
-    }
+    // NaN counts as true.
+    storeForms(id, { roundToInt(value), value, value != 0.0, nonNegative(roundToInt(value)) });
 }
 
 double CVxEffectSettings::GetFloatParam(std::int32_t id)
@@ -270,19 +257,7 @@ double CVxEffectSettings::GetFloatParam(std::int32_t id)
 
 void CVxEffectSettings::SetBooleanParam(std::int32_t id, bool value)
 {
-    const SVxParamDef* def = m_descriptor->GetParamDef(id);
-    if (!def)
-        return;
-    switch (def->type) {
-    case VxParamTypeInt:
-        return storeInt(*def, value ? 1 : 0);
-    case VxParamTypeFloat:
-        return storeFloat(*def, value ? 1.0 : 0.0);
-    case VxParamTypeBoolean:
-        return storeBoolean(*def, value);
-    default:
-        return;
-    }
+    storeForms(id, { value ? 1 : 0, value ? 1.0 : 0.0, value, std::nullopt });
 }
 
 bool CVxEffectSettings::GetBooleanParam(std::int32_t id)
@@ -305,19 +280,7 @@ bool CVxEffectSettings::GetBooleanParam(std::int32_t id)
 
 void CVxEffectSettings::SetMenuParam(std::int32_t id, std::uint32_t value)
 {
-    const SVxParamDef* def = m_descriptor->GetParamDef(id);
-    if (!def)
-        return;
-    switch (def->type) {
-    case VxParamTypeInt:
-        return storeInt(*def, std::int32_t(value));
-    case VxParamTypeFloat:
-        return storeFloat(*def, double(value));
-    case VxParamTypeMenu:
-        return storeMenu(*def, value);
-    default:
-        return;
-    }
+    storeForms(id, { std::int32_t(value), double(value), std::nullopt, value });
 }
 
 std::uint32_t CVxEffectSettings::GetMenuParam(std::int32_t id)

@@ -76,6 +76,48 @@ TEST(CVxJsonArrayTest, ManyReplacementsCompactTheBlock)
     EXPECT_EQ(array.at(1).toDouble(), 32.125);
 }
 
+TEST(CVxJsonArrayTest, MovesHandTheElementsOverAndLeaveTheSourceEmpty)
+{
+    CVxJsonArray source;
+    source.append(1);
+    source.append(2);
+    CVxJsonArray constructed(std::move(source));
+    EXPECT_EQ(numbersOf(constructed), (std::vector<double> { 1, 2 }));
+    EXPECT_TRUE(source.isEmpty());
+
+    // The target's own block is released, not leaked or shared.
+    CVxJsonArray assigned;
+    assigned.append(9);
+    assigned = std::move(constructed);
+    EXPECT_EQ(numbersOf(assigned), (std::vector<double> { 1, 2 }));
+    EXPECT_TRUE(constructed.isEmpty());
+
+    // A moved-from array is usable again.
+    constructed.append(3);
+    EXPECT_EQ(numbersOf(constructed), (std::vector<double> { 3 }));
+    assigned = CVxJsonArray();
+    EXPECT_TRUE(assigned.isEmpty());
+}
+
+TEST(CVxJsonArrayTest, CopyAssignmentSharesUntilEitherEdits)
+{
+    CVxJsonArray original;
+    original.append(1);
+    CVxJsonArray copy;
+    copy.append(5);
+    copy = original;
+    copy.append(2);
+    EXPECT_EQ(numbersOf(copy), (std::vector<double> { 1, 2 }));
+    EXPECT_EQ(numbersOf(original), (std::vector<double> { 1 }));
+
+    CVxJsonObject object;
+    object.insert("key", 1);
+    CVxJsonObject movedObject;
+    movedObject = std::move(object);
+    EXPECT_EQ(movedObject.value("key").toInt(), 1);
+    EXPECT_TRUE(object.isEmpty());
+}
+
 class CVxJsonArrayRangeTest : public LoggerTest { };
 
 TEST_F(CVxJsonArrayRangeTest, EditsOutsideTheRangeWarnAndChangeNothing)

@@ -1,5 +1,5 @@
-// HDR video to display light, shared by the HDR upload stages. A stage that defines HDR_PLUS gets
-// the HDR10+ curve and its lookup texture at binding 2.
+// HDR video to display light, shared by the HDR upload and drawing stages. A stage that defines
+// HDR_PLUS gets the HDR10+ curve and its lookup texture at binding 2.
 layout(std140, binding = 1) uniform UniformBlock1
 {
     int transferFunc;
