@@ -7,9 +7,11 @@
 #include <QImageReader>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -73,9 +75,10 @@ STransformation transformationOf(QImageIOHandler::Transformations transformation
     }
 }
 
+// Saturates: an extreme aspect ratio asks for more than an int holds, which no decode can give.
 int roundHalfUp(double value)
 {
-    return static_cast<int>(std::floor(value + 0.5));
+    return static_cast<int>(std::min(std::floor(value + 0.5), double(std::numeric_limits<int>::max())));
 }
 
 QSize decodeSizeOf(const QSize& source, const QSize& requested, int scaleMode)

@@ -67,6 +67,8 @@ TEST(VxImageReadingTest, ScaleModes)
         EXPECT_EQ(VxReadImageFromData(png, true, QSize(192, 108), c.mode).size(), c.size) << c.mode;
     EXPECT_EQ(VxReadImageFromData(png, true, QSize(0, 108), 1).size(), QSize(400, 300));
     EXPECT_TRUE(VxReadImageFromData(CVxByteArray(), true, QSize(), 0).isNull());
+    // Covering 1920 x 1080 with a 2,000,000 : 1 strip asks for a width beyond any int: no picture.
+    EXPECT_TRUE(VxReadImageFromData(pngOf(2000000, 1), true, QSize(1920, 1080), VxImageScaleCover).isNull());
 }
 
 TEST(VxImageReadingTest, Regions)
