@@ -1,16 +1,12 @@
 #include "VxPlaceClipFrame.h"
 
-#include "CVxLightUnknown.h"
 #include "CVxSourceVideoFrameDesc.h"
-#include "IVxEffectSettings.h"
-#include "IVxVideoEffect.h"
-#include "IVxVideoEffectResourceManager.h"
-#include "IVxVideoFrameAllocator.h"
 #include "SVxImagePosition.h"
 #include "VxGpuResizerFlags.h"
 #include "VxGpuTransform2DParams.h"
 #include "VxLerpRectMapping.h"
 #include "VxPixelFormat.h"
+#include "VxPlacementEffects_p.h"
 #include "VxRotatedRegionRect.h"
 #include "VxUprightVideoFrame.h"
 
@@ -21,40 +17,11 @@ namespace {
 
 constexpr float VxPlacementZoom = 1.1f;
 constexpr float VxBackgroundBlurStrength = 64.0f;
-constexpr int VxFastBlurStrengthParam = 100;
 
-void handOut(IVxVideoFrame* frame, IVxVideoFrame** out)
+SVxPlacementTarget outputTarget(int format, const SVxVideoResolution& geometry)
 {
-    frame->AddRef();
-    *out = frame;
-}
-
-CVxComPtr<IVxVideoEffect> internalEffect(
-    IVxVideoEffectResourceManager* manager, VxResult (IVxVideoEffectResourceManager::*getter)(IVxVideoEffect**))
-{
-    IVxVideoEffect* effect = nullptr;
-    if ((manager->*getter)(&effect) != VxResultSuccess)
-        return nullptr;
-    return CVxComPtr<IVxVideoEffect>(effect);
-}
-
-CVxComPtr<IVxEffectSettings> freshSettings(IVxVideoEffect* effect)
-{
-    IVxEffectSettings* settings = nullptr;
-    if (effect->CreateEffectSettings(&settings) != VxResultSuccess)
-        return nullptr;
-    return CVxComPtr<IVxEffectSettings>(settings);
-}
-
-CVxComPtr<IVxVideoFrame> allocate(IVxVideoFrameAllocator* allocator, int format, const SVxVideoResolution& geometry)
-{
-    const SVxImagePosition position { unsigned(std::max(geometry.width, 0)), unsigned(std::max(geometry.height, 0)), 0,
-        0 };
-    IVxVideoFrame* made = nullptr;
-    if (allocator->AllocateVideoFrame(format, position, geometry.pixelAspectRatio, geometry.proxyScale, 0, &made)
-        != VxResultSuccess)
-        return nullptr;
-    return CVxComPtr<IVxVideoFrame>(made);
+    return { format, { unsigned(std::max(geometry.width, 0)), unsigned(std::max(geometry.height, 0)), 0, 0 },
+        geometry.pixelAspectRatio, geometry.proxyScale };
 }
 
 float width(const SVxRectF& rect)
@@ -134,38 +101,6 @@ void setTransformParams(IVxEffectSettings* settings, const SVxRectMapping& trans
     settings->SetFloatParam(VxTransform2DOpacityParam, desc.opacity);
 }
 
-// The placed frame over a blurred copy of the whole frame stretched to the output.
-void composeOverBlur(IVxVideoFrame* frame, IVxVideoFrame* placed, const SVxVideoResolution& geometry, int format,
-    IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* allocator, IVxVideoFrame** out)
-{
-    const CVxComPtr<IVxVideoEffect> resizer = internalEffect(manager, &IVxVideoEffectResourceManager::GetGpuResizer);
-    const CVxComPtr<IVxVideoEffect> blur = internalEffect(manager, &IVxVideoEffectResourceManager::GetFastBlur);
-    const CVxComPtr<IVxVideoEffect> compositor
-        = internalEffect(manager, &IVxVideoEffectResourceManager::GetGpuCompositor);
-    if (!resizer || !blur || !compositor)
-        return;
-    const CVxComPtr<IVxEffectSettings> resizerSettings = freshSettings(resizer.get());
-    const CVxComPtr<IVxEffectSettings> blurSettings = freshSettings(blur.get());
-    const CVxComPtr<IVxVideoFrame> stretched = allocate(allocator, format, geometry);
-    const CVxComPtr<IVxVideoFrame> blurred = allocate(allocator, format, geometry);
-    if (!resizerSettings || !blurSettings || !stretched || !blurred)
-        return;
-    resizerSettings->SetFloatParam(VxGpuResizerFillOffsetParam, 0.0);
-    resizerSettings->SetFloatParam(VxGpuResizerFillAmountParam, 1.0);
-    if (resizer->Render(
-            &frame, 1, stretched.get(), resizerSettings.get(), nullptr, VxGpuResizerFitMode | VxGpuResizerFillByAmount)
-        != VxResultSuccess)
-        return;
-    blurSettings->SetFloatParam(VxFastBlurStrengthParam, VxBackgroundBlurStrength);
-    IVxVideoFrame* toBlur = stretched.get();
-    if (blur->Render(&toBlur, 1, blurred.get(), blurSettings.get(), nullptr, 1) != VxResultSuccess)
-        return;
-    IVxVideoFrame* layers[] = { blurred.get(), placed };
-    if (compositor->Render(layers, 2, stretched.get(), nullptr, nullptr, 1) != VxResultSuccess)
-        return;
-    handOut(stretched.get(), out);
-}
-
 } // namespace
 
 void VxPlaceClipFrame(IVxVideoFrame* frame, const SVxVideoResolution& geometry, IVxVideoEffectResourceManager* manager,
@@ -180,10 +115,10 @@ void VxPlaceClipFrame(IVxVideoFrame* frame, const SVxVideoResolution& geometry, 
         return;
     const CVxComPtr<IVxVideoFrame> upright(madeUpright);
     const CVxComPtr<IVxVideoEffect> transform2d
-        = internalEffect(manager, &IVxVideoEffectResourceManager::GetGpuTransform2D);
-    const CVxComPtr<IVxEffectSettings> settings = transform2d ? freshSettings(transform2d.get()) : nullptr;
+        = VxInternalEffect(manager, &IVxVideoEffectResourceManager::GetGpuTransform2D);
+    const CVxComPtr<IVxEffectSettings> settings = transform2d ? VxFreshSettings(transform2d.get()) : nullptr;
     if (!settings) {
-        handOut(upright.get(), out);
+        VxHandOutFrame(upright.get(), out);
         return;
     }
     SVxImagePosition position {};
@@ -193,8 +128,10 @@ void VxPlaceClipFrame(IVxVideoFrame* frame, const SVxVideoResolution& geometry, 
     upright->GetPixelAspectRatio(&par);
     upright->GetProxyScale(&proxy);
     const SVxRectF source = VxImageRectWithAspect(position, par, proxy);
-    const SVxImagePosition outputPosition { unsigned(std::max(geometry.width, 0)),
-        unsigned(std::max(geometry.height, 0)), 0, 0 };
+    const bool halfFloat = upright->GetPixelFormat() == VxPixelFormatTextureRGBA16F;
+    const SVxPlacementTarget target
+        = outputTarget(halfFloat ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8, geometry);
+    const SVxImagePosition& outputPosition = target.position;
     const SVxRectF destination = VxImageRectWithAspect(outputPosition, geometry.pixelAspectRatio, geometry.proxyScale);
 
     if ((desc->flags & VxSourceFrameNoRegion) && desc->placementMode > 1)
@@ -206,14 +143,12 @@ void VxPlaceClipFrame(IVxVideoFrame* frame, const SVxVideoResolution& geometry, 
 
     const bool blurBehind = desc->backgroundMode == 1 && (placement.outOfBounds || coversPart(desc->visibleRect));
     const float veil[4] = { 0.0f, 0.0f, 0.0f, 0.2f };
-    const bool halfFloat = upright->GetPixelFormat() == VxPixelFormatTextureRGBA16F;
-    const int format = halfFloat ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
     if (halfFloat)
         settings->SetSdrToHdrRgbGain(desc->halfFloatValue);
     setTransformParams(settings.get(), placement, blurBehind ? veil : desc->backgroundColor, *desc);
-    const CVxComPtr<IVxVideoFrame> placed = allocate(allocator, format, geometry);
+    const CVxComPtr<IVxVideoFrame> placed = VxAllocateTarget(allocator, target);
     if (!placed) {
-        handOut(upright.get(), out);
+        VxHandOutFrame(upright.get(), out);
         return;
     }
     const double sourceArea = double(position.width) * double(position.height);
@@ -225,8 +160,9 @@ void VxPlaceClipFrame(IVxVideoFrame* frame, const SVxVideoResolution& geometry, 
     if (transform2d->Render(&input, 1, placed.get(), settings.get(), nullptr, 1) != VxResultSuccess)
         return;
     if (!blurBehind) {
-        handOut(placed.get(), out);
+        VxHandOutFrame(placed.get(), out);
         return;
     }
-    composeOverBlur(input, placed.get(), geometry, format, manager, allocator, out);
+    VxComposeOverBlur(input, placed.get(), target, VxGpuResizerFitMode | VxGpuResizerFillByAmount,
+        VxBackgroundBlurStrength, manager, allocator, out);
 }
