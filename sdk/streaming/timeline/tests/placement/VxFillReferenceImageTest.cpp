@@ -1,12 +1,13 @@
 #include "VxFillReferenceImage.h"
 #include "CVxSourceVideoFrameDesc.h"
 #include "EnginePlacementFakes.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct VxFillReferenceImageTest : ::testing::Test {
+struct VxFillReferenceImageTest : LoggerTest {
     CVxComPtr<CFakeResourceManager> manager { new CFakeResourceManager() };
     CVxComPtr<CFakeFrameAllocator> allocator { new CFakeFrameAllocator() };
     CVxRefPtr<CVxSourceVideoFrameDesc> desc { new CVxSourceVideoFrameDesc(false, false, false, 0, 0, 0) };
@@ -113,11 +114,12 @@ TEST_F(VxFillReferenceImageTest, MakesNothingWithoutASizeAModeOrItsEffects)
         const char* name;
         int width, height, mode;
         bool blurMissing;
+        bool logged;
     } cases[] = {
-        { "no reference width", 0, 720, 2, false },
-        { "negative reference height", 1280, -1, 2, false },
-        { "unknown fill mode", 1280, 720, 3, false },
-        { "blur missing", 1280, 720, 1, true },
+        { "no reference width", 0, 720, 2, false, false },
+        { "negative reference height", 1280, -1, 2, false, false },
+        { "unknown fill mode", 1280, 720, 3, false, true },
+        { "blur missing", 1280, 720, 1, true, false },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,8 +129,11 @@ TEST_F(VxFillReferenceImageTest, MakesNothingWithoutASizeAModeOrItsEffects)
         if (c.blurMissing)
             manager->fastBlur.reset();
         CVxComPtr<IVxVideoFrame> image;
-        EXPECT_FALSE(fill(1920, 1080, &image));
+        bool made = true;
+        const std::string output = debugOutputOf([&] { made = fill(1920, 1080, &image); });
+        EXPECT_FALSE(made);
         EXPECT_FALSE(image);
+        EXPECT_EQ(output.find("Invalid ref image fill mode!") != std::string::npos, c.logged);
     }
 }
 

@@ -102,11 +102,13 @@ TEST_F(VxPlaceClipFrameTest, UncoveredOutputGetsTheBackgroundItAskedFor)
     struct SCase {
         const char* name;
         int width, height, backgroundMode;
+        SVxRectF visible;
         bool blurred;
     } cases[] = {
-        { "colour behind a fit", 1080, 1920, 0, false },
-        { "blur behind a fit", 1080, 1920, 1, true },
-        { "nothing uncovered", 1920, 1080, 1, false },
+        { "colour behind a fit", 1080, 1920, 0, { -1.0f, 1.0f, 1.0f, -1.0f }, false },
+        { "blur behind a fit", 1080, 1920, 1, { -1.0f, 1.0f, 1.0f, -1.0f }, true },
+        { "nothing uncovered", 1920, 1080, 1, { -1.0f, 1.0f, 1.0f, -1.0f }, false },
+        { "blur behind a cropped frame", 1920, 1080, 1, { -0.5f, 1.0f, 1.0f, -1.0f }, true },
     };
     const float red[4] = { 1.0f, 0.0f, 0.0f, 1.0f };
     std::copy(red, red + 4, desc->backgroundColor);
@@ -117,6 +119,7 @@ TEST_F(VxPlaceClipFrameTest, UncoveredOutputGetsTheBackgroundItAskedFor)
             { manager->transform2d.get(), manager->resizer.get(), manager->fastBlur.get(), manager->compositor.get() })
             effect->calls.clear();
         desc->backgroundMode = c.backgroundMode;
+        desc->visibleRect = c.visible;
         const CVxComPtr<IVxVideoFrame> frame = fullHdFrame();
         const CVxComPtr<IVxVideoFrame> out = place(frame.get(), c.width, c.height);
         ASSERT_TRUE(out);
@@ -146,6 +149,19 @@ TEST_F(VxPlaceClipFrameTest, UncoveredOutputGetsTheBackgroundItAskedFor)
         EXPECT_EQ(compose.output, stretch.output);
         EXPECT_EQ(out.get(), stretch.output);
     }
+}
+
+TEST_F(VxPlaceClipFrameTest, HalfFloatFramesStayHalfFloat)
+{
+    STestFrameShape shape;
+    shape.pixelFormat = VxPixelFormatTextureRGBA16F;
+    shape.imagePosition = { 1920, 1080, 0, 0 };
+    const CVxComPtr<IVxVideoFrame> frame = CTestVideoFrame::create(shape);
+    desc->halfFloatValue = 2.5f;
+    const CVxComPtr<IVxVideoFrame> out = place(frame.get(), 960, 540);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
+    EXPECT_FLOAT_EQ(transformSettings()->GetSdrToHdrRgbGain(), 2.5f);
 }
 
 TEST_F(VxPlaceClipFrameTest, MissingPiecesGiveTheUprightFrameOrNothing)
