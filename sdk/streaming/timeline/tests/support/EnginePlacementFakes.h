@@ -4,7 +4,9 @@
 // allocator: effects record what they were asked to render, frames have no pixels.
 
 #include "CTestVideoFrame.h"
+#include "CVxBaseEffectDescriptor.h"
 #include "CVxLightUnknown.h"
+#include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
@@ -15,6 +17,28 @@ struct SRenderCall {
     std::vector<IVxVideoFrame*> inputs;
     IVxVideoFrame* output = nullptr;
     std::int32_t renderFlags = 0;
+    // The settings as they were handed over; later changes by the caller show through.
+    CVxComPtr<IVxEffectSettings> settings;
+};
+
+// Declares every parameter id that the placement routines set on the internal effects, wide open,
+// so that the settings keep what they are given.
+class CPlacementParamsDesc : public CVxBaseEffectDescriptor {
+public:
+    CPlacementParamsDesc()
+        : CVxBaseEffectDescriptor("placement params")
+    {
+    }
+
+protected:
+    std::uint32_t GetFlags() override { return 0; }
+    void DeclareParams() override
+    {
+        for (std::int32_t id : { 100, 200, 300, 400, 500, 600, 700, 800, 1800, 1900, 2000, 2100 })
+            DeclareFloatParam(id, 0.0, -1.0e6, 1.0e6);
+        DeclareColorParam(1700, 0.0f, 0.0f, 0.0f, 0.0f);
+        DeclareBooleanParam(2200, 0);
+    }
 };
 
 class CRecordingVideoEffect : public CVxLightUnknown, public IVxVideoEffect {
@@ -24,17 +48,30 @@ public:
     std::vector<SRenderCall> calls;
     VxResult renderResult = VxResultSuccess;
 
-    VxResult Render(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output, IVxEffectSettings*,
-        IVxEffectContext*, std::int32_t renderFlags) override
+    VxResult Render(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, IVxEffectContext*, std::int32_t renderFlags) override
     {
-        calls.push_back({ std::vector<IVxVideoFrame*>(inputs, inputs + count), output, renderFlags });
+        CVxComPtr<IVxEffectSettings> held;
+        if (settings) {
+            settings->AddRef();
+            held.reset(settings);
+        }
+        calls.push_back({ std::vector<IVxVideoFrame*>(inputs, inputs + count), output, renderFlags, held });
         return renderResult;
     }
 
     VxResult GetEffectDescriptor(IVxEffectDescriptor**) override { return VxResultNotImplemented; }
     VxResult GetEffectInfo(SVxEffectInfo*) override { return VxResultNotImplemented; }
     VxResult GetResourceManager(IVxVideoEffectResourceManager**) override { return VxResultNotImplemented; }
-    VxResult CreateEffectSettings(IVxEffectSettings**) override { return VxResultNotImplemented; }
+    // Without settings when the descriptor is cleared.
+    CVxComPtr<CPlacementParamsDesc> descriptor { newDescriptor() };
+
+    VxResult CreateEffectSettings(IVxEffectSettings** out) override
+    {
+        if (!descriptor)
+            return VxResultNotImplemented;
+        return descriptor->CreateEffectSettings(out);
+    }
     VxResult CreateEffectContext(bool, IVxEffectContext**) override { return VxResultNotImplemented; }
     bool IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*, std::int32_t,
         std::uint32_t*) override
@@ -72,6 +109,13 @@ public:
     void SetSubEffect(const CVxByteArray&, IVxVideoEffect*) override { }
     void GetSubEffect(const CVxByteArray&, IVxVideoEffect** out) override { *out = nullptr; }
 
+    static CPlacementParamsDesc* newDescriptor()
+    {
+        auto* made = new CPlacementParamsDesc();
+        made->Initialize(true);
+        return made;
+    }
+
     VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
     {
         if (VxIsEqualIID(iid, IID_IVxVideoEffect))
@@ -80,37 +124,42 @@ public:
     }
 };
 
-// Hands out its resizer (null when cleared); every other internal effect is missing.
+// Hands out its internal effects; a cleared one is missing.
 class CFakeResourceManager : public CVxLightUnknown, public IVxVideoEffectResourceManager {
 public:
     VX_DECLARE_IUNKNOWN
 
     CVxComPtr<CRecordingVideoEffect> resizer { new CRecordingVideoEffect() };
+    CVxComPtr<CRecordingVideoEffect> transform2d { new CRecordingVideoEffect() };
+    CVxComPtr<CRecordingVideoEffect> fastBlur { new CRecordingVideoEffect() };
+    CVxComPtr<CRecordingVideoEffect> compositor { new CRecordingVideoEffect() };
 
-    VxResult GetGpuResizer(IVxVideoEffect** out) override
-    {
-        if (!resizer)
-            return VxResultNotImplemented;
-        resizer->AddRef();
-        *out = resizer.get();
-        return VxResultSuccess;
-    }
+    VxResult GetGpuResizer(IVxVideoEffect** out) override { return handOut(resizer, out); }
+    VxResult GetGpuTransform2D(IVxVideoEffect** out) override { return handOut(transform2d, out); }
+    VxResult GetFastBlur(IVxVideoEffect** out) override { return handOut(fastBlur, out); }
+    VxResult GetGpuCompositor(IVxVideoEffect** out) override { return handOut(compositor, out); }
     VxResult GetHostFrameAllocator(IVxVideoFrameAllocator**) override { return VxResultNotImplemented; }
     VxResult GetGpuFrameAllocator(IVxVideoFrameAllocator**) override { return VxResultNotImplemented; }
     VxResult GetAltGpuFrameAllocator(IVxVideoFrameAllocator**) override { return VxResultNotImplemented; }
     VxResult GetHostGpuCopier(IVxVideoEffect**) override { return VxResultNotImplemented; }
     VxResult GetHostCopier(IVxVideoEffect**) override { return VxResultNotImplemented; }
-    VxResult GetGpuTransform2D(IVxVideoEffect**) override { return VxResultNotImplemented; }
     VxResult GetSetAlpha(IVxVideoEffect**) override { return VxResultNotImplemented; }
-    VxResult GetFastBlur(IVxVideoEffect**) override { return VxResultNotImplemented; }
     VxResult GetGaussianBlur(IVxVideoEffect**) override { return VxResultNotImplemented; }
-    VxResult GetGpuCompositor(IVxVideoEffect**) override { return VxResultNotImplemented; }
     CVxParallelRunner* GetParallelRunner() override { return nullptr; }
     const SVxSystemInfo* GetSystemInfo() override { return nullptr; }
     CVxCafAsyncCacheManager* GetCafCacheManager(bool) override { return nullptr; }
     CVxSharedDrawPrograms* GetDrawingPrograms() override { return nullptr; }
     void ReleaseCachedResources() override { }
     void Cleanup() override { }
+
+    static VxResult handOut(const CVxComPtr<CRecordingVideoEffect>& effect, IVxVideoEffect** out)
+    {
+        if (!effect)
+            return VxResultNotImplemented;
+        effect->AddRef();
+        *out = effect.get();
+        return VxResultSuccess;
+    }
 
     VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
     {
