@@ -3,7 +3,7 @@
 #include "CVxAppFxInstance.h"
 #include "IVxEffectSettings.h"
 #include "IVxPackageFileLookup.h"
-#include "VxAspectRatio.h"
+#include "VxRatioClass.h"
 #include "VxRequirePackageFileLookup_p.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CVxString.h"
-#include "VxAspectRatio.h"
+#include "VxRatioClass.h"
 
-// How packages name the aspect-ratio classes (VxAspectRatio.h) for which they carry description
+// How packages name the aspect-ratio classes (VxRatioClass.h) for which they carry description
 // files of their own: meta data list names ("16v9|9v16"), file names carry a suffix before the
 // extension ("fx9v16.xml"), and the landscape 16:9 file has none ("fx.xml"). A mask of several
 // class bits is a set of supported ratios. Nothing here keeps state; any thread.

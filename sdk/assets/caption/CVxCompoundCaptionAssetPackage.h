@@ -19,7 +19,7 @@ public:
     };
     struct SSeparateData {
         CVxString frameBounding;
-        // A mask of aspect-ratio class bits (VxAspectRatio.h).
+        // A mask of aspect-ratio class bits (VxRatioClass.h).
         int aspectRatios = 0;
     };
 

@@ -44,7 +44,7 @@ public:
     void setFolder(const CVxString& folder) { m_folder = folder; }
     int version() const { return m_version; }
     const CVxString& minSdkVersion() const { return m_minSdkVersion; }
-    // A mask of aspect-ratio class bits (VxAspectRatio.h).
+    // A mask of aspect-ratio class bits (VxRatioClass.h).
     int supportedAspectRatios() const { return m_supportedAspectRatios; }
     const std::vector<SVxAssetExpValue>& expValues() const { return m_expValues; }
     const VxTranslationMap& translations() const { return m_translations; }

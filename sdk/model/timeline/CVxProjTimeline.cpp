@@ -8,7 +8,7 @@
 #include "CVxProjVideoTrack.h"
 #include "IVxProjContextResources.h"
 #include "IVxProjTimelineHost.h"
-#include "VxAspectRatio.h"
+#include "VxRatioClass.h"
 #include "VxValidateTimelineSettings.h"
 
 #include <algorithm>

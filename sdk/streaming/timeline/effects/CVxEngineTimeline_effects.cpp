@@ -7,7 +7,7 @@
 #include "SVxTimelineCallback.h"
 #include "SVxTrackCallback.h"
 #include "SVxTransitionCallback.h"
-#include "VxAspectRatio.h"
+#include "VxRatioClass.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VxAspectRatio.h"
+#include "VxRatioClass.h"
 
 #include <cmath>
 

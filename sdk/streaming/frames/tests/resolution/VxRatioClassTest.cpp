@@ -1,4 +1,4 @@
-#include "VxAspectRatio.h"
+#include "VxRatioClass.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(VxAspectRatioTest, NearestClassWins)
+TEST(VxRatioClassTest, NearestClassWins)
 {
     struct SCase {
         float ratio;
@@ -20,14 +20,14 @@ TEST(VxAspectRatioTest, NearestClassWins)
         EXPECT_EQ(VxAspectRatioCode(c.ratio), c.code) << c.ratio;
 }
 
-TEST(VxAspectRatioTest, TiesGoToTheEarlierClass)
+TEST(VxRatioClassTest, TiesGoToTheEarlierClass)
 {
     // Exactly halfway between 9:16 and 9:18; a NaN is nearer to nothing than the first class.
     EXPECT_EQ(VxAspectRatioCode(0.5f + (0.5625f - 0.5f) / 2.0f), 4) << "9:16 comes before 9:18";
     EXPECT_EQ(VxAspectRatioCode(std::numeric_limits<float>::quiet_NaN()), 1);
 }
 
-TEST(VxAspectRatioTest, TheChoiceCanBeLimitedToSomeClasses)
+TEST(VxRatioClassTest, TheChoiceCanBeLimitedToSomeClasses)
 {
     struct SCase {
         float ratio;
@@ -46,7 +46,7 @@ TEST(VxAspectRatioTest, TheChoiceCanBeLimitedToSomeClasses)
         EXPECT_EQ(VxNearestAspectRatioCode(c.ratio, c.mask), c.code) << c.ratio << " in " << c.mask;
 }
 
-TEST(VxAspectRatioTest, OnlySingleClassesHaveARatio)
+TEST(VxRatioClassTest, OnlySingleClassesHaveARatio)
 {
     EXPECT_EQ(VxAspectRatioValue(VxAspectRatio9v16), 0.5625f);
     EXPECT_EQ(VxAspectRatioValue(VxAspectRatio6v7), 0.85714287f);
@@ -54,14 +54,14 @@ TEST(VxAspectRatioTest, OnlySingleClassesHaveARatio)
         EXPECT_EQ(VxAspectRatioValue(notOne), 0.0f) << notOne;
 }
 
-TEST(VxAspectRatioTest, IndicesOutsideOneToTwelveMeanSixteenByNine)
+TEST(VxRatioClassTest, IndicesOutsideOneToTwelveMeanSixteenByNine)
 {
     const int cases[][2] = { { 0, 1 }, { 1, 2 }, { 5, 32 }, { 12, 4096 }, { 13, 1 }, { -1, 1 }, { 31, 1 }, { 32, 1 } };
     for (const auto& c : cases)
         EXPECT_EQ(VxAspectRatioIndexToCode(c[0]), c[1]) << c[0];
 }
 
-TEST(VxAspectRatioTest, FlagToIndexInvertsIndexToCodeAndRefusesMixedFlags)
+TEST(VxRatioClassTest, FlagToIndexInvertsIndexToCodeAndRefusesMixedFlags)
 {
     for (int index = 0; index <= 12; ++index)
         EXPECT_EQ(VxAspectRatioFlagToIndex(VxAspectRatioIndexToCode(index)), index);
