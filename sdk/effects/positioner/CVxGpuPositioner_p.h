@@ -9,8 +9,8 @@ class IVxEffectSettings;
 // "gpu_positioner": places one clip's frame on the output: the background (a colour, a blurred
 // cover of the clip or an image), then the clip, masked and animated by its storyboards before its
 // transform, fitted into the output and drawn through its 2D transform and crop, then animated after
-// its transform. Tiling and multisampling need draws that do not exist yet; their parameters are not
-// read.
+// its transform. Tiling and multisampling need draws that do not exist yet: the clip is drawn once,
+// without multisampling, whatever they say.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxGpuPositioner : public CVxBaseGPUVideoEffect {
