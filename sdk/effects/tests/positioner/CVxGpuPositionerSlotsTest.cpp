@@ -9,6 +9,7 @@
 #include "IVxVideoFrame.h"
 #include "VxBuiltinEffects.h"
 #include "VxCopyGpuVideoFrame.h"
+#include "VxPositionerFrames_p.h"
 #include "VxPositionerImageBackground_p.h"
 
 #include <QDir>
@@ -134,6 +135,28 @@ protected:
     CVxComPtr<IVxEffectSettings> settings;
     std::vector<CVxComPtr<IVxVideoEffect>> standIns;
 };
+
+TEST_F(CVxGpuPositionerSlotsTest, ASubEffectIsMadeThroughTheTableOnceAndKept)
+{
+    // Any effect of the table is made on first use and then kept under its name.
+    const CVxComPtr<IVxVideoEffect> made = VxPositionerSubEffect(positioner.get(), manager.get(), 1, "scale wipe");
+    ASSERT_NE(made.get(), nullptr);
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "scale wipe").get(), made.get());
+    IVxVideoEffect* attached = nullptr;
+    positioner->GetSubEffect("scale wipe", &attached);
+    const CVxComPtr<IVxVideoEffect> kept(attached);
+    EXPECT_EQ(kept.get(), made.get());
+    // The internal effects are the manager's own.
+    IVxVideoEffect* ownResizer = nullptr;
+    ASSERT_EQ(manager->GetGpuResizer(&ownResizer), VxResultSuccess);
+    const CVxComPtr<IVxVideoEffect> resizer(ownResizer);
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "gpu_resizer").get(), resizer.get());
+    // A row without an effect gives nothing, and nothing is kept for it.
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "storyboard").get(), nullptr);
+    IVxVideoEffect* none = nullptr;
+    positioner->GetSubEffect("storyboard", &none);
+    EXPECT_EQ(none, nullptr);
+}
 
 TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailOrAreLeftOut)
 {
