@@ -374,6 +374,23 @@ TEST_F(CVxGpuPositionerSlotsTest, AnAnimationAfterTheTransformIsJoinedWithItsBac
     }
 }
 
+TEST_F(CVxGpuPositionerSlotsTest, ABackgroundThatIsNotDrawnIsNotJoinedWithTheAnimation)
+{
+    CStandInEffect* storyboard = AttachStandIn("storyboard");
+    storyboard->draw = CopyDraw();
+    settings->SetMenuParam(1300, 2);
+    settings->SetStringParam(1410, "/nonexistent/background.png");
+    settings->SetStringParam(2300, "after.xml");
+    const SCpuImage picture = SlotPicture(10, 6);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Rendered);
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
+    ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+    EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 1.0f / 255));
+    // The animation draws straight into the output instead of into a frame for the compositor.
+    ASSERT_EQ(storyboard->calls.size(), 1u);
+    EXPECT_EQ(storyboard->calls[0].output, output.get());
+}
+
 TEST_F(CVxGpuPositionerSlotsTest, ABlurredBackgroundLooksTheSameUnderAnAnimation)
 {
     CStandInEffect* storyboard = AttachStandIn("storyboard");
