@@ -2,6 +2,7 @@
 // request, the centre crop of images beyond the owner's limit, orientation, the kept frame, and the
 // checks and failures of creation and decoding.
 #include "CTemporaryFolder.h"
+#include "CTestResourceBundle.h"
 #include "CVxImageReaderFactoryQt_p.h"
 #include "LoggerTest.h"
 #include "VxCreateCommonImageReaderFactory.h"
@@ -305,6 +306,8 @@ TEST_F(CVxCommonImageReaderTest, CreationChecksTheExtensionOfLocalPathsAndTheHea
     const CVxString bare = folder.makeFile("still", png);
     const CVxString garbage = folder.makeFile("garbage.png", "this is no image at all");
     const CVxString truncated = folder.makeFile("truncated.png", large.substr(0, large.size() / 2));
+    CTestResourceBundle bundle({ { "imageReaderStills/still.png", png }, { "imageReaderStills/still.psd", png } });
+    ASSERT_TRUE(bundle.registerData());
     const struct {
         CVxString path;
         bool readable;
@@ -318,6 +321,9 @@ TEST_F(CVxCommonImageReaderTest, CreationChecksTheExtensionOfLocalPathsAndTheHea
         { bare, false, " is not an image file!" },
         { folder.pathOf("missing.png"), false, "Failed to detect information from image file: " },
         { garbage, false, "Failed to detect information from image file: " },
+        { CVxString(":/imageReaderStills/still.png"), true, nullptr },
+        { CVxString(":/imageReaderStills/still.psd"), false, " is not an image file!" },
+        { CVxString(":/imageReaderStills/missing.png"), false, "Failed to detect information from image file: " },
         // The header is whole: the damage shows only when the pixels are read.
         { truncated, false, nullptr },
     };
