@@ -2,11 +2,15 @@
 // what the dispatch converts for them) and the handling of an allocator that refuses.
 #include "AudioEffectTest.h"
 #include "CVxLightUnknown.h"
+#include "IVxAudioEffectResourceManager.h"
 #include "VxAudioEffectCreators.h"
 #include "VxBuiltinEffects.h"
+#include "VxRenderAudioEffect.h"
 #include "VxSampleFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -92,6 +96,33 @@ TEST_F(BuiltinAudioEffectsTest, ARefusedOutputIsWarnedAboutAndItsCodeReturned)
         EXPECT_EQ(result, CRefusingSamplesAllocator::kRefusal);
         EXPECT_FALSE(out);
         EXPECT_NE(log.find("Failed to allocate output audio samples!"), std::string::npos) << log;
+    }
+}
+
+// The path the audio source takes: inputs the mixer does not take are converted by the manager's
+// copier (mono 8-bit and mono float become stereo 16-bit, the centre spread at -3 dB) and then mixed.
+TEST_F(BuiltinAudioEffectsTest, TheDispatchMixesInputsTheCopierConvertedFirst)
+{
+    IVxAudioEffectResourceManager* made = nullptr;
+    ASSERT_EQ(CreateAudioEffectResourceManager(allocator.get(), &made), VxResultSuccess);
+    const CVxComPtr<IVxAudioEffectResourceManager> manager(made);
+    constexpr int kFrames = 480;
+    const auto first = Samples(VxSampleFormatU8, 1, kFrames, ToneWave(200.0, 0.4));
+    const auto second = Samples(VxSampleFormatU8, 1, kFrames, ToneWave(300.0, 0.3));
+    IVxAudioSamples* inputs[] = { first.get(), second.get() };
+    const auto mixer = CreateAudioEffect("audio_mixer");
+    const auto settings = CreateSettings(mixer.get());
+    IVxAudioSamples* out = nullptr;
+    ASSERT_EQ(
+        RenderAudioEffect(mixer.get(), manager.get(), inputs, 2, settings.get(), nullptr, 0, &out), VxResultSuccess);
+    const CVxComPtr<IVxAudioSamples> mixed(out);
+    ASSERT_EQ(mixed->GetSampleFormat(), VxSampleFormatS16);
+    ASSERT_EQ(mixed->GetChannelCount(), 2);
+    ASSERT_EQ(mixed->GetActualSampleCount(), kFrames);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const double expected = (SampleAt(first.get(), 0, frame) + SampleAt(second.get(), 0, frame)) * M_SQRT1_2;
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_NEAR(SampleAt(mixed.get(), channel, frame), expected, 3.0 / 32768.0) << frame;
     }
 }
 

@@ -63,6 +63,17 @@ TEST_F(CVxAudioCopierTest, ConvertsBetweenEverySampleFormat)
     }
 }
 
+TEST_F(CVxAudioCopierTest, ConvertsAnEmptyBufferToAnEmptyOne)
+{
+    const auto input = Samples(VxSampleFormatFloat, 2, 64, ToneWave());
+    input->SetActualSampleCount(0);
+    VxResult result = VxResultFailure;
+    const auto out = Copy(input.get(), VxSampleFormatS16Planar, 1, &result);
+    ASSERT_EQ(result, VxResultSuccess);
+    EXPECT_EQ(out->GetActualSampleCount(), 0);
+    EXPECT_EQ(out->GetChannelCount(), 1);
+}
+
 TEST_F(CVxAudioCopierTest, MixesChannelCountsUpAndDown)
 {
     const auto mono = Samples(VxSampleFormatFloat, 1, kCopierFrames, ToneWave(300.0, 0.5));
