@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // Records its calls; renders by halving every sample into a buffer of the input's shape.
@@ -235,6 +238,33 @@ TEST_F(CVxCustomAudioEffectTest, FlushAsksTheRendererForWhatItStillHolds)
     EXPECT_TRUE(flushed);
     EXPECT_EQ(renderer->flushedValue, &value);
     EXPECT_EQ(renderer->flushedAllocator, allocator.get());
+}
+
+// The host installs renderers from its own thread while the audio thread renders: every render
+// finds one of them, and each ends with only the test's own reference.
+TEST_F(CVxCustomAudioEffectTest, TheHostSwapsRenderersWhileTheAudioThreadRenders)
+{
+    const CVxComPtr<CRecordingRenderer> renderers[2] = { CVxComPtr<CRecordingRenderer>(new CRecordingRenderer),
+        CVxComPtr<CRecordingRenderer>(new CRecordingRenderer) };
+    customContext->SetRenderer(renderers[0].get());
+    const auto input = Samples(VxSampleFormatS16, 2, 32, ToneWave());
+    std::atomic<bool> swapped { false };
+    std::thread host([&] {
+        for (int i = 0; i < 2000; ++i)
+            customContext->SetRenderer(renderers[i % 2].get());
+        swapped = true;
+    });
+    int failures = 0;
+    while (!swapped) {
+        VxResult result = VxResultFailure;
+        const auto out = RenderThrough(input.get(), &result);
+        failures += result != VxResultSuccess || !out;
+    }
+    host.join();
+    EXPECT_EQ(failures, 0);
+    customContext->SetRenderer(nullptr);
+    EXPECT_EQ(ReferencesOf(renderers[0].get()), 1u);
+    EXPECT_EQ(ReferencesOf(renderers[1].get()), 1u);
 }
 
 } // namespace
