@@ -2,6 +2,7 @@
 #include "CTestResourceBundle.h"
 #include "CVxFFmpegAudioReaderFactory.h"
 #include "IVxVideoFileReader.h"
+#include "VxGetAVFileInfo.h"
 #include "VxSampleFormat.h"
 #include "VxStreamTime.h"
 
@@ -222,6 +223,33 @@ TEST_F(FFmpegAudioReaderTest, TheStreamIndexCountsAudioStreamsAndFallsBackToTheF
         EXPECT_EQ(buffer->GetStreamTime(), 0);
         EXPECT_LT(toneErrorOf(buffer.get(), tone), 1e-4) << c.index;
     }
+}
+
+TEST_F(FFmpegAudioReaderTest, AGivenFileRecordIsTakenInsteadOfAProbe)
+{
+    STestAudioSpec media;
+    media.container = "matroska";
+    media.tracks = { STestAudioTrack { ETestAudioCodec::Flac, 44100, 1, 440.0 },
+        STestAudioTrack { ETestAudioCodec::PcmS16, 48000, 2, 660.0 } };
+    const CVxString path = audioFile("two-streams.mkv", media);
+    SVxAVFileInfo probed;
+    ASSERT_TRUE(VxGetAVFileInfo(path, &probed, 0));
+    ASSERT_EQ(probed.audioStreamCount, 2);
+    IVxAudioFileReader* made = nullptr;
+    ASSERT_EQ(factory->createReader(path, &probed, 1, &made), VxResultSuccess);
+    CVxComPtr<IVxAudioFileReader> second(made);
+    SVxAudioStreamInfo info;
+    ASSERT_EQ(second->getAudioStreamInfo(&info), VxResultSuccess);
+    EXPECT_EQ(info.sampleRate, 48000);
+
+    // The record's stream count decides which indices exist.
+    SVxAVFileInfo oneStream = probed;
+    oneStream.audioStreamCount = 1;
+    ASSERT_EQ(factory->createReader(path, &oneStream, 1, &made), VxResultSuccess);
+    CVxComPtr<IVxAudioFileReader> fallback(made);
+    ASSERT_EQ(fallback->getAudioStreamInfo(&info), VxResultSuccess);
+    EXPECT_EQ(info.sampleRate, 44100);
+    EXPECT_TRUE(fallback->hasAudioStream());
 }
 
 TEST_F(FFmpegAudioReaderTest, AStartLaterThanTenSecondsIsTakenOffTheTimes)
