@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -223,6 +224,39 @@ TEST_F(FFmpegAudioReaderTest, TheStreamIndexCountsAudioStreamsAndFallsBackToTheF
         EXPECT_EQ(buffer->GetStreamTime(), 0);
         EXPECT_LT(toneErrorOf(buffer.get(), tone), 1e-4) << c.index;
     }
+}
+
+TEST_F(FFmpegAudioReaderTest, TheDefaultStreamIsTheFirstOneWithADecoder)
+{
+    STestAudioSpec media;
+    media.container = "matroska";
+    media.tracks = { STestAudioTrack { ETestAudioCodec::PcmS16, 48000, 2, 660.0 },
+        STestAudioTrack { ETestAudioCodec::Flac, 44100, 1, 440.0 } };
+    const CVxString made = audioFile("undecodable-first.mkv", media);
+    // The first track's codec becomes one that no decoder knows.
+    std::ifstream in(made.toStdString(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t codec = bytes.find("A_PCM/INT/LIT");
+    ASSERT_NE(codec, std::string::npos);
+    bytes.replace(codec, 13, "A_XYZ/INT/LIT");
+    CTemporaryFolder folder;
+    const CVxString path = folder.makeFile("undecodable-first.mkv", bytes);
+
+    CVxComPtr<IVxAudioFileReader> reader = open(path, -1);
+    ASSERT_TRUE(reader);
+    SVxAudioStreamInfo info;
+    ASSERT_EQ(reader->getAudioStreamInfo(&info), VxResultSuccess);
+    EXPECT_EQ(info.sampleRate, 44100);
+    ASSERT_EQ(reader->seek(0, 0), VxResultSuccess);
+    CVxComPtr<IVxAudioSamples> buffer = readOne(reader.get());
+    ASSERT_TRUE(buffer);
+    EXPECT_LT(toneErrorOf(buffer.get(), media.tracks[1]), 1e-4);
+
+    VxSetLogLevel(3);
+    IVxAudioFileReader* chosen = nullptr;
+    const std::string output
+        = debugOutputOf([&] { EXPECT_EQ(factory->createReader(path, nullptr, 0, &chosen), VxResultFailure); });
+    EXPECT_NE(output.find("Failed to find decoder for "), std::string::npos) << output;
 }
 
 TEST_F(FFmpegAudioReaderTest, AGivenFileRecordIsTakenInsteadOfAProbe)
