@@ -259,6 +259,34 @@ TEST_F(FFmpegAudioReaderTest, TheDefaultStreamIsTheFirstOneWithADecoder)
     EXPECT_NE(output.find("Failed to find decoder for "), std::string::npos) << output;
 }
 
+TEST_F(FFmpegAudioReaderTest, DamagedPacketsAreSkippedAndTheRestIsRead)
+{
+    for (const SAudioFormatCase& c : { audioFormatCases()[1], audioFormatCases()[3], audioFormatCases()[4] }) {
+        std::ifstream in(audioFile(c.name, c.media).toStdString(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A run of noise in the middle spoils a few packets.
+        for (std::size_t i = bytes.size() * 2 / 5; i < bytes.size() / 2; ++i)
+            bytes[i] = char(i * 7919 % 251);
+        CTemporaryFolder folder;
+        CVxComPtr<IVxAudioFileReader> reader = open(folder.makeFile(c.name, bytes));
+        ASSERT_TRUE(reader) << c.name;
+        ASSERT_EQ(reader->seek(0, 0), VxResultSuccess) << c.name;
+        std::int64_t last = VxNoStreamTime;
+        for (int i = 0; i < 1000; ++i) {
+            IVxAudioSamples* out = nullptr;
+            const VxResult read = reader->readAudioSamples(&out, 0);
+            if (read == VxResultEndOfStream)
+                break;
+            ASSERT_EQ(read, VxResultSuccess) << c.name;
+            CVxComPtr<IVxAudioSamples> buffer(out);
+            EXPECT_GT(buffer->GetStreamTime(), last) << c.name;
+            last = buffer->GetStreamTime();
+        }
+        // The buffers go on after the damage, joined to those before it.
+        EXPECT_GT(last, 500000) << c.name;
+    }
+}
+
 TEST_F(FFmpegAudioReaderTest, AGivenFileRecordIsTakenInsteadOfAProbe)
 {
     STestAudioSpec media;
