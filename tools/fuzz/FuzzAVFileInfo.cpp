@@ -2,11 +2,10 @@
 // context describes a file before it becomes a clip: the AV file information (with and without
 // stream analysis, so that the first audio frame is decoded too) and the keyframe table of the
 // index. No crash, no read out of bounds, and a bounded amount of work for any input.
-#include "CResourceBundleWriter.h"
 #include "CVxMessageLogger.h"
+#include "FuzzResourceMedia.h"
 #include "IVxAVFileExtraInfo.h"
 #include "VxGetAVFileInfo.h"
-#include "VxResourceData.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -17,11 +16,6 @@ extern "C" {
 #include <string>
 
 namespace {
-
-SVxResourceTable tableOf(const std::vector<unsigned char>& bytes)
-{
-    return { bytes.data(), bytes.size() };
-}
 
 void describe(const CVxString& path)
 {
@@ -49,17 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CResourceBundleWriter writer;
-    writer.setCompression(false);
-    SResourceBundle bundle;
-    std::string error;
-    if (!writer.addFile(
-            CVxString::fromUtf8("fuzz/media.mp4"), std::string(reinterpret_cast<const char*>(data), size), &error)
-        || !writer.write(&bundle, &error))
-        std::abort();
-    if (!VxRegisterResourceData(bundle.version, tableOf(bundle.tree), tableOf(bundle.names), tableOf(bundle.payloads)))
-        std::abort();
-    describe(CVxString::fromUtf8(":/fuzz/media.mp4"));
-    VxUnregisterResourceData(bundle.version, tableOf(bundle.tree), tableOf(bundle.names), tableOf(bundle.payloads));
+    const CFuzzResourceMedia media("fuzz/media.mp4", data, size);
+    describe(media.path());
     return 0;
 }

@@ -13,6 +13,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -174,54 +175,104 @@ bool drain(AVCodecContext* encoder, AVFormatContext* output, AVStream* stream, A
     }
 }
 
+const char* audioEncoderName(ETestAudioCodec codec)
+{
+    switch (codec) {
+    case ETestAudioCodec::Aac:
+        return "aac";
+    case ETestAudioCodec::Mp3:
+        return "libmp3lame";
+    case ETestAudioCodec::Mp2:
+        return "mp2";
+    case ETestAudioCodec::Flac:
+        return "flac";
+    case ETestAudioCodec::PcmS16:
+        return "pcm_s16le";
+    case ETestAudioCodec::Vorbis:
+        return "libvorbis";
+    }
+    return "";
+}
+
 struct SAudioTrack {
+    STestAudioTrack tone;
     CCodecContext encoder;
     AVStream* stream = nullptr;
+    std::int64_t firstPts = 0;
     std::int64_t nextSample = 0;
 };
 
-bool openAudio(AVFormatContext* output, int sampleRate, int channels, SAudioTrack* track)
+bool openAudio(AVFormatContext* output, const STestAudioTrack& tone, std::int64_t startTime, SAudioTrack* track)
 {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    if (!codec)
-        return fail("no AAC encoder");
+    const AVCodec* codec = avcodec_find_encoder_by_name(audioEncoderName(tone.codec));
+    if (!codec || !codec->sample_fmts)
+        return fail("no audio encoder");
+    track->tone = tone;
     track->encoder.reset(avcodec_alloc_context3(codec));
     AVCodecContext* c = track->encoder.get();
-    c->sample_fmt = AV_SAMPLE_FMT_FLTP;
-    c->sample_rate = sampleRate;
-    av_channel_layout_default(&c->ch_layout, channels);
-    c->bit_rate = 64000;
-    c->time_base = { 1, sampleRate };
+    c->sample_fmt = codec->sample_fmts[0];
+    c->sample_rate = tone.sampleRate;
+    av_channel_layout_default(&c->ch_layout, tone.channels);
+    c->bit_rate = 64000 * tone.channels;
+    c->time_base = { 1, tone.sampleRate };
     if (output->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const int opened = avcodec_open2(c, codec, nullptr);
     if (opened < 0)
-        return fail("avcodec_open2 aac", opened);
+        return fail("avcodec_open2 audio", opened);
     track->stream = avformat_new_stream(output, nullptr);
     if (!track->stream)
         return fail("avformat_new_stream");
     track->stream->time_base = c->time_base;
+    track->firstPts = av_rescale(startTime, tone.sampleRate, 1000000);
     return avcodec_parameters_from_context(track->stream->codecpar, c) >= 0;
 }
 
-// Encodes the tone up to (not including) sample `until`.
-bool writeAudioUntil(SAudioTrack* track, std::int64_t until, AVFormatContext* output, AVPacket* packet)
+template <typename T> void fillSamples(AVFrame* frame, const SAudioTrack& track, double scale)
+{
+    const int channels = frame->ch_layout.nb_channels;
+    const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame->format));
+    for (int ch = 0; ch < channels; ++ch) {
+        for (int i = 0; i < frame->nb_samples; ++i) {
+            const double value = VxTestToneSample(track.tone, ch, track.nextSample + i);
+            T* sample = reinterpret_cast<T*>(frame->data[planar ? ch : 0]) + (planar ? i : i * channels + ch);
+            *sample = scale == 1.0 ? T(value) : T(std::lrint(value * scale));
+        }
+    }
+}
+
+void fillTone(AVFrame* frame, const SAudioTrack& track)
+{
+    switch (av_get_packed_sample_fmt(AVSampleFormat(frame->format))) {
+    case AV_SAMPLE_FMT_S16:
+        return fillSamples<std::int16_t>(frame, track, 32767.0);
+    case AV_SAMPLE_FMT_S32:
+        return fillSamples<std::int32_t>(frame, track, 2147483647.0);
+    case AV_SAMPLE_FMT_DBL:
+        return fillSamples<double>(frame, track, 1.0);
+    default:
+        return fillSamples<float>(frame, track, 1.0);
+    }
+}
+
+// Encodes the tone up to sample `until`: in whole codec frames, past `until` when it falls inside
+// one, unless this is the end of the stream and the encoder takes a short last frame.
+bool writeAudioUntil(SAudioTrack* track, std::int64_t until, AVFormatContext* output, AVPacket* packet, bool last)
 {
     AVCodecContext* c = track->encoder.get();
+    const int frameSize = c->frame_size > 0 ? c->frame_size : 1024;
+    const bool shortLast = c->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
     while (track->nextSample < until) {
         CFrame frame(av_frame_alloc());
         frame->format = c->sample_fmt;
         frame->sample_rate = c->sample_rate;
-        frame->nb_samples = c->frame_size;
+        frame->nb_samples
+            = last && shortLast ? int(std::min<std::int64_t>(frameSize, until - track->nextSample)) : frameSize;
         av_channel_layout_copy(&frame->ch_layout, &c->ch_layout);
         if (av_frame_get_buffer(frame.get(), 0) < 0)
             return fail("av_frame_get_buffer audio");
-        for (int ch = 0; ch < c->ch_layout.nb_channels; ++ch) {
-            auto* samples = reinterpret_cast<float*>(frame->data[ch]);
-            for (int i = 0; i < frame->nb_samples; ++i)
-                samples[i] = 0.25f * float(std::sin(2 * M_PI * 440.0 * double(track->nextSample + i) / c->sample_rate));
-        }
-        frame->pts = track->nextSample;
+        fillTone(frame.get(), *track);
+        frame->pts = track->firstPts + track->nextSample;
         track->nextSample += frame->nb_samples;
         const int sent = avcodec_send_frame(c, frame.get());
         if (sent < 0)
@@ -318,7 +369,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
         av_display_rotation_set(matrix, media.rotation);
     }
     SAudioTrack audio;
-    if (media.withAudio && !openAudio(output.get(), 48000, 2, &audio))
+    if (media.withAudio && !openAudio(output.get(), STestAudioTrack { ETestAudioCodec::Aac, 48000, 2 }, 0, &audio))
         return false;
     if (!startOutput(output.get(), path))
         return false;
@@ -337,7 +388,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
         frame->top_field_first = media.interlaced;
         if (media.withAudio) {
             const std::int64_t until = av_rescale(VxTestFrameTime(media, i + 1), 48000, 1000000);
-            if (!writeAudioUntil(&audio, until, output.get(), packet.get()))
+            if (!writeAudioUntil(&audio, until, output.get(), packet.get(), false))
                 return false;
         }
         const int sent = avcodec_send_frame(c, frame.get());
@@ -357,20 +408,48 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
     return true;
 }
 
-bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs)
+double VxTestToneSample(const STestAudioTrack& track, int channel, std::int64_t sample)
+{
+    return 0.25 * std::sin(2 * M_PI * track.frequency * (channel + 1) * double(sample) / track.sampleRate);
+}
+
+bool VxWriteTestAudioFile(const std::string& path, const STestAudioSpec& media)
 {
     av_log_set_level(AV_LOG_ERROR);
-    COutput output = createOutput(path, "ipod");
+    COutput output = createOutput(path, media.container.c_str());
     if (!output)
         return false;
-    SAudioTrack audio;
-    if (!openAudio(output.get(), sampleRate, channels, &audio) || !startOutput(output.get(), path))
+    std::vector<SAudioTrack> tracks(media.tracks.size());
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        if (!openAudio(output.get(), media.tracks[i], media.startTime, &tracks[i]))
+            return false;
+    }
+    if (!startOutput(output.get(), path))
         return false;
     CPacket packet(av_packet_alloc());
-    if (!writeAudioUntil(&audio, std::int64_t(sampleRate) * durationMs / 1000, output.get(), packet.get())
-        || !finishAudio(&audio, output.get(), packet.get()))
-        return false;
+    // A tenth of a second of each track in turn keeps the streams interleaved.
+    constexpr int kSliceMs = 100;
+    for (int ms = kSliceMs; ms < media.durationMs + kSliceMs; ms += kSliceMs) {
+        const bool last = ms >= media.durationMs;
+        for (SAudioTrack& track : tracks) {
+            const std::int64_t until = std::int64_t(track.tone.sampleRate) * std::min(ms, media.durationMs) / 1000;
+            if (!writeAudioUntil(&track, until, output.get(), packet.get(), last))
+                return false;
+        }
+    }
+    for (SAudioTrack& track : tracks) {
+        if (!finishAudio(&track, output.get(), packet.get()))
+            return false;
+    }
     return av_write_trailer(output.get()) >= 0;
+}
+
+bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs)
+{
+    STestAudioSpec media;
+    media.tracks = { STestAudioTrack { ETestAudioCodec::Aac, sampleRate, channels } };
+    media.durationMs = durationMs;
+    return VxWriteTestAudioFile(path, media);
 }
 
 bool VxWriteTestStill(const std::string& path, int width, int height)

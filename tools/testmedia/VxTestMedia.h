@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Media files made at test time with FFmpeg's libraries, so that no large sample file is checked in.
 // Every video frame carries its own number as a row of dark and light blocks in the luma plane,
@@ -44,7 +45,32 @@ std::int64_t VxTestFrameTime(const STestVideoSpec& media, int frame);
 // The duration of frame n in microseconds.
 std::int64_t VxTestFrameDuration(const STestVideoSpec& media, int frame);
 
-// An AAC file (".m4a") of a 440 Hz tone.
+enum class ETestAudioCodec { Aac, Mp3, Mp2, Flac, PcmS16, Vorbis };
+
+// One audio stream of a test file: channel c plays a sine of frequency * (c + 1) Hz at a quarter
+// of full scale, so that a test can tell the channels apart.
+struct STestAudioTrack {
+    ETestAudioCodec codec = ETestAudioCodec::Aac;
+    int sampleRate = 44100;
+    int channels = 2;
+    double frequency = 440.0;
+};
+
+struct STestAudioSpec {
+    // "ipod" (.m4a), "mp3", "wav", "flac", "ogg", "matroska", ... as FFmpeg names its muxers.
+    std::string container = "ipod";
+    // The streams in file order.
+    std::vector<STestAudioTrack> tracks { STestAudioTrack {} };
+    int durationMs = 1000;
+    // Time of the first sample, microseconds.
+    std::int64_t startTime = 0;
+};
+
+// Writes the audio file; false (with a line on standard error) when FFmpeg refuses.
+bool VxWriteTestAudioFile(const std::string& path, const STestAudioSpec& media);
+// The tone of a channel at sample n of its stream, before the encoder quantises it.
+double VxTestToneSample(const STestAudioTrack& track, int channel, std::int64_t sample);
+// An AAC file (".m4a") of one track of 440 Hz (channel 2 880 Hz, ...).
 bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs);
 // A still PNG image of RGB24 pixels in a gradient.
 bool VxWriteTestStill(const std::string& path, int width, int height);

@@ -6,9 +6,9 @@
 #include "CVxThread.h"
 #include "VxAVErrorText_p.h"
 #include "VxAVFileType.h"
-#include "VxCreateCustomFFMpegIO.h"
 #include "VxFFMpegStreams.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxOpenFFMpegInput_p.h"
 #include "VxThreadCounts.h"
 
 extern "C" {
@@ -55,26 +55,7 @@ VxResult CVxFFmpegVideoReader::nonDelegatingQueryInterface(const IID& iid, void*
 
 bool CVxFFmpegVideoReader::openInput(const CVxString& path)
 {
-    m_customIO = VxCreateCustomFFMpegIO(path);
-    if (!m_customIO) {
-        const int opened = avformat_open_input(&m_formatContext, path.toUtf8().constData(), nullptr, nullptr);
-        if (opened < 0) {
-            CVxMessageLogger().error() << "avformat_open_input() failed for " << path << " due to "
-                                       << VxAVErrorText(opened);
-            return false;
-        }
-        return true;
-    }
-    m_formatContext = avformat_alloc_context();
-    if (!m_formatContext || !m_customIO->installOnFormatContext(m_formatContext))
-        return false;
-    const int opened = avformat_open_input(&m_formatContext, "", nullptr, nullptr);
-    if (opened < 0) {
-        CVxMessageLogger().error() << "avformat_open_input() for " << path << " failed due to "
-                                   << VxAVErrorText(opened);
-        return false;
-    }
-    return true;
+    return VxOpenFFMpegInput(path, &m_customIO, &m_formatContext);
 }
 
 bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)

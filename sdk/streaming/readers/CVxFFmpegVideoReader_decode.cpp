@@ -7,6 +7,7 @@
 #include "CVxThread.h"
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegStreams.h"
+#include "VxSendPacketLogged_p.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -179,14 +180,7 @@ CVxAVFrame CVxFFmpegVideoReader::decodeOneFrame(std::int64_t target, DecodeMode*
         if (dropPacket(*packet, packetTime, target, mode))
             continue;
         m_lastSentPacketPts = packet->pts == AV_NOPTS_VALUE ? VxNoStreamTime : packet->pts;
-        const int sent = avcodec_send_packet(m_codecContext, packet.get());
-        if (sent == AVERROR(EAGAIN)) {
-            CVxMessageLogger().error() << "Encounter AVERROR(EAGAIN) for " << m_path;
-        } else if (sent == AVERROR_EOF) {
-            CVxMessageLogger().error() << "Encounter AVERROR(AVERROR_EOF) for " << m_path;
-        } else if (sent < 0) {
-            CVxMessageLogger().error() << "avcodec_send_packet() failed for " << m_path << " due to "
-                                       << VxAVErrorText(sent);
+        if (!VxSendPacketLogged(m_codecContext, packet.get(), m_path)) {
             if (++sendFailures >= kMaxSendFailures)
                 return nullptr;
             continue;
@@ -263,15 +257,7 @@ bool CVxFFmpegVideoReader::seekAndSendKeyFrame(std::int64_t target, std::int64_t
             continue;
         }
         flushDecoder();
-        const int sent = avcodec_send_packet(m_codecContext, packet.get());
-        if (sent == AVERROR(EAGAIN))
-            CVxMessageLogger().error() << "Encounter AVERROR(EAGAIN) for " << m_path;
-        else if (sent == AVERROR_EOF)
-            CVxMessageLogger().error() << "Encounter AVERROR(AVERROR_EOF) for " << m_path;
-        else if (sent < 0)
-            CVxMessageLogger().error() << "avcodec_send_packet() failed for " << m_path << " due to "
-                                       << VxAVErrorText(sent);
-        return sent >= 0 || sent == AVERROR(EAGAIN) || sent == AVERROR_EOF;
+        return VxSendPacketLogged(m_codecContext, packet.get(), m_path);
     }
 }
 
