@@ -167,17 +167,16 @@ protected:
             VxResultSuccess);
         CVxComPtr<IVxVideoFrame> frame(made);
         if (picture) {
-            CQelTexture* texture = frame->GetTexture();
-            const bool flipped = texture->IsFlipped() == 1;
+            // Uploads keep the rows top-down.
             std::vector<std::uint8_t> bytes;
-            for (int row = 0; row < height; ++row) {
+            for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    for (int c : picture(x, flipped ? height - 1 - row : row))
+                    for (int c : picture(x, y))
                         bytes.push_back(std::uint8_t(c));
                 }
             }
             EXPECT_TRUE(gpu.qelContext()->UploadTextureImage(
-                texture, bytes.data(), width * 4, 0, 0, unsigned(width), unsigned(height), 0, 0));
+                frame->GetTexture(), bytes.data(), width * 4, 0, 0, unsigned(width), unsigned(height), 0, 0));
         }
         if (pixelFormat == VxPixelFormatTextureRGBA8)
             return frame;
@@ -329,32 +328,43 @@ TEST_F(VxPrepareSourceFrameTest, APlainFitWithoutPositionerIgnoresTheTranslation
 
 TEST_F(VxPrepareSourceFrameTest, WithoutPositionerTheFrameIsDrawnThroughItsTransform)
 {
+    // Red, blue, green and white quarters, in reading order, of a size x size square at (left, top).
+    const auto quarters = [](int left, int top, int size, bool mirrored, bool flipped) {
+        return [=](int x, int y) {
+            if (x < left || y < top || x >= left + size || y >= top + size)
+                return kSourceClear;
+            const bool right = (x - left >= size / 2) != mirrored;
+            const bool bottom = (y - top >= size / 2) != flipped;
+            const SourcePixel colours[] = { kSourceRed, kSourceBlue, kSourceGreen, { 255, 255, 255, 255 } };
+            return colours[(bottom ? 2 : 0) + (right ? 1 : 0)];
+        };
+    };
     struct SCase {
         const char* name;
         std::uint32_t flips;
         float translateX;
         float scale;
+        float angle;
         SourcePicture expected;
     };
-    // An 8 x 8 picture of red and blue halves drawn into 16 x 16, centred at (8, 8).
-    const auto inside = [](int x, int y, int left) { return x >= left && x < left + 8 && y >= 4 && y < 12; };
+    // The 8 x 8 picture drawn into 16 x 16, centred at (8, 8).
     const SCase cases[] = {
-        { "in place", 0, 0.0f, 1.0f,
-            [&](int x, int y) { return inside(x, y, 4) ? (x < 8 ? kSourceRed : kSourceBlue) : kSourceClear; } },
-        { "moved right", 0, 4.0f, 1.0f,
-            [&](int x, int y) { return inside(x, y, 8) ? (x < 12 ? kSourceRed : kSourceBlue) : kSourceClear; } },
-        { "mirrored", VxSourceFrameFlipHorizontal, 0.0f, 1.0f,
-            [&](int x, int y) { return inside(x, y, 4) ? (x < 8 ? kSourceBlue : kSourceRed) : kSourceClear; } },
-        { "doubled", 0, 0.0f, 2.0f, [&](int x, int) { return x < 8 ? kSourceRed : kSourceBlue; } },
+        { "in place", 0, 0.0f, 1.0f, 0.0f, quarters(4, 4, 8, false, false) },
+        { "moved right", 0, 4.0f, 1.0f, 0.0f, quarters(8, 4, 8, false, false) },
+        { "mirrored", VxSourceFrameFlipHorizontal, 0.0f, 1.0f, 0.0f, quarters(4, 4, 8, true, false) },
+        { "flipped", VxSourceFrameFlipVertical, 0.0f, 1.0f, 0.0f, quarters(4, 4, 8, false, true) },
+        { "turned half way", 0, 0.0f, 1.0f, 180.0f, quarters(4, 4, 8, true, true) },
+        { "doubled", 0, 0.0f, 2.0f, 0.0f, quarters(0, 0, 16, false, false) },
     };
     const auto timeline = Timeline(0);
-    const CVxComPtr<IVxVideoFrame> source = GpuFrame(8, 8, SourceHalves(8));
+    const CVxComPtr<IVxVideoFrame> source = GpuFrame(8, 8, quarters(0, 0, 8, false, false));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto desc = Desc(VxSourceFramePlace | c.flips);
         desc->translateX = c.translateX;
         desc->scaleX = c.scale;
         desc->scaleY = c.scale;
+        desc->angle = c.angle;
         const CVxComPtr<IVxVideoFrame> drawn = Prepare(source.get(), *timeline, Resolution(16, 16), desc.get());
         ASSERT_TRUE(drawn);
         EXPECT_EQ(PositionOf(drawn.get()).width, 16u);
