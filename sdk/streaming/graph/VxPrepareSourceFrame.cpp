@@ -100,29 +100,30 @@ SVxCaptureFrameTransform transformOf(const CVxSourceVideoFrameDesc& desc)
     return transform;
 }
 
-// The frame fitted, at its own pixel aspect ratio and proxy scale, into a frame of the output size.
+// The frame fitted, at its own pixel aspect ratio, proxy scale and display rotation, into a frame
+// whose display size is fitted into the output size.
 CVxComPtr<IVxVideoFrame> fitIntoOutputSize(IVxVideoFrame* frame, const SVxVideoResolution& output,
     const CVxSourceVideoFrameDesc& desc, const CVxVideoEffectContext& gpu)
 {
     SVxFrameGeometry shape = VxFrameGeometryOf(frame);
     const bool turned = shape.displayRotation == 1 || shape.displayRotation == 3;
-    const SVxVideoSize display = turned ? SVxVideoSize { int(shape.position.height), int(shape.position.width) }
-                                        : SVxVideoSize { int(shape.position.width), int(shape.position.height) };
+    const SVxVideoSize stored { int(shape.position.width), int(shape.position.height) };
+    const SVxVideoSize display = turned ? SVxVideoSize { stored.height, stored.width } : stored;
     SVxVideoSize fitted = VxFitSizeInside(display, { output.width, output.height });
     if (fitted.width <= 0 || fitted.height <= 0)
         fitted = display;
+    const SVxVideoSize fittedStored = turned ? SVxVideoSize { fitted.height, fitted.width } : fitted;
     if (desc.flags & VxSourceFramePlainCopy) {
-        shape.position = { unsigned(fitted.width), unsigned(fitted.height), 0, 0 };
-        shape.displayRotation = 0;
+        shape.position = { unsigned(fittedStored.width), unsigned(fittedStored.height), 0, 0 };
         return copyInto(frame, frame->GetPixelFormat(), shape, gpu);
     }
     SVxVideoResolution target = output;
-    target.width = fitted.width;
-    target.height = fitted.height;
+    target.width = fittedStored.width;
+    target.height = fittedStored.height;
     target.pixelAspectRatio = shape.pixelAspectRatio;
     target.proxyScale = shape.proxyScale;
     SVxCaptureFrameTransform transform = transformOf(desc);
-    // The picture's display size drawn at the fitted size, before the frame's own transform.
+    // The picture drawn at the fitted size, before the frame's own transform.
     const float fit = float(fitted.width) / float(display.width);
     transform.scaleX *= fit;
     transform.scaleY *= fit;

@@ -46,8 +46,8 @@ void VxTransformCaptureFrame(IVxVideoFrame* source, const SVxVideoResolution& ou
     setTransformParams(settings.get(), transform);
     IVxVideoFrame* target = nullptr;
     const SVxImagePosition position { unsigned(output.width), unsigned(output.height), 0, 0 };
-    if (allocator->AllocateVideoFrame(
-            source->GetPixelFormat(), position, output.pixelAspectRatio, output.proxyScale, 0, &target)
+    if (allocator->AllocateVideoFrame(source->GetPixelFormat(), position, output.pixelAspectRatio, output.proxyScale,
+            source->GetDisplayRotation(), &target)
         != VxResultSuccess)
         return;
     CVxComPtr<IVxVideoFrame> result(target);

@@ -21,7 +21,9 @@ struct SVxCaptureFrameTransform {
 };
 
 // Draws a GPU frame through the transform into a new frame of the allocator with the output's
-// size, pixel aspect ratio and proxy scale and the source's pixel format, over transparent black,
+// size, pixel aspect ratio and proxy scale and the source's pixel format and display rotation (a
+// turned frame is drawn in its stored orientation, the output given in that orientation too), over
+// transparent black,
 // by the manager's "gpu_transform2d". out gets the frame with one reference, or null on failure.
 // Runs on the thread that owns the manager and its GPU context.
 void VxTransformCaptureFrame(IVxVideoFrame* source, const SVxVideoResolution& output,

@@ -410,13 +410,19 @@ TEST_F(VxPrepareSourceFrameTest, FitModeDrawsTheDisplaySizeFittedIntoTheOutput)
 TEST_F(VxPrepareSourceFrameTest, FitModeFitsATurnedFrameByItsDisplaySize)
 {
     const auto timeline = Timeline(0);
-    const CVxComPtr<IVxVideoFrame> turned = GpuFrame(8, 16, SourceSolid(kSourceRed), VxPixelFormatTextureRGBA8, 1);
-    const auto desc = Desc(VxSourceFramePlainCopy);
-    desc->fitMode = 1;
-    const CVxComPtr<IVxVideoFrame> fitted = Prepare(turned.get(), *timeline, Resolution(8, 8), desc.get());
-    ASSERT_TRUE(fitted);
-    EXPECT_EQ(PositionOf(fitted.get()).width, 8u);
-    EXPECT_EQ(PositionOf(fitted.get()).height, 4u);
+    // Stored 16 x 32, shown 32 x 16: fitted into 16 x 16 it shows 16 x 8 and is stored 8 x 16.
+    const CVxComPtr<IVxVideoFrame> turned = GpuFrame(16, 32, SourceHalves(16), VxPixelFormatTextureRGBA8, 1);
+    for (const std::uint32_t flags : { std::uint32_t(VxSourceFramePlainCopy), std::uint32_t(0) }) {
+        SCOPED_TRACE(flags);
+        const auto desc = Desc(flags);
+        desc->fitMode = 1;
+        const CVxComPtr<IVxVideoFrame> fitted = Prepare(turned.get(), *timeline, Resolution(16, 16), desc.get());
+        ASSERT_TRUE(fitted);
+        EXPECT_EQ(PositionOf(fitted.get()).width, 8u);
+        EXPECT_EQ(PositionOf(fitted.get()).height, 16u);
+        EXPECT_EQ(fitted->GetDisplayRotation(), 1);
+        ExpectPicture(fitted.get(), SourceHalves(8));
+    }
 }
 
 TEST_F(VxPrepareSourceFrameTest, AReferenceImageTimelineLaysTheFrameOutAsItsReferenceImage)
