@@ -104,6 +104,27 @@ TEST_F(CVxVideoEffectContextTest, SetUpMakesAGpuWorkerOnItsThreadAndReleaseAllEm
     });
 }
 
+TEST_F(CVxVideoEffectContextTest, ASecondSetUpReplacesEverythingTheFirstMade)
+{
+    RunOnSdkThread([] {
+        SEffectContextParams first;
+        SEffectContextParams second;
+        CVxVideoEffectContext context;
+        ASSERT_TRUE(context.setUp(&first.params, kEffectContextBudget, 0, false));
+        EXPECT_TRUE(AllocateEffectContextFrame(context.gpuAllocator(), VxPixelFormatTextureRGBA8));
+        ASSERT_TRUE(context.setUp(&second.params, 0, 0, false));
+        // The host-only set-up keeps nothing of the GPU one: no context stays current.
+        EXPECT_TRUE(context.isReady());
+        EXPECT_EQ(context.qelContext(), nullptr);
+        EXPECT_EQ(context.gpuAllocator(), nullptr);
+        EXPECT_EQ(CQelContext::GetCurrent(), nullptr);
+        IVxVideoFrameAllocator* managerHost = nullptr;
+        ASSERT_EQ(context.resourceManager()->GetHostFrameAllocator(&managerHost), VxResultSuccess);
+        EXPECT_EQ(managerHost, context.hostAllocator());
+        managerHost->Release();
+    });
+}
+
 TEST_F(CVxVideoEffectContextTest, TheQelaContextStaysWithTheWorkerThatSetItUp)
 {
     std::promise<CQelContext*> ready;
