@@ -1,4 +1,4 @@
-#include "SVxFrameGeometry_p.h"
+#include "SVxFrameGeometry.h"
 
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"

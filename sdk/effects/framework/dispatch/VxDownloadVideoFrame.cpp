@@ -3,7 +3,7 @@
 #include "CVxByteArray.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
-#include "SVxFrameGeometry_p.h"
+#include "SVxFrameGeometry.h"
 #include "VxFrameColorProperties.h"
 #include "VxPixelFormat.h"
 #include "VxPixelFormatTraits.h"

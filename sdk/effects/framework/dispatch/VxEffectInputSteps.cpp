@@ -3,7 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
-#include "SVxFrameGeometry_p.h"
+#include "SVxFrameGeometry.h"
 #include "VxDownloadVideoFrame.h"
 #include "VxFrameColorProperties.h"
 #include "VxPixelFormat.h"

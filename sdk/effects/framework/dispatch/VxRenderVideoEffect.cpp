@@ -5,7 +5,7 @@
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
-#include "SVxFrameGeometry_p.h"
+#include "SVxFrameGeometry.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxEffectInputSteps_p.h"
 #include "VxRectF.h"

@@ -82,3 +82,10 @@ SVxVideoSize VxFitSizeWithin(const SVxVideoSize& limit, const SVxVideoSize& size
     const double factor = fitFactor(box, size);
     return factor < 1.0 ? scaled(size, factor) : kNoFit;
 }
+
+SVxVideoSize VxFitSizeInside(const SVxVideoSize& size, const SVxVideoSize& box)
+{
+    if (box.width <= 0 || box.height <= 0 || size.width <= 0 || size.height <= 0)
+        return { 0, 0 };
+    return scaled(size, fitFactor(box, size));
+}

@@ -23,27 +23,12 @@ double area(const SVxImagePosition& position)
     return double(position.width) * double(position.height);
 }
 
-// The reference size, shrunk by a proxy scale when the output shows less than that.
 SVxPlacementTarget referenceTarget(int format, const CVxSourceVideoFrameDesc& desc, const SVxVideoResolution& geometry)
 {
-    const SVxImagePosition outputPosition { unsigned(std::max(geometry.width, 0)),
-        unsigned(std::max(geometry.height, 0)), 0, 0 };
-    const SVxRectF shown = VxImageRectWithAspect(outputPosition, geometry.pixelAspectRatio, geometry.proxyScale);
-    SVxImagePosition region { unsigned(shown.right - shown.left), unsigned(shown.top - shown.bottom), 0, 0 };
-    if (area(region) > VxLargestRegionArea)
-        region = { 3840, 2160, 0, 0 };
-    SVxPlacementTarget target { format, { unsigned(desc.referenceWidth), unsigned(desc.referenceHeight), 0, 0 },
-        { 1, 1 }, { 1, 1 } };
-    if (area(region) >= area(target.position) || region.width == 0 || region.height == 0)
-        return target;
-    const bool heightBinds
-        = double(desc.referenceWidth) / double(region.width) < double(desc.referenceHeight) / double(region.height);
-    SVxRational proxy = heightBinds ? SVxRational { int(region.height), desc.referenceHeight }
-                                    : SVxRational { int(region.width), desc.referenceWidth };
-    VxReduceRational(&proxy);
-    target.position = VxConvertImagePosition(target.position, { 1, 1 }, { 1, 1 }, { 1, 1 }, proxy);
-    target.proxyScale = proxy;
-    return target;
+    const SVxVideoResolution reference
+        = VxReferenceImageResolution(desc.referenceWidth, desc.referenceHeight, geometry);
+    return { format, { unsigned(reference.width), unsigned(reference.height), 0, 0 }, reference.pixelAspectRatio,
+        reference.proxyScale };
 }
 
 bool transformInto(IVxVideoFrame* frame, IVxVideoFrame* output, const float color[4], std::int32_t flags,
@@ -59,6 +44,35 @@ bool transformInto(IVxVideoFrame* frame, IVxVideoFrame* output, const float colo
 }
 
 } // namespace
+
+SVxVideoResolution VxReferenceImageResolution(
+    std::int32_t referenceWidth, std::int32_t referenceHeight, const SVxVideoResolution& geometry)
+{
+    SVxVideoResolution reference = geometry;
+    reference.width = referenceWidth;
+    reference.height = referenceHeight;
+    reference.pixelAspectRatio = { 1, 1 };
+    reference.proxyScale = { 1, 1 };
+    const SVxImagePosition outputPosition { unsigned(std::max(geometry.width, 0)),
+        unsigned(std::max(geometry.height, 0)), 0, 0 };
+    const SVxRectF shown = VxImageRectWithAspect(outputPosition, geometry.pixelAspectRatio, geometry.proxyScale);
+    SVxImagePosition region { unsigned(shown.right - shown.left), unsigned(shown.top - shown.bottom), 0, 0 };
+    if (area(region) > VxLargestRegionArea)
+        region = { 3840, 2160, 0, 0 };
+    const SVxImagePosition full { unsigned(referenceWidth), unsigned(referenceHeight), 0, 0 };
+    if (area(region) >= area(full) || region.width == 0 || region.height == 0)
+        return reference;
+    const bool heightBinds
+        = double(referenceWidth) / double(region.width) < double(referenceHeight) / double(region.height);
+    SVxRational proxy = heightBinds ? SVxRational { int(region.height), referenceHeight }
+                                    : SVxRational { int(region.width), referenceWidth };
+    VxReduceRational(&proxy);
+    const SVxImagePosition scaled = VxConvertImagePosition(full, { 1, 1 }, { 1, 1 }, { 1, 1 }, proxy);
+    reference.width = int(scaled.width);
+    reference.height = int(scaled.height);
+    reference.proxyScale = proxy;
+    return reference;
+}
 
 bool VxFillReferenceImage(IVxVideoFrame* frame, IVxVideoEffectResourceManager* manager,
     IVxVideoFrameAllocator* allocator, IVxVideoFrame** out, CVxSourceVideoFrameDesc* desc,

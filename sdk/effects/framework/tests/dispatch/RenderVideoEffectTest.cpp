@@ -5,7 +5,7 @@
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxBaseHostVideoEffect.h"
 #include "DispatchTest.h"
-#include "SVxFrameGeometry_p.h"
+#include "SVxFrameGeometry.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxRenderVideoEffect.h"
 #include "VxUploadHostVideoFrame.h"

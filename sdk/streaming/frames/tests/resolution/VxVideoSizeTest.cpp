@@ -88,4 +88,21 @@ TEST(VxVideoSizeTest, FitWithinShrinksIntoTheTurnedLimit)
         EXPECT_EQ(VxFitSizeWithin(c.limit, c.size), c.result) << c.limit << " " << c.size;
 }
 
+TEST(VxVideoSizeTest, FitInsideTouchesTheBoxWithoutTurningIt)
+{
+    struct SCase {
+        SVxVideoSize size, box, result;
+    } cases[] = {
+        { { 3840, 2160 }, { 1280, 1280 }, { 1280, 720 } },
+        { { 2160, 3840 }, { 1920, 1080 }, { 608, 1080 } }, // the box keeps its orientation
+        { { 640, 360 }, { 1920, 1920 }, { 1920, 1080 } }, // enlarged
+        { { 1920, 1080 }, { 1920, 1080 }, { 1920, 1080 } },
+        { { 1000, 3 }, { 100, 100 }, { 100, 0 } }, // a side may round away
+        { { 0, 1080 }, { 1920, 1080 }, { 0, 0 } },
+        { { 1920, 1080 }, { 1920, -1 }, { 0, 0 } },
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(VxFitSizeInside(c.size, c.box), c.result) << c.size << " " << c.box;
+}
+
 } // namespace

@@ -20,7 +20,7 @@ TEST(CVxSourceVideoFrameDescTest, ConstructorFlagsTakeTheLowThreeBitsOnly)
         CVxRefPtr<CVxSourceVideoFrameDesc> desc(
             new CVxSourceVideoFrameDesc(c.flag0, c.flag1, c.flag2, -3, 7, -(1LL << 40)));
         EXPECT_EQ(desc->flags, c.flags);
-        EXPECT_EQ(desc->value, -3);
+        EXPECT_EQ(desc->sourceIndex, -3);
         EXPECT_EQ(desc->value2, 7);
         EXPECT_EQ(desc->value3, -(1LL << 40));
     }
@@ -33,6 +33,12 @@ TEST(CVxSourceVideoFrameDescTest, StartsAsAnOpaqueFitOfTheWholeFrame)
     EXPECT_FLOAT_EQ(desc->opacity, 1.0f);
     EXPECT_FLOAT_EQ(desc->halfFloatValue, 1.0f);
     EXPECT_EQ(desc->int1, 1);
+    EXPECT_EQ(desc->fitMode, 0);
+    EXPECT_EQ(desc->hasPositioner, 0);
+    EXPECT_FLOAT_EQ(desc->scaleX, 1.0f);
+    EXPECT_FLOAT_EQ(desc->scaleY, 1.0f);
+    EXPECT_FLOAT_EQ(desc->translateX, 0.0f);
+    EXPECT_FLOAT_EQ(desc->angle, 0.0f);
     EXPECT_EQ(desc->referenceWidth, 0);
     EXPECT_EQ(desc->referenceHeight, 0);
     EXPECT_EQ(desc->referenceFillMode, 0);
