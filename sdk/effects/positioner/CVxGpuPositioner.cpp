@@ -5,11 +5,12 @@
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "IVxVideoFrameAllocator.h"
 #include "SVxInputGeometry.h"
 #include "VxFrameFitting.h"
 #include "VxGpuResizerFlags.h"
 #include "VxPositionerGeometry_p.h"
+#include "VxPositionerMultisample_p.h"
+#include "VxPositionerResize_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cstring>
@@ -44,6 +45,18 @@ CVxComPtr<IVxEffectSettings> settingsFor(IVxVideoEffect* effect)
 
 } // namespace
 
+VxResult CVxGpuPositioner::InitGpuObjects(CQelContext& context)
+{
+    if (!resourceManager()->GetDrawingPrograms())
+        return VxResultFailure;
+    return m_gpu.Init(context, SVxPositionerDevice::Of(context)) ? VxResultSuccess : VxResultFailure;
+}
+
+void CVxGpuPositioner::ReleaseRenderer()
+{
+    m_gpu.Release();
+}
+
 CVxComPtr<IVxVideoEffect> CVxGpuPositioner::SubEffect(const char* name)
 {
     IVxVideoEffect* attached = nullptr;
@@ -77,19 +90,10 @@ VxResult CVxGpuPositioner::RenderEffect(IVxVideoFrame* const* inputs, std::uint3
 VxResult CVxGpuPositioner::DrawBlurredBackground(
     IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
 {
-    IVxVideoFrameAllocator* madeAllocator = nullptr;
-    resourceManager()->GetGpuFrameAllocator(&madeAllocator);
-    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
-    const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
-    IVxVideoFrame* madeFrame = nullptr;
-    if (!allocator
-        || allocator->AllocateVideoFrame(input->GetPixelFormat(), geometry.imagePosition, geometry.pixelAspectRatio,
-               geometry.proxyScale, output->GetDisplayRotation(), &madeFrame)
-            < 0) {
-        CVxMessageLogger().error("alloc video frame error!");
+    CVxComPtr<IVxVideoFrame> covered;
+    if (VxNewOutputFrame(resourceManager(), input->GetPixelFormat(), output, &covered) < 0)
         return VxResultFailure;
-    }
-    const CVxComPtr<IVxVideoFrame> covered(madeFrame);
+    const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
 
     if (settings->GetBooleanParam(1510)) {
         // The cover turns with the clip, scaled so that no corner of the output shows through.
@@ -99,7 +103,7 @@ VxResult CVxGpuPositioner::DrawBlurredBackground(
         draw.clip.rotation = float(settings->GetFloatParam(300));
         draw.clip.scaleX = draw.clip.scaleY
             = VxRotatedCoverScale(VxInputGeometryOfFrame(input).displayRect, geometry.displayRect, draw.clip.rotation);
-        if (VxDrawPositionedClip(resourceManager(), draw) < 0) {
+        if (VxDrawPositionedClip(m_gpu, resourceManager(), draw) < 0) {
             CVxMessageLogger().error("Render transform for resize error!");
             return VxResultFailure;
         }
@@ -158,6 +162,11 @@ VxResult CVxGpuPositioner::DrawForeground(
     draw.clip.crop = { float(settings->GetFloatParam(900)), float(settings->GetFloatParam(1000)),
         float(settings->GetFloatParam(1100)), float(settings->GetFloatParam(1200)) };
 
+    const SVxPositionerFill fill { int(settings->GetMenuParam(100)), float(settings->GetFloatParam(110)),
+        float(settings->GetFloatParam(120)) };
+    draw.multisample = settings->GetBooleanParam(810);
+    if (draw.multisample && draw.fillWithColor)
+        VxClearPositionerFrame(output);
     // A frame of the output's own geometry is drawn as it is.
     if (!sameGeometry(input, output)) {
         const SVxInputGeometry target = VxInputGeometryOfFrame(output);
@@ -168,18 +177,15 @@ VxResult CVxGpuPositioner::DrawForeground(
         fitting.proxyScale = target.proxyScale;
         bool nearAspect = false;
         VxFrameNeedsFit(input, fitting, false, &nearAspect);
-        const SVxPositionerFill fill
-            = VxPositionerEffectiveFill({ int(settings->GetMenuParam(100)), float(settings->GetFloatParam(110)),
-                                            float(settings->GetFloatParam(120)) },
-                nearAspect, settings->GetBooleanParam(4200));
-        const SVxPositionerImageScale scale = VxPositionerFillScale(
-            VxInputGeometryOfFrame(input).displayRect, quarterTurned(input), target.displayRect, fill);
+        const SVxPositionerImageScale scale
+            = VxPositionerFillScale(VxInputGeometryOfFrame(input).displayRect, quarterTurned(input), target.displayRect,
+                VxPositionerEffectiveFill(fill, nearAspect, settings->GetBooleanParam(4200)));
         draw.image.scaleX = scale.scaleX;
         draw.image.scaleY = scale.scaleY;
         draw.image.translateX = scale.translateX;
         draw.image.translateY = scale.translateY;
     }
-    const VxResult result = VxDrawPositionedClip(resourceManager(), draw);
+    const VxResult result = VxDrawPositionedClip(m_gpu, resourceManager(), draw);
     if (result < 0)
         CVxMessageLogger().error("Render transform error!");
     return result;

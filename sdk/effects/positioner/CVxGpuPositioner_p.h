@@ -1,18 +1,21 @@
 #pragma once
 
-#include "CVxBaseGPUVideoEffect.h"
+#include "CVxBuiltinGpuEffect_p.h"
+#include "CVxPositionerGpuObjects_p.h"
 #include "VxPositionerMeshDraw_p.h"
 
 class IVxEffectSettings;
 
 // "gpu_positioner": places one clip's frame on the output: the background (a colour, or a blurred
 // cover of the clip), then the clip fitted into the output and drawn through its 2D transform and
-// crop. Animation slots, the background image, the mask, tiling and multisampling need effects and
-// draws that do not exist yet; their parameters are not read.
+// crop, multisampled on request. Animation slots, the background image, the mask and tiling need
+// effects and draws that do not exist yet; their parameters are not read.
 //
 // Lives on its resource manager's rendering thread, like every effect.
-class CVxGpuPositioner : public CVxBaseGPUVideoEffect {
+class CVxGpuPositioner : public CVxBuiltinGpuEffect {
 protected:
+    VxResult InitGpuObjects(CQelContext& context) override;
+    void ReleaseRenderer() override;
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
@@ -23,4 +26,6 @@ private:
         IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool backgroundDrawn);
     // The sub-effect the framework attached under the name, else the resource manager's own.
     CVxComPtr<IVxVideoEffect> SubEffect(const char* name);
+
+    CVxPositionerGpuObjects m_gpu;
 };
