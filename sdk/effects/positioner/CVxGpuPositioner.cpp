@@ -11,6 +11,7 @@
 #include "VxPositionerGeometry_p.h"
 #include "VxPositionerMultisample_p.h"
 #include "VxPositionerResize_p.h"
+#include "VxPositionerTiling_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cstring>
@@ -164,6 +165,22 @@ VxResult CVxGpuPositioner::DrawForeground(
 
     const SVxPositionerFill fill { int(settings->GetMenuParam(100)), float(settings->GetFloatParam(110)),
         float(settings->GetFloatParam(120)) };
+    const auto tiling = EVxPositionerTiling(settings->GetMenuParam(1600));
+    if (tiling != VxPositionerNoTiling) {
+        CVxComPtr<IVxVideoFrame> resized;
+        if (!sameGeometry(input, output)
+            && VxResizeToOutputGeometry(
+                   resourceManager(), SubEffect("gpu_resizer").get(), input, output, fill, &resized)
+                < 0)
+            return VxResultFailure;
+        draw.source = resized ? resized.get() : input;
+        draw.fillWithColor = true;
+        const VxResult tiled = VxDrawTiledClip(m_gpu, resourceManager(), draw, tiling);
+        if (tiled < 0)
+            CVxMessageLogger().error("Render transform error!");
+        return tiled;
+    }
+
     draw.multisample = settings->GetBooleanParam(810);
     if (draw.multisample && draw.fillWithColor)
         VxClearPositionerFrame(output);

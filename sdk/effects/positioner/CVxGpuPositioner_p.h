@@ -8,8 +8,8 @@ class IVxEffectSettings;
 
 // "gpu_positioner": places one clip's frame on the output: the background (a colour, or a blurred
 // cover of the clip), then the clip fitted into the output and drawn through its 2D transform and
-// crop, multisampled on request. Animation slots, the background image, the mask and tiling need
-// effects and draws that do not exist yet; their parameters are not read.
+// crop, multisampled on request, or tiled over the whole output. Animation slots, the background
+// image and the mask need effects that do not exist yet; their parameters are not read.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxGpuPositioner : public CVxBuiltinGpuEffect {
