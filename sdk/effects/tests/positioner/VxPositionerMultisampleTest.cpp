@@ -3,6 +3,7 @@
 // a CPU model of exact coverage finds it.
 #include "PositionerTestFixtures.h"
 #include "VxPositionerGeometry_p.h"
+#include "VxPositionerMultisample_p.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,53 @@ protected:
         ASSERT_TRUE(device.multisample);
     }
 };
+
+TEST_F(VxPositionerMultisampleTest, ThePassDrawsWhereTheDeviceCanMultisample)
+{
+    SVxPositionerDevice none = device;
+    none.multisample = false;
+    SVxPositionerDevice implicit = device;
+    implicit.implicitMultisample = true;
+    const struct {
+        const char* what;
+        SVxPositionerDevice device;
+        bool multisample;
+        bool keep;
+        // Expected: multisampled, into a render buffer resolved into the output, preloaded.
+        bool multisampled;
+        bool buffered;
+        bool preloaded;
+    } cases[] = {
+        { "not asked for", device, false, true, false, false, false },
+        { "without the feature", none, true, true, false, false, false },
+        { "into a cleared buffer", device, true, false, true, true, false },
+        { "into a buffer holding the output", device, true, true, true, true, true },
+        { "straight into the output", implicit, true, true, true, false, false },
+    };
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 20, 10, 0, 0 });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(gpu.Init(*context, c.device));
+        const SVxPositionerPassTarget pass = VxPositionerPassTarget(gpu, output.get(), c.multisample, c.keep);
+        ASSERT_NE(pass.target.get(), nullptr);
+        ASSERT_EQ(pass.target->colorAttachments.size(), 1u);
+        const SQelColorAttachment& attachment = pass.target->colorAttachments[0];
+        EXPECT_EQ(pass.multisampled, c.multisampled);
+        EXPECT_EQ(pass.preload != nullptr, c.preloaded);
+        EXPECT_EQ(attachment.renderBuffer.get() != nullptr, c.buffered);
+        EXPECT_EQ(attachment.GetResolveTexture() != nullptr, c.buffered);
+        EXPECT_EQ(pass.target->HasImplicitMultisample(), c.multisampled && !c.buffered);
+        if (c.buffered) {
+            EXPECT_EQ(attachment.GetResolveTexture(), output->GetTexture());
+            EXPECT_EQ(attachment.renderBuffer->GetSampleCount(), device.sampleCount);
+            EXPECT_GE(attachment.renderBuffer->GetSize().width, 20);
+            EXPECT_GE(attachment.renderBuffer->GetSize().height, 10);
+            continue;
+        }
+        EXPECT_EQ(attachment.texture.get(), output->GetTexture());
+        EXPECT_EQ(int(attachment.samples), c.multisampled ? device.sampleCount : 1);
+    }
+}
 
 TEST_F(VxPositionerMultisampleTest, AFittedClipKeepsWhatTheOutputHeldAroundIt)
 {
