@@ -54,7 +54,6 @@ SVxPositionerDevice SVxPositionerDevice::Of(CQelContext& context)
     device.tilingWrap = context.IsFeatureSupported(QelFeatureFullNonPowerOfTwo);
     device.multisample = context.IsFeatureSupported(kFeatureMultisample);
     device.implicitMultisample = device.multisample && context.IsFeatureSupported(kFeatureImplicitMultisample);
-    device.desktopGL = context.IsFeatureSupported(QelFeatureDesktopGL);
     if (device.multisample)
         device.sampleCount = std::clamp(context.GetLimit(QelLimitMaxSamples), 1, kMaxSampleCount);
     return device;

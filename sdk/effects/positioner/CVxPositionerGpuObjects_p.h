@@ -19,7 +19,6 @@ struct SVxPositionerDevice {
     bool multisample = false;
     // Multisampled drawing straight into a texture, resolved by the driver.
     bool implicitMultisample = false;
-    bool desktopGL = false;
     std::int32_t sampleCount = 8;
 
     static SVxPositionerDevice Of(CQelContext& context);
