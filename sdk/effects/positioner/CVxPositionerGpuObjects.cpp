@@ -54,8 +54,10 @@ SVxPositionerDevice SVxPositionerDevice::Of(CQelContext& context)
     device.tilingWrap = context.IsFeatureSupported(QelFeatureFullNonPowerOfTwo);
     device.multisample = context.IsFeatureSupported(kFeatureMultisample);
     device.implicitMultisample = device.multisample && context.IsFeatureSupported(kFeatureImplicitMultisample);
-    if (device.multisample)
-        device.sampleCount = std::clamp(context.GetLimit(QelLimitMaxSamples), 1, kMaxSampleCount);
+    if (device.multisample) {
+        device.sampleCount
+            = context.ValidateSampleCount(std::clamp(context.GetLimit(QelLimitMaxSamples), 1, kMaxSampleCount));
+    }
     return device;
 }
 

@@ -24,17 +24,20 @@ SVxPositionerPassTarget VxPositionerPassTarget(
     if (!texture)
         return pass;
     const SVxPositionerDevice& device = gpu.Device();
+    const bool sampled = multisample && device.multisample && device.sampleCount > 1;
     SQelColorAttachment attachment(texture);
     std::uint32_t flags = 0;
-    if (multisample && device.multisample && device.implicitMultisample) {
+    if (sampled && device.implicitMultisample) {
         attachment.samples = std::uint8_t(device.sampleCount);
         flags = QelRenderTargetImplicitMultisample;
         pass.multisampled = true;
-    } else if (multisample && device.multisample) {
+    } else if (sampled) {
         const SVxImagePosition position = VxInputGeometryOfFrame(destination).imagePosition;
         CQelRenderBuffer* buffer
             = gpu.MultisampleBuffer(IsHalfFloatGpuFrame(destination), position.width, position.height);
-        if (buffer) {
+        // The multisampled pipelines draw with the device's count; a buffer that the context made
+        // with fewer samples cannot take them.
+        if (buffer && buffer->GetSampleCount() == device.sampleCount) {
             attachment = SQelColorAttachment(buffer);
             attachment.SetResolveTexture(texture);
             pass.multisampled = true;

@@ -134,6 +134,28 @@ TEST_F(VxPositionerMultisampleTest, ThePassDrawsWhereTheDeviceCanMultisample)
     }
 }
 
+TEST_F(VxPositionerMultisampleTest, WithoutAMultisampleBufferTheClipIsDrawnUnsampled)
+{
+    const SCpuImage picture = SampledSource(6, 6);
+    const CVxComPtr<IVxVideoFrame> source = FrameOf(picture);
+    SVxPositionerDraw draw;
+    draw.clip.rotation = 20;
+    draw.fillWithColor = true;
+    draw.color = { 0, 1, 0, 1 };
+    const SCpuImage plain = Drawn(draw, source.get(), NewFrame(false, { 8, 8, 0, 0 }).get());
+    // More samples than the driver has: the context makes the buffer with one.
+    SVxPositionerDevice overreaching = device;
+    overreaching.sampleCount = 64;
+    ASSERT_TRUE(gpu.Init(*context, overreaching));
+    draw.multisample = true;
+    SCpuImage drawn;
+    const std::string log = debugOutputOf([&] {
+        drawn = Drawn(draw, source.get(), NewFrame(false, { 8, 8, 0, 0 }).get());
+    });
+    EXPECT_EQ(log, "Attempted to use unsupported sample count 64\n");
+    EXPECT_TRUE(ImagesNear(drawn, plain, 0));
+}
+
 TEST_F(VxPositionerMultisampleTest, AFittedClipKeepsWhatTheOutputHeldAroundIt)
 {
     // One set of buffers serves outputs of both formats and of several sizes in turn.
