@@ -182,7 +182,7 @@ VxResult CVxGpuPositioner::DrawForeground(
     }
 
     draw.multisample = settings->GetBooleanParam(810);
-    if (draw.multisample && draw.fillWithColor)
+    if (draw.multisample && settings->GetMenuParam(1300) == BackgroundColor)
         VxClearPositionerFrame(output);
     // A frame of the output's own geometry is drawn as it is.
     if (!sameGeometry(input, output)) {
