@@ -1,12 +1,13 @@
 #include "CVxAudioCopierDesc_p.h"
 
+#include "CVxAudioCopier_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_copier", VxCreateAudioEffectDescriptor<CVxAudioCopierDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_copier", VxCreateAudioEffectDescriptor<CVxAudioCopierDesc>,
+    VxCreateAudioEffect<CVxAudioCopierDesc, CVxAudioCopier>);
 
 } // namespace
 

@@ -1,12 +1,13 @@
 #include "CVxAudioFadingDesc_p.h"
 
+#include "CVxAudioFading_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_fading", VxCreateAudioEffectDescriptor<CVxAudioFadingDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_fading", VxCreateAudioEffectDescriptor<CVxAudioFadingDesc>,
+    VxCreateAudioEffect<CVxAudioFadingDesc, CVxAudioFading>);
 
 } // namespace
 

@@ -1,12 +1,13 @@
 #include "CVxAudioMixerDesc_p.h"
 
+#include "CVxAudioMixer_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_mixer", VxCreateAudioEffectDescriptor<CVxAudioMixerDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_mixer", VxCreateAudioEffectDescriptor<CVxAudioMixerDesc>,
+    VxCreateAudioEffect<CVxAudioMixerDesc, CVxAudioMixer>);
 
 } // namespace
 

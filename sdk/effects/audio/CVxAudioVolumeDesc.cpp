@@ -1,12 +1,13 @@
 #include "CVxAudioVolumeDesc_p.h"
 
+#include "CVxAudioVolume_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_volume", VxCreateAudioEffectDescriptor<CVxAudioVolumeDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_volume", VxCreateAudioEffectDescriptor<CVxAudioVolumeDesc>,
+    VxCreateAudioEffect<CVxAudioVolumeDesc, CVxAudioVolume>);
 
 } // namespace
 

@@ -2,12 +2,14 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxCustomAudioEffectContext_p.h"
+#include "CVxCustomAudioEffect_p.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "custom_audio_effect", VxCreateAudioEffectDescriptor<CVxCustomAudioEffectDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("custom_audio_effect",
+    VxCreateAudioEffectDescriptor<CVxCustomAudioEffectDesc>,
+    VxCreateAudioEffect<CVxCustomAudioEffectDesc, CVxCustomAudioEffect>);
 
 } // namespace
 

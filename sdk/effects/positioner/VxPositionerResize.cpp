@@ -3,11 +3,9 @@
 #include "CVxMessageLogger.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
-#include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "IVxVideoFrameAllocator.h"
-#include "SVxInputGeometry.h"
 #include "VxGpuResizerFlags.h"
+#include "VxPositionerFrames_p.h"
 
 namespace {
 
@@ -22,30 +20,11 @@ std::int32_t resizerFlags(int fillMode)
 
 } // namespace
 
-VxResult VxNewOutputFrame(IVxVideoEffectResourceManager* manager, std::int32_t pixelFormat, IVxVideoFrame* output,
-    CVxComPtr<IVxVideoFrame>* frame)
-{
-    IVxVideoFrameAllocator* madeAllocator = nullptr;
-    manager->GetGpuFrameAllocator(&madeAllocator);
-    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
-    const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
-    IVxVideoFrame* made = nullptr;
-    if (!allocator
-        || allocator->AllocateVideoFrame(pixelFormat, geometry.imagePosition, geometry.pixelAspectRatio,
-               geometry.proxyScale, output->GetDisplayRotation(), &made)
-            < 0) {
-        CVxMessageLogger().error("alloc video frame error!");
-        return VxResultFailure;
-    }
-    frame->reset(made);
-    return VxResultSuccess;
-}
-
 VxResult VxResizeToOutputGeometry(IVxVideoEffectResourceManager* manager, IVxVideoEffect* resizer, IVxVideoFrame* input,
     IVxVideoFrame* output, const SVxPositionerFill& fill, CVxComPtr<IVxVideoFrame>* resized)
 {
     CVxComPtr<IVxVideoFrame> frame;
-    if (VxNewOutputFrame(manager, input->GetPixelFormat(), output, &frame) < 0)
+    if (VxNewPositionerFrame(manager, input->GetPixelFormat(), output, &frame) < 0)
         return VxResultFailure;
 
     IVxEffectSettings* madeSettings = nullptr;

@@ -4,16 +4,9 @@
 #include "VxPositionerGeometry_p.h"
 #include "VxResult.h"
 
-#include <cstdint>
-
 class IVxVideoEffect;
 class IVxVideoEffectResourceManager;
 class IVxVideoFrame;
-
-// A new frame of the output's geometry in the pixel format from the manager's frame allocator;
-// VxResultFailure, logged, when there is none.
-VxResult VxNewOutputFrame(IVxVideoEffectResourceManager* manager, std::int32_t pixelFormat, IVxVideoFrame* output,
-    CVxComPtr<IVxVideoFrame>* frame);
 
 // The input resized through "gpu_resizer" by the fill into a new frame of the output's geometry,
 // from the manager's frame allocator, over transparent black. VxResultFailure, logged, when the

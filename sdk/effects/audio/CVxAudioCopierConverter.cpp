@@ -1,0 +1,79 @@
+#include "CVxAudioCopierConverter_p.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace {
+
+constexpr double kCentreMixLevel = 1.414;
+
+struct SChannelLayout {
+    explicit SChannelLayout(int channels) { av_channel_layout_default(&layout, channels); }
+    ~SChannelLayout() { av_channel_layout_uninit(&layout); }
+    SChannelLayout(const SChannelLayout&) = delete;
+    SChannelLayout& operator=(const SChannelLayout&) = delete;
+
+    AVChannelLayout layout {};
+};
+
+bool hasFrontCentre(const AVChannelLayout& layout)
+{
+    return av_channel_layout_index_from_channel(&layout, AV_CHAN_FRONT_CENTER) >= 0;
+}
+
+int configure(SwrContext* context, const SVxAudioConversion& conversion, const AVChannelLayout& input)
+{
+    if (!conversion.channelMap.empty()) {
+        const int result = av_opt_set_int(context, "used_channel_count", int(conversion.channelMap.size()), 0);
+        if (result < 0)
+            return result;
+        const int mapped = swr_set_channel_mapping(context, conversion.channelMap.data());
+        if (mapped < 0)
+            return mapped;
+    }
+    if (hasFrontCentre(input))
+        return av_opt_set_double(context, "center_mix_level", kCentreMixLevel, 0);
+    return 0;
+}
+
+} // namespace
+
+bool SVxAudioConversion::operator==(const SVxAudioConversion& other) const
+{
+    return sampleRate == other.sampleRate && inputFormat == other.inputFormat && outputFormat == other.outputFormat
+        && inputChannels == other.inputChannels && outputChannels == other.outputChannels
+        && channelMap == other.channelMap;
+}
+
+CVxAudioCopierConverter::CVxAudioCopierConverter(const SVxAudioConversion& conversion)
+    : m_conversion(conversion)
+{
+}
+
+CVxAudioCopierConverter::~CVxAudioCopierConverter()
+{
+    swr_free(&m_context);
+}
+
+std::unique_ptr<CVxAudioCopierConverter> CVxAudioCopierConverter::Create(
+    const SVxAudioConversion& conversion, int* error)
+{
+    std::unique_ptr<CVxAudioCopierConverter> converter(new CVxAudioCopierConverter(conversion));
+    const SVxAudioConversion& own = converter->m_conversion;
+    SChannelLayout input(own.inputChannels);
+    SChannelLayout output(own.outputChannels);
+    *error = swr_alloc_set_opts2(&converter->m_context, &output.layout, AVSampleFormat(own.outputFormat),
+        own.sampleRate, &input.layout, AVSampleFormat(own.inputFormat), own.sampleRate, 0, nullptr);
+    if (*error < 0)
+        return nullptr;
+    *error = configure(converter->m_context, own, input.layout);
+    if (*error < 0)
+        return nullptr;
+    *error = swr_init(converter->m_context);
+    if (*error < 0)
+        return nullptr;
+    return converter;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+struct SwrContext;
+
+// What one converter of the copier is built for: the rate both sides share, FFmpeg's sample formats,
+// the channel counts (each side in FFmpeg's default layout for its count) and the channel map (for
+// each output channel the input channel feeding it, -1 for silence; empty for none).
+struct SVxAudioConversion {
+    int sampleRate = 0;
+    int inputFormat = 0;
+    int outputFormat = 0;
+    int inputChannels = 0;
+    int outputChannels = 0;
+    std::vector<int> channelMap;
+
+    bool operator==(const SVxAudioConversion& other) const;
+};
+
+// An initialised FFmpeg converter with the conversion it was built for. FFmpeg keeps a pointer to
+// the channel map instead of a copy, so the map lives here, as long as the converter. An input
+// layout with a front centre channel is mixed with the centre at +3 dB (1.414) so that speech
+// keeps its level.
+class CVxAudioCopierConverter {
+public:
+    // Null with FFmpeg's error code in *error when the converter cannot be built.
+    static std::unique_ptr<CVxAudioCopierConverter> Create(const SVxAudioConversion& conversion, int* error);
+
+    ~CVxAudioCopierConverter();
+    CVxAudioCopierConverter(const CVxAudioCopierConverter&) = delete;
+    CVxAudioCopierConverter& operator=(const CVxAudioCopierConverter&) = delete;
+
+    const SVxAudioConversion& conversion() const { return m_conversion; }
+    SwrContext* context() const { return m_context; }
+
+private:
+    explicit CVxAudioCopierConverter(const SVxAudioConversion& conversion);
+
+    const SVxAudioConversion m_conversion;
+    SwrContext* m_context = nullptr;
+};

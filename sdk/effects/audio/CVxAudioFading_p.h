@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CVxBaseAudioEffect.h"
+
+// "audio_fading", the default audio transition: the two stereo inputs weighed by 1 - p and p, where
+// p is the progress parameter 100.
+class CVxAudioFading : public CVxBaseAudioEffect {
+protected:
+    void GetSupportedSampleFormats(std::vector<std::int32_t>* out) override;
+    void GetSupportedChannelCounts(std::vector<std::int32_t>* out) override;
+    bool IsPassThrough(IVxAudioSamples* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        std::int32_t value, std::uint32_t* passIndex) override;
+    VxResult RenderEffect(IVxAudioSamples* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t value, IVxAudioSamples** out) override;
+};

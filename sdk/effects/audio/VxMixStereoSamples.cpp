@@ -1,0 +1,40 @@
+#include "VxMixStereoSamples_p.h"
+
+#include "VxAudioEffectOutput_p.h"
+#include "VxMixStereo.h"
+#include "VxSampleFormat.h"
+
+namespace {
+
+void mixInto(IVxAudioSamples* input, const VxStereoGains& gains, IVxAudioSamples* output, bool accumulate)
+{
+    SVxAudioPlanes source;
+    SVxAudioPlanes destination;
+    input->GetDataPlanes(&source);
+    output->GetDataPlanes(&destination);
+    const auto frames = std::uint32_t(input->GetActualSampleCount());
+    if (input->GetSampleFormat() == VxSampleFormatS16) {
+        MixStereoS16(frames, gains.data(), reinterpret_cast<const std::int16_t*>(source.planes[0]),
+            reinterpret_cast<std::int16_t*>(destination.planes[0]), accumulate);
+        return;
+    }
+    MixStereoFloat(frames, gains.data(), reinterpret_cast<const float*>(source.planes[0]),
+        reinterpret_cast<float*>(destination.planes[0]), accumulate);
+}
+
+} // namespace
+
+VxResult VxMixStereoSamples(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
+    const VxStereoGains* gains, std::uint32_t count, IVxAudioSamples** out)
+{
+    CVxComPtr<IVxAudioSamples> output;
+    const VxResult result = VxAllocateAudioEffectOutput(
+        allocator, VxAudioOutputShapeOf(inputs[0], inputs[0]->GetSampleFormat(), 2), &output);
+    if (result < 0)
+        return result;
+    for (std::uint32_t i = 0; i < count; ++i)
+        mixInto(inputs[i], gains[i], output.get(), i > 0);
+    *out = output.get();
+    output->AddRef();
+    return VxResultSuccess;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "VxResult.h"
+
+#include <array>
+#include <cstdint>
+
+class IVxAudioSamples;
+class IVxAudioSamplesAllocator;
+
+// The gain matrix of one input: {left to left, left to right, right to right, right to left}.
+using VxStereoGains = std::array<float, 4>;
+
+// The mixer's weighing: new stereo output samples of input 0's format (signed 16-bit or float),
+// rate and frame count, holding the sum of every input weighed through its own gains, added in
+// input order. The inputs are alike (the base effect's checks); *out gets one reference.
+VxResult VxMixStereoSamples(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
+    const VxStereoGains* gains, std::uint32_t count, IVxAudioSamples** out);

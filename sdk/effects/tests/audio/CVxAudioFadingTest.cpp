@@ -1,0 +1,67 @@
+// "audio_fading" weighs its two inputs by 1 - p and p with the mixer's arithmetic.
+#include "AudioEffectTest.h"
+#include "IVxAudioEffectResourceManager.h"
+#include "VxRenderAudioEffect.h"
+#include "VxSampleFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CVxAudioFadingTest = AudioEffectTest;
+
+constexpr int kFadeFrames = 513;
+
+TEST_F(CVxAudioFadingTest, WeighsTheFirstInputByOneMinusProgressAndTheSecondByProgress)
+{
+    for (const int format : { VxSampleFormatS16, VxSampleFormatFloat }) {
+        const auto from = Samples(format, 2, kFadeFrames, ToneWave(440.0, 0.9));
+        const auto to = Samples(format, 2, kFadeFrames, ToneWave(660.0, -0.7));
+        for (const double progress : { 0.25, 0.5, 0.9, 1.0 }) {
+            SCOPED_TRACE(testing::Message() << "progress " << progress << " format " << format);
+            const auto fading = CreateAudioEffect("audio_fading");
+            const auto settings = CreateSettings(fading.get());
+            settings->SetFloatParam(100, progress);
+            VxResult result = VxResultFailure;
+            const auto out = Render(fading.get(), { from.get(), to.get() }, settings.get(), &result);
+            ASSERT_EQ(result, VxResultSuccess);
+            ASSERT_EQ(out->GetActualSampleCount(), kFadeFrames);
+            const auto w = float(1.0 - progress);
+            const auto p = float(progress);
+            const std::vector<std::array<float, 4>> gains { { w, 0, w, 0 }, { p, 0, p, 0 } };
+            for (int frame = 0; frame < kFadeFrames; ++frame) {
+                for (int channel = 0; channel < 2; ++channel) {
+                    const double expected = ExpectedMixAt({ from.get(), to.get() }, gains, channel, frame);
+                    ASSERT_NEAR(SampleAt(out.get(), channel, frame), expected, 1e-6) << frame;
+                    // And in plain terms, to within the 16-bit truncation.
+                    const double plain = (1.0 - progress) * SampleAt(from.get(), channel, frame)
+                        + progress * SampleAt(to.get(), channel, frame);
+                    ASSERT_NEAR(SampleAt(out.get(), channel, frame), plain, 2.5 / 32768.0) << frame;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CVxAudioFadingTest, ProgressZeroHandsOnTheFirstInputItself)
+{
+    IVxAudioEffectResourceManager* made = nullptr;
+    ASSERT_EQ(CreateAudioEffectResourceManager(allocator.get(), &made), VxResultSuccess);
+    const CVxComPtr<IVxAudioEffectResourceManager> manager(made);
+    const auto from = Samples(VxSampleFormatFloat, 2, 32, ToneWave());
+    const auto to = Samples(VxSampleFormatFloat, 2, 32, ToneWave(880.0));
+    IVxAudioSamples* inputs[] = { from.get(), to.get() };
+    const auto fading = CreateAudioEffect("audio_fading");
+    const auto settings = CreateSettings(fading.get());
+    for (const double progress : { 0.0, 0.001 }) {
+        SCOPED_TRACE(progress);
+        settings->SetFloatParam(100, progress);
+        IVxAudioSamples* out = nullptr;
+        ASSERT_EQ(RenderAudioEffect(fading.get(), manager.get(), inputs, 2, settings.get(), nullptr, 0, &out),
+            VxResultSuccess);
+        const CVxComPtr<IVxAudioSamples> held(out);
+        EXPECT_EQ(out == from.get(), progress == 0.0);
+    }
+}
+
+} // namespace
