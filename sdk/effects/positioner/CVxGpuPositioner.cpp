@@ -5,13 +5,15 @@
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "IVxVideoFrameAllocator.h"
 #include "SVxInputGeometry.h"
 #include "VxFrameFitting.h"
 #include "VxGpuResizerFlags.h"
 #include "VxPositionerFrames_p.h"
 #include "VxPositionerGeometry_p.h"
 #include "VxPositionerMask_p.h"
+#include "VxPositionerMultisample_p.h"
+#include "VxPositionerResize_p.h"
+#include "VxPositionerTiling_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
@@ -43,6 +45,18 @@ CVxComPtr<IVxEffectSettings> settingsFor(IVxVideoEffect* effect)
 }
 
 } // namespace
+
+VxResult CVxGpuPositioner::InitGpuObjects(CQelContext& context)
+{
+    if (!resourceManager()->GetDrawingPrograms())
+        return VxResultFailure;
+    return m_gpu.Init(context, SVxPositionerDevice::Of(context)) ? VxResultSuccess : VxResultFailure;
+}
+
+void CVxGpuPositioner::ReleaseRenderer()
+{
+    m_gpu.Release();
+}
 
 CVxComPtr<IVxVideoEffect> CVxGpuPositioner::SubEffect(const char* name)
 {
@@ -131,7 +145,7 @@ VxResult CVxGpuPositioner::DrawBlurredBackground(
         draw.clip.rotation = float(settings->GetFloatParam(300));
         draw.clip.scaleX = draw.clip.scaleY
             = VxRotatedCoverScale(VxInputGeometryOfFrame(input).displayRect, geometry.displayRect, draw.clip.rotation);
-        if (VxDrawPositionedClip(resourceManager(), draw) < 0) {
+        if (VxDrawPositionedClip(m_gpu, resourceManager(), draw) < 0) {
             CVxMessageLogger().error("Render transform for resize error!");
             return VxResultFailure;
         }
@@ -190,8 +204,13 @@ VxResult CVxGpuPositioner::DrawForeground(IVxVideoFrame* input, IVxVideoFrame* o
         output->AddRef();
         foreground->reset(output);
     }
-    return DrawTransformed(clip.get(), foreground->get(), settings,
-        !animatedAfter && settings->GetMenuParam(1300) == BackgroundColor, !animatedAfter && backgroundDrawn);
+    const bool colorBackground = settings->GetMenuParam(1300) == BackgroundColor;
+    const bool tiled = settings->GetMenuParam(1600) != VxPositionerNoTiling;
+    if (!tiled && settings->GetBooleanParam(810) && (animatedAfter || colorBackground))
+        VxClearPositionerFrame(foreground->get());
+    // Tiles cover the whole output, so they fill it with the colour whatever the background.
+    return DrawTransformed(clip.get(), foreground->get(), settings, !animatedAfter && (tiled || colorBackground),
+        !animatedAfter && backgroundDrawn);
 }
 
 VxResult CVxGpuPositioner::DrawTransformed(
@@ -218,6 +237,24 @@ VxResult CVxGpuPositioner::DrawTransformed(
     draw.clip.crop = { float(settings->GetFloatParam(900)), float(settings->GetFloatParam(1000)),
         float(settings->GetFloatParam(1100)), float(settings->GetFloatParam(1200)) };
 
+    const SVxPositionerFill fill { int(settings->GetMenuParam(100)), float(settings->GetFloatParam(110)),
+        float(settings->GetFloatParam(120)) };
+    const auto tiling = EVxPositionerTiling(settings->GetMenuParam(1600));
+    if (tiling != VxPositionerNoTiling) {
+        CVxComPtr<IVxVideoFrame> resized;
+        if (!sameGeometry(input, output)
+            && VxResizeToOutputGeometry(
+                   resourceManager(), SubEffect("gpu_resizer").get(), input, output, fill, &resized)
+                < 0)
+            return VxResultFailure;
+        draw.source = resized ? resized.get() : input;
+        const VxResult tiled = VxDrawTiledClip(m_gpu, resourceManager(), draw, tiling);
+        if (tiled < 0)
+            CVxMessageLogger().error("Render transform error!");
+        return tiled;
+    }
+
+    draw.multisample = settings->GetBooleanParam(810);
     // A frame of the output's own geometry is drawn as it is.
     if (!sameGeometry(input, output)) {
         const SVxInputGeometry target = VxInputGeometryOfFrame(output);
@@ -228,18 +265,15 @@ VxResult CVxGpuPositioner::DrawTransformed(
         fitting.proxyScale = target.proxyScale;
         bool nearAspect = false;
         VxFrameNeedsFit(input, fitting, false, &nearAspect);
-        const SVxPositionerFill fill
-            = VxPositionerEffectiveFill({ int(settings->GetMenuParam(100)), float(settings->GetFloatParam(110)),
-                                            float(settings->GetFloatParam(120)) },
-                nearAspect, settings->GetBooleanParam(4200));
-        const SVxPositionerImageScale scale = VxPositionerFillScale(
-            VxInputGeometryOfFrame(input).displayRect, quarterTurned(input), target.displayRect, fill);
+        const SVxPositionerImageScale scale
+            = VxPositionerFillScale(VxInputGeometryOfFrame(input).displayRect, quarterTurned(input), target.displayRect,
+                VxPositionerEffectiveFill(fill, nearAspect, settings->GetBooleanParam(4200)));
         draw.image.scaleX = scale.scaleX;
         draw.image.scaleY = scale.scaleY;
         draw.image.translateX = scale.translateX;
         draw.image.translateY = scale.translateY;
     }
-    const VxResult result = VxDrawPositionedClip(resourceManager(), draw);
+    const VxResult result = VxDrawPositionedClip(m_gpu, resourceManager(), draw);
     if (result < 0)
         CVxMessageLogger().error("Render transform error!");
     return result;

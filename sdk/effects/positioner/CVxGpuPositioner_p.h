@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CVxBaseGPUVideoEffect.h"
+#include "CVxBuiltinGpuEffect_p.h"
+#include "CVxPositionerGpuObjects_p.h"
 #include "VxPositionerMeshDraw_p.h"
 #include "VxPositionerSlots_p.h"
 
@@ -8,13 +9,14 @@ class IVxEffectSettings;
 
 // "gpu_positioner": places one clip's frame on the output: the background (a colour, a blurred
 // cover of the clip or an image), then the clip, masked and animated by its storyboards before its
-// transform, fitted into the output and drawn through its 2D transform and crop, then animated after
-// its transform. Tiling and multisampling need draws that do not exist yet: the clip is drawn once,
-// without multisampling, whatever they say.
+// transform, fitted into the output and drawn through its 2D transform and crop, multisampled on
+// request, or tiled over the whole output, then animated after its transform.
 //
 // Lives on its resource manager's rendering thread, like every effect.
-class CVxGpuPositioner : public CVxBaseGPUVideoEffect {
+class CVxGpuPositioner : public CVxBuiltinGpuEffect {
 protected:
+    VxResult InitGpuObjects(CQelContext& context) override;
+    void ReleaseRenderer() override;
     // Prepares the storyboard contexts of the animations active at the settings' time.
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag) override;
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
@@ -31,4 +33,6 @@ private:
         IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool fillWithColor, bool blendOver);
     CVxComPtr<IVxVideoEffect> SubEffect(const char* name);
     FVxPositionerSubEffect SubEffects();
+
+    CVxPositionerGpuObjects m_gpu;
 };

@@ -5,12 +5,14 @@
 #include "CQelGraphicsRenderTarget.h"
 #include "CQelShaderResourceBindings.h"
 #include "CVxMatrix4x4.h"
+#include "CVxPositionerGpuObjects_p.h"
 #include "CVxSharedDrawPrograms.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "SVxInputGeometry.h"
 #include "VxGpuPass_p.h"
 #include "VxPositionerGeometry_p.h"
+#include "VxPositionerMultisample_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr float kNeutral = 0.001f;
 constexpr std::uint32_t kMeshIndices = 42;
+// mvp, pixelSize, offsetSize and opacity under std140, rounded up to the block alignment.
+constexpr std::int32_t kMeshUniformBytes = 96;
 
 bool cropActive(const SVxPositionerTransform& transform)
 {
@@ -43,8 +47,9 @@ void applyAboutAnchor(CVxMatrix4x4& matrix, float translateX, float translateY, 
     matrix.translate(-anchorX, -anchorY);
 }
 
-// The inner quad at the picture's corners and its ring copies pushed outwards by a pixel's offset.
-void meshVertices(const SVxRectF& r, float vt, float w, float h, float out[12][6])
+} // namespace
+
+void VxPositionerMeshVertices(const SVxRectF& r, float vt, float w, float h, float out[12][6])
 {
     const float vb = 1 - vt;
     const float rows[12][6] = {
@@ -64,27 +69,14 @@ void meshVertices(const SVxRectF& r, float vt, float w, float h, float out[12][6
     std::memcpy(out, rows, sizeof(rows));
 }
 
-} // namespace
-
-VxResult VxDrawPositionedClip(IVxVideoEffectResourceManager* manager, const SVxPositionerDraw& draw)
+VxResult VxDrawPositionedClip(
+    CVxPositionerGpuObjects& gpu, IVxVideoEffectResourceManager* manager, const SVxPositionerDraw& draw)
 {
     CQelContext* context = CQelContext::GetCurrent();
-    CVxSharedDrawPrograms* programs = manager ? manager->GetDrawingPrograms() : nullptr;
-    if (!context || !programs)
+    if (!context || !manager || !manager->GetDrawingPrograms())
         return VxResultSuccess;
     CQelTexture* source = draw.source->GetTexture();
-    CQelTexture* target = draw.destination->GetTexture();
-    if (!source || !target)
-        return VxResultFailure;
-
-    const bool blending = draw.fillWithColor || draw.blendOver;
-    const bool crop = cropActive(draw.clip);
-    const std::uint32_t variant = (IsHalfFloatGpuFrame(draw.destination) ? 2 : 0) + (blending ? 1 : 0);
-    SVxDrawProgramEntry* entry = programs->GetSmoothProgram(variant, crop);
-    const CVxRefPtr<CQelBuffer> uniforms = CVxSharedDrawPrograms::NewUniformBuffer(*entry);
-    const CVxRefPtr<CQelBuffer> vertices = CVxSharedDrawPrograms::NewVertexBuffer(*entry);
-    const CVxRefPtr<CQelSampler> sampler = VxTakeClampSampler(1, QelFilterLinear);
-    if (!entry->pipeline || !entry->indices || !uniforms || !vertices || !sampler)
+    if (!source)
         return VxResultFailure;
 
     const SVxInputGeometry sourceGeometry = VxInputGeometryOfFrame(draw.source);
@@ -104,53 +96,84 @@ VxResult VxDrawPositionedClip(IVxVideoEffectResourceManager* manager, const SVxP
     CVxMatrix4x4 clip;
     clip.ortho(out.left, out.right, out.bottom, out.top, -1, 1);
     applyAboutAnchor(clip, translation.x, translation.y, anchor.x, anchor.y, draw.clip);
-    CVxMatrix4x4 mvp = image * clip;
+
+    SVxPositionerMeshPass pass;
+    pass.destination = draw.destination;
+    pass.source = source;
+    pass.sampler = gpu.Sampler(VxPositionerLinearClamp);
+    VxPositionerMeshVertices(sourceGeometry.displayRect, source->IsFlipped() == 1 ? 1.0f : 0.0f, w, h, pass.vertices);
+    pass.mvp = image * clip;
     const CVxMatrix4x4* correction = context->GetCorrectionMatrix();
     if (correction && !correction->isIdentity())
-        mvp = *correction * mvp;
+        pass.mvp = *correction * pass.mvp;
+    pass.opacity = draw.clip.opacity;
+    pass.blending = draw.fillWithColor || draw.blendOver;
+    pass.keep = draw.blendOver && !draw.fillWithColor;
+    pass.clearColor = VxPositionerClearColor(draw);
+    pass.multisample = draw.multisample;
+    pass.scissor = cropActive(draw.clip);
+    if (pass.scissor) {
+        pass.scissorRect = VxPositionerCropScissor(destinationGeometry.imagePosition, draw.clip.crop[0],
+            draw.clip.crop[1], draw.clip.crop[2], draw.clip.crop[3]);
+        // The crop's rows count up from the bottom edge, the pass's scissor rows from the top.
+        pass.scissorRect[1] = int(h) - pass.scissorRect[1] - pass.scissorRect[3];
+    }
+    return VxRecordPositionerMesh(gpu, pass);
+}
 
-    float mesh[12][6];
-    meshVertices(sourceGeometry.displayRect, source->IsFlipped() == 1 ? 1.0f : 0.0f, w, h, mesh);
-    if (!vertices->UploadData(0, mesh, sizeof(mesh)))
+std::array<float, 4> VxPositionerClearColor(const SVxPositionerDraw& draw)
+{
+    if (!draw.fillWithColor)
+        return {};
+    const float a = draw.color[3];
+    return { draw.color[0] * a, draw.color[1] * a, draw.color[2] * a, a };
+}
+
+VxResult VxRecordPositionerMesh(CVxPositionerGpuObjects& gpu, const SVxPositionerMeshPass& pass)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    const SVxPositionerPassTarget target = VxPositionerPassTarget(gpu, pass.destination, pass.multisample, pass.keep);
+    const std::uint32_t key = (IsHalfFloatGpuFrame(pass.destination) ? VxPositionerHalfFloat : 0)
+        | (pass.blending ? VxPositionerBlend : 0) | (pass.scissor ? VxPositionerScissor : 0)
+        | (target.multisampled ? VxPositionerMultisampled : 0);
+    CQelGraphicsPipelineState* pipeline = gpu.MeshPipeline(key);
+    const CVxRefPtr<CQelBuffer> uniforms = VxCreateDynamicBuffer(QelBufferUniform, kMeshUniformBytes);
+    const CVxRefPtr<CQelBuffer> vertices = VxCreateDynamicBuffer(QelBufferVertex, sizeof(pass.vertices));
+    if (!context || !target.target || !pipeline || !gpu.MeshIndices() || !pass.sampler || !uniforms || !vertices)
         return VxResultFailure;
-    VxWriteUniforms(uniforms.get(), [&](CQelStd140Writer& writer) {
+
+    const SVxImagePosition position = VxInputGeometryOfFrame(pass.destination).imagePosition;
+    const float w = float(position.width);
+    const float h = float(position.height);
+    if (!vertices->UploadData(0, pass.vertices, sizeof(pass.vertices)))
+        return VxResultFailure;
+    const bool written = VxWriteUniforms(uniforms.get(), [&](CQelStd140Writer& writer) {
         const float pixelSize[2] = { 2 / w, 2 / h };
-        const float identity[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
-        writer.WriteMat4(mvp.constData());
+        writer.WriteMat4(pass.mvp.constData());
         writer.WriteVec2(pixelSize);
         writer.WriteFloat(0.5f);
-        writer.WriteFloat(draw.clip.opacity);
-        writer.WriteMat3(identity);
+        writer.WriteFloat(pass.opacity);
     });
-
     const std::vector<SQelResourceBinding> bindings {
         SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, uniforms.get()),
-        SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, sampler.get()),
+        SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, pass.source, pass.sampler),
     };
     CVxRefPtr<CQelShaderResourceBindings> set(context->CreateShaderResourceBindings(bindings));
-    CVxRefPtr<CQelGraphicsRenderTarget> renderTarget(
-        CQelGraphicsRenderTarget::Create(SQelColorAttachment(target), nullptr, 0));
     CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
-    if (!set || !set->IsValid() || !renderTarget || !commands)
+    if (!written || !set || !set->IsValid() || !commands)
         return VxResultFailure;
-    const bool keep = draw.blendOver && !draw.fillWithColor;
-    renderTarget->colorLoadAction = keep ? QelLoadLoad : QelLoadClear;
-    if (draw.fillWithColor) {
-        const float a = draw.color[3];
-        const float premultiplied[4] = { draw.color[0] * a, draw.color[1] * a, draw.color[2] * a, a };
-        std::memcpy(renderTarget->clearColor, premultiplied, sizeof(premultiplied));
-    }
-    commands->BeginGraphicsPass(renderTarget.get(), 0);
-    commands->SetGraphicsPipelineState(entry->pipeline.get());
+    if (target.preload && !VxRecordPositionerPreload(gpu, *commands, pass.destination, target.preload))
+        return VxResultFailure;
+    target.target->colorLoadAction = pass.keep ? QelLoadLoad : QelLoadClear;
+    std::memcpy(target.target->clearColor, pass.clearColor.data(), sizeof(target.target->clearColor));
+    commands->BeginGraphicsPass(target.target.get(), 0);
+    commands->SetGraphicsPipelineState(pipeline);
     const float viewport[6] = { 0, 0, w, h, 0, 1 };
     commands->SetViewport(viewport);
-    if (crop) {
-        const std::array<int, 4> scissor = VxPositionerCropScissor(destinationGeometry.imagePosition, draw.clip.crop[0],
-            draw.clip.crop[1], draw.clip.crop[2], draw.clip.crop[3]);
-        commands->SetScissor(scissor.data());
-    }
+    if (pass.scissor)
+        commands->SetScissor(pass.scissorRect.data());
     const SQelVertexBufferEntry vertexEntry { vertices.get(), 0 };
-    commands->SetVertexBuffers(&vertexEntry, 1, entry->indices.get(), 0, false);
+    commands->SetVertexBuffers(&vertexEntry, 1, gpu.MeshIndices(), 0, false);
     commands->SetShaderResourceBindings(set.get());
     commands->DrawIndexed(kMeshIndices, 0, 0, 1, 0);
     commands->EndGraphicsPass();

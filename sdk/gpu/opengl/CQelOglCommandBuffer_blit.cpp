@@ -29,6 +29,9 @@ void CQelOglCommandBuffer::Resolve(const SQelOglResolveCommand& command)
         destination.GetName(), GLint(command.destinationLevel), 1);
     DetachColorAttachments(1);
     DetachDepthStencil();
+    // The blit obeys the scissor of the pass it resolves, which would keep the destination's old
+    // content outside a scissored draw.
+    context->SetScissorTestEnabled(false);
     const SQelOglOptionalEntryPoints& entries = context->GetOptionalEntryPoints();
     const bool ext = command.sourceRenderBuffer && command.sourceRenderBuffer->UsesEXTMultisample();
     const auto blit = ext ? entries.blitFramebufferEXT : entries.blitFramebuffer;

@@ -51,13 +51,13 @@ public:
 
     // Gives every slot of the set an object of one common size of at least width x height.
     bool EnsureSlots(
-        const std::set<std::uint32_t>& slots, std::uint32_t width, std::uint32_t height, std::uint32_t flags)
+        const std::set<std::uint32_t>& wanted, std::uint32_t width, std::uint32_t height, std::uint32_t flags)
     {
         if (width == 0 || height == 0)
             return false;
-        if (slots.empty())
+        if (wanted.empty())
             return true;
-        if (*slots.rbegin() >= m_slots.size())
+        if (*wanted.rbegin() >= m_slots.size())
             return false;
         SQelSize common = CommonSize();
         if ((flags & kVxTexturePoolMayShrink) && IsMuchLarger(common, SnapWidth(width), SnapHeight(height)))
@@ -69,7 +69,7 @@ public:
             makeWidth = std::max(makeWidth, std::uint32_t(common.width));
             makeHeight = std::max(makeHeight, std::uint32_t(common.height));
         }
-        for (const std::uint32_t slot : slots) {
+        for (const std::uint32_t slot : wanted) {
             if (m_slots[slot])
                 continue;
             if (!Allocate(slot, makeWidth, makeHeight))

@@ -3,10 +3,10 @@
 // under their names show what each step hands over and how the frames are joined.
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxMaskGeneratorRegionInfo.h"
-#include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectDescriptor.h"
 #include "IVxVideoFrame.h"
+#include "PositionerTestFixtures.h"
 #include "VxBuiltinEffects.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxPositionerFrames_p.h"
@@ -70,26 +70,17 @@ RgbaF ColorOf(IVxEffectSettings* settings, std::int32_t id)
 
 } // namespace
 
-class CVxGpuPositionerSlotsTest : public GpuEffectTest {
+class CVxGpuPositionerSlotsTest : public GpuPositionerTest {
 protected:
     void SetUp() override
     {
-        GpuEffectTest::SetUp();
-        positioner = CreateEffect("gpu_positioner");
-        ASSERT_NE(positioner.get(), nullptr);
-        IVxEffectContext* made = nullptr;
-        ASSERT_EQ(positioner->CreateEffectContext(false, &made), VxResultSuccess);
-        positionerContext.reset(made);
-        settings = CreateSettings(positioner.get());
+        GpuPositionerTest::SetUp();
         settings->SetTimes(500000, 0, 1000000);
     }
     void TearDown() override
     {
-        settings.reset();
-        positionerContext.reset();
-        positioner.reset();
         standIns.clear();
-        GpuEffectTest::TearDown();
+        GpuPositionerTest::TearDown();
     }
 
     // A stand-in on the named built-in descriptor, attached to the positioner under that name.
@@ -104,7 +95,8 @@ protected:
         positioner->SetSubEffect(name, standIn->videoEffect());
         return standIn;
     }
-    VxResult Position(IVxVideoFrame* input, IVxVideoFrame* output)
+    // The render's answer.
+    VxResult Render(IVxVideoFrame* input, IVxVideoFrame* output)
     {
         IVxVideoFrame* inputs[] = { input };
         return positioner->Render(inputs, 1, output, settings.get(), positionerContext.get(), 0);
@@ -130,9 +122,6 @@ protected:
         };
     }
 
-    CVxComPtr<IVxVideoEffect> positioner;
-    CVxComPtr<IVxEffectContext> positionerContext;
-    CVxComPtr<IVxEffectSettings> settings;
     std::vector<CVxComPtr<IVxVideoEffect>> standIns;
 };
 
@@ -204,7 +193,7 @@ TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailOrAreLeftOut)
         settings = CreateSettings(positioner.get());
         c.set(settings.get());
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
-        ASSERT_EQ(Position(input.get(), output.get()), c.expected);
+        ASSERT_EQ(Render(input.get(), output.get()), c.expected);
         if (c.expected == VxResultSuccess) {
             EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 1.0f / 255));
         }
@@ -243,7 +232,7 @@ TEST_F(CVxGpuPositionerSlotsTest, EachSlotHandsItsDescriptionFolderAndWindowToIt
         // The other window does not matter.
         settings->SetFloatParam(c.windowStart == 2600 ? 3600 : 2600, 800000);
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
-        ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+        ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
         EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 1.0f / 255));
 
         ASSERT_EQ(storyboard->calls.size(), 1u);
@@ -290,7 +279,7 @@ TEST_F(CVxGpuPositionerSlotsTest, ASlotKeepsItsStoryboardContextFromFrameToFrame
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SlotPicture(10, 6), ETestRows::Rendered);
     for (int frame = 0; frame < 2; ++frame) {
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
-        ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+        ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
     }
     ASSERT_EQ(storyboard->calls.size(), 6u);
     for (const std::size_t call : { 2u, 4u })
@@ -315,7 +304,7 @@ TEST_F(CVxGpuPositionerSlotsTest, TheThreeDimensionalStoryboardTakesFilesAndTheF
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SlotPicture(10, 6), ETestRows::Rendered);
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
     ::testing::internal::CaptureStderr();
-    const VxResult result = Position(input.get(), output.get());
+    const VxResult result = Render(input.get(), output.get());
     const std::string log = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(result, VxResultSuccess);
     EXPECT_NE(log.find("Stroyboard 3D effect can not support 'description string'!"), std::string::npos);
@@ -362,7 +351,7 @@ TEST_F(CVxGpuPositionerSlotsTest, AnAnimationAfterTheTransformIsJoinedWithItsBac
         storyboard->calls.clear();
         settings->SetStringParam(2300, animated ? "after.xml" : "");
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 16, 16, 0, 0 });
-        ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+        ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
         EXPECT_TRUE(ImagesNear(Read(output.get()), expected, 2.0f / 255));
         // Animated, the background is drawn apart and the animation into a frame of its own.
         ASSERT_EQ(storyboard->calls.size(), animated ? 2u : 1u);
@@ -384,7 +373,7 @@ TEST_F(CVxGpuPositionerSlotsTest, ABackgroundThatIsNotDrawnIsNotJoinedWithTheAni
     const SCpuImage picture = SlotPicture(10, 6);
     const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Rendered);
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
-    ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+    ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
     EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 1.0f / 255));
     // The animation draws straight into the output instead of into a frame for the compositor.
     ASSERT_EQ(storyboard->calls.size(), 1u);
@@ -399,13 +388,13 @@ TEST_F(CVxGpuPositionerSlotsTest, ABlurredBackgroundLooksTheSameUnderAnAnimation
     settings->SetFloatParam(1500, 6);
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SlotPicture(8, 4), ETestRows::Rendered);
     const CVxComPtr<IVxVideoFrame> plain = NewFrame(false, { 16, 16, 0, 0 });
-    ASSERT_EQ(Position(input.get(), plain.get()), VxResultSuccess);
+    ASSERT_EQ(Render(input.get(), plain.get()), VxResultSuccess);
     ASSERT_TRUE(storyboard->calls.empty());
     // Both animations after the transform run, the first into a frame of its own.
     settings->SetStringParam(2300, "first.xml");
     settings->SetStringParam(3300, "second.xml");
     const CVxComPtr<IVxVideoFrame> animated = NewFrame(false, { 16, 16, 0, 0 });
-    ASSERT_EQ(Position(input.get(), animated.get()), VxResultSuccess);
+    ASSERT_EQ(Render(input.get(), animated.get()), VxResultSuccess);
     EXPECT_TRUE(ImagesNear(Read(animated.get()), Read(plain.get()), 2.0f / 255));
     ASSERT_EQ(storyboard->calls.size(), 2u);
     EXPECT_EQ(storyboard->calls[1].input, storyboard->calls[0].output);
@@ -427,7 +416,7 @@ TEST_F(CVxGpuPositionerSlotsTest, TheBackgroundImageIsDescribedForTheOutputAndPr
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 32, 32, 0, 0 });
-        ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+        ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
         ASSERT_EQ(storyboard->calls.size(), std::size_t(frame + 1));
         IVxEffectSettings* given = storyboard->calls.back().settings.get();
         EXPECT_EQ(given->GetStringParam(110), expected);
@@ -444,7 +433,7 @@ TEST_F(CVxGpuPositionerSlotsTest, TheBackgroundImageIsDescribedForTheOutputAndPr
     // Outside its own window the image is not drawn, and not drawn into itself either.
     settings->SetFloatParam(2600, 1000000);
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 32, 32, 0, 0 });
-    ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+    ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
     EXPECT_EQ(storyboard->calls.size(), 2u);
 }
 
@@ -470,7 +459,7 @@ TEST_F(CVxGpuPositionerSlotsTest, TheMaskDrawsTheClipThroughTheShapeMaskFirst)
 
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SlotPicture(10, 6), ETestRows::Rendered);
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
-    ASSERT_EQ(Position(input.get(), output.get()), VxResultSuccess);
+    ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
     EXPECT_TRUE(ImagesNear(Read(output.get()), SCpuImage(10, 6, maskColor), 1.0f / 255));
     ASSERT_EQ(shapeMask->calls.size(), 1u);
     IVxEffectSettings* given = shapeMask->calls[0].settings.get();
@@ -486,5 +475,5 @@ TEST_F(CVxGpuPositionerSlotsTest, TheMaskDrawsTheClipThroughTheShapeMaskFirst)
 
     // A mask that is not drawn stops the clip rather than showing an undrawn frame.
     shapeMask->draw = [](IVxVideoFrame*, IVxVideoFrame*) { return VxResultFailure; };
-    EXPECT_EQ(Position(input.get(), output.get()), VxResultFailure);
+    EXPECT_EQ(Render(input.get(), output.get()), VxResultFailure);
 }

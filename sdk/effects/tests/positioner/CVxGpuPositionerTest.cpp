@@ -1,9 +1,7 @@
 // "gpu_positioner" on llvmpipe: a clip of the output's geometry lands 1:1, a smaller one is fitted
 // into a colour, a near-aspect one covers the output unless the exact fit is kept, and the blurred
 // background fills what the fitted clip leaves free.
-#include "GpuEffectTest.h"
-#include "IVxEffectContext.h"
-#include "IVxVideoFrame.h"
+#include "PositionerTestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -26,36 +24,7 @@ int CountPixels(const SCpuImage& image, const RgbaF& color)
 
 } // namespace
 
-class CVxGpuPositionerTest : public GpuEffectTest {
-protected:
-    void SetUp() override
-    {
-        GpuEffectTest::SetUp();
-        positioner = CreateEffect("gpu_positioner");
-        ASSERT_NE(positioner.get(), nullptr);
-        IVxEffectContext* made = nullptr;
-        ASSERT_EQ(positioner->CreateEffectContext(false, &made), VxResultSuccess);
-        positionerContext.reset(made);
-        settings = CreateSettings(positioner.get());
-    }
-    void TearDown() override
-    {
-        settings.reset();
-        positionerContext.reset();
-        positioner.reset();
-        GpuEffectTest::TearDown();
-    }
-    SCpuImage Position(IVxVideoFrame* input, IVxVideoFrame* output)
-    {
-        IVxVideoFrame* inputs[] = { input };
-        EXPECT_EQ(positioner->Render(inputs, 1, output, settings.get(), positionerContext.get(), 0), VxResultSuccess);
-        return Read(output);
-    }
-
-    CVxComPtr<IVxVideoEffect> positioner;
-    CVxComPtr<IVxEffectContext> positionerContext;
-    CVxComPtr<IVxEffectSettings> settings;
-};
+class CVxGpuPositionerTest : public GpuPositionerTest { };
 
 TEST_F(CVxGpuPositionerTest, AClipOfTheOutputsGeometryLandsOneToOne)
 {

@@ -1,9 +1,7 @@
 // The positioner's transform draw on llvmpipe against CPU models: the picture keeps its place 1:1,
 // fits with a colour around it, moves, turns, fades over the colour and is cut by a crop.
-#include "GpuEffectTest.h"
-#include "IVxVideoFrame.h"
+#include "PositionerTestFixtures.h"
 #include "VxPositionerGeometry_p.h"
-#include "VxPositionerMeshDraw_p.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +26,7 @@ RgbaF Over(const RgbaF& top, float opacity, const RgbaF& bottom)
 
 } // namespace
 
-class VxPositionerMeshDrawTest : public GpuEffectTest {
-protected:
-    SCpuImage DrawnClip(SVxPositionerDraw draw, IVxVideoFrame* source, IVxVideoFrame* destination)
-    {
-        draw.source = source;
-        draw.destination = destination;
-        EXPECT_EQ(VxDrawPositionedClip(manager.get(), draw), VxResultSuccess);
-        return Read(destination);
-    }
-};
+class VxPositionerMeshDrawTest : public PositionerDrawTest { };
 
 TEST_F(VxPositionerMeshDrawTest, AnUntransformedClipLandsOneToOne)
 {
@@ -45,7 +34,7 @@ TEST_F(VxPositionerMeshDrawTest, AnUntransformedClipLandsOneToOne)
     for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
         const CVxComPtr<IVxVideoFrame> source = FrameOf(picture, rows);
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 8, 6, 0, 0 });
-        EXPECT_TRUE(ImagesNear(DrawnClip({}, source.get(), output.get()), picture, 1.0f / 255));
+        EXPECT_TRUE(ImagesNear(Drawn({}, source.get(), output.get()), picture, 1.0f / 255));
     }
 }
 
@@ -67,7 +56,7 @@ TEST_F(VxPositionerMeshDrawTest, AFittedClipSitsInTheColourOfTheBackground)
             return background;
         return Over(picture.Bilinear((float(x) + 0.5f) / 8, (float(y - 2) + 0.5f) / 4), 1, background);
     });
-    EXPECT_TRUE(ImagesNear(DrawnClip(draw, source.get(), output.get()), expected, 2.0f / 255));
+    EXPECT_TRUE(ImagesNear(Drawn(draw, source.get(), output.get()), expected, 2.0f / 255));
 }
 
 TEST_F(VxPositionerMeshDrawTest, TheClipTransformMovesTurnsFadesAndCrops)
@@ -114,6 +103,18 @@ TEST_F(VxPositionerMeshDrawTest, TheClipTransformMovesTurnsFadesAndCrops)
                 *sy = y;
                 return x < 3;
             } },
+        // The crop's top and bottom count upwards: the lower two thirds are kept.
+        { "lower part kept",
+            [] {
+                SVxPositionerTransform t;
+                t.crop = { -1, 0.34f, 1, -1 };
+                return t;
+            }(),
+            [](int x, int y, int* sx, int* sy) {
+                *sx = x;
+                *sy = y;
+                return y >= 2;
+            } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +129,7 @@ TEST_F(VxPositionerMeshDrawTest, TheClipTransformMovesTurnsFadesAndCrops)
             int sy = 0;
             return c.from(x, y, &sx, &sy) ? picture.at(sx, sy) : green;
         });
-        EXPECT_TRUE(ImagesNear(DrawnClip(draw, source.get(), output.get()), expected, 2.0f / 255));
+        EXPECT_TRUE(ImagesNear(Drawn(draw, source.get(), output.get()), expected, 2.0f / 255));
     }
 
     // Half opacity over the colour.
@@ -140,5 +141,5 @@ TEST_F(VxPositionerMeshDrawTest, TheClipTransformMovesTurnsFadesAndCrops)
     faded.color = green;
     const SCpuImage expected
         = SCpuImage::Generate(6, 6, [&](int x, int y) { return Over(picture.at(x, y), 0.5f, green); });
-    EXPECT_TRUE(ImagesNear(DrawnClip(faded, source.get(), output.get()), expected, 2.0f / 255));
+    EXPECT_TRUE(ImagesNear(Drawn(faded, source.get(), output.get()), expected, 2.0f / 255));
 }

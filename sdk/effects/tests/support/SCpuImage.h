@@ -44,6 +44,11 @@ struct SCpuImage {
     // A bilinear clamp-to-edge read at texture coordinates (u, v), v = 0 at the top row.
     RgbaF Bilinear(float u, float v) const
     {
+        return Bilinear(u, v, [this](int x, int y) -> const RgbaF& { return clamped(x, y); });
+    }
+    // The same with the texels a sampler's wrap mode finds for (x, y), which may lie outside.
+    RgbaF Bilinear(float u, float v, const std::function<const RgbaF&(int, int)>& texel) const
+    {
         const float x = u * float(width) - 0.5f;
         const float y = v * float(height) - 0.5f;
         const int x0 = int(std::floor(x));
@@ -52,8 +57,8 @@ struct SCpuImage {
         const float fy = y - float(y0);
         RgbaF result {};
         for (std::size_t c = 0; c < 4; ++c) {
-            const float top = clamped(x0, y0)[c] * (1 - fx) + clamped(x0 + 1, y0)[c] * fx;
-            const float bottom = clamped(x0, y0 + 1)[c] * (1 - fx) + clamped(x0 + 1, y0 + 1)[c] * fx;
+            const float top = texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx;
+            const float bottom = texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx;
             result[c] = top * (1 - fy) + bottom * fy;
         }
         return result;

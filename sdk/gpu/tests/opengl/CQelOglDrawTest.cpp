@@ -98,6 +98,17 @@ protected:
         const float viewport[6] = { 0, 0, kSize, kSize, 0, 1 };
         commands.SetViewport(viewport);
     }
+    // A target texture cleared to the colour.
+    CVxRefPtr<CQelTexture> FilledTarget(SQelSize size, const std::array<float, 4>& color)
+    {
+        CVxRefPtr<CQelTexture> texture = MakeTarget(size);
+        CVxRefPtr<CQelCommandBuffer> clearing(context->CreateCommandBuffer());
+        clearing->BeginBlitPass(0);
+        clearing->ClearTexture(texture.get(), color.data(), 0, 0, 0, 0, 0, 0);
+        clearing->EndBlitPass();
+        clearing->Commit();
+        return texture;
+    }
     // The pixel at the column in the middle row.
     static Pixel MiddleRow(const std::vector<Pixel>& pixels, int column)
     {
@@ -381,12 +392,7 @@ TEST_F(CQelOglDrawTest, AResolveIntoATallerTextureFillsItsTopRows)
     const auto pipeline = MakePipeline(desc);
     CVxRefPtr<CQelRenderBuffer> buffer(
         context->CreateRenderBuffer(QelRenderBufferColor, QelFormatRGBA8, { kSize, kSize }, 4, 0));
-    const auto resolved = MakeTarget({ kSize, kSize * 2 });
-    CVxRefPtr<CQelCommandBuffer> clearing(context->CreateCommandBuffer());
-    clearing->BeginBlitPass(0);
-    clearing->ClearTexture(resolved.get(), kBlue.data(), 0, 0, 0, 0, 0, 0);
-    clearing->EndBlitPass();
-    clearing->Commit();
+    const auto resolved = FilledTarget({ kSize, kSize * 2 }, kBlue);
     SQelColorAttachment attachment(buffer.get());
     attachment.SetResolveTexture(resolved.get());
     const auto target = ClearingTarget(attachment, kBlack);
@@ -405,6 +411,36 @@ TEST_F(CQelOglDrawTest, AResolveIntoATallerTextureFillsItsTopRows)
         const std::array<float, 4> expected = row < kSize / 2 ? kRed : row < kSize ? kGreen : kBlue;
         EXPECT_EQ(pixels[std::size_t(glRow * kSize + 1)], ToPixel(expected)) << "row " << row;
     }
+}
+
+TEST_F(CQelOglDrawTest, AResolveAfterAScissoredDrawCopiesTheWholeAttachment)
+{
+    std::vector<float> vertices;
+    appendQuad(vertices, -1, 1, 0, kRed);
+    const auto vertexBuffer = VertexBuffer(vertices);
+    SQelGraphicsPipelineDesc desc
+        = PipelineDesc("QelTestDepth.vert.zvc", "QelTestSolid.frag.zvc", PositionsAndColors(3));
+    desc.sampleCount = 4;
+    desc.scissorTest = true;
+    const auto pipeline = MakePipeline(desc);
+    CVxRefPtr<CQelRenderBuffer> buffer(
+        context->CreateRenderBuffer(QelRenderBufferColor, QelFormatRGBA8, { kSize, kSize }, 4, 0));
+    const auto resolved = FilledTarget({ kSize, kSize }, kBlue);
+    SQelColorAttachment attachment(buffer.get());
+    attachment.SetResolveTexture(resolved.get());
+    const auto target = ClearingTarget(attachment, kBlack);
+    const auto commands = BeginPass(target.get(), pipeline.get(), m_scaleBindings.get());
+    // The left half only; the right half keeps the cleared black, which the resolve must carry too.
+    const std::int32_t leftHalf[4] = { 0, 0, kSize / 2, kSize };
+    commands->SetScissor(leftHalf);
+    Bind(*commands, vertexBuffer.get());
+    commands->Draw(4, 0, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+
+    const std::vector<Pixel> pixels = Download(resolved.get());
+    for (int column = 0; column < kSize; ++column)
+        EXPECT_EQ(MiddleRow(pixels, column), ToPixel(column < kSize / 2 ? kRed : kBlack)) << column;
 }
 
 TEST_F(CQelOglDrawTest, AConstantBindingGivesEveryVertexTheSameAttribute)
