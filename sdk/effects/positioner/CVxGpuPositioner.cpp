@@ -9,14 +9,14 @@
 #include "SVxInputGeometry.h"
 #include "VxFrameFitting.h"
 #include "VxGpuResizerFlags.h"
+#include "VxPositionerFrames_p.h"
 #include "VxPositionerGeometry_p.h"
+#include "VxPositionerMask_p.h"
 #include "VxVideoEffectHelpers.h"
-
-#include <cstring>
 
 namespace {
 
-enum EBackgroundMode : std::uint32_t { BackgroundColor = 0, BackgroundBlurred = 1 };
+enum EBackgroundMode : std::uint32_t { BackgroundColor = 0, BackgroundBlurred = 1, BackgroundImage = 2 };
 constexpr float kMinBlurRadius = 1;
 
 bool sameGeometry(IVxVideoFrame* a, IVxVideoFrame* b)
@@ -46,50 +46,82 @@ CVxComPtr<IVxEffectSettings> settingsFor(IVxVideoEffect* effect)
 
 CVxComPtr<IVxVideoEffect> CVxGpuPositioner::SubEffect(const char* name)
 {
-    IVxVideoEffect* attached = nullptr;
-    videoEffect()->GetSubEffect(name, &attached);
-    if (attached)
-        return CVxComPtr<IVxVideoEffect>(attached);
-    IVxVideoEffect* cached = nullptr;
-    if (std::strcmp(name, "fast blur") == 0)
-        resourceManager()->GetFastBlur(&cached);
-    else if (std::strcmp(name, "gpu_resizer") == 0)
-        resourceManager()->GetGpuResizer(&cached);
-    return CVxComPtr<IVxVideoEffect>(cached);
+    return VxPositionerSubEffect(videoEffect(), resourceManager(), creationFlag(), name);
+}
+
+FVxPositionerSubEffect CVxGpuPositioner::SubEffects()
+{
+    return [this](const char* name) { return SubEffect(name); };
+}
+
+void CVxGpuPositioner::InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool)
+{
+    CVxPositionerSlots(SubEffects(), resourceManager(), settings, context).Prepare(value);
 }
 
 VxResult CVxGpuPositioner::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
-    IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
+    IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t)
 {
+    IVxVideoFrame* input = inputs[0];
+    CVxPositionerSlots slots(SubEffects(), resourceManager(), settings, context);
+    const bool animatedAfter = slots.Active(VxPositionerSlotOut1) || slots.Active(VxPositionerSlotOut2);
+    const std::uint32_t backgroundMode = settings->GetMenuParam(1300);
+    const bool blurred = backgroundMode == BackgroundBlurred && settings->GetFloatParam(1500) >= kMinBlurRadius;
+
+    // A clip animated after its transform is drawn apart from its background, and the two are joined
+    // at the end. A background that failed is dropped, so that nothing undrawn is composited.
+    CVxComPtr<IVxVideoFrame> background;
     bool backgroundDrawn = false;
-    if (settings->GetMenuParam(1300) == BackgroundBlurred && settings->GetFloatParam(1500) >= kMinBlurRadius) {
-        const VxResult background = DrawBlurredBackground(inputs[0], output, settings);
-        backgroundDrawn = background >= 0;
+    if (blurred || backgroundMode == BackgroundImage) {
+        if (animatedAfter) {
+            if (VxNewPositionerFrame(resourceManager(), input->GetPixelFormat(), output, &background) < 0)
+                CVxMessageLogger().error("Draw background failed!");
+        } else {
+            output->AddRef();
+            background.reset(output);
+        }
+    }
+    if (background && blurred) {
+        backgroundDrawn = DrawBlurredBackground(input, background.get(), settings) >= 0;
         if (!backgroundDrawn)
             CVxMessageLogger().error("Draw background failed!");
+    } else if (background) {
+        backgroundDrawn = slots.Render(VxPositionerSlotBackgroundImage, background.get(), background.get(), false) >= 0;
+        if (!backgroundDrawn)
+            CVxMessageLogger().error("Render background image failed!");
     }
-    const VxResult foreground = DrawForeground(inputs[0], output, settings, backgroundDrawn);
-    if (foreground < 0)
+    if (!backgroundDrawn || background.get() == output)
+        background.reset();
+
+    CVxComPtr<IVxVideoFrame> foreground;
+    const VxResult drawn = DrawForeground(input, output, settings, slots, backgroundDrawn, &foreground);
+    if (drawn < 0) {
         CVxMessageLogger().error("Draw foreground failed!");
-    return foreground;
+        return drawn;
+    }
+    const bool fillWithColor = settings->GetMenuParam(1600) == 0 && backgroundMode == BackgroundColor;
+    const VxResult animated = slots.RenderAfterTransform(output, bool(background), fillWithColor, &foreground);
+    if (animated < 0)
+        return animated;
+    if (!background)
+        return VxResultSuccess;
+
+    const CVxComPtr<IVxVideoEffect> compositor = SubEffect("gpu_compositor");
+    IVxVideoFrame* layers[] = { background.get(), foreground.get() };
+    const VxResult composited
+        = compositor ? compositor->Render(layers, 2, output, nullptr, nullptr, 0) : VxResultFailure;
+    if (composited < 0)
+        CVxMessageLogger().error("RenderCompositor failed!");
+    return composited;
 }
 
 VxResult CVxGpuPositioner::DrawBlurredBackground(
     IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
 {
-    IVxVideoFrameAllocator* madeAllocator = nullptr;
-    resourceManager()->GetGpuFrameAllocator(&madeAllocator);
-    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
-    const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
-    IVxVideoFrame* madeFrame = nullptr;
-    if (!allocator
-        || allocator->AllocateVideoFrame(input->GetPixelFormat(), geometry.imagePosition, geometry.pixelAspectRatio,
-               geometry.proxyScale, output->GetDisplayRotation(), &madeFrame)
-            < 0) {
-        CVxMessageLogger().error("alloc video frame error!");
+    CVxComPtr<IVxVideoFrame> covered;
+    if (VxNewPositionerFrame(resourceManager(), input->GetPixelFormat(), output, &covered) < 0)
         return VxResultFailure;
-    }
-    const CVxComPtr<IVxVideoFrame> covered(madeFrame);
+    const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
 
     if (settings->GetBooleanParam(1510)) {
         // The cover turns with the clip, scaled so that no corner of the output shows through.
@@ -134,14 +166,42 @@ VxResult CVxGpuPositioner::DrawBlurredBackground(
     return VxResultSuccess;
 }
 
-VxResult CVxGpuPositioner::DrawForeground(
-    IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool backgroundDrawn)
+VxResult CVxGpuPositioner::DrawForeground(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings,
+    CVxPositionerSlots& slots, bool backgroundDrawn, CVxComPtr<IVxVideoFrame>* foreground)
+{
+    input->AddRef();
+    CVxComPtr<IVxVideoFrame> clip(input);
+    const VxResult masked = VxMaskPositionerClip(SubEffects(), resourceManager(), settings, &clip);
+    if (masked < 0)
+        return masked;
+    for (const int slot : { VxPositionerSlotIn1, VxPositionerSlotIn2 }) {
+        const VxResult animated = slots.RenderBeforeTransform(slot, output, &clip);
+        if (animated < 0) {
+            CVxMessageLogger().error("Render in animation error!");
+            return animated;
+        }
+    }
+
+    const bool animatedAfter = slots.Active(VxPositionerSlotOut1) || slots.Active(VxPositionerSlotOut2);
+    if (animatedAfter) {
+        if (VxNewPositionerFrame(resourceManager(), clip->GetPixelFormat(), output, foreground) < 0)
+            return VxResultFailure;
+    } else {
+        output->AddRef();
+        foreground->reset(output);
+    }
+    return DrawTransformed(clip.get(), foreground->get(), settings,
+        !animatedAfter && settings->GetMenuParam(1300) == BackgroundColor, !animatedAfter && backgroundDrawn);
+}
+
+VxResult CVxGpuPositioner::DrawTransformed(
+    IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool fillWithColor, bool blendOver)
 {
     SVxPositionerDraw draw;
     draw.source = input;
     draw.destination = output;
-    draw.blendOver = backgroundDrawn;
-    draw.fillWithColor = settings->GetMenuParam(1300) == BackgroundColor;
+    draw.blendOver = blendOver;
+    draw.fillWithColor = fillWithColor;
     settings->GetColorParam(1400, draw.color.data());
     if (IsHalfFloatGpuFrame(output)) {
         for (std::size_t c = 0; c < 3; ++c)

@@ -3,6 +3,7 @@
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxGpuPositionerContext_p.h"
 #include "CVxGpuPositioner_p.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
@@ -39,6 +40,12 @@ bool CVxGpuPositionerDesc::HasSubEffects()
 void CVxGpuPositionerDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "fast blur", "gpu_resizer", "gpu_compositor", "storyboard", "storyboard3d", "shape mask" };
+}
+
+void CVxGpuPositionerDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 3800 && out)
+        *out = new CVxMaskGeneratorRegionInfo();
 }
 
 void CVxGpuPositionerDesc::DeclareParams()

@@ -9,6 +9,8 @@ public:
 
     bool HasSubEffects() override;
     void GetSubEffectNames(std::vector<CVxByteArray>* out) override;
+    // A new, empty mask region for parameter 3800.
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

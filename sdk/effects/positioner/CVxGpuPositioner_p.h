@@ -2,25 +2,33 @@
 
 #include "CVxBaseGPUVideoEffect.h"
 #include "VxPositionerMeshDraw_p.h"
+#include "VxPositionerSlots_p.h"
 
 class IVxEffectSettings;
 
-// "gpu_positioner": places one clip's frame on the output: the background (a colour, or a blurred
-// cover of the clip), then the clip fitted into the output and drawn through its 2D transform and
-// crop. Animation slots, the background image, the mask, tiling and multisampling need effects and
-// draws that do not exist yet; their parameters are not read.
+// "gpu_positioner": places one clip's frame on the output: the background (a colour, a blurred
+// cover of the clip or an image), then the clip, masked and animated by its storyboards before its
+// transform, fitted into the output and drawn through its 2D transform and crop, then animated after
+// its transform. Tiling and multisampling need draws that do not exist yet: the clip is drawn once,
+// without multisampling, whatever they say.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxGpuPositioner : public CVxBaseGPUVideoEffect {
 protected:
+    // Prepares the storyboard contexts of the animations active at the settings' time.
+    void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag) override;
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
     // A blurred cover of the input in the output; false when nothing was drawn.
     VxResult DrawBlurredBackground(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings);
-    VxResult DrawForeground(
-        IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool backgroundDrawn);
-    // The sub-effect the framework attached under the name, else the resource manager's own.
+    // The clip, masked and animated before its transform, drawn into the output or, when it is
+    // animated after its transform, into a new frame; foreground receives that frame.
+    VxResult DrawForeground(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings,
+        CVxPositionerSlots& slots, bool backgroundDrawn, CVxComPtr<IVxVideoFrame>* foreground);
+    VxResult DrawTransformed(
+        IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool fillWithColor, bool blendOver);
     CVxComPtr<IVxVideoEffect> SubEffect(const char* name);
+    FVxPositionerSubEffect SubEffects();
 };

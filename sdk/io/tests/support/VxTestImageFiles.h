@@ -8,3 +8,5 @@
 // writes ("PNG", "JPEG").
 QImage VxPatternImage();
 CVxByteArray VxImageFileBytes(const QImage& image, const char* format);
+// JPEG bytes of the image that carry an EXIF orientation tag (1-8) in an APP1 segment after SOI.
+CVxByteArray VxJpegBytesWithOrientation(const QImage& image, int exifOrientation);

@@ -19,3 +19,7 @@ inline constexpr const char VxPropertyColorTransfer[] = "color-transfer-characte
 inline constexpr const char VxPropertyHdrInfo[] = "hdr-info";
 // Bytes of an FFmpeg AVDynamicHDRPlus record (HDR10+) in FFmpeg's memory layout.
 inline constexpr const char VxPropertyHdrPlusMetadata[] = "hdr-plus-meta-data";
+// bool: the frame holds only a part of its image, the one that "subimage-rect" gives.
+inline constexpr const char VxPropertySubImage[] = "subimage";
+// SVxRect: the part of the image that the frame holds, right and bottom exclusive.
+inline constexpr const char VxPropertySubImageRect[] = "subimage-rect";
