@@ -4,6 +4,7 @@
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingEngineStateManagerStopper_p.h"
 #include "CVxThread.h"
+#include "VxApplyCompileContinuation.h"
 #include "VxEngineMainThreadEvents.h"
 #include "VxRescaleTime.h"
 #include "VxStreamingRequestFlags.h"
@@ -334,7 +335,7 @@ void CVxStreamingEngineStateManager::startCompile(const CompileTimelineRequest& 
         writer->start(request.path, request.start, request.end, request.resolution, request.frameRate,
             timeline->timelineAudioFormat(), request.settings, request.flags);
     }
-    if (request.flags & VxCompileNoSources)
+    if (request.flags & VxCompileFlagSourcesNotStarted)
         return;
     const std::int32_t sourceFlags = compileSourceFlags(request.flags);
     if (processor)

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxStreamingEngineStateManager.h"
 #include "IVxStreamingEngineCallback.h"
+#include "VxApplyCompileContinuation.h"
 #include "VxStreamingComponentEvents.h"
 #include "VxStreamingRequestFlags.h"
 #include "VxVideoPipelineDepth.h"
@@ -24,8 +25,15 @@ bool CVxStreamingEngine::compileTimeline(std::int32_t timelineId, std::int64_t s
     const CVxString& outputPath, const SVxVideoResolution& resolution, const SVxRational& frameRate,
     CVxSettingsMap* settings, std::int32_t flags)
 {
+    CVxSettingsMap noSettings;
+    CVxSettingsMap* compileSettings = settings ? settings : &noSettings;
+    // An interrupted compile of the same output may go on from where it stopped.
+    const CVxRefPtr<CVxEngineTimeline> timeline = timelineById(timelineId);
+    if (!VxApplyCompileContinuation(
+            timeline.get(), &start, end, outputPath, resolution, frameRate, compileSettings, &flags))
+        return false;
     return m_stateManager->compileTimeline(
-        timelineId, start, end, outputPath, resolution, frameRate, settings ? *settings : CVxSettingsMap(), flags);
+        timelineId, start, end, outputPath, resolution, frameRate, *compileSettings, flags);
 }
 
 void CVxStreamingEngine::setupCaptureVideoPipeline(bool single)

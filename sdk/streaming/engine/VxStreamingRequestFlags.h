@@ -18,5 +18,5 @@ enum EVxCompileFlag : std::int32_t {
     VxCompileSingleFrame = 0x4000,
     VxCompileSourceFlag800 = 0x8000,
     VxCompileSourceFlag1000 = 0x10000,
-    VxCompileNoSources = 0x20000,
+    // 0x20000, VxCompileFlagSourcesNotStarted: only the file writer starts.
 };
