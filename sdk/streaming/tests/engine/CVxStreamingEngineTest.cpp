@@ -1,4 +1,5 @@
 #include "CEnvironmentGuard.h"
+#include "CVxBaseEffectContext.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "EngineTestFixture.h"
 #include "IVxAudioSamples.h"
@@ -174,6 +175,40 @@ TEST_F(CVxStreamingEngineTest, PoolSizeComesFromTheEnvironment)
         EXPECT_EQ(secondary, 0);
         engine.reset();
     }
+}
+
+// Tells when it is gone.
+class CWatchedEffectContext : public CVxBaseEffectContext {
+public:
+    explicit CWatchedEffectContext(bool* alive)
+        : CVxBaseEffectContext(nullptr)
+        , m_alive(alive)
+    {
+        *m_alive = true;
+    }
+
+private:
+    ~CWatchedEffectContext() override { *m_alive = false; }
+
+    bool* m_alive;
+};
+
+TEST_F(CVxStreamingEngineTest, EffectContextsAreKeptOnceAndReleasedOnTheProcessorsThread)
+{
+    makeEngine(0);
+    bool alive = false;
+    IVxEffectContext* context = new CWatchedEffectContext(&alive);
+    engine->retainEffectContext(context);
+    engine->retainEffectContext(context);
+    engine->retainEffectContext(nullptr);
+    engine->releaseEffectContext(context);
+    engine->releaseEffectContext(nullptr);
+    context->Release();
+    ASSERT_TRUE(pumpUntil([&] { return journal->lines({ "video processor 1006" }).size() == 1; }));
+    EXPECT_TRUE(alive);
+    // The engine's one reference goes with it.
+    engine.reset();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(CVxStreamingEngineTest, WithoutCaptureDevicesTheCaptureTablesAreEmpty)
