@@ -1,0 +1,9 @@
+#include "SQelOglContextInitParams.h"
+
+#include "CVxOpenGLContext.h"
+
+SQelOglContextInitParams::~SQelOglContextInitParams()
+{
+    if (!borrow)
+        delete glContext;
+}

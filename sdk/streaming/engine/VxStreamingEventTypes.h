@@ -1,0 +1,56 @@
+#pragma once
+
+// The event types of the engine and its components. Events to a component are numbered per
+// receiver, so one number may mean different things to different receivers.
+enum EVxStreamingEventType : int {
+    // To the components.
+    VxEventComponentStartUp = 1000, // video source, video processor, file writer
+    VxEventAudioSourceStartUp = 1001,
+    VxEventProcessorPreloadPlayback = 1001,
+    VxEventStopperStop = 1001,
+    VxEventProcessorStartStreaming = 1002,
+    VxEventAudioSourceStartPlayback = 1002,
+    VxEventVideoSourceStopRecording = 1003,
+    VxEventAudioSourceCreditReturned = 1004,
+    VxEventProcessorEndOfSource = 1005,
+    VxEventFileWriterEndOfAudio = 1005,
+    VxEventProcessorCleanupEffectContext = 1006,
+    VxEventVideoSourceStartPlayback = 1011,
+    VxEventVideoSourceCreditReturned = 1016,
+    VxEventVideoSourceOutputDelay = 1022,
+    VxEventComponentSyncRequest = 2000,
+    // To the engine's main thread.
+    VxEventEngineStatus = 2002,
+    VxEventEngineCaptureDeviceCaps = 2003,
+    VxEventEngineCapturePreviewResolution = 2004,
+    VxEventEnginePreloadCompleted = 2005,
+    VxEventEngineRecordingDuration = 2006,
+    VxEventEngineAsyncStopFinished = 2007,
+    VxEventEngineAudioOutputLevels = 2008,
+    VxEventEngineCompileCompleted = 2009,
+    VxEventEngineAudioSamplesPlayed = 2010,
+};
+
+// The status types of CVxStreamingStatusEvent.
+enum EVxStreamingStatus : int {
+    VxStatusCapturePreviewStarted = 0,
+    VxStatusCaptureStopped = 1,
+    VxStatusCaptureDeviceError = 2,
+    VxStatusCaptureNotification = 3,
+    VxStatusRecordingStarted = 4,
+    VxStatusRecordingFinished = 5,
+    VxStatusRecordingError = 6,
+    VxStatusSourceCannotStart = 7,
+    VxStatusSeekNotServed = 8,
+    VxStatusPlaybackEnd = 9,
+    VxStatusAudioSourceFailure = 10,
+    VxStatusPosition = 11,
+    VxStatusCompileProgress = 12,
+    VxStatusWriterError = 13,
+    VxStatusFirstFramePresented = 14,
+    VxStatusMediaFileOpenFailure = 15,
+    VxStatusStreamingError = 16,
+    VxStatusVideoDelay = 17,
+    VxStatusAudioDelay = 18,
+    VxStatusSeekFramePresented = 19,
+};

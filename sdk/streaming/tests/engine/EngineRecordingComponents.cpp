@@ -1,0 +1,253 @@
+#include "EngineRecordingComponents.h"
+
+#include "CVxOpenGLContext.h"
+#include "CVxThread.h"
+#include "VxStreamingComponentEvents.h"
+
+#include <chrono>
+#include <thread>
+
+void CEngineJournal::record(const std::string& component, const std::string& what)
+{
+    CVxThread* current = CVxThread::currentThread();
+    const std::string thread = current ? current->objectName().toStdString() : std::string();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.push_back({ component, what, thread });
+}
+
+std::vector<SEngineJournalEntry> CEngineJournal::entries() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries;
+}
+
+std::vector<std::string> CEngineJournal::lines(const std::vector<std::string>& prefixes) const
+{
+    std::vector<std::string> lines;
+    for (const SEngineJournalEntry& entry : entries()) {
+        const std::string line = entry.component + " " + entry.what;
+        bool wanted = prefixes.empty();
+        for (const std::string& prefix : prefixes)
+            wanted = wanted || line.compare(0, prefix.size(), prefix) == 0;
+        if (wanted)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+void CEngineJournal::clear()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.clear();
+}
+
+void CEngineJournal::setStopDelay(const std::string& component, int milliseconds)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopDelays[component] = milliseconds;
+}
+
+int CEngineJournal::stopDelay(const std::string& component) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_stopDelays.find(component);
+    return found == m_stopDelays.end() ? 0 : found->second;
+}
+
+namespace {
+
+// What every recording component does with the events that reach it.
+void recordComponentEvent(CEngineJournal& journal, const std::string& name, CVxEvent* event)
+{
+    if (event->type() != VxEventComponentSyncRequest) {
+        std::string what = std::to_string(event->type());
+        if (event->type() == VxEventVideoSourceStartPlayback) {
+            const auto& start = *static_cast<CVxVideoSourceStartPlaybackEvent*>(event);
+            what += " " + std::to_string(start.start) + ".." + std::to_string(start.end) + " flags "
+                + std::to_string(start.flags);
+        } else if (event->type() == VxEventAudioSourceStartPlayback && name == "audio source") {
+            const auto& start = *static_cast<CVxAudioSourceStartPlaybackEvent*>(event);
+            what += " " + std::to_string(start.start) + ".." + std::to_string(start.end) + " flags "
+                + std::to_string(start.flags);
+        }
+        journal.record(name, what);
+        return;
+    }
+    auto* request = static_cast<CVxStreamingSyncRequestEvent*>(event);
+    const bool stop = request->kind == CVxStreamingSyncRequestEvent::Stop;
+    journal.record(name, (stop ? "stop " : "reclaim ") + std::to_string(request->flags));
+    const int delay = stop ? journal.stopDelay(name) : 0;
+    if (delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    request->reply();
+}
+
+class CRecordingVideoSource : public IVxEngineVideoSource {
+public:
+    CRecordingVideoSource(std::shared_ptr<CEngineJournal> journal, std::unique_ptr<SQelOglContextInitParams> gpu)
+        : m_journal(std::move(journal))
+        , m_gpu(std::move(gpu))
+    {
+    }
+    void queueSeekRequest(std::int32_t timelineId, std::int64_t time, std::int32_t liveWindowId,
+        const SVxVideoResolution&, std::int32_t flags) override
+    {
+        m_journal->record("video source",
+            "seek " + std::to_string(timelineId) + " " + std::to_string(time) + " window "
+                + std::to_string(liveWindowId) + " flags " + std::to_string(flags));
+    }
+
+protected:
+    void customEvent(CVxEvent* event) override
+    {
+        // Started on its own thread, where its GPU context now lives.
+        if (event->type() == VxEventComponentStartUp)
+            m_journal->record("video source", m_gpu->glContext->thread() == thread() ? "gpu here" : "gpu elsewhere");
+        recordComponentEvent(*m_journal, "video source", event);
+    }
+
+private:
+    std::shared_ptr<CEngineJournal> m_journal;
+    std::unique_ptr<SQelOglContextInitParams> m_gpu;
+};
+
+class CRecordingVideoProcessor : public IVxEngineVideoProcessor {
+public:
+    CRecordingVideoProcessor(std::shared_ptr<CEngineJournal> journal, std::unique_ptr<SQelOglContextInitParams> gpu)
+        : m_journal(std::move(journal))
+        , m_gpu(std::move(gpu))
+    {
+    }
+    void setCompileMode(bool compile) override
+    {
+        m_journal->record("video processor", compile ? "compile mode on" : "compile mode off");
+    }
+
+protected:
+    void customEvent(CVxEvent* event) override { recordComponentEvent(*m_journal, "video processor", event); }
+
+private:
+    std::shared_ptr<CEngineJournal> m_journal;
+    std::unique_ptr<SQelOglContextInitParams> m_gpu;
+};
+
+class CRecordingAudioSource : public CVxStreamingComponent {
+public:
+    explicit CRecordingAudioSource(std::shared_ptr<CEngineJournal> journal)
+        : m_journal(std::move(journal))
+    {
+    }
+
+protected:
+    void customEvent(CVxEvent* event) override { recordComponentEvent(*m_journal, "audio source", event); }
+
+private:
+    std::shared_ptr<CEngineJournal> m_journal;
+};
+
+class CRecordingOutput : public IVxEngineOutput {
+public:
+    explicit CRecordingOutput(std::shared_ptr<CEngineJournal> journal)
+        : m_journal(std::move(journal))
+    {
+    }
+    void startPlayback(CVxEngineTimeline*, std::int64_t start, CVxPlaybackTimeMap*, std::int32_t outputMode) override
+    {
+        m_journal->record("output", "start " + std::to_string(start) + " mode " + std::to_string(outputMode));
+    }
+    void stopPlayback() override { m_journal->record("output", "stop"); }
+    void queueVideoFrame(IVxVideoFrame*, std::int64_t streamTime, const SVxPresentedFrameInfo*) override
+    {
+        m_journal->record("output", "video " + std::to_string(streamTime));
+    }
+    void queueAudioSamples(IVxAudioSamples*, std::int64_t streamTime) override
+    {
+        m_journal->record("output", "audio " + std::to_string(streamTime));
+    }
+    void endVideo() override { m_journal->record("output", "end video"); }
+    void shutDown() override
+    {
+        m_journal->record("output", "shut down");
+        quit();
+    }
+
+private:
+    std::shared_ptr<CEngineJournal> m_journal;
+};
+
+class CRecordingFileWriter : public IVxEngineFileWriter {
+public:
+    CRecordingFileWriter(std::shared_ptr<CEngineJournal> journal, std::unique_ptr<SQelOglContextInitParams> gpu)
+        : m_journal(std::move(journal))
+        , m_gpu(std::move(gpu))
+    {
+    }
+    void start(const CVxString& path, std::int64_t start, std::int64_t end, const SVxVideoResolution&,
+        const SVxRational&, const SVxAudioResolution& audio, const CVxSettingsMap&, std::int32_t flags) override
+    {
+        m_journal->record("file writer",
+            "start " + path.toStdString() + " " + std::to_string(start) + ".." + std::to_string(end) + " audio "
+                + std::to_string(audio.sampleRate) + " flags " + std::to_string(flags));
+    }
+    void pushVideoFrame(IVxVideoFrame*, std::int64_t streamTime) override
+    {
+        m_journal->record("file writer", "video " + std::to_string(streamTime));
+    }
+    void pushAudioSamples(IVxAudioSamples*, std::int64_t streamTime) override
+    {
+        m_journal->record("file writer", "audio " + std::to_string(streamTime));
+    }
+    void endVideo() override { m_journal->record("file writer", "end video"); }
+    void abortOnSourceFailure() override { m_journal->record("file writer", "abort"); }
+
+protected:
+    void customEvent(CVxEvent* event) override { recordComponentEvent(*m_journal, "file writer", event); }
+
+private:
+    std::shared_ptr<CEngineJournal> m_journal;
+    std::unique_ptr<SQelOglContextInitParams> m_gpu;
+};
+
+} // namespace
+
+CRecordingFactory::CRecordingFactory(std::shared_ptr<CEngineJournal> journal, bool audioDevice)
+    : m_journal(std::move(journal))
+    , m_audioDevice(audioDevice)
+{
+}
+
+std::unique_ptr<IVxEngineVideoSource> CRecordingFactory::createVideoSource(
+    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams> gpu)
+{
+    return std::make_unique<CRecordingVideoSource>(m_journal, std::move(gpu));
+}
+
+std::unique_ptr<IVxEngineVideoProcessor> CRecordingFactory::createVideoProcessor(
+    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams> gpu)
+{
+    return std::make_unique<CRecordingVideoProcessor>(m_journal, std::move(gpu));
+}
+
+std::unique_ptr<CVxStreamingComponent> CRecordingFactory::createAudioSource(CVxStreamingEngine*)
+{
+    return std::make_unique<CRecordingAudioSource>(m_journal);
+}
+
+std::unique_ptr<IVxEngineOutput> CRecordingFactory::createOutput(CVxStreamingEngine*)
+{
+    return std::make_unique<CRecordingOutput>(m_journal);
+}
+
+std::unique_ptr<IVxEngineFileWriter> CRecordingFactory::createFileWriter(
+    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams> gpu)
+{
+    m_journal->record("factory", "file writer");
+    return std::make_unique<CRecordingFileWriter>(m_journal, std::move(gpu));
+}
+
+std::shared_ptr<const SVxAudioDeviceInfo> CRecordingFactory::defaultAudioOutputDevice()
+{
+    if (!m_audioDevice)
+        return nullptr;
+    return std::make_shared<SVxAudioDeviceInfo>();
+}

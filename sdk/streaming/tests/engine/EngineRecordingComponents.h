@@ -1,0 +1,59 @@
+#pragma once
+
+// Test-only components for the streaming engine: each writes what reaches it, and on which thread,
+// into one journal shared by the whole engine, and answers the synchronous requests on its own thread.
+
+#include "CVxStreamingEngine.h"
+#include "IVxStreamingComponentFactory.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct SEngineJournalEntry {
+    std::string component;
+    std::string what;
+    std::string thread;
+};
+
+// Any thread writes; the test reads.
+class CEngineJournal {
+public:
+    void record(const std::string& component, const std::string& what);
+    std::vector<SEngineJournalEntry> entries() const;
+    // "component what" lines, in order, of the entries whose text starts with one of the prefixes
+    // (all of them for none).
+    std::vector<std::string> lines(const std::vector<std::string>& prefixes = {}) const;
+    void clear();
+    // Milliseconds a component waits before it answers a stop request.
+    void setStopDelay(const std::string& component, int milliseconds);
+    int stopDelay(const std::string& component) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<SEngineJournalEntry> m_entries;
+    std::map<std::string, int> m_stopDelays;
+};
+
+class CRecordingFactory : public IVxStreamingComponentFactory {
+public:
+    CRecordingFactory(std::shared_ptr<CEngineJournal> journal, bool audioDevice);
+
+    std::unique_ptr<IVxEngineVideoSource> createVideoSource(
+        CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override;
+    std::unique_ptr<IVxEngineVideoProcessor> createVideoProcessor(
+        CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override;
+    std::unique_ptr<CVxStreamingComponent> createAudioSource(CVxStreamingEngine* engine) override;
+    std::unique_ptr<IVxEngineOutput> createOutput(CVxStreamingEngine* engine) override;
+    std::unique_ptr<IVxEngineFileWriter> createFileWriter(
+        CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override;
+    std::shared_ptr<const SVxAudioDeviceInfo> defaultAudioOutputDevice() override;
+
+private:
+    std::shared_ptr<CEngineJournal> m_journal;
+    bool m_audioDevice;
+};
