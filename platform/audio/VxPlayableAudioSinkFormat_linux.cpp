@@ -1,0 +1,12 @@
+#include "IVxAudioSink.h"
+
+bool VxIsPlayableAudioSinkFormat(const SVxAudioSinkFormat& format)
+{
+    if (format.channelCount != 1 && format.channelCount != 2)
+        return false;
+    if (format.sampleRate <= 0)
+        return false;
+    if (format.sampleType == EVxAudioSinkSampleType::FloatingPoint)
+        return format.bitsPerSample == 32;
+    return format.bitsPerSample == 8 || format.bitsPerSample == 16 || format.bitsPerSample == 32;
+}
