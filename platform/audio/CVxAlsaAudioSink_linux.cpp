@@ -50,7 +50,7 @@ constexpr SProbedFormat probedFormats[] = {
     { SND_PCM_FORMAT_FLOAT_LE, 32, 3 },
 };
 
-void addOnce(std::vector<unsigned>& list, unsigned value)
+void addOnce(std::vector<std::uint32_t>& list, unsigned value)
 {
     for (unsigned present : list) {
         if (present == value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,12 +44,12 @@ using VxAudioSinkOpener
 
 // What a device takes.
 struct SVxAudioDeviceCaps {
-    std::vector<unsigned> sampleRates;
-    std::vector<unsigned> channelCounts;
-    std::vector<unsigned> sampleSizes;
-    std::vector<unsigned> sampleTypes;
+    std::vector<std::uint32_t> sampleRates;
+    std::vector<std::uint32_t> channelCounts;
+    std::vector<std::uint32_t> sampleSizes;
+    std::vector<std::uint32_t> sampleTypes;
 };
 
 // Integer samples of 8, 16 or 32 bits, signed or not, or 32-bit floating point, in one or two
-// channels at a positive rate: the formats every sink here can be asked for.
+// channels at up to 384 kHz: the formats every sink here can be asked for.
 bool VxIsPlayableAudioSinkFormat(const SVxAudioSinkFormat& format);

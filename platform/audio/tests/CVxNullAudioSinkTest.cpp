@@ -58,6 +58,7 @@ TEST(CVxNullAudioSinkTest, RefusesFormatsNoDeviceTakes)
         { 2, 16, 44100, EVxAudioSinkSampleType::FloatingPoint },
         { 2, 16, 0, EVxAudioSinkSampleType::SignedInteger },
         { 1, 8, -8000, EVxAudioSinkSampleType::UnsignedInteger },
+        { 2, 16, 384001, EVxAudioSinkSampleType::SignedInteger },
     };
     CPlayedTimes played;
     for (const SVxAudioSinkFormat& format : refused) {
