@@ -49,9 +49,11 @@ bool CVxAudioOutput::Start()
     m_lastError = VxAudioOutputNoError;
 
     SVxAudioSinkFormat sinkFormat;
-    const bool playable = toSinkFormat(m_requested, sinkFormat);
-    m_framesPerBuffer = playable ? framesPerBuffer(m_requested.sampleRate) : 0;
-    m_bufferBytes = static_cast<std::size_t>(sinkFormat.bytesPerFrame()) * static_cast<std::size_t>(m_framesPerBuffer);
+    const std::int32_t frames = framesPerBuffer(m_requested.sampleRate);
+    // Below 50 Hz a buffer would hold no frame, and writes would queue empty buffers without end.
+    const bool playable = toSinkFormat(m_requested, sinkFormat) && frames > 0;
+    m_bufferBytes
+        = playable ? static_cast<std::size_t>(sinkFormat.bytesPerFrame()) * static_cast<std::size_t>(frames) : 0;
     m_block.reset(playable ? new (std::nothrow) unsigned char[m_bufferBytes * bufferCount]() : nullptr);
     m_freeBuffers = bufferCount;
     m_nextBuffer = 0;

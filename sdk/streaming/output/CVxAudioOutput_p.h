@@ -46,7 +46,6 @@ private:
     SVxAudioOutputFormat m_opened;
     std::int32_t m_state = VxAudioOutputClosed;
     std::int32_t m_lastError = VxAudioOutputNoError;
-    std::int32_t m_framesPerBuffer = 0;
     std::size_t m_bufferBytes = 0;
     int m_nextBuffer = 0;
     // The five data buffers, one after another; the device reads a queued one until it is played.

@@ -173,6 +173,7 @@ TEST_F(CVxAudioOutputRingTest, FormatsNoDeviceTakesAreRefusedWithoutOpening)
         { 2, 12, 44100, VxAudioOutputSignedInteger },
         { 2, 16, 44100, VxAudioOutputFloatingPoint },
         { 2, 16, 0, VxAudioOutputSignedInteger },
+        { 2, 16, 49, VxAudioOutputSignedInteger },
         { 2, 16, 44100, 0 },
         { 2, 16, 44100, 4 },
         { 2, 32, 2000000000, VxAudioOutputFloatingPoint },
