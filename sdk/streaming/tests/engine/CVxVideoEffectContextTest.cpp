@@ -22,11 +22,10 @@ namespace {
 constexpr SVxImagePosition kEffectContextFrame = { 64, 64, 0, 0 };
 constexpr std::uint64_t kEffectContextBudget = 64ull * 1024 * 1024;
 
-// Init parameters on an OpenGL device; a GL context left in them is deleted with them, as the
-// component that owns them does after setUp.
+// Init parameters on an OpenGL device; a GL context left in them goes with them, as when the
+// component that owns them destroys them after setUp.
 struct SEffectContextParams {
     SEffectContextParams() { params.device.reset(CQelDevice::Create(QelDeviceOpenGL)); }
-    ~SEffectContextParams() { delete params.glContext; }
     SQelOglContextInitParams params;
 };
 
