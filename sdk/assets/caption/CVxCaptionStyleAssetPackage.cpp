@@ -3,10 +3,10 @@
 #include "CVxByteArray.h"
 #include "CVxLatin1String.h"
 #include "CVxXmlStreamReader.h"
-#include "VxPackageAspectRatios.h"
 #include "SVxCaptionStyleInfo.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
+#include "VxPackageRatioClasses.h"
 #include "VxXmlChildElements_p.h"
 
 CVxCaptionStyleAssetPackage::CVxCaptionStyleAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)

@@ -5,9 +5,9 @@
 #include "CVxJsonValue.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
-#include "VxPackageAspectRatios.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
+#include "VxPackageRatioClasses.h"
 
 namespace {
 

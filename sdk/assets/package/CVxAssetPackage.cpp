@@ -7,9 +7,9 @@
 #include "CVxJsonValue.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
-#include "VxPackageAspectRatios.h"
 #include "VxAssetPackageResult.h"
 #include "VxPackageNames.h"
+#include "VxPackageRatioClasses.h"
 
 CVxAssetPackage::CVxAssetPackage(int type, int status, const CVxUuid& uuid, const CVxString& id)
     : m_type(type)

@@ -7,8 +7,8 @@
 #include "CVxMessageLogger.h"
 #include "CVxStringList.h"
 #include "CVxXmlStreamReader.h"
-#include "VxPackageAspectRatios.h"
 #include "VxAssetPackageResult.h"
+#include "VxPackageRatioClasses.h"
 #include "VxXmlChildElements_p.h"
 
 #include <algorithm>

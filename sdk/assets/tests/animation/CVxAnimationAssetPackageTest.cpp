@@ -1,6 +1,6 @@
 #include "CVxAnimationAssetPackage.h"
 
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

@@ -1,7 +1,7 @@
 #include "CVxCaptionRendererAssetPackage.h"
 #include "CVxCaptionContextAssetPackage.h"
 
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

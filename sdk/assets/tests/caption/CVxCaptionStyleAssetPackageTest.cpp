@@ -1,6 +1,6 @@
 #include "CVxCaptionStyleAssetPackage.h"
 
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

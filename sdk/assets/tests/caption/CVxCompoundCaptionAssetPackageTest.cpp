@@ -1,6 +1,6 @@
 #include "CVxCompoundCaptionAssetPackage.h"
 
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

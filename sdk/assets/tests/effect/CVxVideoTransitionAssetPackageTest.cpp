@@ -1,6 +1,6 @@
 #include "CVxVideoTransitionAssetPackage.h"
 
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

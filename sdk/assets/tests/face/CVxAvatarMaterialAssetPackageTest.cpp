@@ -1,6 +1,6 @@
 #include "CVxAvatarMaterialAssetPackage.h"
 
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

@@ -15,7 +15,7 @@
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 

@@ -1,10 +1,10 @@
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(VxPackageAspectRatiosTest, NamesAreComparedExactlyAndJoinedByBars)
+TEST(VxPackageRatioClassesTest, NamesAreComparedExactlyAndJoinedByBars)
 {
     const struct Case {
         const char* text;
@@ -24,7 +24,7 @@ TEST(VxPackageAspectRatiosTest, NamesAreComparedExactlyAndJoinedByBars)
         EXPECT_EQ(parseSupportedAspectRatios(CVxString(c.text)), c.mask) << c.text;
 }
 
-TEST(VxPackageAspectRatiosTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
+TEST(VxPackageRatioClassesTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
 {
     const struct Case {
         int flag;
@@ -52,7 +52,7 @@ TEST(VxPackageAspectRatiosTest, OnlySingleRatiosOtherThanLandscapeHaveASuffix)
         EXPECT_EQ(aspectRatioFileSuffix(c.flag), CVxString(c.suffix)) << c.flag;
 }
 
-TEST(VxPackageAspectRatiosTest, NearestSupportedRatioBreaksTiesBySearchOrder)
+TEST(VxPackageRatioClassesTest, NearestSupportedRatioBreaksTiesBySearchOrder)
 {
     const struct Case {
         const char* name;

@@ -8,7 +8,7 @@
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "AssetPackageTesting.h"
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-class AspectRatioFilesTest : public PackageTest { };
+class RatioClassFilesTest : public PackageTest { };
 
 // A new package, kept by holder, and its accessor.
 template <typename Package>
@@ -32,7 +32,7 @@ std::function<CVxString(int)> pathsOf(
     return [raw, accessor](int ratio) { return (raw->*accessor)(ratio); };
 }
 
-TEST_F(AspectRatioFilesTest, AccessorsNameTheNearestSupportedRatiosFile)
+TEST_F(RatioClassFilesTest, AccessorsNameTheNearestSupportedRatiosFile)
 {
     writeInfoJson(R"("minSdkVersion": "3.6.0", "supportedAspectRatio": "16v9|9v16")");
     std::unique_ptr<CVxAssetPackage> holders[9];
@@ -62,7 +62,7 @@ TEST_F(AspectRatioFilesTest, AccessorsNameTheNearestSupportedRatiosFile)
     }
 }
 
-TEST_F(AspectRatioFilesTest, APackageOfOneRatioServesEveryRequest)
+TEST_F(RatioClassFilesTest, APackageOfOneRatioServesEveryRequest)
 {
     writeInfoJson(R"("minSdkVersion": "3.6.0", "supportedAspectRatio": "9v16")");
     CVxWarpAssetPackage portrait(1, testPackageUuid(), CVxString(kTestPackageId));

@@ -1,4 +1,4 @@
-#include "VxPackageAspectRatios.h"
+#include "VxPackageRatioClasses.h"
 
 #include "CVxLatin1String.h"
 #include "CVxStringList.h"
