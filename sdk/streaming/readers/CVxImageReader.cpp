@@ -6,7 +6,7 @@
 #include "CVxThread.h"
 #include "IVxImageFileReaderFactory.h"
 #include "SVxRational.h"
-#include "VxFitImageSize.h"
+#include "VxVideoSize.h"
 
 #include <algorithm>
 
@@ -96,7 +96,7 @@ int CVxImageReader::readImage(const SVxVideoSize& requested, int rotation, IVxVi
 
     SVxImageDecodeParameters parameters;
     parameters.requested = requested;
-    parameters.target = VxFitImageSize(requested, { m_width, m_height });
+    parameters.target = VxCoverSizeWithin(requested, { m_width, m_height });
     const SVxVideoSize decoded = parameters.target.width > 0 ? parameters.target : SVxVideoSize { m_width, m_height };
     const unsigned limit = std::min(unsigned(m_factory->maxImageSize()), kLargestDecodedSide);
     parameters.large = limit < unsigned(std::max(decoded.width, decoded.height));

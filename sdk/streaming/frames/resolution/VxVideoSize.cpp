@@ -46,6 +46,27 @@ double fitFactor(const SVxVideoSize& box, const SVxVideoSize& size)
     return std::min(double(box.width) / size.width, double(box.height) / size.height);
 }
 
+// The factor that makes the size just cover the box.
+double coverFactor(const SVxVideoSize& box, const SVxVideoSize& size)
+{
+    return std::max(double(box.width) / size.width, double(box.height) / size.height);
+}
+
+// The size shrunk by factorOf(the limit turned to the size's orientation); kNoFit when that would
+// not shrink it or a side of either is 0 or below.
+SVxVideoSize shrinkToTurnedLimit(const SVxVideoSize& limit, const SVxVideoSize& size,
+    double (*factorOf)(const SVxVideoSize& box, const SVxVideoSize& size))
+{
+    if (limit.width <= 0 || limit.height <= 0 || size.width <= 0 || size.height <= 0)
+        return kNoFit;
+    const int longSide = std::max(limit.width, limit.height);
+    const int shortSide = std::min(limit.width, limit.height);
+    const SVxVideoSize box
+        = isPortrait(size) ? SVxVideoSize { shortSide, longSide } : SVxVideoSize { longSide, shortSide };
+    const double factor = factorOf(box, size);
+    return factor < 1.0 ? scaled(size, factor) : kNoFit;
+}
+
 } // namespace
 
 SVxVideoResolution VxApplyProxyScale(const SVxVideoResolution& resolution, const SVxRational& proxyScale)
@@ -73,14 +94,12 @@ SVxVideoSize VxScaleUpToFullHd(int width, int height)
 
 SVxVideoSize VxFitSizeWithin(const SVxVideoSize& limit, const SVxVideoSize& size)
 {
-    if (limit.width <= 0 || limit.height <= 0 || size.width <= 0 || size.height <= 0)
-        return kNoFit;
-    const int longSide = std::max(limit.width, limit.height);
-    const int shortSide = std::min(limit.width, limit.height);
-    const SVxVideoSize box
-        = isPortrait(size) ? SVxVideoSize { shortSide, longSide } : SVxVideoSize { longSide, shortSide };
-    const double factor = fitFactor(box, size);
-    return factor < 1.0 ? scaled(size, factor) : kNoFit;
+    return shrinkToTurnedLimit(limit, size, fitFactor);
+}
+
+SVxVideoSize VxCoverSizeWithin(const SVxVideoSize& limit, const SVxVideoSize& size)
+{
+    return shrinkToTurnedLimit(limit, size, coverFactor);
 }
 
 SVxVideoSize VxFitSizeInside(const SVxVideoSize& size, const SVxVideoSize& box)

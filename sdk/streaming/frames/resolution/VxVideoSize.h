@@ -29,6 +29,10 @@ SVxVideoSize VxScaleUpToFullHd(int width, int height);
 // orientation, sides rounded to the nearest pixel; {-1, -1} when it already fits or when a side of
 // either is 0 or below.
 SVxVideoSize VxFitSizeWithin(const SVxVideoSize& limit, const SVxVideoSize& size);
+// The size shrunk the same way only until it still covers the turned limit box (the smallest
+// decode of an image that fills a request); {-1, -1} when no shrinking is needed or when a side of
+// either is 0 or below.
+SVxVideoSize VxCoverSizeWithin(const SVxVideoSize& limit, const SVxVideoSize& size);
 
 // The size scaled, keeping its shape, to touch the box from inside (enlarged or shrunk), sides
 // rounded to the nearest pixel; {0, 0} when a side of either is 0 or below.

@@ -88,6 +88,33 @@ TEST(VxVideoSizeTest, FitWithinShrinksIntoTheTurnedLimit)
         EXPECT_EQ(VxFitSizeWithin(c.limit, c.size), c.result) << c.limit << " " << c.size;
 }
 
+TEST(VxVideoSizeTest, CoverWithinShrinksJustEnoughToCoverTheTurnedLimit)
+{
+    const struct {
+        SVxVideoSize requested;
+        SVxVideoSize image;
+        SVxVideoSize expected;
+    } cases[] = {
+        { { 1920, 1080 }, { 4000, 3000 }, { 1920, 1440 } }, // the larger ratio wins: 0.48 over 0.36
+        { { 1920, 1080 }, { 3000, 4000 }, { 1440, 1920 } }, // the box turns to the portrait image
+        { { 1080, 1920 }, { 4000, 3000 }, { 1920, 1440 } },
+        { { 1000, 1000 }, { 3000, 1000 }, { -1, -1 } }, // the short side already fits exactly
+        { { 500, 500 }, { 3001, 2000 }, { 750, 500 } }, // 750.25 rounds down
+        { { 501, 501 }, { 3001, 2000 }, { 752, 501 } }, // 751.75 rounds up
+        { { 333, 100 }, { 1000, 1000 }, { 333, 333 } },
+        { { 1920, 1080 }, { 1000, 800 }, { -1, -1 } }, // never enlarged
+        { { 1000, 800 }, { 1000, 800 }, { -1, -1 } },
+        { { -1, -1 }, { 4000, 3000 }, { -1, -1 } },
+        { { 0, 1080 }, { 4000, 3000 }, { -1, -1 } },
+        { { 1920, 1080 }, { 0, 3000 }, { -1, -1 } },
+    };
+    for (const auto& c : cases) {
+        const SVxVideoSize fitted = VxCoverSizeWithin(c.requested, c.image);
+        EXPECT_TRUE(fitted == c.expected) << c.requested.width << "x" << c.requested.height << " of " << c.image.width
+                                          << "x" << c.image.height << " gave " << fitted.width << "x" << fitted.height;
+    }
+}
+
 TEST(VxVideoSizeTest, FitInsideTouchesTheBoxWithoutTurningIt)
 {
     struct SCase {
