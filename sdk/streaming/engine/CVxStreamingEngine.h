@@ -159,6 +159,14 @@ public:
     void onAudioSamplesOutput(
         IVxAudioSamples* samples, CVxEngineTimeline* timeline, std::int64_t streamTime, std::int32_t flags);
 
+    // The video source's work for the video processor (video source thread). A render request
+    // that arrives while the engine is stopped gives its video credit back and is dropped.
+    void submitSourceFrame(IVxVideoFrame* frame, std::int64_t streamingNumber, std::int64_t streamTime,
+        CVxSourceVideoFrameDesc* desc);
+    void submitRenderRequest(std::unique_ptr<SVxStreamingOperation> operation);
+    void addChildRenderRequest(std::int64_t streamingNumber, std::int64_t receivingGraphId,
+        std::int64_t attachedGraphId, std::int32_t nodeId);
+
     // Notices (component threads).
     void onOutputEndOfStream();
     void onVideoEndOfStream();

@@ -65,6 +65,42 @@ void CVxStreamingEngine::onVideoFrameOutput(IVxVideoFrame* frame, std::int64_t s
     }
 }
 
+void CVxStreamingEngine::submitSourceFrame(
+    IVxVideoFrame* frame, std::int64_t streamingNumber, std::int64_t streamTime, CVxSourceVideoFrameDesc* desc)
+{
+    if (!m_videoProcessor)
+        return;
+    // The event holds a reference on the frame and on the description.
+    if (frame)
+        frame->AddRef();
+    if (desc)
+        desc->addRef();
+    CVxObject::postEvent(m_videoProcessor.get(),
+        new CVxVideoProcessorNotifyFrameEvent(
+            CVxComPtr<IVxVideoFrame>(frame), streamingNumber, streamTime, CVxRefPtr<CVxSourceVideoFrameDesc>(desc)));
+}
+
+void CVxStreamingEngine::submitRenderRequest(std::unique_ptr<SVxStreamingOperation> operation)
+{
+    if (!operation)
+        return;
+    if (getState() == VxStateStopped || !m_videoProcessor) {
+        if (operation->main)
+            releaseVideoCredit();
+        return;
+    }
+    CVxObject::postEvent(m_videoProcessor.get(), new CVxVideoProcessorStreamingOperationEvent(std::move(operation)));
+}
+
+void CVxStreamingEngine::addChildRenderRequest(
+    std::int64_t streamingNumber, std::int64_t receivingGraphId, std::int64_t attachedGraphId, std::int32_t nodeId)
+{
+    if (!m_videoProcessor)
+        return;
+    CVxObject::postEvent(m_videoProcessor.get(),
+        new CVxVideoProcessorNotifyTimelineEvent(streamingNumber, receivingGraphId, attachedGraphId, nodeId));
+}
+
 void CVxStreamingEngine::onVideoFramePresented(
     IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info)
 {

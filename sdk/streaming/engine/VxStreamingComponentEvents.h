@@ -4,12 +4,16 @@
 #include "CVxLightUnknown.h"
 #include "CVxPlaybackTimeMap.h"
 #include "CVxReplyEvent.h"
+#include "CVxSourceVideoFrameDesc.h"
 #include "IVxEffectContext.h"
+#include "IVxVideoFrame.h"
 #include "SVxRational.h"
+#include "SVxStreamingOperation.h"
 #include "SVxVideoResolution.h"
 #include "VxStreamingEventTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 // The events that the engine and its state manager post to the components. Each is used by one
@@ -134,4 +138,59 @@ public:
         : CVxReplyEvent(VxEventVideoSourceStopRecording, reply)
     {
     }
+};
+
+// A source frame for the graph of a streaming number (null: the source has no frame for it), with
+// the description of how it is to be placed.
+class CVxVideoProcessorNotifyFrameEvent : public CVxEvent {
+public:
+    CVxVideoProcessorNotifyFrameEvent(CVxComPtr<IVxVideoFrame> frame, std::int64_t streamingNumber,
+        std::int64_t streamTime, CVxRefPtr<CVxSourceVideoFrameDesc> desc)
+        : CVxEvent(VxEventProcessorSourceFrame)
+        , frame(std::move(frame))
+        , streamingNumber(streamingNumber)
+        , streamTime(streamTime)
+        , desc(std::move(desc))
+    {
+    }
+
+    const CVxComPtr<IVxVideoFrame> frame;
+    const std::int64_t streamingNumber;
+    const std::int64_t streamTime;
+    const CVxRefPtr<CVxSourceVideoFrameDesc> desc;
+};
+
+// A render request; the processor takes it over.
+class CVxVideoProcessorStreamingOperationEvent : public CVxEvent {
+public:
+    explicit CVxVideoProcessorStreamingOperationEvent(std::unique_ptr<SVxStreamingOperation> operation)
+        : CVxEvent(VxEventProcessorStreamingOperation)
+        , m_operation(std::move(operation))
+    {
+    }
+
+    std::unique_ptr<SVxStreamingOperation> takeOperation() { return std::move(m_operation); }
+
+private:
+    std::unique_ptr<SVxStreamingOperation> m_operation;
+};
+
+// The graph of a nested timeline (attachedGraphId) feeds node nodeId of the graph receivingGraphId
+// of the same streaming number.
+class CVxVideoProcessorNotifyTimelineEvent : public CVxEvent {
+public:
+    CVxVideoProcessorNotifyTimelineEvent(
+        std::int64_t streamingNumber, std::int64_t receivingGraphId, std::int64_t attachedGraphId, std::int32_t nodeId)
+        : CVxEvent(VxEventProcessorNotifyTimeline)
+        , streamingNumber(streamingNumber)
+        , receivingGraphId(receivingGraphId)
+        , attachedGraphId(attachedGraphId)
+        , nodeId(nodeId)
+    {
+    }
+
+    const std::int64_t streamingNumber;
+    const std::int64_t receivingGraphId;
+    const std::int64_t attachedGraphId;
+    const std::int32_t nodeId;
 };

@@ -358,6 +358,34 @@ TEST_F(EngineEventsTest, NoticesReachTheirComponentsOnlyInTheirStates)
     EXPECT_THAT(callback.calls(), IsEmpty());
 }
 
+TEST_F(EngineEventsTest, RenderWorkReachesTheProcessorOnlyWhileTheEngineRuns)
+{
+    const CVxRefPtr<CVxEngineTimeline> timeline = engine->timelineById(7);
+    const auto submitAll = [&] {
+        onComponentThread([&] {
+            engine->submitRenderRequest(CreateRenderRequest(timeline, true, 1, 0, 0, 3, resolution, false, 0, 1.0f));
+            engine->submitRenderRequest(CreateRenderRequest(timeline, false, 1, 2, 0, 3, resolution, false, 0, 1.0f));
+            engine->submitSourceFrame(frame.get(), 1, 0, nullptr);
+            engine->addChildRenderRequest(1, 0, 2, 0);
+        });
+    };
+    // Stopped: the main request gives its credit back, the nested one holds none.
+    const std::int32_t credit = engine->videoCredit();
+    journal->clear();
+    submitAll();
+    EXPECT_EQ(engine->videoCredit(), credit + 1);
+
+    play();
+    journal->clear();
+    const std::int32_t playing = engine->videoCredit();
+    submitAll();
+    EXPECT_EQ(engine->videoCredit(), playing);
+    const std::vector<std::string> work = { "video processor 1003", "video processor 1004", "video processor 1008" };
+    ASSERT_TRUE(pumpUntil([&] { return journal->lines(work).size() >= 4; }));
+    EXPECT_THAT(journal->lines(work),
+        ElementsAre("video processor 1004", "video processor 1004", "video processor 1003", "video processor 1008"));
+}
+
 TEST_F(EngineEventsTest, LateFramesReachTheVideoSourceWithTheEngineFlag)
 {
     engine.reset();

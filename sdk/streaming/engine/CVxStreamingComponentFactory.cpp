@@ -1,0 +1,36 @@
+#include "CVxStreamingComponentFactory.h"
+
+// A component not made here leaves the engine without it (see IVxStreamingComponentFactory).
+
+std::unique_ptr<IVxEngineVideoSource> CVxStreamingComponentFactory::createVideoSource(
+    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+{
+    return nullptr;
+}
+
+std::unique_ptr<IVxEngineVideoProcessor> CVxStreamingComponentFactory::createVideoProcessor(
+    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CVxStreamingComponent> CVxStreamingComponentFactory::createAudioSource(CVxStreamingEngine*)
+{
+    return nullptr;
+}
+
+std::unique_ptr<IVxEngineOutput> CVxStreamingComponentFactory::createOutput(CVxStreamingEngine*)
+{
+    return nullptr;
+}
+
+std::unique_ptr<IVxEngineFileWriter> CVxStreamingComponentFactory::createFileWriter(
+    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+{
+    return nullptr;
+}
+
+std::shared_ptr<const SVxAudioDeviceInfo> CVxStreamingComponentFactory::defaultAudioOutputDevice()
+{
+    return nullptr;
+}
