@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-extern "C" {
-#include <libavutil/error.h>
-#include <libswresample/swresample.h>
-}
-
 namespace {
 
 constexpr std::int32_t kOutputFormat = 100;
@@ -65,14 +60,9 @@ SwrContext* CVxAudioCopier::converterFor(const SVxAudioConversion& conversion)
 {
     if (SwrContext* cached = m_converters.find(conversion))
         return cached;
-    int error = 0;
-    std::unique_ptr<CVxAudioCopierConverter> converter = CVxAudioCopierConverter::Create(conversion, &error);
-    if (!converter) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(error, text, sizeof text);
-        CVxMessageLogger().error("swr_init() failed due to %s", text);
+    std::unique_ptr<CVxAudioCopierConverter> converter = CVxAudioCopierConverter::CreateOrLog(conversion);
+    if (!converter)
         return nullptr;
-    }
     return m_converters.add(std::move(converter));
 }
 
@@ -81,7 +71,8 @@ VxResult CVxAudioCopier::RenderEffect(IVxAudioSamples* const* inputs, std::uint3
 {
     IVxAudioSamples* input = inputs[0];
     SVxAudioConversion conversion;
-    conversion.sampleRate = input->GetSampleRate();
+    conversion.inputRate = input->GetSampleRate();
+    conversion.outputRate = conversion.inputRate;
     conversion.inputFormat = VxSampleFormatToAV(input->GetSampleFormat());
     conversion.outputFormat = VxSampleFormatToAV(outputFormat(settings));
     conversion.inputChannels = input->GetChannelCount();
@@ -100,19 +91,11 @@ VxResult CVxAudioCopier::RenderEffect(IVxAudioSamples* const* inputs, std::uint3
         samplesAllocator(), VxAudioOutputShapeOf(input, outputFormat(settings), conversion.outputChannels), &output);
     if (allocated < 0)
         return allocated;
-    SVxAudioPlanes source;
-    SVxAudioPlanes destination;
-    input->GetDataPlanes(&source);
-    output->GetDataPlanes(&destination);
-    const std::uint8_t* sourcePlanes[SVxAudioPlanes::kMaxPlanes] = {};
-    std::copy(std::begin(source.planes), std::end(source.planes), sourcePlanes);
-    const int frames = input->GetActualSampleCount();
-    const int converted = swr_convert(converter, destination.planes, frames, sourcePlanes, frames);
+    const int converted = VxConvertAudioSamples(converter, input, output.get());
     if (converted < 0) {
         CVxMessageLogger().error("swr_convert() failed with error code=%d", converted);
         return VxResultFailure;
     }
-    output->SetActualSampleCount(std::uint32_t(converted));
     *out = output.get();
     output->AddRef();
     return VxResultSuccess;

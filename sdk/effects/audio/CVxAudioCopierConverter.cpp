@@ -1,7 +1,13 @@
 #include "CVxAudioCopierConverter_p.h"
 
+#include "CVxMessageLogger.h"
+#include "IVxAudioSamples.h"
+
+#include <algorithm>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -43,9 +49,9 @@ int configure(SwrContext* context, const SVxAudioConversion& conversion, const A
 
 bool SVxAudioConversion::operator==(const SVxAudioConversion& other) const
 {
-    return sampleRate == other.sampleRate && inputFormat == other.inputFormat && outputFormat == other.outputFormat
-        && inputChannels == other.inputChannels && outputChannels == other.outputChannels
-        && channelMap == other.channelMap;
+    return inputRate == other.inputRate && outputRate == other.outputRate && inputFormat == other.inputFormat
+        && outputFormat == other.outputFormat && inputChannels == other.inputChannels
+        && outputChannels == other.outputChannels && channelMap == other.channelMap;
 }
 
 CVxAudioCopierConverter::CVxAudioCopierConverter(const SVxAudioConversion& conversion)
@@ -66,7 +72,7 @@ std::unique_ptr<CVxAudioCopierConverter> CVxAudioCopierConverter::Create(
     SChannelLayout input(own.inputChannels);
     SChannelLayout output(own.outputChannels);
     *error = swr_alloc_set_opts2(&converter->m_context, &output.layout, AVSampleFormat(own.outputFormat),
-        own.sampleRate, &input.layout, AVSampleFormat(own.inputFormat), own.sampleRate, 0, nullptr);
+        own.outputRate, &input.layout, AVSampleFormat(own.inputFormat), own.inputRate, 0, nullptr);
     if (*error < 0)
         return nullptr;
     *error = configure(converter->m_context, own, input.layout);
@@ -76,4 +82,31 @@ std::unique_ptr<CVxAudioCopierConverter> CVxAudioCopierConverter::Create(
     if (*error < 0)
         return nullptr;
     return converter;
+}
+
+std::unique_ptr<CVxAudioCopierConverter> CVxAudioCopierConverter::CreateOrLog(const SVxAudioConversion& conversion)
+{
+    int error = 0;
+    std::unique_ptr<CVxAudioCopierConverter> converter = Create(conversion, &error);
+    if (!converter) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(error, text, sizeof text);
+        CVxMessageLogger().error("swr_init() failed due to %s", text);
+    }
+    return converter;
+}
+
+int VxConvertAudioSamples(SwrContext* converter, IVxAudioSamples* input, IVxAudioSamples* output)
+{
+    SVxAudioPlanes source;
+    SVxAudioPlanes destination;
+    input->GetDataPlanes(&source);
+    output->GetDataPlanes(&destination);
+    const std::uint8_t* sourcePlanes[SVxAudioPlanes::kMaxPlanes] = {};
+    std::copy(std::begin(source.planes), std::end(source.planes), sourcePlanes);
+    const int converted = swr_convert(
+        converter, destination.planes, output->GetMaxSampleCount(), sourcePlanes, input->GetActualSampleCount());
+    if (converted >= 0)
+        output->SetActualSampleCount(std::uint32_t(converted));
+    return converted;
 }

@@ -3,13 +3,15 @@
 #include <memory>
 #include <vector>
 
+class IVxAudioSamples;
 struct SwrContext;
 
-// What one converter of the copier is built for: the rate both sides share, FFmpeg's sample formats,
-// the channel counts (each side in FFmpeg's default layout for its count) and the channel map (for
-// each output channel the input channel feeding it, -1 for silence; empty for none).
+// What one converter is built for: the rates of the two sides (the copier's share one), FFmpeg's
+// sample formats, the channel counts (each side in FFmpeg's default layout for its count) and the
+// channel map (for each output channel the input channel feeding it, -1 for silence; empty for none).
 struct SVxAudioConversion {
-    int sampleRate = 0;
+    int inputRate = 0;
+    int outputRate = 0;
     int inputFormat = 0;
     int outputFormat = 0;
     int inputChannels = 0;
@@ -27,6 +29,8 @@ class CVxAudioCopierConverter {
 public:
     // Null with FFmpeg's error code in *error when the converter cannot be built.
     static std::unique_ptr<CVxAudioCopierConverter> Create(const SVxAudioConversion& conversion, int* error);
+    // Create, with a failure logged as the error "swr_init() failed due to " and FFmpeg's text.
+    static std::unique_ptr<CVxAudioCopierConverter> CreateOrLog(const SVxAudioConversion& conversion);
 
     ~CVxAudioCopierConverter();
     CVxAudioCopierConverter(const CVxAudioCopierConverter&) = delete;
@@ -41,3 +45,7 @@ private:
     const SVxAudioConversion m_conversion;
     SwrContext* m_context = nullptr;
 };
+
+// Converts every frame of input into output, up to its capacity, and sets output's frame count;
+// FFmpeg's result, negative on failure.
+int VxConvertAudioSamples(SwrContext* converter, IVxAudioSamples* input, IVxAudioSamples* output);

@@ -1,13 +1,14 @@
 #include "CVxAudioEchoDesc_p.h"
 
 #include "CVxAudioEchoContext_p.h"
+#include "CVxAudioEcho_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_echo", VxCreateAudioEffectDescriptor<CVxAudioEchoDesc>, nullptr);
+    "audio_echo", VxCreateAudioEffectDescriptor<CVxAudioEchoDesc>, VxCreateAudioEffect<CVxAudioEchoDesc, CVxAudioEcho>);
 
 } // namespace
 

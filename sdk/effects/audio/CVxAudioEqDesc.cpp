@@ -1,12 +1,13 @@
 #include "CVxAudioEqDesc_p.h"
 
+#include "CVxAudioEq_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_equalizer", VxCreateAudioEffectDescriptor<CVxAudioEqDesc>, nullptr);
+    "audio_equalizer", VxCreateAudioEffectDescriptor<CVxAudioEqDesc>, VxCreateAudioEffect<CVxAudioEqDesc, CVxAudioEq>);
 
 } // namespace
 

@@ -1,12 +1,14 @@
 #include "CVxAudioNoiseSuppressionDesc_p.h"
 
+#include "CVxAudioNoiseSuppression_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_noise_suppression", VxCreateAudioEffectDescriptor<CVxAudioNoiseSuppressionDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_noise_suppression",
+    VxCreateAudioEffectDescriptor<CVxAudioNoiseSuppressionDesc>,
+    VxCreateAudioEffect<CVxAudioNoiseSuppressionDesc, CVxAudioNoiseSuppression>);
 
 } // namespace
 

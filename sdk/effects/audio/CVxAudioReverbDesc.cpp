@@ -1,13 +1,14 @@
 #include "CVxAudioReverbDesc_p.h"
 
 #include "CVxAudioReverbContext_p.h"
+#include "CVxAudioReverb_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_reverb", VxCreateAudioEffectDescriptor<CVxAudioReverbDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_reverb", VxCreateAudioEffectDescriptor<CVxAudioReverbDesc>,
+    VxCreateAudioEffect<CVxAudioReverbDesc, CVxAudioReverb>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxAudioSoundTouchDesc_p.h"
 
 #include "CVxAudioSoundTouchContext_p.h"
+#include "CVxAudioSoundTouch_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_soundtouch", VxCreateAudioEffectDescriptor<CVxAudioSoundTouchDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_soundtouch",
+    VxCreateAudioEffectDescriptor<CVxAudioSoundTouchDesc>,
+    VxCreateAudioEffect<CVxAudioSoundTouchDesc, CVxAudioSoundTouch>);
 
 } // namespace
 

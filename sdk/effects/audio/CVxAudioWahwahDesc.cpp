@@ -1,13 +1,14 @@
 #include "CVxAudioWahwahDesc_p.h"
 
 #include "CVxAudioWahwahContext_p.h"
+#include "CVxAudioWahwah_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
-    "audio_wahwah", VxCreateAudioEffectDescriptor<CVxAudioWahwahDesc>, nullptr);
+const CVxBuiltinAudioEffectRegistration kRegistration("audio_wahwah", VxCreateAudioEffectDescriptor<CVxAudioWahwahDesc>,
+    VxCreateAudioEffect<CVxAudioWahwahDesc, CVxAudioWahwah>);
 
 } // namespace
 

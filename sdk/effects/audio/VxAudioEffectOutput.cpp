@@ -27,3 +27,10 @@ VxResult VxAllocateAudioEffectOutput(
     out->reset(samples);
     return samples->SetActualSampleCount(shape.frameCount);
 }
+
+VxResult VxAllocateAudioEffectOutputLike(
+    IVxAudioSamplesAllocator* allocator, IVxAudioSamples* input, CVxComPtr<IVxAudioSamples>* out)
+{
+    return VxAllocateAudioEffectOutput(
+        allocator, VxAudioOutputShapeOf(input, input->GetSampleFormat(), input->GetChannelCount()), out);
+}

@@ -17,6 +17,9 @@ namespace {
 using BuiltinAudioEffectsTest = AudioEffectTest;
 
 const std::vector<std::int32_t> kAllSampleFormats { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+const char* const kAudioEffectNames[]
+    = { "audio_copier", "audio_mixer", "audio_fading", "audio_echo", "audio_soundtouch", "audio_reverb", "audio_wahwah",
+          "audio_equalizer", "audio_noise_suppression", "audio_volume", "custom_audio_effect" };
 
 TEST_F(BuiltinAudioEffectsTest, AnnounceTheirFormatsAndChannelCounts)
 {
@@ -29,7 +32,14 @@ TEST_F(BuiltinAudioEffectsTest, AnnounceTheirFormatsAndChannelCounts)
         { "audio_copier", kAllSampleFormats, { 1, 2 } },
         { "audio_mixer", { VxSampleFormatS16, VxSampleFormatFloat }, { 2 } },
         { "audio_fading", { VxSampleFormatS16, VxSampleFormatFloat }, { 2 } },
+        { "audio_echo", { VxSampleFormatFloat, VxSampleFormatFloatPlanar }, { 1, 2 } },
+        { "audio_soundtouch", { VxSampleFormatFloat }, { 1, 2 } },
+        { "audio_reverb", { VxSampleFormatFloat }, { 1, 2 } },
+        { "audio_wahwah", { VxSampleFormatFloat, VxSampleFormatFloatPlanar }, { 1, 2 } },
+        { "audio_equalizer", { VxSampleFormatFloat }, { 1, 2 } },
+        { "audio_noise_suppression", { VxSampleFormatS16, VxSampleFormatFloat }, { 1, 2 } },
         { "audio_volume", {}, {} },
+        { "custom_audio_effect", kAllSampleFormats, { 1, 2 } },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +56,7 @@ TEST_F(BuiltinAudioEffectsTest, AnnounceTheirFormatsAndChannelCounts)
 
 TEST_F(BuiltinAudioEffectsTest, CreatorsRefuseANullOut)
 {
-    for (const char* name : { "audio_copier", "audio_mixer", "audio_fading", "audio_volume" }) {
+    for (const char* name : kAudioEffectNames) {
         EXPECT_EQ(CreateBuiltinAudioEffect(name, allocator.get(), nullptr), VxResultNullPointer) << name;
         EXPECT_EQ(CreateBuiltinAudioEffectDescriptor(name, nullptr), VxResultNullPointer) << name;
     }
@@ -70,32 +80,64 @@ TEST_F(BuiltinAudioEffectsTest, ARefusedOutputIsWarnedAboutAndItsCodeReturned)
 {
     // Each with settings that make it render rather than pass its input on.
     const float gain = 0.5f;
+    const auto none = [](IVxEffectSettings*) {};
     struct SCase {
         const char* name;
         int inputs;
         std::function<void(IVxEffectSettings*)> configure;
+        // Enough for the tempo effect's processor to have output ready.
+        int frames = 64;
     };
     const SCase cases[] = {
         { "audio_copier", 1, [](IVxEffectSettings* s) { s->SetMenuParam(100, VxSampleFormatS16); } },
         { "audio_mixer", 3, [&](IVxEffectSettings* s) { s->SetFloatArrayParam(-100, &gain, 1); } },
         { "audio_fading", 2, [](IVxEffectSettings* s) { s->SetFloatParam(100, 0.5); } },
+        { "audio_echo", 1, none },
+        { "audio_soundtouch", 1, [](IVxEffectSettings* s) { s->SetFloatParam(100, 50.0); }, 32768 },
+        { "audio_reverb", 1, none },
+        { "audio_wahwah", 1, none },
+        { "audio_equalizer", 1, [](IVxEffectSettings* s) { s->SetFloatParam(3100, 1.0); } },
+        { "audio_noise_suppression", 1, none },
     };
     const CVxComPtr<IVxAudioSamplesAllocator> refusing(new CRefusingSamplesAllocator);
-    const auto input = Samples(VxSampleFormatFloat, 2, 64, ToneWave());
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         IVxAudioEffect* made = nullptr;
         ASSERT_EQ(CreateBuiltinAudioEffect(c.name, refusing.get(), &made), VxResultSuccess);
         const CVxComPtr<IVxAudioEffect> effect(made);
         const auto settings = CreateSettings(effect.get());
+        const auto context = CreateContext(effect.get());
         c.configure(settings.get());
+        const auto input = Samples(VxSampleFormatFloat, 2, c.frames, ToneWave());
         const std::vector<IVxAudioSamples*> inputs(std::size_t(c.inputs), input.get());
         VxResult result = VxResultSuccess;
         CVxComPtr<IVxAudioSamples> out;
-        const std::string log = debugOutputOf([&] { out = Render(effect.get(), inputs, settings.get(), &result); });
+        const std::string log
+            = debugOutputOf([&] { out = Render(effect.get(), inputs, settings.get(), &result, context.get()); });
         EXPECT_EQ(result, CRefusingSamplesAllocator::kRefusal);
         EXPECT_FALSE(out);
         EXPECT_NE(log.find("Failed to allocate output audio samples!"), std::string::npos) << log;
+    }
+}
+
+// Their state is kept per channel for mono and stereo only.
+TEST_F(BuiltinAudioEffectsTest, PerChannelEffectsRefuseMoreThanTwoChannels)
+{
+    for (const char* name : { "audio_echo", "audio_soundtouch", "audio_reverb", "audio_wahwah", "audio_equalizer",
+             "audio_noise_suppression" }) {
+        SCOPED_TRACE(name);
+        const auto effect = CreateAudioEffect(name);
+        const auto settings = CreateSettings(effect.get());
+        settings->SetFloatParam(100, 2.0);
+        const auto context = CreateContext(effect.get());
+        const auto input = Samples(VxSampleFormatFloat, 6, 256, ToneWave());
+        VxResult result = VxResultSuccess;
+        CVxComPtr<IVxAudioSamples> out;
+        const std::string log = debugOutputOf(
+            [&] { out = Render(effect.get(), { input.get() }, settings.get(), &result, context.get()); });
+        EXPECT_EQ(result, VxResultInvalidArgument);
+        EXPECT_FALSE(out);
+        EXPECT_NE(log.find("Only mono and stereo samples are supported"), std::string::npos) << log;
     }
 }
 

@@ -182,7 +182,8 @@ TEST_F(CVxAudioCopierTest, PassesThroughWhenFormatAndChannelsAlreadyMatch)
 SVxAudioConversion ConversionTo(int outputFormat, int inputChannels = 2)
 {
     SVxAudioConversion conversion;
-    conversion.sampleRate = 48000;
+    conversion.inputRate = 48000;
+    conversion.outputRate = 48000;
     conversion.inputFormat = AV_SAMPLE_FMT_FLT;
     conversion.outputFormat = outputFormat;
     conversion.inputChannels = inputChannels;

@@ -66,6 +66,26 @@ VxTestWave ToneWave(double hertz, double amplitude)
     };
 }
 
+double ToneAmplitude(const std::vector<double>& values, double hertz, int rate, std::size_t begin, std::size_t end)
+{
+    // The normal equations of values ~ a sin + b cos.
+    double ss = 0, sc = 0, cc = 0, vs = 0, vc = 0;
+    for (std::size_t n = begin; n < end; ++n) {
+        const double phase = 2.0 * kPi * hertz * double(n) / rate;
+        const double s = std::sin(phase);
+        const double c = std::cos(phase);
+        ss += s * s;
+        sc += s * c;
+        cc += c * c;
+        vs += values[n] * s;
+        vc += values[n] * c;
+    }
+    const double determinant = ss * cc - sc * sc;
+    const double a = (vs * cc - vc * sc) / determinant;
+    const double b = (vc * ss - vs * sc) / determinant;
+    return std::hypot(a, b);
+}
+
 void AudioEffectTest::SetUp()
 {
     LoggerTest::SetUp();
@@ -88,10 +108,18 @@ CVxComPtr<IVxEffectSettings> AudioEffectTest::CreateSettings(IVxAudioEffect* eff
     return CVxComPtr<IVxEffectSettings>(settings);
 }
 
-CVxComPtr<IVxAudioSamples> AudioEffectTest::Samples(int format, int channels, int frames, const VxTestWave& wave)
+CVxComPtr<IVxEffectContext> AudioEffectTest::CreateContext(IVxAudioEffect* effect)
+{
+    IVxEffectContext* context = nullptr;
+    effect->CreateEffectContext(&context);
+    return CVxComPtr<IVxEffectContext>(context);
+}
+
+CVxComPtr<IVxAudioSamples> AudioEffectTest::Samples(
+    int format, int channels, int frames, const VxTestWave& wave, int rate)
 {
     IVxAudioSamples* samples = nullptr;
-    EXPECT_EQ(allocator->Allocate(format, kRate, frames, channels, &samples), VxResultSuccess);
+    EXPECT_EQ(allocator->Allocate(format, rate, frames, channels, &samples), VxResultSuccess);
     CVxComPtr<IVxAudioSamples> made(samples);
     made->SetActualSampleCount(std::uint32_t(frames));
     for (int frame = 0; frame < frames; ++frame) {
@@ -109,6 +137,48 @@ CVxComPtr<IVxAudioSamples> AudioEffectTest::Render(IVxAudioEffect* effect, const
     return CVxComPtr<IVxAudioSamples>(out);
 }
 
+std::vector<std::vector<double>> AudioEffectTest::RenderInChunks(IVxAudioEffect* effect, IVxEffectSettings* settings,
+    IVxEffectContext* context, const SChunkedInput& input, const VxTestWave& wave)
+{
+    std::vector<std::vector<double>> out(static_cast<std::size_t>(input.channels));
+    for (int start = 0; start < input.frames; start += input.chunk) {
+        const int length = std::min(input.chunk, input.frames - start);
+        const auto piece = Samples(
+            input.format, input.channels, length, [&](int channel, int frame) { return wave(channel, start + frame); },
+            input.rate);
+        VxResult result = VxResultFailure;
+        const auto rendered = Render(effect, { piece.get() }, settings, &result, context);
+        EXPECT_EQ(result, VxResultSuccess) << "at frame " << start;
+        if (!rendered)
+            continue;
+        EXPECT_EQ(rendered->GetSampleFormat(), input.format);
+        EXPECT_EQ(rendered->GetSampleRate(), input.rate);
+        EXPECT_EQ(rendered->GetChannelCount(), input.channels);
+        for (int c = 0; c < input.channels; ++c)
+            AppendChannel(rendered.get(), c, &out[std::size_t(c)]);
+    }
+    return out;
+}
+
+void AudioEffectTest::ExpectPassThroughCases(IVxAudioEffect* effect, const std::vector<SPassThroughCase>& cases,
+    const std::function<void(IVxEffectSettings*)>& configure)
+{
+    const auto input = Samples(VxSampleFormatFloat, 2, 64, ToneWave());
+    IVxAudioSamples* inputs[] = { input.get() };
+    for (const SPassThroughCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parameter " << c.id << " at " << c.value);
+        const auto settings = CreateSettings(effect);
+        if (configure)
+            configure(settings.get());
+        settings->SetFloatParam(c.id, c.value);
+        std::uint32_t index = 7;
+        EXPECT_EQ(effect->IsPassThrough(inputs, 1, settings.get(), 0, &index), c.passes);
+        if (c.passes) {
+            EXPECT_EQ(index, 0u);
+        }
+    }
+}
+
 double AudioEffectTest::SampleAt(IVxAudioSamples* samples, int channel, int frame)
 {
     const std::uint8_t* at = samplePointer(samples, channel, frame);
@@ -124,6 +194,12 @@ double AudioEffectTest::SampleAt(IVxAudioSamples* samples, int channel, int fram
     default:
         return load<double>(at);
     }
+}
+
+void AudioEffectTest::AppendChannel(IVxAudioSamples* samples, int channel, std::vector<double>* values)
+{
+    for (int frame = 0; frame < samples->GetActualSampleCount(); ++frame)
+        values->push_back(SampleAt(samples, channel, frame));
 }
 
 std::int16_t AudioEffectTest::S16At(IVxAudioSamples* samples, int channel, int frame)
@@ -162,4 +238,17 @@ double AudioEffectTest::ExpectedMixAt(
             sum = std::trunc(std::clamp(sum, -32768.0f, 32767.0f));
     }
     return s16 ? sum / 32768.0 : sum;
+}
+
+void OneAudioEffectTest::Use(const char* name)
+{
+    effect = CreateAudioEffect(name);
+    ASSERT_TRUE(effect);
+    settings = CreateSettings(effect.get());
+    context = CreateContext(effect.get());
+}
+
+std::vector<std::vector<double>> OneAudioEffectTest::RenderWave(const SChunkedInput& input, const VxTestWave& wave)
+{
+    return RenderInChunks(effect.get(), settings.get(), context.get(), input, wave);
 }
