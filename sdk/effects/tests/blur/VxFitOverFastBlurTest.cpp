@@ -2,6 +2,7 @@
 // itself: the framework's resizer and compositor with the fast blur.
 #include "GpuEffectTest.h"
 #include "VxFrameFitting.h"
+#include "VxPixelFormat.h"
 
 #include <gtest/gtest.h>
 
