@@ -1,8 +1,16 @@
 #include "CVxStreamingContext.h"
 
+#include "CVxCapturedAudioResampler_p.h"
 #include "CVxMessageLogger.h"
+#include "CVxObject.h"
+#include "CVxProjTimeline.h"
 #include "CVxReadWriteLocker.h"
+#include "CVxStreamingComponentFactory.h"
 #include "CVxStreamingContextResources.h"
+#include "CVxStreamingEngine.h"
+#include "CVxStreamingImageGrabberCallbackBase.h"
+#include "CVxThread.h"
+#include "IVxLiveWindowFactory.h"
 #include "SVxSystemInfo.h"
 #include "VxAVFileType.h"
 #include "VxFFMpegStreams.h"
@@ -61,6 +69,8 @@ CVxStreamingContext* CVxStreamingContext::init(VxObjectDetachedCallback objectDe
     g_instance = new CVxStreamingContext(flags);
     g_instance->m_objectDetached = std::move(objectDetached);
     g_firstInitialisationDone = true;
+    if (flags & VxContextFlagCreateEngineAtOnce)
+        g_instance->EnsureStreamingEngine();
     return g_instance;
 }
 
@@ -83,15 +93,27 @@ bool CVxStreamingContext::isGifAsVideo()
 
 CVxStreamingContext::CVxStreamingContext(int creationFlags)
     : m_creationFlags(creationFlags)
+    , m_componentFactory(std::make_unique<CVxStreamingComponentFactory>())
+    , m_captureResampler(std::make_unique<CVxCapturedAudioResampler>(kCaptureAudioSampleRate))
 {
     VxSetGifAsVideo(creationFlags & VxContextFlagGifAsVideo);
 }
 
-// The shut-down order: the resources object (which tears down the asset packages), then the
-// caches under their locks, then the callback given at initialisation.
+// The shut-down order: the engine stops, the timelines still registered go, the live windows let
+// go of this context's frames, the resources object (which tears down the asset packages) and the
+// frame synchroniser go before the engine, then the caches under their locks, the live windows,
+// the grabber and the callback given at initialisation.
 CVxStreamingContext::~CVxStreamingContext()
 {
+    if (m_engine)
+        m_engine->stop(0);
+    m_captureResampler.reset();
+    removeRemainingTimelines();
+    if (const std::shared_ptr<IVxLiveWindowFactory> liveWindows = VxLiveWindowFactory())
+        liveWindows->releaseFramesOf(this);
     m_resources.reset();
+    stopFrameSynchronizer();
+    m_engine.reset();
     {
         const CVxWriteLocker lock(&m_avFileInfoLock);
         m_avFileInfoCache.clear();
@@ -100,7 +122,18 @@ CVxStreamingContext::~CVxStreamingContext()
         const CVxWriteLocker lock(&m_extraInfoLock);
         m_extraInfoCache.clear();
     }
+    destroyLiveWindows();
+    m_imageGrabber.reset();
     m_objectDetached = nullptr;
+}
+
+void CVxStreamingContext::removeRemainingTimelines()
+{
+    if (m_timelines.empty())
+        return;
+    CVxMessageLogger().error() << "There are still " << int(m_timelines.size()) << " timeline object(s) undestroyed!";
+    while (!m_timelines.empty())
+        removeTimeline(m_timelines.begin()->first);
 }
 
 void CVxStreamingContext::notifyObjectDetached(CVxProjObject* object) const

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,10 @@ class IVxAudioSamples;
 class IVxAudioSamplesAllocator;
 class IVxEffectContext;
 class IVxEngineMediaProbe;
+class IVxStreamingCapturedAudioSamplesCallback;
+class IVxStreamingCapturedVideoFrameGrabberCallback;
 class IVxStreamingEngineCallback;
+class IVxStreamingVideoFrameGrabberCallback;
 class IVxVideoFrame;
 class IVxWebReaderInterrupt;
 struct SVxAudioOutputLevels;
@@ -45,7 +49,7 @@ struct SVxPresentedFrameInfo;
 // Topics: construction and destruction (CVxStreamingEngine.cpp, _create.cpp), components
 // (_components.cpp), timelines (_timelines.cpp), requests, pipeline set-up and credits
 // (_requests.cpp), routing of frames, samples and notices (_routing.cpp), the main-thread handler
-// (_events.cpp).
+// (_events.cpp), the receivers of grabbed and captured frames and sound (_receivers.cpp).
 //
 // Threads: the engine lives on the GUI thread; its entry points, handleEvent and its destruction
 // run there. Components call the routing, credit and notice operations, timelineById, getState
@@ -97,6 +101,14 @@ public:
 
     // Stops synchronously first. Not owned.
     void setEngineCallback(IVxStreamingEngineCallback* callback);
+    // The receivers of grabbed frames, captured frames and captured sound; not owned, null clears.
+    // Set on the GUI thread.
+    void setImageGrabberCallback(IVxStreamingVideoFrameGrabberCallback* grabber);
+    void setCapturedFrameCallback(IVxStreamingCapturedVideoFrameGrabberCallback* callback);
+    void setCapturedAudioCallback(IVxStreamingCapturedAudioSamplesCallback* callback);
+    // Runs use with the grabber (null when none is set) under the grabber lock, so that the grabber
+    // is not replaced while a frame is handed to it. Any thread.
+    void useImageGrabber(const std::function<void(IVxStreamingVideoFrameGrabberCallback*)>& use) const;
     // Not owned; null until the web reader manager exists.
     void setWebReaderInterrupt(IVxWebReaderInterrupt* interrupt) { m_webReaderInterrupt = interrupt; }
 
@@ -158,14 +170,18 @@ public:
     void onVideoFramePresented(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info);
     void onAudioSamplesOutput(
         IVxAudioSamples* samples, CVxEngineTimeline* timeline, std::int64_t streamTime, std::int32_t flags);
+    // Capture threads: handed on at once, on the caller's thread, to the captured-frame and
+    // captured-audio callbacks.
+    void onCapturedFrame(IVxVideoFrame* frame, std::int64_t streamTime);
+    void onCapturedAudioSamples(IVxAudioSamples* samples);
 
     // The video source's work for the video processor (video source thread). A render request
     // that arrives while the engine is stopped gives its video credit back and is dropped.
-    void submitSourceFrame(IVxVideoFrame* frame, std::int64_t streamingNumber, std::int64_t streamTime,
-        CVxSourceVideoFrameDesc* desc);
+    void submitSourceFrame(
+        IVxVideoFrame* frame, std::int64_t streamingNumber, std::int64_t streamTime, CVxSourceVideoFrameDesc* desc);
     void submitRenderRequest(std::unique_ptr<SVxStreamingOperation> operation);
-    void addChildRenderRequest(std::int64_t streamingNumber, std::int64_t receivingGraphId,
-        std::int64_t attachedGraphId, std::int32_t nodeId);
+    void addChildRenderRequest(
+        std::int64_t streamingNumber, std::int64_t receivingGraphId, std::int64_t attachedGraphId, std::int32_t nodeId);
 
     // Notices (component threads).
     void onOutputEndOfStream();
@@ -239,6 +255,10 @@ private:
     std::int64_t m_poolSize = 0;
 
     IVxStreamingEngineCallback* m_callback = nullptr;
+    mutable std::shared_mutex m_grabberLock;
+    IVxStreamingVideoFrameGrabberCallback* m_imageGrabber = nullptr;
+    std::atomic<IVxStreamingCapturedVideoFrameGrabberCallback*> m_capturedFrameCallback { nullptr };
+    std::atomic<IVxStreamingCapturedAudioSamplesCallback*> m_capturedAudioCallback { nullptr };
     IVxWebReaderInterrupt* m_webReaderInterrupt = nullptr;
 
     std::vector<SVxCapturePreviewResolution> m_capturePreviewResolutions;

@@ -54,6 +54,18 @@ int CEngineJournal::stopDelay(const std::string& component) const
     return found == m_stopDelays.end() ? 0 : found->second;
 }
 
+void CEngineJournal::setSourceResolution(const SVxVideoResolution& resolution)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_sourceResolution = resolution;
+}
+
+SVxVideoResolution CEngineJournal::sourceResolution() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sourceResolution;
+}
+
 namespace {
 
 // What every recording component does with the events that reach it.
@@ -90,8 +102,9 @@ public:
     {
     }
     void queueSeekRequest(std::int32_t timelineId, std::int64_t time, std::int32_t liveWindowId,
-        const SVxVideoResolution&, std::int32_t flags) override
+        const SVxVideoResolution& resolution, std::int32_t flags) override
     {
+        m_journal->setSourceResolution(resolution);
         m_journal->record("video source",
             "seek " + std::to_string(timelineId) + " " + std::to_string(time) + " window "
                 + std::to_string(liveWindowId) + " flags " + std::to_string(flags));
@@ -103,6 +116,8 @@ protected:
         // Started on its own thread, where its GPU context now lives.
         if (event->type() == VxEventComponentStartUp)
             m_journal->record("video source", m_gpu->glContext->thread() == thread() ? "gpu here" : "gpu elsewhere");
+        if (event->type() == VxEventVideoSourceStartPlayback)
+            m_journal->setSourceResolution(static_cast<CVxVideoSourceStartPlaybackEvent*>(event)->resolution);
         recordComponentEvent(*m_journal, "video source", event);
     }
 

@@ -32,11 +32,15 @@ public:
     // Milliseconds a component waits before it answers a stop request.
     void setStopDelay(const std::string& component, int milliseconds);
     int stopDelay(const std::string& component) const;
+    // The output resolution of the last seek or playback start that reached the video source.
+    void setSourceResolution(const SVxVideoResolution& resolution);
+    SVxVideoResolution sourceResolution() const;
 
 private:
     mutable std::mutex m_mutex;
     std::vector<SEngineJournalEntry> m_entries;
     std::map<std::string, int> m_stopDelays;
+    SVxVideoResolution m_sourceResolution;
 };
 
 class CRecordingFactory : public IVxStreamingComponentFactory {

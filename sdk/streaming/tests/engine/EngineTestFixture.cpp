@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-void CRecordingEngineCallback::add(const std::string& call, bool guiThreadOnly)
+void CCallRecorder::add(const std::string& call, bool guiThreadOnly)
 {
     const bool onGui
         = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -12,27 +12,25 @@ void CRecordingEngineCallback::add(const std::string& call, bool guiThreadOnly)
         m_allOnGuiThread = false;
 }
 
-std::vector<std::string> CRecordingEngineCallback::calls() const
+std::vector<std::string> CCallRecorder::calls() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_calls;
 }
 
-void CRecordingEngineCallback::clear()
+void CCallRecorder::clear()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.clear();
 }
 
-bool CRecordingEngineCallback::allOnGuiThread() const
+bool CCallRecorder::allOnGuiThread() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_allOnGuiThread;
 }
 
-namespace {
-
-std::string callLine(std::initializer_list<std::string> parts)
+std::string CCallRecorder::line(std::initializer_list<std::string> parts)
 {
     std::string text;
     for (const std::string& part : parts)
@@ -40,82 +38,75 @@ std::string callLine(std::initializer_list<std::string> parts)
     return text;
 }
 
-std::string numberText(std::int64_t value)
-{
-    return std::to_string(value);
-}
-
-} // namespace
-
 void CRecordingEngineCallback::deliverVideoFrame(
     IVxVideoFrame*, std::int64_t streamTime, std::int32_t liveWindowId, const SVxPresentedFrameInfo*)
 {
     // Comes straight from the presenting thread.
-    add(callLine({ "deliverVideoFrame", numberText(streamTime), numberText(liveWindowId) }), false);
+    add(line({ "deliverVideoFrame", number(streamTime), number(liveWindowId) }), false);
 }
 void CRecordingEngineCallback::onPlaybackPreloadingCompleted(std::int32_t id)
 {
-    add(callLine({ "onPlaybackPreloadingCompleted", numberText(id) }));
+    add(line({ "onPlaybackPreloadingCompleted", number(id) }));
 }
 void CRecordingEngineCallback::onFirstVideoFramePresented(std::int32_t id)
 {
-    add(callLine({ "onFirstVideoFramePresented", numberText(id) }));
+    add(line({ "onFirstVideoFramePresented", number(id) }));
 }
 void CRecordingEngineCallback::onCaptureDeviceCapsReady(std::int32_t index)
 {
-    add(callLine({ "onCaptureDeviceCapsReady", numberText(index) }));
+    add(line({ "onCaptureDeviceCapsReady", number(index) }));
 }
 void CRecordingEngineCallback::onCaptureDevicePreviewResolutionReady(std::int32_t index)
 {
-    add(callLine({ "onCaptureDevicePreviewResolutionReady", numberText(index) }));
+    add(line({ "onCaptureDevicePreviewResolutionReady", number(index) }));
 }
 void CRecordingEngineCallback::onCaptureDevicePreviewStarted(std::int32_t index)
 {
-    add(callLine({ "onCaptureDevicePreviewStarted", numberText(index) }));
+    add(line({ "onCaptureDevicePreviewStarted", number(index) }));
 }
 void CRecordingEngineCallback::onCaptureDeviceError(std::int32_t index, std::int32_t code)
 {
-    add(callLine({ "onCaptureDeviceError", numberText(index), numberText(code) }));
+    add(line({ "onCaptureDeviceError", number(index), number(code) }));
 }
 void CRecordingEngineCallback::onCaptureDeviceStopped(std::int32_t index)
 {
-    add(callLine({ "onCaptureDeviceStopped", numberText(index) }));
+    add(line({ "onCaptureDeviceStopped", number(index) }));
 }
 void CRecordingEngineCallback::onCaptureDeviceNotification(bool value, std::int32_t index)
 {
-    add(callLine({ "onCaptureDeviceNotification", numberText(value), numberText(index) }));
+    add(line({ "onCaptureDeviceNotification", number(value), number(index) }));
 }
 void CRecordingEngineCallback::onCaptureRecordingStarted(std::int32_t index)
 {
-    add(callLine({ "onCaptureRecordingStarted", numberText(index) }));
+    add(line({ "onCaptureRecordingStarted", number(index) }));
 }
 void CRecordingEngineCallback::onCaptureRecordingDuration(std::int32_t index, std::int64_t value, std::int64_t value2)
 {
-    add(callLine({ "onCaptureRecordingDuration", numberText(index), numberText(value), numberText(value2) }));
+    add(line({ "onCaptureRecordingDuration", number(index), number(value), number(value2) }));
 }
 void CRecordingEngineCallback::onCaptureRecordingFinished(std::int32_t index)
 {
-    add(callLine({ "onCaptureRecordingFinished", numberText(index) }));
+    add(line({ "onCaptureRecordingFinished", number(index) }));
 }
 void CRecordingEngineCallback::onCaptureRecordingError(std::int32_t index)
 {
-    add(callLine({ "onCaptureRecordingError", numberText(index) }));
+    add(line({ "onCaptureRecordingError", number(index) }));
 }
 void CRecordingEngineCallback::onPlaybackTimelinePosition(std::int32_t id, std::int64_t position)
 {
-    add(callLine({ "onPlaybackTimelinePosition", numberText(id), numberText(position) }));
+    add(line({ "onPlaybackTimelinePosition", number(id), number(position) }));
 }
 void CRecordingEngineCallback::onPlaybackStopped(std::int32_t id)
 {
-    add(callLine({ "onPlaybackStopped", numberText(id) }));
+    add(line({ "onPlaybackStopped", number(id) }));
 }
 void CRecordingEngineCallback::onPlaybackEOF(std::int32_t id)
 {
-    add(callLine({ "onPlaybackEOF", numberText(id) }));
+    add(line({ "onPlaybackEOF", number(id) }));
 }
 void CRecordingEngineCallback::onCompileProgress(std::int32_t id, std::int32_t percent)
 {
-    add(callLine({ "onCompileProgress", numberText(id), numberText(percent) }));
+    add(line({ "onCompileProgress", number(id), number(percent) }));
 }
 void CRecordingEngineCallback::onCompileFloatProgress(std::int32_t id, float percent)
 {
@@ -126,28 +117,28 @@ void CRecordingEngineCallback::onCompileFloatProgress(std::int32_t id, float per
 void CRecordingEngineCallback::onCompileCompleted(
     std::int32_t id, bool hardwareEncoder, std::int32_t code, const CVxString& path, std::int32_t value)
 {
-    add(callLine({ "onCompileCompleted", numberText(id), numberText(hardwareEncoder), numberText(code),
-        "'" + path.toStdString() + "'", numberText(value) }));
+    add(line({ "onCompileCompleted", number(id), number(hardwareEncoder), number(code), "'" + path.toStdString() + "'",
+        number(value) }));
 }
 void CRecordingEngineCallback::onStreamingEngineStateChanged(std::int32_t state)
 {
-    add(callLine({ "onStreamingEngineStateChanged", numberText(state) }));
+    add(line({ "onStreamingEngineStateChanged", number(state) }));
 }
 void CRecordingEngineCallback::onMediaFileOpenFailed(std::int32_t id, std::int32_t kind, const CVxString& path)
 {
-    add(callLine({ "onMediaFileOpenFailed", numberText(id), numberText(kind), path.toStdString() }));
+    add(line({ "onMediaFileOpenFailed", number(id), number(kind), path.toStdString() }));
 }
 void CRecordingEngineCallback::onStreamingError(std::int32_t kind, const CVxString& path)
 {
-    add(callLine({ "onStreamingError", numberText(kind), path.toStdString() }));
+    add(line({ "onStreamingError", number(kind), path.toStdString() }));
 }
 void CRecordingEngineCallback::onPlaybackDelayed(std::int32_t id, std::int64_t milliseconds, bool video)
 {
-    add(callLine({ "onPlaybackDelayed", numberText(id), numberText(milliseconds), numberText(video) }));
+    add(line({ "onPlaybackDelayed", number(id), number(milliseconds), number(video) }));
 }
 void CRecordingEngineCallback::onSeekingFramePresented(std::int32_t id, std::int64_t streamTime)
 {
-    add(callLine({ "onSeekingFramePresented", numberText(id), numberText(streamTime) }));
+    add(line({ "onSeekingFramePresented", number(id), number(streamTime) }));
 }
 void CRecordingEngineCallback::onAudioOutputLevels(std::int32_t id, float level1, float level2, std::int64_t streamTime)
 {
@@ -157,7 +148,7 @@ void CRecordingEngineCallback::onAudioOutputLevels(std::int32_t id, float level1
 }
 void CRecordingEngineCallback::onAudioSamplesPlayed(std::int32_t id, IVxAudioSamples* samples)
 {
-    add(callLine({ "onAudioSamplesPlayed", numberText(id), samples ? "samples" : "null" }));
+    add(line({ "onAudioSamplesPlayed", number(id), samples ? "samples" : "null" }));
 }
 
 void EngineTest::SetUp()

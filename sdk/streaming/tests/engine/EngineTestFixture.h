@@ -15,18 +15,35 @@
 #include <QThread>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// Writes every notification as one line, and whether all came on the GUI thread.
-class CRecordingEngineCallback : public IVxStreamingEngineCallback {
+// Keeps calls as lines, from any thread, and whether all that belong on the GUI thread came there.
+class CCallRecorder {
 public:
     std::vector<std::string> calls() const;
     void clear();
     bool allOnGuiThread() const;
 
+    // The parts joined by single spaces.
+    static std::string line(std::initializer_list<std::string> parts);
+    static std::string number(std::int64_t value) { return std::to_string(value); }
+
+protected:
+    void add(const std::string& call, bool guiThreadOnly = true);
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+    bool m_allOnGuiThread = true;
+};
+
+// Writes every notification as one line, and whether all came on the GUI thread.
+class CRecordingEngineCallback : public IVxStreamingEngineCallback, public CCallRecorder {
+public:
     void deliverVideoFrame(
         IVxVideoFrame*, std::int64_t streamTime, std::int32_t liveWindowId, const SVxPresentedFrameInfo*) override;
     void onPlaybackPreloadingCompleted(std::int32_t timelineId) override;
@@ -55,13 +72,6 @@ public:
     void onSeekingFramePresented(std::int32_t timelineId, std::int64_t streamTime) override;
     void onAudioOutputLevels(std::int32_t timelineId, float level1, float level2, std::int64_t streamTime) override;
     void onAudioSamplesPlayed(std::int32_t timelineId, IVxAudioSamples* samples) override;
-
-private:
-    void add(const std::string& call, bool guiThreadOnly = true);
-
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_calls;
-    bool m_allOnGuiThread = true;
 };
 
 class EngineTest : public LoggerTest {

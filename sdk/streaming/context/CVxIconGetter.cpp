@@ -1,0 +1,7 @@
+#include "CVxIconGetter.h"
+
+CVxIconGetter::~CVxIconGetter() = default;
+
+void CVxIconGetter::onIconReady(SVxIcon*) { }
+
+void CVxIconGetter::onIconReady(SVxIcon*, std::int64_t) { }
