@@ -1,5 +1,7 @@
 #include "CVxStreamingComponentFactory.h"
 
+#include "CVxStreamingAudioSource_p.h"
+
 // A component not made here leaves the engine without it (see IVxStreamingComponentFactory).
 
 std::unique_ptr<IVxEngineVideoSource> CVxStreamingComponentFactory::createVideoSource(
@@ -14,9 +16,9 @@ std::unique_ptr<IVxEngineVideoProcessor> CVxStreamingComponentFactory::createVid
     return nullptr;
 }
 
-std::unique_ptr<CVxStreamingComponent> CVxStreamingComponentFactory::createAudioSource(CVxStreamingEngine*)
+std::unique_ptr<CVxStreamingComponent> CVxStreamingComponentFactory::createAudioSource(CVxStreamingEngine* engine)
 {
-    return nullptr;
+    return std::make_unique<CVxStreamingAudioSource>(engine);
 }
 
 std::unique_ptr<IVxEngineOutput> CVxStreamingComponentFactory::createOutput(CVxStreamingEngine*)

@@ -11,6 +11,7 @@ enum EVxStreamingEventType : int {
     VxEventProcessorStartStreaming = 1002,
     VxEventAudioSourceStartPlayback = 1002,
     VxEventVideoSourceStopRecording = 1003,
+    VxEventAudioSourceNextBuffer = 1003, // posted by the audio source to itself
     VxEventProcessorSourceFrame = 1003,
     VxEventAudioSourceCreditReturned = 1004,
     VxEventProcessorStreamingOperation = 1004,

@@ -16,17 +16,23 @@ bool sameFormat(IVxAudioSamples* a, IVxAudioSamples* b)
 
 bool VxAppendAudioSamples(IVxAudioSamples* source, IVxAudioSamples* target)
 {
+    return source && VxAppendAudioSampleRange(source, 0, source->GetActualSampleCount(), target);
+}
+
+bool VxAppendAudioSampleRange(IVxAudioSamples* source, int offset, int count, IVxAudioSamples* target)
+{
     if (!source || !target || !sameFormat(source, target))
         return false;
-    const int added = source->GetActualSampleCount();
+    if (offset < 0 || count < 0 || std::int64_t(offset) + count > source->GetActualSampleCount())
+        return false;
     const int held = target->GetActualSampleCount();
-    const std::int64_t total = std::int64_t(held) + added;
-    if (added < 0 || total > target->GetMaxSampleCount())
+    const std::int64_t total = std::int64_t(held) + count;
+    if (total > target->GetMaxSampleCount())
         return false;
     SVxAudioPlanes from;
     SVxAudioPlanes to;
     if (source->GetDataPlanes(&from) != VxResultSuccess || target->GetDataPlanes(&to) != VxResultSuccess)
         return false;
-    VxCopyAudioSamples(&from, &to, 0, held, added, target->GetChannelCount(), target->GetSampleFormat());
+    VxCopyAudioSamples(&from, &to, offset, held, count, target->GetChannelCount(), target->GetSampleFormat());
     return target->SetActualSampleCount(std::uint32_t(total)) == VxResultSuccess;
 }

@@ -42,7 +42,7 @@ void AudioReaderTest::TearDown()
     LoggerTest::TearDown();
 }
 
-CVxString AudioReaderTest::audioFile(const std::string& name, const STestAudioSpec& media)
+CVxString audioFile(const std::string& name, const STestAudioSpec& media)
 {
     static std::map<std::string, CVxString> made;
     const auto found = made.find(name);

@@ -8,15 +8,17 @@
 
 #include <string>
 
-// Audio readers over media made once per test binary, in a folder that lives as long as the
-// process, so that every test of a kind encodes its file once.
+// The file made for the description under the name, once per test binary, in a folder that lives
+// as long as the process, so that every test of a kind encodes its file once; the same name gives
+// the same file.
+CVxString audioFile(const std::string& name, const STestAudioSpec& media);
+
+// Audio readers over media made by audioFile.
 class AudioReaderTest : public LoggerTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The file made for the description under the name; the same name gives the same file.
-    static CVxString audioFile(const std::string& name, const STestAudioSpec& media);
     CVxComPtr<IVxAudioFileReader> open(const CVxString& path, int audioStreamIndex = -1);
 
     CVxComPtr<IVxAudioFileReaderFactory> factory;

@@ -238,6 +238,7 @@ TEST_F(EngineEventsTest, AudioBuffersGoWhereTheStateSendsThem)
     const CVxRefPtr<CVxEngineTimeline> timeline = engine->timelineById(7);
     // Playback with the output stage: the output plays them and returns the credit.
     play();
+    ASSERT_TRUE(engine->tryAcquireAudioCredit());
     onComponentThread([&] { engine->onAudioSamplesOutput(samples.get(), timeline.get(), 1000, 0); });
     EXPECT_THAT(journal->lines({ "output audio" }), ElementsAre("output audio 1000"));
     EXPECT_EQ(engine->audioCredit(), 14);
@@ -259,6 +260,7 @@ TEST_F(EngineEventsTest, AudioBuffersGoWhereTheStateSendsThem)
     ASSERT_TRUE(engine->compileTimeline(
         7, 0, kSecond, CVxString::fromLatin1("/tmp/a.mp4"), resolution, { 25, 1 }, &settings, 0));
     journal->clear();
+    ASSERT_TRUE(engine->tryAcquireAudioCredit());
     onComponentThread([&] {
         engine->onAudioSamplesOutput(samples.get(), timeline.get(), 3000, 0x4040);
         engine->onAudioEndOfStream(timeline.get(), 0x4040);

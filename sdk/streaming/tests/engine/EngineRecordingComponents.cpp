@@ -39,6 +39,7 @@ void CEngineJournal::clear()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.clear();
+    m_audio.clear();
 }
 
 void CEngineJournal::setStopDelay(const std::string& component, int milliseconds)
@@ -66,7 +67,42 @@ SVxVideoResolution CEngineJournal::sourceResolution() const
     return m_sourceResolution;
 }
 
+void CEngineJournal::keepAudio(const std::string& component, IVxAudioSamples* samples, std::int64_t streamTime)
+{
+    samples->AddRef();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_audio.push_back({ component, CVxComPtr<IVxAudioSamples>(samples), streamTime });
+}
+
+std::vector<SKeptAudio> CEngineJournal::keptAudio() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_audio;
+}
+
+void CEngineJournal::setHoldAudioCredits(bool hold)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_holdAudioCredits = hold;
+}
+
+bool CEngineJournal::holdsAudioCredits() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_holdAudioCredits;
+}
+
 namespace {
+
+// What the consumers of mixed audio do with a buffer: keep it, and give its credit back.
+void consumeAudio(CEngineJournal& journal, CVxStreamingEngine* engine, const std::string& name,
+    IVxAudioSamples* samples, std::int64_t streamTime)
+{
+    journal.record(name, "audio " + std::to_string(streamTime));
+    journal.keepAudio(name, samples, streamTime);
+    if (!journal.holdsAudioCredits())
+        engine->releaseAudioCredit();
+}
 
 // What every recording component does with the events that reach it.
 void recordComponentEvent(CEngineJournal& journal, const std::string& name, CVxEvent* event)
@@ -162,8 +198,9 @@ private:
 
 class CRecordingOutput : public IVxEngineOutput {
 public:
-    explicit CRecordingOutput(std::shared_ptr<CEngineJournal> journal)
+    CRecordingOutput(std::shared_ptr<CEngineJournal> journal, CVxStreamingEngine* engine)
         : m_journal(std::move(journal))
+        , m_engine(engine)
     {
     }
     void startPlayback(CVxEngineTimeline*, std::int64_t start, CVxPlaybackTimeMap*, std::int32_t outputMode) override
@@ -175,9 +212,9 @@ public:
     {
         m_journal->record("output", "video " + std::to_string(streamTime));
     }
-    void queueAudioSamples(IVxAudioSamples*, std::int64_t streamTime) override
+    void queueAudioSamples(IVxAudioSamples* samples, std::int64_t streamTime) override
     {
-        m_journal->record("output", "audio " + std::to_string(streamTime));
+        consumeAudio(*m_journal, m_engine, "output", samples, streamTime);
     }
     void endVideo() override { m_journal->record("output", "end video"); }
     void shutDown() override
@@ -188,12 +225,15 @@ public:
 
 private:
     std::shared_ptr<CEngineJournal> m_journal;
+    CVxStreamingEngine* m_engine;
 };
 
 class CRecordingFileWriter : public IVxEngineFileWriter {
 public:
-    CRecordingFileWriter(std::shared_ptr<CEngineJournal> journal, std::unique_ptr<SQelOglContextInitParams> gpu)
+    CRecordingFileWriter(std::shared_ptr<CEngineJournal> journal, CVxStreamingEngine* engine,
+        std::unique_ptr<SQelOglContextInitParams> gpu)
         : m_journal(std::move(journal))
+        , m_engine(engine)
         , m_gpu(std::move(gpu))
     {
     }
@@ -208,9 +248,9 @@ public:
     {
         m_journal->record("file writer", "video " + std::to_string(streamTime));
     }
-    void pushAudioSamples(IVxAudioSamples*, std::int64_t streamTime) override
+    void pushAudioSamples(IVxAudioSamples* samples, std::int64_t streamTime) override
     {
-        m_journal->record("file writer", "audio " + std::to_string(streamTime));
+        consumeAudio(*m_journal, m_engine, "file writer", samples, streamTime);
     }
     void endVideo() override { m_journal->record("file writer", "end video"); }
     void abortOnSourceFailure() override { m_journal->record("file writer", "abort"); }
@@ -220,6 +260,7 @@ protected:
 
 private:
     std::shared_ptr<CEngineJournal> m_journal;
+    CVxStreamingEngine* m_engine;
     std::unique_ptr<SQelOglContextInitParams> m_gpu;
 };
 
@@ -248,16 +289,16 @@ std::unique_ptr<CVxStreamingComponent> CRecordingFactory::createAudioSource(CVxS
     return std::make_unique<CRecordingAudioSource>(m_journal);
 }
 
-std::unique_ptr<IVxEngineOutput> CRecordingFactory::createOutput(CVxStreamingEngine*)
+std::unique_ptr<IVxEngineOutput> CRecordingFactory::createOutput(CVxStreamingEngine* engine)
 {
-    return std::make_unique<CRecordingOutput>(m_journal);
+    return std::make_unique<CRecordingOutput>(m_journal, engine);
 }
 
 std::unique_ptr<IVxEngineFileWriter> CRecordingFactory::createFileWriter(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams> gpu)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
     m_journal->record("factory", "file writer");
-    return std::make_unique<CRecordingFileWriter>(m_journal, std::move(gpu));
+    return std::make_unique<CRecordingFileWriter>(m_journal, engine, std::move(gpu));
 }
 
 std::shared_ptr<const SVxAudioDeviceInfo> CRecordingFactory::defaultAudioOutputDevice()

@@ -4,6 +4,7 @@
 // into one journal shared by the whole engine, and answers the synchronous requests on its own thread.
 
 #include "CVxStreamingEngine.h"
+#include "IVxAudioSamples.h"
 #include "IVxStreamingComponentFactory.h"
 
 #include <atomic>
@@ -20,6 +21,13 @@ struct SEngineJournalEntry {
     std::string thread;
 };
 
+// A buffer of samples as the output or the file writer received it.
+struct SKeptAudio {
+    std::string component;
+    CVxComPtr<IVxAudioSamples> samples;
+    std::int64_t streamTime = 0;
+};
+
 // Any thread writes; the test reads.
 class CEngineJournal {
 public:
@@ -28,6 +36,7 @@ public:
     // "component what" lines, in order, of the entries whose text starts with one of the prefixes
     // (all of them for none).
     std::vector<std::string> lines(const std::vector<std::string>& prefixes = {}) const;
+    // The entries and the kept buffers.
     void clear();
     // Milliseconds a component waits before it answers a stop request.
     void setStopDelay(const std::string& component, int milliseconds);
@@ -36,11 +45,20 @@ public:
     void setSourceResolution(const SVxVideoResolution& resolution);
     SVxVideoResolution sourceResolution() const;
 
+    // The output and the file writer keep every buffer of samples they receive and give its audio
+    // credit back at once, unless told to hold the credits (the test then returns them).
+    void keepAudio(const std::string& component, IVxAudioSamples* samples, std::int64_t streamTime);
+    std::vector<SKeptAudio> keptAudio() const;
+    void setHoldAudioCredits(bool hold);
+    bool holdsAudioCredits() const;
+
 private:
     mutable std::mutex m_mutex;
     std::vector<SEngineJournalEntry> m_entries;
     std::map<std::string, int> m_stopDelays;
     SVxVideoResolution m_sourceResolution;
+    std::vector<SKeptAudio> m_audio;
+    bool m_holdAudioCredits = false;
 };
 
 class CRecordingFactory : public IVxStreamingComponentFactory {

@@ -87,4 +87,22 @@ TEST(VxAppendAudioSamplesTest, EmptySourceOnlySetsTheCount)
     EXPECT_EQ(byteAt(target.get(), 0, 19), 0x44);
 }
 
+TEST(VxAppendAudioSamplesTest, ARangeStartsAtItsOffsetAndStaysWithinTheSource)
+{
+    CVxComPtr<IVxAudioSamples> target = allocateSamples(VxSampleFormatS16, 48000, 64, 2);
+    CVxComPtr<IVxAudioSamples> source = allocateSamples(VxSampleFormatS16, 48000, 64, 2);
+    fill(source.get(), 10, 0x55);
+    fill(source.get(), 4, 0x66);
+    source->SetActualSampleCount(10);
+    // Samples 4 to 9 hold 0x55, the first four 0x66.
+    EXPECT_FALSE(VxAppendAudioSampleRange(source.get(), 8, 3, target.get())) << "beyond the ten held";
+    EXPECT_FALSE(VxAppendAudioSampleRange(source.get(), -1, 2, target.get()));
+    EXPECT_EQ(target->GetActualSampleCount(), 0);
+
+    ASSERT_TRUE(VxAppendAudioSampleRange(source.get(), 3, 2, target.get()));
+    EXPECT_EQ(target->GetActualSampleCount(), 2);
+    EXPECT_EQ(byteAt(target.get(), 0, 0), 0x66) << "sample 3";
+    EXPECT_EQ(byteAt(target.get(), 0, 4), 0x55) << "sample 4, two bytes a channel";
+}
+
 } // namespace
