@@ -1,6 +1,9 @@
 #include "CVxStreamingComponentFactory.h"
 
+#include "CVxAbstractAudioOutputDeviceInfo.h"
+#include "CVxEngineOutputOwner_p.h"
 #include "CVxStreamingAudioSource_p.h"
+#include "CVxStreamingOutput.h"
 
 // A component not made here leaves the engine without it (see IVxStreamingComponentFactory).
 
@@ -21,9 +24,9 @@ std::unique_ptr<CVxStreamingComponent> CVxStreamingComponentFactory::createAudio
     return std::make_unique<CVxStreamingAudioSource>(engine);
 }
 
-std::unique_ptr<IVxEngineOutput> CVxStreamingComponentFactory::createOutput(CVxStreamingEngine*)
+std::unique_ptr<IVxEngineOutput> CVxStreamingComponentFactory::createOutput(CVxStreamingEngine* engine)
 {
-    return nullptr;
+    return std::make_unique<CVxStreamingOutput>(std::make_unique<CVxEngineOutputOwner>(*engine));
 }
 
 std::unique_ptr<IVxEngineFileWriter> CVxStreamingComponentFactory::createFileWriter(
@@ -34,5 +37,16 @@ std::unique_ptr<IVxEngineFileWriter> CVxStreamingComponentFactory::createFileWri
 
 std::shared_ptr<const SVxAudioDeviceInfo> CVxStreamingComponentFactory::defaultAudioOutputDevice()
 {
-    return nullptr;
+    const CVxRefPtr<CVxAbstractAudioOutputDeviceInfo> device = VxCreateAudioOutputDeviceInfo();
+    std::vector<std::uint32_t> sizes;
+    VxAudioOutputSupportedSampleSizes(device.get(), sizes);
+    // A device that takes no sample size plays nothing.
+    if (sizes.empty())
+        return nullptr;
+    const SVxAudioOutputFormat preferred = VxAudioOutputPreferredFormat(device.get());
+    auto info = std::make_shared<SVxAudioDeviceInfo>();
+    info->preferredFormat
+        = { preferred.channelCount, preferred.bitsPerSample, preferred.sampleRate, preferred.sampleType };
+    info->supportedSampleSizes.assign(sizes.begin(), sizes.end());
+    return info;
 }

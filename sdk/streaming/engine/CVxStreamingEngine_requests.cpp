@@ -131,10 +131,11 @@ void CVxStreamingEngine::notifyPlaybackStopped()
 
 void CVxStreamingEngine::startPlaybackComponents(const SVxPlaybackStartInfo& info, CVxEngineTimeline& timeline)
 {
+    const bool withAudio = !(info.flags & VxPlaybackNoAudio) && hasAudioOutputDevice() && m_audioSource;
     if (!(info.flags & VxPlaybackNoOutputStage) && m_output) {
         const std::int32_t mode
             = ((info.flags & VxPlaybackOutputMode1) ? 2 : 0) + ((info.flags & VxPlaybackOutputMode0) ? 1 : 0);
-        m_output->startPlayback(&timeline, info.start, info.timeMap.get(), mode);
+        m_output->startPlayback(&timeline, info.start, info.timeMap.get(), mode, withAudio);
     }
     if (!(info.flags & VxPlaybackNoVideo)) {
         if (m_videoProcessor)
@@ -145,7 +146,7 @@ void CVxStreamingEngine::startPlaybackComponents(const SVxPlaybackStartInfo& inf
                     timeline.frameRate(), info.timeMap, info.flags));
         }
     }
-    if (!(info.flags & VxPlaybackNoAudio) && hasAudioOutputDevice() && m_audioSource) {
+    if (withAudio) {
         CVxObject::postEvent(m_audioSource.get(),
             new CVxAudioSourceStartPlaybackEvent(info.timelineId, info.start, info.end, info.flags));
     }

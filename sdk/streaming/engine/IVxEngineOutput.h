@@ -14,13 +14,14 @@ struct SVxPresentedFrameInfo;
 // clock it shares with the audio output. The engine names it, starts it at the highest priority
 // and, at the end, shuts it down and waits for it.
 //
-// Threads: startPlayback, stopPlayback and shutDown come from the GUI thread (stopPlayback also from "Stopper"); the
-// queue calls come from the video processor's and the audio source's threads.
+// Threads: startPlayback, stopPlayback and shutDown come from the GUI thread (stopPlayback also from
+// "Stopper"); the queue calls come from the video processor's and the audio source's threads.
 class IVxEngineOutput : public CVxThread {
 public:
-    // outputMode bit 1: playback flag 0x4000, bit 0: playback flag 0x10.
-    virtual void startPlayback(
-        CVxEngineTimeline* timeline, std::int64_t start, CVxPlaybackTimeMap* timeMap, std::int32_t outputMode)
+    // outputMode bit 1: playback flag 0x4000, bit 0: playback flag 0x10. A playback without audio
+    // paces its frames by the clock alone instead of waiting for the sound to start.
+    virtual void startPlayback(CVxEngineTimeline* timeline, std::int64_t start, CVxPlaybackTimeMap* timeMap,
+        std::int32_t outputMode, bool withAudio)
         = 0;
     // Returns once playback has stopped.
     virtual void stopPlayback() = 0;
@@ -32,4 +33,9 @@ public:
     virtual void endVideo() = 0;
     // Stops the audio output and tells the output loop to quit.
     virtual void shutDown() = 0;
+    // For the video source, which skips work that would come too late: whether a frame of that time
+    // would still be in time (true while stopped), and the stream time the clock stands at (INT64_MIN
+    // while stopped or before the first frame is due). Any thread.
+    virtual bool isFrameAhead(std::int64_t streamTime) = 0;
+    virtual std::int64_t currentStreamTime() = 0;
 };

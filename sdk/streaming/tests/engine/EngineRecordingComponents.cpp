@@ -203,9 +203,12 @@ public:
         , m_engine(engine)
     {
     }
-    void startPlayback(CVxEngineTimeline*, std::int64_t start, CVxPlaybackTimeMap*, std::int32_t outputMode) override
+    void startPlayback(
+        CVxEngineTimeline*, std::int64_t start, CVxPlaybackTimeMap*, std::int32_t outputMode, bool withAudio) override
     {
-        m_journal->record("output", "start " + std::to_string(start) + " mode " + std::to_string(outputMode));
+        m_journal->record("output",
+            "start " + std::to_string(start) + " mode " + std::to_string(outputMode)
+                + (withAudio ? "" : " without audio"));
     }
     void stopPlayback() override { m_journal->record("output", "stop"); }
     void queueVideoFrame(IVxVideoFrame*, std::int64_t streamTime, const SVxPresentedFrameInfo*) override
@@ -222,6 +225,8 @@ public:
         m_journal->record("output", "shut down");
         quit();
     }
+    bool isFrameAhead(std::int64_t) override { return true; }
+    std::int64_t currentStreamTime() override { return INT64_MIN; }
 
 private:
     std::shared_ptr<CEngineJournal> m_journal;

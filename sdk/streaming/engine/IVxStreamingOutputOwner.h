@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+class IVxVideoFrame;
+struct SVxPresentedFrameInfo;
+
+// What the output stage asks of the engine: presenting frames, giving credits back and reporting
+// the playback's end and delays. Called from the output thread and the audio output's, and from
+// the threads that queue or stop.
+class IVxStreamingOutputOwner {
+public:
+    virtual ~IVxStreamingOutputOwner() = default;
+
+    virtual void onVideoFramePresented(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info)
+        = 0;
+    virtual void releaseVideoCredit() = 0;
+    virtual void releaseAudioCredit() = 0;
+    // Every queued frame of the playback has been presented after its last one came.
+    virtual void onOutputEndOfStream() = 0;
+    virtual void onVideoDelay(std::int64_t milliseconds, std::int64_t streamTime) = 0;
+    virtual void onAudioDelay(std::int64_t milliseconds) = 0;
+    // The stream time of the audio just handed to the device.
+    virtual void onAudioPosition(std::int64_t streamTime) = 0;
+    // Late frames go to the video source to catch up, instead of moving the clock.
+    virtual bool reportsLateFrames() const = 0;
+};

@@ -1,0 +1,176 @@
+#include "CVxAudioBlockRetimer_p.h"
+
+#include "VxAudioTesting.h"
+#include "VxSampleFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = CVxAudioBlockRetimer::blockFrames;
+constexpr std::int64_t kSecond = 1000000;
+
+struct SRetimedBlock {
+    std::vector<std::int16_t> samples; // interleaved stereo
+    std::int64_t time;
+    bool credit;
+};
+
+// Collects what the retimer hands on, and counts the credits it gives back at once.
+class CVxAudioBlockRetimerTest : public ::testing::Test {
+protected:
+    CVxAudioBlockRetimerTest()
+        : retimer(
+            [this](CVxComPtr<IVxAudioSamples> block, std::int64_t time, bool credit) {
+                SVxAudioPlanes planes;
+                block->GetDataPlanes(&planes);
+                const auto* first = reinterpret_cast<const std::int16_t*>(planes.planes[0]);
+                blocks.push_back({ { first, first + 2 * block->GetActualSampleCount() }, time, credit });
+            },
+            [this] { ++returnedCredits; })
+    {
+    }
+
+    // A stereo block at the rate whose left and right samples are value(frame of the stream).
+    template <typename Value> CVxComPtr<IVxAudioSamples> block(int rate, int firstFrame, Value value)
+    {
+        CVxComPtr<IVxAudioSamples> samples = allocateSamples(VxSampleFormatS16, rate, kFrames, 2);
+        SVxAudioPlanes planes;
+        samples->GetDataPlanes(&planes);
+        auto* data = reinterpret_cast<std::int16_t*>(planes.planes[0]);
+        for (int i = 0; i < kFrames; ++i)
+            data[2 * i] = data[2 * i + 1] = value(firstFrame + i);
+        samples->SetActualSampleCount(kFrames);
+        return samples;
+    }
+
+    std::vector<std::int16_t> leftChannel() const
+    {
+        std::vector<std::int16_t> left;
+        for (const SRetimedBlock& b : blocks) {
+            for (std::size_t i = 0; i < b.samples.size(); i += 2)
+                left.push_back(b.samples[i]);
+        }
+        return left;
+    }
+    int carriedCredits() const
+    {
+        int credits = 0;
+        for (const SRetimedBlock& b : blocks)
+            credits += b.credit ? 1 : 0;
+        return credits;
+    }
+
+    std::vector<SRetimedBlock> blocks;
+    int returnedCredits = 0;
+    CVxAudioBlockRetimer retimer;
+};
+
+std::int16_t sine(int frame, double frequency, int rate)
+{
+    return std::int16_t(std::lround(8000.0 * std::sin(2.0 * M_PI * frequency * frame / rate)));
+}
+
+// Sign changes from below to at-or-above zero per second of audio played at the rate.
+double risingCrossingsPerSecond(const std::vector<std::int16_t>& samples, int rate)
+{
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        crossings += (samples[i - 1] < 0 && samples[i] >= 0) ? 1 : 0;
+    return crossings * double(rate) / double(samples.size());
+}
+
+} // namespace
+
+TEST_F(CVxAudioBlockRetimerTest, AudioOutsideEverySegmentPassesUnchangedAtItsMappedTime)
+{
+    // Stream time 0-1 s plays at 5-7 s; later times move by those 6 s.
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, 5 * kSecond, 7 * kSecond } }));
+    for (int i = 0; i < 3; ++i)
+        retimer.retime(*block(48000, i * kFrames, [](int f) { return std::int16_t(f); }), 2 * kSecond, *map);
+
+    ASSERT_EQ(blocks.size(), 3u);
+    const std::vector<std::int16_t> left = leftChannel();
+    for (int f = 0; f < 3 * kFrames; ++f)
+        ASSERT_EQ(left[std::size_t(f)], std::int16_t(f)) << f;
+    // Each block is timed from the first one's mapped time on, 1024 frames at 48 kHz apart.
+    EXPECT_EQ(blocks[0].time, 8 * kSecond);
+    EXPECT_EQ(blocks[1].time, 8 * kSecond + 21333);
+    EXPECT_EQ(blocks[2].time, 8 * kSecond + 2 * 21333);
+    EXPECT_EQ(carriedCredits(), 3);
+    EXPECT_EQ(returnedCredits, 0);
+}
+
+TEST_F(CVxAudioBlockRetimerTest, ASegmentOfSpeedTwoPlaysHalfTheFramesAtTwiceThePitch)
+{
+    // One second of stream in half a second of presentation.
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, 10 * kSecond, 0, 0, 5 * kSecond } }));
+    const int pushed = 40;
+    for (int i = 0; i < pushed; ++i) {
+        retimer.retime(*block(48000, i * kFrames, [](int f) { return sine(f, 500.0, 48000); }),
+            std::int64_t(i) * kFrames * kSecond / 48000, *map);
+    }
+    retimer.reset();
+
+    // 48 kHz resampled to 24 kHz, played at 48 kHz.
+    EXPECT_NEAR(double(blocks.size()), pushed / 2.0, 1.0);
+    EXPECT_NEAR(risingCrossingsPerSecond(leftChannel(), 48000), 1000.0, 10.0);
+    EXPECT_EQ(carriedCredits() + returnedCredits, pushed);
+    // Re-timed blocks play at the input rate, so they follow each other by 1024 frames of it.
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i].time - blocks[i - 1].time, 21333) << i;
+}
+
+TEST_F(CVxAudioBlockRetimerTest, LeavingASegmentDrainsItsResamplerBeforeTheAudioThatFollows)
+{
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, 0, kSecond / 2 } }));
+    const std::int16_t marker = 12345;
+    for (int i = 0; i < 8; ++i) {
+        retimer.retime(*block(48000, i * kFrames, [](int f) { return sine(f, 500.0, 48000); }),
+            std::int64_t(i) * kFrames * kSecond / 48000, *map);
+    }
+    for (int i = 0; i < 4; ++i)
+        retimer.retime(*block(48000, 0, [marker](int) { return marker; }), kSecond + i * 21333, *map);
+    retimer.reset();
+
+    const std::vector<std::int16_t> left = leftChannel();
+    std::size_t firstMarker = 0;
+    while (firstMarker < left.size() && left[firstMarker] != marker)
+        ++firstMarker;
+    // Everything the resampler held comes first: 8 blocks at half their frames, the tail included.
+    EXPECT_NEAR(double(firstMarker), 8 * kFrames / 2.0, 8.0);
+    ASSERT_LT(firstMarker, left.size());
+    for (std::size_t i = firstMarker; i < left.size(); ++i)
+        ASSERT_EQ(left[i], marker) << i;
+    EXPECT_EQ(carriedCredits() + returnedCredits, 12);
+}
+
+TEST_F(CVxAudioBlockRetimerTest, ASegmentThatCannotBeResampledDropsItsBlocksWithTheirCredits)
+{
+    // A segment of stream time that takes no presentation time.
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, kSecond, kSecond } }));
+    for (int i = 0; i < 3; ++i)
+        retimer.retime(*block(44100, 0, [](int) { return std::int16_t(1); }), i * 23220, *map);
+    EXPECT_TRUE(blocks.empty());
+    EXPECT_EQ(returnedCredits, 3);
+}
+
+TEST_F(CVxAudioBlockRetimerTest, AResetGivesBackTheCreditOfTheBlockBeingFilled)
+{
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, 0, kSecond / 2 } }));
+    // At double speed one block fills half a re-timed one, which holds its credit.
+    retimer.retime(*block(48000, 0, [](int f) { return sine(f, 500.0, 48000); }), 0, *map);
+    EXPECT_TRUE(blocks.empty());
+    EXPECT_EQ(returnedCredits, 0);
+    retimer.reset();
+    EXPECT_EQ(returnedCredits, 1);
+
+    // After a reset a block is timed afresh from its own mapped time: 3 s less the half second saved.
+    retimer.retime(*block(48000, 0, [](int) { return std::int16_t(7); }), 3 * kSecond, *map);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].time, 5 * kSecond / 2);
+    EXPECT_EQ(blocks[0].samples[0], 7);
+}
