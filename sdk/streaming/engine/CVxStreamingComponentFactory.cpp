@@ -4,13 +4,14 @@
 #include "CVxEngineOutputOwner_p.h"
 #include "CVxStreamingAudioSource_p.h"
 #include "CVxStreamingOutput.h"
+#include "CVxStreamingVideoSource_p.h"
 
 // A component not made here leaves the engine without it (see IVxStreamingComponentFactory).
 
 std::unique_ptr<IVxEngineVideoSource> CVxStreamingComponentFactory::createVideoSource(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
-    return nullptr;
+    return std::make_unique<CVxStreamingVideoSource>(engine, std::move(gpu));
 }
 
 std::unique_ptr<IVxEngineVideoProcessor> CVxStreamingComponentFactory::createVideoProcessor(

@@ -194,6 +194,8 @@ public:
     void onAudioLevels(const SVxAudioOutputLevels& levels, std::int64_t streamTime);
     void onAudioSamplesPlayed(IVxAudioSamples* samples);
     void postStreamingError(std::int32_t kind, const CVxString& path);
+    // A CVxStreamingStatusEvent (EVxStreamingStatus) for the main thread.
+    void postStatus(std::int32_t status, std::int64_t value, std::int64_t value2, const CVxString& text = CVxString());
     void onRecordingDuration(std::int32_t value, std::int64_t value2, std::int64_t value3);
 
     IVxEngineVideoSource* videoSource() const { return m_videoSource.get(); }
@@ -241,7 +243,6 @@ private:
     void checkFirstFrame();
     void deliverVideoFrame(
         IVxVideoFrame* frame, std::int64_t streamTime, std::int32_t outputId, const SVxPresentedFrameInfo* info);
-    void postStatus(std::int32_t status, std::int64_t value, std::int64_t value2, const CVxString& text = CVxString());
 
     // Main-thread handling.
     void handleStatus(const CVxStreamingStatusEvent& event);

@@ -15,7 +15,8 @@ struct SVxPresentedFrameInfo;
 // and, at the end, shuts it down and waits for it.
 //
 // Threads: startPlayback, stopPlayback and shutDown come from the GUI thread (stopPlayback also from
-// "Stopper"); the queue calls come from the video processor's and the audio source's threads.
+// "Stopper"); the queue calls come from the video processor's and the audio source's threads; the
+// clock queries from the video source's.
 class IVxEngineOutput : public CVxThread {
 public:
     // outputMode bit 1: playback flag 0x4000, bit 0: playback flag 0x10. A playback without audio
@@ -29,13 +30,13 @@ public:
     virtual void queueVideoFrame(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info) = 0;
     // Returns the audio credit once the samples have played.
     virtual void queueAudioSamples(IVxAudioSamples* samples, std::int64_t streamTime) = 0;
+    // For the video source, which skips work that would come too late. Whether a frame of that
+    // stream time would still be early: true while stopped.
+    virtual bool isFrameAhead(std::int64_t streamTime) = 0;
+    // The stream time the clock has reached; INT64_MIN while stopped or before the first frame is due.
+    virtual std::int64_t currentStreamTime() = 0;
     // No more video comes in this playback.
     virtual void endVideo() = 0;
     // Stops the audio output and tells the output loop to quit.
     virtual void shutDown() = 0;
-    // For the video source, which skips work that would come too late: whether a frame of that time
-    // would still be in time (true while stopped), and the stream time the clock stands at (INT64_MIN
-    // while stopped or before the first frame is due). Any thread.
-    virtual bool isFrameAhead(std::int64_t streamTime) = 0;
-    virtual std::int64_t currentStreamTime() = 0;
 };

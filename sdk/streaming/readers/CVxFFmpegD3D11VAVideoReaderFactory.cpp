@@ -94,6 +94,7 @@ VxResult CVxFFmpegD3D11VAVideoReaderFactory::createReader(
     *out = nullptr;
     if (!fileInfo)
         return VxResultInvalidArgument;
+    const std::lock_guard<std::mutex> lock(m_deviceLock);
     if (!ensureDevice()) {
         CVxMessageLogger().error("EnsureD3D11Device() failed.");
         return static_cast<VxResult>(0x86666FFFu);

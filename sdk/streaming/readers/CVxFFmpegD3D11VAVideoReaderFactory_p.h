@@ -5,11 +5,13 @@
 #include "IVxHardwareDecodeDevice.h"
 #include "IVxVideoFileReaderFactory.h"
 
+#include <mutex>
+
 // The hardware reader factory. It makes its decode device on the first createReader and keeps it,
 // and refuses with VxResultNotPossible every file its device cannot decode, so that the video source
 // reads that file in software. Where the platform has a device but no hardware decode path (every
-// platform this SDK is built for now), supported files are refused the same way. Used by the video
-// source's thread.
+// platform this SDK is built for now), supported files are refused the same way. Any thread may
+// create readers: the video source's and its preloader's do.
 class CVxFFmpegD3D11VAVideoReaderFactory : public CVxLightUnknown, public IVxVideoFileReaderFactory {
 public:
     CVxFFmpegD3D11VAVideoReaderFactory(IUnknown* resourceManager, IUnknown* gpuFrameAllocator,
@@ -32,6 +34,7 @@ private:
     CVxComPtr<IUnknown> m_gpuFrameAllocator;
     CVxRefPtr<CVxInterruptionRefObject> m_interrupt;
     VxHardwareDecodeDeviceCreator m_createDevice;
+    std::mutex m_deviceLock; // m_device, made on first use by whichever thread comes first
     std::unique_ptr<IVxHardwareDecodeDevice> m_device;
 };
 

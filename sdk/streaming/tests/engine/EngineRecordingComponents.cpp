@@ -1,11 +1,129 @@
 #include "EngineRecordingComponents.h"
 
 #include "CVxOpenGLContext.h"
+#include "CVxSourceVideoFrameDesc.h"
+#include "CVxStreamingComponentFactory.h"
 #include "CVxThread.h"
+#include "SVxStreamingOperation.h"
+#include "VxBoundedWait.h"
+#include "VxReaderTesting.h"
 #include "VxStreamingComponentEvents.h"
 
 #include <chrono>
 #include <thread>
+
+std::vector<SRecordedOperation> CRecordedVideoInput::operations() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_operations;
+}
+
+std::vector<SRecordedSourceFrame> CRecordedVideoInput::frames() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+std::vector<SRecordedChildRequest> CRecordedVideoInput::childRequests() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_childRequests;
+}
+
+void CRecordedVideoInput::clear()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_operations.clear();
+    m_frames.clear();
+    m_childRequests.clear();
+}
+
+bool CRecordedVideoInput::waitUntil(const std::function<bool(const CRecordedVideoInput&)>& check) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundedWaitMs);
+    for (;;) {
+        std::uint64_t seen = 0;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            seen = m_version;
+        }
+        // The check reads through the locking accessors.
+        if (check(*this))
+            return true;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_changed.wait_until(lock, deadline, [&] { return m_version != seen; }))
+            return false;
+    }
+}
+
+void CRecordedVideoInput::holdCredits(bool hold)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_holdCredits = hold;
+}
+
+int CRecordedVideoInput::heldCredits() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_heldCredits;
+}
+
+void CRecordedVideoInput::releaseHeldCredits(int count)
+{
+    CVxStreamingEngine* engine = nullptr;
+    int released = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        released = std::min(count, m_heldCredits);
+        m_heldCredits -= released;
+        engine = m_engine;
+    }
+    for (int i = 0; engine && i < released; ++i)
+        engine->releaseVideoCredit();
+}
+
+void CRecordedVideoInput::attachEngine(CVxStreamingEngine* engine)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_engine = engine;
+}
+
+void CRecordedVideoInput::changedLocked()
+{
+    ++m_version;
+    m_changed.notify_all();
+}
+
+void CRecordedVideoInput::addOperation(const SRecordedOperation& operation)
+{
+    bool returnCredit = false;
+    CVxStreamingEngine* engine = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_operations.push_back(operation);
+        if (operation.main && m_holdCredits)
+            ++m_heldCredits;
+        returnCredit = operation.main && !m_holdCredits;
+        engine = m_engine;
+        changedLocked();
+    }
+    if (returnCredit && engine)
+        engine->releaseVideoCredit();
+}
+
+void CRecordedVideoInput::addFrame(const SRecordedSourceFrame& frame)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_frames.push_back(frame);
+    changedLocked();
+}
+
+void CRecordedVideoInput::addChildRequest(const SRecordedChildRequest& request)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_childRequests.push_back(request);
+    changedLocked();
+}
 
 void CEngineJournal::record(const std::string& component, const std::string& what)
 {
@@ -162,12 +280,43 @@ private:
     std::unique_ptr<SQelOglContextInitParams> m_gpu;
 };
 
+SRecordedSourceFrame recordedFrameOf(const CVxVideoProcessorNotifyFrameEvent& event)
+{
+    SRecordedSourceFrame recorded;
+    recorded.streamingNumber = event.streamingNumber;
+    recorded.streamTime = event.streamTime;
+    if (const CVxSourceVideoFrameDesc* desc = event.desc.get()) {
+        recorded.clipIndex = desc->sourceIndex;
+        recorded.graphId = desc->value2;
+        recorded.image = desc->flags & 0x1;
+        recorded.seeking = desc->flags & 0x2;
+    }
+    IVxVideoFrame* frame = event.frame.get();
+    if (!frame)
+        return recorded;
+    recorded.hasFrame = true;
+    recorded.onGpu = frame->GetMemoryLocation() == VxMemoryLocationGpu;
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    recorded.width = int(position.width);
+    recorded.height = int(position.height);
+    if (!recorded.onGpu)
+        recorded.frameNumber = frameNumberOf(frame);
+    return recorded;
+}
+
 class CRecordingVideoProcessor : public IVxEngineVideoProcessor {
 public:
-    CRecordingVideoProcessor(std::shared_ptr<CEngineJournal> journal, std::unique_ptr<SQelOglContextInitParams> gpu)
+    // keepsVideoInput: the processor of a real video source, whose work it keeps and whose credits
+    // it returns.
+    CRecordingVideoProcessor(std::shared_ptr<CEngineJournal> journal, CVxStreamingEngine* engine,
+        std::unique_ptr<SQelOglContextInitParams> gpu, bool keepsVideoInput)
         : m_journal(std::move(journal))
         , m_gpu(std::move(gpu))
+        , m_keepsVideoInput(keepsVideoInput)
     {
+        if (m_keepsVideoInput)
+            m_journal->videoInput().attachEngine(engine);
     }
     void setCompileMode(bool compile) override
     {
@@ -175,11 +324,45 @@ public:
     }
 
 protected:
-    void customEvent(CVxEvent* event) override { recordComponentEvent(*m_journal, "video processor", event); }
+    void customEvent(CVxEvent* event) override
+    {
+        if (m_keepsVideoInput)
+            keepVideoInput(event);
+        recordComponentEvent(*m_journal, "video processor", event);
+    }
 
 private:
+    void keepVideoInput(CVxEvent* event)
+    {
+        CRecordedVideoInput& input = m_journal->videoInput();
+        switch (event->type()) {
+        case VxEventProcessorStreamingOperation: {
+            const std::unique_ptr<SVxStreamingOperation> operation
+                = static_cast<CVxVideoProcessorStreamingOperationEvent*>(event)->takeOperation();
+            if (!operation)
+                return;
+            input.addOperation(
+                SRecordedOperation { operation->streamingNumber, operation->graphId, operation->main, operation->grab,
+                    operation->streamTime, operation->timeline ? operation->timeline->id() : -1, operation->outputId });
+            return;
+        }
+        case VxEventProcessorSourceFrame:
+            input.addFrame(recordedFrameOf(*static_cast<CVxVideoProcessorNotifyFrameEvent*>(event)));
+            return;
+        case VxEventProcessorNotifyTimeline: {
+            const auto& link = *static_cast<CVxVideoProcessorNotifyTimelineEvent*>(event);
+            input.addChildRequest(SRecordedChildRequest {
+                link.streamingNumber, link.receivingGraphId, link.attachedGraphId, link.nodeId });
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
     std::shared_ptr<CEngineJournal> m_journal;
     std::unique_ptr<SQelOglContextInitParams> m_gpu;
+    const bool m_keepsVideoInput;
 };
 
 class CRecordingAudioSource : public CVxStreamingComponent {
@@ -219,14 +402,18 @@ public:
     {
         consumeAudio(*m_journal, m_engine, "output", samples, streamTime);
     }
+    bool isFrameAhead(std::int64_t streamTime) override
+    {
+        const std::int64_t clock = m_journal->outputClock();
+        return clock == VxNoStreamTime || streamTime > clock;
+    }
+    std::int64_t currentStreamTime() override { return m_journal->outputClock(); }
     void endVideo() override { m_journal->record("output", "end video"); }
     void shutDown() override
     {
         m_journal->record("output", "shut down");
         quit();
     }
-    bool isFrameAhead(std::int64_t) override { return true; }
-    std::int64_t currentStreamTime() override { return INT64_MIN; }
 
 private:
     std::shared_ptr<CEngineJournal> m_journal;
@@ -271,22 +458,25 @@ private:
 
 } // namespace
 
-CRecordingFactory::CRecordingFactory(std::shared_ptr<CEngineJournal> journal, bool audioDevice)
+CRecordingFactory::CRecordingFactory(std::shared_ptr<CEngineJournal> journal, bool audioDevice, bool realVideoSource)
     : m_journal(std::move(journal))
     , m_audioDevice(audioDevice)
+    , m_realVideoSource(realVideoSource)
 {
 }
 
 std::unique_ptr<IVxEngineVideoSource> CRecordingFactory::createVideoSource(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams> gpu)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
+    if (m_realVideoSource)
+        return CVxStreamingComponentFactory().createVideoSource(engine, std::move(gpu));
     return std::make_unique<CRecordingVideoSource>(m_journal, std::move(gpu));
 }
 
 std::unique_ptr<IVxEngineVideoProcessor> CRecordingFactory::createVideoProcessor(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams> gpu)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
-    return std::make_unique<CRecordingVideoProcessor>(m_journal, std::move(gpu));
+    return std::make_unique<CRecordingVideoProcessor>(m_journal, engine, std::move(gpu), m_realVideoSource);
 }
 
 std::unique_ptr<CVxStreamingComponent> CRecordingFactory::createAudioSource(CVxStreamingEngine*)

@@ -33,6 +33,11 @@ void ReaderTest::TearDown()
 
 CVxString ReaderTest::mediaFile(const std::string& name, const STestVideoSpec& media)
 {
+    return sharedTestVideo(name, media);
+}
+
+CVxString sharedTestVideo(const std::string& name, const STestVideoSpec& media)
+{
     static std::map<std::string, CVxString> made;
     const auto found = made.find(name);
     if (found != made.end())

@@ -28,6 +28,10 @@ private:
     CVxComPtr<CCountedUnknown> m_resourceManager;
 };
 
+// The path of the video made for the description under the name, written on first use into a folder
+// that lives as long as the process; the same name gives the same file.
+CVxString sharedTestVideo(const std::string& name, const STestVideoSpec& media);
+
 // The number a frame carries, -1 when it cannot be read.
 int frameNumberOf(IVxVideoFrame* frame);
 

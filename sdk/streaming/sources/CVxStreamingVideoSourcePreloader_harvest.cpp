@@ -1,0 +1,141 @@
+#include "CVxStreamingVideoSourcePreloader_p.h"
+#include "VxVideoSourceFlags_p.h"
+
+#include "CVxEngineClip.h"
+#include "CVxEngineTimeline.h"
+#include "CVxMessageLogger.h"
+#include "CVxStreamingEngine.h"
+#include "CVxStreamingVideoSource_p.h"
+#include "VxClipSourceTime_p.h"
+
+#include <algorithm>
+
+namespace {
+
+// Idle readers kept once preloaded readers join the pools, beside the readers in use.
+constexpr int kKeptSoftwareReaders = 32;
+constexpr int kKeptHardwareReaders = 12;
+constexpr int kKeptUnusedImageReaders = 4;
+
+void trimPool(CVxVideoReaderPools& pools, SVxVideoReaderPool& pool, int kept)
+{
+    const int idleKept = std::max(0, kept - pool.inUseCount);
+    if (pool.idleCount() > idleKept)
+        pools.evictIdleReaders(pool, pool.idleCount() - idleKept, false);
+}
+
+} // namespace
+
+void CVxStreamingVideoSourcePreloader::harvest(const CVxEngineTimeline& timeline, std::int64_t time)
+{
+    awaitTakenBatches(time);
+    const std::lock_guard<std::mutex> lock(m_lock);
+    bool handedOver = false;
+    for (auto& [key, batch] : m_batches) {
+        if (batch->state != SVxPreloadBatch::Ready || time < batch->windowStart || time >= batch->windowEnd)
+            continue;
+        std::vector<const CVxEngineTimeline*> ancestors;
+        handOverTimeline(timeline, time, *batch, ancestors);
+        handedOver = true;
+    }
+    if (handedOver)
+        trimIdleReaders();
+    for (auto batch = m_batches.begin(); batch != m_batches.end();) {
+        // The worker may still read a taken batch; it is deleted once it was waited for.
+        const bool done = batch->second->windowEnd <= time || batch->second->items.empty();
+        if (batch->second->state != SVxPreloadBatch::Taken && done)
+            batch = m_batches.erase(batch);
+        else
+            ++batch;
+    }
+}
+
+void CVxStreamingVideoSourcePreloader::awaitTakenBatches(std::int64_t time)
+{
+    std::vector<SVxPreloadBatch*> taken;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& [key, batch] : m_batches) {
+            if (batch->state == SVxPreloadBatch::Taken)
+                taken.push_back(batch.get());
+        }
+    }
+    // Only this thread deletes taken batches, so the pointers stay valid without the lock.
+    for (SVxPreloadBatch* batch : taken) {
+        const bool due = time >= batch->windowStart;
+        if (!batch->handled.wait(due ? CVxWaitableEvent::WaitForever : 0))
+            continue;
+        const std::lock_guard<std::mutex> lock(m_lock);
+        batch->state = SVxPreloadBatch::Ready;
+    }
+}
+
+void CVxStreamingVideoSourcePreloader::handOverTimeline(const CVxEngineTimeline& timeline, std::int64_t time,
+    SVxPreloadBatch& batch, std::vector<const CVxEngineTimeline*>& ancestors)
+{
+    ancestors.push_back(&timeline);
+    std::vector<CVxEngineClip*> clips;
+    timeline.videoClipsAt(time, &clips, nullptr);
+    for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+        if ((*clip)->mediaKind == VxSourceNestedTimelineClip) {
+            const CVxRefPtr<CVxEngineTimeline> child = m_source->engine()->timelineById((*clip)->nestedTimelineId);
+            if (child && std::find(ancestors.begin(), ancestors.end(), child.get()) == ancestors.end())
+                handOverTimeline(*child, VxClipSourceTime(**clip, time, child->duration()), batch, ancestors);
+            continue;
+        }
+        if (!isPreloadable(**clip))
+            continue;
+        const std::int64_t clipId = clipIdOf(**clip);
+        const auto found
+            = std::find_if(batch.items.begin(), batch.items.end(), [&](const std::unique_ptr<SVxPreloadItem>& item) {
+                  return item->timelineId == timeline.id() && item->clipId == clipId && item->path == (*clip)->filePath;
+              });
+        if (found == batch.items.end())
+            continue;
+        SVxPreloadItem& item = **found;
+        const bool done
+            = item.state == SVxPreloadItem::Cancelled || (item.reuse ? confirmReusedReader(item) : handOverItem(item));
+        if (done) {
+            batch.items.erase(found);
+            continue;
+        }
+        CVxMessageLogger().warning() << "Can not complete preload task! for:"
+                                     << (item.isVideo ? "video file" : "image file") << "->" << item.path;
+    }
+    ancestors.pop_back();
+}
+
+bool CVxStreamingVideoSourcePreloader::handOverItem(SVxPreloadItem& item)
+{
+    if (!item.isVideo)
+        return item.imageReader && m_source->imageReaders().adoptPreloadedReader(item.path, item.imageReader.get());
+    if (!item.videoReader)
+        return false;
+    CVxVideoReaderPools& pools = m_source->readerPools();
+    if (!pools.adoptPreloadedReader(pools.pool(item.pool), item.path, item.videoReader.get())) {
+        CVxMessageLogger().warning(
+            "There is no enough room in video reader manager for the preloaded video file reader!");
+        return false;
+    }
+    return true;
+}
+
+bool CVxStreamingVideoSourcePreloader::confirmReusedReader(const SVxPreloadItem& item)
+{
+    if (item.isVideo)
+        return m_source->readerPools().confirmPreloadedReader(item.path);
+    return m_source->imageReaders().confirmPreloadedReader(item.path);
+}
+
+void CVxStreamingVideoSourcePreloader::trimIdleReaders()
+{
+    CVxVideoReaderPools& pools = m_source->readerPools();
+    CVxImageReaderCache& images = m_source->imageReaders();
+    if (!pools.hasRegisteredReaders() && images.size() == 0)
+        return;
+    trimPool(pools, pools.pool(VxSoftwareReaderPool), kKeptSoftwareReaders);
+    trimPool(pools, pools.pool(VxHardwareReaderPool), kKeptHardwareReaders);
+    const int unused = images.unusedCount();
+    if (unused > kKeptUnusedImageReaders)
+        images.evictReaders(unused - kKeptUnusedImageReaders, false);
+}

@@ -1,0 +1,371 @@
+#include "CVxStreamingVideoSource_p.h"
+#include "VxVideoSourceFlags_p.h"
+
+#include "CVxEngineClip.h"
+#include "CVxMessageLogger.h"
+#include "CVxSourceVideoFrameDesc.h"
+#include "CVxStreamingEngine.h"
+#include "SVxClipCallback.h"
+#include "VxDuplicateGpuVideoFrame.h"
+#include "VxGpuVideoFrameFences.h"
+#include "VxVideoSize.h"
+#include "VxVideoSourceResults_p.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum ETimeMode : std::int32_t { LoopTimeMode = 2 };
+
+// A decoded frame this close to the wanted time serves a seek without decoding.
+constexpr std::int64_t kSeekTolerance = 10000;
+constexpr int kMostBackwardFrames = 6;
+constexpr int kMostReadErrors = 3;
+constexpr std::int32_t kStreamingReadError = 3;
+constexpr std::int32_t kStreamingSeekError = 2;
+
+// Engine flag that asks the readers for field output.
+constexpr std::uint32_t kEngineFieldOutput = 0x40000;
+
+// Reader options beyond SVxVideoReadRequest's named bits: exact frames, host frames.
+constexpr std::uint32_t kReadExactFrames = 0x8;
+constexpr std::uint32_t kReadHostFrames = 0x10;
+
+constexpr const char kPostedProperty[] = "posted";
+
+CVxVariant clipAttribute(const CVxEngineClip& clip, const char* key)
+{
+    CVxVariant value;
+    if (clip.clipCallback)
+        clip.clipCallback->getAttribute(&value, CVxString::fromLatin1(key));
+    return value;
+}
+
+// Two render values differ once their gap exceeds a hundred-thousandth of the smaller one, so that 0
+// equals 0 only.
+bool sameRenderFloat(float a, float b)
+{
+    return std::fabs(a - b) * 100000.0f <= std::fmin(std::fabs(a), std::fabs(b));
+}
+
+bool sameRenderValues(const SVxClipRenderValues& a, const SVxClipRenderValues& b)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!sameRenderFloat(a.background[i], b.background[i]))
+            return false;
+    }
+    return a.rotation == b.rotation && a.offsetSet == b.offsetSet && sameRenderFloat(a.offsetX, b.offsetX)
+        && sameRenderFloat(a.offsetY, b.offsetY) && a.backgroundMode == b.backgroundMode
+        && a.placementFlag == b.placementFlag && std::fabs(a.opacity - b.opacity) <= 0.001f
+        && a.rawRender == b.rawRender && a.proxyScale.num == b.proxyScale.num && a.proxyScale.den == b.proxyScale.den;
+}
+
+bool samePlacement(IVxVideoFrame* frame, const SVxVideoResolution& resolution)
+{
+    SVxImagePosition position {};
+    SVxRational aspect { 1, 1 };
+    frame->GetImagePosition(&position);
+    frame->GetPixelAspectRatio(&aspect);
+    return int(position.width) == resolution.width && int(position.height) == resolution.height && position.centerX == 0
+        && position.centerY == 0
+        && std::int64_t(aspect.num) * resolution.pixelAspectRatio.den
+        == std::int64_t(resolution.pixelAspectRatio.num) * aspect.den;
+}
+
+} // namespace
+
+bool CVxStreamingVideoSource::deliverClipFrame(const SVxTimelineFrameRequest& request, CVxEngineClip* clip,
+    std::int32_t index, SVxClipDecodeSlot& slot, std::int64_t streamingNumber, bool seeking, bool playbackCall,
+    std::int32_t flags)
+{
+    if (playbackCall && interruptionRequested())
+        return false;
+    const CVxRefPtr<CVxSourceVideoFrameDesc> desc(new CVxSourceVideoFrameDesc(
+        clip->mediaKind == VxSourceImageClip, seeking, false, index, std::int32_t(request.childNumber), 0));
+    const CVxVariant ambiguousCrop = clipAttribute(*clip, "videoclip-disable-ambiguous-crop");
+    if (ambiguousCrop.isValid()) {
+        if (ambiguousCrop.toBool())
+            desc->flags |= VxSourceFrameKeepFit;
+        else
+            desc->flags &= ~std::uint32_t(VxSourceFrameKeepFit);
+    }
+    const CVxComPtr<IVxVideoFrame> frame = getPostedClipFrame(request, slot, seeking, flags, desc.get());
+    if (slot.lastError == VxResultInterrupted && interruptionRequested())
+        return false;
+    if (clip->mediaKind != VxSourceNestedTimelineClip)
+        m_engine->submitSourceFrame(frame.get(), streamingNumber, request.time, desc.get());
+    return true;
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getPostedClipFrame(const SVxTimelineFrameRequest& request,
+    SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc)
+{
+    CVxComPtr<IVxVideoFrame> frame;
+    if (slot.clip->mediaKind == VxSourceImageClip)
+        frame = getImageClipFrame(request, slot, seeking, flags, desc);
+    else if (slot.clip->mediaKind == VxSourceVideoClip)
+        frame = getClipFrameAtTime(request, slot, seeking, flags, desc);
+    if (!frame)
+        return nullptr;
+    if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
+        frame = preparePostedGpuFrame(frame.get());
+    if (frame && !samePlacement(frame.get(), request.resolution))
+        desc->flags |= VxSourceFramePlace;
+    return frame;
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::preparePostedGpuFrame(IVxVideoFrame* frame)
+{
+    // A frame handed on before may be consumed by then: a repeat goes out as a copy of its own.
+    if (frame->GetProperty(kPostedProperty).toBool()) {
+        CVxComPtr<IVxVideoFrame> copy = DuplicateGpuVideoFrame(frame, m_gpu.resourceManager());
+        if (!copy)
+            return nullptr;
+        IUnknown* attached = nullptr;
+        if (frame->GetAttachedObject(kVxAttachedHostFrameIID, &attached) == VxResultSuccess && attached) {
+            copy->SetAttachedObject(kVxAttachedHostFrameIID, attached);
+            attached->Release();
+        }
+        FenceGpuVideoFrames(copy.get());
+        copy->SetProperty(kPostedProperty, CVxVariant(true));
+        return copy;
+    }
+    FenceGpuVideoFrames(frame);
+    frame->SetProperty(kPostedProperty, CVxVariant(true));
+    frame->AddRef();
+    return CVxComPtr<IVxVideoFrame>(frame);
+}
+
+void CVxStreamingVideoSource::refreshClipRenderParams(SVxClipDecodeSlot& slot)
+{
+    const CVxEngineClip& clip = *slot.clip;
+    SVxClipRenderValues values;
+    values.offsetX = values.offsetY = 0.0f;
+    const float opaqueBlack[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
+    std::memcpy(values.background, opaqueBlack, sizeof opaqueBlack);
+    if (SVxClipCallback* callback = clip.clipCallback) {
+        values.rotation = callback->getExtraRotation();
+        values.offsetSet = callback->getPlacementOffset(&values.offsetX, &values.offsetY);
+        values.backgroundMode = callback->getPlacementBackground(values.background);
+        values.placementFlag = callback->isPlacementFlagSet();
+    }
+    values.rawRender = clipAttribute(clip, "videoclip-original-render").toBool()
+        || clipAttribute(clip, "videoclip-has-raw-filter").toBool();
+    const CVxVariant opacity = clipAttribute(clip, "videoclip-opacity");
+    values.opacity = opacity.isValid() ? opacity.toFloat() : 1.0f;
+    // Numerator in the high 32 bits.
+    const CVxVariant proxyScale = clipAttribute(clip, "videoclip-proxy-scale");
+    if (proxyScale.isValid()) {
+        const unsigned long long packed = proxyScale.toULongLong();
+        values.proxyScale = { std::int32_t(packed >> 32), std::int32_t(packed & 0xFFFFFFFFu) };
+    } else {
+        values.proxyScale = { 1, 1 };
+    }
+    if (sameRenderValues(slot.values, values))
+        return;
+    slot.dropFrames();
+    slot.values = values;
+}
+
+void CVxStreamingVideoSource::describeClip(
+    const SVxTimelineFrameRequest& request, const SVxClipDecodeSlot& slot, CVxSourceVideoFrameDesc* desc) const
+{
+    const CVxEngineClip& clip = *slot.clip;
+    const SVxClipRenderValues& values = slot.values;
+    desc->rotation = values.rotation;
+    desc->opacity = values.opacity;
+    desc->backgroundMode = values.backgroundMode;
+    std::memcpy(desc->backgroundColor, values.background, sizeof desc->backgroundColor);
+    if (values.offsetSet) {
+        desc->translateX = values.offsetX;
+        desc->translateY = values.offsetY;
+    }
+    const std::int64_t length = clip.sequenceOut - clip.sequenceIn;
+    if (length > 0)
+        desc->progress = float(double(request.time - clip.sequenceIn) / double(length));
+    SVxClipCallback* callback = clip.clipCallback;
+    if (!callback)
+        return;
+    std::uint64_t packedSize = 0;
+    callback->getReferenceSize(&packedSize);
+    std::int32_t size[2] = { 0, 0 };
+    std::memcpy(size, &packedSize, sizeof size);
+    desc->referenceWidth = size[0];
+    desc->referenceHeight = size[1];
+    desc->referenceFillMode = callback->getReferenceFill(desc->referenceFillColor, &desc->referenceBlurStrength);
+}
+
+std::uint32_t CVxStreamingVideoSource::readOptions(
+    const SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags) const
+{
+    std::uint32_t options = 0;
+    if (!seeking && slot.clip->reversed)
+        options = SVxVideoReadRequest::Reverse;
+    else if (seeking && (flags & VxSourceSeekPrefetch))
+        options = SVxVideoReadRequest::Prefetch;
+    if (flags & VxSourceFlagFor(seeking, VxSourceSeekExactFrames, VxSourcePlaybackExactFrames))
+        options += kReadExactFrames;
+    if ((flags & VxSourceFlagFor(seeking, VxSourceSeekHostFrames, VxSourcePlaybackHostFrames)) && slot.needsHostFrames)
+        options += kReadHostFrames;
+    if (flags & VxSourceFlagFor(seeking, VxSourceSeekHighPrecision, VxSourcePlaybackHighPrecision))
+        options += SVxVideoReadRequest::GpuCopyFlag;
+    if (m_engine->flags() & kEngineFieldOutput)
+        options += SVxVideoReadRequest::FieldMode;
+    return options;
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getClipFrameAtTime(const SVxTimelineFrameRequest& request,
+    SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc)
+{
+    refreshClipRenderParams(slot);
+    describeClip(request, slot, desc);
+    if (!slot.reader)
+        return nullptr;
+    const CVxEngineClip& clip = *slot.clip;
+    const std::int64_t sourceTime = clipSourceTime(slot, request.time);
+    const std::uint32_t options = readOptions(slot, seeking, flags);
+    SVxVideoResolution decodeSize = request.resolution;
+    const bool exact = flags & VxSourceFlagFor(seeking, VxSourceSeekExactFrames, VxSourcePlaybackExactFrames);
+    if (exact || (request.timeline->engineFlags() & VxSourceTimelineReferenceImage)) {
+        SVxVideoSize display { slot.streamInfo.width, slot.streamInfo.height };
+        if ((slot.values.rotation + slot.streamInfo.displayRotation) % 2 != 0)
+            std::swap(display.width, display.height);
+        const SVxVideoSize fitted = VxFitSizeInside(display, { request.resolution.width, request.resolution.height });
+        if (fitted.width > 0 && fitted.height > 0) {
+            decodeSize.width = fitted.width;
+            decodeSize.height = fitted.height;
+        }
+    }
+    if (!seeking && clip.wrapMode == LoopTimeMode && sourceTime < slot.lastSourceTime
+        && !restartLoopedClip(slot, sourceTime))
+        return slot.currentFrame;
+    if (!seeking)
+        slot.lastSourceTime = sourceTime;
+    if (!seeking && !clip.reversed)
+        return readNextFrames(slot, sourceTime, options, decodeSize);
+    const std::int64_t tolerance = seeking && (flags & VxSourceSeekExact) ? 0 : kSeekTolerance;
+    return readFrameAtTime(slot, sourceTime, tolerance, options, decodeSize);
+}
+
+bool CVxStreamingVideoSource::restartLoopedClip(SVxClipDecodeSlot& slot, std::int64_t sourceTime)
+{
+    const CVxEngineClip& clip = *slot.clip;
+    slot.dropFrames();
+    slot.endOfStream = false;
+    slot.lastSourceTime = clip.trimIn;
+    if (clip.reversed)
+        return true;
+    const VxResult result = slot.reader->seek(sourceTime, 0, 0, 0);
+    if (result == VxResultSuccess)
+        return true;
+    if (result == VxResultNoDataYet)
+        return false;
+    slot.endOfStream = true;
+    if (result == VxResultEndOfStream)
+        return true;
+    CVxMessageLogger().error() << "Failed to start playback to video file " << clip.filePath
+                               << "! errno=" << VxResultCodeText(result);
+    if (result == VxResultInterrupted) {
+        CVxMessageLogger().error() << "Interrupted seek video frame to file " << clip.filePath
+                                   << ", errno=" << VxResultCodeText(result);
+        slot.lastError = result;
+    } else {
+        reportReadFailure(slot, kStreamingReadError, result);
+    }
+    return true;
+}
+
+void CVxStreamingVideoSource::reportReadFailure(SVxClipDecodeSlot& slot, std::int32_t kind, VxResult result) const
+{
+    m_engine->postStatus(VxStatusStreamingError, kind, 0,
+        VxResultCodeText(result) + CVxString::fromLatin1(" for file:") + slot.clip->filePath);
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(
+    SVxClipDecodeSlot& slot, std::int64_t wanted, std::uint32_t options, const SVxVideoResolution& decodeSize)
+{
+    if (slot.endOfStream)
+        return slot.currentFrame;
+    const CVxString& path = slot.clip->filePath;
+    int backwardFrames = 0;
+    int errors = 0;
+    SVxVideoReadRequest request;
+    request.flags = options;
+    for (;;) {
+        // One frame is decoded ahead: the frame before it is the one that shows the wanted time.
+        if (slot.currentFrame && wanted + 2 < slot.currentTime)
+            return slot.previousFrame ? slot.previousFrame : slot.currentFrame;
+        IVxVideoFrame* read = nullptr;
+        VxResult result = slot.reader->getNextVideoFrame(decodeSize, slot.values.rotation, &request, &read);
+        CVxComPtr<IVxVideoFrame> frame(read);
+        if (result == VxResultSuccess && !frame)
+            result = VxResultFailure;
+        if (result == VxResultSuccess) {
+            const std::int64_t time = frame->GetStreamTime();
+            if (slot.currentFrame && time <= slot.currentTime) {
+                if (backwardFrames == kMostBackwardFrames)
+                    return slot.currentFrame;
+                CVxMessageLogger().error() << "video frame's timestamp has go backward for file " << path;
+                ++backwardFrames;
+                continue;
+            }
+            slot.previousFrame = std::move(slot.currentFrame);
+            slot.previousTime = slot.currentTime;
+            slot.currentFrame = std::move(frame);
+            slot.currentTime = time;
+            continue;
+        }
+        if (result == VxResultEndOfStream) {
+            slot.endOfStream = true;
+            return slot.currentFrame;
+        }
+        if (result == VxResultNoDataYet)
+            return slot.currentFrame;
+        m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, path);
+        if (result == VxResultReaderFailure || result == VxResultFailure)
+            reportReadFailure(slot, kStreamingReadError, result);
+        CVxMessageLogger().error() << "Failed to get next video frame for playback to file " << path
+                                   << ", errno=" << VxResultCodeText(result);
+        if (++errors == kMostReadErrors) {
+            reportReadFailure(slot, kStreamingReadError, result);
+            CVxMessageLogger().error() << "We have encounter two many errors while getting next video frame for file "
+                                       << path;
+            slot.endOfStream = true;
+            return slot.currentFrame;
+        }
+    }
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readFrameAtTime(SVxClipDecodeSlot& slot, std::int64_t wanted,
+    std::int64_t tolerance, std::uint32_t options, const SVxVideoResolution& decodeSize)
+{
+    if (slot.currentFrame && std::llabs(slot.currentTime - wanted) <= tolerance)
+        return slot.currentFrame;
+    SVxVideoReadRequest request;
+    request.flags = options;
+    IVxVideoFrame* read = nullptr;
+    const VxResult result
+        = slot.reader->getVideoFrameAtTime(wanted, tolerance, decodeSize, slot.values.rotation, &request, &read);
+    CVxComPtr<IVxVideoFrame> frame(read);
+    if (result == VxResultSuccess && frame) {
+        slot.currentFrame = std::move(frame);
+        slot.currentTime = wanted;
+        return slot.currentFrame;
+    }
+    if (result == VxResultEndOfStream || result == VxResultNoDataYet)
+        return slot.currentFrame;
+    const CVxString& path = slot.clip->filePath;
+    CVxMessageLogger().error() << "Failed to seek video frame to file " << path
+                               << ", errno=" << VxResultCodeText(result);
+    if (result == VxResultSeekFailed)
+        reportReadFailure(slot, kStreamingSeekError, result);
+    else if (result != VxResultInterrupted)
+        reportReadFailure(slot, kStreamingReadError, result);
+    if (result == VxResultInterrupted) {
+        CVxMessageLogger().error() << "Interrupted seek video frame to file " << path
+                                   << ", errno=" << VxResultCodeText(result);
+        slot.lastError = result;
+    }
+    return slot.currentFrame;
+}

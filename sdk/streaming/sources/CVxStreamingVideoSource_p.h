@@ -1,0 +1,201 @@
+#pragma once
+
+#include "CVxImageReaderCache_p.h"
+#include "CVxPlaybackTimeMap.h"
+#include "CVxVideoEffectContext.h"
+#include "CVxVideoReaderPools_p.h"
+#include "IVxEngineVideoSource.h"
+#include "SQelOglContextInitParams.h"
+#include "SVxClipDecodeSlot_p.h"
+#include "SVxRational.h"
+#include "SVxVideoResolution.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CVxEvent;
+class CVxSourceVideoFrameDesc;
+class CVxStreamingEngine;
+class CVxStreamingSyncRequestEvent;
+class CVxStreamingVideoSourcePreloader;
+class CVxThreadPool;
+class CVxVideoSourceStartPlaybackEvent;
+
+// One timeline's part of an output frame: the root timeline, or a nested one reached through a clip.
+struct SVxTimelineFrameRequest {
+    // Null for a nested timeline that the engine does not know.
+    CVxRefPtr<CVxEngineTimeline> timeline;
+    SVxClipSlotTableKey key;
+    // The graph of the timeline: 0 for the root, its child number for a nested one.
+    std::int64_t childNumber = 0;
+    std::int64_t parentNumber = 0;
+    // The nesting clip's place among the clips its timeline shows.
+    std::int32_t parentClipIndex = 0;
+    std::int64_t time = 0;
+    // The time of the next output frame in this timeline; VxNoStreamTime when there is none.
+    std::int64_t nextTime = VxNoStreamTime;
+    SVxVideoResolution resolution;
+};
+
+// The engine's video source: it turns a timeline into decoded source frames for the video processor.
+// For every output time of a playback, and for every seek, it walks the timeline and its nested
+// timelines, reads each shown clip's frame through a pooled reader (in parallel on "DecodePool" for
+// readers that deliver host frames) and posts the frames with the render request that tells the
+// processor which frames to expect. Production is paced by the engine's video credits; seeks are
+// coalesced so that only the newest waits; a playback that falls half a second behind the output
+// clock jumps ahead. The preloader opens the readers of coming clips ahead of time.
+//
+// Topics: construction, events and stop (CVxStreamingVideoSource.cpp), readers (_readers.cpp),
+// playback and seek (_playback.cpp, _seek.cpp), clip slots (_slots.cpp), frame fetching (_fetch.cpp),
+// image clips (_image.cpp).
+//
+// Threads: lives on "Video Source Thread" and does all its work there, driven by posted events;
+// queueSeekRequest is called from the state manager's thread. The decode-pool threads run one
+// clip's fetch each, touching only that clip's slot and reader, while the source thread waits.
+class CVxStreamingVideoSource : public IVxEngineVideoSource {
+public:
+    // The GPU parameters' context already lives on the source's thread; the engine moves the source
+    // there and posts the start-up event.
+    CVxStreamingVideoSource(CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu);
+    ~CVxStreamingVideoSource() override;
+
+    void queueSeekRequest(std::int32_t timelineId, std::int64_t time, std::int32_t liveWindowId,
+        const SVxVideoResolution& resolution, std::int32_t flags) override;
+
+    // What the preloader reaches, on the source's thread.
+    CVxStreamingEngine* engine() const { return m_engine; }
+    CVxVideoReaderPools& readerPools() { return m_pools; }
+    CVxImageReaderCache& imageReaders() { return m_imageReaders; }
+    // Makes the video reader factories that are missing; true when a software or hardware one exists.
+    bool ensureVideoReaderFactories();
+    // A clip worth decoding in hardware: HEVC or a large picture, unless the clip or engine rules it out.
+    bool prefersHardware(const CVxEngineClip& clip, const SVxAVFileInfo* info) const;
+    bool isPlaying() const { return !m_stopped && m_mode == ModePlayback; }
+    std::int32_t requestFlags() const { return m_requestFlags; }
+    const SVxVideoResolution& requestResolution() const { return m_resolution; }
+
+protected:
+    void customEvent(CVxEvent* event) override;
+
+private:
+    enum EMode : std::int32_t { ModeCapture = 0, ModePlayback = 1, ModeSeek = 2 };
+    // Events the source posts to itself.
+    enum EOwnEvent : int { EventSeekPending = 1014, EventProduce = 1015 };
+
+    struct SSeekRequest {
+        std::int32_t timelineId = 0;
+        std::int32_t liveWindowId = 0;
+        std::int64_t time = 0;
+        SVxVideoResolution resolution;
+        std::int32_t flags = 0;
+    };
+
+    // Whether the state manager is stopping the source, which cuts slot and seek work short.
+    bool interruptionRequested() const { return isStopping(); }
+    bool isReady() const { return m_gpu.isReady(); }
+
+    // Construction and events.
+    void initialize();
+    void handleSyncRequest(CVxStreamingSyncRequestEvent& request);
+    void releaseReaderResources();
+    void releaseGpuResources();
+
+    // Readers.
+    CVxComPtr<IVxVideoFileReader> openClipVideoReader(const CVxEngineClip& clip, int requirement);
+    CVxComPtr<IVxVideoFileReader> reuseIdleVideoReader(const CVxEngineClip& clip, int requirement);
+    CVxComPtr<IVxVideoFileReader> acquirePoolReader(
+        const CVxEngineClip& clip, SVxVideoReaderPool& pool, const SVxAVFileInfo* info, int requirement);
+    CVxSettingsMap readerSettings(const CVxEngineClip& clip, const SVxAVFileInfo* info) const;
+    bool mayUseHardware(const CVxEngineClip& clip) const;
+
+    // Playback and seek.
+    void startPlayback(const CVxVideoSourceStartPlaybackEvent& start);
+    void collectTimelineEffectObjects(const CVxEngineTimeline& timeline);
+    void produceNextPlaybackFrame();
+    void processPendingSeek();
+    void applyOutputDelay(std::int64_t delay, std::int64_t outputTime);
+    void stopStreaming();
+    void renderTimelineFrame(std::int32_t outputId, const SVxVideoResolution& resolution, bool seeking,
+        bool playbackCall, std::int32_t flags);
+    bool dropLateFrames();
+    std::int64_t nextOutputTime(bool seeking, std::int64_t* nextIndex) const;
+    std::vector<SVxTimelineFrameRequest> collectNestedTimelines(const SVxTimelineFrameRequest& root) const;
+    std::int64_t submitRenderRequests(const SVxTimelineFrameRequest& root,
+        const std::vector<SVxTimelineFrameRequest>& children, std::int32_t outputId, bool seeking, std::int32_t flags);
+    std::int64_t frameTime(std::int64_t index) const;
+    std::int64_t frameIndexOf(std::int64_t time) const;
+
+    // Clip slots.
+    void decodeTimelineClips(const SVxTimelineFrameRequest& request, std::int64_t streamingNumber, bool seeking,
+        bool playbackCall, bool dropped, std::int32_t flags);
+    void prepareClipSlots(const SVxTimelineFrameRequest& request, const std::vector<CVxEngineClip*>& clips,
+        SVxClipSlotTable& table, bool seeking, bool dropped, bool hostFrames);
+    bool bindClipSlot(const SVxTimelineFrameRequest& request, CVxEngineClip* clip, SVxClipDecodeSlot& slot,
+        bool seeking, bool dropped, bool hostFrames);
+    bool openClipSlot(SVxClipDecodeSlot& slot, int requirement);
+    void startClipReaderPlayback(SVxClipDecodeSlot& slot, std::int64_t time, bool dropped);
+    bool clipNeedsHostFrames(const CVxEngineClip& clip, std::int64_t time, bool collectEffects);
+    std::int64_t clipSourceTime(const SVxClipDecodeSlot& slot, std::int64_t time) const;
+    void releaseClipSlot(SVxClipDecodeSlot& slot);
+    void releaseSlotTable(SVxClipSlotTable& table);
+    void releaseAllClipSlots();
+    void releaseUnusedTimelineSlots(const std::vector<SVxClipSlotTableKey>& used);
+
+    // Frame fetching (any thread of a clip's fetch).
+    bool deliverClipFrame(const SVxTimelineFrameRequest& request, CVxEngineClip* clip, std::int32_t index,
+        SVxClipDecodeSlot& slot, std::int64_t streamingNumber, bool seeking, bool playbackCall, std::int32_t flags);
+    CVxComPtr<IVxVideoFrame> getPostedClipFrame(const SVxTimelineFrameRequest& request, SVxClipDecodeSlot& slot,
+        bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc);
+    CVxComPtr<IVxVideoFrame> getClipFrameAtTime(const SVxTimelineFrameRequest& request, SVxClipDecodeSlot& slot,
+        bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc);
+    CVxComPtr<IVxVideoFrame> readNextFrames(
+        SVxClipDecodeSlot& slot, std::int64_t wanted, std::uint32_t options, const SVxVideoResolution& decodeSize);
+    CVxComPtr<IVxVideoFrame> readFrameAtTime(SVxClipDecodeSlot& slot, std::int64_t wanted, std::int64_t tolerance,
+        std::uint32_t options, const SVxVideoResolution& decodeSize);
+    bool restartLoopedClip(SVxClipDecodeSlot& slot, std::int64_t sourceTime);
+    void refreshClipRenderParams(SVxClipDecodeSlot& slot);
+    void describeClip(
+        const SVxTimelineFrameRequest& request, const SVxClipDecodeSlot& slot, CVxSourceVideoFrameDesc* desc) const;
+    std::uint32_t readOptions(const SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags) const;
+    CVxComPtr<IVxVideoFrame> preparePostedGpuFrame(IVxVideoFrame* frame);
+    void reportReadFailure(SVxClipDecodeSlot& slot, std::int32_t kind, VxResult result) const;
+
+    // Image clips.
+    bool openImageClipSlot(SVxClipDecodeSlot& slot);
+    CVxComPtr<IVxVideoFrame> getImageFrame(SVxClipDecodeSlot& slot, bool keepHost, bool attachHost);
+    CVxComPtr<IVxVideoFrame> getImageClipFrame(const SVxTimelineFrameRequest& request, SVxClipDecodeSlot& slot,
+        bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc);
+
+    CVxStreamingEngine* const m_engine;
+    std::unique_ptr<SQelOglContextInitParams> m_gpuParams;
+    // First, so that every frame and reader is gone before the GPU context goes.
+    CVxVideoEffectContext m_gpu;
+    CVxVideoReaderPools m_pools;
+    CVxImageReaderCache m_imageReaders;
+
+    bool m_stopped = true;
+    std::int32_t m_mode = ModePlayback;
+    SVxVideoResolution m_resolution;
+    SVxRational m_frameRate { 30, 1 };
+    std::int32_t m_timelineId = 0;
+    CVxRefPtr<CVxEngineTimeline> m_timeline;
+    std::int64_t m_startTime = 0;
+    std::int64_t m_outputTime = 0;
+    std::int64_t m_endTime = 0;
+    std::int64_t m_frameIndex = 0;
+    CVxRefPtr<CVxPlaybackTimeMap> m_timeMap;
+    std::int32_t m_requestFlags = 0;
+    std::int64_t m_streamingCounter = 0;
+    std::map<SVxClipSlotTableKey, SVxClipSlotTable> m_slotTables;
+
+    std::mutex m_seekLock; // the seek queue, filled by the state manager's thread
+    std::deque<SSeekRequest> m_seekQueue;
+
+    std::unique_ptr<CVxThreadPool> m_decodePool;
+    // Last, so that it stops before the pools it hands readers to go.
+    std::unique_ptr<CVxStreamingVideoSourcePreloader> m_preloader;
+};

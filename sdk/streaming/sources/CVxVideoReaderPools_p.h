@@ -1,0 +1,134 @@
+#pragma once
+
+#include "CVxLightUnknown.h"
+#include "CVxSettingsMap.h"
+#include "CVxString.h"
+#include "IVxVideoFileReaderFactory.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+
+enum EVxVideoReaderPoolKind : int { VxSoftwareReaderPool = 0, VxHardwareReaderPool = 1, VxWebReaderPool = 2 };
+
+// What a clip asks of the reader it is given (bits); a reader that lacks it is not handed out.
+enum EVxVideoReaderRequirement : int {
+    // Frames in host memory (reader capability 2).
+    VxRequireHostFrames = 1,
+    // Delivery into a reader host buffer (reader capability 8).
+    VxRequireHostBuffer = 2,
+};
+
+struct SVxVideoReaderPool;
+
+// One reader that a pool owns, idle or handed out.
+struct SVxVideoReaderPoolEntry {
+    CVxString path;
+    SVxVideoReaderPool* pool = nullptr;
+    bool inUse = false;
+    // Opened ahead by the preloader: only forced eviction closes it while idle.
+    bool preloaded = false;
+    CVxComPtr<IVxVideoFileReader> reader;
+};
+
+// The readers of one kind. The factories are declared first so that they outlive the readers they
+// made, which keep plain pointers to them.
+struct SVxVideoReaderPool {
+    EVxVideoReaderPoolKind kind = VxSoftwareReaderPool;
+    CVxComPtr<IVxVideoFileReaderFactory> factory;
+    // Software pool only: the reader of ".caf" animations, made by the animation reader's factory.
+    CVxComPtr<IVxVideoFileReaderFactory> cafFactory;
+    // Most readers, idle and in use together.
+    int limit = 0;
+    // Most idle readers kept beside those in use, counted together with them.
+    int idleBudget = 0;
+    std::multimap<CVxString, SVxVideoReaderPoolEntry*> idleByPath;
+    int inUseCount = 0;
+    // Every entry; the most recently handed out first.
+    std::list<SVxVideoReaderPoolEntry> usage;
+
+    int idleCount() const { return int(idleByPath.size()); }
+    int readerCount() const { return inUseCount + idleCount(); }
+};
+
+// The video source's video file readers: three pools that keep readers open by file path after their
+// clip ends, so that a clip played again or scrubbed back finds a warm decoder, and the registry of
+// every reader they own. Each pool is bounded; the least recently handed out idle readers are closed
+// first.
+//
+// Threads: lives on the video source's thread, which alone calls it; no lock.
+class CVxVideoReaderPools {
+public:
+    // The limits: 32 software, 12 hardware (0 without hardware decoding) and 24 web readers, changed
+    // by VX_MAX_STREAMING_READER.
+    explicit CVxVideoReaderPools(bool hardwareDecodingDisabled);
+    // Closes the idle readers and frees the ones still in use, which it reports.
+    ~CVxVideoReaderPools();
+    CVxVideoReaderPools(const CVxVideoReaderPools&) = delete;
+    CVxVideoReaderPools& operator=(const CVxVideoReaderPools&) = delete;
+
+    SVxVideoReaderPool& pool(EVxVideoReaderPoolKind kind) { return m_pools[kind]; }
+    const SVxVideoReaderPool& pool(EVxVideoReaderPoolKind kind) const { return m_pools[kind]; }
+
+    // The factory that makes the pool's reader for the path: the place where readers of a kind of
+    // path choose their own factory. Null when the pool has none for it.
+    static const CVxComPtr<IVxVideoFileReaderFactory>& readerFactoryFor(
+        const SVxVideoReaderPool& pool, const CVxString& path);
+
+    // An idle reader of exactly that path, now in use; null when there is none.
+    CVxComPtr<IVxVideoFileReader> takeIdleReaderByPath(const CVxString& path, SVxVideoReaderPool& pool);
+    // The same, but an idle reader that does not meet the requirement is closed instead (logged).
+    CVxComPtr<IVxVideoFileReader> takeMatchingIdleReader(
+        const CVxString& path, SVxVideoReaderPool& pool, int requirement);
+
+    // What creating a reader came to.
+    struct SCreated {
+        CVxComPtr<IVxVideoFileReader> reader;
+        // False when the pool has no factory or no room: nothing was tried.
+        bool attempted = false;
+        VxResult result = VxResultSuccess;
+    };
+    // An idle reader of the path that meets the requirement, else a new one when the pool has (or
+    // after eviction makes) room.
+    SCreated acquireReader(SVxVideoReaderPool& pool, const CVxString& path, const CVxSettingsMap& settings,
+        const SVxAVFileInfo* fileInfo, int requirement);
+    // Gives a reader back: it stays open, idle. hinted files it before the idle readers of its path, so
+    // that it is the next one handed out. Readers that no pool owns or that are idle already are ignored.
+    void returnReader(IVxVideoFileReader* reader, bool hinted);
+
+    // Closes up to count idle readers, least recently handed out first; without force the preloaded
+    // ones stay.
+    void evictIdleReaders(SVxVideoReaderPool& pool, int count, bool force);
+    void destroyIdleReaders(SVxVideoReaderPool& pool);
+    void destroyAllIdleReaders();
+
+    // Files a reader the preloader opened as idle and preloaded, evicting one idle reader that is not
+    // preloaded when the pool is full; false (and the reader stays the caller's) when there is no room.
+    bool adoptPreloadedReader(SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader);
+
+    // For a clip that goes on with a reader the preloader counted on: the first registered reader of
+    // the path, when idle, becomes the next one of its path handed out and is marked preloaded; one in
+    // use stays as it is. False when no reader of the path is registered.
+    bool confirmPreloadedReader(const CVxString& path);
+
+    // The first registered reader of the path in any pool, in registry order; null when there is none.
+    SVxVideoReaderPoolEntry* findRegisteredReader(const CVxString& path);
+    bool hasRegisteredReaders() const { return !m_registry.empty(); }
+    // Every entry of every pool.
+    void forEachEntry(const std::function<void(const SVxVideoReaderPoolEntry&)>& visit) const;
+
+    static bool meetsRequirement(IVxVideoFileReader* reader, int requirement);
+    // ".caf" animations, whatever the case of the extension.
+    static bool isCafPath(const CVxString& path);
+
+private:
+    SVxVideoReaderPoolEntry& addEntry(
+        SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader, bool inUse);
+    void handOut(SVxVideoReaderPoolEntry& entry);
+    void eraseEntry(SVxVideoReaderPoolEntry& entry);
+    void reportReadersInUse() const;
+
+    SVxVideoReaderPool m_pools[3];
+    std::map<IVxVideoFileReader*, SVxVideoReaderPoolEntry*> m_registry;
+};

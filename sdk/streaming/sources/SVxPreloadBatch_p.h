@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CVxLightUnknown.h"
+#include "CVxString.h"
+#include "CVxVideoReaderPools_p.h"
+#include "CVxWaitableEvent.h"
+#include "IVxImageFileReaderFactory.h"
+#include "IVxVideoFileReaderFactory.h"
+#include "SVxAVFileInfo.h"
+#include "VxVideoSize.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+// The kinds of reader the preloader counts, each against its own limit.
+enum EVxPreloadCategory : int {
+    VxPreloadHardwareVideo = 0,
+    VxPreloadSoftwareVideo = 1,
+    VxPreloadImage = 2,
+    VxPreloadWebVideo = 3,
+    VxPreloadCategoryCount = 4,
+};
+
+// A reader that the video source holds or will hold once a batch is handed over. Records taken from
+// the source's own pools carry no ids: only the first batch of a playback may reuse them.
+struct SVxPreloadResidentRecord {
+    std::int32_t timelineId = -1;
+    std::int64_t clipId = -1;
+    // The clip's span on its timeline.
+    std::int64_t clipStart = 0;
+    std::int64_t clipEnd = 0;
+    CVxString path;
+
+    bool hasIds() const { return timelineId != -1 || clipId != -1; }
+};
+
+// One clip's reader to open ahead, or to keep because the clip reuses one the source holds.
+//
+// Threads: made on the video source's thread before its batch is posted; the "preloader" thread then
+// opens the readers without a lock, and the source touches them again only once the batch's event is
+// set. state alone is guarded by the preloader's mutex.
+struct SVxPreloadItem {
+    enum EState : int { New = 0, Opened = 1, Cancelled = 2 };
+
+    int state = New;
+    std::int32_t timelineId = -1;
+    std::int64_t clipId = -1;
+    CVxString path;
+    bool isVideo = true;
+    // The clip reuses a reader the source holds: nothing is opened.
+    bool reuse = false;
+    // Where in the file the reader is to be ready; -1 for the file's start.
+    std::int64_t preloadTime = -1;
+    std::int64_t timelineTime = 0;
+
+    // Video items.
+    EVxVideoReaderPoolKind pool = VxSoftwareReaderPool;
+    CVxComPtr<IVxVideoFileReaderFactory> factory;
+    // A hardware item that fails to open is tried once more with this one.
+    CVxComPtr<IVxVideoFileReaderFactory> softwareFactory;
+    // What the model probed of the file, so that the reader does not probe again.
+    bool hasFileInfo = false;
+    SVxAVFileInfo fileInfo {};
+    CVxComPtr<IVxVideoFileReader> videoReader;
+
+    // Image items: decoded once at the size and rotation the clip will ask for.
+    CVxComPtr<IVxImageFileReaderFactory> imageFactory;
+    SVxVideoSize imageSize { -1, -1 };
+    std::int32_t imageRotation = 0;
+    CVxComPtr<IVxImageFileReader> imageReader;
+};
+
+// The items of one look-ahead window.
+struct SVxPreloadBatch {
+    enum EState : int { New = 0, Posted = 1, Taken = 2, Ready = 3 };
+
+    int state = New;
+    std::int64_t key = 0;
+    std::int64_t windowStart = 0;
+    std::int64_t windowEnd = 0;
+    std::deque<std::unique_ptr<SVxPreloadItem>> items;
+    // Set by the "preloader" thread once it has handled the batch.
+    CVxWaitableEvent handled { true, false };
+};
