@@ -64,7 +64,6 @@ bool CVxStreamingFilterNode::ReadPlan(SVxFilterRenderPlan* plan)
     plan->proxyScaleAttribute = VxClipAttribute(*m_clip, "videoclip-proxy-scale");
     plan->geometryMode
         = plan->atInputSize || Graph()->IsVariantSizeMode() ? kVxGeometryOfEffect : kVxGeometryOfResolution;
-    plan->alwaysTriesInPlace = true;
     return true;
 }
 

@@ -158,17 +158,16 @@ CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::RenderEffect(IVxVideoEffec
     CInputFrames inputs;
     collectInputs(*this, &inputs);
     IVxEffectContext* object = plan.info.effectObject.get();
+    // A draw over the input in place leaves nothing to blend or mask with afterwards, so one that
+    // asks for strength, fade or a mask draws into a frame of its own.
     const bool captionDraw = plan.info.caption || plan.info.sticker;
-    const bool moreWork = asksForMoreWork(settings);
     IVxVideoFrame* target = nullptr;
-    if (captionDraw && (plan.alwaysTriesInPlace || !moreWork)
+    if (captionDraw && !asksForMoreWork(settings)
         && Graph()->TryJoinInPlaceGroup(effect, InputFrame(0), settings, object, resolution, &target)) {
         const SVxDefaultGeometry geometry = VxDefaultGeometryOf(resolution);
         const bool drawn = RenderVideoEffectToFrame(effect, inputs.data(), std::uint32_t(inputs.size()), settings,
                                object, 1, &geometry, target)
             >= 0;
-        if (moreWork)
-            Graph()->CommitInPlaceGroup();
         return drawn ? VxRetainVideoFrame(target) : nullptr;
     }
     Graph()->CommitInPlaceGroup();

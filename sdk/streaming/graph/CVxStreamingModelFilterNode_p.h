@@ -24,9 +24,6 @@ struct SVxFilterRenderPlan {
     // May name another proxy scale for the output (invalid: none).
     CVxVariant proxyScaleAttribute;
     std::uint32_t geometryMode = 0;
-    // Clip filters try every caption draw in place and close the group after it when strength or a
-    // mask follows.
-    bool alwaysTriesInPlace = false;
 };
 
 // The shared render of the nodes that apply one effect the timeline model attaches to something:

@@ -297,25 +297,33 @@ TEST_F(VideoGraphRenderTest, AClipFilterRendersInItsWindowAtItsStrength)
         float strength;
         bool maskWithoutRegions;
         bool refusesSettings;
+        bool caption;
         // Negative: the input frame itself.
         double progressToPaint;
     };
     const SCase cases[] = {
-        { "before the window", "paint", 2 * kSecond, 1.0f, false, false, -1.0 },
-        { "in the window", "paint", 0, 1.0f, false, false, 1.0 },
-        { "strength 0", "paint", 0, 0.0f, false, false, -1.0 },
-        { "strength 0.5", "paint", 0, 0.5f, false, false, 0.5 },
-        { "a mask without regions", "paint", 0, 1.0f, true, false, 1.0 },
-        { "the model refuses the values", "paint", 0, 1.0f, false, true, -1.0 },
-        { "an effect object is needed", "paint with object", 0, 1.0f, false, false, -1.0 },
+        { "before the window", "paint", 2 * kSecond, 1.0f, false, false, false, -1.0 },
+        { "in the window", "paint", 0, 1.0f, false, false, false, 1.0 },
+        { "strength 0", "paint", 0, 0.0f, false, false, false, -1.0 },
+        { "strength 0.5", "paint", 0, 0.5f, false, false, false, 0.5 },
+        { "a mask without regions", "paint", 0, 1.0f, true, false, false, 1.0 },
+        { "the model refuses the values", "paint", 0, 1.0f, false, true, false, -1.0 },
+        { "an effect object is needed", "paint with object", 0, 1.0f, false, false, false, -1.0 },
+        // A caption drawn over its input in place could not be blended with it any more.
+        { "a caption at strength 0.5", "paint", 0, 0.5f, false, false, true, 0.5 },
+        { "a caption at full strength", "paint", 0, 1.0f, false, false, true, 1.0 },
     };
     Painter("paint", kSourceGreen);
     Painter("paint with object", kSourceGreen, StandInShape(1, {}, VxVideoEffectUsesContext));
-    const CVxComPtr<IVxVideoFrame> frame = GpuFrame(16, 16, SourceSolid(kSourceRed));
     for (const SCase& c : cases) {
+        // A caption may draw into the frame it is given.
+        const CVxComPtr<IVxVideoFrame> frame = GpuFrame(16, 16, SourceSolid(kSourceRed));
         SFakeItem filter = NamedItem(1, c.effect, c.in, -1);
         filter.refusesSettings = c.refusesSettings;
         clips[0].videoFilters = { filter };
+        clips[0].captions.clear();
+        if (c.caption)
+            clips[0].captions.insert(1);
         clips[0].fill = [&c](std::int64_t, IVxEffectSettings* settings) {
             settings->SetFilterIntensity(c.strength);
             settings->SetRegionEnabled(c.maskWithoutRegions);

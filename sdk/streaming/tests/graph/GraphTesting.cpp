@@ -211,6 +211,7 @@ bool CStagedClipCallback::getFilterInfo(std::int64_t id, SVxEffectQueryInfo* inf
     if (!CFakeClipCallback::getFilterInfo(id, info, video))
         return false;
     info->raw = raw.count(id) != 0;
+    info->caption = captions.count(id) != 0;
     return true;
 }
 

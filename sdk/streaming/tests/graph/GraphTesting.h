@@ -87,9 +87,10 @@ struct CFlaggedItemCallback : CFakeItemCallback {
     void setCachedObject(std::int64_t id, CVxRefCountedObjBase* object) override;
 };
 
-// Clip filters of either stage, with values the test fills.
+// Clip filters of either stage, captions among them, with values the test fills.
 struct CStagedClipCallback : CFakeClipCallback {
     std::set<std::int64_t> raw;
+    std::set<std::int64_t> captions;
     CSettingsFill fill;
 
     bool getFilterInfo(std::int64_t id, SVxEffectQueryInfo* info, bool video) override;
