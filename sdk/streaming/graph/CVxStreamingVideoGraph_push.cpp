@@ -70,9 +70,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoGraph::RenderNode(CVxBaseStreamingGrap
     if (!mayContinueGroup(*node))
         CommitInPlaceGroup();
     CVxComPtr<IVxVideoFrame> output = node->Render();
-    if (node->InputCount() == 0) {
-        TrackForeignFrame(output.get());
-    } else if (!isOneOfInputs(*node, output.get())) {
+    // A frame passed through is the giver's to account for.
+    if (!isOneOfInputs(*node, output.get())) {
         for (std::uint32_t i = 0; i < node->InputCount(); ++i)
             TrackForeignFrame(node->InputFrame(i));
         TrackForeignFrame(output.get());
