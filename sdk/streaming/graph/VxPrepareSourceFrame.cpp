@@ -15,19 +15,15 @@
 #include "VxFillReferenceImage.h"
 #include "VxFindClipPositioner.h"
 #include "VxFrameColorProperties.h"
+#include "VxGraphEffectCalls_p.h"
 #include "VxPixelFormat.h"
 #include "VxPlaceClipFrame.h"
 #include "VxRatioClass.h"
 #include "VxTransformCaptureFrame.h"
-#include "VxUploadVideoFrameToGpu.h"
 #include "VxVideoSize.h"
 
 namespace {
 
-// Engine timeline flags: high precision (half-float frames, quality shrinking) and the layout of
-// clips as reference images.
-constexpr std::int32_t kHighPrecisionTimeline = 0x1;
-constexpr std::int32_t kReferenceImageTimeline = 0x2;
 // Below this many output areas a positioner's shrink needs no mipmaps.
 constexpr double kMultisampleAreaRatio = 3.0;
 
@@ -42,24 +38,6 @@ CVxComPtr<IVxVideoFrame> allocate(const CVxVideoEffectContext& gpu, int pixelFor
     if (VxAllocateFrame(gpu.gpuAllocator(), pixelFormat, geometry, &frame) != VxResultSuccess)
         return nullptr;
     return frame;
-}
-
-CVxComPtr<IVxVideoFrame> taken(IVxVideoFrame* frame)
-{
-    frame->AddRef();
-    return CVxComPtr<IVxVideoFrame>(frame);
-}
-
-CVxComPtr<IVxVideoFrame> onGpu(IVxVideoFrame* frame, IVxVideoEffectResourceManager* manager)
-{
-    if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
-        return taken(frame);
-    IVxVideoFrame* uploaded = nullptr;
-    if (UploadVideoFrameToGpu(frame, manager, &uploaded) != VxResultSuccess || !uploaded) {
-        CVxMessageLogger().error("Failed to upload video frame to GPU!");
-        return nullptr;
-    }
-    return CVxComPtr<IVxVideoFrame>(uploaded);
 }
 
 // The picture drawn into a new frame of the shape, with its colour description.
@@ -151,7 +129,7 @@ CVxComPtr<IVxVideoFrame> placeByPositioner(IVxVideoFrame* frame, const CVxEngine
     const SVxVideoResolution& output, const CVxSourceVideoFrameDesc& desc, std::int64_t time,
     const CVxVideoEffectContext& gpu, CVxVideoEffectCache& effects)
 {
-    const bool highPrecision = timeline.engineFlags() & kHighPrecisionTimeline;
+    const bool highPrecision = timeline.engineFlags() & kVxHighPrecisionTimeline;
     const CVxComPtr<IVxVideoFrame> copy = copyOf(frame, highPrecision, gpu);
     if (!copy)
         return nullptr;
@@ -208,7 +186,7 @@ CVxComPtr<IVxVideoFrame> placeWithoutPositioner(IVxVideoFrame* frame, const SVxV
 CVxComPtr<IVxVideoFrame> layOutAsReferenceImage(IVxVideoFrame* frame, const CVxEngineTimeline& timeline,
     const SVxVideoResolution& resolution, CVxSourceVideoFrameDesc* desc, const CVxVideoEffectContext& gpu)
 {
-    const bool highPrecision = timeline.engineFlags() & kHighPrecisionTimeline;
+    const bool highPrecision = timeline.engineFlags() & kVxHighPrecisionTimeline;
     CVxComPtr<IVxVideoFrame> copy = copyOf(frame, highPrecision, gpu);
     if (!copy)
         return nullptr;
@@ -228,10 +206,10 @@ CVxComPtr<IVxVideoFrame> prepareSourceFrame(IVxVideoFrame* frame, const CVxEngin
 {
     if (!frame || !gpu.isReady() || !gpu.gpuAllocator())
         return nullptr;
-    const CVxComPtr<IVxVideoFrame> uploaded = onGpu(frame, gpu.resourceManager());
+    const CVxComPtr<IVxVideoFrame> uploaded = VxFrameOnGpu(frame, gpu.resourceManager());
     if (!uploaded)
         return nullptr;
-    if (timeline.engineFlags() & kReferenceImageTimeline)
+    if (timeline.engineFlags() & kVxVariantSizeTimeline)
         return layOutAsReferenceImage(uploaded.get(), timeline, resolution, desc, gpu);
     if (!desc)
         return uploaded;
@@ -244,6 +222,6 @@ CVxComPtr<IVxVideoFrame> prepareSourceFrame(IVxVideoFrame* frame, const CVxEngin
         return uploaded;
     if (desc->hasPositioner)
         return placeByPositioner(uploaded.get(), timeline, output, *desc, time, gpu, effects);
-    const bool quality = timeline.engineFlags() & kHighPrecisionTimeline;
+    const bool quality = timeline.engineFlags() & kVxHighPrecisionTimeline;
     return placeWithoutPositioner(uploaded.get(), output, desc, quality, gpu);
 }

@@ -126,6 +126,10 @@ void CVxBaseVideoEffect::ReleaseRenderer() { }
 
 void CVxBaseVideoEffect::SetRenderHint(std::int32_t) { }
 
+void CVxBaseVideoEffect::PreRender(IVxEffectSettings*, IVxEffectContext*) { }
+
+void CVxBaseVideoEffect::PostRender(IVxEffectSettings*, IVxEffectContext*) { }
+
 bool CVxBaseVideoEffect::AcceptsMixedMemoryLocations(IVxVideoFrame* const*, std::uint32_t, IVxVideoFrame*)
 {
     return false;

@@ -68,6 +68,9 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
         = 0;
     virtual void SetRenderHint(std::int32_t hint);
+    // The base does nothing before and after a frame.
+    virtual void PreRender(IVxEffectSettings* settings, IVxEffectContext* context);
+    virtual void PostRender(IVxEffectSettings* settings, IVxEffectContext* context);
     // False: inputs and output must lie in the memory the flags name.
     virtual bool AcceptsMixedMemoryLocations(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output);
     // False: inputs must have the output's display rotation.
@@ -114,6 +117,8 @@ private:
         VxResult AttachContext(std::int32_t value, IVxEffectContext* context) override;
         void SetRenderHint(std::int32_t hint) override;
         VxResult DetachContext(std::int32_t value, IVxEffectContext* context) override;
+        void PreRender(IVxEffectSettings* settings, IVxEffectContext* context) override;
+        void PostRender(IVxEffectSettings* settings, IVxEffectContext* context) override;
         VxResult Render(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
             IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
         void ReleaseCachedResources() override;

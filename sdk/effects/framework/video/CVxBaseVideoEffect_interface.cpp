@@ -163,6 +163,16 @@ VxResult CVxBaseVideoEffect::CInterface::DetachContext(std::int32_t value, IVxEf
     return m_effect.DetachContext(value, context);
 }
 
+void CVxBaseVideoEffect::CInterface::PreRender(IVxEffectSettings* settings, IVxEffectContext* context)
+{
+    m_effect.PreRender(settings, context);
+}
+
+void CVxBaseVideoEffect::CInterface::PostRender(IVxEffectSettings* settings, IVxEffectContext* context)
+{
+    m_effect.PostRender(settings, context);
+}
+
 VxResult CVxBaseVideoEffect::CInterface::Render(IVxVideoFrame* const* inputs, std::uint32_t count,
     IVxVideoFrame* output, IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
 {

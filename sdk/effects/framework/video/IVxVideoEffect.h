@@ -53,6 +53,10 @@ public:
     virtual VxResult AttachContext(std::int32_t value, IVxEffectContext* context) = 0;
     virtual void SetRenderHint(std::int32_t hint) = 0;
     virtual VxResult DetachContext(std::int32_t value, IVxEffectContext* context) = 0;
+    // Called by the video graph before the frame's renders start and after they all ended, for
+    // effects that must see the whole frame (each with the settings and context of its filter).
+    virtual void PreRender(IVxEffectSettings* settings, IVxEffectContext* context) = 0;
+    virtual void PostRender(IVxEffectSettings* settings, IVxEffectContext* context) = 0;
     virtual VxResult Render(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
         = 0;

@@ -1,58 +1,26 @@
 #include "VxPrepareSourceFrame.h"
+
 #include "CQelContext.h"
-#include "CQelTexture.h"
 #include "CTestEffectDescriptor.h"
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxEngineTimeline.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxSourceVideoFrameDesc.h"
-#include "CVxVideoEffectCache.h"
-#include "CVxVideoEffectContext.h"
 #include "EngineTimelineFakes.h"
+#include "GpuWorkerTest.h"
 #include "IVxEffectSettings.h"
-#include "LoggerTest.h"
-#include "QelTextureFormat.h"
-#include "SQelOglContextInitParams.h"
 #include "SVxEffectInfo.h"
 #include "VxCopyGpuVideoFrame.h"
-#include "VxHalfFloat.h"
-#include "VxPixelFormat.h"
 #include "VxTestHostFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
-using SourcePixel = std::array<int, 4>;
-
-constexpr SourcePixel kSourceRed = { 255, 0, 0, 255 };
-constexpr SourcePixel kSourceBlue = { 0, 0, 255, 255 };
-constexpr SourcePixel kSourceGreen = { 0, 255, 0, 255 };
-constexpr SourcePixel kSourceClear = { 0, 0, 0, 0 };
 constexpr std::int64_t kSourceTime = 40000;
 constexpr std::int64_t kPositionerItem = 7;
-
-// A picture as a function of its pixel, rows from the top.
-using SourcePicture = std::function<SourcePixel(int x, int y)>;
-
-SourcePicture SourceSolid(SourcePixel colour)
-{
-    return [colour](int, int) { return colour; };
-}
-
-// Red on the left half, blue on the right.
-SourcePicture SourceHalves(int width)
-{
-    return [width](int x, int) { return x < width / 2 ? kSourceRed : kSourceBlue; };
-}
 
 // What one render of the positioner stand-in saw.
 struct SPositionerProbe {
@@ -116,23 +84,8 @@ struct CPositionedClipCallback : CFakeClipCallback {
     }
 };
 
-class VxPrepareSourceFrameTest : public LoggerTest {
+class VxPrepareSourceFrameTest : public GpuWorkerTest {
 protected:
-    void SetUp() override
-    {
-        LoggerTest::SetUp();
-        VxSetLogToFile(true);
-        params.device.reset(CQelDevice::Create(QelDeviceOpenGL));
-        ASSERT_TRUE(gpu.setUp(&params, 512ull * 1024 * 1024, 0, false));
-        effects = std::make_unique<CVxVideoEffectCache>(gpu.resourceManager());
-    }
-    void TearDown() override
-    {
-        effects.reset();
-        gpu.releaseAll();
-        LoggerTest::TearDown();
-    }
-
     // A timeline of one image clip over the first second.
     CVxRefPtr<CVxEngineTimeline> Timeline(
         std::int32_t flags, SVxClipCallback* callback = nullptr, SVxVideoResolution resolution = Resolution(8, 8))
@@ -154,105 +107,6 @@ protected:
         CVxRefPtr<CVxSourceVideoFrameDesc> desc(new CVxSourceVideoFrameDesc(false, false, false, 0, 0, 0));
         desc->flags = flags;
         return desc;
-    }
-
-    // A GPU frame of the picture, or of undefined content without one.
-    CVxComPtr<IVxVideoFrame> GpuFrame(int width, int height, const SourcePicture& picture,
-        int pixelFormat = VxPixelFormatTextureRGBA8, int rotation = 0)
-    {
-        IVxVideoFrame* made = nullptr;
-        const SVxImagePosition position { unsigned(width), unsigned(height), 0, 0 };
-        EXPECT_EQ(gpu.gpuAllocator()->AllocateVideoFrame(
-                      VxPixelFormatTextureRGBA8, position, { 1, 1 }, { 1, 1 }, rotation, &made),
-            VxResultSuccess);
-        CVxComPtr<IVxVideoFrame> frame(made);
-        if (picture) {
-            // Uploads keep the rows top-down.
-            std::vector<std::uint8_t> bytes;
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    for (int c : picture(x, y))
-                        bytes.push_back(std::uint8_t(c));
-                }
-            }
-            EXPECT_TRUE(gpu.qelContext()->UploadTextureImage(
-                frame->GetTexture(), bytes.data(), width * 4, 0, 0, unsigned(width), unsigned(height), 0, 0));
-        }
-        if (pixelFormat == VxPixelFormatTextureRGBA8)
-            return frame;
-        IVxVideoFrame* half = nullptr;
-        EXPECT_EQ(gpu.gpuAllocator()->AllocateVideoFrame(pixelFormat, position, { 1, 1 }, { 1, 1 }, rotation, &half),
-            VxResultSuccess);
-        CVxComPtr<IVxVideoFrame> converted(half);
-        CopyGpuVideoFrame(frame.get(), converted.get(), gpu.resourceManager());
-        return converted;
-    }
-
-    // The frame's pixels as bytes, rows from the top.
-    std::vector<SourcePixel> Pixels(IVxVideoFrame* frame)
-    {
-        CQelTexture* texture = frame->GetTexture();
-        const SQelSize size = texture->GetSize();
-        const std::size_t count = std::size_t(size.width * size.height);
-        std::vector<SourcePixel> pixels(count);
-        if (texture->GetFormat() == QelFormatRGBA16F) {
-            std::vector<std::uint16_t> halves(count * 4);
-            EXPECT_TRUE(gpu.qelContext()->DownloadTextureImage(
-                texture, halves.data(), size.width * 8, 0, 0, unsigned(size.width), unsigned(size.height), 0, 0));
-            for (std::size_t i = 0; i < halves.size(); ++i)
-                pixels[i / 4][i % 4] = int(VxHalfToFloat(halves[i]) * 255.0f + 0.5f);
-        } else {
-            std::vector<std::uint8_t> bytes(count * 4);
-            EXPECT_TRUE(gpu.qelContext()->DownloadTextureImage(
-                texture, bytes.data(), size.width * 4, 0, 0, unsigned(size.width), unsigned(size.height), 0, 0));
-            for (std::size_t i = 0; i < bytes.size(); ++i)
-                pixels[i / 4][i % 4] = bytes[i];
-        }
-        if (texture->IsFlipped() != 1)
-            return pixels;
-        std::vector<SourcePixel> topDown;
-        for (int y = size.height - 1; y >= 0; --y)
-            topDown.insert(topDown.end(), pixels.begin() + y * size.width, pixels.begin() + (y + 1) * size.width);
-        return topDown;
-    }
-
-    // Every pixel within one step of the reference, but those on the frame's border and on the
-    // edges of the reference's regions, where the drawing's smoothed borders blend.
-    void ExpectPicture(IVxVideoFrame* frame, const SourcePicture& reference)
-    {
-        ASSERT_NE(frame->GetTexture(), nullptr);
-        const SQelSize size = frame->GetTexture()->GetSize();
-        const std::vector<SourcePixel> pixels = Pixels(frame);
-        const auto at = [&](int x, int y) {
-            return reference(std::clamp(x, 0, size.width - 1), std::clamp(y, 0, size.height - 1));
-        };
-        for (int y = 0; y < size.height; ++y) {
-            for (int x = 0; x < size.width; ++x) {
-                const SourcePixel expected = at(x, y);
-                if (x == 0 || y == 0 || x == size.width - 1 || y == size.height - 1)
-                    continue;
-                if (at(x - 1, y) != expected || at(x + 1, y) != expected || at(x, y - 1) != expected
-                    || at(x, y + 1) != expected)
-                    continue;
-                const SourcePixel& actual = pixels[std::size_t(y * size.width + x)];
-                for (std::size_t c = 0; c < 4; ++c)
-                    EXPECT_LE(std::abs(actual[c] - expected[c]), 1) << "pixel " << x << "," << y << " channel " << c;
-            }
-        }
-    }
-
-    static SVxImagePosition PositionOf(IVxVideoFrame* frame)
-    {
-        SVxImagePosition position {};
-        frame->GetImagePosition(&position);
-        return position;
-    }
-
-    static bool Logged(const std::string& message)
-    {
-        const auto& records = fileRecords();
-        return std::any_of(records.begin(), records.end(),
-            [&](const std::string& record) { return record.find(message) != std::string::npos; });
     }
 
     CVxComPtr<IVxVideoFrame> Prepare(IVxVideoFrame* frame, const CVxEngineTimeline& timeline,
@@ -277,9 +131,6 @@ protected:
         clip.videoFilters = { item };
     }
 
-    SQelOglContextInitParams params;
-    CVxVideoEffectContext gpu;
-    std::unique_ptr<CVxVideoEffectCache> effects;
     CPositionedClipCallback clip;
 };
 

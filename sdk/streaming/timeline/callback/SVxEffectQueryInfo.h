@@ -30,6 +30,8 @@ struct SVxEffectQueryInfo {
     bool parametersKeyframed = false;
     bool caption = false;
     bool sticker = false;
+    // Track filters: the filter processes the composite of the layers up to its track.
+    bool compositeStage = false;
     // Track and timeline items: 0 video fx, theme effect or overlay; 1 caption or compound
     // caption item; 256 animated sticker.
     std::int32_t itemKind = 0;

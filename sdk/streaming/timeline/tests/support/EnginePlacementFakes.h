@@ -103,6 +103,8 @@ public:
     VxResult AttachContext(std::int32_t, IVxEffectContext*) override { return VxResultNotImplemented; }
     void SetRenderHint(std::int32_t) override { }
     VxResult DetachContext(std::int32_t, IVxEffectContext*) override { return VxResultNotImplemented; }
+    void PreRender(IVxEffectSettings*, IVxEffectContext*) override { }
+    void PostRender(IVxEffectSettings*, IVxEffectContext*) override { }
     void ReleaseCachedResources() override { }
     void ReleaseRenderer() override { }
     void ServiceContexts() override { }

@@ -1,0 +1,79 @@
+#include "CVxStreamingFilterNode_p.h"
+
+#include "CVxEngineClip.h"
+#include "CVxStreamingVideoGraph.h"
+#include "IVxDetectionDataConsumer.h"
+#include "SVxClipCallback.h"
+#include "VxGraphEffectCalls_p.h"
+
+#include <cstring>
+
+namespace {
+
+// The effects whose contexts take the detection results of their clip's frame, by name.
+const IID* detectionInterfaceOf(const CVxByteArray& name)
+{
+    struct SConsumer {
+        const char* name;
+        const IID* iid;
+    };
+    static const SConsumer consumers[] = {
+        { "ar scene", &IID_IVxARSceneDetectionData },
+        { "segmentation", &IID_IVxSegmentationDetectionData },
+        { "segmentation background fill", &IID_IVxSegmentationBackgroundFillDetectionData },
+        { "graph renderer", &IID_IVxGraphRendererDetectionData },
+    };
+    for (const SConsumer& consumer : consumers) {
+        if (std::strcmp(name.constData(), consumer.name) == 0)
+            return consumer.iid;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CVxStreamingFilterNode::CVxStreamingFilterNode(CVxStreamingVideoGraph* graph, std::uint32_t inputCount,
+    CVxByteArray effectName, CVxEngineClip* clip, std::int64_t filterId)
+    : CVxStreamingModelFilterNode(graph, inputCount, std::move(effectName), filterId)
+    , m_clip(clip)
+{
+}
+
+bool CVxStreamingFilterNode::HasModel() const
+{
+    return m_clip->clipCallback;
+}
+
+const char* CVxStreamingFilterNode::MissingModelMessage(EVxFilterStep step) const
+{
+    if (step == VxFilterPreRenderStep)
+        return "PreRender() : Clip Callback is missing!";
+    if (step == VxFilterPostRenderStep)
+        return "PostRender() : Clip Callback is missing!";
+    return nullptr;
+}
+
+bool CVxStreamingFilterNode::ReadPlan(SVxFilterRenderPlan* plan)
+{
+    if (!m_clip->clipCallback->getFilterInfo(FilterId(), &plan->info, true)
+        || !VxClipFilterWindow(*m_clip, plan->info, Graph()->StreamTime(), &plan->window))
+        return false;
+    plan->atInputSize = VxClipAttribute(*m_clip, "videoclip-original-render").toBool() || plan->info.raw;
+    plan->setsAspectRatioIndex = true;
+    plan->aspectRatioFromInput = plan->atInputSize;
+    plan->proxyScaleAttribute = VxClipAttribute(*m_clip, "videoclip-proxy-scale");
+    plan->geometryMode
+        = plan->atInputSize || Graph()->IsVariantSizeMode() ? kVxGeometryOfEffect : kVxGeometryOfResolution;
+    return true;
+}
+
+bool CVxStreamingFilterNode::FillSettings(IVxEffectSettings* settings)
+{
+    return m_clip->clipCallback->applyFilterSettings(FilterId(), settings, true);
+}
+
+void CVxStreamingFilterNode::PrepareEffectObject(const SVxFilterRenderPlan& plan)
+{
+    if (const IID* iid = detectionInterfaceOf(EffectName()))
+        VxGiveDetectionData(plan.info.effectObject.get(), *iid, DetectionData());
+}

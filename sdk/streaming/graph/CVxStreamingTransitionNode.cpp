@@ -1,0 +1,115 @@
+#include "CVxStreamingTransitionNode_p.h"
+
+#include "CVxMessageLogger.h"
+#include "CVxStreamingVideoGraph.h"
+#include "IVxVideoGraphProcessor.h"
+#include "SVxEngineTransition.h"
+#include "SVxTransitionCallback.h"
+#include "VxGraphEffectCalls_p.h"
+#include "VxPixelFormat.h"
+#include "VxVideoEffectHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kMinDurationRatio = 0.05f;
+constexpr std::int32_t kStoryboardActiveParam = 500;
+constexpr std::int32_t kStoryboard3DActiveParam = 400;
+
+bool named(const CVxByteArray& name, const char* text)
+{
+    return std::strcmp(name.constData(), text) == 0;
+}
+
+} // namespace
+
+SVxTransitionWindow VxTransitionWindow(const SVxEngineTransition& transition)
+{
+    const std::int64_t c = transition.effectIn;
+    const std::int64_t d = transition.effectOut;
+    const float ratio = transition.callback->getEngineFloat();
+    if (ratio == 1.0f)
+        return { c, d, transition.callback->getMatchMode() != 0 };
+    // A ratio that is not a number counts as the whole length.
+    const float limited = std::isnan(ratio) ? 1.0f : std::max(std::min(ratio, 1.0f), kMinDurationRatio);
+    const std::int64_t length = std::max<std::int64_t>(std::int64_t(double(limited) * double(d - c)), 1);
+    const std::int64_t half = (d - c - length) / 2;
+    SVxTransitionWindow window { c + half, d - half, true };
+    if (window.end <= window.start)
+        window.end = window.start + 1;
+    return window;
+}
+
+CVxStreamingTransitionNode::CVxStreamingTransitionNode(
+    CVxStreamingVideoGraph* graph, const SVxEngineTransition* transition)
+    : CVxStreamingEffectNode(graph, 2, transition->effectName)
+    , m_transition(transition)
+{
+}
+
+// An input without a frame shows black.
+bool CVxStreamingTransitionNode::FillMissingInputs()
+{
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        if (InputFrame(i))
+            continue;
+        CVxComPtr<IVxVideoFrame> blank
+            = Graph()->Processor()->makeBlackFrame(Graph()->Resolution(), VxPixelFormatTextureRGBA8);
+        if (!blank)
+            return false;
+        ReplaceInputFrame(i, std::move(blank));
+    }
+    return true;
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::Render()
+{
+    SVxTransitionCallback* callback = m_transition->callback;
+    if (!callback)
+        return nullptr;
+    const CVxComPtr<IVxVideoEffect> effect = Graph()->Processor()->getOrCreateEffect(EffectName());
+    SVxEffectInfo info;
+    if (!VxReadEffectInfo(effect.get(), &info) || !FillMissingInputs())
+        return nullptr;
+    // A plug-in takes its progress through its plug-in instance, which the plug-in host does not
+    // hand out here.
+    if (named(EffectName(), "plugin video fx"))
+        return nullptr;
+    if (info.progressParamId == 0) {
+        CVxMessageLogger().error("Invalid progress parameter id!");
+        return nullptr;
+    }
+    if (!VxTakesSettings(info)) {
+        CVxMessageLogger().error("Transtion effect has no effect settings!");
+        return nullptr;
+    }
+    const CVxComPtr<IVxEffectSettings> settings = VxNewEffectSettings(effect.get());
+    if (!settings)
+        return nullptr;
+    const SVxTransitionWindow window = VxTransitionWindow(*m_transition);
+    const std::int64_t t = Graph()->StreamTime();
+    if (t < window.start)
+        return VxRetainVideoFrame(InputFrame(0));
+    if (t >= window.end)
+        return VxRetainVideoFrame(InputFrame(1));
+    settings->SetTimes(t, window.start, window.end);
+    settings->SetAspectRatioKind(VxAspectRatioIndexOfTimeline(Graph()->Timeline()));
+    callback->applySettings(settings.get(), 0);
+    settings->SetFloatParam(info.progressParamId, double(t - window.start) / double(window.end - window.start));
+    if (window.active && (named(EffectName(), "storyboard wipe") || named(EffectName(), "graph renderer")))
+        settings->SetBooleanParam(kStoryboardActiveParam, true);
+    if (window.active && named(EffectName(), "storyboard3d"))
+        settings->SetBooleanParam(kStoryboard3DActiveParam, true);
+    IVxEffectContext* object = VxNeedsEffectObject(info) ? m_transition->effectContext.get() : nullptr;
+    if (bool(IsHalfFloatGpuFrame(InputFrame(0))) != bool(IsHalfFloatGpuFrame(InputFrame(1))))
+        settings->SetSdrToHdrRgbGain(Graph()->SdrToHdrGain());
+    std::uint32_t geometryMode = Graph()->IsVariantSizeMode() ? kVxGeometryOfEffect : kVxGeometryOfResolution;
+    if (named(EffectName(), "graph renderer"))
+        geometryMode += kVxGeometryOfInputs;
+    IVxVideoFrame* pair[2] = { InputFrame(0), InputFrame(1) };
+    return VxRenderEffectFrame(
+        effect.get(), pair, 2, settings.get(), object, kVxTransitionRenderFlags, Graph()->Resolution(), geometryMode);
+}
