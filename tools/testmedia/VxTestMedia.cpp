@@ -110,9 +110,10 @@ void putSample(AVFrame* frame, int x, int y, int value, bool tenBit)
 void fillPicture(AVFrame* frame, const STestVideoSpec& media, int index)
 {
     const bool tenBit = media.tenBit;
+    const bool subsampled = !media.chroma444;
     for (int plane = 0; plane < 3; ++plane) {
-        const int w = plane ? (media.width + 1) / 2 : media.width;
-        const int h = plane ? (media.height + 1) / 2 : media.height;
+        const int w = plane && subsampled ? (media.width + 1) / 2 : media.width;
+        const int h = plane && subsampled ? (media.height + 1) / 2 : media.height;
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = frame->data[plane] + std::ptrdiff_t(y) * frame->linesize[plane];
             for (int x = 0; x < w; ++x) {
@@ -336,7 +337,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
     AVCodecContext* c = encoder.get();
     c->width = media.width;
     c->height = media.height;
-    c->pix_fmt = media.tenBit ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
+    c->pix_fmt = media.tenBit ? AV_PIX_FMT_YUV420P10LE : media.chroma444 ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
     c->time_base = timeBaseOf(media);
     c->framerate = { media.frameRateNum, media.frameRateDen };
     c->gop_size = media.gopSize;
@@ -383,6 +384,8 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
         if (av_frame_get_buffer(frame.get(), 0) < 0)
             return fail("av_frame_get_buffer");
         fillPicture(frame.get(), media, i);
+        if (media.paint)
+            media.paint(frame.get(), i);
         frame->pts = startTicks(media) + frameTicks(media, i);
         frame->interlaced_frame = media.interlaced;
         frame->top_field_first = media.interlaced;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct AVFrame;
 
 // Media files made at test time with FFmpeg's libraries, so that no large sample file is checked in.
 // Every video frame carries its own number as a row of dark and light blocks in the luma plane,
@@ -25,6 +28,11 @@ struct STestVideoSpec {
     int bFrames = 0;
     // 10-bit 4:2:0 instead of 8-bit.
     bool tenBit = false;
+    // 8-bit 4:4:4 instead of 4:2:0 (H.264 and HEVC).
+    bool chroma444 = false;
+    // Called with each picture and its frame number after the picture is drawn, before it is encoded,
+    // to paint over it.
+    std::function<void(AVFrame* picture, int frame)> paint;
     // Coded as interlaced, top field first; the top field (even rows) carries number 2n and the
     // bottom field (odd rows) 2n + 1 for frame n.
     bool interlaced = false;

@@ -1,9 +1,11 @@
 #include "VxGetAVFileInfo.h"
 
+#include "CVxCafFile.h"
 #include "CVxMediaInput_p.h"
 #include "CVxMessageLogger.h"
 #include "VxAVErrorText_p.h"
 #include "VxAVFileType.h"
+#include "VxCafFileInfo.h"
 #include "VxGetAVFileInfoFFMpeg.h"
 #include "VxLoadWebAVFileInfo.h"
 
@@ -51,6 +53,18 @@ bool describeWebMedia(const CVxString& path, SVxAVFileInfo* info)
     for (int i = 0; i < info->audioStreamCount; ++i)
         info->audioStreamInfo[i] = { duration, web->sampleRate, web->channelCount, false };
     info->duration = duration;
+    return true;
+}
+
+bool describeCafFile(const CVxString& path, SVxAVFileInfo* info, CVxString* errorText)
+{
+    *info = {};
+    const CVxCafFile file(path, VxCafOpenHeaderOnly);
+    if (!file.isOpen()) {
+        setText(errorText, CVxString::fromUtf8("open caf file failed!"));
+        return false;
+    }
+    *info = VxCafFileInfo(file);
     return true;
 }
 
@@ -126,6 +140,8 @@ bool VxGetAVFileInfo(const CVxString& path, SVxAVFileInfo* info, int probeFlags,
     const int avFileType = VxGetAVFileTypeFromPath(path);
     if (avFileType == VxAVFileTypeImage)
         return VxDetectImageInfoWithQImageReader(path, info);
+    if (VxIsCafFile(path))
+        return describeCafFile(path, info, errorText);
     if (probeWithFFmpeg(path, avFileType, probeFlags, info, errorText))
         return true;
     // A GIF that the switch sent to FFmpeg may still read as a picture.

@@ -12,9 +12,10 @@ enum EVxAVFileProbeFlag : int {
 };
 
 // Fills info (cleared first) with what the file at path is: web playlists from their own tags,
-// still images through Qt, everything else through FFmpeg; ":/" paths are read from the resource
-// bundles. False on failure, with a message in errorText (when given) for the failures that have
-// one and an error record for the others; errorText is emptied when FFmpeg succeeds. Any thread.
+// still images through Qt, ".caf" animations from their header, everything else through FFmpeg;
+// ":/" paths are read from the resource bundles. False on failure, with a message in errorText
+// (when given) for the failures that have one and an error record for the others; errorText is
+// emptied when FFmpeg succeeds. Any thread.
 bool VxGetAVFileInfo(const CVxString& path, SVxAVFileInfo* info, int probeFlags, CVxString* errorText = nullptr);
 
 // A still image's size and rotation through Qt's image reader; a leading "file://" is dropped.

@@ -25,10 +25,12 @@ struct SVxCafLoopRange {
     float repeatCount;
 };
 
-// A decoded animation frame and, for animations that carry one, its separate alpha frame.
+// A decoded animation frame and, for animations that carry one, its separate alpha frame, with the
+// pixel aspect ratio they are shown at.
 struct SVxCafFrames {
     CVxComPtr<IVxVideoFrame> color;
     CVxComPtr<IVxVideoFrame> alpha;
+    SVxRational pixelAspectRatio { 1, 1 };
 };
 
 // A reader of one ".CAF" animation file, which the media readers provide (IVxCafFileOpener). Used
@@ -64,15 +66,39 @@ void VxInstallCafFileOpener(std::shared_ptr<IVxCafFileOpener> opener);
 // not open.
 std::unique_ptr<IVxCafFile> VxOpenCafFile(const CVxString& path, std::uint32_t flags);
 
-// A source of decoded animation frames that may decode ahead on threads of its own; the cache only
-// calls it, on its own thread.
+// Decoded frames of several animations, which the media readers provide: a cache that decodes on
+// its caller's thread and one that decodes ahead on a thread pool. Every operation resets out
+// first, then fills what the cache has; the colour frame may be absent.
 class CVxCafCacheManagerBase {
 public:
     virtual ~CVxCafCacheManagerBase() = default;
-    // Resets out, then fills what the source has of frame index of the animation; the colour frame
-    // may be absent.
+    // The frame shown at the time (microseconds) in the play mode, the file's own for a negative
+    // one, loaded when the cache does not hold it yet.
+    virtual void LoadFrameAtTime(
+        const CVxString& path, std::int64_t microseconds, std::int32_t playMode, SVxCafFrames* out)
+        = 0;
+    // Frame index of the animation when the cache holds it; never loads.
     virtual void GetFrame(const CVxString& path, std::uint32_t index, SVxCafFrames* out) = 0;
+    // The held frame shown at the time in the play mode, taken as given; never loads.
+    virtual void FindFrameAtTime(
+        const CVxString& path, std::int64_t microseconds, std::int32_t playMode, SVxCafFrames* out)
+        = 0;
+    // Drops every frame and closes every file.
+    virtual void Clear() = 0;
 };
+
+class CVxThreadPool;
+
+// Makes the frame cache that a resource manager shares between the effects of its thread, decoding
+// on the pool and holding at most frameLimit frames.
+using VxCafCacheManagerCreator
+    = std::unique_ptr<CVxCafCacheManagerBase> (*)(CVxThreadPool* pool, std::int32_t frameLimit);
+
+// Replaces the process's creator (null removes it); the library of the media readers installs its
+// own when it starts. Safe on any thread.
+void VxInstallCafCacheManagerCreator(VxCafCacheManagerCreator creator);
+// A cache through the installed creator; null without one.
+std::unique_ptr<CVxCafCacheManagerBase> VxCreateCafCacheManager(CVxThreadPool* pool, std::int32_t frameLimit);
 
 // The frame of an animation shown at a time in microseconds, or none: times are turned into frame
 // numbers rounded down after adding 0.005 frame; past the last frame the play mode decides, and a

@@ -6,8 +6,9 @@
 namespace {
 
 constexpr double kMicrosecondsPerSecond = 1000000.0;
-// Added before rounding down, so that a time a hair before a frame's start shows that frame.
-constexpr double kFrameRounding = 0.005;
+// Added before rounding down, so that a time a hair before a frame's start shows that frame. It is
+// a single-precision constant, also where the rest of the sum is double.
+constexpr double kFrameRounding = double(0.005f);
 
 // The time in milliseconds folded into the loop range by the play mode and the repeat count.
 float foldIntoLoop(float milliseconds, std::int32_t playMode, const SVxCafLoopRange& range)

@@ -5,6 +5,8 @@
 #include "VxBuiltinEffects.h"
 #include "VxThreadCounts.h"
 
+#include <algorithm>
+
 namespace {
 
 struct SInternalEffectName {
@@ -25,6 +27,8 @@ constexpr SInternalEffectName kInternalEffects[] = {
 
 constexpr unsigned kRunnerStackSize = 0x20000;
 constexpr int kRunnerPriority = 7;
+constexpr int kMostCafDecodeThreads = 2;
+constexpr std::int32_t kCafCacheFrameLimit = 2048;
 
 } // namespace
 
@@ -43,9 +47,12 @@ CVxVideoEffectResourceManager::CVxVideoEffectResourceManager(IVxVideoFrameAlloca
     }
 }
 
-// Effects go before the programs and allocators they were made with.
+// Effects go before the programs and allocators they were made with; the animation cache goes
+// before the pool it decodes on, which then finishes what is queued.
 CVxVideoEffectResourceManager::~CVxVideoEffectResourceManager()
 {
+    m_cafCacheManager.reset();
+    m_cafDecodePool.reset();
     for (CVxComPtr<IVxVideoEffect>& effect : m_internalEffects)
         effect.reset();
     m_drawingPrograms.reset();
@@ -173,17 +180,24 @@ CVxParallelRunner* CVxVideoEffectResourceManager::GetParallelRunner()
     return m_parallelRunner.get();
 }
 
-// The system information record and the animation frame cache belong to services this library
-// does not have yet.
+// The system information record belongs to services this library does not have yet.
 const SVxSystemInfo* CVxVideoEffectResourceManager::GetSystemInfo()
 {
     return nullptr;
 }
 
-CVxCafAsyncCacheManager* CVxVideoEffectResourceManager::GetCafCacheManager(bool)
+CVxCafCacheManagerBase* CVxVideoEffectResourceManager::GetCafCacheManager(bool create)
 {
-    isCallerThread();
-    return nullptr;
+    if (!isCallerThread())
+        return nullptr;
+    if (m_cafCacheManager || !create)
+        return m_cafCacheManager.get();
+    if (!m_cafDecodePool) {
+        const int threads = std::min(int(VxGetProcessorCount()), kMostCafDecodeThreads);
+        m_cafDecodePool = std::make_unique<CVxThreadPool>(threads, "CafDecodePool");
+    }
+    m_cafCacheManager = VxCreateCafCacheManager(m_cafDecodePool.get(), kCafCacheFrameLimit);
+    return m_cafCacheManager.get();
 }
 
 CVxSharedDrawPrograms* CVxVideoEffectResourceManager::GetDrawingPrograms()
@@ -199,6 +213,8 @@ void CVxVideoEffectResourceManager::ReleaseCachedResources()
         if (effect)
             effect->ReleaseCachedResources();
     }
+    if (m_cafCacheManager)
+        m_cafCacheManager->Clear();
 }
 
 void CVxVideoEffectResourceManager::Cleanup()

@@ -3,6 +3,8 @@
 #include "CVxLightUnknown.h"
 #include "CVxParallelRunner.h"
 #include "CVxSharedDrawPrograms.h"
+#include "CVxThreadPool.h"
+#include "IVxCafFile.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
@@ -36,7 +38,7 @@ public:
     VxResult GetGpuCompositor(IVxVideoEffect** out) override;
     CVxParallelRunner* GetParallelRunner() override;
     const SVxSystemInfo* GetSystemInfo() override;
-    CVxCafAsyncCacheManager* GetCafCacheManager(bool create) override;
+    CVxCafCacheManagerBase* GetCafCacheManager(bool create) override;
     CVxSharedDrawPrograms* GetDrawingPrograms() override;
     void ReleaseCachedResources() override;
     void Cleanup() override;
@@ -69,4 +71,7 @@ private:
     std::unique_ptr<CVxSharedDrawPrograms> m_drawingPrograms;
     std::array<CVxComPtr<IVxVideoEffect>, InternalEffectCount> m_internalEffects;
     std::unique_ptr<CVxParallelRunner> m_parallelRunner;
+    // The cache decodes on the pool, so the pool outlives it; both stay until destruction.
+    std::unique_ptr<CVxThreadPool> m_cafDecodePool;
+    std::unique_ptr<CVxCafCacheManagerBase> m_cafCacheManager;
 };

@@ -2,7 +2,7 @@
 
 #include "VxUnknown.h"
 
-class CVxCafAsyncCacheManager;
+class CVxCafCacheManagerBase;
 class CVxParallelRunner;
 class CVxSharedDrawPrograms;
 class IVxVideoEffect;
@@ -33,7 +33,9 @@ public:
     // Without a reference; null when it cannot be had.
     virtual CVxParallelRunner* GetParallelRunner() = 0;
     virtual const SVxSystemInfo* GetSystemInfo() = 0;
-    virtual CVxCafAsyncCacheManager* GetCafCacheManager(bool create) = 0;
+    // The animation frame cache of the thread's effects, made on the first call with create set; null
+    // before that, and where the media readers did not install its creator.
+    virtual CVxCafCacheManagerBase* GetCafCacheManager(bool create) = 0;
     virtual CVxSharedDrawPrograms* GetDrawingPrograms() = 0;
     virtual void ReleaseCachedResources() = 0;
     virtual void Cleanup() = 0;

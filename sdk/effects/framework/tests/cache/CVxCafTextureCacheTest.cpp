@@ -106,12 +106,15 @@ public:
         : m_maker(maker)
     {
     }
+    void LoadFrameAtTime(const CVxString&, std::int64_t, std::int32_t, SVxCafFrames* out) override { *out = {}; }
     void GetFrame(const CVxString&, std::uint32_t index, SVxCafFrames* out) override
     {
         *out = {};
         if (index % 2 == 0)
             out->color = m_maker.Plane(VxPixelFormatRGBA, 250);
     }
+    void FindFrameAtTime(const CVxString&, std::int64_t, std::int32_t, SVxCafFrames* out) override { *out = {}; }
+    void Clear() override { }
 
 private:
     CTestCafFile& m_maker;

@@ -38,7 +38,7 @@ public:
     VxResult GetGpuCompositor(IVxVideoEffect**) override { return VxResultNotImplemented; }
     CVxParallelRunner* GetParallelRunner() override { return m_hasRunner ? &m_runner : nullptr; }
     const SVxSystemInfo* GetSystemInfo() override { return nullptr; }
-    CVxCafAsyncCacheManager* GetCafCacheManager(bool) override { return nullptr; }
+    CVxCafCacheManagerBase* GetCafCacheManager(bool) override { return nullptr; }
     CVxSharedDrawPrograms* GetDrawingPrograms() override { return nullptr; }
     void ReleaseCachedResources() override { }
     void Cleanup() override { }

@@ -1,5 +1,6 @@
 // The per-thread video effect resource manager: allocators, cached internal effects, the parallel
-// runner, the thread rule and clean-up.
+// runner, the animation frame cache, the thread rule and clean-up.
+#include "CVxRunnable.h"
 #include "CVxVideoEffectResourceManager_p.h"
 #include "LoggerTest.h"
 #include "VxFrameTesting.h"
@@ -114,4 +115,70 @@ TEST_F(CVxVideoEffectResourceManagerTest, CleanupDropsTheAllocatorsRunnerAndProg
     EXPECT_EQ(manager->GetHostFrameAllocator(&allocator), VxResultSuccess);
     EXPECT_EQ(allocator, nullptr);
     EXPECT_EQ(manager->GetDrawingPrograms(), nullptr);
+}
+
+namespace {
+
+// What the stand-in animation cache saw; the creator is a plain function, so the record is global.
+struct SCafCacheLedger {
+    int made = 0;
+    int clears = 0;
+    std::int32_t frameLimit = 0;
+    bool poolRanJobAtDestruction = false;
+};
+SCafCacheLedger g_cafLedger;
+
+class CLedgerCafCache : public CVxCafCacheManagerBase {
+public:
+    explicit CLedgerCafCache(CVxThreadPool* pool)
+        : m_pool(pool)
+    {
+    }
+    // The pool must still run jobs while the cache goes.
+    ~CLedgerCafCache() override
+    {
+        CVxRefPtr<CVxRunnable> job(new CVxSimpleRunnable([](void*) { return 7; }, nullptr));
+        m_pool->start(job.get());
+        int result = 0;
+        g_cafLedger.poolRanJobAtDestruction = job->wait(10000, &result) && result == 7;
+    }
+    void LoadFrameAtTime(const CVxString&, std::int64_t, std::int32_t, SVxCafFrames* out) override { *out = {}; }
+    void GetFrame(const CVxString&, std::uint32_t, SVxCafFrames* out) override { *out = {}; }
+    void FindFrameAtTime(const CVxString&, std::int64_t, std::int32_t, SVxCafFrames* out) override { *out = {}; }
+    void Clear() override { ++g_cafLedger.clears; }
+
+private:
+    CVxThreadPool* m_pool;
+};
+
+std::unique_ptr<CVxCafCacheManagerBase> makeLedgerCafCache(CVxThreadPool* pool, std::int32_t frameLimit)
+{
+    ++g_cafLedger.made;
+    g_cafLedger.frameLimit = frameLimit;
+    return pool ? std::make_unique<CLedgerCafCache>(pool) : nullptr;
+}
+
+} // namespace
+
+TEST_F(CVxVideoEffectResourceManagerTest, TheAnimationCacheIsMadeOnRequestThroughTheInstalledCreator)
+{
+    EXPECT_EQ(manager->GetCafCacheManager(true), nullptr) << "no creator installed";
+    g_cafLedger = {};
+    VxInstallCafCacheManagerCreator(makeLedgerCafCache);
+    EXPECT_EQ(manager->GetCafCacheManager(false), nullptr);
+    EXPECT_EQ(g_cafLedger.made, 0);
+    CVxCafCacheManagerBase* cache = manager->GetCafCacheManager(true);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(manager->GetCafCacheManager(true), cache);
+    EXPECT_EQ(manager->GetCafCacheManager(false), cache);
+    EXPECT_EQ(g_cafLedger.made, 1);
+    EXPECT_EQ(g_cafLedger.frameLimit, 2048);
+
+    manager->ReleaseCachedResources();
+    EXPECT_EQ(g_cafLedger.clears, 1);
+    manager->Cleanup();
+    EXPECT_EQ(manager->GetCafCacheManager(false), cache) << "Cleanup keeps the cache";
+    manager.reset();
+    EXPECT_TRUE(g_cafLedger.poolRanJobAtDestruction);
+    VxInstallCafCacheManagerCreator(nullptr);
 }

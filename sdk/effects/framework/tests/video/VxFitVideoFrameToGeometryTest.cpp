@@ -110,7 +110,7 @@ public:
     VxResult GetGpuCompositor(IVxVideoEffect** out) override { return m_real->GetGpuCompositor(out); }
     CVxParallelRunner* GetParallelRunner() override { return m_real->GetParallelRunner(); }
     const SVxSystemInfo* GetSystemInfo() override { return m_real->GetSystemInfo(); }
-    CVxCafAsyncCacheManager* GetCafCacheManager(bool create) override { return m_real->GetCafCacheManager(create); }
+    CVxCafCacheManagerBase* GetCafCacheManager(bool create) override { return m_real->GetCafCacheManager(create); }
     CVxSharedDrawPrograms* GetDrawingPrograms() override { return m_real->GetDrawingPrograms(); }
     void ReleaseCachedResources() override { m_real->ReleaseCachedResources(); }
     void Cleanup() override { m_real->Cleanup(); }

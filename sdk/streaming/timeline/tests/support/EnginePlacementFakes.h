@@ -149,7 +149,7 @@ public:
     VxResult GetGaussianBlur(IVxVideoEffect**) override { return VxResultNotImplemented; }
     CVxParallelRunner* GetParallelRunner() override { return nullptr; }
     const SVxSystemInfo* GetSystemInfo() override { return nullptr; }
-    CVxCafAsyncCacheManager* GetCafCacheManager(bool) override { return nullptr; }
+    CVxCafCacheManagerBase* GetCafCacheManager(bool) override { return nullptr; }
     CVxSharedDrawPrograms* GetDrawingPrograms() override { return nullptr; }
     void ReleaseCachedResources() override { }
     void Cleanup() override { }
