@@ -1,5 +1,8 @@
 #include "CVxStreamingComponentFactory.h"
 
+#include "CVxStreamingFileWriter.h"
+#include "VxCreateFFMpegFileWriterFactory.h"
+
 // A component not made here leaves the engine without it (see IVxStreamingComponentFactory).
 
 std::unique_ptr<IVxEngineVideoSource> CVxStreamingComponentFactory::createVideoSource(
@@ -25,9 +28,9 @@ std::unique_ptr<IVxEngineOutput> CVxStreamingComponentFactory::createOutput(CVxS
 }
 
 std::unique_ptr<IVxEngineFileWriter> CVxStreamingComponentFactory::createFileWriter(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
-    return nullptr;
+    return std::make_unique<CVxStreamingFileWriter>(engine, std::move(gpu), VxCreateFFMpegFileWriterFactory);
 }
 
 std::shared_ptr<const SVxAudioDeviceInfo> CVxStreamingComponentFactory::defaultAudioOutputDevice()
