@@ -17,25 +17,6 @@ namespace {
 
 class CVxFFMpegFileWriterTest : public WriterTest { };
 
-// Zero crossings per second of the samples from first on: twice the frequency of a pure tone.
-double crossingsPerSecond(const std::vector<double>& samples, std::size_t first, std::size_t count, int rate)
-{
-    int crossings = 0;
-    for (std::size_t i = first + 1; i < first + count && i < samples.size(); ++i) {
-        if ((samples[i - 1] < 0.0) != (samples[i] < 0.0))
-            ++crossings;
-    }
-    return crossings * double(rate) / double(count);
-}
-
-double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t count)
-{
-    double sum = 0.0;
-    for (std::size_t i = first; i < first + count && i < samples.size(); ++i)
-        sum += samples[i] * samples[i];
-    return std::sqrt(sum / double(count));
-}
-
 QJsonArray packetsOf(const std::string& path, const char* streams)
 {
     return ProbeMediaFile(path, { "-select_streams", streams, "-show_packets" }).value("packets").toArray();
@@ -99,9 +80,9 @@ TEST_F(CVxFFMpegFileWriterTest, WritesVideoAndAacAudioThatPlayBackInEachContaine
         ASSERT_EQ(channels.size(), 2u);
         for (int channel = 0; channel < 2; ++channel) {
             EXPECT_NEAR(
-                crossingsPerSecond(channels[std::size_t(channel)], 11025, 22050, 44100), 880.0 * (channel + 1), 20.0)
+                CrossingsPerSecond(channels[std::size_t(channel)], 11025, 22050, 44100), 880.0 * (channel + 1), 20.0)
                 << "channel " << channel;
-            EXPECT_NEAR(rmsOf(channels[std::size_t(channel)], 11025, 22050), 0.25 / std::sqrt(2.0), 0.01);
+            EXPECT_NEAR(RmsOf(channels[std::size_t(channel)], 11025, 22050), 0.25 / std::sqrt(2.0), 0.01);
         }
     }
 }

@@ -50,7 +50,8 @@ struct SDecoding {
     std::unique_ptr<AVCodecContext, SCodecCloser> decoder;
     int stream = -1;
 
-    bool open(const std::string& path, AVMediaType type)
+    // The ordinal-th stream of the type, counted from 0.
+    bool open(const std::string& path, AVMediaType type, int ordinal = 0)
     {
         AVFormatContext* opened = nullptr;
         if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0)
@@ -58,9 +59,12 @@ struct SDecoding {
         format.reset(opened);
         if (avformat_find_stream_info(opened, nullptr) < 0)
             return false;
-        const AVCodec* codec = nullptr;
-        stream = av_find_best_stream(opened, type, -1, -1, &codec, 0);
-        if (stream < 0 || !codec)
+        for (unsigned i = 0; i < opened->nb_streams && stream < 0; ++i) {
+            if (opened->streams[i]->codecpar->codec_type == type && ordinal-- == 0)
+                stream = int(i);
+        }
+        const AVCodec* codec = stream < 0 ? nullptr : avcodec_find_decoder(opened->streams[stream]->codecpar->codec_id);
+        if (!codec)
             return false;
         decoder.reset(avcodec_alloc_context3(codec));
         return decoder && avcodec_parameters_to_context(decoder.get(), opened->streams[stream]->codecpar) >= 0
@@ -276,11 +280,11 @@ double PictureError(const SDecodedPicture& picture, int index)
     return sum / (3.0 * picture.width * picture.height);
 }
 
-std::vector<std::vector<double>> DecodeAudio(const std::string& path)
+std::vector<std::vector<double>> DecodeAudio(const std::string& path, int stream)
 {
     SDecoding decoding;
     std::vector<std::vector<double>> channels;
-    if (!decoding.open(path, AVMEDIA_TYPE_AUDIO)) {
+    if (!decoding.open(path, AVMEDIA_TYPE_AUDIO, stream)) {
         ADD_FAILURE() << "cannot decode the audio of " << path;
         return channels;
     }
@@ -292,6 +296,24 @@ std::vector<std::vector<double>> DecodeAudio(const std::string& path)
         }
     });
     return channels;
+}
+
+double CrossingsPerSecond(const std::vector<double>& samples, std::size_t first, std::size_t count, int rate)
+{
+    int crossings = 0;
+    for (std::size_t i = first + 1; i < first + count && i < samples.size(); ++i) {
+        if ((samples[i - 1] < 0.0) != (samples[i] < 0.0))
+            ++crossings;
+    }
+    return crossings * double(rate) / double(count);
+}
+
+double RmsOf(const std::vector<double>& samples, std::size_t first, std::size_t count)
+{
+    double sum = 0.0;
+    for (std::size_t i = first; i < first + count && i < samples.size(); ++i)
+        sum += samples[i] * samples[i];
+    return std::sqrt(sum / double(count));
 }
 
 double TestToneAt(int sampleRate, double frequency, int channel, std::int64_t n)

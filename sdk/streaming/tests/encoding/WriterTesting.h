@@ -4,6 +4,7 @@
 // and the test pictures and tones that go into them.
 
 #include "CTemporaryFolder.h"
+#include "CVxLightUnknown.h"
 #include "CVxSettingsMap.h"
 #include "IVxAVFileWriterFactory.h"
 #include "IVxVideoEffectResourceManager.h"
@@ -56,9 +57,12 @@ std::vector<SDecodedPicture> DecodePictures(const std::string& path);
 // The mean of |decoded - expected test picture| over all channels and pixels.
 double PictureError(const SDecodedPicture& picture, int index);
 
-// The samples of every channel of the first audio stream as values of full scale 1, one vector per
-// channel, from the first decoded sample on.
-std::vector<std::vector<double>> DecodeAudio(const std::string& path);
+// The samples of every channel of an audio stream (counted from 0 among the audio streams) as
+// values of full scale 1, one vector per channel, from the first decoded sample on.
+std::vector<std::vector<double>> DecodeAudio(const std::string& path, int stream = 0);
+// Zero crossings per second of count samples from first on: twice the frequency of a pure tone.
+double CrossingsPerSecond(const std::vector<double>& samples, std::size_t first, std::size_t count, int rate);
+double RmsOf(const std::vector<double>& samples, std::size_t first, std::size_t count);
 // A sine of frequency * (channel + 1) Hz at a quarter of full scale, sample n of the stream.
 double TestToneAt(int sampleRate, double frequency, int channel, std::int64_t n);
 // A buffer of count samples of the tone from sample first on, in the format.
