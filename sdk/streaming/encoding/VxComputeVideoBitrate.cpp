@@ -1,23 +1,15 @@
 #include "VxComputeVideoBitrate.h"
 
-namespace {
-
-const CVxVariant* find(const CVxSettingsMap& settings, const char* key)
-{
-    const auto found = settings.find(CVxString::fromUtf8(key));
-    return found == settings.end() ? nullptr : &found->second;
-}
-
-} // namespace
+#include "VxSettingValues_p.h"
 
 std::int64_t VxComputeVideoBitrate(
     std::uint32_t width, std::uint32_t height, bool reduced, const CVxSettingsMap& settings)
 {
-    if (const CVxVariant* fixed = find(settings, "video-bitrate"); fixed && fixed->toLongLong() != 0)
+    if (const CVxVariant* fixed = VxFindSetting(settings, "video-bitrate"); fixed && fixed->toLongLong() != 0)
         return fixed->toLongLong();
-    const CVxVariant* gradeValue = find(settings, "video-bitrate-grade");
+    const CVxVariant* gradeValue = VxFindSetting(settings, "video-bitrate-grade");
     const int grade = gradeValue ? gradeValue->toInt() : 2;
-    const CVxVariant* multiplierValue = find(settings, "video-bitrate-multiplier");
+    const CVxVariant* multiplierValue = VxFindSetting(settings, "video-bitrate-multiplier");
     const double multiplier = multiplierValue ? double(multiplierValue->toFloat()) : 1.0;
     double referenceArea = 921600.0; // 1280 by 720
     double referenceBitrate = 6000000.0;

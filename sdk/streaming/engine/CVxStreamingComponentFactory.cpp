@@ -3,8 +3,10 @@
 #include "CVxAbstractAudioOutputDeviceInfo.h"
 #include "CVxEngineOutputOwner_p.h"
 #include "CVxStreamingAudioSource_p.h"
+#include "CVxStreamingFileWriter.h"
 #include "CVxStreamingOutput.h"
 #include "CVxStreamingVideoSource_p.h"
+#include "VxCreateFFMpegFileWriterFactory.h"
 
 // A component not made here leaves the engine without it (see IVxStreamingComponentFactory).
 
@@ -31,9 +33,9 @@ std::unique_ptr<IVxEngineOutput> CVxStreamingComponentFactory::createOutput(CVxS
 }
 
 std::unique_ptr<IVxEngineFileWriter> CVxStreamingComponentFactory::createFileWriter(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
-    return nullptr;
+    return std::make_unique<CVxStreamingFileWriter>(engine, std::move(gpu), VxCreateFFMpegFileWriterFactory);
 }
 
 std::shared_ptr<const SVxAudioDeviceInfo> CVxStreamingComponentFactory::defaultAudioOutputDevice()

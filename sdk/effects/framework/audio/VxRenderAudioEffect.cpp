@@ -5,6 +5,7 @@
 #include "IVxAudioEffectResourceManager.h"
 #include "IVxAudioSamples.h"
 #include "IVxEffectSettings.h"
+#include "VxConvertAudioSamples.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,40 +13,10 @@
 namespace {
 
 constexpr std::uint32_t kMaxInputs = 512;
-// The copier's parameters.
-constexpr std::int32_t kCopierSampleFormat = 100;
-constexpr std::int32_t kCopierChannelCount = 200;
 
 bool contains(const std::vector<std::int32_t>& values, std::int32_t value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-struct STarget {
-    std::int32_t sampleFormat;
-    std::int32_t channelCount;
-};
-
-// Converts input into the target through the copier, giving the new buffer with one reference.
-VxResult convert(IVxAudioEffectResourceManager* resourceManager, IVxAudioSamples* input, const STarget& target,
-    CVxComPtr<IVxAudioSamples>* converted)
-{
-    IVxAudioEffect* copierPointer = nullptr;
-    VxResult result = resourceManager->GetAudioCopier(&copierPointer);
-    if (result < 0)
-        return result;
-    const CVxComPtr<IVxAudioEffect> copier(copierPointer);
-    IVxEffectSettings* settingsPointer = nullptr;
-    result = copier->CreateEffectSettings(&settingsPointer);
-    if (result < 0)
-        return result;
-    const CVxComPtr<IVxEffectSettings> settings(settingsPointer);
-    settings->SetMenuParam(kCopierSampleFormat, std::uint32_t(target.sampleFormat));
-    settings->SetIntParam(kCopierChannelCount, target.channelCount);
-    IVxAudioSamples* output = nullptr;
-    result = copier->Render(&input, 1, settings.get(), nullptr, 0, &output);
-    converted->reset(output);
-    return result;
 }
 
 } // namespace
@@ -79,15 +50,17 @@ VxResult RenderAudioEffect(IVxAudioEffect* effect, IVxAudioEffectResourceManager
         return VxResultInvalidArgument;
     const std::int32_t firstFormat = inputs[0]->GetSampleFormat();
     const std::int32_t firstChannels = inputs[0]->GetChannelCount();
-    const STarget target { contains(formats, firstFormat) ? firstFormat : formats.front(),
-        contains(channelCounts, firstChannels) ? firstChannels : channelCounts.back() };
+    const std::int32_t targetFormat = contains(formats, firstFormat) ? firstFormat : formats.front();
+    const std::int32_t targetChannels = contains(channelCounts, firstChannels) ? firstChannels : channelCounts.back();
 
     std::vector<CVxComPtr<IVxAudioSamples>> converted(count);
     std::vector<IVxAudioSamples*> ready(inputs, inputs + count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (ready[i]->GetSampleFormat() == target.sampleFormat && ready[i]->GetChannelCount() == target.channelCount)
+        if (ready[i]->GetSampleFormat() == targetFormat && ready[i]->GetChannelCount() == targetChannels)
             continue;
-        const VxResult result = convert(resourceManager, ready[i], target, &converted[i]);
+        IVxAudioSamples* made = nullptr;
+        const VxResult result = VxConvertAudioSamples(resourceManager, ready[i], targetFormat, targetChannels, &made);
+        converted[i].reset(made);
         if (result < 0)
             return result;
         ready[i] = converted[i].get();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VxResult.h"
+
+#include <cstdint>
+
+class IVxAudioEffectResourceManager;
+class IVxAudioSamples;
+
+// A new buffer of the input's samples in the sample format and channel count, converted by the
+// manager's "audio_copier"; *out holds one reference, null on failure.
+VxResult VxConvertAudioSamples(IVxAudioEffectResourceManager* resourceManager, IVxAudioSamples* input,
+    std::int32_t sampleFormat, std::int32_t channelCount, IVxAudioSamples** out);

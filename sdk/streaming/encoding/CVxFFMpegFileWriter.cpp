@@ -1,0 +1,258 @@
+#include "CVxFFMpegFileWriter_p.h"
+
+#include "CVxFFMpegFileWriterFactory_p.h"
+#include "CVxMessageLogger.h"
+#include "IVxVideoFileReader.h"
+#include "VxAVErrorText_p.h"
+#include "VxCreateCustomFFMpegIO.h"
+#include "VxSettingValues_p.h"
+
+extern "C" {
+#include <libavutil/dict.h>
+}
+
+#include <ctime>
+
+namespace {
+
+constexpr int kResourceIOBufferSize = 32768;
+// The scene detector's threshold of the HDR10+ metadata.
+constexpr float kHdrPlusSceneThreshold = 0.8f;
+
+EVxWriterHdrTransfer hdrTransferOf(const CVxSettingsMap& settings)
+{
+    const CVxString transfer = VxSettingString(settings, "video-color-transfer");
+    if (transfer == CVxLatin1String("st2084"))
+        return VxWriterHdrPq;
+    if (transfer == CVxLatin1String("hdr10plus"))
+        return VxWriterHdrPlus;
+    if (transfer == CVxLatin1String("hlg"))
+        return VxWriterHdrHlg;
+    return VxWriterHdrNone;
+}
+
+// The local time with its offset from UTC, as the "creation_time" tag takes it.
+CVxByteArray localTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    char text[32] = {};
+    if (!localtime_r(&now, &local) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0)
+        return {};
+    return CVxByteArray(text);
+}
+
+// Only the file protocol: an output path is a file, whatever it looks like.
+AVDictionary* fileOnlyOptions()
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    return options;
+}
+
+} // namespace
+
+CVxFFMpegFileWriter::CVxFFMpegFileWriter(
+    CVxFFMpegFileWriterFactory* factory, const CVxSettingsMap& settings, std::uint32_t flags)
+    : m_factory([factory] {
+        factory->AddRef();
+        return CVxComPtr<CVxFFMpegFileWriterFactory>(factory);
+    }())
+    , m_settings(settings)
+    , m_flags(flags)
+    , m_hdrTransfer(hdrTransferOf(m_settings))
+{
+    resetHdr10PlusState();
+    // Only the software encoder writes HDR.
+    if (m_hdrTransfer != VxWriterHdrNone)
+        m_flags |= VX_AVFILE_WRITER_FLAG_NO_HARDWARE_ENCODER;
+}
+
+CVxFFMpegFileWriter::~CVxFFMpegFileWriter()
+{
+    close();
+}
+
+VxResult CVxFFMpegFileWriter::nonDelegatingQueryInterface(const IID& iid, void** out)
+{
+    if (VxIsEqualIID(iid, IID_IVxAVFileWriter))
+        return VxGetInterface(static_cast<IVxAVFileWriter*>(this), out);
+    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+}
+
+bool CVxFFMpegFileWriter::allocateContainer(const CVxString& path)
+{
+    if (path.startsWith(CVxLatin1String(":/")))
+        return allocateResourceContainer(path);
+    const CVxByteArray localPath = path.toLocal8Bit();
+    int result = avformat_alloc_output_context2(&m_formatContext, nullptr, nullptr, localPath.constData());
+    if (result < 0)
+        result = avformat_alloc_output_context2(&m_formatContext, nullptr, "mp4", localPath.constData());
+    return containerAllocated(result, path);
+}
+
+bool CVxFFMpegFileWriter::containerAllocated(int result, const CVxString& path)
+{
+    if (result < 0) {
+        CVxMessageLogger().error() << "avformat_alloc_output_context2() failed for " << path
+                                   << ", error string=" << VxAVErrorText(result);
+        return false;
+    }
+    m_outputPath = path;
+    return true;
+}
+
+bool CVxFFMpegFileWriter::allocateResourceContainer(const CVxString& path)
+{
+    m_customIO = VxCreateFileFFMpegIO(path, true, kResourceIOBufferSize);
+    const AVOutputFormat* format = m_customIO ? VxGuessOutputFormat(*m_customIO) : nullptr;
+    if (!format) {
+        CVxMessageLogger().error() << "Failed to guess output format for: " << path;
+        return false;
+    }
+    const int result = avformat_alloc_output_context2(&m_formatContext, format, nullptr, nullptr);
+    return containerAllocated(result, path);
+}
+
+void CVxFFMpegFileWriter::close()
+{
+    m_videoEncoder.reset();
+    for (AVCodecContext*& encoder : m_audioEncoders)
+        avcodec_free_context(&encoder);
+    m_audioEncoders.clear();
+    if (m_formatContext) {
+        if (!m_customIO && !(m_formatContext->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&m_formatContext->pb);
+        avformat_free_context(m_formatContext);
+        m_formatContext = nullptr;
+        m_audioStreams.clear();
+        m_videoStream = nullptr;
+    }
+    m_customIO.reset();
+    m_outputPath = CVxString();
+    m_started = false;
+    resetHdr10PlusState();
+    m_hdrTransfer = VxWriterHdrNone;
+}
+
+void CVxFFMpegFileWriter::resetHdr10PlusState()
+{
+    m_hdrPlus = AVDynamicHDRPlus {};
+    m_sceneDetector = std::make_unique<CVxHdr10PlusSceneDetector>(kHdrPlusSceneThreshold);
+    m_hdrPlusBins = CVxByteArray();
+}
+
+bool CVxFFMpegFileWriter::IsAsynchronous()
+{
+    return false;
+}
+
+bool CVxFFMpegFileWriter::UsesGpuInput()
+{
+    return !(m_flags & VX_AVFILE_WRITER_FLAG_HOST_FRAMES);
+}
+
+IVxVideoEffectResourceManager* CVxFFMpegFileWriter::resourceManager() const
+{
+    return m_factory->resourceManager();
+}
+
+VxResult CVxFFMpegFileWriter::Start()
+{
+    if (!m_formatContext)
+        return VxResultNotOpen;
+    if (m_started)
+        return VxResultFailure;
+    if (m_customIO) {
+        m_formatContext->pb = m_customIO->ioContext();
+        m_formatContext->flags |= AVFMT_FLAG_CUSTOM_IO;
+    } else if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
+        AVDictionary* options = fileOnlyOptions();
+        const int opened
+            = avio_open2(&m_formatContext->pb, m_outputPath.toUtf8().constData(), AVIO_FLAG_WRITE, nullptr, &options);
+        av_dict_free(&options);
+        if (opened < 0) {
+            CVxMessageLogger().error() << "avio_open() failed for " << m_outputPath
+                                       << ", error string=" << VxAVErrorText(opened);
+            close();
+            return VxResultFailure;
+        }
+        // The second pass of "faststart" reopens the file the same way.
+        m_formatContext->protocol_whitelist = av_strdup("file");
+    }
+    AVDictionary* options = nullptr;
+    if (VxSettingBool(m_settings, "optimize-for-network-use"))
+        av_dict_set(&options, "movflags", "faststart", 0);
+    setContainerTags();
+    const int written = avformat_write_header(m_formatContext, options ? &options : nullptr);
+    av_dict_free(&options);
+    if (written < 0) {
+        CVxMessageLogger().error() << "avformat_write_header() failed for " << m_outputPath
+                                   << ", error string=" << VxAVErrorText(written);
+        close();
+        return VxResultFailure;
+    }
+    m_started = true;
+    return VxResultSuccess;
+}
+
+void CVxFFMpegFileWriter::setContainerTags()
+{
+    CVxByteArray creationTime = VxSettingString(m_settings, "creation-time").toLatin1();
+    if (creationTime.isEmpty())
+        creationTime = localTimeText();
+    if (av_dict_set(&m_formatContext->metadata, "creation_time", creationTime.constData(), 0) < 0)
+        CVxMessageLogger().warning("av_dict_set() set creation_time failed  set time = : %s", creationTime.constData());
+    const CVxString description = VxSettingString(m_settings, "metadata description");
+    if (description.isEmpty())
+        return;
+    const CVxByteArray text = description.toLatin1();
+    if (av_dict_set(&m_formatContext->metadata, "description", text.constData(), 0) < 0)
+        CVxMessageLogger().warning("av_dict_set() set description failed  set description = : %s", text.constData());
+}
+
+VxResult CVxFFMpegFileWriter::Finish()
+{
+    if (!m_formatContext)
+        return VxResultNotOpen;
+    if (!m_started)
+        return VxResultFailure;
+    const bool skipDrain = VxSettingBool(m_settings, "video-intra-frame-only")
+        && VxSettingBool(m_settings, "video-intra-frame-only-no-flush");
+    bool drained = true;
+    if (!skipDrain) {
+        drained = !m_videoEncoder || m_videoEncoder->Drain(m_videoStream);
+        drained = drained && drainAudio();
+    }
+    bool trailerWritten = false;
+    if (drained) {
+        const int result = av_write_trailer(m_formatContext);
+        trailerWritten = result >= 0;
+        if (!trailerWritten) {
+            CVxMessageLogger().error() << "av_write_trailer() failed for " << m_outputPath
+                                       << ", error string=" << VxAVErrorText(result);
+        }
+    }
+    close();
+    return trailerWritten ? VxResultSuccess : VxResultFailure;
+}
+
+void CVxFFMpegFileWriter::GetVideoCodecName(CVxString* out)
+{
+    if (out)
+        *out = m_videoCodecName;
+}
+
+bool CVxFFMpegFileWriter::writePacket(AVPacket* packet, const CVxString& failure)
+{
+    const bool direct = m_flags & VX_AVFILE_WRITER_FLAG_LOW_LATENCY;
+    const int result
+        = direct ? av_write_frame(m_formatContext, packet) : av_interleaved_write_frame(m_formatContext, packet);
+    if (direct)
+        av_packet_unref(packet);
+    if (result >= 0)
+        return true;
+    CVxMessageLogger().error() << (direct ? "av_write_frame() failed " : "av_interleaved_write_frame() failed ")
+                               << failure << VxAVErrorText(result);
+    return false;
+}

@@ -1,0 +1,60 @@
+#include "CVxFFMpegFileWriterFactory_p.h"
+
+#include "CVxFFMpegFileWriter_p.h"
+#include "VxCreateFFMpegFileWriterFactory.h"
+
+namespace {
+
+CVxComPtr<IVxVideoEffectResourceManager> heldManager(IVxVideoEffectResourceManager* manager)
+{
+    if (manager)
+        manager->AddRef();
+    return CVxComPtr<IVxVideoEffectResourceManager>(manager);
+}
+
+} // namespace
+
+std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers()
+{
+    return {};
+}
+
+CVxFFMpegFileWriterFactory::CVxFFMpegFileWriterFactory(
+    IVxVideoEffectResourceManager* resourceManager, std::vector<VxVideoEncoderMaker> hardwareEncoders)
+    : m_resourceManager(heldManager(resourceManager))
+    , m_hardwareEncoders(std::move(hardwareEncoders))
+{
+}
+
+CVxFFMpegFileWriterFactory::~CVxFFMpegFileWriterFactory() = default;
+
+VxResult CVxFFMpegFileWriterFactory::nonDelegatingQueryInterface(const IID& iid, void** out)
+{
+    if (VxIsEqualIID(iid, IID_IVxAVFileWriterFactory))
+        return VxGetInterface(static_cast<IVxAVFileWriterFactory*>(this), out);
+    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+}
+
+VxResult CVxFFMpegFileWriterFactory::CreateWriter(
+    const CVxString& path, const CVxSettingsMap& settings, std::uint32_t flags, IVxAVFileWriter** out)
+{
+    if (!out)
+        return VxResultNullPointer;
+    *out = nullptr;
+    CVxComPtr<CVxFFMpegFileWriter> writer(new CVxFFMpegFileWriter(this, settings, flags));
+    if (!writer->allocateContainer(path))
+        return VxResultFailure;
+    writer->AddRef();
+    *out = writer.get();
+    return VxResultSuccess;
+}
+
+void CVxFFMpegFileWriterFactory::SetWriterCallback(IVxAVFileWriterCallback*) { }
+
+VxResult VxCreateFFMpegFileWriterFactory(IVxVideoEffectResourceManager* resourceManager, IVxAVFileWriterFactory** out)
+{
+    if (!out)
+        return VxResultNullPointer;
+    *out = new CVxFFMpegFileWriterFactory(resourceManager, VxHardwareVideoEncoderMakers());
+    return VxResultSuccess;
+}

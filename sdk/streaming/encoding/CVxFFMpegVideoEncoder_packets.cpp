@@ -1,0 +1,75 @@
+#include "CVxFFMpegVideoEncoder_p.h"
+
+#include "CVxFFMpegFileWriter_p.h"
+#include "CVxMessageLogger.h"
+#include "VxAVErrorText_p.h"
+
+namespace {
+
+constexpr AVRational kMicroseconds { 1, 1000000 };
+
+} // namespace
+
+bool CVxFFMpegVideoEncoder::ReceivePackets(AVStream* stream, bool draining)
+{
+    const CVxAVPacketPtr packet(av_packet_alloc());
+    if (!packet)
+        return false;
+    const CVxMessageLogger log;
+    for (;;) {
+        const int received = avcodec_receive_packet(m_codecContext, packet.get());
+        if (received == AVERROR(EAGAIN)) {
+            if (!draining)
+                return true;
+            log.warning("avcodec_receive_packet() return AVERROR(EAGAIN) during draining!");
+            return false;
+        }
+        if (received == AVERROR_EOF) {
+            if (draining)
+                return true;
+            log.warning("avcodec_receive_packet() return AVERROR(AVERROR_EOF) while not draining!");
+        } else if (received < 0) {
+            log.error() << "avcodec_receive_packet() failed due to: " << VxAVErrorText(received);
+            return false;
+        }
+        if (packet->size > 0 && !writePacket(packet.get(), stream))
+            return false;
+        av_packet_unref(packet.get());
+        if (!draining)
+            return true;
+    }
+}
+
+bool CVxFFMpegVideoEncoder::writePacket(AVPacket* packet, AVStream* stream)
+{
+    packet->stream_index = stream->index;
+    // The encoder counts frames; the caller's stream times come back through the time map.
+    const auto pts = m_timeMap.find(packet->pts);
+    if (pts != m_timeMap.end())
+        packet->pts = pts->second;
+    const auto dts = m_timeMap.find(packet->dts);
+    if (dts != m_timeMap.end()) {
+        packet->dts = dts->second;
+        m_timeMap.erase(dts);
+    } else {
+        packet->dts = av_rescale_q(packet->dts, av_inv_q(m_frameRate), kMicroseconds);
+    }
+    av_packet_rescale_ts(packet, kMicroseconds, stream->time_base);
+    packet->duration = av_rescale_q(1, av_inv_q(m_frameRate), stream->time_base);
+    return m_writer->writePacket(packet, CVxString::fromLatin1("due to: "));
+}
+
+void CVxFFMpegVideoEncoder::BeginFlush(AVStream* stream)
+{
+    PrepareFlush(stream);
+    if (m_codecContext)
+        avcodec_send_frame(m_codecContext, nullptr);
+    m_flushing = true;
+}
+
+bool CVxFFMpegVideoEncoder::Drain(AVStream* stream)
+{
+    if (!m_flushing)
+        return false;
+    return ReceivePackets(stream, true);
+}

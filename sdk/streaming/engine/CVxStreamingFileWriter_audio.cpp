@@ -1,0 +1,213 @@
+#include "CVxStreamingFileWriter.h"
+
+#include "CVxAudioSamplesWrapper.h"
+#include "CVxFileWriterResampler_p.h"
+#include "CVxMessageLogger.h"
+#include "CVxStreamingEngine.h"
+#include "VxAudioBuffer.h"
+#include "VxConvertAudioSamples.h"
+#include "VxFileWriterRunFlags_p.h"
+#include "VxSampleFormat.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+SVxAudioPlanes planesOf(IVxAudioSamples* samples)
+{
+    SVxAudioPlanes planes;
+    samples->GetDataPlanes(&planes);
+    return planes;
+}
+
+} // namespace
+
+void CVxStreamingFileWriter::onAudioSamplesArrived(IVxAudioSamples* samples, std::int64_t streamTime)
+{
+    // A recording's audio starts with its first video frame.
+    const bool beforeRecording = isRecording() && m_run.timeOffset == kUnset;
+    if (!servicesReady() || m_idle || isStopping() || !hasAudioStream() || m_audioEnded || beforeRecording) {
+        m_engine->releaseAudioCredit();
+        return;
+    }
+    CVxComPtr<IVxAudioSamples> converted = convertAudioSamples(samples);
+    if (!converted) {
+        m_engine->releaseAudioCredit();
+        m_detailText = CVxString::fromLatin1("Failed to handle arrived audio samples.");
+        reportError();
+        return;
+    }
+    m_audioQueue.push_back({ std::move(converted), streamTime - m_run.timeOffset });
+    if (!writeQueued(false, false)) {
+        m_detailText = CVxString::fromLatin1("Failed to handle arrived audio samples.");
+        reportError();
+    }
+}
+
+CVxComPtr<IVxAudioSamples> CVxStreamingFileWriter::convertAudioSamples(IVxAudioSamples* samples)
+{
+    const SVxAudioResolution& target = m_run.audioFormat;
+    samples->AddRef();
+    CVxComPtr<IVxAudioSamples> converted(samples);
+    if (samples->GetSampleFormat() != target.sampleFormat || samples->GetChannelCount() != target.channelCount) {
+        IVxAudioSamples* copied = nullptr;
+        if (VxConvertAudioSamples(m_audioResources.get(), samples, target.sampleFormat, target.channelCount, &copied)
+            < 0)
+            return nullptr;
+        converted.reset(copied);
+    }
+    if (converted->GetSampleRate() == target.sampleRate)
+        return converted;
+    if (!m_resampler->isOpen() && !m_resampler->open(converted.get(), target))
+        return nullptr;
+    return m_resampler->convert(converted.get(), m_audioAllocator.get());
+}
+
+bool CVxStreamingFileWriter::writeNextAudio(bool flush, bool* done)
+{
+    *done = false;
+    if (m_audioQueue.empty() || m_audioQueue.front().item->GetActualSampleCount() != m_run.audioFrameSize
+        || m_leftover.samples)
+        return writeReframedAudio(flush, done);
+    const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
+    m_audioQueue.pop_front();
+    // The writer is done with the buffer when the call returns.
+    m_engine->releaseAudioCredit();
+    if (endsAfterRequest(next.time))
+        return true;
+    if (!sendAudio(next.item.get(), next.time))
+        return false;
+    noteAudioWritten(next.time);
+    return true;
+}
+
+bool CVxStreamingFileWriter::writeReframedAudio(bool flush, bool* done)
+{
+    *done = false;
+    if (m_audioQueue.empty() && !m_leftover.samples) {
+        *done = true;
+        return true;
+    }
+    int available = m_leftover.unusedCount;
+    for (auto queued = m_audioQueue.begin(); queued != m_audioQueue.end() && available < m_run.audioFrameSize; ++queued)
+        available += queued->item->GetActualSampleCount();
+    if (available < m_run.audioFrameSize && !flush) {
+        *done = true;
+        return true;
+    }
+    const SVxAudioResolution& format = m_run.audioFormat;
+    IVxAudioSamples* made = nullptr;
+    if (m_audioAllocator->Allocate(
+            format.sampleFormat, format.sampleRate, m_run.audioFrameSize, format.channelCount, &made)
+        < 0)
+        return false;
+    const CVxComPtr<IVxAudioSamples> frame(made);
+    std::int64_t time = kUnset;
+    const int filled = fillAudioFrame(frame.get(), &time);
+    if (filled < m_run.audioFrameSize) {
+        const SVxAudioPlanes planes = planesOf(frame.get());
+        VxFillAudioSilence(&planes, filled, m_run.audioFrameSize - filled, format.channelCount, format.sampleFormat);
+    }
+    // What the frame did not take of its last buffer starts where the frame ends.
+    if (m_leftover.samples && m_leftover.time == kUnset)
+        m_leftover.time = time + m_run.audioFrameDuration;
+    if (endsAfterRequest(time))
+        return true;
+    frame->SetActualSampleCount(std::uint32_t(m_run.audioFrameSize));
+    if (!sendAudio(frame.get(), time))
+        return false;
+    noteAudioWritten(time);
+    return true;
+}
+
+int CVxStreamingFileWriter::fillAudioFrame(IVxAudioSamples* out, std::int64_t* time)
+{
+    const SVxAudioResolution& format = m_run.audioFormat;
+    const SVxAudioPlanes target = planesOf(out);
+    int filled = 0;
+    if (m_leftover.samples) {
+        const int count = std::min(m_leftover.unusedCount, m_run.audioFrameSize);
+        const SVxAudioPlanes source = planesOf(m_leftover.samples.get());
+        VxCopyAudioSamples(
+            &source, &target, m_leftover.firstUnused, 0, count, format.channelCount, format.sampleFormat);
+        filled = count;
+        *time = m_leftover.time;
+        m_leftover.unusedCount -= count;
+        if (m_leftover.unusedCount == 0) {
+            m_leftover = SAudioLeftover {};
+        } else {
+            m_leftover.firstUnused += count;
+            m_leftover.time += m_run.audioFrameDuration;
+        }
+    }
+    while (filled < m_run.audioFrameSize && !m_audioQueue.empty()) {
+        const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
+        m_audioQueue.pop_front();
+        m_engine->releaseAudioCredit();
+        if (*time == kUnset)
+            *time = next.time;
+        const int available = next.item->GetActualSampleCount();
+        const int count = std::min(available, m_run.audioFrameSize - filled);
+        const SVxAudioPlanes source = planesOf(next.item.get());
+        VxCopyAudioSamples(&source, &target, 0, filled, count, format.channelCount, format.sampleFormat);
+        filled += count;
+        if (count < available)
+            m_leftover = { next.item, count, available - count, kUnset };
+    }
+    return filled;
+}
+
+bool CVxStreamingFileWriter::endsAfterRequest(std::int64_t time) const
+{
+    return (m_run.flags & VxRunCutAudioAtEnd) && time + m_run.audioFrameDuration > m_run.endTime - m_run.timeOffset;
+}
+
+bool CVxStreamingFileWriter::sendAudio(IVxAudioSamples* samples, std::int64_t time)
+{
+    const VxResult written = sendAudioToWriter(samples, time);
+    if (written >= 0)
+        return true;
+    CVxMessageLogger().error() << "WriteAudioSamples() failed! errno=0x"
+                               << CVxString::number(std::uint32_t(written), 16);
+    return false;
+}
+
+VxResult CVxStreamingFileWriter::sendAudioToWriter(IVxAudioSamples* samples, std::int64_t time)
+{
+    if (!(m_run.flags & VxRunMonoStreams)) {
+        IVxAudioSamples* const buffers[] = { samples };
+        const std::int64_t times[] = { time };
+        return m_writer->WriteAudioSamples(buffers, times);
+    }
+    if (!samples)
+        return VxResultNullPointer;
+    // One stream per channel, each over one plane of the buffer; the wrappers keep it alive.
+    const std::int32_t streams = m_writer->GetAudioStreamCount();
+    if (!VxIsPlanarSampleFormat(samples->GetSampleFormat()) || samples->GetChannelCount() != streams || streams < 1
+        || streams > SVxAudioPlanes::kMaxPlanes)
+        return VxResultInvalidArgument;
+    const SVxAudioPlanes planes = planesOf(samples);
+    std::vector<CVxComPtr<IVxAudioSamples>> wrappers;
+    std::vector<IVxAudioSamples*> buffers;
+    for (int channel = 0; channel < streams; ++channel) {
+        SVxAudioPlanes plane;
+        plane.planes[0] = planes.planes[channel];
+        plane.lineSize = planes.lineSize;
+        CVxComPtr<IVxAudioSamples> wrapper(new CVxAudioSamplesWrapper(
+            plane, m_run.monoStreamFormat, samples->GetSampleRate(), samples->GetMaxSampleCount(), 1));
+        wrapper->SetActualSampleCount(std::uint32_t(samples->GetActualSampleCount()));
+        wrapper->SetAttachedObject(IID_IVxAudioSamples, samples);
+        buffers.push_back(wrapper.get());
+        wrappers.push_back(std::move(wrapper));
+    }
+    const std::vector<std::int64_t> times(buffers.size(), time);
+    return m_writer->WriteAudioSamples(buffers.data(), times.data());
+}
+
+void CVxStreamingFileWriter::noteAudioWritten(std::int64_t time)
+{
+    m_lastAudioEndWritten = time + m_run.audioFrameDuration;
+    if (!hasVideoStream())
+        reportProgressAt(m_lastAudioEndWritten);
+}
