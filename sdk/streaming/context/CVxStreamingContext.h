@@ -166,6 +166,9 @@ public:
     // frames for other ids are dropped.
     void deliverVideoFrame(IVxVideoFrame* frame, std::int64_t streamTime, std::int32_t liveWindowId,
         const SVxPresentedFrameInfo* info) override;
+    // Any thread: calls use with the live window of the id while the id lock is held for reading,
+    // so that the window cannot be detached meanwhile; false, without the call, for an unknown id.
+    bool useLiveWindow(std::uint32_t liveWindowId, const std::function<void(IVxLiveWindowContainer*)>& use);
 
     // Requests (CVxStreamingContext_requests.cpp). Video size mode 1 plays at the size of the
     // connected live window, any other the timeline's own; a negative end plays to the end.

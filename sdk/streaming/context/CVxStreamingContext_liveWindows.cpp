@@ -93,3 +93,14 @@ void CVxStreamingContext::deliverVideoFrame(
     if (found != m_liveWindowIds.end())
         found->second->presentFrame(frame, streamTime, info);
 }
+
+bool CVxStreamingContext::useLiveWindow(
+    std::uint32_t liveWindowId, const std::function<void(IVxLiveWindowContainer*)>& use)
+{
+    const CVxReadLocker lock(&m_liveWindowIdLock);
+    const auto found = m_liveWindowIds.find(liveWindowId);
+    if (found == m_liveWindowIds.end())
+        return false;
+    use(found->second);
+    return true;
+}

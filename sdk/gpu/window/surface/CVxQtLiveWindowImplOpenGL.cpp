@@ -1,0 +1,212 @@
+#include "CVxQtLiveWindowImplOpenGL.h"
+
+#include "CVxLiveWindowOverlayWidgetEventFilter.h"
+#include "CVxMessageLogger.h"
+#include "CVxQtOglHDRLiveWindow.h"
+#include "CVxQtQglLiveWindow.h"
+#include "CVxQtQglLiveWindowWidget.h"
+#include "IVxLiveWindowWidget.h"
+#include "SVxLiveWindowState.h"
+#include "VxCreateHdrLiveWindow.h"
+#include "VxGpuVideoFrameFences.h"
+
+#include <QLibraryInfo>
+#include <QVersionNumber>
+#include <QWidget>
+
+namespace {
+
+// Qt's QOpenGLWidget composes badly over native windows from this version on.
+bool qtPrefersWidgetSurface()
+{
+    return QLibraryInfo::version() < QVersionNumber(6, 2, 2);
+}
+
+void deleteLaterWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+} // namespace
+
+CVxQtLiveWindowImplOpenGL::CVxQtLiveWindowImplOpenGL(IVxLiveWindowWidget* liveWidget)
+    : CVxQtLiveWindowImpl(liveWidget)
+{
+    rebuildSurface();
+}
+
+CVxQtLiveWindowImplOpenGL::~CVxQtLiveWindowImplOpenGL()
+{
+    delete m_windowContainer.data();
+    delete m_glWidget.data();
+}
+
+QWidget* CVxQtLiveWindowImplOpenGL::surfaceWidget() const
+{
+    return m_widgetPath ? static_cast<QWidget*>(m_glWidget) : m_windowContainer.data();
+}
+
+void CVxQtLiveWindowImplOpenGL::rebuildSurface()
+{
+    QWidget* overlay = setOverlayWidget(nullptr);
+    tearDownSurface();
+    QWidget* live = liveWidget()->liveWidget();
+    m_widgetPath = qtPrefersWidgetSurface();
+    if (liveWidget()->liveWindowState().displayMode == SVxLiveWindowState::DisplayModeDependDevice) {
+        m_widgetPath = false;
+        if (std::unique_ptr<CVxQtOglHDRLiveWindow> hdr = VxCreateHdrLiveWindow(liveWidget())) {
+            m_hdrWindow = hdr.get();
+            m_windowContainer = QWidget::createWindowContainer(hdr.release(), live);
+            m_hdrWindow->create();
+        } else {
+            CVxMessageLogger().error("Create HDR live window failed!");
+        }
+    }
+    if (m_widgetPath)
+        m_glWidget = new CVxQtQglLiveWindowWidget(liveWidget(), live);
+    else if (!m_hdrWindow)
+        buildOpenGLWindow();
+    QWidget* surface = surfaceWidget();
+    surface->setGeometry(0, 0, live->width(), live->height());
+    surface->show();
+    setOverlayWidget(overlay);
+}
+
+void CVxQtLiveWindowImplOpenGL::buildOpenGLWindow()
+{
+    auto* window = new CVxQtQglLiveWindow(liveWidget());
+    window->setFlags(window->flags() | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    m_glWindow = window;
+    m_windowContainer = QWidget::createWindowContainer(window, liveWidget()->liveWidget());
+    window->create();
+}
+
+void CVxQtLiveWindowImplOpenGL::tearDownSurface()
+{
+    if (liveWidget()->liveWindowState().displayMode != SVxLiveWindowState::DisplayModeDependDevice) {
+        if (!m_hdrWindow || !m_windowContainer)
+            return;
+        deleteLaterWidget(m_windowContainer);
+        m_windowContainer = nullptr;
+        m_hdrWindow = nullptr;
+        return;
+    }
+    if (m_widgetPath) {
+        deleteLaterWidget(m_glWidget);
+        m_glWidget = nullptr;
+    } else if (m_glWindow) {
+        deleteLaterWidget(m_windowContainer);
+        m_windowContainer = nullptr;
+        m_glWindow = nullptr;
+    }
+}
+
+QWidget* CVxQtLiveWindowImplOpenGL::setOverlayWidget(QWidget* widget)
+{
+    if (widget == m_overlay)
+        return widget;
+    QWidget* previous = m_overlay;
+    if (previous) {
+        if (isWindowPath()) {
+            delete m_overlayFilter.data();
+            previous->setUpdatesEnabled(true);
+        }
+        previous->setParent(nullptr);
+        m_overlay = nullptr;
+        if (m_glWindow)
+            m_glWindow->setOverlayWidget(nullptr);
+        if (m_hdrWindow)
+            m_hdrWindow->setOverlayWidget(nullptr);
+    }
+    if (!widget)
+        return previous;
+    QWidget* live = liveWidget()->liveWidget();
+    widget->setParent(live);
+    if (m_widgetPath)
+        widget->raise();
+    else
+        widget->setUpdatesEnabled(false);
+    widget->setGeometry(0, 0, live->width(), live->height());
+    widget->show();
+    m_overlay = widget;
+    if (m_widgetPath)
+        return previous;
+    auto* filter = new CVxLiveWindowOverlayWidgetEventFilter(widget, m_glWindow);
+    widget->installEventFilter(filter);
+    m_overlayFilter = filter;
+    if (m_glWindow) {
+        m_glWindow->setOverlayWidget(widget);
+        m_glWindow->update();
+    }
+    if (m_hdrWindow) {
+        m_hdrWindow->setOverlayWidget(widget);
+        m_hdrWindow->requestUpdate();
+    }
+    return previous;
+}
+
+void CVxQtLiveWindowImplOpenGL::resizeSurface(const QSize& size)
+{
+    const QRect area(QPoint(0, 0), size);
+    if (m_widgetPath) {
+        if (m_glWidget)
+            m_glWidget->setGeometry(area);
+    } else {
+        if (m_windowContainer)
+            m_windowContainer->setGeometry(area);
+        if (m_glWindow)
+            m_glWindow->update();
+        if (m_hdrWindow)
+            m_hdrWindow->requestUpdate();
+    }
+    if (m_overlay)
+        m_overlay->setGeometry(area);
+}
+
+void CVxQtLiveWindowImplOpenGL::updateSurface()
+{
+    if (m_glWidget)
+        m_glWidget->update();
+    if (m_glWindow)
+        m_glWindow->update();
+    if (m_hdrWindow)
+        m_hdrWindow->requestUpdate();
+}
+
+void CVxQtLiveWindowImplOpenGL::endFrameUse()
+{
+    SVxLiveWindowState& state = liveWidget()->liveWindowState();
+    if (!state.painted)
+        return;
+    if (m_glWidget)
+        m_glWidget->makeCurrent();
+    else if (m_glWindow)
+        m_glWindow->makeCurrent();
+    else if (m_hdrWindow)
+        m_hdrWindow->makeContextCurrent();
+    FenceGpuVideoFrames(state.frame.get());
+}
+
+void CVxQtLiveWindowImplOpenGL::onDisplayModeChanged()
+{
+    SVxLiveWindowState& state = liveWidget()->liveWindowState();
+    if (state.displayMode == SVxLiveWindowState::DisplayModeDependDevice) {
+        if (VxLiveWindowDisplaySupportsHdr()) {
+            if (!m_hdrWindow)
+                rebuildSurface();
+            return;
+        }
+        // Shown as SDR through tone mapping; no signal tells of this change.
+        state.displayMode = SVxLiveWindowState::DisplayModeToneMappingSDR;
+    }
+    if (m_hdrWindow)
+        rebuildSurface();
+    const int wanted = VxDrawerModeForDisplayMode(state.displayMode);
+    if (m_glWidget)
+        m_glWidget->keepDrawerOnlyInMode(wanted);
+    if (m_glWindow)
+        m_glWindow->keepDrawerOnlyInMode(wanted);
+}

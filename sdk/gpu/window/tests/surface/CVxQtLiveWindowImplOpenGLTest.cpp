@@ -1,0 +1,183 @@
+// Frames delivered to a shown live window as the engine delivers them, checked in the pixels the X
+// server shows; each test leaves a screenshot in the log folder.
+#include "LiveWindowPlaybackTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct SExpectedPixel {
+    QPoint point;
+    QColor color;
+};
+
+const QColor kBlack(0, 0, 0);
+const QColor& kRed = kQuarterColors[0];
+const QColor& kGreen = kQuarterColors[1];
+const QColor& kBlue = kQuarterColors[2];
+const QColor& kYellow = kQuarterColors[3];
+
+bool allMatch(const QImage& image, const std::vector<SExpectedPixel>& pixels)
+{
+    return std::all_of(pixels.begin(), pixels.end(), [&](const SExpectedPixel& p) {
+        return image.rect().contains(p.point) && VxNearColor(image.pixel(p.point), p.color);
+    });
+}
+
+void expectPixels(const QImage& image, const std::vector<SExpectedPixel>& pixels, const char* what)
+{
+    for (const SExpectedPixel& p : pixels)
+        EXPECT_TRUE(VxPixelIs(image, p.point, p.color)) << what;
+}
+
+// What the tone-mapping drawer makes of an opaque SDR colour.
+QColor toneMapped(const QColor& color)
+{
+    const auto hable
+        = [](double x) { return (x * (0.15 * x + 0.05) + 0.004) / (x * (0.15 * x + 0.5) + 0.06) - 0.02 / 0.3; };
+    double rgb[3] = { color.redF(), color.greenF(), color.blueF() };
+    for (double& c : rgb)
+        c = std::clamp(std::pow(hable(std::pow(c, 2.4)) / hable(10.0), 1 / 2.4), 0.0, 1.0);
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double u = 1.25 * (-0.09991 * rgb[0] - 0.33609 * rgb[1] + 0.436 * rgb[2]);
+    const double v = 1.25 * (0.615 * rgb[0] - 0.55861 * rgb[1] - 0.05639 * rgb[2]);
+    const auto byte = [](double c) { return int(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+    return QColor(byte(y + 1.28033 * v), byte(y - 0.21482 * u - 0.38059 * v), byte(y + 2.12798 * u));
+}
+
+// An overlay as the editing items are: transparent but for what it paints.
+class CMarkerOverlay : public QWidget {
+public:
+    explicit CMarkerOverlay(const QColor& marker)
+        : m_marker(marker)
+    {
+        QPalette transparent = palette();
+        transparent.setColor(QPalette::Window, Qt::transparent);
+        setPalette(transparent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(10, 10, 40, 40, m_marker); }
+
+private:
+    QColor m_marker;
+};
+
+class CVxQtLiveWindowImplOpenGLTest : public LiveWindowPlaybackTest { };
+
+TEST_F(CVxQtLiveWindowImplOpenGLTest, EachFillModePlacesTheFrameInTheWindow)
+{
+    const struct {
+        const char* name;
+        int fillMode;
+        std::vector<SExpectedPixel> pixels;
+    } cases[] = {
+        // 16:9 in 320 x 240: fit leaves bands of 30 pixels, crop cuts the sides, stretch fills.
+        { "fit", 1,
+            { { { 80, 75 }, kRed }, { { 240, 75 }, kGreen }, { { 80, 165 }, kBlue }, { { 240, 165 }, kYellow },
+                { { 160, 10 }, kBlack }, { { 160, 232 }, kBlack } } },
+        { "crop", 0,
+            { { { 53, 60 }, kRed }, { { 267, 60 }, kGreen }, { { 53, 180 }, kBlue }, { { 267, 180 }, kYellow },
+                { { 3, 3 }, kRed }, { { 316, 236 }, kYellow } } },
+        { "stretch", 2,
+            { { { 80, 60 }, kRed }, { { 240, 60 }, kGreen }, { { 80, 180 }, kBlue }, { { 240, 180 }, kYellow },
+                { { 3, 3 }, kRed }, { { 316, 236 }, kYellow } } },
+    };
+    std::int64_t time = 0;
+    for (const auto& c : cases) {
+        widget->setFillMode(c.fillMode);
+        ASSERT_TRUE(present(VxQuarterPicture(64, 36), time += 40000)) << c.name;
+        const QImage pixels = grabUntil([&](const QImage& image) { return allMatch(image, c.pixels); });
+        expectPixels(pixels, c.pixels, c.name);
+    }
+    EXPECT_TRUE(widget->surface()->onWidgetPath());
+}
+
+TEST_F(CVxQtLiveWindowImplOpenGLTest, TheBackgroundColourShowsAroundTheFrame)
+{
+    const QColor background(10, 120, 200);
+    widget->setFillMode(1);
+    widget->setBackgroundColor(background);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
+    const std::vector<SExpectedPixel> pixels
+        = { { { 160, 10 }, background }, { { 5, 235 }, background }, { { 240, 165 }, kYellow } };
+    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "background");
+}
+
+TEST_F(CVxQtLiveWindowImplOpenGLTest, AResizedWindowKeepsItsFillMode)
+{
+    widget->setFillMode(1);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
+    widget->resize(240, 320);
+    // 240 x 135 centred: rows 92 to 228.
+    const std::vector<SExpectedPixel> pixels = { { { 60, 126 }, kRed }, { { 180, 126 }, kGreen },
+        { { 60, 194 }, kBlue }, { { 180, 194 }, kYellow }, { { 120, 40 }, kBlack }, { { 120, 300 }, kBlack } };
+    expectPixels(
+        grabUntil([&](const QImage& image) { return image.size() == QSize(240, 320) && allMatch(image, pixels); }),
+        pixels, "resized");
+    const CVxPointF corner = widget->liveWindowState().geometry.mapCanvasToView({ 32, 18 });
+    EXPECT_NEAR(corner.x, 240, 0.01f);
+    EXPECT_NEAR(corner.y, 92.5f, 0.01f);
+}
+
+TEST_F(CVxQtLiveWindowImplOpenGLTest, ATurnedFrameIsShownUpright)
+{
+    widget->setFillMode(2);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000, 1));
+    // A quarter turn clockwise: the picture's left column becomes the top row.
+    const std::vector<SExpectedPixel> pixels
+        = { { { 80, 60 }, kBlue }, { { 240, 60 }, kRed }, { { 80, 180 }, kYellow }, { { 240, 180 }, kGreen } };
+    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "turned");
+}
+
+TEST_F(CVxQtLiveWindowImplOpenGLTest, DependingOnTheDeviceWithoutHdrToneMapsTheFrame)
+{
+    widget->setFillMode(2);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
+    widget->setDisplayMode(SVxLiveWindowState::DisplayModeDependDevice);
+    EXPECT_EQ(widget->liveWindowState().displayMode, SVxLiveWindowState::DisplayModeToneMappingSDR);
+    EXPECT_TRUE(widget->surface()->onWidgetPath());
+    EXPECT_FALSE(widget->surface()->hasHdrWindow());
+    const std::vector<SExpectedPixel> pixels = { { { 80, 60 }, toneMapped(kRed) }, { { 240, 60 }, toneMapped(kGreen) },
+        { { 80, 180 }, toneMapped(kBlue) }, { { 240, 180 }, toneMapped(kYellow) } };
+    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "tone mapped");
+}
+
+TEST_F(CVxQtLiveWindowImplOpenGLTest, AnHdrModeBeforeTheFirstFrameFallsBackToTheOpenGLWindowWithItsOverlay)
+{
+    VxSetLogToFile(true);
+    widget->setDisplayMode(SVxLiveWindowState::DisplayModeDependDevice);
+    widget->setFillMode(2);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
+    ASSERT_NE(widget->surface(), nullptr);
+    EXPECT_FALSE(widget->surface()->onWidgetPath());
+    EXPECT_TRUE(widget->surface()->hasOpenGLWindow());
+    EXPECT_FALSE(widget->surface()->hasHdrWindow());
+    const auto logged = [&](const char* text) {
+        return std::any_of(fileRecords().begin(), fileRecords().end(),
+            [text](const std::string& record) { return record.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("Current display can not support HDR!"));
+    EXPECT_TRUE(logged("Create HDR live window failed!"));
+
+    // The window draws the overlay's picture over the frame itself.
+    const QColor marker(250, 250, 250);
+    CMarkerOverlay overlay(marker);
+    EXPECT_EQ(widget->surface()->setOverlayWidget(&overlay), nullptr);
+    EXPECT_EQ(widget->surface()->setOverlayWidget(&overlay), &overlay);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 80000));
+    const std::vector<SExpectedPixel> pixels = { { { 30, 30 }, marker }, { { 80, 100 }, kRed }, { { 240, 60 }, kGreen },
+        { { 80, 180 }, kBlue }, { { 240, 180 }, kYellow } };
+    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "window path");
+    EXPECT_EQ(widget->surface()->setOverlayWidget(nullptr), &overlay);
+    EXPECT_EQ(overlay.parentWidget(), nullptr);
+}
+
+} // namespace
