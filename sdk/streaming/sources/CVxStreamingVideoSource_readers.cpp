@@ -7,6 +7,7 @@
 #include "CVxStreamingEngine.h"
 #include "IVxAVFileExtraInfo.h"
 #include "SVxClipCallback.h"
+#include "VxCreateCafAnimationReaderFactory.h"
 #include "VxLoadWebAVFileInfo.h"
 #include "VxStreamingEventTypes.h"
 #include "VxVideoSourceResults_p.h"
@@ -54,8 +55,15 @@ bool CVxStreamingVideoSource::ensureVideoReaderFactories()
         else
             CVxMessageLogger().error("CreateFFmpegVideoReaderFactory() failed!");
     }
-    // The ".caf" animation factory (software pool) and the web video factory (web pool) join here
-    // once their readers exist; until then those pools make no such readers.
+    if (!software.cafFactory) {
+        IVxVideoFileReaderFactory* made = nullptr;
+        if (VxCreateCafAnimationReaderFactory(m_gpu.resourceManager(), 0, interruption, &made) == VxResultSuccess)
+            software.cafFactory.reset(made);
+        else
+            CVxMessageLogger().error("VxCreateCafAnimationReaderFactory() failed!");
+    }
+    // The web video factory (web pool) joins here once its readers exist; until then that pool
+    // makes no readers.
     SVxVideoReaderPool& hardware = m_pools.pool(VxHardwareReaderPool);
     const bool hardwareAllowed = !(m_engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding);
     if (!hardware.factory && hardwareAllowed) {

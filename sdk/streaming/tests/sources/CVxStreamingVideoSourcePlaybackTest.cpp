@@ -1,5 +1,6 @@
 #include "VideoSourceTesting.h"
 
+#include "CafTesting.h"
 #include "VxStreamingRequestFlags.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,19 @@ TEST_F(CVxStreamingVideoSourcePlaybackTest, ClipsFollowingEachOtherEachShowTheir
         EXPECT_EQ(number, std::min(expected, 49)) << "at " << time;
     }
     EXPECT_FALSE(logged("Can not complete preload task!"));
+}
+
+TEST_F(CVxStreamingVideoSourcePlaybackTest, AnAnimationClipIsReadByTheAnimationReader)
+{
+    makeSourceEngine();
+    const CVxString animation = VxWriteTestCafFile("numbered.caf", VxTestCafStreamsFile({ VxTestCafStreamBytes() }));
+    registerClips(1, { { animation, 0, kSecond, 0, kSecond } });
+    playAndWait(1, 0, -1, 25);
+
+    const std::map<std::int64_t, int> shown = frameNumbersByTime();
+    ASSERT_EQ(shown.size(), 25u);
+    for (const auto& [time, number] : shown)
+        EXPECT_EQ(number, int(time / kFrame)) << "at " << time;
 }
 
 TEST_F(CVxStreamingVideoSourcePlaybackTest, ProductionWaitsForCreditsAndTakesOneFramePerCredit)
