@@ -1,22 +1,28 @@
-# tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...])
+# tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...]
+#                  [TSAN_OPTIONS <options>])
 # One GoogleTest binary per module, registered with ctest as a single test so that a module's
 # cases share one process start. Modules with threaded code carry the label "threaded", which
 # selects them for the ThreadSanitizer run; the target tests_<label> builds the binaries of a label
 # and nothing else. The sources compile in batches (TarneloUnityBuild.cmake) with GoogleTest and
 # the PRECOMPILE headers precompiled (TarneloPrecompiledHeaders.cmake). A LAUNCHER command runs
-# the binary (the window tests run under tools/xvfb/run-under-xvfb).
+# the binary (the window tests run under tools/xvfb/run-under-xvfb); TSAN_OPTIONS adds to the
+# ThreadSanitizer options that every test runs with.
 function(tarnelo_add_test name)
   if(NOT TARNELO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "TSAN_OPTIONS" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
   add_executable(${name})
   tarnelo_add_unity_sources(${name} ${TARNELO_UNITY_BATCH_SIZE} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
   add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
+  set(tsan_options "halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
+  if(ARG_TSAN_OPTIONS)
+    string(APPEND tsan_options ":${ARG_TSAN_OPTIONS}")
+  endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=${tsan_options}")
   if(NOT ARG_LABELS)
     return()
   endif()
