@@ -145,7 +145,8 @@ void CVxFFmpegAudioReader::findFirstPacket()
     }
 }
 
-bool CVxFFmpegAudioReader::openFile(const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex)
+bool CVxFFmpegAudioReader::openFile(
+    const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex, CVxWebReaderManager* webReaderManager)
 {
     m_path = path;
     if (fileInfo && fileInfo->audioStreamCount <= 0) {
@@ -153,7 +154,7 @@ bool CVxFFmpegAudioReader::openFile(const CVxString& path, const SVxAVFileInfo* 
         closeFile();
         return false;
     }
-    if (!VxOpenFFMpegInput(m_path, &m_customIO, &m_formatContext) || !probeStreams(fileInfo)) {
+    if (!VxOpenFFMpegInput(m_path, webReaderManager, &m_customIO, &m_formatContext) || !probeStreams(fileInfo)) {
         closeFile();
         return false;
     }

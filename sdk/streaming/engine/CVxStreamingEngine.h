@@ -33,6 +33,7 @@ class IVxEngineMediaProbe;
 class IVxStreamingEngineCallback;
 class IVxVideoFrame;
 class IVxWebReaderInterrupt;
+class CVxWebReaderManager;
 struct SVxAudioOutputLevels;
 struct SVxEngineGpuSetup;
 struct SVxPresentedFrameInfo;
@@ -97,8 +98,13 @@ public:
 
     // Stops synchronously first. Not owned.
     void setEngineCallback(IVxStreamingEngineCallback* callback);
-    // Not owned; null until the web reader manager exists.
+    // Not owned; the engine's web reader manager unless replaced.
     void setWebReaderInterrupt(IVxWebReaderInterrupt* interrupt) { m_webReaderInterrupt = interrupt; }
+    // Through which every web slice and range is fetched; made with the engine, gone after the
+    // component threads. Any thread may use it while the engine lives.
+    CVxWebReaderManager* webReaderManager() const { return m_webReaderManager.get(); }
+    // The web reader manager's notice that readers of a kind began or ceased waiting. GUI thread.
+    void notifyWaitingStatusChanged(bool isVideo, bool waiting);
 
     // The state in the low 16 bits of the state word, the substate (high bits) in *substate.
     std::int32_t getState(std::int32_t* substate = nullptr) const;
@@ -161,11 +167,11 @@ public:
 
     // The video source's work for the video processor (video source thread). A render request
     // that arrives while the engine is stopped gives its video credit back and is dropped.
-    void submitSourceFrame(IVxVideoFrame* frame, std::int64_t streamingNumber, std::int64_t streamTime,
-        CVxSourceVideoFrameDesc* desc);
+    void submitSourceFrame(
+        IVxVideoFrame* frame, std::int64_t streamingNumber, std::int64_t streamTime, CVxSourceVideoFrameDesc* desc);
     void submitRenderRequest(std::unique_ptr<SVxStreamingOperation> operation);
-    void addChildRenderRequest(std::int64_t streamingNumber, std::int64_t receivingGraphId,
-        std::int64_t attachedGraphId, std::int32_t nodeId);
+    void addChildRenderRequest(
+        std::int64_t streamingNumber, std::int64_t receivingGraphId, std::int64_t attachedGraphId, std::int32_t nodeId);
 
     // Notices (component threads).
     void onOutputEndOfStream();
@@ -240,6 +246,7 @@ private:
 
     IVxStreamingEngineCallback* m_callback = nullptr;
     IVxWebReaderInterrupt* m_webReaderInterrupt = nullptr;
+    std::unique_ptr<CVxWebReaderManager> m_webReaderManager;
 
     std::vector<SVxCapturePreviewResolution> m_capturePreviewResolutions;
 

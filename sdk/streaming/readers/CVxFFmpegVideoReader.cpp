@@ -55,7 +55,7 @@ VxResult CVxFFmpegVideoReader::nonDelegatingQueryInterface(const IID& iid, void*
 
 bool CVxFFmpegVideoReader::openInput(const CVxString& path)
 {
-    return VxOpenFFMpegInput(path, &m_customIO, &m_formatContext);
+    return VxOpenFFMpegInput(path, m_factory->webReaderManager(), &m_customIO, &m_formatContext);
 }
 
 bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)

@@ -41,8 +41,18 @@ void WebTest::SetUp()
 
 void WebTest::TearDown()
 {
+    manager.reset();
     application.reset();
     LoggerTest::TearDown();
+}
+
+CVxWebReaderManager& WebTest::makeManager()
+{
+    manager = std::make_unique<CVxWebReaderManager>(nullptr);
+    if (const STestCertificates* certificates = VxTestCertificates()) {
+        EXPECT_TRUE(manager->addCaCertificatesFile(CVxString::fromStdString(certificates->trustedAuthority)));
+    }
+    return *manager;
 }
 
 bool WebTest::pumpUntil(const std::function<bool()>& done)

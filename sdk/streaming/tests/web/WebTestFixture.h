@@ -1,10 +1,10 @@
 #pragma once
 
 // Test-only: the GUI thread (the test's own, with a QCoreApplication), a temporary folder for
-// media, and the log records of every thread.
+// media, a web reader manager made on demand, and the log records of every thread.
 
 #include "CTemporaryFolder.h"
-#include "CVxString.h"
+#include "CVxWebReaderManager.h"
 #include "LoggerTest.h"
 #include "TestWebServer.h"
 
@@ -20,6 +20,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A manager over the test's cache folder that trusts the test's certificate authority.
+    CVxWebReaderManager& makeManager();
     // Runs the GUI thread's events until done() holds; false when a generous deadline passed.
     bool pumpUntil(const std::function<bool()>& done);
     // Runs work on a thread of its own while the GUI thread handles its events, and waits for it.
@@ -50,4 +52,5 @@ protected:
 
     std::unique_ptr<QCoreApplication> application;
     CTemporaryFolder folder;
+    std::unique_ptr<CVxWebReaderManager> manager;
 };
