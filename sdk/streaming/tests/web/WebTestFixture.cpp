@@ -31,6 +31,9 @@ void WebTest::SetUp()
     VxSetLogFileSink(collectRecord);
     VxSetLogToFile(true);
     clearRecords();
+    // The manager keeps its slices in the user's cache folder.
+    folder.makeFolder("cache");
+    environment.set("XDG_CACHE_HOME", folder.bytesOf("cache"));
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "sdk_streaming_tests";
@@ -53,6 +56,11 @@ CVxWebReaderManager& WebTest::makeManager()
         EXPECT_TRUE(manager->addCaCertificatesFile(CVxString::fromStdString(certificates->trustedAuthority)));
     }
     return *manager;
+}
+
+bool WebTest::pumpUntilProgressPast(std::int32_t seen)
+{
+    return pumpUntil([&] { return manager->progress() != seen; });
 }
 
 bool WebTest::pumpUntil(const std::function<bool()>& done)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Test-only: the GUI thread (the test's own, with a QCoreApplication), a temporary folder for
-// media, a web reader manager made on demand, and the log records of every thread.
+// media and the user's cache, a web reader manager made on demand, and the log records of every
+// thread.
 
+#include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 #include "CVxWebReaderManager.h"
 #include "LoggerTest.h"
@@ -22,6 +24,8 @@ protected:
 
     // A manager over the test's cache folder that trusts the test's certificate authority.
     CVxWebReaderManager& makeManager();
+    // Runs the GUI thread's events until the manager's progress has moved past seen.
+    bool pumpUntilProgressPast(std::int32_t seen);
     // Runs the GUI thread's events until done() holds; false when a generous deadline passed.
     bool pumpUntil(const std::function<bool()>& done);
     // Runs work on a thread of its own while the GUI thread handles its events, and waits for it.
@@ -52,5 +56,6 @@ protected:
 
     std::unique_ptr<QCoreApplication> application;
     CTemporaryFolder folder;
+    CEnvironmentGuard environment;
     std::unique_ptr<CVxWebReaderManager> manager;
 };
