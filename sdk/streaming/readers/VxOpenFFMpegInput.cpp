@@ -2,7 +2,6 @@
 
 #include "CVxMessageLogger.h"
 #include "CVxRegionWebReaderFFMpegIO_p.h"
-#include "CVxWebReaderManager.h"
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegNetworkInput_p.h"
 
@@ -13,20 +12,14 @@ extern "C" {
 
 namespace {
 
-// FFmpeg opens the path itself; a network address gets verified certificates and bounded waits,
-// and the manager's stop when there is one.
-bool openByPath(const CVxString& path, CVxWebReaderManager* manager, AVFormatContext** context)
+// FFmpeg opens the path itself; a network address gets verified certificates and bounded waits.
+bool openByPath(const CVxString& path, AVFormatContext** context)
 {
     AVDictionary* options = nullptr;
     CVxByteArray url = path.toUtf8();
     if (VxIsHttpPath(path)) {
         url = VxFFMpegUrlOf(path);
-        VxSetFFMpegNetworkOptions(&options, manager ? manager->caCertificatesFile() : CVxString());
-        *context = avformat_alloc_context();
-        if (!*context)
-            return false;
-        if (manager)
-            (*context)->interrupt_callback = VxWebReaderInterruptCallback(manager);
+        VxSetFFMpegNetworkOptions(&options, CVxString());
     }
     const int opened = avformat_open_input(context, url.constData(), nullptr, &options);
     av_dict_free(&options);
@@ -44,8 +37,11 @@ bool VxOpenFFMpegInput(const CVxString& path, CVxWebReaderManager* webReaderMana
     std::unique_ptr<CVxBaseCustomFFMpegIO>* io, AVFormatContext** context)
 {
     *io = VxCreateCustomFFMpegIO(path, true, webReaderManager);
+    // With a manager, web addresses are read through it only: its IO has reported why it failed.
+    if (!*io && webReaderManager && VxIsHttpPath(path))
+        return false;
     if (!*io)
-        return openByPath(path, webReaderManager, context);
+        return openByPath(path, context);
     *context = avformat_alloc_context();
     if (!*context || !(*io)->installOnFormatContext(*context))
         return false;

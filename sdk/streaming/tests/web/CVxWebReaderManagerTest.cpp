@@ -160,7 +160,8 @@ TEST_F(CVxWebReaderManagerTest, AFailedDownloadIsAskedForAgainAfterAPause)
         fetch(*reader, 0);
     ASSERT_TRUE(reader->hasSliceFile(0));
     EXPECT_EQ(server.requestCount("/s0.ts"), 3);
-    EXPECT_GE(clock.elapsed(), 2 * std::int64_t(CVxWebReaderManager::kSliceRetryDelayMs));
+    // Two pauses; Qt's coarse timers may fire up to 5% early.
+    EXPECT_GE(clock.elapsed(), 2 * std::int64_t(CVxWebReaderManager::kSliceRetryDelayMs) * 9 / 10);
     EXPECT_TRUE(hasRecord("HTTP request failed for web request: "));
     EXPECT_TRUE(hasRecord("Empty slice data!"));
 }
