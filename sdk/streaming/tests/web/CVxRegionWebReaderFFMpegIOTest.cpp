@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int64_t kTolerance = 1000;
+constexpr std::int64_t kRangeReadTolerance = 1000;
 
 // Range answers wait while the gate is closed, then go out normally.
 class CGate {
@@ -113,7 +113,7 @@ protected:
     {
         SFrameRead read;
         IVxVideoFrame* out = nullptr;
-        read.result = reader->getVideoFrameAtTime(time, kTolerance, {}, 0, nullptr, &out);
+        read.result = reader->getVideoFrameAtTime(time, kRangeReadTolerance, {}, 0, nullptr, &out);
         CVxComPtr<IVxVideoFrame> frame(out);
         if (frame) {
             read.number = frameNumberOf(frame.get());

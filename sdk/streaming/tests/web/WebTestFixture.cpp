@@ -130,3 +130,15 @@ CVxString WebTest::writePlaylist(const std::string& name, const std::string& hos
     text << "#EXT-X-ENDLIST\n";
     return folder.makeFile(name, text.str());
 }
+
+CVxString WebTest::publishSegments(
+    CTestWebServer& server, const std::vector<STestSegment>& segments, SPlaylist playlist, const std::string& name)
+{
+    playlist.segments.clear();
+    for (const STestSegment& segment : segments) {
+        const std::string file = segment.path.substr(segment.path.rfind('/') + 1);
+        server.serve("/" + file, contentsOfFile(segment.path));
+        playlist.segments.push_back({ file, segment.duration });
+    }
+    return writePlaylist(name, server.url(""), playlist);
+}

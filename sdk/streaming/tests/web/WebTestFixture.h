@@ -9,6 +9,7 @@
 #include "CVxWebReaderManager.h"
 #include "LoggerTest.h"
 #include "TestWebServer.h"
+#include "VxTestMedia.h"
 
 #include <QCoreApplication>
 
@@ -53,6 +54,10 @@ protected:
         std::vector<SPlaylistSegment> segments;
     };
     CVxString writePlaylist(const std::string& name, const std::string& host, const SPlaylist& playlist);
+    // Serves each segment file at "/" + its file name and writes the playlist of them over the
+    // asset's other tags.
+    CVxString publishSegments(CTestWebServer& server, const std::vector<STestSegment>& segments, SPlaylist playlist,
+        const std::string& name = "asset.m3u8");
 
     std::unique_ptr<QCoreApplication> application;
     CTemporaryFolder folder;
