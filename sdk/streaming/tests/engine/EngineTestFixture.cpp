@@ -133,6 +133,10 @@ void CRecordingEngineCallback::onStreamingEngineStateChanged(std::int32_t state)
 {
     add(callLine({ "onStreamingEngineStateChanged", numberText(state) }));
 }
+void CRecordingEngineCallback::onWaitingStatusChanged(bool isVideo, bool waiting)
+{
+    add(callLine({ "onWaitingStatusChanged", isVideo ? "video" : "audio", waiting ? "waiting" : "done" }));
+}
 void CRecordingEngineCallback::onMediaFileOpenFailed(std::int32_t id, std::int32_t kind, const CVxString& path)
 {
     add(callLine({ "onMediaFileOpenFailed", numberText(id), numberText(kind), path.toStdString() }));

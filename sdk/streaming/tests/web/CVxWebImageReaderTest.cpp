@@ -1,3 +1,4 @@
+#include "CVxLightUnknown.h"
 #include "CVxSliceFilesWebReader.h"
 #include "SVxImagePosition.h"
 #include "VxCreateCommonImageReaderFactory.h"
