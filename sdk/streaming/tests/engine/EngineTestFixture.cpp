@@ -1,5 +1,7 @@
 #include "EngineTestFixture.h"
 
+#include "VxPumpEventsUntil.h"
+
 #include <sstream>
 
 void CRecordingEngineCallback::add(const std::string& call, bool guiThreadOnly)
@@ -204,14 +206,7 @@ void EngineTest::registerTimeline(
 
 bool EngineTest::pumpUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(kBoundedWaitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return VxPumpEventsUntil(done);
 }
 
 void EngineTest::pump()

@@ -143,11 +143,7 @@ TEST_F(CVxHttpRequestManagerTest, FailedResponsesFinishWithANetworkError)
 TEST_F(CVxHttpRequestManagerTest, AStalledRequestTimesOut)
 {
     CTestWebServer server;
-    server.route("/stall", [](const STestHttpRequest&) {
-        STestHttpResponse response;
-        response.stall = true;
-        return response;
-    });
+    server.stall("/stall");
     int finished = 0;
     CVxRefPtr<CVxHttpRequest> request
         = http->CreateRequest(CVxHttpRequest::Get, CVxString::fromStdString(server.url("/stall")), 0);
@@ -163,11 +159,7 @@ TEST_F(CVxHttpRequestManagerTest, AStalledRequestTimesOut)
 TEST_F(CVxHttpRequestManagerTest, AbortingAndDestroyingTheManagerCallNoCallback)
 {
     CTestWebServer server;
-    server.route("/stall", [](const STestHttpRequest&) {
-        STestHttpResponse response;
-        response.stall = true;
-        return response;
-    });
+    server.stall("/stall");
     int finished = 0;
     CVxRefPtr<CVxHttpRequest> aborted = get(server.url("/stall"), &finished);
     CVxRefPtr<CVxHttpRequest> first = get(server.url("/stall"), &finished);

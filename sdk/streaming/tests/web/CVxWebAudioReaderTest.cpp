@@ -163,11 +163,7 @@ TEST_F(CVxWebAudioReaderTest, TheEnginesStopEndsAWaitingRead)
 {
     CTestWebServer server;
     const CVxString playlist = publishSegments(server, segments, playlistOf("sound-4"));
-    server.route("/seg1.mka", [](const STestHttpRequest&) {
-        STestHttpResponse response;
-        response.stall = true;
-        return response;
-    });
+    server.stall("/seg1.mka");
     CVxComPtr<IVxAudioFileReader> web = open(webFactory.get(), playlist);
     ASSERT_TRUE(web);
     VxResult result = VxResultSuccess;

@@ -139,11 +139,7 @@ TEST_F(CVxWebImageReaderTest, ReadsThatCannotGetTheImageFail)
     runOffGuiThread([&] { pixelsOf(broken.get(), &result); });
     EXPECT_EQ(result, VxResultFailure) << "not an image";
 
-    server.route("/slow.png", [](const STestHttpRequest&) {
-        STestHttpResponse response;
-        response.stall = true;
-        return response;
-    });
+    server.stall("/slow.png");
     CVxComPtr<IVxImageFileReader> slow = open(webFactory.get(), imagePlaylist(server, "image-4", "slow.png"));
     std::thread reading([&] { pixelsOf(slow.get(), &result); });
     EXPECT_TRUE(pumpUntil([&] { return server.requestCount("/slow.png") == 1; }));

@@ -170,11 +170,7 @@ TEST_F(CVxWebReaderManagerTest, DemandsAndPrefetchesShareARequestAndUnwantedOnes
 {
     CTestWebServer server;
     for (int i = 0; i < 6; ++i)
-        server.route("/s" + std::to_string(i) + ".ts", [](const STestHttpRequest&) {
-            STestHttpResponse response;
-            response.stall = true;
-            return response;
-        });
+        server.stall("/s" + std::to_string(i) + ".ts");
     makeManager();
     CVxRefPtr<CVxSliceFilesWebReader> reader = manager->getSliceFilesWebReader(playlistOf(server, 6));
     ASSERT_TRUE(reader);

@@ -169,11 +169,7 @@ TEST_F(CVxWebVideoReaderTest, AbandonedWaitsForASliceAnswerNoDataYet)
 {
     CTestWebServer server;
     const CVxString playlist = publishSegments(server, segments, playlistOf("video-4"));
-    server.route("/seg1.ts", [](const STestHttpRequest&) {
-        STestHttpResponse response;
-        response.stall = true;
-        return response;
-    });
+    server.stall("/seg1.ts");
     struct SCase {
         const char* name;
         bool readAtTime;

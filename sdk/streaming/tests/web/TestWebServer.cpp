@@ -204,6 +204,15 @@ void CTestWebServer::serve(const std::string& path, std::string resource)
     });
 }
 
+void CTestWebServer::stall(const std::string& path)
+{
+    route(path, [](const STestHttpRequest&) {
+        STestHttpResponse response;
+        response.stall = true;
+        return response;
+    });
+}
+
 std::vector<STestHttpRequest> CTestWebServer::requestsOf(const std::string& path) const
 {
     const std::lock_guard<std::mutex> locked(m_lock);

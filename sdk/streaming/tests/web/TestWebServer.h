@@ -70,6 +70,8 @@ public:
     void route(const std::string& path, TestHttpHandler handler);
     // An ordinary resource at path.
     void serve(const std::string& path, std::string resource);
+    // Nothing is answered at path until releaseStalled or the server stops.
+    void stall(const std::string& path);
     // The requests that reached path, in order.
     std::vector<STestHttpRequest> requestsOf(const std::string& path) const;
     int requestCount(const std::string& path) const { return int(requestsOf(path).size()); }

@@ -1,12 +1,8 @@
 #include "WebTestFixture.h"
 
-#include "VxBoundedWait.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
+#include "VxPumpEventsUntil.h"
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -65,14 +61,7 @@ bool WebTest::pumpUntilProgressPast(std::int32_t seen)
 
 bool WebTest::pumpUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(kBoundedWaitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return VxPumpEventsUntil(done);
 }
 
 void WebTest::runOffGuiThread(const std::function<void()>& work)
