@@ -1,10 +1,8 @@
 #include "CVxWebAudioReader_p.h"
 
 #include "CVxMessageLogger.h"
-#include "CVxWebReaderManager.h"
 #include "IVxVideoFileReader.h"
 #include "VxCreateAudioSamplesFromAVFrame.h"
-#include "VxGetAVFileInfo.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -43,27 +41,8 @@ VxResult CVxWebAudioReader::nonDelegatingQueryInterface(const IID& iid, void** o
 
 bool CVxWebAudioReader::open(const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex)
 {
-    if (fileInfo) {
-        m_fileInfo = *fileInfo;
-    } else if (!VxGetAVFileInfo(path, &m_fileInfo, 0)) {
-        m_fileInfo = {};
-        return false;
-    }
-    if (m_fileInfo.audioStreamCount <= 0) {
-        CVxMessageLogger().error() << path << " doesn't contain an audio stream!";
-        close();
-        return false;
-    }
-    CVxWebReaderManager* manager = m_factory->manager();
-    m_sliceReader = manager->getSliceFilesWebReader(path);
-    if (!m_sliceReader) {
-        CVxMessageLogger().error() << "Failed to get web reader for: " << path;
-        close();
-        return false;
-    }
-    m_context.attach(manager, m_sliceReader, m_fileInfo, false, audioStreamIndex);
-    m_path = path;
-    return true;
+    close();
+    return m_context.open(m_factory->manager(), path, fileInfo, false, audioStreamIndex);
 }
 
 void CVxWebAudioReader::resetQueue()
@@ -76,15 +55,12 @@ void CVxWebAudioReader::resetQueue()
 void CVxWebAudioReader::close()
 {
     resetQueue();
-    m_context.closeSlice();
-    m_fileInfo = {};
-    m_sliceReader.reset();
-    m_path.clear();
+    m_context.close();
 }
 
 bool CVxWebAudioReader::hasAudioStream()
 {
-    return isOpen() && m_fileInfo.audioStreamCount > 0;
+    return isOpen() && m_context.fileInfo().audioStreamCount > 0;
 }
 
 VxResult CVxWebAudioReader::getAudioStreamInfo(SVxAudioStreamInfo* out)
@@ -92,11 +68,11 @@ VxResult CVxWebAudioReader::getAudioStreamInfo(SVxAudioStreamInfo* out)
     if (!out)
         return VxResultNullPointer;
     *out = {};
-    const int count = std::min(m_fileInfo.audioStreamCount, SVxAVFileInfo::kMaxAudioStreams);
+    const int count = std::min(m_context.fileInfo().audioStreamCount, SVxAVFileInfo::kMaxAudioStreams);
     int index = m_context.audioStreamIndex();
     if (index < 0 || index >= count)
         index = 0;
-    *out = m_fileInfo.audioStreamInfo[index];
+    *out = m_context.fileInfo().audioStreamInfo[index];
     return VxResultSuccess;
 }
 

@@ -60,20 +60,10 @@ void CVxWebAudioReader::decodeBatch()
         return;
     int failedPackets = 0;
     while (!m_context.draining) {
-        const int read = av_read_frame(m_context.demuxer(), packet.get());
-        if (read < 0) {
-            if (read != AVERROR_EOF)
-                CVxMessageLogger().error()
-                    << "Failed to read packet of media file " << m_context.slicePath() << ":" << VxAVErrorText(read);
-            if (!(decoder->codec->capabilities & AV_CODEC_CAP_DELAY))
+        if (!m_context.readStreamPacket(packet.get(), "Failed to read packet of media file ", ":")) {
+            if (!m_context.draining)
                 return;
-            avcodec_send_packet(decoder, nullptr);
-            m_context.draining = true;
             break;
-        }
-        if (packet->stream_index != m_context.stream()->index) {
-            av_packet_unref(packet.get());
-            continue;
         }
         const bool decoded = decodePacket(packet.get());
         av_packet_unref(packet.get());

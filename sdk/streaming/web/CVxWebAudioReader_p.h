@@ -37,7 +37,7 @@ public:
 private:
     ~CVxWebAudioReader() override;
 
-    bool isOpen() const { return bool(m_sliceReader); }
+    bool isOpen() const { return m_context.isOpen(); }
     void close();
     void resetQueue();
 
@@ -50,10 +50,7 @@ private:
     void cutToPacketDuration(AVFrame* frame) const;
 
     CVxComPtr<CVxWebAudioReaderFactory> m_factory;
-    CVxString m_path;
     std::int64_t m_userValue = 0;
-    CVxRefPtr<CVxSliceFilesWebReader> m_sliceReader;
-    SVxAVFileInfo m_fileInfo = {};
     CVxWebSliceContext m_context { false };
     std::deque<CVxAVFrame> m_frames;
     std::int64_t m_firstFrameTime = VxNoStreamTime;

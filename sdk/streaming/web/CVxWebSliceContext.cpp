@@ -1,11 +1,15 @@
 #include "CVxWebSliceContext_p.h"
 
+#include "CVxMessageLogger.h"
 #include "CVxWebReaderManager.h"
 #include "IVxVideoFileReader.h"
+#include "VxAVErrorText_p.h"
+#include "VxGetAVFileInfo.h"
 #include "VxGetAVFileInfoFFMpeg.h"
 #include "VxStreamTime.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -18,15 +22,40 @@ CVxWebSliceContext::~CVxWebSliceContext()
     closeSlice();
 }
 
-void CVxWebSliceContext::attach(CVxWebReaderManager* manager, CVxRefPtr<CVxSliceFilesWebReader> sliceReader,
-    const SVxAVFileInfo& fileInfo, bool singleThreadDecoding, int audioStreamIndex)
+bool CVxWebSliceContext::open(CVxWebReaderManager* manager, const CVxString& path, const SVxAVFileInfo* fileInfo,
+    bool singleThreadDecoding, int audioStreamIndex)
 {
-    closeSlice();
+    close();
+    if (fileInfo) {
+        m_fileInfo = *fileInfo;
+    } else if (!VxGetAVFileInfo(path, &m_fileInfo, 0)) {
+        m_fileInfo = {};
+        return false;
+    }
+    if ((m_isVideo ? m_fileInfo.videoStreamCount : m_fileInfo.audioStreamCount) <= 0) {
+        CVxMessageLogger().error() << path
+                                   << (m_isVideo ? " doesn't contain a video stream!"
+                                                 : " doesn't contain an audio stream!");
+        m_fileInfo = {};
+        return false;
+    }
+    m_sliceReader = manager->getSliceFilesWebReader(path);
+    if (!m_sliceReader) {
+        CVxMessageLogger().error() << "Failed to get web reader for: " << path;
+        m_fileInfo = {};
+        return false;
+    }
     m_manager = manager;
-    m_sliceReader = std::move(sliceReader);
-    m_fileInfo = fileInfo;
     m_singleThreadDecoding = singleThreadDecoding;
     m_audioStreamIndex = audioStreamIndex;
+    return true;
+}
+
+void CVxWebSliceContext::close()
+{
+    closeSlice();
+    m_sliceReader.reset();
+    m_fileInfo = {};
 }
 
 void CVxWebSliceContext::prefetchNext(int index)
@@ -123,6 +152,26 @@ void CVxWebSliceContext::closeSlice()
     m_sliceStart = 0;
     m_sliceDuration = 0;
     m_currentIndex = -1;
+}
+
+bool CVxWebSliceContext::readStreamPacket(AVPacket* packet, const char* failure, const char* separator)
+{
+    for (;;) {
+        const int read = av_read_frame(m_demuxer, packet);
+        if (read >= 0 && packet->stream_index == m_stream->index)
+            return true;
+        if (read >= 0) {
+            av_packet_unref(packet);
+            continue;
+        }
+        if (read != AVERROR_EOF)
+            CVxMessageLogger().error() << failure << m_slicePath << separator << VxAVErrorText(read);
+        if (m_decoder->codec->capabilities & AV_CODEC_CAP_DELAY) {
+            avcodec_send_packet(m_decoder.get(), nullptr);
+            draining = true;
+        }
+        return false;
+    }
 }
 
 std::int64_t CVxWebSliceContext::streamDuration(int streamIndex) const

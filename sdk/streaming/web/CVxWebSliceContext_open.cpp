@@ -5,6 +5,7 @@
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegStreams.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxOpenStreamDecoder_p.h"
 #include "VxThreadCounts.h"
 
 extern "C" {
@@ -52,18 +53,23 @@ VxResult CVxWebSliceContext::openSliceFile(int index, const SVxWebSliceFile& fil
     return VxResultSuccess;
 }
 
+bool CVxWebSliceContext::findStreamInfo()
+{
+    const int found = avformat_find_stream_info(m_demuxer, nullptr);
+    if (found >= 0)
+        return true;
+    CVxMessageLogger().error() << "avformat_find_stream_info() failed for " << m_slicePath << " due to "
+                               << VxAVErrorText(found);
+    return false;
+}
+
 VxResult CVxWebSliceContext::selectVideoStream(int index, const SVxWebSliceFile& file)
 {
     if (m_demuxer->nb_streams > 0) {
         if (isMpegTsOrFlv(*m_demuxer))
             avformat_find_stream_info(m_demuxer, nullptr);
-    } else {
-        const int found = avformat_find_stream_info(m_demuxer, nullptr);
-        if (found < 0) {
-            CVxMessageLogger().error() << "avformat_find_stream_info() failed for " << m_slicePath << " due to "
-                                       << VxAVErrorText(found);
-            return VxResultFailure;
-        }
+    } else if (!findStreamInfo()) {
+        return VxResultFailure;
     }
     SVxAVFileInfo slice;
     const VxResult described
@@ -100,14 +106,8 @@ VxResult CVxWebSliceContext::selectAudioStream()
 {
     const bool complete
         = m_demuxer->nb_streams > 0 && VxCheckAVFormatContext(m_demuxer, VxAVFileTypeAudio, false, true);
-    if (!complete) {
-        const int found = avformat_find_stream_info(m_demuxer, nullptr);
-        if (found < 0) {
-            CVxMessageLogger().error() << "avformat_find_stream_info() failed for " << m_slicePath << " due to "
-                                       << VxAVErrorText(found);
-            return VxResultFailure;
-        }
-    }
+    if (!complete && !findStreamInfo())
+        return VxResultFailure;
     SVxAVFileInfo slice;
     if (VxGetAVFileInfoFFMpeg(m_demuxer, !complete, m_slicePath, VxAVFileTypeAudio, false, true, &slice)
         != VxResultSuccess)
@@ -170,36 +170,17 @@ void CVxWebSliceContext::findStartTime()
 
 bool CVxWebSliceContext::openDecoder()
 {
-    const AVCodecID id = m_stream->codecpar->codec_id;
-    const char* name = avcodec_get_name(id);
-    const AVCodec* codec = avcodec_find_decoder(id);
-    if (!codec) {
-        CVxMessageLogger().error("Failed to find decoder for %s", name);
-        return false;
-    }
-    m_decoder.reset(avcodec_alloc_context3(codec));
-    if (!m_decoder) {
-        CVxMessageLogger().error("Failed to allocate decoder context for %s", name);
-        return false;
-    }
-    const int copied = avcodec_parameters_to_context(m_decoder.get(), m_stream->codecpar);
-    if (copied < 0) {
-        CVxMessageLogger().error() << "avcodec_parameters_to_context() failed due to " << VxAVErrorText(copied);
-        return false;
-    }
-    if (!m_isVideo || m_singleThreadDecoding) {
-        m_decoder->thread_count = 1;
-        m_decoder->thread_type = 0;
-    } else {
-        const int capabilities = codec->capabilities;
-        m_decoder->thread_count = (capabilities & AV_CODEC_CAP_OTHER_THREADS) ? 0 : int(VxGetProcessorCount());
+    const bool oneThread = !m_isVideo || m_singleThreadDecoding;
+    m_decoder = VxOpenStreamDecoder(*m_stream->codecpar, [oneThread](AVCodecContext& decoder) {
+        if (oneThread) {
+            decoder.thread_count = 1;
+            decoder.thread_type = 0;
+            return;
+        }
+        const int capabilities = decoder.codec->capabilities;
+        decoder.thread_count = (capabilities & AV_CODEC_CAP_OTHER_THREADS) ? 0 : int(VxGetProcessorCount());
         const bool slices = !(capabilities & AV_CODEC_CAP_FRAME_THREADS) && (capabilities & AV_CODEC_CAP_SLICE_THREADS);
-        m_decoder->thread_type = slices ? FF_THREAD_SLICE : FF_THREAD_FRAME;
-    }
-    const int opened = avcodec_open2(m_decoder.get(), codec, nullptr);
-    if (opened < 0) {
-        CVxMessageLogger().error() << "avcodec_open2() failed due to " << VxAVErrorText(opened);
-        return false;
-    }
-    return true;
+        decoder.thread_type = slices ? FF_THREAD_SLICE : FF_THREAD_FRAME;
+    });
+    return bool(m_decoder);
 }

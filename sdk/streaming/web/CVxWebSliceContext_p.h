@@ -9,6 +9,7 @@
 
 class CVxWebReaderManager;
 struct AVFormatContext;
+struct AVPacket;
 struct AVStream;
 
 // The current slice of a web video or audio reader: it finds the slice that holds a time, makes
@@ -28,9 +29,15 @@ public:
     CVxWebSliceContext(const CVxWebSliceContext&) = delete;
     CVxWebSliceContext& operator=(const CVxWebSliceContext&) = delete;
 
-    // audioStreamIndex counts audio streams of a slice; -1 takes the first decodable one.
-    void attach(CVxWebReaderManager* manager, CVxRefPtr<CVxSliceFilesWebReader> sliceReader,
-        const SVxAVFileInfo& fileInfo, bool singleThreadDecoding, int audioStreamIndex);
+    // Takes up the playlist at path: its description (fileInfo, or the playlist's own when null)
+    // must have a stream of the context's kind, and the manager its slice table. audioStreamIndex
+    // counts the audio streams of a slice; -1 takes the first decodable one. False after an error
+    // record, leaving the context closed.
+    bool open(CVxWebReaderManager* manager, const CVxString& path, const SVxAVFileInfo* fileInfo,
+        bool singleThreadDecoding, int audioStreamIndex);
+    // Closes the slice and lets the playlist go.
+    void close();
+    bool isOpen() const { return bool(m_sliceReader); }
     // Makes slice index current: 0, or VxResultInvalidMedia for a current slice with nothing to
     // decode, VxResultNoDataYet when the wait was abandoned, VxResultEndOfStream past the last
     // slice, VxResultNotOpen without a slice reader, VxResultFailure otherwise (nothing current).
@@ -57,7 +64,11 @@ public:
     // Microseconds: where the slice's reference stream starts, which asset times are counted from.
     std::int64_t streamStart() const { return m_streamStart; }
     AVCodecContext* decoder() const { return m_decoder.get(); }
-    // Set and cleared by the reader: the decoder was sent the end of its stream.
+    // Reads the next packet of the chosen stream into packet. False at the end of the slice or after
+    // a read error (logged as failure + path + separator + the error's text); a decoder that keeps
+    // frames back has then been sent the end of its stream, and draining is set.
+    bool readStreamPacket(AVPacket* packet, const char* failure, const char* separator);
+    // Set by readStreamPacket, cleared by the reader: the decoder was sent the end of its stream.
     bool draining = false;
 
 private:
@@ -65,6 +76,8 @@ private:
     void makeCurrent(int index, const SVxWebSliceFile& file);
     // After closeSlice: opens the slice's file (CVxWebSliceContext_open.cpp).
     VxResult openSliceFile(int index, const SVxWebSliceFile& file);
+    // The demuxer reads ahead to learn its streams; false after an error record.
+    bool findStreamInfo();
     VxResult selectVideoStream(int index, const SVxWebSliceFile& file);
     VxResult selectAudioStream();
     void findStartTime();

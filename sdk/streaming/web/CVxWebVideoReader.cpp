@@ -1,10 +1,8 @@
 #include "CVxWebVideoReader_p.h"
 
 #include "CVxMessageLogger.h"
-#include "CVxWebReaderManager.h"
 #include "VxCreateVideoFrameFromAVFrame.h"
 #include "VxForwardDecodeWindow_p.h"
-#include "VxGetAVFileInfo.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -50,27 +48,10 @@ VxResult CVxWebVideoReader::nonDelegatingQueryInterface(const IID& iid, void** o
 
 bool CVxWebVideoReader::open(const CVxString& path, const SVxAVFileInfo* fileInfo)
 {
-    if (fileInfo) {
-        m_fileInfo = *fileInfo;
-    } else if (!VxGetAVFileInfo(path, &m_fileInfo, 0)) {
-        m_fileInfo = {};
+    close();
+    if (!m_context.open(m_factory->manager(), path, fileInfo, m_factory->singleThreadDecoding(), -1))
         return false;
-    }
-    if (m_fileInfo.videoStreamCount <= 0) {
-        CVxMessageLogger().error() << path << " doesn't contain a video stream!";
-        close();
-        return false;
-    }
-    m_forwardWindow = VxForwardDecodeWindow(m_settings, m_fileInfo.videoStreamInfo.frameRate);
-    CVxWebReaderManager* manager = m_factory->manager();
-    m_sliceReader = manager->getSliceFilesWebReader(path);
-    if (!m_sliceReader) {
-        CVxMessageLogger().error() << "Failed to get web reader for: " << path;
-        close();
-        return false;
-    }
-    m_context.attach(manager, m_sliceReader, m_fileInfo, m_factory->singleThreadDecoding(), -1);
-    m_path = path;
+    m_forwardWindow = VxForwardDecodeWindow(m_settings, m_context.fileInfo().videoStreamInfo.frameRate);
     return true;
 }
 
@@ -80,7 +61,7 @@ void CVxWebVideoReader::preload()
     if (!isOpen() || setting == m_settings.end() || setting->second.toLongLong() < 0)
         return;
     const std::int64_t t
-        = std::max<std::int64_t>(0, std::min<std::int64_t>(setting->second.toLongLong(), m_fileInfo.duration - 1));
+        = std::max<std::int64_t>(0, std::min<std::int64_t>(setting->second.toLongLong(), fileInfo().duration - 1));
     if (decodeToTime(t, 0, false, false, 0) == VxResultSuccess && m_frameTime != VxNoStreamTime)
         m_preloadPosition = t;
 }
@@ -92,10 +73,7 @@ void CVxWebVideoReader::close()
     m_frameSlice = -1;
     m_frameTime = VxNoStreamTime;
     m_holdFrame = false;
-    m_context.closeSlice();
-    m_fileInfo = {};
-    m_sliceReader.reset();
-    m_path.clear();
+    m_context.close();
 }
 
 void CVxWebVideoReader::forgetLastRequest()
@@ -106,7 +84,7 @@ void CVxWebVideoReader::forgetLastRequest()
 
 int CVxWebVideoReader::getVideoStreamCount()
 {
-    return m_fileInfo.videoStreamCount;
+    return fileInfo().videoStreamCount;
 }
 
 VxResult CVxWebVideoReader::getVideoStreamInfo(unsigned index, SVxVideoStreamInfo* out)
@@ -114,15 +92,15 @@ VxResult CVxWebVideoReader::getVideoStreamInfo(unsigned index, SVxVideoStreamInf
     if (!out)
         return VxResultNullPointer;
     *out = {};
-    if (index >= unsigned(std::max(0, m_fileInfo.videoStreamCount)))
+    if (index >= unsigned(std::max(0, fileInfo().videoStreamCount)))
         return VxResultInvalidArgument;
-    *out = m_fileInfo.videoStreamInfo;
+    *out = fileInfo().videoStreamInfo;
     return VxResultSuccess;
 }
 
 std::int64_t CVxWebVideoReader::frameDuration() const
 {
-    const SVxRational rate = m_fileInfo.videoStreamInfo.frameRate;
+    const SVxRational rate = fileInfo().videoStreamInfo.frameRate;
     return rate.num > 0 && rate.den > 0 ? std::int64_t(rate.den) * 1000000 / rate.num : 40000;
 }
 
@@ -145,10 +123,10 @@ void CVxWebVideoReader::replaceCurrentFrame(CVxAVFrame frame, std::int64_t time)
 VxResult CVxWebVideoReader::handOut(AVFrame* frame, std::int64_t time, int rotation, IVxVideoFrame** out)
 {
     if (frame->sample_aspect_ratio.num == 0 || frame->sample_aspect_ratio.den == 0) {
-        const SVxRational ratio = m_fileInfo.videoStreamInfo.pixelAspectRatio;
+        const SVxRational ratio = fileInfo().videoStreamInfo.pixelAspectRatio;
         frame->sample_aspect_ratio = { ratio.num, ratio.den };
     }
-    const int turns = (rotation + m_fileInfo.videoStreamInfo.displayRotation) % 4;
+    const int turns = (rotation + fileInfo().videoStreamInfo.displayRotation) % 4;
     if (VxCreateVideoFrameFromAVFrame(frame, turns, hasAlpha(*frame), true, 0, out) < 0)
         return VxResultFailure;
     (*out)->SetStreamTime(time);

@@ -161,20 +161,10 @@ CVxAVFrame CVxWebVideoReader::readNextFrame()
     const CVxString& path = m_context.slicePath();
     int sendFailures = 0;
     while (!m_context.draining) {
-        const int read = av_read_frame(m_context.demuxer(), packet.get());
-        if (read < 0) {
-            if (read != AVERROR_EOF)
-                CVxMessageLogger().error()
-                    << "av_read_frame() failed for " << path << " due to " << VxAVErrorText(read);
-            if (!(decoder->codec->capabilities & AV_CODEC_CAP_DELAY))
+        if (!m_context.readStreamPacket(packet.get(), "av_read_frame() failed for ", " due to ")) {
+            if (!m_context.draining)
                 return nullptr;
-            avcodec_send_packet(decoder, nullptr);
-            m_context.draining = true;
             break;
-        }
-        if (packet->stream_index != m_context.stream()->index) {
-            av_packet_unref(packet.get());
-            continue;
         }
         const bool sent = VxSendPacketLogged(decoder, packet.get(), path);
         av_packet_unref(packet.get());

@@ -43,7 +43,8 @@ public:
 private:
     ~CVxWebVideoReader() override;
 
-    bool isOpen() const { return bool(m_sliceReader); }
+    bool isOpen() const { return m_context.isOpen(); }
+    const SVxAVFileInfo& fileInfo() const { return m_context.fileInfo(); }
     void close();
     void forgetLastRequest();
     VxResult handOut(AVFrame* frame, std::int64_t time, int rotation, IVxVideoFrame** out);
@@ -63,9 +64,6 @@ private:
 
     CVxComPtr<CVxWebVideoReaderFactory> m_factory;
     const CVxSettingsMap m_settings;
-    CVxString m_path;
-    CVxRefPtr<CVxSliceFilesWebReader> m_sliceReader;
-    SVxAVFileInfo m_fileInfo = {};
     CVxWebSliceContext m_context { true };
     std::int64_t m_forwardWindow = 1000000;
     std::int64_t m_preloadPosition = VxNoStreamTime;
