@@ -29,15 +29,16 @@ bool VxParseContentRange(const CVxByteArray& value, SVxContentRange* out)
     const CVxByteArray text = value.trimmed();
     if (!text.startsWith("bytes "))
         return false;
-    const CVxByteArray spec = text.mid(6);
-    const int slash = spec.indexOf('/');
-    const int dash = spec.indexOf('-');
+    const CVxByteArray byteRange = text.mid(6);
+    const int slash = byteRange.indexOf('/');
+    const int dash = byteRange.indexOf('-');
     if (slash < 0 || dash < 0 || dash > slash)
         return false;
     SVxContentRange range;
-    if (!readNumber(spec.left(dash), &range.first) || !readNumber(spec.mid(dash + 1, slash - dash - 1), &range.last))
+    if (!readNumber(byteRange.left(dash), &range.first)
+        || !readNumber(byteRange.mid(dash + 1, slash - dash - 1), &range.last))
         return false;
-    const CVxByteArray total = spec.mid(slash + 1);
+    const CVxByteArray total = byteRange.mid(slash + 1);
     if (total != "*" && !readNumber(total, &range.total))
         return false;
     if (range.last < range.first || (range.total >= 0 && range.last >= range.total))

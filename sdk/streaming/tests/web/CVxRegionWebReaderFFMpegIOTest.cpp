@@ -75,12 +75,12 @@ protected:
     {
         static const std::string bytes = [] {
             CTemporaryFolder made;
-            EXPECT_TRUE(VxWriteTestVideo(made.bytesOf("web.mp4"), spec()));
+            EXPECT_TRUE(VxWriteTestVideo(made.bytesOf("web.mp4"), sourceVideo()));
             return made.contentsOf("web.mp4");
         }();
         return bytes;
     }
-    static STestVideoSpec spec()
+    static STestVideoSpec sourceVideo()
     {
         STestVideoSpec video;
         video.width = 1280;
@@ -158,7 +158,7 @@ TEST_F(CVxRegionWebReaderFFMpegIOTest, DecodesWebMediaAsItDecodesTheSameFile)
         ASSERT_EQ(file->getVideoStreamInfo(0, &fileInfo), VxResultSuccess);
         EXPECT_EQ(webInfo.width, fileInfo.width);
         EXPECT_EQ(webInfo.duration, fileInfo.duration);
-        const std::int64_t last = VxTestFrameTime(spec(), spec().frameCount - 1);
+        const std::int64_t last = VxTestFrameTime(sourceVideo(), sourceVideo().frameCount - 1);
         for (std::int64_t time : { last, std::int64_t(0), last / 2, last / 2 + 40000, std::int64_t(120000) }) {
             const SFrameRead fromWeb = readAt(web.get(), time);
             const SFrameRead fromFile = readAt(file.get(), time);
@@ -247,7 +247,7 @@ TEST_F(CVxRegionWebReaderFFMpegIOTest, TheEnginesStopInterruptsAReadThatWaitsFor
     const CVxString url = CVxString::fromStdString(server.url("/web.mp4"));
     CVxComPtr<IVxVideoFileReader> reader = openOffGuiThread(webFactory.get(), url);
     ASSERT_TRUE(reader);
-    const std::int64_t last = VxTestFrameTime(spec(), spec().frameCount - 1);
+    const std::int64_t last = VxTestFrameTime(sourceVideo(), sourceVideo().frameCount - 1);
     ASSERT_EQ(readAt(reader.get(), last).result, VxResultSuccess);
 
     // A frame in a range that no read has fetched yet: the read waits until the engine stops.
@@ -260,9 +260,9 @@ TEST_F(CVxRegionWebReaderFFMpegIOTest, TheEnginesStopInterruptsAReadThatWaitsFor
     }
     ASSERT_GT(missing, 0);
     // Intra frames of one size: a frame's bytes lie near its share of the file.
-    const double frameBytes = double(bytes.size()) / spec().frameCount;
+    const double frameBytes = double(bytes.size()) / sourceVideo().frameCount;
     const int frame = int((double(missing) + 0.5) * double(CVxRegionWebReader::kSliceSize) / frameBytes);
-    const std::int64_t time = VxTestFrameTime(spec(), frame);
+    const std::int64_t time = VxTestFrameTime(sourceVideo(), frame);
     gate.close();
     const int rangesBefore = rangeRequestsOf(server, "/web.mp4");
     SFrameRead interrupted;

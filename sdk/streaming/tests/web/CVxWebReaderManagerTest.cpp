@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 
@@ -137,10 +138,11 @@ TEST_F(CVxWebReaderManagerTest, RefusesSlicesThatCannotBeFetchedSafely)
 TEST_F(CVxWebReaderManagerTest, AFailedDownloadIsAskedForAgainAfterAPause)
 {
     CTestWebServer server;
-    int answered = 0;
-    server.route("/s0.ts", [&answered](const STestHttpRequest&) {
+    // Each connection is answered on a thread of its own.
+    std::atomic<int> answers { 0 };
+    server.route("/s0.ts", [&answers](const STestHttpRequest&) {
         STestHttpResponse response;
-        ++answered;
+        const int answered = ++answers;
         if (answered == 1)
             response.status = 500;
         else if (answered == 2)

@@ -26,7 +26,7 @@ protected:
         webFactory.reset(made);
         ASSERT_EQ(CreateFFmpegVideoReaderFactory(m_resourceManager->unknown(), 0, nullptr, &made), VxResultSuccess);
         localFactory.reset(made);
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("source.mp4"), spec()));
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("source.mp4"), sourceVideo()));
         segments = VxWriteTestSegments(folder.bytesOf("source.mp4"), folder.bytesOf("seg%d.ts"), 1000000, "mpegts");
         ASSERT_EQ(segments.size(), 3u);
     }
@@ -37,7 +37,7 @@ protected:
         WebTest::TearDown();
     }
 
-    static STestVideoSpec spec()
+    static STestVideoSpec sourceVideo()
     {
         STestVideoSpec video;
         video.frameCount = 75;
@@ -49,9 +49,9 @@ protected:
     {
         SPlaylist playlist;
         playlist.assetUuid = asset;
-        playlist.width = spec().width;
-        playlist.height = spec().height;
-        playlist.gopSize = spec().gopSize;
+        playlist.width = sourceVideo().width;
+        playlist.height = sourceVideo().height;
+        playlist.gopSize = sourceVideo().gopSize;
         return playlist;
     }
 
@@ -112,15 +112,15 @@ TEST_F(CVxWebVideoReaderTest, DecodesThePlaylistAsTheSourceDecodes)
         EXPECT_EQ(web->getVideoStreamCount(), 1);
         SVxVideoStreamInfo info;
         ASSERT_EQ(web->getVideoStreamInfo(0, &info), VxResultSuccess);
-        EXPECT_EQ(info.width, spec().width);
+        EXPECT_EQ(info.width, sourceVideo().width);
 
         // Sequential reading crosses the slices without a gap.
         ASSERT_EQ(web->seek(0, kFrameTolerance, 0, 0), VxResultSuccess);
-        for (int i = 0; i < spec().frameCount; ++i) {
+        for (int i = 0; i < sourceVideo().frameCount; ++i) {
             const SFrameRead read = readNext(web.get());
             ASSERT_EQ(read.result, VxResultSuccess) << "frame " << i;
             EXPECT_EQ(read.number, i);
-            EXPECT_EQ(read.time, VxTestFrameTime(spec(), i)) << "frame " << i;
+            EXPECT_EQ(read.time, VxTestFrameTime(sourceVideo(), i)) << "frame " << i;
         }
         EXPECT_EQ(readNext(web.get()).result, VxResultEndOfStream);
 
@@ -256,7 +256,7 @@ TEST_F(CVxWebVideoReaderTest, ASliceWithoutVideoIsSkippedForItsDuration)
         const SFrameRead next = readNext(web.get());
         EXPECT_EQ(next.result, VxResultSuccess);
         EXPECT_EQ(next.number, 50);
-        EXPECT_EQ(next.time, VxTestFrameTime(spec(), 50));
+        EXPECT_EQ(next.time, VxTestFrameTime(sourceVideo(), 50));
     });
 }
 
