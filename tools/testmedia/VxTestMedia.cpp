@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -520,4 +521,97 @@ int VxTestFrameNumber(const std::uint8_t* luma, int lineSize, int bytesPerSample
     for (int bit = 0; bit < kBits; ++bit)
         number |= isLight(bit) ? 1 << bit : 0;
     return number;
+}
+
+namespace {
+
+struct SInputDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+using CInput = std::unique_ptr<AVFormatContext, SInputDeleter>;
+
+std::string segmentPath(const std::string& pattern, int number)
+{
+    const std::size_t mark = pattern.find("%d");
+    return pattern.substr(0, mark) + std::to_string(number) + pattern.substr(mark + 2);
+}
+
+COutput openSegment(const std::string& path, const std::string& container, const AVFormatContext& input)
+{
+    COutput output = createOutput(path, container.c_str());
+    if (!output)
+        return nullptr;
+    for (unsigned i = 0; i < input.nb_streams; ++i) {
+        AVStream* stream = avformat_new_stream(output.get(), nullptr);
+        if (!stream || avcodec_parameters_copy(stream->codecpar, input.streams[i]->codecpar) < 0) {
+            fail("segment stream");
+            return nullptr;
+        }
+        stream->codecpar->codec_tag = 0;
+        stream->time_base = input.streams[i]->time_base;
+    }
+    if (!startOutput(output.get(), path))
+        return nullptr;
+    return output;
+}
+
+} // namespace
+
+std::vector<STestSegment> VxWriteTestSegments(
+    const std::string& source, const std::string& pattern, std::int64_t segmentDuration, const std::string& container)
+{
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, source.c_str(), nullptr, nullptr) < 0) {
+        fail("avformat_open_input");
+        return {};
+    }
+    CInput input(raw);
+    if (avformat_find_stream_info(input.get(), nullptr) < 0) {
+        fail("avformat_find_stream_info");
+        return {};
+    }
+    int cutStream = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (cutStream < 0)
+        cutStream = 0;
+    constexpr AVRational kMicroseconds { 1, 1000000 };
+    std::vector<STestSegment> segments;
+    COutput output;
+    CPacket packet(av_packet_alloc());
+    std::int64_t first = AV_NOPTS_VALUE;
+    std::int64_t end = 0;
+    while (av_read_frame(input.get(), packet.get()) >= 0) {
+        const AVStream* stream = input->streams[packet->stream_index];
+        const std::int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const std::int64_t time = av_rescale_q(stamp, stream->time_base, kMicroseconds);
+        if (first == AV_NOPTS_VALUE)
+            first = time;
+        end = std::max(end, time - first + av_rescale_q(packet->duration, stream->time_base, kMicroseconds));
+        const bool cut = packet->stream_index == cutStream && (packet->flags & AV_PKT_FLAG_KEY)
+            && time - first >= std::int64_t(segments.size()) * segmentDuration;
+        if (cut) {
+            if (output && av_write_trailer(output.get()) < 0) {
+                fail("av_write_trailer");
+                return {};
+            }
+            segments.push_back({ segmentPath(pattern, int(segments.size())), time - first, 0 });
+            output = openSegment(segments.back().path, container, *input);
+            if (!output)
+                return {};
+        }
+        if (output) {
+            av_packet_rescale_ts(packet.get(), stream->time_base, output->streams[packet->stream_index]->time_base);
+            if (av_interleaved_write_frame(output.get(), packet.get()) < 0) {
+                fail("av_interleaved_write_frame");
+                return {};
+            }
+        }
+        av_packet_unref(packet.get());
+    }
+    if (!output || av_write_trailer(output.get()) < 0) {
+        fail("segments");
+        return {};
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        segments[i].duration = (i + 1 < segments.size() ? segments[i + 1].start : end) - segments[i].start;
+    return segments;
 }

@@ -87,3 +87,19 @@ bool VxWriteTestStill(const std::string& path, int width, int height);
 // little-endian samples; rowParity 0 reads even rows only, 1 odd rows only, -1 all rows. -1 when
 // the blocks are not readable.
 int VxTestFrameNumber(const std::uint8_t* luma, int lineSize, int bytesPerSample, int rowParity = -1);
+
+// One segment file of VxWriteTestSegments: its place in the source, in microseconds from the
+// source's first packet.
+struct STestSegment {
+    std::string path;
+    std::int64_t start = 0;
+    std::int64_t duration = 0;
+};
+
+// Copies the packets of a media file, unchanged, into segment files named by pattern with "%d" as
+// the segment number: a new segment begins at the first key packet of the video stream (of the first
+// stream without video) at or after each multiple of segmentDuration (microseconds). container as
+// FFmpeg names its muxers. The segments in file order; empty (with a line on standard error) when
+// FFmpeg refuses.
+std::vector<STestSegment> VxWriteTestSegments(
+    const std::string& source, const std::string& pattern, std::int64_t segmentDuration, const std::string& container);

@@ -2,6 +2,7 @@
 
 #include "CVxFFmpegAudioReaderFactory.h"
 #include "CVxMessageLogger.h"
+#include "VxCreateWebReaderFactories.h"
 #include "VxLoadWebAVFileInfo.h"
 
 #include <algorithm>
@@ -19,12 +20,10 @@ int poolCapacityFromEnvironment()
 
 } // namespace
 
-CVxAudioReaderPool::CVxAudioReaderPool(IUnknown* context)
-    : m_context(context)
+CVxAudioReaderPool::CVxAudioReaderPool(CVxWebReaderManager* webReaderManager)
+    : m_webReaderManager(webReaderManager)
     , m_capacity(poolCapacityFromEnvironment())
 {
-    if (context)
-        context->AddRef();
 }
 
 CVxAudioReaderPool::~CVxAudioReaderPool()
@@ -39,11 +38,14 @@ bool CVxAudioReaderPool::makeFactory()
     if (m_factory)
         return true;
     IVxAudioFileReaderFactory* made = nullptr;
-    if (CreateFFmpegAudioReaderFactory(m_context.get(), &made) != VxResultSuccess) {
+    if (CreateFFmpegAudioReaderFactory(m_webReaderManager, &made) != VxResultSuccess) {
         CVxMessageLogger().error() << "CreateFFmpegAudioReaderFactory() failed!";
         return false;
     }
     m_factory.reset(made);
+    IVxAudioFileReaderFactory* web = nullptr;
+    VxCreateWebAudioReaderFactory(m_webReaderManager, &web);
+    m_webFactory.reset(web);
     return true;
 }
 
@@ -71,11 +73,13 @@ CVxComPtr<IVxAudioFileReader> CVxAudioReaderPool::acquireReader(
 CVxComPtr<IVxAudioFileReader> CVxAudioReaderPool::createReader(
     const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex)
 {
-    // Web playlists are read by the web audio readers, which this pool does not make yet.
-    if (VxIsWebAVFilePath(path))
-        return nullptr;
     IVxAudioFileReader* made = nullptr;
-    if (m_factory->createReader(path, fileInfo, audioStreamIndex, &made) != VxResultSuccess || !made) {
+    if (VxIsWebAVFilePath(path)) {
+        // The web factory says why when it fails.
+        if (!m_webFactory || m_webFactory->createReader(path, fileInfo, audioStreamIndex, &made) != VxResultSuccess
+            || !made)
+            return nullptr;
+    } else if (m_factory->createReader(path, fileInfo, audioStreamIndex, &made) != VxResultSuccess || !made) {
         CVxMessageLogger().error() << "Failed to create audio file reader for " << path;
         return nullptr;
     }

@@ -8,15 +8,18 @@
 #include <map>
 #include <utility>
 
+class CVxWebReaderManager;
+
 // The audio source's readers, kept open after a track slot gives them back so that the next
 // segment or playback of the same file and stream skips opening and probing it again. Bounded:
 // when full, the least recently used idle reader is closed to make room. Lives on the audio
 // source's thread; no lock.
 class CVxAudioReaderPool {
 public:
-    // context is the engine's web reader manager, handed to the reader factory; may be null. The
-    // bound is 64, or VX_MAX_STREAMING_AUDIO_READER when that is larger.
-    explicit CVxAudioReaderPool(IUnknown* context);
+    // webReaderManager is the engine's, handed to the reader factories; may be null (then web
+    // playlists get no reader). The bound is 64, or VX_MAX_STREAMING_AUDIO_READER when that is
+    // larger.
+    explicit CVxAudioReaderPool(CVxWebReaderManager* webReaderManager);
     ~CVxAudioReaderPool();
     CVxAudioReaderPool(const CVxAudioReaderPool&) = delete;
     CVxAudioReaderPool& operator=(const CVxAudioReaderPool&) = delete;
@@ -49,8 +52,9 @@ private:
     void evictLeastRecentlyUsedIdle();
     void eraseIdle(Entries::iterator entry);
 
-    CVxComPtr<IUnknown> m_context;
+    CVxWebReaderManager* const m_webReaderManager;
     CVxComPtr<IVxAudioFileReaderFactory> m_factory;
+    CVxComPtr<IVxAudioFileReaderFactory> m_webFactory; // web playlists; null without a manager
     const int m_capacity;
     int m_inUseCount = 0;
     // Least recently used first.

@@ -7,6 +7,7 @@
 #include "VxFFMpegStreams.h"
 #include "VxGetAVFileInfoFFMpeg.h"
 #include "VxOpenFFMpegInput_p.h"
+#include "VxOpenStreamDecoder_p.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -94,30 +95,9 @@ bool CVxFFmpegAudioReader::chooseStream(int audioStreamIndex)
 
 bool CVxFFmpegAudioReader::openDecoder()
 {
-    const AVCodecID id = m_stream->codecpar->codec_id;
-    const char* name = avcodec_get_name(id);
-    const AVCodec* codec = avcodec_find_decoder(id);
-    if (!codec) {
-        CVxMessageLogger().error("Failed to find decoder for %s", name);
-        return false;
-    }
-    m_codecContext.reset(avcodec_alloc_context3(codec));
-    if (!m_codecContext) {
-        CVxMessageLogger().error("Failed to allocate decoder context for %s", name);
-        return false;
-    }
-    const int copied = avcodec_parameters_to_context(m_codecContext.get(), m_stream->codecpar);
-    if (copied < 0) {
-        CVxMessageLogger().error() << "avcodec_parameters_to_context() failed due to " << VxAVErrorText(copied);
-        return false;
-    }
-    m_codecContext->thread_count = 1;
-    const int opened = avcodec_open2(m_codecContext.get(), codec, nullptr);
-    if (opened < 0) {
-        CVxMessageLogger().error() << "avcodec_open2() failed due to " << VxAVErrorText(opened);
-        return false;
-    }
-    return true;
+    m_codecContext
+        = VxOpenStreamDecoder(*m_stream->codecpar, [](AVCodecContext& decoder) { decoder.thread_count = 1; });
+    return bool(m_codecContext);
 }
 
 // The first packet bounds the seeks: nothing lies before it. The probe may have read packets
@@ -145,7 +125,8 @@ void CVxFFmpegAudioReader::findFirstPacket()
     }
 }
 
-bool CVxFFmpegAudioReader::openFile(const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex)
+bool CVxFFmpegAudioReader::openFile(
+    const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex, CVxWebReaderManager* webReaderManager)
 {
     m_path = path;
     if (fileInfo && fileInfo->audioStreamCount <= 0) {
@@ -153,7 +134,7 @@ bool CVxFFmpegAudioReader::openFile(const CVxString& path, const SVxAVFileInfo* 
         closeFile();
         return false;
     }
-    if (!VxOpenFFMpegInput(m_path, &m_customIO, &m_formatContext) || !probeStreams(fileInfo)) {
+    if (!VxOpenFFMpegInput(m_path, webReaderManager, &m_customIO, &m_formatContext) || !probeStreams(fileInfo)) {
         closeFile();
         return false;
     }

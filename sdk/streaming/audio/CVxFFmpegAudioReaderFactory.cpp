@@ -2,11 +2,9 @@
 
 #include "CVxFFmpegAudioReader_p.h"
 
-CVxFFmpegAudioReaderFactory::CVxFFmpegAudioReaderFactory(IUnknown* context)
-    : m_context(context)
+CVxFFmpegAudioReaderFactory::CVxFFmpegAudioReaderFactory(CVxWebReaderManager* webReaderManager)
+    : m_webReaderManager(webReaderManager)
 {
-    if (context)
-        context->AddRef();
 }
 
 CVxFFmpegAudioReaderFactory::~CVxFFmpegAudioReaderFactory() = default;
@@ -25,17 +23,17 @@ VxResult CVxFFmpegAudioReaderFactory::createReader(
         return VxResultNullPointer;
     *out = nullptr;
     CVxComPtr<CVxFFmpegAudioReader> reader(new CVxFFmpegAudioReader());
-    if (!reader->openFile(path, fileInfo, audioStreamIndex))
+    if (!reader->openFile(path, fileInfo, audioStreamIndex, m_webReaderManager))
         return VxResultFailure;
     reader->AddRef();
     *out = reader.get();
     return VxResultSuccess;
 }
 
-VxResult CreateFFmpegAudioReaderFactory(IUnknown* context, IVxAudioFileReaderFactory** out)
+VxResult CreateFFmpegAudioReaderFactory(CVxWebReaderManager* webReaderManager, IVxAudioFileReaderFactory** out)
 {
     if (!out)
         return VxResultInvalidArgument;
-    *out = new CVxFFmpegAudioReaderFactory(context);
+    *out = new CVxFFmpegAudioReaderFactory(webReaderManager);
     return VxResultSuccess;
 }

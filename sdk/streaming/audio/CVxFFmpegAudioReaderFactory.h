@@ -3,11 +3,14 @@
 #include "CVxLightUnknown.h"
 #include "IVxAudioFileReaderFactory.h"
 
-// Makes FFmpeg audio readers. Any thread. It keeps the context it was made with (the engine's web
-// reader manager), which the custom IO of web addresses needs; local and ":/" paths do not use it.
+class CVxWebReaderManager;
+
+// Makes FFmpeg audio readers. Any thread. It keeps the engine's web reader manager it was made with
+// (not owned), through which readers read "http://" and "https://" media; local and ":/" paths do
+// not use it.
 class CVxFFmpegAudioReaderFactory : public CVxLightUnknown, public IVxAudioFileReaderFactory {
 public:
-    explicit CVxFFmpegAudioReaderFactory(IUnknown* context);
+    explicit CVxFFmpegAudioReaderFactory(CVxWebReaderManager* webReaderManager);
 
     VX_DECLARE_IUNKNOWN
     VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
@@ -19,9 +22,10 @@ public:
 private:
     ~CVxFFmpegAudioReaderFactory() override;
 
-    CVxComPtr<IUnknown> m_context;
+    CVxWebReaderManager* const m_webReaderManager;
 };
 
-// The FFmpeg audio reader factory, handed out with one reference; context may be null.
+// The FFmpeg audio reader factory, handed out with one reference; webReaderManager may be null
+// (FFmpeg then opens web addresses itself) and must outlive the factory's readers.
 // VxResultInvalidArgument when out is null.
-VxResult CreateFFmpegAudioReaderFactory(IUnknown* context, IVxAudioFileReaderFactory** out);
+VxResult CreateFFmpegAudioReaderFactory(CVxWebReaderManager* webReaderManager, IVxAudioFileReaderFactory** out);

@@ -14,6 +14,7 @@ struct AVCodecContext;
 struct AVFormatContext;
 struct AVPacket;
 struct AVStream;
+class CVxWebReaderManager;
 
 // The FFmpeg audio reader: demuxes one file and decodes one of its audio streams with a single
 // decoder thread, on the thread of its owner; it takes no lock. Buffer times are a running sample
@@ -26,8 +27,10 @@ public:
     VX_DECLARE_IUNKNOWN
     VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
 
-    // Opens the file once; false (logged) leaves the reader closed.
-    bool openFile(const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex);
+    // Opens the file once, web addresses through webReaderManager when given; false (logged) leaves
+    // the reader closed.
+    bool openFile(const CVxString& path, const SVxAVFileInfo* fileInfo, int audioStreamIndex,
+        CVxWebReaderManager* webReaderManager);
 
     bool hasAudioStream() override;
     VxResult getAudioStreamInfo(SVxAudioStreamInfo* out) override;

@@ -1,22 +1,12 @@
 #include "CVxMediaInput_p.h"
 
 #include "VxCreateCustomFFMpegIO.h"
-#include "VxEncodeUri.h"
+#include "VxFFMpegNetworkInput_p.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 }
-
-namespace {
-
-CVxByteArray urlOf(const CVxString& path)
-{
-    if (path.startsWith(CVxLatin1String("http://")) || path.startsWith(CVxLatin1String("https://")))
-        return VxEncodeUri(path);
-    return path.toUtf8();
-}
-
-} // namespace
 
 CVxString VxStripFileScheme(const CVxString& path)
 {
@@ -32,6 +22,7 @@ CVxMediaInput::~CVxMediaInput()
 CVxMediaInput::EFailure CVxMediaInput::open(const CVxString& path)
 {
     CVxByteArray url;
+    AVDictionary* options = nullptr;
     if (path.startsWith(CVxLatin1String(":/"))) {
         m_context = avformat_alloc_context();
         if (!m_context)
@@ -42,10 +33,14 @@ CVxMediaInput::EFailure CVxMediaInput::open(const CVxString& path)
             m_context = nullptr;
             return IOFailed;
         }
+    } else if (VxIsHttpPath(path)) {
+        url = VxFFMpegUrlOf(path);
+        VxSetFFMpegNetworkOptions(&options, CVxString());
     } else {
-        url = urlOf(path);
+        url = path.toUtf8();
     }
     // On failure the context is freed and the pointer cleared.
-    m_openError = avformat_open_input(&m_context, url.isNull() ? "" : url.constData(), nullptr, nullptr);
+    m_openError = avformat_open_input(&m_context, url.isNull() ? "" : url.constData(), nullptr, &options);
+    av_dict_free(&options);
     return m_openError < 0 ? OpenFailed : NoFailure;
 }

@@ -4,6 +4,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLContext.h"
 #include "CVxStreamingEngineStateManager.h"
+#include "CVxWebReaderManager.h"
 #include "IVxStreamingEngineCallback.h"
 #include "SVxEngineGpuSetup_p.h"
 #include "VxEnginePoolBudget.h"
@@ -54,6 +55,8 @@ CVxStreamingEngine::CVxStreamingEngine(std::uint32_t flags, std::unique_ptr<IVxS
     IVxAudioSamplesAllocator* allocator = nullptr;
     if (VxCreateHostAudioSamplesAllocator(nullptr, &allocator) == VxResultSuccess)
         m_audioAllocator.reset(allocator);
+    m_webReaderManager = std::make_unique<CVxWebReaderManager>(this);
+    m_webReaderInterrupt = m_webReaderManager.get();
     m_poolSize = poolSizeFromEnvironment();
 
     m_synchronizerParams = setup.makeParams(
@@ -147,6 +150,9 @@ CVxStreamingEngine::~CVxStreamingEngine()
     retireComponent(std::move(writer), std::move(writerThread));
     m_fileWriterParams.reset();
     m_synchronizerParams.reset();
+    // After the components, whose web readers use it.
+    m_webReaderInterrupt = nullptr;
+    m_webReaderManager.reset();
 
     const std::lock_guard<std::mutex> lock(m_effectContextsLock);
     for (IVxEffectContext* context : m_effectContexts)
@@ -192,6 +198,12 @@ void CVxStreamingEngine::setState(std::int32_t state, std::int32_t substate, boo
     if ((previous & 0xFFFF) == (state & 0xFFFF) || !notify || !m_callback)
         return;
     m_callback->onStreamingEngineStateChanged(state);
+}
+
+void CVxStreamingEngine::notifyWaitingStatusChanged(bool isVideo, bool waiting)
+{
+    if (m_callback)
+        m_callback->onWaitingStatusChanged(isVideo, waiting);
 }
 
 void CVxStreamingEngine::stop(std::int32_t flags)

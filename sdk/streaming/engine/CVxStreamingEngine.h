@@ -37,6 +37,7 @@ class IVxStreamingEngineCallback;
 class IVxStreamingVideoFrameGrabberCallback;
 class IVxVideoFrame;
 class IVxWebReaderInterrupt;
+class CVxWebReaderManager;
 struct SVxAudioOutputLevels;
 struct SVxEngineGpuSetup;
 struct SVxPresentedFrameInfo;
@@ -109,8 +110,13 @@ public:
     // Runs use with the grabber (null when none is set) under the grabber lock, so that the grabber
     // is not replaced while a frame is handed to it. Any thread.
     void useImageGrabber(const std::function<void(IVxStreamingVideoFrameGrabberCallback*)>& use) const;
-    // Not owned; null until the web reader manager exists.
+    // Not owned; the engine's web reader manager unless replaced.
     void setWebReaderInterrupt(IVxWebReaderInterrupt* interrupt) { m_webReaderInterrupt = interrupt; }
+    // Through which every web slice and range is fetched; made with the engine, gone after the
+    // component threads. Any thread may use it while the engine lives.
+    CVxWebReaderManager* webReaderManager() const { return m_webReaderManager.get(); }
+    // The web reader manager's notice that readers of a kind began or ceased waiting. GUI thread.
+    void notifyWaitingStatusChanged(bool isVideo, bool waiting);
 
     // The state in the low 16 bits of the state word, the substate (high bits) in *substate.
     std::int32_t getState(std::int32_t* substate = nullptr) const;
@@ -261,6 +267,7 @@ private:
     std::atomic<IVxStreamingCapturedVideoFrameGrabberCallback*> m_capturedFrameCallback { nullptr };
     std::atomic<IVxStreamingCapturedAudioSamplesCallback*> m_capturedAudioCallback { nullptr };
     IVxWebReaderInterrupt* m_webReaderInterrupt = nullptr;
+    std::unique_ptr<CVxWebReaderManager> m_webReaderManager;
 
     std::vector<SVxCapturePreviewResolution> m_capturePreviewResolutions;
 

@@ -47,6 +47,9 @@ public:
         const CVxString& outputPath, std::int32_t value)
         = 0;
     virtual void onStreamingEngineStateChanged(std::int32_t state) = 0;
+    // The first reader of a kind (video or audio) began waiting for web data, or the last one
+    // stopped. Owners that show nothing of it need not answer.
+    virtual void onWaitingStatusChanged(bool /*isVideo*/, bool /*waiting*/) { }
     virtual void onMediaFileOpenFailed(std::int32_t timelineId, std::int32_t kind, const CVxString& path) = 0;
     virtual void onStreamingError(std::int32_t kind, const CVxString& path) = 0;
     virtual void onPlaybackDelayed(std::int32_t timelineId, std::int64_t milliseconds, bool video) = 0;

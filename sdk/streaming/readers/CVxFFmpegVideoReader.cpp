@@ -7,6 +7,7 @@
 #include "VxAVErrorText_p.h"
 #include "VxAVFileType.h"
 #include "VxFFMpegStreams.h"
+#include "VxForwardDecodeWindow_p.h"
 #include "VxGetAVFileInfoFFMpeg.h"
 #include "VxOpenFFMpegInput_p.h"
 #include "VxThreadCounts.h"
@@ -17,7 +18,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 // Opening, closing and the interface's plain queries; decoding is in CVxFFmpegVideoReader_decode.cpp
@@ -55,7 +55,7 @@ VxResult CVxFFmpegVideoReader::nonDelegatingQueryInterface(const IID& iid, void*
 
 bool CVxFFmpegVideoReader::openInput(const CVxString& path)
 {
-    return VxOpenFFMpegInput(path, &m_customIO, &m_formatContext);
+    return VxOpenFFMpegInput(path, m_factory->webReaderManager(), &m_customIO, &m_formatContext);
 }
 
 bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
@@ -164,12 +164,7 @@ bool CVxFFmpegVideoReader::openFile(const CVxString& path, const SVxAVFileInfo* 
         closeFile();
         return false;
     }
-    const SVxRational rate = m_fileInfo.videoStreamInfo.frameRate;
-    const auto interval = m_settings.find(CVxString::fromUtf8("key-interval"));
-    if (interval != m_settings.end() && interval->second.toLongLong() > 0 && rate.num > 0 && rate.den > 0) {
-        const double frameSeconds = double(rate.den) / rate.num;
-        m_keyInterval = std::llround(frameSeconds * 1000000.0 * double(interval->second.toLongLong()) * 0.5);
-    }
+    m_keyInterval = VxForwardDecodeWindow(m_settings, m_fileInfo.videoStreamInfo.frameRate);
     // The key's presence is the switch, whatever its value.
     m_convertHighBitDepth = m_settings.count(CVxString::fromUtf8("reader-enable-high-bit-depth-video-frame")) == 0;
     m_lastKeyFrameTime = VxNoStreamTime;

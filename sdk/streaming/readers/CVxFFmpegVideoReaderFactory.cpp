@@ -2,9 +2,11 @@
 
 #include "CVxFFmpegVideoReader_p.h"
 
-CVxFFmpegVideoReaderFactory::CVxFFmpegVideoReaderFactory(IUnknown* resourceManager, CVxInterruptionRefObject* interrupt)
+CVxFFmpegVideoReaderFactory::CVxFFmpegVideoReaderFactory(
+    IUnknown* resourceManager, CVxInterruptionRefObject* interrupt, CVxWebReaderManager* webReaderManager)
     : m_resourceManager(resourceManager)
     , m_interrupt(interrupt)
+    , m_webReaderManager(webReaderManager)
 {
     m_resourceManager->AddRef();
     if (interrupt)
@@ -35,11 +37,11 @@ VxResult CVxFFmpegVideoReaderFactory::createReader(
     return VxResultSuccess;
 }
 
-VxResult CreateFFmpegVideoReaderFactory(
-    IUnknown* resourceManager, int, CVxInterruptionRefObject* interrupt, IVxVideoFileReaderFactory** out)
+VxResult CreateFFmpegVideoReaderFactory(IUnknown* resourceManager, int, CVxInterruptionRefObject* interrupt,
+    IVxVideoFileReaderFactory** out, CVxWebReaderManager* webReaderManager)
 {
     if (!resourceManager || !out)
         return VxResultNullPointer;
-    *out = new CVxFFmpegVideoReaderFactory(resourceManager, interrupt);
+    *out = new CVxFFmpegVideoReaderFactory(resourceManager, interrupt, webReaderManager);
     return VxResultSuccess;
 }

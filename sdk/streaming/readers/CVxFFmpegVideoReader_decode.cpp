@@ -406,6 +406,14 @@ CVxFFmpegVideoReader::EDecodeResult CVxFFmpegVideoReader::decodeTo(
             return EDecodeResult::Success;
         std::int64_t keyPacketTime = VxNoStreamTime;
         CVxAVFrame frame = decodeOneFrame(t, &mode, forward ? nullptr : &keyPacketTime);
+        if (!frame && useInterrupt && interruptRequested()) {
+            // The stop cut a web read short: the frame at hand is not the one asked for, and the
+            // next read starts afresh from a seek.
+            m_currentFrame.reset();
+            m_currentTime = VxNoStreamTime;
+            m_factory->interrupt()->markHit();
+            return EDecodeResult::Interrupted;
+        }
         if (!frame)
             return m_currentTime != VxNoStreamTime ? EDecodeResult::Success : EDecodeResult::Failure;
         const bool key = isKeyFrame(*frame);

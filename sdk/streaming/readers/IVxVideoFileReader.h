@@ -15,6 +15,11 @@ inline constexpr IID IID_IVxVideoFileReader
 constexpr VxResult VxResultNotOpen = static_cast<VxResult>(0x86666006u);
 constexpr VxResult VxResultEndOfStream = static_cast<VxResult>(0x86666013u);
 constexpr VxResult VxResultInterrupted = static_cast<VxResult>(0x86666014u);
+// Nothing to hand out yet (web data still on its way); the caller asks again later.
+constexpr VxResult VxResultNoDataYet = static_cast<VxResult>(0x86666015u);
+constexpr VxResult VxResultReadError = static_cast<VxResult>(0x86666018u);
+// The first key frame after a seek lies after the target time.
+constexpr VxResult VxResultKeyFrameTooLate = static_cast<VxResult>(0x86666019u);
 
 // What the video source asks of one read (bits of flags).
 struct SVxVideoReadRequest {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "CVxString.h"
+#include "IVxVideoFileReader.h"
 #include "VxResult.h"
 
-// Result codes that the readers hand the video source beyond those of the reader interface.
-constexpr VxResult VxResultNoDataYet = static_cast<VxResult>(0x86666015u);
+// Result codes that the readers hand the video source beyond those of the reader interface (which
+// holds VxResultNoDataYet).
 constexpr VxResult VxResultReaderFailure = static_cast<VxResult>(0x8666700Au);
 constexpr VxResult VxResultSeekFailed = static_cast<VxResult>(0x86667008u);
 

@@ -31,14 +31,18 @@ std::unique_ptr<CVxBaseCustomFFMpegIO> VxCreateCustomFFMpegIO(const CVxString& p
     return nullptr;
 }
 
+bool VxIsProperFFMpegIOBufferSize(int bufferSize)
+{
+    if (bufferSize >= kMinBufferSize && bufferSize <= kMaxBufferSize)
+        return true;
+    CVxMessageLogger().error("Improper buffer size!");
+    return false;
+}
+
 std::unique_ptr<CVxBaseCustomFFMpegIO> VxCreateFileFFMpegIO(const CVxString& path, bool writable, int bufferSize)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !VxIsProperFFMpegIOBufferSize(bufferSize))
         return nullptr;
-    if (bufferSize < kMinBufferSize || bufferSize > kMaxBufferSize) {
-        CVxMessageLogger().error("Improper buffer size!");
-        return nullptr;
-    }
     return openFileIO(path, writable, 0, -1, bufferSize);
 }
 

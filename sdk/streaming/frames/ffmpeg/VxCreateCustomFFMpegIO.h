@@ -11,6 +11,9 @@ struct AVOutputFormat;
 // with ":/" (the resource bundles) is read through CVxFile with a 32 KiB buffer.
 std::unique_ptr<CVxBaseCustomFFMpegIO> VxCreateCustomFFMpegIO(const CVxString& path);
 
+// True for a buffer size of 1 KiB - 1 MiB; otherwise false after "Improper buffer size!".
+bool VxIsProperFFMpegIOBufferSize(int bufferSize);
+
 // A file IO over the whole file; null for an empty path, a buffer size outside 1 KiB - 1 MiB
 // ("Improper buffer size!") or a file that does not open.
 std::unique_ptr<CVxBaseCustomFFMpegIO> VxCreateFileFFMpegIO(const CVxString& path, bool writable, int bufferSize);

@@ -1,5 +1,7 @@
 #include "EngineTestFixture.h"
 
+#include "VxPumpEventsUntil.h"
+
 #include <sstream>
 
 void CCallRecorder::add(const std::string& call, bool guiThreadOnly)
@@ -124,6 +126,10 @@ void CRecordingEngineCallback::onStreamingEngineStateChanged(std::int32_t state)
 {
     add(line({ "onStreamingEngineStateChanged", number(state) }));
 }
+void CRecordingEngineCallback::onWaitingStatusChanged(bool isVideo, bool waiting)
+{
+    add(line({ "onWaitingStatusChanged", isVideo ? "video" : "audio", waiting ? "waiting" : "done" }));
+}
 void CRecordingEngineCallback::onMediaFileOpenFailed(std::int32_t id, std::int32_t kind, const CVxString& path)
 {
     add(line({ "onMediaFileOpenFailed", number(id), number(kind), path.toStdString() }));
@@ -191,14 +197,7 @@ void EngineTest::registerTimeline(
 
 bool EngineTest::pumpUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(kBoundedWaitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return VxPumpEventsUntil(done);
 }
 
 void EngineTest::pump()

@@ -66,6 +66,7 @@ public:
     void onCompileCompleted(std::int32_t timelineId, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
     void onStreamingEngineStateChanged(std::int32_t state) override;
+    void onWaitingStatusChanged(bool isVideo, bool waiting) override;
     void onMediaFileOpenFailed(std::int32_t timelineId, std::int32_t kind, const CVxString& path) override;
     void onStreamingError(std::int32_t kind, const CVxString& path) override;
     void onPlaybackDelayed(std::int32_t timelineId, std::int64_t milliseconds, bool video) override;
