@@ -76,12 +76,13 @@ bool IconEngineTest::waitForCalls(const CRecordingIconGetter& receiver, std::siz
 int frameNumberOfThumbnail(const QImage& thumbnail)
 {
     // The numbers are blocks of light and dark luma; the red channel keeps them apart as well.
-    const QImage rgba = thumbnail.convertToFormat(QImage::Format_RGBA8888);
-    std::vector<std::uint8_t> red(std::size_t(rgba.width()) * std::size_t(rgba.height()));
-    for (int y = 0; y < rgba.height(); ++y) {
-        const std::uint8_t* row = rgba.constScanLine(y);
-        for (int x = 0; x < rgba.width(); ++x)
-            red[std::size_t(y) * std::size_t(rgba.width()) + std::size_t(x)] = row[4 * x];
+    // Pixel by pixel: a whole-image conversion would run on Qt's thread pool, whose hand-overs
+    // ThreadSanitizer cannot see.
+    std::vector<std::uint8_t> red(std::size_t(thumbnail.width()) * std::size_t(thumbnail.height()));
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        for (int x = 0; x < thumbnail.width(); ++x)
+            red[std::size_t(y) * std::size_t(thumbnail.width()) + std::size_t(x)]
+                = std::uint8_t(qRed(thumbnail.pixel(x, y)));
     }
-    return VxTestFrameNumber(red.data(), rgba.width(), 1);
+    return VxTestFrameNumber(red.data(), thumbnail.width(), 1);
 }
