@@ -5,3 +5,5 @@ CVxIconGetter::~CVxIconGetter() = default;
 void CVxIconGetter::onIconReady(SVxIcon*) { }
 
 void CVxIconGetter::onIconReady(SVxIcon*, std::int64_t) { }
+
+void CVxIconGetter::onIconFailed(std::int64_t) { }

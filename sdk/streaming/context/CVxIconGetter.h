@@ -16,6 +16,9 @@ public:
     virtual void onIconReady(SVxIcon* icon);
     // The thumbnail of a request.
     virtual void onIconReady(SVxIcon* icon, std::int64_t requestId);
+    // No thumbnail could be made for the request (an unreadable or damaged file, say), so that a
+    // receiver waiting for it can stop.
+    virtual void onIconFailed(std::int64_t requestId);
 
 protected:
     ~CVxIconGetter() override;

@@ -1,6 +1,7 @@
 #include "CVxStreamingContext.h"
 
 #include "CVxCapturedAudioResampler_p.h"
+#include "CVxIconEngine_p.h"
 #include "CVxMessageLogger.h"
 #include "CVxObject.h"
 #include "CVxProjTimeline.h"
@@ -10,6 +11,7 @@
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingImageGrabberCallbackBase.h"
 #include "CVxThread.h"
+#include "CVxWaveformEngine.h"
 #include "IVxLiveWindowFactory.h"
 #include "SVxSystemInfo.h"
 #include "VxAVFileType.h"
@@ -99,14 +101,17 @@ CVxStreamingContext::CVxStreamingContext(int creationFlags)
     VxSetGifAsVideo(creationFlags & VxContextFlagGifAsVideo);
 }
 
-// The shut-down order: the engine stops, the timelines still registered go, the live windows let
-// go of this context's frames, the resources object (which tears down the asset packages) and the
-// frame synchroniser go before the engine, then the caches under their locks, the live windows,
-// the grabber and the callback given at initialisation.
+// The shut-down order: the engine stops, the icon and waveform engines go (their receivers hear
+// nothing more), the timelines still registered go, the live windows let go of this context's
+// frames, the resources object (which tears down the asset packages) and the frame synchroniser go
+// before the engine, then the caches under their locks, the live windows, the grabber and the
+// callback given at initialisation.
 CVxStreamingContext::~CVxStreamingContext()
 {
     if (m_engine)
         m_engine->stop(0);
+    m_iconEngine.reset();
+    m_waveformEngine.reset();
     m_captureResampler.reset();
     removeRemainingTimelines();
     if (const std::shared_ptr<IVxLiveWindowFactory> liveWindows = VxLiveWindowFactory())

@@ -24,6 +24,8 @@
 
 class CVxAssetPackageManager;
 class CVxCapturedAudioResampler;
+class CVxIconEngine;
+class CVxIconGetter;
 class CVxObject;
 class CVxProjObject;
 class CVxProjTimeline;
@@ -31,10 +33,13 @@ class CVxStreamingContextResources;
 class CVxStreamingEngine;
 class CVxStreamingImageGrabberCallbackBase;
 class CVxThread;
+class CVxWaveformEngine;
+class CVxWaveformGetter;
 class IVxLiveWindowContainer;
 class IVxStreamingComponentFactory;
 class IVxStreamingContextCallback;
 class QWidget;
+struct SVxIcon;
 struct SVxProjAudioSettings;
 struct SVxProjVideoSettings;
 struct SVxRational;
@@ -48,9 +53,10 @@ using VxObjectDetachedCallback = std::function<void(CVxProjObject*)>;
 // seek, compile and grab into engine requests and forwards the engine's notices to the one
 // application callback.
 //
-// Topics: initialisation, shut-down and media information (CVxStreamingContext.cpp), timelines and
-// their engine copies (_timelines.cpp), the engine (_engine.cpp), live windows (_liveWindows.cpp),
-// requests (_requests.cpp), the engine's notices and captured frames and sound (_callbacks.cpp).
+// Topics: initialisation, shut-down and media information (CVxStreamingContext.cpp), thumbnails
+// and waveforms (_thumbnails.cpp), timelines and their engine copies (_timelines.cpp), the engine
+// (_engine.cpp), live windows (_liveWindows.cpp), requests (_requests.cpp), the engine's notices
+// and captured frames and sound (_callbacks.cpp).
 //
 // Threads: made, used and destroyed on the GUI thread, which also makes every call below but the
 // media information ones, deliverVideoFrame and the captured frames and sound. The media
@@ -113,6 +119,22 @@ public:
     bool getAVFileExtraInfo(const CVxString& path, bool needKeyframeTable, IVxAVFileExtraInfo** out);
     // The largest keyframe spacing of the file, 0 when unknown.
     int getMaxKeyframeInterval(const CVxString& path);
+
+    // Thumbnails and waveforms (CVxStreamingContext_thumbnails.cpp). The icon engine is made on
+    // first need, its icon size read from VX_ICON_SIZE (160 when unset, not a number or below 1).
+    bool ensureIconEngine();
+    // The request's id, 0 when refused (CVxIconEngine::requestIcon); flags bit 0 asks for the key
+    // frame at or before the time.
+    std::int64_t requestIcon(CVxIconGetter* receiver, const CVxString& path, std::int64_t time, int flags);
+    // False, with a null out, before the first icon request; otherwise the icon engine's cache.
+    bool getIconFromCache(const CVxString& path, std::int64_t time, CVxRefPtr<SVxIcon>* out, int flags);
+    // Drops the receiver's pending icon requests; nothing without an icon engine.
+    void cancelIconRequests(const CVxIconGetter* receiver);
+    // Makes the waveform engine on first need and adds the request (CVxWaveformEngine::addRequest).
+    std::int64_t requestWaveform(CVxWaveformGetter* getter, const CVxString& path, std::int64_t samplesPerPoint,
+        std::int64_t firstPoint, std::int64_t pointCount);
+    // Null before the first waveform request.
+    CVxWaveformEngine* waveformEngine() const { return m_waveformEngine.get(); }
 
     // A new timeline of this context, registered with it, or null after the error record of the
     // first setting refused (VxCreateProjTimeline).
@@ -270,6 +292,8 @@ private:
     std::unordered_map<CVxString, SVxAVFileInfo> m_avFileInfoCache;
     QReadWriteLock m_extraInfoLock;
     std::unordered_map<CVxString, CVxComPtr<IVxAVFileExtraInfo>> m_extraInfoCache;
+    std::unique_ptr<CVxIconEngine> m_iconEngine;
+    std::unique_ptr<CVxWaveformEngine> m_waveformEngine;
     std::unordered_map<CVxProjTimeline*, STimelineEntry> m_timelines;
     std::unordered_map<QWidget*, std::unique_ptr<IVxLiveWindowContainer>> m_liveWindows;
     // Engine threads look windows up by id while the GUI thread attaches and detaches them.

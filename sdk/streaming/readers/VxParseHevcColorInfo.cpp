@@ -2,8 +2,11 @@
 
 #include "CVxHevcBitReader_p.h"
 #include "VxFFMpegColor.h"
-#include "VxHevcNalUnits_p.h"
 #include "VxHevcParameterSetSyntax_p.h"
+#include "VxNalUnitScanning_p.h"
+
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,17 @@ unsigned readBigEndian(const std::uint8_t* data, int size)
     return value;
 }
 
+// The unit's payload from the byte after its two-byte header, into rbsp; false when fewer bytes
+// come before a start code inside the unit.
+bool payloadOf(const std::uint8_t* unit, std::size_t size, std::vector<std::uint8_t>* rbsp)
+{
+    rbsp->resize(size);
+    unsigned written = 0;
+    VxUnescapeNalUnit(unit, unsigned(size), rbsp->data(), &written);
+    rbsp->resize(written);
+    return written >= 2;
+}
+
 // Parses one unit of the selection; done tells when the walk is complete.
 int visitUnit(const std::uint8_t* unit, std::size_t size, std::size_t offset, unsigned selection,
     SVxHevcParameterSets* record, bool* done)
@@ -26,7 +40,9 @@ int visitUnit(const std::uint8_t* unit, std::size_t size, std::size_t offset, un
     const int type = (unit[0] & 0x7E) >> 1;
     const bool spsWanted = selection == 0 || (selection & VxHevcSps);
     if (type == kNalSps && spsWanted) {
-        const std::vector<std::uint8_t> rbsp = VxExtractRbsp(unit, size);
+        std::vector<std::uint8_t> rbsp;
+        if (!payloadOf(unit, size, &rbsp))
+            return -1;
         CVxHevcBitReader reader(rbsp.data() + 2, rbsp.size() - 2);
         if (VxParseHevcSps(reader, record) != 0)
             return -1;
@@ -44,7 +60,9 @@ int visitUnit(const std::uint8_t* unit, std::size_t size, std::size_t offset, un
         return 0;
     }
     if (type == kNalVps && (selection & VxHevcVps)) {
-        const std::vector<std::uint8_t> rbsp = VxExtractRbsp(unit, size);
+        std::vector<std::uint8_t> rbsp;
+        if (!payloadOf(unit, size, &rbsp))
+            return -1;
         CVxHevcBitReader reader(rbsp.data() + 2, rbsp.size() - 2);
         if (VxParseHevcVps(reader, &record->vps) != 0)
             return -1;
@@ -69,11 +87,10 @@ int walkHevcNalUnits(const std::uint8_t* bytes, std::size_t length, bool lengthP
             if (size > length - begin)
                 return -1;
         } else {
-            const std::size_t startCode = VxFindStartCode(bytes, length, position);
-            if (startCode >= length)
+            begin = position + std::size_t(VxFindStartCode(bytes + position, bytes + length));
+            if (begin >= length)
                 return -1;
-            begin = startCode + 3;
-            size = VxNalUnitSize(bytes, length, begin);
+            size = std::size_t(VxNalUnitSize(bytes + begin, unsigned(length - begin)));
         }
         if (size < 2)
             return -1;
@@ -125,7 +142,8 @@ bool isAnnexB(const std::uint8_t* bytes, std::size_t length)
 int VxParseHevcParameterSets(
     const std::uint8_t* bytes, std::size_t length, unsigned selection, SVxHevcParameterSets* out)
 {
-    if (!bytes || length <= 2 || !out)
+    // The unit scans count in int.
+    if (!bytes || length <= 2 || length > std::size_t(std::numeric_limits<int>::max()) || !out)
         return -1;
     if (isAnnexB(bytes, length)) {
         out->hvcC = false;

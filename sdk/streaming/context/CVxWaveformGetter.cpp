@@ -1,0 +1,3 @@
+#include "CVxWaveformGetter.h"
+
+CVxWaveformGetter::~CVxWaveformGetter() = default;
