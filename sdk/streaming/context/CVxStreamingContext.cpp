@@ -1,5 +1,6 @@
 #include "CVxStreamingContext.h"
 
+#include "CPluxHost.h"
 #include "CVxCapturedAudioResampler_p.h"
 #include "CVxIconEngine_p.h"
 #include "CVxMessageLogger.h"
@@ -43,6 +44,25 @@ bool processorHasSse41()
     return (ecx & bit_SSE4_1) != 0;
 }
 
+// Where plug-in libraries would be listed; nothing in the SDK adds to it.
+const CVxStringList& pluginLibraryPaths()
+{
+    static const CVxStringList paths;
+    return paths;
+}
+
+// The plug-in host outlives every context: the first initialisation that finds none makes it, and
+// it goes with the static objects at exit. The logger stays usable then (the log file writer
+// notes its own end), and Qt, set up before the host, is still there to unload libraries.
+void ensurePluginHost()
+{
+    if (CPluxHost::instance())
+        return;
+    static CVxRefPtr<CPluxHost> owner;
+    owner.reset(new CPluxHost);
+    owner->loadPlugins(pluginLibraryPaths());
+}
+
 void setEnvironmentCount(const char* name, int count)
 {
     if (setenv(name, CVxString::number(count).toUtf8().constData(), 1) == 0)
@@ -64,6 +84,7 @@ CVxStreamingContext* CVxStreamingContext::init(VxObjectDetachedCallback objectDe
         collectSystemInfo(&getSystemInfo(), true);
         VxInitNetwork();
     }
+    ensurePluginHost();
     VxRegisterBuiltinResourceBundles();
     const int flags = VxApplyContextFlagImplications(creationFlags);
     CVxMessageLogger().info("Zelvan SDK version: %d.%d.%d, build number: %d", kSdkVersion[0], kSdkVersion[1],

@@ -1,6 +1,7 @@
 #include "CVxStreamingContext.h"
 
 #include "CEnvironmentGuard.h"
+#include "CPluxHost.h"
 #include "CTemporaryFolder.h"
 #include "CVxThreadStorage.h"
 #include "LoggerTest.h"
@@ -52,6 +53,18 @@ TEST_F(CVxStreamingContextTest, TheFirstInitialisationMakesTheOneContext)
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->creationFlags(), 0x85);
     next->notifyObjectDetached(nullptr); // no callback: nothing happens
+}
+
+TEST_F(CVxStreamingContextTest, ThePluginHostIsMadeOnceAndOutlivesTheContext)
+{
+    ASSERT_NE(VxInitStreamingContext(nullptr, 0), nullptr);
+    CPluxHost* host = CPluxHost::instance();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->pluginCount(), 0u);
+    CVxStreamingContext::destroyInstance();
+    EXPECT_EQ(CPluxHost::instance(), host);
+    ASSERT_NE(VxInitStreamingContext(nullptr, 0), nullptr);
+    EXPECT_EQ(CPluxHost::instance(), host);
 }
 
 TEST(VxStreamingContextFlagsTest, ImplicationsEngineFlagsAndPixelLimits)
