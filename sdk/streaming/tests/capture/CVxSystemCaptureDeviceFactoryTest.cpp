@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 namespace {
 
@@ -131,10 +131,11 @@ TEST_F(CVxSystemCaptureDeviceFactoryTest, TheCamerasPicturesAndTheMicrophonesTon
     EXPECT_EQ(record.frames[0].width, 320);
     EXPECT_EQ(record.frames[0].height, 240);
     for (std::size_t i = 1; i < record.frames.size(); ++i) {
-        // Whole frame periods of 1/30 s, one microsecond either way.
-        const std::int64_t step = record.frames[i].time - record.frames[i - 1].time;
-        EXPECT_GT(step, 0);
-        EXPECT_LE(std::abs(step - (step + 16666) / 33333 * 33333), 1) << i;
+        // Whole frame periods of 1/30 s (a slow thread may have missed some), to the microsecond.
+        const double step = double(record.frames[i].time - record.frames[i - 1].time);
+        const double periods = std::round(step * 30.0 / 1000000.0);
+        EXPECT_GE(periods, 1.0) << i;
+        EXPECT_NEAR(step, periods * 1000000.0 / 30.0, 1.0) << i;
     }
     for (std::size_t i = 1; i < record.sounds.size(); ++i)
         EXPECT_EQ(record.sounds[i].time - record.sounds[i - 1].time, 10000) << i;
