@@ -5,6 +5,7 @@
 #include "CVxOpenGLContext.h"
 #include "CVxStreamingEngineStateManager.h"
 #include "IVxStreamingEngineCallback.h"
+#include "IVxVideoFrame.h"
 #include "SVxEngineGpuSetup_p.h"
 #include "VxEnginePoolBudget.h"
 #include "VxStreamingComponentEvents.h"
@@ -55,6 +56,7 @@ CVxStreamingEngine::CVxStreamingEngine(std::uint32_t flags, std::unique_ptr<IVxS
     if (VxCreateHostAudioSamplesAllocator(nullptr, &allocator) == VxResultSuccess)
         m_audioAllocator.reset(allocator);
     m_poolSize = poolSizeFromEnvironment();
+    createCaptureTables();
 
     m_synchronizerParams = setup.makeParams(
         setup.videoSource->glContext, "Failed to create OpenGL context for video frame synchronizer!");
@@ -197,18 +199,6 @@ void CVxStreamingEngine::setState(std::int32_t state, std::int32_t substate, boo
 void CVxStreamingEngine::stop(std::int32_t flags)
 {
     m_stateManager->stop(flags);
-}
-
-std::int32_t CVxStreamingEngine::lastCaptureDeviceIndex() const
-{
-    return 0;
-}
-
-const SVxCapturePreviewResolution* CVxStreamingEngine::capturePreviewResolution(std::int32_t index) const
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= m_capturePreviewResolutions.size())
-        return nullptr;
-    return &m_capturePreviewResolutions[index];
 }
 
 void CVxStreamingEngine::getPoolBudget(std::int32_t kind, std::int64_t* primary, std::int64_t* secondary) const
