@@ -78,3 +78,11 @@ struct VxComCounting {
 
 // Holds one count of an object through its interface I.
 template <typename I> using CVxComPtr = CVxIntrusivePtr<I, VxComCounting>;
+
+// A new count of an object that the caller only borrows; null stays null.
+template <typename I> CVxComPtr<I> VxComRetain(I* object)
+{
+    if (object)
+        object->AddRef();
+    return CVxComPtr<I>(object);
+}

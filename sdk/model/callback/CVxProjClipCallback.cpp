@@ -7,7 +7,7 @@
 #include "CVxProjTrack.h"
 #include "IVxProjContextResources.h"
 #include "SVxEffectQueryInfo.h"
-#include "VxDescribeEffectInstance_p.h"
+#include "VxDescribeEffectInstance.h"
 #include "VxEasingFunctions.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "CVxProjTimelineVideoFx.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxGraphCompositorInfo.h"
-#include "VxDescribeEffectInstance_p.h"
+#include "VxDescribeEffectInstance.h"
 #include "VxStableInsert_p.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "VxDescribeEffectInstance_p.h"
+#include "VxDescribeEffectInstance.h"
 
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"

@@ -137,6 +137,9 @@ CVxStreamingContext::~CVxStreamingContext()
     removeRemainingTimelines();
     if (const std::shared_ptr<IVxLiveWindowFactory> liveWindows = VxLiveWindowFactory())
         liveWindows->releaseFramesOf(this);
+    // Their instances refer to the resources' effect descriptors.
+    m_captureVideoEffects.clear();
+    m_heldCaptureEffects.clear();
     m_resources.reset();
     stopFrameSynchronizer();
     m_engine.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxCaptureItem.h"
 #include "CVxLightUnknown.h"
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CVxAssetPackageManager;
 class CVxCapturedAudioResampler;
@@ -29,6 +31,7 @@ class CVxIconGetter;
 class CVxObject;
 class CVxProjObject;
 class CVxProjTimeline;
+class CVxStreamingCaptureFxDesc;
 class CVxStreamingContextResources;
 class CVxStreamingEngine;
 class CVxStreamingImageGrabberCallbackBase;
@@ -56,7 +59,8 @@ using VxObjectDetachedCallback = std::function<void(CVxProjObject*)>;
 // Topics: initialisation, shut-down and media information (CVxStreamingContext.cpp), thumbnails
 // and waveforms (_thumbnails.cpp), timelines and their engine copies (_timelines.cpp), the engine
 // (_engine.cpp), live windows (_liveWindows.cpp), requests (_requests.cpp), the engine's notices
-// and captured frames and sound (_callbacks.cpp).
+// and captured frames and sound (_callbacks.cpp), the
+// effects of the capture preview (_capture.cpp).
 //
 // Threads: made, used and destroyed on the GUI thread, which also makes every call below but the
 // media information ones, deliverVideoFrame and the captured frames and sound. The media
@@ -251,6 +255,19 @@ public:
     void onCapturedVideoFrame(IVxVideoFrame* frame, std::int64_t time) override;
     void onCapturedAudioSamples(IVxAudioSamples* samples) override;
 
+    // The effects of the capture preview and recording (CVxStreamingContext_capture.cpp). The
+    // application fills the lists; whenever the device's preview resolution becomes known the
+    // engine gets their description anew.
+    std::vector<std::unique_ptr<CVxCaptureVideoEffect>>& captureVideoEffects() { return m_captureVideoEffects; }
+    // Kept alive with the description; they count for nothing else.
+    std::vector<std::unique_ptr<CVxCaptureItem>>& heldCaptureEffects() { return m_heldCaptureEffects; }
+    bool isCapturePreviewReady() const { return m_capturePreviewReady; }
+    // With an engine in state 1 or 2 and the preview ready: hands the engine the description of
+    // the lists (null while there are no video effects); a failed build hands nothing.
+    void updateCaptureEffects();
+    // The description for the current device's preview resolution, or null.
+    CVxRefPtr<CVxStreamingCaptureFxDesc> buildCaptureEffectDescription();
+
     // What the timeline model asks of its context (CVxStreamingContext_timelines.cpp).
     void releaseEngineTimeline(CVxProjTimeline* timeline) override;
     IVxProjContextResources* contextResources() override;
@@ -279,6 +296,10 @@ private:
     void stopFrameSynchronizer();
     void removeRemainingTimelines();
     void destroyLiveWindows();
+    // A new preview resolution: the effects forget their start times and are handed over anew.
+    void restartCaptureEffects();
+    // The aspect-ratio class of the current device's preview; 16:9 when it is not known.
+    int captureAspectRatioCode() const;
 
     std::atomic<IVxStreamingContextCallback*> m_callback { nullptr };
     VxObjectDetachedCallback m_objectDetached;
@@ -302,6 +323,9 @@ private:
     std::unique_ptr<CVxThread> m_liveWindowThread;
     std::unique_ptr<CVxObject> m_frameSynchronizer;
     CVxRefPtr<CVxStreamingImageGrabberCallbackBase> m_imageGrabber;
+    std::vector<std::unique_ptr<CVxCaptureVideoEffect>> m_captureVideoEffects;
+    std::vector<std::unique_ptr<CVxCaptureItem>> m_heldCaptureEffects;
+    bool m_capturePreviewReady = false;
 };
 
 // The SDK's initialisation entry: CVxStreamingContext::init. The application calls it once, on the

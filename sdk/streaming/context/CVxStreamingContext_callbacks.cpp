@@ -45,6 +45,7 @@ void CVxStreamingContext::onCaptureDeviceCapsReady(std::int32_t deviceIndex)
 
 void CVxStreamingContext::onCaptureDevicePreviewResolutionReady(std::int32_t deviceIndex)
 {
+    restartCaptureEffects();
     notify(&IVxStreamingContextCallback::onCaptureDevicePreviewResolutionReady, deviceIndex);
 }
 
@@ -60,6 +61,7 @@ void CVxStreamingContext::onCaptureDeviceError(std::int32_t deviceIndex, std::in
 
 void CVxStreamingContext::onCaptureDeviceStopped(std::int32_t deviceIndex)
 {
+    m_capturePreviewReady = false;
     notify(&IVxStreamingContextCallback::onCaptureDeviceStopped, deviceIndex);
 }
 

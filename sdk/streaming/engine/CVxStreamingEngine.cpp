@@ -6,6 +6,7 @@
 #include "CVxStreamingEngineStateManager.h"
 #include "CVxWebReaderManager.h"
 #include "IVxStreamingEngineCallback.h"
+#include "IVxVideoFrame.h"
 #include "SVxEngineGpuSetup_p.h"
 #include "VxEnginePoolBudget.h"
 #include "VxStreamingComponentEvents.h"
@@ -58,6 +59,7 @@ CVxStreamingEngine::CVxStreamingEngine(std::uint32_t flags, std::unique_ptr<IVxS
     m_webReaderManager = std::make_unique<CVxWebReaderManager>(this);
     m_webReaderInterrupt = m_webReaderManager.get();
     m_poolSize = poolSizeFromEnvironment();
+    createCaptureTables();
 
     m_synchronizerParams = setup.makeParams(
         setup.videoSource->glContext, "Failed to create OpenGL context for video frame synchronizer!");
@@ -209,18 +211,6 @@ void CVxStreamingEngine::notifyWaitingStatusChanged(bool isVideo, bool waiting)
 void CVxStreamingEngine::stop(std::int32_t flags)
 {
     m_stateManager->stop(flags);
-}
-
-std::int32_t CVxStreamingEngine::lastCaptureDeviceIndex() const
-{
-    return 0;
-}
-
-const SVxCapturePreviewResolution* CVxStreamingEngine::capturePreviewResolution(std::int32_t index) const
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= m_capturePreviewResolutions.size())
-        return nullptr;
-    return &m_capturePreviewResolutions[index];
 }
 
 void CVxStreamingEngine::getPoolBudget(std::int32_t kind, std::int64_t* primary, std::int64_t* secondary) const

@@ -8,6 +8,8 @@
 #include "CVxSettingsMap.h"
 #include "CVxWaitableEvent.h"
 #include "IVxStreamingComponentFactory.h"
+#include "IVxVideoCaptureDeviceEnumerator.h"
+#include "SVxCaptureDeviceCaps.h"
 #include "SVxCapturePreviewResolution.h"
 #include "SVxEngineGpuInfo.h"
 #include "VxStreamingComponentEvents.h"
@@ -25,6 +27,9 @@
 class CVxEngineTimelineBuilder;
 class CVxPlaybackPreloadingCompletionEvent;
 class CVxPlaybackTimeMap;
+class CVxStreamingCaptureDeviceCapsEvent;
+class CVxStreamingCaptureFxDesc;
+class CVxStreamingCapturePreviewResEvent;
 class CVxStreamingEngineStateManager;
 class CVxStreamingStatusEvent;
 class IVxAudioSamples;
@@ -35,6 +40,7 @@ class IVxStreamingCapturedAudioSamplesCallback;
 class IVxStreamingCapturedVideoFrameGrabberCallback;
 class IVxStreamingEngineCallback;
 class IVxStreamingVideoFrameGrabberCallback;
+class IVxVideoEffectResourceManager;
 class IVxVideoFrame;
 class IVxWebReaderInterrupt;
 class CVxWebReaderManager;
@@ -50,7 +56,8 @@ struct SVxPresentedFrameInfo;
 // Topics: construction and destruction (CVxStreamingEngine.cpp, _create.cpp), components
 // (_components.cpp), timelines (_timelines.cpp), requests, pipeline set-up and credits
 // (_requests.cpp), routing of frames, samples and notices (_routing.cpp), the main-thread handler
-// (_events.cpp), the receivers of grabbed and captured frames and sound (_receivers.cpp).
+// (_events.cpp), the receivers of grabbed and captured frames and sound (_receivers.cpp), the
+// capture devices' tables, capture effects and the routing of captured frames (_capture.cpp).
 //
 // Threads: the engine lives on the GUI thread; its entry points, handleEvent and its destruction
 // run there. Components call the routing, credit and notice operations, timelineById, getState
@@ -142,10 +149,16 @@ public:
     // Shared with the readers, which give up blocking reads while it is raised.
     CVxRefPtr<CVxInterruptionRefObject> interruption() const { return m_interruption; }
 
-    // Capture devices: there is no device enumerator on this system, so the tables are empty.
+    // Capture devices (GUI thread): the emulated device's enumerator, unless VxEngineNoCaptureDevices,
+    // and per device index 0 to lastCaptureDeviceIndex what the video source reported of it when
+    // its preview started (zeroed until then); null for other indexes.
     std::int32_t captureDeviceIndex() const { return m_captureDeviceIndex; }
     std::int32_t lastCaptureDeviceIndex() const;
     const SVxCapturePreviewResolution* capturePreviewResolution(std::int32_t index) const;
+    const SVxCaptureDeviceCaps* captureDeviceCaps(std::int32_t index) const;
+    // The effects of the running capture preview or recording (null: none), handed to the video
+    // source with one reference; false while a stop runs or is pending, or outside states 1 and 2.
+    bool setCaptureFxDesc(CVxStreamingCaptureFxDesc* description);
 
     // Requests (GUI thread).
     bool playbackTimeline(std::int32_t timelineId, std::int64_t start, std::int64_t end, std::int32_t liveWindowId,
@@ -171,13 +184,17 @@ public:
     void releaseAudioCredit();
 
     // Routing (component threads).
+    // resourceOwner: the calling component's effect resources, whose frames recording copies are
+    // made from (recording substates 1 and 3); without it no copy is made.
     void onVideoFrameOutput(IVxVideoFrame* frame, std::int64_t streamTime, CVxEngineTimeline* timeline,
-        std::int32_t outputId, const SVxPresentedFrameInfo* info, std::int32_t flags);
+        std::int32_t outputId, const SVxPresentedFrameInfo* info, std::int32_t flags,
+        IVxVideoEffectResourceManager* resourceOwner = nullptr);
     void onVideoFramePresented(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info);
     void onAudioSamplesOutput(
         IVxAudioSamples* samples, CVxEngineTimeline* timeline, std::int64_t streamTime, std::int32_t flags);
     // Capture threads: handed on at once, on the caller's thread, to the captured-frame and
-    // captured-audio callbacks.
+    // captured-audio callbacks. The newest captured frame is kept until the next one or the state's
+    // reset, so that the application may use a frame it was handed until then.
     void onCapturedFrame(IVxVideoFrame* frame, std::int64_t streamTime);
     void onCapturedAudioSamples(IVxAudioSamples* samples);
 
@@ -225,6 +242,7 @@ private:
     CVxStreamingEngine(std::uint32_t flags, std::unique_ptr<IVxStreamingComponentFactory> factory,
         SVxEngineGpuSetup& setup, const SVxEngineGpuInfo& info);
 
+    void createCaptureTables();
     void startVideoSource(std::unique_ptr<SQelOglContextInitParams> gpu);
     void startVideoProcessor(std::unique_ptr<SQelOglContextInitParams> gpu);
     void startAudioSource();
@@ -246,6 +264,8 @@ private:
     void startPlaybackComponents(const SVxPlaybackStartInfo& info, CVxEngineTimeline& timeline);
 
     // Routing helpers.
+    void routeCaptureFrame(IVxVideoFrame* frame, std::int64_t streamTime, IVxVideoEffectResourceManager* resourceOwner);
+    void releaseLatestCapturedFrame();
     void checkFirstFrame();
     void deliverVideoFrame(
         IVxVideoFrame* frame, std::int64_t streamTime, std::int32_t outputId, const SVxPresentedFrameInfo* info);
@@ -253,6 +273,8 @@ private:
     // Main-thread handling.
     void handleStatus(const CVxStreamingStatusEvent& event);
     void handlePreloadCompletion(const CVxPlaybackPreloadingCompletionEvent& event);
+    void handleCaptureDeviceCaps(const CVxStreamingCaptureDeviceCapsEvent& event);
+    void handleCapturePreviewResolution(const CVxStreamingCapturePreviewResEvent& event);
     void handleRecordingError(std::int64_t deviceIndex);
     void stopUnlessPending();
 
@@ -269,7 +291,11 @@ private:
     IVxWebReaderInterrupt* m_webReaderInterrupt = nullptr;
     std::unique_ptr<CVxWebReaderManager> m_webReaderManager;
 
+    CVxComPtr<IVxVideoCaptureDeviceEnumerator> m_captureEnumerator;
+    std::vector<SVxCaptureDeviceCaps> m_captureDeviceCaps;
     std::vector<SVxCapturePreviewResolution> m_capturePreviewResolutions;
+    std::mutex m_capturedFrameLock; // capture threads hand frames in, the state's reset drops them
+    CVxComPtr<IVxVideoFrame> m_latestCapturedFrame;
 
     mutable std::shared_mutex m_timelinesLock;
     std::map<std::int32_t, CVxRefPtr<CVxEngineTimeline>> m_timelines;

@@ -20,6 +20,12 @@ void CVxStreamingEngine::handleEvent(CVxEvent* event)
     case VxEventEnginePreloadCompleted:
         handlePreloadCompletion(*static_cast<CVxPlaybackPreloadingCompletionEvent*>(event));
         return;
+    case VxEventEngineCaptureDeviceCaps:
+        handleCaptureDeviceCaps(*static_cast<CVxStreamingCaptureDeviceCapsEvent*>(event));
+        return;
+    case VxEventEngineCapturePreviewResolution:
+        handleCapturePreviewResolution(*static_cast<CVxStreamingCapturePreviewResEvent*>(event));
+        return;
     case VxEventEngineRecordingDuration: {
         const auto& duration = *static_cast<CVxStreamingCaptureRecordingDurationEvent*>(event);
         if (m_callback)

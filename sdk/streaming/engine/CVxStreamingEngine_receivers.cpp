@@ -3,6 +3,7 @@
 #include "IVxStreamingCapturedAudioSamplesCallback.h"
 #include "IVxStreamingCapturedVideoFrameGrabberCallback.h"
 #include "IVxStreamingVideoFrameGrabberCallback.h"
+#include "IVxVideoFrame.h"
 
 #include <mutex>
 
@@ -31,6 +32,11 @@ void CVxStreamingEngine::setCapturedAudioCallback(IVxStreamingCapturedAudioSampl
 
 void CVxStreamingEngine::onCapturedFrame(IVxVideoFrame* frame, std::int64_t streamTime)
 {
+    CVxComPtr<IVxVideoFrame> previous = VxComRetain(frame);
+    {
+        const std::lock_guard<std::mutex> lock(m_capturedFrameLock);
+        m_latestCapturedFrame.swap(previous);
+    }
     if (IVxStreamingCapturedVideoFrameGrabberCallback* callback
         = m_capturedFrameCallback.load(std::memory_order_acquire))
         callback->onCapturedVideoFrame(frame, streamTime);

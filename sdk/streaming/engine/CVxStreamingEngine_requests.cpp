@@ -118,6 +118,7 @@ void CVxStreamingEngine::resetRequestFields()
 {
     m_captureDeviceIndex = 0;
     m_captureFlags = 0;
+    releaseLatestCapturedFrame();
     setCurrentRequest(0, 0);
     m_videoCredit.store(kInitialVideoCredit, std::memory_order_release);
     m_pipelineDepth.store(kInitialVideoCredit, std::memory_order_release);

@@ -25,17 +25,15 @@ void CVxStreamingEngine::deliverVideoFrame(
 }
 
 void CVxStreamingEngine::onVideoFrameOutput(IVxVideoFrame* frame, std::int64_t streamTime, CVxEngineTimeline* timeline,
-    std::int32_t outputId, const SVxPresentedFrameInfo* info, std::int32_t flags)
+    std::int32_t outputId, const SVxPresentedFrameInfo* info, std::int32_t flags,
+    IVxVideoEffectResourceManager* resourceOwner)
 {
     if (!frame)
         return;
     switch (getState()) {
     case VxStateCapture:
     case VxStateRecording:
-        // Recorded copies need the capture devices, which this system has none of.
-        deliverVideoFrame(frame, streamTime, currentOutputId(), nullptr);
-        releaseVideoCredit();
-        checkFirstFrame();
+        routeCaptureFrame(frame, streamTime, resourceOwner);
         return;
     case VxStatePlayback:
         if (!(flags & VxPlaybackNoOutputStage)) {

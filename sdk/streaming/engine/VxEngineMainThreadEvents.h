@@ -4,6 +4,8 @@
 #include "CVxLightUnknown.h"
 #include "CVxString.h"
 #include "IVxAudioSamples.h"
+#include "SVxCaptureDeviceCaps.h"
+#include "SVxCapturePreviewResolution.h"
 #include "VxStreamingComponentEvents.h"
 #include "VxStreamingEventTypes.h"
 
@@ -41,6 +43,34 @@ public:
     }
 
     const SVxPlaybackStartInfo info;
+};
+
+// From the video source when a capture preview starts: what the device answered about itself.
+class CVxStreamingCaptureDeviceCapsEvent : public CVxEvent {
+public:
+    CVxStreamingCaptureDeviceCapsEvent(std::int32_t deviceIndex, SVxCaptureDeviceCaps caps)
+        : CVxEvent(VxEventEngineCaptureDeviceCaps)
+        , deviceIndex(deviceIndex)
+        , caps(std::move(caps))
+    {
+    }
+
+    const std::int32_t deviceIndex;
+    const SVxCaptureDeviceCaps caps;
+};
+
+// From the video source when a capture preview starts: the size the device's pictures come in.
+class CVxStreamingCapturePreviewResEvent : public CVxEvent {
+public:
+    CVxStreamingCapturePreviewResEvent(std::int32_t deviceIndex, const SVxCapturePreviewResolution& resolution)
+        : CVxEvent(VxEventEngineCapturePreviewResolution)
+        , deviceIndex(deviceIndex)
+        , resolution(resolution)
+    {
+    }
+
+    const std::int32_t deviceIndex;
+    const SVxCapturePreviewResolution resolution;
 };
 
 class CVxStreamingCaptureRecordingDurationEvent : public CVxEvent {

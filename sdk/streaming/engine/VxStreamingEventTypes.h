@@ -26,6 +26,7 @@ enum EVxStreamingEventType : int {
     VxEventProcessorNotifyTimeline = 1008,
     VxEventVideoSourceStartPlayback = 1011,
     VxEventVideoSourceCreditReturned = 1016,
+    VxEventVideoSourceChangeCaptureFxDesc = 1017,
     VxEventVideoSourceOutputDelay = 1022,
     VxEventComponentSyncRequest = 2000,
     // To the engine's main thread.

@@ -371,18 +371,21 @@ TEST_F(EngineEventsTest, RenderWorkReachesTheProcessorOnlyWhileTheEngineRuns)
             engine->addChildRenderRequest(1, 0, 2, 0);
         });
     };
-    // Stopped: the main request gives its credit back, the nested one holds none.
+    const std::vector<std::string> work = { "video processor 1003", "video processor 1004", "video processor 1008" };
+    // Stopped: the main request gives its credit back, the nested one holds none, and neither
+    // reaches the processor; frames and child requests still do.
     const std::int32_t credit = engine->videoCredit();
     journal->clear();
     submitAll();
     EXPECT_EQ(engine->videoCredit(), credit + 1);
+    ASSERT_TRUE(pumpUntil([&] { return journal->lines(work).size() >= 2; }));
+    EXPECT_THAT(journal->lines(work), ElementsAre("video processor 1003", "video processor 1008"));
 
     play();
     journal->clear();
     const std::int32_t playing = engine->videoCredit();
     submitAll();
     EXPECT_EQ(engine->videoCredit(), playing);
-    const std::vector<std::string> work = { "video processor 1003", "video processor 1004", "video processor 1008" };
     ASSERT_TRUE(pumpUntil([&] { return journal->lines(work).size() >= 4; }));
     EXPECT_THAT(journal->lines(work),
         ElementsAre("video processor 1004", "video processor 1004", "video processor 1003", "video processor 1008"));

@@ -1,0 +1,10 @@
+#include "CVxCaptureItem.h"
+
+void CVxCaptureItem::resetStreamTime(bool userSetToo)
+{
+    if (!m_instance)
+        return;
+    m_instance->removeExprVar(CVxByteArray("capture-filter-in-steram-time"));
+    if (userSetToo)
+        m_instance->removeExprVar(CVxByteArray("capture-filter-in-steram-time-user-set"));
+}

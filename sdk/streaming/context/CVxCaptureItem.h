@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CVxAppFxInstance.h"
+
+// An effect the context applies to the captured picture (a video effect or an effect it holds).
+// Its instance remembers the stream time it was first rendered at; a new preview resolution makes
+// it forget that. GUI thread.
+class CVxCaptureItem {
+public:
+    explicit CVxCaptureItem(CVxRefPtr<CVxAppFxInstance> instance)
+        : m_instance(std::move(instance))
+    {
+    }
+    CVxCaptureItem(const CVxCaptureItem&) = delete;
+    CVxCaptureItem& operator=(const CVxCaptureItem&) = delete;
+
+    // May be null.
+    CVxAppFxInstance* instance() const { return m_instance.get(); }
+    // Removes "capture-filter-in-steram-time" from the instance, and with userSetToo also
+    // "capture-filter-in-steram-time-user-set".
+    void resetStreamTime(bool userSetToo);
+
+private:
+    const CVxRefPtr<CVxAppFxInstance> m_instance;
+};
+
+// A capture video effect: kind 1 takes its description from the installed video effect package
+// of its package id, for the capture's aspect ratio.
+class CVxCaptureVideoEffect : public CVxCaptureItem {
+public:
+    static constexpr int kPackagedEffect = 1;
+
+    CVxCaptureVideoEffect(CVxRefPtr<CVxAppFxInstance> instance, int kind, CVxString packageId)
+        : CVxCaptureItem(std::move(instance))
+        , m_kind(kind)
+        , m_packageId(std::move(packageId))
+    {
+    }
+
+    int kind() const { return m_kind; }
+    const CVxString& packageId() const { return m_packageId; }
+
+private:
+    const int m_kind;
+    const CVxString m_packageId;
+};
