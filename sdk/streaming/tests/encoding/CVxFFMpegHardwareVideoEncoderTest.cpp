@@ -49,13 +49,6 @@ protected:
         }
         return names;
     }
-    std::string encoderOptionsOf(const std::string& path)
-    {
-        const std::string bytes = FileBytes(path);
-        const std::size_t options = bytes.find("options: ");
-        return options == std::string::npos ? std::string()
-                                            : bytes.substr(options, bytes.find('\0', options) - options);
-    }
 
     std::shared_ptr<CStandInEncoderRuntime> runtime = std::make_shared<CStandInEncoderRuntime>();
 };
@@ -80,7 +73,7 @@ TEST_F(CVxFFMpegHardwareVideoEncoderTest, OnThisMachineNoHardwareEncoderIsAvaila
     const QJsonObject video = FirstStreamOf(ProbeMediaFile(pathOf("software.mp4")), "video");
     EXPECT_EQ(video.value("codec_name").toString().toStdString(), "h264");
     // The software encoder's own constant quality.
-    EXPECT_NE(encoderOptionsOf(pathOf("software.mp4")).find("crf=23.0"), std::string::npos);
+    EXPECT_NE(EncoderOptionsOf(pathOf("software.mp4")).find("crf=23.0"), std::string::npos);
 }
 
 TEST_F(CVxFFMpegHardwareVideoEncoderTest, ChecksAvailabilityAsEachKindSays)
