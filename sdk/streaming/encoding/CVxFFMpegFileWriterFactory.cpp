@@ -1,6 +1,9 @@
 #include "CVxFFMpegFileWriterFactory_p.h"
 
 #include "CVxFFMpegFileWriter_p.h"
+#include "CVxFFMpegVideoEncoderAMF_p.h"
+#include "CVxFFMpegVideoEncoderNVENC_p.h"
+#include "CVxFFMpegVideoEncoderQSV_p.h"
 #include "VxCreateFFMpegFileWriterFactory.h"
 
 namespace {
@@ -14,9 +17,16 @@ CVxComPtr<IVxVideoEffectResourceManager> heldManager(IVxVideoEffectResourceManag
 
 } // namespace
 
-std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers()
+std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers(std::shared_ptr<IVxHardwareEncoderRuntime> runtime)
 {
-    return {};
+    if (!runtime)
+        runtime = VxSystemHardwareEncoderRuntime();
+    return {
+        [runtime](
+            CVxFFMpegFileWriter* writer) { return std::make_unique<CVxFFMpegVideoEncoderNVENC>(writer, runtime); },
+        [runtime](CVxFFMpegFileWriter* writer) { return std::make_unique<CVxFFMpegVideoEncoderAMF>(writer, runtime); },
+        [runtime](CVxFFMpegFileWriter* writer) { return std::make_unique<CVxFFMpegVideoEncoderQSV>(writer, runtime); },
+    };
 }
 
 CVxFFMpegFileWriterFactory::CVxFFMpegFileWriterFactory(

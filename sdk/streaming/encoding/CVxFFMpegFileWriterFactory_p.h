@@ -5,15 +5,18 @@
 #include "IVxAVFileWriterFactory.h"
 #include "IVxVideoEffectResourceManager.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class IVxHardwareEncoderRuntime;
+
 // Makes an unopened encoder of one hardware kind for a writer.
-using VxVideoEncoderMaker = std::unique_ptr<CVxFFMpegVideoEncoder> (*)(CVxFFMpegFileWriter* writer);
+using VxVideoEncoderMaker = std::function<std::unique_ptr<CVxFFMpegVideoEncoder>(CVxFFMpegFileWriter* writer)>;
 
 // The hardware encoder kinds a writer checks before the software encoder, in the order NVENC, AMF,
-// Quick Sync. None is built for this system, so every writer encodes in software.
-std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers();
+// Quick Sync, over the runtime (the system's unless given).
+std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers(std::shared_ptr<IVxHardwareEncoderRuntime> runtime = {});
 
 // Makes CVxFFMpegFileWriter objects. Threads: the writer thread of its caller; writers made one
 // after another there may share it. The count is atomic.

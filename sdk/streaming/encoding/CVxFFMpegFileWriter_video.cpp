@@ -100,7 +100,7 @@ void CVxFFMpegFileWriter::listAvailableEncoders()
     m_encodersListed = true;
     if (!(m_flags & VX_AVFILE_WRITER_FLAG_NO_HARDWARE_ENCODER)) {
         CVxMessageLogger().info("Check availability for hardware encoder.");
-        for (const VxVideoEncoderMaker make : m_factory->hardwareEncoders()) {
+        for (const VxVideoEncoderMaker& make : m_factory->hardwareEncoders()) {
             std::unique_ptr<CVxFFMpegVideoEncoder> encoder = make(this);
             if (encoder && encoder->IsAvailable())
                 m_availableEncoders.push_back(std::move(encoder));

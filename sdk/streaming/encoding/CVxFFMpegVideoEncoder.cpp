@@ -88,7 +88,7 @@ bool CVxFFMpegVideoEncoder::canEncode(AVCodecID codecId) const
 
 void CVxFFMpegVideoEncoder::GetSupportedPixelFormats(AVCodecID codecId, std::vector<std::int32_t>* out)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(GetEncoderName(codecId).constData());
+    const AVCodec* codec = FindEncoder(GetEncoderName(codecId).constData());
     if (!codec || !codec->pix_fmts || !out)
         return;
     for (const AVPixelFormat* format = codec->pix_fmts; *format != AV_PIX_FMT_NONE; ++format) {
@@ -96,6 +96,11 @@ void CVxFFMpegVideoEncoder::GetSupportedPixelFormats(AVCodecID codecId, std::vec
         if (sdkFormat != VxPixelFormatNone)
             out->push_back(sdkFormat);
     }
+}
+
+const AVCodec* CVxFFMpegVideoEncoder::FindEncoder(const char* name) const
+{
+    return avcodec_find_encoder_by_name(name);
 }
 
 bool CVxFFMpegVideoEncoder::Open(AVFormatContext* formatContext, AVCodecID codecId,
@@ -107,7 +112,7 @@ bool CVxFFMpegVideoEncoder::Open(AVFormatContext* formatContext, AVCodecID codec
     if (name.isEmpty())
         return false;
     const CVxMessageLogger log;
-    const AVCodec* codec = avcodec_find_encoder_by_name(name.constData());
+    const AVCodec* codec = FindEncoder(name.constData());
     if (!codec) {
         log.error("Couldn't find video encoder with name=%s", name.constData());
         return false;

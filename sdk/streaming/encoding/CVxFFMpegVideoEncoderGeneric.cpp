@@ -309,29 +309,17 @@ bool CVxFFMpegVideoEncoderGeneric::open(AVCodecContext* context, AVDictionary** 
 
 bool CVxFFMpegVideoEncoderGeneric::EncodeFrame(IVxVideoFrame* frame, std::int64_t)
 {
-    AVCodecContext* context = codecContext();
-    CVxAVFramePtr avFrame;
-    if (frame->GetMemoryLocation() == VxMemoryLocationGpu) {
-        if (context->codec_id == AV_CODEC_ID_GIF)
-            avFrame = gifFrameOf(frame);
-        else
-            avFrame = DownloadGpuFrame(frame, VxEncoderPixelFormatFromAV(context->pix_fmt));
-        if (!avFrame)
-            return false;
-    } else {
-        avFrame.reset(av_frame_alloc());
-        if (!avFrame)
-            return false;
-        WrapHostFrame(avFrame.get(), frame);
-    }
-    if (context->codec_id != AV_CODEC_ID_GIF)
-        AttachHdr10Plus(avFrame.get());
+    const AVCodecContext* context = codecContext();
+    const bool gif = context->codec_id == AV_CODEC_ID_GIF && frame->GetMemoryLocation() == VxMemoryLocationGpu;
+    const CVxAVFramePtr avFrame = gif ? gifFrameOf(frame) : FrameInContextFormat(frame);
+    if (!avFrame)
+        return false;
     avFrame->pts = frameCounter();
     if (context->codec_id == AV_CODEC_ID_MPEG2VIDEO && context->field_order == AV_FIELD_TT) {
         avFrame->interlaced_frame = 1;
         avFrame->top_field_first = 1;
     }
-    return send(avFrame.get());
+    return SendFrame(avFrame.get());
 }
 
 CVxAVFramePtr CVxFFMpegVideoEncoderGeneric::gifFrameOf(IVxVideoFrame* frame)
@@ -351,23 +339,4 @@ CVxAVFramePtr CVxFFMpegVideoEncoderGeneric::gifFrameOf(IVxVideoFrame* frame)
     bgr8->sample_aspect_ratio = rgba->sample_aspect_ratio;
     packBgr8Rows(*rgba, bgr8.get());
     return bgr8;
-}
-
-bool CVxFFMpegVideoEncoderGeneric::send(AVFrame* frame)
-{
-    const int sent = avcodec_send_frame(codecContext(), frame);
-    const CVxMessageLogger log;
-    if (sent == AVERROR(EAGAIN)) {
-        log.warning("avcodec_send_frame() return AVERROR(EAGAIN)!");
-        return true;
-    }
-    if (sent == AVERROR_EOF) {
-        log.warning("avcodec_send_frame() return AVERROR(AVERROR_EOF)!");
-        return true;
-    }
-    if (sent < 0) {
-        log.error() << "avcodec_send_frame() failed due to: " << VxAVErrorText(sent);
-        return false;
-    }
-    return true;
 }

@@ -33,5 +33,4 @@ private:
     bool open(AVCodecContext* codecContext, AVDictionary** options);
     // GIF's 3-3-2 frame from an RGBA read-back.
     CVxAVFramePtr gifFrameOf(IVxVideoFrame* frame);
-    bool send(AVFrame* frame);
 };

@@ -176,6 +176,40 @@ CVxAVFramePtr CVxFFMpegVideoEncoder::DownloadGpuFrame(IVxVideoFrame* frame, std:
     return avFrame;
 }
 
+CVxAVFramePtr CVxFFMpegVideoEncoder::FrameInContextFormat(IVxVideoFrame* frame)
+{
+    CVxAVFramePtr avFrame;
+    if (frame->GetMemoryLocation() == VxMemoryLocationGpu) {
+        avFrame = DownloadGpuFrame(frame, VxEncoderPixelFormatFromAV(m_codecContext->pix_fmt));
+    } else {
+        avFrame.reset(av_frame_alloc());
+        if (avFrame)
+            WrapHostFrame(avFrame.get(), frame);
+    }
+    if (avFrame)
+        AttachHdr10Plus(avFrame.get());
+    return avFrame;
+}
+
+bool CVxFFMpegVideoEncoder::SendFrame(AVFrame* frame)
+{
+    const int sent = avcodec_send_frame(m_codecContext, frame);
+    const CVxMessageLogger log;
+    if (sent == AVERROR(EAGAIN)) {
+        log.warning("avcodec_send_frame() return AVERROR(EAGAIN)!");
+        return true;
+    }
+    if (sent == AVERROR_EOF) {
+        log.warning("avcodec_send_frame() return AVERROR(AVERROR_EOF)!");
+        return true;
+    }
+    if (sent < 0) {
+        log.error() << "avcodec_send_frame() failed due to: " << VxAVErrorText(sent);
+        return false;
+    }
+    return true;
+}
+
 void CVxFFMpegVideoEncoder::WrapHostFrame(AVFrame* avFrame, IVxVideoFrame* frame)
 {
     avFrame->width = m_codecContext->width;

@@ -34,6 +34,10 @@ struct SVxAVPacketDeleter {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
 using CVxAVPacketPtr = std::unique_ptr<AVPacket, SVxAVPacketDeleter>;
+struct SVxAVBufferRefDeleter {
+    void operator()(AVBufferRef* buffer) const { av_buffer_unref(&buffer); }
+};
+using CVxAVBufferRefPtr = std::unique_ptr<AVBufferRef, SVxAVBufferRefDeleter>;
 
 // The video encoder of a writer's video stream, over one libavcodec encoder context: the open
 // settings every encoder shares, frames made from host or GPU frames, encoder timestamps mapped
@@ -84,8 +88,17 @@ protected:
     virtual bool EncodeFrame(IVxVideoFrame* frame, std::int64_t streamTime) = 0;
     virtual void PrepareFlush(AVStream*) { }
 
+    // FFmpeg's encoder of the name; null when this FFmpeg has none.
+    virtual const AVCodec* FindEncoder(const char* name) const;
+
     CVxFFMpegFileWriter* writer() const { return m_writer; }
     std::int64_t frameCounter() const { return m_frameCounter; }
+    // The frame as an AVFrame in the context's format: read back from a GPU frame or over a host
+    // frame's planes, with the HDR10+ record when the writer encodes it; null on failure.
+    CVxAVFramePtr FrameInContextFormat(IVxVideoFrame* frame);
+    // Sends a frame whose pts is set. A frame the encoder cannot take now is logged and counts as
+    // sent; false on any other failure.
+    bool SendFrame(AVFrame* frame);
     // A new AVFrame of the SDK pixel format read back from a GPU frame; null on failure.
     CVxAVFramePtr DownloadGpuFrame(IVxVideoFrame* frame, std::int32_t pixelFormat);
     // Points the AVFrame at the host frame's planes; libavcodec copies them when the frame is sent,

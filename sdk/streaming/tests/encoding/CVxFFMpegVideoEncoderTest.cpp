@@ -67,14 +67,7 @@ std::unique_ptr<CVxFFMpegVideoEncoder> makeFakeHardware(CVxFFMpegFileWriter* wri
 class CVxFFMpegVideoEncoderTest : public WriterTest {
 protected:
     QJsonObject videoOf(const std::string& name) { return FirstStreamOf(ProbeMediaFile(pathOf(name)), "video"); }
-    // The encoder's own account of its options, which x264 and x265 write into the stream.
-    std::string encoderOptionsOf(const std::string& name)
-    {
-        const std::string bytes = FileBytes(pathOf(name));
-        const std::size_t options = bytes.find("options: ");
-        return options == std::string::npos ? std::string()
-                                            : bytes.substr(options, bytes.find('\0', options) - options);
-    }
+    std::string encoderOptionsOf(const std::string& name) { return EncoderOptionsOf(pathOf(name)); }
 };
 
 TEST_F(CVxFFMpegVideoEncoderTest, ChoosesAHardwareEncoderThatOpensBeforeTheSoftwareOne)

@@ -355,6 +355,13 @@ std::string FileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string EncoderOptionsOf(const std::string& path)
+{
+    const std::string bytes = FileBytes(path);
+    const std::size_t options = bytes.find("options: ");
+    return options == std::string::npos ? std::string() : bytes.substr(options, bytes.find('\0', options) - options);
+}
+
 CVxSettingsMap SettingsOf(std::initializer_list<std::pair<const char*, CVxVariant>> values)
 {
     CVxSettingsMap settings;

@@ -71,6 +71,9 @@ CVxComPtr<IVxAudioSamples> MakeToneSamples(
 
 // The bytes of a file; empty when it cannot be read.
 std::string FileBytes(const std::string& path);
+// The encoder's own account of its options, which x264 and x265 write into the stream; empty
+// when the file has none.
+std::string EncoderOptionsOf(const std::string& path);
 
 // What a test file holds: video frames of the test picture at regular stream times, and a tone in
 // encoder-sized buffers, interleaved by time.
