@@ -134,6 +134,8 @@ bool CVxFileConvertEngineWriter::startOutput(const SVxFileConvertOutput& output)
         return false;
     }
     m_channelMap.clear();
+    // A file that was there before is the caller's until the writer has started over it.
+    m_outputOwned = !CVxFile::exists(output.path);
     if (!createWriter(output))
         return false;
     m_flags = output.writerFlags | VX_AVFILE_WRITER_FLAG_HOST_FRAMES;
@@ -148,6 +150,7 @@ bool CVxFileConvertEngineWriter::startOutput(const SVxFileConvertOutput& output)
         releaseWriterAndDeleteOutput();
         return false;
     }
+    m_outputOwned = true;
     m_timeOffset = output.timeOffset;
     m_duration = output.duration;
     m_progress = 0;
@@ -300,8 +303,9 @@ void CVxFileConvertEngineWriter::releaseWriterAndDeleteOutput()
 {
     // Released first, so that nothing writes into the file once it is gone.
     m_writer.reset();
-    if (!m_path.isEmpty() && CVxFile::exists(m_path))
+    if (m_outputOwned && !m_path.isEmpty() && CVxFile::exists(m_path))
         CVxFile::remove(m_path);
+    m_outputOwned = false;
 }
 
 void CVxFileConvertEngineWriter::reset()

@@ -101,6 +101,8 @@ private:
     std::atomic<int> m_inputPixelFormat { -1 };
 
     CVxString m_path;
+    // The output is the run's to delete when the run does not complete.
+    bool m_outputOwned = false;
     std::uint32_t m_flags = 0;
     std::int64_t m_timeOffset = 0;
     std::int64_t m_duration = 0;

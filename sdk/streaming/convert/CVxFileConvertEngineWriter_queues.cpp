@@ -44,10 +44,12 @@ void CVxFileConvertEngineWriter::onVideoFrame(IVxVideoFrame* frame, std::int64_t
 
 bool CVxFileConvertEngineWriter::audioGoesFirst() const
 {
+    if (!hasAudio())
+        return false;
     if (!hasVideo() || m_videoEnded)
         return true;
     // A stream that has ended waits for nothing more, so the other one goes on alone.
-    if (!hasAudio() || m_audioEnded || m_lastVideoTime == kUnset)
+    if (m_audioEnded || m_lastVideoTime == kUnset)
         return false;
     return m_lastAudioEnd == kUnset || m_lastAudioEnd < m_lastVideoTime;
 }

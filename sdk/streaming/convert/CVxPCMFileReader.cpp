@@ -73,25 +73,28 @@ VxResult CVxPCMFileReader::seek(std::int64_t time, int)
 
 VxResult CVxPCMFileReader::readBlock()
 {
-    const std::int64_t blockStart = std::max<std::int64_t>(0, m_readPosition - kBlockBytes);
-    const int wanted = int(m_readPosition - blockStart);
+    const int bytes = frameBytes();
+    // Whole frames, so that the block starts on a frame whatever the channel count.
+    const int wanted = int(std::min<std::int64_t>(m_readPosition, kBlockBytes / bytes * bytes));
+    const std::int64_t blockStart = m_readPosition - wanted;
     // Buffers handed out keep the block they view; this one gets a block of its own.
     if (m_buffer.size() != kBlockBytes || !m_buffer.isDetached())
         m_buffer = CVxByteArray(kBlockBytes, Vx::NoInit);
     char* block = m_buffer.data();
     const std::int64_t got = m_file.seek(blockStart) ? m_file.read(block, wanted) : -1;
-    const int frames = got > 0 ? int(got / frameBytes()) : 0;
-    if (frames <= 0) {
+    // A short read means the file changed under the reader: its frames would not end at the
+    // read position.
+    if (got != wanted) {
         m_readPosition = 0;
         return VxResultFailure;
     }
-    m_readPosition -= std::int64_t(frames) * frameBytes();
+    m_readPosition = blockStart;
     // Frames in reverse order, the samples of each frame as they were.
-    const int bytes = frameBytes();
+    const int frames = wanted / bytes;
     for (int front = 0, back = frames - 1; front < back; ++front, --back)
         std::swap_ranges(block + front * bytes, block + (front + 1) * bytes, block + back * bytes);
     m_offset = 0;
-    m_validBytes = frames * frameBytes();
+    m_validBytes = wanted;
     return VxResultSuccess;
 }
 
