@@ -228,7 +228,8 @@ void CVxFileConvertEngineWorker::StopConvert()
     setEndReported(false);
     m_run.cropComputed = false;
     m_reverse.clear();
-    if (m_run.audioFromPcm)
+    // A second stop of the same run has nothing left to delete.
+    if (!m_run.pcmCachePath.isEmpty())
         CVxFile::remove(m_run.pcmCachePath);
     m_run.pcmCachePath = CVxString();
 }

@@ -81,22 +81,28 @@ TEST_F(FileConvertEngineReverseTest, ReversedVideoWithAudioRunsTwoPassesAndFinis
 
 TEST_F(FileConvertEngineReverseTest, ReversedAudioPlaysFromTheEndOfTheRange)
 {
-    // One second of silence, then one second of tone.
     const int rate = 44100;
-    std::vector<std::int16_t> samples = ToneSamples(rate, 2, 2 * rate, 440.0);
-    std::fill(samples.begin(), samples.begin() + 2 * rate, std::int16_t(0));
-    const CVxString source = WriteWavFile(folder, "in.wav", rate, 2, samples);
-    const SConversion done = convert(source, "reversed.m4a", 0, 0, true,
-        ConvertSettings({ { "convert_reverse_cache_audio_stream", CVxVariant(true) } }));
-    ASSERT_EQ(done.code, VxConvertCompleted);
+    // The audio cache holds one or two channels: more are mixed down to two in both passes, so
+    // that the second reads the cache as the first wrote it.
+    for (const int channels : { 1, 2, 3 }) {
+        SCOPED_TRACE(channels);
+        // One second of silence, then one second of tone.
+        std::vector<std::int16_t> samples = ToneSamples(rate, channels, 2 * rate, 440.0);
+        std::fill(samples.begin(), samples.begin() + channels * rate, std::int16_t(0));
+        const std::string name = "reversed" + std::to_string(channels);
+        const CVxString source = WriteWavFile(folder, name + ".wav", rate, channels, samples);
+        const SConversion done = convert(source, name + ".m4a", 0, 0, true,
+            ConvertSettings({ { "convert_reverse_cache_audio_stream", CVxVariant(true) } }));
+        ASSERT_EQ(done.code, VxConvertCompleted);
 
-    const std::vector<std::vector<double>> written = DecodeAudio(outputBytesPath("reversed.m4a"));
-    ASSERT_EQ(written.size(), 2u);
-    ASSERT_GE(written[0].size(), std::size_t(2 * rate - 4096));
-    // Away from the encoder's delay and the turn in the middle.
-    EXPECT_GT(RmsOf(written[0], 4096, std::size_t(rate / 2)), 0.1);
-    EXPECT_LT(RmsOf(written[0], std::size_t(rate + 4096), std::size_t(rate / 2)), 0.01);
-    EXPECT_TRUE(cacheFiles().empty());
+        const std::vector<std::vector<double>> written = DecodeAudio(outputBytesPath(name + ".m4a"));
+        ASSERT_EQ(written.size(), std::size_t(std::min(channels, 2)));
+        ASSERT_GE(written[0].size(), std::size_t(2 * rate - 4096));
+        // Away from the encoder's delay and the turn in the middle.
+        EXPECT_GT(RmsOf(written[0], 4096, std::size_t(rate / 2)), 0.1);
+        EXPECT_LT(RmsOf(written[0], std::size_t(rate + 4096), std::size_t(rate / 2)), 0.01);
+        EXPECT_TRUE(cacheFiles().empty());
+    }
 }
 
 TEST_F(FileConvertEngineReverseTest, CancelledReversalDeletesItsCacheFiles)
