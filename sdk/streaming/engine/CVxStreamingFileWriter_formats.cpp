@@ -4,6 +4,7 @@
 #include "VxPixelFormat.h"
 #include "VxSampleFormat.h"
 #include "VxSettingValues_p.h"
+#include "VxWriterFormatLists_p.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,19 +13,6 @@ namespace {
 
 constexpr std::int32_t kMinimumSampleRate = 16000;
 constexpr std::int32_t kMaximumSampleRate = 96000;
-
-bool contains(const std::vector<std::int32_t>& values, std::int32_t value)
-{
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-// The value when listed, else the first listed; -1 for an empty list.
-std::int32_t listedOrFirst(const std::vector<std::int32_t>& listed, std::int32_t value)
-{
-    if (contains(listed, value))
-        return value;
-    return listed.empty() ? -1 : listed.front();
-}
 
 std::int32_t planarFormOf(std::int32_t sampleFormat)
 {
@@ -53,20 +41,21 @@ bool CVxStreamingFileWriter::negotiateVideo()
         if (listed.empty())
             return false;
         if (m_run.bitDepth == 10) {
-            if (contains(listed, VxPixelFormatYUV420P10LE))
+            if (VxFormatListed(listed, VxPixelFormatYUV420P10LE))
                 m_run.pixelFormat = VxPixelFormatYUV420P10LE;
-            else if (contains(listed, VxPixelFormatP010LE))
+            else if (VxFormatListed(listed, VxPixelFormatP010LE))
                 m_run.pixelFormat = VxPixelFormatP010LE;
         }
         if (m_run.pixelFormat == -1) {
             // No 10-bit format: the picture goes out as SDR.
             m_run.hdrMode = VxHdrModeSdr;
-            if (VxSettingBool(m_run.settings, "encode-with-alpha-channel") && contains(listed, VxPixelFormatYUVA420P))
+            if (VxSettingBool(m_run.settings, "encode-with-alpha-channel")
+                && VxFormatListed(listed, VxPixelFormatYUVA420P))
                 m_run.pixelFormat = VxPixelFormatYUVA420P;
-            else if (contains(listed, VxPixelFormatYUYV422))
+            else if (VxFormatListed(listed, VxPixelFormatYUYV422))
                 m_run.pixelFormat = VxPixelFormatYUYV422;
             else
-                m_run.pixelFormat = listedOrFirst(listed, VxPixelFormatYUV420P);
+                m_run.pixelFormat = VxListedOrFirst(listed, VxPixelFormatYUV420P);
         }
     }
     m_run.rotation = VxSettingInt(m_run.settings, "video-stream-rotation", 0);
@@ -98,15 +87,15 @@ bool CVxStreamingFileWriter::negotiateAudio()
     m_writer->GetSupportedChannelCounts(&channelCounts);
     if (sampleFormats.empty() || channelCounts.empty())
         return false;
-    format.sampleFormat = listedOrFirst(sampleFormats, format.sampleFormat);
-    format.channelCount = listedOrFirst(channelCounts, format.channelCount);
+    format.sampleFormat = VxListedOrFirst(sampleFormats, format.sampleFormat);
+    format.channelCount = VxListedOrFirst(channelCounts, format.channelCount);
     if (encoderName == CVxLatin1String("pcms16"))
         format.sampleFormat = VxSampleFormatS16;
     if (m_run.flags & VxRunMonoStreams) {
         // Each stream takes one plane of the buffers: in the planar form when the encoder lists it,
         // as the same bytes in the packed form otherwise.
         format.sampleFormat = planarFormOf(format.sampleFormat);
-        m_run.monoStreamFormat = contains(sampleFormats, format.sampleFormat)
+        m_run.monoStreamFormat = VxFormatListed(sampleFormats, format.sampleFormat)
             ? format.sampleFormat
             : VxPackedSampleFormat(format.sampleFormat);
     }

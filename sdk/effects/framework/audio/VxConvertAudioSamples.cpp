@@ -11,11 +11,13 @@ namespace {
 // The copier's parameters.
 constexpr std::int32_t kCopierSampleFormat = 100;
 constexpr std::int32_t kCopierChannelCount = 200;
+constexpr std::int32_t kCopierChannelMap = -100;
 
 } // namespace
 
 VxResult VxConvertAudioSamples(IVxAudioEffectResourceManager* resourceManager, IVxAudioSamples* input,
-    std::int32_t sampleFormat, std::int32_t channelCount, IVxAudioSamples** out)
+    std::int32_t sampleFormat, std::int32_t channelCount, IVxAudioSamples** out,
+    const std::vector<std::uint32_t>& channelMap)
 {
     if (!out)
         return VxResultNullPointer;
@@ -34,5 +36,7 @@ VxResult VxConvertAudioSamples(IVxAudioEffectResourceManager* resourceManager, I
     const CVxComPtr<IVxEffectSettings> settings(settingsPointer);
     settings->SetMenuParam(kCopierSampleFormat, std::uint32_t(sampleFormat));
     settings->SetIntParam(kCopierChannelCount, channelCount);
+    if (!channelMap.empty())
+        settings->SetIntArrayParam(kCopierChannelMap, channelMap.data(), std::uint32_t(channelMap.size()));
     return copier->Render(&input, 1, settings.get(), nullptr, 0, out);
 }

@@ -1,0 +1,92 @@
+#include "CVxFileConvertEngineWorker_p.h"
+
+#include "CVxFileConvertEngineWriter_p.h"
+#include "CVxMessageLogger.h"
+#include "VxAudioSampleTime_p.h"
+#include "VxFileConvertEvents_p.h"
+#include "VxStreamTime.h"
+
+#include <cmath>
+
+namespace {
+
+// Audio that starts later than this after the range start keeps its place in the output.
+constexpr std::int64_t kAudioStartGap = 50000;
+
+} // namespace
+
+void CVxFileConvertEngineWorker::onAudioSamples(IVxAudioSamples* samples, std::int64_t time)
+{
+    if (!m_currentTask) {
+        CVxMessageLogger().error(" current task is invalid!");
+        returnAudioCredit(false);
+        return;
+    }
+    if (m_stopped || m_endReported.load(std::memory_order_acquire)) {
+        returnAudioCredit(true);
+        return;
+    }
+    ProcessAudioSample(samples, time);
+}
+
+void CVxFileConvertEngineWorker::ProcessAudioSample(IVxAudioSamples* samples, std::int64_t time)
+{
+    if (m_run.audioFinished) {
+        returnAudioCredit(false);
+        return;
+    }
+    // PCM cache buffers are timed from the start of the range already.
+    const std::int64_t end = m_run.audioFromPcm ? m_run.end - m_run.start : m_run.end;
+    const std::int64_t outputTime = m_run.audioFromPcm ? time : time - m_run.start;
+    const bool ended
+        = !samples || time == VxNoStreamTime || time >= end || (m_run.videoFinished && outputTime > videoOutputTime());
+    if (ended) {
+        CVxMessageLogger().info("ProcessAudioSample is eos");
+        endAudio();
+        returnAudioCredit(true);
+        return;
+    }
+    const int rate = m_run.audioFormat.sampleRate;
+    CVxComPtr<IVxAudioSamples> timed;
+    if (samples->GetSampleRate() == rate) {
+        samples->AddRef();
+        timed.reset(samples);
+    } else {
+        timed = resample(samples);
+    }
+    if (!timed || timed->GetActualSampleCount() <= 0) {
+        returnAudioCredit(true);
+        return;
+    }
+    if (m_run.samplesWritten == 0 && !m_run.audioFromPcm && outputTime > kAudioStartGap)
+        m_run.samplesWritten = VxSamplesAtTime(outputTime, rate);
+    const std::int64_t written = VxTimeOfSamples(m_run.samplesWritten, rate);
+    m_run.samplesWritten += timed->GetActualSampleCount();
+    CVxObject::postEvent(m_writer.get(), new CVxFileConvertAudioSamplesEvent(std::move(timed), written));
+}
+
+void CVxFileConvertEngineWorker::endAudio()
+{
+    m_run.audioFinished = true;
+    CVxObject::postEvent(m_writer.get(), new CVxEvent(VxConvertEventAudioEnded));
+}
+
+CVxComPtr<IVxAudioSamples> CVxFileConvertEngineWorker::resample(IVxAudioSamples* samples)
+{
+    const int outputRate = m_run.audioFormat.sampleRate;
+    const double ratio = double(samples->GetSampleRate()) / outputRate;
+    if (std::lround(samples->GetActualSampleCount() / ratio) <= 0) {
+        CVxMessageLogger().error() << "current sample rate is invalid! sampleRate:" << outputRate;
+        return nullptr;
+    }
+    const SVxAudioResolution input { samples->GetSampleRate(), samples->GetSampleFormat(), samples->GetChannelCount() };
+    const bool sameInput = input.sampleRate == m_resamplerInput.sampleRate
+        && input.sampleFormat == m_resamplerInput.sampleFormat && input.channelCount == m_resamplerInput.channelCount;
+    if (!m_resampler.isOpen() || !sameInput) {
+        // The same format and channels at the output rate.
+        if (!m_resampler.open(samples, { outputRate, input.sampleFormat, input.channelCount }))
+            return nullptr;
+        m_resamplerInput = input;
+    }
+    return m_resampler.convert(samples, m_audioAllocator.get());
+}
