@@ -1,32 +1,45 @@
 # tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...]
-#                  [TSAN_OPTIONS <options>])
-# One GoogleTest binary per module, registered with ctest as a single test so that a module's
-# cases share one process start. Modules with threaded code carry the label "threaded", which
+#                  [TSAN_OPTIONS <options>] [SHARDS <count>])
+# One GoogleTest binary per module, registered with ctest as one test (or a few shards) so that
+# a module's cases share one process start. Modules with threaded code carry the label "threaded", which
 # selects them for the ThreadSanitizer run; the target tests_<label> builds the binaries of a label
 # and nothing else. The sources compile in batches (TarneloUnityBuild.cmake) with GoogleTest and
 # the PRECOMPILE headers precompiled (TarneloPrecompiledHeaders.cmake). A LAUNCHER command runs
 # the binary (the window tests run under tools/xvfb/run-under-xvfb); TSAN_OPTIONS adds to the
-# ThreadSanitizer options that every test runs with.
+# ThreadSanitizer options that every test runs with. SHARDS splits a long binary's cases into that
+# many ctest tests (<name>_shard<i>, GoogleTest's sharding), which ctest runs side by side.
 function(tarnelo_add_test name)
   if(NOT TARNELO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TSAN_OPTIONS" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "TSAN_OPTIONS;SHARDS" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
   add_executable(${name})
   tarnelo_add_unity_sources(${name} ${TARNELO_UNITY_BATCH_SIZE} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
-  add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
   set(tsan_options "halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
   if(ARG_TSAN_OPTIONS)
     string(APPEND tsan_options ":${ARG_TSAN_OPTIONS}")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=${tsan_options}")
+  set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=${tsan_options}")
+  set(tests)
+  if(ARG_SHARDS)
+    math(EXPR last_shard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}_shard${shard} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
+      set_tests_properties(${name}_shard${shard} PROPERTIES
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      list(APPEND tests ${name}_shard${shard})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    list(APPEND tests ${name})
+  endif()
   if(NOT ARG_LABELS)
     return()
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   foreach(label IN LISTS ARG_LABELS)
     if(NOT TARGET tests_${label})
       add_custom_target(tests_${label})

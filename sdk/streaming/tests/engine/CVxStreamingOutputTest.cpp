@@ -32,7 +32,9 @@ using std::chrono::milliseconds;
 
 constexpr std::int64_t kOneSecond = 1000000;
 constexpr std::int64_t kFrameStep = 40000;
-constexpr double kEarlyLimitMs = 3;
+// The stage shows a frame up to 2 ms early, and it counts the clock in whole milliseconds at the
+// decision and again at the wake-up.
+constexpr double kEarlyLimitMs = 5;
 constexpr double kLateLimitMs = 40;
 // Sound held back to its time starts up to one device buffer early, or late as the audio thread wakes.
 constexpr double kSoundEarlyMs = 42;
@@ -354,7 +356,10 @@ TEST_F(CVxStreamingOutputTest, TheEndOfStreamComesAfterTheLastQueuedFrame)
     output->endVideo();
     // Nothing more comes in this playback: a frame after the end goes back at once.
     queueFrames({ 200000 });
-    EXPECT_EQ(owner->record().videoCredits, 1);
+    const CRecordingOutputOwner::SRecord afterEnd = owner->record();
+    // Frames shown meanwhile (on a slow machine) give theirs back after they are recorded as shown.
+    EXPECT_GE(afterEnd.videoCredits, 1);
+    EXPECT_LE(afterEnd.videoCredits, int(afterEnd.presented.size()) + 1);
     ASSERT_TRUE(owner->waitUntil([](const CRecordingOutputOwner::SRecord& r) { return r.ends == 1; }));
     const CRecordingOutputOwner::SRecord record = owner->record();
     ASSERT_EQ(record.presented.size(), 5u);
@@ -396,9 +401,10 @@ TEST_F(CVxStreamingOutputTest, AStopGivesBackEveryCreditAndARestartPacesAfresh)
     EXPECT_EQ(record.presented[stopped.presented.size()].time, 5 * kOneSecond);
     expectOnTime(record.presented[stopped.presented.size()].at, 300);
     expectOnTime(record.presented[stopped.presented.size() + 1].at, 340);
-    EXPECT_EQ(timeline->currentPosition(), 5 * kOneSecond + kFrameStep);
+    // The position follows the presentation notice; the frame's credit comes back after both.
     EXPECT_TRUE(
         owner->waitUntil([this](const CRecordingOutputOwner::SRecord& r) { return r.videoCredits == queuedFrames; }));
+    EXPECT_EQ(timeline->currentPosition(), 5 * kOneSecond + kFrameStep);
 }
 
 TEST_F(CVxStreamingOutputTest, WithoutSoundFramesFollowTheClockAlone)
