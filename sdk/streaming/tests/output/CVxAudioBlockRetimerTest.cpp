@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kFrames = CVxAudioBlockRetimer::blockFrames;
-constexpr std::int64_t kSecond = 1000000;
+constexpr std::int64_t kOneSecond = 1000000;
 
 struct SRetimedBlock {
     std::vector<std::int16_t> samples; // interleaved stereo
@@ -88,18 +88,19 @@ double risingCrossingsPerSecond(const std::vector<std::int16_t>& samples, int ra
 TEST_F(CVxAudioBlockRetimerTest, AudioOutsideEverySegmentPassesUnchangedAtItsMappedTime)
 {
     // Stream time 0-1 s plays at 5-7 s; later times move by those 6 s.
-    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, 5 * kSecond, 7 * kSecond } }));
+    const CVxRefPtr<CVxPlaybackTimeMap> map(
+        new CVxPlaybackTimeMap({ { 0, kOneSecond, 0, 5 * kOneSecond, 7 * kOneSecond } }));
     for (int i = 0; i < 3; ++i)
-        retimer.retime(*block(48000, i * kFrames, [](int f) { return std::int16_t(f); }), 2 * kSecond, *map);
+        retimer.retime(*block(48000, i * kFrames, [](int f) { return std::int16_t(f); }), 2 * kOneSecond, *map);
 
     ASSERT_EQ(blocks.size(), 3u);
     const std::vector<std::int16_t> left = leftChannel();
     for (int f = 0; f < 3 * kFrames; ++f)
         ASSERT_EQ(left[std::size_t(f)], std::int16_t(f)) << f;
     // Each block is timed from the first one's mapped time on, 1024 frames at 48 kHz apart.
-    EXPECT_EQ(blocks[0].time, 8 * kSecond);
-    EXPECT_EQ(blocks[1].time, 8 * kSecond + 21333);
-    EXPECT_EQ(blocks[2].time, 8 * kSecond + 2 * 21333);
+    EXPECT_EQ(blocks[0].time, 8 * kOneSecond);
+    EXPECT_EQ(blocks[1].time, 8 * kOneSecond + 21333);
+    EXPECT_EQ(blocks[2].time, 8 * kOneSecond + 2 * 21333);
     EXPECT_EQ(carriedCredits(), 3);
     EXPECT_EQ(returnedCredits, 0);
 }
@@ -107,11 +108,11 @@ TEST_F(CVxAudioBlockRetimerTest, AudioOutsideEverySegmentPassesUnchangedAtItsMap
 TEST_F(CVxAudioBlockRetimerTest, ASegmentOfSpeedTwoPlaysHalfTheFramesAtTwiceThePitch)
 {
     // One second of stream in half a second of presentation.
-    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, 10 * kSecond, 0, 0, 5 * kSecond } }));
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, 10 * kOneSecond, 0, 0, 5 * kOneSecond } }));
     const int pushed = 40;
     for (int i = 0; i < pushed; ++i) {
         retimer.retime(*block(48000, i * kFrames, [](int f) { return sine(f, 500.0, 48000); }),
-            std::int64_t(i) * kFrames * kSecond / 48000, *map);
+            std::int64_t(i) * kFrames * kOneSecond / 48000, *map);
     }
     retimer.reset();
 
@@ -126,14 +127,14 @@ TEST_F(CVxAudioBlockRetimerTest, ASegmentOfSpeedTwoPlaysHalfTheFramesAtTwiceTheP
 
 TEST_F(CVxAudioBlockRetimerTest, LeavingASegmentDrainsItsResamplerBeforeTheAudioThatFollows)
 {
-    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, 0, kSecond / 2 } }));
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kOneSecond, 0, 0, kOneSecond / 2 } }));
     const std::int16_t marker = 12345;
     for (int i = 0; i < 8; ++i) {
         retimer.retime(*block(48000, i * kFrames, [](int f) { return sine(f, 500.0, 48000); }),
-            std::int64_t(i) * kFrames * kSecond / 48000, *map);
+            std::int64_t(i) * kFrames * kOneSecond / 48000, *map);
     }
     for (int i = 0; i < 4; ++i)
-        retimer.retime(*block(48000, 0, [marker](int) { return marker; }), kSecond + i * 21333, *map);
+        retimer.retime(*block(48000, 0, [marker](int) { return marker; }), kOneSecond + i * 21333, *map);
     retimer.reset();
 
     const std::vector<std::int16_t> left = leftChannel();
@@ -151,7 +152,7 @@ TEST_F(CVxAudioBlockRetimerTest, LeavingASegmentDrainsItsResamplerBeforeTheAudio
 TEST_F(CVxAudioBlockRetimerTest, ASegmentThatCannotBeResampledDropsItsBlocksWithTheirCredits)
 {
     // A segment of stream time that takes no presentation time.
-    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, kSecond, kSecond } }));
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kOneSecond, 0, kOneSecond, kOneSecond } }));
     for (int i = 0; i < 3; ++i)
         retimer.retime(*block(44100, 0, [](int) { return std::int16_t(1); }), i * 23220, *map);
     EXPECT_TRUE(blocks.empty());
@@ -160,7 +161,7 @@ TEST_F(CVxAudioBlockRetimerTest, ASegmentThatCannotBeResampledDropsItsBlocksWith
 
 TEST_F(CVxAudioBlockRetimerTest, AResetGivesBackTheCreditOfTheBlockBeingFilled)
 {
-    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kSecond, 0, 0, kSecond / 2 } }));
+    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kOneSecond, 0, 0, kOneSecond / 2 } }));
     // At double speed one block fills half a re-timed one, which holds its credit.
     retimer.retime(*block(48000, 0, [](int f) { return sine(f, 500.0, 48000); }), 0, *map);
     EXPECT_TRUE(blocks.empty());
@@ -169,8 +170,8 @@ TEST_F(CVxAudioBlockRetimerTest, AResetGivesBackTheCreditOfTheBlockBeingFilled)
     EXPECT_EQ(returnedCredits, 1);
 
     // After a reset a block is timed afresh from its own mapped time: 3 s less the half second saved.
-    retimer.retime(*block(48000, 0, [](int) { return std::int16_t(7); }), 3 * kSecond, *map);
+    retimer.retime(*block(48000, 0, [](int) { return std::int16_t(7); }), 3 * kOneSecond, *map);
     ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0].time, 5 * kSecond / 2);
+    EXPECT_EQ(blocks[0].time, 5 * kOneSecond / 2);
     EXPECT_EQ(blocks[0].samples[0], 7);
 }
