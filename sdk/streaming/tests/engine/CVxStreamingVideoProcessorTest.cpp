@@ -18,8 +18,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -121,9 +121,12 @@ private:
 
 class CVxStreamingVideoProcessorTest : public VideoProcessorTest {
 protected:
-    // Every credit returned before the call has reached the source once the marker has.
+    // Every credit the processor returns for what was posted to it before the call has reached the
+    // source once the marker has: a synchronous request that reclaims nothing lets the processor
+    // handle what it was sent first.
     void flushSource()
     {
+        engine->reclaimComponent(engine->videoProcessor(), 0, false);
         const auto markers = [&] { return journal->lines({ "video source " + std::to_string(kMarkerEvent) }).size(); };
         const std::size_t before = markers();
         CVxObject::postEvent(engine->videoSource(), new CVxEvent(kMarkerEvent));
@@ -386,7 +389,8 @@ TEST_F(CVxStreamingVideoProcessorTest, TheEndOfTheSourceReachesTheOutputAfterThe
     feed(solidFrame(64, 48, kRed).get(), 1, 0);
     engine->onSourceEndOfStream();
     ASSERT_TRUE(pumpUntil([&] { return !journal->lines({ "output end video" }).empty(); }));
-    EXPECT_THAT(journal->lines({ "output video", "output end video" }), ElementsAre("output video 0", "output end video"));
+    EXPECT_THAT(
+        journal->lines({ "output video", "output end video" }), ElementsAre("output video 0", "output end video"));
 }
 
 // The use of each case: what a frame preload holds, the budget from the environment (none: unset)
