@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -81,13 +82,17 @@ QCoreApplication& application()
 }
 
 // Runs the GUI thread's events until the condition holds; false when the deadline passed first.
+// The thread sleeps between events, so that it takes no core from the compile it waits for.
 template <typename Done> bool pumpUntil(Done done)
 {
     const QDeadlineTimer deadline(kCompileDeadlineMs);
+    // Wakes the loop now and then, so that the deadline is seen when nothing else comes.
+    QTimer ticker;
+    ticker.start(10);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
