@@ -23,6 +23,8 @@ void CVxPlatformEventHandlerImplQt::wakeUp()
 {
     auto* event = new QEvent(CVxQtEventHandler::WakeUp);
     VxAnnounceHandOff(event);
+    // Qt's posted-event list is shared with the GUI thread, which compacts it while it delivers.
+    const CVxUnrecordedAccesses qtBookkeeping;
     QCoreApplication::postEvent(m_qtHandler.get(), event);
 }
 

@@ -5,6 +5,7 @@
 #include "CVxStreamingAudioSource_p.h"
 #include "CVxStreamingFileWriter.h"
 #include "CVxStreamingOutput.h"
+#include "CVxStreamingVideoProcessor.h"
 #include "CVxStreamingVideoSource_p.h"
 #include "VxCreateFFMpegFileWriterFactory.h"
 
@@ -17,9 +18,9 @@ std::unique_ptr<IVxEngineVideoSource> CVxStreamingComponentFactory::createVideoS
 }
 
 std::unique_ptr<IVxEngineVideoProcessor> CVxStreamingComponentFactory::createVideoProcessor(
-    CVxStreamingEngine*, std::unique_ptr<SQelOglContextInitParams>)
+    CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
 {
-    return nullptr;
+    return std::make_unique<CVxStreamingVideoProcessor>(engine, std::move(gpu));
 }
 
 std::unique_ptr<CVxStreamingComponent> CVxStreamingComponentFactory::createAudioSource(CVxStreamingEngine* engine)

@@ -6,6 +6,7 @@
 #include "CVxLightUnknown.h"
 #include "CVxPlatformEventHandler.h"
 #include "CVxSettingsMap.h"
+#include "CVxStreamingStopListener.h"
 #include "CVxWaitableEvent.h"
 #include "IVxStreamingComponentFactory.h"
 #include "IVxVideoCaptureDeviceEnumerator.h"
@@ -72,6 +73,7 @@ public:
         VxEngineFrameClass7680 = 0x10,
         VxEngineAsyncStops = 0x20,
         VxEngineFrameClass15360 = 0x100,
+        VxEngineCaptionContextLimits = 0x400,
         VxEngineNoCaptureDevices = 0x800,
         VxEngineReportLateFrames = 0x1000,
         VxEngineInterruptingStops = 0x20000,
@@ -146,6 +148,10 @@ public:
     void releaseEffectContext(IVxEffectContext* context);
     void retainEffectContext(IVxEffectContext* context);
     void setInterrupted(bool interrupted);
+    // Objects that must hear when streaming stops: kept with a reference each until the video
+    // processor stops, which tells them and lets them go (releaseRegisteredObjects). Any thread.
+    void registerStreamingObject(CVxStreamingStopListener* object);
+    void releaseRegisteredObjects();
     // Shared with the readers, which give up blocking reads while it is raised.
     CVxRefPtr<CVxInterruptionRefObject> interruption() const { return m_interruption; }
 
@@ -335,6 +341,8 @@ private:
 
     std::mutex m_effectContextsLock;
     std::set<IVxEffectContext*> m_effectContexts; // one reference each
+    std::mutex m_registeredObjectsLock;
+    std::vector<CVxRefPtr<CVxStreamingStopListener>> m_registeredObjects;
 
     const CVxRefPtr<CVxInterruptionRefObject> m_interruption;
 };

@@ -125,6 +125,27 @@ void CVxStreamingEngine::retainEffectContext(IVxEffectContext* context)
         context->AddRef();
 }
 
+void CVxStreamingEngine::registerStreamingObject(CVxStreamingStopListener* object)
+{
+    if (!object)
+        return;
+    object->addRef();
+    const std::lock_guard<std::mutex> lock(m_registeredObjectsLock);
+    m_registeredObjects.emplace_back(object);
+}
+
+void CVxStreamingEngine::releaseRegisteredObjects()
+{
+    std::vector<CVxRefPtr<CVxStreamingStopListener>> registered;
+    {
+        const std::lock_guard<std::mutex> lock(m_registeredObjectsLock);
+        registered.swap(m_registeredObjects);
+    }
+    // Told outside the lock, so that a listener may register again.
+    for (const CVxRefPtr<CVxStreamingStopListener>& object : registered)
+        object->onStreamingStopped();
+}
+
 void CVxStreamingEngine::setInterrupted(bool interrupted)
 {
     m_interruption->setInterruption(interrupted);

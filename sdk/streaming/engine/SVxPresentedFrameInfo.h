@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 // What the video graph tells the live window about a rendered frame, handed along with the frame:
-// the seven values of the graph's own record. A plain value, copied by whoever keeps a frame.
+// the seven values of the caption that last reported them. A plain value, copied by whoever keeps
+// a frame.
 struct SVxPresentedFrameInfo {
-    std::int32_t values[7] = {};
+    float values[7] = {};
 };

@@ -1,9 +1,25 @@
 #include "CVxVideoEffectCache.h"
 
+#include "IVxEffectDescriptor.h"
 #include "VxBuiltinEffects.h"
 
-CVxVideoEffectCache::CVxVideoEffectCache(IVxVideoEffectResourceManager* manager)
+#include <vector>
+
+namespace {
+
+CVxComPtr<IVxVideoEffect> makeBuiltinEffect(const CVxByteArray& name, IVxVideoEffectResourceManager* manager)
+{
+    IVxVideoEffect* made = nullptr;
+    if (CreateBuiltinVideoEffect(name.constData(), manager, 0, &made) != VxResultSuccess || !made)
+        return nullptr;
+    return CVxComPtr<IVxVideoEffect>(made);
+}
+
+} // namespace
+
+CVxVideoEffectCache::CVxVideoEffectCache(IVxVideoEffectResourceManager* manager, VxVideoEffectMaker maker)
     : m_manager(manager)
+    , m_maker(maker ? std::move(maker) : VxVideoEffectMaker(makeBuiltinEffect))
 {
 }
 
@@ -14,21 +30,57 @@ CVxVideoEffectCache::~CVxVideoEffectCache()
 
 CVxComPtr<IVxVideoEffect> CVxVideoEffectCache::effect(const CVxByteArray& name)
 {
-    const auto found = m_effects.find(name);
-    if (found != m_effects.end())
-        return found->second;
-    IVxVideoEffect* made = nullptr;
-    if (CreateBuiltinVideoEffect(name.constData(), m_manager, 0, &made) != VxResultSuccess || !made)
+    if (CVxComPtr<IVxVideoEffect> cached = find(name))
+        return cached;
+    if (!m_making.insert(name).second)
         return nullptr;
-    CVxComPtr<IVxVideoEffect> created(made);
+    CVxComPtr<IVxVideoEffect> created = m_maker(name, m_manager);
+    const bool complete = created && attachSubEffects(created.get());
+    m_making.erase(name);
+    if (!complete) {
+        if (created)
+            created->ReleaseCachedResources();
+        return nullptr;
+    }
     m_effects.emplace(name, created);
     return created;
+}
+
+bool CVxVideoEffectCache::attachSubEffects(IVxVideoEffect* effect)
+{
+    IVxEffectDescriptor* descriptor = nullptr;
+    if (effect->GetEffectDescriptor(&descriptor) != VxResultSuccess || !descriptor)
+        return true;
+    const CVxComPtr<IVxEffectDescriptor> held(descriptor);
+    if (!descriptor->HasSubEffects())
+        return true;
+    std::vector<CVxByteArray> names;
+    descriptor->GetSubEffectNames(&names);
+    for (const CVxByteArray& subName : names) {
+        const CVxComPtr<IVxVideoEffect> subEffect = this->effect(subName);
+        if (!subEffect)
+            return false;
+        effect->SetSubEffect(subName, subEffect.get());
+    }
+    return true;
+}
+
+CVxComPtr<IVxVideoEffect> CVxVideoEffectCache::find(const CVxByteArray& name) const
+{
+    const auto found = m_effects.find(name);
+    return found == m_effects.end() ? nullptr : found->second;
 }
 
 void CVxVideoEffectCache::insert(const CVxByteArray& name, IVxVideoEffect* effect)
 {
     effect->AddRef();
     m_effects[name] = CVxComPtr<IVxVideoEffect>(effect);
+}
+
+void CVxVideoEffectCache::releaseCachedResources()
+{
+    for (auto& entry : m_effects)
+        entry.second->ReleaseCachedResources();
 }
 
 void CVxVideoEffectCache::release()

@@ -372,12 +372,13 @@ TEST_F(EngineEventsTest, RenderWorkReachesTheProcessorOnlyWhileTheEngineRuns)
         });
     };
     const std::vector<std::string> work = { "video processor 1003", "video processor 1004", "video processor 1008" };
-    // Stopped: the main request gives its credit back, the nested one holds none, and neither
-    // reaches the processor; frames and child requests still do.
+    // Stopped: the main request gives its credit back, the nested one holds none.
     const std::int32_t credit = engine->videoCredit();
     journal->clear();
     submitAll();
     EXPECT_EQ(engine->videoCredit(), credit + 1);
+    // Frames and nested links reach the processor in every state (it drops them itself); they
+    // must be in before the journal is cleared for the running engine's work.
     ASSERT_TRUE(pumpUntil([&] { return journal->lines(work).size() >= 2; }));
     EXPECT_THAT(journal->lines(work), ElementsAre("video processor 1003", "video processor 1008"));
 

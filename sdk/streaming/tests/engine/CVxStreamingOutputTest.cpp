@@ -65,7 +65,7 @@ public:
 
     void onVideoFramePresented(IVxVideoFrame*, std::int64_t time, const SVxPresentedFrameInfo* info) override
     {
-        change([&](SRecord& r) { r.presented.push_back({ time, Clock::now(), info ? info->values[0] : -1 }); });
+        change([&](SRecord& r) { r.presented.push_back({ time, Clock::now(), info ? int(info->values[0]) : -1 }); });
     }
     void releaseVideoCredit() override
     {

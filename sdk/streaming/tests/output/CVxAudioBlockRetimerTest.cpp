@@ -88,7 +88,8 @@ double risingCrossingsPerSecond(const std::vector<std::int16_t>& samples, int ra
 TEST_F(CVxAudioBlockRetimerTest, AudioOutsideEverySegmentPassesUnchangedAtItsMappedTime)
 {
     // Stream time 0-1 s plays at 5-7 s; later times move by those 6 s.
-    const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ { 0, kOneSecond, 0, 5 * kOneSecond, 7 * kOneSecond } }));
+    const CVxRefPtr<CVxPlaybackTimeMap> map(
+        new CVxPlaybackTimeMap({ { 0, kOneSecond, 0, 5 * kOneSecond, 7 * kOneSecond } }));
     for (int i = 0; i < 3; ++i)
         retimer.retime(*block(48000, i * kFrames, [](int f) { return std::int16_t(f); }), 2 * kOneSecond, *map);
 

@@ -1,0 +1,168 @@
+// A model timeline of generated clips, two video clips with the default one-second "Fade" between
+// them and an audio clip, compiled through the streaming context's real components to MP4 and MOV:
+// the files hold what ffprobe should see, and their frames before, inside and after the fade are
+// the clips' pictures and their mix.
+#include "../context/ContextTestFixture.h"
+#include "CEnvironmentGuard.h"
+#include "CVxProjAudioTrack.h"
+#include "CVxProjTransition.h"
+#include "CVxProjVideoTrack.h"
+#include "RoadTesting.h"
+#include "VxTestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+constexpr std::int64_t kFrameTime = 40000;
+
+// Grey ramps, so that the pictures mean the same under any YUV matrix: the first across, the
+// second down.
+void paintAcross(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x)
+            picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(40 + x / 2);
+    }
+}
+
+void paintDown(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y)
+        std::fill_n(picture->data[0] + y * picture->linesize[0], picture->width, std::uint8_t(220 - y / 2));
+}
+
+class CVxCompileRoadTest : public ContextTest {
+protected:
+    void SetUp() override
+    {
+        environment.set("VX_AUDIO_OUTPUT", "null");
+        ContextTest::SetUp();
+        context = VxInitStreamingContext(nullptr, 0);
+        ASSERT_NE(context, nullptr);
+        context->setStreamingContextCallback(&contextCallback);
+        ASSERT_TRUE(writeClip("across.mp4", paintAcross));
+        ASSERT_TRUE(writeClip("down.mp4", paintDown));
+        ASSERT_TRUE(VxWriteTestAudio(folder.bytesOf("tone.m4a"), 44100, 2, 4000));
+        across = DecodePictures(folder.bytesOf("across.mp4")).front();
+        down = DecodePictures(folder.bytesOf("down.mp4")).front();
+    }
+
+    // Two seconds of one still picture.
+    bool writeClip(const std::string& name, void (*paint)(AVFrame*, int))
+    {
+        STestVideoSpec spec;
+        spec.frameCount = 50;
+        spec.paint = paint;
+        return VxWriteTestVideo(folder.bytesOf(name), spec);
+    }
+    CVxRefPtr<CVxProjTimeline> makeTimeline()
+    {
+        SVxProjVideoSettings video;
+        video.width = 320;
+        video.height = 240;
+        CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
+        EXPECT_TRUE(timeline);
+        if (!timeline)
+            return nullptr;
+        CVxRefPtr<CVxProjVideoTrack> track;
+        EXPECT_GE(timeline->appendVideoTrack(&track), 0);
+        EXPECT_GE(track->appendClip(folder.pathOf("across.mp4")), 0);
+        EXPECT_GE(track->appendClip(folder.pathOf("down.mp4")), 0);
+        CVxRefPtr<CVxProjAudioTrack> audio;
+        EXPECT_GE(timeline->appendAudioTrack(&audio), 0);
+        EXPECT_GE(audio->appendClip(folder.pathOf("tone.m4a")), 0);
+        // The clips touch, so the default transition joins them.
+        const CVxProjTransition* fade = track->getTransitionBySourceClipIndex(0);
+        EXPECT_NE(fade, nullptr);
+        if (fade) {
+            EXPECT_EQ(fade->getFxName(), CVxByteArray("Fade"));
+            EXPECT_EQ(fade->getDuration(), kSecond);
+        }
+        EXPECT_EQ(timeline->getDuration(), 4 * kSecond);
+        return timeline;
+    }
+    // Compiles the timeline at its own size and waits for the end; the completion's line,
+    // "onCompileCompleted <timeline> <hardware encoder> <code> '<message>' <value>".
+    std::string compile(CVxProjTimeline* timeline, const std::string& name)
+    {
+        const std::string path = folder.bytesOf(name);
+        if (!context->compileTimeline(timeline, 0, 4 * kSecond, CVxString::fromUtf8(path.c_str()), 256, 1, 1.0f, {}, 0))
+            return "refused";
+        std::string completion;
+        pumpUntil([&] {
+            for (const std::string& call : contextCallback.calls()) {
+                if (call.rfind("onCompileCompleted", 0) == 0)
+                    completion = call;
+            }
+            return !completion.empty();
+        });
+        contextCallback.clear();
+        return completion;
+    }
+    void expectFile(const std::string& name, const char* formatName)
+    {
+        const std::string path = folder.bytesOf(name);
+        SCOPED_TRACE(name);
+        const QJsonObject probe = ProbeMediaFile(path, { "-count_frames" });
+        EXPECT_TRUE(probe.value("format").toObject().value("format_name").toString().contains(formatName));
+        EXPECT_EQ(probe.value("streams").toArray().size(), 2);
+        EXPECT_NEAR(NumberField(probe.value("format").toObject(), "duration"), 4.0, 0.1);
+        const QJsonObject video = FirstStreamOf(probe, "video");
+        EXPECT_EQ(video.value("codec_name").toString().toStdString(), "h264");
+        EXPECT_EQ(video.value("pix_fmt").toString().toStdString(), "yuv420p");
+        EXPECT_EQ(video.value("width").toInt(), 320);
+        EXPECT_EQ(video.value("height").toInt(), 240);
+        EXPECT_EQ(NumberField(video, "nb_read_frames"), 100);
+        EXPECT_NEAR(NumberField(video, "duration"), 4.0, 0.05);
+        const QJsonObject audio = FirstStreamOf(probe, "audio");
+        EXPECT_EQ(audio.value("codec_name").toString().toStdString(), "aac");
+        EXPECT_EQ(audio.value("channels").toInt(), 2);
+        EXPECT_NEAR(NumberField(audio, "duration"), 4.0, 0.1);
+
+        // The fade runs over [1.5 s, 2.5 s), half a second on each side of the cut.
+        const std::vector<SDecodedPicture> pictures = DecodePictures(path);
+        ASSERT_EQ(pictures.size(), 100u);
+        struct SCheck {
+            std::int64_t time;
+            SDecodedPicture expected;
+        };
+        const SCheck checks[] = {
+            { kSecond, across },
+            { 18 * kSecond / 10, MixPictures(across, down, 0.3) },
+            { 22 * kSecond / 10, MixPictures(across, down, 0.7) },
+            { 3 * kSecond, down },
+        };
+        for (const SCheck& check : checks) {
+            const SDecodedPicture& picture = pictures[std::size_t(check.time / kFrameTime)];
+            EXPECT_EQ(picture.time, check.time);
+            EXPECT_LT(MeanDifference(picture, check.expected), 3.0) << "at " << check.time;
+        }
+    }
+
+    CEnvironmentGuard environment;
+    SDecodedPicture across;
+    SDecodedPicture down;
+};
+
+TEST_F(CVxCompileRoadTest, ATimelineWithAFadeCompilesToMp4AndMovWithTheClipsPicturesAndTheirMix)
+{
+    const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline();
+    ASSERT_TRUE(timeline);
+    const std::string done = "onCompileCompleted " + idOf(timeline.get()) + " ";
+    for (const char* name : { "road.mp4", "road.mov" }) {
+        const std::string completion = compile(timeline.get(), name);
+        // Completed, whichever encoder the request allowed.
+        ASSERT_EQ(completion.substr(0, done.size()), done) << completion;
+        EXPECT_EQ(completion.substr(done.size() + 2, 2), "0 ") << completion;
+        expectFile(name, name == std::string("road.mp4") ? "mp4" : "mov");
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "RoadTesting.h"
+
+#include "CVxStreamingEngine.h"
+#include "VxDownloadVideoFrame.h"
+#include "VxGpuVideoFrameFences.h"
+#include "VxPixelFormat.h"
+#include "VxTestHostFrame.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The picture of an RGBA host frame; empty for another kind of frame.
+SDecodedPicture PictureOfHostFrame(IVxVideoFrame* frame, std::int64_t time)
+{
+    SDecodedPicture picture;
+    if (!frame || frame->GetPixelFormat() != VxPixelFormatRGBA || frame->GetMemoryLocation() != VxMemoryLocationHost)
+        return picture;
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    picture.time = time;
+    picture.width = int(position.width);
+    picture.height = int(position.height);
+    picture.rgb.reserve(std::size_t(picture.width) * std::size_t(picture.height) * 3);
+    const SVxImagePlanes planes = VxTestFramePlanes(frame);
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row = planes.data[0] + std::ptrdiff_t(y) * planes.lineSize[0];
+        for (int x = 0; x < picture.width; ++x)
+            picture.rgb.insert(picture.rgb.end(), row + 4 * x, row + 4 * x + 3);
+    }
+    return picture;
+}
+
+} // namespace
+
+void CFrameKeepingCallback::deliverVideoFrame(
+    IVxVideoFrame* frame, std::int64_t streamTime, std::int32_t liveWindowId, const SVxPresentedFrameInfo* info)
+{
+    CRecordingEngineCallback::deliverVideoFrame(frame, streamTime, liveWindowId, info);
+    if (!frame)
+        return;
+    frame->AddRef();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_frames.push_back({ CVxComPtr<IVxVideoFrame>(frame), streamTime, liveWindowId });
+}
+
+std::vector<SDeliveredFrame> CFrameKeepingCallback::frames() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+void CFrameKeepingCallback::releaseFrames()
+{
+    std::vector<SDeliveredFrame> frames;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        frames.swap(m_frames);
+    }
+}
+
+CEngineFrameReader::CEngineFrameReader(CVxStreamingEngine& engine)
+    : m_params(engine.takeSynchronizerContextParams())
+{
+    // A small budget: the reader allocates only the host frames of its read-backs.
+    if (m_params)
+        m_gpu.setUp(m_params.get(), 64ull * 1024 * 1024, 0, false);
+}
+
+CEngineFrameReader::~CEngineFrameReader()
+{
+    m_gpu.releaseAll();
+}
+
+SDecodedPicture CEngineFrameReader::picture(IVxVideoFrame* frame, std::int64_t time)
+{
+    if (!ready() || !frame)
+        return {};
+    WaitGpuVideoFrame(frame);
+    IVxVideoFrame* host = nullptr;
+    if (ConvertVideoFrameFormat(frame, m_gpu.resourceManager(), VxPixelFormatRGBA, &host) < 0 || !host)
+        return {};
+    const CVxComPtr<IVxVideoFrame> held(host);
+    return PictureOfHostFrame(host, time);
+}
+
+double MeanDifference(const SDecodedPicture& a, const SDecodedPicture& b)
+{
+    if (a.rgb.empty() || a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
+        return 255.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return sum / double(a.rgb.size());
+}
+
+SDecodedPicture MixPictures(const SDecodedPicture& a, const SDecodedPicture& b, double progress)
+{
+    SDecodedPicture mixed = a;
+    for (std::size_t i = 0; i < mixed.rgb.size() && i < b.rgb.size(); ++i)
+        mixed.rgb[i] = std::uint8_t(std::lround(a.rgb[i] * (1.0 - progress) + b.rgb[i] * progress));
+    return mixed;
+}
