@@ -4,9 +4,9 @@
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingEngineStateManagerStopper_p.h"
 #include "CVxThread.h"
+#include "VxAlignCompileStart_p.h"
 #include "VxApplyCompileContinuation.h"
 #include "VxEngineMainThreadEvents.h"
-#include "VxRescaleTime.h"
 #include "VxStreamingRequestFlags.h"
 
 #include <algorithm>
@@ -69,11 +69,7 @@ bool CVxStreamingEngineStateManager::compileTimeline(std::int32_t timelineId, st
         logInvalidTimeline(timelineId);
         return false;
     }
-    // The writer's audio goes in whole frames of 1024 samples, so the start moves back to one.
-    const SVxRational microseconds { 1, 1000000 };
-    const SVxRational samples { 1, timeline->timelineAudioFormat().sampleRate };
-    const std::int64_t startSample = VxRescaleTime(start, microseconds, samples) / 1024 * 1024;
-    const std::int64_t alignedStart = VxRescaleTime(startSample, samples, microseconds);
+    const std::int64_t alignedStart = VxAlignCompileStart(start, timeline->timelineAudioFormat().sampleRate);
     if (alignedStart < 0 || alignedStart >= timeline->duration()) {
         log.error("start time out of bound!");
         return false;

@@ -123,6 +123,9 @@ void CVxStreamingFileWriter::customEvent(CVxEvent* event)
     case VxEventFileWriterSourceFailure:
         onSourceFailure();
         return;
+    case VxEventFileWriterNextSegment:
+        openNextSegment();
+        return;
     case VxEventComponentSyncRequest:
         onSyncRequest(*static_cast<CVxStreamingSyncRequestEvent*>(event));
         return;

@@ -8,6 +8,7 @@
 #include "IVxEngineFileWriter.h"
 #include "IVxVideoEffect.h"
 #include "SQelOglContextInitParams.h"
+#include "SVxCompileBreakpointInfo.h"
 
 #include <atomic>
 #include <cstdint>
@@ -31,7 +32,8 @@ using VxFileWriterFactoryMaker = std::function<VxResult(IVxVideoEffectResourceMa
 // buffer it is done with. Topics: events, entry points and callbacks (CVxStreamingFileWriter.cpp),
 // start and stop of a run with its reports (_run.cpp), the formats agreed with the writer
 // (_formats.cpp), the video path (_video.cpp), the audio path (_audio.cpp), the queues and the end
-// of the streams (_queues.cpp).
+// of the streams (_queues.cpp), and the cache segments of a resumable compile, their side record
+// and their join (_segments.cpp).
 //
 // Threads: it lives on "File Writer Thread", where all its work runs in event order. start,
 // pushVideoFrame, pushAudioSamples, endVideo, abortOnSourceFailure and setAcceptingFrames may be
@@ -65,6 +67,8 @@ protected:
 
 private:
     static constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::min();
+    // A segmented compile leaves the last twentieth of its progress for the join.
+    static constexpr double kSegmentedEncodingShare = 0.95;
 
     template <typename Item> struct SQueued {
         CVxComPtr<Item> item;
@@ -107,6 +111,44 @@ private:
         std::int32_t captureDeviceIndex = 0;
         CVxSettingsMap settings;
     };
+    // A resumable compile ("enable breakpoint continuation") writes its output as segments in the
+    // cache folder, each finished one renamed and entered in the side record together with the
+    // breakpoint, the stream time up to which the segments hold the output. Times here are queued
+    // times, like those of the queues.
+    struct SSegments {
+        bool enabled = false;
+        CVxString cacheFolder;
+        std::int64_t duration = 10000000;
+        // Where the writer times of the segment begin; unset until its first write.
+        std::int64_t start = kUnset;
+        // The time of the first video frame past the segment's end (of the first audio buffer when
+        // there is no video), or at a stop of the next frame: every stream of the segment ends
+        // before it, the next segment begins with it, and a resumed compile goes on from it.
+        std::int64_t cut = kUnset;
+        // The stream was ended on the segment's writer.
+        bool videoEnded = false;
+        bool audioEnded = false;
+        // Audio is past the segment's end before the video has found the cut.
+        bool audioWaitsForCut = false;
+        // The segment is closed and the next one is not open yet: items queue up meanwhile.
+        bool switching = false;
+        // A resumed compile starts its sources at the audio frame before the breakpoint, and its
+        // frames on a grid of their own: audio before resumedAudioFrom is in the recorded segments
+        // already, and of the frames only those in the output's frame slots from resumedFirstSlot
+        // up to frameSlots belong to the output.
+        std::int64_t resumedAudioFrom = kUnset;
+        std::int64_t resumedFirstSlot = kUnset;
+        std::int64_t frameSlots = kUnset;
+        CVxString sidePath;
+        SVxCompileBreakpointInfo record;
+    };
+    // Where the next item of a stream goes in a segmented run.
+    enum class ESegmentPlace {
+        InSegment,
+        // The stream waits until the video has found the segment's cut.
+        Later,
+        PastEnd,
+    };
 
     // Events (CVxStreamingFileWriter.cpp).
     void startUp();
@@ -126,6 +168,9 @@ private:
     VxResult StartAVFileWriter();
     VxResult addAudioStreams();
     VxResult finishWriter(bool skipFlush);
+    bool streamEndedOnWriter(bool video) const;
+    // Both streams have ended on the writer: the trailer, then the end of the run.
+    void completeRun();
     // The writer is released before its file is deleted, so that nothing writes into it afterwards.
     void releaseWriter(bool deleteFile);
     void stopRun(bool cancel);
@@ -135,6 +180,8 @@ private:
     void reportProgress(std::int32_t value, bool hundredths);
     void reportProgressAt(std::int64_t time);
     void postStatus(std::int32_t status, std::int64_t value, std::int64_t value2);
+    // Both streams ended, and nothing of them is left to write.
+    bool runComplete() const;
 
     // Video (_video.cpp).
     void onVideoFrameArrived(IVxVideoFrame* frame, std::int64_t streamTime);
@@ -162,9 +209,48 @@ private:
     bool hasAudioStream() const;
     bool isRecording() const;
     bool writeQueued(bool drainVideo, bool drainAudio);
+    bool nextWriteIsAudio() const;
     bool writeUntilDone(bool video, bool flush);
     void onStreamEnded(bool video);
     void returnQueuedCredits();
+
+    // The segments of a resumable compile (_segments.cpp).
+    // Goes on from the side record when it fits the request, else starts a new one; *complete when
+    // the recorded segments hold the whole output already.
+    bool startSegments(const CVxFileWriterStartEvent& request, bool* complete);
+    bool recordFits(const SVxCompileBreakpointInfo& record, const CVxFileWriterStartEvent& request) const;
+    void resumeFrom(const SVxCompileBreakpointInfo& record);
+    CVxString makeSegmentPath() const;
+    bool codecMatchesRecord();
+    std::int64_t writerTime(std::int64_t queuedTime) const;
+    bool skipsResumedItem(bool video, std::int64_t streamTime) const;
+    // The stream time of the frame slot a frame of a resumed run fills; the frame's own time
+    // otherwise.
+    std::int64_t resumedFrameTime(std::int64_t streamTime) const;
+    // The output's frame slot on screen at the queued time, and the queued time of a slot.
+    std::int64_t frameSlotOf(std::int64_t queuedTime) const;
+    std::int64_t frameSlotTime(std::int64_t slot) const;
+    ESegmentPlace segmentPlace(bool video, std::int64_t queuedTime);
+    std::int64_t earliestQueuedTime() const;
+    // The stream has ended and all of it is written.
+    bool streamFinished(bool video) const;
+    bool endSegmentStream(bool video);
+    // Ends the streams that are finished on the segment's writer, then closes the segment when
+    // every stream has reached its end, or completes the run when nothing is left.
+    void endFinishedStreams();
+    void closeSegment();
+    // Renames the finished segment and enters it in the record, the whole output when complete,
+    // else the output up to the segment's cut. A segment that cannot be joined there is removed:
+    // between two segments that fails, at a stop the record stays as it was.
+    VxResult recordSegment(bool complete);
+    bool segmentEndsAtItsCut() const;
+    // A stop before the end keeps the open segment up to the next frame, with the sound up to
+    // there, so that a later compile of the same output goes on from that frame.
+    void cutSegmentAtStop();
+    std::int64_t cutAtStop() const;
+    void openNextSegment();
+    bool concatenateSegments();
+    void reportJoinProgress(double share);
 
     CVxStreamingEngine* const m_engine;
     std::unique_ptr<SQelOglContextInitParams> m_initParams;
@@ -196,4 +282,5 @@ private:
     std::int64_t m_lastVideoWritten = kUnset;
     std::int64_t m_lastAudioEndWritten = kUnset;
     SAudioLeftover m_leftover;
+    SSegments m_segments;
 };

@@ -27,7 +27,8 @@ void CVxStreamingFileWriter::onAudioSamplesArrived(IVxAudioSamples* samples, std
 {
     // A recording's audio starts with its first video frame.
     const bool beforeRecording = isRecording() && m_run.timeOffset == kUnset;
-    if (!servicesReady() || m_idle || isStopping() || !hasAudioStream() || m_audioEnded || beforeRecording) {
+    if (!servicesReady() || m_idle || isStopping() || !hasAudioStream() || m_audioEnded || beforeRecording
+        || skipsResumedItem(false, streamTime)) {
         m_engine->releaseAudioCredit();
         return;
     }
@@ -67,6 +68,18 @@ CVxComPtr<IVxAudioSamples> CVxStreamingFileWriter::convertAudioSamples(IVxAudioS
 bool CVxStreamingFileWriter::writeNextAudio(bool flush, bool* done)
 {
     *done = false;
+    if (m_segments.switching || m_segments.audioEnded) {
+        *done = true;
+        return true;
+    }
+    if (m_segments.enabled && (m_leftover.samples || !m_audioQueue.empty())) {
+        const ESegmentPlace place
+            = segmentPlace(false, m_leftover.samples ? m_leftover.time : m_audioQueue.front().time);
+        if (place != ESegmentPlace::InSegment) {
+            *done = true;
+            return place == ESegmentPlace::Later || endSegmentStream(false);
+        }
+    }
     if (m_audioQueue.empty() || m_audioQueue.front().item->GetActualSampleCount() != m_run.audioFrameSize
         || m_leftover.samples)
         return writeReframedAudio(flush, done);
@@ -76,7 +89,7 @@ bool CVxStreamingFileWriter::writeNextAudio(bool flush, bool* done)
     m_engine->releaseAudioCredit();
     if (endsAfterRequest(next.time))
         return true;
-    if (!sendAudio(next.item.get(), next.time))
+    if (!sendAudio(next.item.get(), writerTime(next.time)))
         return false;
     noteAudioWritten(next.time);
     return true;
@@ -115,7 +128,7 @@ bool CVxStreamingFileWriter::writeReframedAudio(bool flush, bool* done)
     if (endsAfterRequest(time))
         return true;
     frame->SetActualSampleCount(std::uint32_t(m_run.audioFrameSize));
-    if (!sendAudio(frame.get(), time))
+    if (!sendAudio(frame.get(), writerTime(time)))
         return false;
     noteAudioWritten(time);
     return true;

@@ -37,51 +37,70 @@ bool CVxStreamingFileWriter::writeQueued(bool drainVideo, bool drainAudio)
         writeUntilDone(false, false);
         return true;
     }
-    for (;;) {
-        // A stream that has ended waits for nothing more, so the other one goes on alone; else
-        // the one that is behind goes first.
-        bool audio;
-        if (!hasVideoStream() || (m_videoEnded && !m_audioEnded))
-            audio = true;
-        else if (!hasAudioStream() || m_audioEnded || m_lastVideoWritten == kUnset)
-            audio = false;
-        else if (m_lastAudioEndWritten == kUnset)
-            audio = true;
-        else
-            audio = m_lastVideoWritten > m_lastAudioEndWritten;
+    // A stream with nothing to write now lets the other one go on, which in a segmented run may be
+    // what it waits for; the writing stops once neither has anything.
+    for (int doneInARow = 0; doneInARow < 2;) {
         bool done = false;
-        if (!(audio ? writeNextAudio(false, &done) : writeNextVideoFrame(&done)))
+        if (!(nextWriteIsAudio() ? writeNextAudio(false, &done) : writeNextVideoFrame(&done)))
             return false;
-        if (done)
-            break;
+        doneInARow = done ? doneInARow + 1 : 0;
     }
     if (drainVideo && !writeUntilDone(true, false))
         return false;
     return !drainAudio || writeUntilDone(false, true);
 }
 
+bool CVxStreamingFileWriter::nextWriteIsAudio() const
+{
+    if (!hasVideoStream())
+        return true;
+    if (!hasAudioStream())
+        return false;
+    // A stream at the segment's end lets the other one reach it; audio past the segment's end
+    // waits until the video has found where the segment is cut.
+    if (m_segments.videoEnded)
+        return true;
+    if (m_segments.audioEnded || m_segments.audioWaitsForCut)
+        return false;
+    // A stream that has ended waits for nothing more, so the other one goes on alone; else the one
+    // that is behind goes first.
+    if (m_videoEnded && !m_audioEnded)
+        return true;
+    if (m_audioEnded || m_lastVideoWritten == kUnset)
+        return false;
+    if (m_lastAudioEndWritten == kUnset)
+        return true;
+    return m_lastVideoWritten > m_lastAudioEndWritten;
+}
+
 void CVxStreamingFileWriter::onStreamEnded(bool video)
 {
     if (!servicesReady() || m_idle || isStopping() || !(video ? hasVideoStream() : hasAudioStream()))
         return;
-    bool written;
-    if (video) {
-        m_videoEnded = true;
-        written = writeQueued(true, false);
-        if (written)
-            m_writer->BeginVideoFlush();
-    } else {
-        m_audioEnded = true;
-        written = writeQueued(false, true);
-        if (written)
-            m_writer->BeginAudioFlush();
-    }
+    (video ? m_videoEnded : m_audioEnded) = true;
+    // Segments take the rest of an ended stream as far as their ends allow.
+    const bool written = m_segments.enabled ? writeQueued(m_videoEnded, m_audioEnded) : writeQueued(video, !video);
     if (!written) {
         m_detailText = CVxString::fromLatin1("Failed to write frames.");
         reportError();
     }
-    if (!m_videoEnded || !m_audioEnded)
+    if (m_segments.enabled) {
+        if (written)
+            endFinishedStreams();
         return;
+    }
+    if (written) {
+        if (video)
+            m_writer->BeginVideoFlush();
+        else
+            m_writer->BeginAudioFlush();
+    }
+    if (m_videoEnded && m_audioEnded)
+        completeRun();
+}
+
+void CVxStreamingFileWriter::completeRun()
+{
     const VxResult finished = m_writer->Finish();
     m_finished = true;
     m_fileComplete = finished >= 0;

@@ -41,6 +41,7 @@ bool CVxStreamingFileWriter::startRun(const CVxFileWriterStartEvent& request)
     m_field0Frame.reset();
     m_interlacer.reset();
     m_run = SRun {};
+    m_segments = SSegments {};
     m_run.settings = request.settings;
 
     std::uint32_t flags = std::uint32_t(request.flags);
@@ -84,10 +85,25 @@ bool CVxStreamingFileWriter::startRun(const CVxFileWriterStartEvent& request)
     m_run.resolution = request.resolution;
     m_run.frameRate = request.frameRate;
     m_run.audioFormat = request.audioResolution;
+    // A recording has no end to join its segments at.
+    if (VxSettingBool(m_run.settings, "enable breakpoint continuation") && !(flags & VxRunRecording)) {
+        bool complete = false;
+        if (!startSegments(request, &complete))
+            return false;
+        if (complete) {
+            m_startPending = false;
+            reportCompletion(!concatenateSegments());
+            return true;
+        }
+    }
     chooseColourMatrix();
 
-    if (!openWriterFile())
+    if (!openWriterFile()) {
+        // The segment's name was taken for this run.
+        if (m_segments.enabled)
+            CVxFile::remove(m_run.currentPath);
         return false;
+    }
     if (!negotiateFormats()) {
         releaseWriter(true);
         return false;
@@ -113,6 +129,8 @@ bool CVxStreamingFileWriter::startRun(const CVxFileWriterStartEvent& request)
     m_leftover = SAudioLeftover {};
     m_lastVideoWritten = kUnset;
     m_lastAudioEndWritten = kUnset;
+    m_videoEnded = !hasVideoStream();
+    m_audioEnded = !hasAudioStream();
     m_idle = false;
     m_startPending = false;
     return true;
@@ -198,6 +216,10 @@ VxResult CVxStreamingFileWriter::StartAVFileWriter()
             m_writer.reset();
             return added;
         }
+        if (!codecMatchesRecord()) {
+            m_writer.reset();
+            return VxResultFailure;
+        }
     }
     if (hasAudioStream()) {
         const VxResult added = addAudioStreams();
@@ -209,10 +231,14 @@ VxResult CVxStreamingFileWriter::StartAVFileWriter()
     const VxResult started = m_writer->Start();
     if (started < 0)
         return started;
-    m_videoEnded = !hasVideoStream();
-    m_audioEnded = !hasAudioStream();
     m_finished = false;
     m_fileComplete = false;
+    // The next item written starts the segment's time base.
+    m_segments.start = kUnset;
+    m_segments.cut = kUnset;
+    m_segments.videoEnded = false;
+    m_segments.audioEnded = false;
+    m_segments.audioWaitsForCut = false;
     return VxResultSuccess;
 }
 
@@ -231,13 +257,15 @@ VxResult CVxStreamingFileWriter::addAudioStreams()
 
 VxResult CVxStreamingFileWriter::finishWriter(bool skipFlush)
 {
+    // Between two segments no writer is open.
     if (!m_writer)
-        return VxResultFailure;
+        return m_segments.switching ? VxResultSuccess : VxResultFailure;
+    const bool complete = runComplete();
     VxResult result = VxResultSuccess;
     if (!m_finished && !skipFlush) {
-        if (!m_videoEnded)
+        if (!streamEndedOnWriter(true))
             m_writer->BeginVideoFlush();
-        if (!m_audioEnded)
+        if (!streamEndedOnWriter(false))
             m_writer->BeginAudioFlush();
         m_videoEnded = true;
         m_audioEnded = true;
@@ -249,9 +277,19 @@ VxResult CVxStreamingFileWriter::finishWriter(bool skipFlush)
                                        << hexText(result);
         }
     }
-    // A file without its trailer cannot be played: a cancelled or failed run leaves none behind.
+    // A file without its trailer cannot be played: a cancelled or failed run leaves none behind,
+    // and a segment is recorded only once it is whole.
     releaseWriter(!m_fileComplete);
-    return result;
+    if (!m_segments.enabled || !m_fileComplete)
+        return result;
+    return recordSegment(complete) < 0 ? VxResultFailure : result;
+}
+
+bool CVxStreamingFileWriter::streamEndedOnWriter(bool video) const
+{
+    if (!m_segments.enabled)
+        return video ? m_videoEnded : m_audioEnded;
+    return !(video ? hasVideoStream() : hasAudioStream()) || (video ? m_segments.videoEnded : m_segments.audioEnded);
 }
 
 void CVxStreamingFileWriter::releaseWriter(bool deleteFile)
@@ -270,10 +308,18 @@ void CVxStreamingFileWriter::stopRun(bool cancel)
     }
     if (m_idle)
         return;
-    const bool cancelled = m_videoEnded && m_audioEnded ? cancel : true;
+    bool cancelled = m_videoEnded && m_audioEnded ? cancel : true;
+    // A segmented output is there only once all of it is written and joined.
+    if (m_segments.enabled && !runComplete()) {
+        cancelled = true;
+        if (!cancel)
+            cutSegmentAtStop();
+    }
     if (finishWriter(cancel) < 0) {
         m_detailText = CVxString::fromLatin1("Failed to stop av file writer.");
         reportError();
+    } else if (m_segments.enabled && !cancelled && m_completionCode == 0 && !concatenateSegments()) {
+        cancelled = true;
     }
     reportCompletion(cancelled);
     resetRun();
@@ -291,7 +337,13 @@ void CVxStreamingFileWriter::resetRun()
     m_field0Frame.reset();
     m_interlacer.reset();
     m_run = SRun {};
+    m_segments = SSegments {};
     m_idle = true;
+}
+
+bool CVxStreamingFileWriter::runComplete() const
+{
+    return m_videoEnded && m_audioEnded && m_videoQueue.empty() && m_audioQueue.empty() && !m_leftover.samples;
 }
 
 void CVxStreamingFileWriter::postStatus(std::int32_t status, std::int64_t value, std::int64_t value2)
@@ -357,7 +409,8 @@ void CVxStreamingFileWriter::reportProgress(std::int32_t value, bool hundredths)
 void CVxStreamingFileWriter::reportProgressAt(std::int64_t time)
 {
     const std::int64_t duration = m_run.endTime - m_run.timeOffset;
-    const double share = duration > 0 ? std::clamp(double(time) / double(duration), 0.0, 1.0) : 0.0;
+    const double scale = m_segments.enabled ? kSegmentedEncodingShare : 1.0;
+    const double share = duration > 0 ? std::clamp(double(time) / double(duration), 0.0, 1.0) * scale : 0.0;
     const auto percent = std::int32_t(share * 100.0 + 0.5);
     const auto hundredths = std::int32_t(share * 100.0 * 100.0 + 0.5);
     if (percent != m_run.progressPercent)

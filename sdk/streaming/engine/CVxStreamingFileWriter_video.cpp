@@ -23,7 +23,7 @@ bool isGpuFrame(IVxVideoFrame* frame)
 
 void CVxStreamingFileWriter::onVideoFrameArrived(IVxVideoFrame* frame, std::int64_t streamTime)
 {
-    if (!servicesReady() || m_idle || isStopping() || m_videoEnded) {
+    if (!servicesReady() || m_idle || isStopping() || m_videoEnded || skipsResumedItem(true, streamTime)) {
         m_engine->releaseVideoCredit();
         return;
     }
@@ -32,7 +32,7 @@ void CVxStreamingFileWriter::onVideoFrameArrived(IVxVideoFrame* frame, std::int6
     // The producer fenced what it rendered into the frame.
     if (isGpuFrame(frame))
         WaitGpuVideoFrame(frame);
-    if (!handleVideoFrame(frame, streamTime)) {
+    if (!handleVideoFrame(frame, resumedFrameTime(streamTime))) {
         m_detailText = CVxString::fromLatin1("Failed to handle arrived video frame.");
         reportError();
     }
@@ -157,15 +157,22 @@ CVxComPtr<IVxVideoFrame> CVxStreamingFileWriter::frameForWriter(IVxVideoFrame* f
 bool CVxStreamingFileWriter::writeNextVideoFrame(bool* done)
 {
     *done = false;
-    if (m_videoQueue.empty()) {
+    if (m_videoQueue.empty() || m_segments.switching || m_segments.videoEnded) {
         *done = true;
         return true;
+    }
+    if (m_segments.enabled) {
+        const ESegmentPlace place = segmentPlace(true, m_videoQueue.front().time);
+        if (place != ESegmentPlace::InSegment) {
+            *done = true;
+            return endSegmentStream(true);
+        }
     }
     const SQueued<IVxVideoFrame> next = std::move(m_videoQueue.front());
     m_videoQueue.pop_front();
     // The writer is done with the frame when the call returns.
     m_engine->releaseVideoCredit();
-    const VxResult written = m_writer->WriteVideoFrame(next.item.get(), next.time);
+    const VxResult written = m_writer->WriteVideoFrame(next.item.get(), writerTime(next.time));
     if (written < 0) {
         CVxMessageLogger().error() << "WriteVideoFrame() failed! errno" << CVxString::number(written);
         return false;

@@ -50,6 +50,7 @@ CVxJsonObject toJsonObject(const SVxCompileBreakpointInfo& info)
     root.insert(CVxLatin1String("codecName"), info.codecName);
     root.insert(CVxLatin1String("outputFilePath"), info.outputFilePath);
     root.insert(CVxLatin1String("cacheFileArray"), cacheFiles);
+    root.insert(CVxLatin1String("timelineDigest"), info.timelineDigest);
     return root;
 }
 
@@ -83,6 +84,7 @@ bool VxReadCompileBreakpointInfo(const CVxString& path, SVxCompileBreakpointInfo
     out->codecName = root.value(CVxLatin1String("codecName")).toString();
     out->outputFilePath = root.value(CVxLatin1String("outputFilePath")).toString();
     out->cacheFileArray = readStrings(root.value(CVxLatin1String("cacheFileArray")).toArray());
+    out->timelineDigest = root.value(CVxLatin1String("timelineDigest")).toString();
     return true;
 }
 

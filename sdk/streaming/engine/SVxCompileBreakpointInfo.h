@@ -22,6 +22,9 @@ struct SVxCompileBreakpointInfo {
     CVxString codecName;
     CVxString outputFilePath;
     std::vector<CVxString> cacheFileArray;
+    // What the timeline played (VxCompileTimelineDigest_p.h); empty in records written before it
+    // was kept, which therefore match no compile.
+    CVxString timelineDigest;
 };
 
 // Members missing or of another type read as their defaults; false when the file is missing or

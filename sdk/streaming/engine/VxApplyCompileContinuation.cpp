@@ -6,12 +6,17 @@
 #include "SVxCompileBreakpointInfo.h"
 #include "SVxRational.h"
 #include "SVxVideoResolution.h"
+#include "VxAlignCompileStart_p.h"
+#include "VxCompileCodecNames_p.h"
+#include "VxCompileSegmentFiles_p.h"
+#include "VxCompileTimelineDigest_p.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::int64_t kMinimumCacheFileDuration = 1000000;
+constexpr std::int64_t kDefaultSegmentDuration = 10000000;
+constexpr std::int64_t kShortestSegment = 1000000;
 
 CVxVariant settingOf(const CVxSettingsMap& settings, CVxLatin1String key)
 {
@@ -19,76 +24,96 @@ CVxVariant settingOf(const CVxSettingsMap& settings, CVxLatin1String key)
     return it == settings.end() ? CVxVariant() : it->second;
 }
 
-// The writer's name of the codec that "video-encoder-name" asks for first; H.264 when it names
-// none of the others.
-CVxString requestedCodecName(const CVxSettingsMap& settings)
+// Segments are read only from the cache folder, and only when written up to their trailer; a
+// record that is past its start lists at least one.
+bool segmentsUsable(const SVxCompileBreakpointInfo& record, const CVxString& cacheFolder)
 {
-    struct SNames {
-        const char* encoder;
-        const char* codec;
-    };
-    static const SNames kNames[]
-        = { { "hevc", "hevc" }, { "gif", "gif" }, { "vp8", "vp8" }, { "vp9", "vp9" }, { "mpeg2", "mpeg2video" } };
-    const CVxString encoder = settingOf(settings, CVxLatin1String("video-encoder-name")).toString();
-    for (const SNames& names : kNames) {
-        if (encoder.compare(CVxLatin1String(names.encoder), Vx::IgnoreCase) == 0)
-            return CVxString(names.codec);
-    }
-    return CVxString("avc");
+    if (record.cacheFileArray.empty() && record.breakpointTime != record.startTime)
+        return false;
+    const CVxString folder = CVxFileInfo(cacheFolder).absoluteFilePath();
+    return std::all_of(record.cacheFileArray.begin(), record.cacheFileArray.end(), [&folder](const CVxString& path) {
+        return CVxFileInfo(path).absolutePath() == folder && VxIsCompleteSegmentFile(path);
+    });
 }
 
-bool cacheFilesExist(const SVxCompileBreakpointInfo& record)
+// The record written by an earlier run of the same compile: the same timeline, output and formats;
+// its codec must match too, or the resumed segments would be joined with segments of another codec.
+bool recordMatches(const SVxCompileBreakpointInfo& record, const SVxCompileBreakpointInfo& expected,
+    const CVxSettingsMap& settings, const CVxString& cacheFolder)
 {
-    return std::all_of(record.cacheFileArray.begin(), record.cacheFileArray.end(),
-        [](const CVxString& path) { return CVxFileInfo(path).isFile(); });
-}
-
-// The record written by an earlier run of the same compile; its codec must match too, or the
-// resumed segments would be joined with segments of another codec.
-bool recordMatches(
-    const SVxCompileBreakpointInfo& record, const SVxCompileBreakpointInfo& expected, const CVxSettingsMap& settings)
-{
-    const bool sameCodec
-        = record.codecName.isEmpty() || record.codecName.compare(requestedCodecName(settings), Vx::IgnoreCase) == 0;
+    const CVxString requestedCodec
+        = VxCodecNameOfEncoder(settingOf(settings, CVxLatin1String("video-encoder-name")).toString());
+    const bool sameCodec = record.codecName.isEmpty() || record.codecName.compare(requestedCodec, Vx::IgnoreCase) == 0;
     // Float comparison on purpose: a NaN on either side never matches.
     return record.videoWidth == expected.videoWidth && record.videoHeight == expected.videoHeight
         && record.audioChannelCount == expected.audioChannelCount && record.audioSampleRate == expected.audioSampleRate
         && record.audioSampleFormat == expected.audioSampleFormat && record.fps == expected.fps
         && record.startTime == expected.startTime && record.endTime == expected.endTime
-        && record.outputFilePath == expected.outputFilePath && sameCodec && cacheFilesExist(record);
+        && record.breakpointTime >= record.startTime && record.outputFilePath == expected.outputFilePath
+        && record.timelineDigest == expected.timelineDigest && sameCodec && segmentsUsable(record, cacheFolder);
 }
 
-SVxCompileBreakpointInfo expectedRecord(const CVxEngineTimeline& timeline, std::int64_t start, std::int64_t end,
+// A record of nothing written yet, with the start and end that the compile will have once its start
+// is aligned and its end kept within the timeline.
+SVxCompileBreakpointInfo freshRecord(const CVxEngineTimeline& timeline, std::int64_t start, std::int64_t end,
     const CVxString& outputPath, const SVxVideoResolution& outputResolution, const SVxRational& frameRate)
 {
-    SVxCompileBreakpointInfo expected;
-    expected.videoWidth = outputResolution.width;
-    expected.videoHeight = outputResolution.height;
-    expected.audioSampleRate = timeline.timelineAudioFormat().sampleRate;
-    expected.audioSampleFormat = timeline.timelineAudioFormat().sampleFormat;
-    expected.audioChannelCount = timeline.timelineAudioFormat().channelCount;
-    expected.fps = static_cast<float>(static_cast<double>(frameRate.num) / static_cast<double>(frameRate.den));
-    expected.startTime = start;
-    expected.endTime = end;
-    expected.outputFilePath = outputPath;
-    return expected;
+    const SVxAudioResolution& audio = timeline.timelineAudioFormat();
+    SVxCompileBreakpointInfo record;
+    record.videoWidth = outputResolution.width;
+    record.videoHeight = outputResolution.height;
+    record.audioSampleRate = audio.sampleRate;
+    record.audioSampleFormat = audio.sampleFormat;
+    record.audioChannelCount = audio.channelCount;
+    record.fps = static_cast<float>(static_cast<double>(frameRate.num) / static_cast<double>(frameRate.den));
+    record.startTime = VxAlignCompileStart(start, audio.sampleRate);
+    record.endTime = std::min(end, timeline.duration());
+    record.breakpointTime = record.startTime;
+    record.outputFilePath = outputPath;
+    record.timelineDigest = VxCompileTimelineDigest(timeline);
+    return record;
 }
 
-bool continuationWanted(const CVxSettingsMap& settings, std::int64_t start, std::int64_t end,
-    const CVxString& cacheFolder, const CVxString& outputPath)
+bool rangeIsResumable(const CVxSettingsMap& settings, const SVxCompileBreakpointInfo& range)
 {
-    if (!settingOf(settings, CVxLatin1String("enable breakpoint continuation")).toBool())
+    return range.endTime - range.startTime > VxCompileSegmentDuration(settings);
+}
+
+// Whether the compile goes on from its record (moving *start or setting *flags), or starts afresh
+// over a new record; false when it is to write no segments at all.
+bool continueOrStartAfresh(const CVxEngineTimeline& timeline, std::int64_t* start, std::int64_t end,
+    const CVxString& outputPath, const SVxVideoResolution& outputResolution, const SVxRational& frameRate,
+    const CVxSettingsMap& settings, int* flags)
+{
+    const CVxString cacheFolder = settingOf(settings, CVxLatin1String("cache file path")).toString();
+    const SVxCompileBreakpointInfo expected
+        = freshRecord(timeline, *start, end, outputPath, outputResolution, frameRate);
+    if (!rangeIsResumable(settings, expected) || !VxIsResumableOutputPath(outputPath) || cacheFolder.isEmpty()
+        || !CVxDir::mkpath(cacheFolder))
         return false;
-    const std::int64_t cacheFileDuration = std::max<std::int64_t>(
-        settingOf(settings, CVxLatin1String("cache file duration")).toLongLong(), kMinimumCacheFileDuration);
-    if (end - start <= cacheFileDuration)
-        return false;
-    if (!CVxDir::mkpath(cacheFolder))
-        return false;
-    return VxIsResumableOutputPath(outputPath);
+    const CVxString sidePath
+        = cacheFolder + CVxLatin1String("/") + CVxFileInfo(outputPath).baseName() + CVxLatin1String(".json");
+    SVxCompileBreakpointInfo record;
+    if (VxReadCompileBreakpointInfo(sidePath, &record) && recordMatches(record, expected, settings, cacheFolder)) {
+        if (record.breakpointTime < expected.endTime)
+            *start = record.breakpointTime;
+        else
+            *flags |= VxCompileFlagSourcesNotStarted;
+        return true;
+    }
+    // A record of another compile is replaced, so that the writer never goes on from it.
+    return VxWriteCompileBreakpointInfo(sidePath, expected);
 }
 
 } // namespace
+
+std::int64_t VxCompileSegmentDuration(const CVxSettingsMap& settings)
+{
+    const auto duration = settings.find(CVxString(CVxLatin1String("cache file duration")));
+    if (duration == settings.end())
+        return kDefaultSegmentDuration;
+    return std::max<std::int64_t>(duration->second.toLongLong(), kShortestSegment);
+}
 
 bool VxIsResumableOutputPath(const CVxString& path)
 {
@@ -103,24 +128,12 @@ bool VxApplyCompileContinuation(const CVxEngineTimeline* timeline, std::int64_t*
     const CVxString& outputPath, const SVxVideoResolution& outputResolution, const SVxRational& frameRate,
     CVxSettingsMap* settings, int* flags)
 {
-    const CVxString cacheFolder = settingOf(*settings, CVxLatin1String("cache file path")).toString();
-    bool resume = false;
-    if (continuationWanted(*settings, *start, end, cacheFolder, outputPath)) {
-        if (!timeline)
-            return false;
-        const CVxString sidePath
-            = cacheFolder + CVxLatin1String("/") + CVxFileInfo(outputPath).baseName() + CVxLatin1String(".json");
-        SVxCompileBreakpointInfo record;
-        resume = VxReadCompileBreakpointInfo(sidePath, &record)
-            && recordMatches(
-                record, expectedRecord(*timeline, *start, end, outputPath, outputResolution, frameRate), *settings);
-        if (resume && record.breakpointTime < end)
-            *start = record.breakpointTime;
-        else if (resume)
-            *flags |= VxCompileFlagSourcesNotStarted;
-    }
     const auto continuation = settings->find(CVxString(CVxLatin1String("enable breakpoint continuation")));
-    if (!resume && continuation != settings->end())
+    if (continuation == settings->end() || !continuation->second.toBool())
+        return true;
+    if (!timeline)
+        return false;
+    if (!continueOrStartAfresh(*timeline, start, end, outputPath, outputResolution, frameRate, *settings, flags))
         continuation->second = CVxVariant(false);
     return true;
 }

@@ -24,6 +24,7 @@ enum EVxStreamingEventType : int {
     VxEventProcessorCleanupEffectContext = 1006,
     VxEventFileWriterSourceFailure = 1006,
     VxEventProcessorNotifyTimeline = 1008,
+    VxEventFileWriterNextSegment = 1008, // posted by the file writer to itself
     VxEventVideoSourceStartPlayback = 1011,
     VxEventVideoSourceCreditReturned = 1016,
     VxEventVideoSourceChangeCaptureFxDesc = 1017,

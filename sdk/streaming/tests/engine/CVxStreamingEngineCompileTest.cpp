@@ -1,6 +1,8 @@
 #include "CTemporaryFolder.h"
 #include "EngineTestFixture.h"
 #include "SVxCompileBreakpointInfo.h"
+#include "VxCompileTimelineDigest_p.h"
+#include "VxTestMedia.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ protected:
         outputPath = folder.pathOf("movie.mp4");
         settings[CVxString("enable breakpoint continuation")] = CVxVariant(true);
         settings[CVxString("cache file path")] = CVxVariant(folder.pathOf("cache"));
+        settings[CVxString("cache file duration")] = CVxVariant(1000000LL);
         record.videoWidth = resolution.width;
         record.videoHeight = resolution.height;
         record.audioSampleRate = 44100;
@@ -30,9 +33,14 @@ protected:
         record.audioSampleFormat = engine->timelineById(1)->timelineAudioFormat().sampleFormat;
         record.fps = 25.0f;
         record.endTime = 10 * kSecond;
+        record.codecName = CVxString("avc");
         record.outputFilePath = outputPath;
-        record.cacheFileArray = { folder.makeFile("segment0.mp4", "x") };
+        record.timelineDigest = VxCompileTimelineDigest(*engine->timelineById(1));
         folder.makeFolder("cache");
+        STestVideoSpec segment;
+        segment.frameCount = 5;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("cache/17.mp4"), segment));
+        record.cacheFileArray = { folder.pathOf("cache/17.mp4") };
     }
     void writeRecord(std::int64_t breakpoint)
     {
@@ -77,14 +85,19 @@ TEST_F(EngineCompileTest, ACompleteOutputStartsOnlyTheWriter)
         ElementsAre("file writer start " + outputPath.toStdString() + " 0..10000000 audio 44100 flags 131072"));
 }
 
-TEST_F(EngineCompileTest, ARecordOfAnotherCompileStartsAfreshWithoutSegments)
+TEST_F(EngineCompileTest, ARecordOfAnotherCompileStartsAfresh)
 {
     record.videoWidth = 1920;
     writeRecord(4 * kSecond);
     ASSERT_TRUE(compile(1));
     EXPECT_THAT(journal->lines({ "file writer start" }),
         ElementsAre("file writer start " + outputPath.toStdString() + " 0..10000000 audio 44100 flags 0"));
-    EXPECT_FALSE(continuationSetting());
+    // Still in segments, under a record of its own.
+    EXPECT_TRUE(continuationSetting());
+    SVxCompileBreakpointInfo fresh;
+    ASSERT_TRUE(VxReadCompileBreakpointInfo(folder.pathOf("cache/movie.json"), &fresh));
+    EXPECT_EQ(fresh.videoWidth, resolution.width);
+    EXPECT_TRUE(fresh.cacheFileArray.empty());
 }
 
 TEST_F(EngineCompileTest, AResumableCompileOfAnUnknownTimelineIsRefusedAtOnce)

@@ -141,13 +141,15 @@ bool FileWriterStageTest::push(const SStageFeed& feed)
     const bool ran = producer->run([feed, credited, target, gpu] {
         const std::int64_t videoEnd = std::int64_t(feed.frames) * 40000;
         const std::int64_t audioEnd = videoEnd + feed.audioBeyondVideo;
+        // The tone and the pictures are those of the timeline at their times.
+        const std::int64_t firstSample = feed.startTime * feed.sampleRate / 1000000;
         std::int64_t samplesPushed = 0;
         auto audioTime = [&] { return samplesPushed * 1000000 / feed.sampleRate; };
         auto pushAudioUntil = [&](std::int64_t until) {
             while (feed.audio && *credited && audioTime() < until) {
                 *credited = acquire([target] { return target->tryAcquireAudioCredit(); });
-                const CVxComPtr<IVxAudioSamples> samples = MakeToneSamples(
-                    feed.sampleFormat, feed.sampleRate, feed.channels, feed.samplesPerBuffer, samplesPushed, 440.0);
+                const CVxComPtr<IVxAudioSamples> samples = MakeToneSamples(feed.sampleFormat, feed.sampleRate,
+                    feed.channels, feed.samplesPerBuffer, firstSample + samplesPushed, 440.0);
                 target->onAudioSamplesOutput(samples.get(), nullptr, feed.startTime + audioTime(), 0);
                 samplesPushed += feed.samplesPerBuffer;
             }
@@ -159,12 +161,13 @@ bool FileWriterStageTest::push(const SStageFeed& feed)
             gpu->gpuAllocator()->AllocateVideoFrame(
                 VxPixelFormatTextureRGBA8, position, feed.pixelAspectRatio, { 1, 1 }, 0, &made);
             const CVxComPtr<IVxVideoFrame> frame(made);
-            const std::vector<std::uint8_t> bytes = TestPictureBytes(feed.width, feed.height, i);
+            const int picture = int((feed.startTime + std::int64_t(i) * 40000) / 40000);
+            const std::vector<std::uint8_t> bytes = TestPictureBytes(feed.width, feed.height, picture);
             gpu->qelContext()->UploadTextureImage(frame->GetTexture(), bytes.data(), feed.width * 4, 0, 0,
                 unsigned(feed.width), unsigned(feed.height), 0, 0);
             FenceGpuVideoFrames(frame.get());
             target->onVideoFrameOutput(frame.get(), feed.startTime + std::int64_t(i) * 40000, nullptr, 0, nullptr, 0);
-            pushAudioUntil(std::int64_t(i + 1) * 40000);
+            pushAudioUntil(std::min(std::int64_t(i + 1) * 40000, audioEnd));
         }
         // As from a real source, the video ends without waiting for the audio behind it.
         if (feed.endStreams && feed.video)

@@ -32,7 +32,8 @@ private:
 
 // What a test compile pushes through the engine: video frames of the test picture at 25 frames a
 // second and stereo tone buffers interleaved with them, from the producer's thread, each after a
-// credit of the engine (a bounded wait).
+// credit of the engine (a bounded wait). As from the readers, a frame shows the picture of the
+// timeline's frame on screen at its time; the tone goes on from the timeline's start.
 struct SStageFeed {
     int frames = 10;
     int width = 320;
@@ -44,7 +45,7 @@ struct SStageFeed {
     int sampleFormat = 1; // the timeline's signed 16-bit
     int channels = 2;
     int samplesPerBuffer = 1024;
-    // Audio goes on this long after the last frame.
+    // Audio goes on this long after the last frame (ends this much before it when negative).
     std::int64_t audioBeyondVideo = 0;
     // The stream time of the first frame and buffer.
     std::int64_t startTime = 0;

@@ -22,6 +22,7 @@ SVxCompileBreakpointInfo sampleBreakpointInfo()
     info.codecName = CVxString("avc");
     info.outputFilePath = CVxString("/videos/out.mp4");
     info.cacheFileArray = { CVxString("/cache/out_0.mp4"), CVxString("/cache/out_1.mp4") };
+    info.timelineDigest = CVxString("4f2a");
     return info;
 }
 
@@ -47,6 +48,7 @@ TEST(CompileBreakpointInfoTest, WrittenRecordReadsBackWhole)
     EXPECT_EQ(read.codecName, CVxString("avc"));
     EXPECT_EQ(read.outputFilePath, CVxString("/videos/out.mp4"));
     EXPECT_EQ(read.cacheFileArray, written.cacheFileArray);
+    EXPECT_EQ(read.timelineDigest, CVxString("4f2a"));
 }
 
 TEST(CompileBreakpointInfoTest, MissingOrMistypedMembersReadAsDefaults)
@@ -63,6 +65,7 @@ TEST(CompileBreakpointInfoTest, MissingOrMistypedMembersReadAsDefaults)
     EXPECT_TRUE(info.codecName.isEmpty());
     EXPECT_FALSE(info.isHardwareEncoding);
     EXPECT_EQ(info.cacheFileArray, (std::vector<CVxString> { CVxString(), CVxString("a") }));
+    EXPECT_TRUE(info.timelineDigest.isEmpty());
 }
 
 TEST(CompileBreakpointInfoTest, UnusableFilesAreRefused)
