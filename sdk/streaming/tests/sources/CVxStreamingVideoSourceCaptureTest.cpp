@@ -131,7 +131,8 @@ protected:
         ASSERT_TRUE(engine->startBufferCapturePreview(0, format, 0, nullptr, kWindow));
         ASSERT_TRUE(waitForCall(line("onCaptureDevicePreviewStarted", 0)));
     }
-    // Pushes pictures of the test at 25 a second, paced so that the device takes each one.
+    // Pushes pictures of the test at 25 a second; the device may leave out one that comes before
+    // it took the one before.
     void pushPictures(int width, int height, int count, int first = 0)
     {
         for (int i = first; i < first + count; ++i) {
@@ -262,8 +263,12 @@ TEST_F(CVxStreamingVideoSourceCaptureTest, ABufferDeviceShowsThePushedPicturesTu
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->width, 48);
     EXPECT_EQ(preview->height, 64);
-    pushPictures(64, 48, 3);
-    ASSERT_TRUE(waitForFrames(3));
+    // One at a time: a picture pushed before the device took the one before replaces it.
+    for (int i = 0; i < 3; ++i) {
+        const CVxComPtr<IVxVideoFrame> picture = MakeTestPictureFrame(64, 48, i);
+        ASSERT_EQ(engine->pushBufferCaptureFrame(picture.get(), std::int64_t(i) * kFrame), VxResultSuccess);
+        ASSERT_TRUE(waitForFrames(std::size_t(i) + 1));
+    }
     const std::vector<SRecordedSourceFrame> frames = input().frames();
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
