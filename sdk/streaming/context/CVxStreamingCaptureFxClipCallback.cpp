@@ -1,5 +1,6 @@
 #include "CVxStreamingCaptureFxClipCallback_p.h"
 
+#include "CVxAppFxDesc.h"
 #include "CVxStreamingCaptureFxDesc.h"
 #include "SVxEffectQueryInfo.h"
 
@@ -41,17 +42,25 @@ bool CVxStreamingCaptureFxClipCallback::getAVFileExtraInfo(bool, IVxAVFileExtraI
     return false;
 }
 
+bool CVxStreamingCaptureFxClipCallback::isOfKind(std::int64_t itemId, bool video) const
+{
+    const CVxAppFxInstance* instance = effectAt(itemId);
+    return instance && instance->descriptor()->isVideoFx() == video;
+}
+
 void CVxStreamingCaptureFxClipCallback::getFilterIds(std::vector<std::int64_t>* out, bool video)
 {
-    if (!out || !video)
+    if (!out)
         return;
-    for (std::size_t i = 0; i < effectCount(); ++i)
-        out->push_back(std::int64_t(i));
+    for (std::size_t i = 0; i < effectCount(); ++i) {
+        if (isOfKind(std::int64_t(i), video))
+            out->push_back(std::int64_t(i));
+    }
 }
 
 bool CVxStreamingCaptureFxClipCallback::getFilterInfo(std::int64_t itemId, SVxEffectQueryInfo* out, bool video)
 {
-    if (!video)
+    if (!isOfKind(itemId, video))
         return false;
     if (m_kind == 0)
         return m_description->describeCaptureEffect(itemId, out);
@@ -62,10 +71,9 @@ bool CVxStreamingCaptureFxClipCallback::getFilterInfo(std::int64_t itemId, SVxEf
 bool CVxStreamingCaptureFxClipCallback::applyFilterSettings(
     std::int64_t itemId, IVxEffectSettings* settings, bool video)
 {
-    CVxAppFxInstance* instance = video ? effectAt(itemId) : nullptr;
-    if (!instance || !settings)
+    if (!isOfKind(itemId, video) || !settings)
         return false;
-    instance->applyToSettings(settings);
+    effectAt(itemId)->applyToSettings(settings);
     return true;
 }
 

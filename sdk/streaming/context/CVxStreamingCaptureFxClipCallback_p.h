@@ -21,7 +21,7 @@ public:
     bool getAVFileInfo(SVxAVFileInfo* out) override;
     std::int32_t getGopSize() override { return 0; }
     bool getAVFileExtraInfo(bool refresh, IVxAVFileExtraInfo** out) override;
-    // Video effects only.
+    // The video or the audio effects of the clip's list, by their place in it.
     void getFilterIds(std::vector<std::int64_t>* out, bool video) override;
     bool getFilterInfo(std::int64_t itemId, SVxEffectQueryInfo* out, bool video) override;
     bool applyFilterSettings(std::int64_t itemId, IVxEffectSettings* settings, bool video) override;
@@ -43,6 +43,8 @@ public:
 private:
     std::size_t effectCount() const;
     CVxAppFxInstance* effectAt(std::int64_t itemId) const;
+    // The list's effect at itemId is a video effect (video) or an audio one.
+    bool isOfKind(std::int64_t itemId, bool video) const;
 
     CVxStreamingCaptureFxDesc* const m_description;
     const int m_kind;

@@ -1,6 +1,7 @@
 #include "CVxStreamingComponentFactory.h"
 
 #include "CVxAbstractAudioOutputDeviceInfo.h"
+#include "CVxEmulatedCaptureDeviceFactory.h"
 #include "CVxEngineOutputOwner_p.h"
 #include "CVxStreamingAudioSource_p.h"
 #include "CVxStreamingFileWriter.h"
@@ -53,4 +54,10 @@ std::shared_ptr<const SVxAudioDeviceInfo> CVxStreamingComponentFactory::defaultA
         = { preferred.channelCount, preferred.bitsPerSample, preferred.sampleRate, preferred.sampleType };
     info->supportedSampleSizes.assign(sizes.begin(), sizes.end());
     return info;
+}
+
+VxResult CVxStreamingComponentFactory::createCaptureDeviceFactory(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator, IVxVideoCaptureDeviceFactory** out)
+{
+    return VxCreateEmulatedCaptureDeviceFactory(manager, gpuAllocator, out);
 }

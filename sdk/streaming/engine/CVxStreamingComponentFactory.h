@@ -15,4 +15,7 @@ public:
     std::unique_ptr<IVxEngineFileWriter> createFileWriter(
         CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override;
     std::shared_ptr<const SVxAudioDeviceInfo> defaultAudioOutputDevice() override;
+    // The emulated camera's.
+    VxResult createCaptureDeviceFactory(IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator,
+        IVxVideoCaptureDeviceFactory** out) override;
 };

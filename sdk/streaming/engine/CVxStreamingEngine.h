@@ -14,6 +14,7 @@
 #include "SVxCapturePreviewResolution.h"
 #include "SVxEngineGpuInfo.h"
 #include "VxStreamingComponentEvents.h"
+#include "VxVideoSourceCaptureEvents.h"
 
 #include <atomic>
 #include <cstdint>
@@ -41,8 +42,10 @@ class IVxStreamingCapturedAudioSamplesCallback;
 class IVxStreamingCapturedVideoFrameGrabberCallback;
 class IVxStreamingEngineCallback;
 class IVxStreamingVideoFrameGrabberCallback;
+class IVxVideoCaptureDeviceFactory;
 class IVxVideoEffectResourceManager;
 class IVxVideoFrame;
+class IVxVideoFrameAllocator;
 class IVxWebReaderInterrupt;
 class CVxWebReaderManager;
 struct SVxAudioOutputLevels;
@@ -58,7 +61,8 @@ struct SVxPresentedFrameInfo;
 // (_components.cpp), timelines (_timelines.cpp), requests, pipeline set-up and credits
 // (_requests.cpp), routing of frames, samples and notices (_routing.cpp), the main-thread handler
 // (_events.cpp), the receivers of grabbed and captured frames and sound (_receivers.cpp), the
-// capture devices' tables, capture effects and the routing of captured frames (_capture.cpp).
+// capture devices' tables, capture effects and the routing of captured frames (_capture.cpp), the
+// requests of capture preview and recording (_captureRequests.cpp).
 //
 // Threads: the engine lives on the GUI thread; its entry points, handleEvent and its destruction
 // run there. Components call the routing, credit and notice operations, timelineById, getState
@@ -68,6 +72,8 @@ class CVxStreamingEngine : public CVxPlatformEventHandler {
 public:
     enum EFlag : std::uint32_t {
         VxEngineNoHardwareDecoding = 0x1,
+        // The device's controls wait while it records by itself.
+        VxEngineCaptureControls = 0x2,
         VxEngineFrameClass3840 = 0x4,
         VxEngineShallowPipeline = 0x8,
         VxEngineFrameClass7680 = 0x10,
@@ -93,6 +99,12 @@ public:
         VxComponentAudioSource = 0x2,
         VxComponentVideoProcessor = 0x4,
         VxComponentFileWriter = 0x8,
+    };
+    // Recording substates in which the file writer records: copies of the shown pictures, or of
+    // the device's pictures they were rendered from.
+    enum ERecordingSubstate : std::int32_t {
+        VxRecordOutputCopies = 1,
+        VxRecordSourceCopies = 3,
     };
     static constexpr int kInitialVideoCredit = 6;
     static constexpr int kAudioCredit = 14;
@@ -165,6 +177,28 @@ public:
     // The effects of the running capture preview or recording (null: none), handed to the video
     // source with one reference; false while a stop runs or is pending, or outside states 1 and 2.
     bool setCaptureFxDesc(CVxStreamingCaptureFxDesc* description);
+    // Capture preview and recording (GUI thread), which the video source runs over the devices of
+    // createCaptureDeviceFactory. A preview first stops whatever runs, then opens the device in
+    // state 1 and shows its pictures in live window liveWindowId; false while a stop runs or is
+    // pending. The device's answers arrive as the capture notices of the callback.
+    bool startCapturePreview(std::int32_t deviceIndex, std::int32_t resolutionIndex, std::int32_t flags,
+        CVxStreamingCaptureFxDesc* description, std::int32_t liveWindowId, const SVxCaptureSize& requestedSize = {});
+    bool startBufferCapturePreview(std::int32_t deviceIndex, const SVxBufferCaptureFormat& format, std::int32_t flags,
+        CVxStreamingCaptureFxDesc* description, std::int32_t liveWindowId);
+    // In state 1 only: state 2 with the substate. Substates 1 (the shown pictures) and 3 (the
+    // device's pictures) record through the file writer, any other through the device itself.
+    bool startCaptureRecording(const CVxString& path, float bitrateMultiplier, const CVxSettingsMap& settings,
+        std::int32_t flags, std::int32_t substate);
+    // In state 2 only. A waiting stop returns once the recording is finished and reported.
+    bool stopCaptureRecording(bool wait);
+    // Any thread: a host picture for the running buffer capture preview (startBufferCapturePreview).
+    VxResult pushBufferCaptureFrame(IVxVideoFrame* hostFrame, std::int64_t time);
+    // In states 1 and 2: the value goes to the device's control.
+    bool setCaptureControlValue(std::int32_t value);
+    // The capture devices of the component factory, made on the calling thread (the video
+    // source's) over its GPU equipment.
+    VxResult createCaptureDeviceFactory(IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator,
+        IVxVideoCaptureDeviceFactory** out) const;
 
     // Requests (GUI thread).
     bool playbackTimeline(std::int32_t timelineId, std::int64_t start, std::int64_t end, std::int32_t liveWindowId,
@@ -249,6 +283,8 @@ private:
         SVxEngineGpuSetup& setup, const SVxEngineGpuInfo& info);
 
     void createCaptureTables();
+    // Stops what runs and enters state 1 for a capture preview; false while a stop is pending.
+    bool enterCapturePreview(std::int32_t deviceIndex, std::int32_t flags, std::int32_t liveWindowId);
     void startVideoSource(std::unique_ptr<SQelOglContextInitParams> gpu);
     void startVideoProcessor(std::unique_ptr<SQelOglContextInitParams> gpu);
     void startAudioSource();

@@ -15,10 +15,6 @@
 
 namespace {
 
-// Recording substates: how captured frames reach the recording writer.
-constexpr std::int32_t kRecordOutputCopies = 1;
-constexpr std::int32_t kRecordSourceCopies = 3;
-
 // The frame attached under the recording identifier, taken off the frame.
 CVxComPtr<IVxVideoFrame> takeRecordingSource(IVxVideoFrame* frame)
 {
@@ -107,7 +103,7 @@ void CVxStreamingEngine::routeCaptureFrame(
 {
     std::int32_t substate = 0;
     const bool recording = getState(&substate) == VxStateRecording;
-    const bool copied = recording && (substate == kRecordOutputCopies || substate == kRecordSourceCopies);
+    const bool copied = recording && (substate == VxRecordOutputCopies || substate == VxRecordSourceCopies);
     const CVxComPtr<IVxVideoFrame> source = takeRecordingSource(frame);
     deliverVideoFrame(frame, streamTime, currentOutputId(), nullptr);
     if (!copied) {
@@ -115,7 +111,7 @@ void CVxStreamingEngine::routeCaptureFrame(
         checkFirstFrame();
         return;
     }
-    IVxVideoFrame* original = substate == kRecordSourceCopies ? source.get() : frame;
+    IVxVideoFrame* original = substate == VxRecordSourceCopies ? source.get() : frame;
     const CVxComPtr<IVxVideoFrame> copy
         = original && resourceOwner ? DuplicateGpuVideoFrame(original, resourceOwner) : nullptr;
     IVxEngineFileWriter* writer = fileWriter();

@@ -170,6 +170,10 @@ void CVxStreamingEngine::handleRecordingError(std::int64_t deviceIndex)
         CVxWaitableEvent reply(false, false);
         CVxObject::postEvent(m_videoSource.get(), new CVxVideoSourceStopRecordingSyncEvent(&reply));
         reply.wait(CVxWaitableEvent::WaitForever);
+        // A recording that failed to start, or whose end failed, reports no finish: the preview
+        // goes on without it.
+        if (getState() == VxStateRecording)
+            setState(VxStateCapture, 0, true);
     }
     if (m_callback)
         m_callback->onCaptureRecordingError(static_cast<std::int32_t>(deviceIndex));

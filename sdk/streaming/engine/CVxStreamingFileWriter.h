@@ -56,7 +56,7 @@ public:
     void abortOnSourceFailure() override;
     // The video source's asynchronous recording stop: refused frames and buffers give their
     // credits back at once.
-    void setAcceptingFrames(bool accept);
+    void setAcceptingFrames(bool accept) override;
 
     void onVideoFrameReleased() override;
     void onAudioSamplesReleased() override;

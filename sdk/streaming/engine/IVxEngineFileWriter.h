@@ -27,6 +27,9 @@ public:
     virtual void pushAudioSamples(IVxAudioSamples* samples, std::int64_t streamTime) = 0;
     // The video processor's thread: no more video comes.
     virtual void endVideo() = 0;
+    // Any thread: while not accepting, frames and buffers pushed give their credits back at once
+    // (the video source's asynchronous recording stop).
+    virtual void setAcceptingFrames(bool accept) = 0;
     // GUI thread: a source failed; the writer ends the compile with completion code 4 and no
     // output path.
     virtual void abortOnSourceFailure() = 0;

@@ -4,6 +4,9 @@
 #include "IVxEngineOutput.h"
 #include "IVxEngineVideoProcessor.h"
 #include "IVxEngineVideoSource.h"
+#include "IVxVideoCaptureDeviceFactory.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrameAllocator.h"
 #include "SQelOglContextInitParams.h"
 #include "VxAudioDeviceFormat.h"
 
@@ -32,4 +35,9 @@ public:
         = 0;
     // The system's default sound output; null when it has none.
     virtual std::shared_ptr<const SVxAudioDeviceInfo> defaultAudioOutputDevice() = 0;
+    // The capture devices of the video source, made on its thread over its GPU equipment (unlike
+    // the rest, any thread may call it); one reference in *out.
+    virtual VxResult createCaptureDeviceFactory(IVxVideoEffectResourceManager* manager,
+        IVxVideoFrameAllocator* gpuAllocator, IVxVideoCaptureDeviceFactory** out)
+        = 0;
 };

@@ -132,12 +132,16 @@ public:
     const std::int64_t streamTime;
 };
 
+// Ends the recording; with a reply the source finishes the file before it answers.
 class CVxVideoSourceStopRecordingSyncEvent : public CVxReplyEvent {
 public:
     explicit CVxVideoSourceStopRecordingSyncEvent(CVxWaitableEvent* reply)
         : CVxReplyEvent(VxEventVideoSourceStopRecording, reply)
+        , waits(reply != nullptr)
     {
     }
+
+    const bool waits;
 };
 
 // A source frame for the graph of a streaming number (null: the source has no frame for it), with

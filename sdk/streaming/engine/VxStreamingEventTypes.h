@@ -9,9 +9,11 @@ enum EVxStreamingEventType : int {
     VxEventProcessorPreloadPlayback = 1001,
     VxEventStopperStop = 1001,
     VxEventFileWriterStart = 1001,
+    VxEventVideoSourceStartCapture = 1001,
     VxEventProcessorStartStreaming = 1002,
     VxEventAudioSourceStartPlayback = 1002,
     VxEventFileWriterVideoFrame = 1002,
+    VxEventVideoSourceStartRecording = 1002,
     VxEventVideoSourceStopRecording = 1003,
     VxEventAudioSourceNextBuffer = 1003, // posted by the audio source to itself
     VxEventProcessorSourceFrame = 1003,
@@ -19,6 +21,7 @@ enum EVxStreamingEventType : int {
     VxEventAudioSourceCreditReturned = 1004,
     VxEventProcessorStreamingOperation = 1004,
     VxEventFileWriterEndOfVideo = 1004,
+    VxEventVideoSourceSetControlValue = 1004,
     VxEventProcessorEndOfSource = 1005,
     VxEventFileWriterEndOfAudio = 1005,
     VxEventProcessorCleanupEffectContext = 1006,
@@ -28,6 +31,7 @@ enum EVxStreamingEventType : int {
     VxEventVideoSourceStartPlayback = 1011,
     VxEventVideoSourceCreditReturned = 1016,
     VxEventVideoSourceChangeCaptureFxDesc = 1017,
+    VxEventVideoSourceStartBufferCapture = 1018,
     VxEventVideoSourceOutputDelay = 1022,
     VxEventComponentSyncRequest = 2000,
     // To the engine's main thread.

@@ -2,6 +2,7 @@
 
 #include "CQelContext.h"
 #include "CVxMessageLogger.h"
+#include "CVxRecordingAudioEffects_p.h"
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingVideoSourcePreloader_p.h"
 #include "CVxThreadPool.h"
@@ -24,6 +25,7 @@ CVxStreamingVideoSource::CVxStreamingVideoSource(
     : m_engine(engine)
     , m_gpuParams(std::move(gpu))
     , m_pools(engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding)
+    , m_recordingAudio(std::make_unique<CVxRecordingAudioEffects>(*this))
     , m_preloader(std::make_unique<CVxStreamingVideoSourcePreloader>(this))
 {
 }
@@ -79,6 +81,14 @@ void CVxStreamingVideoSource::customEvent(CVxEvent* event)
         return;
     case VxEventComponentSyncRequest:
         handleSyncRequest(*static_cast<CVxStreamingSyncRequestEvent*>(event));
+        return;
+    case VxEventVideoSourceStartCapture:
+    case VxEventVideoSourceStartRecording:
+    case VxEventVideoSourceStopRecording:
+    case VxEventVideoSourceSetControlValue:
+    case VxEventVideoSourceChangeCaptureFxDesc:
+    case VxEventVideoSourceStartBufferCapture:
+        handleCaptureEvent(event);
         return;
     default:
         return;

@@ -5,11 +5,16 @@
 #include "CVxVideoEffectContext.h"
 #include "CVxVideoReaderPools_p.h"
 #include "IVxEngineVideoSource.h"
+#include "IVxVideoCaptureDevice.h"
+#include "IVxVideoCaptureDeviceCallback.h"
+#include "IVxVideoCaptureDeviceFactory.h"
 #include "SQelOglContextInitParams.h"
+#include "SVxAudioResolution.h"
 #include "SVxClipDecodeSlot_p.h"
 #include "SVxRational.h"
 #include "SVxVideoResolution.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -18,12 +23,18 @@
 #include <vector>
 
 class CVxEvent;
+class CVxRecordingAudioEffects;
 class CVxSourceVideoFrameDesc;
+class CVxStreamingCaptureFxDesc;
 class CVxStreamingEngine;
 class CVxStreamingSyncRequestEvent;
 class CVxStreamingVideoSourcePreloader;
 class CVxThreadPool;
+class CVxVideoSourceStartBufferCaptureEvent;
+class CVxVideoSourceStartCaptureEvent;
 class CVxVideoSourceStartPlaybackEvent;
+class CVxVideoSourceStartRecordingEvent;
+class CVxVideoSourceStopRecordingSyncEvent;
 
 // One timeline's part of an output frame: the root timeline, or a nested one reached through a clip.
 struct SVxTimelineFrameRequest {
@@ -47,16 +58,23 @@ struct SVxTimelineFrameRequest {
 // readers that deliver host frames) and posts the frames with the render request that tells the
 // processor which frames to expect. Production is paced by the engine's video credits; seeks are
 // coalesced so that only the newest waits; a playback that falls half a second behind the output
-// clock jumps ahead. The preloader opens the readers of coming clips ahead of time.
+// clock jumps ahead. The preloader opens the readers of coming clips ahead of time. In capture
+// mode it shows a capture device instead: every picture goes to the processor with the frames of
+// a small capture timeline (the picture as the clip ":capture" among the overlay clips of the
+// capture effect description), and a recording runs in the device or through the file writer.
 //
 // Topics: construction, events and stop (CVxStreamingVideoSource.cpp), readers (_readers.cpp),
 // playback and seek (_playback.cpp, _seek.cpp), clip slots (_slots.cpp), frame fetching (_fetch.cpp),
-// image clips (_image.cpp).
+// image clips (_image.cpp), capture devices and their callback (_capture.cpp), the capture
+// timeline and its frames (_captureTimeline.cpp), recording (_recording.cpp).
 //
 // Threads: lives on "Video Source Thread" and does all its work there, driven by posted events;
 // queueSeekRequest is called from the state manager's thread. The decode-pool threads run one
 // clip's fetch each, touching only that clip's slot and reader, while the source thread waits.
-class CVxStreamingVideoSource : public IVxEngineVideoSource {
+// The capture devices made here deliver their pictures on this thread; their sound and grabbed
+// pictures come on their own threads, which read only atomics, the shared device under its lock
+// and the recording sound's effects under theirs. pushBufferCaptureFrame may come from any thread.
+class CVxStreamingVideoSource : public IVxEngineVideoSource, public IVxVideoCaptureDeviceCallback {
 public:
     // The GPU parameters' context already lives on the source's thread; the engine moves the source
     // there and posts the start-up event.
@@ -65,6 +83,20 @@ public:
 
     void queueSeekRequest(std::int32_t timelineId, std::int64_t time, std::int32_t liveWindowId,
         const SVxVideoResolution& resolution, std::int32_t flags) override;
+    VxResult pushBufferCaptureFrame(IVxVideoFrame* hostFrame, std::int64_t time) override;
+
+    // IVxVideoCaptureDeviceCallback.
+    void videoFrameArrived(IVxVideoFrame* frame, std::int32_t flag) override;
+    void audioSamplesArrived(IVxAudioSamples* samples, std::int32_t flag) override;
+    void captureError(VxResult code, std::int32_t deviceIndex) override;
+    void recordingError(VxResult code, std::int32_t deviceIndex) override;
+    void notify(std::int32_t value, std::int32_t detail) override;
+    void recordingDuration(std::int32_t value, std::int64_t value2, std::int64_t value3) override;
+    bool acquireVideoCredit() override;
+    void releaseVideoCredit() override;
+    bool acquireAudioCredit() override;
+    void releaseAudioCredit() override;
+    void frameGrabbed(IVxVideoFrame* frame, std::int64_t time) override;
 
     // What the preloader reaches, on the source's thread.
     CVxStreamingEngine* engine() const { return m_engine; }
@@ -164,6 +196,32 @@ private:
     CVxComPtr<IVxVideoFrame> preparePostedGpuFrame(IVxVideoFrame* frame);
     void reportReadFailure(SVxClipDecodeSlot& slot, std::int32_t kind, VxResult result) const;
 
+    // Capture devices (_capture.cpp).
+    void handleCaptureEvent(CVxEvent* event);
+    void startCapture(const CVxVideoSourceStartCaptureEvent& start);
+    void startBufferCapture(const CVxVideoSourceStartBufferCaptureEvent& start);
+    void openCapture(std::int32_t resolutionIndex, const CVxSettingsMap& settings, std::int32_t flags,
+        CVxRefPtr<CVxStreamingCaptureFxDesc> description, const SVxCaptureSize* requestedSize);
+    void reportCaptureDevice();
+    void setCaptureControlValue(std::int32_t value);
+    void setSharedCaptureDevice(CVxComPtr<IVxVideoCaptureDevice> device);
+    void closeCapture();
+    void failCaptureOpen(std::int32_t index, VxResult code);
+
+    // The capture timeline (_captureTimeline.cpp).
+    void changeCaptureFxDesc(CVxRefPtr<CVxStreamingCaptureFxDesc> description);
+    bool ensureCaptureTimeline();
+    void buildCaptureTimeline(CVxStreamingCaptureFxDesc* description);
+    void deliverCaptureFrame(IVxVideoFrame* frame);
+    void deliverCaptureOverlays(std::int64_t streamingNumber);
+    void dropCaptureTimeline();
+
+    // Recording (_recording.cpp).
+    void startRecording(const CVxVideoSourceStartRecordingEvent& start);
+    bool startWriterRecording(const CVxVideoSourceStartRecordingEvent& start, std::int32_t substate);
+    void stopRecording(bool waitForWriter);
+    void stopWriterRecording(bool wait);
+
     // Image clips.
     bool openImageClipSlot(SVxClipDecodeSlot& slot);
     CVxComPtr<IVxVideoFrame> getImageFrame(SVxClipDecodeSlot& slot, bool keepHost, bool attachHost);
@@ -194,6 +252,28 @@ private:
 
     std::mutex m_seekLock; // the seek queue, filled by the state manager's thread
     std::deque<SSeekRequest> m_seekQueue;
+
+    // Capture. m_capturing is set while capture mode runs: the device threads read it.
+    std::atomic<bool> m_capturing { false };
+    CVxComPtr<IVxVideoCaptureDeviceFactory> m_captureDeviceFactory;
+    CVxComPtr<IVxVideoCaptureDevice> m_captureDevice;
+    // The same device for other threads, which may reach it while the source closes it.
+    std::mutex m_sharedDeviceLock;
+    CVxComPtr<IVxVideoCaptureDevice> m_sharedDevice;
+    std::int32_t m_captureIndex = 0;
+    std::int32_t m_captureStartFlags = 0;
+    std::int32_t m_captureRotation = 0;
+    SVxAudioResolution m_captureAudioResolution {};
+    bool m_firstFrameNeedsFx = false;
+    bool m_deviceFlag = false;
+    CVxRefPtr<CVxStreamingCaptureFxDesc> m_captureFxDesc;
+    bool m_captureRebuildPending = false;
+    std::int32_t m_captureClipIndex = 0;
+    bool m_recording = false;
+    std::atomic<bool> m_deviceRecords { false };
+    std::atomic<bool> m_writerRecording { false };
+    bool m_recordingPlayback3 = false;
+    const std::unique_ptr<CVxRecordingAudioEffects> m_recordingAudio;
 
     std::unique_ptr<CVxThreadPool> m_decodePool;
     // Last, so that it stops before the pools it hands readers to go.

@@ -149,6 +149,8 @@ void CVxStreamingVideoSource::stopStreaming()
     if (m_stopped)
         return;
     m_preloader->stop();
+    if (m_mode == ModeCapture)
+        closeCapture();
     m_timelineId = 0;
     m_startTime = m_frameIndex = m_outputTime = m_endTime = 0;
     {

@@ -105,6 +105,33 @@ TEST_F(CVxStreamingCaptureFxDescTest, CaptureEffectsAreAnchoredToTheirFirstRende
     EXPECT_EQ(untouched.inPoint, 42);
 }
 
+TEST_F(CVxStreamingCaptureFxDescTest, TheCaptureClipAnswersForItsVideoAndAudioEffectsApart)
+{
+    const std::unique_ptr<CVxAppFxDesc> volumeDesc = createAudioAppFxDesc("Audio Volume");
+    ASSERT_TRUE(volumeDesc);
+    const CVxRefPtr<CVxAppFxInstance> volume = volumeDesc->createInstance();
+    SVxCaptureFxLists lists;
+    lists.captureEffects = { { blur(), false }, { volume, false }, { blur(), false } };
+    const CVxRefPtr<CVxStreamingCaptureFxDesc> description = VxCreateStreamingCaptureFxDesc(kImageDuration, lists);
+    ASSERT_TRUE(description);
+    description->setStreamRange(0, CVxStreamingCaptureFxDesc::kStreamSpan);
+    SVxClipCallback* clip = description->getClipCallback(0, 0);
+
+    for (const bool video : { true, false }) {
+        SCOPED_TRACE(video ? "video" : "audio");
+        std::vector<std::int64_t> ids;
+        clip->getFilterIds(&ids, video);
+        EXPECT_EQ(ids, video ? (std::vector<std::int64_t> { 0, 2 }) : (std::vector<std::int64_t> { 1 }));
+        for (const std::int64_t id : { 0, 1, 2 }) {
+            SVxEffectQueryInfo info;
+            EXPECT_EQ(clip->getFilterInfo(id, &info, video), (id == 1) != video) << id;
+        }
+    }
+    SVxEffectQueryInfo info;
+    ASSERT_TRUE(clip->getFilterInfo(1, &info, false));
+    EXPECT_EQ(info.instance.get(), volume.get());
+}
+
 TEST_F(CVxStreamingCaptureFxDescTest, TimedEffectsRunForTheirDurationFromTheirFirstRead)
 {
     SVxCaptureFxLists lists;

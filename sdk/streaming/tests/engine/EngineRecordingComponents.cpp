@@ -263,6 +263,11 @@ public:
             "seek " + std::to_string(timelineId) + " " + std::to_string(time) + " window "
                 + std::to_string(liveWindowId) + " flags " + std::to_string(flags));
     }
+    VxResult pushBufferCaptureFrame(IVxVideoFrame*, std::int64_t time) override
+    {
+        m_journal->record("video source", "buffer capture frame " + std::to_string(time));
+        return VxResultSuccess;
+    }
 
 protected:
     void customEvent(CVxEvent* event) override
@@ -446,6 +451,10 @@ public:
     }
     void endVideo() override { m_journal->record("file writer", "end video"); }
     void abortOnSourceFailure() override { m_journal->record("file writer", "abort"); }
+    void setAcceptingFrames(bool accept) override
+    {
+        m_journal->record("file writer", accept ? "accepting" : "refusing");
+    }
 
 protected:
     void customEvent(CVxEvent* event) override { recordComponentEvent(*m_journal, "file writer", event); }
@@ -494,6 +503,12 @@ std::unique_ptr<IVxEngineFileWriter> CRecordingFactory::createFileWriter(
 {
     m_journal->record("factory", "file writer");
     return std::make_unique<CRecordingFileWriter>(m_journal, engine, std::move(gpu));
+}
+
+VxResult CRecordingFactory::createCaptureDeviceFactory(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator, IVxVideoCaptureDeviceFactory** out)
+{
+    return CVxStreamingComponentFactory().createCaptureDeviceFactory(manager, gpuAllocator, out);
 }
 
 std::shared_ptr<const SVxAudioDeviceInfo> CRecordingFactory::defaultAudioOutputDevice()

@@ -164,6 +164,9 @@ public:
     std::unique_ptr<IVxEngineFileWriter> createFileWriter(
         CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override;
     std::shared_ptr<const SVxAudioDeviceInfo> defaultAudioOutputDevice() override;
+    // The emulated camera's, as the engine's own factory makes it.
+    VxResult createCaptureDeviceFactory(IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator,
+        IVxVideoCaptureDeviceFactory** out) override;
 
 private:
     std::shared_ptr<CEngineJournal> m_journal;
