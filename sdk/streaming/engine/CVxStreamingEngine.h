@@ -74,6 +74,7 @@ public:
         VxEngineFrameClass15360 = 0x100,
         VxEngineNoCaptureDevices = 0x800,
         VxEngineReportLateFrames = 0x1000,
+        VxEngineWebSingleThreadDecoding = 0x8000,
         VxEngineInterruptingStops = 0x20000,
         VxEngineAudioPositions = 0x80000,
     };
