@@ -2,6 +2,7 @@
 
 #include "../web/WebPlaylistTesting.h"
 #include "CVxStreamingVideoSource_p.h"
+#include "CVxWebReaderManager.h"
 #include "VxStreamingRequestFlags.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,13 @@ protected:
         ASSERT_TRUE(engine->playbackTimeline(id, 0, -1, kWindow, smallResolution, 0, nullptr, VxPlaybackNoAudio));
         ASSERT_TRUE(pumpUntil([&] { return input().frames().size() >= frames; }))
             << input().frames().size() << " of " << frames << " frames";
+    }
+
+    bool hasOperationOf(std::int32_t timelineId) const
+    {
+        const std::vector<SRecordedOperation> operations = journal->videoInput().operations();
+        return std::any_of(operations.begin(), operations.end(),
+            [&](const SRecordedOperation& operation) { return operation.timelineId == timelineId; });
     }
 
     // The readers a pool holds, idle or in use; read only while the source is stopped.
@@ -162,6 +170,36 @@ TEST_F(CVxStreamingVideoSourceWebTest, APlainWebAddressIsReadBySoftwareInTheMana
     engine->stop(0);
     EXPECT_EQ(readersIn(VxSoftwareReaderPool), 1);
     EXPECT_EQ(readersIn(VxWebReaderPool), 0);
+}
+
+TEST_F(CVxStreamingVideoSourceWebTest, ANewerSeekEndsTheWaitForAnOlderSeeksWebData)
+{
+    const CVxString playlist = publishVideoPlaylist("asset-stalled");
+    server.stall("/seg0.ts");
+    registerClips(1, { { playlist, 0, 2 * kSecond, 0, 2 * kSecond } });
+    registerClips(2, { { testVideo(), 0, kSecond, 0, kSecond } });
+    ASSERT_TRUE(engine->seekTimeline(1, 0, kWindow, smallResolution, 0));
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("/seg0.ts") > 0; }));
+
+    ASSERT_TRUE(engine->seekTimeline(2, 0, kWindow, smallResolution, 0));
+    // Only the local file can show frame 0: the web clip's first slice never comes.
+    EXPECT_TRUE(pumpUntil([&] {
+        const std::map<std::int64_t, int> shown = frameNumbersByTime();
+        return shown.count(0) && shown.at(0) == 0;
+    }));
+    EXPECT_TRUE(hasOperationOf(2));
+}
+
+TEST_F(CVxStreamingVideoSourceWebTest, ASeekThatIsNotServedLeavesLaterWebWaitsAlone)
+{
+    registerClips(1, { { testVideo(), 0, kSecond, 0, kSecond } });
+    seekAndWait(1, 0);
+    // Straight to the source: the engine refuses unknown timelines itself.
+    engine->videoSource()->queueSeekRequest(77, 0, kWindow, smallResolution, 0);
+    ASSERT_TRUE(pumpUntil([&] { return logged("Invalid timeline id=77"); }));
+    CVxWebReaderManager* web = engine->webReaderManager();
+    // Progress has passed the value noted: only an interruption could end this wait with false.
+    EXPECT_TRUE(web->waitForProgress(web->progress() - 1, true));
 }
 
 } // namespace
