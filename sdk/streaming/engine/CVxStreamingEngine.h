@@ -82,6 +82,7 @@ public:
         VxEngineCaptionContextLimits = 0x400,
         VxEngineNoCaptureDevices = 0x800,
         VxEngineReportLateFrames = 0x1000,
+        VxEngineWebSingleThreadDecoding = 0x8000,
         VxEngineInterruptingStops = 0x20000,
         VxEngineAudioPositions = 0x80000,
     };

@@ -36,16 +36,9 @@ CVxImageReaderCache::~CVxImageReaderCache()
     m_usage.clear();
 }
 
-IVxImageFileReaderFactory* CVxImageReaderCache::factoryFor(const CVxString& path) const
+const CVxComPtr<IVxImageFileReaderFactory>& CVxImageReaderCache::factoryFor(const CVxString& path) const
 {
-    // Web images would come from the web image reader factory, which does not exist yet.
-    if (VxIsWebAVFilePath(path)) {
-        CVxMessageLogger().error("Missing web image reader factory!");
-        return nullptr;
-    }
-    if (!m_factory)
-        CVxMessageLogger().error("Missing image reader factory!");
-    return m_factory.get();
+    return VxIsWebAVFilePath(path) ? m_webFactory : m_factory;
 }
 
 int CVxImageReaderCache::unusedCount() const
@@ -84,9 +77,12 @@ CVxComPtr<IVxImageFileReader> CVxImageReaderCache::acquireReader(const CVxString
         evictReaders(1, true);
     if (size() >= m_limit)
         return nullptr;
-    IVxImageFileReaderFactory* factory = factoryFor(path);
-    if (!factory)
+    IVxImageFileReaderFactory* factory = factoryFor(path).get();
+    if (!factory) {
+        CVxMessageLogger().error(
+            VxIsWebAVFilePath(path) ? "Missing web image reader factory!" : "Missing image reader factory!");
         return nullptr;
+    }
     IVxImageFileReader* made = nullptr;
     if (factory->createReader(path, 0, &made) != VxResultSuccess || !made) {
         if (made)

@@ -24,10 +24,11 @@ public:
     CVxImageReaderCache(const CVxImageReaderCache&) = delete;
     CVxImageReaderCache& operator=(const CVxImageReaderCache&) = delete;
 
-    // The factory of local and resource images; web images have no factory yet.
+    // The factory of local and resource images, and that of web image playlists.
     void setImageReaderFactory(CVxComPtr<IVxImageFileReaderFactory> factory) { m_factory = std::move(factory); }
-    IVxImageFileReaderFactory* factoryFor(const CVxString& path) const;
-    const CVxComPtr<IVxImageFileReaderFactory>& imageReaderFactory() const { return m_factory; }
+    void setWebImageReaderFactory(CVxComPtr<IVxImageFileReaderFactory> factory) { m_webFactory = std::move(factory); }
+    // The factory that makes the path's reader; null when it was not made.
+    const CVxComPtr<IVxImageFileReaderFactory>& factoryFor(const CVxString& path) const;
     int limit() const { return m_limit; }
     int size() const { return int(m_usage.size()); }
     // The entries no clip uses.
@@ -67,6 +68,7 @@ private:
     void erase(Entries::iterator entry);
 
     CVxComPtr<IVxImageFileReaderFactory> m_factory;
+    CVxComPtr<IVxImageFileReaderFactory> m_webFactory;
     const int m_limit;
     // Least recently acquired first.
     Entries m_usage;

@@ -7,6 +7,7 @@
 #include "CVxStreamingVideoSourcePreloader_p.h"
 #include "CVxThreadPool.h"
 #include "VxCreateCommonImageReaderFactory.h"
+#include "VxCreateWebReaderFactories.h"
 #include "VxStreamingComponentEvents.h"
 
 namespace {
@@ -104,9 +105,13 @@ void CVxStreamingVideoSource::initialize()
     m_gpu.setUp(m_gpuParams.get(), std::uint64_t(budget), std::uint64_t(secondBudget), allocatorModeBit);
     m_gpuParams.reset();
     // Images larger than a texture can hold are read in part.
+    const int sizeLimit = m_engine->gpuInfo().sizeLimit;
     IVxImageFileReaderFactory* factory = nullptr;
-    if (VxCreateCommonImageReaderFactory(m_engine->gpuInfo().sizeLimit, &factory) == VxResultSuccess)
+    if (VxCreateCommonImageReaderFactory(sizeLimit, &factory) == VxResultSuccess)
         m_imageReaders.setImageReaderFactory(CVxComPtr<IVxImageFileReaderFactory>(factory));
+    IVxImageFileReaderFactory* webFactory = nullptr;
+    VxCreateWebImageReaderFactory(m_engine->webReaderManager(), sizeLimit, &webFactory);
+    m_imageReaders.setWebImageReaderFactory(CVxComPtr<IVxImageFileReaderFactory>(webFactory));
 }
 
 void CVxStreamingVideoSource::handleSyncRequest(CVxStreamingSyncRequestEvent& request)

@@ -266,9 +266,7 @@ std::unique_ptr<SVxPreloadItem> CVxStreamingVideoSourcePreloader::createItem(
     if (reuse)
         return item;
     if (!item->isVideo) {
-        // Web images have no reader factory yet.
-        if (!VxIsWebAVFilePath(clip.filePath))
-            item->imageFactory = m_source->imageReaders().imageReaderFactory();
+        item->imageFactory = m_source->imageReaders().factoryFor(clip.filePath);
         if (!item->imageFactory) {
             CVxMessageLogger().warning("Image Reader Factory is missing!");
             return nullptr;

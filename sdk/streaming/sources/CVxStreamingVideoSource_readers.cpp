@@ -8,6 +8,7 @@
 #include "IVxAVFileExtraInfo.h"
 #include "SVxClipCallback.h"
 #include "VxCreateCafAnimationReaderFactory.h"
+#include "VxCreateWebReaderFactories.h"
 #include "VxLoadWebAVFileInfo.h"
 #include "VxStreamingEventTypes.h"
 #include "VxVideoSourceResults_p.h"
@@ -47,10 +48,11 @@ bool CVxStreamingVideoSource::ensureVideoReaderFactories()
 {
     IUnknown* manager = m_gpu.resourceManager();
     CVxInterruptionRefObject* interruption = m_engine->interruption().get();
+    CVxWebReaderManager* webReaderManager = m_engine->webReaderManager();
     SVxVideoReaderPool& software = m_pools.pool(VxSoftwareReaderPool);
     if (!software.factory) {
         IVxVideoFileReaderFactory* made = nullptr;
-        if (CreateFFmpegVideoReaderFactory(manager, 0, interruption, &made) == VxResultSuccess)
+        if (CreateFFmpegVideoReaderFactory(manager, 0, interruption, &made, webReaderManager) == VxResultSuccess)
             software.factory.reset(made);
         else
             CVxMessageLogger().error("CreateFFmpegVideoReaderFactory() failed!");
@@ -62,8 +64,16 @@ bool CVxStreamingVideoSource::ensureVideoReaderFactories()
         else
             CVxMessageLogger().error("VxCreateCafAnimationReaderFactory() failed!");
     }
-    // The web video factory (web pool) joins here once its readers exist; until then that pool
-    // makes no readers.
+    SVxVideoReaderPool& web = m_pools.pool(VxWebReaderPool);
+    if (!web.factory) {
+        const bool singleThread = m_engine->flags() & CVxStreamingEngine::VxEngineWebSingleThreadDecoding;
+        IVxVideoFileReaderFactory* made = nullptr;
+        VxCreateWebVideoReaderFactory(webReaderManager, manager, singleThread, &made);
+        if (made)
+            web.factory.reset(made);
+        else
+            CVxMessageLogger().error("VxCreateWebVideoReaderFactory() failed!");
+    }
     SVxVideoReaderPool& hardware = m_pools.pool(VxHardwareReaderPool);
     const bool hardwareAllowed = !(m_engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding);
     if (!hardware.factory && hardwareAllowed) {

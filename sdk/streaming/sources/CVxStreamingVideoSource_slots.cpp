@@ -70,8 +70,8 @@ void CVxStreamingVideoSource::decodeTimelineClips(const SVxTimelineFrameRequest&
     bool failed = false;
     for (std::size_t index = 0; index < clips.size() && !failed; ++index) {
         CVxEngineClip* clip = clips[index];
-        const auto found = table.slots.find(clip);
-        if (found == table.slots.end())
+        const auto found = table.clipSlots.find(clip);
+        if (found == table.clipSlots.end())
             continue;
         SVxClipDecodeSlot* slot = &found->second;
         const auto position = std::int32_t(index);
@@ -99,13 +99,13 @@ void CVxStreamingVideoSource::decodeTimelineClips(const SVxTimelineFrameRequest&
     if (failed || seeking)
         return;
     // A clip left by the next frame gives its reader back at once, for the clips that follow.
-    for (auto slot = table.slots.begin(); slot != table.slots.end();) {
+    for (auto slot = table.clipSlots.begin(); slot != table.clipSlots.end();) {
         if (request.nextTime != VxNoStreamTime && slot->first->effectiveEnd > request.nextTime) {
             ++slot;
             continue;
         }
         releaseClipSlot(slot->second);
-        slot = table.slots.erase(slot);
+        slot = table.clipSlots.erase(slot);
     }
 }
 
@@ -113,17 +113,17 @@ void CVxStreamingVideoSource::prepareClipSlots(const SVxTimelineFrameRequest& re
     const std::vector<CVxEngineClip*>& clips, SVxClipSlotTable& table, bool seeking, bool dropped, bool hostFrames)
 {
     if (seeking) {
-        for (auto slot = table.slots.begin(); slot != table.slots.end();) {
+        for (auto slot = table.clipSlots.begin(); slot != table.clipSlots.end();) {
             if (std::find(clips.begin(), clips.end(), slot->first) != clips.end()) {
                 ++slot;
                 continue;
             }
             releaseClipSlot(slot->second);
-            slot = table.slots.erase(slot);
+            slot = table.clipSlots.erase(slot);
         }
     }
     for (CVxEngineClip* clip : clips) {
-        const auto [slot, made] = table.slots.try_emplace(clip);
+        const auto [slot, made] = table.clipSlots.try_emplace(clip);
         if (!made) {
             if (!seeking && dropped && clip->mediaKind == VxSourceVideoClip && !clip->reversed)
                 startClipReaderPlayback(slot->second, request.time, true);
@@ -132,7 +132,7 @@ void CVxStreamingVideoSource::prepareClipSlots(const SVxTimelineFrameRequest& re
         slot->second.clip = clip;
         if (!bindClipSlot(request, clip, slot->second, seeking, dropped, hostFrames)) {
             releaseClipSlot(slot->second);
-            table.slots.erase(slot);
+            table.clipSlots.erase(slot);
         }
     }
 }
@@ -249,9 +249,9 @@ void CVxStreamingVideoSource::releaseClipSlot(SVxClipDecodeSlot& slot)
 
 void CVxStreamingVideoSource::releaseSlotTable(SVxClipSlotTable& table)
 {
-    for (auto& slot : table.slots)
+    for (auto& slot : table.clipSlots)
         releaseClipSlot(slot.second);
-    table.slots.clear();
+    table.clipSlots.clear();
 }
 
 void CVxStreamingVideoSource::releaseAllClipSlots()

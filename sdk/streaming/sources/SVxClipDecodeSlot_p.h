@@ -72,7 +72,7 @@ struct SVxClipDecodeSlot {
 struct SVxClipSlotTable {
     CVxRefPtr<CVxEngineTimeline> timeline;
     // A map, so that slots stay where they are while parallel decodes use them.
-    std::map<const CVxEngineClip*, SVxClipDecodeSlot> slots;
+    std::map<const CVxEngineClip*, SVxClipDecodeSlot> clipSlots;
 };
 
 // The timeline's id and the clip that nests it (null for the root).

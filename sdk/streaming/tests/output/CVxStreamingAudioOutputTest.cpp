@@ -318,12 +318,17 @@ TEST_F(CVxStreamingAudioOutputTest, FallingBehindRaisesTheLeadAndReAlignsWithSil
 TEST_F(CVxStreamingAudioOutputTest, ASampleRateChangeReopensTheDevice)
 {
     makeOutput();
+    int opens = 0;
     for (const int rate : { 44100, 48000, 48000 }) {
         SCOPED_TRACE(rate);
         startAt(0, rate);
         output->enableSync(0);
         push(4, 0, loud, 0, rate);
-        ASSERT_TRUE(waitForSound());
+        // The sound of the previous opening must not count for this one.
+        ++opens;
+        ASSERT_TRUE(device->waitUntil(
+            [opens](const CVxTimedAudioDevice& d) { return d.openCount() == opens && d.firstSoundAfter(); },
+            milliseconds(kBoundedWaitMs)));
         output->stopPlayback();
         EXPECT_EQ(owner->record().credits, pushed);
     }

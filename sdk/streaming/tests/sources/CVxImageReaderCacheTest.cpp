@@ -151,4 +151,20 @@ TEST_F(CVxImageReaderCacheTest, WithoutAFactoryNothingIsMadeAndAnEmptyPathAsksFo
     EXPECT_FALSE(acquire(CVxString()));
 }
 
+TEST_F(CVxImageReaderCacheTest, WebImagePlaylistsAreReadThroughTheirOwnFactory)
+{
+    makeCache();
+    const CVxString playlist = CVxString::fromLatin1("/playlists/asset.M3U8");
+    EXPECT_FALSE(acquire(playlist));
+    EXPECT_TRUE(logged("Missing web image reader factory!"));
+
+    const CVxComPtr<CFakeImageReaderFactory> webFactory(new CFakeImageReaderFactory());
+    webFactory->AddRef();
+    cache->setWebImageReaderFactory(CVxComPtr<IVxImageFileReaderFactory>(webFactory.get()));
+    EXPECT_TRUE(acquire(playlist));
+    EXPECT_TRUE(acquire(imagePath(1)));
+    EXPECT_EQ(webFactory->created, 1);
+    EXPECT_EQ(factory->created, 1);
+}
+
 } // namespace

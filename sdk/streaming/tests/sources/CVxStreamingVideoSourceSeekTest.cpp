@@ -87,8 +87,12 @@ TEST_F(CVxStreamingVideoSourceSeekTest, OnlyTheNewestSeekWaitsForACredit)
 
 TEST_F(CVxStreamingVideoSourceSeekTest, ASeekTheSourceCannotServeGivesItsCreditBack)
 {
+    // The processor returns a seek's credit after it has recorded the seek.
+    const auto creditsSettled
+        = [&] { return pumpUntil([&] { return engine->videoCredit() == engine->pipelineDepth(); }); };
     // Straight to the source: the engine refuses such seeks itself.
     seekAndWait(1, 0);
+    ASSERT_TRUE(creditsSettled());
     std::int32_t credits = engine->videoCredit();
     const std::size_t before = input().operations().size();
     engine->videoSource()->queueSeekRequest(1, 3 * kSecond, kWindow, smallResolution, 0);
@@ -98,6 +102,7 @@ TEST_F(CVxStreamingVideoSourceSeekTest, ASeekTheSourceCannotServeGivesItsCreditB
     EXPECT_EQ(engine->videoCredit(), credits);
 
     seekAndWait(1, 0);
+    ASSERT_TRUE(creditsSettled());
     credits = engine->videoCredit();
     engine->videoSource()->queueSeekRequest(77, kFrame, kWindow, smallResolution, 0);
     EXPECT_TRUE(pumpUntil([&] { return logged("Invalid timeline id=77") && engine->videoCredit() == credits; }));

@@ -37,14 +37,7 @@ protected:
     CVxString imagePlaylist(CTestWebServer& server, const std::string& asset, const std::string& url = "still.png")
     {
         server.serve("/still.png", folder.contentsOf("still.png"));
-        SPlaylist playlist;
-        playlist.mediaType = "image";
-        playlist.assetUuid = asset;
-        playlist.width = 96;
-        playlist.height = 64;
-        playlist.durationMs = 1;
-        playlist.segments.push_back({ url, 1000 });
-        return writePlaylist(asset + ".m3u8", server.url(""), playlist);
+        return writePlaylist(asset + ".m3u8", server.url(""), VxTestImagePlaylist(asset, url, 96, 64));
     }
     static CVxComPtr<IVxImageFileReader> open(IVxImageFileReaderFactory* factory, const CVxString& path)
     {

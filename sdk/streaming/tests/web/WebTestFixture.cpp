@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -99,35 +98,11 @@ void WebTest::clearRecords()
 
 CVxString WebTest::writePlaylist(const std::string& name, const std::string& host, const SPlaylist& playlist)
 {
-    std::int64_t total = 0;
-    for (const SPlaylistSegment& segment : playlist.segments)
-        total += segment.durationUs;
-    std::ostringstream text;
-    text.precision(12);
-    text << "#EXTM3U\n#EXT-X-ZELVAN-MEDIA-TYPE:" << playlist.mediaType
-         << "\n#EXT-X-ZELVAN-ASSETUUID:" << playlist.assetUuid << "\n#EXT-X-ZELVAN-HOST:" << host
-         << "\n#EXT-X-ZELVAN-DURATION:" << (playlist.durationMs > 0 ? playlist.durationMs : total / 1000) << "\n";
-    if (playlist.width > 0)
-        text << "#EXT-X-ZELVAN-WIDTH:" << playlist.width << "\n#EXT-X-ZELVAN-HEIGHT:" << playlist.height
-             << "\n#EXT-X-ZELVAN-FRAMERATE:" << playlist.frameRate << "\n#EXT-X-ZELVAN-GOPSIZE:" << playlist.gopSize
-             << "\n";
-    if (playlist.sampleRate > 0)
-        text << "#EXT-X-ZELVAN-SAMPLERATE:" << playlist.sampleRate
-             << "\n#EXT-X-ZELVAN-CHANNELCOUNT:" << playlist.channels << "\n";
-    for (const SPlaylistSegment& segment : playlist.segments)
-        text << "#EXTINF:" << double(segment.durationUs) / 1000000.0 << ",\n" << segment.url << "\n";
-    text << "#EXT-X-ENDLIST\n";
-    return folder.makeFile(name, text.str());
+    return folder.makeFile(name, VxTestPlaylistText(host, playlist));
 }
 
 CVxString WebTest::publishSegments(
     CTestWebServer& server, const std::vector<STestSegment>& segments, SPlaylist playlist, const std::string& name)
 {
-    playlist.segments.clear();
-    for (const STestSegment& segment : segments) {
-        const std::string file = segment.path.substr(segment.path.rfind('/') + 1);
-        server.serve("/" + file, contentsOfFile(segment.path));
-        playlist.segments.push_back({ file, segment.duration });
-    }
-    return writePlaylist(name, server.url(""), playlist);
+    return folder.makeFile(name, VxPublishTestSegments(server, segments, std::move(playlist)));
 }

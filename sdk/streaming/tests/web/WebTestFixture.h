@@ -10,6 +10,7 @@
 #include "LoggerTest.h"
 #include "TestWebServer.h"
 #include "VxTestMedia.h"
+#include "WebPlaylistTesting.h"
 
 #include <QCoreApplication>
 
@@ -36,23 +37,9 @@ protected:
     bool hasRecord(const std::string& text) const;
     void clearRecords();
 
-    // A playlist file in the folder with the tags of an asset and one line per segment.
-    struct SPlaylistSegment {
-        std::string url;
-        std::int64_t durationUs;
-    };
-    struct SPlaylist {
-        std::string mediaType = "video";
-        std::string assetUuid = "asset-1";
-        int width = 320;
-        int height = 240;
-        std::string frameRate = "25/1";
-        int gopSize = 25;
-        int sampleRate = 0;
-        int channels = 0;
-        std::int64_t durationMs = 0; // the segments' sum when 0
-        std::vector<SPlaylistSegment> segments;
-    };
+    using SPlaylistSegment = STestPlaylistSegment;
+    using SPlaylist = STestWebPlaylist;
+    // A playlist file in the folder.
     CVxString writePlaylist(const std::string& name, const std::string& host, const SPlaylist& playlist);
     // Serves each segment file at "/" + its file name and writes the playlist of them over the
     // asset's other tags.
