@@ -168,13 +168,13 @@ void CVxStreamingVideoSource::deliverCaptureOverlays(std::int64_t streamingNumbe
     request.resolution = m_resolution;
     SVxClipSlotTable& table = m_slotTables[request.key];
     table.timeline = m_timeline;
-    for (auto slot = table.slots.begin(); slot != table.slots.end();) {
+    for (auto slot = table.clipSlots.begin(); slot != table.clipSlots.end();) {
         if (slot->first->effectiveEnd > m_outputTime) {
             ++slot;
             continue;
         }
         releaseClipSlot(slot->second);
-        slot = table.slots.erase(slot);
+        slot = table.clipSlots.erase(slot);
     }
 
     std::vector<CVxEngineClip*> clips;
@@ -186,8 +186,8 @@ void CVxStreamingVideoSource::deliverCaptureOverlays(std::int64_t streamingNumbe
     }
     prepareClipSlots(request, overlays, table, false, false, false);
     for (std::size_t index = 0; index < clips.size(); ++index) {
-        const auto slot = table.slots.find(clips[index]);
-        if (slot == table.slots.end())
+        const auto slot = table.clipSlots.find(clips[index]);
+        if (slot == table.clipSlots.end())
             continue;
         if (!deliverClipFrame(
                 request, clips[index], std::int32_t(index), slot->second, streamingNumber, false, true, m_requestFlags))
