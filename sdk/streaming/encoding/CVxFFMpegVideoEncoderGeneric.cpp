@@ -100,11 +100,12 @@ void packBgr8Rows(const AVFrame& rgba, AVFrame* bgr8)
 
 CVxFFMpegVideoEncoderGeneric::CVxFFMpegVideoEncoderGeneric(CVxFFMpegFileWriter* writer)
     : CVxFFMpegVideoEncoder(VxVideoEncoderSoftware, writer, [] {
-        std::vector<AVCodecID> codecs { AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_MPEG4, AV_CODEC_ID_GIF,
-            AV_CODEC_ID_VP8, AV_CODEC_ID_VP9, AV_CODEC_ID_MPEG2VIDEO };
-        codecs.erase(
-            std::remove_if(codecs.begin(), codecs.end(), [](AVCodecID id) { return !avcodec_find_encoder(id); }),
-            codecs.end());
+        std::vector<AVCodecID> codecs;
+        for (const AVCodecID id : { AV_CODEC_ID_H264, AV_CODEC_ID_HEVC, AV_CODEC_ID_MPEG4, AV_CODEC_ID_GIF,
+                 AV_CODEC_ID_VP8, AV_CODEC_ID_VP9, AV_CODEC_ID_MPEG2VIDEO }) {
+            if (avcodec_find_encoder(id))
+                codecs.push_back(id);
+        }
         return codecs;
     }())
 {
