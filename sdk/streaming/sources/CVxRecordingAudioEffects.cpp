@@ -1,10 +1,12 @@
 #include "CVxRecordingAudioEffects_p.h"
 
+#include "CVxAppFxInstance.h"
 #include "CVxAudioSourceEffects_p.h"
 #include "CVxEngineClip.h"
 #include "CVxHostAudioSamplesAllocator.h"
 #include "CVxMessageLogger.h"
 #include "SVxClipCallback.h"
+#include "SVxEffectQueryInfo.h"
 #include "VxApplyClipAudioEffects_p.h"
 
 #include <vector>
@@ -20,6 +22,30 @@ bool hasAudioFilters(const CVxEngineClip* clip)
     std::vector<std::int64_t> ids;
     clip->clipCallback->getFilterIds(&ids, false);
     return !ids.empty();
+}
+
+// "audio_volume" never touches samples: its gains are for the mixer, as the audio source mixes a
+// clip's volume. The capture clip lists it among its filters, so its gains are mixed in here.
+CVxComPtr<IVxAudioSamples> applyVolumeFilters(
+    CVxAudioSourceEffects& effects, IVxAudioSamples* input, const CVxEngineClip& clip, std::int64_t time)
+{
+    float left = 1.0f;
+    float right = 1.0f;
+    std::vector<std::int64_t> ids;
+    clip.clipCallback->getFilterIds(&ids, false);
+    for (const std::int64_t id : ids) {
+        SVxEffectQueryInfo filter;
+        if (!clip.clipCallback->getFilterInfo(id, &filter, false) || filter.effectName != CVxByteArray("audio_volume")
+            || !filter.instance)
+            continue;
+        left *= float(filter.instance->getFloatParamAtTime("Left Gain", time - clip.sequenceIn));
+        right *= float(filter.instance->getFloatParamAtTime("Right Gain", time - clip.sequenceIn));
+    }
+    input->AddRef();
+    CVxComPtr<IVxAudioSamples> unchanged(input);
+    if (left == 1.0f && right == 1.0f)
+        return unchanged;
+    return effects.mix({ input }, { VxAudioMixGains { left, 0.0f, right, 0.0f } });
 }
 
 CVxComPtr<IVxAudioSamples> retained(IVxAudioSamples* samples)
@@ -70,6 +96,11 @@ CVxComPtr<IVxAudioSamples> CVxRecordingAudioEffects::apply(IVxAudioSamples* samp
     }
     if (!out || out->GetActualSampleCount() == 0)
         return nullptr;
+    out = applyVolumeFilters(*m_effects, out.get(), *m_captureClip, inputTime);
+    if (!out) {
+        CVxMessageLogger().error("Audio effect render failed, when Recording!");
+        return nullptr;
+    }
     out->SetStreamTime(m_clock.stamp(inputTime, out->GetActualSampleCount(), out->GetSampleRate()));
     return out;
 }

@@ -2,14 +2,22 @@
 // by the test, shown through a capture timeline with the clips under and over the picture, and
 // recorded by the device or by the file writer.
 #include "../encoding/WriterTesting.h"
+#include "CVxAppFxDesc.h"
 #include "CVxStreamingCaptureFxDesc.h"
 #include "CVxStreamingFileWriter.h"
+#include "CVxSystemCaptureDeviceFactory_p.h"
+#include "CVxTestCaptureHardware.h"
 #include "CVxVideoEffectContext.h"
+#include "CVxWatchedRecord.h"
 #include "IVxVideoFrame.h"
 #include "SVxStreamingOperation.h"
 #include "VideoSourceTesting.h"
+#include "VxAppFxRegistry.h"
 #include "VxCaptureResults.h"
 #include "VxCreateFFMpegFileWriterFactory.h"
+#include "VxDuplicateGpuVideoFrame.h"
+#include "VxRecordingSourceFrame.h"
+#include "VxSettingValues_p.h"
 #include "VxStreamingComponentEvents.h"
 #include "VxVideoSourceCaptureEvents.h"
 
@@ -18,7 +26,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -35,12 +45,15 @@ std::string line(const std::string& call, std::int32_t first)
 }
 
 // Hands each captured picture on as the rendered output frame, as a processor does once it has
-// drawn the capture timeline, with its own effect resources for the recording copies.
+// drawn the capture timeline, with its own effect resources for the recording copies. A request
+// for the source pictures gets a copy as the output with the picture attached to it.
 class CCapturePassProcessor : public IVxEngineVideoProcessor, public CVxVideoEffectContext {
 public:
-    CCapturePassProcessor(CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu)
+    CCapturePassProcessor(
+        CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu, CRecordedVideoInput& input)
         : m_engine(engine)
         , m_gpu(std::move(gpu))
+        , m_input(input)
     {
     }
     void setCompileMode(bool) override { }
@@ -52,14 +65,27 @@ protected:
         case VxEventComponentStartUp:
             setUp(m_gpu.get(), 64u << 20, 0, false);
             return;
-        case VxEventProcessorStreamingOperation:
-            static_cast<CVxVideoProcessorStreamingOperationEvent*>(event)->takeOperation();
+        case VxEventProcessorStreamingOperation: {
+            const std::unique_ptr<SVxStreamingOperation> operation
+                = static_cast<CVxVideoProcessorStreamingOperationEvent*>(event)->takeOperation();
+            m_sourceWanted = operation && (operation->flags & VxOperationRawOrPositionedSource);
             return;
+        }
         case VxEventProcessorSourceFrame: {
             const auto& notified = *static_cast<CVxVideoProcessorNotifyFrameEvent*>(event);
-            if (notified.frame)
-                m_engine->onVideoFrameOutput(
-                    notified.frame.get(), notified.streamTime, nullptr, 0, nullptr, 0, resourceManager());
+            if (!notified.frame)
+                return;
+            SRecordedSourceFrame recorded;
+            recorded.streamingNumber = notified.streamingNumber;
+            recorded.streamTime = notified.streamTime;
+            recorded.hasFrame = true;
+            m_input.addFrame(recorded);
+            CVxComPtr<IVxVideoFrame> output = notified.frame;
+            if (m_sourceWanted) {
+                output = DuplicateGpuVideoFrame(notified.frame.get(), resourceManager());
+                output->SetAttachedObject(IID_VxRecordingSourceFrame, notified.frame.get());
+            }
+            m_engine->onVideoFrameOutput(output.get(), notified.streamTime, nullptr, 0, nullptr, 0, resourceManager());
             return;
         }
         case VxEventComponentSyncRequest:
@@ -73,25 +99,31 @@ protected:
 private:
     CVxStreamingEngine* const m_engine;
     std::unique_ptr<SQelOglContextInitParams> m_gpu;
+    CRecordedVideoInput& m_input;
+    bool m_sourceWanted = false;
 };
 
 // The real video source and file writer, with the passing processor.
 class CCaptureRecordingFactory : public CRecordingFactory {
 public:
     explicit CCaptureRecordingFactory(std::shared_ptr<CEngineJournal> journal)
-        : CRecordingFactory(std::move(journal), false, true)
+        : CRecordingFactory(journal, false, true)
+        , m_journal(std::move(journal))
     {
     }
     std::unique_ptr<IVxEngineVideoProcessor> createVideoProcessor(
         CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override
     {
-        return std::make_unique<CCapturePassProcessor>(engine, std::move(gpu));
+        return std::make_unique<CCapturePassProcessor>(engine, std::move(gpu), m_journal->videoInput());
     }
     std::unique_ptr<IVxEngineFileWriter> createFileWriter(
         CVxStreamingEngine* engine, std::unique_ptr<SQelOglContextInitParams> gpu) override
     {
         return std::make_unique<CVxStreamingFileWriter>(engine, std::move(gpu), VxCreateFFMpegFileWriterFactory);
     }
+
+private:
+    const std::shared_ptr<CEngineJournal> m_journal;
 };
 
 class CVxStreamingVideoSourceCaptureTest : public VideoSourceTest {
@@ -360,5 +392,361 @@ TEST_F(CVxStreamingVideoSourceRecordingTest, TheWriterRecordsTheShownPicturesAtT
 
         engine->stop(0);
         ASSERT_TRUE(waitForCall(line("onCaptureDeviceStopped", 0)));
+    }
+}
+
+namespace {
+
+// What the scripted device was asked, and what it answers; the video source's thread calls the
+// device while the test reads.
+struct SScriptedDeviceLog {
+    VxResult startCaptureResult = VxResultSuccess;
+    VxResult startRecordingResult = VxResultSuccess;
+    VxResult stopRecordingResult = VxResultSuccess;
+    std::vector<std::string> calls;
+    // The requested size StartCapture got; width -1 for none.
+    SVxCaptureSize requestedSize { -1, -1 };
+    CVxString recordingPath;
+    float bitrateMultiplier = 0.0f;
+    CVxSettingsMap recordingSettings;
+    std::int32_t recordingFlags = 0;
+};
+
+// A device that shows no pictures and answers as the test scripted it.
+class CScriptedCaptureDevice : public CVxLightUnknown, public IVxVideoCaptureDevice {
+public:
+    explicit CScriptedCaptureDevice(std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> log)
+        : m_log(std::move(log))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxVideoCaptureDevice))
+            return VxGetInterface(static_cast<IVxVideoCaptureDevice*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+
+    VxResult StartCapture(
+        std::int32_t, const CVxSettingsMap*, std::int32_t, const SVxCaptureSize* requestedSize) override
+    {
+        return change("StartCapture", [&](SScriptedDeviceLog& log) {
+            if (requestedSize)
+                log.requestedSize = *requestedSize;
+            return log.startCaptureResult;
+        });
+    }
+    VxResult StopCapture() override { return note("StopCapture"); }
+    VxResult GetCaptureFrameDesc(SVxCaptureFrameDesc* out) override
+    {
+        out->width = 64;
+        out->height = 48;
+        return VxResultSuccess;
+    }
+    VxResult GetFrameRate(SVxRational* out) override
+    {
+        *out = { 25, 1 };
+        return VxResultSuccess;
+    }
+    VxResult GetAudioResolution(SVxAudioResolution* out) override
+    {
+        *out = { 44100, 1, 2 };
+        return VxResultSuccess;
+    }
+    VxResult GetSupportedSizes(std::vector<SVxCaptureSize>*) override { return VxResultSuccess; }
+    VxResult StartRecording(
+        const CVxString& path, float bitrateMultiplier, const CVxSettingsMap* settings, std::int32_t flags) override
+    {
+        return change("StartRecording", [&](SScriptedDeviceLog& log) {
+            log.recordingPath = path;
+            log.bitrateMultiplier = bitrateMultiplier;
+            log.recordingSettings = settings ? *settings : CVxSettingsMap();
+            log.recordingFlags = flags;
+            return log.startRecordingResult;
+        });
+    }
+    VxResult StopRecording(std::int64_t, std::int64_t, std::int64_t) override
+    {
+        return change("StopRecording", [](SScriptedDeviceLog& log) { return log.stopRecordingResult; });
+    }
+    VxResult SetControlValue(std::int32_t) override { return VxResultSuccess; }
+    VxResult GetIntList(std::vector<std::int32_t>*) override { return VxResultSuccess; }
+    VxResult GetIntPair(std::int32_t*, std::int32_t*) override { return VxResultSuccess; }
+    VxResult GetIdValue(std::uint8_t*) override { return VxResultSuccess; }
+    std::int32_t GetOrientation() override { return 0; }
+    VxResult Close(std::int64_t, std::int64_t, std::int64_t) override { return note("Close"); }
+
+private:
+    ~CScriptedCaptureDevice() override = default;
+
+    VxResult change(const char* call, const std::function<VxResult(SScriptedDeviceLog&)>& answer)
+    {
+        VxResult result = VxResultSuccess;
+        m_log->change([&](SScriptedDeviceLog& log) {
+            log.calls.emplace_back(call);
+            result = answer(log);
+        });
+        return result;
+    }
+    VxResult note(const char* call)
+    {
+        return change(call, [](SScriptedDeviceLog&) { return VxResultSuccess; });
+    }
+
+    const std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> m_log;
+};
+
+class CScriptedCaptureDeviceFactory : public CVxLightUnknown, public IVxVideoCaptureDeviceFactory {
+public:
+    explicit CScriptedCaptureDeviceFactory(std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> log)
+        : m_log(std::move(log))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxVideoCaptureDeviceFactory))
+            return VxGetInterface(static_cast<IVxVideoCaptureDeviceFactory*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+    std::int32_t GetDeviceCount() override { return 1; }
+    VxResult GetDeviceDescription(std::int32_t, SVxCaptureDeviceDescription*) override { return VxResultSuccess; }
+    VxResult CreateDevice(std::int32_t, IVxVideoCaptureDeviceCallback*, IVxVideoCaptureDevice** out) override
+    {
+        *out = new CScriptedCaptureDevice(m_log);
+        return VxResultSuccess;
+    }
+
+private:
+    ~CScriptedCaptureDeviceFactory() override = default;
+
+    const std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> m_log;
+};
+
+class CScriptedDeviceFactory : public CRecordingFactory {
+public:
+    CScriptedDeviceFactory(
+        std::shared_ptr<CEngineJournal> journal, std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> log)
+        : CRecordingFactory(std::move(journal), false, true)
+        , m_log(std::move(log))
+    {
+    }
+    VxResult createCaptureDeviceFactory(
+        IVxVideoEffectResourceManager*, IVxVideoFrameAllocator*, IVxVideoCaptureDeviceFactory** out) override
+    {
+        *out = new CScriptedCaptureDeviceFactory(m_log);
+        return VxResultSuccess;
+    }
+
+private:
+    const std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> m_log;
+};
+
+class CVxStreamingVideoSourceScriptedDeviceTest : public CVxStreamingVideoSourceCaptureTest {
+protected:
+    void SetUp() override
+    {
+        VideoSourceTest::SetUp();
+        engine = CVxStreamingEngine::create(0, std::make_unique<CScriptedDeviceFactory>(journal, device));
+        ASSERT_NE(engine, nullptr);
+        engine->setEngineCallback(&callback);
+    }
+    std::vector<std::string> deviceCalls() const { return device->snapshot().calls; }
+
+    std::shared_ptr<CVxWatchedRecord<SScriptedDeviceLog>> device
+        = std::make_shared<CVxWatchedRecord<SScriptedDeviceLog>>();
+};
+
+} // namespace
+
+TEST_F(CVxStreamingVideoSourceScriptedDeviceTest, TheRequestedCaptureSizeReachesTheDevice)
+{
+    struct SCase {
+        const char* name;
+        SVxCaptureSize requested;
+        SVxCaptureSize received;
+    };
+    const SCase cases[] = {
+        { "none", {}, { -1, -1 } },
+        { "a size", { 640, 360 }, { 640, 360 } },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        callback.clear();
+        device->change([](SScriptedDeviceLog& log) { log = SScriptedDeviceLog(); });
+        ASSERT_TRUE(engine->startCapturePreview(0, 0, 0, nullptr, kWindow, c.requested));
+        ASSERT_TRUE(waitForCall(line("onCaptureDevicePreviewStarted", 0)));
+        const SScriptedDeviceLog log = device->snapshot();
+        EXPECT_EQ(log.requestedSize.width, c.received.width);
+        EXPECT_EQ(log.requestedSize.height, c.received.height);
+        engine->stop(0);
+        ASSERT_TRUE(waitForCall(line("onCaptureDeviceStopped", 0)));
+    }
+}
+
+TEST_F(CVxStreamingVideoSourceScriptedDeviceTest, ADeviceThatCannotStartIsReportedClosedAndEndsThePreview)
+{
+    device->change([](SScriptedDeviceLog& log) { log.startCaptureResult = VxResultFailure; });
+    ASSERT_TRUE(engine->startCapturePreview(0, 0, 0, nullptr, kWindow));
+    ASSERT_TRUE(waitForCall("onCaptureDeviceError 0 " + std::to_string(kCannotOpen)));
+    ASSERT_TRUE(pumpUntil([&] { return engine->getState() == 0; }));
+    EXPECT_FALSE(called(line("onCaptureDevicePreviewStarted", 0)));
+    EXPECT_THAT(deviceCalls(), Contains("Close"));
+    // Nothing is left of the device to control or record.
+    EXPECT_FALSE(engine->setCaptureControlValue(1));
+    EXPECT_FALSE(engine->startCaptureRecording(folder.pathOf("none.mp4"), 1.0f, {}, 0, 0));
+    // And a new preview opens.
+    device->change([](SScriptedDeviceLog& log) { log.startCaptureResult = VxResultSuccess; });
+    ASSERT_TRUE(engine->startCapturePreview(0, 0, 0, nullptr, kWindow));
+    EXPECT_TRUE(waitForCall(line("onCaptureDevicePreviewStarted", 0)));
+}
+
+TEST_F(CVxStreamingVideoSourceScriptedDeviceTest, ADeviceRecordsByItselfBetweenStartAndStop)
+{
+    ASSERT_TRUE(engine->startCapturePreview(0, 0, 0, nullptr, kWindow));
+    ASSERT_TRUE(waitForCall(line("onCaptureDevicePreviewStarted", 0)));
+    const CVxSettingsMap settings = SettingsOf({ { "video-bitrate", CVxVariant(400000) } });
+    const CVxString path = folder.pathOf("device/take.mp4");
+    ASSERT_TRUE(engine->startCaptureRecording(path, 1.5f, settings, 0x4, 0));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
+    EXPECT_EQ(engine->getState(), 2);
+    {
+        const SScriptedDeviceLog log = device->snapshot();
+        EXPECT_THAT(log.calls, Contains("StartRecording"));
+        EXPECT_EQ(log.recordingPath, path);
+        EXPECT_FLOAT_EQ(log.bitrateMultiplier, 1.5f);
+        EXPECT_EQ(VxSettingInt(log.recordingSettings, "video-bitrate", 0), 400000);
+        EXPECT_EQ(log.recordingFlags, 0x4);
+    }
+
+    ASSERT_TRUE(engine->stopCaptureRecording(true));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
+    ASSERT_TRUE(pumpUntil([&] { return engine->getState() == 1; }));
+    EXPECT_THAT(deviceCalls(), Contains("StopRecording"));
+    EXPECT_FALSE(called(line("onCaptureRecordingError", 0)));
+    EXPECT_FALSE(called("onCaptureDeviceError 0 " + std::to_string(kCannotOpen)));
+}
+
+TEST_F(CVxStreamingVideoSourceScriptedDeviceTest, ADeviceThatFailsToStopItsRecordingReportsARecordingError)
+{
+    device->change([](SScriptedDeviceLog& log) { log.stopRecordingResult = VxResultFailure; });
+    ASSERT_TRUE(engine->startCapturePreview(0, 0, 0, nullptr, kWindow));
+    ASSERT_TRUE(waitForCall(line("onCaptureDevicePreviewStarted", 0)));
+    ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf("take.mp4"), 1.0f, {}, 0, 0));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
+    ASSERT_TRUE(engine->stopCaptureRecording(true));
+    EXPECT_TRUE(waitForCall(line("onCaptureRecordingError", 0)));
+    EXPECT_FALSE(called(line("onCaptureRecordingFinished", 0)));
+}
+
+namespace {
+
+// A camera of 64 x 48 pictures at 25 a second with a microphone of a 440 Hz tone at half of full
+// scale, both in real time.
+class CToneCameraFactory : public CCaptureRecordingFactory {
+public:
+    explicit CToneCameraFactory(std::shared_ptr<CEngineJournal> journal)
+        : CCaptureRecordingFactory(std::move(journal))
+    {
+        m_hardware->cameraList.push_back({ "tone camera", { 64, 48, EVxCameraPixelLayout::Yuyv422, 25, 1 } });
+    }
+    VxResult createCaptureDeviceFactory(IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator,
+        IVxVideoCaptureDeviceFactory** out) override
+    {
+        *out = new CVxSystemCaptureDeviceFactory(manager, gpuAllocator, m_hardware);
+        return VxResultSuccess;
+    }
+
+private:
+    const std::shared_ptr<CVxTestCaptureHardware> m_hardware = std::make_shared<CVxTestCaptureHardware>();
+};
+
+constexpr double kToneRms = 0.5 / 1.4142135623730951;
+
+class CVxStreamingVideoSourceToneCameraTest : public CVxStreamingVideoSourceCaptureTest {
+protected:
+    void SetUp() override
+    {
+        VideoSourceTest::SetUp();
+        engine = CVxStreamingEngine::create(0, std::make_unique<CToneCameraFactory>(journal));
+        ASSERT_NE(engine, nullptr);
+        engine->setEngineCallback(&callback);
+    }
+    // Previews the camera with the description and records about a second of it in the substate.
+    std::string record(const std::string& name, std::int32_t substate, CVxStreamingCaptureFxDesc* description = nullptr)
+    {
+        callback.clear();
+        EXPECT_TRUE(engine->startCapturePreview(0, 0, 0, description, kWindow));
+        EXPECT_TRUE(waitForCall(line("onCaptureDevicePreviewStarted", 0)));
+        EXPECT_TRUE(waitForFrames(2));
+        EXPECT_TRUE(engine->startCaptureRecording(folder.pathOf(name), 1.0f, {}, 0, substate));
+        EXPECT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
+        input().clear();
+        EXPECT_TRUE(waitForFrames(25));
+        EXPECT_TRUE(engine->stopCaptureRecording(true));
+        EXPECT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
+        EXPECT_FALSE(called(line("onCaptureRecordingError", 0)));
+        engine->stop(0);
+        EXPECT_TRUE(waitForCall(line("onCaptureDeviceStopped", 0)));
+        return folder.bytesOf(name);
+    }
+};
+
+} // namespace
+
+TEST_F(CVxStreamingVideoSourceToneCameraTest, TheWriterRecordsTheCamerasPicturesWithItsMicrophone)
+{
+    // Copies of the shown pictures, or of the camera's pictures they were drawn from.
+    for (const std::int32_t substate : { 1, 3 }) {
+        SCOPED_TRACE(substate);
+        const std::string file = record("substate" + std::to_string(substate) + ".mp4", substate);
+        const QJsonObject probe = ProbeMediaFile(file, { "-count_frames" });
+        const QJsonObject video = FirstStreamOf(probe, "video");
+        ASSERT_FALSE(video.isEmpty());
+        EXPECT_EQ(video.value("width").toInt(), 64);
+        EXPECT_EQ(video.value("height").toInt(), 48);
+        EXPECT_GE(NumberField(video, "nb_read_frames"), 20.0);
+        const QJsonObject audio = FirstStreamOf(probe, "audio");
+        ASSERT_FALSE(audio.isEmpty());
+        EXPECT_EQ(NumberField(audio, "sample_rate"), 44100.0);
+        EXPECT_EQ(audio.value("channels").toInt(), 1);
+        EXPECT_NEAR(NumberField(audio, "duration"), NumberField(video, "duration"), 0.2);
+    }
+}
+
+TEST_F(CVxStreamingVideoSourceToneCameraTest, TheCaptureClipsAudioEffectsTreatTheRecordedSound)
+{
+    const std::unique_ptr<CVxAppFxDesc> volumeDesc = createAudioAppFxDesc("Audio Volume");
+    ASSERT_TRUE(volumeDesc);
+    struct SCase {
+        const char* name;
+        // Negative: no volume effect on the capture clip.
+        double gain;
+    };
+    const SCase cases[] = { { "untreated", -1.0 }, { "at a quarter", 0.25 }, { "raised", 1.5 } };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SVxCaptureFxLists lists;
+        if (c.gain >= 0.0) {
+            const CVxRefPtr<CVxAppFxInstance> volume = volumeDesc->createInstance();
+            volume->setFloatParam("Left Gain", c.gain);
+            volume->setFloatParam("Right Gain", c.gain);
+            lists.captureEffects.push_back({ volume, false });
+        }
+        const CVxRefPtr<CVxStreamingCaptureFxDesc> description = VxCreateStreamingCaptureFxDesc(0, lists);
+        ASSERT_TRUE(description);
+        const std::string file = record(std::string(c.name) + ".mp4", 1, description.get());
+
+        const std::vector<std::vector<double>> sound = DecodeAudio(file);
+        ASSERT_EQ(sound.size(), 1u);
+        // A stretch from past the encoder's start-up, of whole periods of the tone.
+        const std::size_t first = 4410;
+        const std::size_t count = 22050;
+        ASSERT_GE(sound[0].size(), first + count);
+        const double gain = c.gain >= 0.0 ? c.gain : 1.0;
+        EXPECT_NEAR(RmsOf(sound[0], first, count), kToneRms * gain, 0.04 * kToneRms * gain);
+        EXPECT_NEAR(CrossingsPerSecond(sound[0], first, count, 44100), 880.0, 10.0);
     }
 }
