@@ -42,13 +42,13 @@ struct SReferenceMedia {
 
 bool writeReferenceMedia(const SReferenceMedia& media)
 {
-    STestVideoSpec spec;
-    spec.width = 1920;
-    spec.height = 1080;
-    spec.frameCount = kClipFrames;
-    spec.gopSize = 50;
-    spec.withAudio = true;
-    return VxWriteTestVideo(media.first, spec) && VxWriteTestVideo(media.second, spec);
+    STestVideoSpec recipe;
+    recipe.width = 1920;
+    recipe.height = 1080;
+    recipe.frameCount = kClipFrames;
+    recipe.gopSize = 50;
+    recipe.withAudio = true;
+    return VxWriteTestVideo(media.first, recipe) && VxWriteTestVideo(media.second, recipe);
 }
 
 // Written once per run; null when they cannot be.

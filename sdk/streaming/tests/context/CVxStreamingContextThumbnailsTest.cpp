@@ -15,21 +15,21 @@ namespace {
 
 STestVideoSpec wideClip()
 {
-    STestVideoSpec spec;
-    spec.width = 1920;
-    spec.height = 1080;
-    spec.frameCount = 3;
-    spec.gopSize = 1;
-    return spec;
+    STestVideoSpec recipe;
+    recipe.width = 1920;
+    recipe.height = 1080;
+    recipe.frameCount = 3;
+    recipe.gopSize = 1;
+    return recipe;
 }
 
 STestAudioSpec shortTone()
 {
-    STestAudioSpec spec;
-    spec.container = "wav";
-    spec.tracks = { STestAudioTrack { ETestAudioCodec::PcmS16, 48000, 2, 440.0 } };
-    spec.durationMs = 200;
-    return spec;
+    STestAudioSpec recipe;
+    recipe.container = "wav";
+    recipe.tracks = { STestAudioTrack { ETestAudioCodec::PcmS16, 48000, 2, 440.0 } };
+    recipe.durationMs = 200;
+    return recipe;
 }
 
 class ContextThumbnailsTest : public EngineTest {

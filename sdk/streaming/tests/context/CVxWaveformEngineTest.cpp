@@ -16,11 +16,11 @@ namespace {
 
 STestAudioSpec toneOf(ETestAudioCodec codec, const char* container, int sampleRate, int channels, int durationMs)
 {
-    STestAudioSpec spec;
-    spec.container = container;
-    spec.tracks = { STestAudioTrack { codec, sampleRate, channels, 440.0 } };
-    spec.durationMs = durationMs;
-    return spec;
+    STestAudioSpec recipe;
+    recipe.container = container;
+    recipe.tracks = { STestAudioTrack { codec, sampleRate, channels, 440.0 } };
+    recipe.durationMs = durationMs;
+    return recipe;
 }
 
 // The peaks the tone's 16-bit samples give: per point, the smallest and largest from 0.
@@ -63,9 +63,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    CVxString audio(const std::string& name, const STestAudioSpec& spec)
+    CVxString audio(const std::string& name, const STestAudioSpec& recipe)
     {
-        EXPECT_TRUE(VxWriteTestAudioFile(folder.bytesOf(name), spec)) << name;
+        EXPECT_TRUE(VxWriteTestAudioFile(folder.bytesOf(name), recipe)) << name;
         return folder.pathOf(name);
     }
     bool waitForCalls(const CRecordingWaveformGetter& getter, std::size_t count)
@@ -81,8 +81,8 @@ protected:
 
 TEST_F(WaveformEngineTest, PeaksOfAToneMatchItsSamples)
 {
-    const STestAudioSpec spec = toneOf(ETestAudioCodec::PcmS16, "wav", 48000, 2, 1000);
-    const CVxString path = audio("tone.wav", spec);
+    const STestAudioSpec recipe = toneOf(ETestAudioCodec::PcmS16, "wav", 48000, 2, 1000);
+    const CVxString path = audio("tone.wav", recipe);
     const auto getter = CRecordingWaveformGetter::make();
     const std::int64_t id = waveforms->addRequest(getter.get(), path, 4800, 0, 0);
     ASSERT_GT(id, 0);
@@ -94,8 +94,8 @@ TEST_F(WaveformEngineTest, PeaksOfAToneMatchItsSamples)
     EXPECT_EQ(call.firstPoint, 0);
     // One second of 48 kHz at 4800 samples per point: 10 points of two values.
     ASSERT_EQ(call.leftPeaks.size(), 20u);
-    expectNear(call.leftPeaks, expectedPeaks(spec.tracks[0], 0, 4800, 0, 10), 1e-4f);
-    expectNear(call.rightPeaks, expectedPeaks(spec.tracks[0], 1, 4800, 0, 10), 1e-4f);
+    expectNear(call.leftPeaks, expectedPeaks(recipe.tracks[0], 0, 4800, 0, 10), 1e-4f);
+    expectNear(call.rightPeaks, expectedPeaks(recipe.tracks[0], 1, 4800, 0, 10), 1e-4f);
     EXPECT_TRUE(getter->allOnGuiThread());
 }
 
@@ -104,7 +104,7 @@ TEST_F(WaveformEngineTest, ChannelsBecomeOneOrTwoLists)
     // The level is the typical largest value of a point: a downmix of six channels lowers it, and
     // a lossy coding lets it wander (its first frame rings well above the tone).
     const struct {
-        STestAudioSpec spec;
+        STestAudioSpec recipe;
         const char* name;
         bool stereo;
         float level;
@@ -116,7 +116,7 @@ TEST_F(WaveformEngineTest, ChannelsBecomeOneOrTwoLists)
     };
     const auto getter = CRecordingWaveformGetter::make();
     for (const auto& c : cases)
-        waveforms->addRequest(getter.get(), audio(c.name, c.spec), 2205, 0, 0);
+        waveforms->addRequest(getter.get(), audio(c.name, c.recipe), 2205, 0, 0);
     ASSERT_TRUE(waitForCalls(*getter, std::size(cases)));
     const std::vector<CRecordingWaveformGetter::SCall> calls = getter->calls();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -134,16 +134,16 @@ TEST_F(WaveformEngineTest, ChannelsBecomeOneOrTwoLists)
 
 TEST_F(WaveformEngineTest, APartialRequestGivesThePointsOfTheWholeFile)
 {
-    const STestAudioSpec spec = toneOf(ETestAudioCodec::PcmS16, "wav", 48000, 2, 1000);
-    const CVxString path = audio("tone.wav", spec);
+    const STestAudioSpec recipe = toneOf(ETestAudioCodec::PcmS16, "wav", 48000, 2, 1000);
+    const CVxString path = audio("tone.wav", recipe);
     const auto getter = CRecordingWaveformGetter::make();
     waveforms->addRequest(getter.get(), path, 4800, 3, 4);
     ASSERT_TRUE(waitForCalls(*getter, 1));
     const CRecordingWaveformGetter::SCall call = getter->calls().front();
     ASSERT_TRUE(call.ready);
     EXPECT_EQ(call.firstPoint, 3);
-    expectNear(call.leftPeaks, expectedPeaks(spec.tracks[0], 0, 4800, 3, 4), 1e-4f);
-    expectNear(call.rightPeaks, expectedPeaks(spec.tracks[0], 1, 4800, 3, 4), 1e-4f);
+    expectNear(call.leftPeaks, expectedPeaks(recipe.tracks[0], 0, 4800, 3, 4), 1e-4f);
+    expectNear(call.rightPeaks, expectedPeaks(recipe.tracks[0], 1, 4800, 3, 4), 1e-4f);
 }
 
 TEST_F(WaveformEngineTest, WholeFileWaveformsAreCachedWithinTenSamplesPerPoint)

@@ -12,12 +12,12 @@ namespace {
 
 STestVideoSpec clipOf(int width, int height, int frameCount = 25, int gopSize = 12)
 {
-    STestVideoSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.frameCount = frameCount;
-    spec.gopSize = gopSize;
-    return spec;
+    STestVideoSpec recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.frameCount = frameCount;
+    recipe.gopSize = gopSize;
+    return recipe;
 }
 
 void truncateFile(const std::string& path, std::size_t size)

@@ -216,21 +216,21 @@ CVxSettingsMap ConvertSettings(std::initializer_list<std::pair<const char*, CVxV
 
 CVxString TestVideo(const std::string& name, int frames, bool withAudio, int frameRate)
 {
-    STestVideoSpec spec;
-    spec.frameCount = frames;
-    spec.frameRateNum = frameRate;
-    spec.withAudio = withAudio;
-    return sharedTestVideo(name, spec);
+    STestVideoSpec recipe;
+    recipe.frameCount = frames;
+    recipe.frameRateNum = frameRate;
+    recipe.withAudio = withAudio;
+    return sharedTestVideo(name, recipe);
 }
 
 CVxString ToneWavFile(
     const CTemporaryFolder& folder, const std::string& name, int sampleRate, int channels, int durationMs)
 {
-    STestAudioSpec spec;
-    spec.container = "wav";
-    spec.tracks = { STestAudioTrack { ETestAudioCodec::PcmS16, sampleRate, channels, 440.0 } };
-    spec.durationMs = durationMs;
-    EXPECT_TRUE(VxWriteTestAudioFile(folder.bytesOf(name), spec));
+    STestAudioSpec recipe;
+    recipe.container = "wav";
+    recipe.tracks = { STestAudioTrack { ETestAudioCodec::PcmS16, sampleRate, channels, 440.0 } };
+    recipe.durationMs = durationMs;
+    EXPECT_TRUE(VxWriteTestAudioFile(folder.bytesOf(name), recipe));
     return folder.pathOf(name);
 }
 

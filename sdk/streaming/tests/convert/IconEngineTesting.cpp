@@ -62,9 +62,9 @@ void IconEngineTest::makeIcons(int iconSize)
     icons = std::make_unique<CVxIconEngine>(iconSize);
 }
 
-CVxString IconEngineTest::video(const std::string& name, const STestVideoSpec& spec)
+CVxString IconEngineTest::video(const std::string& name, const STestVideoSpec& recipe)
 {
-    EXPECT_TRUE(VxWriteTestVideo(folder.bytesOf(name), spec)) << name;
+    EXPECT_TRUE(VxWriteTestVideo(folder.bytesOf(name), recipe)) << name;
     return folder.pathOf(name);
 }
 

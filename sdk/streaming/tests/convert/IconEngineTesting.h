@@ -54,7 +54,7 @@ protected:
     // The engine with that icon size.
     void makeIcons(int iconSize);
     // A video written into the folder; a failed write fails the test.
-    CVxString video(const std::string& name, const STestVideoSpec& spec);
+    CVxString video(const std::string& name, const STestVideoSpec& recipe);
     // Runs the GUI thread until the receiver heard count calls.
     bool waitForCalls(const CRecordingIconGetter& receiver, std::size_t count);
 

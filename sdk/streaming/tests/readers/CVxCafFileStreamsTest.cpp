@@ -222,9 +222,9 @@ namespace {
 // 60 on the right) in the second.
 std::string packedAlphaBytes()
 {
-    STestVideoSpec spec = VxTestCafStreamSpec();
-    spec.chroma444 = true;
-    spec.paint = [](AVFrame* picture, int) {
+    STestVideoSpec recipe = VxTestCafStreamSpec();
+    recipe.chroma444 = true;
+    recipe.paint = [](AVFrame* picture, int) {
         for (int y = 0; y < picture->height; ++y) {
             std::uint8_t* cb = picture->data[1] + std::ptrdiff_t(y) * picture->linesize[1];
             std::uint8_t* cr = picture->data[2] + std::ptrdiff_t(y) * picture->linesize[2];
@@ -234,7 +234,7 @@ std::string packedAlphaBytes()
             }
         }
     };
-    return VxTestVideoBytes("packed.mp4", spec);
+    return VxTestVideoBytes("packed.mp4", recipe);
 }
 
 } // namespace

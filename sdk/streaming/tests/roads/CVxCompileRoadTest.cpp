@@ -57,10 +57,10 @@ protected:
     // Two seconds of one still picture.
     bool writeClip(const std::string& name, void (*paint)(AVFrame*, int))
     {
-        STestVideoSpec spec;
-        spec.frameCount = 50;
-        spec.paint = paint;
-        return VxWriteTestVideo(folder.bytesOf(name), spec);
+        STestVideoSpec recipe;
+        recipe.frameCount = 50;
+        recipe.paint = paint;
+        return VxWriteTestVideo(folder.bytesOf(name), recipe);
     }
     CVxRefPtr<CVxProjTimeline> makeTimeline()
     {

@@ -91,19 +91,19 @@ void VideoSourceTest::makeSourceEngine(std::uint32_t flags)
 
 CVxString VideoSourceTest::testVideo(int frameCount, ETestVideoCodec codec)
 {
-    STestVideoSpec spec;
-    spec.codec = codec;
-    spec.frameCount = frameCount;
+    STestVideoSpec recipe;
+    recipe.codec = codec;
+    recipe.frameCount = frameCount;
     const std::string name
         = "source_" + std::to_string(frameCount) + (codec == ETestVideoCodec::Hevc ? "_hevc" : "") + ".mp4";
-    return sharedTestVideo(name, spec);
+    return sharedTestVideo(name, recipe);
 }
 
 CVxString VideoSourceTest::ownTestVideo(const std::string& name, int frameCount)
 {
-    STestVideoSpec spec;
-    spec.frameCount = frameCount;
-    EXPECT_TRUE(VxWriteTestVideo(m_folder.bytesOf(name), spec));
+    STestVideoSpec recipe;
+    recipe.frameCount = frameCount;
+    EXPECT_TRUE(VxWriteTestVideo(m_folder.bytesOf(name), recipe));
     return m_folder.pathOf(name);
 }
 

@@ -116,13 +116,13 @@ std::string VxTestVideoBytes(const std::string& name, const STestVideoSpec& medi
 
 STestVideoSpec VxTestCafStreamSpec(int gopSize, int bFrames)
 {
-    STestVideoSpec spec;
-    spec.width = kTestCafStreamWidth;
-    spec.height = kTestCafStreamHeight;
-    spec.frameCount = kTestCafStreamFrames;
-    spec.gopSize = gopSize;
-    spec.bFrames = bFrames;
-    return spec;
+    STestVideoSpec recipe;
+    recipe.width = kTestCafStreamWidth;
+    recipe.height = kTestCafStreamHeight;
+    recipe.frameCount = kTestCafStreamFrames;
+    recipe.gopSize = gopSize;
+    recipe.bFrames = bFrames;
+    return recipe;
 }
 
 std::string VxTestCafStreamBytes(int gopSize, int bFrames)

@@ -53,12 +53,12 @@ protected:
         LiveWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        STestVideoSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.frameCount = 12;
-        spec.paint = paintQuarters;
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("quarters.mp4"), spec));
+        STestVideoSpec recipe;
+        recipe.width = kWidth;
+        recipe.height = kHeight;
+        recipe.frameCount = 12;
+        recipe.paint = paintQuarters;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("quarters.mp4"), recipe));
         makeContext();
         ASSERT_TRUE(context->EnsureStreamingEngine());
         timeline = makeTimeline(kWidth, kHeight);
