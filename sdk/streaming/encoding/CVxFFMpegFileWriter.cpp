@@ -5,13 +5,8 @@
 #include "IVxVideoFileReader.h"
 #include "VxAVErrorText_p.h"
 #include "VxCreateCustomFFMpegIO.h"
+#include "VxOutputContainer_p.h"
 #include "VxSettingValues_p.h"
-
-extern "C" {
-#include <libavutil/dict.h>
-}
-
-#include <ctime>
 
 namespace {
 
@@ -29,25 +24,6 @@ EVxWriterHdrTransfer hdrTransferOf(const CVxSettingsMap& settings)
     if (transfer == CVxLatin1String("hlg"))
         return VxWriterHdrHlg;
     return VxWriterHdrNone;
-}
-
-// The local time with its offset from UTC, as the "creation_time" tag takes it.
-CVxByteArray localTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    char text[32] = {};
-    if (!localtime_r(&now, &local) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0)
-        return {};
-    return CVxByteArray(text);
-}
-
-// Only the file protocol: an output path is a file, whatever it looks like.
-AVDictionary* fileOnlyOptions()
-{
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    return options;
 }
 
 } // namespace
@@ -120,14 +96,9 @@ void CVxFFMpegFileWriter::close()
     for (AVCodecContext*& encoder : m_audioEncoders)
         avcodec_free_context(&encoder);
     m_audioEncoders.clear();
-    if (m_formatContext) {
-        if (!m_customIO && !(m_formatContext->oformat->flags & AVFMT_NOFILE))
-            avio_closep(&m_formatContext->pb);
-        avformat_free_context(m_formatContext);
-        m_formatContext = nullptr;
-        m_audioStreams.clear();
-        m_videoStream = nullptr;
-    }
+    VxCloseOutputFile(&m_formatContext, m_customIO.get());
+    m_audioStreams.clear();
+    m_videoStream = nullptr;
     m_customIO.reset();
     m_outputPath = CVxString();
     m_started = false;
@@ -163,52 +134,12 @@ VxResult CVxFFMpegFileWriter::Start()
         return VxResultNotOpen;
     if (m_started)
         return VxResultFailure;
-    if (m_customIO) {
-        m_formatContext->pb = m_customIO->ioContext();
-        m_formatContext->flags |= AVFMT_FLAG_CUSTOM_IO;
-    } else if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
-        AVDictionary* options = fileOnlyOptions();
-        const int opened
-            = avio_open2(&m_formatContext->pb, m_outputPath.toUtf8().constData(), AVIO_FLAG_WRITE, nullptr, &options);
-        av_dict_free(&options);
-        if (opened < 0) {
-            CVxMessageLogger().error() << "avio_open() failed for " << m_outputPath
-                                       << ", error string=" << VxAVErrorText(opened);
-            close();
-            return VxResultFailure;
-        }
-        // The second pass of "faststart" reopens the file the same way.
-        m_formatContext->protocol_whitelist = av_strdup("file");
-    }
-    AVDictionary* options = nullptr;
-    if (VxSettingBool(m_settings, "optimize-for-network-use"))
-        av_dict_set(&options, "movflags", "faststart", 0);
-    setContainerTags();
-    const int written = avformat_write_header(m_formatContext, options ? &options : nullptr);
-    av_dict_free(&options);
-    if (written < 0) {
-        CVxMessageLogger().error() << "avformat_write_header() failed for " << m_outputPath
-                                   << ", error string=" << VxAVErrorText(written);
+    if (VxStartOutputFile(m_formatContext, m_customIO.get(), m_outputPath, m_settings) != EVxOutputStart::Started) {
         close();
         return VxResultFailure;
     }
     m_started = true;
     return VxResultSuccess;
-}
-
-void CVxFFMpegFileWriter::setContainerTags()
-{
-    CVxByteArray creationTime = VxSettingString(m_settings, "creation-time").toLatin1();
-    if (creationTime.isEmpty())
-        creationTime = localTimeText();
-    if (av_dict_set(&m_formatContext->metadata, "creation_time", creationTime.constData(), 0) < 0)
-        CVxMessageLogger().warning("av_dict_set() set creation_time failed  set time = : %s", creationTime.constData());
-    const CVxString description = VxSettingString(m_settings, "metadata description");
-    if (description.isEmpty())
-        return;
-    const CVxByteArray text = description.toLatin1();
-    if (av_dict_set(&m_formatContext->metadata, "description", text.constData(), 0) < 0)
-        CVxMessageLogger().warning("av_dict_set() set description failed  set description = : %s", text.constData());
 }
 
 VxResult CVxFFMpegFileWriter::Finish()

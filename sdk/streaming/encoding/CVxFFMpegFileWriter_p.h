@@ -83,7 +83,6 @@ private:
     bool allocateResourceContainer(const CVxString& path);
     // Keeps the path after a successful allocation; logs the failure of another.
     bool containerAllocated(int result, const CVxString& path);
-    void setContainerTags();
 
     // Audio (_audio.cpp).
     const AVCodec* audioEncoder() const;

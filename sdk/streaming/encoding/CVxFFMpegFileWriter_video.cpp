@@ -7,10 +7,10 @@
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegColor.h"
 #include "VxHdr10PlusMetadata.h"
+#include "VxOutputContainer_p.h"
 #include "VxSettingValues_p.h"
 
 extern "C" {
-#include <libavutil/display.h>
 #include <libavutil/mastering_display_metadata.h>
 }
 
@@ -61,34 +61,6 @@ const char* codecNameOf(AVCodecID codec)
     default:
         return "";
     }
-}
-
-// Clockwise quarter turns in degrees; 0 for any other value.
-int rotationDegreesOf(std::int32_t rotation)
-{
-    switch (rotation) {
-    case VxVideoStreamRotation90:
-        return 90;
-    case VxVideoStreamRotation180:
-        return 180;
-    case VxVideoStreamRotation270:
-        return 270;
-    default:
-        return 0;
-    }
-}
-
-// The display matrix is what a muxer of this FFmpeg writes a rotation from (it reads no "rotate"
-// tag); the matrix turns the picture clockwise, as the tag did.
-void setDisplayRotation(AVStream* stream, std::int32_t rotation)
-{
-    const int degrees = rotationDegreesOf(rotation);
-    if (degrees == 0)
-        return;
-    auto* matrix = reinterpret_cast<std::int32_t*>(
-        av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
-    if (matrix)
-        av_display_rotation_set(matrix, double(degrees));
 }
 
 } // namespace
@@ -175,7 +147,7 @@ VxResult CVxFFMpegFileWriter::AddVideoStream(
 VxResult CVxFFMpegFileWriter::finishVideoStream(
     AVStream* stream, const SVxVideoResolution& resolution, std::int32_t rotation)
 {
-    setDisplayRotation(stream, rotation);
+    VxSetStreamDisplayRotation(stream, rotation);
     const SVxRational& aspect = resolution.pixelAspectRatio;
     if (aspect.num < 1 || aspect.den < 1) {
         CVxMessageLogger().error("Invalid pixel aspect ratio!");

@@ -291,3 +291,22 @@ std::vector<SNumberedFrame> NumberedFramesOf(const CVxString& path)
         frames.push_back({ held->GetStreamTime(), frameNumberOf(held.get()) });
     }
 }
+
+std::vector<int> FrameNumbersOf(const CVxString& path)
+{
+    std::vector<SNumberedFrame> frames = NumberedFramesOf(path);
+    std::stable_sort(
+        frames.begin(), frames.end(), [](const SNumberedFrame& a, const SNumberedFrame& b) { return a.time < b.time; });
+    std::vector<int> numbers;
+    for (const SNumberedFrame& frame : frames)
+        numbers.push_back(frame.number);
+    return numbers;
+}
+
+std::vector<int> NumbersFrom(int first, int last)
+{
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return numbers;
+}

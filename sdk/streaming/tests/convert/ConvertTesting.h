@@ -118,3 +118,7 @@ struct SNumberedFrame {
     int number = -1;
 };
 std::vector<SNumberedFrame> NumberedFramesOf(const CVxString& path);
+// The number each decoded frame of the file carries, in presentation order.
+std::vector<int> FrameNumbersOf(const CVxString& path);
+// first, first + 1, ..., last.
+std::vector<int> NumbersFrom(int first, int last);

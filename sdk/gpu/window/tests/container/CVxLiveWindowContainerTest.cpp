@@ -24,13 +24,6 @@ CVxComPtr<IVxVideoFrame> hostFrame()
     return CTestVideoFrame::create(shape);
 }
 
-// The references held on the frame besides the caller's.
-unsigned otherReferences(IVxVideoFrame* frame)
-{
-    frame->AddRef();
-    return frame->Release() - 1;
-}
-
 class CVxLiveWindowContainerTest : public LiveWindowTest {
 protected:
     void SetUp() override
@@ -140,7 +133,7 @@ TEST_F(CVxLiveWindowContainerTest, TheNewestPendingFrameIsTheOneShown)
     deliverFromEngineThread(first.get(), 40000);
     deliverFromEngineThread(second.get(), 80000);
     // The first was dropped unseen when the second came.
-    EXPECT_EQ(otherReferences(first.get()), 0u);
+    EXPECT_EQ(VxOtherReferences(first.get()), 0u);
 
     CVxPlatformEventHandler* calledWith = nullptr;
     EXPECT_TRUE(syncFromSynchronizerThread(true, [&](CVxPlatformEventHandler* handler) { calledWith = handler; }));
@@ -164,7 +157,7 @@ TEST_F(CVxLiveWindowContainerTest, AReadyFrameNotYetShownIsReplacedByTheNext)
 
     deliverFromEngineThread(second.get(), 80000);
     EXPECT_TRUE(syncFromSynchronizerThread(true, {}));
-    EXPECT_EQ(otherReferences(first.get()), 0u);
+    EXPECT_EQ(VxOtherReferences(first.get()), 0u);
     ASSERT_TRUE(VxPumpUntil([&] { return widget.framesShown() == 1; }));
     EXPECT_EQ(widget.streamTime(), 80000);
 }
@@ -174,13 +167,13 @@ TEST_F(CVxLiveWindowContainerTest, AFrameOfADetachedContainerIsReleasedUnshown)
     const CVxComPtr<IVxVideoFrame> frame = hostFrame();
     deliverFromEngineThread(frame.get(), 40000);
     context->disconnectLiveWindow(&widget);
-    EXPECT_EQ(otherReferences(frame.get()), 0u);
+    EXPECT_EQ(VxOtherReferences(frame.get()), 0u);
     bool synced = true;
     std::thread([&] { synced = synchronizer->syncVideoFrame(id, true, {}); }).join();
     EXPECT_FALSE(synced);
     // Frames for the id are dropped from now on.
     deliverFromEngineThread(frame.get(), 80000);
-    EXPECT_EQ(otherReferences(frame.get()), 0u);
+    EXPECT_EQ(VxOtherReferences(frame.get()), 0u);
     QCoreApplication::processEvents();
     EXPECT_EQ(widget.framesShown(), 0);
 }

@@ -3,6 +3,11 @@
 #include "CVxStreamingEngine.h"
 #include "IVxLiveWindowContainer.h"
 
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
 void LiveWindowPlaybackTest::SetUp()
 {
     LiveWindowTest::SetUp();
@@ -35,18 +40,30 @@ std::uint32_t LiveWindowPlaybackTest::liveWindowId() const
 
 bool LiveWindowPlaybackTest::present(const QImage& picture, std::int64_t streamTime, int displayRotation)
 {
-    {
-        const CVxComPtr<IVxVideoFrame> frame = producer->makeFrame(picture, displayRotation);
-        if (!frame)
-            return false;
-        producer->deliver(context, frame.get(), streamTime, liveWindowId());
-    }
-    return VxPumpUntil([&] { return widget->streamTime() == streamTime && widget->liveWindowState().painted; });
+    return VxPresentFrame(*producer, context, liveWindowId(), picture, streamTime, displayRotation,
+        [&] { return widget->streamTime() == streamTime && widget->liveWindowState().painted; });
 }
 
 QImage LiveWindowPlaybackTest::grabUntil(const std::function<bool(const QImage&)>& check)
 {
-    const QImage grabbed = VxGrabWindowUntil(widget.get(), check);
+    return VxGrabUnderTestName(widget.get(), check);
+}
+
+bool VxPresentFrame(CWorkerFrameProducer& producer, CVxStreamingContext* context, std::uint32_t liveWindowId,
+    const QImage& picture, std::int64_t streamTime, int displayRotation, const std::function<bool()>& painted)
+{
+    {
+        const CVxComPtr<IVxVideoFrame> frame = producer.makeFrame(picture, displayRotation);
+        if (!frame)
+            return false;
+        producer.deliver(context, frame.get(), streamTime, liveWindowId);
+    }
+    return VxPumpUntil(painted);
+}
+
+QImage VxGrabUnderTestName(QWidget* window, const std::function<bool(const QImage&)>& check)
+{
+    const QImage grabbed = VxGrabWindowUntil(window, check);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     VxSaveScreenshot(grabbed, std::string(test->test_suite_name()) + "." + test->name());
     return grabbed;
@@ -61,4 +78,30 @@ QImage LiveWindowPlaybackTest::grabUntil(const std::function<bool(const QImage&)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "at (" << point.x() << ", " << point.y() << "): " << VxColorText(actual)
                                          << ", expected " << VxColorText(expected.rgb());
+}
+
+bool VxPixelsMatch(const QImage& image, const std::vector<SExpectedPixel>& pixels)
+{
+    return std::all_of(pixels.begin(), pixels.end(), [&](const SExpectedPixel& p) {
+        return image.rect().contains(p.point) && VxNearColor(image.pixel(p.point), p.color);
+    });
+}
+
+void VxExpectPixels(const QImage& image, const std::vector<SExpectedPixel>& pixels, const char* what)
+{
+    for (const SExpectedPixel& p : pixels)
+        EXPECT_TRUE(VxPixelIs(image, p.point, p.color)) << what;
+}
+
+CMarkerOverlay::CMarkerOverlay(const QColor& marker)
+    : m_marker(marker)
+{
+    QPalette transparent = palette();
+    transparent.setColor(QPalette::Window, Qt::transparent);
+    setPalette(transparent);
+}
+
+void CMarkerOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(10, 10, 40, 40, m_marker);
 }

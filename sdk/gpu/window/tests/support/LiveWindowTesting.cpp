@@ -1,5 +1,6 @@
 #include "LiveWindowTesting.h"
 
+#include "IVxVideoFrame.h"
 #include "SVxProjTimelineSettings.h"
 #include "VxBoundedWait.h"
 
@@ -128,4 +129,10 @@ CVxRefPtr<CVxProjTimeline> LiveWindowTest::makeTimeline(std::uint32_t width, std
     EXPECT_NE(timeline.get(), nullptr);
     timelines.push_back(timeline);
     return timeline;
+}
+
+unsigned VxOtherReferences(IVxVideoFrame* frame)
+{
+    frame->AddRef();
+    return frame->Release() - 1;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class IVxVideoFrame;
 class QWidget;
 
 // Runs the GUI thread's event loop until the condition holds or the bounded wait is over.
@@ -30,6 +31,9 @@ bool VxShowLiveWindow(QWidget* window, const QSize& size);
 QImage VxGrabWindowUntil(QWidget* window, const std::function<bool(const QImage&)>& check);
 // Writes the image as "<name>.png" into the tests' log folder and says where on standard output.
 QString VxSaveScreenshot(const QImage& image, const std::string& name);
+
+// The references held on the frame besides the caller's.
+unsigned VxOtherReferences(IVxVideoFrame* frame);
 
 // Every channel within the tolerance.
 bool VxNearColor(QRgb actual, const QColor& expected, int tolerance = 6);

@@ -4,38 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
-#include <QPalette>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-struct SExpectedPixel {
-    QPoint point;
-    QColor color;
-};
-
 const QColor kBlack(0, 0, 0);
 const QColor& kRed = kQuarterColors[0];
 const QColor& kGreen = kQuarterColors[1];
 const QColor& kBlue = kQuarterColors[2];
 const QColor& kYellow = kQuarterColors[3];
-
-bool allMatch(const QImage& image, const std::vector<SExpectedPixel>& pixels)
-{
-    return std::all_of(pixels.begin(), pixels.end(), [&](const SExpectedPixel& p) {
-        return image.rect().contains(p.point) && VxNearColor(image.pixel(p.point), p.color);
-    });
-}
-
-void expectPixels(const QImage& image, const std::vector<SExpectedPixel>& pixels, const char* what)
-{
-    for (const SExpectedPixel& p : pixels)
-        EXPECT_TRUE(VxPixelIs(image, p.point, p.color)) << what;
-}
 
 // What the tone-mapping drawer makes of an opaque SDR colour.
 QColor toneMapped(const QColor& color)
@@ -51,24 +30,6 @@ QColor toneMapped(const QColor& color)
     const auto byte = [](double c) { return int(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
     return QColor(byte(y + 1.28033 * v), byte(y - 0.21482 * u - 0.38059 * v), byte(y + 2.12798 * u));
 }
-
-// An overlay as the editing items are: transparent but for what it paints.
-class CMarkerOverlay : public QWidget {
-public:
-    explicit CMarkerOverlay(const QColor& marker)
-        : m_marker(marker)
-    {
-        QPalette transparent = palette();
-        transparent.setColor(QPalette::Window, Qt::transparent);
-        setPalette(transparent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(10, 10, 40, 40, m_marker); }
-
-private:
-    QColor m_marker;
-};
 
 class CVxQtLiveWindowImplOpenGLTest : public LiveWindowPlaybackTest { };
 
@@ -94,8 +55,8 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, EachFillModePlacesTheFrameInTheWindow)
     for (const auto& c : cases) {
         widget->setFillMode(c.fillMode);
         ASSERT_TRUE(present(VxQuarterPicture(64, 36), time += 40000)) << c.name;
-        const QImage pixels = grabUntil([&](const QImage& image) { return allMatch(image, c.pixels); });
-        expectPixels(pixels, c.pixels, c.name);
+        const QImage pixels = grabUntil([&](const QImage& image) { return VxPixelsMatch(image, c.pixels); });
+        VxExpectPixels(pixels, c.pixels, c.name);
     }
     EXPECT_TRUE(widget->surface()->onWidgetPath());
 }
@@ -108,7 +69,7 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, TheBackgroundColourShowsAroundTheFrame)
     ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
     const std::vector<SExpectedPixel> pixels
         = { { { 160, 10 }, background }, { { 5, 235 }, background }, { { 240, 165 }, kYellow } };
-    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "background");
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "background");
 }
 
 TEST_F(CVxQtLiveWindowImplOpenGLTest, AResizedWindowKeepsItsFillMode)
@@ -119,8 +80,8 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, AResizedWindowKeepsItsFillMode)
     // 240 x 135 centred: rows 92 to 228.
     const std::vector<SExpectedPixel> pixels = { { { 60, 126 }, kRed }, { { 180, 126 }, kGreen },
         { { 60, 194 }, kBlue }, { { 180, 194 }, kYellow }, { { 120, 40 }, kBlack }, { { 120, 300 }, kBlack } };
-    expectPixels(
-        grabUntil([&](const QImage& image) { return image.size() == QSize(240, 320) && allMatch(image, pixels); }),
+    VxExpectPixels(
+        grabUntil([&](const QImage& image) { return image.size() == QSize(240, 320) && VxPixelsMatch(image, pixels); }),
         pixels, "resized");
     const CVxPointF corner = widget->liveWindowState().geometry.mapCanvasToView({ 32, 18 });
     EXPECT_NEAR(corner.x, 240, 0.01f);
@@ -134,7 +95,7 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, ATurnedFrameIsShownUpright)
     // A quarter turn clockwise: the picture's left column becomes the top row.
     const std::vector<SExpectedPixel> pixels
         = { { { 80, 60 }, kBlue }, { { 240, 60 }, kRed }, { { 80, 180 }, kYellow }, { { 240, 180 }, kGreen } };
-    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "turned");
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "turned");
 }
 
 TEST_F(CVxQtLiveWindowImplOpenGLTest, DependingOnTheDeviceWithoutHdrToneMapsTheFrame)
@@ -147,7 +108,7 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, DependingOnTheDeviceWithoutHdrToneMapsTheF
     EXPECT_FALSE(widget->surface()->hasHdrWindow());
     const std::vector<SExpectedPixel> pixels = { { { 80, 60 }, toneMapped(kRed) }, { { 240, 60 }, toneMapped(kGreen) },
         { { 80, 180 }, toneMapped(kBlue) }, { { 240, 180 }, toneMapped(kYellow) } };
-    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "tone mapped");
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "tone mapped");
 }
 
 TEST_F(CVxQtLiveWindowImplOpenGLTest, AnHdrModeBeforeTheFirstFrameFallsBackToTheOpenGLWindowWithItsOverlay)
@@ -175,7 +136,7 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, AnHdrModeBeforeTheFirstFrameFallsBackToThe
     ASSERT_TRUE(present(VxQuarterPicture(64, 36), 80000));
     const std::vector<SExpectedPixel> pixels = { { { 30, 30 }, marker }, { { 80, 100 }, kRed }, { { 240, 60 }, kGreen },
         { { 80, 180 }, kBlue }, { { 240, 180 }, kYellow } };
-    expectPixels(grabUntil([&](const QImage& image) { return allMatch(image, pixels); }), pixels, "window path");
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "window path");
     EXPECT_EQ(widget->surface()->setOverlayWidget(nullptr), &overlay);
     EXPECT_EQ(overlay.parentWidget(), nullptr);
 }

@@ -7,11 +7,13 @@
 #include "CVxOpenGLContext.h"
 #include "CVxThread.h"
 #include "CVxVideoFrameSynchronizerVideoFrameEvent.h"
+#include "IVxLiveWindowContainer.h"
 #include "LiveWindowPlaybackTest.h"
 #include "VxRunOnThread.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>

@@ -1,0 +1,272 @@
+#include "CVxPassthroughConvertor_p.h"
+
+#include "CVxFile.h"
+#include "CVxMessageLogger.h"
+#include "CVxPassthroughDemuxer_p.h"
+#include "CVxPassthroughMuxer_p.h"
+#include "VxGetAVFileInfo.h"
+#include "VxInBandParameterSets_p.h"
+
+extern "C" {
+#include <libavcodec/codec_par.h>
+#include <libavcodec/packet.h>
+#include <libavutil/avutil.h>
+#include <libavutil/mathematics.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr AVRational kMicroseconds { 1, 1000000 };
+
+std::int64_t microseconds(std::int64_t time, AVRational timeBase)
+{
+    return av_rescale_q(time, timeBase, kMicroseconds);
+}
+
+// The packet's presentation time in microseconds; its decoding time when it has none.
+std::int64_t presentationTime(const AVPacket* packet, AVRational timeBase)
+{
+    return microseconds(packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts, timeBase);
+}
+
+CVxString text(const char* latin1)
+{
+    return CVxString::fromLatin1(latin1);
+}
+
+std::vector<std::uint8_t> extradataOf(const AVCodecParameters* parameters)
+{
+    if (!parameters || !parameters->extradata || parameters->extradata_size <= 0)
+        return {};
+    return std::vector<std::uint8_t>(parameters->extradata, parameters->extradata + parameters->extradata_size);
+}
+
+// The packet's data with the prefix in front; false, with the packet unchanged, when the memory
+// cannot be had.
+bool prependToPacket(AVPacket* packet, const std::vector<std::uint8_t>& prefix)
+{
+    AVPacket* joined = av_packet_alloc();
+    if (!joined || av_new_packet(joined, int(prefix.size()) + packet->size) < 0
+        || av_packet_copy_props(joined, packet) < 0) {
+        av_packet_free(&joined);
+        return false;
+    }
+    std::memcpy(joined->data, prefix.data(), prefix.size());
+    std::memcpy(joined->data + prefix.size(), packet->data, std::size_t(packet->size));
+    av_packet_unref(packet);
+    av_packet_move_ref(packet, joined);
+    av_packet_free(&joined);
+    return true;
+}
+
+} // namespace
+
+VxResult CVxPassthroughConvertor::join(const std::vector<SVxPassthroughSegment>& segments)
+{
+    m_muxer = std::make_unique<CVxPassthroughMuxer>(m_settings);
+    m_audioWritten = 0;
+    m_videoStamps.reset();
+    if (!m_muxer->open(m_outputPath, true))
+        return fail(text("Failed to open file :") + m_outputPath);
+    std::vector<SVxPassthroughSegment> kept;
+    if (!keepValidSegments(segments, &kept))
+        return VxResultFailure;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        switch (copySegment(kept[i], i == 0)) {
+        case ESegmentEnd::Done:
+            break;
+        case ESegmentEnd::Interrupted:
+            return finishInterrupted();
+        case ESegmentEnd::Failed:
+            return VxResultFailure;
+        }
+    }
+    endRun(true);
+    if (m_callback)
+        m_callback->onPassthroughFinished();
+    if (engineCompiling()) {
+        reportProgress(1.0);
+        postCompileEnd(0, CVxString());
+    }
+    return VxResultSuccess;
+}
+
+bool CVxPassthroughConvertor::keepValidSegments(
+    const std::vector<SVxPassthroughSegment>& segments, std::vector<SVxPassthroughSegment>* kept)
+{
+    for (SVxPassthroughSegment segment : segments) {
+        SVxAVFileInfo info {};
+        if (!VxGetAVFileInfo(segment.path, &info, 0)) {
+            fail(text("VxGetAVFileInfo() failed for ") + segment.path);
+            return false;
+        }
+        const std::int64_t duration = info.duration;
+        if (segment.end == -1)
+            segment.end = duration;
+        const std::int64_t length = segment.end - segment.start;
+        if (length < 1 || length > duration || segment.end > duration) {
+            CVxMessageLogger().warning() << "File :" << segment.path << " params is invalid."
+                                         << " startTime: " << segment.start << " endTime: " << segment.end
+                                         << " duration:" << duration;
+            continue;
+        }
+        m_total += length;
+        kept->push_back(segment);
+    }
+    return true;
+}
+
+void CVxPassthroughConvertor::addOutputStreams(const SVxPassthroughSegment& segment)
+{
+    SVxAVFileInfo info {};
+    VxGetAVFileInfo(segment.path, &info, 0);
+    // A first input without video gives an output without video, and one whose sound cannot be
+    // described gives no audio stream: its packets then fail the run.
+    m_muxer->addVideoStream(m_demuxer->videoCodecParameters(), info.videoStreamInfo.displayRotation);
+    m_announcedExtradata = extradataOf(m_demuxer->videoCodecParameters());
+    if (!m_audioOff && m_demuxer->audioCodecParameters())
+        m_muxer->addAudioStream(m_demuxer->audioCodecParameters());
+}
+
+CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copySegment(
+    const SVxPassthroughSegment& segment, bool first)
+{
+    m_videoStamps.startSegment();
+    m_videoPastEnd = false;
+    m_videoEnded = false;
+    m_audioDone = m_audioOff != 0;
+    m_demuxer = std::make_unique<CVxPassthroughDemuxer>();
+    if (!m_demuxer->open(segment.path, nullptr, segment.start)) {
+        fail(text("Failed to open file :") + segment.path);
+        return ESegmentEnd::Failed;
+    }
+    if (first)
+        addOutputStreams(segment);
+    if (!first && !m_demuxer->videoCodecParameters()) {
+        fail(text("Video stream codec parameter is null.") + segment.path);
+        return ESegmentEnd::Failed;
+    }
+    m_parameterSetsPending = extradataOf(m_demuxer->videoCodecParameters()) != m_announcedExtradata;
+    // Nothing else can end the segment early without a sound to copy.
+    if (m_demuxer->audioStreamIndex() < 0)
+        m_audioDone = true;
+
+    AVPacket* packet = av_packet_alloc();
+    ESegmentEnd end = ESegmentEnd::Done;
+    bool segmentEnded = false;
+    while (!segmentEnded) {
+        if (m_interrupt.load(std::memory_order_acquire)) {
+            end = ESegmentEnd::Interrupted;
+            break;
+        }
+        if (!packet || m_demuxer->read(packet) != VxResultSuccess)
+            break;
+        end = copyPacket(packet, segment, &segmentEnded);
+        av_packet_unref(packet);
+        if (end != ESegmentEnd::Done)
+            break;
+        if (m_videoStamps.written() > 0 && m_total > 0)
+            reportProgress(std::min(1.0, double(m_videoStamps.written()) / double(m_total)));
+    }
+    av_packet_free(&packet);
+    if (end != ESegmentEnd::Done)
+        return end;
+    m_demuxer.reset();
+    removeIfTemporary(segment.path);
+    return ESegmentEnd::Done;
+}
+
+CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyPacket(
+    AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded)
+{
+    if (packet->stream_index == m_demuxer->videoStreamIndex())
+        return copyVideoPacket(packet, segment, segmentEnded);
+    // Packets of other streams (data, subtitles, further audio) have no place in the output.
+    if (m_audioOff || packet->stream_index != m_demuxer->audioStreamIndex())
+        return ESegmentEnd::Done;
+    return copyAudioPacket(packet, segment, segmentEnded);
+}
+
+CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyVideoPacket(
+    AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded)
+{
+    const AVRational timeBase = m_demuxer->videoTimeBase();
+    if (packet->dts == AV_NOPTS_VALUE && packet->pts == AV_NOPTS_VALUE)
+        return ESegmentEnd::Done;
+    if (presentationTime(packet, timeBase) > segment.end)
+        m_videoPastEnd = true;
+    // The frames after the end that the last key frame still carries are kept; the next key frame
+    // ends the video of the segment.
+    if (m_videoPastEnd && (packet->flags & AV_PKT_FLAG_KEY))
+        m_videoEnded = true;
+    if (m_videoEnded) {
+        *segmentEnded = m_audioDone;
+        return ESegmentEnd::Done;
+    }
+    if (packet->flags & AV_PKT_FLAG_KEY)
+        announceParameterSets(packet);
+    const std::int64_t sourceDts = microseconds(packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts, timeBase);
+    const std::int64_t duration = microseconds(packet->duration, timeBase);
+    const CVxPassthroughVideoTimestamps::SStamps stamps
+        = m_videoStamps.next(presentationTime(packet, timeBase), sourceDts, duration);
+    packet->pts = stamps.pts;
+    packet->dts = stamps.dts;
+    packet->duration = duration;
+    return packetWritten(m_muxer->writeVideoPacket(packet, kMicroseconds), "WriteVideoFrame()", "ProcessVideo()");
+}
+
+CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
+    AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded)
+{
+    const AVRational timeBase = m_demuxer->audioTimeBase();
+    if (presentationTime(packet, timeBase) > segment.end) {
+        m_audioDone = true;
+        *segmentEnded = m_videoPastEnd;
+        return ESegmentEnd::Done;
+    }
+    if (!m_muxer->hasAudioStream()) {
+        fail(text("ProcessAudio() failed!"));
+        return ESegmentEnd::Failed;
+    }
+    const std::int64_t duration = microseconds(packet->duration, timeBase);
+    packet->pts = m_audioWritten;
+    packet->dts = m_audioWritten;
+    packet->duration = duration;
+    m_audioWritten += duration;
+    return packetWritten(m_muxer->writeAudioPacket(packet, kMicroseconds), "WriteAudioSamples()", "ProcessAudio()");
+}
+
+CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::packetWritten(
+    VxResult written, const char* writeName, const char* stepName)
+{
+    if (written >= 0)
+        return ESegmentEnd::Done;
+    CVxMessageLogger().error("%s failed! errno%d", writeName, written);
+    fail(text(stepName) + text(" failed!"));
+    return ESegmentEnd::Failed;
+}
+
+void CVxPassthroughConvertor::announceParameterSets(AVPacket* packet)
+{
+    if (!m_parameterSetsPending)
+        return;
+    m_parameterSetsPending = false;
+    const AVCodecParameters* video = m_demuxer->videoCodecParameters();
+    const std::vector<std::uint8_t> extradata = extradataOf(video);
+    const std::vector<std::uint8_t> units = VxInBandParameterSets(video->codec_id, extradata.data(), extradata.size());
+    if (units.empty() || !prependToPacket(packet, units))
+        return;
+    m_announcedExtradata = extradata;
+}
+
+void CVxPassthroughConvertor::removeIfTemporary(const CVxString& path)
+{
+    const auto found = std::find(m_temporaryFiles.begin(), m_temporaryFiles.end(), path);
+    if (found == m_temporaryFiles.end())
+        return;
+    CVxFile::remove(path);
+    m_temporaryFiles.erase(found);
+}

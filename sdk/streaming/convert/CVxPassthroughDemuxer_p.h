@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CVxBaseCustomFFMpegIO.h"
+#include "CVxString.h"
+#include "SVxAVFileInfo.h"
+#include "VxResult.h"
+
+extern "C" {
+#include <libavutil/rational.h>
+}
+
+#include <cstdint>
+#include <memory>
+
+struct AVCodecParameters;
+struct AVFormatContext;
+struct AVPacket;
+struct AVStream;
+
+// The packets of one input of a passthrough join, as they lie in the file: its best video stream
+// and its first audio stream, read from a seek position on.
+//
+// Threads: used by one thread at a time.
+class CVxPassthroughDemuxer {
+public:
+    CVxPassthroughDemuxer() = default;
+    ~CVxPassthroughDemuxer();
+
+    CVxPassthroughDemuxer(const CVxPassthroughDemuxer&) = delete;
+    CVxPassthroughDemuxer& operator=(const CVxPassthroughDemuxer&) = delete;
+
+    // Opens the file and seeks to start (microseconds). The information of an earlier probe is taken
+    // when given; without it FFmpeg analyses the streams. False, after an error record for the
+    // failures FFmpeg reports, for an empty path, a file that does not open, a listed video stream
+    // without codec parameters and a file with neither video nor audio.
+    bool open(const CVxString& path, const SVxAVFileInfo* info, std::int64_t start);
+    void close();
+
+    // Moves to the key frame at or before time (microseconds), the one after it when there is
+    // none before; false when neither is found.
+    bool seek(std::int64_t time);
+    // The next packet of any stream; VxResultEndOfStream at the end and on every read failure.
+    VxResult read(AVPacket* packet);
+    // The presentation time (microseconds) of the first video key frame at or after time, found by
+    // seeking there and reading on; false at the end of the file or without video. firstFrameTime
+    // gets the earliest frame shown at or after time, which is the key frame's unless frames come
+    // between the two.
+    bool findKeyFrameAtOrAfter(std::int64_t time, std::int64_t* keyFrameTime, std::int64_t* firstFrameTime);
+
+    const SVxAVFileInfo& info() const { return m_info; }
+    // Null without the stream.
+    const AVCodecParameters* videoCodecParameters() const;
+    const AVCodecParameters* audioCodecParameters() const;
+    // -1 without the stream.
+    int videoStreamIndex() const;
+    int audioStreamIndex() const;
+    // 1/1 without the stream.
+    AVRational videoTimeBase() const;
+    AVRational audioTimeBase() const;
+
+private:
+    bool takeStreamInfo(const SVxAVFileInfo* info);
+    bool chooseStreams();
+
+    bool m_opened = false;
+    std::unique_ptr<CVxBaseCustomFFMpegIO> m_io;
+    CVxString m_path;
+    AVFormatContext* m_context = nullptr;
+    AVStream* m_videoStream = nullptr;
+    AVStream* m_audioStream = nullptr;
+    // The video stream's start time when it lies beyond 10 s, which seeks allow for.
+    std::int64_t m_videoStartOffset = 0;
+    SVxAVFileInfo m_info {};
+};
