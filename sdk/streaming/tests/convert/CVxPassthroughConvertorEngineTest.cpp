@@ -24,8 +24,8 @@ protected:
         EngineTest::SetUp();
         makeEngine(0);
         registerTimeline(1, kSecond, 320, 240);
-        STestVideoSpec spec;
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("video.mp4"), spec));
+        STestVideoSpec recipe;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("video.mp4"), recipe));
         video = folder.pathOf("video.mp4");
         convertor = std::make_unique<CVxPassthroughConvertor>(engine.get(), folder.pathOf("cache"));
         convertor->setCallback(&recorder);

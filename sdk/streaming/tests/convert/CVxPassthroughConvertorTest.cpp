@@ -27,9 +27,9 @@ const char* codecName(ETestVideoCodec codec)
 // A second of 25 frames a second, numbered 0 to 24, with a key frame every 12 frames.
 STestVideoSpec SecondSpec(ETestVideoCodec codec, bool withAudio, int bFrames = 0)
 {
-    STestVideoSpec spec = CutTestSpec(codec, withAudio, bFrames);
-    spec.frameCount = 25;
-    return spec;
+    STestVideoSpec recipe = CutTestSpec(codec, withAudio, bFrames);
+    recipe.frameCount = 25;
+    return recipe;
 }
 
 // The presentation times of the packets, sorted, follow one another a frame apart from 0; the
@@ -236,10 +236,10 @@ TEST_F(PassthroughTest, TheOutputIsTurnedAsItsFirstVideo)
 {
     for (const int degrees : { 90, 180, 270 }) {
         SCOPED_TRACE(degrees);
-        STestVideoSpec spec = SecondSpec(ETestVideoCodec::H264, false);
-        spec.rotation = degrees;
+        STestVideoSpec recipe = SecondSpec(ETestVideoCodec::H264, false);
+        recipe.rotation = degrees;
         const std::string name = "turned" + std::to_string(degrees);
-        const CVxString turned = writeVideo(name + ".mp4", spec);
+        const CVxString turned = writeVideo(name + ".mp4", recipe);
         const CVxString upright = writeVideo("upright.mp4", SecondSpec(ETestVideoCodec::H264, false));
         ASSERT_EQ(join({ { 0, -1, turned }, { 0, -1, upright } }, name + "-joined.mp4"), VxResultSuccess);
         SVxAVFileInfo info {};

@@ -137,9 +137,9 @@ void PassthroughTest::TearDown()
     ConvertTest::TearDown();
 }
 
-CVxString PassthroughTest::writeVideo(const std::string& name, const STestVideoSpec& spec)
+CVxString PassthroughTest::writeVideo(const std::string& name, const STestVideoSpec& recipe)
 {
-    EXPECT_TRUE(VxWriteTestVideo(folder.bytesOf(name), spec)) << name;
+    EXPECT_TRUE(VxWriteTestVideo(folder.bytesOf(name), recipe)) << name;
     return folder.pathOf(name);
 }
 
@@ -169,13 +169,13 @@ std::vector<std::string> PassthroughTest::temporaryFiles() const
 
 STestVideoSpec CutTestSpec(ETestVideoCodec codec, bool withAudio, int bFrames)
 {
-    STestVideoSpec spec;
-    spec.codec = codec;
-    spec.frameCount = 50;
-    spec.gopSize = 12;
-    spec.bFrames = bFrames;
-    spec.withAudio = withAudio;
-    return spec;
+    STestVideoSpec recipe;
+    recipe.codec = codec;
+    recipe.frameCount = 50;
+    recipe.gopSize = 12;
+    recipe.bFrames = bFrames;
+    recipe.withAudio = withAudio;
+    return recipe;
 }
 
 std::vector<SProbedPacket> VideoPacketsOf(const std::string& path)

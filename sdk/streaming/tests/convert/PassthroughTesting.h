@@ -71,8 +71,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A video of the spec in the test's folder.
-    CVxString writeVideo(const std::string& name, const STestVideoSpec& spec);
+    // A video of the recipe in the test's folder.
+    CVxString writeVideo(const std::string& name, const STestVideoSpec& recipe);
     // Joins on the test thread without head conversions.
     VxResult join(const std::vector<SVxPassthroughSegment>& segments, const std::string& output,
         const CVxSettingsMap& settings = {}, int audioOff = 0);
