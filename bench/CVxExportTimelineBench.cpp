@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,7 +153,9 @@ void BM_ExportReferenceEdit_Tarnelo(benchmark::State& state)
     CVxStreamingContext::destroyInstance();
 }
 
-void BM_ExportReferenceEdit_FfmpegCommand(benchmark::State& state)
+// Times a peer's command line that exports the reference edit to the media's output.
+void timePeerExport(benchmark::State& state, const char* peer,
+    const std::function<std::vector<std::string>(const SReferenceMedia&, const std::string&)>& commandFor)
 {
     const SReferenceMedia* found = referenceMedia();
     if (!found) {
@@ -160,43 +163,38 @@ void BM_ExportReferenceEdit_FfmpegCommand(benchmark::State& state)
         return;
     }
     const SReferenceMedia& media = *found;
-    const std::string bitrate = std::to_string(kVideoBitrate);
-    const std::vector<std::string> command { "ffmpeg", "-y", "-loglevel", "error", "-i", media.first, "-i",
-        media.second, "-filter_complex",
-        "[0:v][1:v]xfade=transition=fade:duration=1:offset=4.5,format=yuv420p[v];[0:a][1:a]acrossfade=d=1[a]", "-map",
-        "[v]", "-map", "[a]", "-t", "10", "-c:v", "libx264", "-preset", kPreset, "-b:v", bitrate, "-maxrate", bitrate,
-        "-bufsize", bitrate, "-c:a", "aac", media.output };
+    const std::vector<std::string> command = commandFor(media, std::to_string(kVideoBitrate));
+    const std::string failure = std::string(peer) + " failed (scripts/install-deps installs it)";
     for (auto _ : state) {
         removeOutput(media.output);
-        if (!runBenchCommand(command)) {
-            state.SkipWithError("ffmpeg failed (scripts/install-deps installs it)");
+        if (!runBenchCommand(command) || !producedOutput(media.output)) {
+            state.SkipWithError(failure.c_str());
             break;
         }
     }
 }
 
+void BM_ExportReferenceEdit_FfmpegCommand(benchmark::State& state)
+{
+    timePeerExport(state, "ffmpeg", [](const SReferenceMedia& media, const std::string& bitrate) {
+        return std::vector<std::string> { "ffmpeg", "-y", "-loglevel", "error", "-i", media.first, "-i",
+            media.second, "-filter_complex",
+            "[0:v][1:v]xfade=transition=fade:duration=1:offset=4.5,format=yuv420p[v];[0:a][1:a]acrossfade=d=1[a]",
+            "-map", "[v]", "-map", "[a]", "-t", "10", "-c:v", "libx264", "-preset", kPreset, "-b:v", bitrate,
+            "-maxrate", bitrate, "-bufsize", bitrate, "-c:a", "aac", media.output };
+    });
+}
+
 void BM_ExportReferenceEdit_Melt(benchmark::State& state)
 {
-    const SReferenceMedia* found = referenceMedia();
-    if (!found) {
-        state.SkipWithError("the reference clips cannot be written");
-        return;
-    }
-    const SReferenceMedia& media = *found;
-    const std::string bitrate = std::to_string(kVideoBitrate);
     // The last 25 frames of the first clip mix with the first 25 of the second: 250 frames.
-    const std::vector<std::string> command { "melt", "-silent", "-profile", "atsc_1080p_25", media.first, "in=0",
-        "out=136", media.second, "in=0", "out=137", "-mix", "25", "-mixer", "luma", "-mixer", "mix:-1", "-consumer",
-        "avformat:" + media.output, "vcodec=libx264", std::string("preset=") + kPreset, "vb=" + bitrate,
-        "maxrate=" + bitrate, "bufsize=" + bitrate, "acodec=aac", "threads=0",
-        "real_time=-" + std::to_string(benchCoreCount()) };
-    for (auto _ : state) {
-        removeOutput(media.output);
-        if (!runBenchCommand(command) || !producedOutput(media.output)) {
-            state.SkipWithError("melt failed (scripts/install-deps installs it)");
-            break;
-        }
-    }
+    timePeerExport(state, "melt", [](const SReferenceMedia& media, const std::string& bitrate) {
+        return std::vector<std::string> { "melt", "-silent", "-profile", "atsc_1080p_25", media.first, "in=0",
+            "out=136", media.second, "in=0", "out=137", "-mix", "25", "-mixer", "luma", "-mixer", "mix:-1",
+            "-consumer", "avformat:" + media.output, "vcodec=libx264", std::string("preset=") + kPreset,
+            "vb=" + bitrate, "maxrate=" + bitrate, "bufsize=" + bitrate, "acodec=aac", "threads=0",
+            "real_time=-" + std::to_string(benchCoreCount()) };
+    });
 }
 
 } // namespace
