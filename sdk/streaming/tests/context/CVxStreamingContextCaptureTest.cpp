@@ -175,7 +175,7 @@ TEST_F(ContextCaptureTest, TheSceneLaysItsClipsAndEffectsAroundTheCapture)
     useScene();
     engine->setState(CVxStreamingEngine::VxStateCapture, 0, false);
     reportPreviewResolution();
-    // A scene alone is worth a description.
+    // Handed over as soon as the preview resolution is known.
     ASSERT_TRUE(pumpUntil([&] { return journal->lines({ "video source 1017" }).size() == 1; }));
 
     const SVxCaptureSceneResources* scene = context->captureScene()->getResources(VxAspectRatio16v9);
@@ -234,7 +234,7 @@ TEST_F(ContextCaptureTest, TheWatermarkGoesOverTheCaptureAtThePreviewSize)
     const std::string picture = folder.bytesOf("logo.png");
     writePicture(picture, 400, 200);
     context->captureWatermark() = { CVxString::fromStdString(picture), 200, 0, 0.5f, 2, 20, 10 };
-    // A watermark alone is worth a description.
+    // Handed over as soon as the preview resolution is known.
     engine->setState(CVxStreamingEngine::VxStateCapture, 0, false);
     reportPreviewResolution();
     ASSERT_TRUE(pumpUntil([&] { return journal->lines({ "video source 1017" }).size() == 1; }));
