@@ -24,6 +24,7 @@ class CVxCaptionContextAssetPackage;
 class CVxCaptionInOutAnimationAssetPackage;
 class CVxCaptionRendererAssetPackage;
 class CVxCaptionStyleAssetPackage;
+class CVxCaptureSceneAssetPackage;
 class CVxCompoundCaptionAssetPackage;
 class CVxFaceMeshAssetPackage;
 class CVxMakeupAssetPackage;
@@ -41,8 +42,8 @@ class CVxWarpAssetPackage;
 // EVxAssetPackageResult. The manager owns every package it holds; a package pointer it hands out
 // stays valid until that package is uninstalled or replaced, or the manager goes.
 //
-// Themes, capture scenes, templates and projects (types 4, 5, 13, 22) have no package class here
-// yet: their installation answers 8 and their folders are not read.
+// Themes, templates and projects (types 4, 13, 22) have no package class here yet: their
+// installation answers 8 and their folders are not read.
 //
 // Threads: made, used and destroyed on the GUI thread; every member but the aspect-ratio file
 // lookups belongs to it. The file lookups may be called from any thread while the manager lives.
@@ -92,6 +93,7 @@ public:
     CVxVideoTransitionAssetPackage* getVideoTransitionPackage(const CVxString& packageId);
     CVxCaptionStyleAssetPackage* getCaptionStylePackage(const CVxString& packageId);
     CVxAnimatedStickerAssetPackage* getAnimatedStickerPackage(const CVxString& packageId);
+    CVxCaptureSceneAssetPackage* getCaptureScenePackage(const CVxString& packageId);
     CVxARSceneAssetPackage* getARScenePackage(const CVxString& packageId);
     CVxCompoundCaptionAssetPackage* getCompoundCaptionPackage(const CVxString& packageId);
     CVxCaptionContextAssetPackage* getCaptionContextPackage(const CVxString& packageId);

@@ -8,6 +8,7 @@
 #include "CVxCaptionContextAssetPackage.h"
 #include "CVxCaptionRendererAssetPackage.h"
 #include "CVxCaptionStyleAssetPackage.h"
+#include "CVxCaptureSceneAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxMakeupAssetPackage.h"
@@ -41,6 +42,11 @@ CVxCaptionStyleAssetPackage* CVxAssetPackageManager::getCaptionStylePackage(cons
 CVxAnimatedStickerAssetPackage* CVxAssetPackageManager::getAnimatedStickerPackage(const CVxString& packageId)
 {
     return typedPackage<CVxAnimatedStickerAssetPackage>(packageId, VxAssetTypeAnimatedSticker);
+}
+
+CVxCaptureSceneAssetPackage* CVxAssetPackageManager::getCaptureScenePackage(const CVxString& packageId)
+{
+    return typedPackage<CVxCaptureSceneAssetPackage>(packageId, VxAssetTypeCaptureScene);
 }
 
 CVxARSceneAssetPackage* CVxAssetPackageManager::getARScenePackage(const CVxString& packageId)

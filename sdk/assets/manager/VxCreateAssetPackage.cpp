@@ -8,6 +8,7 @@
 #include "CVxCaptionContextAssetPackage.h"
 #include "CVxCaptionRendererAssetPackage.h"
 #include "CVxCaptionStyleAssetPackage.h"
+#include "CVxCaptureSceneAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxMakeupAssetPackage.h"
@@ -27,6 +28,8 @@ std::unique_ptr<CVxAssetPackage> createAssetPackage(int assetType, int status, c
         return std::make_unique<CVxCaptionStyleAssetPackage>(status, uuid, id);
     case VxAssetTypeAnimatedSticker:
         return std::make_unique<CVxAnimatedStickerAssetPackage>(status, uuid, id);
+    case VxAssetTypeCaptureScene:
+        return std::make_unique<CVxCaptureSceneAssetPackage>(status, uuid, id);
     case VxAssetTypeARScene:
         return std::make_unique<CVxARSceneAssetPackage>(status, uuid, id);
     case VxAssetTypeCompoundCaption:

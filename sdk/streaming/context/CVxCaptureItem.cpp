@@ -2,9 +2,10 @@
 
 void CVxCaptureItem::resetStreamTime(bool userSetToo)
 {
-    if (!m_instance)
-        return;
-    m_instance->removeExprVar(CVxByteArray("capture-filter-in-steram-time"));
-    if (userSetToo)
-        m_instance->removeExprVar(CVxByteArray("capture-filter-in-steram-time-user-set"));
+    if (m_instance) {
+        m_instance->removeExprVar(CVxByteArray("capture-filter-in-steram-time"));
+        if (userSetToo)
+            m_instance->removeExprVar(CVxByteArray("capture-filter-in-steram-time-user-set"));
+    }
+    onStreamTimeReset();
 }

@@ -2,23 +2,28 @@
 
 #include "CVxAppFxInstance.h"
 
-// An effect the context applies to the captured picture (a video effect or an effect it holds).
-// Its instance remembers the stream time it was first rendered at; a new preview resolution makes
-// it forget that. GUI thread.
+// An item the context applies to the captured picture (a video effect or an effect it holds). Its
+// instance remembers the stream time it was first rendered at; a new preview resolution makes it
+// forget that, and each kind of item may then set itself up again. GUI thread.
 class CVxCaptureItem {
 public:
     explicit CVxCaptureItem(CVxRefPtr<CVxAppFxInstance> instance)
         : m_instance(std::move(instance))
     {
     }
+    virtual ~CVxCaptureItem() = default;
     CVxCaptureItem(const CVxCaptureItem&) = delete;
     CVxCaptureItem& operator=(const CVxCaptureItem&) = delete;
 
     // May be null.
     CVxAppFxInstance* instance() const { return m_instance.get(); }
     // Removes "capture-filter-in-steram-time" from the instance, and with userSetToo also
-    // "capture-filter-in-steram-time-user-set".
+    // "capture-filter-in-steram-time-user-set"; then onStreamTimeReset, with or without instance.
     void resetStreamTime(bool userSetToo);
+
+protected:
+    // What the kind of item does once its stream-time keys are gone; effects do nothing more.
+    virtual void onStreamTimeReset() { }
 
 private:
     const CVxRefPtr<CVxAppFxInstance> m_instance;

@@ -140,6 +140,7 @@ CVxStreamingContext::~CVxStreamingContext()
     // Their instances refer to the resources' effect descriptors.
     m_captureVideoEffects.clear();
     m_heldCaptureEffects.clear();
+    m_captureScene.reset();
     m_resources.reset();
     stopFrameSynchronizer();
     m_engine.reset();

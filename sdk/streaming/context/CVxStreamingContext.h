@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxCaptureItem.h"
+#include "CVxCaptureScene.h"
 #include "CVxLightUnknown.h"
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
@@ -14,6 +15,7 @@
 #include "SVxTimelineInfo.h"
 #include "SVxVideoResolution.h"
 #include "VxStringHash.h"
+#include "VxWatermarkEffect.h"
 
 #include <QReadWriteLock>
 
@@ -261,9 +263,18 @@ public:
     std::vector<std::unique_ptr<CVxCaptureVideoEffect>>& captureVideoEffects() { return m_captureVideoEffects; }
     // Kept alive with the description; they count for nothing else.
     std::vector<std::unique_ptr<CVxCaptureItem>>& heldCaptureEffects() { return m_heldCaptureEffects; }
+    // The capture scene around the captured picture; none unless set.
+    std::unique_ptr<CVxCaptureScene>& captureScene() { return m_captureScene; }
+    // When not empty, they stand for the scene's background and foreground clips: their files
+    // with the effects of the scene's clip at the same index.
+    std::vector<SVxCaptureSceneClip>& backgroundClipOverride() { return m_backgroundClipOverride; }
+    std::vector<SVxCaptureSceneClip>& foregroundClipOverride() { return m_foregroundClipOverride; }
+    // Laid over the captured picture at the device's preview size; none while its path is empty.
+    SVxWatermarkSettings& captureWatermark() { return m_captureWatermark; }
     bool isCapturePreviewReady() const { return m_capturePreviewReady; }
     // With an engine in state 1 or 2 and the preview ready: hands the engine the description of
-    // the lists (null while there are no video effects); a failed build hands nothing.
+    // the lists (null while there are no video effects, scene or watermark); a failed build hands
+    // nothing.
     void updateCaptureEffects();
     // The description for the current device's preview resolution, or null.
     CVxRefPtr<CVxStreamingCaptureFxDesc> buildCaptureEffectDescription();
@@ -300,6 +311,10 @@ private:
     void restartCaptureEffects();
     // The aspect-ratio class of the current device's preview; 16:9 when it is not known.
     int captureAspectRatioCode() const;
+    // The scene's effects and clips for the aspect ratio, when the scene has a description.
+    void addCaptureScene(int aspectRatioCode, SVxCaptureFxLists* lists);
+    // The watermark at the device's preview size, when there are both.
+    void addCaptureWatermark(SVxCaptureFxLists* lists);
 
     std::atomic<IVxStreamingContextCallback*> m_callback { nullptr };
     VxObjectDetachedCallback m_objectDetached;
@@ -325,6 +340,10 @@ private:
     CVxRefPtr<CVxStreamingImageGrabberCallbackBase> m_imageGrabber;
     std::vector<std::unique_ptr<CVxCaptureVideoEffect>> m_captureVideoEffects;
     std::vector<std::unique_ptr<CVxCaptureItem>> m_heldCaptureEffects;
+    std::unique_ptr<CVxCaptureScene> m_captureScene;
+    std::vector<SVxCaptureSceneClip> m_backgroundClipOverride;
+    std::vector<SVxCaptureSceneClip> m_foregroundClipOverride;
+    SVxWatermarkSettings m_captureWatermark;
     bool m_capturePreviewReady = false;
 };
 

@@ -7,6 +7,7 @@
 #include "CVxCaptionContextAssetPackage.h"
 #include "CVxCaptionRendererAssetPackage.h"
 #include "CVxCaptionStyleAssetPackage.h"
+#include "CVxCaptureSceneAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxFile.h"
@@ -171,7 +172,6 @@ TEST_F(InstallTest, RequestsThatCannotInstallAreRefusedBeforeAnyWork)
         { "type above 22", "/downloads/" + kId + ".pkg", 23, VxAssetPackageWrongType },
         { "negative type", "/downloads/" + kId + ".pkg", -1, VxAssetPackageWrongType },
         { "theme", "/downloads/" + kId + ".pkg", VxAssetTypeTheme, VxAssetPackageWrongType },
-        { "capture scene", "/downloads/" + kId + ".pkg", VxAssetTypeCaptureScene, VxAssetPackageWrongType },
         { "template", "/downloads/" + kId + ".pkg", VxAssetTypeTemplate, VxAssetPackageWrongType },
         { "project", "/downloads/" + kId + ".pkg", VxAssetTypeProject, VxAssetPackageWrongType },
         { "no folder part", kId + ".pkg", VxAssetTypeVideoFx, VxAssetPackageNoId },
@@ -254,6 +254,7 @@ TEST_F(InstallTest, EveryTypeWithAClassInstallsAndIsFoundByItsOwnLookup)
         { VxAssetTypeCaptionStyle, [](auto& m, auto& id) { return m.getCaptionStylePackage(id); }, nullptr, nullptr },
         { VxAssetTypeAnimatedSticker, [](auto& m, auto& id) { return m.getAnimatedStickerPackage(id); }, nullptr,
             nullptr },
+        { VxAssetTypeCaptureScene, [](auto& m, auto& id) { return m.getCaptureScenePackage(id); }, nullptr, nullptr },
         { VxAssetTypeARScene, [](auto& m, auto& id) { return m.getARScenePackage(id); },
             [](auto& m, auto& id, int r) { return m.getARSceneFileForAspectRatio(id, r); }, "arscene9v16.xml" },
         { VxAssetTypeCompoundCaption, [](auto& m, auto& id) { return m.getCompoundCaptionPackage(id); }, nullptr,

@@ -2,14 +2,19 @@
 // during a capture preview or recording, the capture effects forget where they started and the
 // engine gets their description anew; none when there are none.
 #include "CVxAppFxDesc.h"
+#include "CVxCaptureScene.h"
 #include "CVxStreamingCaptureFxDesc.h"
 #include "CVxStreamingContextResources.h"
 #include "CVxStreamingEngine.h"
+#include "CaptureSceneTesting.h"
 #include "ContextTestFixture.h"
 #include "VxEngineMainThreadEvents.h"
+#include "VxRatioClass.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -17,6 +22,20 @@ using ::testing::IsEmpty;
 
 const CVxByteArray kStreamTime("capture-filter-in-steram-time");
 const CVxByteArray kUserStreamTime("capture-filter-in-steram-time-user-set");
+const char kChainSceneId[] = "6B1C2D3E-4F50-4A6B-8C7D-9E0F1A2B3C4D";
+
+// Records that its stream time was reset, and whether its keys were gone by then.
+class CResetRecordingItem : public CVxCaptureItem {
+public:
+    using CVxCaptureItem::CVxCaptureItem;
+    std::vector<bool> resetsWithKeysGone;
+
+protected:
+    void onStreamTimeReset() override
+    {
+        resetsWithKeysGone.push_back(!instance() || !instance()->getExprVar(kStreamTime).isValid());
+    }
+};
 
 class ContextCaptureTest : public ContextTest {
 protected:
@@ -48,7 +67,31 @@ protected:
         engine->postEvent(new CVxStreamingCapturePreviewResEvent(0, { 1280, 720, 1, 1, 0, 0 }));
         ASSERT_TRUE(pumpUntil([&] { return context->isCapturePreviewReady(); }));
     }
+    // A scene of two background pictures, one foreground picture with an alpha mask, and effects on
+    // every track, installed and set as the context's scene.
+    void useScene()
+    {
+        const std::string folder = packages.install(
+            context->ensureResources()->assetPackageManager(), kChainSceneId, "16v9", { { "scene.json", R"({
+                "captureTrack": {"filters": [{"descFile": "beauty.xml"}]},
+                "backgroundTrack": {"clips": [{"file": "sky.png", "clipFilters": [{"descFile": "tint.xml"}]},
+                                              {"file": "hills.png"}],
+                                    "trackFilters": [{"descFile": "haze.xml"}]},
+                "foregroundTrack": {"clips": [{"file": "frame.png", "alpha": "frame.png"}],
+                                    "trackFilters": [{"descFile": "rain.xml", "isDynamic": true,
+                                                      "isRetriggerable": true}]},
+                "timelineFilters": [{"descFile": "grade.xml", "isDynamic": true}]})" } });
+        for (const char* picture : { "sky.png", "hills.png", "frame.png" })
+            writePicture(folder + "/" + picture, 64, 36);
+        sceneFolder = folder;
+        context->captureScene()
+            = std::make_unique<CVxCaptureScene>(CVxString(kChainSceneId), context->ensureResources());
+    }
+    CVxString inScene(const std::string& name) const { return CVxString::fromStdString(sceneFolder + "/" + name); }
+
+    CCaptureScenePackages packages { folder.bytesOf("home") };
     CVxStreamingEngine* engine = nullptr;
+    std::string sceneFolder;
 };
 
 } // namespace
@@ -111,4 +154,98 @@ TEST_F(ContextCaptureTest, ADescriptionBuiltBeforeThePreviewIsKnownSaysSo)
     // An effect without an instance spoils the build.
     context->captureVideoEffects().push_back(std::make_unique<CVxCaptureVideoEffect>(nullptr, 0, CVxString()));
     EXPECT_FALSE(context->buildCaptureEffectDescription());
+}
+
+TEST_F(ContextCaptureTest, EveryItemRunsItsOwnResetOnceItsStreamTimeIsGone)
+{
+    const CVxRefPtr<CVxAppFxInstance> effect = blur();
+    effect->setExprVar(kStreamTime, CVxVariant(5000000LL));
+    effect->setExprVar(kUserStreamTime, CVxVariant(6000000LL));
+    CResetRecordingItem item(effect);
+    item.resetStreamTime(true);
+    EXPECT_EQ(item.resetsWithKeysGone, std::vector<bool> { true });
+    EXPECT_FALSE(effect->getExprVar(kUserStreamTime).isValid());
+    CResetRecordingItem empty(nullptr);
+    empty.resetStreamTime(false);
+    EXPECT_EQ(empty.resetsWithKeysGone, std::vector<bool> { true });
+}
+
+TEST_F(ContextCaptureTest, TheSceneLaysItsClipsAndEffectsAroundTheCapture)
+{
+    useScene();
+    engine->setState(CVxStreamingEngine::VxStateCapture, 0, false);
+    reportPreviewResolution();
+    // Handed over as soon as the preview resolution is known.
+    ASSERT_TRUE(pumpUntil([&] { return journal->lines({ "video source 1017" }).size() == 1; }));
+
+    const SVxCaptureSceneResources* scene = context->captureScene()->getResources(VxAspectRatio16v9);
+    ASSERT_NE(scene, nullptr);
+    const CVxRefPtr<CVxStreamingCaptureFxDesc> description = context->buildCaptureEffectDescription();
+    ASSERT_TRUE(description);
+    ASSERT_EQ(description->captureEffects().size(), 1u);
+    EXPECT_EQ(description->captureEffects()[0].instance.get(), scene->captureTrackFx[0].get());
+
+    ASSERT_EQ(description->lowerClips().size(), 2u);
+    EXPECT_EQ(description->lowerClips()[0].path, inScene("sky.png"));
+    EXPECT_EQ(description->lowerClips()[1].path, inScene("hills.png"));
+    ASSERT_EQ(description->clipEffects(2, 0).size(), 1u);
+    EXPECT_EQ(description->clipEffects(2, 0)[0].get(), scene->backgroundClips[0].effects[0].get());
+    ASSERT_EQ(description->upperClips().size(), 1u);
+    ASSERT_EQ(description->clipEffects(1, 0).size(), 1u);
+    EXPECT_EQ(description->clipEffects(1, 0)[0]->getStringParam("Alpha File"), inScene("frame.png"));
+
+    // Track effects carry their timed and restart flags.
+    ASSERT_EQ(description->trackEffects(2).size(), 1u);
+    EXPECT_EQ(description->trackEffects(2)[0].flags, (std::array<std::uint8_t, 2> { 0, 0 }));
+    ASSERT_EQ(description->trackEffects(1).size(), 1u);
+    EXPECT_EQ(description->trackEffects(1)[0].flags, (std::array<std::uint8_t, 2> { 1, 1 }));
+    std::vector<std::int64_t> items;
+    description->collectRenderItems(&items);
+    EXPECT_EQ(items.size(), 1u);
+}
+
+TEST_F(ContextCaptureTest, ClipOverridesReplaceTheScenesFilesAndKeepItsEffectsByIndex)
+{
+    useScene();
+    engine->setState(CVxStreamingEngine::VxStateCapture, 0, false);
+    reportPreviewResolution();
+    const std::string own = folder.bytesOf("own.png");
+    const std::string extra = folder.bytesOf("extra.png");
+    writePicture(own, 32, 32);
+    writePicture(extra, 32, 32);
+    // More clips than the scene has: the last has no effects of the scene to take.
+    context->backgroundClipOverride() = { { CVxString::fromStdString(own), {}, {} }, { CVxString(), {}, {} },
+        { CVxString::fromStdString(extra), {}, {} } };
+
+    const CVxRefPtr<CVxStreamingCaptureFxDesc> description = context->buildCaptureEffectDescription();
+    ASSERT_TRUE(description);
+    ASSERT_EQ(description->lowerClips().size(), 2u);
+    EXPECT_EQ(description->lowerClips()[0].path, CVxString::fromStdString(own));
+    EXPECT_EQ(description->lowerClips()[1].path, CVxString::fromStdString(extra));
+    EXPECT_EQ(description->clipEffects(2, 0).size(), 1u);
+    EXPECT_TRUE(description->clipEffects(2, 1).empty());
+    // The other side keeps the scene's clips.
+    ASSERT_EQ(description->upperClips().size(), 1u);
+    EXPECT_EQ(description->upperClips()[0].path, inScene("frame.png"));
+}
+
+TEST_F(ContextCaptureTest, TheWatermarkGoesOverTheCaptureAtThePreviewSize)
+{
+    const std::string picture = folder.bytesOf("logo.png");
+    writePicture(picture, 400, 200);
+    context->captureWatermark() = { CVxString::fromStdString(picture), 200, 0, 0.5f, 2, 20, 10 };
+    // Handed over as soon as the preview resolution is known.
+    engine->setState(CVxStreamingEngine::VxStateCapture, 0, false);
+    reportPreviewResolution();
+    ASSERT_TRUE(pumpUntil([&] { return journal->lines({ "video source 1017" }).size() == 1; }));
+    const CVxRefPtr<CVxStreamingCaptureFxDesc> description = context->buildCaptureEffectDescription();
+    ASSERT_TRUE(description);
+    ASSERT_EQ(description->captureEffects().size(), 1u);
+    const SVxCaptureFxEntry& watermark = description->captureEffects()[0];
+    EXPECT_TRUE(watermark.detach);
+    const std::string text = watermark.instance->getStringParam("Description String").toStdString();
+    EXPECT_NE(text.find(R"(<storyboard sceneWidth="1280" sceneHeight="720">)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(width="200" height="100")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(<param name="transX" value="-520"/>)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(<param name="transY" value="-300"/>)"), std::string::npos) << text;
 }
