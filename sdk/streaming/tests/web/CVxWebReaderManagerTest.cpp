@@ -183,7 +183,8 @@ TEST_F(CVxWebReaderManagerTest, DemandsAndPrefetchesShareARequestAndUnwantedOnes
     for (int i = 1; i < 4; ++i)
         reader->postSliceRequest(i, false);
     ASSERT_TRUE(pumpUntil([&] { return manager->pendingRequestCount() == 4; }));
-    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("/s3.ts") == 1; }));
+    // Each request comes on a connection of its own, in no particular order.
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("/s3.ts") == 1 && server.requestCount("/s0.ts") > 0; }));
     EXPECT_EQ(server.requestCount("/s0.ts"), 1);
 
     // Withdrawn demands drop their requests, oldest first; slice 0 is still prefetched.
