@@ -27,9 +27,9 @@ CVxComPtr<IVxAudioSamplesAllocator> makeAllocator()
 
 CVxStreamingAudioSource::CVxStreamingAudioSource(CVxStreamingEngine* engine)
     : m_engine(engine)
+    , m_webReaderManager(engine->webReaderManager())
     , m_effects(makeAllocator())
-    // The web reader manager the readers would share does not exist here.
-    , m_pool(nullptr)
+    , m_pool(m_webReaderManager)
 {
 }
 

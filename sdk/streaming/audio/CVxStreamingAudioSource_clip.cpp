@@ -79,6 +79,9 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readClipSamples(
         }
     } else if (!slot.hasReader()) {
         return nullptr;
+    } else if (!slot.resumeAt(t0)) {
+        // Web media without data yet: silent for this piece, asked again at the next.
+        return nullptr;
     }
     CVxComPtr<IVxAudioSamples> result;
     if (slot.format() != -1) {

@@ -16,6 +16,7 @@
 class CVxAudioSourceStartPlaybackEvent;
 class CVxStreamingEngine;
 class CVxStreamingSyncRequestEvent;
+class CVxWebReaderManager;
 
 // The audio of a timeline for the streaming engine: buffers of 1024 samples, for the sound output
 // during playback and for the file writer during a compile, one for each audio credit the engine
@@ -86,6 +87,7 @@ private:
     void closeSlot(CVxAudioTrackSlot& slot);
 
     CVxStreamingEngine* const m_engine;
+    CVxWebReaderManager* const m_webReaderManager;
     CVxAudioSourceEffects m_effects;
     CVxAudioReaderPool m_pool;
     bool m_stopped = true;
