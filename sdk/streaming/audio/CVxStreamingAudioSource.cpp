@@ -142,7 +142,7 @@ void CVxStreamingAudioSource::resetPlayback()
     m_timeline.reset();
     m_endTime = m_currentTime = m_samplePosition = 0;
     for (auto& entry : m_trackSlots) {
-        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second)
+        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second.slots)
             slot->close(m_pool);
     }
     m_trackSlots.clear();

@@ -170,7 +170,7 @@ void CVxStreamingAudioSource::closeSlot(CVxAudioTrackSlot& slot)
     if (clip && slot.playsNestedTimeline()) {
         const auto nested = m_trackSlots.find(slotKey(clip->nestedTimelineId, clip->ownerTrack->id));
         if (nested != m_trackSlots.end()) {
-            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second)
+            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second.slots)
                 closeSlot(*inner);
         }
     }

@@ -1,6 +1,6 @@
 // Web media on the audio source's path: playlist clips read slice by slice by the web audio reader,
-// plain web addresses read in the ranges of the engine's web reader manager, and slices that come
-// late.
+// plain web addresses read in the ranges of the engine's web reader manager, the first slices of
+// coming clips fetched ahead, and slices that come late.
 #include "AudioSourceTesting.h"
 
 #include "../web/TestWebServer.h"
@@ -192,6 +192,56 @@ TEST_F(AudioSourceWebTest, AClipWhoseWaitWasAbandonedIsSilentUntilItsSliceComesA
         EXPECT_EQ(mismatchesOf(tail, first + std::int64_t(values.size() - tail.size()),
                       [channel](std::int64_t n) { return toneAt(channel, n); }),
             "");
+    }
+}
+
+TEST_F(AudioSourceWebTest, AComingWebClipHasItsFirstSliceFetchedWhenItStartsWithinFiveSeconds)
+{
+    struct SCase {
+        const char* name;
+        std::int64_t start;
+        std::int64_t trimIn;
+        int slice; // -1: none is fetched ahead
+    };
+    const SCase cases[] = {
+        { "two seconds ahead", 2000 * kMillisecond, 0, 0 },
+        { "trimmed, two seconds ahead", 2000 * kMillisecond, 1500 * kMillisecond, 1 },
+        { "seven seconds ahead", 7000 * kMillisecond, 0, -1 },
+    };
+    std::int32_t id = 10;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string asset = "ahead-" + std::to_string(++id);
+        const CVxString playlist = publishTone(asset);
+        registerClip(id, playlist, c.start, c.trimIn, kSliceDuration);
+        journal->clear();
+        journal->setHoldAudioCredits(true);
+        ASSERT_TRUE(engine->playbackTimeline(id, 0, -1, 1, resolution, 0, nullptr, VxPlaybackNoVideo));
+        ASSERT_TRUE(waitForKept("output", std::size_t(CVxStreamingEngine::kAudioCredit)));
+        settleAudioSource();
+        const std::vector<SKeptAudio> kept = keptBy("output");
+        // The held credits keep the source in the silence before the clip.
+        EXPECT_LT(kept.back().streamTime, c.start);
+
+        int fetched = c.slice;
+        if (c.slice >= 0) {
+            EXPECT_TRUE(pumpUntil([&] { return server.requestCount(slicePath(asset, c.slice)) > 0; }));
+        } else {
+            // The manager handles its events in order: once this slice is in, a prefetch the
+            // source asked for before would be on its way.
+            fetched = 2;
+            fetchSlice(playlist, fetched);
+            EXPECT_EQ(web().pendingRequestCount(), 0);
+        }
+        for (int slice = 0; slice < 3; ++slice) {
+            if (slice != fetched) {
+                EXPECT_EQ(server.requestCount(slicePath(asset, slice)), 0) << "slice " << slice;
+            }
+        }
+        engine->stop(0);
+        journal->setHoldAudioCredits(false);
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            engine->releaseAudioCredit();
     }
 }
 
