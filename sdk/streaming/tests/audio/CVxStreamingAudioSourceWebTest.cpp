@@ -144,6 +144,32 @@ TEST_F(AudioSourceWebTest, APlaylistClipWaitsForASliceThatComesLate)
     EXPECT_EQ(server.requestCount(slicePath("late", 1)), 1);
 }
 
+TEST_F(AudioSourceWebTest, TheEnginesStopEndsTheWaitForALateSliceAndTheNextRunReadsIt)
+{
+    const CVxString playlist = publishTone("stopped");
+    holdBackSlice("stopped", 1);
+    registerClip(4, playlist, 0, 0);
+    startCompile(4, 0, kToneDuration);
+    ASSERT_TRUE(pumpUntil([&] { return called("onWaitingStatusChanged audio waiting"); }));
+    engine->stop(0);
+    EXPECT_TRUE(pumpUntil([&] { return called("onWaitingStatusChanged audio done"); }));
+
+    // The reader the stop interrupted went back to the pool and serves the next compile.
+    gate.open();
+    journal->clear();
+    const SReceivedAudio received = joinedAudio(compile(4, kSliceDuration, kToneDuration));
+    // 1 s is in window 31.
+    const std::int64_t first = 31 * kSourceWindow;
+    EXPECT_EQ(received.firstTime, timeOfSample(first, kTone32.sampleRate));
+    ASSERT_EQ(received.size(), std::size_t((kToneWindows - 31) * kSourceWindow));
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_EQ(mismatchesOf(received.channels[std::size_t(channel)], first,
+                      [channel](std::int64_t n) { return toneAt(channel, n); }),
+            "")
+            << "channel " << channel;
+    }
+}
+
 // While the engine stops, every wait for web data ends at once with no data yet. A source that
 // plays on meanwhile keeps the clip silent and, once the slice is in, plays it where it belongs.
 TEST_F(AudioSourceWebTest, AClipWhoseWaitWasAbandonedIsSilentUntilItsSliceComesAndKeepsItsPlace)
