@@ -51,11 +51,10 @@ public:
     // Positions the reader at the file time of a stream time; a failure ends the slot, but a reader
     // that has no data yet (web media) leaves it waiting for data.
     void seek(std::int64_t time);
-    // The reader had no data yet at the last seek or read: the clip is silent until a seek at a
-    // later stream time finds data, so that it keeps its place when the data comes.
-    bool awaitsData() const { return m_awaitingData; }
-    // For a slot that awaits data, forgets what it read before and seeks at the stream time now
-    // due; false while the reader still has no data.
+    // When the reader had no data yet at the last seek or read, the clip is silent until a seek at
+    // a later stream time finds data, so that it keeps its place when the data comes: this forgets
+    // what the slot read before and seeks at the stream time now due. False while the reader
+    // still has no data; true at once for a slot that was not waiting.
     bool resumeAt(std::int64_t time);
     // The next piece of the file at the resampler's output rate (the file rate without one), in
     // the slot's format and channels; silence once the file has ended; null when nothing can be
