@@ -101,11 +101,16 @@ std::int64_t CVxAudioTrackSlot::fileSamplesAt(std::int64_t fileTime) const
 
 void CVxAudioTrackSlot::seek(std::int64_t time)
 {
+    m_awaitingData = false;
     m_pending.reset();
     m_pendingStart = m_pendingEnd = 0;
     const std::int64_t fileTime = m_clip->timelineToSourceTime(time);
     const std::int64_t target = std::min(std::max<std::int64_t>(fileTime, 0), m_duration);
     const VxResult sought = m_reader->seek(target, 0);
+    if (sought == VxResultNoDataYet) {
+        m_awaitingData = true;
+        return;
+    }
     if (sought != VxResultSuccess) {
         if (sought != VxResultEndOfStream) {
             CVxMessageLogger().error("Failed to start playback for audio file %s, errno=0x%x",
@@ -119,8 +124,12 @@ void CVxAudioTrackSlot::seek(std::int64_t time)
     m_position = fileSamplesAt(fileTime);
     for (;;) {
         IVxAudioSamples* read = nullptr;
-        if (m_reader->readAudioSamples(&read, 0) != VxResultSuccess || !read) {
-            m_ended = true;
+        const VxResult result = m_reader->readAudioSamples(&read, 0);
+        if (result != VxResultSuccess || !read) {
+            if (result == VxResultNoDataYet)
+                m_awaitingData = true;
+            else
+                m_ended = true;
             return;
         }
         CVxComPtr<IVxAudioSamples> buffer(read);
@@ -135,6 +144,19 @@ void CVxAudioTrackSlot::seek(std::int64_t time)
     }
 }
 
+bool CVxAudioTrackSlot::resumeAt(std::int64_t time)
+{
+    if (!m_awaitingData)
+        return true;
+    m_awaitingData = false;
+    // What was read before belongs to earlier times, the resampler's delay included.
+    keepLeftover(nullptr, 0, 0);
+    if (m_resampler && !makeResampler(m_resamplerRate))
+        return true;
+    seek(time);
+    return !m_awaitingData;
+}
+
 CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readChunk(CVxAudioSourceEffects& effects, int mixingRate)
 {
     return m_resampler ? readResampledChunk(effects, mixingRate) : readRawChunk(effects, mixingRate);
@@ -147,8 +169,13 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects
     if (m_ended)
         return silence(effects, endedCount);
     if (m_position >= m_pendingEnd) {
-        if (CVxComPtr<IVxAudioSamples> next = readNextBuffer(effects))
+        VxResult result = VxResultSuccess;
+        if (CVxComPtr<IVxAudioSamples> next = readNextBuffer(effects, &result))
             return next;
+        if (result == VxResultNoDataYet) {
+            m_awaitingData = true;
+            return nullptr;
+        }
         m_ended = true;
         return silence(effects, endedCount);
     }
@@ -160,10 +187,11 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects
     return takePending(effects);
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readNextBuffer(CVxAudioSourceEffects& effects)
+CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readNextBuffer(CVxAudioSourceEffects& effects, VxResult* result)
 {
     IVxAudioSamples* read = nullptr;
-    if (m_reader->readAudioSamples(&read, 0) != VxResultSuccess || !read)
+    *result = m_reader->readAudioSamples(&read, 0);
+    if (*result != VxResultSuccess || !read)
         return nullptr;
     CVxComPtr<IVxAudioSamples> buffer(read);
     m_position += buffer->GetActualSampleCount();
@@ -233,6 +261,7 @@ void CVxAudioTrackSlot::clear()
     m_channels = 0;
     m_format = -1;
     m_ended = false;
+    m_awaitingData = false;
     m_resampler.reset();
     m_resamplerRate = 0;
     m_position = 0;

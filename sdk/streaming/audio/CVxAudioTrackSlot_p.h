@@ -48,8 +48,14 @@ public:
     // A resampler from the file rate to outputRate; false (logged, the slot ended) when FFmpeg
     // refuses it.
     bool makeResampler(int outputRate);
-    // Positions the reader at the file time of a stream time; a failure ends the slot.
+    // Positions the reader at the file time of a stream time; a failure ends the slot, but a reader
+    // that has no data yet (web media) leaves it waiting for data.
     void seek(std::int64_t time);
+    // When the reader had no data yet at the last seek or read, the clip is silent until a seek at
+    // a later stream time finds data, so that it keeps its place when the data comes: this forgets
+    // what the slot read before and seeks at the stream time now due. False while the reader
+    // still has no data; true at once for a slot that was not waiting.
+    bool resumeAt(std::int64_t time);
     // The next piece of the file at the resampler's output rate (the file rate without one), in
     // the slot's format and channels; silence once the file has ended; null when nothing can be
     // read now.
@@ -69,7 +75,7 @@ private:
     bool probeReader(int requestedFormat, std::int64_t time);
     void dropReader(CVxAudioReaderPool& pool);
     CVxComPtr<IVxAudioSamples> readRawChunk(CVxAudioSourceEffects& effects, int mixingRate);
-    CVxComPtr<IVxAudioSamples> readNextBuffer(CVxAudioSourceEffects& effects);
+    CVxComPtr<IVxAudioSamples> readNextBuffer(CVxAudioSourceEffects& effects, VxResult* result);
     CVxComPtr<IVxAudioSamples> takePending(CVxAudioSourceEffects& effects);
     CVxComPtr<IVxAudioSamples> readResampledChunk(CVxAudioSourceEffects& effects, int mixingRate);
     CVxComPtr<IVxAudioSamples> joinInSlotShape(
@@ -86,6 +92,7 @@ private:
     int m_channels = 0;
     int m_format = -1;
     bool m_ended = false;
+    bool m_awaitingData = false;
     VxSwrContextPtr m_resampler;
     int m_resamplerRate = 0;
     std::int64_t m_position = 0;

@@ -27,9 +27,9 @@ CVxComPtr<IVxAudioSamplesAllocator> makeAllocator()
 
 CVxStreamingAudioSource::CVxStreamingAudioSource(CVxStreamingEngine* engine)
     : m_engine(engine)
+    , m_webReaderManager(engine->webReaderManager())
     , m_effects(makeAllocator())
-    // The web reader manager the readers would share does not exist here.
-    , m_pool(nullptr)
+    , m_pool(m_webReaderManager)
 {
 }
 
@@ -142,7 +142,7 @@ void CVxStreamingAudioSource::resetPlayback()
     m_timeline.reset();
     m_endTime = m_currentTime = m_samplePosition = 0;
     for (auto& entry : m_trackSlots) {
-        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second)
+        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second.slots)
             slot->close(m_pool);
     }
     m_trackSlots.clear();

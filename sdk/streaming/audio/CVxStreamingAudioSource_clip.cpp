@@ -79,6 +79,9 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readClipSamples(
         }
     } else if (!slot.hasReader()) {
         return nullptr;
+    } else if (!slot.resumeAt(t0)) {
+        // Web media without data yet: silent for this piece, asked again at the next.
+        return nullptr;
     }
     CVxComPtr<IVxAudioSamples> result;
     if (slot.format() != -1) {
@@ -167,7 +170,7 @@ void CVxStreamingAudioSource::closeSlot(CVxAudioTrackSlot& slot)
     if (clip && slot.playsNestedTimeline()) {
         const auto nested = m_trackSlots.find(slotKey(clip->nestedTimelineId, clip->ownerTrack->id));
         if (nested != m_trackSlots.end()) {
-            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second)
+            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second.slots)
                 closeSlot(*inner);
         }
     }

@@ -6,6 +6,7 @@
 #include "VxAppendAudioSamples.h"
 #include "VxApplyClipAudioEffects_p.h"
 #include "VxAudioBuffer.h"
+#include "VxNextAudioChange_p.h"
 
 #include <cmath>
 
@@ -16,20 +17,6 @@ constexpr int kWindowSamples = 1024;
 constexpr std::int64_t kShortestSegment = 5;
 // Engine timeline flag: clips deliver the mixing sample format.
 constexpr std::int32_t kClipsInMixingFormat = 0x4;
-
-// The next time after t at which the clips that sound change: the end of the audio segment that
-// holds t, else the start of the next one; -1 when nothing follows.
-std::int64_t nextAudioChange(const CVxEngineTimeline& timeline, std::int64_t t)
-{
-    const auto& segments = timeline.audioSegments();
-    const auto next = segments.upper_bound(t);
-    if (next != segments.begin()) {
-        const SVxTimelineSegment& holding = std::prev(next)->second;
-        if (t < holding.end)
-            return holding.end;
-    }
-    return next == segments.end() ? -1 : next->first;
-}
 
 // Samples of a window at t; a nested timeline played faster covers more time with each sample.
 std::int64_t windowSampleAt(std::int64_t t, std::int32_t rate, double speedFactor)
@@ -47,7 +34,7 @@ bool covers(const SVxEngineTransition* transition, std::int64_t time)
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixTimelineWindow(
     CVxEngineTimeline& timeline, std::int64_t t0, std::int64_t t1, std::int32_t parentSlot, double speedFactor)
 {
-    const std::int64_t change = nextAudioChange(timeline, t0);
+    const std::int64_t change = VxNextAudioChange(timeline, t0);
     if (change == -1 || change >= t1)
         return mixSegment(timeline, t0, t1, kWindowSamples, parentSlot, speedFactor);
     std::vector<SVxMixSegment> segments = splitWindow(timeline, t0, t1, speedFactor);
@@ -63,7 +50,7 @@ std::vector<CVxStreamingAudioSource::SVxMixSegment> CVxStreamingAudioSource::spl
     std::vector<SVxMixSegment> segments;
     std::int64_t counted = windowSampleAt(t0, m_mixing.sampleRate, speedFactor);
     std::int64_t start = t0;
-    std::int64_t change = nextAudioChange(timeline, t0);
+    std::int64_t change = VxNextAudioChange(timeline, t0);
     for (;;) {
         const std::int64_t end = change == -1 ? t1 : std::min(change, t1);
         const std::int64_t reached = windowSampleAt(end, m_mixing.sampleRate, speedFactor);
@@ -74,7 +61,7 @@ std::vector<CVxStreamingAudioSource::SVxMixSegment> CVxStreamingAudioSource::spl
         if (end >= t1)
             return segments;
         start = end;
-        change = nextAudioChange(timeline, end);
+        change = VxNextAudioChange(timeline, end);
     }
 }
 
@@ -126,34 +113,36 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::assembleSegments(CVxEngineTi
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixSegment(CVxEngineTimeline& timeline, std::int64_t t0,
     std::int64_t t1, int count, std::int32_t parentSlot, double speedFactor)
 {
-    CVxTrackSlots& slots = trackSlots(timeline, parentSlot);
+    SVxTrackSlotVector& slotVector = trackSlots(timeline, parentSlot);
     std::vector<CVxEngineClip*> clips;
     timeline.audioClipsAt(t0, &clips);
-    CVxComPtr<IVxAudioSamples> mix = mixClips(timeline, clips, slots, t0, t1, count, speedFactor);
-    for (const std::unique_ptr<CVxAudioTrackSlot>& slot : slots) {
+    CVxComPtr<IVxAudioSamples> mix = mixClips(timeline, clips, slotVector, t0, t1, count, speedFactor);
+    for (const std::unique_ptr<CVxAudioTrackSlot>& slot : slotVector.slots) {
         if (slot->clip() && slot->clip()->effectiveEnd <= t1)
             closeSlot(*slot);
     }
     return mix;
 }
 
-CVxStreamingAudioSource::CVxTrackSlots& CVxStreamingAudioSource::trackSlots(
+CVxStreamingAudioSource::SVxTrackSlotVector& CVxStreamingAudioSource::trackSlots(
     const CVxEngineTimeline& timeline, std::int32_t parentSlot)
 {
-    CVxTrackSlots& slots = m_trackSlots[slotKey(timeline.id(), parentSlot)];
-    if (slots.empty()) {
+    SVxTrackSlotVector& slotVector = m_trackSlots[slotKey(timeline.id(), parentSlot)];
+    if (slotVector.slots.empty()) {
         for (std::size_t i = 0; i < timeline.audioTracks().size(); ++i)
-            slots.push_back(std::make_unique<CVxAudioTrackSlot>());
+            slotVector.slots.push_back(std::make_unique<CVxAudioTrackSlot>());
     }
-    return slots;
+    return slotVector;
 }
 
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixClips(const CVxEngineTimeline& timeline,
-    const std::vector<CVxEngineClip*>& clips, CVxTrackSlots& slots, std::int64_t t0, std::int64_t t1, int count,
-    double speedFactor)
+    const std::vector<CVxEngineClip*>& clips, SVxTrackSlotVector& slotVector, std::int64_t t0, std::int64_t t1,
+    int count, double speedFactor)
 {
+    slotVector.prefetch.check(m_webReaderManager, timeline, t0, clips);
     if (clips.empty())
         return silence(count);
+    const CVxTrackSlots& slots = slotVector.slots;
     const auto slotOf = [&slots](const CVxEngineClip* clip) -> CVxAudioTrackSlot* {
         const std::size_t index = std::size_t(clip->ownerTrack->id);
         return index < slots.size() ? slots[index].get() : nullptr;

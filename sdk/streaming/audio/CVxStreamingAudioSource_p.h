@@ -4,6 +4,7 @@
 #include "CVxAudioReaderPool_p.h"
 #include "CVxAudioSourceEffects_p.h"
 #include "CVxAudioTrackSlot_p.h"
+#include "CVxAudioWebPrefetch_p.h"
 #include "CVxEngineTimeline.h"
 #include "CVxStreamingComponent.h"
 #include "SVxAudioResolution.h"
@@ -16,6 +17,7 @@
 class CVxAudioSourceStartPlaybackEvent;
 class CVxStreamingEngine;
 class CVxStreamingSyncRequestEvent;
+class CVxWebReaderManager;
 
 // The audio of a timeline for the streaming engine: buffers of 1024 samples, for the sound output
 // during playback and for the file writer during a compile, one for each audio credit the engine
@@ -39,6 +41,11 @@ protected:
 
 private:
     using CVxTrackSlots = std::vector<std::unique_ptr<CVxAudioTrackSlot>>;
+    // The slots of one timeline's tracks as one parent plays them, and its web prefetches.
+    struct SVxTrackSlotVector {
+        CVxAudioWebPrefetch prefetch;
+        CVxTrackSlots slots;
+    };
     struct SVxMixSegment {
         std::int64_t start = 0;
         std::int64_t end = 0;
@@ -65,10 +72,10 @@ private:
     CVxComPtr<IVxAudioSamples> mixSegment(CVxEngineTimeline& timeline, std::int64_t t0, std::int64_t t1, int count,
         std::int32_t parentSlot, double speedFactor);
     CVxComPtr<IVxAudioSamples> mixClips(const CVxEngineTimeline& timeline, const std::vector<CVxEngineClip*>& clips,
-        CVxTrackSlots& slots, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
+        SVxTrackSlotVector& slotVector, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
     CVxComPtr<IVxAudioSamples> mixInputs(const std::vector<CVxEngineClip*>& clips,
         const std::vector<CVxComPtr<IVxAudioSamples>>& buffers, std::int64_t time, int count);
-    CVxTrackSlots& trackSlots(const CVxEngineTimeline& timeline, std::int32_t parentSlot);
+    SVxTrackSlotVector& trackSlots(const CVxEngineTimeline& timeline, std::int32_t parentSlot);
     static std::int64_t slotKey(std::int32_t timelineId, std::int32_t parentSlot)
     {
         return (std::int64_t(timelineId) << 32) | std::uint32_t(parentSlot);
@@ -86,6 +93,7 @@ private:
     void closeSlot(CVxAudioTrackSlot& slot);
 
     CVxStreamingEngine* const m_engine;
+    CVxWebReaderManager* const m_webReaderManager;
     CVxAudioSourceEffects m_effects;
     CVxAudioReaderPool m_pool;
     bool m_stopped = true;
@@ -97,6 +105,6 @@ private:
     std::int32_t m_sourceFlags = 0;
     CVxAudioOutputConverter m_outputConverter;
     // Keyed by (timeline id << 32) | the slot index of the nested timeline's clip (0 at the top).
-    std::map<std::int64_t, CVxTrackSlots> m_trackSlots;
+    std::map<std::int64_t, SVxTrackSlotVector> m_trackSlots;
     CVxComPtr<IVxAudioSamples> m_silence;
 };

@@ -159,6 +159,12 @@ bool AudioSourceTest::waitForKept(const std::string& component, std::size_t coun
     return pumpUntil([&] { return keptBy(component).size() >= count; });
 }
 
+void AudioSourceTest::settleAudioSource()
+{
+    for (int i = 0; i < 2; ++i)
+        engine->reclaimComponent(engine->audioSource(), 0, false);
+}
+
 std::int64_t timeOfSample(std::int64_t sample, int rate)
 {
     return std::llround(double(sample) * 1e6 / rate);

@@ -77,6 +77,9 @@ protected:
     // The buffers of a component so far.
     std::vector<SKeptAudio> keptBy(const std::string& component) const;
     bool waitForKept(const std::string& component, std::size_t count);
+    // Once this returns, the audio source has handled everything posted to it before: its next
+    // buffer, which it posts to itself after handing one on, included.
+    void settleAudioSource();
 
     CVxStreamingContext* context = nullptr;
     CTemporaryFolder folder;

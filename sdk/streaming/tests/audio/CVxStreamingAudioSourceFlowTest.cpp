@@ -43,13 +43,6 @@ protected:
         registerModel(timeline);
         return timeline;
     }
-    // Once this returns, the audio source has handled everything posted to it before: its next
-    // buffer, which it posts to itself after handing one on, included.
-    void settleAudioSource()
-    {
-        for (int i = 0; i < 2; ++i)
-            engine->reclaimComponent(engine->audioSource(), 0, false);
-    }
     static bool samplesEqual(const std::vector<SKeptAudio>& a, const std::vector<SKeptAudio>& b)
     {
         return a.size() == b.size() && joinedAudio(a).channels == joinedAudio(b).channels;

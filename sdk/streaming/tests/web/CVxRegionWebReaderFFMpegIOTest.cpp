@@ -4,47 +4,16 @@
 #include "CVxFFmpegAudioReaderFactory.h"
 #include "CVxFFmpegVideoReaderFactory.h"
 #include "CVxInterruptionRefObject.h"
-#include "VxBoundedWait.h"
 #include "WebTestFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 namespace {
 
 constexpr std::int64_t kRangeReadTolerance = 1000;
-
-// Range answers wait while the gate is closed, then go out normally.
-class CGate {
-public:
-    void close()
-    {
-        const std::lock_guard<std::mutex> locked(m_lock);
-        m_open = false;
-    }
-    void open()
-    {
-        {
-            const std::lock_guard<std::mutex> locked(m_lock);
-            m_open = true;
-        }
-        m_wake.notify_all();
-    }
-    bool waitOpen()
-    {
-        std::unique_lock<std::mutex> locked(m_lock);
-        return m_wake.wait_for(locked, std::chrono::milliseconds(kBoundedWaitMs), [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    bool m_open = true;
-};
 
 // FFmpeg's video reader over "http://" and "https://" addresses, read through the manager's ranges.
 class CVxRegionWebReaderFFMpegIOTest : public WebTest {
@@ -234,7 +203,7 @@ TEST_F(CVxRegionWebReaderFFMpegIOTest, AServerWithAnUntrustedCertificateIsRefuse
 TEST_F(CVxRegionWebReaderFFMpegIOTest, TheEnginesStopInterruptsAReadThatWaitsForARange)
 {
     CTestWebServer server;
-    CGate gate;
+    CTestGate gate;
     const std::string& bytes = media();
     server.route("/web.mp4", [&](const STestHttpRequest& request) {
         if (request.range != "bytes=0-" && !gate.waitOpen()) {

@@ -8,9 +8,10 @@
 #include <atomic>
 #include <fstream>
 #include <functional>
-
+#include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -168,6 +169,35 @@ TEST_F(CVxWebReaderManagerTest, AFailedDownloadIsAskedForAgainAfterAPause)
     EXPECT_TRUE(hasRecord("Empty slice data!"));
 }
 
+// The delayed wake belongs to the manager that scheduled it: a manager made later is woken by its
+// own retries only, and the one that went is not touched at all.
+TEST_F(CVxWebReaderManagerTest, AManagerDestroyedDuringTheRetryPauseIsNotWokenLater)
+{
+    CTestWebServer server;
+    server.route("/s0.ts", [](const STestHttpRequest&) {
+        STestHttpResponse failure;
+        failure.status = 500;
+        return failure;
+    });
+    const auto failOnce = [&] {
+        CVxRefPtr<CVxSliceFilesWebReader> reader = manager->getSliceFilesWebReader(playlistOf(server, 1));
+        ASSERT_TRUE(reader);
+        clearRecords();
+        reader->postSliceRequest(0, false);
+        ASSERT_TRUE(pumpUntil([&] { return hasRecord("HTTP request failed for web request: "); }));
+    };
+    makeManager();
+    failOnce();
+    manager.reset();
+
+    makeManager();
+    const std::int32_t seen = manager->progress();
+    failOnce();
+    // The first manager's pause, which began earlier, is over once the second one's is.
+    ASSERT_TRUE(pumpUntilProgressPast(seen));
+    EXPECT_EQ(manager->progress(), seen + 1);
+}
+
 TEST_F(CVxWebReaderManagerTest, DemandsAndPrefetchesShareARequestAndUnwantedOnesAreDropped)
 {
     CTestWebServer server;
@@ -183,7 +213,8 @@ TEST_F(CVxWebReaderManagerTest, DemandsAndPrefetchesShareARequestAndUnwantedOnes
     for (int i = 1; i < 4; ++i)
         reader->postSliceRequest(i, false);
     ASSERT_TRUE(pumpUntil([&] { return manager->pendingRequestCount() == 4; }));
-    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("/s3.ts") == 1; }));
+    // Each request comes on a connection of its own, in no particular order.
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount("/s3.ts") == 1 && server.requestCount("/s0.ts") > 0; }));
     EXPECT_EQ(server.requestCount("/s0.ts"), 1);
 
     // Withdrawn demands drop their requests, oldest first; slice 0 is still prefetched.
@@ -242,6 +273,35 @@ TEST_F(CVxWebReaderManagerTest, TheCacheDropsTheLeastRecentlyUsedIdleSlices)
     EXPECT_TRUE(reader->hasSliceFile(kCount - 1)) << "the newest slice stays";
     for (int i = 0; i < 5; ++i)
         reader->releaseSlice(i);
+}
+
+// Readers ask from threads of their own: two that ask for one address at the same moment must
+// share its reader, or each would fetch and keep the ranges on its own.
+TEST_F(CVxWebReaderManagerTest, TwoThreadsAskingForOneAddressAtOnceGetOneRegionReader)
+{
+    makeManager();
+    constexpr int kAddresses = 200;
+    const auto addressOf
+        = [](int i) { return CVxString::fromStdString("http://127.0.0.1/media-" + std::to_string(i) + ".mp4"); };
+    std::vector<CVxRefPtr<CVxRegionWebReader>> first(kAddresses);
+    std::vector<CVxRefPtr<CVxRegionWebReader>> second(kAddresses);
+    std::promise<void> go;
+    const std::shared_future<void> started = go.get_future().share();
+    const auto ask = [&](std::vector<CVxRefPtr<CVxRegionWebReader>>* readers) {
+        started.wait();
+        for (int i = 0; i < kAddresses; ++i)
+            (*readers)[std::size_t(i)] = manager->getRegionWebReader(addressOf(i), 1000);
+    };
+    std::thread one(ask, &first);
+    std::thread other(ask, &second);
+    go.set_value();
+    one.join();
+    other.join();
+    for (int i = 0; i < kAddresses; ++i) {
+        ASSERT_TRUE(first[std::size_t(i)]) << i;
+        EXPECT_EQ(first[std::size_t(i)].get(), second[std::size_t(i)].get()) << i;
+        EXPECT_EQ(manager->getRegionWebReader(addressOf(i), 5).get(), first[std::size_t(i)].get()) << i;
+    }
 }
 
 TEST_F(CVxWebReaderManagerTest, WaitsEndWhenTheEngineStopsOrANewerRequestInterrupts)

@@ -5,6 +5,9 @@
 // response. Routes answer by a handler of the test, which may ask for a slow, cut short or stalled
 // response.
 
+#include "VxBoundedWait.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +57,36 @@ struct STestCertificates {
 };
 // Null after a test failure when the certificates cannot be made.
 const STestCertificates* VxTestCertificates();
+
+// Holds the answers of a route back while closed (open at first): a handler waits for it, bounded,
+// and then answers normally.
+class CTestGate {
+public:
+    void close()
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        m_open = false;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard<std::mutex> locked(m_lock);
+            m_open = true;
+        }
+        m_wake.notify_all();
+    }
+    // False when the gate stayed closed for the whole bounded wait.
+    bool waitOpen()
+    {
+        std::unique_lock<std::mutex> locked(m_lock);
+        return m_wake.wait_for(locked, std::chrono::milliseconds(kBoundedWaitMs), [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_open = true;
+};
 
 class CTestWebServer {
 public:
