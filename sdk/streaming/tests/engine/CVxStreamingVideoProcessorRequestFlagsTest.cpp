@@ -55,7 +55,6 @@ public:
     void SetDetectionData(IUnknown* data) override
     {
         SDetectionSeen seen;
-        seen.calls = m_seen.calls + 1;
         IVxVideoFrame* frame = nullptr;
         if (data && data->QueryInterface(IID_IVxVideoFrame, reinterpret_cast<void**>(&frame)) >= 0 && frame) {
             const CVxComPtr<IVxVideoFrame> held(frame);
@@ -71,6 +70,7 @@ public:
             }
         }
         const std::lock_guard<std::mutex> lock(m_mutex);
+        seen.calls = m_seen.calls + 1;
         m_seen = seen;
     }
 
