@@ -182,11 +182,11 @@ protected:
     void addStandIn(const std::string& name, CStandInEffect::CDraw draw) { m_draws[name] = std::move(draw); }
 
     // A grab when grab is set: its output goes where a playback's would, as no bit 0x1 is set.
-    std::unique_ptr<SVxStreamingOperation> request(std::int64_t number, std::int32_t flags, bool grab) const
+    void submitRequest(std::int64_t number, std::int64_t time, std::int32_t flags, bool grab)
     {
-        std::unique_ptr<SVxStreamingOperation> made = mainRequest(number, 0, flags);
+        std::unique_ptr<SVxStreamingOperation> made = mainRequest(number, time, flags);
         made->grab = grab;
-        return made;
+        submit(std::move(made));
     }
     // The clip's one filter, under the effect name, with the object.
     void filterClip(const char* effect, IVxEffectContext* object = nullptr)
@@ -229,9 +229,7 @@ TEST_F(VideoProcessorRequestFlagsTest, PlacedSourceFramesGoToTheGrabberOnlyOutsi
         SCOPED_TRACE(c.name);
         CRecordingGrabber asking;
         engine->setImageGrabberCallback(&asking);
-        std::unique_ptr<SVxStreamingOperation> made = mainRequest(++number, 2 * kSecond, VxOperationGrabSources);
-        made->grab = c.grab;
-        submit(std::move(made));
+        submitRequest(++number, 2 * kSecond, VxOperationGrabSources, c.grab);
         // Each as placed, in the order they come.
         feed(solidFrame(32, 24, kBlue).get(), number, 2 * kSecond, 1);
         feed(solidFrame(32, 24, kRed).get(), number, 2 * kSecond, 0);
@@ -283,9 +281,7 @@ TEST_F(VideoProcessorRequestFlagsTest, ConsumersGetTheCopyOrTheRawFrameTheirGrap
         const CVxComPtr<CDetectionRecorder> consumer(new CDetectionRecorder(*c.iid));
         filterClip(c.consumer, consumer.get());
         const std::int64_t time = number * kSecond / 25;
-        std::unique_ptr<SVxStreamingOperation> made = mainRequest(++number, time, c.flags);
-        made->grab = c.grab;
-        submit(std::move(made));
+        submitRequest(++number, time, c.flags, c.grab);
         // Upright on the screen after a quarter turn.
         const CVxComPtr<IVxVideoFrame> frame = solidFrame(48, 64, kRed);
         frame->SetDisplayRotation(1);
@@ -339,9 +335,7 @@ TEST_F(VideoProcessorRequestFlagsTest, ThePlacedFrameIsAttachedToTheOutputWhenAs
             filterClip("paint");
         else
             clips[0].videoFilters.clear();
-        std::unique_ptr<SVxStreamingOperation> made = mainRequest(++number, 0, c.flags);
-        made->grab = c.grab;
-        submit(std::move(made));
+        submitRequest(++number, 0, c.flags, c.grab);
         feed(solidFrame(64, 48, kRed).get(), number, 0);
         ASSERT_TRUE(pumpUntil([&] { return noting.attached().size() >= std::size_t(number); }));
         const std::optional<SRgba> attached = noting.attached().back();
