@@ -22,6 +22,7 @@ const IID* detectionInterfaceOf(const CVxByteArray& name)
         { "segmentation", &IID_IVxSegmentationDetectionData },
         { "segmentation background fill", &IID_IVxSegmentationBackgroundFillDetectionData },
         { "graph renderer", &IID_IVxGraphRendererDetectionData },
+        { "custom gpu", &IID_IVxCustomGpuDetectionData },
     };
     for (const SConsumer& consumer : consumers) {
         if (std::strcmp(name.constData(), consumer.name) == 0)

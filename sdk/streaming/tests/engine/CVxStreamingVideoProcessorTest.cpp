@@ -26,10 +26,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr SRgba kRed = { 255, 0, 0, 255 };
-constexpr SRgba kBlue = { 0, 0, 255, 255 };
-constexpr SRgba kGreen = { 0, 255, 0, 255 };
-constexpr SRgba kClear = { 0, 0, 0, 0 };
 // An event type that nothing handles, which the recording source writes down like any other.
 constexpr int kMarkerEvent = 60000;
 
@@ -145,19 +141,6 @@ protected:
         request->grab = true;
         return request;
     }
-    // Two clips on one track, [0, 2 s) and [2 s, 4 s), faded into each other over [1 s, 3 s).
-    CVxEngineTimelineBuilder fadeCut()
-    {
-        CVxEngineTimelineBuilder builder(resolution64, { 25, 1 }, 0, 44100, 2, nullptr, 0);
-        const std::uint32_t track = builder.addVideoTrack(nullptr);
-        EXPECT_TRUE(builder.addImageClip(track, CVxString::fromLatin1("a.png"), 0, 2 * kSecond, &clips[0]));
-        EXPECT_TRUE(builder.addImageClip(track, CVxString::fromLatin1("b.png"), 2 * kSecond, 4 * kSecond, &clips[1]));
-        EXPECT_TRUE(
-            builder.addVideoTransition(track, 0, kSecond, 3 * kSecond, CVxByteArray("video fade"), &transition, {}));
-        return builder;
-    }
-
-    CFakeTransitionCallback transition;
 };
 
 TEST_F(CVxStreamingVideoProcessorTest, ASourceFrameIsPlacedRenderedAndHandedToTheCallbackAndTheGrabber)

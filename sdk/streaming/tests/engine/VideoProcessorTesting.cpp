@@ -160,6 +160,17 @@ CVxEngineTimelineBuilder VideoProcessorTest::oneClip(SVxTimelineCallback* items)
     return builder;
 }
 
+CVxEngineTimelineBuilder VideoProcessorTest::fadeCut()
+{
+    CVxEngineTimelineBuilder builder(resolution64, { 25, 1 }, 0, 44100, 2, nullptr, 0);
+    const std::uint32_t track = builder.addVideoTrack(nullptr);
+    EXPECT_TRUE(builder.addImageClip(track, CVxString::fromLatin1("a.png"), 0, 2 * kSecond, &clips[0]));
+    EXPECT_TRUE(builder.addImageClip(track, CVxString::fromLatin1("b.png"), 2 * kSecond, 4 * kSecond, &clips[1]));
+    EXPECT_TRUE(
+        builder.addVideoTransition(track, 0, kSecond, 3 * kSecond, CVxByteArray("video fade"), &transition, {}));
+    return builder;
+}
+
 CVxComPtr<IVxVideoFrame> VideoProcessorTest::solidFrame(int width, int height, SRgba colour)
 {
     CVxComPtr<IVxVideoFrame> frame = VxMakeTestHostFrame(VxPixelFormatRGBA, width, height);

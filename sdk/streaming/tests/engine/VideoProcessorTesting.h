@@ -19,6 +19,11 @@
 
 using SRgba = std::array<int, 4>;
 
+inline constexpr SRgba kRed = { 255, 0, 0, 255 };
+inline constexpr SRgba kBlue = { 0, 0, 255, 255 };
+inline constexpr SRgba kGreen = { 0, 255, 0, 255 };
+inline constexpr SRgba kClear = { 0, 0, 0, 0 };
+
 // The recording components around the engine's own video processor, whose effects come from the
 // maker (the built-in registries without one).
 class CProcessorFactory : public CRecordingFactory {
@@ -95,6 +100,8 @@ protected:
 
     // A 64 x 48 timeline of one track that shows the image clip over [0, 4 s).
     CVxEngineTimelineBuilder oneClip(SVxTimelineCallback* items = nullptr);
+    // Two clips on one track, [0, 2 s) and [2 s, 4 s), faded into each other over [1 s, 3 s).
+    CVxEngineTimelineBuilder fadeCut();
     static CVxComPtr<IVxVideoFrame> solidFrame(int width, int height, SRgba colour);
     // Every pixel of the grabbed frame within tolerance of the colour.
     static void expectSolid(const SGrabbedFrame& grabbed, SRgba colour, int tolerance);
@@ -102,4 +109,5 @@ protected:
     SVxVideoResolution resolution64 { 64, 48, { 1, 1 }, { 1, 1 }, 8 };
     CRecordingGrabber grabber;
     CFakeClipCallback clips[2];
+    CFakeTransitionCallback transition;
 };

@@ -8,12 +8,14 @@
 #include "CQelTexture.h"
 #include "CVxCachedVideoFrame_p.h"
 #include "CVxInPlaceVideoEffectRenderGroupInfo.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxStreamingEffectNode_p.h"
 #include "CVxStreamingTransitionNode_p.h"
 #include "GpuWorkerTest.h"
 #include "GraphTesting.h"
 #include "IVxEffectSettings.h"
 #include "SVxGraphCompositorInfo.h"
+#include "VxAppFxRegistry.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxGraphEffectCalls_p.h"
 
@@ -23,6 +25,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -750,5 +753,436 @@ TEST_F(VideoGraphRenderTest, ANestedGraphFeedsItsTimelineSourceOnceItIsDone)
         EXPECT_TRUE(outer->RenderPendingSources());
         ASSERT_TRUE(outer->IsDone());
         EXPECT_EQ(outer->GetResult().get(), frame.get());
+    }
+}
+
+namespace {
+
+// What the mask effects saw at their last render.
+struct SMaskSeen {
+    int shapeRenders = 0;
+    int storyboardRenders = 0;
+    CVxRefCountedObjBase* regions = nullptr;
+    double feather = 0.0;
+    std::string coordinates;
+    std::string description;
+    std::string resourceFolder;
+    bool noBackground = false;
+    std::int64_t times[3] = { 0, 0, 0 };
+    IVxEffectContext* storyboardContext = nullptr;
+    IVxVideoFrame* maskSource = nullptr;
+    SVxImagePosition mask {};
+    bool ignoreBackground = false;
+    bool inverse = false;
+    std::vector<IVxVideoFrame*> blended;
+};
+
+class VideoGraphMaskTest : public VideoGraphRenderTest {
+protected:
+    void TearDown() override
+    {
+        // The instances go before their descriptor.
+        for (auto& instance : clips[0].instances)
+            instance.second->detachEffect();
+        clips[0].instances.clear();
+        VideoGraphRenderTest::TearDown();
+    }
+
+    // Of the model's effect instances given to the filters.
+    const std::unique_ptr<CVxAppFxDesc> boxBlur = createVideoAppFxDesc("Box Blur");
+
+    // "shape mask" covers the left half, "storyboard" the top half; "blend with mask" takes the
+    // processed pixel where the mask is opaque (the input where it is clear, or the other way round
+    // when inverted).
+    void InstallMaskEffects(SMaskSeen* seen)
+    {
+        STestEffectShape shape = StandInShape(1, [](CTestEffectDescriptor& descriptor) {
+            descriptor.DeclareObjectParam(200, nullptr);
+            descriptor.DeclareFloatParam(100, 0.0, 0.0, 1.0e6);
+            descriptor.DeclareStringParam(500, 0, CVxString());
+        });
+        InstallStandIn(*effects, gpu.resourceManager(), "shape mask", std::move(shape),
+            [this, seen](IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+                IVxEffectSettings* settings, IVxEffectContext*) {
+                ++seen->shapeRenders;
+                CVxRefCountedObjBase* regions = nullptr;
+                settings->GetObjectParam(200, &regions);
+                const CVxRefPtr<CVxRefCountedObjBase> held(regions);
+                seen->regions = regions;
+                seen->feather = settings->GetFloatParam(100);
+                seen->coordinates = settings->GetStringParam(500).toStdString();
+                NoteMaskTarget(seen, inputs[0], output);
+                Paint(output, [](int x, int) { return x < 8 ? kSourceRed : kSourceClear; });
+            });
+        STestEffectShape storyboard = StandInShape(
+            1,
+            [](CTestEffectDescriptor& descriptor) {
+                descriptor.DeclareBooleanParam(300, 0);
+                descriptor.DeclareStringParam(110, 0, CVxString());
+                descriptor.DeclareStringParam(120, 0, CVxString());
+            },
+            VxVideoEffectUsesContext);
+        storyboard.hasContexts = true;
+        InstallStandIn(*effects, gpu.resourceManager(), "storyboard", std::move(storyboard),
+            [this, seen](IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+                IVxEffectSettings* settings, IVxEffectContext* context) {
+                ++seen->storyboardRenders;
+                seen->storyboardContext = context;
+                seen->noBackground = settings->GetBooleanParam(300);
+                seen->description = settings->GetStringParam(110).toStdString();
+                seen->resourceFolder = settings->GetStringParam(120).toStdString();
+                settings->GetTimes(&seen->times[0], &seen->times[1], &seen->times[2]);
+                NoteMaskTarget(seen, inputs[0], output);
+                Paint(output, [](int, int y) { return y < 8 ? kSourceRed : kSourceClear; });
+            });
+        STestEffectShape blend = StandInShape(3, [](CTestEffectDescriptor& descriptor) {
+            descriptor.DeclareBooleanParam(100, 0);
+            descriptor.DeclareBooleanParam(200, 0);
+        });
+        blend.minInputCount = 3;
+        InstallStandIn(*effects, gpu.resourceManager(), "blend with mask", std::move(blend),
+            [this, seen](IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+                IVxEffectSettings* settings, IVxEffectContext*) {
+                seen->ignoreBackground = settings->GetBooleanParam(100);
+                seen->inverse = settings->GetBooleanParam(200);
+                seen->blended.assign(inputs, inputs + count);
+                const std::vector<SourcePixel> input = Pixels(inputs[0]);
+                const std::vector<SourcePixel> processed = Pixels(inputs[1]);
+                const std::vector<SourcePixel> mask = Pixels(inputs[2]);
+                const int width = int(PositionOf(output).width);
+                Paint(output, [&](int x, int y) {
+                    const std::size_t i = std::size_t(y * width + x);
+                    return (mask[i][3] > 127) != seen->inverse ? processed[i] : input[i];
+                });
+            });
+    }
+
+private:
+    static void NoteMaskTarget(SMaskSeen* seen, IVxVideoFrame* source, IVxVideoFrame* mask)
+    {
+        seen->maskSource = source;
+        seen->mask = PositionOf(mask);
+    }
+};
+
+} // namespace
+
+// The processed frame shows inside the mask drawn from the filter's regions or its storyboard
+// description, the input outside it.
+TEST_F(VideoGraphMaskTest, AMaskedFilterShowsItsEffectOnlyInsideTheMask)
+{
+    struct SCase {
+        const char* name;
+        bool regions;
+        const char* description;
+        std::int32_t coordinates;
+        bool inverse;
+        SourcePicture expected;
+    };
+    const SourcePicture left = [](int x, int) { return x < 8 ? kSourceGreen : kSourceRed; };
+    const SourcePicture right = [](int x, int) { return x < 8 ? kSourceRed : kSourceGreen; };
+    const SourcePicture top = [](int, int y) { return y < 8 ? kSourceGreen : kSourceRed; };
+    const SCase cases[] = {
+        { "regions in timeline coordinates", true, "", 1, false, left },
+        { "regions in NDC, inverted", true, "", 0, true, right },
+        // A description wins over regions.
+        { "a storyboard description", true, "<storyboard/>", 0, false, top },
+        { "a storyboard description alone", false, "<storyboard/>", 0, false, top },
+    };
+    Painter("paint", kSourceGreen);
+    SMaskSeen seen;
+    InstallMaskEffects(&seen);
+    const CVxRefPtr<CVxMaskGeneratorRegionInfo> regions(new CVxMaskGeneratorRegionInfo);
+    regions->regions().emplace_back();
+    // The storyboard draws the mask with the filter's own context for it, made once.
+    ASSERT_TRUE(boxBlur);
+    const CVxRefPtr<CVxAppFxInstance> instance = boxBlur->createInstance();
+    clips[0].instances[1] = instance;
+    IVxEffectContext* firstStoryboardContext = nullptr;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen = {};
+        const CVxComPtr<IVxVideoFrame> frame = GpuFrame(16, 16, SourceSolid(kSourceRed));
+        clips[0].videoFilters = { NamedItem(1, "paint", 0, -1) };
+        clips[0].fill = [&](std::int64_t, IVxEffectSettings* settings) {
+            settings->SetRegionEnabled(true);
+            settings->SetRegionInfo(c.regions ? regions.get() : nullptr);
+            settings->SetRegionFeatherWidth(2.5f);
+            settings->SetRegionCoordinateSystem(c.coordinates);
+            settings->SetIgnoreBackground(true);
+            settings->SetInverseRegion(c.inverse);
+            settings->SetRegionStoryboardDescription(CVxString(c.description));
+            settings->SetRegionStoryboardResourceDir(CVxString("/assets/masks"));
+        };
+        const auto graph = GraphAt(Tracks(1), kSecond);
+        ASSERT_TRUE(graph);
+        const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, frame.get() } });
+        ASSERT_TRUE(result);
+        ExpectPicture(result.get(), c.expected);
+
+        const bool storyboard = *c.description != 0;
+        EXPECT_EQ(seen.storyboardRenders, storyboard ? 1 : 0);
+        EXPECT_EQ(seen.shapeRenders, storyboard ? 0 : 1);
+        // The mask is drawn from the filter's input, at the processed frame's size.
+        EXPECT_EQ(seen.maskSource, frame.get());
+        EXPECT_EQ(seen.mask.width, 16u);
+        EXPECT_EQ(seen.mask.height, 16u);
+        ASSERT_EQ(seen.blended.size(), 3u);
+        EXPECT_EQ(seen.blended[0], frame.get());
+        EXPECT_TRUE(seen.ignoreBackground);
+        EXPECT_EQ(seen.inverse, c.inverse);
+        if (storyboard) {
+            EXPECT_TRUE(seen.noBackground);
+            EXPECT_EQ(seen.description, c.description);
+            EXPECT_EQ(seen.resourceFolder, "/assets/masks");
+            EXPECT_EQ(seen.times[0], kSecond);
+            EXPECT_EQ(seen.times[1], 0);
+            EXPECT_EQ(seen.times[2], std::numeric_limits<std::int64_t>::min());
+            CVxComPtr<IVxEffectContext> kept;
+            instance->getStoryboardEffectContext(nullptr, &kept, false);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(seen.storyboardContext, kept.get());
+            if (!firstStoryboardContext)
+                firstStoryboardContext = kept.get();
+            EXPECT_EQ(kept.get(), firstStoryboardContext);
+        } else {
+            EXPECT_EQ(seen.regions, regions.get());
+            EXPECT_NEAR(seen.feather, 2.5, 1e-6);
+            EXPECT_EQ(seen.coordinates, c.coordinates == 1 ? "timeline" : "NDC");
+        }
+    }
+}
+
+// Without the mask's effects, or when the processed frame has another shape than the input, the
+// processed frame stays whole.
+TEST_F(VideoGraphMaskTest, AMaskThatCannotBeDrawnLeavesTheProcessedFrameWhole)
+{
+    struct SCase {
+        const char* name;
+        const char* description;
+        int inputWidth;
+        bool installMaskEffects;
+        const char* logged;
+    };
+    const SCase cases[] = {
+        { "no shape mask", "", 16, false, "Failed to create video effect shape mask" },
+        { "no storyboard", "<storyboard/>", 16, false, "Failed to create video effect storyboard" },
+        { "an input of another size", "", 8, true, nullptr },
+    };
+    const CVxRefPtr<CVxMaskGeneratorRegionInfo> regions(new CVxMaskGeneratorRegionInfo);
+    regions->regions().emplace_back();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The effects made and missed so far go with the cache.
+        effects = std::make_unique<CVxVideoEffectCache>(gpu.resourceManager());
+        processor = std::make_unique<CTestGraphProcessor>(&gpu, effects.get());
+        Painter("paint", kSourceGreen);
+        SMaskSeen seen;
+        if (c.installMaskEffects)
+            InstallMaskEffects(&seen);
+        const CVxComPtr<IVxVideoFrame> frame = GpuFrame(c.inputWidth, 16, SourceSolid(kSourceRed));
+        clips[0].videoFilters = { NamedItem(1, "paint", 0, -1) };
+        clips[0].fill = [&](std::int64_t, IVxEffectSettings* settings) {
+            settings->SetRegionEnabled(true);
+            settings->SetRegionInfo(regions.get());
+            settings->SetRegionStoryboardDescription(CVxString(c.description));
+        };
+        const auto graph = GraphAt(Tracks(1), kSecond);
+        ASSERT_TRUE(graph);
+        const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, frame.get() } });
+        ASSERT_TRUE(result);
+        EXPECT_EQ(PositionOf(result.get()).width, 16u);
+        ExpectPicture(result.get(), SourceSolid(kSourceGreen));
+        EXPECT_EQ(seen.shapeRenders, 0);
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged));
+        }
+    }
+}
+
+namespace {
+
+// What an extra effect of a transition saw.
+struct SExtraSeen {
+    SourcePixel input {};
+    double order = 0.0;
+    std::int64_t times[3] = { 0, 0, 0 };
+    IVxEffectContext* context = nullptr;
+};
+
+// Fills extra effect i's parameter 100 with i + 1.
+struct CExtraFillingTransitionCallback : CRatioTransitionCallback {
+    bool applyExtraEffectSettings(std::int32_t index, IVxEffectSettings* settings) override
+    {
+        settings->SetFloatParam(100, index + 1);
+        return true;
+    }
+};
+
+} // namespace
+
+// The transition's extra effects draw over its mix one after the other, each with its own values,
+// the transition's times and its own effect object.
+TEST_F(VideoGraphRenderTest, ATransitionsExtraEffectsDrawOverItsMixInOrder)
+{
+    struct SCase {
+        const char* name;
+        bool secondNeedsObject;
+        bool objectGiven;
+        bool rendered;
+    };
+    const SCase cases[] = {
+        { "two extra effects", false, false, true },
+        { "an extra effect with its object", true, true, true },
+        { "an extra effect without the object it needs", true, false, false },
+    };
+    SExtraSeen first;
+    SExtraSeen second;
+    const auto recordingDraw = [this](SExtraSeen* seen, const SourcePicture& paint) {
+        return [this, seen, paint](IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+                   IVxEffectSettings* settings, IVxEffectContext* context) {
+            seen->input = Pixels(inputs[0])[0];
+            seen->order = settings->GetFloatParam(100);
+            settings->GetTimes(&seen->times[0], &seen->times[1], &seen->times[2]);
+            seen->context = context;
+            Paint(output, paint);
+        };
+    };
+    const SourcePicture greenTop = [](int, int y) { return y < 8 ? kSourceGreen : kSourceClear; };
+    InstallStandIn(*effects, gpu.resourceManager(), "first extra", StandInShape(1, Declares({ 100 }, {})),
+        recordingDraw(&first, SourceSolid(kSourceGreen)));
+    InstallStandIn(*effects, gpu.resourceManager(), "second extra", StandInShape(1, Declares({ 100 }, {})),
+        recordingDraw(&second, greenTop));
+    const STestEffectShape objectShape = StandInShape(1, Declares({ 100 }, {}), VxVideoEffectUsesContext);
+    InstallStandIn(
+        *effects, gpu.resourceManager(), "second extra with object", objectShape, recordingDraw(&second, greenTop));
+    STestEffectShape withContexts = objectShape;
+    withContexts.hasContexts = true;
+    const auto objectDescriptor = CTestEffectDescriptor::create("object", withContexts);
+    const CVxComPtr<IVxVideoFrame> outgoing = GpuFrame(16, 16, SourceSolid(kSourceRed));
+    const CVxComPtr<IVxVideoFrame> incoming = GpuFrame(16, 16, SourceSolid(kSourceBlue));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        first = {};
+        second = {};
+        CExtraFillingTransitionCallback callback;
+        CVxComPtr<IVxEffectContext> object;
+        if (c.objectGiven) {
+            IVxEffectContext* made = nullptr;
+            ASSERT_EQ(objectDescriptor->CreateEffectContext(false, &made), VxResultSuccess);
+            object.reset(made);
+            callback.extraContexts = { nullptr, object };
+        }
+        const std::vector<CVxByteArray> extras
+            = { "first extra", c.secondNeedsObject ? "second extra with object" : "second extra" };
+        const auto timeline = FakeTimeline(&items, [&](CVxEngineTimelineBuilder& builder) {
+            const std::uint32_t track = builder.addVideoTrack(&tracks[0]);
+            builder.addImageClip(track, CVxString("a.png"), 0, 2 * kSecond, &clips[0]);
+            builder.addImageClip(track, CVxString("b.png"), 2 * kSecond, 4 * kSecond, &clips[1]);
+            builder.addVideoTransition(track, 0, kSecond, 3 * kSecond, "video fade", &callback, extras);
+        });
+        const auto graph = GraphAt(timeline, 2 * kSecond);
+        ASSERT_TRUE(graph);
+        const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, outgoing.get() }, { 1, incoming.get() } });
+        // The first draws over the transition's half-way mix, the second over the first.
+        const SourcePixel mix = Mix(kSourceRed, kSourceBlue, 0.5);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(first.input[i], mix[i], 2) << i;
+        EXPECT_EQ(first.order, 1.0);
+        EXPECT_EQ(first.times[0], 2 * kSecond);
+        EXPECT_EQ(first.times[1], kSecond);
+        EXPECT_EQ(first.times[2], 3 * kSecond);
+        EXPECT_EQ(first.context, nullptr);
+        if (!c.rendered) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(second.order, 0.0);
+            continue;
+        }
+        ASSERT_TRUE(result);
+        EXPECT_EQ(second.input, kSourceGreen);
+        EXPECT_EQ(second.order, 2.0);
+        EXPECT_EQ(second.context, object.get());
+        ExpectPicture(result.get(), greenTop);
+    }
+}
+
+// A clip's own positioning effect places the frame in its window in place of the built-in
+// placement; outside it, or when the model refuses its values, the frame goes on unplaced.
+TEST_F(VideoGraphRenderTest, AClipsOwnPositioningEffectPlacesItInItsWindow)
+{
+    struct SCase {
+        const char* name;
+        std::int64_t in;
+        bool refusesSettings;
+        const char* effect;
+        // 1: placed by the effect, 0: the input passed through, -1: nothing.
+        int outcome;
+    };
+    const SCase cases[] = {
+        { "in its window", 0, false, "own placement", 1 },
+        { "before its window", 2 * kSecond, false, "own placement", 0 },
+        { "the model refuses its values", 0, true, "own placement", 0 },
+        { "an effect that cannot be made", 0, false, "no such placement", -1 },
+    };
+    SSeenValues seen;
+    std::int64_t times[3] = { 0, 0, 0 };
+    IVxEffectContext* givenObject = nullptr;
+    std::int32_t aspectRatio = -1;
+    InstallStandIn(*effects, gpu.resourceManager(), "own placement", StandInShape(1, Declares({ 100 }, {})),
+        [&](IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output, IVxEffectSettings* settings,
+            IVxEffectContext* context) {
+            seen.output = PositionOf(output);
+            seen.floats[100] = settings->GetFloatParam(100);
+            seen.presentInputs = { inputs[0] != nullptr };
+            settings->GetTimes(&times[0], &times[1], &times[2]);
+            aspectRatio = settings->GetAspectRatioKind();
+            givenObject = context;
+            Paint(output, SourceSolid(kSourceGreen));
+        });
+    SSeenValues kept;
+    Recorder("keep", &kept, {}, {}, StandInShape());
+    STestEffectShape withContexts = StandInShape();
+    withContexts.hasContexts = true;
+    const auto objectDescriptor = CTestEffectDescriptor::create("object", withContexts);
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(objectDescriptor->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> object(made);
+    const CVxComPtr<IVxVideoFrame> tall = GpuFrame(8, 16, SourceSolid(kSourceRed));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen = {};
+        givenObject = nullptr;
+        // A raw filter puts a positioner after it.
+        clips[0].videoFilters = { NamedItem(1, "keep") };
+        clips[0].raw = { 1 };
+        clips[0].positioningFilter = NamedItem(7, c.effect, c.in, -1);
+        clips[0].positioningFilter.refusesSettings = c.refusesSettings;
+        clips[0].positioningFilter.context = object;
+        clips[0].fill = [](std::int64_t id, IVxEffectSettings* settings) {
+            if (id == 7)
+                settings->SetFloatParam(100, 0.25);
+        };
+        const auto graph = GraphAt(Tracks(1), kSecond);
+        ASSERT_TRUE(graph);
+        ASSERT_EQ(DescribeGraph(*graph), "positioner(filter:keep(source#0))");
+        const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, tall.get() } });
+        if (c.outcome < 0) {
+            EXPECT_FALSE(result);
+            continue;
+        }
+        ASSERT_TRUE(result);
+        if (c.outcome == 0) {
+            EXPECT_EQ(PositionOf(result.get()).width, 8u);
+            ExpectPicture(result.get(), SourceSolid(kSourceRed));
+            continue;
+        }
+        EXPECT_EQ(PositionOf(result.get()).width, 16u);
+        ExpectPicture(result.get(), SourceSolid(kSourceGreen));
+        EXPECT_EQ(seen.floats[100], 0.25);
+        EXPECT_EQ(times[0], kSecond);
+        EXPECT_EQ(times[1], 0);
+        EXPECT_EQ(times[2], 4 * kSecond);
+        EXPECT_EQ(givenObject, object.get());
+        EXPECT_EQ(aspectRatio, VxAspectRatioIndexOfTimeline(graph->Timeline()));
     }
 }

@@ -212,6 +212,9 @@ bool CStagedClipCallback::getFilterInfo(std::int64_t id, SVxEffectQueryInfo* inf
         return false;
     info->raw = raw.count(id) != 0;
     info->caption = captions.count(id) != 0;
+    const auto instance = instances.find(id);
+    if (instance != instances.end())
+        info->instance = instance->second;
     return true;
 }
 

@@ -6,6 +6,7 @@
 // of a graph's shape.
 
 #include "CTestEffectDescriptor.h"
+#include "CVxAppFxInstance.h"
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxStreamingVideoGraph.h"
@@ -87,11 +88,13 @@ struct CFlaggedItemCallback : CFakeItemCallback {
     void setCachedObject(std::int64_t id, CVxRefCountedObjBase* object) override;
 };
 
-// Clip filters of either stage, captions among them, with values the test fills.
+// Clip filters of either stage, captions among them, with values the test fills and the model's
+// effect instances the test gives them.
 struct CStagedClipCallback : CFakeClipCallback {
     std::set<std::int64_t> raw;
     std::set<std::int64_t> captions;
     CSettingsFill fill;
+    std::map<std::int64_t, CVxRefPtr<CVxAppFxInstance>> instances;
 
     bool getFilterInfo(std::int64_t id, SVxEffectQueryInfo* info, bool video) override;
     bool applyFilterSettings(std::int64_t id, IVxEffectSettings* settings, bool video) override;

@@ -81,6 +81,9 @@ struct CFakeClipCallback : SVxClipCallback {
     std::map<std::string, CVxVariant> attributes;
     std::vector<SFakeItem> videoFilters;
     std::vector<SFakeItem> audioFilters;
+    // The clip's own positioning effect, none while its id is -1. The model does not list it
+    // among the clip's filters, but answers for it like for one.
+    SFakeItem positioningFilter = noFakeItem();
     // mapTimelineToFile answers t + curveOffset.
     std::int64_t curveOffset = 0;
     mutable int curveCalls = 0;
@@ -91,11 +94,11 @@ struct CFakeClipCallback : SVxClipCallback {
     }
     bool getFilterInfo(std::int64_t id, SVxEffectQueryInfo* info, bool video) override
     {
-        return fillFakeItem(video ? videoFilters : audioFilters, id, info);
+        return fillFakeItem(answeringFilters(id, video), id, info);
     }
     bool applyFilterSettings(std::int64_t id, IVxEffectSettings* settings, bool video) override
     {
-        return fakeItemTakesSettings(video ? videoFilters : audioFilters, id, settings);
+        return fakeItemTakesSettings(answeringFilters(id, video), id, settings);
     }
     CVxVariant* getAttribute(CVxVariant* out, const CVxString& key) override
     {
@@ -126,8 +129,22 @@ struct CFakeClipCallback : SVxClipCallback {
     std::int32_t getPlacementBackground(float*) override { return 0; }
     bool getPropertyFxId(std::int64_t* out) override
     {
-        *out = -1;
-        return false;
+        *out = positioningFilter.id;
+        return positioningFilter.id != -1;
+    }
+
+private:
+    static SFakeItem noFakeItem()
+    {
+        SFakeItem none;
+        none.id = -1;
+        return none;
+    }
+    std::vector<SFakeItem> answeringFilters(std::int64_t id, bool video) const
+    {
+        if (video && id != -1 && id == positioningFilter.id)
+            return { positioningFilter };
+        return video ? videoFilters : audioFilters;
     }
 };
 
