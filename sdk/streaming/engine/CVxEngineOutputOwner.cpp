@@ -1,6 +1,7 @@
 #include "CVxEngineOutputOwner_p.h"
 
 #include "CVxStreamingEngine.h"
+#include "VxEngineMainThreadEvents.h"
 
 CVxEngineOutputOwner::CVxEngineOutputOwner(CVxStreamingEngine& engine)
     : m_engine(engine)
@@ -42,6 +43,16 @@ void CVxEngineOutputOwner::onAudioPosition(std::int64_t streamTime)
 {
     if (m_engine.flags() & CVxStreamingEngine::VxEngineAudioPositions)
         m_engine.onAudioPosition(streamTime);
+}
+
+void CVxEngineOutputOwner::onAudioLevels(float left, float right, std::int64_t streamTime)
+{
+    m_engine.onAudioLevels({ left, right }, streamTime);
+}
+
+void CVxEngineOutputOwner::onAudioSamplesPlayed(IVxAudioSamples* samples)
+{
+    m_engine.onAudioSamplesPlayed(samples);
 }
 
 bool CVxEngineOutputOwner::reportsLateFrames() const

@@ -18,6 +18,8 @@ public:
     void onAudioDelay(std::int64_t milliseconds) override;
     // Only engines made with VxEngineAudioPositions take their positions from the sound.
     void onAudioPosition(std::int64_t streamTime) override;
+    void onAudioLevels(float left, float right, std::int64_t streamTime) override;
+    void onAudioSamplesPlayed(IVxAudioSamples* samples) override;
     bool reportsLateFrames() const override;
 
 private:

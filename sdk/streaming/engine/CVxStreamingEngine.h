@@ -12,6 +12,7 @@
 #include "IVxVideoCaptureDeviceEnumerator.h"
 #include "SVxCaptureDeviceCaps.h"
 #include "SVxCapturePreviewResolution.h"
+#include "SVxCapturePreviewSettings.h"
 #include "SVxEngineGpuInfo.h"
 #include "VxStreamingComponentEvents.h"
 #include "VxVideoSourceCaptureEvents.h"
@@ -175,6 +176,8 @@ public:
     std::int32_t lastCaptureDeviceIndex() const;
     const SVxCapturePreviewResolution* capturePreviewResolution(std::int32_t index) const;
     const SVxCaptureDeviceCaps* captureDeviceCaps(std::int32_t index) const;
+    // The engine's preview settings of a device, back to their defaults whenever it stops.
+    const SVxCapturePreviewSettings* capturePreviewSettings(std::int32_t index) const;
     // The effects of the running capture preview or recording (null: none), handed to the video
     // source with one reference; false while a stop runs or is pending, or outside states 1 and 2.
     bool setCaptureFxDesc(CVxStreamingCaptureFxDesc* description);
@@ -318,6 +321,7 @@ private:
     void handlePreloadCompletion(const CVxPlaybackPreloadingCompletionEvent& event);
     void handleCaptureDeviceCaps(const CVxStreamingCaptureDeviceCapsEvent& event);
     void handleCapturePreviewResolution(const CVxStreamingCapturePreviewResEvent& event);
+    void handleCaptureStopped(std::int32_t deviceIndex);
     void handleRecordingError(std::int64_t deviceIndex);
     void stopUnlessPending();
 
@@ -336,6 +340,7 @@ private:
 
     CVxComPtr<IVxVideoCaptureDeviceEnumerator> m_captureEnumerator;
     std::vector<SVxCaptureDeviceCaps> m_captureDeviceCaps;
+    std::vector<SVxCapturePreviewSettings> m_capturePreviewSettings;
     std::vector<SVxCapturePreviewResolution> m_capturePreviewResolutions;
     std::mutex m_capturedFrameLock; // capture threads hand frames in, the state's reset drops them
     CVxComPtr<IVxVideoFrame> m_latestCapturedFrame;

@@ -47,6 +47,7 @@ void CVxStreamingEngine::createCaptureTables()
     m_captureEnumerator.reset(enumerator);
     const std::size_t entries = static_cast<std::size_t>(lastCaptureDeviceIndex()) + 1;
     m_captureDeviceCaps.resize(entries);
+    m_capturePreviewSettings.resize(entries);
     m_capturePreviewResolutions.resize(entries);
 }
 
@@ -64,6 +65,20 @@ const SVxCapturePreviewResolution* CVxStreamingEngine::capturePreviewResolution(
 const SVxCaptureDeviceCaps* CVxStreamingEngine::captureDeviceCaps(std::int32_t index) const
 {
     return entryAt(m_captureDeviceCaps, index);
+}
+
+const SVxCapturePreviewSettings* CVxStreamingEngine::capturePreviewSettings(std::int32_t index) const
+{
+    return entryAt(m_capturePreviewSettings, index);
+}
+
+void CVxStreamingEngine::handleCaptureStopped(std::int32_t deviceIndex)
+{
+    if (!m_callback)
+        return;
+    if (capturePreviewSettings(deviceIndex))
+        m_capturePreviewSettings[static_cast<std::size_t>(deviceIndex)] = SVxCapturePreviewSettings();
+    m_callback->onCaptureDeviceStopped(deviceIndex);
 }
 
 void CVxStreamingEngine::handleCaptureDeviceCaps(const CVxStreamingCaptureDeviceCapsEvent& event)

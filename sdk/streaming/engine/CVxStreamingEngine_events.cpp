@@ -76,8 +76,7 @@ void CVxStreamingEngine::handleStatus(const CVxStreamingStatusEvent& event)
             m_callback->onCaptureDevicePreviewStarted(index);
         return;
     case VxStatusCaptureStopped:
-        if (m_callback)
-            m_callback->onCaptureDeviceStopped(index);
+        handleCaptureStopped(index);
         return;
     case VxStatusCaptureDeviceError:
         if (m_callback)

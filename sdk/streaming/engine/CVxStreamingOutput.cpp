@@ -171,6 +171,16 @@ void CVxStreamingOutput::reportAudioPosition(std::int64_t streamTime)
     m_owner->onAudioPosition(streamTime);
 }
 
+void CVxStreamingOutput::reportAudioLevels(float left, float right, std::int64_t streamTime)
+{
+    m_owner->onAudioLevels(left, right, streamTime);
+}
+
+void CVxStreamingOutput::reportAudioSamplesPlayed(IVxAudioSamples* samples)
+{
+    m_owner->onAudioSamplesPlayed(samples);
+}
+
 void CVxStreamingOutput::requestAudioSamples()
 {
     m_owner->releaseAudioCredit();

@@ -71,6 +71,8 @@ private:
     void raiseClockOffset(std::int64_t milliseconds) override;
     void reportAudioDelay(std::int64_t milliseconds) override;
     void reportAudioPosition(std::int64_t streamTime) override;
+    void reportAudioLevels(float left, float right, std::int64_t streamTime) override;
+    void reportAudioSamplesPlayed(IVxAudioSamples* samples) override;
     void requestAudioSamples() override;
 
     // The pacing loop; lock held on entry and return, released around calls out.

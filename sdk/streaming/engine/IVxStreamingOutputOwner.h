@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class IVxAudioSamples;
 class IVxVideoFrame;
 struct SVxPresentedFrameInfo;
 
@@ -22,6 +23,10 @@ public:
     virtual void onAudioDelay(std::int64_t milliseconds) = 0;
     // The stream time of the audio just handed to the device.
     virtual void onAudioPosition(std::int64_t streamTime) = 0;
+    // Peak levels in dB of that audio's left and right channels, and its stream time.
+    virtual void onAudioLevels(float left, float right, std::int64_t streamTime) = 0;
+    // A block of mixed audio that has played; a reference is taken to keep it.
+    virtual void onAudioSamplesPlayed(IVxAudioSamples* samples) = 0;
     // Late frames go to the video source to catch up, instead of moving the clock.
     virtual bool reportsLateFrames() const = 0;
 };

@@ -42,6 +42,27 @@ int segmentOutputRate(int inputRate, const SVxPlaybackTimeSegment& segment)
     return int(rate);
 }
 
+void logResamplerError(const char* format, int error)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    CVxMessageLogger().error(format, text);
+}
+
+// The segment's gain as the resampler's mixing matrix, set before it is initialised. Only mono and
+// stereo have one; other sound plays at its own loudness.
+void applySegmentGain(SwrContext* context, int channels, double gain)
+{
+    if (channels != 1 && channels != 2) {
+        CVxMessageLogger().error("Unsupported channel count!");
+        return;
+    }
+    const double matrix[4] = { gain, 0.0, 0.0, gain };
+    const int error = swr_set_matrix(context, matrix, channels);
+    if (error < 0)
+        logResamplerError("swr_set_matrix() failed due to: %s ", error);
+}
+
 } // namespace
 
 int CVxAudioBlockRetimer::SFormat::bytesPerFrame() const
@@ -132,12 +153,12 @@ bool CVxAudioBlockRetimer::makeResampler(const SFormat& format, const SVxPlaybac
     SwrContext* context = nullptr;
     int error = swr_alloc_set_opts2(&context, &layout.layout, sampleFormat, outputRate, &layout.layout, sampleFormat,
         format.sampleRate, 0, nullptr);
-    if (error >= 0)
+    if (error >= 0) {
+        applySegmentGain(context, format.channelCount, segment.gain);
         error = swr_init(context);
+    }
     if (error < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(error, text, sizeof text);
-        CVxMessageLogger().error("swr_init() failed due to: %s ", text);
+        logResamplerError("swr_init() failed due to: %s ", error);
         swr_free(&context);
         return false;
     }

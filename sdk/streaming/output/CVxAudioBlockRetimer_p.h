@@ -13,8 +13,8 @@ struct SwrContext;
 
 // Re-times mixed playback blocks through the playback's time map: the audio of a segment that plays
 // s times faster is resampled to 1/s of its frames and played at its own rate, so it sounds s times
-// faster (and higher); audio outside every segment passes unchanged. The result is cut again into
-// blocks of 1024 frames, each stamped with its mapped time.
+// faster (and higher), and at the segment's gain; audio outside every segment passes unchanged. The result is cut again
+// into blocks of 1024 frames, each stamped with its mapped time.
 //
 // Every block handed in earns one credit back: at once, or carried by the re-timed block that its
 // first frames went into (a re-timed block carries at most one). Not thread-safe: the audio output

@@ -24,8 +24,8 @@ class CVxAudioBlockRetimer;
 // re-times the blocks through the playback's time map when there is one, cuts them into device
 // periods, holds the first period back with silence until its time on the clock that it shares with
 // the owner's video, writes the periods to the sound device and, when audio falls behind its clock,
-// raises its lead and tells the owner. Every pushed block earns exactly one credit back, played or
-// dropped.
+// raises its lead and tells the owner. It tells the owner, too, each period's position and levels and
+// the blocks that have played. Every pushed block earns exactly one credit back, played or dropped.
 //
 // Topics: the owner's calls (CVxStreamingAudioOutput.cpp), the thread that plays (_thread.cpp),
 // periods and their timing (_period.cpp).
@@ -75,11 +75,16 @@ private:
         std::int64_t time;
         std::int32_t credits;
     };
-    // Frames of one device period, or of what did not fit into one, with the time of the first.
+    // Frames of one device period, or of what did not fit into one, with the time of the first, and
+    // the blocks whose last frames are among them: played once the buffer has gone to the device.
     struct SFrameBuffer {
         std::vector<std::uint8_t> bytes;
         std::int64_t frames = 0;
         std::int64_t time = 0;
+        std::vector<CVxComPtr<IVxAudioSamples>> endingBlocks;
+
+        // Keeps the bytes for reuse.
+        void empty();
     };
     enum class EPeriodResult { Written, Pending };
 
@@ -102,6 +107,7 @@ private:
     bool waitForPresentation(
         std::unique_lock<std::mutex>& lock, std::int64_t pts, std::int64_t lead, std::int64_t frames);
     std::int64_t writeSilence(std::int64_t frames, std::unique_lock<std::mutex>& lock);
+    void reportPlayedPeriod(std::unique_lock<std::mutex>& lock);
     std::int64_t clockNow() const;
     std::int64_t framesToMicroseconds(std::int64_t frames) const;
 

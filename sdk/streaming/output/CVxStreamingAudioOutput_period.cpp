@@ -1,6 +1,7 @@
 #include "CVxStreamingAudioOutput.h"
 
 #include "CVxMessageLogger.h"
+#include "VxAudioPeakLevels.h"
 #include "VxAudioSyncStep_p.h"
 #include "VxRescaleTime.h"
 #include "VxSampleFormat.h"
@@ -19,6 +20,13 @@ constexpr auto kWriteRetry = std::chrono::milliseconds(5);
 constexpr auto kSyncStep = std::chrono::milliseconds(1);
 
 } // namespace
+
+void CVxStreamingAudioOutput::SFrameBuffer::empty()
+{
+    frames = 0;
+    time = 0;
+    endingBlocks.clear();
+}
 
 std::int64_t CVxStreamingAudioOutput::clockNow() const
 {
@@ -43,8 +51,7 @@ void CVxStreamingAudioOutput::writePeriod(std::unique_lock<std::mutex>& lock)
     const std::size_t bytes = std::size_t(frames) * std::size_t(m_bytesPerFrame);
     if (m_period.bytes.size() < bytes) {
         m_period.bytes.resize(bytes);
-        m_period.frames = 0;
-        m_period.time = 0;
+        m_period.empty();
     }
     if (m_silence.size() < bytes) {
         const std::uint8_t silence = m_deviceResolution.sampleFormat == VxSampleFormatU8 ? 0x80 : 0;
@@ -86,8 +93,7 @@ void CVxStreamingAudioOutput::writePeriod(std::unique_lock<std::mutex>& lock)
         lock.lock();
         if (taken < 0) {
             CVxMessageLogger().error("Failed to write data to audio output!");
-            m_period.frames = 0;
-            m_period.time = 0;
+            m_period.empty();
             m_syncPending = true;
             return;
         }
@@ -97,17 +103,34 @@ void CVxStreamingAudioOutput::writePeriod(std::unique_lock<std::mutex>& lock)
         // The device is full: look again when a buffer may have played.
         m_work.wait_for(lock, kWriteRetry);
         if (m_stopRequested || m_quit) {
-            m_period.frames = 0;
-            m_period.time = 0;
+            m_period.empty();
             return;
         }
     }
+    reportPlayedPeriod(lock);
+}
+
+// The whole period has gone to the device. State lock held on entry and on return.
+void CVxStreamingAudioOutput::reportPlayedPeriod(std::unique_lock<std::mutex>& lock)
+{
     const std::int64_t time = m_period.time;
+    SVxAudioPlanes planes;
+    planes.planes[0] = m_period.bytes.data();
+    planes.lineSize = int(m_period.bytes.size());
+    SVxAudioLevels levels;
+    VxAudioPeakLevels(
+        &planes, int(m_period.frames), m_deviceResolution.channelCount, m_deviceResolution.sampleFormat, &levels);
+    std::vector<CVxComPtr<IVxAudioSamples>> played;
+    played.swap(m_period.endingBlocks);
+    m_period.empty();
     lock.unlock();
     m_owner->reportAudioPosition(time);
+    m_owner->reportAudioLevels(levels.values[0], levels.values[1], time);
+    for (const CVxComPtr<IVxAudioSamples>& samples : played)
+        m_owner->reportAudioSamplesPlayed(samples.get());
+    // The blocks go while the lock is free, as the hooks are called.
+    played.clear();
     lock.lock();
-    m_period.frames = 0;
-    m_period.time = 0;
 }
 
 // Takes frames from the spill and the queue until the period holds `frames`; false when the queue
@@ -124,6 +147,8 @@ bool CVxStreamingAudioOutput::fillPeriod(std::int64_t frames, std::unique_lock<s
         std::memmove(m_spill.bytes.data(), m_spill.bytes.data() + std::size_t(moved) * frameBytes,
             std::size_t(m_spill.frames) * frameBytes);
         m_spill.time = m_spill.frames > 0 ? m_spill.time + framesToMicroseconds(moved) : 0;
+        if (m_spill.frames == 0)
+            m_period.endingBlocks.swap(m_spill.endingBlocks);
     }
     while (m_period.frames < frames) {
         if (m_queue.empty())
@@ -150,7 +175,8 @@ bool CVxStreamingAudioOutput::fillPeriod(std::int64_t frames, std::unique_lock<s
             m_spill.time = block.time + framesToMicroseconds(taken);
         }
         returnCredits(block.credits);
-        block.samples.reset();
+        SFrameBuffer& ending = taken < held ? m_spill : m_period;
+        ending.endingBlocks.push_back(std::move(block.samples));
         lock.lock();
     }
     return true;

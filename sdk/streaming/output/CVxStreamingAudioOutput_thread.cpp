@@ -82,10 +82,8 @@ void CVxStreamingAudioOutput::runPlayback(std::unique_lock<std::mutex>& lock)
 void CVxStreamingAudioOutput::resetPlayback()
 {
     dropQueue();
-    m_period.frames = 0;
-    m_period.time = 0;
-    m_spill.frames = 0;
-    m_spill.time = 0;
+    m_period.empty();
+    m_spill.empty();
     m_sampleRate = kDefaultSampleRate;
     m_timeMap.reset();
     m_clockOffset = 0;

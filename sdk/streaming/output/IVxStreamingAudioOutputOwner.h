@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class IVxAudioSamples;
+
 // What the streaming audio output tells the stage that owns it (the engine's output stage, which
 // paces video against the same clock). Called on the audio output's thread, never with its locks
 // held; requestAudioSamples also on the threads that push or stop.
@@ -17,6 +19,10 @@ public:
     virtual void reportAudioDelay(std::int64_t milliseconds) = 0;
     // The stream time of the period just handed to the device.
     virtual void reportAudioPosition(std::int64_t streamTime) = 0;
+    // The peak levels in dB of that period's left and right channels, and its stream time.
+    virtual void reportAudioLevels(float left, float right, std::int64_t streamTime) = 0;
+    // A block whose last frames that period carried; the owner takes a reference to keep it.
+    virtual void reportAudioSamplesPlayed(IVxAudioSamples* samples) = 0;
     // Returns one audio credit: a pushed block has been consumed or dropped.
     virtual void requestAudioSamples() = 0;
 };

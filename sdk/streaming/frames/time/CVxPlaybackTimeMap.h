@@ -6,13 +6,15 @@
 #include <vector>
 
 // One piece of a playback time map: stream times in [sourceStart, sourceEnd) play at
-// [targetStart, targetEnd), stretched linearly; microseconds.
+// [targetStart, targetEnd), stretched linearly; microseconds. Its sound plays at gain times its
+// amplitude.
 struct SVxPlaybackTimeSegment {
     std::int64_t sourceStart;
     std::int64_t sourceEnd;
     std::int64_t frameNumber;
     std::int64_t targetStart;
     std::int64_t targetEnd;
+    double gain = 1.0;
 };
 
 // The time map a playback request may carry, so that the output and the audio output play stream

@@ -66,6 +66,16 @@ TEST_F(EngineCaptureTest, TheDevicesTablesHoldWhatTheVideoSourceReported)
     ASSERT_NE(engine->captureDeviceCaps(0), nullptr);
     EXPECT_TRUE(engine->captureDeviceCaps(0)->supportedSizes.empty());
     EXPECT_EQ(engine->captureDeviceCaps(-1), nullptr);
+    for (const std::int32_t index : { 0, 1 }) {
+        const SVxCapturePreviewSettings* settings = engine->capturePreviewSettings(index);
+        ASSERT_NE(settings, nullptr) << index;
+        EXPECT_EQ(settings->flags, 0);
+        EXPECT_EQ(settings->scale, 1.0f);
+        EXPECT_EQ(settings->value1, 1);
+        EXPECT_EQ(settings->value2, 0);
+    }
+    EXPECT_EQ(engine->capturePreviewSettings(2), nullptr);
+    EXPECT_EQ(engine->capturePreviewSettings(-1), nullptr);
 
     SVxCaptureDeviceCaps caps;
     caps.supportedSizes = { { 1280, 720 } };
@@ -86,6 +96,19 @@ TEST_F(EngineCaptureTest, TheDevicesTablesHoldWhatTheVideoSourceReported)
     EXPECT_EQ(preview->width, 720);
     EXPECT_EQ(preview->height, 1280);
     EXPECT_EQ(preview->value2, 6);
+}
+
+TEST_F(EngineCaptureTest, AStoppedDeviceIsReportedWithItsPreviewSettingsAtTheirDefaults)
+{
+    engine->postStatus(VxStatusCaptureStopped, 1, 0);
+    // A device the tables have no room for is still reported.
+    engine->postStatus(VxStatusCaptureStopped, 7, 0);
+    ASSERT_TRUE(pumpUntil([&] { return callback.calls().size() >= 2; }));
+    EXPECT_THAT(callback.calls(), ElementsAre("onCaptureDeviceStopped 1", "onCaptureDeviceStopped 7"));
+    const SVxCapturePreviewSettings* settings = engine->capturePreviewSettings(1);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->scale, 1.0f);
+    EXPECT_EQ(settings->value1, 1);
 }
 
 TEST_F(EngineCaptureTest, CaptureEffectsReachTheVideoSourceOnlyInCaptureAndRecording)

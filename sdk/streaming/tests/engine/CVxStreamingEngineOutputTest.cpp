@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <thread>
 
 // The engine over the real output stage, on the null sound device, with recording components for
@@ -53,15 +55,16 @@ protected:
         ASSERT_NE(engine, nullptr);
         engine->setEngineCallback(&callback);
     }
-    // What the audio source does: as many blocks as there are credits, 1024 frames each.
-    int pushAllAudio(CVxEngineTimeline* timeline)
+    // What the audio source does: as many blocks as there are credits, 1024 frames each, every
+    // sample of the value.
+    int pushAllAudio(CVxEngineTimeline* timeline, std::int16_t value = 0)
     {
         int pushed = 0;
         while (engine->tryAcquireAudioCredit()) {
             CVxComPtr<IVxAudioSamples> block = allocateSamples(VxSampleFormatS16, 44100, 1024, 2);
             SVxAudioPlanes planes;
             block->GetDataPlanes(&planes);
-            std::memset(planes.planes[0], 0, 1024 * 4);
+            std::fill_n(reinterpret_cast<std::int16_t*>(planes.planes[0]), 1024 * 2, value);
             block->SetActualSampleCount(1024);
             engine->onAudioSamplesOutput(block.get(), timeline, std::int64_t(pushed) * 23220, 0);
             ++pushed;
@@ -134,4 +137,48 @@ TEST_F(CVxStreamingEngineOutputTest, PlaybackFramesReachTheLiveWindowInOrderAndT
     // Every block went back, played or dropped by the stop.
     EXPECT_EQ(engine->audioCredit(), 14);
     EXPECT_EQ(engine->videoCredit(), 6);
+}
+
+TEST_F(CVxStreamingEngineOutputTest, PlayedSoundReachesTheCallbackWithItsLevels)
+{
+    makeOutputEngine();
+    registerTimeline(1, 10 * kSecond);
+    ASSERT_TRUE(engine->playbackTimeline(1, 0, -1, 5, resolution, 0, nullptr, 0));
+    ASSERT_TRUE(pumpUntil([&] { return engine->getState() == CVxStreamingEngine::VxStatePlayback; }));
+    const CVxRefPtr<CVxEngineTimeline> timeline = engine->timelineById(1);
+
+    // Sound starts with the first frame: half of full scale.
+    std::thread([&] {
+        ASSERT_TRUE(engine->tryAcquireVideoCredit());
+        CVxComPtr<IVxVideoFrame> frame(new CBareVideoFrame());
+        engine->onVideoFrameOutput(frame.get(), 0, timeline.get(), 5, nullptr, 0);
+        pushAllAudio(timeline.get(), 16384);
+    }).join();
+
+    // "onAudioOutputLevels <timeline> <left> <right> <time>" of the first period.
+    float left = 0;
+    float right = 0;
+    const auto firstLevels = [&] {
+        for (const std::string& call : callback.calls()) {
+            std::istringstream fields(call);
+            std::string name;
+            int id = 0;
+            std::int64_t time = -1;
+            fields >> name >> id >> left >> right >> time;
+            if (name == "onAudioOutputLevels" && id == 1 && time == 0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil(firstLevels));
+    const float halfScale = float(20.0 * std::log10(16384.0 / 32767.0));
+    EXPECT_NEAR(left, halfScale, 0.01);
+    EXPECT_NEAR(right, halfScale, 0.01);
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::vector<std::string> calls = callback.calls();
+        return std::find(calls.begin(), calls.end(), "onAudioSamplesPlayed 1 samples") != calls.end();
+    }));
+
+    engine->stop(0);
+    EXPECT_EQ(engine->audioCredit(), 14);
 }

@@ -217,6 +217,7 @@ TEST_F(CVxStreamingEngineTest, WithoutCaptureDevicesTheCaptureTablesAreEmpty)
     EXPECT_EQ(engine->lastCaptureDeviceIndex(), 0);
     EXPECT_EQ(engine->capturePreviewResolution(0), nullptr);
     EXPECT_EQ(engine->capturePreviewResolution(-1), nullptr);
+    EXPECT_EQ(engine->capturePreviewSettings(0), nullptr);
     EXPECT_EQ(engine->captureDeviceIndex(), 0);
 }
 

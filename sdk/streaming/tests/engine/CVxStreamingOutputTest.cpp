@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -61,6 +62,8 @@ public:
         Clock::time_point endedAt;
         std::vector<std::pair<std::int64_t, std::int64_t>> videoDelays;
         std::vector<std::int64_t> audioDelays;
+        std::vector<std::pair<float, std::int64_t>> leftLevels;
+        int playedBlocks = 0;
     };
 
     void onVideoFramePresented(IVxVideoFrame*, std::int64_t time, const SVxPresentedFrameInfo* info) override
@@ -91,6 +94,14 @@ public:
         change([&](SRecord& r) { r.audioDelays.push_back(ms); });
     }
     void onAudioPosition(std::int64_t) override { }
+    void onAudioLevels(float left, float, std::int64_t time) override
+    {
+        change([&](SRecord& r) { r.leftLevels.emplace_back(left, time); });
+    }
+    void onAudioSamplesPlayed(IVxAudioSamples*) override
+    {
+        change([](SRecord& r) { ++r.playedBlocks; });
+    }
     bool reportsLateFrames() const override { return lateFramesReported; }
 
     SRecord record() const { return m_record.snapshot(); }
@@ -224,6 +235,14 @@ TEST_F(CVxStreamingOutputTest, PresentsFramesInOrderAtTheirTimesTogetherWithTheS
     const double firstFrame = msSinceStart(record.presented[0].at);
     EXPECT_GE(sound, firstFrame - kSoundEarlyMs);
     EXPECT_LE(sound, firstFrame + kSoundLateMs);
+    // What played is reported on: every sample is 257, a period of 40 ms.
+    ASSERT_TRUE(owner->waitUntil([](const CRecordingOutputOwner::SRecord& r) { return r.playedBlocks > 0; }));
+    const std::vector<std::pair<float, std::int64_t>> levels = owner->record().leftLevels;
+    ASSERT_FALSE(levels.empty());
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        EXPECT_NEAR(levels[k].first, 20.0 * std::log10(257.0 / 32767.0), 0.01) << k;
+        EXPECT_NEAR(double(levels[k].second), 40000.0 * double(k), 1.0) << k;
+    }
 
     output->stopPlayback();
     EXPECT_EQ(owner->record().videoCredits, queuedFrames);

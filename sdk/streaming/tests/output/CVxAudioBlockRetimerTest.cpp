@@ -1,5 +1,6 @@
 #include "CVxAudioBlockRetimer_p.h"
 
+#include "LoggerTest.h"
 #include "VxAudioTesting.h"
 #include "VxSampleFormat.h"
 
@@ -14,13 +15,13 @@ constexpr int kFrames = CVxAudioBlockRetimer::blockFrames;
 constexpr std::int64_t kOneSecond = 1000000;
 
 struct SRetimedBlock {
-    std::vector<std::int16_t> samples; // interleaved stereo
+    std::vector<std::int16_t> samples; // interleaved
     std::int64_t time;
     bool credit;
 };
 
 // Collects what the retimer hands on, and counts the credits it gives back at once.
-class CVxAudioBlockRetimerTest : public ::testing::Test {
+class CVxAudioBlockRetimerTest : public LoggerTest {
 protected:
     CVxAudioBlockRetimerTest()
         : retimer(
@@ -28,21 +29,24 @@ protected:
                 SVxAudioPlanes planes;
                 block->GetDataPlanes(&planes);
                 const auto* first = reinterpret_cast<const std::int16_t*>(planes.planes[0]);
-                blocks.push_back({ { first, first + 2 * block->GetActualSampleCount() }, time, credit });
+                const int samples = block->GetChannelCount() * block->GetActualSampleCount();
+                blocks.push_back({ { first, first + samples }, time, credit });
             },
             [this] { ++returnedCredits; })
     {
     }
 
-    // A stereo block at the rate whose left and right samples are value(frame of the stream).
-    template <typename Value> CVxComPtr<IVxAudioSamples> block(int rate, int firstFrame, Value value)
+    // A block at the rate each of whose samples is value(frame of the stream); stereo unless told.
+    template <typename Value> CVxComPtr<IVxAudioSamples> block(int rate, int firstFrame, Value value, int channels = 2)
     {
-        CVxComPtr<IVxAudioSamples> samples = allocateSamples(VxSampleFormatS16, rate, kFrames, 2);
+        CVxComPtr<IVxAudioSamples> samples = allocateSamples(VxSampleFormatS16, rate, kFrames, channels);
         SVxAudioPlanes planes;
         samples->GetDataPlanes(&planes);
         auto* data = reinterpret_cast<std::int16_t*>(planes.planes[0]);
-        for (int i = 0; i < kFrames; ++i)
-            data[2 * i] = data[2 * i + 1] = value(firstFrame + i);
+        for (int i = 0; i < kFrames; ++i) {
+            for (int c = 0; c < channels; ++c)
+                data[channels * i + c] = value(firstFrame + i);
+        }
         samples->SetActualSampleCount(kFrames);
         return samples;
     }
@@ -174,4 +178,41 @@ TEST_F(CVxAudioBlockRetimerTest, AResetGivesBackTheCreditOfTheBlockBeingFilled)
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].time, 5 * kOneSecond / 2);
     EXPECT_EQ(blocks[0].samples[0], 7);
+}
+
+TEST_F(CVxAudioBlockRetimerTest, ASegmentPlaysAtItsGainInMonoAndStereoOnly)
+{
+    // Speed 1, so that only the gain changes the samples.
+    struct SCase {
+        int channels;
+        double gain;
+        std::int16_t played;
+        bool refused;
+    } cases[] = {
+        { 2, 0.5, 4000, false }, { 1, 0.25, 2000, false }, { 2, 1.0, 8000, false }, { 2, 0.0, 0, false },
+        { 3, 0.5, 8000, true }, // no mixing matrix for more channels: played as it is
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels at gain " << c.gain);
+        blocks.clear();
+        returnedCredits = 0;
+        SVxPlaybackTimeSegment segment { 0, kOneSecond, 0, 0, kOneSecond };
+        segment.gain = c.gain;
+        const CVxRefPtr<CVxPlaybackTimeMap> map(new CVxPlaybackTimeMap({ segment }));
+        const std::string log = debugOutputOf([&] {
+            for (int i = 0; i < 2; ++i)
+                retimer.retime(*block(
+                                   48000, i * kFrames, [](int) { return std::int16_t(8000); }, c.channels),
+                    i * 21333, *map);
+            retimer.reset();
+        });
+        EXPECT_EQ(log.find("Unsupported channel count!") != std::string::npos, c.refused) << log;
+        ASSERT_FALSE(blocks.empty());
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            for (std::size_t i = 0; i < blocks[b].samples.size(); ++i)
+                ASSERT_EQ(blocks[b].samples[i], c.played) << "block " << b << " sample " << i;
+        }
+        EXPECT_EQ(blocks[0].samples.size(), std::size_t(kFrames * c.channels));
+        EXPECT_EQ(carriedCredits() + returnedCredits, 2);
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -38,12 +39,19 @@ constexpr double kLateMs = 40;
 // Everything the audio output tells its owner, with the time of its start notice.
 class CRecordingAudioOwner : public IVxStreamingAudioOutputOwner {
 public:
+    struct SLevels {
+        float left;
+        float right;
+        std::int64_t time;
+    };
     struct SRecord {
         int started = 0;
         Clock::time_point startedAt;
         std::vector<std::int64_t> offsets;
         std::vector<std::int64_t> delays;
         std::vector<std::int64_t> positions;
+        std::vector<SLevels> levels;
+        std::vector<CVxComPtr<IVxAudioSamples>> played;
         int credits = 0;
     };
 
@@ -65,6 +73,15 @@ public:
     void reportAudioPosition(std::int64_t t) override
     {
         change([t](SRecord& r) { r.positions.push_back(t); });
+    }
+    void reportAudioLevels(float left, float right, std::int64_t t) override
+    {
+        change([=](SRecord& r) { r.levels.push_back({ left, right, t }); });
+    }
+    void reportAudioSamplesPlayed(IVxAudioSamples* samples) override
+    {
+        samples->AddRef();
+        change([samples](SRecord& r) { r.played.emplace_back(samples); });
     }
     void requestAudioSamples() override
     {
@@ -137,7 +154,9 @@ protected:
         for (int i = 0; i < count; ++i) {
             const int frame = first + i * kBlockFrames;
             const std::int64_t offset = (std::int64_t(frame) * kMicrosecondsPerSecond + rate / 2) / rate;
-            output->pushAudioSamples(makeBlock(frame, value, rate).get(), startTime + offset);
+            CVxComPtr<IVxAudioSamples> block = makeBlock(frame, value, rate);
+            output->pushAudioSamples(block.get(), startTime + offset);
+            pushedBlocks.push_back(std::move(block));
             ++pushed;
         }
     }
@@ -166,6 +185,7 @@ protected:
     CVxElapsedTimer clock;
     Clock::time_point clockStart;
     int pushed = 0;
+    std::vector<CVxComPtr<IVxAudioSamples>> pushedBlocks;
     // The output goes first: it uses the device and the owner.
     std::unique_ptr<CVxTimedAudioDevice> device;
     std::unique_ptr<CRecordingAudioOwner> owner;
@@ -238,6 +258,35 @@ TEST_F(CVxStreamingAudioOutputTest, CutsBlocksIntoDevicePeriodsInOrder)
     }
     output->stopPlayback();
     EXPECT_EQ(owner->record().credits, pushed);
+}
+
+TEST_F(CVxStreamingAudioOutputTest, EachPlayedPeriodReportsItsLevelsAndTheBlocksThatEndedInIt)
+{
+    makeOutput();
+    startAt(0);
+    output->enableSync(0);
+    // Each block louder than the one before: 1000 for the first, 2000 for the second, ...
+    push(8, 0, [](int frame) { return std::int16_t(1000 * (frame / kBlockFrames + 1)); });
+    ASSERT_TRUE(owner->waitUntil([](const CRecordingAudioOwner::SRecord& r) { return r.levels.size() >= 4; }));
+    output->stopPlayback();
+    const CRecordingAudioOwner::SRecord record = owner->record();
+
+    // A period's peak is that of the last block it reaches into, on both sides (right is -left).
+    const std::int16_t peaks[] = { 2000, 4000, 6000, 7000 };
+    ASSERT_EQ(record.levels.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const float dB = float(20.0 * std::log10(peaks[k] / 32767.0));
+        EXPECT_NEAR(record.levels[k].left, dB, 0.01);
+        EXPECT_NEAR(record.levels[k].right, dB, 0.01);
+        EXPECT_EQ(record.levels[k].time, record.positions[k]);
+    }
+    // Periods of 1764 frames end within blocks 1, 3, 5 and 6: blocks 0 to 5 played to their last
+    // frame, in order; the stop dropped the others unplayed.
+    ASSERT_EQ(record.played.size(), 6u);
+    for (std::size_t i = 0; i < record.played.size(); ++i)
+        EXPECT_EQ(record.played[i].get(), pushedBlocks[i].get()) << i;
+    EXPECT_EQ(record.credits, pushed);
 }
 
 TEST_F(CVxStreamingAudioOutputTest, HoldsTheFirstPeriodBackUntilVideoIsReadyAndItsTimeComes)

@@ -38,12 +38,14 @@ TEST(CVxPlaybackTimeMapTest, WithoutSegmentsTimesMapToThemselves)
 
 TEST(CVxPlaybackTimeMapTest, FindsTheFirstSegmentHoldingTheTime)
 {
-    const auto map = makeMap({ { 0, 100, 1, 0, 100 }, { 50, 200, 2, 100, 250 }, { 200, 300, 3, 250, 350 } });
+    const auto map = makeMap({ { 0, 100, 1, 0, 100 }, { 50, 200, 2, 100, 250, 0.25 }, { 200, 300, 3, 250, 350 } });
     SVxPlaybackTimeSegment segment = {};
     EXPECT_EQ(map->findSegment(60, &segment), 0) << "overlapping segments: the first wins";
     EXPECT_EQ(segment.frameNumber, 1);
+    EXPECT_EQ(segment.gain, 1.0) << "a segment made without a gain keeps the loudness";
     EXPECT_EQ(map->findSegment(100, &segment), 1);
     EXPECT_EQ(segment.targetEnd, 250);
+    EXPECT_EQ(segment.gain, 0.25);
     EXPECT_EQ(map->findSegment(200, nullptr), 2);
     segment.frameNumber = 99;
     EXPECT_EQ(map->findSegment(300, &segment), -1);
