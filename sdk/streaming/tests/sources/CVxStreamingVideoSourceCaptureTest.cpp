@@ -313,10 +313,31 @@ TEST_F(CVxStreamingVideoSourceCaptureTest, ABufferDeviceShowsThePushedPicturesTu
     EXPECT_EQ(engine->pushBufferCaptureFrame(early.get(), 0), VxResultCaptureDeviceClosed);
 }
 
+TEST_F(CVxStreamingVideoSourceCaptureTest, TheCameraRecordsByItselfWhenTheEngineDoesNotRecord)
+{
+    startCamera();
+    callback.clear();
+    ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf("camera.mp4"), 1.0f, {}, 0, 0));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
+    input().clear();
+    ASSERT_TRUE(waitForFrames(5));
+    ASSERT_TRUE(engine->stopCaptureRecording(true));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
+    EXPECT_FALSE(called(line("onCaptureRecordingError", 0)));
+
+    const QJsonObject video = FirstStreamOf(ProbeMediaFile(folder.bytesOf("camera.mp4"), { "-count_frames" }), "video");
+    ASSERT_FALSE(video.isEmpty());
+    EXPECT_EQ(video.value("width").toInt(), 1280);
+    EXPECT_EQ(video.value("height").toInt(), 720);
+    EXPECT_GE(NumberField(video, "nb_read_frames"), 5.0);
+}
+
 TEST_F(CVxStreamingVideoSourceCaptureTest, ACameraThatCannotRecordByItselfReportsItAndTheDevice)
 {
     startCamera();
     callback.clear();
+    // A folder where the file would go.
+    folder.makeFolder("camera.mp4");
     ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf("camera.mp4"), 1.0f, {}, 0, 0));
     ASSERT_TRUE(waitForCall(line("onCaptureRecordingError", 0)));
     EXPECT_TRUE(waitForCall("onCaptureDeviceError 0 " + std::to_string(std::int32_t(VxResultRecordingCannotStart))));
