@@ -354,27 +354,30 @@ TEST_F(CVxEmulatedCaptureDeviceTest, RecordsItsPicturesIntoAFileTimedFromTheStar
     EXPECT_TRUE(callback.record.snapshot().recordingErrors.empty());
 }
 
-TEST_F(CVxEmulatedCaptureDeviceTest, RecordsIntraFramesOnlyWhenAskedByFlagOrSetting)
+TEST_F(CVxEmulatedCaptureDeviceTest, TheRecordingsFlagsAndSettingsReachTheEncoder)
 {
     struct SCase {
         const char* name;
         std::int32_t flags;
         CVxSettingsMap settings;
-        bool intraOnly;
+        // In the encoder's account of its options.
+        const char* option;
     };
     const SCase cases[] = {
-        { "plain.mp4", 0, {}, false },
-        { "flagged.mp4", 0x2, {}, true },
-        { "asked.mp4", 0, SettingsOf({ { "video-intra-frame-only", true } }), true },
+        { "intra-flag.mp4", 0x2, {}, "keyint=1 " },
+        { "intra-setting.mp4", 0, SettingsOf({ { "video-intra-frame-only", true } }), "keyint=1 " },
+        { "gop.mp4", 0, SettingsOf({ { "video-gop-size", 5 } }), "keyint=5 " },
     };
     ASSERT_EQ(start(0), VxResultSuccess);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(recordPictures(folder.pathOf(c.name), 3, c.flags, c.settings).empty());
         const std::string options = EncoderOptionsOf(folder.bytesOf(c.name));
-        ASSERT_FALSE(options.empty());
-        EXPECT_EQ(options.find("keyint=1 ") != std::string::npos, c.intraOnly) << options;
+        EXPECT_NE(options.find(c.option), std::string::npos) << options;
     }
+    // Without them, pictures but the first are not all key frames.
+    ASSERT_FALSE(recordPictures(folder.pathOf("plain.mp4"), 3).empty());
+    EXPECT_EQ(EncoderOptionsOf(folder.bytesOf("plain.mp4")).find("keyint=1 "), std::string::npos);
 }
 
 TEST_F(CVxEmulatedCaptureDeviceTest, ARecordingIsRefusedUnlessItCanRunAndLeavesNoFileThen)
