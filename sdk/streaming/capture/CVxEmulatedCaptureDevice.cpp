@@ -31,6 +31,7 @@ VxResult CVxEmulatedCaptureDevice::Close(std::int64_t, std::int64_t, std::int64_
 {
     if (!m_open)
         return VxResultSuccess;
+    m_worker->stopRecording();
     m_worker->stopCapture();
     // The worker takes its grabber with it.
     m_worker.reset();
@@ -72,13 +73,18 @@ VxResult CVxEmulatedCaptureDevice::GetSupportedSizes(std::vector<SVxCaptureSize>
     return VxResultSuccess;
 }
 
-VxResult CVxEmulatedCaptureDevice::StartRecording(const CVxString&, float, const CVxSettingsMap*, std::int32_t)
+VxResult CVxEmulatedCaptureDevice::StartRecording(
+    const CVxString& path, float bitrateMultiplier, const CVxSettingsMap* settings, std::int32_t flags)
 {
+    if (m_open && m_worker->startRecording(path, bitrateMultiplier, settings, flags))
+        return VxResultSuccess;
     return VxResultRecordingCannotStart;
 }
 
 VxResult CVxEmulatedCaptureDevice::StopRecording(std::int64_t, std::int64_t, std::int64_t)
 {
+    if (m_open && m_worker->stopRecording())
+        return VxResultSuccess;
     return VxResultFailure;
 }
 

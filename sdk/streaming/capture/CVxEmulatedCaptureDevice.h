@@ -11,7 +11,7 @@ class CVxEmulatedCaptureDeviceWorker;
 
 // The emulated camera: a 1280x720 sensor turned by a quarter, whose test pattern (drawn by its
 // factory) and silence come every 40 ms while it captures. Open from creation -> capturing ->
-// not capturing -> closed.
+// not capturing -> closed, recording itself while it captures.
 //
 // Threads: made, used, closed and released on its factory's thread, where its worker's timer
 // ticks.
@@ -29,8 +29,9 @@ public:
     VxResult GetFrameRate(SVxRational* out) override;
     VxResult GetAudioResolution(SVxAudioResolution* out) override;
     VxResult GetSupportedSizes(std::vector<SVxCaptureSize>* out) override;
-    // Recording by the device itself needs the FFmpeg file writer, which this build does not have
-    // yet: a recording never starts and none runs to be stopped.
+    // The device records its pictures, without sound, into a file of the FFmpeg file writer.
+    // VxResultRecordingCannotStart while not capturing, while recording or when the file cannot be
+    // made; stopping gives VxResultFailure when none runs or the file's end cannot be written.
     VxResult StartRecording(
         const CVxString& path, float bitrateMultiplier, const CVxSettingsMap* settings, std::int32_t flags) override;
     VxResult StopRecording(std::int64_t value1, std::int64_t value2, std::int64_t value3) override;

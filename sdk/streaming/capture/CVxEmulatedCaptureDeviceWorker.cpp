@@ -9,6 +9,7 @@
 #include "IVxAudioSamples.h"
 #include "SVxImagePosition.h"
 #include "VxAudioBuffer.h"
+#include "VxCaptureResults.h"
 #include "VxDownloadVideoFrame.h"
 #include "VxFrameFitting.h"
 #include "VxPixelFormat.h"
@@ -44,6 +45,7 @@ CVxEmulatedCaptureDeviceWorker::CVxEmulatedCaptureDeviceWorker(CVxEmulatedCaptur
     : m_factory(VxComRetain(factory))
     , m_hostAllocator(std::move(hostAllocator))
     , m_callback(callback)
+    , m_recorder(factory->resourceManager(), kCaptureSize, kFrameRate, kSensorRotation)
 {
 }
 
@@ -82,6 +84,12 @@ void CVxEmulatedCaptureDeviceWorker::stopCapture()
     m_timerId = 0;
 }
 
+bool CVxEmulatedCaptureDeviceWorker::startRecording(
+    const CVxString& path, float bitrateMultiplier, const CVxSettingsMap* settings, std::int32_t flags)
+{
+    return isCapturing() && m_recorder.start(path, bitrateMultiplier, settings, flags, frameTime());
+}
+
 void CVxEmulatedCaptureDeviceWorker::notify(std::int32_t value)
 {
     if (m_callback)
@@ -94,11 +102,18 @@ void CVxEmulatedCaptureDeviceWorker::timerEvent(CVxTimerEvent* event)
         tick();
 }
 
+std::int64_t CVxEmulatedCaptureDeviceWorker::frameTime() const
+{
+    return VxRescaleTime(m_frameIndex, { kFrameRate.den, kFrameRate.num }, { 1, 1000000 });
+}
+
 void CVxEmulatedCaptureDeviceWorker::tick()
 {
-    const std::int64_t time = VxRescaleTime(m_frameIndex, { kFrameRate.den, kFrameRate.num }, { 1, 1000000 });
+    const std::int64_t time = frameTime();
     if (m_callback->acquireVideoCredit()) {
         const CVxComPtr<IVxVideoFrame> picture = drawPicture(time);
+        if (picture && m_recorder.isRecording())
+            record(picture.get());
         CVxComPtr<IVxVideoFrame> hostPicture;
         if (picture && (m_grabber || (m_startFlags & VxCaptureAttachHostFrame))) {
             IVxVideoFrame* converted = nullptr;
@@ -115,6 +130,13 @@ void CVxEmulatedCaptureDeviceWorker::tick()
     }
     sendSound(time);
     ++m_frameIndex;
+}
+
+void CVxEmulatedCaptureDeviceWorker::record(IVxVideoFrame* picture)
+{
+    // One lost picture does not end the recording: the next tick's goes on.
+    if (!m_recorder.write(picture))
+        m_callback->recordingError(VxResultFrameNotRecorded, 0);
 }
 
 CVxComPtr<IVxVideoFrame> CVxEmulatedCaptureDeviceWorker::drawPicture(std::int64_t time)

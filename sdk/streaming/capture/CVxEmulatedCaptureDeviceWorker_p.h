@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxEmulatedCaptureRecorder_p.h"
 #include "CVxLightUnknown.h"
 #include "CVxObject.h"
 #include "IVxAudioSamplesAllocator.h"
@@ -15,7 +16,8 @@ class CVxEmulatedCaptureDeviceFactory;
 class CVxVideoCaptureFrameGrabber;
 
 // The emulated camera's ticks: on each one a picture (when a video credit comes) and 1/25 s of
-// silence (when an audio credit comes), both at the tick's frame time.
+// silence (when an audio credit comes), both at the tick's frame time; while it records, each
+// picture also goes to the file.
 //
 // Threads: lives on the thread that made the device, where its timer fires.
 class CVxEmulatedCaptureDeviceWorker : public CVxObject {
@@ -33,12 +35,18 @@ public:
     // The display size the pictures are delivered at, computed at start.
     const SVxCaptureFrameDesc& outputDesc() const { return m_outputDesc; }
     void notify(std::int32_t value);
+    // Only while capturing; the file's time starts at the next tick.
+    bool startRecording(
+        const CVxString& path, float bitrateMultiplier, const CVxSettingsMap* settings, std::int32_t flags);
+    bool stopRecording() { return m_recorder.stop(); }
 
 protected:
     void timerEvent(CVxTimerEvent* event) override;
 
 private:
     void tick();
+    std::int64_t frameTime() const;
+    void record(IVxVideoFrame* picture);
     CVxComPtr<IVxVideoFrame> drawPicture(std::int64_t time);
     void grab(IVxVideoFrame* picture, IVxVideoFrame* hostPicture, std::int64_t time);
     CVxComPtr<IVxVideoFrame> makeOutput(IVxVideoFrame* picture, IVxVideoFrame* hostPicture);
@@ -54,4 +62,5 @@ private:
     SVxCaptureFrameDesc m_outputDesc;
     int m_timerId = 0;
     std::int64_t m_frameIndex = 0;
+    CVxEmulatedCaptureRecorder m_recorder;
 };

@@ -32,6 +32,7 @@ enum EVxStreamingEventType : int {
     VxEventVideoSourceCreditReturned = 1016,
     VxEventVideoSourceChangeCaptureFxDesc = 1017,
     VxEventVideoSourceStartBufferCapture = 1018,
+    VxEventVideoSourceSetOrientationOverlays = 1020,
     VxEventVideoSourceOutputDelay = 1022,
     VxEventComponentSyncRequest = 2000,
     // To the engine's main thread.

@@ -3,12 +3,14 @@
 #include "CVxEvent.h"
 #include "CVxSettingsMap.h"
 #include "CVxStreamingCaptureFxDesc.h"
+#include "IVxOrientationOverlayEffect.h"
 #include "IVxVideoCaptureDevice.h"
 #include "SVxRational.h"
 #include "VxStreamingEventTypes.h"
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 // The events through which the engine runs a capture preview and its recording in the video
 // source. Each holds its own copies (and one reference to a capture effect description).
@@ -91,4 +93,17 @@ public:
     }
 
     const std::int32_t value;
+};
+
+// The overlays whose parts follow the device's orientation, in place of those before.
+class CVxVideoSourceSetOrientationOverlaysEvent : public CVxEvent {
+public:
+    explicit CVxVideoSourceSetOrientationOverlaysEvent(std::vector<SVxOrientationOverlay> overlays)
+        : CVxEvent(VxEventVideoSourceSetOrientationOverlays)
+        , overlays(std::move(overlays))
+    {
+    }
+
+    // Taken by the source.
+    std::vector<SVxOrientationOverlay> overlays;
 };

@@ -89,6 +89,7 @@ void CVxStreamingVideoSource::customEvent(CVxEvent* event)
     case VxEventVideoSourceSetControlValue:
     case VxEventVideoSourceChangeCaptureFxDesc:
     case VxEventVideoSourceStartBufferCapture:
+    case VxEventVideoSourceSetOrientationOverlays:
         handleCaptureEvent(event);
         return;
     default:

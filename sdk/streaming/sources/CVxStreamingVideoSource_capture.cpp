@@ -64,6 +64,10 @@ void CVxStreamingVideoSource::handleCaptureEvent(CVxEvent* event)
         if (capturing)
             changeCaptureFxDesc(static_cast<CVxVideoSourceChangeCaptureFxDescEvent*>(event)->description);
         return;
+    case VxEventVideoSourceSetOrientationOverlays:
+        if (capturing)
+            m_orientationOverlays = std::move(static_cast<CVxVideoSourceSetOrientationOverlaysEvent*>(event)->overlays);
+        return;
     default:
         return;
     }
@@ -211,6 +215,7 @@ void CVxStreamingVideoSource::closeCapture()
     m_deviceFlag = false;
     m_captureFxDesc.reset();
     m_captureRebuildPending = false;
+    m_orientationOverlays.clear();
     dropCaptureTimeline();
     m_recordingAudio->reset();
 }

@@ -31,6 +31,24 @@ constexpr std::int32_t kLoopWrapMode = 2;
 constexpr int kUpperRow = 1;
 constexpr int kLowerRow = 2;
 
+// The suffixes of the overlay variants by orientation code.
+const char* const kOrientationSuffixes[] = { "", "_90", "_180", "_270" };
+
+// The orientation code of a device's orientation: the device counts its turns from another start.
+std::int32_t orientationCodeOf(std::int32_t deviceOrientation)
+{
+    switch (deviceOrientation) {
+    case 0:
+        return 3;
+    case 1:
+    case 2:
+    case 3:
+        return deviceOrientation - 1;
+    default:
+        return deviceOrientation;
+    }
+}
+
 float displayAspect(const SVxVideoResolution& resolution)
 {
     if (resolution.height <= 0 || resolution.pixelAspectRatio.den <= 0)
@@ -157,6 +175,7 @@ void CVxStreamingVideoSource::deliverCaptureFrame(IVxVideoFrame* frame)
     desc->flags |= VxSourceFramePlace;
     m_engine->submitSourceFrame(frame, number, frame->GetStreamTime(), desc.get());
     deliverCaptureOverlays(number);
+    turnOrientationOverlays();
 }
 
 void CVxStreamingVideoSource::deliverCaptureOverlays(std::int64_t streamingNumber)
@@ -192,5 +211,22 @@ void CVxStreamingVideoSource::deliverCaptureOverlays(std::int64_t streamingNumbe
         if (!deliverClipFrame(
                 request, clips[index], std::int32_t(index), slot->second, streamingNumber, false, true, m_requestFlags))
             return;
+    }
+}
+
+void CVxStreamingVideoSource::turnOrientationOverlays()
+{
+    if (m_orientationOverlays.empty())
+        return;
+    const std::int32_t code = orientationCodeOf(m_captureDevice->GetOrientation());
+    for (const SVxOrientationOverlay& overlay : m_orientationOverlays) {
+        if (!overlay.effect)
+            continue;
+        for (const CVxString& name : overlay.names) {
+            for (std::int32_t variant = 0; variant < 4; ++variant) {
+                overlay.effect->SetEmitterEnabled(
+                    name + CVxString::fromLatin1(kOrientationSuffixes[variant]), variant == code);
+            }
+        }
     }
 }

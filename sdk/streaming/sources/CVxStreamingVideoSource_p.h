@@ -5,6 +5,7 @@
 #include "CVxVideoEffectContext.h"
 #include "CVxVideoReaderPools_p.h"
 #include "IVxEngineVideoSource.h"
+#include "IVxOrientationOverlayEffect.h"
 #include "IVxVideoCaptureDevice.h"
 #include "IVxVideoCaptureDeviceCallback.h"
 #include "IVxVideoCaptureDeviceFactory.h"
@@ -215,6 +216,7 @@ private:
     void deliverCaptureFrame(IVxVideoFrame* frame);
     void deliverCaptureOverlays(std::int64_t streamingNumber);
     void dropCaptureTimeline();
+    void turnOrientationOverlays();
 
     // Recording (_recording.cpp).
     void startRecording(const CVxVideoSourceStartRecordingEvent& start);
@@ -269,6 +271,8 @@ private:
     CVxRefPtr<CVxStreamingCaptureFxDesc> m_captureFxDesc;
     bool m_captureRebuildPending = false;
     std::int32_t m_captureClipIndex = 0;
+    // Switched to the device's orientation on every delivered picture.
+    std::vector<SVxOrientationOverlay> m_orientationOverlays;
     bool m_recording = false;
     std::atomic<bool> m_deviceRecords { false };
     std::atomic<bool> m_writerRecording { false };

@@ -107,6 +107,11 @@ void CRecordingCaptureCallback::captureError(VxResult code, std::int32_t deviceI
     record.change([&](SCaptureRecord& r) { r.captureErrors.emplace_back(code, deviceIndex); });
 }
 
+void CRecordingCaptureCallback::recordingError(VxResult code, std::int32_t value)
+{
+    record.change([&](SCaptureRecord& r) { r.recordingErrors.emplace_back(code, value); });
+}
+
 void CRecordingCaptureCallback::notify(std::int32_t value, std::int32_t detail)
 {
     record.change([&](SCaptureRecord& r) { r.notices.emplace_back(value, detail); });

@@ -47,6 +47,7 @@ struct SCaptureRecord {
     std::vector<SCapturedSound> sounds;
     std::vector<SCapturedFrame> grabbed;
     std::vector<std::pair<VxResult, std::int32_t>> captureErrors;
+    std::vector<std::pair<VxResult, std::int32_t>> recordingErrors;
     std::vector<std::pair<std::int32_t, std::int32_t>> notices;
     int videoCreditsReturned = 0;
     int audioCreditsReturned = 0;
@@ -67,7 +68,7 @@ public:
     void videoFrameArrived(IVxVideoFrame* frame, std::int32_t flag) override;
     void audioSamplesArrived(IVxAudioSamples* samples, std::int32_t flag) override;
     void captureError(VxResult code, std::int32_t deviceIndex) override;
-    void recordingError(VxResult, std::int32_t) override { }
+    void recordingError(VxResult code, std::int32_t value) override;
     void notify(std::int32_t value, std::int32_t detail) override;
     void recordingDuration(std::int32_t, std::int64_t, std::int64_t) override { }
     bool acquireVideoCredit() override { return grantVideo.load(); }

@@ -1,6 +1,8 @@
 #include "../encoding/WriterTesting.h"
+#include "CVxLightUnknown.h"
 #include "FileWriterStageFixture.h"
 #include "SVxCompileBreakpointInfo.h"
+#include "VxCreateFFMpegFileWriterFactory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 
 namespace {
 
@@ -245,6 +249,350 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, ACompleteRecordIsJoinedWithoutStartin
     EXPECT_TRUE(journal->lines({ "video source 1011 " }).empty());
     EXPECT_EQ(callsStartingWith("onCompileProgress").front(), "onCompileProgress 1 95");
     expectWholeMovie();
+}
+
+// Where the FFmpeg writers of a compile go wrong: the writer of a number (counted from 1 in the
+// order the stage makes them since the faults were set) cannot be made, cannot start, names
+// another codec or fails its trailer; and work that runs just before a writer writes its trailer, given the writer's
+// number and file. Set between compiles; read on the stage's thread.
+struct SWriterFaults {
+    int uncreatable = 0;
+    int unstartable = 0;
+    int otherCodec = 0;
+    // Its trailer is written, but the writer says it failed.
+    int unfinishable = 0;
+    std::function<void(int number, const std::string& path)> beforeFinish;
+    int writersMade = 0;
+};
+
+class CFaultyWriter : public CVxLightUnknown, public IVxAVFileWriter {
+public:
+    CFaultyWriter(
+        CVxComPtr<IVxAVFileWriter> writer, int number, std::string path, std::shared_ptr<const SWriterFaults> faults)
+        : m_writer(std::move(writer))
+        , m_number(number)
+        , m_path(std::move(path))
+        , m_faults(std::move(faults))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxAVFileWriter))
+            return VxGetInterface(static_cast<IVxAVFileWriter*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+
+    bool IsAsynchronous() override { return m_writer->IsAsynchronous(); }
+    bool UsesGpuInput() override { return m_writer->UsesGpuInput(); }
+    void GetSupportedPixelFormats(std::vector<std::int32_t>* out) override { m_writer->GetSupportedPixelFormats(out); }
+    void GetSupportedSampleFormats(std::vector<std::int32_t>* out) override
+    {
+        m_writer->GetSupportedSampleFormats(out);
+    }
+    void GetSupportedChannelCounts(std::vector<std::int32_t>* out) override
+    {
+        m_writer->GetSupportedChannelCounts(out);
+    }
+    VxResult AddVideoStream(const SVxVideoResolution& resolution, const SVxRational& frameRate,
+        std::int32_t pixelFormat, std::int32_t rotation) override
+    {
+        return m_writer->AddVideoStream(resolution, frameRate, pixelFormat, rotation);
+    }
+    bool HasVideoStream() override { return m_writer->HasVideoStream(); }
+    VxResult AddAudioStream(const SVxAudioResolution& resolution) override
+    {
+        return m_writer->AddAudioStream(resolution);
+    }
+    std::int32_t GetAudioStreamCount() override { return m_writer->GetAudioStreamCount(); }
+    std::int32_t GetAudioFrameSize(std::int32_t streamIndex) override
+    {
+        return m_writer->GetAudioFrameSize(streamIndex);
+    }
+    VxResult Start() override { return m_number == m_faults->unstartable ? VxResultFailure : m_writer->Start(); }
+    VxResult WriteVideoFrame(IVxVideoFrame* frame, std::int64_t streamTime) override
+    {
+        return m_writer->WriteVideoFrame(frame, streamTime);
+    }
+    VxResult WriteAudioSamples(IVxAudioSamples* const* samples, const std::int64_t* streamTimes) override
+    {
+        return m_writer->WriteAudioSamples(samples, streamTimes);
+    }
+    void BeginVideoFlush() override { m_writer->BeginVideoFlush(); }
+    void BeginAudioFlush() override { m_writer->BeginAudioFlush(); }
+    VxResult Finish() override
+    {
+        if (m_faults->beforeFinish)
+            m_faults->beforeFinish(m_number, m_path);
+        const VxResult finished = m_writer->Finish();
+        return m_number == m_faults->unfinishable ? VxResultFailure : finished;
+    }
+    void GetVideoCodecName(CVxString* out) override
+    {
+        if (m_number == m_faults->otherCodec)
+            *out = CVxString::fromLatin1("hevc");
+        else
+            m_writer->GetVideoCodecName(out);
+    }
+
+private:
+    ~CFaultyWriter() override = default;
+
+    const CVxComPtr<IVxAVFileWriter> m_writer;
+    const int m_number;
+    const std::string m_path;
+    const std::shared_ptr<const SWriterFaults> m_faults;
+};
+
+// Made and used on the stage's thread.
+class CFaultyWriterFactory : public CVxLightUnknown, public IVxAVFileWriterFactory {
+public:
+    CFaultyWriterFactory(CVxComPtr<IVxAVFileWriterFactory> factory, std::shared_ptr<SWriterFaults> faults)
+        : m_factory(std::move(factory))
+        , m_faults(std::move(faults))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxAVFileWriterFactory))
+            return VxGetInterface(static_cast<IVxAVFileWriterFactory*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+    VxResult CreateWriter(
+        const CVxString& path, const CVxSettingsMap& settings, std::uint32_t flags, IVxAVFileWriter** out) override
+    {
+        const int number = ++m_faults->writersMade;
+        *out = nullptr;
+        if (number == m_faults->uncreatable)
+            return VxResultFailure;
+        IVxAVFileWriter* writer = nullptr;
+        const VxResult made = m_factory->CreateWriter(path, settings, flags, &writer);
+        if (made < 0)
+            return made;
+        *out = new CFaultyWriter(CVxComPtr<IVxAVFileWriter>(writer), number, path.toStdString(), m_faults);
+        return VxResultSuccess;
+    }
+    void SetWriterCallback(IVxAVFileWriterCallback* callback) override { m_factory->SetWriterCallback(callback); }
+
+private:
+    ~CFaultyWriterFactory() override = default;
+
+    const CVxComPtr<IVxAVFileWriterFactory> m_factory;
+    const std::shared_ptr<SWriterFaults> m_faults;
+};
+
+// The resumable compiles of the movie over writers with the faults that each test sets before it
+// compiles.
+class CVxStreamingFileWriterSegmentFailureTest : public CVxStreamingFileWriterSegmentsTest {
+protected:
+    void SetUp() override
+    {
+        FileWriterStageTest::SetUp();
+        makeStageEngine(
+            [faults = faults](IVxVideoEffectResourceManager* manager, IVxAVFileWriterFactory** out) {
+                IVxAVFileWriterFactory* ffmpeg = nullptr;
+                const VxResult made = VxCreateFFMpegFileWriterFactory(manager, &ffmpeg);
+                if (made < 0)
+                    return made;
+                *out = new CFaultyWriterFactory(CVxComPtr<IVxAVFileWriterFactory>(ffmpeg), faults);
+                return VxResultSuccess;
+            },
+            kMovieEnd);
+    }
+    // Compiles the movie with the faults, fed whole or up to the first segment's end; the
+    // completion.
+    std::string compileWithFaults(const SWriterFaults& with, bool wholeMovie = false)
+    {
+        *faults = with;
+        fs::remove(pathOf("movie.mp4"));
+        EXPECT_TRUE(compileMovie());
+        EXPECT_TRUE(push(wholeMovie ? feedFromSourceStart() : feedToTheFirstCut()));
+        const std::string completion = waitForCompletion();
+        EXPECT_TRUE(creditsReturned());
+        return completion;
+    }
+    // Ends with the first frame past the first segment, after the first sound past it: the last
+    // item fed finishes the segment, so that nothing waits for a credit once the stage gives up.
+    static SStageFeed feedToTheFirstCut()
+    {
+        SStageFeed feed;
+        feed.frames = 27;
+        // Up to the buffer of 1024 samples that begins at 1.0449 s, the first one from the cut at
+        // the frame of 1.04 s on.
+        feed.audioBeyondVideo = 1050000 - 27 * 40000;
+        feed.endStreams = false;
+        return feed;
+    }
+
+    const std::shared_ptr<SWriterFaults> faults = std::make_shared<SWriterFaults>();
+};
+
+std::string finishedNameOf(const std::string& segment)
+{
+    return fs::path(segment).replace_extension(".mp4").string();
+}
+
+TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentThatCannotBeFollowedEndsTheCompileAndKeepsWhatWasRecorded)
+{
+    struct SCase {
+        const char* name;
+        SWriterFaults faults;
+        const char* detail;
+        const char* logged;
+    };
+    SWriterFaults uncreatable;
+    uncreatable.uncreatable = 2;
+    SWriterFaults unstartable;
+    unstartable.unstartable = 2;
+    SWriterFaults otherCodec;
+    otherCodec.otherCodec = 2;
+    const SCase cases[] = {
+        { "the next writer cannot be made", uncreatable, "Failed to create av file writer.", nullptr },
+        { "the next writer cannot start", unstartable, "Failed to start av file writer.", nullptr },
+        { "the next writer has another codec", otherCodec, "Failed to start av file writer.",
+            "Codec name is mismatched. Writer codec name is hevc and cache codec name is avc" },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.bytesOf("cache"));
+        EXPECT_EQ(compileWithFaults(c.faults), std::string("onCompileCompleted 1 1 3 '") + c.detail + "' 0");
+        if (c.logged) {
+            EXPECT_TRUE(hasFileRecord(c.logged));
+        }
+        EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
+        // The first segment is recorded and nothing else is left in the cache.
+        const SVxCompileBreakpointInfo kept = record();
+        ASSERT_EQ(kept.cacheFileArray.size(), 1u);
+        EXPECT_EQ(kept.breakpointTime, 1040000);
+        EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(kept.cacheFileArray)));
+
+        // A later compile goes on from it.
+        *faults = SWriterFaults();
+        ASSERT_TRUE(compileMovie());
+        EXPECT_GT(sourceStart(), 0);
+        ASSERT_TRUE(push(feedFromSourceStart()));
+        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        expectWholeMovie();
+    }
+}
+
+TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentThatCannotBeRecordedIsReportedAndReplacesNothing)
+{
+    const std::string sidePath = folder.bytesOf("cache/movie.json");
+    const std::string takenBytes = "somebody else's";
+    struct SCase {
+        const char* name;
+        bool nameTaken;
+        const char* logged;
+    };
+    const SCase cases[] = {
+        { "its name is taken", true, "Failed to rename " },
+        { "the record cannot be saved", false, "Failed to save " },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.bytesOf("cache"));
+        // Just before the first segment's trailer. The stage may call it until the test's end.
+        const auto firstSegment = std::make_shared<std::string>();
+        SWriterFaults obstructed;
+        obstructed.beforeFinish
+            = [firstSegment, nameTaken = c.nameTaken, sidePath, takenBytes](int number, const std::string& path) {
+                  if (number != 1)
+                      return;
+                  *firstSegment = path;
+                  if (nameTaken) {
+                      std::ofstream(finishedNameOf(path)) << takenBytes;
+                      return;
+                  }
+                  fs::remove(sidePath);
+                  fs::create_directory(sidePath);
+              };
+        EXPECT_EQ(compileWithFaults(obstructed), "onCompileCompleted 1 1 3 'Failed to stop av file writer.' 0");
+        EXPECT_TRUE(hasFileRecord(c.logged));
+        EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
+        ASSERT_FALSE(firstSegment->empty());
+        if (c.nameTaken) {
+            EXPECT_EQ(FileBytes(finishedNameOf(*firstSegment)), takenBytes);
+            // Nothing is recorded that the join would read.
+            EXPECT_TRUE(record().cacheFileArray.empty());
+        }
+
+        // A later compile still makes the whole movie.
+        *faults = SWriterFaults();
+        fs::remove_all(sidePath);
+        ASSERT_TRUE(compileMovie());
+        ASSERT_TRUE(push(feedFromSourceStart()));
+        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        expectWholeMovie();
+    }
+}
+
+TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentWhoseTrailerFailsIsDeletedAndNotRecorded)
+{
+    const auto firstSegment = std::make_shared<std::string>();
+    SWriterFaults unfinishable;
+    unfinishable.unfinishable = 1;
+    unfinishable.beforeFinish = [firstSegment](int number, const std::string& path) {
+        if (number == 1)
+            *firstSegment = path;
+    };
+    EXPECT_EQ(compileWithFaults(unfinishable), "onCompileCompleted 1 1 3 'Failed to flush writer.' 0");
+    EXPECT_TRUE(hasFileRecord("FlushWriter() failed for "));
+    ASSERT_FALSE(firstSegment->empty());
+    EXPECT_FALSE(fs::exists(*firstSegment));
+    EXPECT_FALSE(fs::exists(finishedNameOf(*firstSegment)));
+    EXPECT_TRUE(record().cacheFileArray.empty());
+    EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
+}
+
+TEST_F(CVxStreamingFileWriterSegmentFailureTest, AFailedJoinLeavesNoOutputAndEndsCancelled)
+{
+    // The second segment is damaged while the last one is written.
+    const auto secondSegment = std::make_shared<std::string>();
+    SWriterFaults damaging;
+    damaging.beforeFinish = [secondSegment](int number, const std::string& path) {
+        if (number == 2)
+            *secondSegment = finishedNameOf(path);
+        if (number == 4)
+            fs::resize_file(*secondSegment, fs::file_size(*secondSegment) / 2);
+    };
+    EXPECT_EQ(compileWithFaults(damaging, true), "onCompileCompleted 1 1 1 '' 0");
+    EXPECT_TRUE(hasFileRecord("Failed to open file :"));
+    EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
+
+    // The damaged record is not gone on from: a later compile starts afresh.
+    *faults = SWriterFaults();
+    ASSERT_TRUE(compileMovie());
+    EXPECT_EQ(sourceStart(), 0);
+    ASSERT_TRUE(push(feedFromSourceStart()));
+    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    expectWholeMovie();
+}
+
+TEST_F(CVxStreamingFileWriterSegmentFailureTest, ARecordOfHardwareEncodingIsNotGoneOnFromInSoftware)
+{
+    interruptAfterTwoSegments();
+    SVxCompileBreakpointInfo hardware = record();
+    hardware.isHardwareEncoding = true;
+    ASSERT_TRUE(VxWriteCompileBreakpointInfo(folder.pathOf("cache/movie.json"), hardware));
+    std::vector<std::string> earlierBytes;
+    for (const CVxString& path : hardware.cacheFileArray)
+        earlierBytes.push_back(FileBytes(path.toStdString()));
+
+    ASSERT_TRUE(compileMovie());
+    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 3 'Failed to start av file writer.' 0");
+    EXPECT_TRUE(hasFileRecord("Failed to setup software video encoder."));
+    EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
+    // What was recorded stays as it was.
+    const SVxCompileBreakpointInfo kept = record();
+    EXPECT_TRUE(kept.isHardwareEncoding);
+    ASSERT_EQ(kept.cacheFileArray.size(), hardware.cacheFileArray.size());
+    for (std::size_t i = 0; i < kept.cacheFileArray.size(); ++i)
+        EXPECT_EQ(FileBytes(kept.cacheFileArray[i].toStdString()), earlierBytes[i]);
+    EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(kept.cacheFileArray)));
 }
 
 } // namespace

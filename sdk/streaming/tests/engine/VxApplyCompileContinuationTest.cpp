@@ -266,6 +266,19 @@ TEST(CompileContinuationTest, CompilesThatCannotResumeWriteNoSegments)
     }
 }
 
+TEST(CompileContinuationTest, ACompileWhoseRecordCannotBeWrittenWritesNoSegments)
+{
+    CContinuationCompile t;
+    // A folder where the side file would go: the writer could record no segment.
+    t.folder.makeFolder("cache/export.json");
+    std::int64_t start = 0;
+    int flags = 0;
+    ASSERT_TRUE(t.apply(&start, &flags));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(flags, 0);
+    EXPECT_FALSE(t.continuationSetting());
+}
+
 TEST(CompileContinuationTest, ShortRangesUseTheMinimumSegmentDuration)
 {
     // A compile of less than a second (from the audio frame at sample 432128 on) would be resumable

@@ -3,12 +3,14 @@
 // recorded by the device or by the file writer.
 #include "../encoding/WriterTesting.h"
 #include "CVxAppFxDesc.h"
+#include "CVxEmulatedCaptureDeviceFactory.h"
 #include "CVxStreamingCaptureFxDesc.h"
 #include "CVxStreamingFileWriter.h"
 #include "CVxSystemCaptureDeviceFactory_p.h"
 #include "CVxTestCaptureHardware.h"
 #include "CVxVideoEffectContext.h"
 #include "CVxWatchedRecord.h"
+#include "IVxOrientationOverlayEffect.h"
 #include "IVxVideoFrame.h"
 #include "SVxStreamingOperation.h"
 #include "VideoSourceTesting.h"
@@ -29,6 +31,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -313,10 +316,31 @@ TEST_F(CVxStreamingVideoSourceCaptureTest, ABufferDeviceShowsThePushedPicturesTu
     EXPECT_EQ(engine->pushBufferCaptureFrame(early.get(), 0), VxResultCaptureDeviceClosed);
 }
 
+TEST_F(CVxStreamingVideoSourceCaptureTest, TheCameraRecordsByItselfWhenTheEngineDoesNotRecord)
+{
+    startCamera();
+    callback.clear();
+    ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf("camera.mp4"), 1.0f, {}, 0, 0));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
+    input().clear();
+    ASSERT_TRUE(waitForFrames(5));
+    ASSERT_TRUE(engine->stopCaptureRecording(true));
+    ASSERT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
+    EXPECT_FALSE(called(line("onCaptureRecordingError", 0)));
+
+    const QJsonObject video = FirstStreamOf(ProbeMediaFile(folder.bytesOf("camera.mp4"), { "-count_frames" }), "video");
+    ASSERT_FALSE(video.isEmpty());
+    EXPECT_EQ(video.value("width").toInt(), 1280);
+    EXPECT_EQ(video.value("height").toInt(), 720);
+    EXPECT_GE(NumberField(video, "nb_read_frames"), 5.0);
+}
+
 TEST_F(CVxStreamingVideoSourceCaptureTest, ACameraThatCannotRecordByItselfReportsItAndTheDevice)
 {
     startCamera();
     callback.clear();
+    // A folder where the file would go.
+    folder.makeFolder("camera.mp4");
     ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf("camera.mp4"), 1.0f, {}, 0, 0));
     ASSERT_TRUE(waitForCall(line("onCaptureRecordingError", 0)));
     EXPECT_TRUE(waitForCall("onCaptureDeviceError 0 " + std::to_string(std::int32_t(VxResultRecordingCannotStart))));
@@ -752,4 +776,224 @@ TEST_F(CVxStreamingVideoSourceToneCameraTest, TheCaptureClipsAudioEffectsTreatTh
         EXPECT_NEAR(RmsOf(sound[0], first, count), kToneRms * gain, 0.04 * kToneRms * gain);
         EXPECT_NEAR(CrossingsPerSecond(sound[0], first, count, 44100), 880.0, 10.0);
     }
+}
+
+namespace {
+
+// The emulated camera, turned as the test says.
+class COrientedCamera : public CVxLightUnknown, public IVxVideoCaptureDevice {
+public:
+    COrientedCamera(CVxComPtr<IVxVideoCaptureDevice> camera, std::shared_ptr<std::atomic<int>> orientation)
+        : m_camera(std::move(camera))
+        , m_orientation(std::move(orientation))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxVideoCaptureDevice))
+            return VxGetInterface(static_cast<IVxVideoCaptureDevice*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+
+    VxResult StartCapture(std::int32_t resolutionIndex, const CVxSettingsMap* settings, std::int32_t flags,
+        const SVxCaptureSize* requestedSize) override
+    {
+        return m_camera->StartCapture(resolutionIndex, settings, flags, requestedSize);
+    }
+    VxResult StopCapture() override { return m_camera->StopCapture(); }
+    VxResult GetCaptureFrameDesc(SVxCaptureFrameDesc* out) override { return m_camera->GetCaptureFrameDesc(out); }
+    VxResult GetFrameRate(SVxRational* out) override { return m_camera->GetFrameRate(out); }
+    VxResult GetAudioResolution(SVxAudioResolution* out) override { return m_camera->GetAudioResolution(out); }
+    VxResult GetSupportedSizes(std::vector<SVxCaptureSize>* out) override { return m_camera->GetSupportedSizes(out); }
+    VxResult StartRecording(
+        const CVxString& path, float bitrateMultiplier, const CVxSettingsMap* settings, std::int32_t flags) override
+    {
+        return m_camera->StartRecording(path, bitrateMultiplier, settings, flags);
+    }
+    VxResult StopRecording(std::int64_t value1, std::int64_t value2, std::int64_t value3) override
+    {
+        return m_camera->StopRecording(value1, value2, value3);
+    }
+    VxResult SetControlValue(std::int32_t value) override { return m_camera->SetControlValue(value); }
+    VxResult GetIntList(std::vector<std::int32_t>* out) override { return m_camera->GetIntList(out); }
+    VxResult GetIntPair(std::int32_t* first, std::int32_t* second) override
+    {
+        return m_camera->GetIntPair(first, second);
+    }
+    VxResult GetIdValue(std::uint8_t out[16]) override { return m_camera->GetIdValue(out); }
+    std::int32_t GetOrientation() override { return m_orientation->load(); }
+    VxResult Close(std::int64_t value1, std::int64_t value2, std::int64_t value3) override
+    {
+        return m_camera->Close(value1, value2, value3);
+    }
+
+private:
+    ~COrientedCamera() override = default;
+
+    const CVxComPtr<IVxVideoCaptureDevice> m_camera;
+    const std::shared_ptr<std::atomic<int>> m_orientation;
+};
+
+class COrientedCameraFactory : public CVxLightUnknown, public IVxVideoCaptureDeviceFactory {
+public:
+    COrientedCameraFactory(
+        CVxComPtr<IVxVideoCaptureDeviceFactory> cameras, std::shared_ptr<std::atomic<int>> orientation)
+        : m_cameras(std::move(cameras))
+        , m_orientation(std::move(orientation))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxVideoCaptureDeviceFactory))
+            return VxGetInterface(static_cast<IVxVideoCaptureDeviceFactory*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+    std::int32_t GetDeviceCount() override { return m_cameras->GetDeviceCount(); }
+    VxResult GetDeviceDescription(std::int32_t index, SVxCaptureDeviceDescription* out) override
+    {
+        return m_cameras->GetDeviceDescription(index, out);
+    }
+    VxResult CreateDevice(
+        std::int32_t index, IVxVideoCaptureDeviceCallback* callback, IVxVideoCaptureDevice** out) override
+    {
+        IVxVideoCaptureDevice* camera = nullptr;
+        const VxResult made = m_cameras->CreateDevice(index, callback, &camera);
+        if (made != VxResultSuccess)
+            return made;
+        *out = new COrientedCamera(CVxComPtr<IVxVideoCaptureDevice>(camera), m_orientation);
+        return VxResultSuccess;
+    }
+
+private:
+    ~COrientedCameraFactory() override = default;
+
+    const CVxComPtr<IVxVideoCaptureDeviceFactory> m_cameras;
+    const std::shared_ptr<std::atomic<int>> m_orientation;
+};
+
+class COrientedCameraEngineFactory : public CRecordingFactory {
+public:
+    COrientedCameraEngineFactory(std::shared_ptr<CEngineJournal> journal, std::shared_ptr<std::atomic<int>> orientation)
+        : CRecordingFactory(std::move(journal), false, true)
+        , m_orientation(std::move(orientation))
+    {
+    }
+    VxResult createCaptureDeviceFactory(IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* gpuAllocator,
+        IVxVideoCaptureDeviceFactory** out) override
+    {
+        IVxVideoCaptureDeviceFactory* cameras = nullptr;
+        const VxResult made = VxCreateEmulatedCaptureDeviceFactory(manager, gpuAllocator, &cameras);
+        if (made != VxResultSuccess)
+            return made;
+        *out = new COrientedCameraFactory(CVxComPtr<IVxVideoCaptureDeviceFactory>(cameras), m_orientation);
+        return VxResultSuccess;
+    }
+
+private:
+    const std::shared_ptr<std::atomic<int>> m_orientation;
+};
+
+// Which of its parts are on, by name, and whether the effect is gone.
+struct SOverlayParts {
+    std::map<std::string, bool> enabled;
+    bool released = false;
+};
+
+class COrientationOverlayEffect : public CVxLightUnknown, public IVxOrientationOverlayEffect {
+public:
+    explicit COrientationOverlayEffect(std::shared_ptr<CVxWatchedRecord<SOverlayParts>> parts)
+        : m_parts(std::move(parts))
+    {
+    }
+
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxOrientationOverlayEffect))
+            return VxGetInterface(static_cast<IVxOrientationOverlayEffect*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+    void SetEmitterEnabled(const CVxString& name, bool enabled) override
+    {
+        m_parts->change([&](SOverlayParts& parts) { parts.enabled[name.toStdString()] = enabled; });
+    }
+
+private:
+    ~COrientationOverlayEffect() override
+    {
+        m_parts->change([](SOverlayParts& parts) { parts.released = true; });
+    }
+
+    const std::shared_ptr<CVxWatchedRecord<SOverlayParts>> m_parts;
+};
+
+class CVxStreamingVideoSourceOrientationTest : public CVxStreamingVideoSourceCaptureTest {
+protected:
+    void SetUp() override
+    {
+        VideoSourceTest::SetUp();
+        engine = CVxStreamingEngine::create(0, std::make_unique<COrientedCameraEngineFactory>(journal, orientation));
+        ASSERT_NE(engine, nullptr);
+        engine->setEngineCallback(&callback);
+    }
+    // The parts of the name that are on, by suffix.
+    static std::set<std::string> enabledVariants(const SOverlayParts& parts, const std::string& name)
+    {
+        std::set<std::string> on;
+        for (const char* suffix : { "", "_90", "_180", "_270" }) {
+            const auto found = parts.enabled.find(name + suffix);
+            if (found != parts.enabled.end() && found->second)
+                on.insert(suffix);
+        }
+        return on;
+    }
+
+    const std::shared_ptr<std::atomic<int>> orientation = std::make_shared<std::atomic<int>>(0);
+    const std::shared_ptr<CVxWatchedRecord<SOverlayParts>> parts = std::make_shared<CVxWatchedRecord<SOverlayParts>>();
+};
+
+} // namespace
+
+TEST_F(CVxStreamingVideoSourceOrientationTest, OverlayPartsFollowTheDeviceOrientationUntilTheCaptureStops)
+{
+    startCamera();
+    std::vector<SVxOrientationOverlay> overlays(2);
+    overlays[0].effect.reset(new COrientationOverlayEffect(parts));
+    overlays[0].names = { CVxString("glow"), CVxString("rain") };
+    // A record without an effect is passed over.
+    overlays[1].names = { CVxString("lost") };
+    CVxObject::postEvent(engine->videoSource(), new CVxVideoSourceSetOrientationOverlaysEvent(std::move(overlays)));
+
+    struct SCase {
+        int deviceOrientation;
+        // The one variant on; empty for none.
+        std::set<std::string> on;
+    };
+    // The device counts its turns a quarter ahead of the overlays.
+    const SCase cases[] = {
+        { 2, { "_90" } },
+        { 3, { "_180" } },
+        { 0, { "_270" } },
+        { 1, { "" } },
+        { 7, {} },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.deviceOrientation);
+        orientation->store(c.deviceOrientation);
+        // Every part of every name has been switched since the turn.
+        parts->change([](SOverlayParts& record) { record.enabled.clear(); });
+        EXPECT_TRUE(parts->waitUntil([&](const SOverlayParts& record) {
+            return record.enabled.size() == 8 && enabledVariants(record, "glow") == c.on
+                && enabledVariants(record, "rain") == c.on;
+        }));
+    }
+    EXPECT_EQ(parts->snapshot().enabled.count("lost"), 0u);
+
+    engine->stop(0);
+    ASSERT_TRUE(waitForCall(line("onCaptureDeviceStopped", 0)));
+    EXPECT_TRUE(parts->waitUntil([](const SOverlayParts& record) { return record.released; }));
 }
