@@ -260,4 +260,39 @@ TEST_F(CVxFFMpegVideoEncoderTest, DescribesHdrColourAndTheMasteringDisplayOfTenB
     }
 }
 
+TEST_F(CVxFFMpegVideoEncoderTest, CarriesTheHdr10PlusRecordOfEveryFrameIntoTheStream)
+{
+    const CVxComPtr<IVxAVFileWriter> writer = createWriter("hdr10plus.mp4",
+        SettingsOf({ { "video-encoder-name", CVxString::fromUtf8("hevc") },
+            { "video-color-transfer", CVxString::fromUtf8("hdr10plus") } }));
+    SWriteRun run;
+    run.audio = false;
+    run.frames = 6;
+    run.bitDepth = 10;
+    run.inputPixelFormat = VxPixelFormatYUV420P10LE;
+    run.framePixelFormat = VxPixelFormatYUV420P10LE;
+    writeFile(writer.get(), run);
+
+    const QJsonArray frames
+        = ProbeMediaFile(pathOf("hdr10plus.mp4"), { "-select_streams", "v", "-show_frames" }).value("frames").toArray();
+    ASSERT_EQ(frames.size(), run.frames);
+    for (const QJsonValue frame : frames) {
+        QJsonObject record;
+        for (const QJsonValue entry : frame.toObject().value("side_data_list").toArray()) {
+            if (entry.toObject().value("side_data_type").toString().contains(QLatin1String("HDR10+")))
+                record = entry.toObject();
+        }
+        ASSERT_FALSE(record.isEmpty()) << "frame at " << frame.toObject().value("pts").toInt();
+        // What the generator writes into every record.
+        EXPECT_EQ(record.value("application version").toInt(), 1);
+        EXPECT_EQ(record.value("num_windows").toInt(), 1);
+        EXPECT_EQ(record.value("targeted_system_display_maximum_luminance").toString().toStdString(), "400/1");
+        EXPECT_EQ(record.value("num_distribution_maxrgb_percentiles").toInt(), 9);
+        EXPECT_EQ(record.value("num_bezier_curve_anchors").toInt(), 9);
+        // The picture's own analysis: its brightest component is not black.
+        EXPECT_NE(record.value("maxscl").toString().toStdString(), "0/100000");
+    }
+    EXPECT_EQ(DecodePictures(pathOf("hdr10plus.mp4")).size(), std::size_t(run.frames));
+}
+
 } // namespace
