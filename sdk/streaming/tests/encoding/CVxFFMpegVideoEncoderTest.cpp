@@ -295,4 +295,34 @@ TEST_F(CVxFFMpegVideoEncoderTest, CarriesTheHdr10PlusRecordOfEveryFrameIntoTheSt
     EXPECT_EQ(DecodePictures(pathOf("hdr10plus.mp4")).size(), std::size_t(run.frames));
 }
 
+TEST_F(CVxFFMpegVideoEncoderTest, OpensInAverageBitRateWhenTheEncoderRefusesItsOptions)
+{
+    const struct {
+        const char* file;
+        const char* encoderName;
+        const char* codec;
+    } cases[] = {
+        { "h264.mp4", "", "h264" },
+        { "hevc.mp4", "hevc", "hevc" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fileRecords().clear();
+        // A preset the encoder does not know makes its first open fail.
+        const CVxComPtr<IVxAVFileWriter> writer = createWriter(c.file,
+            SettingsOf({ { "video-encoder-name", CVxString::fromUtf8(c.encoderName) },
+                { "software-encoder-preset", CVxString::fromUtf8("no-such-preset") } }));
+        SWriteRun run;
+        run.audio = false;
+        run.frames = 3;
+        writeFile(writer.get(), run);
+        EXPECT_TRUE(logged("avcodec_open2() failed! error string="));
+        EXPECT_TRUE(logged("Now try using abr rate control."));
+        EXPECT_FALSE(logged("avcodec_open2() failed again in ABR mode!"));
+        // The codec asked for, not the next candidate.
+        EXPECT_EQ(videoOf(c.file).value("codec_name").toString().toStdString(), c.codec);
+        EXPECT_EQ(DecodePictures(pathOf(c.file)).size(), std::size_t(run.frames));
+    }
+}
+
 } // namespace
