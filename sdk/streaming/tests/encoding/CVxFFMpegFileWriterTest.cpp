@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
 #include <QDateTime>
 #include <QJsonArray>
 
@@ -124,6 +128,19 @@ TEST_F(CVxFFMpegFileWriterTest, EncodesPcmAudioOfEverySampleFormatItIsGiven)
             EXPECT_LT(worst, 1.0 / 16384.0) << "channel " << channel;
         }
     }
+}
+
+TEST_F(CVxFFMpegFileWriterTest, KeepsEveryFrameOfAnIntraOnlyVideoAskedNotToFlush)
+{
+    const CVxComPtr<IVxAVFileWriter> writer = createWriter(
+        "intra.mp4", SettingsOf({ { "video-intra-frame-only", true }, { "video-intra-frame-only-no-flush", true } }));
+    SWriteRun run;
+    run.audio = false;
+    run.frames = 10;
+    writeFile(writer.get(), run);
+    const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf("intra.mp4"));
+    ASSERT_EQ(pictures.size(), std::size_t(run.frames));
+    EXPECT_LT(PictureError(pictures.back(), run.frames - 1), 4.0);
 }
 
 TEST_F(CVxFFMpegFileWriterTest, KeepsTheCallersFrameTimesAndDecodesBFramesInOrder)
