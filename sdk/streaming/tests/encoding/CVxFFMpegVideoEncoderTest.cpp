@@ -325,4 +325,38 @@ TEST_F(CVxFFMpegVideoEncoderTest, OpensInAverageBitRateWhenTheEncoderRefusesItsO
     }
 }
 
+TEST_F(CVxFFMpegVideoEncoderTest, EncodesVp8AndVp9IntoWebm)
+{
+    const struct {
+        const char* file;
+        const char* encoderName;
+        const char* codec;
+        const char* ffmpegEncoder;
+    } cases[] = {
+        { "vp8.webm", "vp8", "vp8", "libvpx" },
+        { "vp9.webm", "VP9", "vp9", "libvpx-vp9" },
+    };
+    for (const auto& c : cases) {
+        if (!avcodec_find_encoder_by_name(c.ffmpegEncoder))
+            GTEST_SKIP() << "This FFmpeg has no " << c.ffmpegEncoder << ".";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CVxComPtr<IVxAVFileWriter> writer
+            = createWriter(c.file, SettingsOf({ { "video-encoder-name", CVxString::fromUtf8(c.encoderName) } }));
+        SWriteRun run;
+        run.audio = false;
+        run.frames = 10;
+        writeFile(writer.get(), run);
+        CVxString codecName;
+        writer->GetVideoCodecName(&codecName);
+        EXPECT_EQ(codecName.toStdString(), c.codec);
+        EXPECT_EQ(videoOf(c.file).value("codec_name").toString().toStdString(), c.codec);
+        const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf(c.file));
+        ASSERT_EQ(pictures.size(), std::size_t(run.frames));
+        for (int i = 0; i < run.frames; ++i)
+            EXPECT_LT(PictureError(pictures[std::size_t(i)], i), 6.0) << "frame " << i;
+    }
+}
+
 } // namespace
