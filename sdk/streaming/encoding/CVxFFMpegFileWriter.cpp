@@ -148,13 +148,9 @@ VxResult CVxFFMpegFileWriter::Finish()
         return VxResultNotOpen;
     if (!m_started)
         return VxResultFailure;
-    const bool skipDrain = VxSettingBool(m_settings, "video-intra-frame-only")
-        && VxSettingBool(m_settings, "video-intra-frame-only-no-flush");
-    bool drained = true;
-    if (!skipDrain) {
-        drained = !m_videoEncoder || m_videoEncoder->Drain(m_videoStream);
-        drained = drained && drainAudio();
-    }
+    // Drained even when every frame is a key frame: encoders hold frames back for other reasons
+    // too (x264's look-ahead), and those would be lost.
+    const bool drained = (!m_videoEncoder || m_videoEncoder->Drain(m_videoStream)) && drainAudio();
     bool trailerWritten = false;
     if (drained) {
         const int result = av_write_trailer(m_formatContext);

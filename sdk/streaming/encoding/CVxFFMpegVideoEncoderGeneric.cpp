@@ -294,14 +294,16 @@ void CVxFFMpegVideoEncoderGeneric::setBFrames(AVCodecContext* context) const
 bool CVxFFMpegVideoEncoderGeneric::open(AVCodecContext* context, AVDictionary** options)
 {
     const CVxMessageLogger log;
-    int result = avcodec_open2(context, context->codec, *options ? options : nullptr);
+    // A failed open forgets the context's codec.
+    const AVCodec* codec = context->codec;
+    int result = avcodec_open2(context, codec, *options ? options : nullptr);
     av_dict_free(options);
     if (result >= 0)
         return true;
     log.error() << "avcodec_open2() failed! error string=" << VxAVErrorText(result);
     log.info("Now try using abr rate control.");
     setAverageBitrate(context);
-    result = avcodec_open2(context, context->codec, nullptr);
+    result = avcodec_open2(context, codec, nullptr);
     if (result >= 0)
         return true;
     log.error() << "avcodec_open2() failed again in ABR mode! error string=" << VxAVErrorText(result);

@@ -8,6 +8,7 @@
 #include "VxDownloadVideoFrame.h"
 #include "VxFFMpegFormats.h"
 #include "VxFrameColorProperties.h"
+#include "VxHevcHdr10PlusSei_p.h"
 #include "VxPixelFormat.h"
 #include "VxPixelFormatTraits.h"
 
@@ -193,6 +194,12 @@ CVxAVFramePtr CVxFFMpegVideoEncoder::FrameInContextFormat(IVxVideoFrame* frame)
 
 bool CVxFFMpegVideoEncoder::SendFrame(AVFrame* frame)
 {
+    // FFmpeg 5.1's HEVC encoders drop the record; its packet carries it instead.
+    const AVFrameSideData* hdrPlus = frame ? av_frame_get_side_data(frame, AV_FRAME_DATA_DYNAMIC_HDR_PLUS) : nullptr;
+    if (hdrPlus && m_codecContext->codec_id == AV_CODEC_ID_HEVC) {
+        m_hdrPlusPayloads[frame->pts]
+            = VxHdr10PlusT35Payload(*reinterpret_cast<const AVDynamicHDRPlus*>(hdrPlus->data));
+    }
     const int sent = avcodec_send_frame(m_codecContext, frame);
     const CVxMessageLogger log;
     if (sent == AVERROR(EAGAIN)) {

@@ -135,6 +135,8 @@ private:
     bool m_flushing = false;
     // Frame counter to the stream time it was sent with.
     std::unordered_map<std::int64_t, std::int64_t> m_timeMap;
+    // Frame counter to the HDR10+ record of the frame, for its packet.
+    std::unordered_map<std::int64_t, std::vector<std::uint8_t>> m_hdrPlusPayloads;
 };
 
 // The SDK pixel format of an FFmpeg one as the encoders see it: the 8-bit palette format counts as

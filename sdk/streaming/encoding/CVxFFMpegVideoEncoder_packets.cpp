@@ -3,6 +3,7 @@
 #include "CVxFFMpegFileWriter_p.h"
 #include "CVxMessageLogger.h"
 #include "VxAVErrorText_p.h"
+#include "VxHevcHdr10PlusSei_p.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ bool CVxFFMpegVideoEncoder::ReceivePackets(AVStream* stream, bool draining)
 
 bool CVxFFMpegVideoEncoder::writePacket(AVPacket* packet, AVStream* stream)
 {
+    const auto hdrPlus = m_hdrPlusPayloads.find(packet->pts);
+    if (hdrPlus != m_hdrPlusPayloads.end()) {
+        if (!VxInsertHevcT35Sei(packet, hdrPlus->second))
+            CVxMessageLogger().error("Failed to add the HDR10+ metadata to its packet!");
+        m_hdrPlusPayloads.erase(hdrPlus);
+    }
     packet->stream_index = stream->index;
     // The encoder counts frames; the caller's stream times come back through the time map.
     const auto pts = m_timeMap.find(packet->pts);

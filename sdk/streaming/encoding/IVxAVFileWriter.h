@@ -41,8 +41,8 @@ enum EVxVideoStreamRotation : std::int32_t {
 // takes need that thread's current rendering context.
 class IVxAVFileWriter : public IUnknown {
 public:
-    // True when the writer keeps frames after the write call and reports each through the writer
-    // callback.
+    // True when the writer keeps frames and buffers after the write call and reports each through
+    // the writer callback, from any thread, at the latest while it is released.
     virtual bool IsAsynchronous() = 0;
     // True unless the writer was made with VX_AVFILE_WRITER_FLAG_HOST_FRAMES.
     virtual bool UsesGpuInput() = 0;

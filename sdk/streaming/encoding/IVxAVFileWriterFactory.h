@@ -8,7 +8,8 @@ inline constexpr IID IID_IVxAVFileWriterFactory
     = { 0x557FD8EA, 0xD52B, 0x4FE6, { 0xB8, 0x0E, 0xFF, 0xC1, 0xF0, 0xC8, 0xA1, 0xD5 } };
 
 // What an asynchronous writer tells its caller: it is done with a frame or a buffer, or it failed.
-// A synchronous writer never calls it.
+// A buffer stands for as many audio credits as its "pipe-res-cnt" property says (none without it),
+// and the writer calls onAudioSamplesReleased once for each. A synchronous writer never calls it.
 class IVxAVFileWriterCallback {
 public:
     virtual void onVideoFrameReleased() = 0;

@@ -5,6 +5,7 @@
 #include "CVxHostAudioSamplesAllocator.h"
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingFileWriterEvents_p.h"
+#include "CVxThread.h"
 #include "VxStreamingComponentEvents.h"
 
 namespace {
@@ -90,9 +91,12 @@ void CVxStreamingFileWriter::onAudioSamplesReleased()
 
 void CVxStreamingFileWriter::onWriterError(std::int32_t code, const CVxString& text)
 {
-    m_engine->postStreamingError(1, text);
-    m_completionCode = code == 3 ? 5 : 3;
-    m_detailText = text;
+    // An error reported within a call of the stage counts for the run that made the call.
+    if (thread() == CVxThread::currentThread()) {
+        applyWriterError(code, text);
+        return;
+    }
+    postEvent(this, new CVxFileWriterErrorEvent(code, text));
 }
 
 void CVxStreamingFileWriter::customEvent(CVxEvent* event)
@@ -123,6 +127,11 @@ void CVxStreamingFileWriter::customEvent(CVxEvent* event)
     case VxEventFileWriterSourceFailure:
         onSourceFailure();
         return;
+    case VxEventFileWriterWriterError: {
+        const auto& error = *static_cast<CVxFileWriterErrorEvent*>(event);
+        applyWriterError(error.code, error.text);
+        return;
+    }
     case VxEventFileWriterNextSegment:
         openNextSegment();
         return;
@@ -189,4 +198,11 @@ void CVxStreamingFileWriter::onSourceFailure()
     m_completionCode = 4;
     m_detailText.clear();
     reportError();
+}
+
+void CVxStreamingFileWriter::applyWriterError(std::int32_t code, const CVxString& text)
+{
+    m_engine->postStreamingError(1, text);
+    m_completionCode = code == 3 ? 5 : 3;
+    m_detailText = text;
 }

@@ -37,7 +37,8 @@ using VxFileWriterFactoryMaker = std::function<VxResult(IVxVideoEffectResourceMa
 //
 // Threads: it lives on "File Writer Thread", where all its work runs in event order. start,
 // pushVideoFrame, pushAudioSamples, endVideo, abortOnSourceFailure and setAcceptingFrames may be
-// called from any thread: they post events or write an atomic flag.
+// called from any thread: they post events or write an atomic flag. So may the writer callbacks,
+// which an asynchronous writer calls from threads of its own.
 class CVxStreamingFileWriter : public IVxEngineFileWriter,
                                public IVxAVFileWriterCallback,
                                public CVxVideoEffectContext {
@@ -60,6 +61,7 @@ public:
 
     void onVideoFrameReleased() override;
     void onAudioSamplesReleased() override;
+    // Applied on the stage's thread, which also writes the completion code and text.
     void onWriterError(std::int32_t code, const CVxString& text) override;
 
 protected:
@@ -155,6 +157,7 @@ private:
     void onStartEvent(const CVxFileWriterStartEvent& event);
     void onSyncRequest(CVxStreamingSyncRequestEvent& request);
     void onSourceFailure();
+    void applyWriterError(std::int32_t code, const CVxString& text);
     bool servicesReady() const;
 
     // Run control (_run.cpp).
@@ -197,10 +200,12 @@ private:
     bool writeNextAudio(bool flush, bool* done);
     bool writeReframedAudio(bool flush, bool* done);
     // Copies the leftover and queued buffers into out from its start; the count copied, the time of
-    // the first sample in *time.
-    int fillAudioFrame(IVxAudioSamples* out, std::int64_t* time);
+    // the first sample in *time, the number of buffers taken off the queue in *taken.
+    int fillAudioFrame(IVxAudioSamples* out, std::int64_t* time, int* taken);
     bool endsAfterRequest(std::int64_t time) const;
-    bool sendAudio(IVxAudioSamples* samples, std::int64_t time);
+    // credits: what the engine gets back from the stage when the writer does not take the samples.
+    bool sendAudio(IVxAudioSamples* samples, std::int64_t time, int credits);
+    void giveAudioCreditsBack(int count);
     VxResult sendAudioToWriter(IVxAudioSamples* samples, std::int64_t time);
     void noteAudioWritten(std::int64_t time);
 
@@ -208,11 +213,15 @@ private:
     bool hasVideoStream() const;
     bool hasAudioStream() const;
     bool isRecording() const;
+    bool writerIsAsynchronous() const;
     bool writeQueued(bool drainVideo, bool drainAudio);
     bool nextWriteIsAudio() const;
     bool writeUntilDone(bool video, bool flush);
     void onStreamEnded(bool video);
     void returnQueuedCredits();
+    // Nothing more of a compile goes to a writer that failed a write: what is queued gives its
+    // credits back.
+    void onWriteFailed();
 
     // The segments of a resumable compile (_segments.cpp).
     // Goes on from the side record when it fits the request, else starts a new one; *complete when
@@ -276,6 +285,8 @@ private:
     bool m_finished = false;
     bool m_fileComplete = false;
     bool m_errorReported = false;
+    // A write failed: the run waits for the engine's stop, and a compile keeps no file with a hole.
+    bool m_writeFailed = false;
 
     std::deque<SQueued<IVxVideoFrame>> m_videoQueue;
     std::deque<SQueued<IVxAudioSamples>> m_audioQueue;

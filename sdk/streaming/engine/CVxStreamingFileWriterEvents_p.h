@@ -57,5 +57,19 @@ public:
     const std::int64_t streamTime;
 };
 
+// An error that an asynchronous writer reported from a thread of its own.
+class CVxFileWriterErrorEvent : public CVxEvent {
+public:
+    CVxFileWriterErrorEvent(std::int32_t code, const CVxString& text)
+        : CVxEvent(VxEventFileWriterWriterError)
+        , code(code)
+        , text(text)
+    {
+    }
+
+    const std::int32_t code;
+    const CVxString text;
+};
+
 using CVxFileWriterVideoFrameEvent = CVxFileWriterItemEvent<IVxVideoFrame, VxEventFileWriterVideoFrame>;
 using CVxFileWriterAudioSamplesEvent = CVxFileWriterItemEvent<IVxAudioSamples, VxEventFileWriterAudioSamples>;

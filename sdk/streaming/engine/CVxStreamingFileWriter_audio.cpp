@@ -14,6 +14,9 @@
 
 namespace {
 
+// The engine audio credits that a buffer handed to an asynchronous writer stands for.
+constexpr const char* kCreditsProperty = "pipe-res-cnt";
+
 SVxAudioPlanes planesOf(IVxAudioSamples* samples)
 {
     SVxAudioPlanes planes;
@@ -28,7 +31,7 @@ void CVxStreamingFileWriter::onAudioSamplesArrived(IVxAudioSamples* samples, std
     // A recording's audio starts with its first video frame.
     const bool beforeRecording = isRecording() && m_run.timeOffset == kUnset;
     if (!servicesReady() || m_idle || isStopping() || !hasAudioStream() || m_audioEnded || beforeRecording
-        || skipsResumedItem(false, streamTime)) {
+        || m_writeFailed || skipsResumedItem(false, streamTime)) {
         m_engine->releaseAudioCredit();
         return;
     }
@@ -85,11 +88,18 @@ bool CVxStreamingFileWriter::writeNextAudio(bool flush, bool* done)
         return writeReframedAudio(flush, done);
     const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
     m_audioQueue.pop_front();
-    // The writer is done with the buffer when the call returns.
-    m_engine->releaseAudioCredit();
-    if (endsAfterRequest(next.time))
+    if (endsAfterRequest(next.time)) {
+        m_engine->releaseAudioCredit();
         return true;
-    if (!sendAudio(next.item.get(), writerTime(next.time)))
+    }
+    // A synchronous writer is done with the buffer when the call returns; an asynchronous one
+    // gives the credit back through its callback.
+    const bool asynchronous = writerIsAsynchronous();
+    if (asynchronous)
+        next.item->SetProperty(kCreditsProperty, CVxVariant(1));
+    else
+        m_engine->releaseAudioCredit();
+    if (!sendAudio(next.item.get(), writerTime(next.time), asynchronous ? 1 : 0))
         return false;
     noteAudioWritten(next.time);
     return true;
@@ -117,7 +127,14 @@ bool CVxStreamingFileWriter::writeReframedAudio(bool flush, bool* done)
         return false;
     const CVxComPtr<IVxAudioSamples> frame(made);
     std::int64_t time = kUnset;
-    const int filled = fillAudioFrame(frame.get(), &time);
+    int taken = 0;
+    const int filled = fillAudioFrame(frame.get(), &time, &taken);
+    // Each buffer taken costs one credit, back now to a synchronous writer; the frame stands for
+    // them with an asynchronous one.
+    const bool asynchronous = writerIsAsynchronous();
+    if (!asynchronous)
+        giveAudioCreditsBack(taken);
+    const int credits = asynchronous ? taken : 0;
     if (filled < m_run.audioFrameSize) {
         const SVxAudioPlanes planes = planesOf(frame.get());
         VxFillAudioSilence(&planes, filled, m_run.audioFrameSize - filled, format.channelCount, format.sampleFormat);
@@ -125,16 +142,20 @@ bool CVxStreamingFileWriter::writeReframedAudio(bool flush, bool* done)
     // What the frame did not take of its last buffer starts where the frame ends.
     if (m_leftover.samples && m_leftover.time == kUnset)
         m_leftover.time = time + m_run.audioFrameDuration;
-    if (endsAfterRequest(time))
+    if (endsAfterRequest(time)) {
+        giveAudioCreditsBack(credits);
         return true;
+    }
     frame->SetActualSampleCount(std::uint32_t(m_run.audioFrameSize));
-    if (!sendAudio(frame.get(), writerTime(time)))
+    if (asynchronous)
+        frame->SetProperty(kCreditsProperty, CVxVariant(credits));
+    if (!sendAudio(frame.get(), writerTime(time), credits))
         return false;
     noteAudioWritten(time);
     return true;
 }
 
-int CVxStreamingFileWriter::fillAudioFrame(IVxAudioSamples* out, std::int64_t* time)
+int CVxStreamingFileWriter::fillAudioFrame(IVxAudioSamples* out, std::int64_t* time, int* taken)
 {
     const SVxAudioResolution& format = m_run.audioFormat;
     const SVxAudioPlanes target = planesOf(out);
@@ -157,7 +178,7 @@ int CVxStreamingFileWriter::fillAudioFrame(IVxAudioSamples* out, std::int64_t* t
     while (filled < m_run.audioFrameSize && !m_audioQueue.empty()) {
         const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
         m_audioQueue.pop_front();
-        m_engine->releaseAudioCredit();
+        ++*taken;
         if (*time == kUnset)
             *time = next.time;
         const int available = next.item->GetActualSampleCount();
@@ -176,14 +197,22 @@ bool CVxStreamingFileWriter::endsAfterRequest(std::int64_t time) const
     return (m_run.flags & VxRunCutAudioAtEnd) && time + m_run.audioFrameDuration > m_run.endTime - m_run.timeOffset;
 }
 
-bool CVxStreamingFileWriter::sendAudio(IVxAudioSamples* samples, std::int64_t time)
+bool CVxStreamingFileWriter::sendAudio(IVxAudioSamples* samples, std::int64_t time, int credits)
 {
     const VxResult written = sendAudioToWriter(samples, time);
     if (written >= 0)
         return true;
     CVxMessageLogger().error() << "WriteAudioSamples() failed! errno=0x"
                                << CVxString::number(std::uint32_t(written), 16);
+    giveAudioCreditsBack(credits);
+    onWriteFailed();
     return false;
+}
+
+void CVxStreamingFileWriter::giveAudioCreditsBack(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_engine->releaseAudioCredit();
 }
 
 VxResult CVxStreamingFileWriter::sendAudioToWriter(IVxAudioSamples* samples, std::int64_t time)
@@ -201,6 +230,8 @@ VxResult CVxStreamingFileWriter::sendAudioToWriter(IVxAudioSamples* samples, std
         || streams > SVxAudioPlanes::kMaxPlanes)
         return VxResultInvalidArgument;
     const SVxAudioPlanes planes = planesOf(samples);
+    // The credits go back once, with the first stream's buffer.
+    const CVxVariant credits = samples->GetProperty(kCreditsProperty);
     std::vector<CVxComPtr<IVxAudioSamples>> wrappers;
     std::vector<IVxAudioSamples*> buffers;
     for (int channel = 0; channel < streams; ++channel) {
@@ -211,6 +242,8 @@ VxResult CVxStreamingFileWriter::sendAudioToWriter(IVxAudioSamples* samples, std
             plane, m_run.monoStreamFormat, samples->GetSampleRate(), samples->GetMaxSampleCount(), 1));
         wrapper->SetActualSampleCount(std::uint32_t(samples->GetActualSampleCount()));
         wrapper->SetAttachedObject(IID_IVxAudioSamples, samples);
+        if (channel == 0 && credits.isValid() && credits.toInt() > 0)
+            wrapper->SetProperty(kCreditsProperty, credits);
         buffers.push_back(wrapper.get());
         wrappers.push_back(std::move(wrapper));
     }

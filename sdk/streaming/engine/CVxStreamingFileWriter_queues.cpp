@@ -19,6 +19,11 @@ bool CVxStreamingFileWriter::isRecording() const
     return m_run.flags & VxRunRecording;
 }
 
+bool CVxStreamingFileWriter::writerIsAsynchronous() const
+{
+    return m_writer && m_writer->IsAsynchronous();
+}
+
 bool CVxStreamingFileWriter::writeUntilDone(bool video, bool flush)
 {
     for (;;) {
@@ -32,6 +37,9 @@ bool CVxStreamingFileWriter::writeUntilDone(bool video, bool flush)
 
 bool CVxStreamingFileWriter::writeQueued(bool drainVideo, bool drainAudio)
 {
+    // An asynchronous writer orders what it is given itself.
+    if (writerIsAsynchronous())
+        return writeUntilDone(true, false) && writeUntilDone(false, drainAudio);
     if (isRecording()) {
         writeUntilDone(true, false);
         writeUntilDone(false, false);
@@ -75,7 +83,7 @@ bool CVxStreamingFileWriter::nextWriteIsAudio() const
 
 void CVxStreamingFileWriter::onStreamEnded(bool video)
 {
-    if (!servicesReady() || m_idle || isStopping() || !(video ? hasVideoStream() : hasAudioStream()))
+    if (!servicesReady() || m_idle || isStopping() || m_writeFailed || !(video ? hasVideoStream() : hasAudioStream()))
         return;
     (video ? m_videoEnded : m_audioEnded) = true;
     // Segments take the rest of an ended stream as far as their ends allow.
@@ -84,6 +92,9 @@ void CVxStreamingFileWriter::onStreamEnded(bool video)
         m_detailText = CVxString::fromLatin1("Failed to write frames.");
         reportError();
     }
+    // The engine's stop ends a run whose writer failed, without the trailer.
+    if (m_writeFailed)
+        return;
     if (m_segments.enabled) {
         if (written)
             endFinishedStreams();
@@ -121,4 +132,14 @@ void CVxStreamingFileWriter::returnQueuedCredits()
         m_engine->releaseAudioCredit();
     m_videoQueue.clear();
     m_audioQueue.clear();
+}
+
+void CVxStreamingFileWriter::onWriteFailed()
+{
+    // A recording goes on past what its writer lost: the moment cannot be recorded again.
+    if (isRecording())
+        return;
+    m_writeFailed = true;
+    returnQueuedCredits();
+    m_leftover = SAudioLeftover {};
 }

@@ -37,6 +37,7 @@ bool CVxStreamingFileWriter::startRun(const CVxFileWriterStartEvent& request)
     }
     m_startPending = true;
     m_errorReported = false;
+    m_writeFailed = false;
     m_completionCode = 0;
     m_field0Frame.reset();
     m_interlacer.reset();
@@ -308,14 +309,16 @@ void CVxStreamingFileWriter::stopRun(bool cancel)
     }
     if (m_idle)
         return;
-    bool cancelled = m_videoEnded && m_audioEnded ? cancel : true;
+    bool cancelled = m_videoEnded && m_audioEnded && !m_writeFailed ? cancel : true;
+    // A compile whose writer failed a write keeps no file with a hole in it.
+    const bool skipTrailer = cancel || m_writeFailed;
     // A segmented output is there only once all of it is written and joined.
     if (m_segments.enabled && !runComplete()) {
         cancelled = true;
-        if (!cancel)
+        if (!skipTrailer)
             cutSegmentAtStop();
     }
-    if (finishWriter(cancel) < 0) {
+    if (finishWriter(skipTrailer) < 0) {
         m_detailText = CVxString::fromLatin1("Failed to stop av file writer.");
         reportError();
     } else if (m_segments.enabled && !cancelled && m_completionCode == 0 && !concatenateSegments()) {
@@ -334,6 +337,7 @@ void CVxStreamingFileWriter::resetRun()
     m_lastAudioEndWritten = kUnset;
     m_finished = false;
     m_fileComplete = false;
+    m_writeFailed = false;
     m_field0Frame.reset();
     m_interlacer.reset();
     m_run = SRun {};

@@ -23,7 +23,8 @@ bool isGpuFrame(IVxVideoFrame* frame)
 
 void CVxStreamingFileWriter::onVideoFrameArrived(IVxVideoFrame* frame, std::int64_t streamTime)
 {
-    if (!servicesReady() || m_idle || isStopping() || m_videoEnded || skipsResumedItem(true, streamTime)) {
+    if (!servicesReady() || m_idle || isStopping() || m_videoEnded || m_writeFailed
+        || skipsResumedItem(true, streamTime)) {
         m_engine->releaseVideoCredit();
         return;
     }
@@ -170,11 +171,17 @@ bool CVxStreamingFileWriter::writeNextVideoFrame(bool* done)
     }
     const SQueued<IVxVideoFrame> next = std::move(m_videoQueue.front());
     m_videoQueue.pop_front();
-    // The writer is done with the frame when the call returns.
-    m_engine->releaseVideoCredit();
+    // A synchronous writer is done with the frame when the call returns; an asynchronous one says
+    // when through its callback.
+    const bool asynchronous = writerIsAsynchronous();
+    if (!asynchronous)
+        m_engine->releaseVideoCredit();
     const VxResult written = m_writer->WriteVideoFrame(next.item.get(), writerTime(next.time));
     if (written < 0) {
         CVxMessageLogger().error() << "WriteVideoFrame() failed! errno" << CVxString::number(written);
+        if (asynchronous)
+            m_engine->releaseVideoCredit();
+        onWriteFailed();
         return false;
     }
     m_lastVideoWritten = next.time;

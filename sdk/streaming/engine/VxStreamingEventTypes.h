@@ -26,6 +26,7 @@ enum EVxStreamingEventType : int {
     VxEventFileWriterEndOfAudio = 1005,
     VxEventProcessorCleanupEffectContext = 1006,
     VxEventFileWriterSourceFailure = 1006,
+    VxEventFileWriterWriterError = 1007,
     VxEventProcessorNotifyTimeline = 1008,
     VxEventFileWriterNextSegment = 1008, // posted by the file writer to itself
     VxEventVideoSourceStartPlayback = 1011,

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
 #include <QDateTime>
 #include <QJsonArray>
 
@@ -124,6 +128,70 @@ TEST_F(CVxFFMpegFileWriterTest, EncodesPcmAudioOfEverySampleFormatItIsGiven)
             EXPECT_LT(worst, 1.0 / 16384.0) << "channel " << channel;
         }
     }
+}
+
+TEST_F(CVxFFMpegFileWriterTest, EncodesTheOtherAudioCodecsThatPlayBackAsWritten)
+{
+    const struct {
+        const char* file;
+        const char* encoderName;
+        AVCodecID codec;
+        int sampleRate;
+    } cases[] = {
+        { "mp3.mp4", "mp3", AV_CODEC_ID_MP3, 44100 },
+        { "opus.mkv", "opus", AV_CODEC_ID_OPUS, 48000 },
+        { "vorbis.mkv", "vorbis", AV_CODEC_ID_VORBIS, 44100 },
+    };
+    for (const auto& c : cases) {
+        if (!avcodec_find_encoder(c.codec))
+            GTEST_SKIP() << "This FFmpeg has no " << c.encoderName << " encoder.";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CVxComPtr<IVxAVFileWriter> writer
+            = createWriter(c.file, SettingsOf({ { "audio-encoder-name", CVxString::fromUtf8(c.encoderName) } }));
+        std::vector<std::int32_t> sampleFormats;
+        writer->GetSupportedSampleFormats(&sampleFormats);
+        // One that the test tone comes in.
+        const auto toneFormat = std::find_if(sampleFormats.begin(), sampleFormats.end(), [](std::int32_t format) {
+            const std::int32_t packed = VxPackedSampleFormat(format);
+            return packed == VxSampleFormatFloat || packed == VxSampleFormatS16;
+        });
+        ASSERT_NE(toneFormat, sampleFormats.end());
+        SWriteRun run;
+        run.video = false;
+        run.audioFormat = { c.sampleRate, *toneFormat, 2 };
+        writeFile(writer.get(), run);
+
+        const QJsonObject audio = FirstStreamOf(ProbeMediaFile(pathOf(c.file)), "audio");
+        EXPECT_EQ(audio.value("codec_name").toString().toStdString(), avcodec_get_name(c.codec));
+        EXPECT_EQ(audio.value("sample_rate").toString().toInt(), c.sampleRate);
+        EXPECT_EQ(audio.value("channels").toInt(), 2);
+        const std::vector<std::vector<double>> channels = DecodeAudio(pathOf(c.file));
+        ASSERT_EQ(channels.size(), 2u);
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::vector<double>& samples = channels[std::size_t(channel)];
+            // About a second, give or take the codec's priming and padding.
+            EXPECT_NEAR(double(samples.size()) / c.sampleRate, 1.0, 0.1);
+            const std::size_t quarter = std::size_t(c.sampleRate / 4);
+            EXPECT_NEAR(CrossingsPerSecond(samples, quarter, quarter, c.sampleRate), 880.0 * (channel + 1), 20.0)
+                << "channel " << channel;
+            EXPECT_NEAR(RmsOf(samples, quarter, quarter), 0.25 / std::sqrt(2.0), 0.02) << "channel " << channel;
+        }
+    }
+}
+
+TEST_F(CVxFFMpegFileWriterTest, KeepsEveryFrameOfAnIntraOnlyVideoAskedNotToFlush)
+{
+    const CVxComPtr<IVxAVFileWriter> writer = createWriter(
+        "intra.mp4", SettingsOf({ { "video-intra-frame-only", true }, { "video-intra-frame-only-no-flush", true } }));
+    SWriteRun run;
+    run.audio = false;
+    run.frames = 10;
+    writeFile(writer.get(), run);
+    const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf("intra.mp4"));
+    ASSERT_EQ(pictures.size(), std::size_t(run.frames));
+    EXPECT_LT(PictureError(pictures.back(), run.frames - 1), 4.0);
 }
 
 TEST_F(CVxFFMpegFileWriterTest, KeepsTheCallersFrameTimesAndDecodesBFramesInOrder)

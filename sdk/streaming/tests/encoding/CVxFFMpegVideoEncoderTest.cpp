@@ -260,4 +260,103 @@ TEST_F(CVxFFMpegVideoEncoderTest, DescribesHdrColourAndTheMasteringDisplayOfTenB
     }
 }
 
+TEST_F(CVxFFMpegVideoEncoderTest, CarriesTheHdr10PlusRecordOfEveryFrameIntoTheStream)
+{
+    const CVxComPtr<IVxAVFileWriter> writer = createWriter("hdr10plus.mp4",
+        SettingsOf({ { "video-encoder-name", CVxString::fromUtf8("hevc") },
+            { "video-color-transfer", CVxString::fromUtf8("hdr10plus") } }));
+    SWriteRun run;
+    run.audio = false;
+    run.frames = 6;
+    run.bitDepth = 10;
+    run.inputPixelFormat = VxPixelFormatYUV420P10LE;
+    run.framePixelFormat = VxPixelFormatYUV420P10LE;
+    writeFile(writer.get(), run);
+
+    const QJsonArray frames
+        = ProbeMediaFile(pathOf("hdr10plus.mp4"), { "-select_streams", "v", "-show_frames" }).value("frames").toArray();
+    ASSERT_EQ(frames.size(), run.frames);
+    for (const QJsonValue frame : frames) {
+        QJsonObject record;
+        for (const QJsonValue entry : frame.toObject().value("side_data_list").toArray()) {
+            if (entry.toObject().value("side_data_type").toString().contains(QLatin1String("HDR10+")))
+                record = entry.toObject();
+        }
+        ASSERT_FALSE(record.isEmpty()) << "frame at " << frame.toObject().value("pts").toInt();
+        // What the generator writes into every record.
+        EXPECT_EQ(record.value("application version").toInt(), 1);
+        EXPECT_EQ(record.value("num_windows").toInt(), 1);
+        EXPECT_EQ(record.value("targeted_system_display_maximum_luminance").toString().toStdString(), "400/1");
+        EXPECT_EQ(record.value("num_distribution_maxrgb_percentiles").toInt(), 9);
+        EXPECT_EQ(record.value("num_bezier_curve_anchors").toInt(), 9);
+        // The picture's own analysis: its brightest component is not black.
+        EXPECT_NE(record.value("maxscl").toString().toStdString(), "0/100000");
+    }
+    EXPECT_EQ(DecodePictures(pathOf("hdr10plus.mp4")).size(), std::size_t(run.frames));
+}
+
+TEST_F(CVxFFMpegVideoEncoderTest, OpensInAverageBitRateWhenTheEncoderRefusesItsOptions)
+{
+    const struct {
+        const char* file;
+        const char* encoderName;
+        const char* codec;
+    } cases[] = {
+        { "h264.mp4", "", "h264" },
+        { "hevc.mp4", "hevc", "hevc" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fileRecords().clear();
+        // A preset the encoder does not know makes its first open fail.
+        const CVxComPtr<IVxAVFileWriter> writer = createWriter(c.file,
+            SettingsOf({ { "video-encoder-name", CVxString::fromUtf8(c.encoderName) },
+                { "software-encoder-preset", CVxString::fromUtf8("no-such-preset") } }));
+        SWriteRun run;
+        run.audio = false;
+        run.frames = 3;
+        writeFile(writer.get(), run);
+        EXPECT_TRUE(logged("avcodec_open2() failed! error string="));
+        EXPECT_TRUE(logged("Now try using abr rate control."));
+        EXPECT_FALSE(logged("avcodec_open2() failed again in ABR mode!"));
+        // The codec asked for, not the next candidate.
+        EXPECT_EQ(videoOf(c.file).value("codec_name").toString().toStdString(), c.codec);
+        EXPECT_EQ(DecodePictures(pathOf(c.file)).size(), std::size_t(run.frames));
+    }
+}
+
+TEST_F(CVxFFMpegVideoEncoderTest, EncodesVp8AndVp9IntoWebm)
+{
+    const struct {
+        const char* file;
+        const char* encoderName;
+        const char* codec;
+        const char* ffmpegEncoder;
+    } cases[] = {
+        { "vp8.webm", "vp8", "vp8", "libvpx" },
+        { "vp9.webm", "VP9", "vp9", "libvpx-vp9" },
+    };
+    for (const auto& c : cases) {
+        if (!avcodec_find_encoder_by_name(c.ffmpegEncoder))
+            GTEST_SKIP() << "This FFmpeg has no " << c.ffmpegEncoder << ".";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CVxComPtr<IVxAVFileWriter> writer
+            = createWriter(c.file, SettingsOf({ { "video-encoder-name", CVxString::fromUtf8(c.encoderName) } }));
+        SWriteRun run;
+        run.audio = false;
+        run.frames = 10;
+        writeFile(writer.get(), run);
+        CVxString codecName;
+        writer->GetVideoCodecName(&codecName);
+        EXPECT_EQ(codecName.toStdString(), c.codec);
+        EXPECT_EQ(videoOf(c.file).value("codec_name").toString().toStdString(), c.codec);
+        const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf(c.file));
+        ASSERT_EQ(pictures.size(), std::size_t(run.frames));
+        for (int i = 0; i < run.frames; ++i)
+            EXPECT_LT(PictureError(pictures[std::size_t(i)], i), 6.0) << "frame " << i;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 
@@ -15,6 +16,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 class CVxStreamingFileWriterTest : public FileWriterStageTest {
 protected:
@@ -92,6 +95,70 @@ TEST_F(CVxStreamingFileWriterTest, AFailedWriteEndsTheCompileWithCodeThreeAndGiv
     ASSERT_TRUE(push(feed));
     EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 3 'Failed to handle arrived video frame.' 0");
     EXPECT_TRUE(hasFileRecord("WriteVideoFrame() failed! errno-2040107009"));
+    EXPECT_TRUE(creditsReturned());
+}
+
+TEST_F(CVxStreamingFileWriterTest, AFailedWriteEndsTheWritingAndTheCompileLeavesNoFile)
+{
+    const struct {
+        const char* name;
+        int failingVideoFrame;
+        int failingAudioWrite;
+        // The calls that must not follow the failed one.
+        const char* failedCall;
+    } cases[] = {
+        { "video", 3, -1, "video frame" },
+        { "audio", -1, 4, "audio samples" },
+    };
+    makeScriptedEngine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        callback.clear();
+        record->clear();
+        script->failingVideoFrame = c.failingVideoFrame;
+        script->failingAudioWrite = c.failingAudioWrite;
+        ASSERT_TRUE(compile(std::string(c.name) + ".mp4"));
+        SStageFeed feed;
+        feed.frames = 12;
+        ASSERT_TRUE(push(feed));
+        EXPECT_THAT(waitForCompletion(), StartsWith("onCompileCompleted 1 1 3 'Failed to "));
+        EXPECT_TRUE(creditsReturned());
+
+        const std::vector<std::string> calls = record->calls();
+        const std::string failedCall = c.failedCall;
+        const int failing = std::max(c.failingVideoFrame, c.failingAudioWrite);
+        auto failed = calls.begin();
+        for (int seen = -1; failed != calls.end(); ++failed) {
+            if (failed->compare(0, failedCall.size(), failedCall) == 0 && ++seen == failing)
+                break;
+        }
+        ASSERT_NE(failed, calls.end());
+        for (auto later = failed + 1; later != calls.end(); ++later) {
+            EXPECT_THAT(*later, Not(StartsWith("video frame")));
+            EXPECT_THAT(*later, Not(StartsWith("audio samples")));
+        }
+        // The stop skips the trailer of a file with a hole, and the file goes.
+        EXPECT_FALSE(record->has("finish"));
+        EXPECT_EQ(record->first("release"), "release file there");
+        EXPECT_FALSE(folder.exists(std::string(c.name) + ".mp4"));
+    }
+}
+
+TEST_F(CVxStreamingFileWriterTest, ARecordingGoesOnPastAFrameItsWriterLost)
+{
+    SWriterScript failing;
+    failing.failingVideoFrame = 1;
+    makeScriptedEngine(failing);
+    ASSERT_TRUE(compile("recording.mp4", kSecond, {}, 0x1));
+    ASSERT_TRUE(record->waitFor("start"));
+    ASSERT_TRUE(waitForStageEvents());
+    SStageFeed feed;
+    feed.frames = 4;
+    ASSERT_TRUE(push(feed));
+    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_TRUE(record->has("video frame 120000"));
+    EXPECT_TRUE(record->has("finish"));
+    EXPECT_TRUE(folder.exists("recording.mp4"));
     EXPECT_TRUE(creditsReturned());
 }
 

@@ -4,8 +4,10 @@
 #include "VxBoundedWait.h"
 
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -20,14 +22,79 @@ std::string rationalText(const SVxRational& value)
     return std::to_string(value.num) + "/" + std::to_string(value.den);
 }
 
+// The audio credits a buffer stands for, as an asynchronous writer reads them.
+int creditsOf(IVxAudioSamples* samples)
+{
+    const CVxVariant credits = samples->GetProperty("pipe-res-cnt");
+    return credits.isValid() ? credits.toInt() : 0;
+}
+
+std::string creditsText(IVxAudioSamples* samples)
+{
+    const CVxVariant credits = samples->GetProperty("pipe-res-cnt");
+    return credits.isValid() ? std::to_string(credits.toInt()) : std::string("-");
+}
+
+// Runs the reports of an asynchronous writer in order on a thread of its own; the last ones run
+// before it is destroyed.
+class CReportThread {
+public:
+    CReportThread()
+        : m_thread([this] { run(); })
+    {
+    }
+    ~CReportThread()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    void post(std::function<void()> report)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_reports.push_back(std::move(report));
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_ending || !m_reports.empty(); });
+            if (m_reports.empty())
+                return;
+            const std::function<void()> report = std::move(m_reports.front());
+            m_reports.pop_front();
+            lock.unlock();
+            report();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::function<void()>> m_reports;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
 class CScriptedWriter : public CVxLightUnknown, public IVxAVFileWriter {
 public:
-    CScriptedWriter(
-        std::string path, std::shared_ptr<const SWriterScript> script, std::shared_ptr<CWriterRecord> record)
+    CScriptedWriter(std::string path, std::shared_ptr<const SWriterScript> script,
+        std::shared_ptr<CWriterRecord> record, IVxAVFileWriterCallback* callback)
         : m_path(std::move(path))
         , m_script(std::move(script))
         , m_record(std::move(record))
+        , m_callback(callback)
     {
+        if (m_script->asynchronous)
+            m_reports = std::make_unique<CReportThread>();
     }
 
     VX_DECLARE_IUNKNOWN
@@ -38,7 +105,7 @@ public:
         return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
     }
 
-    bool IsAsynchronous() override { return false; }
+    bool IsAsynchronous() override { return m_script->asynchronous; }
     bool UsesGpuInput() override { return m_script->gpuInput; }
     void GetSupportedPixelFormats(std::vector<std::int32_t>* out) override
     {
@@ -85,18 +152,48 @@ public:
             "video frame " + std::to_string(streamTime) + " format " + std::to_string(frame->GetPixelFormat()));
         if (m_script->onVideoFrame)
             m_script->onVideoFrame();
-        return m_videoFrames++ == m_script->failingVideoFrame ? VxResultFailure : VxResultSuccess;
+        const int index = m_videoFrames++;
+        if (index == m_script->failingVideoFrame)
+            return VxResultFailure;
+        if (!m_reports)
+            return VxResultSuccess;
+        frame->AddRef();
+        m_heldVideo.emplace_back(frame);
+        if (int(m_heldVideo.size()) > m_script->heldItems)
+            releaseVideo();
+        if (index == m_script->errorAfterVideoFrame)
+            reportError();
+        return VxResultSuccess;
     }
     VxResult WriteAudioSamples(IVxAudioSamples* const* samples, const std::int64_t* streamTimes) override
     {
-        m_record->add("audio samples " + std::to_string(streamTimes[0]) + " count "
-            + std::to_string(samples[0]->GetActualSampleCount()) + " streams " + std::to_string(m_audioStreams));
+        std::string call = "audio samples " + std::to_string(streamTimes[0]) + " count "
+            + std::to_string(samples[0]->GetActualSampleCount()) + " streams " + std::to_string(m_audioStreams);
+        if (m_reports) {
+            call += " credits ";
+            for (int stream = 0; stream < m_audioStreams; ++stream)
+                call += (stream ? "," : "") + creditsText(samples[stream]);
+        }
+        m_record->add(call);
+        if (m_audioWrites++ == m_script->failingAudioWrite)
+            return VxResultFailure;
+        if (!m_reports)
+            return VxResultSuccess;
+        std::vector<CVxComPtr<IVxAudioSamples>> held;
+        for (int stream = 0; stream < m_audioStreams; ++stream) {
+            samples[stream]->AddRef();
+            held.emplace_back(samples[stream]);
+        }
+        m_heldAudio.push_back(std::move(held));
+        if (int(m_heldAudio.size()) > m_script->heldItems)
+            releaseAudio();
         return VxResultSuccess;
     }
     void BeginVideoFlush() override { m_record->add("end video"); }
     void BeginAudioFlush() override { m_record->add("end audio"); }
     VxResult Finish() override
     {
+        releaseAll();
         m_record->add("finish");
         return m_script->finishResult;
     }
@@ -105,16 +202,65 @@ public:
 private:
     ~CScriptedWriter() override
     {
+        releaseAll();
+        m_reports.reset();
         // The stage deletes a failed file only after the writer let go of it.
         m_record->add(std::string("release ") + (fileExists(m_path) ? "file there" : "no file"));
+    }
+
+    // The references go on the caller's thread, where the stage made them; the reports follow on
+    // the writer's own.
+    void releaseVideo()
+    {
+        m_heldVideo.pop_front();
+        IVxAVFileWriterCallback* const callback = m_callback;
+        const std::shared_ptr<CWriterRecord> record = m_record;
+        m_reports->post([callback, record] {
+            callback->onVideoFrameReleased();
+            record->add("released video");
+        });
+    }
+    void releaseAudio()
+    {
+        int credits = 0;
+        for (const CVxComPtr<IVxAudioSamples>& samples : m_heldAudio.front())
+            credits += creditsOf(samples.get());
+        m_heldAudio.pop_front();
+        IVxAVFileWriterCallback* const callback = m_callback;
+        const std::shared_ptr<CWriterRecord> record = m_record;
+        m_reports->post([callback, record, credits] {
+            for (int i = 0; i < credits; ++i)
+                callback->onAudioSamplesReleased();
+            record->add("released audio " + std::to_string(credits));
+        });
+    }
+    void releaseAll()
+    {
+        while (!m_heldVideo.empty())
+            releaseVideo();
+        while (!m_heldAudio.empty())
+            releaseAudio();
+    }
+    void reportError()
+    {
+        IVxAVFileWriterCallback* const callback = m_callback;
+        const std::int32_t code = m_script->errorCode;
+        const CVxString text = CVxString::fromUtf8(m_script->errorText.c_str());
+        m_reports->post([callback, code, text] { callback->onWriterError(code, text); });
     }
 
     const std::string m_path;
     const std::shared_ptr<const SWriterScript> m_script;
     const std::shared_ptr<CWriterRecord> m_record;
+    IVxAVFileWriterCallback* const m_callback;
     bool m_video = false;
     std::int32_t m_audioStreams = 0;
     int m_videoFrames = 0;
+    int m_audioWrites = 0;
+    std::deque<CVxComPtr<IVxVideoFrame>> m_heldVideo;
+    std::deque<std::vector<CVxComPtr<IVxAudioSamples>>> m_heldAudio;
+    // Made last and destroyed first, after the references it reports on are gone.
+    std::unique_ptr<CReportThread> m_reports;
 };
 
 class CScriptedWriterFactory : public CVxLightUnknown, public IVxAVFileWriterFactory {
@@ -138,16 +284,17 @@ public:
         const auto matrix = settings.find(CVxString::fromLatin1("encode-yuv-color-matrix"));
         m_record->add("create flags " + std::to_string(flags) + " matrix "
             + (matrix == settings.end() ? std::string("none") : matrix->second.toString().toStdString()));
-        *out = new CScriptedWriter(path.toStdString(), m_script, m_record);
+        *out = new CScriptedWriter(path.toStdString(), m_script, m_record, m_callback);
         return VxResultSuccess;
     }
-    void SetWriterCallback(IVxAVFileWriterCallback*) override { }
+    void SetWriterCallback(IVxAVFileWriterCallback* callback) override { m_callback = callback; }
 
 private:
     ~CScriptedWriterFactory() override = default;
 
     const std::shared_ptr<const SWriterScript> m_script;
     const std::shared_ptr<CWriterRecord> m_record;
+    IVxAVFileWriterCallback* m_callback = nullptr;
 };
 
 } // namespace
@@ -173,13 +320,20 @@ std::vector<std::string> CWriterRecord::calls() const
     return m_calls;
 }
 
-std::string CWriterRecord::first(const std::string& prefix) const
+std::vector<std::string> CWriterRecord::startingWith(const std::string& prefix) const
 {
+    std::vector<std::string> found;
     for (const std::string& call : calls()) {
         if (call.compare(0, prefix.size(), prefix) == 0)
-            return call;
+            found.push_back(call);
     }
-    return {};
+    return found;
+}
+
+std::string CWriterRecord::first(const std::string& prefix) const
+{
+    const std::vector<std::string> found = startingWith(prefix);
+    return found.empty() ? std::string() : found.front();
 }
 
 bool CWriterRecord::waitFor(const std::string& prefix) const
