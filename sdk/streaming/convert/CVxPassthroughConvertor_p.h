@@ -27,7 +27,8 @@ struct AVPacket;
 // follow one another without a gap. A segment that does not start on a key frame can have its
 // head, up to the next key frame, re-encoded first through a file convert engine into a temporary
 // file of its own under the cache folder, which the join removes once it is copied. The audio of
-// the output is re-timed as one run of its packets. A failed or interrupted run removes the
+// the output is re-timed as one run of its packets, without the priming that later segments begin
+// with. A failed or interrupted run removes the
 // output it began and every temporary file it made.
 //
 // Threads: the convertor lives on the thread that made it (or was moved to); a run started by
@@ -141,6 +142,9 @@ private:
     bool m_videoPastEnd = false;
     bool m_videoEnded = false;
     bool m_audioDone = false;
+    bool m_laterSegment = false;
+    // The presentation time of the segment's first key frame; VxNoStreamTime before it.
+    std::int64_t m_firstKeyFrameTime = VxNoStreamTime;
     // The video codec extradata whose parameter sets a decoder of the output holds now, and
     // whether the segment's must still be put in front of its first key frame.
     std::vector<std::uint8_t> m_announcedExtradata;

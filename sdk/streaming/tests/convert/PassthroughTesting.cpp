@@ -154,6 +154,19 @@ std::unique_ptr<CThreadedConvertor> PassthroughTest::threadedConvertor(CVxStream
     return std::make_unique<CThreadedConvertor>(engine, cacheLocation());
 }
 
+bool PassthroughTest::convertOnItsThread(
+    const std::vector<SVxPassthroughSegment>& segments, const std::string& output, int audioOff, bool convertHeads)
+{
+    const auto threaded = threadedConvertor();
+    threaded->convertor()->postStart(segments, outputPath(output), {}, audioOff, convertHeads);
+    const bool ended = threaded->callback().waitEnd();
+    const SPassthroughReport report = threaded->callback().report();
+    EXPECT_TRUE(ended) << output;
+    EXPECT_EQ(report.finished, 1) << output;
+    EXPECT_TRUE(report.failures.empty()) << output << ": " << (report.failures.empty() ? "" : report.failures[0]);
+    return ended && report.finished == 1 && report.failures.empty();
+}
+
 std::vector<std::string> PassthroughTest::temporaryFiles() const
 {
     std::vector<std::string> found;
@@ -178,16 +191,33 @@ STestVideoSpec CutTestSpec(ETestVideoCodec codec, bool withAudio, int bFrames)
     return recipe;
 }
 
-std::vector<SProbedPacket> VideoPacketsOf(const std::string& path)
+namespace {
+
+// selector as ffprobe's -select_streams takes it.
+std::vector<SProbedPacket> PacketsOf(const std::string& path, const char* selector)
 {
-    const QJsonObject probe = ProbeMediaFile(path, { "-show_packets", "-select_streams", "v:0" });
+    const QJsonObject probe
+        = ProbeMediaFile(path, { "-show_packets", "-show_data_hash", "CRC32", "-select_streams", selector });
     std::vector<SProbedPacket> packets;
     const auto microseconds
         = [](const QJsonObject& packet, const char* key) { return std::llround(NumberField(packet, key) * 1e6); };
     for (const QJsonValue& value : probe.value("packets").toArray()) {
         const QJsonObject packet = value.toObject();
-        packets.push_back({ microseconds(packet, "pts_time"), microseconds(packet, "dts_time"),
-            microseconds(packet, "duration_time"), packet.value("flags").toString().startsWith('K') });
+        packets.push_back(
+            { microseconds(packet, "pts_time"), microseconds(packet, "dts_time"), microseconds(packet, "duration_time"),
+                packet.value("flags").toString().startsWith('K'), packet.value("data_hash").toString().toStdString() });
     }
     return packets;
+}
+
+} // namespace
+
+std::vector<SProbedPacket> VideoPacketsOf(const std::string& path)
+{
+    return PacketsOf(path, "v:0");
+}
+
+std::vector<SProbedPacket> AudioPacketsOf(const std::string& path)
+{
+    return PacketsOf(path, "a:0");
 }
