@@ -20,7 +20,9 @@ class CVxFileConvertEngine;
 class CVxPassthroughDemuxer;
 class CVxPassthroughMuxer;
 class CVxStreamingEngine;
+struct AVCodecParameters;
 struct AVPacket;
+struct SVxVideoStreamInfo;
 
 // Joins segments of media files into one MP4 file without decoding them: the packets of each
 // segment's video stream and first audio stream are copied and re-timed so that the segments
@@ -81,11 +83,13 @@ private:
         std::int64_t end = 0;
         CVxString sourcePath;
         CVxString destinationPath;
-        // The convert engine's "video-encoder-name" for the head; empty for its first choice.
-        CVxString encoderName;
+        // The convert engine's settings for the head: its codec and the picture of the source.
+        CVxSettingsMap settings;
     };
     // False after reporting the failure.
     bool planHeads(const std::vector<SVxPassthroughSegment>& segments, std::vector<SHeadTask>* heads);
+    // What makes the head of a segment in video of these parameters joinable with the rest.
+    CVxSettingsMap headSettings(const AVCodecParameters* video, const SVxVideoStreamInfo& info) const;
     CVxString makeTemporaryPath();
     void startHeadConversions(const std::vector<SHeadTask>& heads);
     void stopHeadConversions();

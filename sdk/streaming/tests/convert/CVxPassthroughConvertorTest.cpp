@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
 #include <algorithm>
 #include <filesystem>
 
@@ -224,6 +228,64 @@ TEST_F(PassthroughTest, TheSoundAfterAJoinStaysBesideItsPicture)
         ASSERT_EQ(copies.size(), c.outputTimes.size());
         for (std::size_t i = 0; i < copies.size(); ++i)
             EXPECT_NEAR(double(copies[i]), double(c.outputTimes[i]), double(kHalfAPacket)) << "copy " << i;
+    }
+}
+
+TEST_F(PassthroughTest, TheHeadOfATenBitVideoIsWrittenInKind)
+{
+    STestVideoSpec recipe = CutTestSpec(ETestVideoCodec::Hevc, false);
+    recipe.tenBit = true;
+    const CVxString source = writeVideo("source.mp4", recipe);
+    ASSERT_TRUE(convertOnItsThread({ { 15 * kFrame, 1500000, source } }, "cut.mp4", 1, true));
+
+    const QJsonObject probe = ProbeMediaFile(outputBytesPath("cut.mp4"), { "-show_frames", "-select_streams", "v:0" });
+    const QJsonObject video = FirstStreamOf(probe, "video");
+    const QJsonObject sourceVideo = FirstStreamOf(ProbeMediaFile(folder.bytesOf("source.mp4")), "video");
+    for (const char* key : { "profile", "pix_fmt", "color_space", "color_transfer", "color_primaries" })
+        EXPECT_EQ(video.value(key).toString().toStdString(), sourceVideo.value(key).toString().toStdString()) << key;
+    const QJsonArray frames = probe.value("frames").toArray();
+    EXPECT_EQ(frames.size(), 33);
+    for (int i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].toObject().value("pix_fmt").toString().toStdString(), "yuv420p10le") << "frame " << i;
+    EXPECT_THAT(FrameNumbersOf(outputPath("cut.mp4")), ElementsAreArray(NumbersFrom(15, 47)));
+}
+
+TEST_F(PassthroughTest, TheHeadOfAVideoInBt2020ColoursKeepsThem)
+{
+    STestVideoSpec recipe = CutTestSpec(ETestVideoCodec::Hevc, false);
+    recipe.tenBit = true;
+    writeVideo("untagged.mp4", recipe);
+    struct SCase {
+        const char* name;
+        int transfer;
+        const char* transferName;
+    };
+    const SCase cases[] = {
+        { "PQ", AVCOL_TRC_SMPTE2084, "smpte2084" },
+        { "HLG", AVCOL_TRC_ARIB_STD_B67, "arib-std-b67" },
+        { "SDR", AVCOL_TRC_BT2020_10, "bt2020-10" },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = std::string(c.name) + ".mp4";
+        ASSERT_TRUE(RetagHevcColours(folder.bytesOf("untagged.mp4"), folder.bytesOf(source), AVCOL_PRI_BT2020,
+            c.transfer, AVCOL_SPC_BT2020_NCL));
+        const std::string output = std::string(c.name) + " cut.mp4";
+        ASSERT_TRUE(convertOnItsThread({ { 15 * kFrame, 1500000, folder.pathOf(source) } }, output, 1, true));
+
+        // Every frame, the head's too, is shown in the colours of the source.
+        const QJsonArray frames = ProbeMediaFile(outputBytesPath(output), { "-show_frames", "-select_streams", "v:0" })
+                                      .value("frames")
+                                      .toArray();
+        EXPECT_EQ(frames.size(), 33);
+        for (int i = 0; i < frames.size(); ++i) {
+            const QJsonObject frame = frames[i].toObject();
+            EXPECT_EQ(frame.value("pix_fmt").toString().toStdString(), "yuv420p10le") << "frame " << i;
+            EXPECT_EQ(frame.value("color_primaries").toString().toStdString(), "bt2020") << "frame " << i;
+            EXPECT_EQ(frame.value("color_space").toString().toStdString(), "bt2020nc") << "frame " << i;
+            EXPECT_EQ(frame.value("color_transfer").toString().toStdString(), c.transferName) << "frame " << i;
+        }
+        EXPECT_THAT(FrameNumbersOf(outputPath(output)), ElementsAreArray(NumbersFrom(15, 47)));
     }
 }
 

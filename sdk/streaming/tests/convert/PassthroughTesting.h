@@ -93,6 +93,12 @@ protected:
 // A 2 s video of 25 frames a second with a key frame every 12 frames (0, 0.48, 0.96, 1.44, 1.92 s).
 STestVideoSpec CutTestSpec(ETestVideoCodec codec, bool withAudio, int bFrames = 0);
 
+// Copies the video with the colour description in its HEVC stream's parameter sets and in the
+// container set to the codes of H.273 (as FFmpeg's AVColorPrimaries, AVColorTransferCharacteristic
+// and AVColorSpace number them); false, after a test failure, when FFmpeg refuses.
+bool RetagHevcColours(
+    const std::string& source, const std::string& destination, int primaries, int transfer, int matrix);
+
 // The packets of a stream of a file as ffprobe lists them, in file order, times in microseconds.
 struct SProbedPacket {
     std::int64_t pts = 0;
