@@ -30,8 +30,7 @@ struct SVxVideoStreamInfo;
 // head, up to the next key frame, re-encoded first through a file convert engine into a temporary
 // file of its own under the cache folder, which the join removes once it is copied. The audio of
 // the output is re-timed as one run of its packets, without the priming that later segments begin
-// with. A failed or interrupted run removes the
-// output it began and every temporary file it made.
+// with. A failed or interrupted run removes the output it began and every temporary file it made.
 //
 // Threads: the convertor lives on the thread that made it (or was moved to); a run started by
 // postStart, and the ends of its head conversions, run there. convert may also run on the caller's
@@ -146,6 +145,7 @@ private:
     bool m_videoPastEnd = false;
     bool m_videoEnded = false;
     bool m_audioDone = false;
+    // The segment being copied is not the run's first.
     bool m_laterSegment = false;
     // The presentation time of the segment's first key frame; VxNoStreamTime before it.
     std::int64_t m_firstKeyFrameTime = VxNoStreamTime;
