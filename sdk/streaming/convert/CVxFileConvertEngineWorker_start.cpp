@@ -157,7 +157,8 @@ void CVxFileConvertEngineWorker::startVideo(
         m_run.flags |= VxConvertReadReverse;
     if (VxSettingBool(*settings, "convert_disable_hardware_video_decoder"))
         m_run.flags |= VxConvertReadNoHardwareDecoder;
-    if (isHdrTransfer(VxSettingString(*settings, "video-color-transfer")))
+    if (isHdrTransfer(VxSettingString(*settings, "video-color-transfer"))
+        || VxSettingBool(*settings, "convert_keep_high_bit_depth"))
         m_run.flags |= VxConvertReadHighBitDepth;
     std::uint32_t readerFlags = m_run.flags;
     if (VxHasSetting(*settings, "hevc_8bit_encode"))

@@ -212,7 +212,8 @@ bool CVxFileConvertEngineWriter::addVideoStream(const SVxFileConvertOutput& outp
         log.error("Couldn't find a valid input video pixel format!");
         return false;
     }
-    const bool highBitDepth = hdrKindOf(VxSettingString(output.settings, "video-color-transfer")) != 0
+    const bool highBitDepth = (hdrKindOf(VxSettingString(output.settings, "video-color-transfer")) != 0
+                                  || VxSettingBool(output.settings, "convert_keep_high_bit_depth"))
         && !VxSettingBool(output.settings, "hevc_8bit_encode");
     std::int32_t format = -1;
     if (highBitDepth) {

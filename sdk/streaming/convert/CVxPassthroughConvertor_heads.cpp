@@ -39,6 +39,21 @@ CVxString headEncoderName(const AVCodecParameters* video, const CVxSettingsMap& 
     }
 }
 
+// What the convert engine needs beyond the codec to write a head that one decoder can go on from
+// into the source's packets: the source's bit depth, and its HDR transfer or BT.2020 colours.
+void addHeadPictureSettings(const AVCodecParameters* video, const SVxVideoStreamInfo& info, CVxSettingsMap* settings)
+{
+    if (info.componentBitDepth > 8)
+        (*settings)[CVxString::fromLatin1("convert_keep_high_bit_depth")] = CVxVariant(true);
+    // The engine writes HDR in HEVC only.
+    if (info.hdrTransfer != 0 && video->codec_id == AV_CODEC_ID_HEVC) {
+        (*settings)[CVxString::fromLatin1("convert_enable_hdr_convert")] = CVxVariant(true);
+        return;
+    }
+    if (video->color_space == AVCOL_SPC_BT2020_NCL)
+        (*settings)[CVxString::fromLatin1("encode-yuv-color-matrix")] = CVxVariant(CVxString::fromLatin1("bt2020"));
+}
+
 } // namespace
 
 bool CVxPassthroughConvertor::planHeads(
@@ -49,9 +64,10 @@ bool CVxPassthroughConvertor::planHeads(
             m_segments.push_back(segment);
             continue;
         }
-        // A failed probe leaves the analysis to the demuxer.
+        // A failed probe leaves the analysis to the demuxer. The head's settings need the bit
+        // depth, which only the analysis of the streams tells.
         SVxAVFileInfo info {};
-        const bool probed = VxGetAVFileInfo(segment.path, &info, 0);
+        const bool probed = VxGetAVFileInfo(segment.path, &info, VxProbeAnalyseStreams);
         CVxPassthroughDemuxer demuxer;
         if (!demuxer.open(segment.path, probed ? &info : nullptr, 0)) {
             fail(CVxString::fromLatin1("Failed to open file :") + segment.path);
@@ -75,11 +91,23 @@ bool CVxPassthroughConvertor::planHeads(
         }
         m_temporaryFiles.push_back(temporaryPath);
         heads->push_back({ segment.start, keyFrame - 1, segment.path, temporaryPath,
-            headEncoderName(demuxer.videoCodecParameters(), m_settings) });
+            headSettings(demuxer.videoCodecParameters(), demuxer.info().videoStreamInfo) });
         m_segments.push_back({ 0, -1, temporaryPath });
         m_segments.push_back({ keyFrame, segment.end, segment.path });
     }
     return true;
+}
+
+CVxSettingsMap CVxPassthroughConvertor::headSettings(
+    const AVCodecParameters* video, const SVxVideoStreamInfo& info) const
+{
+    CVxSettingsMap settings;
+    const CVxString encoderName = headEncoderName(video, m_settings);
+    if (!encoderName.isEmpty())
+        settings[CVxString::fromLatin1("video-encoder-name")] = CVxVariant(encoderName);
+    if (video)
+        addHeadPictureSettings(video, info, &settings);
+    return settings;
 }
 
 CVxString CVxPassthroughConvertor::makeTemporaryPath()
@@ -110,11 +138,8 @@ void CVxPassthroughConvertor::startHeadConversions(const std::vector<SHeadTask>&
     // Held until every id is listed, so that no end of a head is looked for before its id.
     const std::lock_guard<std::mutex> lock(m_taskMutex);
     for (const SHeadTask& head : heads) {
-        CVxSettingsMap settings;
-        if (!head.encoderName.isEmpty())
-            settings[CVxString::fromLatin1("video-encoder-name")] = CVxVariant(head.encoderName);
         m_pendingTasks.push_back(engine->ConvertFile(
-            callback.get(), head.sourcePath, head.destinationPath, head.start, head.end, false, settings));
+            callback.get(), head.sourcePath, head.destinationPath, head.start, head.end, false, head.settings));
     }
 }
 

@@ -62,18 +62,31 @@ bool prependToPacket(AVPacket* packet, const std::vector<std::uint8_t>& prefix)
     return true;
 }
 
+// The largest distance between showing and decoding that a segment's first video packet has.
+std::int64_t largestDecodingDelay(const std::vector<SVxPassthroughSegment>& segments)
+{
+    std::int64_t largest = 0;
+    for (const SVxPassthroughSegment& segment : segments) {
+        CVxPassthroughDemuxer demuxer;
+        std::int64_t delay = 0;
+        if (demuxer.open(segment.path, nullptr, segment.start) && demuxer.readVideoDecodingDelay(&delay))
+            largest = std::max(largest, delay);
+    }
+    return largest;
+}
+
 } // namespace
 
 VxResult CVxPassthroughConvertor::join(const std::vector<SVxPassthroughSegment>& segments)
 {
     m_muxer = std::make_unique<CVxPassthroughMuxer>(m_settings);
     m_audioWritten = 0;
-    m_videoStamps.reset();
     if (!m_muxer->open(m_outputPath, true))
         return fail(text("Failed to open file :") + m_outputPath);
     std::vector<SVxPassthroughSegment> kept;
     if (!keepValidSegments(segments, &kept))
         return VxResultFailure;
+    m_videoStamps.reset(largestDecodingDelay(kept));
     for (std::size_t i = 0; i < kept.size(); ++i) {
         switch (copySegment(kept[i], i == 0)) {
         case ESegmentEnd::Done:
@@ -135,6 +148,8 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copySegment(
     const SVxPassthroughSegment& segment, bool first)
 {
     m_videoStamps.startSegment();
+    m_laterSegment = !first;
+    m_firstKeyFrameTime = VxNoStreamTime;
     m_videoPastEnd = false;
     m_videoEnded = false;
     m_audioDone = m_audioOff != 0;
@@ -206,7 +221,14 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyVideoPacket(
         *segmentEnded = m_audioDone;
         return ESegmentEnd::Done;
     }
-    if (packet->flags & AV_PKT_FLAG_KEY)
+    const bool key = packet->flags & AV_PKT_FLAG_KEY;
+    if (key && m_firstKeyFrameTime == VxNoStreamTime)
+        m_firstKeyFrameTime = presentationTime(packet, timeBase);
+    // Frames shown before the segment's first key frame lead an open group of pictures and refer
+    // to frames before it, which the output does not hold; the segment before shows their time.
+    if (!key && m_firstKeyFrameTime != VxNoStreamTime && presentationTime(packet, timeBase) < m_firstKeyFrameTime)
+        return ESegmentEnd::Done;
+    if (key)
         announceParameterSets(packet);
     const std::int64_t sourceDts = microseconds(packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts, timeBase);
     const std::int64_t duration = microseconds(packet->duration, timeBase);
@@ -222,20 +244,30 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
     AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded)
 {
     const AVRational timeBase = m_demuxer->audioTimeBase();
-    if (presentationTime(packet, timeBase) > segment.end) {
+    const std::int64_t time = presentationTime(packet, timeBase);
+    if (time > segment.end) {
         m_audioDone = true;
         *segmentEnded = m_videoPastEnd;
         return ESegmentEnd::Done;
     }
+    const std::int64_t duration = microseconds(packet->duration, timeBase);
+    // Sound mostly before the segment's start would put the rest of its sound late by its length:
+    // the priming an encoder puts before a file's beginning, or what the seek to the key frame
+    // before the start brought along, which the head before it holds already. The first segment
+    // keeps its priming where its file has it, before the output's beginning, for the decoder to
+    // drop.
+    if (time + duration / 2 < segment.start && (m_laterSegment || segment.start > 0))
+        return ESegmentEnd::Done;
+    const bool priming = !m_laterSegment && time < 0;
     if (!m_muxer->hasAudioStream()) {
         fail(text("ProcessAudio() failed!"));
         return ESegmentEnd::Failed;
     }
-    const std::int64_t duration = microseconds(packet->duration, timeBase);
-    packet->pts = m_audioWritten;
-    packet->dts = m_audioWritten;
+    packet->pts = priming ? time : m_audioWritten;
+    packet->dts = packet->pts;
     packet->duration = duration;
-    m_audioWritten += duration;
+    if (!priming)
+        m_audioWritten += duration;
     return packetWritten(m_muxer->writeAudioPacket(packet, kMicroseconds), "WriteAudioSamples()", "ProcessAudio()");
 }
 

@@ -20,15 +20,17 @@ class CVxFileConvertEngine;
 class CVxPassthroughDemuxer;
 class CVxPassthroughMuxer;
 class CVxStreamingEngine;
+struct AVCodecParameters;
 struct AVPacket;
+struct SVxVideoStreamInfo;
 
 // Joins segments of media files into one MP4 file without decoding them: the packets of each
 // segment's video stream and first audio stream are copied and re-timed so that the segments
 // follow one another without a gap. A segment that does not start on a key frame can have its
 // head, up to the next key frame, re-encoded first through a file convert engine into a temporary
 // file of its own under the cache folder, which the join removes once it is copied. The audio of
-// the output is re-timed as one run of its packets. A failed or interrupted run removes the
-// output it began and every temporary file it made.
+// the output is re-timed as one run of its packets, without the priming that later segments begin
+// with. A failed or interrupted run removes the output it began and every temporary file it made.
 //
 // Threads: the convertor lives on the thread that made it (or was moved to); a run started by
 // postStart, and the ends of its head conversions, run there. convert may also run on the caller's
@@ -80,11 +82,13 @@ private:
         std::int64_t end = 0;
         CVxString sourcePath;
         CVxString destinationPath;
-        // The convert engine's "video-encoder-name" for the head; empty for its first choice.
-        CVxString encoderName;
+        // The convert engine's settings for the head: its codec and the picture of the source.
+        CVxSettingsMap settings;
     };
     // False after reporting the failure.
     bool planHeads(const std::vector<SVxPassthroughSegment>& segments, std::vector<SHeadTask>* heads);
+    // What makes the head of a segment in video of these parameters joinable with the rest.
+    CVxSettingsMap headSettings(const AVCodecParameters* video, const SVxVideoStreamInfo& info) const;
     CVxString makeTemporaryPath();
     void startHeadConversions(const std::vector<SHeadTask>& heads);
     void stopHeadConversions();
@@ -141,6 +145,10 @@ private:
     bool m_videoPastEnd = false;
     bool m_videoEnded = false;
     bool m_audioDone = false;
+    // The segment being copied is not the run's first.
+    bool m_laterSegment = false;
+    // The presentation time of the segment's first key frame; VxNoStreamTime before it.
+    std::int64_t m_firstKeyFrameTime = VxNoStreamTime;
     // The video codec extradata whose parameter sets a decoder of the output holds now, and
     // whether the segment's must still be put in front of its first key frame.
     std::vector<std::uint8_t> m_announcedExtradata;

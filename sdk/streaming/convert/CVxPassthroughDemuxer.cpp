@@ -142,6 +142,25 @@ bool CVxPassthroughDemuxer::findKeyFrameAtOrAfter(
     return found;
 }
 
+bool CVxPassthroughDemuxer::readVideoDecodingDelay(std::int64_t* delay)
+{
+    if (!m_videoStream)
+        return false;
+    AVPacket* packet = av_packet_alloc();
+    bool found = false;
+    while (!found && packet && read(packet) == VxResultSuccess) {
+        if (packet->stream_index == m_videoStream->index && packet->pts != AV_NOPTS_VALUE
+            && packet->dts != AV_NOPTS_VALUE) {
+            *delay = av_rescale_q(packet->pts, m_videoStream->time_base, kMicroseconds)
+                - av_rescale_q(packet->dts, m_videoStream->time_base, kMicroseconds);
+            found = true;
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return found;
+}
+
 const AVCodecParameters* CVxPassthroughDemuxer::videoCodecParameters() const
 {
     return m_videoStream ? m_videoStream->codecpar : nullptr;

@@ -46,6 +46,9 @@ public:
     // gets the earliest frame shown at or after time, which is the key frame's unless frames come
     // between the two.
     bool findKeyFrameAtOrAfter(std::int64_t time, std::int64_t* keyFrameTime, std::int64_t* firstFrameTime);
+    // How much later than its decoding time the next video packet is shown (microseconds), read
+    // on from where the demuxer stands; false at the end of the file or without video.
+    bool readVideoDecodingDelay(std::int64_t* delay);
 
     const SVxAVFileInfo& info() const { return m_info; }
     // Null without the stream.

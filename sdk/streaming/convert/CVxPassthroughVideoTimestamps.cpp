@@ -20,7 +20,7 @@ CVxPassthroughVideoTimestamps::SStamps CVxPassthroughVideoTimestamps::next(
     if (base == VxNoStreamTime)
         base = 0;
     if (m_lastDts == VxNoStreamTime)
-        m_lastDts = -sourceDistance;
+        m_lastDts = -std::max(sourceDistance, m_decodingDelay);
     m_previousSourcePts = sourcePts;
     m_previousSourceDts = sourceDts;
 

@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
 #include <algorithm>
 #include <filesystem>
 
@@ -110,26 +114,178 @@ TEST_F(PassthroughTest, CutsBeginAtTheirStartAndEndBeforeTheFirstKeyFrameAfterTh
         // No frame is shown in the microsecond before the key frame.
         { "just before a key frame", 24 * kFrame - 1, 24, false },
     };
-    for (const ETestVideoCodec codec : { ETestVideoCodec::H264, ETestVideoCodec::Hevc }) {
-        const CVxString source = writeVideo(std::string(codecName(codec)) + ".mp4", CutTestSpec(codec, true));
+    for (const auto& [codec, bFrames] :
+        { std::pair { ETestVideoCodec::H264, 0 }, std::pair { ETestVideoCodec::H264, 2 },
+            std::pair { ETestVideoCodec::Hevc, 0 }, std::pair { ETestVideoCodec::Hevc, 2 } }) {
+        const std::string name = std::string(codecName(codec)) + ", B-frames " + std::to_string(bFrames);
+        const CVxString source = writeVideo(name + ".mp4", CutTestSpec(codec, true, bFrames));
         for (const SCase& c : cases) {
-            SCOPED_TRACE(std::string(codecName(codec)) + ", " + c.name);
-            const std::string output = std::string(codecName(codec)) + c.name + ".mp4";
+            SCOPED_TRACE(name + ", " + c.name);
+            const std::string output = name + c.name + ".mp4";
             // A cache location of the case's own tells whether a head was converted.
-            const std::string cache = std::string("cache ") + codecName(codec) + c.name;
+            const std::string cache = "cache " + name + c.name;
             const auto threaded = std::make_unique<CThreadedConvertor>(nullptr, folder.pathOf(cache));
             threaded->convertor()->postStart({ { c.start, 1500000, source } }, outputPath(output), {}, 1, true);
             ASSERT_TRUE(threaded->callback().waitEnd());
             EXPECT_EQ(threaded->callback().report().finished, 1);
             EXPECT_THAT(threaded->callback().report().failures, IsEmpty());
 
-            // The frames after the end up to the next key frame come along.
-            EXPECT_THAT(FrameNumbersOf(outputPath(output)), ElementsAreArray(NumbersFrom(c.firstFrame, 47)));
-            ExpectEvenlyTimed(VideoPacketsOf(outputBytesPath(output)), std::size_t(48 - c.firstFrame));
+            // The frames after the end up to the next key frame come along. The HEVC encoder opens
+            // its groups of pictures with B-frames: its last two before the key frame at 48 are
+            // decoded after it, and stay behind with it.
+            const int lastFrame = codec == ETestVideoCodec::Hevc && bFrames > 0 ? 45 : 47;
+            EXPECT_THAT(FrameNumbersOf(outputPath(output)), ElementsAreArray(NumbersFrom(c.firstFrame, lastFrame)));
+            ExpectEvenlyTimed(VideoPacketsOf(outputBytesPath(output)), std::size_t(lastFrame + 1 - c.firstFrame));
             EXPECT_TRUE(FirstStreamOf(ProbeMediaFile(outputBytesPath(output)), "audio").isEmpty());
             EXPECT_EQ(folder.exists(cache), c.headConverted);
             EXPECT_THAT(temporaryFiles(), IsEmpty());
         }
+    }
+}
+
+TEST_F(PassthroughTest, ASegmentThatReordersMoreThanTheOneBeforeFollowsItWithoutAGap)
+{
+    // Plain frames are shown as they are decoded; the B-frames of the other video and of a head
+    // converted from it two frames later.
+    const CVxString plain = writeVideo("plain.mp4", SecondSpec(ETestVideoCodec::H264, false));
+    const CVxString reordered = writeVideo("reordered.mp4", CutTestSpec(ETestVideoCodec::H264, false, 2));
+    struct SCase {
+        const char* name;
+        std::vector<SVxPassthroughSegment> segments;
+        bool convertHeads;
+        std::vector<int> frames;
+    };
+    const SCase cases[] = {
+        { "whole files", { { 0, -1, plain }, { 0, -1, reordered } }, false,
+            Concatenated(NumbersFrom(0, 24), NumbersFrom(0, 49)) },
+        { "a cut with a head", { { 0, -1, plain }, { 15 * kFrame, 1500000, reordered } }, true,
+            Concatenated(NumbersFrom(0, 24), NumbersFrom(15, 47)) },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = std::string(c.name) + ".mp4";
+        ASSERT_TRUE(convertOnItsThread(c.segments, output, 1, c.convertHeads));
+
+        ExpectEvenlyTimed(VideoPacketsOf(outputBytesPath(output)), c.frames.size());
+        EXPECT_THAT(FrameNumbersOf(outputPath(output)), ElementsAreArray(c.frames));
+    }
+}
+
+// The output times of every copy of the source's audio packet that begins nearest sourceTime, in
+// the output's order.
+std::vector<std::int64_t> CopiesOfSoundAt(
+    const std::vector<SProbedPacket>& output, const std::vector<SProbedPacket>& source, std::int64_t sourceTime)
+{
+    const auto nearest
+        = std::min_element(source.begin(), source.end(), [sourceTime](const SProbedPacket& a, const SProbedPacket& b) {
+              return std::abs(a.pts - sourceTime) < std::abs(b.pts - sourceTime);
+          });
+    std::vector<std::int64_t> copies;
+    for (const SProbedPacket& packet : output) {
+        if (nearest != source.end() && packet.hash == nearest->hash)
+            copies.push_back(packet.pts);
+    }
+    return copies;
+}
+
+TEST_F(PassthroughTest, TheSoundAfterAJoinStaysBesideItsPicture)
+{
+    const CVxString first = writeVideo("first.mp4", SecondSpec(ETestVideoCodec::H264, true));
+    const CVxString second = writeVideo("second.mp4", SecondSpec(ETestVideoCodec::H264, true));
+    const CVxString source = writeVideo("source.mp4", CutTestSpec(ETestVideoCodec::H264, true));
+    const CVxString reordered = writeVideo("reordered.mp4", CutTestSpec(ETestVideoCodec::H264, true, 2));
+    struct SCase {
+        const char* name;
+        std::vector<SVxPassthroughSegment> segments;
+        bool convertHeads;
+        // The source of the sound looked for, a time in it, and where in the output each copy of
+        // the sound from then on belongs: beside the picture of that time.
+        std::string source;
+        std::int64_t sourceTime;
+        std::vector<std::int64_t> outputTimes;
+    };
+    const SCase cases[] = {
+        // Each file's sound begins with its encoder's priming, which the first one keeps before
+        // the output's beginning and the second one leaves out.
+        { "whole files", { { 0, -1, first }, { 0, -1, second } }, false, "second.mp4", 0, { 0, 25 * kFrame } },
+        // The copied part begins at the key frame at 0.96 s, after a head from 0.6 s on.
+        { "a cut with a head", { { 15 * kFrame, 1500000, source } }, true, "source.mp4", 24 * kFrame, { 9 * kFrame } },
+        // Its sound from before the key frame lies in the file beside the key frame, and the head
+        // holds it already.
+        { "a cut of B-frames with a head", { { 15 * kFrame, 1500000, reordered } }, true, "reordered.mp4", 24 * kFrame,
+            { 9 * kFrame } },
+    };
+    // Sound is copied in whole packets of 1024 samples at 48 kHz: one lies at most half of one
+    // from its place.
+    constexpr std::int64_t kHalfAPacket = 1024 * 1000000 / 48000 / 2;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = std::string(c.name) + ".mp4";
+        ASSERT_TRUE(convertOnItsThread(c.segments, output, 0, c.convertHeads));
+
+        const std::vector<std::int64_t> copies = CopiesOfSoundAt(
+            AudioPacketsOf(outputBytesPath(output)), AudioPacketsOf(folder.bytesOf(c.source)), c.sourceTime);
+        ASSERT_EQ(copies.size(), c.outputTimes.size());
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            EXPECT_NEAR(double(copies[i]), double(c.outputTimes[i]), double(kHalfAPacket)) << "copy " << i;
+    }
+}
+
+TEST_F(PassthroughTest, TheHeadOfATenBitVideoIsWrittenInKind)
+{
+    STestVideoSpec recipe = CutTestSpec(ETestVideoCodec::Hevc, false);
+    recipe.tenBit = true;
+    const CVxString source = writeVideo("source.mp4", recipe);
+    ASSERT_TRUE(convertOnItsThread({ { 15 * kFrame, 1500000, source } }, "cut.mp4", 1, true));
+
+    const QJsonObject probe = ProbeMediaFile(outputBytesPath("cut.mp4"), { "-show_frames", "-select_streams", "v:0" });
+    const QJsonObject video = FirstStreamOf(probe, "video");
+    const QJsonObject sourceVideo = FirstStreamOf(ProbeMediaFile(folder.bytesOf("source.mp4")), "video");
+    for (const char* key : { "profile", "pix_fmt", "color_space", "color_transfer", "color_primaries" })
+        EXPECT_EQ(video.value(key).toString().toStdString(), sourceVideo.value(key).toString().toStdString()) << key;
+    const QJsonArray frames = probe.value("frames").toArray();
+    EXPECT_EQ(frames.size(), 33);
+    for (int i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].toObject().value("pix_fmt").toString().toStdString(), "yuv420p10le") << "frame " << i;
+    EXPECT_THAT(FrameNumbersOf(outputPath("cut.mp4")), ElementsAreArray(NumbersFrom(15, 47)));
+}
+
+TEST_F(PassthroughTest, TheHeadOfAVideoInBt2020ColoursKeepsThem)
+{
+    STestVideoSpec recipe = CutTestSpec(ETestVideoCodec::Hevc, false);
+    recipe.tenBit = true;
+    writeVideo("untagged.mp4", recipe);
+    struct SCase {
+        const char* name;
+        int transfer;
+        const char* transferName;
+    };
+    const SCase cases[] = {
+        { "PQ", AVCOL_TRC_SMPTE2084, "smpte2084" },
+        { "HLG", AVCOL_TRC_ARIB_STD_B67, "arib-std-b67" },
+        { "SDR", AVCOL_TRC_BT2020_10, "bt2020-10" },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = std::string(c.name) + ".mp4";
+        ASSERT_TRUE(RetagHevcColours(folder.bytesOf("untagged.mp4"), folder.bytesOf(source), AVCOL_PRI_BT2020,
+            c.transfer, AVCOL_SPC_BT2020_NCL));
+        const std::string output = std::string(c.name) + " cut.mp4";
+        ASSERT_TRUE(convertOnItsThread({ { 15 * kFrame, 1500000, folder.pathOf(source) } }, output, 1, true));
+
+        // Every frame, the head's too, is shown in the colours of the source.
+        const QJsonArray frames = ProbeMediaFile(outputBytesPath(output), { "-show_frames", "-select_streams", "v:0" })
+                                      .value("frames")
+                                      .toArray();
+        EXPECT_EQ(frames.size(), 33);
+        for (int i = 0; i < frames.size(); ++i) {
+            const QJsonObject frame = frames[i].toObject();
+            EXPECT_EQ(frame.value("pix_fmt").toString().toStdString(), "yuv420p10le") << "frame " << i;
+            EXPECT_EQ(frame.value("color_primaries").toString().toStdString(), "bt2020") << "frame " << i;
+            EXPECT_EQ(frame.value("color_space").toString().toStdString(), "bt2020nc") << "frame " << i;
+            EXPECT_EQ(frame.value("color_transfer").toString().toStdString(), c.transferName) << "frame " << i;
+        }
+        EXPECT_THAT(FrameNumbersOf(outputPath(output)), ElementsAreArray(NumbersFrom(15, 47)));
     }
 }
 

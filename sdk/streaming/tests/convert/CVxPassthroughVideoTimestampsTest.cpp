@@ -48,12 +48,17 @@ TEST(CVxPassthroughVideoTimestampsTest, EachSegmentIsShownWholeAfterThePreviousO
         { "B-frames, then plain frames", { kBFrames, kPlainFrames }, { 0 } },
         { "ending on B-frames, then plain frames", { kBFramesLast, kPlainFrames }, { 0 } },
         // The B-frames need two frames more between their decoding and their showing than the
-        // frames before them had.
-        { "plain frames, then B-frames", { kPlainFrames, kBFrames }, { 2 * kFrameDuration } },
+        // frames before them had, which the run was told of.
+        { "plain frames, then B-frames", { kPlainFrames, kBFrames }, { 0 } },
+        { "B-frames between plain frames", { kPlainFrames, kBFramesLast, kPlainFrames }, { 0, 0 } },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CVxPassthroughVideoTimestamps stamps;
+        std::int64_t decodingDelay = 0;
+        for (const Segment& segment : c.segments)
+            decodingDelay = std::max(decodingDelay, segment.front().pts - segment.front().dts);
+        stamps.reset(decodingDelay);
         std::int64_t previousDts = VxNoStreamTime;
         std::int64_t previousLastShown = VxNoStreamTime;
         std::size_t packets = 0;
@@ -85,12 +90,28 @@ TEST(CVxPassthroughVideoTimestampsTest, EachSegmentIsShownWholeAfterThePreviousO
     }
 }
 
+TEST(CVxPassthroughVideoTimestampsTest, ASegmentThatNeedsMoreThanTheRunWasToldOfIsShownLater)
+{
+    CVxPassthroughVideoTimestamps stamps;
+    for (const SSourcePacket& packet : kPlainFrames)
+        stamps.next(packet.pts, packet.dts, kFrameDuration);
+    stamps.startSegment();
+    // Shown in time, its dts could only repeat one already written.
+    const CVxPassthroughVideoTimestamps::SStamps first = stamps.next(kBFrames[0].pts, kBFrames[0].dts, kFrameDuration);
+    EXPECT_EQ(first.pts, 5 * kFrameDuration + 2 * kFrameDuration);
+    EXPECT_EQ(first.dts, 5 * kFrameDuration);
+}
+
 TEST(CVxPassthroughVideoTimestampsTest, TheRunStartsAtZeroWithTheSourceDistanceBeforeIt)
 {
     CVxPassthroughVideoTimestamps stamps;
     const CVxPassthroughVideoTimestamps::SStamps first = stamps.next(1080000, 1000000, kFrameDuration);
     EXPECT_EQ(first.pts, 0);
     EXPECT_EQ(first.dts, -80000);
+
+    // A later segment's larger distance goes before the run's first packet.
+    stamps.reset(120000);
+    EXPECT_EQ(stamps.next(1080000, 1000000, kFrameDuration).dts, -120000);
 
     // A reset run starts over.
     stamps.reset();

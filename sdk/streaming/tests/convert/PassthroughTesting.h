@@ -77,6 +77,10 @@ protected:
     VxResult join(const std::vector<SVxPassthroughSegment>& segments, const std::string& output,
         const CVxSettingsMap& settings = {}, int audioOff = 0);
     std::unique_ptr<CThreadedConvertor> threadedConvertor(CVxStreamingEngine* engine = nullptr);
+    // Starts a run on a threaded convertor of its own and waits (bounded) for its end; false, after
+    // a test failure, when it did not finish or reported a failure.
+    bool convertOnItsThread(
+        const std::vector<SVxPassthroughSegment>& segments, const std::string& output, int audioOff, bool convertHeads);
     CVxString cacheLocation() const { return folder.pathOf("cache"); }
     // The files under the test's folder, cache folders included, whose names mark temporary head
     // files, by their paths from the test's folder.
@@ -89,11 +93,20 @@ protected:
 // A 2 s video of 25 frames a second with a key frame every 12 frames (0, 0.48, 0.96, 1.44, 1.92 s).
 STestVideoSpec CutTestSpec(ETestVideoCodec codec, bool withAudio, int bFrames = 0);
 
-// The video packets of a file as ffprobe lists them, in file order, times in microseconds.
+// Copies the video with the colour description in its HEVC stream's parameter sets and in the
+// container set to the codes of H.273 (as FFmpeg's AVColorPrimaries, AVColorTransferCharacteristic
+// and AVColorSpace number them); false, after a test failure, when FFmpeg refuses.
+bool RetagHevcColours(
+    const std::string& source, const std::string& destination, int primaries, int transfer, int matrix);
+
+// The packets of a stream of a file as ffprobe lists them, in file order, times in microseconds.
 struct SProbedPacket {
     std::int64_t pts = 0;
     std::int64_t dts = 0;
     std::int64_t duration = 0;
     bool key = false;
+    // A checksum of the packet's bytes, which tells where a copied packet came from.
+    std::string hash;
 };
 std::vector<SProbedPacket> VideoPacketsOf(const std::string& path);
+std::vector<SProbedPacket> AudioPacketsOf(const std::string& path);
