@@ -7,21 +7,13 @@
 #include "CVxStreamingEngine.h"
 #include "SVxClipCallback.h"
 #include "VxPlaceClipFrame.h"
+#include "VxReducedRational_p.h"
 #include "VxUploadVideoFrameToGpu.h"
 #include "VxVideoFrameProperties.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
 
-#include <numeric>
-
 namespace {
-
-SVxRational reduced(std::int64_t num, std::int64_t den)
-{
-    const std::int64_t divisor = std::gcd(num, den);
-    return divisor > 0 ? SVxRational { std::int32_t(num / divisor), std::int32_t(den / divisor) }
-                       : SVxRational { std::int32_t(num), std::int32_t(den) };
-}
 
 void regionOf(const float values[4], SVxRectF* rect)
 {
@@ -134,8 +126,10 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getImageClipFrame(const SVxTim
         if (std::int32_t(position.height) != infoHeight) {
             SVxRational scale { 1, 1 };
             slot.currentFrame->GetProxyScale(&scale);
-            slot.currentFrame->SetProxyScale(
-                reduced(std::int64_t(scale.num) * position.height, std::int64_t(scale.den) * infoHeight));
+            SVxRational amended {};
+            if (VxReducedRational(
+                    std::int64_t(scale.num) * position.height, std::int64_t(scale.den) * infoHeight, &amended))
+                slot.currentFrame->SetProxyScale(amended);
         }
     }
     return slot.currentFrame;
