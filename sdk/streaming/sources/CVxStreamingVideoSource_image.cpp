@@ -31,10 +31,14 @@ bool CVxStreamingVideoSource::openImageClipSlot(SVxClipDecodeSlot& slot)
         m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, clip.filePath);
     if (!slot.imageReader)
         return false;
-    // The reader stays with the slot even when the model does not know the file as an image.
+    // The reader stays with the slot either way; one the model cannot probe still reports its failure.
     SVxAVFileInfo info {};
-    if (!clip.clipCallback || !clip.clipCallback->getAVFileInfo(&info) || info.avFileType != VxAVFileTypeImage)
+    if (!clip.clipCallback || !clip.clipCallback->getAVFileInfo(&info))
         return false;
+    if (info.avFileType != VxAVFileTypeImage) {
+        slot.otherMediaKind = true;
+        return false;
+    }
     slot.streamInfo = info.videoStreamInfo;
     return true;
 }
@@ -80,7 +84,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getImageClipFrame(const SVxTim
     refreshClipRenderParams(slot);
     describeClip(request, slot, desc);
     bool justDecoded = false;
-    if (!slot.currentFrame && slot.imageReader) {
+    if (!slot.currentFrame && slot.imageReader && !slot.otherMediaKind) {
         const bool attachHost = (flags & VxSourceFlagFor(seeking, VxSourceSeekHostFrames, VxSourcePlaybackHostFrames))
             && slot.needsHostFrames;
         slot.currentFrame = getImageFrame(slot, false, attachHost);

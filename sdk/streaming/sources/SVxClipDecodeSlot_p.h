@@ -45,6 +45,8 @@ struct SVxClipDecodeSlot {
     CVxComPtr<IVxVideoFileReader> reader;
     // Image clips.
     CVxComPtr<IVxImageFileReader> imageReader;
+    // The model knows the file as media other than an image: the clip shows nothing.
+    bool otherMediaKind = false;
     // The reader's stream, or for a nested timeline its duration, size and pixel aspect ratio.
     SVxVideoStreamInfo streamInfo {};
     // A filter of the clip works on host pixels, or a transition involves the clip.

@@ -10,11 +10,8 @@
 
 namespace {
 
-// Source flags of a playback: the preloader off, so that every reader is made as its clip starts;
-// key-frame cue planning for fast clips.
-constexpr std::int32_t kNoPreloader = 0x40;
-constexpr std::int32_t kKeyframeCues = 0x200;
-// The test videos' key-frame spacing.
+// The test videos' key-frame spacing. (The tests turn the preloader off, so that every reader is
+// made as its clip starts.)
 constexpr std::int64_t kKeyframeSpacing = 12 * 40000;
 // Timeline engine flag: clips are laid out by their reference images.
 constexpr std::int32_t kReferenceImageLayout = 0x2;

@@ -12,11 +12,6 @@
 
 namespace {
 
-// Source flag that turns the preloader off.
-constexpr std::int32_t kNoPreloader = 0x40;
-// Source flag of key-frame cue planning for fast clips.
-constexpr std::int32_t kKeyframeCues = 0x200;
-
 // The settings of the readers the preloader opened (it alone gives a preload time) for the file.
 std::vector<std::map<std::string, std::string>> preloadedSettings(const CReaderScript& script, const CVxString& path)
 {

@@ -138,7 +138,12 @@ CVxString VideoSourceTest::testStill(const std::string& name, int width, int hei
 
 CProbedClipCallback* VideoSourceTest::callbackFor(const CVxString& path)
 {
-    m_callbacks.push_back(std::make_unique<CProbedClipCallback>(path));
+    return keepCallback(std::make_unique<CProbedClipCallback>(path));
+}
+
+CProbedClipCallback* VideoSourceTest::keepCallback(std::unique_ptr<CProbedClipCallback> callback)
+{
+    m_callbacks.push_back(std::move(callback));
     return m_callbacks.back().get();
 }
 

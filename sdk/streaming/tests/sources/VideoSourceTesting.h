@@ -45,6 +45,10 @@ class VideoSourceTest : public EngineTest {
 protected:
     static constexpr std::int64_t kFrame = 40000;
     static constexpr std::int32_t kWindow = 1;
+    // Source flag that turns the preloader off.
+    static constexpr std::int32_t kNoPreloader = 0x40;
+    // Source flag of key-frame cue planning for fast clips.
+    static constexpr std::int32_t kKeyframeCues = 0x200;
 
     void SetUp() override;
     void TearDown() override;
@@ -57,6 +61,8 @@ protected:
     CVxString ownTestVideo(const std::string& name, int frameCount = 50);
     CVxString testStill(const std::string& name, int width, int height);
     CProbedClipCallback* callbackFor(const CVxString& path);
+    // Kept until the test's engine is gone, as callbackFor's are.
+    CProbedClipCallback* keepCallback(std::unique_ptr<CProbedClipCallback> callback);
 
     CVxEngineTimelineBuilder builderOf(int width = 320, int height = 240, std::int32_t engineFlags = 0) const;
     void registerBuilt(std::int32_t id, const CVxEngineTimelineBuilder& builder);
