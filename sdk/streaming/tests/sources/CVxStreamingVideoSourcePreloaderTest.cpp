@@ -1,3 +1,4 @@
+#include "CafTesting.h"
 #include "ScriptedVideoReaders.h"
 #include "VideoSourceTesting.h"
 
@@ -202,6 +203,40 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, AFileShownAgainWithinASecondAfterIt
         playAndWait(1, 0, -1, std::size_t((again + kSecond / 2) / kFrame));
         engine->stop(0);
         EXPECT_EQ(readersMadeFor(*script, file), c.readers);
+        engine.reset();
+    }
+}
+
+TEST_F(CVxStreamingVideoSourcePreloaderTest, AComingClipIsOpenedAheadByTheReaderItsFileNeeds)
+{
+    struct SCase {
+        const char* name;
+        CVxString path;
+        // Opened ahead through the software factory; an animation has a factory of its own.
+        std::size_t softwareReaders;
+    };
+    const SCase cases[] = {
+        // There is no hardware decoder here: the hardware open fails and is tried again in software.
+        { "HEVC", testVideo(25, ETestVideoCodec::Hevc), 1 },
+        { "animation", VxWriteTestCafFile("NUMBERED.CAF", VxTestCafStreamsFile({ VxTestCafStreamBytes() })), 0 },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine();
+        script = std::make_unique<CReaderScript>();
+        VxInstallScriptedReaders(*engine, script.get());
+        registerTwoFiles(testVideo(), c.path);
+        playAndWait(1, 0, -1, 50);
+        engine->stop(0);
+
+        EXPECT_EQ(preloadedSettings(*script, c.path).size(), c.softwareReaders);
+        EXPECT_FALSE(logged("Can not complete preload task!"));
+        for (const auto& [time, number] : frameNumbersByTime()) {
+            if (time < kSecond)
+                continue;
+            EXPECT_EQ(number, int(time / kFrame) - 25) << "at " << time;
+        }
         engine.reset();
     }
 }
