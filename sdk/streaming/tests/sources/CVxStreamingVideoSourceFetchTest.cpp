@@ -165,7 +165,7 @@ TEST_F(CVxStreamingVideoSourceFetchTest, EveryReadTellsTheReaderWhetherTheStream
     }
 }
 
-TEST_F(CVxStreamingVideoSourceFetchTest, AFrameLaidOutByItsReferenceImageIsScaledAgainstTheTargetOnce)
+TEST_F(CVxStreamingVideoSourceFetchTest, AFrameLaidOutByItsReferenceImageIsScaledAgainstItsTargetSize)
 {
     struct SCase {
         const char* name;
@@ -187,7 +187,7 @@ TEST_F(CVxStreamingVideoSourceFetchTest, AFrameLaidOutByItsReferenceImageIsScale
         SCOPED_TRACE(c.name);
         journal = std::make_shared<CEngineJournal>();
         makeSourceEngine();
-        // Half speed: every decoded frame goes out twice.
+        // Half speed: every decoded frame goes out twice, and keeps its scale.
         CProbedClipCallback* clip
             = registerClips(1, { { testVideo(), 0, kSecond, 0, kSecond / 2 } }, c.engineFlags).front();
         clip->referenceWidth = c.targetWidth;
