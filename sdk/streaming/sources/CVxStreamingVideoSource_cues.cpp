@@ -96,8 +96,12 @@ bool CVxStreamingVideoSource::planKeyframeCues(
             planned = true;
         }
     }
-    if (!planned && !keysOnly && !clip.curveSpeed)
-        slot.cueBase = slot.lastCuePosition = sourceTime;
+    if (!planned && !keysOnly && !clip.curveSpeed) {
+        slot.cueBase = sourceTime;
+        // The cues run ahead of the clip: only their first one starts from here.
+        if (slot.lastCueTime == VxNoStreamTime)
+            slot.lastCuePosition = sourceTime;
+    }
     if (slot.reader->getCapabilities() & VxReaderAcceptsCues) {
         queueKeyframeCues(request, slot, keysOnly);
         return true;
