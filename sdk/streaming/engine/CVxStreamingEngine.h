@@ -261,6 +261,9 @@ public:
     void onAudioLevels(const SVxAudioOutputLevels& levels, std::int64_t streamTime);
     void onAudioSamplesPlayed(IVxAudioSamples* samples);
     void postStreamingError(std::int32_t kind, const CVxString& path);
+    // A seek that waited for preloading named an unknown timeline: the callback still hears that
+    // preloading is over, for timeline 0, so that its caller stops waiting.
+    void onSeekPreloadingAbandoned();
     // A CVxStreamingStatusEvent (EVxStreamingStatus) for the main thread.
     void postStatus(std::int32_t status, std::int64_t value, std::int64_t value2, const CVxString& text = CVxString());
     void onRecordingDuration(std::int32_t value, std::int64_t value2, std::int64_t value3);

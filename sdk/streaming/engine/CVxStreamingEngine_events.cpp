@@ -60,6 +60,10 @@ void CVxStreamingEngine::handleEvent(CVxEvent* event)
             m_callback->onAudioSamplesPlayed(played.timelineId, played.samples.get());
         return;
     }
+    case VxEventEngineSeekPreloadingAbandoned:
+        if (m_callback)
+            m_callback->onPlaybackPreloadingCompleted(0);
+        return;
     default:
         CVxMessageLogger().error("Invalid engine event type!");
         return;

@@ -218,6 +218,11 @@ void CVxStreamingEngine::postStreamingError(std::int32_t kind, const CVxString& 
     postStatus(VxStatusStreamingError, kind, 0, path);
 }
 
+void CVxStreamingEngine::onSeekPreloadingAbandoned()
+{
+    postEvent(new CVxEvent(VxEventEngineSeekPreloadingAbandoned));
+}
+
 void CVxStreamingEngine::onRecordingDuration(std::int32_t value, std::int64_t value2, std::int64_t value3)
 {
     if (getState() == VxStateRecording)

@@ -46,6 +46,7 @@ enum EVxStreamingEventType : int {
     VxEventEngineAudioOutputLevels = 2008,
     VxEventEngineCompileCompleted = 2009,
     VxEventEngineAudioSamplesPlayed = 2010,
+    VxEventEngineSeekPreloadingAbandoned = 2011,
 };
 
 // The status types of CVxStreamingStatusEvent.

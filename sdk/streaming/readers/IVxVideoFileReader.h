@@ -33,6 +33,8 @@ struct SVxVideoReadRequest {
         FieldMode = 0x100, // interlaced frames come as two fields, half a frame apart
     };
     std::uint32_t flags = 0;
+    // The stream, at the clip's speed, runs at more than twice the output's frame rate.
+    bool highRateSource = false;
 };
 
 // Capability bits of getCapabilities.

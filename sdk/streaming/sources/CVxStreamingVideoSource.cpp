@@ -3,6 +3,7 @@
 #include "CQelContext.h"
 #include "CVxMessageLogger.h"
 #include "CVxRecordingAudioEffects_p.h"
+#include "CVxSlowMotionBlender_p.h"
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingVideoSourcePreloader_p.h"
 #include "CVxThreadPool.h"

@@ -10,6 +10,8 @@ VxResult openVideoReader(IVxVideoFileReaderFactory* factory, const SVxPreloadIte
     if (item.preloadTime >= 0)
         settings.emplace(CVxString::fromLatin1("preload-time"), CVxVariant(static_cast<long long>(item.preloadTime)));
     settings.emplace(CVxString::fromLatin1("reader-enable-high-bit-depth-video-frame"), CVxVariant(true));
+    if (!item.cueTimes.isEmpty())
+        settings.emplace(CVxString::fromLatin1("preload-cue-frame-array"), CVxVariant(item.cueTimes));
     return factory->createReader(item.path, settings, 0, item.hasFileInfo ? &item.fileInfo : nullptr, out);
 }
 

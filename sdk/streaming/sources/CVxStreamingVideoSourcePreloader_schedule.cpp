@@ -290,6 +290,10 @@ std::unique_ptr<SVxPreloadItem> CVxStreamingVideoSourcePreloader::createItem(
     if (item->pool == VxHardwareReaderPool)
         item->softwareFactory = CVxVideoReaderPools::readerFactoryFor(pools.pool(VxSoftwareReaderPool), clip.filePath);
     item->hasFileInfo = clip.clipCallback && clip.clipCallback->getAVFileInfo(&item->fileInfo);
+    // A clip read faster than its file plays has its reader told the times it will be asked for.
+    const bool fast = clip.reversed || (clip.hasSpeed && clip.speed > 1.0);
+    if ((m_source->requestFlags() & VxSourcePlaybackKeyframeCues) && item->hasFileInfo && fast)
+        item->cueTimes = m_source->preloadCueTimes(clip, item->fileInfo);
     if (entry.preloadTime >= 0)
         item->preloadTime = std::max<std::int64_t>(0, clip.timelineToSourceTime(entry.preloadTime));
     else if (clip.effectiveStart == clip.sequenceIn)

@@ -1,3 +1,4 @@
+#include "CVxSlowMotionBlender_p.h"
 #include "CVxStreamingVideoSource_p.h"
 #include "VxVideoSourceFlags_p.h"
 
@@ -8,8 +9,10 @@
 #include "SVxClipCallback.h"
 #include "VxDuplicateGpuVideoFrame.h"
 #include "VxGpuVideoFrameFences.h"
+#include "VxReducedRational_p.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
+#include "VxVideoSpeedThreshold_p.h"
 
 #include <cmath>
 #include <cstring>
@@ -33,6 +36,7 @@ constexpr std::uint32_t kReadExactFrames = 0x8;
 constexpr std::uint32_t kReadHostFrames = 0x10;
 
 constexpr const char kPostedProperty[] = "posted";
+constexpr const char kProxyScaleAmendedProperty[] = "ps-amended";
 
 CVxVariant clipAttribute(const CVxEngineClip& clip, const char* key)
 {
@@ -108,11 +112,54 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getPostedClipFrame(const SVxTi
         frame = getClipFrameAtTime(request, slot, seeking, flags, desc);
     if (!frame)
         return nullptr;
+    if ((request.timeline->engineFlags() & VxSourceTimelineReferenceImage)
+        && !frame->GetProperty(kProxyScaleAmendedProperty).toBool()) {
+        amendProxyScale(frame.get(), *desc);
+        frame->SetProperty(kProxyScaleAmendedProperty, CVxVariant(true));
+    }
     if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
         frame = preparePostedGpuFrame(frame.get());
     if (frame && !samePlacement(frame.get(), request.resolution))
         desc->flags |= VxSourceFramePlace;
     return frame;
+}
+
+void CVxStreamingVideoSource::amendProxyScale(IVxVideoFrame* frame, const CVxSourceVideoFrameDesc& desc) const
+{
+    // Laid out by its reference image, the frame's scale counts against the clip's target size.
+    const std::int64_t targetWidth = desc.referenceWidth;
+    const std::int64_t targetHeight = desc.referenceHeight;
+    if (targetWidth <= 0 || targetHeight <= 0)
+        return;
+    SVxImagePosition position {};
+    SVxRational aspect { 1, 1 };
+    SVxRational scale { 1, 1 };
+    frame->GetImagePosition(&position);
+    frame->GetPixelAspectRatio(&aspect);
+    frame->GetProxyScale(&scale);
+    if (aspect.num <= 0 || aspect.den <= 0)
+        aspect = { 1, 1 };
+    if (scale.num <= 0 || scale.den <= 0)
+        scale = { 1, 1 };
+    // The displayed rectangle at full scale, as fractions: width num / den, height num / den.
+    std::int64_t widthNum = std::int64_t(position.width) * aspect.num * scale.den;
+    std::int64_t widthDen = std::int64_t(aspect.den) * scale.num;
+    std::int64_t heightNum = std::int64_t(position.height) * scale.den;
+    std::int64_t heightDen = scale.num;
+    const int rotation = frame->GetDisplayRotation();
+    if (rotation == 1 || rotation == 3) {
+        std::swap(widthNum, heightNum);
+        std::swap(widthDen, heightDen);
+    }
+    if (widthNum <= 0 || heightNum <= 0)
+        return;
+    // At least as wide in proportion as the target: the widths decide, else the heights.
+    const bool wider = widthNum * heightDen * targetHeight >= targetWidth * heightNum * widthDen;
+    const std::int64_t sideNum = wider ? widthNum : heightNum;
+    const std::int64_t sideDen = (wider ? widthDen : heightDen) * (wider ? targetWidth : targetHeight);
+    SVxRational amended {};
+    if (VxReducedRational(std::int64_t(scale.num) * sideNum, std::int64_t(scale.den) * sideDen, &amended))
+        frame->SetProxyScale(amended);
 }
 
 CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::preparePostedGpuFrame(IVxVideoFrame* frame)
@@ -196,7 +243,7 @@ void CVxStreamingVideoSource::describeClip(
     desc->referenceFillMode = callback->getReferenceFill(desc->referenceFillColor, &desc->referenceBlurStrength);
 }
 
-std::uint32_t CVxStreamingVideoSource::readOptions(
+SVxVideoReadRequest CVxStreamingVideoSource::readRequest(
     const SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags) const
 {
     std::uint32_t options = 0;
@@ -212,7 +259,10 @@ std::uint32_t CVxStreamingVideoSource::readOptions(
         options += SVxVideoReadRequest::GpuCopyFlag;
     if (m_engine->flags() & kEngineFieldOutput)
         options += SVxVideoReadRequest::FieldMode;
-    return options;
+    SVxVideoReadRequest request;
+    request.flags = options;
+    request.highRateSource = slot.highRateSource;
+    return request;
 }
 
 CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getClipFrameAtTime(const SVxTimelineFrameRequest& request,
@@ -224,7 +274,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getClipFrameAtTime(const SVxTi
         return nullptr;
     const CVxEngineClip& clip = *slot.clip;
     const std::int64_t sourceTime = clipSourceTime(slot, request.time);
-    const std::uint32_t options = readOptions(slot, seeking, flags);
+    const SVxVideoReadRequest readOptions = readRequest(slot, seeking, flags);
     SVxVideoResolution decodeSize = request.resolution;
     const bool exact = flags & VxSourceFlagFor(seeking, VxSourceSeekExactFrames, VxSourcePlaybackExactFrames);
     if (exact || (request.timeline->engineFlags() & VxSourceTimelineReferenceImage)) {
@@ -240,12 +290,15 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getClipFrameAtTime(const SVxTi
     if (!seeking && clip.wrapMode == LoopTimeMode && sourceTime < slot.lastSourceTime
         && !restartLoopedClip(slot, sourceTime))
         return slot.currentFrame;
+    std::int64_t wanted = sourceTime;
+    if (!seeking && (flags & VxSourcePlaybackKeyframeCues) && !planKeyframeCues(request, slot, sourceTime, &wanted))
+        return slot.currentFrame;
     if (!seeking)
         slot.lastSourceTime = sourceTime;
     if (!seeking && !clip.reversed)
-        return readNextFrames(slot, sourceTime, options, decodeSize);
+        return readNextFrames(slot, wanted, readOptions, decodeSize);
     const std::int64_t tolerance = seeking && (flags & VxSourceSeekExact) ? 0 : kSeekTolerance;
-    return readFrameAtTime(slot, sourceTime, tolerance, options, decodeSize);
+    return readFrameAtTime(slot, wanted, tolerance, readOptions, decodeSize);
 }
 
 bool CVxStreamingVideoSource::restartLoopedClip(SVxClipDecodeSlot& slot, std::int64_t sourceTime)
@@ -253,9 +306,16 @@ bool CVxStreamingVideoSource::restartLoopedClip(SVxClipDecodeSlot& slot, std::in
     const CVxEngineClip& clip = *slot.clip;
     slot.dropFrames();
     slot.endOfStream = false;
-    slot.lastSourceTime = clip.trimIn;
+    slot.lastSourceTime = slot.cueBase = slot.lastCuePosition = clip.trimIn;
+    slot.lastCueTime = VxNoStreamTime;
     if (clip.reversed)
         return true;
+    return seekClipReader(slot, sourceTime, "Failed to start playback to video file ");
+}
+
+bool CVxStreamingVideoSource::seekClipReader(SVxClipDecodeSlot& slot, std::int64_t sourceTime, const char* failureText)
+{
+    const CVxString& path = slot.clip->filePath;
     const VxResult result = slot.reader->seek(sourceTime, 0, 0, 0);
     if (result == VxResultSuccess)
         return true;
@@ -264,10 +324,9 @@ bool CVxStreamingVideoSource::restartLoopedClip(SVxClipDecodeSlot& slot, std::in
     slot.endOfStream = true;
     if (result == VxResultEndOfStream)
         return true;
-    CVxMessageLogger().error() << "Failed to start playback to video file " << clip.filePath
-                               << "! errno=" << VxResultCodeText(result);
+    CVxMessageLogger().error() << failureText << path << "! errno=" << VxResultCodeText(result);
     if (result == VxResultInterrupted) {
-        CVxMessageLogger().error() << "Interrupted seek video frame to file " << clip.filePath
+        CVxMessageLogger().error() << "Interrupted seek video frame to file " << path
                                    << ", errno=" << VxResultCodeText(result);
         slot.lastError = result;
     } else {
@@ -276,26 +335,44 @@ bool CVxStreamingVideoSource::restartLoopedClip(SVxClipDecodeSlot& slot, std::in
     return true;
 }
 
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::blendSlowMotionFrame(SVxClipDecodeSlot& slot, std::int64_t sourceTime)
+{
+    // GPU frames come from readers that decode on this thread, whose GPU context the fade needs.
+    if (!clipAttribute(*slot.clip, "videoclip-enable-blend-slow-motion").toBool() || !slot.previousFrame
+        || slot.previousFrame->GetMemoryLocation() != VxMemoryLocationGpu
+        || (slot.reader->getCapabilities() & VxReaderDeliversHostFrames) || sourceTime < slot.previousTime
+        || sourceTime >= slot.currentTime)
+        return nullptr;
+    if (!m_slowMotion)
+        m_slowMotion = std::make_unique<CVxSlowMotionBlender>(m_gpu.resourceManager());
+    return m_slowMotion->blend(
+        slot.previousFrame.get(), slot.previousTime, slot.currentFrame.get(), slot.currentTime, sourceTime);
+}
+
 void CVxStreamingVideoSource::reportReadFailure(SVxClipDecodeSlot& slot, std::int32_t kind, VxResult result) const
 {
     m_engine->postStatus(VxStatusStreamingError, kind, 0,
         VxResultCodeText(result) + CVxString::fromLatin1(" for file:") + slot.clip->filePath);
 }
 
-CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(
-    SVxClipDecodeSlot& slot, std::int64_t wanted, std::uint32_t options, const SVxVideoResolution& decodeSize)
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(SVxClipDecodeSlot& slot, std::int64_t wanted,
+    const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize)
 {
     if (slot.endOfStream)
         return slot.currentFrame;
-    const CVxString& path = slot.clip->filePath;
+    const CVxEngineClip& clip = *slot.clip;
+    const CVxString& path = clip.filePath;
     int backwardFrames = 0;
     int errors = 0;
-    SVxVideoReadRequest request;
-    request.flags = options;
     for (;;) {
         // One frame is decoded ahead: the frame before it is the one that shows the wanted time.
-        if (slot.currentFrame && wanted + 2 < slot.currentTime)
+        if (slot.currentFrame && wanted + 2 < slot.currentTime) {
+            if (VxHasConstantSpeed(clip) && clip.speed < 1.0) {
+                if (CVxComPtr<IVxVideoFrame> blended = blendSlowMotionFrame(slot, wanted))
+                    return blended;
+            }
             return slot.previousFrame ? slot.previousFrame : slot.currentFrame;
+        }
         IVxVideoFrame* read = nullptr;
         VxResult result = slot.reader->getNextVideoFrame(decodeSize, slot.values.rotation, &request, &read);
         CVxComPtr<IVxVideoFrame> frame(read);
@@ -338,12 +415,10 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(
 }
 
 CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readFrameAtTime(SVxClipDecodeSlot& slot, std::int64_t wanted,
-    std::int64_t tolerance, std::uint32_t options, const SVxVideoResolution& decodeSize)
+    std::int64_t tolerance, const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize)
 {
     if (slot.currentFrame && std::llabs(slot.currentTime - wanted) <= tolerance)
         return slot.currentFrame;
-    SVxVideoReadRequest request;
-    request.flags = options;
     IVxVideoFrame* read = nullptr;
     const VxResult result
         = slot.reader->getVideoFrameAtTime(wanted, tolerance, decodeSize, slot.values.rotation, &request, &read);

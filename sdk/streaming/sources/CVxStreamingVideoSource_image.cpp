@@ -7,21 +7,13 @@
 #include "CVxStreamingEngine.h"
 #include "SVxClipCallback.h"
 #include "VxPlaceClipFrame.h"
+#include "VxReducedRational_p.h"
 #include "VxUploadVideoFrameToGpu.h"
 #include "VxVideoFrameProperties.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
 
-#include <numeric>
-
 namespace {
-
-SVxRational reduced(std::int64_t num, std::int64_t den)
-{
-    const std::int64_t divisor = std::gcd(num, den);
-    return divisor > 0 ? SVxRational { std::int32_t(num / divisor), std::int32_t(den / divisor) }
-                       : SVxRational { std::int32_t(num), std::int32_t(den) };
-}
 
 void regionOf(const float values[4], SVxRectF* rect)
 {
@@ -39,10 +31,14 @@ bool CVxStreamingVideoSource::openImageClipSlot(SVxClipDecodeSlot& slot)
         m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, clip.filePath);
     if (!slot.imageReader)
         return false;
-    // The reader stays with the slot even when the model does not know the file as an image.
+    // The reader stays with the slot either way; one the model cannot probe still reports its failure.
     SVxAVFileInfo info {};
-    if (!clip.clipCallback || !clip.clipCallback->getAVFileInfo(&info) || info.avFileType != VxAVFileTypeImage)
+    if (!clip.clipCallback || !clip.clipCallback->getAVFileInfo(&info))
         return false;
+    if (info.avFileType != VxAVFileTypeImage) {
+        slot.otherMediaKind = true;
+        return false;
+    }
     slot.streamInfo = info.videoStreamInfo;
     return true;
 }
@@ -88,7 +84,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getImageClipFrame(const SVxTim
     refreshClipRenderParams(slot);
     describeClip(request, slot, desc);
     bool justDecoded = false;
-    if (!slot.currentFrame && slot.imageReader) {
+    if (!slot.currentFrame && slot.imageReader && !slot.otherMediaKind) {
         const bool attachHost = (flags & VxSourceFlagFor(seeking, VxSourceSeekHostFrames, VxSourcePlaybackHostFrames))
             && slot.needsHostFrames;
         slot.currentFrame = getImageFrame(slot, false, attachHost);
@@ -134,8 +130,10 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getImageClipFrame(const SVxTim
         if (std::int32_t(position.height) != infoHeight) {
             SVxRational scale { 1, 1 };
             slot.currentFrame->GetProxyScale(&scale);
-            slot.currentFrame->SetProxyScale(
-                reduced(std::int64_t(scale.num) * position.height, std::int64_t(scale.den) * infoHeight));
+            SVxRational amended {};
+            if (VxReducedRational(
+                    std::int64_t(scale.num) * position.height, std::int64_t(scale.den) * infoHeight, &amended))
+                slot.currentFrame->SetProxyScale(amended);
         }
     }
     return slot.currentFrame;

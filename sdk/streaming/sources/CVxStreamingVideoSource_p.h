@@ -25,6 +25,7 @@
 
 class CVxEvent;
 class CVxRecordingAudioEffects;
+class CVxSlowMotionBlender;
 class CVxSourceVideoFrameDesc;
 class CVxStreamingCaptureFxDesc;
 class CVxStreamingEngine;
@@ -66,6 +67,7 @@ struct SVxTimelineFrameRequest {
 //
 // Topics: construction, events and stop (CVxStreamingVideoSource.cpp), readers (_readers.cpp),
 // playback and seek (_playback.cpp, _seek.cpp), clip slots (_slots.cpp), frame fetching (_fetch.cpp),
+// key-frame cues of fast clips (_cues.cpp),
 // image clips (_image.cpp), capture devices and their callback (_capture.cpp), the capture
 // timeline and its frames (_captureTimeline.cpp), recording (_recording.cpp).
 //
@@ -108,6 +110,9 @@ public:
     // A clip worth decoding in hardware: HEVC or a large picture, unless the clip or engine rules it out.
     bool prefersHardware(const CVxEngineClip& clip, const SVxAVFileInfo* info) const;
     bool isPlaying() const { return !m_stopped && m_mode == ModePlayback; }
+    // The source times, joined by '|', that a fast clip's reader opened ahead will be asked for from
+    // the clip's start on; empty when the file's key frames are unknown.
+    CVxString preloadCueTimes(const CVxEngineClip& clip, const SVxAVFileInfo& info) const;
     std::int32_t requestFlags() const { return m_requestFlags; }
     const SVxVideoResolution& requestResolution() const { return m_resolution; }
 
@@ -118,6 +123,19 @@ private:
     enum EMode : std::int32_t { ModeCapture = 0, ModePlayback = 1, ModeSeek = 2 };
     // Events the source posts to itself.
     enum EOwnEvent : int { EventSeekPending = 1014, EventProduce = 1015 };
+
+    // A time announced to a fast clip's reader; a key cue lets it skip the frames before it.
+    struct SKeyframeCue {
+        std::int64_t time = 0;
+        bool key = false;
+    };
+    // The last output frame cued for a clip: its time, its source time and where the decoder stands
+    // by then.
+    struct SCueCursor {
+        std::int64_t timelineTime = 0;
+        std::int64_t sourceTime = 0;
+        std::int64_t position = 0;
+    };
 
     struct SSeekRequest {
         std::int32_t timelineId = 0;
@@ -156,6 +174,8 @@ private:
         bool playbackCall, std::int32_t flags);
     bool dropLateFrames();
     std::int64_t nextOutputTime(bool seeking, std::int64_t* nextIndex) const;
+    // The output time that follows time in the current playback.
+    std::int64_t outputTimeAfter(std::int64_t time) const;
     std::vector<SVxTimelineFrameRequest> collectNestedTimelines(const SVxTimelineFrameRequest& root) const;
     std::int64_t submitRenderRequests(const SVxTimelineFrameRequest& root,
         const std::vector<SVxTimelineFrameRequest>& children, std::int32_t outputId, bool seeking, std::int32_t flags);
@@ -169,7 +189,8 @@ private:
         SVxClipSlotTable& table, bool seeking, bool dropped, bool hostFrames);
     bool bindClipSlot(const SVxTimelineFrameRequest& request, CVxEngineClip* clip, SVxClipDecodeSlot& slot,
         bool seeking, bool dropped, bool hostFrames);
-    bool openClipSlot(SVxClipDecodeSlot& slot, int requirement);
+    bool openClipSlot(SVxClipDecodeSlot& slot, int requirement, bool seeking);
+    bool isHighRateSource(const SVxClipDecodeSlot& slot) const;
     void startClipReaderPlayback(SVxClipDecodeSlot& slot, std::int64_t time, bool dropped);
     bool clipNeedsHostFrames(const CVxEngineClip& clip, std::int64_t time, bool collectEffects);
     std::int64_t clipSourceTime(const SVxClipDecodeSlot& slot, std::int64_t time) const;
@@ -185,18 +206,32 @@ private:
         bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc);
     CVxComPtr<IVxVideoFrame> getClipFrameAtTime(const SVxTimelineFrameRequest& request, SVxClipDecodeSlot& slot,
         bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc);
-    CVxComPtr<IVxVideoFrame> readNextFrames(
-        SVxClipDecodeSlot& slot, std::int64_t wanted, std::uint32_t options, const SVxVideoResolution& decodeSize);
+    CVxComPtr<IVxVideoFrame> readNextFrames(SVxClipDecodeSlot& slot, std::int64_t wanted,
+        const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize);
     CVxComPtr<IVxVideoFrame> readFrameAtTime(SVxClipDecodeSlot& slot, std::int64_t wanted, std::int64_t tolerance,
-        std::uint32_t options, const SVxVideoResolution& decodeSize);
+        const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize);
     bool restartLoopedClip(SVxClipDecodeSlot& slot, std::int64_t sourceTime);
+    // Positions the slot's reader; false when its data is not there yet. Failures end the stream.
+    bool seekClipReader(SVxClipDecodeSlot& slot, std::int64_t sourceTime, const char* failureText);
+    CVxComPtr<IVxVideoFrame> blendSlowMotionFrame(SVxClipDecodeSlot& slot, std::int64_t sourceTime);
+    void amendProxyScale(IVxVideoFrame* frame, const CVxSourceVideoFrameDesc& desc) const;
     void refreshClipRenderParams(SVxClipDecodeSlot& slot);
     void describeClip(
         const SVxTimelineFrameRequest& request, const SVxClipDecodeSlot& slot, CVxSourceVideoFrameDesc* desc) const;
-    std::uint32_t readOptions(const SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags) const;
+    SVxVideoReadRequest readRequest(const SVxClipDecodeSlot& slot, bool seeking, std::int32_t flags) const;
     CVxComPtr<IVxVideoFrame> preparePostedGpuFrame(IVxVideoFrame* frame);
     void reportReadFailure(SVxClipDecodeSlot& slot, std::int32_t kind, VxResult result) const;
 
+    // Key-frame cues of fast clips (_cues.cpp).
+    // The source time to decode for the clip's output at the request's time; false when the reader
+    // has no data yet.
+    bool planKeyframeCues(
+        const SVxTimelineFrameRequest& request, SVxClipDecodeSlot& slot, std::int64_t sourceTime, std::int64_t* wanted);
+    void queueKeyframeCues(const SVxTimelineFrameRequest& request, SVxClipDecodeSlot& slot, bool keysOnly);
+    // The cues of up to count output frames after the cursor's, within the clip; false when a key
+    // frame could not be looked up.
+    bool buildKeyframeCueList(const CVxEngineClip& clip, IVxAVFileExtraInfo* index, const SVxVideoStreamInfo& stream,
+        SCueCursor* cursor, int count, std::vector<SKeyframeCue>* out) const;
     // Capture devices (_capture.cpp).
     void handleCaptureEvent(CVxEvent* event);
     void startCapture(const CVxVideoSourceStartCaptureEvent& start);
@@ -279,6 +314,8 @@ private:
     bool m_recordingPlayback3 = false;
     const std::unique_ptr<CVxRecordingAudioEffects> m_recordingAudio;
 
+    // Made on the first slow-motion blend; goes before the GPU context.
+    std::unique_ptr<CVxSlowMotionBlender> m_slowMotion;
     std::unique_ptr<CVxThreadPool> m_decodePool;
     // Last, so that it stops before the pools it hands readers to go.
     std::unique_ptr<CVxStreamingVideoSourcePreloader> m_preloader;

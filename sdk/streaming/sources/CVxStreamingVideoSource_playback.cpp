@@ -193,14 +193,21 @@ std::int64_t CVxStreamingVideoSource::nextOutputTime(bool seeking, std::int64_t*
         return m_outputTime;
     if (!m_timeMap)
         return m_startTime + frameTime(*nextIndex);
-    SVxPlaybackTimeSegment segment {};
-    if (m_timeMap->findSegment(m_outputTime, &segment) < 0 || segment.targetEnd <= segment.targetStart)
-        return m_outputTime + frameTime(1);
+    return outputTimeAfter(m_outputTime);
+}
+
+std::int64_t CVxStreamingVideoSource::outputTimeAfter(std::int64_t time) const
+{
+    if (!m_timeMap)
+        return m_startTime + frameTime(frameIndexOf(time - m_startTime) + 1);
     // Stream time per presented time: one frame shown covers that much of the stream.
+    SVxPlaybackTimeSegment segment {};
+    if (m_timeMap->findSegment(time, &segment) < 0 || segment.targetEnd <= segment.targetStart)
+        return time + frameTime(1);
     const double rate
         = double(segment.sourceEnd - segment.sourceStart) / double(segment.targetEnd - segment.targetStart);
     const double step = double(m_frameRate.den) / double(m_frameRate.num) * rate * 1000000.0;
-    return m_outputTime + std::max<std::int64_t>(1, std::llround(step));
+    return time + std::max<std::int64_t>(1, std::llround(step));
 }
 
 std::vector<SVxTimelineFrameRequest> CVxStreamingVideoSource::collectNestedTimelines(

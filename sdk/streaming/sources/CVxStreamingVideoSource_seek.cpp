@@ -1,4 +1,5 @@
 #include "CVxStreamingVideoSource_p.h"
+#include "VxVideoSourceFlags_p.h"
 
 #include "CVxMessageLogger.h"
 #include "CVxStreamingEngine.h"
@@ -51,6 +52,8 @@ void CVxStreamingVideoSource::processPendingSeek()
     const CVxRefPtr<CVxEngineTimeline> timeline = m_engine->timelineById(seek.timelineId);
     if (!timeline) {
         CVxMessageLogger().error("Invalid timeline id=%d", seek.timelineId);
+        if (seek.flags & VxSourceSeekAwaitsPreloading)
+            m_engine->onSeekPreloadingAbandoned();
         m_engine->postStatus(VxStatusSeekNotServed, 0, 0);
         m_engine->releaseVideoCredit();
     } else {

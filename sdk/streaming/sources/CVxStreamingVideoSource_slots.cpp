@@ -21,6 +21,10 @@
 namespace {
 
 constexpr int kMostDecodeThreads = 2;
+// Frames a second assumed where a rate is not known.
+constexpr double kUnknownFrameRate = 25.0;
+// A stream this many times faster than the output shows only some of its frames.
+constexpr double kHighRateRatio = 2.0;
 
 // The reader options of a restart after a jump: continue from near frames, bounded in time.
 constexpr unsigned kJumpRestartOptions = SVxVideoReadRequest::Continuous | SVxVideoReadRequest::TimeBounded;
@@ -147,7 +151,7 @@ bool CVxStreamingVideoSource::bindClipSlot(const SVxTimelineFrameRequest& reques
         openImageClipSlot(slot);
         return true;
     case VxSourceVideoClip:
-        openClipSlot(slot, hostPixels ? VxRequireHostFrames : 0);
+        openClipSlot(slot, hostPixels ? VxRequireHostFrames : 0, seeking);
         break;
     case VxSourceNestedTimelineClip: {
         const CVxRefPtr<CVxEngineTimeline> nested = m_engine->timelineById(clip->nestedTimelineId);
@@ -162,7 +166,7 @@ bool CVxStreamingVideoSource::bindClipSlot(const SVxTimelineFrameRequest& reques
     default:
         return true;
     }
-    slot.lastSourceTime = clip->trimIn;
+    slot.lastSourceTime = slot.cueBase = slot.lastCuePosition = clip->trimIn;
     if (!seeking && clip->mediaKind == VxSourceVideoClip && !clip->reversed)
         startClipReaderPlayback(slot, request.time, dropped);
     return true;
@@ -187,7 +191,18 @@ bool CVxStreamingVideoSource::clipNeedsHostFrames(const CVxEngineClip& clip, std
     return needs;
 }
 
-bool CVxStreamingVideoSource::openClipSlot(SVxClipDecodeSlot& slot, int requirement)
+bool CVxStreamingVideoSource::isHighRateSource(const SVxClipDecodeSlot& slot) const
+{
+    const SVxRational& streamRate = slot.streamInfo.frameRate;
+    double stream = streamRate.den != 0 ? double(streamRate.num) / double(streamRate.den) : kUnknownFrameRate;
+    if (VxHasConstantSpeed(*slot.clip))
+        stream *= slot.clip->speed;
+    const bool outputKnown = m_frameRate.num > 0 && m_frameRate.den > 0;
+    const double output = outputKnown ? double(m_frameRate.num) / double(m_frameRate.den) : kUnknownFrameRate;
+    return stream / output > kHighRateRatio;
+}
+
+bool CVxStreamingVideoSource::openClipSlot(SVxClipDecodeSlot& slot, int requirement, bool seeking)
 {
     const CVxEngineClip& clip = *slot.clip;
     slot.reader = openClipVideoReader(clip, requirement);
@@ -199,7 +214,13 @@ bool CVxStreamingVideoSource::openClipSlot(SVxClipDecodeSlot& slot, int requirem
         CVxMessageLogger().error() << "Failed to get video stream information fro file " << clip.filePath;
         slot.streamInfo = {};
     } else {
+        slot.highRateSource = isHighRateSource(slot);
+        IVxAVFileExtraInfo* index = nullptr;
+        if (!seeking && clip.clipCallback && VxIsFastPlayback(clip, slot.streamInfo.width, slot.streamInfo.height)
+            && clip.clipCallback->getAVFileExtraInfo(false, &index))
+            slot.keyframeIndex.reset(index);
         slot.currentTime = VxNoStreamTime;
+        slot.lastCueTime = VxNoStreamTime;
         return true;
     }
     m_pools.returnReader(slot.reader.get(), false);

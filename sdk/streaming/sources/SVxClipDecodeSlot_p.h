@@ -2,6 +2,7 @@
 
 #include "CVxEngineTimeline.h"
 #include "CVxLightUnknown.h"
+#include "IVxAVFileExtraInfo.h"
 #include "IVxImageFileReader.h"
 #include "IVxVideoFileReader.h"
 #include "SVxAVFileInfo.h"
@@ -44,16 +45,27 @@ struct SVxClipDecodeSlot {
     CVxComPtr<IVxVideoFileReader> reader;
     // Image clips.
     CVxComPtr<IVxImageFileReader> imageReader;
+    // The model knows the file as media other than an image: the clip shows nothing.
+    bool otherMediaKind = false;
     // The reader's stream, or for a nested timeline its duration, size and pixel aspect ratio.
     SVxVideoStreamInfo streamInfo {};
     // A filter of the clip works on host pixels, or a transition involves the clip.
     bool needsHostFrames = false;
+    // The stream, at the clip's speed, runs at more than twice the output's frame rate.
+    bool highRateSource = false;
+    // The file's key frames, for a clip played faster than its decoder can follow.
+    CVxComPtr<IVxAVFileExtraInfo> keyframeIndex;
     CVxComPtr<IVxVideoFrame> previousFrame;
     std::int64_t previousTime = VxNoStreamTime;
     CVxComPtr<IVxVideoFrame> currentFrame;
     std::int64_t currentTime = VxNoStreamTime;
     // Where the last fetch read: a looped clip that reads before it has wrapped.
     std::int64_t lastSourceTime = VxNoStreamTime;
+    // Key-frame cueing of a fast clip: the key frame its decoder last jumped to, where the last cue
+    // put the decoder, and the output time of the last cued frame (unset: nothing cued yet).
+    std::int64_t cueBase = VxNoStreamTime;
+    std::int64_t lastCuePosition = VxNoStreamTime;
+    std::int64_t lastCueTime = VxNoStreamTime;
     // The reader ended, failed for good or could not be started: the current frame stays.
     bool endOfStream = false;
     // VxResultInterrupted once a read gave up on request.

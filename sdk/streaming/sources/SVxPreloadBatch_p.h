@@ -62,6 +62,8 @@ struct SVxPreloadItem {
     // What the model probed of the file, so that the reader does not probe again.
     bool hasFileInfo = false;
     SVxAVFileInfo fileInfo {};
+    // The source times the clip's playback will ask for, joined by '|'; empty for most clips.
+    CVxString cueTimes;
     CVxComPtr<IVxVideoFileReader> videoReader;
 
     // Image items: decoded once at the size and rotation the clip will ask for.

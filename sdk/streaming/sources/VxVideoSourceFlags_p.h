@@ -10,6 +10,8 @@ enum EVxSourceClipKind : std::int32_t { VxSourceVideoClip = 0, VxSourceImageClip
 // Bits of a playback request's source flags that the video source reads.
 enum EVxSourcePlaybackFlag : std::int32_t {
     VxSourcePlaybackNoPreloader = 0x40,
+    // Fast clips decode only the key frames and cued frames they can keep up with.
+    VxSourcePlaybackKeyframeCues = 0x200,
     VxSourcePlaybackExactFrames = 0x400,
     // Host frames where a clip needs host pixels.
     VxSourcePlaybackHostFrames = 0x800,
@@ -19,6 +21,8 @@ enum EVxSourcePlaybackFlag : std::int32_t {
 
 // Bits of a seek request's source flags that the video source reads.
 enum EVxSourceSeekFlag : std::int32_t {
+    // The caller waits for the notice that preloading is over, even for a seek that is not served.
+    VxSourceSeekAwaitsPreloading = 0x1,
     // The frame of exactly the time, not one within 10 ms of it.
     VxSourceSeekExact = 0x8,
     VxSourceSeekPrefetch = 0x20,

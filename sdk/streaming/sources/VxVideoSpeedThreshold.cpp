@@ -10,11 +10,6 @@ constexpr double kSpeedThresholdBase = 4.0;
 constexpr std::int64_t kFullHdPixels = 1920 * 1080;
 constexpr std::int64_t kUltraHdPixels = 3840 * 2160;
 
-bool hasConstantSpeed(const CVxEngineClip& clip)
-{
-    return clip.hasSpeed && !clip.curveSpeed && !clip.ramped;
-}
-
 } // namespace
 
 double VxVideoSpeedThreshold(int width, int height)
@@ -26,9 +21,14 @@ double VxVideoSpeedThreshold(int width, int height)
     return multiple > 1 ? kSpeedThresholdBase / double(multiple) : kSpeedThresholdBase;
 }
 
+bool VxHasConstantSpeed(const CVxEngineClip& clip)
+{
+    return clip.hasSpeed && !clip.curveSpeed && !clip.ramped;
+}
+
 bool VxIsFastPlayback(const CVxEngineClip& clip, int width, int height)
 {
-    if (hasConstantSpeed(clip) && clip.speed != 1.0)
+    if (VxHasConstantSpeed(clip) && clip.speed != 1.0)
         return clip.speed > VxVideoSpeedThreshold(width, height);
     return clip.curveSpeed;
 }

@@ -7,6 +7,9 @@ class CVxEngineClip;
 // 3840 x 2160 on.
 double VxVideoSpeedThreshold(int width, int height);
 
+// A speed that neither a curve nor a ramp changes.
+bool VxHasConstantSpeed(const CVxEngineClip& clip);
+
 // Whether the clip runs faster than the threshold of its frame size at a constant speed, or follows a
 // speed curve; the reader of such a clip is told the key-frame spacing of the file's index.
 bool VxIsFastPlayback(const CVxEngineClip& clip, int width, int height);

@@ -305,6 +305,7 @@ SRecordedSourceFrame recordedFrameOf(const CVxVideoProcessorNotifyFrameEvent& ev
     frame->GetImagePosition(&position);
     recorded.width = int(position.width);
     recorded.height = int(position.height);
+    frame->GetProxyScale(&recorded.proxyScale);
     if (!recorded.onGpu)
         recorded.frameNumber = frameNumberOf(frame);
     return recorded;

@@ -9,6 +9,7 @@
 #include "CVxStreamingEngine.h"
 #include "IVxAudioSamples.h"
 #include "IVxStreamingComponentFactory.h"
+#include "SVxRational.h"
 #include "VxStreamTime.h"
 
 #include <atomic>
@@ -60,6 +61,7 @@ struct SRecordedSourceFrame {
     int frameNumber = -1;
     int width = 0;
     int height = 0;
+    SVxRational proxyScale { 0, 1 };
 };
 
 // A nested timeline's graph feeding a node of another graph of the same output frame.

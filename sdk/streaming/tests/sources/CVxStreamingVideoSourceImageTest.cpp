@@ -1,11 +1,97 @@
 #include "VideoSourceTesting.h"
 
+#include "CVxStreamingVideoSource_p.h"
+#include "VxCreateCommonImageReaderFactory.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
+// Real image readers that count their reads.
+class CCountingImageReader : public CVxLightUnknown, public IVxImageFileReader {
+public:
+    CCountingImageReader(IVxImageFileReader* real, std::atomic<int>* reads)
+        : m_real(real)
+        , m_reads(reads)
+    {
+    }
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxImageFileReader))
+            return VxGetInterface(static_cast<IVxImageFileReader*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+    VxResult readImage(const SVxVideoSize& size, int rotation, IVxVideoFrame** out) override
+    {
+        ++*m_reads;
+        return m_real->readImage(size, rotation, out);
+    }
+    VxResult getFilePath(CVxString* out) override { return m_real->getFilePath(out); }
+
+private:
+    ~CCountingImageReader() override = default;
+
+    const CVxComPtr<IVxImageFileReader> m_real;
+    std::atomic<int>* const m_reads;
+};
+
+class CCountingImageReaderFactory : public CVxLightUnknown, public IVxImageFileReaderFactory {
+public:
+    explicit CCountingImageReaderFactory(std::atomic<int>* reads)
+        : m_reads(reads)
+    {
+        IVxImageFileReaderFactory* real = nullptr;
+        EXPECT_EQ(VxCreateCommonImageReaderFactory(16384, &real), VxResultSuccess);
+        m_real.reset(real);
+    }
+    VX_DECLARE_IUNKNOWN
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
+    {
+        if (VxIsEqualIID(iid, IID_IVxImageFileReaderFactory))
+            return VxGetInterface(static_cast<IVxImageFileReaderFactory*>(this), out);
+        return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
+    }
+    VxResult createReader(const CVxString& path, unsigned flags, IVxImageFileReader** out) override
+    {
+        IVxImageFileReader* real = nullptr;
+        const VxResult result = m_real->createReader(path, flags, &real);
+        if (result != VxResultSuccess || !real)
+            return result;
+        *out = new CCountingImageReader(real, m_reads);
+        return VxResultSuccess;
+    }
+
+private:
+    ~CCountingImageReaderFactory() override = default;
+
+    std::atomic<int>* const m_reads;
+    CVxComPtr<IVxImageFileReaderFactory> m_real;
+};
+
+// A model that knows the file as another kind of media than an image.
+struct CMisreportingClipCallback : CProbedClipCallback {
+    using CProbedClipCallback::CProbedClipCallback;
+    bool getAVFileInfo(SVxAVFileInfo* out) override
+    {
+        const bool known = CProbedClipCallback::getAVFileInfo(out);
+        out->avFileType = VxAVFileTypeAudioVideo;
+        return known;
+    }
+};
+
 class CVxStreamingVideoSourceImageTest : public VideoSourceTest {
 protected:
+    // The source reads the clip's model until it hands the frame on, after the render request.
+    void seekAndWaitForFrame(std::int64_t time)
+    {
+        const std::size_t before = input().frames().size();
+        seekAndWait(1, time);
+        ASSERT_TRUE(input().waitUntil([&](const CRecordedVideoInput& in) { return in.frames().size() > before; }));
+    }
+
     void SetUp() override
     {
         VideoSourceTest::SetUp();
@@ -85,6 +171,57 @@ TEST_F(CVxStreamingVideoSourceImageTest, AnImageThatCannotBeReadIsReportedAndGiv
     ASSERT_TRUE(input().waitUntil([](const CRecordedVideoInput& in) { return !in.frames().empty(); }));
     EXPECT_FALSE(input().frames().back().hasFrame);
     EXPECT_TRUE(waitForOpenFailure("broken.png"));
+}
+
+TEST_F(CVxStreamingVideoSourceImageTest, AnImageIsReadOnceForItsClipAndAgainOnlyWhenItsLookChanges)
+{
+    const CVxString image = testStill("counted.png", 640, 480);
+    CProbedClipCallback* clip = callbackFor(image);
+    clip->attributes["videoclip-opacity"] = CVxVariant(0.5f);
+    CVxEngineTimelineBuilder builder = builderOf(640, 360);
+    ASSERT_TRUE(builder.addImageClip(builder.addVideoTrack(nullptr), image, 0, kSecond, clip));
+    registerBuilt(1, builder);
+    // The source is up once it served a seek; the counting readers replace its own from then on.
+    seekAndWait(1, 0);
+    engine->stop(0);
+    std::atomic<int> reads { 0 };
+    auto* source = dynamic_cast<CVxStreamingVideoSource*>(engine->videoSource());
+    ASSERT_NE(source, nullptr);
+    source->imageReaders().evictReaders(-1, true);
+    source->imageReaders().setImageReaderFactory(
+        CVxComPtr<IVxImageFileReaderFactory>(new CCountingImageReaderFactory(&reads)));
+
+    // Without the preloader, which would read the picture ahead on its own.
+    playAndWait(1, 0, -1, 25, kNoPreloader);
+    engine->stop(0);
+    EXPECT_EQ(reads.load(), 1);
+
+    // Seeks keep the clip's slot; an opacity change of more than 0.001 drops its picture.
+    struct SStep {
+        float opacity;
+        int reads;
+    };
+    const SStep steps[] = { { 0.5f, 2 }, { 0.5005f, 2 }, { 0.502f, 3 }, { 0.502f, 3 } };
+    std::int64_t time = 0;
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.opacity);
+        clip->attributes["videoclip-opacity"] = CVxVariant(step.opacity);
+        seekAndWaitForFrame(time += kFrame);
+        EXPECT_EQ(reads.load(), step.reads);
+    }
+}
+
+TEST_F(CVxStreamingVideoSourceImageTest, AnImageClipWhoseModelKnowsItAsAnotherKindGivesNoFrame)
+{
+    const CVxString image = testStill("misknown.png", 640, 480);
+    CProbedClipCallback* clip = keepCallback(std::make_unique<CMisreportingClipCallback>(image));
+    CVxEngineTimelineBuilder builder = builderOf(640, 360);
+    ASSERT_TRUE(builder.addImageClip(builder.addVideoTrack(nullptr), image, 0, kSecond, clip));
+    registerBuilt(1, builder);
+    seekAndWait(1, kSecond / 2);
+    ASSERT_TRUE(input().waitUntil([](const CRecordedVideoInput& in) { return !in.frames().empty(); }));
+    EXPECT_FALSE(input().frames().back().hasFrame);
+    engine->stop(0);
 }
 
 } // namespace

@@ -187,4 +187,40 @@ TEST_F(CVxStreamingVideoSourcePlaybackTest, AMissingFileIsReportedAndThePlayback
     EXPECT_TRUE(waitForOpenFailure("missing.mp4"));
 }
 
+TEST_F(CVxStreamingVideoSourcePlaybackTest, AnOutputThatFallsBehindMakesTheSourceSkipPastTheDelay)
+{
+    struct SCase {
+        const char* name;
+        std::int64_t outputTime;
+        std::int64_t delay;
+        // The time of the frame produced next; -1 for the one the source was at.
+        std::int64_t next;
+    };
+    const SCase cases[] = {
+        // The frames in flight cover the delay already.
+        { "covered", 0, 2 * kFrame, -1 },
+        { "behind", 0, 15 * kFrame, 16 * kFrame },
+        // Past the end: the frame before the last one.
+        { "beyond the end", 45 * kFrame, 10 * kFrame, 49 * kFrame },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine(CVxStreamingEngine::VxEngineReportLateFrames);
+        registerClips(1, { { testVideo(), 0, 2 * kSecond, 0, 2 * kSecond } });
+        input().holdCredits(true);
+        ASSERT_TRUE(engine->playbackTimeline(1, 0, -1, kWindow, smallResolution, 0, nullptr, VxPlaybackNoAudio));
+        const int depth = engine->pipelineDepth();
+        ASSERT_TRUE(input().waitUntil([&](const CRecordedVideoInput& in) { return in.heldCredits() == depth; }));
+
+        engine->onVideoDelay(c.delay / 1000, c.outputTime);
+        input().releaseHeldCredits(1);
+        ASSERT_TRUE(input().waitUntil(
+            [&](const CRecordedVideoInput& in) { return in.operations().size() > std::size_t(depth); }));
+        EXPECT_EQ(input().operations()[std::size_t(depth)].streamTime, c.next < 0 ? depth * kFrame : c.next);
+        EXPECT_EQ(logged("currentTime is less then output time!!"), c.outputTime >= depth * kFrame);
+        engine.reset();
+    }
+}
+
 } // namespace

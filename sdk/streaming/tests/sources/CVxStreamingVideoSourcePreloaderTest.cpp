@@ -1,15 +1,36 @@
+#include "CafTesting.h"
+#include "ScriptedVideoReaders.h"
 #include "VideoSourceTesting.h"
 
+#include "VxGetAVFileInfo.h"
 #include "VxStreamingRequestFlags.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
-// Source flag that turns the preloader off.
-constexpr std::int32_t kNoPreloader = 0x40;
+// The settings of the readers the preloader opened (it alone gives a preload time) for the file.
+std::vector<std::map<std::string, std::string>> preloadedSettings(const CReaderScript& script, const CVxString& path)
+{
+    std::vector<std::map<std::string, std::string>> found;
+    for (const auto& [created, settings] : script.created()) {
+        if (created == path.toStdString() && settings.count("preload-time"))
+            found.push_back(settings);
+    }
+    return found;
+}
+
+std::size_t readersMadeFor(const CReaderScript& script, const CVxString& path)
+{
+    std::size_t count = 0;
+    for (const auto& created : script.created())
+        count += created.first == path.toStdString() ? 1 : 0;
+    return count;
+}
 
 class CVxStreamingVideoSourcePreloaderTest : public VideoSourceTest {
 protected:
@@ -34,6 +55,9 @@ protected:
         ASSERT_TRUE(input().waitUntil(
             [&](const CRecordedVideoInput& in) { return in.heldCredits() == engine->pipelineDepth(); }));
     }
+
+    // The readers' record of a test that installs them; made again for each engine, which goes first.
+    std::unique_ptr<CReaderScript> script;
 
     void releaseAndFinish(std::size_t frames)
     {
@@ -110,6 +134,111 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, StopAndReclaimAreAnsweredAndReclaim
     EXPECT_FALSE(isFileOpen(first));
     EXPECT_FALSE(logged("Unable to stop streaming component"));
     EXPECT_FALSE(logged("Unable to reclaim resources for streaming component"));
+}
+
+TEST_F(CVxStreamingVideoSourcePreloaderTest, AFastClipsPreloadedReaderIsToldTheTimesItWillBeAskedFor)
+{
+    for (const std::int32_t flags : { kKeyframeCues, 0 }) {
+        SCOPED_TRACE(flags);
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine();
+        script = std::make_unique<CReaderScript>();
+        VxInstallScriptedReaders(*engine, script.get());
+        const CVxString first = testVideo();
+        const CVxString fast = testVideo(400);
+        // The second clip plays eight seconds of its file in one.
+        CProbedClipCallback* fastClip
+            = registerClips(1, { { first, 0, kSecond, 0, kSecond }, { fast, kSecond, 2 * kSecond, 0, 8 * kSecond } })
+                  .back();
+        IVxAVFileExtraInfo* index = nullptr;
+        ASSERT_TRUE(VxGetAVFileExtraInfo(fast, true, &index));
+        fastClip->keyframeIndex.reset(index);
+        startHeld(flags);
+        releaseAndFinish(50);
+        engine->stop(0);
+
+        for (const auto& settings : preloadedSettings(*script, first))
+            EXPECT_EQ(settings.count("preload-cue-frame-array"), 0u);
+        const auto preloaded = preloadedSettings(*script, fast);
+        ASSERT_EQ(preloaded.size(), 1u);
+        const auto cues = preloaded.front().find("preload-cue-frame-array");
+        if (!(flags & kKeyframeCues)) {
+            EXPECT_EQ(cues, preloaded.front().end());
+            engine.reset();
+            continue;
+        }
+        ASSERT_NE(cues, preloaded.front().end());
+        std::vector<long long> times;
+        std::stringstream text(cues->second);
+        for (std::string item; std::getline(text, item, '|');)
+            times.push_back(std::stoll(item));
+        ASSERT_FALSE(times.empty());
+        EXPECT_LE(times.size(), 32u);
+        EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << cues->second;
+        EXPECT_GT(times.front(), 0);
+        EXPECT_LT(times.back(), 8 * kSecond);
+        engine.reset();
+    }
+}
+
+TEST_F(CVxStreamingVideoSourcePreloaderTest, AFileShownAgainWithinASecondAfterItsClipEndsKeepsItsReader)
+{
+    struct SCase {
+        std::int64_t gap;
+        std::size_t readers;
+    };
+    const SCase cases[] = { { 1000000, 1 }, { 1000001, 2 } };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.gap);
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine();
+        script = std::make_unique<CReaderScript>();
+        VxInstallScriptedReaders(*engine, script.get());
+        const CVxString file = testVideo();
+        const std::int64_t again = kSecond + c.gap;
+        // The file, another one for the gap, then the file's next second.
+        registerClips(1,
+            { { file, 0, kSecond, 0, kSecond }, { testVideo(100), kSecond, again, 0, c.gap },
+                { file, again, again + kSecond / 2, kSecond, kSecond + kSecond / 2 } });
+        playAndWait(1, 0, -1, std::size_t((again + kSecond / 2) / kFrame));
+        engine->stop(0);
+        EXPECT_EQ(readersMadeFor(*script, file), c.readers);
+        engine.reset();
+    }
+}
+
+TEST_F(CVxStreamingVideoSourcePreloaderTest, AComingClipIsOpenedAheadByTheReaderItsFileNeeds)
+{
+    struct SCase {
+        const char* name;
+        CVxString path;
+        // Opened ahead through the software factory; an animation has a factory of its own.
+        std::size_t softwareReaders;
+    };
+    const SCase cases[] = {
+        // There is no hardware decoder here: the hardware open fails and is tried again in software.
+        { "HEVC", testVideo(25, ETestVideoCodec::Hevc), 1 },
+        { "animation", VxWriteTestCafFile("NUMBERED.CAF", VxTestCafStreamsFile({ VxTestCafStreamBytes() })), 0 },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine();
+        script = std::make_unique<CReaderScript>();
+        VxInstallScriptedReaders(*engine, script.get());
+        registerTwoFiles(testVideo(), c.path);
+        playAndWait(1, 0, -1, 50);
+        engine->stop(0);
+
+        EXPECT_EQ(preloadedSettings(*script, c.path).size(), c.softwareReaders);
+        EXPECT_FALSE(logged("Can not complete preload task!"));
+        for (const auto& [time, number] : frameNumbersByTime()) {
+            if (time < kSecond)
+                continue;
+            EXPECT_EQ(number, int(time / kFrame) - 25) << "at " << time;
+        }
+        engine.reset();
+    }
 }
 
 } // namespace

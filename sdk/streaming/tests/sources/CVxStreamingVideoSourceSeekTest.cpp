@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class CVxStreamingVideoSourceSeekTest : public VideoSourceTest {
@@ -107,6 +109,33 @@ TEST_F(CVxStreamingVideoSourceSeekTest, ASeekTheSourceCannotServeGivesItsCreditB
     engine->videoSource()->queueSeekRequest(77, kFrame, kWindow, smallResolution, 0);
     EXPECT_TRUE(pumpUntil([&] { return logged("Invalid timeline id=77") && engine->videoCredit() == credits; }));
     EXPECT_EQ(input().operations().size(), before + 1);
+}
+
+TEST_F(CVxStreamingVideoSourceSeekTest, ASeekOfAnUnknownTimelineStillEndsAWaitForPreloading)
+{
+    // Flag bit 0: the caller waits for the notice that preloading is over.
+    std::size_t served = 0;
+    for (const std::int32_t flags : { 1, 0 }) {
+        SCOPED_TRACE(flags);
+        seekAndWait(1, 0);
+        callback.clear();
+        // The state manager checks the timeline; one that goes away before its seek is served is
+        // met only by the source.
+        engine->videoSource()->queueSeekRequest(99, 0, kWindow, smallResolution, flags);
+        ++served;
+        ASSERT_TRUE(pumpUntil([&] {
+            const std::vector<std::string> records = collectedRecords();
+            return std::size_t(std::count_if(records.begin(), records.end(), [](const std::string& record) {
+                return record.find("Invalid timeline id=99") != std::string::npos;
+            })) == served;
+        }));
+        // Events are served in order: once the next seek is rendered, the first one was handled.
+        seekAndWait(1, kFrame);
+        pump();
+        const std::vector<std::string> calls = callback.calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "onPlaybackPreloadingCompleted 0"), flags ? 1 : 0);
+        engine->stop(0);
+    }
 }
 
 } // namespace

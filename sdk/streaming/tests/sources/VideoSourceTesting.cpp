@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -35,6 +36,22 @@ CProbedClipCallback::CProbedClipCallback(const CVxString& path)
 bool CProbedClipCallback::getAVFileInfo(SVxAVFileInfo* out)
 {
     return VxGetAVFileInfo(path, out, 0);
+}
+
+bool CProbedClipCallback::getAVFileExtraInfo(bool, IVxAVFileExtraInfo** out)
+{
+    if (!keyframeIndex)
+        return false;
+    keyframeIndex->AddRef();
+    *out = keyframeIndex.get();
+    return true;
+}
+
+std::uint64_t* CProbedClipCallback::getReferenceSize(std::uint64_t* out)
+{
+    const std::int32_t size[2] = { referenceWidth, referenceHeight };
+    std::memcpy(out, size, sizeof size);
+    return out;
 }
 
 void VideoSourceTest::collectRecord(const char* text)
@@ -67,6 +84,12 @@ bool VideoSourceTest::logged(const std::string& text) const
     const std::lock_guard<std::mutex> lock(recordsLock());
     return std::any_of(records().begin(), records().end(),
         [&](const std::string& record) { return record.find(text) != std::string::npos; });
+}
+
+std::vector<std::string> VideoSourceTest::collectedRecords() const
+{
+    const std::lock_guard<std::mutex> lock(recordsLock());
+    return records();
 }
 
 bool VideoSourceTest::isFileOpen(const CVxString& path)
@@ -115,14 +138,19 @@ CVxString VideoSourceTest::testStill(const std::string& name, int width, int hei
 
 CProbedClipCallback* VideoSourceTest::callbackFor(const CVxString& path)
 {
-    m_callbacks.push_back(std::make_unique<CProbedClipCallback>(path));
+    return keepCallback(std::make_unique<CProbedClipCallback>(path));
+}
+
+CProbedClipCallback* VideoSourceTest::keepCallback(std::unique_ptr<CProbedClipCallback> callback)
+{
+    m_callbacks.push_back(std::move(callback));
     return m_callbacks.back().get();
 }
 
-CVxEngineTimelineBuilder VideoSourceTest::builderOf(int width, int height) const
+CVxEngineTimelineBuilder VideoSourceTest::builderOf(int width, int height, std::int32_t engineFlags) const
 {
     return CVxEngineTimelineBuilder(
-        SVxVideoResolution { width, height, { 1, 1 }, { 1, 1 }, 8 }, { 25, 1 }, 0, 44100, 2, nullptr, 0);
+        SVxVideoResolution { width, height, { 1, 1 }, { 1, 1 }, 8 }, { 25, 1 }, 0, 44100, 2, nullptr, engineFlags);
 }
 
 void VideoSourceTest::registerBuilt(std::int32_t id, const CVxEngineTimelineBuilder& builder)
@@ -130,9 +158,10 @@ void VideoSourceTest::registerBuilt(std::int32_t id, const CVxEngineTimelineBuil
     ASSERT_TRUE(engine->registerTimeline(&builder, id));
 }
 
-std::vector<CProbedClipCallback*> VideoSourceTest::registerClips(std::int32_t id, const std::vector<STestClip>& clips)
+std::vector<CProbedClipCallback*> VideoSourceTest::registerClips(
+    std::int32_t id, const std::vector<STestClip>& clips, std::int32_t engineFlags)
 {
-    CVxEngineTimelineBuilder builder = builderOf();
+    CVxEngineTimelineBuilder builder = builderOf(320, 240, engineFlags);
     const std::uint32_t track = builder.addVideoTrack(nullptr);
     std::vector<CProbedClipCallback*> callbacks;
     for (const STestClip& clip : clips) {

@@ -6,6 +6,7 @@
 #include "CTemporaryFolder.h"
 #include "EngineTestFixture.h"
 #include "EngineTimelineFakes.h"
+#include "IVxAVFileExtraInfo.h"
 #include "VxTestMedia.h"
 
 #include <deque>
@@ -18,8 +19,15 @@
 struct CProbedClipCallback : CFakeClipCallback {
     explicit CProbedClipCallback(const CVxString& path);
     bool getAVFileInfo(SVxAVFileInfo* out) override;
+    bool getAVFileExtraInfo(bool refresh, IVxAVFileExtraInfo** out) override;
+    std::uint64_t* getReferenceSize(std::uint64_t* out) override;
 
     const CVxString path;
+    // The file's key frames as its index tells them; none unless set.
+    CVxComPtr<IVxAVFileExtraInfo> keyframeIndex;
+    // The size the clip is laid out in by its reference image; 0 for none.
+    std::int32_t referenceWidth = 0;
+    std::int32_t referenceHeight = 0;
 };
 
 // A video clip of one track: shown over [seqIn, seqOut) from [trimIn, trimOut) of its file (trim
@@ -37,6 +45,10 @@ class VideoSourceTest : public EngineTest {
 protected:
     static constexpr std::int64_t kFrame = 40000;
     static constexpr std::int32_t kWindow = 1;
+    // Source flag that turns the preloader off.
+    static constexpr std::int32_t kNoPreloader = 0x40;
+    // Source flag of key-frame cue planning for fast clips.
+    static constexpr std::int32_t kKeyframeCues = 0x200;
 
     void SetUp() override;
     void TearDown() override;
@@ -49,11 +61,14 @@ protected:
     CVxString ownTestVideo(const std::string& name, int frameCount = 50);
     CVxString testStill(const std::string& name, int width, int height);
     CProbedClipCallback* callbackFor(const CVxString& path);
+    // Kept until the test's engine is gone, as callbackFor's are.
+    CProbedClipCallback* keepCallback(std::unique_ptr<CProbedClipCallback> callback);
 
-    CVxEngineTimelineBuilder builderOf(int width = 320, int height = 240) const;
+    CVxEngineTimelineBuilder builderOf(int width = 320, int height = 240, std::int32_t engineFlags = 0) const;
     void registerBuilt(std::int32_t id, const CVxEngineTimelineBuilder& builder);
     // A 320 x 240 timeline of one track of those clips, each with a callback of its own, in order.
-    std::vector<CProbedClipCallback*> registerClips(std::int32_t id, const std::vector<STestClip>& clips);
+    std::vector<CProbedClipCallback*> registerClips(
+        std::int32_t id, const std::vector<STestClip>& clips, std::int32_t engineFlags = 0);
 
     // Plays the timeline from start to its end, or to end, and waits for the source frames of frames
     // output frames.
@@ -66,6 +81,8 @@ protected:
 
     // Whether a log file record holds the text; any thread may log meanwhile.
     bool logged(const std::string& text) const;
+    // The log file records so far.
+    std::vector<std::string> collectedRecords() const;
     // Waits for the engine's report that the file named so could not be opened.
     bool waitForOpenFailure(const std::string& fileName);
     // Whether the process holds the file open, even after it was removed.
