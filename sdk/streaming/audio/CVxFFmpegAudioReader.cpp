@@ -134,7 +134,8 @@ bool CVxFFmpegAudioReader::openFile(
         closeFile();
         return false;
     }
-    if (!VxOpenFFMpegInput(m_path, webReaderManager, &m_customIO, &m_formatContext) || !probeStreams(fileInfo)) {
+    if (!VxOpenFFMpegInput(m_path, webReaderManager, &m_customIO, &m_networkInterrupt, &m_formatContext)
+        || !probeStreams(fileInfo)) {
         closeFile();
         return false;
     }

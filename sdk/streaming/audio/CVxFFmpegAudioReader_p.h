@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBaseCustomFFMpegIO.h"
+#include "CVxFFMpegInterrupt_p.h"
 #include "CVxLightUnknown.h"
 #include "IVxAudioFileReader.h"
 #include "VxFFMpegPointers_p.h"
@@ -65,6 +66,7 @@ private:
     CVxString m_path;
     std::int64_t m_userValue = 0;
     std::unique_ptr<CVxBaseCustomFFMpegIO> m_customIO;
+    CVxFFMpegInterrupt m_networkInterrupt;
     AVFormatContext* m_formatContext = nullptr;
     AVStream* m_stream = nullptr;
     std::int64_t m_startOffset = 0;

@@ -1,11 +1,9 @@
 #include "CVxMediaInput_p.h"
 
 #include "VxCreateCustomFFMpegIO.h"
-#include "VxFFMpegNetworkInput_p.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/dict.h>
 }
 
 CVxString VxStripFileScheme(const CVxString& path)
@@ -19,28 +17,23 @@ CVxMediaInput::~CVxMediaInput()
     avformat_close_input(&m_context);
 }
 
-CVxMediaInput::EFailure CVxMediaInput::open(const CVxString& path)
+CVxMediaInput::EFailure CVxMediaInput::open(const CVxString& path, std::chrono::steady_clock::duration networkDeadline)
 {
-    CVxByteArray url;
-    AVDictionary* options = nullptr;
-    if (path.startsWith(CVxLatin1String(":/"))) {
-        m_context = avformat_alloc_context();
-        if (!m_context)
-            return AllocationFailed;
-        m_io = VxCreateCustomFFMpegIO(path);
-        if (!m_io || !m_io->installOnFormatContext(m_context)) {
-            avformat_free_context(m_context);
-            m_context = nullptr;
-            return IOFailed;
-        }
-    } else if (VxIsHttpPath(path)) {
-        url = VxFFMpegUrlOf(path);
-        VxSetFFMpegNetworkOptions(&options, CVxString());
-    } else {
-        url = path.toUtf8();
+    if (!path.startsWith(CVxLatin1String(":/"))) {
+        m_networkInterrupt.setDeadline(networkDeadline);
+        m_openError = VxOpenFFMpegPath(path, &m_networkInterrupt, &m_context);
+        return m_openError < 0 ? OpenFailed : NoFailure;
+    }
+    m_context = avformat_alloc_context();
+    if (!m_context)
+        return AllocationFailed;
+    m_io = VxCreateCustomFFMpegIO(path);
+    if (!m_io || !m_io->installOnFormatContext(m_context)) {
+        avformat_free_context(m_context);
+        m_context = nullptr;
+        return IOFailed;
     }
     // On failure the context is freed and the pointer cleared.
-    m_openError = avformat_open_input(&m_context, url.isNull() ? "" : url.constData(), nullptr, &options);
-    av_dict_free(&options);
+    m_openError = avformat_open_input(&m_context, "", nullptr, nullptr);
     return m_openError < 0 ? OpenFailed : NoFailure;
 }

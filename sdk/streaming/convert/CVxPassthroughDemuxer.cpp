@@ -42,7 +42,8 @@ bool CVxPassthroughDemuxer::open(const CVxString& path, const SVxAVFileInfo* inf
     if (path.isEmpty())
         return false;
     m_path = path;
-    if (!VxOpenFFMpegInput(path, nullptr, &m_io, &m_context) || !takeStreamInfo(info) || !chooseStreams()) {
+    if (!VxOpenFFMpegInput(path, nullptr, &m_io, &m_networkInterrupt, &m_context) || !takeStreamInfo(info)
+        || !chooseStreams()) {
         close();
         return false;
     }

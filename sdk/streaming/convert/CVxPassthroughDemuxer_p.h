@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBaseCustomFFMpegIO.h"
+#include "CVxFFMpegInterrupt_p.h"
 #include "CVxString.h"
 #include "SVxAVFileInfo.h"
 #include "VxResult.h"
@@ -67,6 +68,7 @@ private:
 
     bool m_opened = false;
     std::unique_ptr<CVxBaseCustomFFMpegIO> m_io;
+    CVxFFMpegInterrupt m_networkInterrupt;
     CVxString m_path;
     AVFormatContext* m_context = nullptr;
     AVStream* m_videoStream = nullptr;

@@ -38,6 +38,7 @@ bool needsStreamInfo(const AVFormatContext& context)
 CVxFFmpegVideoReader::CVxFFmpegVideoReader(CVxFFmpegVideoReaderFactory* factory, const CVxSettingsMap& settings)
     : m_factory(factory)
     , m_settings(settings)
+    , m_networkInterrupt(factory->interrupt())
 {
 }
 
@@ -55,7 +56,7 @@ VxResult CVxFFmpegVideoReader::nonDelegatingQueryInterface(const IID& iid, void*
 
 bool CVxFFmpegVideoReader::openInput(const CVxString& path)
 {
-    return VxOpenFFMpegInput(path, m_factory->webReaderManager(), &m_customIO, &m_formatContext);
+    return VxOpenFFMpegInput(path, m_factory->webReaderManager(), &m_customIO, &m_networkInterrupt, &m_formatContext);
 }
 
 bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBaseCustomFFMpegIO.h"
+#include "CVxFFMpegInterrupt_p.h"
 #include "CVxLightUnknown.h"
 #include "CVxSettingsMap.h"
 #include "IVxVideoFileReader.h"
@@ -110,6 +111,7 @@ private:
     CVxString m_path;
     bool m_convertHighBitDepth = true;
     std::unique_ptr<CVxBaseCustomFFMpegIO> m_customIO;
+    CVxFFMpegInterrupt m_networkInterrupt;
     AVFormatContext* m_formatContext = nullptr;
     AVStream* m_stream = nullptr;
     std::int64_t m_startOffset = 0;

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -66,19 +67,29 @@ bool CVxBaseCustomFFMpegIO::createContext(int bufferSize)
     return true;
 }
 
+int CVxBaseCustomFFMpegIO::readProbeBytes(std::vector<std::uint8_t>* bytes)
+{
+    const int capacity = m_ioContext ? m_ioContext->buffer_size : 0;
+    bytes->assign(std::size_t(capacity) + AVPROBE_PADDING_SIZE, 0);
+    const int count = capacity > 0 ? std::min(read(bytes->data(), capacity), capacity) : 0;
+    seek(0, SEEK_SET);
+    // A read may have used more of the buffer than it reports; FFmpeg's probes read past the data
+    // they are given and rely on zeros there.
+    if (count > 0)
+        std::fill(bytes->begin() + count, bytes->begin() + count + AVPROBE_PADDING_SIZE, 0);
+    return count;
+}
+
 bool CVxBaseCustomFFMpegIO::installOnFormatContext(AVFormatContext* context)
 {
     if (!context || context->pb || !m_ioContext)
         return false;
-    // The probe reads past the data it is given, so the bytes are followed by zeroed padding.
-    const int capacity = m_ioContext->buffer_size;
-    std::vector<std::uint8_t> probeBytes(std::size_t(capacity) + AVPROBE_PADDING_SIZE, 0);
-    const int count = read(probeBytes.data(), capacity);
+    std::vector<std::uint8_t> probeBytes;
+    const int count = readProbeBytes(&probeBytes);
     if (count <= 0) {
         CVxMessageLogger().error() << "Failed to read header from file " << m_path;
         return false;
     }
-    seek(0, SEEK_SET);
     AVProbeData probe = {};
     probe.filename = "";
     probe.buf = probeBytes.data();

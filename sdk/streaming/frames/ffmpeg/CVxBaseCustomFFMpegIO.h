@@ -3,6 +3,7 @@
 #include "CVxString.h"
 
 #include <cstdint>
+#include <vector>
 
 struct AVFormatContext;
 struct AVIOContext;
@@ -32,6 +33,10 @@ public:
     // caller then calls avformat_open_input with an empty name. Refused for a null context or one
     // that already has IO.
     bool installOnFormatContext(AVFormatContext* context);
+    // The input's first buffer of bytes for a format probe, followed by AVPROBE_PADDING_SIZE zero
+    // bytes, in *bytes; rewinds the input. The count read, not above the buffer size; 0 or below
+    // when nothing could be read.
+    int readProbeBytes(std::vector<std::uint8_t>* bytes);
 
     const CVxString& path() const { return m_path; }
     bool isWritable() const { return m_writable; }

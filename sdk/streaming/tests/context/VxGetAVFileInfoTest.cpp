@@ -15,6 +15,10 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -423,6 +427,98 @@ TEST_F(GetAVFileInfoTest, KeyframeTimesComeFromTheIndex)
     EXPECT_FALSE(VxGetAVFileExtraInfo(CVxString::fromUtf8("a.CAF"), false, &out));
     EXPECT_FALSE(VxGetAVFileExtraInfo(CVxString(), false, &out));
     EXPECT_FALSE(VxGetAVFileExtraInfo(path, false, nullptr));
+}
+
+// Runs the ffmpeg command with these arguments, without a shell; false when it fails.
+bool runFFmpeg(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), { "ffmpeg", "-nostdin", "-v", "error", "-y" });
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "ffmpeg is missing: scripts/install-deps installs the Debian package ffmpeg";
+        return false;
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(GetAVFileInfoTest, CodecClassAndBitDepthFollowTheStream)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> codec; // ffmpeg's output options
+        // The MP4 demuxer leaves the pixel format unknown until the streams are analysed.
+        int probeFlags;
+        int codecType;
+        int bitDepth;
+    } cases[] = {
+        { "h264.mp4", { "-c:v", "libx264", "-pix_fmt", "yuv420p" }, 0, VxVideoCodecH264, 8 },
+        { "h264-10.mp4", { "-c:v", "libx264", "-pix_fmt", "yuv420p10le" }, VxProbeAnalyseStreams, VxVideoCodecH264,
+            10 },
+        { "hevc.mkv", { "-c:v", "libx265", "-pix_fmt", "yuv420p" }, 0, VxVideoCodecHevc, 8 },
+        { "hevc-10.mkv", { "-c:v", "libx265", "-pix_fmt", "yuv420p10le" }, 0, VxVideoCodecHevc, 10 },
+        { "hevc-444-10.mkv", { "-c:v", "libx265", "-pix_fmt", "yuv444p10le" }, 0, VxVideoCodecHevc, 10 },
+        { "hevc-12.mkv", { "-c:v", "libx265", "-pix_fmt", "yuv420p12le" }, 0, VxVideoCodecHevc, 8 },
+        { "hev1.mp4", { "-c:v", "libx265", "-pix_fmt", "yuv420p10le" }, VxProbeAnalyseStreams, VxVideoCodecHevcHev1,
+            10 },
+        { "hvc1.mp4", { "-c:v", "libx265", "-tag:v", "hvc1" }, 0, VxVideoCodecHevc, 8 },
+        { "ffv1-9.mkv", { "-c:v", "ffv1", "-pix_fmt", "yuv420p9le" }, 0, VxVideoCodecOther, 9 },
+        { "ffv1-16.mkv", { "-c:v", "ffv1", "-pix_fmt", "yuv420p16le" }, 0, VxVideoCodecOther, 8 },
+        { "mpeg4.mp4", { "-c:v", "mpeg4" }, 0, VxVideoCodecMpeg4, 8 },
+        { "vp8.webm", { "-c:v", "libvpx" }, 0, VxVideoCodecVp8, 8 },
+        { "vp9-10.webm", { "-c:v", "libvpx-vp9", "-pix_fmt", "yuv420p10le" }, 0, VxVideoCodecVp9, 10 },
+        { "wmv2.avi", { "-c:v", "wmv2" }, 0, VxVideoCodecWmv, 8 },
+        { "mpeg1.mpg", { "-c:v", "mpeg1video", "-f", "mpeg" }, 0, VxVideoCodecMpeg1, 8 },
+        { "mpeg2.mpg", { "-c:v", "mpeg2video", "-f", "vob" }, 0, VxVideoCodecMpeg2, 8 },
+        { "mjpeg.avi", { "-c:v", "mjpeg", "-pix_fmt", "yuvj420p" }, 0, VxVideoCodecMjpeg, 8 },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments { "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-frames:v", "5" };
+        arguments.insert(arguments.end(), c.codec.begin(), c.codec.end());
+        arguments.push_back(folder.bytesOf(c.name));
+        ASSERT_TRUE(runFFmpeg(arguments)) << c.name;
+        SVxAVFileInfo info;
+        CVxString errorText;
+        ASSERT_TRUE(VxGetAVFileInfo(folder.pathOf(c.name), &info, c.probeFlags, &errorText))
+            << c.name << " " << errorText.toStdString();
+        ASSERT_EQ(info.videoStreamCount, 1) << c.name;
+        EXPECT_EQ(info.videoStreamInfo.codecType, c.codecType) << c.name;
+        EXPECT_EQ(info.videoStreamInfo.componentBitDepth, c.bitDepth) << c.name;
+        EXPECT_EQ(info.videoStreamInfo.width, 64) << c.name;
+    }
+}
+
+TEST_F(GetAVFileInfoTest, IndexTimesBeyondThirtyTwoBitsKeepTheirValue)
+{
+    // An hour late in microsecond ticks: every index time passes 2^31.
+    constexpr std::int64_t kStart = 3600000000LL;
+    constexpr std::int64_t kFrame = 40000;
+    ASSERT_TRUE(
+        runFFmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-frames:v", "20", "-c:v", "libx264", "-bf", "0",
+            "-g", "5", "-output_ts_offset", "3600", "-video_track_timescale", "1000000", folder.bytesOf("late.mp4") }));
+    const CVxString path = folder.pathOf("late.mp4");
+
+    // The index reaches past the stated duration, so the duration counts from the stream start.
+    SVxAVFileInfo info;
+    ASSERT_TRUE(VxGetAVFileInfo(path, &info, 0));
+    EXPECT_EQ(info.videoStreamInfo.duration, kStart + 20 * kFrame);
+
+    IVxAVFileExtraInfo* out = nullptr;
+    ASSERT_TRUE(VxGetAVFileExtraInfo(path, true, &out));
+    CVxComPtr<IVxAVFileExtraInfo> table(out);
+    EXPECT_EQ(table->getMaxKeyframeInterval(), 5);
+    for (const int key : { 0, 5, 10, 15 }) {
+        const std::int64_t time = kStart + key * kFrame;
+        std::int64_t previous = 0;
+        std::int64_t next = 0;
+        ASSERT_TRUE(table->getKeyframesAround(time, &previous, &next)) << key;
+        EXPECT_EQ(previous, time) << key;
+        EXPECT_EQ(next, key < 15 ? time + 5 * kFrame : -1) << key;
+    }
 }
 
 } // namespace

@@ -148,26 +148,33 @@ const STestCertificates* VxTestCertificates()
     return certificates.get();
 }
 
-CTestWebServer::CTestWebServer(ETls tls)
-    : m_tls(tls)
+int VxListenOnLoopback(int backlog, int* port)
 {
-    if (m_tls != ETls::None && !VxTestCertificates())
-        return;
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-        || ::listen(listener, 64) != 0
+        || ::listen(listener, backlog) != 0
         || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ADD_FAILURE() << "The test web server cannot listen on 127.0.0.1";
+        ADD_FAILURE() << "A test server cannot listen on 127.0.0.1";
         if (listener >= 0)
             ::close(listener);
-        return;
+        return -1;
     }
-    m_listener = listener;
-    m_port = ntohs(address.sin_port);
+    *port = ntohs(address.sin_port);
+    return listener;
+}
+
+CTestWebServer::CTestWebServer(ETls tls)
+    : m_tls(tls)
+{
+    if (m_tls != ETls::None && !VxTestCertificates())
+        return;
+    m_listener = VxListenOnLoopback(64, &m_port);
+    if (m_listener < 0)
+        return;
     m_acceptor = std::thread([this] { acceptConnections(); });
 }
 

@@ -88,6 +88,9 @@ private:
     bool m_open = true;
 };
 
+// A socket that listens on 127.0.0.1 at a free port, kept in *port; -1 after a test failure.
+int VxListenOnLoopback(int backlog, int* port);
+
 class CTestWebServer {
 public:
     enum class ETls { None, Trusted, Untrusted };

@@ -1,5 +1,6 @@
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
+#include "CVxBaseCustomFFMpegIO.h"
 #include "LoggerTest.h"
 #include "VxCreateCustomFFMpegIO.h"
 
@@ -9,8 +10,10 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +192,43 @@ TEST_F(CustomFFMpegIOTest, OutputFormatIsGuessedFromThePath)
     const AVOutputFormat* format = VxGuessOutputFormat(*io);
     ASSERT_NE(format, nullptr);
     EXPECT_STREQ(format->name, "mp4");
+}
+
+// An input that writes over the whole buffer it is given but reports only some of it as read.
+class CScribblingIO : public CVxBaseCustomFFMpegIO {
+public:
+    explicit CScribblingIO(int reported)
+        : CVxBaseCustomFFMpegIO(CVxString::fromUtf8("scribbling"), false)
+        , m_reported(reported)
+    {
+    }
+    bool open() override { return createContext(kBufferSize); }
+    int read(std::uint8_t* buffer, int size) override
+    {
+        std::memset(buffer, 0xA5, std::size_t(size));
+        return std::min(m_reported, size);
+    }
+    std::int64_t seek(std::int64_t, int) override { return 0; }
+
+    static constexpr int kBufferSize = 4096;
+
+private:
+    const int m_reported;
+};
+
+TEST_F(CustomFFMpegIOTest, ProbeBytesAreFollowedByZeroPadding)
+{
+    for (const int reported : { CScribblingIO::kBufferSize, CScribblingIO::kBufferSize - 100, 1 }) {
+        CScribblingIO io(reported);
+        ASSERT_TRUE(io.open());
+        std::vector<std::uint8_t> bytes;
+        ASSERT_EQ(io.readProbeBytes(&bytes), reported);
+        ASSERT_GE(bytes.size(), std::size_t(reported) + AVPROBE_PADDING_SIZE) << reported;
+        EXPECT_EQ(bytes[std::size_t(reported) - 1], 0xA5) << reported;
+        const auto padding = bytes.begin() + reported;
+        EXPECT_TRUE(std::all_of(padding, padding + AVPROBE_PADDING_SIZE, [](std::uint8_t b) { return b == 0; }))
+            << reported;
+    }
 }
 
 } // namespace
