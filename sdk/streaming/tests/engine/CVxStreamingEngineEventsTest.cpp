@@ -17,6 +17,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
+// Past the last main-thread event the engine knows.
+constexpr std::int32_t kUnknownMainThreadEvent = 2099;
+
 class EngineEventsTest : public EngineTest {
 protected:
     void SetUp() override
@@ -156,8 +159,8 @@ TEST_F(EngineEventsTest, OtherMainThreadEventsReachTheCallback)
     EXPECT_THAT(
         handledCalls(2), ElementsAre("onAudioOutputLevels 7 0.25 0.5 400000", "onCaptureRecordingDuration 1 2 3"));
     const std::string output = debugOutputOf([&] {
-        engine->postEvent(new CVxEvent(2011));
-        engine->processEvents(2011);
+        engine->postEvent(new CVxEvent(kUnknownMainThreadEvent));
+        engine->processEvents(kUnknownMainThreadEvent);
     });
     EXPECT_NE(output.find("Invalid engine event type!"), std::string::npos) << output;
 }
