@@ -124,9 +124,10 @@ CVxStreamingContext::CVxStreamingContext(int creationFlags)
 
 // The shut-down order: the engine stops, the icon and waveform engines go (their receivers hear
 // nothing more), the timelines still registered go, the live windows let go of this context's
-// frames, the resources object (which tears down the asset packages) and the frame synchroniser go
-// before the engine, then the caches under their locks, the live windows, the grabber and the
-// callback given at initialisation.
+// frames, the frame synchroniser and the engine go, then the resources object (which tears down the
+// asset packages), the caches under their locks, the live windows, the grabber and the callback
+// given at initialisation. The engine goes before the resources because its video source thread
+// may still hold a capture description whose effect instances refer to the resources' descriptors.
 CVxStreamingContext::~CVxStreamingContext()
 {
     if (m_engine)
@@ -141,9 +142,9 @@ CVxStreamingContext::~CVxStreamingContext()
     m_captureVideoEffects.clear();
     m_heldCaptureEffects.clear();
     m_captureScene.reset();
-    m_resources.reset();
     stopFrameSynchronizer();
     m_engine.reset();
+    m_resources.reset();
     {
         const CVxWriteLocker lock(&m_avFileInfoLock);
         m_avFileInfoCache.clear();
