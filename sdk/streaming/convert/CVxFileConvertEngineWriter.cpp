@@ -317,7 +317,7 @@ void CVxFileConvertEngineWriter::reset()
         onAudioSamplesReleased();
     m_videoQueue.clear();
     m_audioQueue.clear();
-    m_carryOver = SCarryOver {};
+    m_leftover = SVxAudioLeftover {};
     m_writer.reset();
     m_path = CVxString();
     m_flags = 0;

@@ -2,21 +2,7 @@
 
 #include "CVxFileConvertEngineWorker_p.h"
 #include "CVxMessageLogger.h"
-#include "VxAudioBuffer.h"
 #include "VxConvertAudioSamples.h"
-
-#include <algorithm>
-
-namespace {
-
-SVxAudioPlanes planesOf(IVxAudioSamples* samples)
-{
-    SVxAudioPlanes planes;
-    samples->GetDataPlanes(&planes);
-    return planes;
-}
-
-} // namespace
 
 void CVxFileConvertEngineWriter::onAudioSamples(IVxAudioSamples* samples, std::int64_t time)
 {
@@ -55,15 +41,13 @@ CVxComPtr<IVxAudioSamples> CVxFileConvertEngineWriter::convertAudio(IVxAudioSamp
 
 bool CVxFileConvertEngineWriter::canWriteAudio(bool flush) const
 {
-    int available = m_carryOver.count;
-    for (auto queued = m_audioQueue.begin(); queued != m_audioQueue.end() && available < m_audioFrameSize; ++queued)
-        available += queued->item->GetActualSampleCount();
+    const int available = VxWaitingAudioSampleCount(m_leftover, m_audioQueue, m_audioFrameSize);
     return available >= m_audioFrameSize || (flush && available > 0);
 }
 
 bool CVxFileConvertEngineWriter::writeNextAudio()
 {
-    if (!m_carryOver.samples && !m_audioQueue.empty()
+    if (!m_leftover.samples && !m_audioQueue.empty()
         && m_audioQueue.front().item->GetActualSampleCount() == m_audioFrameSize) {
         const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
         m_audioQueue.pop_front();
@@ -79,44 +63,16 @@ bool CVxFileConvertEngineWriter::writeNextAudio()
 CVxComPtr<IVxAudioSamples> CVxFileConvertEngineWriter::regroupAudio(std::int64_t* time)
 {
     const SVxAudioResolution& format = m_audioFormat;
-    const int frameSize = m_audioFrameSize;
     IVxAudioSamples* made = nullptr;
-    if (m_audioAllocator->Allocate(format.sampleFormat, format.sampleRate, frameSize, format.channelCount, &made) < 0)
+    if (m_audioAllocator->Allocate(format.sampleFormat, format.sampleRate, m_audioFrameSize, format.channelCount, &made)
+        < 0)
         return nullptr;
     const CVxComPtr<IVxAudioSamples> regrouped(made);
-    const SVxAudioPlanes target = planesOf(regrouped.get());
-    int filled = 0;
-    if (m_carryOver.samples) {
-        const int count = std::min(m_carryOver.count, frameSize);
-        const SVxAudioPlanes source = planesOf(m_carryOver.samples.get());
-        VxCopyAudioSamples(&source, &target, m_carryOver.offset, 0, count, format.channelCount, format.sampleFormat);
-        filled = count;
-        *time = m_carryOver.time;
-        m_carryOver.count -= count;
-        m_carryOver.offset += count;
-        m_carryOver.time += m_audioFrameDuration;
-        if (m_carryOver.count == 0)
-            m_carryOver = SCarryOver {};
-    }
-    while (filled < frameSize && !m_audioQueue.empty()) {
-        const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
-        m_audioQueue.pop_front();
+    int taken = 0;
+    VxRepackAudioFrame(
+        &m_leftover, &m_audioQueue, format, m_audioFrameSize, m_audioFrameDuration, regrouped.get(), time, &taken);
+    for (int i = 0; i < taken; ++i)
         onAudioSamplesReleased();
-        if (*time == kUnset)
-            *time = next.time;
-        const int available = next.item->GetActualSampleCount();
-        const int count = std::min(available, frameSize - filled);
-        const SVxAudioPlanes source = planesOf(next.item.get());
-        VxCopyAudioSamples(&source, &target, 0, filled, count, format.channelCount, format.sampleFormat);
-        filled += count;
-        // What is left of the buffer starts where the written one ends.
-        if (count < available)
-            m_carryOver = { next.item, count, available - count, *time + m_audioFrameDuration };
-    }
-    // Short only when the audio is flushed at its end.
-    if (filled < frameSize)
-        VxFillAudioSilence(&target, filled, frameSize - filled, format.channelCount, format.sampleFormat);
-    regrouped->SetActualSampleCount(std::uint32_t(frameSize));
     return regrouped;
 }
 

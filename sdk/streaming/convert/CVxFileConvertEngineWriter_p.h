@@ -7,6 +7,7 @@
 #include "IVxAudioEffectResourceManager.h"
 #include "IVxAudioSamplesAllocator.h"
 #include "VxFileConvertEvents_p.h"
+#include "VxRepackAudioFrame.h"
 
 #include <atomic>
 #include <cstdint>
@@ -49,13 +50,6 @@ private:
 
     template <typename Item> struct SQueued {
         CVxComPtr<Item> item;
-        std::int64_t time = 0;
-    };
-    // Samples of the last regrouped buffer that the written one did not take.
-    struct SCarryOver {
-        CVxComPtr<IVxAudioSamples> samples;
-        int offset = 0;
-        int count = 0;
         std::int64_t time = 0;
     };
 
@@ -116,7 +110,7 @@ private:
 
     std::deque<SQueued<IVxVideoFrame>> m_videoQueue;
     std::deque<SQueued<IVxAudioSamples>> m_audioQueue;
-    SCarryOver m_carryOver;
+    SVxAudioLeftover m_leftover;
     // Source channel of each output channel; empty for the default mixing.
     std::vector<std::uint32_t> m_channelMap;
     std::int64_t m_lastVideoTime = kUnset;

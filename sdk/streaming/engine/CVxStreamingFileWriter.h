@@ -9,6 +9,7 @@
 #include "IVxVideoEffect.h"
 #include "SQelOglContextInitParams.h"
 #include "SVxCompileBreakpointInfo.h"
+#include "VxRepackAudioFrame.h"
 
 #include <atomic>
 #include <cstdint>
@@ -74,13 +75,6 @@ private:
 
     template <typename Item> struct SQueued {
         CVxComPtr<Item> item;
-        std::int64_t time = 0;
-    };
-    // The part of a buffer that a repacked audio frame did not take.
-    struct SAudioLeftover {
-        CVxComPtr<IVxAudioSamples> samples;
-        int firstUnused = 0;
-        int unusedCount = 0;
         std::int64_t time = 0;
     };
     // What a run was started with, as negotiated.
@@ -199,9 +193,6 @@ private:
     CVxComPtr<IVxAudioSamples> convertAudioSamples(IVxAudioSamples* samples);
     bool writeNextAudio(bool flush, bool* done);
     bool writeReframedAudio(bool flush, bool* done);
-    // Copies the leftover and queued buffers into out from its start; the count copied, the time of
-    // the first sample in *time, the number of buffers taken off the queue in *taken.
-    int fillAudioFrame(IVxAudioSamples* out, std::int64_t* time, int* taken);
     bool endsAfterRequest(std::int64_t time) const;
     // credits: what the engine gets back from the stage when the writer does not take the samples.
     bool sendAudio(IVxAudioSamples* samples, std::int64_t time, int credits);
@@ -292,6 +283,6 @@ private:
     std::deque<SQueued<IVxAudioSamples>> m_audioQueue;
     std::int64_t m_lastVideoWritten = kUnset;
     std::int64_t m_lastAudioEndWritten = kUnset;
-    SAudioLeftover m_leftover;
+    SVxAudioLeftover m_leftover;
     SSegments m_segments;
 };

@@ -112,9 +112,7 @@ bool CVxStreamingFileWriter::writeReframedAudio(bool flush, bool* done)
         *done = true;
         return true;
     }
-    int available = m_leftover.unusedCount;
-    for (auto queued = m_audioQueue.begin(); queued != m_audioQueue.end() && available < m_run.audioFrameSize; ++queued)
-        available += queued->item->GetActualSampleCount();
+    const int available = VxWaitingAudioSampleCount(m_leftover, m_audioQueue, m_run.audioFrameSize);
     if (available < m_run.audioFrameSize && !flush) {
         *done = true;
         return true;
@@ -128,68 +126,24 @@ bool CVxStreamingFileWriter::writeReframedAudio(bool flush, bool* done)
     const CVxComPtr<IVxAudioSamples> frame(made);
     std::int64_t time = kUnset;
     int taken = 0;
-    const int filled = fillAudioFrame(frame.get(), &time, &taken);
+    VxRepackAudioFrame(
+        &m_leftover, &m_audioQueue, format, m_run.audioFrameSize, m_run.audioFrameDuration, frame.get(), &time, &taken);
     // Each buffer taken costs one credit, back now to a synchronous writer; the frame stands for
     // them with an asynchronous one.
     const bool asynchronous = writerIsAsynchronous();
     if (!asynchronous)
         giveAudioCreditsBack(taken);
     const int credits = asynchronous ? taken : 0;
-    if (filled < m_run.audioFrameSize) {
-        const SVxAudioPlanes planes = planesOf(frame.get());
-        VxFillAudioSilence(&planes, filled, m_run.audioFrameSize - filled, format.channelCount, format.sampleFormat);
-    }
-    // What the frame did not take of its last buffer starts where the frame ends.
-    if (m_leftover.samples && m_leftover.time == kUnset)
-        m_leftover.time = time + m_run.audioFrameDuration;
     if (endsAfterRequest(time)) {
         giveAudioCreditsBack(credits);
         return true;
     }
-    frame->SetActualSampleCount(std::uint32_t(m_run.audioFrameSize));
     if (asynchronous)
         frame->SetProperty(kCreditsProperty, CVxVariant(credits));
     if (!sendAudio(frame.get(), writerTime(time), credits))
         return false;
     noteAudioWritten(time);
     return true;
-}
-
-int CVxStreamingFileWriter::fillAudioFrame(IVxAudioSamples* out, std::int64_t* time, int* taken)
-{
-    const SVxAudioResolution& format = m_run.audioFormat;
-    const SVxAudioPlanes target = planesOf(out);
-    int filled = 0;
-    if (m_leftover.samples) {
-        const int count = std::min(m_leftover.unusedCount, m_run.audioFrameSize);
-        const SVxAudioPlanes source = planesOf(m_leftover.samples.get());
-        VxCopyAudioSamples(
-            &source, &target, m_leftover.firstUnused, 0, count, format.channelCount, format.sampleFormat);
-        filled = count;
-        *time = m_leftover.time;
-        m_leftover.unusedCount -= count;
-        if (m_leftover.unusedCount == 0) {
-            m_leftover = SAudioLeftover {};
-        } else {
-            m_leftover.firstUnused += count;
-            m_leftover.time += m_run.audioFrameDuration;
-        }
-    }
-    while (filled < m_run.audioFrameSize && !m_audioQueue.empty()) {
-        const SQueued<IVxAudioSamples> next = std::move(m_audioQueue.front());
-        m_audioQueue.pop_front();
-        ++*taken;
-        if (*time == kUnset)
-            *time = next.time;
-        const int available = next.item->GetActualSampleCount();
-        const int count = std::min(available, m_run.audioFrameSize - filled);
-        const SVxAudioPlanes source = planesOf(next.item.get());
-        VxCopyAudioSamples(&source, &target, 0, filled, count, format.channelCount, format.sampleFormat);
-        filled += count;
-        if (count < available)
-            m_leftover = { next.item, count, available - count, kUnset };
-    }
-    return filled;
 }
 
 bool CVxStreamingFileWriter::endsAfterRequest(std::int64_t time) const

@@ -141,5 +141,5 @@ void CVxStreamingFileWriter::onWriteFailed()
         return;
     m_writeFailed = true;
     returnQueuedCredits();
-    m_leftover = SAudioLeftover {};
+    m_leftover = SVxAudioLeftover {};
 }

@@ -127,7 +127,7 @@ bool CVxStreamingFileWriter::startRun(const CVxFileWriterStartEvent& request)
         m_run.audioFrameDuration
             = VxRescaleTime(m_run.audioFrameSize, { 1, m_run.audioFormat.sampleRate }, { 1, 1000000 });
     }
-    m_leftover = SAudioLeftover {};
+    m_leftover = SVxAudioLeftover {};
     m_lastVideoWritten = kUnset;
     m_lastAudioEndWritten = kUnset;
     m_videoEnded = !hasVideoStream();
@@ -332,7 +332,7 @@ void CVxStreamingFileWriter::resetRun()
 {
     returnQueuedCredits();
     m_resampler->close();
-    m_leftover = SAudioLeftover {};
+    m_leftover = SVxAudioLeftover {};
     m_lastVideoWritten = kUnset;
     m_lastAudioEndWritten = kUnset;
     m_finished = false;

@@ -197,7 +197,7 @@ std::int64_t CVxStreamingFileWriter::earliestQueuedTime() const
         earliest = std::min(earliest, m_videoQueue.front().time);
     if (!m_audioQueue.empty())
         earliest = std::min(earliest, m_audioQueue.front().time);
-    if (m_leftover.samples && m_leftover.time != kUnset)
+    if (m_leftover.samples)
         earliest = std::min(earliest, m_leftover.time);
     return earliest;
 }
