@@ -7,18 +7,12 @@
 #include "CVxSaveFile.h"
 #include "QelOglProgramBinaryFile_p.h"
 #include "QelOglProgramCacheDir_p.h"
+#include "QelOglString_p.h"
 
 #include <climits>
 #include <string>
 
 namespace {
-
-constexpr int kFirstFields = 12;
-
-CVxByteArray stringOf(CVxOpenGLFunctionTable& gl, GLenum name)
-{
-    return CVxByteArray(reinterpret_cast<const char*>(gl.glGetString(name)));
-}
 
 SQelOglProgramBinaryOrigin originOf(CQelOglContext& context)
 {
@@ -26,17 +20,17 @@ SQelOglProgramBinaryOrigin originOf(CQelOglContext& context)
     SQelOglProgramBinaryOrigin origin;
     const SQelOglCapabilities& caps = context.GetCapabilities();
     origin.contextKind = QelOglProgramBinaryContextKind(caps.IsES(), caps.IsCoreProfile());
-    origin.vendor = stringOf(gl, GL_VENDOR);
-    origin.renderer = stringOf(gl, GL_RENDERER);
-    origin.version = stringOf(gl, GL_VERSION);
+    origin.vendor = QelOglString(gl, GL_VENDOR);
+    origin.renderer = QelOglString(gl, GL_RENDERER);
+    origin.version = QelOglString(gl, GL_VERSION);
     return origin;
 }
 
 // Twelve bytes first, so that a stranger's file is told apart before the rest is read.
 CVxByteArray readCacheFile(CVxFile& file)
 {
-    CVxByteArray bytes = file.read(kFirstFields);
-    if (bytes.size() == kFirstFields)
+    CVxByteArray bytes = file.read(int(kQelOglProgramBinaryFirstFields));
+    if (bytes.size() == int(kQelOglProgramBinaryFirstFields))
         bytes.append(file.readAll());
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include "CVxPassthroughMuxer_p.h"
 #include "VxGetAVFileInfo.h"
 #include "VxInBandParameterSets_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 
 extern "C" {
 #include <libavcodec/codec_par.h>
@@ -19,11 +20,9 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
-
 std::int64_t microseconds(std::int64_t time, AVRational timeBase)
 {
-    return av_rescale_q(time, timeBase, kMicroseconds);
+    return av_rescale_q(time, timeBase, kVxAVMicroseconds);
 }
 
 // The packet's presentation time in microseconds; its decoding time when it has none.
@@ -237,7 +236,7 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyVideoPacket(
     packet->pts = stamps.pts;
     packet->dts = stamps.dts;
     packet->duration = duration;
-    return packetWritten(m_muxer->writeVideoPacket(packet, kMicroseconds), "WriteVideoFrame()", "ProcessVideo()");
+    return packetWritten(m_muxer->writeVideoPacket(packet, kVxAVMicroseconds), "WriteVideoFrame()", "ProcessVideo()");
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
@@ -268,7 +267,7 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
     packet->duration = duration;
     if (!priming)
         m_audioWritten += duration;
-    return packetWritten(m_muxer->writeAudioPacket(packet, kMicroseconds), "WriteAudioSamples()", "ProcessAudio()");
+    return packetWritten(m_muxer->writeAudioPacket(packet, kVxAVMicroseconds), "WriteAudioSamples()", "ProcessAudio()");
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::packetWritten(

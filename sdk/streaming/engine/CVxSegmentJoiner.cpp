@@ -5,6 +5,7 @@
 #include "IVxVideoFileReader.h"
 #include "VxAVErrorText_p.h"
 #include "VxCreateCustomFFMpegIO.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSettingValues_p.h"
 
 extern "C" {
@@ -19,8 +20,7 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
-constexpr int kIOBufferSize = 32768;
+constexpr int kJoinerIOBufferSize = 32768;
 // Times beyond a century are taken for damage, and keep the sums below from overflowing.
 constexpr std::int64_t kLongestTime = std::int64_t(1) << 52;
 
@@ -28,7 +28,7 @@ std::int64_t microsecondsOf(std::int64_t value, AVRational timeBase)
 {
     if (value == AV_NOPTS_VALUE)
         return AV_NOPTS_VALUE;
-    const std::int64_t time = av_rescale_q(value, timeBase, kMicroseconds);
+    const std::int64_t time = av_rescale_q(value, timeBase, kVxAVMicroseconds);
     return time > -kLongestTime && time < kLongestTime ? time : AV_NOPTS_VALUE;
 }
 
@@ -42,7 +42,7 @@ std::int64_t durationOf(const AVPacket& packet, const AVStream& stream)
     if (codec.codec_type == AVMEDIA_TYPE_AUDIO && codec.frame_size > 0 && codec.sample_rate > 0)
         return av_rescale(codec.frame_size, 1000000, codec.sample_rate);
     if (stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0)
-        return av_rescale_q(1, av_inv_q(stream.avg_frame_rate), kMicroseconds);
+        return av_rescale_q(1, av_inv_q(stream.avg_frame_rate), kVxAVMicroseconds);
     return 1;
 }
 
@@ -84,7 +84,7 @@ public:
 
     bool open()
     {
-        m_io = VxCreateFileFFMpegIO(m_path, false, kIOBufferSize);
+        m_io = VxCreateFileFFMpegIO(m_path, false, kJoinerIOBufferSize);
         if (!m_io)
             return false;
         m_context = avformat_alloc_context();
@@ -313,7 +313,7 @@ bool CVxSegmentJoiner::copyPacket(AVPacket* packet, SStream& stream, const AVStr
     packet->dts = dts + m_segmentStart;
     packet->duration = duration;
     stream.end = std::max(stream.end, packet->pts + duration);
-    av_packet_rescale_ts(packet, kMicroseconds, stream.output->time_base);
+    av_packet_rescale_ts(packet, kVxAVMicroseconds, stream.output->time_base);
     packet->stream_index = stream.output->index;
     packet->pos = -1;
     const int written = av_interleaved_write_frame(m_output, packet);

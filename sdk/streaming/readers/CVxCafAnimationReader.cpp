@@ -5,6 +5,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
 #include "VxCafFileInfo.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxPixelFormat.h"
 #include "VxRescaleTime.h"
 #include "VxVideoFrameProperties.h"
@@ -12,12 +13,6 @@
 
 // Opening, the plain queries and reading one frame; the time-driven reads are in
 // CVxCafAnimationReader_read.cpp.
-
-namespace {
-
-constexpr SVxRational kMicroseconds { 1, 1000000 };
-
-} // namespace
 
 CVxCafAnimationReader::CVxCafAnimationReader(CVxCafAnimationReaderFactory* factory, const CVxSettingsMap& settings)
     : m_factory(factory)
@@ -101,12 +96,12 @@ int CVxCafAnimationReader::getReserved()
 
 std::int64_t CVxCafAnimationReader::frameNumberAt(std::int64_t time) const
 {
-    return VxRescaleTime(time, kMicroseconds, { m_frameRate.den, m_frameRate.num });
+    return VxRescaleTime(time, kVxMicroseconds, { m_frameRate.den, m_frameRate.num });
 }
 
 std::int64_t CVxCafAnimationReader::timeOfFrameNumber(std::int64_t number) const
 {
-    return VxRescaleTime(number, { m_frameRate.den, m_frameRate.num }, kMicroseconds);
+    return VxRescaleTime(number, { m_frameRate.den, m_frameRate.num }, kVxMicroseconds);
 }
 
 int CVxCafAnimationReader::frameIndexAt(std::int64_t time) const
