@@ -152,9 +152,12 @@ void CVxQtTextLayout::buildDocument()
         m_document->setTextWidth(qreal(boxWidth()));
         return;
     }
-    m_document->setTextWidth(m_document->idealWidth());
-    if (!isVertical())
+    if (!isVertical()) {
+        m_document->setTextWidth(m_document->idealWidth());
         return;
+    }
+    // Columns take only the glyphs of each hard line, which the unbounded width that the ideal width
+    // is measured at already gives: a second layout at that width would change no glyph.
     m_laidOut = true;
     layOutVertically();
     m_document.reset();

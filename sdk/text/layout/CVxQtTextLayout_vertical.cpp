@@ -89,7 +89,7 @@ private:
             return 2.0 * double(m_font.advance('X'));
         double width = 0;
         for (const auto& record : m_column) {
-            double reach = std::max(2.0 * double(VxRawFontAdvance(record->rawFont, 'X')), record->rect.width());
+            double reach = std::max(2.0 * double(xAdvanceOf(record->rawFont)), record->rect.width());
             if (std::fabs(reach) <= 0.00001)
                 reach = record->rawFont.ascent() + record->rawFont.descent();
             width = std::max(width, reach);
@@ -97,7 +97,19 @@ private:
         return width;
     }
 
+    // The records of a column nearly always share one font: its advance is looked up once.
+    float xAdvanceOf(const QRawFont& font)
+    {
+        if (!(font == m_xAdvanceFont)) {
+            m_xAdvanceFont = font;
+            m_xAdvance = VxRawFontAdvance(font, 'X');
+        }
+        return m_xAdvance;
+    }
+
     CVxFont& m_font;
+    QRawFont m_xAdvanceFont;
+    float m_xAdvance = 0;
     float m_lineSpacing;
     bool m_wraps = false;
     float m_limit = 0;
