@@ -145,6 +145,7 @@ void BM_CaptionLayout_Qt(benchmark::State& state)
     for (auto _ : state) {
         for (const QString& paragraph : caption.text.split(QLatin1Char('\n'))) {
             QTextLayout layout(paragraph, qtFont);
+            layout.setCacheEnabled(true); // the glyphs are read after the layout, as ours are
             layout.setTextOption(option);
             layout.setFormats(formats);
             layout.beginLayout();

@@ -122,6 +122,8 @@ void CVxQtTextLayout::buildDocument()
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         const int blockStart = block.position();
         const int blockEnd = std::min(textLength, blockStart + block.length());
+        // The glyphs are read from each line after the layout: kept, they need no second shaping.
+        block.layout()->setCacheEnabled(true);
         if (!(options().lineSpacing == 0)) {
             QTextBlockFormat blockFormat = block.blockFormat();
             blockFormat.setLineHeight(qreal(options().lineSpacing), QTextBlockFormat::LineDistanceHeight);
@@ -156,8 +158,6 @@ void CVxQtTextLayout::buildDocument()
         m_document->setTextWidth(m_document->idealWidth());
         return;
     }
-    // Columns take only the glyphs of each hard line, which the unbounded width that the ideal width
-    // is measured at already gives: a second layout at that width would change no glyph.
     m_laidOut = true;
     layOutVertically();
     m_document.reset();

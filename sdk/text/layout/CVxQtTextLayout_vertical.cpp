@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -119,13 +120,32 @@ private:
     std::vector<std::unique_ptr<SVxQtTextGlyph>> m_column;
 };
 
+// Columns read only the glyphs of each hard line, so every block is broken where its text breaks,
+// as the document would at its ideal width, without the page layout that places lines no column reads.
+// Without that layout a block's formats fall back to the block layout's own font, so it is given the
+// document's.
+void layOutHardLines(const QTextDocument& document, const QTextBlock& block)
+{
+    QTextLayout& layout = *block.layout();
+    layout.setFont(document.defaultFont());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::ManualWrap);
+    if (option.textDirection() == Qt::LayoutDirectionAuto)
+        option.setTextDirection(block.textDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(std::numeric_limits<float>::max());
+    layout.endLayout();
+}
+
 } // namespace
 
 void CVxQtTextLayout::layOutVertically()
 {
-    m_document->size(); // lays the whole document out
     CColumnStacker stacker(*font(), options(), boxWidth(), boxHeight());
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        layOutHardLines(*m_document, block);
         const QTextLayout* layout = block.layout();
         const int blockStart = block.position();
         for (int i = 0; i < layout->lineCount(); ++i) {

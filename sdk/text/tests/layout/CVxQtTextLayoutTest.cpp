@@ -234,6 +234,36 @@ TEST_F(CVxQtTextLayoutTest, VerticalTextStacksColumnsFromTheRight)
     EXPECT_FLOAT_EQ(layout->getGlyphBounds().y, layout->boundingRect().y);
 }
 
+// Columns lay their blocks out apart from the document, yet must shape with the same fonts as lines.
+TEST_F(CVxQtTextLayoutTest, VerticalColumnsShapeTheGlyphsOfTheHorizontalLines)
+{
+    const auto spans
+        = makeSpanList({ new CVxTextLayout::FontSizeRatioSpan(1, 3, 1.5f), new CVxTextLayout::WeightSpan(2, 5, 75),
+            new CVxTextLayout::ItalicSpan(4, 7, true), new CVxTextLayout::FamilySpan(9, 11, CVxString(kCjkFamily)) });
+    // A line separator (U+2028) breaks a block in two lines; CJK falls back to another font.
+    const char* text = "ab\xE5\xAD\x97"
+                       "cd\xE2\x80\xA8"
+                       "ef\ngh\xE5\xB9\x95";
+    const auto lines
+        = makeTestLayout({ text, kLatinFamily, 30, optionsWith(0, VxNoWrap), 1000, 1000, false, 100, spans.get() });
+    const auto columns
+        = makeTestLayout({ text, kLatinFamily, 30, optionsWith(0, VxNoWrap), 1000, 1000, true, 100, spans.get() });
+    ASSERT_EQ(lines->lineCount(), 3);
+    ASSERT_EQ(columns->lineCount(), 3);
+    for (std::size_t l = 0; l < lines->lines().size(); ++l) {
+        ASSERT_EQ(columns->lines()[l].size(), lines->lines()[l].size()) << l;
+        for (std::size_t g = 0; g < lines->lines()[l].size(); ++g) {
+            const SVxQtTextGlyph& expected = *lines->lines()[l][g];
+            const SVxQtTextGlyph& actual = *columns->lines()[l][g];
+            EXPECT_EQ(actual.glyphId, expected.glyphId) << l << "/" << g;
+            EXPECT_EQ(actual.rawFont.familyName(), expected.rawFont.familyName()) << l << "/" << g;
+            EXPECT_EQ(actual.rawFont.pixelSize(), expected.rawFont.pixelSize()) << l << "/" << g;
+            EXPECT_EQ(actual.rawFont.weight(), expected.rawFont.weight()) << l << "/" << g;
+            EXPECT_EQ(actual.rawFont.style(), expected.rawFont.style()) << l << "/" << g;
+        }
+    }
+}
+
 TEST_F(CVxQtTextLayoutTest, VerticalColumnsWrapAtTheBoxHeightAndEmptyLinesKeepAColumn)
 {
     const char* text = "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89"; // three CJK characters
