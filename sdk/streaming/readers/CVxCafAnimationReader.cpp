@@ -22,13 +22,6 @@ CVxCafAnimationReader::CVxCafAnimationReader(CVxCafAnimationReaderFactory* facto
 
 CVxCafAnimationReader::~CVxCafAnimationReader() = default;
 
-VxResult CVxCafAnimationReader::nonDelegatingQueryInterface(const IID& iid, void** out)
-{
-    if (VxIsEqualIID(iid, IID_IVxVideoFileReader))
-        return VxGetInterface(static_cast<IVxVideoFileReader*>(this), out);
-    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
-}
-
 bool CVxCafAnimationReader::openFile(const CVxString& path, const SVxAVFileInfo* fileInfo)
 {
     m_path = path;
@@ -87,11 +80,6 @@ VxResult CVxCafAnimationReader::addCueTime(std::int64_t, bool)
 int CVxCafAnimationReader::getCapabilities()
 {
     return VxReaderDeliversHostFrames | VxReaderAcceptsCues;
-}
-
-int CVxCafAnimationReader::getReserved()
-{
-    return 0;
 }
 
 std::int64_t CVxCafAnimationReader::frameNumberAt(std::int64_t time) const

@@ -38,13 +38,6 @@ CVxWebVideoReader::~CVxWebVideoReader()
     close();
 }
 
-VxResult CVxWebVideoReader::nonDelegatingQueryInterface(const IID& iid, void** out)
-{
-    if (VxIsEqualIID(iid, IID_IVxVideoFileReader))
-        return VxGetInterface(static_cast<IVxVideoFileReader*>(this), out);
-    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
-}
-
 bool CVxWebVideoReader::open(const CVxString& path, const SVxAVFileInfo* fileInfo)
 {
     close();
@@ -224,9 +217,4 @@ VxResult CVxWebVideoReader::addCueTime(std::int64_t, bool)
 int CVxWebVideoReader::getCapabilities()
 {
     return VxReaderDeliversHostFrames;
-}
-
-int CVxWebVideoReader::getReserved()
-{
-    return 0;
 }
