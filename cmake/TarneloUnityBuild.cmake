@@ -1,10 +1,10 @@
 # tarnelo_batch_all_targets()
 # Called once, at the end of the top-level CMakeLists.txt: compiles the sources of every library and
-# program that the project's folders define in batches of TARNELO_UNITY_BATCH_SIZE files, one
-# translation unit per batch, so that the headers the files share are parsed, and their inline
-# code compiled, once per batch instead of once per file. A library or test added later gets its
-# batches without asking. A larger batch compiles a cold build faster but recompiles more files
-# when one of them changes.
+# program that the project's folders define in batches of TARNELO_LIBRARY_BATCH_SIZE files (a test
+# binary's in batches of TARNELO_TEST_BATCH_SIZE), one translation unit per batch, so that the
+# headers the files share are parsed, and their inline code compiled, once per batch instead of
+# once per file. A library or test added later gets its batches without asking. A larger batch
+# compiles a cold build faster but recompiles more files when one of them changes.
 #
 # A source compiles on its own where it must: when it is generated, has compile options,
 # definitions or include folders of its own, skips the precompiled header, or is marked
@@ -13,7 +13,9 @@
 # so that a build folder inside another checkout produces the same files and keeps the compiler
 # cache warm. A target whose property TARNELO_NO_BATCHES is set compiles every file on its own.
 option(TARNELO_UNITY_BUILD "Compile the sources of each target in batches" ON)
-set(TARNELO_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch")
+set(TARNELO_LIBRARY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a library or program")
+# The test files' own helpers are many and short-named; smaller batches keep them apart.
+set(TARNELO_TEST_BATCH_SIZE 8 CACHE STRING "Source files per batch of a test binary")
 
 function(tarnelo_batch_all_targets)
   if(NOT TARNELO_UNITY_BUILD)
@@ -54,6 +56,10 @@ function(tarnelo_batchable target source result)
 endfunction()
 
 function(tarnelo_batch_target target)
+  get_target_property(batch_size ${target} TARNELO_BATCH_SIZE)
+  if(NOT batch_size)
+    set(batch_size ${TARNELO_LIBRARY_BATCH_SIZE})
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_folder ${target} SOURCE_DIR)
   get_target_property(binary_folder ${target} BINARY_DIR)
@@ -78,7 +84,7 @@ function(tarnelo_batch_target target)
   set(folder "${binary_folder}/unity_${target}")
   set(first 0)
   while(first LESS count)
-    list(SUBLIST batched ${first} ${TARNELO_UNITY_BATCH_SIZE} batch)
+    list(SUBLIST batched ${first} ${batch_size} batch)
     set(content "")
     foreach(path IN LISTS batch)
       file(RELATIVE_PATH relative "${folder}" "${path}")
@@ -93,6 +99,6 @@ function(tarnelo_batch_target target)
       set_source_files_properties("${batch_file}" TARGET_DIRECTORY ${target} PROPERTIES
         COMPILE_OPTIONS -Wno-subobject-linkage)
     endif()
-    math(EXPR first "${first} + ${TARNELO_UNITY_BATCH_SIZE}")
+    math(EXPR first "${first} + ${batch_size}")
   endwhile()
 endfunction()
