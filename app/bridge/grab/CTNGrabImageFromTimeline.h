@@ -2,7 +2,7 @@
 
 #include "CVxStreamingImageGrabberCallbackBase.h"
 
-#include <QPointer>
+#include <memory>
 
 class CTNEngineManager;
 
@@ -11,7 +11,8 @@ class CTNEngineManager;
 // it is registered.
 //
 // Threads: made on the GUI thread; the engine calls onImageGrabbed on its own threads, and the
-// frame is posted to the GUI thread, where alone the bridge pointer is read.
+// frame is posted to the GUI thread through an SDK event handler, where alone the bridge pointer is
+// read. It may be destroyed on any thread; frames posted until then are dropped with it.
 class CTNGrabImageFromTimeline : public CVxStreamingImageGrabberCallbackBase {
 public:
     // Registers itself with the bridge (made when there is none) as the context's grab callback.
@@ -23,7 +24,7 @@ protected:
     ~CTNGrabImageFromTimeline() override;
 
 private:
-    void deliver(const QImage& image, std::int64_t timestamp);
+    class CDelivery;
 
-    QPointer<CTNEngineManager> m_bridge;
+    std::unique_ptr<CDelivery> m_delivery;
 };
