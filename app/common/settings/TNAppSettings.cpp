@@ -1,10 +1,20 @@
 #include "TNAppSettings.h"
 
-#include "TNSettingsStore_p.h"
-
 #include <QLocale>
+#include <QSettings>
 
 namespace {
+
+// Each key through a store object of its own, which writes the file when it goes.
+QVariant readSetting(const QString& key)
+{
+    return QSettings().value(key);
+}
+
+void writeSetting(const QString& key, const QVariant& value)
+{
+    QSettings().setValue(key, value);
+}
 
 void writeUnlessEmpty(const QString& key, const QString& folder)
 {
