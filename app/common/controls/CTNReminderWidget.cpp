@@ -16,14 +16,11 @@ namespace {
 // offscreen platform places it, so the toast takes that place itself.
 QPoint automaticPlace(const QWidget* toast)
 {
-    const QWidget* parent = toast->parentWidget();
-    QRect area = parent ? parent->window()->geometry() : QRect();
-    if (!parent) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return toast->pos();
+    QRect area(toast->pos(), toast->size());
+    if (const QWidget* parent = toast->parentWidget())
+        area = parent->window()->geometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    }
     QRect placed(QPoint(), toast->size());
     placed.moveCenter(area.center());
     return placed.topLeft();
