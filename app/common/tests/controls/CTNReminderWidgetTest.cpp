@@ -72,13 +72,14 @@ TEST_F(CTNReminderWidgetTest, AToastStaysTwoSecondsOverItsWindowThenGoes)
     };
     for (const auto& c : cases) {
         const QFontMetrics metrics(QApplication::font());
+        // Started before the toast's own timer, so that it measures no less than the toast's time.
         QElapsedTimer shown;
+        shown.start();
         if (c.parented) {
             showReminder(c.text, m_panel);
         } else {
             (new CTNReminderWidget(c.text, nullptr))->showAndAutoClose();
         }
-        shown.start();
         const QPointer<CTNReminderWidget> toast = lastToast();
         ASSERT_TRUE(toast) << c.name;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(toast)) << c.name;
