@@ -5,6 +5,7 @@
 #include "BridgeTesting.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,18 @@ protected:
         BridgeTest::SetUp();
         main = mainTimelineWithClip();
         ASSERT_TRUE(main);
+        warmUpEngine();
+    }
+    // The first frame of a new engine (its contexts, shaders and the clip's reader) can take longer
+    // than the bridge's wait on a busy machine; the tests time the grabs that come after it.
+    void warmUpEngine()
+    {
+        const CVxRefPtr<CRetimingGrabber> first(new CRetimingGrabber(CVxRefPtr<CTNGrabImageFromTimeline>(), 0));
+        divertFramesTo(first.get());
+        CVxRefPtr<CVxProjTimeline> timeline;
+        main->getVxsTimeline(&timeline);
+        ASSERT_TRUE(CVxStreamingContext::getInstance()->grabImageFromTimeline(timeline.get(), kGrabTime, 1, 1, 0));
+        ASSERT_TRUE(VxPumpUntil([&] { return first->grabbed.load() > 0; }));
     }
     // A grab that works, so that the bridge has made and registered its own callback; then a
     // callback made by the test, through which frames reach that bridge as the engine's would.
