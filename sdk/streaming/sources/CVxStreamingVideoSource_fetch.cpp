@@ -65,16 +65,23 @@ bool sameRenderValues(const SVxClipRenderValues& a, const SVxClipRenderValues& b
         && a.rawRender == b.rawRender && a.proxyScale.num == b.proxyScale.num && a.proxyScale.den == b.proxyScale.den;
 }
 
+bool sameRatio(const SVxRational& a, const SVxRational& b)
+{
+    return std::int64_t(a.num) * b.den == std::int64_t(b.num) * a.den;
+}
+
+// A turned frame of the output's size still needs placing: only its stored size matches.
 bool samePlacement(IVxVideoFrame* frame, const SVxVideoResolution& resolution)
 {
     SVxImagePosition position {};
     SVxRational aspect { 1, 1 };
+    SVxRational proxyScale { 1, 1 };
     frame->GetImagePosition(&position);
     frame->GetPixelAspectRatio(&aspect);
+    frame->GetProxyScale(&proxyScale);
     return int(position.width) == resolution.width && int(position.height) == resolution.height && position.centerX == 0
-        && position.centerY == 0
-        && std::int64_t(aspect.num) * resolution.pixelAspectRatio.den
-        == std::int64_t(resolution.pixelAspectRatio.num) * aspect.den;
+        && position.centerY == 0 && sameRatio(aspect, resolution.pixelAspectRatio)
+        && sameRatio(proxyScale, resolution.proxyScale) && frame->GetDisplayRotation() == 0;
 }
 
 } // namespace
@@ -119,8 +126,12 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getPostedClipFrame(const SVxTi
     }
     if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
         frame = preparePostedGpuFrame(frame.get());
-    if (frame && !samePlacement(frame.get(), request.resolution))
-        desc->flags |= VxSourceFramePlace;
+    if (!frame || samePlacement(frame.get(), request.resolution))
+        return frame;
+    desc->flags |= VxSourceFramePlace;
+    // A video clip without a placement of its own is fitted like a still, and holds still.
+    if (slot.clip->mediaKind == VxSourceVideoClip && !slot.values.offsetSet)
+        desc->flags |= VxSourceFramePlainFit | VxSourceFrameFreezeAnimation;
     return frame;
 }
 
