@@ -1,3 +1,5 @@
+#include "../encoding/WriterTesting.h"
+#include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
 #include "VxPixelFormat.h"
 #include "VxReaderTesting.h"
@@ -114,6 +116,26 @@ TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), i);
     }
+}
+
+// A transport stream cut between key frames begins with pictures that cannot be decoded; a read of
+// its start gives the first key frame, not the one after it.
+TEST_F(FFmpegVideoReaderTest, AStreamCutBetweenKeyFramesStartsAtItsFirstKeyFrame)
+{
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "mpegts");
+    media.frameCount = 75;
+    media.gopSize = 25;
+    const CVxString whole = mediaFile("whole.ts", media);
+    CTemporaryFolder folder;
+    // Stream copy from frame 10 on, the frames before the next key frame kept.
+    ASSERT_TRUE(
+        RunFFmpeg({ "-i", whole.toStdString(), "-ss", "0.4", "-c", "copy", "-copyinkf", folder.bytesOf("cut.ts") }));
+    CVxComPtr<IVxVideoFileReader> reader = open(folder.pathOf("cut.ts"));
+    ASSERT_TRUE(reader);
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frameNumberOf(frame.get()), 25);
 }
 
 TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
