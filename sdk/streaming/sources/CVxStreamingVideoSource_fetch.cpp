@@ -25,8 +25,6 @@ enum ETimeMode : std::int32_t { LoopTimeMode = 2 };
 constexpr std::int64_t kSeekTolerance = 10000;
 constexpr int kMostBackwardFrames = 6;
 constexpr int kMostReadErrors = 3;
-constexpr std::int32_t kStreamingReadError = 3;
-constexpr std::int32_t kStreamingSeekError = 2;
 
 // Engine flag that asks the readers for field output.
 constexpr std::uint32_t kEngineFieldOutput = 0x40000;
@@ -341,7 +339,7 @@ bool CVxStreamingVideoSource::seekClipReader(SVxClipDecodeSlot& slot, std::int64
                                    << ", errno=" << VxResultCodeText(result);
         slot.lastError = result;
     } else {
-        reportReadFailure(slot, kStreamingReadError, result);
+        reportReadFailure(slot, VxStreamingReadError, result);
     }
     return true;
 }
@@ -412,11 +410,11 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(SVxClipDecodeSl
             return slot.currentFrame;
         m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, path);
         if (result == VxResultReaderFailure || result == VxResultFailure)
-            reportReadFailure(slot, kStreamingReadError, result);
+            reportReadFailure(slot, VxStreamingReadError, result);
         CVxMessageLogger().error() << "Failed to get next video frame for playback to file " << path
                                    << ", errno=" << VxResultCodeText(result);
         if (++errors == kMostReadErrors) {
-            reportReadFailure(slot, kStreamingReadError, result);
+            reportReadFailure(slot, VxStreamingReadError, result);
             CVxMessageLogger().error() << "We have encounter two many errors while getting next video frame for file "
                                        << path;
             slot.endOfStream = true;
@@ -445,9 +443,9 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readFrameAtTime(SVxClipDecodeS
     CVxMessageLogger().error() << "Failed to seek video frame to file " << path
                                << ", errno=" << VxResultCodeText(result);
     if (result == VxResultSeekFailed)
-        reportReadFailure(slot, kStreamingSeekError, result);
+        reportReadFailure(slot, VxStreamingSeekError, result);
     else if (result != VxResultInterrupted)
-        reportReadFailure(slot, kStreamingReadError, result);
+        reportReadFailure(slot, VxStreamingReadError, result);
     if (result == VxResultInterrupted) {
         CVxMessageLogger().error() << "Interrupted seek video frame to file " << path
                                    << ", errno=" << VxResultCodeText(result);

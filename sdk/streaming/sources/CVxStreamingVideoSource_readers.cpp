@@ -165,7 +165,7 @@ CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::acquirePoolReader(
     }
     m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, path);
     if (created.result == VxResultSeekFailed)
-        m_engine->postStreamingError(2, path);
+        m_engine->postStreamingError(VxStreamingSeekError, path);
     CVxMessageLogger().error() << "Failed to create software video file reader for " << path;
     return nullptr;
 }
