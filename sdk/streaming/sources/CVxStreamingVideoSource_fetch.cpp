@@ -8,12 +8,14 @@
 #include "CVxStreamingEngine.h"
 #include "SVxClipCallback.h"
 #include "VxDuplicateGpuVideoFrame.h"
+#include "VxFrameFitting.h"
 #include "VxGpuVideoFrameFences.h"
 #include "VxReducedRational_p.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
 #include "VxVideoSpeedThreshold_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -63,23 +65,17 @@ bool sameRenderValues(const SVxClipRenderValues& a, const SVxClipRenderValues& b
         && a.rawRender == b.rawRender && a.proxyScale.num == b.proxyScale.num && a.proxyScale.den == b.proxyScale.den;
 }
 
-bool sameRatio(const SVxRational& a, const SVxRational& b)
-{
-    return std::int64_t(a.num) * b.den == std::int64_t(b.num) * a.den;
-}
-
 // A turned frame of the output's size still needs placing: only its stored size matches.
 bool samePlacement(IVxVideoFrame* frame, const SVxVideoResolution& resolution)
 {
     SVxImagePosition position {};
-    SVxRational aspect { 1, 1 };
-    SVxRational proxyScale { 1, 1 };
     frame->GetImagePosition(&position);
-    frame->GetPixelAspectRatio(&aspect);
-    frame->GetProxyScale(&proxyScale);
-    return int(position.width) == resolution.width && int(position.height) == resolution.height && position.centerX == 0
-        && position.centerY == 0 && sameRatio(aspect, resolution.pixelAspectRatio)
-        && sameRatio(proxyScale, resolution.proxyScale) && frame->GetDisplayRotation() == 0;
+    SVxTargetGeometry target;
+    target.width = std::uint32_t(std::max(resolution.width, 0));
+    target.height = std::uint32_t(std::max(resolution.height, 0));
+    target.pixelAspectRatio = resolution.pixelAspectRatio;
+    target.proxyScale = resolution.proxyScale;
+    return position.centerX == 0 && position.centerY == 0 && !VxFrameNeedsFit(frame, target, false, nullptr);
 }
 
 } // namespace

@@ -12,29 +12,29 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
+constexpr AVRational kStartTimeUnit { 1, 1000000 };
 
-std::int64_t ownStart(const AVStream& stream)
+std::int64_t streamOwnStart(const AVStream& stream)
 {
     if (stream.start_time == AV_NOPTS_VALUE || stream.time_base.num <= 0)
         return AV_NOPTS_VALUE;
-    return av_rescale_q(stream.start_time, stream.time_base, kMicroseconds);
+    return av_rescale_q(stream.start_time, stream.time_base, kStartTimeUnit);
 }
 
-std::int64_t frameDuration(const AVStream& stream)
+std::int64_t oneFrameOf(const AVStream& stream)
 {
     const AVRational rate
         = stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
     if (rate.num <= 0 || rate.den <= 0)
         return 0;
-    return av_rescale_q(1, av_inv_q(rate), kMicroseconds);
+    return av_rescale_q(1, av_inv_q(rate), kStartTimeUnit);
 }
 
 } // namespace
 
 std::int64_t streamStartOffset(const AVFormatContext& context, const AVStream& stream)
 {
-    const std::int64_t own = ownStart(stream);
+    const std::int64_t own = streamOwnStart(stream);
     const std::int64_t file = context.start_time != AV_NOPTS_VALUE ? context.start_time : own;
     if (file == AV_NOPTS_VALUE)
         return 0;
@@ -42,7 +42,7 @@ std::int64_t streamStartOffset(const AVFormatContext& context, const AVStream& s
     // Muxers start the sound a little before the picture; a picture less than a frame late is on
     // time, else every frame would show one frame late.
     const bool video = stream.codecpar && stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-    if (video && own != AV_NOPTS_VALUE && own > start && own - start < frameDuration(stream))
+    if (video && own != AV_NOPTS_VALUE && own > start && own - start < oneFrameOf(stream))
         return own;
     return start;
 }
