@@ -258,7 +258,6 @@ protected:
     {
         environment.set("VX_AUDIO_OUTPUT", "null");
         ContextTest::SetUp();
-        VxSetLogToFile(true);
         context = VxInitStreamingContext(nullptr, 0);
         ASSERT_NE(context, nullptr);
         context->setStreamingContextCallback(&contextCallback);
@@ -384,17 +383,17 @@ TEST_P(CVxUserMediaRoadTest, PlaysAloneOnATimelineAsTheFfmpegCommandShowsIt)
     const SUserFile& file = GetParam();
     const std::string source = makeSource(file);
     const std::string output = folder.bytesOf("exported.mp4");
-    ASSERT_EQ(compileAlone(file, source, output), 0);
+    int code = -1;
+    const std::string log = debugOutputOf([&] { code = compileAlone(file, source, output); });
+    ASSERT_EQ(code, 0) << log;
+    // Without a hardware decoder nothing asks for one.
+    EXPECT_EQ(log.find("EnsureD3D11Device"), std::string::npos) << log;
+    EXPECT_EQ(log.find("hardware video file reader"), std::string::npos) << log;
     checkStreams(file, output);
     if (!file.fit.empty())
         checkPicture(file, source, output);
     if (!FirstStreamOf(ProbeMediaFile(source), "audio").isEmpty())
         checkSound(file, source, output);
-    // Without a hardware decoder nothing asks for one.
-    for (const std::string& record : fileRecords()) {
-        EXPECT_EQ(record.find("EnsureD3D11Device"), std::string::npos) << record;
-        EXPECT_EQ(record.find("hardware video file reader"), std::string::npos) << record;
-    }
 }
 
 std::string nameOf(const ::testing::TestParamInfo<SUserFile>& info)
