@@ -97,12 +97,13 @@ VxResult CVxPassthroughConvertor::join(const std::vector<SVxPassthroughSegment>&
             return VxResultFailure;
         }
     }
+    const CVxString outputPath = m_outputPath;
     endRun(true);
     if (m_callback)
         m_callback->onPassthroughFinished();
     if (engineCompiling()) {
         reportProgress(1.0);
-        postCompileEnd(0, CVxString());
+        postCompileEnd(0, outputPath);
     }
     return VxResultSuccess;
 }

@@ -137,7 +137,7 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, WritesSegmentsAndJoinsThemIntoOneFile
 {
     ASSERT_TRUE(compileMovie());
     ASSERT_TRUE(push(feedFromSourceStart()));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(creditsReturned());
     expectWholeMovie();
 
@@ -193,7 +193,7 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         ASSERT_TRUE(compileMovie());
         EXPECT_EQ(sourceStart(), c.sourceStart);
         ASSERT_TRUE(push(feedFromSourceStart()));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         EXPECT_TRUE(creditsReturned());
         expectWholeMovie();
 
@@ -220,7 +220,7 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, ADamagedSegmentStartsTheCompileAfresh
     ASSERT_TRUE(compileMovie());
     EXPECT_EQ(sourceStart(), 0);
     ASSERT_TRUE(push(feedFromSourceStart()));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     expectWholeMovie();
     const std::vector<CVxString> fresh = record().cacheFileArray;
     EXPECT_EQ(fresh.size(), 4u);
@@ -241,11 +241,11 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, ACompleteRecordIsJoinedWithoutStartin
 {
     ASSERT_TRUE(compileMovie());
     ASSERT_TRUE(push(feedFromSourceStart()));
-    ASSERT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    ASSERT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     fs::remove(pathOf("movie.mp4"));
 
     ASSERT_TRUE(compileMovie());
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(journal->lines({ "video source 1011 " }).empty());
     EXPECT_EQ(callsStartingWith("onCompileProgress").front(), "onCompileProgress 1 95");
     expectWholeMovie();
@@ -474,7 +474,7 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentThatCannotBeFollowedEnd
         ASSERT_TRUE(compileMovie());
         EXPECT_GT(sourceStart(), 0);
         ASSERT_TRUE(push(feedFromSourceStart()));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         expectWholeMovie();
     }
 }
@@ -525,7 +525,7 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentThatCannotBeRecordedIsR
         fs::remove_all(sidePath);
         ASSERT_TRUE(compileMovie());
         ASSERT_TRUE(push(feedFromSourceStart()));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         expectWholeMovie();
     }
 }
@@ -568,7 +568,7 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, AFailedJoinLeavesNoOutputAndEnd
     ASSERT_TRUE(compileMovie());
     EXPECT_EQ(sourceStart(), 0);
     ASSERT_TRUE(push(feedFromSourceStart()));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     expectWholeMovie();
 }
 

@@ -158,9 +158,9 @@ TEST_F(CVxCompileRoadTest, ATimelineWithAFadeCompilesToMp4AndMovWithTheClipsPict
     const std::string done = "onCompileCompleted " + idOf(timeline.get()) + " ";
     for (const char* name : { "road.mp4", "road.mov" }) {
         const std::string completion = compile(timeline.get(), name);
-        // Completed, whichever encoder the request allowed.
+        // Completed into the file, whichever encoder the request allowed.
         ASSERT_EQ(completion.substr(0, done.size()), done) << completion;
-        EXPECT_EQ(completion.substr(done.size() + 2, 2), "0 ") << completion;
+        EXPECT_EQ(completion.substr(done.size() + 2), "0 '" + folder.bytesOf(name) + "' 0") << completion;
         expectFile(name, name == std::string("road.mp4") ? "mp4" : "mov");
     }
 }
