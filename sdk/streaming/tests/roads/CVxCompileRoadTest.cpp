@@ -2,8 +2,6 @@
 // them and an audio clip, compiled through the streaming context's real components to MP4 and MOV:
 // the files hold what ffprobe should see, and their frames before, inside and after the fade are
 // the clips' pictures and their mix.
-#include "../context/ContextTestFixture.h"
-#include "CEnvironmentGuard.h"
 #include "CVxProjAudioTrack.h"
 #include "CVxProjTransition.h"
 #include "CVxProjVideoTrack.h"
@@ -38,15 +36,11 @@ void paintDown(AVFrame* picture, int)
         std::fill_n(picture->data[0] + y * picture->linesize[0], picture->width, std::uint8_t(220 - y / 2));
 }
 
-class CVxCompileRoadTest : public ContextTest {
+class CVxCompileRoadTest : public RealContextTest {
 protected:
     void SetUp() override
     {
-        environment.set("VX_AUDIO_OUTPUT", "null");
-        ContextTest::SetUp();
-        context = VxInitStreamingContext(nullptr, 0);
-        ASSERT_NE(context, nullptr);
-        context->setStreamingContextCallback(&contextCallback);
+        RealContextTest::SetUp();
         ASSERT_TRUE(writeClip("across.mp4", paintAcross));
         ASSERT_TRUE(writeClip("down.mp4", paintDown));
         ASSERT_TRUE(VxWriteTestAudio(folder.bytesOf("tone.m4a"), 44100, 2, 4000));
@@ -146,7 +140,6 @@ protected:
         }
     }
 
-    CEnvironmentGuard environment;
     SDecodedPicture across;
     SDecodedPicture down;
 };
