@@ -28,6 +28,8 @@ float framesPerSecond(const SVxRational& frameRate)
 bool CVxStreamingFileWriter::startSegments(const CVxFileWriterStartEvent& request, bool* complete)
 {
     m_segments.enabled = true;
+    // Segments are MP4 files under a name that says nothing of it.
+    m_run.settings[CVxString::fromLatin1("output-format-name")] = CVxVariant(CVxString::fromLatin1("mp4"));
     m_segments.cacheFolder = VxSettingString(m_run.settings, "cache file path");
     m_segments.duration = VxCompileSegmentDuration(m_run.settings);
     m_segments.sidePath = m_segments.cacheFolder + CVxLatin1String("/") + CVxFileInfo(request.path).baseName()

@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using ::testing::Contains;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr std::int64_t kMovieEnd = 3200000;
@@ -107,6 +110,17 @@ protected:
         EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 1 '' 0");
         EXPECT_TRUE(creditsReturned());
     }
+    // The durations ffprobe gives the file and each of its streams.
+    std::vector<std::string> durationsOf(const std::string& file) const
+    {
+        const QJsonObject probe = ProbeMediaFile(pathOf(file));
+        std::vector<std::string> durations {
+            probe.value("format").toObject().value("duration").toString().toStdString()
+        };
+        for (const QJsonValue& stream : probe.value("streams").toArray())
+            durations.push_back(stream.toObject().value("duration").toString().toStdString());
+        return durations;
+    }
     // The output as a user sees it: every frame of the timeline once, in order, and the sound
     // beside it.
     void expectWholeMovie()
@@ -165,6 +179,15 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, WritesSegmentsAndJoinsThemIntoOneFile
 
 TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBreakpoint)
 {
+    // What the interrupted compiles must come to: a compile that ran through, its frames and
+    // durations.
+    const CFFmpegErrorRecorder ffmpegErrors;
+    ASSERT_TRUE(compileMovie());
+    ASSERT_TRUE(push(feedFromSourceStart()));
+    ASSERT_EQ(waitForCompletion(), completedInto("movie.mp4"));
+    const std::vector<SDecodedPicture> throughPictures = DecodePictures(pathOf("movie.mp4"));
+    const std::vector<std::string> throughDurations = durationsOf("movie.mp4");
+
     const struct {
         const char* name;
         std::int32_t stopFlags;
@@ -172,11 +195,14 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         std::int64_t breakpoint;
         // The audio frame at or before the breakpoint.
         std::int64_t sourceStart;
+        // The breakpoint is where the compile that ran through began a segment too, so that the
+        // same encoder run made the same pictures.
+        bool sameSegments;
     } cases[] = {
         // The open third segment has no trailer: it is neither recorded nor kept.
-        { "cancelled", 1, 2, 2080000, 2066576 },
+        { "cancelled", 1, 2, 2080000, 2066576, true },
         // The open third segment gets its trailer and ends before the next frame.
-        { "stopped", 0, 3, 2200000, 2182676 },
+        { "stopped", 0, 3, 2200000, 2182676, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +222,15 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         EXPECT_TRUE(creditsReturned());
         expectWholeMovie();
+        EXPECT_EQ(durationsOf("movie.mp4"), throughDurations);
+        const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf("movie.mp4"));
+        ASSERT_EQ(pictures.size(), throughPictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_EQ(pictures[i].time, throughPictures[i].time) << "frame " << i;
+            if (c.sameSegments) {
+                EXPECT_TRUE(pictures[i].rgb == throughPictures[i].rgb) << "frame " << i;
+            }
+        }
 
         // The earlier segments stay as they were, first in the record, under names no later one
         // took.
@@ -207,6 +242,8 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         }
         EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(resumed.cacheFileArray)));
     }
+    // No segment's file went to FFmpeg without its container's name.
+    EXPECT_THAT(ffmpegErrors.messages(), Not(Contains(HasSubstr(".ccf"))));
 }
 
 TEST_F(CVxStreamingFileWriterSegmentsTest, ADamagedSegmentStartsTheCompileAfresh)
