@@ -288,6 +288,53 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, ACompleteRecordIsJoinedWithoutStartin
     expectWholeMovie();
 }
 
+TEST_F(CVxStreamingFileWriterSegmentsTest, TheJoinKeepsEveryStreamPerChannelAndSoundWithoutPictures)
+{
+    const struct {
+        const char* name;
+        CVxSettingsMap settings;
+        std::int32_t flags;
+        int audioStreams;
+    } cases[] = {
+        { "a stream per channel", SettingsOf({ { "audio-channels-per-stream", CVxString::fromUtf8("mono") } }), 0, 2 },
+        { "sound alone", {}, 0x40, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.bytesOf("cache"));
+        callback.clear();
+        journal->clear();
+        ASSERT_TRUE(compile("movie.mp4", kMovieEnd, resumable(folder.pathOf("cache"), c.settings), c.flags));
+        SStageFeed feed = feedFromSourceStart();
+        feed.video = c.flags == 0;
+        ASSERT_TRUE(push(feed));
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
+        EXPECT_TRUE(creditsReturned());
+        EXPECT_GT(record().cacheFileArray.size(), 1u);
+
+        const QJsonObject probe = ProbeMediaFile(pathOf("movie.mp4"), { "-count_frames" });
+        const QJsonObject video = FirstStreamOf(probe, "video");
+        EXPECT_EQ(video.isEmpty(), c.flags != 0);
+        if (!video.isEmpty()) {
+            EXPECT_EQ(NumberField(video, "nb_read_frames"), kMovieFrames);
+        }
+        int audioStreams = 0;
+        for (const QJsonValue stream : probe.value("streams").toArray()) {
+            if (stream.toObject().value("codec_type").toString() != QLatin1String("audio"))
+                continue;
+            // All of each stream's sound, nothing twice, the tone where it belongs.
+            const std::vector<double> sound = DecodeAudio(pathOf("movie.mp4"), audioStreams).front();
+            EXPECT_NEAR(double(sound.size()), double(kMovieSamples), 64.0) << "stream " << audioStreams;
+            double error = 0.0;
+            for (std::size_t n = 110250; n < 111274 && n < sound.size(); ++n)
+                error = std::max(error, std::abs(sound[n] - TestToneAt(44100, 440.0, audioStreams, std::int64_t(n))));
+            EXPECT_LT(error, 0.05) << "stream " << audioStreams;
+            ++audioStreams;
+        }
+        EXPECT_EQ(audioStreams, c.audioStreams);
+    }
+}
+
 // Where the FFmpeg writers of a compile go wrong: the writer of a number (counted from 1 in the
 // order the stage makes them since the faults were set) cannot be made, cannot start, names
 // another codec or fails its trailer; and work that runs just before a writer writes its trailer, given the writer's
@@ -597,7 +644,8 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, AFailedJoinLeavesNoOutputAndEnd
             fs::resize_file(*secondSegment, fs::file_size(*secondSegment) / 2);
     };
     EXPECT_EQ(compileWithFaults(damaging, true), "onCompileCompleted 1 1 1 '' 0");
-    EXPECT_TRUE(hasFileRecord("Failed to open file :"));
+    // The log names the segment that could not be read.
+    EXPECT_TRUE(hasFileRecord("failed for " + *secondSegment));
     EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
 
     // The damaged record is not gone on from: a later compile starts afresh.
