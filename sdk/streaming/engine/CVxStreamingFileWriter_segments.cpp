@@ -12,6 +12,7 @@
 #include "VxCompileSegmentFiles_p.h"
 #include "VxRescaleTime.h"
 #include "VxSettingValues_p.h"
+#include "VxTidyCompileCache_p.h"
 
 #include <algorithm>
 #include <functional>
@@ -71,6 +72,9 @@ bool CVxStreamingFileWriter::startSegments(const CVxFileWriterStartEvent& reques
     m_segments.duration = VxCompileSegmentDuration(m_run.settings);
     m_segments.sidePath = m_segments.cacheFolder + CVxLatin1String("/") + CVxFileInfo(request.path).baseName()
         + CVxLatin1String(".json");
+    const CVxVariant* limit = VxFindSetting(m_run.settings, "cache folder size limit");
+    VxTidyCompileCacheFolder(
+        m_segments.cacheFolder, m_segments.sidePath, limit ? limit->toLongLong() : VxDefaultCompileCacheLimit);
     SVxCompileBreakpointInfo record;
     if (VxReadCompileBreakpointInfo(m_segments.sidePath, &record) && recordFits(record, request)) {
         if (record.breakpointTime >= request.end) {
@@ -428,8 +432,11 @@ bool CVxStreamingFileWriter::concatenateSegments()
         inputs.push_back({ 0, -1, path });
     const VxResult joined = joiner.convert(inputs, m_run.outputPath, m_run.settings, hasAudioStream() ? 0 : 1, false);
     joiner.reset();
-    if (joined == VxResultSuccess && callback.finished())
+    if (joined == VxResultSuccess && callback.finished()) {
+        // The output stands for its segments now; a compile of it again starts afresh.
+        VxRemoveCompileSegments(m_segments.record, m_segments.cacheFolder, m_segments.sidePath);
         return true;
+    }
     if (CVxFile::exists(m_run.outputPath))
         CVxFile::remove(m_run.outputPath);
     return false;

@@ -154,19 +154,8 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, WritesSegmentsAndJoinsThemIntoOneFile
     EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(creditsReturned());
     expectWholeMovie();
-
-    // Each segment of a second ends at the first frame past it, and the record names them in order.
-    const SVxCompileBreakpointInfo written = record();
-    ASSERT_EQ(written.cacheFileArray.size(), 4u);
-    EXPECT_EQ(written.breakpointTime, kMovieEnd);
-    EXPECT_EQ(written.codecName, CVxString("avc"));
-    EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(written.cacheFileArray)));
-    const std::int64_t frameCounts[] = { 26, 26, 26, 2 };
-    for (std::size_t i = 0; i < 4; ++i) {
-        const QJsonObject segment
-            = FirstStreamOf(ProbeMediaFile(written.cacheFileArray[i].toStdString(), { "-count_frames" }), "video");
-        EXPECT_EQ(NumberField(segment, "nb_read_frames"), frameCounts[i]) << "segment " << i;
-    }
+    // The output stands for its segments and record from now on.
+    EXPECT_TRUE(cacheFileNames().empty());
 
     // Encoding goes up to 95 %, the join the rest.
     std::vector<int> percents;
@@ -212,9 +201,10 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         ASSERT_EQ(interrupted.cacheFileArray.size(), c.segments);
         EXPECT_EQ(interrupted.breakpointTime, c.breakpoint);
         EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(interrupted.cacheFileArray)));
-        std::vector<std::string> earlierBytes;
-        for (const CVxString& path : interrupted.cacheFileArray)
-            earlierBytes.push_back(FileBytes(path.toStdString()));
+        // Left by runs that ended before recording them, beside a file of someone else's.
+        folder.makeFile("cache/99.ccf", "unfinished");
+        folder.makeFile("cache/98.mp4", "no longer listed");
+        folder.makeFile("cache/notes.txt", "kept");
 
         ASSERT_TRUE(compileMovie());
         EXPECT_EQ(sourceStart(), c.sourceStart);
@@ -231,16 +221,7 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
                 EXPECT_TRUE(pictures[i].rgb == throughPictures[i].rgb) << "frame " << i;
             }
         }
-
-        // The earlier segments stay as they were, first in the record, under names no later one
-        // took.
-        const SVxCompileBreakpointInfo resumed = record();
-        ASSERT_GT(resumed.cacheFileArray.size(), c.segments);
-        for (std::size_t i = 0; i < c.segments; ++i) {
-            EXPECT_EQ(resumed.cacheFileArray[i], interrupted.cacheFileArray[i]);
-            EXPECT_EQ(FileBytes(resumed.cacheFileArray[i].toStdString()), earlierBytes[i]);
-        }
-        EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(resumed.cacheFileArray)));
+        EXPECT_THAT(cacheFileNames(), ElementsAreArray(std::vector<std::string> { "notes.txt" }));
     }
     // No segment's file went to FFmpeg without its container's name.
     EXPECT_THAT(ffmpegErrors.messages(), Not(Contains(HasSubstr(".ccf"))));
@@ -259,10 +240,8 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, ADamagedSegmentStartsTheCompileAfresh
     ASSERT_TRUE(push(feedFromSourceStart()));
     EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     expectWholeMovie();
-    const std::vector<CVxString> fresh = record().cacheFileArray;
-    EXPECT_EQ(fresh.size(), 4u);
-    for (const CVxString& earlier : interrupted.cacheFileArray)
-        EXPECT_EQ(std::find(fresh.begin(), fresh.end(), earlier), fresh.end());
+    // The earlier segments went with the record that listed them.
+    EXPECT_TRUE(cacheFileNames().empty());
 }
 
 TEST_F(CVxStreamingFileWriterSegmentsTest, AChangedCodecStartsTheCompileAfresh)
@@ -276,16 +255,32 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AChangedCodecStartsTheCompileAfresh)
 
 TEST_F(CVxStreamingFileWriterSegmentsTest, ACompleteRecordIsJoinedWithoutStartingTheSources)
 {
+    // Every segment is written, but a folder stands where the output would go.
+    folder.makeFolder("movie.mp4");
     ASSERT_TRUE(compileMovie());
     ASSERT_TRUE(push(feedFromSourceStart()));
-    ASSERT_EQ(waitForCompletion(), completedInto("movie.mp4"));
-    fs::remove(pathOf("movie.mp4"));
+    ASSERT_THAT(waitForCompletion(), StartsWith("onCompileCompleted 1 1 1 "));
 
+    // Each segment of a second ends at the first frame past it, and the record names them in order.
+    const SVxCompileBreakpointInfo written = record();
+    ASSERT_EQ(written.cacheFileArray.size(), 4u);
+    EXPECT_EQ(written.breakpointTime, kMovieEnd);
+    EXPECT_EQ(written.codecName, CVxString("avc"));
+    EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(written.cacheFileArray)));
+    const std::int64_t frameCounts[] = { 26, 26, 26, 2 };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QJsonObject segment
+            = FirstStreamOf(ProbeMediaFile(written.cacheFileArray[i].toStdString(), { "-count_frames" }), "video");
+        EXPECT_EQ(NumberField(segment, "nb_read_frames"), frameCounts[i]) << "segment " << i;
+    }
+
+    fs::remove(pathOf("movie.mp4"));
     ASSERT_TRUE(compileMovie());
     EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(journal->lines({ "video source 1011 " }).empty());
     EXPECT_EQ(callsStartingWith("onCompileProgress").front(), "onCompileProgress 1 95");
     expectWholeMovie();
+    EXPECT_TRUE(cacheFileNames().empty());
 }
 
 TEST_F(CVxStreamingFileWriterSegmentsTest, TheJoinKeepsEveryStreamPerChannelAndSoundWithoutPictures)
@@ -304,13 +299,16 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, TheJoinKeepsEveryStreamPerChannelAndS
         fs::remove_all(folder.bytesOf("cache"));
         callback.clear();
         journal->clear();
+        fileRecords().clear();
         ASSERT_TRUE(compile("movie.mp4", kMovieEnd, resumable(folder.pathOf("cache"), c.settings), c.flags));
         SStageFeed feed = feedFromSourceStart();
         feed.video = c.flags == 0;
         ASSERT_TRUE(push(feed));
         EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         EXPECT_TRUE(creditsReturned());
-        EXPECT_GT(record().cacheFileArray.size(), 1u);
+        // A second segment was opened, and none is left once joined.
+        EXPECT_TRUE(hasFileRecord("StartAVFileWriter"));
+        EXPECT_TRUE(cacheFileNames().empty());
 
         const QJsonObject probe = ProbeMediaFile(pathOf("movie.mp4"), { "-count_frames" });
         const QJsonObject video = FirstStreamOf(probe, "video");
