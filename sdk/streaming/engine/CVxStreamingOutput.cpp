@@ -182,16 +182,16 @@ void CVxStreamingOutput::reportAudioDelay(std::int64_t milliseconds)
 
 void CVxStreamingOutput::reportAudioPosition(std::int64_t streamTime)
 {
-    CVxRefPtr<CVxEngineTimeline> timeline;
-    bool withoutVideo = false;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        withoutVideo = !m_withVideo;
-        if (withoutVideo)
+    const bool withoutVideo = !m_withVideo.load();
+    if (withoutVideo) {
+        CVxRefPtr<CVxEngineTimeline> timeline;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
             timeline = m_timeline;
+        }
+        if (timeline)
+            timeline->setCurrentPosition(streamTime);
     }
-    if (timeline)
-        timeline->setCurrentPosition(streamTime);
     m_owner->onAudioPosition(streamTime, withoutVideo);
 }
 

@@ -11,6 +11,7 @@
 #include "IVxVideoFrame.h"
 #include "SVxPresentedFrameInfo.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -104,7 +105,8 @@ private:
     bool m_endOfStream = false;
     bool m_clockStarted = false;
     bool m_audioStarted = false;
-    bool m_withVideo = true;
+    // Also read without the lock by the sound's position reports, which come often.
+    std::atomic<bool> m_withVideo { true };
     std::int32_t m_mode = 0;
     std::int64_t m_offset = 0;
     CVxRefPtr<CVxEngineTimeline> m_timeline;
