@@ -4,6 +4,7 @@
 // agrees with what the reader measured.
 #include "CVxImageReaderFactoryQt_p.h"
 #include "CVxMessageLogger.h"
+#include "VxImagePixelLimit.h"
 #include "VxVideoFrameProperties.h"
 
 #include <QtGlobal>
@@ -39,6 +40,7 @@ void checkFrame(CVxImageReader& reader, IVxVideoFrame* frame)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qInstallMessageHandler(ignoreQtMessage); // every broken input warns
+    VxSetLargestImagePixels(2073600); // the pixel limit of a context made without flags
     VxSetLogLevel(0);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a still image the ways the SDK does: the header, the image at its own
 // size, scaled in each mode and a region. No crash, no read out of bounds, and whatever decodes has
 // a size that agrees with the request.
+#include "VxImagePixelLimit.h"
 #include "VxImageReading.h"
 
 #include <QtGlobal>
@@ -23,6 +24,7 @@ void requireSize(const QImage& image, const QSize& expected)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qInstallMessageHandler(ignoreQtMessage); // every broken input warns
+    VxSetLargestImagePixels(2073600); // the pixel limit of a context made without flags
     return 0;
 }
 

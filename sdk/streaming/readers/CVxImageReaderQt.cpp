@@ -3,6 +3,7 @@
 #include "CVxMediaInput_p.h"
 #include "CVxMessageLogger.h"
 #include "CVxQImageVideoFrame.h"
+#include "VxImagePixelLimit.h"
 #include "VxImageReading.h"
 #include "VxVideoFrameProperties.h"
 
@@ -43,6 +44,8 @@ int CVxImageReaderQt::detectInfo(const CVxString& path)
         CVxMessageLogger().error() << "Invalid size of image file: " << path;
         return VxImageReadUnusable;
     }
+    if (!VxCheckDeclaredImageSize(info.width, info.height, path))
+        return VxImageReadUnusable;
     setImageInfo(info.width, info.height, info.displayRotation);
     const int kind = formatKindOfName(info.formatName);
     if (kind != VxImageFormatUnknown)

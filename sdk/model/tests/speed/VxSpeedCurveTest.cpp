@@ -93,6 +93,10 @@ TEST_F(SpeedCurveClipTest, BadCurvesLeaveTheClipAsItWas)
         { "(1,2)(3)(4,5)", "Invalid coordinates!" },
         { "(0,1)(0,1)(0,1)(0,1)(0,1)(0,1)", nullptr },
         { "(-1.7e308,1)(-1.7e308,1)(0,1)(1.7e308,1)(0,1)(1.7e308,1)", nullptr },
+        // Allowed key speeds, but a handle drags the curve below zero: a negative area in all, and
+        // a positive one with a stretch that plays backwards.
+        { "(,1)(,)(,-66)(4,3)(,)(,)", nullptr },
+        { "(0,1)(0,1)(1,-4)(3,10)(2,10)(3,10)", nullptr },
     };
     for (const SCase& c : cases) {
         bool accepted = true;

@@ -3,6 +3,7 @@
 #include "CVxByteArrayIODevice.h"
 #include "CVxFile.h"
 #include "CVxFileIODevice.h"
+#include "VxImagePixelLimit.h"
 
 #include <QImageReader>
 #include <QtDebug>
@@ -46,6 +47,19 @@ QSize sourceSizeOf(QImageReader& reader)
 {
     const QSize size = reader.size();
     return QSize(size.width(), std::abs(size.height()));
+}
+
+// The declared size of an image about to be decoded: empty when it tells nothing or is above the
+// pixel limit, so that nothing is decoded.
+QSize decodableSizeOf(QImageReader& reader)
+{
+    const QSize size = sourceSizeOf(reader);
+    if (size.width() < 1 || size.height() < 1)
+        return QSize();
+    const QByteArray name = reader.fileName().toUtf8();
+    if (!VxCheckDeclaredImageSize(size.width(), size.height(), CVxString::fromUtf8(name.constData(), name.size())))
+        return QSize();
+    return size;
 }
 
 struct STransformation {
@@ -137,8 +151,8 @@ QImage VxReadScaledImage(QImageReader& reader, bool autoTransform, const QSize& 
 {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(autoTransform);
-    const QSize source = sourceSizeOf(reader);
-    if (source.width() < 1 || source.height() < 1)
+    const QSize source = decodableSizeOf(reader);
+    if (source.isEmpty())
         return QImage();
     if (size.width() >= 1 && size.height() >= 1)
         reader.setScaledSize(decodeSizeOf(source, size, scaleMode));
@@ -169,8 +183,8 @@ QImage VxReadImageRegion(QImageReader& reader, const SVxImageRegion& region)
 {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    const QSize size = sourceSizeOf(reader);
-    if (size.width() < 1 || size.height() < 1)
+    const QSize size = decodableSizeOf(reader);
+    if (size.isEmpty())
         return QImage();
     const QRect rect(region.left, region.top, region.right - region.left + 1, region.bottom - region.top + 1);
     if (!QRect(QPoint(0, 0), size).contains(rect))

@@ -35,6 +35,9 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo);
 bool VxDetectImageInfoFromData(const CVxByteArray& data, SVxImageInfo* outInfo);
 bool VxDetectImageInfoFromFile(const CVxString& path, SVxImageInfo* outInfo);
 
+// The reads below decode nothing of an image whose declared size is above the pixel limit
+// (VxImagePixelLimit.h): they log it and give a null image.
+
 // An empty size reads the image at its own size. A null image on failure.
 QImage VxReadScaledImage(QImageReader& reader, bool autoTransform, const QSize& size, int scaleMode);
 QImage VxReadImageFromData(const CVxByteArray& data, bool autoTransform, const QSize& size, int scaleMode);

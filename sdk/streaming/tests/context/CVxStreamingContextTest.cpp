@@ -3,17 +3,27 @@
 #include "CEnvironmentGuard.h"
 #include "CPluxHost.h"
 #include "CTemporaryFolder.h"
+#include "CVxFFmpegAudioReaderFactory.h"
 #include "CVxThreadStorage.h"
+#include "IVxImageFileReader.h"
+#include "IVxImageFileReaderFactory.h"
+#include "IVxVideoFrame.h"
 #include "LoggerTest.h"
 #include "VxAVFileType.h"
+#include "VxBoundFFMpegAllocations.h"
+#include "VxCreateCommonImageReaderFactory.h"
 #include "VxGetAVFileInfo.h"
+#include "VxImagePixelLimit.h"
 #include "VxStreamingContextFlags.h"
 #include "VxTestMedia.h"
 #include "VxValidateTimelineSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,6 +117,86 @@ TEST_F(CVxStreamingContextTest, ReaderCountsGoToTheEnvironment)
     context->setMaxStreamingReaderCount(-3);
     EXPECT_STREQ(std::getenv("VX_STREAMING_IMAGE_READER_COUNT"), "7");
     EXPECT_STREQ(std::getenv("VX_MAX_STREAMING_READER"), "-3");
+}
+
+// The sanitizers' allocation hooks, absent from a build without them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*onMalloc)(const volatile void*, std::size_t), void (*onFree)(const volatile void*)) __attribute__((weak));
+
+std::atomic<std::size_t> g_largestAllocation { 0 };
+
+void recordAllocation(const volatile void*, std::size_t size)
+{
+    std::size_t largest = g_largestAllocation.load(std::memory_order_relaxed);
+    while (size > largest && !g_largestAllocation.compare_exchange_weak(largest, size, std::memory_order_relaxed)) { }
+}
+
+bool allocationsAreRecorded()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks
+        && __sanitizer_install_malloc_and_free_hooks(recordAllocation, [](const volatile void*) {}) != 0;
+    return installed;
+}
+
+// A WAV of 33 bytes whose INFO list claims a title of about 1.4 GB.
+std::string wavWithAHugeTag()
+{
+    const auto le32 = [](std::uint32_t v) {
+        return std::string { char(v), char(v >> 8), char(v >> 16), char(v >> 24) };
+    };
+    return "RIFF" + le32(0xFFFFFFF0) + "WAVE" + "LIST" + le32(0xFFFFFFF0) + "INFO" + "INAM" + le32(0x55555555) + "x";
+}
+
+TEST_F(CVxStreamingContextTest, AFewBytesOfMediaCostABoundedAmountOfMemoryOnceInitialised)
+{
+    if (!allocationsAreRecorded())
+        GTEST_SKIP() << "allocations are seen through a sanitizer's hooks";
+    ASSERT_NE(VxInitStreamingContext(nullptr, 0), nullptr);
+    CTemporaryFolder folder;
+    const std::string wav = wavWithAHugeTag();
+    ASSERT_EQ(wav.size(), 33u);
+    const CVxString path = folder.makeFile("tag.wav", wav);
+    IVxAudioFileReaderFactory* made = nullptr;
+    ASSERT_EQ(CreateFFmpegAudioReaderFactory(nullptr, &made), VxResultSuccess);
+    const CVxComPtr<IVxAudioFileReaderFactory> factory(made);
+
+    g_largestAllocation = 0;
+    IVxAudioFileReader* reader = nullptr;
+    VxResult result = VxResultSuccess;
+    const std::string log = debugOutputOf([&] { result = factory->createReader(path, nullptr, -1, &reader); });
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(reader, nullptr);
+    EXPECT_LE(g_largestAllocation.load(), kVxLargestFFMpegAllocation);
+    EXPECT_NE(log.find("tag.wav"), std::string::npos) << log;
+}
+
+// Image clips, thumbnails and package images decode nothing above the context's pixel limit.
+TEST_F(CVxStreamingContextTest, ImagesAboveTheContextsPixelLimitAreRefused)
+{
+    CTemporaryFolder folder;
+    // 2,200,000 pixels: above the limit of a context without flags, within that of flag 0x1.
+    ASSERT_TRUE(VxWriteTestStill(folder.bytesOf("wide.png"), 2000, 1100));
+    const CVxString path = folder.pathOf("wide.png");
+    for (const int flags : { 0, 0x1 }) {
+        ASSERT_NE(VxInitStreamingContext(nullptr, flags), nullptr);
+        EXPECT_EQ(VxLargestImagePixels(), VxMaxTimelinePixels(std::uint32_t(flags)));
+        IVxImageFileReaderFactory* made = nullptr;
+        ASSERT_EQ(VxCreateCommonImageReaderFactory(4096, &made), VxResultSuccess);
+        const CVxComPtr<IVxImageFileReaderFactory> factory(made);
+        IVxImageFileReader* reader = nullptr;
+        IVxVideoFrame* frame = nullptr;
+        VxResult result = VxResultSuccess;
+        const std::string log = debugOutputOf([&] {
+            ASSERT_EQ(factory->createReader(path, 0, &reader), VxResultSuccess);
+            result = reader->readImage({ 640, 360 }, 0, &frame);
+        });
+        const CVxComPtr<IVxImageFileReader> held(reader);
+        const CVxComPtr<IVxVideoFrame> heldFrame(frame);
+        EXPECT_EQ(result == VxResultSuccess, flags == 0x1) << log;
+        EXPECT_EQ(log.find("Image size 2000x1100 is too large!") != std::string::npos, flags == 0) << log;
+        CVxStreamingContext::destroyInstance();
+        EXPECT_EQ(VxLargestImagePixels(), kVxDefaultLargestImagePixels);
+    }
 }
 
 std::vector<void*> g_contextTestDestroyedValues;

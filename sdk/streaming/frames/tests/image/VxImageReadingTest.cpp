@@ -1,12 +1,15 @@
 #include "VxImageReading.h"
 
 #include "CTemporaryFolder.h"
+#include "LoggerTest.h"
+#include "VxImagePixelLimit.h"
 #include "VxTestImageFiles.h"
 
 #include <QImageReader>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -84,6 +87,75 @@ TEST(VxImageReadingTest, Regions)
     qInstallMessageHandler(previous);
     EXPECT_FALSE(clipped.isNull());
     EXPECT_NE(s_qtWarnings.find("ROI is out of bound!"), std::string::npos) << s_qtWarnings;
+}
+
+// A GIF of 26 bytes: a canvas of 10498 x 24576 and one empty frame that covers it, which a decoder
+// would fill whole, twice over for a region.
+CVxByteArray hugeCanvasGif()
+{
+    const unsigned char bytes[] = { 'G', 'I', 'F', '8', '9', 'a', 0x02, 0x29, 0x00, 0x60, 0x00, 0x00, 0x00, 0x2C, 0x00,
+        0x00, 0x00, 0x00, 0x02, 0x29, 0x00, 0x60, 0x00, 0x02, 0x00, 0x3B };
+    return CVxByteArray(reinterpret_cast<const char*>(bytes), int(sizeof bytes));
+}
+
+class VxImagePixelLimitTest : public LoggerTest {
+protected:
+    void TearDown() override
+    {
+        VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
+        LoggerTest::TearDown();
+    }
+};
+
+TEST_F(VxImagePixelLimitTest, AHugeDeclaredCanvasIsRefusedBeforeDecoding)
+{
+    const CVxByteArray gif = hugeCanvasGif();
+    ASSERT_EQ(gif.size(), 26);
+    SVxImageInfo info;
+    ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
+    ASSERT_EQ(QSize(info.width, info.height), QSize(10498, 24576));
+    QImage scaled;
+    QImage region;
+    const std::string log = debugOutputOf([&] {
+        scaled = VxReadImageFromData(gif, true, QSize(192, 108), VxImageScaleCover);
+        region = VxReadImageRegionFromData(gif, { 0, 0, 99, 99 });
+    });
+    EXPECT_TRUE(scaled.isNull());
+    EXPECT_TRUE(region.isNull());
+    EXPECT_NE(log.find("Image size 10498x24576 is too large!"), std::string::npos) << log;
+}
+
+// The limit counts pixels of the declared size, whatever part of the image is asked for.
+TEST_F(VxImagePixelLimitTest, EveryReadKeepsToTheLimit)
+{
+    CTemporaryFolder folder;
+    const struct {
+        int width;
+        int height;
+        std::uint64_t limit;
+        bool read;
+    } cases[] = {
+        { 40, 30, 1200, true },
+        { 41, 30, 1200, false },
+        { 30, 41, 1200, false },
+        { 1, 1, 0, false },
+        { 40, 30, kVxDefaultLargestImagePixels, true },
+    };
+    for (const auto& c : cases) {
+        VxSetLargestImagePixels(c.limit);
+        const CVxByteArray png = pngOf(c.width, c.height);
+        const CVxString path = folder.makeFile("still.png", std::string(png.constData(), std::size_t(png.size())));
+        const std::string log = debugOutputOf([&] {
+            EXPECT_EQ(!VxReadImageFromData(png, false, QSize(), VxImageScaleStretch).isNull(), c.read);
+            EXPECT_EQ(!VxReadImageFromFile(path, true, QSize(8, 8), VxImageScaleFit).isNull(), c.read);
+            EXPECT_EQ(!VxReadImageRegionFromData(png, { 0, 0, 9, 9 }).isNull(), c.read);
+            EXPECT_EQ(!VxReadImageRegionFromFile(path, { 0, 0, 9, 9 }).isNull(), c.read);
+        });
+        EXPECT_EQ(log.find("is too large!") != std::string::npos, !c.read) << c.width << "x" << c.height << log;
+        if (!c.read) {
+            EXPECT_NE(log.find("still.png"), std::string::npos) << log; // a file read names its file
+        }
+    }
 }
 
 } // namespace
