@@ -323,7 +323,9 @@ CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
 {
     if (len < 0)
         len = 0;
-    CVxString result(len + 1, Vx::NoInit);
+    // Carried bytes that turn out ill-formed give one U+FFFD each besides the chunk's own units.
+    const int carried = state ? state->remainingCount : 0;
+    CVxString result(len + 1 + carried, Vx::NoInit);
     Unit* const begin = unitsOf(result);
     Unit* out = begin;
     const Byte* p = reinterpret_cast<const Byte*>(bytes);

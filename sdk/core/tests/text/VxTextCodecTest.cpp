@@ -175,8 +175,9 @@ TEST(VxTextCodec, StreamDropsOnlyALeadingByteOrderMark)
 // sequences whole and cut, stray continuation bytes, encoded surrogates and bytes never allowed.
 std::string randomStream(std::mt19937& random)
 {
-    static const char* const pieces[] = { "a", "0123456789abcdef", "\xEF\xBB\xBF", "\xEF", "\xBB", "\xE2\x82\xAC",
-        "\xE2\x82", "\xC3", "\xA9", "\xF0\x9F\x98\x80", "\xF0\x9F", "\x80", "\xED\xA0\x80", "\xE0\x80", "\xFF" };
+    static const char* const pieces[]
+        = { "a", "0123456789abcdef", "\xEF\xBB\xBF", "\xEF", "\xBB", "\xE2\x82\xAC", "\xE2\x82", "\xC3", "\xA9",
+              "\xF0\x9F\x98\x80", "\xF0\x9F", "\xF4\x90\x80", "\x80", "\xED\xA0\x80", "\xE0\x80", "\xFF" };
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::string bytes;
     const std::size_t count = std::uniform_int_distribution<std::size_t>(0, 12)(random);
