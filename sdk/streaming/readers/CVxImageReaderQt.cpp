@@ -3,7 +3,6 @@
 #include "CVxMediaInput_p.h"
 #include "CVxMessageLogger.h"
 #include "CVxQImageVideoFrame.h"
-#include "VxImagePixelLimit.h"
 #include "VxImageReading.h"
 #include "VxVideoFrameProperties.h"
 
@@ -44,7 +43,7 @@ int CVxImageReaderQt::detectInfo(const CVxString& path)
         CVxMessageLogger().error() << "Invalid size of image file: " << path;
         return VxImageReadUnusable;
     }
-    if (!VxCheckDeclaredImageSize(info.width, info.height, path))
+    if (VxDecodedImageSize(info, path).isEmpty())
         return VxImageReadUnusable;
     setImageInfo(info.width, info.height, info.displayRotation);
     const int kind = formatKindOfName(info.formatName);
@@ -53,7 +52,8 @@ int CVxImageReaderQt::detectInfo(const CVxString& path)
     return 0;
 }
 
-// The centre of the image with the requested shape, at full resolution.
+// The centre of the image with the requested shape, at full resolution as far as the pixel limit
+// allows.
 QImage CVxImageReaderQt::decodeCentreCrop(const SVxVideoSize& requested, SVxRect* crop) const
 {
     const std::int64_t w = width();

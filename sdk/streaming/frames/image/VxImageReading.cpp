@@ -3,6 +3,7 @@
 #include "CVxByteArrayIODevice.h"
 #include "CVxFile.h"
 #include "CVxFileIODevice.h"
+#include "CVxMessageLogger.h"
 #include "VxImagePixelLimit.h"
 
 #include <QImageReader>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -49,17 +51,64 @@ QSize sourceSizeOf(QImageReader& reader)
     return QSize(size.width(), std::abs(size.height()));
 }
 
-// The declared size of an image about to be decoded: empty when it tells nothing or is above the
-// pixel limit, so that nothing is decoded.
-QSize decodableSizeOf(QImageReader& reader)
+// The largest size of the shape of size within pixels, never larger than size; a side that would
+// fall below one pixel stays at one and the other takes the rest. Empty when pixels is 0.
+QSize sizeWithin(const QSize& size, std::uint64_t pixels)
 {
-    const QSize size = sourceSizeOf(reader);
-    if (size.width() < 1 || size.height() < 1)
+    const std::uint64_t width = std::uint64_t(size.width());
+    const std::uint64_t height = std::uint64_t(size.height());
+    if (width * height <= pixels)
+        return size;
+    if (pixels == 0)
         return QSize();
+    const double scale = std::sqrt(double(pixels) / (double(width) * double(height)));
+    std::uint64_t fittedWidth = std::uint64_t(double(width) * scale);
+    std::uint64_t fittedHeight = std::uint64_t(double(height) * scale);
+    if (fittedWidth < 1) {
+        fittedWidth = 1;
+        fittedHeight = std::min(height, pixels);
+    } else if (fittedHeight < 1) {
+        fittedHeight = 1;
+        fittedWidth = std::min(width, pixels);
+    } else {
+        fittedWidth = std::min(fittedWidth, width);
+        fittedHeight = std::min({ fittedHeight, height, pixels / fittedWidth });
+    }
+    return QSize(int(fittedWidth), int(fittedHeight));
+}
+
+// The declared size of an image about to be decoded and the size to decode it at: both empty when
+// the declared size tells nothing or the image is refused, so that nothing is decoded.
+struct SDecodeSizes {
+    QSize declared;
+    QSize decoded;
+};
+
+SDecodeSizes decodeSizesOf(QImageReader& reader)
+{
+    SVxImageInfo info;
+    VxReadImageInfo(reader, &info);
+    if (info.width < 1 || info.height < 1)
+        return {};
     const QByteArray name = reader.fileName().toUtf8();
-    if (!VxCheckDeclaredImageSize(size.width(), size.height(), CVxString::fromUtf8(name.constData(), name.size())))
-        return QSize();
-    return size;
+    const QSize decoded = VxDecodedImageSize(info, CVxString::fromUtf8(name.constData(), name.size()));
+    if (decoded.isEmpty())
+        return {};
+    return { QSize(info.width, info.height), decoded };
+}
+
+// The part of rect inside an image of size declared, in the pixels of the image decoded at size
+// decoded: the edges move outwards, so that the region stays whole.
+QRect scaledRegion(const QRect& rect, const QSize& declared, const QSize& decoded)
+{
+    const QRect inside = rect.intersected(QRect(QPoint(0, 0), declared));
+    const auto down = [](int edge, int to, int from) { return int(std::int64_t(edge) * to / from); };
+    const auto up = [](int edge, int to, int from) { return int((std::int64_t(edge) * to + from - 1) / from); };
+    const int left = down(inside.left(), decoded.width(), declared.width());
+    const int top = down(inside.top(), decoded.height(), declared.height());
+    const int right = up(inside.right() + 1, decoded.width(), declared.width());
+    const int bottom = up(inside.bottom() + 1, decoded.height(), declared.height());
+    return QRect(left, top, right - left, bottom - top);
 }
 
 struct STransformation {
@@ -128,6 +177,24 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo)
     outInfo->height = size.height();
     outInfo->displayRotation = transformation.rotation;
     outInfo->mirrored = transformation.mirrored;
+    outInfo->decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
+}
+
+QSize VxDecodedImageSize(const SVxImageInfo& info, const CVxString& source)
+{
+    const QSize size(info.width, info.height);
+    const std::uint64_t limit = VxLargestImagePixels();
+    if (std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0)) <= limit)
+        return size;
+    const QSize reduced = info.decodesReduced ? sizeWithin(size, limit) : QSize();
+    if (reduced.isEmpty()) {
+        CVxMessageLogger().error() << "Image size " << info.width << "x" << info.height << " is too large! " << source;
+        return QSize();
+    }
+    CVxMessageLogger().info() << "Image size " << info.width << "x" << info.height << " is above "
+                              << static_cast<unsigned long long>(limit) << " pixels, decoded at " << reduced.width()
+                              << "x" << reduced.height() << ": " << source;
+    return reduced;
 }
 
 bool VxDetectImageInfoFromData(const CVxByteArray& data, SVxImageInfo* outInfo)
@@ -151,11 +218,13 @@ QImage VxReadScaledImage(QImageReader& reader, bool autoTransform, const QSize& 
 {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(autoTransform);
-    const QSize source = decodableSizeOf(reader);
-    if (source.isEmpty())
+    const SDecodeSizes sizes = decodeSizesOf(reader);
+    if (sizes.decoded.isEmpty())
         return QImage();
     if (size.width() >= 1 && size.height() >= 1)
-        reader.setScaledSize(decodeSizeOf(source, size, scaleMode));
+        reader.setScaledSize(decodeSizeOf(sizes.decoded, size, scaleMode));
+    else if (sizes.decoded != sizes.declared)
+        reader.setScaledSize(sizes.decoded);
     return reader.read();
 }
 
@@ -183,13 +252,22 @@ QImage VxReadImageRegion(QImageReader& reader, const SVxImageRegion& region)
 {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    const QSize size = decodableSizeOf(reader);
-    if (size.isEmpty())
+    const SDecodeSizes sizes = decodeSizesOf(reader);
+    if (sizes.decoded.isEmpty())
         return QImage();
     const QRect rect(region.left, region.top, region.right - region.left + 1, region.bottom - region.top + 1);
-    if (!QRect(QPoint(0, 0), size).contains(rect))
+    if (!QRect(QPoint(0, 0), sizes.declared).contains(rect))
         qWarning("ROI is out of bound!");
-    reader.setClipRect(rect);
+    if (sizes.decoded == sizes.declared) {
+        reader.setClipRect(rect);
+        return reader.read();
+    }
+    // A clip of the full-size image would make some decoders decode all of it at full size first.
+    const QRect scaled = scaledRegion(rect, sizes.declared, sizes.decoded);
+    if (scaled.isEmpty())
+        return QImage();
+    reader.setScaledSize(sizes.decoded);
+    reader.setScaledClipRect(scaled);
     return reader.read();
 }
 

@@ -14,7 +14,9 @@
 #include "VxCreateCommonImageReaderFactory.h"
 #include "VxGetAVFileInfo.h"
 #include "VxImagePixelLimit.h"
+#include "VxImageTesting.h"
 #include "VxStreamingContextFlags.h"
+#include "VxTestImageFiles.h"
 #include "VxTestMedia.h"
 #include "VxValidateTimelineSettings.h"
 
@@ -170,32 +172,59 @@ TEST_F(CVxStreamingContextTest, AFewBytesOfMediaCostABoundedAmountOfMemoryOnceIn
     EXPECT_NE(log.find("tag.wav"), std::string::npos) << log;
 }
 
-// Image clips, thumbnails and package images decode nothing above the context's pixel limit.
-TEST_F(CVxStreamingContextTest, ImagesAboveTheContextsPixelLimitAreRefused)
+// Image clips keep to the context's pixel limit (33,177,600 with the application's flags): a photo
+// of more pixels is read smaller, and an image that cannot be decoded smaller is refused before any
+// of it is decoded.
+TEST_F(CVxStreamingContextTest, ImagesAboveTheContextsPixelLimitAreReadSmallerOrRefused)
 {
     CTemporaryFolder folder;
-    // 2,200,000 pixels: above the limit of a context without flags, within that of flag 0x1.
-    ASSERT_TRUE(VxWriteTestStill(folder.bytesOf("wide.png"), 2000, 1100));
-    const CVxString path = folder.pathOf("wide.png");
-    for (const int flags : { 0, 0x1 }) {
-        ASSERT_NE(VxInitStreamingContext(nullptr, flags), nullptr);
-        EXPECT_EQ(VxLargestImagePixels(), VxMaxTimelinePixels(std::uint32_t(flags)));
+    ASSERT_TRUE(VxWriteTestStill(folder.bytesOf("photo.jpg"), 8000, 6000));
+    QImage wide(2000, 1100, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    const CVxByteArray bitmap = VxImageFileBytes(wide, "BMP");
+    folder.makeFile("wide.bmp", std::string(bitmap.constData(), std::size_t(bitmap.size())));
+    const CVxByteArray canvas = VxHugeCanvasGif();
+    folder.makeFile("canvas.gif", std::string(canvas.constData(), std::size_t(canvas.size())));
+    const struct {
+        const char* file;
+        int flags;
+        SVxVideoSize read; // {0, 0}: refused
+        const char* logged;
+    } cases[] = {
+        { "photo.jpg", 0x22004, { 6651, 4988 }, "Image size 8000x6000 is above 33177600 pixels, decoded at 6651x4988" },
+        { "canvas.gif", 0x22004, {}, "Image size 10498x24576 is too large! " },
+        // 2,200,000 pixels: above the limit of a context without flags, within that of flag 0x1.
+        { "wide.bmp", 0, {}, "Image size 2000x1100 is too large! " },
+        { "wide.bmp", 0x1, { 2000, 1100 }, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " with flags " + std::to_string(c.flags));
+        ASSERT_NE(VxInitStreamingContext(nullptr, c.flags), nullptr);
+        EXPECT_EQ(VxLargestImagePixels(), VxMaxTimelinePixels(std::uint32_t(c.flags)));
         IVxImageFileReaderFactory* made = nullptr;
         ASSERT_EQ(VxCreateCommonImageReaderFactory(4096, &made), VxResultSuccess);
         const CVxComPtr<IVxImageFileReaderFactory> factory(made);
         IVxImageFileReader* reader = nullptr;
         IVxVideoFrame* frame = nullptr;
-        VxResult result = VxResultSuccess;
+        VxResult result = VxResultFailure;
         const std::string log = debugOutputOf([&] {
-            ASSERT_EQ(factory->createReader(path, 0, &reader), VxResultSuccess);
-            result = reader->readImage({ 640, 360 }, 0, &frame);
+            ASSERT_EQ(factory->createReader(folder.pathOf(c.file), 0, &reader), VxResultSuccess);
+            result = reader->readImage({ -1, -1 }, 0, &frame);
         });
         const CVxComPtr<IVxImageFileReader> held(reader);
         const CVxComPtr<IVxVideoFrame> heldFrame(frame);
-        EXPECT_EQ(result == VxResultSuccess, flags == 0x1) << log;
-        EXPECT_EQ(log.find("Image size 2000x1100 is too large!") != std::string::npos, flags == 0) << log;
         CVxStreamingContext::destroyInstance();
         EXPECT_EQ(VxLargestImagePixels(), kVxDefaultLargestImagePixels);
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
+        ASSERT_EQ(result == VxResultSuccess, c.read.width > 0) << log;
+        if (!frame)
+            continue;
+        SVxImagePosition position {};
+        frame->GetImagePosition(&position);
+        EXPECT_EQ(int(position.width), c.read.width);
+        EXPECT_EQ(int(position.height), c.read.height);
     }
 }
 

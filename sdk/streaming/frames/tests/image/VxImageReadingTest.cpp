@@ -3,6 +3,7 @@
 #include "CTemporaryFolder.h"
 #include "LoggerTest.h"
 #include "VxImagePixelLimit.h"
+#include "VxImageTesting.h"
 #include "VxTestImageFiles.h"
 
 #include <QImageReader>
@@ -89,15 +90,6 @@ TEST(VxImageReadingTest, Regions)
     EXPECT_NE(s_qtWarnings.find("ROI is out of bound!"), std::string::npos) << s_qtWarnings;
 }
 
-// A GIF of 26 bytes: a canvas of 10498 x 24576 and one empty frame that covers it, which a decoder
-// would fill whole, twice over for a region.
-CVxByteArray hugeCanvasGif()
-{
-    const unsigned char bytes[] = { 'G', 'I', 'F', '8', '9', 'a', 0x02, 0x29, 0x00, 0x60, 0x00, 0x00, 0x00, 0x2C, 0x00,
-        0x00, 0x00, 0x00, 0x02, 0x29, 0x00, 0x60, 0x00, 0x02, 0x00, 0x3B };
-    return CVxByteArray(reinterpret_cast<const char*>(bytes), int(sizeof bytes));
-}
-
 class VxImagePixelLimitTest : public LoggerTest {
 protected:
     void TearDown() override
@@ -109,7 +101,7 @@ protected:
 
 TEST_F(VxImagePixelLimitTest, AHugeDeclaredCanvasIsRefusedBeforeDecoding)
 {
-    const CVxByteArray gif = hugeCanvasGif();
+    const CVxByteArray gif = VxHugeCanvasGif();
     ASSERT_EQ(gif.size(), 26);
     SVxImageInfo info;
     ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
@@ -125,35 +117,52 @@ TEST_F(VxImagePixelLimitTest, AHugeDeclaredCanvasIsRefusedBeforeDecoding)
     EXPECT_NE(log.find("Image size 10498x24576 is too large!"), std::string::npos) << log;
 }
 
-// The limit counts pixels of the declared size, whatever part of the image is asked for.
+// Above the limit an image is read at the largest size of its shape within it when its decoder can
+// decode smaller (JPEG, PNG), and a region in the image's own pixels at that scale, its edges moved
+// outwards; any other image is refused, whatever part of it is asked for.
 TEST_F(VxImagePixelLimitTest, EveryReadKeepsToTheLimit)
 {
     CTemporaryFolder folder;
     const struct {
-        int width;
-        int height;
+        const char* format;
+        QSize size;
         std::uint64_t limit;
-        bool read;
+        QSize whole; // 0 x 0: refused
+        QSize region; // of { 0, 0, 9, 9 }
     } cases[] = {
-        { 40, 30, 1200, true },
-        { 41, 30, 1200, false },
-        { 30, 41, 1200, false },
-        { 1, 1, 0, false },
-        { 40, 30, kVxDefaultLargestImagePixels, true },
+        { "PNG", { 40, 30 }, 1200, { 40, 30 }, { 10, 10 } },
+        { "PNG", { 40, 30 }, 300, { 20, 15 }, { 5, 5 } },
+        { "JPEG", { 40, 30 }, 300, { 20, 15 }, { 5, 5 } },
+        { "JPEG", { 40, 30 }, 299, { 19, 14 }, { 5, 5 } },
+        // A side that would fall below one pixel keeps one.
+        { "PNG", { 2000, 1 }, 1000, { 1000, 1 }, { 5, 1 } },
+        { "PNG", { 1, 1 }, 0, { 0, 0 }, { 0, 0 } },
+        { "BMP", { 40, 30 }, 1200, { 40, 30 }, { 10, 10 } },
+        { "BMP", { 41, 30 }, 1200, { 0, 0 }, { 0, 0 } },
+        { "BMP", { 30, 41 }, 1200, { 0, 0 }, { 0, 0 } },
+        { "BMP", { 40, 30 }, kVxDefaultLargestImagePixels, { 40, 30 }, { 10, 10 } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.size.width()) + "x"
+            + std::to_string(c.size.height()) + " within " + std::to_string(c.limit));
         VxSetLargestImagePixels(c.limit);
-        const CVxByteArray png = pngOf(c.width, c.height);
-        const CVxString path = folder.makeFile("still.png", std::string(png.constData(), std::size_t(png.size())));
+        QImage image(c.size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const CVxByteArray bytes = VxImageFileBytes(image, c.format);
+        const CVxString path = folder.makeFile("still.img", std::string(bytes.constData(), std::size_t(bytes.size())));
         const std::string log = debugOutputOf([&] {
-            EXPECT_EQ(!VxReadImageFromData(png, false, QSize(), VxImageScaleStretch).isNull(), c.read);
-            EXPECT_EQ(!VxReadImageFromFile(path, true, QSize(8, 8), VxImageScaleFit).isNull(), c.read);
-            EXPECT_EQ(!VxReadImageRegionFromData(png, { 0, 0, 9, 9 }).isNull(), c.read);
-            EXPECT_EQ(!VxReadImageRegionFromFile(path, { 0, 0, 9, 9 }).isNull(), c.read);
+            EXPECT_EQ(VxReadImageFromData(bytes, false, QSize(), VxImageScaleStretch).size(), c.whole);
+            EXPECT_EQ(VxReadImageFromFile(path, true, QSize(), VxImageScaleFit).size(), c.whole);
+            EXPECT_EQ(VxReadImageRegionFromData(bytes, { 0, 0, 9, 9 }).size(), c.region);
+            EXPECT_EQ(VxReadImageRegionFromFile(path, { 0, 0, 9, 9 }).size(), c.region);
+            // A request of its own still reads, or is refused, alike.
+            EXPECT_EQ(VxReadImageFromData(bytes, false, QSize(8, 8), VxImageScaleStretch).isNull(), c.whole.isEmpty());
         });
-        EXPECT_EQ(log.find("is too large!") != std::string::npos, !c.read) << c.width << "x" << c.height << log;
-        if (!c.read) {
-            EXPECT_NE(log.find("still.png"), std::string::npos) << log; // a file read names its file
+        const bool refused = c.whole.isEmpty();
+        EXPECT_EQ(log.find("is too large!") != std::string::npos, refused) << log;
+        EXPECT_EQ(log.find(" pixels, decoded at ") != std::string::npos, !refused && c.whole != c.size) << log;
+        if (refused || c.whole != c.size) {
+            EXPECT_NE(log.find("still.img"), std::string::npos) << log; // a file read names its file
         }
     }
 }
