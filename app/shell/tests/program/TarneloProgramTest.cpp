@@ -26,7 +26,8 @@ protected:
 
     QString temporaryFolder() const { return m_root.filePath(QStringLiteral("tmp")); }
 
-    SRun run()
+    // preload: a library loaded into the program before its own, or empty.
+    SRun run(const QString& preload = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" }) {
@@ -43,7 +44,7 @@ protected:
         // with the program, they stay, and what they leak is still told by their names
         // (tools/sanitizers/lsan.supp). The sanitizer's own library then is not the first one.
         environment.insert(QStringLiteral("LD_PRELOAD"),
-            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"));
+            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so ") + preload);
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
             environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
         // The program picks its platform itself: X11 on the display that the launcher started.
@@ -86,6 +87,17 @@ TEST_F(TarneloProgramTest, RefusesToRunBesideACopyThatHoldsTheLock)
         QStringLiteral("The application is already running.\nAllowed to run only one instance of the application.\n")))
         << run.errors.toStdString();
     EXPECT_TRUE(lock.isLocked());
+}
+
+// Whatever a library loaded with the program did to the floating-point mode, the program computes
+// with subnormal numbers as they are.
+TEST_F(TarneloProgramTest, SubnormalsKeepTheirValueBesideAFastMathLibrary)
+{
+    const SRun run = this->run(QStringLiteral(FAST_MATH_LIBRARY_PATH));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("fast-math library: subnormals keep their value\n")))
+        << run.errors.toStdString();
 }
 
 QSet<QString> symbolsOf(const QStringList& arguments)
