@@ -6,6 +6,7 @@
 #include "CVxMessageLogger.h"
 #include "VxImagePixelLimit.h"
 
+#include <QIODevice>
 #include <QImageReader>
 #include <QtDebug>
 
@@ -49,6 +50,27 @@ QSize sourceSizeOf(QImageReader& reader)
 {
     const QSize size = reader.size();
     return QSize(size.width(), std::abs(size.height()));
+}
+
+// Qt's GIF reader allocates the logical screen whole, even where it gives the first frame's size as
+// the image's. The header is read past the handler, which is put back where it was.
+QSize gifScreenOf(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential())
+        return QSize();
+    const qint64 at = device->pos();
+    const QByteArray header = device->seek(0) ? device->read(10) : QByteArray();
+    device->seek(at);
+    if (header.size() < 10)
+        return QSize();
+    const auto little16 = [&](int i) { return int(quint8(header[i])) | int(quint8(header[i + 1])) << 8; };
+    return QSize(little16(6), little16(8));
+}
+
+std::uint64_t pixelsOf(int width, int height)
+{
+    return std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0));
 }
 
 // The largest size of the shape of size within pixels, never larger than size; a side that would
@@ -178,17 +200,23 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo)
     outInfo->displayRotation = transformation.rotation;
     outInfo->mirrored = transformation.mirrored;
     outInfo->decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
+    const QSize canvas = format == "gif" ? gifScreenOf(reader) : QSize();
+    outInfo->canvasWidth = canvas.width();
+    outInfo->canvasHeight = canvas.height();
 }
 
 QSize VxDecodedImageSize(const SVxImageInfo& info, const CVxString& source)
 {
     const QSize size(info.width, info.height);
+    const bool onCanvas = pixelsOf(info.canvasWidth, info.canvasHeight) > pixelsOf(info.width, info.height);
+    const QSize declared = onCanvas ? QSize(info.canvasWidth, info.canvasHeight) : size;
     const std::uint64_t limit = VxLargestImagePixels();
-    if (std::uint64_t(std::max(info.width, 0)) * std::uint64_t(std::max(info.height, 0)) <= limit)
+    if (pixelsOf(declared.width(), declared.height()) <= limit)
         return size;
-    const QSize reduced = info.decodesReduced ? sizeWithin(size, limit) : QSize();
+    const QSize reduced = info.decodesReduced && !onCanvas ? sizeWithin(size, limit) : QSize();
     if (reduced.isEmpty()) {
-        CVxMessageLogger().error() << "Image size " << info.width << "x" << info.height << " is too large! " << source;
+        CVxMessageLogger().error() << "Image size " << declared.width() << "x" << declared.height() << " is too large! "
+                                   << source;
         return QSize();
     }
     CVxMessageLogger().info() << "Image size " << info.width << "x" << info.height << " is above "

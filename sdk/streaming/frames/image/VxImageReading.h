@@ -18,6 +18,10 @@ struct SVxImageInfo {
     int displayRotation = 0; // quarter turns
     bool mirrored = false;
     bool decodesReduced = false; // the decoder can decode the image at a smaller size
+    // The canvas the decoder draws every frame on, when it declares one (a GIF's screen), which may
+    // be larger than the image's size as the decoder gives it.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
 };
 
 // Inclusive edges: the QRect is (left, top, right - left + 1, bottom - top + 1).

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,8 +184,9 @@ TEST_F(CVxStreamingContextTest, ImagesAboveTheContextsPixelLimitAreReadSmallerOr
     wide.fill(Qt::darkGreen);
     const CVxByteArray bitmap = VxImageFileBytes(wide, "BMP");
     folder.makeFile("wide.bmp", std::string(bitmap.constData(), std::size_t(bitmap.size())));
-    const CVxByteArray canvas = VxHugeCanvasGif();
-    folder.makeFile("canvas.gif", std::string(canvas.constData(), std::size_t(canvas.size())));
+    for (const auto& gif : { std::make_pair("canvas.gif", VxHugeCanvasGif()),
+             std::make_pair("small-frame.gif", VxHugeScreenGifWithASmallFrame()) })
+        folder.makeFile(gif.first, std::string(gif.second.constData(), std::size_t(gif.second.size())));
     const struct {
         const char* file;
         int flags;
@@ -193,6 +195,7 @@ TEST_F(CVxStreamingContextTest, ImagesAboveTheContextsPixelLimitAreReadSmallerOr
     } cases[] = {
         { "photo.jpg", 0x22004, { 6651, 4988 }, "Image size 8000x6000 is above 33177600 pixels, decoded at 6651x4988" },
         { "canvas.gif", 0x22004, {}, "Image size 10498x24576 is too large! " },
+        { "small-frame.gif", 0x22004, {}, "Image size 10498x24576 is too large! " },
         // 2,200,000 pixels: above the limit of a context without flags, within that of flag 0x1.
         { "wide.bmp", 0, {}, "Image size 2000x1100 is too large! " },
         { "wide.bmp", 0x1, { 2000, 1100 }, nullptr },

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,22 +101,46 @@ protected:
     }
 };
 
+CVxByteArray bytesOf(std::initializer_list<unsigned char> bytes)
+{
+    const std::vector<char> chars(bytes.begin(), bytes.end());
+    return CVxByteArray(chars.data(), int(chars.size()));
+}
+
+// Each GIF's screen is 10498 x 24576, which its decoder allocates whole: once with a frame that
+// covers it, and twice with a first frame that Qt gives as the image's much smaller size.
 TEST_F(VxImagePixelLimitTest, AHugeDeclaredCanvasIsRefusedBeforeDecoding)
 {
-    const CVxByteArray gif = VxHugeCanvasGif();
-    ASSERT_EQ(gif.size(), 26);
-    SVxImageInfo info;
-    ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
-    ASSERT_EQ(QSize(info.width, info.height), QSize(10498, 24576));
-    QImage scaled;
-    QImage region;
-    const std::string log = debugOutputOf([&] {
-        scaled = VxReadImageFromData(gif, true, QSize(192, 108), VxImageScaleCover);
-        region = VxReadImageRegionFromData(gif, { 0, 0, 99, 99 });
-    });
-    EXPECT_TRUE(scaled.isNull());
-    EXPECT_TRUE(region.isNull());
-    EXPECT_NE(log.find("Image size 10498x24576 is too large!"), std::string::npos) << log;
+    CTemporaryFolder folder;
+    const CVxByteArray gifs[] = {
+        VxHugeCanvasGif(),
+        VxHugeScreenGifWithASmallFrame(),
+        bytesOf({ 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x29, 0x00, 0x60, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00,
+            0x00, 0x02, 0x00, 0x3A, 0x29, 0x00, 0x60, 0x00 }),
+    };
+    for (const CVxByteArray& gif : gifs) {
+        SCOPED_TRACE(std::to_string(gif.size()) + " bytes");
+        SVxImageInfo info;
+        ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
+        EXPECT_EQ(QSize(info.canvasWidth, info.canvasHeight), QSize(10498, 24576));
+        const CVxString path = folder.makeFile("canvas.gif", std::string(gif.constData(), std::size_t(gif.size())));
+        QImage scaled;
+        QImage region;
+        QImage fromFile;
+        const std::string log = debugOutputOf([&] {
+            scaled = VxReadImageFromData(gif, true, QSize(192, 108), VxImageScaleCover);
+            region = VxReadImageRegionFromData(gif, { 0, 0, 99, 99 });
+            fromFile = VxReadImageFromFile(path, false, QSize(), VxImageScaleStretch);
+        });
+        EXPECT_TRUE(scaled.isNull());
+        EXPECT_TRUE(region.isNull());
+        EXPECT_TRUE(fromFile.isNull());
+        std::size_t refusals = 0;
+        for (std::size_t at = log.find("Image size 10498x24576 is too large!"); at != std::string::npos;
+             at = log.find("Image size 10498x24576 is too large!", at + 1))
+            ++refusals;
+        EXPECT_EQ(refusals, 3u) << log;
+    }
 }
 
 // Above the limit an image is read at the largest size of its shape within it when its decoder can
