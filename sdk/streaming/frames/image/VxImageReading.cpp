@@ -52,8 +52,9 @@ QSize sourceSizeOf(QImageReader& reader)
     return QSize(size.width(), std::abs(size.height()));
 }
 
-// Qt's GIF reader allocates the logical screen whole, even where it gives the first frame's size as
-// the image's. The header is read past the handler, which is put back where it was.
+// Qt's GIF reader draws the first frame on the logical screen, widened and heightened to take the
+// frame, even where it gives only the frame's extent as the image's size. The header is read past
+// the handler, which is put back where it was.
 QSize gifScreenOf(QImageReader& reader)
 {
     QIODevice* device = reader.device();
@@ -200,7 +201,7 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo)
     outInfo->displayRotation = transformation.rotation;
     outInfo->mirrored = transformation.mirrored;
     outInfo->decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
-    const QSize canvas = format == "gif" ? gifScreenOf(reader) : QSize();
+    const QSize canvas = format == "gif" ? gifScreenOf(reader).expandedTo(size) : QSize();
     outInfo->canvasWidth = canvas.width();
     outInfo->canvasHeight = canvas.height();
 }

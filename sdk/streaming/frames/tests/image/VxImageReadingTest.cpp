@@ -143,6 +143,32 @@ TEST_F(VxImagePixelLimitTest, AHugeDeclaredCanvasIsRefusedBeforeDecoding)
     }
 }
 
+// A screen of 50822 x 1 and a first frame that reaches 23808 x 41: the decoder's canvas takes both,
+// 2,083,702 pixels, while Qt gives the frame's extent as the image's size.
+TEST_F(VxImagePixelLimitTest, AGifIsCheckedAtTheCanvasItsFramesAreDrawnOn)
+{
+    const CVxByteArray gif = bytesOf({ 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x86, 0xC6, 0x00, 0x00, 0x01, 0x00, 0x00,
+        0x2C, 0x00, 0x5B, 0x00, 0x00, 0x00, 0x02, 0x29, 0x00, 0x60, 0x00, 0x02, 0x00, 0x3B });
+    SVxImageInfo info;
+    ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
+    EXPECT_EQ(QSize(info.canvasWidth, info.canvasHeight), QSize(50822, 41));
+    const struct {
+        std::uint64_t limit;
+        QSize read; // 0 x 0: refused
+    } cases[] = {
+        { 2083702, { 50822, 41 } },
+        { 2083701, { 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        VxSetLargestImagePixels(c.limit);
+        QImage image;
+        const std::string log
+            = debugOutputOf([&] { image = VxReadImageFromData(gif, false, QSize(), VxImageScaleStretch); });
+        EXPECT_EQ(image.size(), c.read) << c.limit;
+        EXPECT_EQ(log.find("Image size 50822x41 is too large!") != std::string::npos, c.read.isEmpty()) << log;
+    }
+}
+
 // Above the limit an image is read at the largest size of its shape within it when its decoder can
 // decode smaller (JPEG, PNG), and a region in the image's own pixels at that scale, its edges moved
 // outwards; any other image is refused, whatever part of it is asked for.
