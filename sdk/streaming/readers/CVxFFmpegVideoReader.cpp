@@ -108,7 +108,7 @@ bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
         = m_stream->codecpar->width > kLargestProbedSide || m_stream->codecpar->height > kLargestProbedSide;
     if (large && !searched)
         avformat_find_stream_info(m_formatContext, nullptr);
-    m_startOffset = ::streamStartOffset(*m_stream);
+    m_startOffset = ::streamStartOffset(*m_formatContext, *m_stream);
     return true;
 }
 

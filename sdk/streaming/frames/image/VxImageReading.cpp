@@ -200,6 +200,7 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo)
     outInfo->height = size.height();
     outInfo->displayRotation = transformation.rotation;
     outInfo->mirrored = transformation.mirrored;
+    outInfo->imageCount = std::max(reader.imageCount(), 0);
     outInfo->decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
     const QSize canvas = format == "gif" ? gifScreenOf(reader).expandedTo(size) : QSize();
     outInfo->canvasWidth = canvas.width();

@@ -17,6 +17,7 @@ struct SVxImageInfo {
     int height = 0; // never negative
     int displayRotation = 0; // quarter turns
     bool mirrored = false;
+    int imageCount = 0; // more than 1 for an animation; 0 when the reader cannot tell
     bool decodesReduced = false; // the decoder can decode the image at a smaller size
     // The canvas the decoder draws every frame on, when it declares one (a GIF's screen), which may
     // be larger than the image's size as the decoder gives it.
