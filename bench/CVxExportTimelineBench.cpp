@@ -4,6 +4,7 @@
 // (the practical limit), and MLT's melt rendering the same edit.
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
+#include "IVxStreamingContextCallback.h"
 #include "VxBenchApplication.h"
 #include "VxBenchCommand.h"
 #include "VxBenchCores.h"
@@ -38,6 +39,26 @@ void removeOutput(const std::string& path)
     std::filesystem::remove(path, error);
 }
 
+// When the compile first told its progress: its start, programs built or loaded, the first frame
+// through. Run in a fresh process with an empty cache folder to time a cold start.
+class CExportNotices final : public CVxDummyStreamingContextCallback {
+public:
+    explicit CExportNotices(const CBenchClock*& clock)
+        : m_clock(clock)
+    {
+    }
+    void onCompileFloatProgress(CVxProjTimeline*, float) override
+    {
+        if (m_clock && startSeconds < 0.0)
+            startSeconds = m_clock->wallSeconds();
+    }
+
+    double startSeconds = -1.0;
+
+private:
+    const CBenchClock*& m_clock;
+};
+
 void BM_ExportReferenceEdit_Tarnelo(benchmark::State& state)
 {
     benchApplication();
@@ -61,10 +82,15 @@ void BM_ExportReferenceEdit_Tarnelo(benchmark::State& state)
     settings.emplace(CVxString::fromLatin1("software-encoder-mode"), CVxVariant(CVxString::fromLatin1("abr")));
     settings.emplace(CVxString::fromLatin1("video-bitrate"), CVxVariant(static_cast<long long>(kVideoBitrate)));
     const CVxString output = CVxString::fromUtf8(media.output.c_str());
+    const CBenchClock* timing = nullptr;
+    CExportNotices notices(timing);
+    context->setStreamingContextCallback(&notices);
     double seconds = 0.0;
     for (auto _ : state) {
         removeOutput(media.output);
         const CBenchClock clock;
+        timing = &clock;
+        notices.startSeconds = -1.0;
         const auto inState = [&](std::int32_t state) {
             return benchPumpUntil([&] { return context->getStreamingEngineState() == state; }, kCompileDeadlineMs);
         };
@@ -75,11 +101,16 @@ void BM_ExportReferenceEdit_Tarnelo(benchmark::State& state)
         }
         seconds += clock.wallSeconds();
         state.counters["cores"] = clock.busyCores();
+        timing = nullptr;
+        // The first iteration's start is the process's first.
+        if (!state.counters.count("start"))
+            state.counters["start"] = notices.startSeconds;
     }
     if (!producedOutput(media.output))
         state.SkipWithError("the compile wrote nothing");
     else
         benchRecordFigure("export/vx", seconds / double(state.iterations()));
+    context->setStreamingContextCallback(nullptr);
     context->removeTimeline(timeline.get());
     CVxStreamingContext::destroyInstance();
 }
