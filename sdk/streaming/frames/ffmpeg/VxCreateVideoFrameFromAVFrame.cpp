@@ -154,7 +154,9 @@ VxResult extractField(const SFrameGeometry& geometry, bool topField, CVxComPtr<I
 
 int yuvColorMatrixOf(int colorSpace)
 {
-    if (colorSpace == AVCOL_SPC_BT470BG || colorSpace == AVCOL_SPC_SMPTE170M)
+    // Untagged pictures are BT.601 as FFmpeg writes and reads them (and as JPEG stores them): read
+    // as BT.709 their greens and magentas came out a fifth too dark.
+    if (colorSpace == AVCOL_SPC_BT470BG || colorSpace == AVCOL_SPC_SMPTE170M || colorSpace == AVCOL_SPC_UNSPECIFIED)
         return 1;
     if (colorSpace == AVCOL_SPC_BT2020_NCL || colorSpace == AVCOL_SPC_BT2020_CL)
         return 2;

@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/hdr_dynamic_metadata.h>
 #include <libavutil/mastering_display_metadata.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <gtest/gtest.h>
@@ -189,6 +190,28 @@ TEST_F(FFMpegVideoFrameTest, NV12FieldsStayWhole)
     SVxImagePlanes planes;
     result->GetHostPlanes(&planes);
     EXPECT_EQ(planes.data[0], frame->data[0]);
+}
+
+TEST_F(FFMpegVideoFrameTest, TheColourMatrixFollowsTheTagAndUntaggedPicturesAreBt601)
+{
+    struct SCase {
+        AVColorSpace tag;
+        int matrix;
+    };
+    const SCase cases[] = {
+        { AVCOL_SPC_UNSPECIFIED, 1 },
+        { AVCOL_SPC_BT470BG, 1 },
+        { AVCOL_SPC_SMPTE170M, 1 },
+        { AVCOL_SPC_BT709, 0 },
+        { AVCOL_SPC_BT2020_NCL, 2 },
+        { AVCOL_SPC_BT2020_CL, 2 },
+    };
+    for (const SCase& c : cases) {
+        CFrame frame = makeFrame(AV_PIX_FMT_YUV420P, 16, 16);
+        frame->colorspace = c.tag;
+        EXPECT_EQ(convert(frame.get())->GetProperty(VxPropertyYuvColorMatrix).toInt(), c.matrix)
+            << av_color_space_name(c.tag);
+    }
 }
 
 TEST_F(FFMpegVideoFrameTest, ColourProperties)
