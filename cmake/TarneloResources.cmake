@@ -32,10 +32,30 @@ function(tarnelo_add_resources target name folder)
   # sdk_io's headers without linking sdk_io, whose own start-up objects may come from here.
   target_include_directories(${library} PRIVATE "$<TARGET_PROPERTY:sdk_io,INTERFACE_INCLUDE_DIRECTORIES>")
   target_link_libraries(${library} PRIVATE sdk_core)
+  tarnelo_link_registering_objects(${target} ${library})
+endfunction()
+
+# Links the OBJECT library <objects>, whose objects only register themselves, into <target>, or, for
+# a static or interface library, into every target that links it.
+function(tarnelo_link_registering_objects target objects)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${target} INTERFACE "$<TARGET_OBJECTS:${library}>")
+    target_link_libraries(${target} INTERFACE "$<TARGET_OBJECTS:${objects}>")
   else()
-    target_link_libraries(${target} PRIVATE ${library})
+    target_link_libraries(${target} PRIVATE ${objects})
   endif()
+endfunction()
+
+# tarnelo_add_qt_resources(<target> <qrc>)
+# Compiles the Qt resource file <qrc> (Qt's rcc, format version 3) into <target>: its files are the
+# ":/" paths that QFile and the style sheet open, registered before main and released at exit.
+# Like the bundles above, the registering object is linked as an object, so that no linker drops
+# it from a program that never names it.
+function(tarnelo_add_qt_resources target qrc)
+  get_filename_component(name "${qrc}" NAME_WE)
+  set(library ${target}_qrc_${name})
+  add_library(${library} OBJECT "${qrc}")
+  set_target_properties(${library} PROPERTIES AUTORCC ON AUTORCC_OPTIONS "--format-version;3")
+  target_link_libraries(${library} PRIVATE Qt5::Core)
+  tarnelo_link_registering_objects(${target} ${library})
 endfunction()

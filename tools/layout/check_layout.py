@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks the rules of the library layout that the compiler cannot see.
 
-Every SDK library keeps its sources in topic folders; its public headers are reached from above by
-name alone, so header names must be unique across the SDK, and a public header must include only
-public headers: an internal (_p.h) header, a test helper or a platform layer header included from
+Every library of the SDK and the application keeps its sources in topic folders; its public headers
+are reached from above by name alone, so header names must be unique across both, and a public
+header must include only public headers: an internal (_p.h) header, a test helper or a platform layer header included from
 one would reach callers that cannot see it.
 """
 import os
@@ -14,10 +14,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def library_folders(root):
-    for folder, _, files in os.walk(os.path.join(root, 'sdk')):
-        if 'CMakeLists.txt' in files and 'tarnelo_library_headers(' in open(
-                os.path.join(folder, 'CMakeLists.txt'), encoding='utf-8').read():
-            yield folder
+    for top in ('sdk', 'app'):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            if 'CMakeLists.txt' in files and 'tarnelo_library_headers(' in open(
+                    os.path.join(folder, 'CMakeLists.txt'), encoding='utf-8').read():
+                yield folder
 
 
 def library_files(library):
@@ -52,7 +53,7 @@ def main(root):
         for included in INCLUDE.findall(text):
             if included not in public:
                 problems.append(f'{headers[name]}: public header includes "{included}", '
-                                'which is not a public SDK header')
+                                'which is not a public library header')
     for problem in problems:
         print(problem)
     return 1 if problems else 0

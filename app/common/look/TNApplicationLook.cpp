@@ -1,0 +1,21 @@
+#include "TNApplicationLook.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+
+void setApplicationFont()
+{
+    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    QApplication::setFont(font);
+}
+
+void loadApplicationStyleSheet()
+{
+    QFile sheet(QStringLiteral(":/res/main.qss"));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return;
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}

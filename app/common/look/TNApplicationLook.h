@@ -1,0 +1,9 @@
+#pragma once
+
+// The look every window starts from. Main thread, once the application object exists.
+
+// The application font: "Microsoft YaHei", which this platform draws with "WenQuanYi Micro Hei"
+// (Latin and CJK).
+void setApplicationFont();
+// The application style sheet ":/res/main.qss"; without it the default look stays.
+void loadApplicationStyleSheet();

@@ -1,0 +1,58 @@
+#include "CTNGeneralLogicClass.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <cmath>
+
+QString CTNGeneralLogicClass::getCurrentTimeString()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+}
+
+int CTNGeneralLogicClass::getRatioCode(const QString& name)
+{
+    static const char* const names[] = { "16v9", "4v3", "1v1", "3v4", "9v16", "21v9", "9v21", "18v9", "9v18" };
+    for (int code = 1; code <= 9; ++code) {
+        if (name == QLatin1String(names[code - 1]))
+            return code;
+    }
+    return 0;
+}
+
+QString CTNGeneralLogicClass::getUniqueSaveAsName(int number, const QString& base, const QStringList& names)
+{
+    const QString candidate = base + QStringLiteral("SaveAs") + QString::number(number);
+    if (!names.contains(candidate))
+        return candidate;
+    return getUniqueSaveAsName(number + 1, base, names);
+}
+
+QString CTNGeneralLogicClass::createUuidString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString CTNGeneralLogicClass::getSizeText(quint64 bytes)
+{
+    static const char* const units[] = { "B", "KB", "MB", "GB", "TB", "PB" };
+    // The whole part is kept as an exact 64-bit integer: no narrower integer or double holds every
+    // size.
+    quint64 whole = bytes;
+    quint64 remainder = 0;
+    int unit = 0;
+    while (whole >= 1024 && unit < 5) {
+        remainder = whole % 1024;
+        whole /= 1024;
+        ++unit;
+    }
+    QString text = QString::number(whole);
+    if (remainder > 0)
+        text += QLatin1Char('.') + QString::number(remainder).left(2);
+    return text + QLatin1String(units[unit]);
+}
+
+double CTNGeneralLogicClass::getPointDistance(const QPointF& a, const QPointF& b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}

@@ -1,0 +1,8 @@
+#include "CTNGeneralUIClass.h"
+
+#include <QFontDatabase>
+
+QStringList CTNGeneralUIClass::getFontFamilies()
+{
+    return QFontDatabase().families(QFontDatabase::Any);
+}

@@ -1,0 +1,28 @@
+#include "CTNGlobalApp.h"
+
+namespace {
+
+bool isAnnouncedInput(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::KeyRelease;
+}
+
+bool isEditWindow(const QObject* receiver)
+{
+    const QString name = receiver->objectName();
+    return name == QLatin1String("CTNMainEditWindowWindow") || name == QLatin1String("CTNTemplateEditWindowWindow");
+}
+
+} // namespace
+
+CTNGlobalApp::CTNGlobalApp(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool CTNGlobalApp::notify(QObject* receiver, QEvent* event)
+{
+    if (receiver && isAnnouncedInput(event->type()) && isEditWindow(receiver))
+        emit globalMousePressed(event);
+    return QApplication::notify(receiver, event);
+}

@@ -1,0 +1,25 @@
+#include "CTNStartupTranslators.h"
+
+#include "TNAppSettings.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+
+void installWhenLoaded(QTranslator& translator, const QString& file)
+{
+    if (translator.load(file))
+        QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace
+
+CTNStartupTranslators::CTNStartupTranslators(const QString& folder)
+{
+    installWhenLoaded(m_application, folder + QStringLiteral("/Tarnelo_") + QLocale().name());
+    if (!isChineseLocale())
+        return;
+    installWhenLoaded(m_qt, folder + QStringLiteral("/qt_zh_CN.qm"));
+    installWhenLoaded(m_widgets, folder + QStringLiteral("/widgets.qm"));
+}

@@ -1,0 +1,6 @@
+#include "TNProgramEntry.h"
+
+int main(int argc, char** argv)
+{
+    return tarneloMain(argc, argv);
+}

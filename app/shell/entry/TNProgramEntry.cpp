@@ -1,0 +1,48 @@
+#include "TNProgramEntry.h"
+
+#include "CTNGlobalApp.h"
+#include "CTNSDKCommonInterface.h"
+#include "CTNStartupTranslators.h"
+#include "TNAppConfig.h"
+#include "TNApplicationLook.h"
+#include "TNCrashDumpFilter.h"
+#include "TNSecondInstanceRefusal.h"
+
+#include <QDir>
+#include <QLockFile>
+
+namespace {
+
+void setProcessAttributes()
+{
+    // The SDK's worker contexts are EGL contexts that share with Qt's: Qt must use EGL on X11 too.
+    qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication::setWheelScrollLines(1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+} // namespace
+
+int tarneloMain(int argc, char** argv)
+{
+    installCrashDumpFilter(CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo"));
+    setProcessAttributes();
+    CTNGlobalApp application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("ZelVan"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tarnelo"));
+    setApplicationFont();
+    loadApplicationStyleSheet();
+    const CTNStartupTranslators translators(
+        CTNSDKCommonInterface::getApplicationDirPath() + QStringLiteral("/translation"));
+    loadAppConfig();
+
+    QLockFile lock(QDir::temp().absoluteFilePath(QStringLiteral("Tarnelo.lock")));
+    if (!lock.tryLock(100)) {
+        showSecondInstanceRefusal();
+        return -1;
+    }
+    // The start window comes here; until it exists there is nothing to show and no event loop.
+    return 0;
+}

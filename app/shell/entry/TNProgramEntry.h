@@ -1,0 +1,6 @@
+#pragma once
+
+// The program: what main() runs, and what the end-to-end tests start the same way. Sets the
+// process up, makes the application object, takes the single-instance lock and answers the exit
+// code: -1 when another copy of the program holds the lock.
+int tarneloMain(int argc, char** argv);

@@ -1,0 +1,111 @@
+#include "CTNStartupTranslators.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+quint32 elfHash(const QByteArray& text)
+{
+    quint32 hash = 0;
+    for (const char c : text) {
+        hash = (hash << 4) + quint8(c);
+        const quint32 high = hash & 0xf0000000;
+        if (high)
+            hash ^= high >> 24;
+        hash &= ~high;
+    }
+    return hash ? hash : 1;
+}
+
+// A compiled translation file of Qt's format with one message.
+void writeTranslationFile(const QString& path, const char* context, const char* source, const QString& translation)
+{
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
+    const QByteArray translated(reinterpret_cast<const char*>(translation.utf16()), translation.size() * 2);
+    out << quint8(3) << quint32(translated.size());
+    for (int i = 0; i < translated.size(); i += 2)
+        out << quint8(translated[i + 1]) << quint8(translated[i]);
+    out << quint8(6) << quint32(qstrlen(source));
+    out.writeRawData(source, int(qstrlen(source)));
+    out << quint8(7) << quint32(qstrlen(context));
+    out.writeRawData(context, int(qstrlen(context)));
+    out << quint8(1);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream stream(&file);
+    static const quint8 magic[]
+        = { 0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95, 0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd };
+    stream.writeRawData(reinterpret_cast<const char*>(magic), sizeof magic);
+    stream << quint8(0x42) << quint32(8) << elfHash(source) << quint32(0);
+    stream << quint8(0x69) << quint32(message.size());
+    stream.writeRawData(message.constData(), message.size());
+}
+
+// A translation folder as the program finds it beside itself: the application's Chinese
+// translation under the language's short name, and Qt's and the widgets' Chinese translations.
+class CTNStartupTranslatorsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeTranslationFile(
+            m_folder.filePath(QStringLiteral("Tarnelo_zh.qm")), "Test", "Export", QStringLiteral("导出"));
+        writeTranslationFile(
+            m_folder.filePath(QStringLiteral("qt_zh_CN.qm")), "QtTest", "Cancel", QStringLiteral("取消"));
+        writeTranslationFile(
+            m_folder.filePath(QStringLiteral("widgets.qm")), "WidgetTest", "Open", QStringLiteral("打开"));
+    }
+    void TearDown() override { QLocale::setDefault(m_locale); }
+
+    struct STexts {
+        QString application, qt, widgets;
+        bool operator==(const STexts& other) const
+        {
+            return application == other.application && qt == other.qt && widgets == other.widgets;
+        }
+    };
+    static STexts texts()
+    {
+        return { QCoreApplication::translate("Test", "Export"), QCoreApplication::translate("QtTest", "Cancel"),
+            QCoreApplication::translate("WidgetTest", "Open") };
+    }
+
+    QTemporaryDir m_folder;
+    QLocale m_locale;
+};
+
+TEST_F(CTNStartupTranslatorsTest, ChineseOfChinaLoadsAllThree)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    {
+        const CTNStartupTranslators translators(m_folder.path());
+        EXPECT_TRUE(texts() == STexts({ "导出", "取消", "打开" }));
+    }
+    EXPECT_TRUE(texts() == STexts({ "Export", "Cancel", "Open" })) << "uninstalled with their owner";
+}
+
+// Qt's search falls back from Tarnelo_zh_TW to Tarnelo_zh; the other two are for zh_CN alone.
+TEST_F(CTNStartupTranslatorsTest, OtherChineseLoadsOnlyTheApplicationsOwn)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("zh_TW")));
+    const CTNStartupTranslators translators(m_folder.path());
+    EXPECT_TRUE(texts() == STexts({ "导出", "Cancel", "Open" }));
+}
+
+TEST_F(CTNStartupTranslatorsTest, NoTranslationLeavesTheSourceTexts)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const CTNStartupTranslators translators(m_folder.path());
+    EXPECT_TRUE(texts() == STexts({ "Export", "Cancel", "Open" }));
+    const CTNStartupTranslators missing(m_folder.filePath(QStringLiteral("missing")));
+    EXPECT_TRUE(texts() == STexts({ "Export", "Cancel", "Open" }));
+}
+
+} // namespace

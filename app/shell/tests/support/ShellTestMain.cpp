@@ -1,0 +1,9 @@
+// The shell's widget tests run under the program's own application object.
+#include "CTNGlobalApp.h"
+#include "TNWidgetTestMain.h"
+
+int main(int argc, char** argv)
+{
+    return runWidgetTests(
+        argc, argv, [](int& count, char** arguments) { return std::make_unique<CTNGlobalApp>(count, arguments); });
+}
