@@ -328,6 +328,8 @@ private:
     void handleCaptureDeviceCaps(const CVxStreamingCaptureDeviceCapsEvent& event);
     void handleCapturePreviewResolution(const CVxStreamingCapturePreviewResEvent& event);
     void handleCaptureStopped(std::int32_t deviceIndex);
+    // While compiling: the writer ends the run with the source-failure code.
+    void abortCompileOnSourceFailure();
     void handleRecordingError(std::int64_t deviceIndex);
     void stopUnlessPending();
 

@@ -100,7 +100,7 @@ bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
     }
     if (m_stream->codecpar->width > kLargestProbedSide || m_stream->codecpar->height > kLargestProbedSide)
         avformat_find_stream_info(m_formatContext, nullptr);
-    m_startOffset = ::streamStartOffset(*m_stream);
+    m_startOffset = ::streamStartOffset(*m_formatContext, *m_stream);
     return true;
 }
 

@@ -114,6 +114,7 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo)
     outInfo->height = size.height();
     outInfo->displayRotation = transformation.rotation;
     outInfo->mirrored = transformation.mirrored;
+    outInfo->imageCount = std::max(reader.imageCount(), 0);
 }
 
 bool VxDetectImageInfoFromData(const CVxByteArray& data, SVxImageInfo* outInfo)

@@ -17,6 +17,7 @@ struct SVxImageInfo {
     int height = 0; // never negative
     int displayRotation = 0; // quarter turns
     bool mirrored = false;
+    int imageCount = 0; // more than 1 for an animation; 0 when the reader cannot tell
 };
 
 // Inclusive edges: the QRect is (left, top, right - left + 1, bottom - top + 1).

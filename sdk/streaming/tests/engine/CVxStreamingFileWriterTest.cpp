@@ -224,6 +224,39 @@ TEST_F(CVxStreamingFileWriterTest, ASourceFailureIsHandledOnTheWritersThreadAfte
     EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 4 '' 0");
 }
 
+TEST_F(CVxStreamingFileWriterTest, AClipTheVideoSourceCannotReadFailsTheCompile)
+{
+    const struct {
+        std::int32_t status;
+        std::int64_t kind;
+        bool fails;
+    } cases[] = {
+        { VxStatusStreamingError, VxStreamingReadError, true },
+        { VxStatusStreamingError, VxStreamingSeekError, true },
+        // A file that does not open is the application's to tell; the compile goes on without it.
+        { VxStatusMediaFileOpenFailure, 0, false },
+    };
+    makeStageEngine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.kind);
+        callback.clear();
+        ASSERT_TRUE(compile("unread.mp4"));
+        SStageFeed feed;
+        feed.frames = 1;
+        feed.endStreams = false;
+        ASSERT_TRUE(push(feed));
+        engine->postEvent(new CVxStreamingStatusEvent(c.status, c.kind, 0, CVxString::fromLatin1("clip.ts")));
+        pump();
+        if (!c.fails) {
+            SStageFeed rest;
+            rest.frames = 24;
+            rest.startTime = 40000;
+            ASSERT_TRUE(push(rest));
+        }
+        EXPECT_EQ(waitForCompletion(), c.fails ? "onCompileCompleted 1 1 4 '' 0" : "onCompileCompleted 1 1 0 '' 0");
+    }
+}
+
 TEST_F(CVxStreamingFileWriterTest, NegotiatesTheFormatsAndFlagsTheSettingsAskFor)
 {
     const SVxVideoResolution eightBit { 320, 240, { 1, 1 }, { 1, 1 }, 0 };

@@ -1,3 +1,5 @@
+#include "../encoding/WriterTesting.h"
+#include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
 #include "VxPixelFormat.h"
 #include "VxReaderTesting.h"
@@ -66,11 +68,9 @@ TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
             ASSERT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultSuccess) << c.name << " frame " << i;
             CVxComPtr<IVxVideoFrame> frame(out);
             EXPECT_EQ(frameNumberOf(frame.get()), i) << c.name;
-            // MPEG-TS shifts every time by the muxer's start delay.
-            if (c.media.container != "mpegts") {
-                EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.media, i)), 1000.0)
-                    << c.name << " frame " << i;
-            }
+            // MPEG-TS muxers delay every time; the reader counts from the file's start.
+            EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.media, i)), 1000.0)
+                << c.name << " frame " << i;
         }
         IVxVideoFrame* out = nullptr;
         EXPECT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultEndOfStream) << c.name;
@@ -81,8 +81,6 @@ TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
 TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
 {
     for (const SCodecCase& c : codecCases()) {
-        if (c.media.container == "mpegts")
-            continue;
         CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.media));
         ASSERT_TRUE(reader) << c.name;
         const std::int64_t last = VxTestFrameTime(c.media, c.media.frameCount - 1);
@@ -118,6 +116,26 @@ TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), i);
     }
+}
+
+// A transport stream cut between key frames begins with pictures that cannot be decoded; a read of
+// its start gives the first key frame, not the one after it.
+TEST_F(FFmpegVideoReaderTest, AStreamCutBetweenKeyFramesStartsAtItsFirstKeyFrame)
+{
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "mpegts");
+    media.frameCount = 75;
+    media.gopSize = 25;
+    const CVxString whole = mediaFile("whole.ts", media);
+    CTemporaryFolder folder;
+    // Stream copy from frame 10 on, the frames before the next key frame kept.
+    ASSERT_TRUE(
+        RunFFmpeg({ "-i", whole.toStdString(), "-ss", "0.4", "-c", "copy", "-copyinkf", folder.bytesOf("cut.ts") }));
+    CVxComPtr<IVxVideoFileReader> reader = open(folder.pathOf("cut.ts"));
+    ASSERT_TRUE(reader);
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frameNumberOf(frame.get()), 25);
 }
 
 TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
@@ -223,23 +241,25 @@ TEST_F(FFmpegVideoReaderTest, FieldModeGivesBothFieldsHalfAFrameApart)
     EXPECT_EQ(whole->GetStreamTime(), VxTestFrameTime(media, 3));
 }
 
-TEST_F(FFmpegVideoReaderTest, StartOffsetsBeyondTenSecondsAreTakenOff)
+// A clip's time 0 is its first frame, whatever the container's start time.
+TEST_F(FFmpegVideoReaderTest, StartTimesAreTakenOff)
 {
     const struct {
         const char* name;
+        const char* container;
         std::int64_t start;
-        std::int64_t stampOfFirst;
-    } cases[] = { { "start12.mkv", 12000000, 0 }, { "start8.mkv", 8000000, 8000000 } };
+    } cases[] = { { "start12.mkv", "matroska", 12000000 }, { "start8.mkv", "matroska", 8000000 },
+        { "start3.ts", "mpegts", 3000000 } };
     for (const auto& c : cases) {
-        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "matroska");
+        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, c.container);
         media.startTime = c.start;
         CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, media));
         ASSERT_TRUE(reader) << c.name;
         IVxVideoFrame* out = nullptr;
-        ASSERT_EQ(reader->getVideoFrameAtTime(c.stampOfFirst, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+        ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), 0) << c.name;
-        EXPECT_EQ(frame->GetStreamTime(), c.stampOfFirst) << c.name;
+        EXPECT_EQ(frame->GetStreamTime(), 0) << c.name;
     }
 }
 

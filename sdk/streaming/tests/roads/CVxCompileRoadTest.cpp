@@ -95,14 +95,7 @@ protected:
         const std::string path = folder.bytesOf(name);
         if (!context->compileTimeline(timeline, 0, 4 * kSecond, CVxString::fromUtf8(path.c_str()), 256, 1, 1.0f, {}, 0))
             return "refused";
-        std::string completion;
-        pumpUntil([&] {
-            for (const std::string& call : contextCallback.calls()) {
-                if (call.rfind("onCompileCompleted", 0) == 0)
-                    completion = call;
-            }
-            return !completion.empty();
-        });
+        const std::string completion = awaitCompileCompletion();
         contextCallback.clear();
         return completion;
     }

@@ -56,5 +56,8 @@ private:
 
 // The mean of |a - b| over all channels and pixels; 255 when the sizes differ or one is empty.
 double MeanDifference(const SDecodedPicture& a, const SDecodedPicture& b);
+// The peak signal-to-noise ratio of b against a in decibels (99 for equal pictures); 0 when the
+// sizes differ or one is empty.
+double Psnr(const SDecodedPicture& a, const SDecodedPicture& b);
 // (1 - progress) a + progress b, channel by channel.
 SDecodedPicture MixPictures(const SDecodedPicture& a, const SDecodedPicture& b, double progress);
