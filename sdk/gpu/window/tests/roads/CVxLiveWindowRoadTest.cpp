@@ -1,10 +1,11 @@
 // Generated clips played by the streaming context's real engine into a live window on the X
 // server: the window shows the clip's last picture, as a user would see it, in the colours the
-// ffmpeg command decodes.
+// ffmpeg command decodes and the export writes.
 #include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 #include "CTestLiveWindowWidget.h"
 #include "CVxProjVideoTrack.h"
+#include "IVxStreamingContextCallback.h"
 #include "LiveWindowTesting.h"
 #include "VxTestMedia.h"
 
@@ -90,6 +91,17 @@ QImage ffmpegPicture(const CVxString& path)
         .copy();
 }
 
+// Keeps the export's completion code; -1 until it comes.
+class CCompileWaiter final : public CVxDummyStreamingContextCallback {
+public:
+    void onCompileCompleted(CVxProjTimeline*, bool, std::int32_t code, const CVxString&, std::int32_t) override
+    {
+        completion = code;
+    }
+
+    std::int32_t completion = -1;
+};
+
 class CVxLiveWindowRoadTest : public LiveWindowTest {
 protected:
     void SetUp() override
@@ -103,8 +115,10 @@ protected:
     }
     void TearDown() override
     {
-        if (context)
+        if (context) {
             context->stop(0);
+            context->setStreamingContextCallback(nullptr);
+        }
         LiveWindowTest::TearDown();
     }
 
@@ -172,8 +186,8 @@ TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
 }
 
 // Colour bars made as users make them, RGB through the ffmpeg command into an untagged H.264 clip:
-// the window shows what the ffmpeg command decodes.
-TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipDecodesTo)
+// the window, the ffmpeg command's decode of the clip and that of the exported file agree.
+TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipAndTheExportDecodeTo)
 {
     QImage bars(kWidth, kHeight, QImage::Format_RGB888);
     for (int x = 0; x < kWidth; ++x) {
@@ -196,6 +210,16 @@ TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipDecodesTo)
         return true;
     };
     const QImage shown = grab(showsDecoded);
+    context->stop(0);
+
+    CCompileWaiter waiter;
+    context->setStreamingContextCallback(&waiter);
+    const CVxString exported = folder.pathOf("exported.mp4");
+    ASSERT_TRUE(context->compileTimeline(timeline.get(), 0, 12 * 40000, exported, 256, 1, 1.0f, {}, 0));
+    ASSERT_TRUE(VxPumpUntil([&] { return waiter.completion >= 0; }));
+    EXPECT_EQ(waiter.completion, 0);
+    const QImage written = ffmpegPicture(exported);
+    ASSERT_FALSE(written.isNull());
 
     for (int bar = 0; bar < 8; ++bar) {
         SCOPED_TRACE(bar);
@@ -204,6 +228,8 @@ TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipDecodesTo)
         EXPECT_TRUE(VxNearColor(expected, kBars[bar], 6)) << "ffmpeg decoded " << VxColorText(expected);
         EXPECT_TRUE(VxNearColor(shown.pixel(barCentre(bar)), QColor(expected), 6))
             << "the window shows " << VxColorText(shown.pixel(barCentre(bar))) << " for " << VxColorText(expected);
+        EXPECT_TRUE(VxNearColor(written.pixel(barCentre(bar)), QColor(expected), 8))
+            << "the export holds " << VxColorText(written.pixel(barCentre(bar))) << " for " << VxColorText(expected);
     }
 }
 
