@@ -1,6 +1,8 @@
 #include "VxBenchApplication.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
 
 #include <cstdlib>
 
@@ -13,8 +15,10 @@ QCoreApplication& benchApplication()
         if (QCoreApplication::instance())
             return QCoreApplication::instance();
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return new QCoreApplication(argc, argv);
+        if (!display || !*display) {
+            qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+            return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
+        }
         // Qt must draw through EGL to share its objects with the engine's contexts.
         setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 0);
         return static_cast<QCoreApplication*>(new QApplication(argc, argv));
