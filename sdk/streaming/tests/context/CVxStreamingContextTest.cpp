@@ -96,11 +96,14 @@ TEST(VxStreamingContextFlagsTest, ImplicationsEngineFlagsAndPixelLimits)
     }
 }
 
-TEST_F(CVxStreamingContextTest, ReaderCountsGoToTheEnvironment)
+TEST_F(CVxStreamingContextTest, ReaderCountsGoToTheEnvironmentWithOrWithoutAContext)
 {
     CEnvironmentGuard environment;
     environment.set("VX_STREAMING_IMAGE_READER_COUNT", "1");
     environment.set("VX_MAX_STREAMING_READER", "1");
+    ASSERT_EQ(CVxStreamingContext::getInstance(), nullptr);
+    CVxStreamingContext::setStreamingImageReaderCount(5);
+    EXPECT_STREQ(std::getenv("VX_STREAMING_IMAGE_READER_COUNT"), "5");
     CVxStreamingContext* context = VxInitStreamingContext(nullptr, 0);
     ASSERT_NE(context, nullptr);
     context->setStreamingImageReaderCount(7);
