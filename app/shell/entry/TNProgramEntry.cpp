@@ -6,11 +6,11 @@
 #include "TNAppConfig.h"
 #include "TNApplicationLook.h"
 #include "TNCrashDumpFilter.h"
+#include "TNSecondInstanceRefusal.h"
+#include "VxPlatformFloatingPoint.h"
 
 #include <QDir>
 #include <QLockFile>
-
-#include <cstdio>
 
 namespace {
 
@@ -24,18 +24,14 @@ void setProcessAttributes()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-void refuseSecondInstance()
-{
-    const QString text = QCoreApplication::translate("main", "The application is already running.") + QLatin1Char('\n')
-        + QCoreApplication::translate("main", "Allowed to run only one instance of the application.");
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
 } // namespace
 
 int tarneloMain(int argc, char** argv)
 {
     installCrashDumpFilter(CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo"));
+    // A library built with fast-math may have turned flush-to-zero on as it loaded; the threads that
+    // Qt and the SDK start inherit the main thread's mode.
+    VxPlatformClearFlushToZero();
     setProcessAttributes();
     CTNGlobalApp application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("ZelVan"));
@@ -48,7 +44,7 @@ int tarneloMain(int argc, char** argv)
 
     QLockFile lock(QDir::temp().absoluteFilePath(QStringLiteral("Tarnelo.lock")));
     if (!lock.tryLock(100)) {
-        refuseSecondInstance();
+        showSecondInstanceRefusal();
         return -1;
     }
     // The start window comes here; until it exists there is nothing to show and no event loop.

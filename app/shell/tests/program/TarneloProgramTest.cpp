@@ -1,6 +1,9 @@
+#include "TNScreenshots.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -26,7 +29,8 @@ protected:
 
     QString temporaryFolder() const { return m_root.filePath(QStringLiteral("tmp")); }
 
-    SRun run()
+    // preload: a library loaded into the program before its own, or empty.
+    QProcessEnvironment programEnvironment(const QString& preload)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" }) {
@@ -43,21 +47,36 @@ protected:
         // with the program, they stay, and what they leak is still told by their names
         // (tools/sanitizers/lsan.supp). The sanitizer's own library then is not the first one.
         environment.insert(QStringLiteral("LD_PRELOAD"),
-            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"));
+            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so ") + preload);
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
             environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
         // The program picks its platform itself: X11 on the display that the launcher started.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-        QProcess program;
-        program.setProcessEnvironment(environment);
+        return environment;
+    }
+
+    void start(QProcess& program, const QString& preload = QString())
+    {
+        program.setProcessEnvironment(programEnvironment(preload));
         program.start(QStringLiteral(TARNELO_PROGRAM), QStringList());
+    }
+
+    static SRun finish(QProcess& program)
+    {
         SRun result;
         result.finished = program.waitForFinished(kProgramDeadlineMs);
         result.status = program.exitStatus();
         result.exitCode = program.exitCode();
         result.errors = QString::fromLocal8Bit(program.readAllStandardError());
         return result;
+    }
+
+    SRun run(const QString& preload = QString())
+    {
+        QProcess program;
+        start(program, preload);
+        return finish(program);
     }
 
     QTemporaryDir m_root;
@@ -73,19 +92,71 @@ TEST_F(TarneloProgramTest, EndsWithZeroAndReleasesTheLock)
     EXPECT_FALSE(QFileInfo::exists(QDir(temporaryFolder()).filePath(QStringLiteral("Tarnelo.lock"))));
 }
 
+// xdotool, on the launcher's display: its output, or a failure when it fails or does not finish.
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(kProgramDeadlineMs) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
+                      << " failed: " << tool.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// What the display shows in the window's place (xdotool's --shell geometry), as ffmpeg grabs it.
+void saveDisplayScreenshot(const QString& geometry, const QString& step)
+{
+    QMap<QString, QString> values;
+    for (const QString& line : geometry.split(QLatin1Char('\n')))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    QProcess grab;
+    grab.start(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-y", "-f", "x11grab", "-video_size", values.value("WIDTH") + "x" + values.value("HEIGHT"),
+            "-i", qEnvironmentVariable("DISPLAY") + "+" + values.value("X") + "," + values.value("Y"), "-frames:v", "1",
+            screenshotPath(step) });
+    EXPECT_TRUE(grab.waitForFinished(kProgramDeadlineMs) && grab.exitCode() == 0)
+        << grab.readAllStandardError().toStdString();
+}
+
+// A second copy tells the user in a message box and ends with -1 once the user has closed it; the
+// first copy (here the test's lock) is not disturbed.
 TEST_F(TarneloProgramTest, RefusesToRunBesideACopyThatHoldsTheLock)
 {
     QDir().mkpath(temporaryFolder());
     QLockFile lock(QDir(temporaryFolder()).filePath(QStringLiteral("Tarnelo.lock")));
     ASSERT_TRUE(lock.tryLock(0));
-    const SRun run = this->run();
+    QProcess program;
+    start(program);
+    ASSERT_TRUE(program.waitForStarted(kProgramDeadlineMs));
+    const QString box = xdotool({ "search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()) });
+    ASSERT_FALSE(box.isEmpty()) << "no window of the program";
+    const QString window = box.section(QLatin1Char('\n'), 0, 0);
+    const QString geometry = xdotool({ "getwindowgeometry", "--shell", window });
+    EXPECT_TRUE(geometry.contains(QStringLiteral("WIDTH=360")) && geometry.contains(QStringLiteral("HEIGHT=160")))
+        << geometry.toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running) << "the box waits for the user";
+    saveDisplayScreenshot(geometry, QStringLiteral("refusal"));
+    xdotool({ "windowfocus", "--sync", window, "key", "Escape" });
+
+    const SRun run = finish(program);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 255) << "-1 as the system keeps it: " << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(
-        QStringLiteral("The application is already running.\nAllowed to run only one instance of the application.\n")))
-        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
     EXPECT_TRUE(lock.isLocked());
+}
+
+// Whatever a library loaded with the program did to the floating-point mode, the program computes
+// with subnormal numbers as they are.
+TEST_F(TarneloProgramTest, SubnormalsKeepTheirValueBesideAFastMathLibrary)
+{
+    const SRun run = this->run(QStringLiteral(FAST_MATH_LIBRARY_PATH));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("fast-math library: subnormals keep their value\n")))
+        << run.errors.toStdString();
 }
 
 QSet<QString> symbolsOf(const QStringList& arguments)

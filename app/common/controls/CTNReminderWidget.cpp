@@ -1,0 +1,100 @@
+#include "CTNReminderWidget.h"
+
+#include "TNAppRegistries.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Where a new tool window goes when the platform leaves it to the toolkit: centred on the window of
+// its parent, or on its screen without one. Neither X11 without a window manager nor the
+// offscreen platform places it, so the toast takes that place itself.
+QPoint automaticPlace(const QWidget* toast)
+{
+    QRect area(toast->pos(), toast->size());
+    if (const QWidget* parent = toast->parentWidget())
+        area = parent->window()->geometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    QRect placed(QPoint(), toast->size());
+    placed.moveCenter(area.center());
+    return placed.topLeft();
+}
+
+} // namespace
+
+CTNReminderWidget::CTNReminderWidget(const QString& text, QWidget* parent)
+    : QFrame(parent)
+    , m_text(text)
+    , m_displayTime(2000)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(33);
+
+    m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName(QStringLiteral("ptextlabel"));
+    // Measured in the toast's font, before the style sheet's 12 pixels apply to the label.
+    m_textLabel->setFixedWidth(fontMetrics().horizontalAdvance(m_text) + 40);
+    m_textLabel->setText(m_text);
+    m_textLabel->setAlignment(Qt::AlignCenter);
+    auto* layout = new QHBoxLayout;
+    layout->addWidget(m_textLabel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setLayout(layout);
+    setStyleSheet(QStringLiteral("#ptextlabel{background-color: rgb(255, 255, 255);border-radius: 6px;color: "
+                                 "#27272A;opacity: 1;font-size: 12px;}"));
+
+    openReminders().append(this);
+    // A tool window is not hidden with its parent here, as it is where the system hides the owned
+    // windows of a hidden or minimised window.
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+CTNReminderWidget::~CTNReminderWidget()
+{
+    openReminders().removeAll(this);
+}
+
+void CTNReminderWidget::showAndAutoClose()
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &CTNReminderWidget::onTimeupDestroy);
+    timer->start(m_displayTime);
+    adjustSize();
+    move(automaticPlace(this));
+    show();
+}
+
+void CTNReminderWidget::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    close();
+}
+
+bool CTNReminderWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && isVisible())
+        hide();
+    return QFrame::eventFilter(watched, event);
+}
+
+void CTNReminderWidget::onTimeupDestroy()
+{
+    close();
+}
+
+void showReminder(const QString& text, QWidget* parent)
+{
+    if (text.isEmpty() || !parent)
+        return;
+    (new CTNReminderWidget(text, parent))->showAndAutoClose();
+}

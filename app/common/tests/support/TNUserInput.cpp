@@ -1,0 +1,42 @@
+#include "TNUserInput.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QWindow* nativeWindow(QWidget* widget)
+{
+    QWindow* window = widget->window()->windowHandle();
+    Q_ASSERT(window);
+    return window;
+}
+
+QPoint inWindow(QWidget* widget, QPoint position)
+{
+    return widget->mapTo(widget->window(), position);
+}
+
+} // namespace
+
+void clickAsUser(QWidget* widget)
+{
+    QTest::mouseClick(nativeWindow(widget), Qt::LeftButton, Qt::NoModifier, inWindow(widget, widget->rect().center()));
+}
+
+void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button)
+{
+    QWindow* window = nativeWindow(widget);
+    const QPoint start = inWindow(widget, from);
+    // The mouse stays where the move took it, even when the window has moved under it since.
+    const QPoint end = window->mapToGlobal(start + by);
+    QTest::mousePress(window, button, Qt::NoModifier, start);
+    QTest::mouseMove(window, start + by);
+    QTest::mouseRelease(window, button, Qt::NoModifier, window->mapFromGlobal(end));
+}
+
+void typeKeyAsUser(QWidget* widget, Qt::Key key)
+{
+    QTest::keyClick(nativeWindow(widget), key);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+
+class QWidget;
+
+// Input as it reaches a program from the window system: through the native window of the widget's
+// top-level (QTest's QWindow forms), so that Qt finds the widget under the mouse, propagates what it
+// ignores and grabs the mouse on a press, as it does for a user. Positions are in the widget's own
+// coordinates; the window must be shown.
+
+// A left click at the middle of the widget.
+void clickAsUser(QWidget* widget);
+// Presses the button at `from`, moves the mouse by `by` and releases it there.
+void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton);
+// Presses and releases the key in the widget's window.
+void typeKeyAsUser(QWidget* widget, Qt::Key key);
