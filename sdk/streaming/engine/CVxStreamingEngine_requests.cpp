@@ -136,7 +136,8 @@ void CVxStreamingEngine::startPlaybackComponents(const SVxPlaybackStartInfo& inf
     if (!(info.flags & VxPlaybackNoOutputStage) && m_output) {
         const std::int32_t mode
             = ((info.flags & VxPlaybackOutputMode1) ? 2 : 0) + ((info.flags & VxPlaybackOutputMode0) ? 1 : 0);
-        m_output->startPlayback(&timeline, info.start, info.timeMap.get(), mode, withAudio);
+        m_output->startPlayback(
+            &timeline, info.start, info.timeMap.get(), mode, withAudio, !(info.flags & VxPlaybackNoVideo));
     }
     if (!(info.flags & VxPlaybackNoVideo)) {
         if (m_videoProcessor)

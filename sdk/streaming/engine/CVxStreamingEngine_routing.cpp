@@ -169,9 +169,12 @@ void CVxStreamingEngine::onSourceEndOfStream()
 void CVxStreamingEngine::onAudioEndOfStream(CVxEngineTimeline*, std::int32_t flags)
 {
     const std::int32_t state = getState();
-    const std::int32_t audioOnly = VxPlaybackNoOutputStage | VxPlaybackNoVideo;
-    if (state == VxStatePlayback && (flags & audioOnly) == audioOnly) {
-        postStatus(VxStatusPlaybackEnd, 0, 0);
+    if (state == VxStatePlayback && (flags & VxPlaybackNoVideo)) {
+        // Without an output stage the end is now; with one, once the last sound has played.
+        if (flags & VxPlaybackNoOutputStage)
+            postStatus(VxStatusPlaybackEnd, 0, 0);
+        else if (m_output)
+            m_output->endAudio();
         return;
     }
     if (state != VxStateCompiling)

@@ -257,6 +257,13 @@ TEST_F(EngineEventsTest, AudioBuffersGoWhereTheStateSendsThem)
     EXPECT_THAT(handledCalls(4),
         ElementsAre("onPlaybackTimelinePosition 7 2000", "onStreamingEngineStateChanged 0", "onPlaybackStopped 7",
             "onPlaybackEOF 7"));
+    // Through the output stage the end goes to the output, which ends the playback once it has played.
+    play(0x8000);
+    journal->clear();
+    onComponentThread([&] { engine->onAudioEndOfStream(timeline.get(), 0x8000); });
+    EXPECT_THAT(journal->lines({ "output end" }), ElementsAre("output end audio"));
+    EXPECT_EQ(engine->getState(), CVxStreamingEngine::VxStatePlayback);
+    engine->stop(0);
 
     // Compiling: the writer takes them, and the end of audio.
     CVxSettingsMap settings;

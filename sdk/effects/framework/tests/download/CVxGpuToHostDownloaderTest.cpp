@@ -247,6 +247,53 @@ TEST_F(CVxGpuToHostDownloaderTest, TenBitDownloadsGiveTheItuCodes)
     }
 }
 
+TEST_F(CVxGpuToHostDownloaderTest, TenBitCodesDoNotDependOnTheTargetFormat)
+{
+    // A desktop context packs into RGBA16, an OpenGL ES one into RGBA16F.
+    const int width = 31;
+    const int height = 6;
+    const std::vector<std::uint8_t> rgba = Picture(width, height);
+    const auto p010Of = [&](std::int32_t contextFlags) {
+        std::vector<int> codes;
+        const std::unique_ptr<CQelOglContext> own = MakeOglContext(contextFlags);
+        EXPECT_NE(own, nullptr);
+        if (!own || !own->MakeCurrent())
+            return codes;
+        {
+            CVxRefPtr<CQelTexture> texture(
+                own->CreateTexture(QelFormatRGBA8, { width, height }, 1, QelTextureRenderTarget));
+            EXPECT_TRUE(own->UploadTextureImage(
+                texture.get(), rgba.data(), width * 4, 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0));
+            const auto source = CTestTextureFrame::create(texture.get(), width, height);
+            auto host = VxMakeTestHostFrame(VxPixelFormatP010LE, width, height);
+            VxSetYuvColorSpace(host.get(), VxYuvMatrixBt709, 0);
+            CVxGpuToHostDownloader own10Bit;
+            EXPECT_EQ(own10Bit.Download(source.get(), host.get()), VxResultSuccess) << contextFlags;
+            const SVxImagePlanes got = VxTestFramePlanes(host.get());
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    for (int channel = 0; channel < 3; ++channel)
+                        codes.push_back(sampleOf(got, VxPixelFormatP010LE, channel, x, y));
+                }
+            }
+        }
+        own->DoneCurrent();
+        return codes;
+    };
+    const std::vector<int> desktop = p010Of(0);
+    const std::vector<int> embedded = p010Of(VxOpenGLES2);
+    ASSERT_TRUE(context->MakeCurrent());
+    ASSERT_EQ(desktop.size(), std::size_t(width * height * 3));
+    ASSERT_EQ(embedded.size(), desktop.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < desktop.size(); ++i) {
+        if (embedded[i] != desktop[i] && differing++ < 3)
+            ADD_FAILURE() << "sample " << i << ": " << embedded[i] << " through RGBA16F, " << desktop[i]
+                          << " through RGBA16";
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(CVxGpuToHostDownloaderTest, HalfFloatPicturesAreToneMappedOrEncodedForTheirTransfer)
 {
     const std::vector<std::array<float, 4>> colors
