@@ -253,7 +253,7 @@ TEST_F(CVxStreamingFileWriterTest, AClipTheVideoSourceCannotReadFailsTheCompile)
             rest.startTime = 40000;
             ASSERT_TRUE(push(rest));
         }
-        EXPECT_EQ(waitForCompletion(), c.fails ? "onCompileCompleted 1 1 4 '' 0" : "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), c.fails ? "onCompileCompleted 1 1 4 '' 0" : completedInto("unread.mp4"));
     }
 }
 
