@@ -72,6 +72,18 @@ void CTNVideoClip::setImageMotionMode(int mode)
     setOnSdk(&CVxProjVideoClip::setImageMotionMode, mode, m_imageMotionMode);
 }
 
+void CTNVideoClip::getImageMotionROI(Region* start, Region* end) const
+{
+    if (const CVxProjVideoClip* clip = videoClip()) {
+        clip->getImageMotionROI(start, end);
+        return;
+    }
+    if (start)
+        *start = m_startRegion;
+    if (end)
+        *end = m_endRegion;
+}
+
 void CTNVideoClip::setImageMotionROI(const Region& start, const Region& end)
 {
     if (CVxProjVideoClip* clip = videoClip())

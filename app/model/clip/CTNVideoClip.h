@@ -44,6 +44,8 @@ public:
     void setBlendingMode(int mode);
     void setImageMotionAnimationEnabled(bool enabled);
     void setImageMotionMode(int mode);
+    // The SDK clip's when it is found, else the kept ones.
+    void getImageMotionROI(Region* start, Region* end) const;
     // The SDK clip takes them when it is found; they are kept in any case.
     void setImageMotionROI(const Region& start, const Region& end);
     void setRawVideoFx(bool raw);

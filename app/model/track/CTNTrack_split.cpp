@@ -72,8 +72,11 @@ bool CTNTrack::splitClip(int index, std::int64_t position)
     if (!clip)
         return false;
     const float length = float(lengthAtNormalSpeed(*clip));
+    const std::vector<CVxRefPtr<CVxProjClip>> before = heldSdkClips();
     if (!m_track->splitClip(std::uint32_t(index), position))
         return false;
+    // The compact form finds each clip's wrapper by its SDK clip, so the list must be in step first.
+    followSdkTrack(before);
     QString curves[2];
     if (m_trackType == kVideoTrack && clip->isCurvesVariableSpeed()) {
         for (int half = 0; half < 2; ++half) {
