@@ -41,8 +41,15 @@ void CTNClip::getVxsProjClipRef(CVxRefPtr<CVxProjClip>* out) const
     }
 }
 
-template <typename T, typename Value>
-T CTNClip::sdkValueOr(Value (CVxProjClip::*get)() const, T kept) const
+void CTNClip::takePathsOf(const CTNClip& source)
+{
+    m_oriPath = source.m_oriPath;
+    m_reversePath = source.m_reversePath;
+    m_publicPath = source.m_publicPath;
+    m_displayName = source.m_displayName;
+}
+
+template <typename T, typename Value> T CTNClip::sdkValueOr(Value (CVxProjClip::*get)() const, T kept) const
 {
     const CVxProjClip* clip = getVxsProjClip();
     return clip ? T((clip->*get)()) : kept;

@@ -56,6 +56,8 @@ public:
     void setPublicPath(const QString& path) { m_publicPath = path; }
     const QString& getDisplayName() const { return m_displayName; }
     void setDisplayName(const QString& name) { m_displayName = name; }
+    // The four above as another clip of the same media has them.
+    void takePathsOf(const CTNClip& source);
 
     std::int64_t getInPoint() const;
     std::int64_t getOutPoint() const;
@@ -130,8 +132,7 @@ protected:
     CTNClip(int clipKind, const QString& path, CTNTrack* track);
 
     // A change the SDK clip (of kind Clip) takes first; refused, the kept value unchanged, without one.
-    template <typename Clip, typename Param, typename T>
-    void setOnSdk(void (Clip::*set)(Param), T value, T& kept)
+    template <typename Clip, typename Param, typename T> void setOnSdk(void (Clip::*set)(Param), T value, T& kept)
     {
         Clip* clip = static_cast<Clip*>(getVxsProjClip());
         if (!clip)
@@ -142,8 +143,7 @@ protected:
 
 private:
     // The SDK clip's value when the clip is reachable, else the one kept.
-    template <typename T, typename Value>
-    T sdkValueOr(Value (CVxProjClip::*get)() const, T kept) const;
+    template <typename T, typename Value> T sdkValueOr(Value (CVxProjClip::*get)() const, T kept) const;
     void keepTrimsOf(const CVxProjClip& clip, bool ripple);
 
     int m_clipKind;

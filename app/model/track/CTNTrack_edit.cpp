@@ -66,10 +66,7 @@ void CTNTrack::followSdkTrack(const std::vector<CVxRefPtr<CVxProjClip>>& before,
             const CTNClip& source = *m_clips[earlier];
             if (cutOff.contains(earlier) || source.getFilePath() != rest.getFilePath())
                 continue;
-            rest.setOriPath(source.getOriPath());
-            rest.setReversePath(source.getReversePath());
-            rest.setPublicPath(source.getPublicPath());
-            rest.setDisplayName(source.getDisplayName());
+            rest.takePathsOf(source);
             copyClipSettings(source, rest, true);
             break;
         }

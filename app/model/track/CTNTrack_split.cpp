@@ -123,6 +123,8 @@ bool CTNTrack::insertFreezeFrame(int index, std::int64_t position)
     CTNClip* source = getClipByIndex(index);
     if (!frozen || !source)
         return false;
+    // The still is of the clip's media, which cloud drafts find by its public path.
+    frozen->takePathsOf(*source);
     frozen->setFreezeFrameEnabled(true);
     frozen->setFreezeFrameTrimPos(frame);
     copyClipSettings(*source, *frozen, true);

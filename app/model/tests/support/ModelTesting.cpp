@@ -10,6 +10,7 @@
 #include "VxTestMedia.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
@@ -64,6 +65,27 @@ CVxRefPtr<CVxProjTimeline> ModelTimelineTest::sdkTimelineOf(const CTNTimeline& w
     CVxRefPtr<CVxProjTimeline> sdkTimeline;
     wrapper.getVxsTimeline(&sdkTimeline);
     return sdkTimeline;
+}
+
+bool appendNamedClips(CTNTrack& track, const QString& path, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        CTNClip* added = track.appendClip(path);
+        if (!added)
+            return false;
+        added->setDisplayName(QLatin1String(name));
+    }
+    return true;
+}
+
+QString displayNames(const CTNTrack& track)
+{
+    QStringList names;
+    for (int index = 0; index < track.getClipCount(); ++index) {
+        const CTNClip* clip = track.getClipByIndex(index);
+        names.append(clip ? clip->getDisplayName() : QStringLiteral("?"));
+    }
+    return names.join(QLatin1Char(' '));
 }
 
 ::testing::AssertionResult agreesWithSdkTrack(const CTNTrack& track)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,12 @@ protected:
     const QString sound = folder.filePath(QStringLiteral("sound.m4a"));
     std::unique_ptr<CTNTimeline> timeline;
 };
+
+// Clips of the whole file appended one after another, each with its name shown; false when the
+// track refuses one.
+bool appendNamedClips(CTNTrack& track, const QString& path, std::initializer_list<const char*> names);
+// The clips' shown names in track order, parted by spaces.
+QString displayNames(const CTNTrack& track);
 
 // Wrapper i wraps SDK clip i with the SDK clip's file and times, and the transition map holds a
 // wrapper of exactly the SDK track's transitions, each at its cut.

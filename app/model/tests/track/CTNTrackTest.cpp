@@ -32,22 +32,8 @@ protected:
         plain.reset();
         ModelTimelineTest::TearDown();
     }
-    // Clips of the generated file, touching, each named for the test.
-    void appendNamed(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names) {
-            CTNClip* added = track->appendClip(clip);
-            ASSERT_NE(added, nullptr);
-            added->setDisplayName(QLatin1String(name));
-        }
-    }
-    QString namesOnTrack() const
-    {
-        QStringList names;
-        for (int index = 0; index < track->getClipCount(); ++index)
-            names.append(track->getClipByIndex(index) ? track->getClipByIndex(index)->getDisplayName() : "?");
-        return names.join(QLatin1Char(' '));
-    }
+    void appendNamed(std::initializer_list<const char*> names) { ASSERT_TRUE(appendNamedClips(*track, clip, names)); }
+    QString namesOnTrack() const { return displayNames(*track); }
     QList<int> transitionKeys(int upTo = 8) const
     {
         QList<int> keys;
