@@ -8,6 +8,7 @@
 #include "CTNVideoTransition.h"
 #include "CVxProjVideoClip.h"
 #include "ModelTesting.h"
+#include "TNSpeedCurveText.h"
 
 namespace {
 
@@ -70,6 +71,26 @@ TEST_F(CTNElementCodecTest, BothHalvesOfASplitCarryTheClipsSettings)
     // Outside every clip nothing is split.
     EXPECT_FALSE(track->splitClip(3, track->getDuration() + 40000));
     EXPECT_EQ(track->getClipCount(), 4);
+}
+
+TEST_F(CTNElementCodecTest, EachHalfOfASplitKeepsASpeedCurveAndItsShareOfTheLength)
+{
+    CTNClip* middle = track->getClipByIndex(1);
+    ASSERT_TRUE(middle->changeCurvesVariableSpeed(formatCurveSpeedString({ { 0.0, 1.0 }, { 1.0, 1.0 } }), false));
+    const std::int64_t cut = middle->getInPoint() + 160000;
+    const std::int64_t end = middle->getOutPoint();
+    ASSERT_TRUE(track->splitClip(1, cut));
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    EXPECT_EQ(track->getClipByIndex(1)->getOutPoint(), cut);
+    EXPECT_EQ(track->getClipByIndex(2)->getOutPoint(), end);
+    for (const int half : { 1, 2 }) {
+        const CTNClip& part = *track->getClipByIndex(half);
+        ASSERT_TRUE(part.isCurvesVariableSpeed()) << half;
+        const QVector<QPointF> points = parseCurveSpeedString(part.getCurvesVariableSpeedString());
+        ASSERT_GE(points.size(), 2) << half;
+        for (const QPointF& point : points)
+            EXPECT_DOUBLE_EQ(point.y(), 1.0) << half;
+    }
 }
 
 TEST_F(CTNElementCodecTest, AFreezeFrameStandsMutedBetweenTheHalvesOrNotAtAll)
