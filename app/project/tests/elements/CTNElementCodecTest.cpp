@@ -10,6 +10,8 @@
 #include "ModelTesting.h"
 #include "TNSpeedCurveText.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr std::int64_t kFreezeLength = 4000000;
@@ -128,10 +130,10 @@ TEST_F(CTNElementCodecTest, TheCompactFormMakesTheSameWrappersAgain)
     track->getClipByIndex(2)->setVolumeGain(0.25f);
     const QByteArray form = track->toXml();
     ASSERT_FALSE(form.isEmpty());
-    const CTNClip* old = track->getClipByIndex(0);
+    const QPointer<CTNClip> old = track->getClipByIndex(0);
     track->reloadFromXml(form);
     EXPECT_TRUE(agreesWithSdkTrack(*track));
-    EXPECT_NE(track->getClipByIndex(0), old);
+    EXPECT_TRUE(old.isNull()) << "the old wrappers were kept";
     EXPECT_EQ(names(), QStringLiteral("a b c"));
     EXPECT_EQ(track->getClipByIndex(1)->getPublicPath(), QStringLiteral("cloud/b"));
     EXPECT_FLOAT_EQ(track->getClipByIndex(2)->getVolumeGain(), 0.25f);
