@@ -1,6 +1,7 @@
 // A track's edits over a real SDK track: the SDK takes each first, and the wrapper list and the
 // transition map follow it, wrapper i always wrapping SDK clip i.
 #include "CTNTrack.h"
+#include "CTNAudioTrack.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "CVxFxArbitraryData.h"
@@ -48,6 +49,9 @@ protected:
         for (const int cut : cuts)
             ASSERT_NE(track->setBuiltinTransition(cut, QStringLiteral("Fade")), nullptr) << cut;
     }
+
+    // Edits of every kind, each with the re-keying its command does.
+    void editAtRandom(CTNTrack& edited, const QString& media, std::mt19937& random);
 
     std::unique_ptr<CTNTimeline> plain;
     CTNVideoTrack* track = nullptr;
@@ -157,6 +161,17 @@ TEST_F(CTNTrackTest, RandomEditsKeepTheWrappersInStepWithTheSdkTrack)
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
+    CTNAudioTrack* audio = plain->appendAudioTrack();
+    ASSERT_NE(audio, nullptr);
+    for (CTNTrack* edited : { static_cast<CTNTrack*>(track), static_cast<CTNTrack*>(audio) }) {
+        const bool video = edited == track;
+        SCOPED_TRACE(video ? "video track" : "audio track");
+        editAtRandom(*edited, video ? clip : sound, random);
+    }
+}
+
+void CTNTrackTest::editAtRandom(CTNTrack& edited, const QString& media, std::mt19937& random)
+{
     const auto below = [&random](int count) { return int(random() % unsigned(std::max(count, 1))); };
     const auto frames = [&below](int most) { return std::int64_t(below(most)) * 40000; };
     int made = 0;
@@ -164,53 +179,57 @@ TEST_F(CTNTrackTest, RandomEditsKeepTheWrappersInStepWithTheSdkTrack)
     std::vector<CVxRefPtr<CVxProjClip>> held;
     std::map<const CVxProjClip*, QString> named;
     for (int step = 0; step < 300; ++step) {
-        const int count = track->getClipCount();
+        const int count = edited.getClipCount();
         std::string edit;
         switch (below(count < 3 ? 2 : 5)) {
         case 0: {
             const std::int64_t trimIn = frames(5);
             edit = "append";
-            track->appendClip(clip, trimIn, trimIn + 40000 + frames(5));
+            edited.appendClip(media, trimIn, trimIn + 40000 + frames(5));
             break;
         }
         case 1: {
             const int index = below(count + 1);
             const std::int64_t trimIn = frames(5);
             edit = "insert at " + std::to_string(index);
-            if (track->insertClip(clip, trimIn, trimIn + 40000 + frames(5), index) && count > 0)
-                track->shiftTransitions(index, 1, true);
+            if (edited.insertClip(media, trimIn, trimIn + 40000 + frames(5), index) && count > 0)
+                edited.shiftTransitions(index, 1, true);
             break;
         }
         case 2: {
             const int index = below(count);
             edit = "remove " + std::to_string(index);
-            if (track->removeClip(index, below(2) == 0))
-                track->shiftTransitions(index, 1, false);
+            if (edited.removeClip(index, below(2) == 0))
+                edited.shiftTransitions(index, 1, false);
             break;
         }
         case 3: {
             const int from = below(count);
             const int to = below(count);
             edit = "move " + std::to_string(from) + " to " + std::to_string(to);
-            if (track->moveClip(from, to) && from != to) {
-                track->shiftTransitions(from, 1, false);
-                track->shiftTransitions(to, 1, true);
+            if (edited.moveClip(from, to) && from != to) {
+                edited.shiftTransitions(from, 1, false);
+                edited.shiftTransitions(to, 1, true);
             }
             break;
         }
         default: {
             const int cut = below(count - 1);
             edit = "fade at " + std::to_string(cut);
-            track->setBuiltinTransition(cut, below(4) == 0 ? QString() : QStringLiteral("Fade"));
+            const bool none = below(4) == 0;
+            if (edited.getTrackType() == CTNTrack::kVideoTrack)
+                edited.setBuiltinTransition(cut, none ? QString() : QStringLiteral("Fade"));
+            else
+                edited.setBuiltinAudioTransition(cut, none ? QString() : QStringLiteral("Audio Fading"));
             break;
         }
         }
-        ASSERT_TRUE(agreesWithSdkTrack(*track)) << "after step " << step << ": " << edit;
+        ASSERT_TRUE(agreesWithSdkTrack(edited)) << "after step " << step << ": " << edit;
         // Each wrapper carries the name it was given beside its own SDK clip.
         CVxRefPtr<CVxProjTrack> sdkTrack;
-        track->getVxsTrack(&sdkTrack);
-        for (int index = 0; index < track->getClipCount(); ++index) {
-            CTNClip* wrapper = track->getClipByIndex(index);
+        edited.getVxsTrack(&sdkTrack);
+        for (int index = 0; index < edited.getClipCount(); ++index) {
+            CTNClip* wrapper = edited.getClipByIndex(index);
             CVxProjClip* sdkClip = sdkTrack->getClipByIndex(std::uint32_t(index));
             if (wrapper->getDisplayName().isEmpty()) {
                 wrapper->setDisplayName(QString::number(made++));
@@ -222,9 +241,9 @@ TEST_F(CTNTrackTest, RandomEditsKeepTheWrappersInStepWithTheSdkTrack)
             ASSERT_TRUE(found != named.end() && found->second == wrapper->getDisplayName())
                 << "after step " << step << ": " << edit << ", wrapper " << index << " is of another clip";
         }
-        if (track->getClipCount() > 12) {
-            ASSERT_TRUE(track->removeClip(0, false));
-            track->shiftTransitions(0, 1, false);
+        if (edited.getClipCount() > 12) {
+            ASSERT_TRUE(edited.removeClip(0, false));
+            edited.shiftTransitions(0, 1, false);
         }
     }
 }
