@@ -242,6 +242,9 @@ bool CVxPathRenderer::RecordCoverPass(
         target.reset(CQelGraphicsRenderTarget::Create(attachment, stencil, 0));
         target->colorLoadAction = QelLoadClear;
         target->colorStoreAction = QelStoreDontCare;
+        // Only what is resolved needs clearing.
+        const std::int32_t clearArea[4] = { v.x, v.y, v.width, v.height };
+        std::copy(clearArea, clearArea + 4, target->clearArea);
     } else {
         SQelColorAttachment attachment(draw.target);
         std::uint32_t targetFlags = 0;
