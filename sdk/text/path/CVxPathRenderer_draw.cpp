@@ -70,6 +70,25 @@ SVxPathViewport borderArea(std::int32_t width, std::int32_t height)
     return { 1, 1, std::max(width - 2, 0), std::max(height - 2, 0) };
 }
 
+bool isAffine(const CVxMatrix4x4& mvp)
+{
+    const float* m = mvp.constData();
+    return m[3] == 0 && m[7] == 0 && m[15] == 1;
+}
+
+// The most path units that one pixel spans in any direction under an affine mvp on the viewport,
+// infinite or NaN where the map flattens the plane.
+double pathUnitsPerPixel(const CVxMatrix4x4& mvp, const SVxPathViewport& viewport)
+{
+    const float* m = mvp.constData();
+    const double a = m[0] * (viewport.width / 2.0);
+    const double b = m[4] * (viewport.width / 2.0);
+    const double c = m[1] * (viewport.height / 2.0);
+    const double d = m[5] * (viewport.height / 2.0);
+    // The smaller singular value is at least the determinant over the Frobenius norm.
+    return std::sqrt(a * a + b * b + c * c + d * d) / std::fabs(a * d - b * c);
+}
+
 // Where the mode blends, a transparent source leaves the target as it was. Mode 0, and modes whose
 // equation the device lacks, replace it.
 bool transparentSourceKeepsTarget(std::int32_t blendMode)
@@ -164,16 +183,19 @@ void CVxPathRenderer::PlanArea(SDraw& draw, const CVxPathMesh& mesh) const
     CVxPointF maximum;
     if (!mesh.Bounds(&minimum, &maximum))
         return;
-    // About a pixel, and far more than rounding, so that no counted sample lies on the box's edge.
+    // A pixel or more on screen, and far more than rounding, so that no counted sample lies on the
+    // box's edge.
     const float magnitude = std::max({ std::fabs(minimum.x), std::fabs(minimum.y), std::fabs(maximum.x),
         std::fabs(maximum.y), maximum.x - minimum.x, maximum.y - minimum.y });
-    const float margin = 4 * mesh.Tolerance() + 1e-4f * magnitude;
+    const float margin = float(pathUnitsPerPixel(draw.mvp, draw.viewport)) + 1e-4f * magnitude;
     draw.boxMinimum = { minimum.x - margin, minimum.y - margin };
     draw.boxMaximum = { maximum.x + margin, maximum.y + margin };
     const float topClipY = m_context->GetQuadCorner(0)[1] < 0 ? -1.0f : 1.0f;
     SVxPathViewport area = draw.viewport;
-    // A box reaching behind the eye has no bounded image: the whole viewport, covered by the fans.
-    draw.coverBox = VxPathDeviceArea(draw.boxMinimum, draw.boxMaximum, draw.mvp, draw.viewport, topClipY, &area);
+    // A box reaching behind the eye has no bounded image: the whole viewport. Under a perspective
+    // the margin varies across the box, so the fans cover there.
+    const bool bounded = VxPathDeviceArea(draw.boxMinimum, draw.boxMaximum, draw.mvp, draw.viewport, topClipY, &area);
+    draw.coverBox = bounded && isAffine(draw.mvp);
     area = area.intersected({ 0, 0, draw.width, draw.height });
     if (draw.flags & VxPathDrawKeepBorder)
         area = area.intersected(borderArea(draw.width, draw.height));

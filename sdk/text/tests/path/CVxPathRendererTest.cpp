@@ -207,6 +207,33 @@ TEST_F(CVxPathRendererTest, EachDrawCountsOnlyItsOwnPath)
     }
 }
 
+TEST_F(CVxPathRendererTest, AShrinkingTransformLeavesNoCountAtThePathsEdges)
+{
+    const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
+    const std::array<std::uint8_t, 4> blue { 0, 0, 255, 255 };
+    // From (20, 10) to (120, 90) once shrunk: only through the transform does it land in the target.
+    const CVxRefPtr<CVxGraphicsPath> huge
+        = polygon({ { 2e5f, 1e5f }, { 1.2e6f, 1e5f }, { 1.2e6f, 9e5f }, { 2e5f, 9e5f } });
+    // Around it the other way round: a count left at its edges would cancel this one's there.
+    const CVxRefPtr<CVxGraphicsPath> around = polygon({ { 15, 5 }, { 15, 95 }, { 125, 95 }, { 125, 5 } });
+    CVxTransform shrink;
+    shrink.scale(1e-4f, 1e-4f);
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        CVxRefPtr<CQelTexture> target = NewTarget(140, 110);
+        ClearTo(target.get(), { 0.5f, 0.5f, 0.5f, 1 });
+        Fill(target.get(), huge.get(), Solid(1, 0, 0), antialias, 1, shrink);
+        EXPECT_EQ(Read(target.get()).at(119, 89), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 })) << antialias;
+        Fill(target.get(), around.get(), Solid(0, 0, 1), antialias);
+        const SPathPicture picture = Read(target.get());
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                const bool inside = x >= 15 && x < 125 && y >= 5 && y < 95;
+                ASSERT_EQ(picture.at(x, y), inside ? blue : greyPixel) << antialias << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(CVxPathRendererTest, AViewportInsideTheTargetKeepsTheRestOfIt)
 {
     const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
