@@ -110,6 +110,8 @@ bool CVxStoryboardParamAnimation::InsertArbitraryKey(double time, SVxStoryboardA
 void CVxStoryboardParamAnimation::FinishKeys()
 {
     placeNeighbourControlPoints(m_floatKeys);
+    // Curve modes may have changed.
+    m_floatIndex.clear();
     if (!m_paramDef)
         return;
     if (m_paramDef->type == VxStoryboardParamFloat)

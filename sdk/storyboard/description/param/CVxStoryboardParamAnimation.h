@@ -72,10 +72,15 @@ private:
     double m_intervalLength = 0;
     double m_intervalEndOffset = 0;
     std::map<double, SVxStoryboardFloatKey> m_floatKeys;
-    // The float keys in time order, their times side by side: read at every frame, searched in
-    // contiguous memory.
-    std::vector<double> m_floatKeyTimes;
-    std::vector<const SVxStoryboardFloatKey*> m_floatKeyOrder;
+    // The float keys in time order, read at every frame and searched in contiguous memory. Plain:
+    // the segment the key starts is linear between two stored numbers.
+    struct SIndexedFloatKey {
+        double time;
+        double value;
+        const SVxStoryboardFloatKey* key;
+        bool plain;
+    };
+    std::vector<SIndexedFloatKey> m_floatIndex;
     // The index of the key ending the segment read last, at least 1.
     std::size_t m_lastFloatSegment = 1;
     std::map<double, CVxString> m_stringKeys;

@@ -39,11 +39,13 @@ double GetFloatKeyValue(const SVxStoryboardFloatKey& key, const SVxExprEvalConte
 
 void CVxStoryboardParamAnimation::indexFloatKeys()
 {
-    m_floatKeyTimes.clear();
-    m_floatKeyOrder.clear();
-    for (const auto& [time, key] : m_floatKeys) {
-        m_floatKeyTimes.push_back(time);
-        m_floatKeyOrder.push_back(&key);
+    m_floatIndex.clear();
+    for (const auto& [time, key] : m_floatKeys)
+        m_floatIndex.push_back({ time, key.value, &key, false });
+    for (std::size_t i = 0; i + 1 < m_floatIndex.size(); ++i) {
+        const SVxStoryboardFloatKey& key = *m_floatIndex[i].key;
+        m_floatIndex[i].plain
+            = key.curveMode == VxStoryboardCurveLinear && !key.expression && !m_floatIndex[i + 1].key->expression;
     }
 }
 
@@ -55,28 +57,33 @@ double CVxStoryboardParamAnimation::EvaluateFloat(double time, const SVxExprEval
     if (count == 0)
         return m_paramDef->type == VxStoryboardParamFloat ? m_paramDef->defaultValue : 0.0;
     // Keys are only ever added, so a count that differs means a key the index lacks.
-    if (m_floatKeyTimes.size() != count)
+    if (m_floatIndex.size() != count)
         indexFloatKeys();
-    const double* const times = m_floatKeyTimes.data();
+    const SIndexedFloatKey* const keys = m_floatIndex.data();
     if (count == 1)
-        return GetFloatKeyValue(*m_floatKeyOrder[0], context);
+        return GetFloatKeyValue(*keys[0].key, context);
     const double x = m_wrapMode == VxStoryboardWrapNone ? time : MapTime(time);
     // Frames mostly read the segment of the frame before: a remembered segment holding x saves the
     // search and the checks of both ends.
     std::size_t next = m_lastFloatSegment;
-    if (!(next < count && times[next - 1] < x && x <= times[next])) {
+    if (!(next < count && keys[next - 1].time < x && x <= keys[next].time)) {
         // NaN reads as the time of the first key.
-        if (!(x > times[0]))
-            return GetFloatKeyValue(*m_floatKeyOrder[0], context);
-        if (x >= times[count - 1])
-            return GetFloatKeyValue(*m_floatKeyOrder[count - 1], context);
-        next = std::size_t(std::lower_bound(times, times + count, x) - times);
+        if (!(x > keys[0].time))
+            return GetFloatKeyValue(*keys[0].key, context);
+        if (x >= keys[count - 1].time)
+            return GetFloatKeyValue(*keys[count - 1].key, context);
+        next = std::size_t(std::lower_bound(keys, keys + count, x, [](const SIndexedFloatKey& key, double t) {
+            return key.time < t;
+        }) - keys);
         m_lastFloatSegment = next;
     }
-    if (times[next] == x)
-        return GetFloatKeyValue(*m_floatKeyOrder[next], context);
-    return interpolate(
-        *this, *m_floatKeyOrder[next - 1], times[next - 1], *m_floatKeyOrder[next], times[next], x, context);
+    const SIndexedFloatKey& to = keys[next];
+    if (to.time == x)
+        return GetFloatKeyValue(*to.key, context);
+    const SIndexedFloatKey& from = keys[next - 1];
+    if (from.plain)
+        return double(float(from.value + (to.value - from.value) * ((x - from.time) / (to.time - from.time))));
+    return interpolate(*this, *from.key, from.time, *to.key, to.time, x, context);
 }
 
 CVxString CVxStoryboardParamAnimation::EvaluateString(double time) const
