@@ -158,21 +158,28 @@ const CVxVariant* CVxStoryboardExpression::ExprVarNode::findNamed(const VxExprNa
 
 double CVxStoryboardExpression::ExprOpNode::EvaluateNumber(const SVxExprEvalContext& context)
 {
-    double operands[2] = { 0, 0 };
-    VxEvaluateChildNumbers(*this, context, operands);
-    if (!fitsArity(*this))
+    if (!arityFits) {
+        double ignored[2];
+        VxEvaluateChildNumbers(*this, context, ignored);
+        fitsArity(*this);
         return 0;
-    return apply(op, operands[0], op == Negate ? operands[0] : operands[1]);
+    }
+    const double x = VxEvaluateNumber(*children[0], context);
+    return op == Negate ? -x : apply(op, x, VxEvaluateNumber(*children[1], context));
 }
 
 SVxExprValue CVxStoryboardExpression::ExprOpNode::EvaluateValue(const SVxExprEvalContext& context)
 {
-    SVxExprValue operands[2];
-    VxEvaluateChildren(*this, context, operands);
-    if (!fitsArity(*this))
+    if (!arityFits) {
+        SVxExprValue ignored[2];
+        VxEvaluateChildren(*this, context, ignored);
+        fitsArity(*this);
         return SVxExprValue::ofNumber(0);
-    const SVxExprValue& a = operands[0];
-    const SVxExprValue& b = op == Negate ? operands[0] : operands[1];
+    }
+    // Operands straight from the children: a value with a colour is worth not copying twice.
+    const SVxExprValue a = children[0]->Evaluate(context);
+    const SVxExprValue second = op == Negate ? SVxExprValue() : children[1]->Evaluate(context);
+    const SVxExprValue& b = op == Negate ? a : second;
     if (op == Add && a.kind == SVxExprValue::String && b.kind == SVxExprValue::String)
         return SVxExprValue::ofString(*a.string + *b.string);
     if (a.kind == SVxExprValue::Color || b.kind == SVxExprValue::Color)

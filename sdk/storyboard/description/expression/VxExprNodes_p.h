@@ -230,23 +230,27 @@ private:
 int VxEvaluateChildren(
     CVxStoryboardExpression::ExprNode& node, const SVxExprEvalContext& context, SVxExprValue (&arguments)[2]);
 
-// The same over numeric children, as doubles.
+// A numeric node's number; constants are the commonest children and need no call.
+inline double VxEvaluateNumber(CVxStoryboardExpression::ExprNode& node, const SVxExprEvalContext& context)
+{
+    return node.kind == CVxStoryboardExpression::ExprNode::Constant
+        ? static_cast<const CVxStoryboardExpression::ExprConstNode&>(node).value
+        : node.EvaluateNumber(context);
+}
+
+// The same as VxEvaluateChildren over numeric children, as doubles.
 inline int VxEvaluateChildNumbers(
     CVxStoryboardExpression::ExprNode& node, const SVxExprEvalContext& context, double (&arguments)[2])
 {
-    using ConstNode = CVxStoryboardExpression::ExprConstNode;
     const int count = int(node.children.size());
     for (int i = 0; i < count; ++i) {
-        CVxStoryboardExpression::ExprNode& child = *node.children[std::size_t(i)];
-        // Constants are the commonest children and need no call.
-        const double value = child.kind == CVxStoryboardExpression::ExprNode::Constant
-            ? static_cast<const ConstNode&>(child).value
-            : child.EvaluateNumber(context);
+        const double value = VxEvaluateNumber(*node.children[std::size_t(i)], context);
         if (i < 2)
             arguments[i] = value;
     }
     return count;
 }
+
 // Sets numeric and arityFits on node and below; answers numeric for node.
 bool VxPrepareTree(CVxStoryboardExpression::ExprNode& node);
 
