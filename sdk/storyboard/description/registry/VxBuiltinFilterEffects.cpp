@@ -580,7 +580,7 @@ const SVxBuiltinParam kMatteParams[] = {
     VxFloatParam("grayscaleBins", 4, 2, 32),
 };
 
-const SVxBuiltinEffect kEntries[] = {
+const SVxBuiltinEffect kFilterEntries[] = {
     { 18, VxStoryboardFilter, "wrapping", kWrappingParams },
     { 19, VxStoryboardFilter, "basicCC", kBasicCCParams },
     { 20, VxStoryboardFilter, "fastBlur", kFastBlurParams },
@@ -652,5 +652,5 @@ const SVxBuiltinEffect kEntries[] = {
 
 SVxBuiltinEffectList VxBuiltinFilterEffects()
 {
-    return { kEntries, int(sizeof kEntries / sizeof kEntries[0]) };
+    return { kFilterEntries, int(sizeof kFilterEntries / sizeof kFilterEntries[0]) };
 }

@@ -164,7 +164,7 @@ const SVxBuiltinParam kGeometryLoaderParams[] = {
     VxStringParam("animationWrapMode", 0),
 };
 
-const SVxBuiltinEffect kEntries[] = {
+const SVxBuiltinEffect kSceneEntries[] = {
     { 3, VxStoryboardSceneObject3D, "camera", kCameraParams },
     { 4, VxStoryboardSceneObject3D, "layer", kLayerParams },
     { 5, VxStoryboardSceneObject3D, "pointLight", kPointLightParams },
@@ -182,5 +182,5 @@ const SVxBuiltinEffect kEntries[] = {
 
 SVxBuiltinEffectList VxBuiltinSceneEffects()
 {
-    return { kEntries, int(sizeof kEntries / sizeof kEntries[0]) };
+    return { kSceneEntries, int(sizeof kSceneEntries / sizeof kSceneEntries[0]) };
 }

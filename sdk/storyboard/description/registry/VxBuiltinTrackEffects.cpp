@@ -95,7 +95,7 @@ const SVxBuiltinParam kTextBlurParams[] = {
     VxFloatParam("blurY", 0, 0, 1000),
 };
 
-const SVxBuiltinEffect kEntries[] = {
+const SVxBuiltinEffect kTrackEntries[] = {
     { 0, VxStoryboardTrackEffect, "alphaPattern", kAlphaPatternParams },
     { 1, VxStoryboardTrackEffect, "transform", kTransformParams },
     { 2, VxStoryboardTrackEffect, "timeRemap", kTimeRemapParams },
@@ -109,5 +109,5 @@ const SVxBuiltinEffect kEntries[] = {
 
 SVxBuiltinEffectList VxBuiltinTrackEffects()
 {
-    return { kEntries, int(sizeof kEntries / sizeof kEntries[0]) };
+    return { kTrackEntries, int(sizeof kTrackEntries / sizeof kTrackEntries[0]) };
 }
