@@ -29,3 +29,6 @@ using VxHardwareDecodeDeviceCreator = std::function<std::unique_ptr<IVxHardwareD
 
 // The system's device: none on Linux, so hardware readers refuse and software decoding runs.
 std::unique_ptr<IVxHardwareDecodeDevice> VxCreateHardwareDecodeDevice();
+
+// Whether the system has a hardware decode path at all; where it has none, readers never try one.
+bool VxHasHardwareDecodeBackend();

@@ -14,8 +14,6 @@ extern "C" {
 
 namespace {
 
-constexpr double kCentreMixLevel = 1.414;
-
 struct SChannelLayout {
     explicit SChannelLayout(int channels) { av_channel_layout_default(&layout, channels); }
     ~SChannelLayout() { av_channel_layout_uninit(&layout); }
@@ -40,8 +38,9 @@ int configure(SwrContext* context, const SVxAudioConversion& conversion, const A
         if (mapped < 0)
             return mapped;
     }
+    // FFmpeg's own mix of centre and surrounds, scaled so that no output channel sums above full scale.
     if (hasFrontCentre(input))
-        return av_opt_set_double(context, "center_mix_level", kCentreMixLevel, 0);
+        return av_opt_set_double(context, "rematrix_maxval", 1.0, 0);
     return 0;
 }
 

@@ -23,8 +23,8 @@ struct SVxAudioConversion {
 
 // An initialised FFmpeg converter with the conversion it was built for. FFmpeg keeps a pointer to
 // the channel map instead of a copy, so the map lives here, as long as the converter. An input
-// layout with a front centre channel is mixed with the centre at +3 dB (1.414) so that speech
-// keeps its level.
+// layout with a front centre channel is mixed down with FFmpeg's levels, normalised so that no
+// output channel sums above full scale.
 class CVxAudioCopierConverter {
 public:
     // Null with FFmpeg's error code in *error when the converter cannot be built.

@@ -14,8 +14,6 @@ extern "C" {
 namespace {
 
 constexpr int kOutputSamples = 1024;
-constexpr double kCentreMixLevel = 1.414;
-constexpr double kSurroundMixLevel = 0.5;
 
 // A layout option of the converter, read back into a holder of its own.
 struct SConverterLayout {
@@ -69,11 +67,10 @@ bool CVxAudioOutputConverter::makeConverter(IVxAudioSamples* input, int format, 
     int result = swr_alloc_set_opts2(&made, &outputLayout.layout, AVSampleFormat(VxSampleFormatToAV(format)), rate,
         &inputLayout.layout, AVSampleFormat(VxSampleFormatToAV(input->GetSampleFormat())), rate, 0, nullptr);
     VxSwrContextPtr converter(made);
-    if (result >= 0 && av_channel_layout_index_from_channel(&inputLayout.layout, AV_CHAN_FRONT_CENTER) >= 0) {
-        result = av_opt_set_double(made, "center_mix_level", kCentreMixLevel, 0);
-        if (result >= 0)
-            result = av_opt_set_double(made, "surround_mix_level", kSurroundMixLevel, 0);
-    }
+    // FFmpeg's own levels for centre and surrounds, normalised so that no output channel sums above
+    // full scale; FFmpeg itself normalises integer output only.
+    if (result >= 0 && av_channel_layout_index_from_channel(&inputLayout.layout, AV_CHAN_FRONT_CENTER) >= 0)
+        result = av_opt_set_double(made, "rematrix_maxval", 1.0, 0);
     if (result >= 0)
         result = swr_init(made);
     if (result < 0) {

@@ -14,6 +14,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cstring>
 
 // Opening, closing and the plain queries; decoding, seeking and reading are in
@@ -89,7 +90,7 @@ bool CVxFFmpegAudioReader::chooseStream(int audioStreamIndex)
         logNoAudioStream(m_path);
         return false;
     }
-    m_startOffset = streamStartOffset(*m_stream);
+    m_startOffset = streamStartOffset(*m_formatContext, *m_stream);
     return true;
 }
 
@@ -149,6 +150,12 @@ bool CVxFFmpegAudioReader::openFile(
         return false;
     }
     findFirstPacket();
+    // A decoder that drops its encoder's delay (MP3) gives the first sample the first packet's time,
+    // ahead of the start time that the demuxer reports.
+    if (m_firstPacketTime != VxNoStreamTime) {
+        const std::int64_t first = av_rescale_q(m_firstPacketTime, m_stream->time_base, AVRational { 1, 1000000 });
+        m_startOffset = std::max<std::int64_t>(0, std::min(m_startOffset, first));
+    }
     m_open = true;
     return true;
 }

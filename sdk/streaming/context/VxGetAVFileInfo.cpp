@@ -7,6 +7,7 @@
 #include "VxAVFileType.h"
 #include "VxCafFileInfo.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxImageReading.h"
 #include "VxLoadWebAVFileInfo.h"
 
 extern "C" {
@@ -122,6 +123,16 @@ bool probeWithFFmpeg(const CVxString& path, int avFileType, int probeFlags, SVxA
     return true;
 }
 
+// An animation plays as a video clip of its own length; a GIF of one picture stays a still.
+bool isAnimatedGif(const CVxString& path)
+{
+    if (!path.toLower().endsWith(CVxString::fromLatin1(".gif")))
+        return false;
+    SVxImageInfo image;
+    return VxDetectImageInfoFromFile(VxStripFileScheme(path), &image) && image.formatName == "gif"
+        && image.imageCount > 1;
+}
+
 } // namespace
 
 bool VxGetAVFileInfo(const CVxString& path, SVxAVFileInfo* info, int probeFlags, CVxString* errorText)
@@ -138,8 +149,11 @@ bool VxGetAVFileInfo(const CVxString& path, SVxAVFileInfo* info, int probeFlags,
     if (VxIsWebAVFilePath(path))
         return describeWebMedia(path, info);
     const int avFileType = VxGetAVFileTypeFromPath(path);
-    if (avFileType == VxAVFileTypeImage)
+    if (avFileType == VxAVFileTypeImage) {
+        if (isAnimatedGif(path) && probeWithFFmpeg(path, VxAVFileTypeAudioVideo, probeFlags, info, errorText))
+            return true;
         return VxDetectImageInfoWithQImageReader(path, info);
+    }
     if (VxIsCafFile(path))
         return describeCafFile(path, info, errorText);
     if (probeWithFFmpeg(path, avFileType, probeFlags, info, errorText))

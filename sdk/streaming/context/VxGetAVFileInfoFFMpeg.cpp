@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -124,9 +125,35 @@ int codecTypeOf(const AVCodecParameters& parameters)
 }
 
 // 9 and 10 for the planar 9- and 10-bit formats; 8 for every other, semi-planar 10-bit included.
-int bitDepthOf(int format)
+// Until the streams are analysed the MP4 and MOV demuxers leave the pixel format unknown; the
+// stream's configuration record then tells its depth (a luma depth of 9 or 10 in an hvcC record
+// with chroma, the High 10 profile of an avcC record), and ProRes is always 10-bit.
+int bitDepthOfConfiguration(const AVCodecParameters& parameters)
 {
-    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(AVPixelFormat(format));
+    const std::uint8_t* record = parameters.extradata;
+    const int size = record ? parameters.extradata_size : 0;
+    const bool versionOne = size > 0 && record[0] == 1;
+    switch (parameters.codec_id) {
+    case AV_CODEC_ID_HEVC: {
+        if (!versionOne || size < 23 || (record[16] & 3) == 0)
+            return 8;
+        const int depth = (record[17] & 7) + 8;
+        return depth == 9 || depth == 10 ? depth : 8;
+    }
+    case AV_CODEC_ID_H264:
+        return versionOne && size > 1 && record[1] == FF_PROFILE_H264_HIGH_10 ? 10 : 8;
+    case AV_CODEC_ID_PRORES:
+        return 10;
+    default:
+        return 8;
+    }
+}
+
+int bitDepthOf(const AVCodecParameters& parameters)
+{
+    if (parameters.format == AV_PIX_FMT_NONE)
+        return bitDepthOfConfiguration(parameters);
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(AVPixelFormat(parameters.format));
     if (!descriptor || !(descriptor->flags & AV_PIX_FMT_FLAG_PLANAR) || descriptor->nb_components < 3)
         return 8;
     const int depth = descriptor->comp[0].depth;
@@ -227,7 +254,7 @@ bool describeVideo(const AVFormatContext& context, AVStream& stream, SVxVideoStr
     out->height = parameters.height;
     out->pixelAspectRatio = pixelAspectRatioOf(stream);
     out->displayRotation = rotationOf(stream);
-    out->componentBitDepth = bitDepthOf(parameters.format);
+    out->componentBitDepth = bitDepthOf(parameters);
     out->hdrTransfer = hdrTransferOfStream(parameters);
     return true;
 }
@@ -250,6 +277,18 @@ std::int64_t correctedVideoDuration(const AVFormatContext& context, const AVStre
     if (duration > kOneDay)
         duration = container;
     return duration;
+}
+
+// Sound that outlasts the picture by more than a frame keeps the clip going, on the picture's last
+// frame; the usual few milliseconds of encoder padding do not.
+std::int64_t durationWithSound(const SVxAVFileInfo& info)
+{
+    const SVxVideoStreamInfo& video = info.videoStreamInfo;
+    if (info.audioStreamCount == 0 || video.frameRate.num <= 0 || video.frameRate.den <= 0)
+        return video.duration;
+    const std::int64_t frame = av_rescale(1000000, video.frameRate.den, video.frameRate.num);
+    const SVxAudioStreamInfo& sound = info.audioStreamInfo[0];
+    return sound.decoderAvailable && sound.duration > video.duration + frame ? sound.duration : video.duration;
 }
 
 // Without stream analysis the first audio stream's format is taken from its first decoded frame,
@@ -344,7 +383,7 @@ VxResult VxGetAVFileInfoFFMpeg(AVFormatContext* context, bool streamsAnalysed, c
         describeAudio(*context, streamsAnalysed, info, &bitRate);
     info->dataRate = context->bit_rate ? context->bit_rate : bitRate;
     if (info->videoStreamCount && info->videoStreamInfo.duration > 0) {
-        info->duration = info->videoStreamInfo.duration;
+        info->duration = durationWithSound(*info);
         return VxResultSuccess;
     }
     for (int i = 0; i < info->audioStreamCount; ++i) {

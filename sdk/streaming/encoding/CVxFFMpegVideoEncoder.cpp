@@ -40,6 +40,14 @@ AVPixelFormat firstWithSdkFormat(const AVPixelFormat* listed)
     return AV_PIX_FMT_NONE;
 }
 
+void setBt709ColorDescription(AVCodecContext* context)
+{
+    context->color_range = AVCOL_RANGE_MPEG;
+    context->color_primaries = AVCOL_PRI_BT709;
+    context->color_trc = AVCOL_TRC_BT709;
+    context->colorspace = AVCOL_SPC_BT709;
+}
+
 } // namespace
 
 std::int32_t VxEncoderPixelFormatFromAV(AVPixelFormat format)
@@ -129,13 +137,13 @@ bool CVxFFMpegVideoEncoder::Open(AVFormatContext* formatContext, AVCodecID codec
         return false;
     }
     context->pix_fmt = choosePixelFormat(*codec, codecId, resolution, gpuInput, inputPixelFormat);
+    m_gpuInput = gpuInput;
     if (context->pix_fmt == AV_PIX_FMT_NONE
         || !OpenEncoder(formatContext, context, resolution, frameRate, gpuInput, inputPixelFormat)) {
         avcodec_free_context(&context);
         return false;
     }
     m_frameRate = frameRate;
-    m_gpuInput = gpuInput;
     m_codecContext = context;
     m_formatContext = formatContext;
     return true;
@@ -218,10 +226,7 @@ void CVxFFMpegVideoEncoder::SetConstantBitrate(AVCodecContext* context)
 void CVxFFMpegVideoEncoder::SetColorDescription(AVCodecContext* context)
 {
     if (context->codec_id == AV_CODEC_ID_MPEG2VIDEO) {
-        context->color_range = AVCOL_RANGE_MPEG;
-        context->color_primaries = AVCOL_PRI_BT709;
-        context->color_trc = AVCOL_TRC_BT709;
-        context->colorspace = AVCOL_SPC_BT709;
+        setBt709ColorDescription(context);
         return;
     }
     const CVxString matrix = VxSettingString(m_writer->settings(), "encode-yuv-color-matrix");
@@ -235,6 +240,11 @@ void CVxFFMpegVideoEncoder::SetColorDescription(AVCodecContext* context)
         context->color_trc = AVCOL_TRC_BT2020_10;
         context->colorspace = AVCOL_SPC_BT2020_NCL;
         context->color_range = AVCOL_RANGE_MPEG;
+    } else if (m_gpuInput && context->colorspace == AVCOL_SPC_UNSPECIFIED
+        && (context->codec_id == AV_CODEC_ID_H264 || context->codec_id == AV_CODEC_ID_HEVC)) {
+        // GPU pictures are read back with BT.709, and players take untagged streams as BT.601. Host
+        // pictures come in a matrix of their own, which the stream cannot know before they come.
+        setBt709ColorDescription(context);
     }
 }
 

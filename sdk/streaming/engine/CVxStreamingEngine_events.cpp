@@ -110,10 +110,7 @@ void CVxStreamingEngine::handleStatus(const CVxStreamingStatusEvent& event)
         return;
     case VxStatusSourceCannotStart:
     case VxStatusAudioSourceFailure:
-        if (getState() == VxStateCompiling && m_callback) {
-            if (IVxEngineFileWriter* writer = fileWriter())
-                writer->abortOnSourceFailure();
-        }
+        abortCompileOnSourceFailure();
         return;
     case VxStatusPlaybackEnd:
         stopUnlessPending();
@@ -150,6 +147,9 @@ void CVxStreamingEngine::handleStatus(const CVxStreamingStatusEvent& event)
             m_callback->onMediaFileOpenFailed(timelineId, static_cast<std::int32_t>(event.value), event.text);
         return;
     case VxStatusStreamingError:
+        // A clip the video source cannot read leaves its part of the export without a picture.
+        if (event.value == VxStreamingSeekError || event.value == VxStreamingReadError)
+            abortCompileOnSourceFailure();
         if (m_callback)
             m_callback->onStreamingError(static_cast<std::int32_t>(event.value), event.text);
         return;
@@ -165,6 +165,14 @@ void CVxStreamingEngine::handleStatus(const CVxStreamingStatusEvent& event)
     default:
         return;
     }
+}
+
+void CVxStreamingEngine::abortCompileOnSourceFailure()
+{
+    if (getState() != VxStateCompiling || !m_callback)
+        return;
+    if (IVxEngineFileWriter* writer = fileWriter())
+        writer->abortOnSourceFailure();
 }
 
 void CVxStreamingEngine::handleRecordingError(std::int64_t deviceIndex)

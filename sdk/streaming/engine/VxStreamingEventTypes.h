@@ -72,3 +72,9 @@ enum EVxStreamingStatus : int {
     VxStatusAudioDelay = 18,
     VxStatusSeekFramePresented = 19,
 };
+
+// The kinds of VxStatusStreamingError by which the video source reports a clip it cannot read.
+enum EVxVideoSourceErrorKind : int {
+    VxStreamingSeekError = 2,
+    VxStreamingReadError = 3,
+};

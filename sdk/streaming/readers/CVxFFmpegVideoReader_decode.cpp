@@ -366,7 +366,9 @@ bool CVxFFmpegVideoReader::seekBeforeDecoding(std::int64_t t)
             return true;
         if (s <= lowest) {
             CVxMessageLogger().warning("Failed to find backward key frame!");
-            return true;
+            // The search read the first key frame without sending it: decoding starts over at
+            // the stream's beginning instead of after it.
+            return seekStream(lowest, AVSEEK_FLAG_BACKWARD, true);
         }
     }
 }

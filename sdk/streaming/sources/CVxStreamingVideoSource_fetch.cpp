@@ -8,12 +8,14 @@
 #include "CVxStreamingEngine.h"
 #include "SVxClipCallback.h"
 #include "VxDuplicateGpuVideoFrame.h"
+#include "VxFrameFitting.h"
 #include "VxGpuVideoFrameFences.h"
 #include "VxReducedRational_p.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
 #include "VxVideoSpeedThreshold_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,8 +27,6 @@ enum ETimeMode : std::int32_t { LoopTimeMode = 2 };
 constexpr std::int64_t kSeekTolerance = 10000;
 constexpr int kMostBackwardFrames = 6;
 constexpr int kMostReadErrors = 3;
-constexpr std::int32_t kStreamingReadError = 3;
-constexpr std::int32_t kStreamingSeekError = 2;
 
 // Engine flag that asks the readers for field output.
 constexpr std::uint32_t kEngineFieldOutput = 0x40000;
@@ -65,16 +65,17 @@ bool sameRenderValues(const SVxClipRenderValues& a, const SVxClipRenderValues& b
         && a.rawRender == b.rawRender && a.proxyScale.num == b.proxyScale.num && a.proxyScale.den == b.proxyScale.den;
 }
 
+// A turned frame of the output's size still needs placing: only its stored size matches.
 bool samePlacement(IVxVideoFrame* frame, const SVxVideoResolution& resolution)
 {
     SVxImagePosition position {};
-    SVxRational aspect { 1, 1 };
     frame->GetImagePosition(&position);
-    frame->GetPixelAspectRatio(&aspect);
-    return int(position.width) == resolution.width && int(position.height) == resolution.height && position.centerX == 0
-        && position.centerY == 0
-        && std::int64_t(aspect.num) * resolution.pixelAspectRatio.den
-        == std::int64_t(resolution.pixelAspectRatio.num) * aspect.den;
+    SVxTargetGeometry target;
+    target.width = std::uint32_t(std::max(resolution.width, 0));
+    target.height = std::uint32_t(std::max(resolution.height, 0));
+    target.pixelAspectRatio = resolution.pixelAspectRatio;
+    target.proxyScale = resolution.proxyScale;
+    return position.centerX == 0 && position.centerY == 0 && !VxFrameNeedsFit(frame, target, false, nullptr);
 }
 
 } // namespace
@@ -119,8 +120,12 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getPostedClipFrame(const SVxTi
     }
     if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
         frame = preparePostedGpuFrame(frame.get());
-    if (frame && !samePlacement(frame.get(), request.resolution))
-        desc->flags |= VxSourceFramePlace;
+    if (!frame || samePlacement(frame.get(), request.resolution))
+        return frame;
+    desc->flags |= VxSourceFramePlace;
+    // A video clip without a placement of its own is fitted like a still, and holds still.
+    if (slot.clip->mediaKind == VxSourceVideoClip && !slot.values.offsetSet)
+        desc->flags |= VxSourceFramePlainFit | VxSourceFrameFreezeAnimation;
     return frame;
 }
 
@@ -330,7 +335,7 @@ bool CVxStreamingVideoSource::seekClipReader(SVxClipDecodeSlot& slot, std::int64
                                    << ", errno=" << VxResultCodeText(result);
         slot.lastError = result;
     } else {
-        reportReadFailure(slot, kStreamingReadError, result);
+        reportReadFailure(slot, VxStreamingReadError, result);
     }
     return true;
 }
@@ -401,11 +406,11 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(SVxClipDecodeSl
             return slot.currentFrame;
         m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, path);
         if (result == VxResultReaderFailure || result == VxResultFailure)
-            reportReadFailure(slot, kStreamingReadError, result);
+            reportReadFailure(slot, VxStreamingReadError, result);
         CVxMessageLogger().error() << "Failed to get next video frame for playback to file " << path
                                    << ", errno=" << VxResultCodeText(result);
         if (++errors == kMostReadErrors) {
-            reportReadFailure(slot, kStreamingReadError, result);
+            reportReadFailure(slot, VxStreamingReadError, result);
             CVxMessageLogger().error() << "We have encounter two many errors while getting next video frame for file "
                                        << path;
             slot.endOfStream = true;
@@ -434,9 +439,9 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readFrameAtTime(SVxClipDecodeS
     CVxMessageLogger().error() << "Failed to seek video frame to file " << path
                                << ", errno=" << VxResultCodeText(result);
     if (result == VxResultSeekFailed)
-        reportReadFailure(slot, kStreamingSeekError, result);
+        reportReadFailure(slot, VxStreamingSeekError, result);
     else if (result != VxResultInterrupted)
-        reportReadFailure(slot, kStreamingReadError, result);
+        reportReadFailure(slot, VxStreamingReadError, result);
     if (result == VxResultInterrupted) {
         CVxMessageLogger().error() << "Interrupted seek video frame to file " << path
                                    << ", errno=" << VxResultCodeText(result);

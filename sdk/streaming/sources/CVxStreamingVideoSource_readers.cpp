@@ -6,6 +6,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxStreamingEngine.h"
 #include "IVxAVFileExtraInfo.h"
+#include "IVxHardwareDecodeDevice.h"
 #include "SVxClipCallback.h"
 #include "VxCreateCafAnimationReaderFactory.h"
 #include "VxCreateWebReaderFactories.h"
@@ -75,7 +76,8 @@ bool CVxStreamingVideoSource::ensureVideoReaderFactories()
             CVxMessageLogger().error("VxCreateWebVideoReaderFactory() failed!");
     }
     SVxVideoReaderPool& hardware = m_pools.pool(VxHardwareReaderPool);
-    const bool hardwareAllowed = !(m_engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding);
+    const bool hardwareAllowed
+        = !(m_engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding) && VxHasHardwareDecodeBackend();
     if (!hardware.factory && hardwareAllowed) {
         IVxVideoFileReaderFactory* made = nullptr;
         if (CreateFFmpegD3D11VAVideoReaderFactory(manager, m_gpu.gpuAllocator(), 0, interruption, &made)
@@ -89,7 +91,7 @@ bool CVxStreamingVideoSource::ensureVideoReaderFactories()
 
 bool CVxStreamingVideoSource::mayUseHardware(const CVxEngineClip& clip) const
 {
-    if (m_engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding)
+    if ((m_engine->flags() & CVxStreamingEngine::VxEngineNoHardwareDecoding) || !VxHasHardwareDecodeBackend())
         return false;
     return !clip.reversed && !isGifPath(clip.filePath);
 }
@@ -165,7 +167,7 @@ CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::acquirePoolReader(
     }
     m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, path);
     if (created.result == VxResultSeekFailed)
-        m_engine->postStreamingError(2, path);
+        m_engine->postStreamingError(VxStreamingSeekError, path);
     CVxMessageLogger().error() << "Failed to create software video file reader for " << path;
     return nullptr;
 }

@@ -244,7 +244,7 @@ void CVxStreamingVideoSource::startClipReaderPlayback(SVxClipDecodeSlot& slot, s
         CVxMessageLogger().error() << "Failed to start playback to video file " << path
                                    << "! errno=" << VxResultCodeText(result);
         slot.endOfStream = true;
-        m_engine->postStatus(VxStatusStreamingError, 3, 0,
+        m_engine->postStatus(VxStatusStreamingError, VxStreamingReadError, 0,
             CVxString::fromLatin1("read file failed reason:") + VxResultCodeText(result)
                 + CVxString::fromLatin1(" for file:") + path);
     }

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 extern "C" {
-#include <libavutil/opt.h>
 #include <libavutil/samplefmt.h>
 }
 
@@ -222,22 +222,27 @@ TEST(CVxAudioCopierConverterCacheTest, KeepsTheFiveMostRecentlyUsedConverters)
     EXPECT_FALSE(cache.find(mapped));
 }
 
-TEST(CVxAudioCopierConverterTest, MixesAFrontCentreAtPlusThreeDecibels)
+// 5.1 to stereo: each side takes its front, centre and surround at FFmpeg's -3 dB, the sum scaled to
+// full scale, and no low-frequency channel.
+TEST_F(CVxAudioCopierTest, MixesFiveOneDownToStereoWithoutGoingAboveFullScale)
 {
-    struct SCase {
-        int inputChannels;
-        double centreMixLevel;
-    };
-    // Mono is a front centre; stereo has none; 5.1 has one.
-    const SCase cases[] = { { 1, 1.414 }, { 2, M_SQRT1_2 }, { 6, 1.414 } };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.inputChannels);
-        const auto converter = ConverterFor(ConversionTo(AV_SAMPLE_FMT_FLT, c.inputChannels));
-        ASSERT_TRUE(converter);
-        double level = 0;
-        ASSERT_GE(av_opt_get_double(converter->context(), "center_mix_level", 0, &level), 0);
-        // FFmpeg keeps the level as a float.
-        EXPECT_NEAR(level, c.centreMixLevel, 1e-6);
+    using SLevels = std::array<double, 6>; // FL, FR, FC, LFE, SL, SR
+    const SLevels cases[] = { { 1, 1, 1, 1, 1, 1 }, { 0.5, -0.25, 0.8, 1, 0.3, -0.6 }, { 0, 0, 0, 1, 0, 0 } };
+    const double total = 1 + 2 * M_SQRT1_2;
+    for (const SLevels& levels : cases) {
+        const auto input = Samples(
+            VxSampleFormatFloat, 6, kCopierFrames, [&](int channel, int) { return levels[std::size_t(channel)]; });
+        for (const int format : { VxSampleFormatFloat, VxSampleFormatS16 }) {
+            SCOPED_TRACE(testing::Message() << levels[0] << " " << levels[1] << " format " << format);
+            VxResult result = VxResultFailure;
+            const auto out = Copy(input.get(), format, 2, &result);
+            ASSERT_EQ(result, VxResultSuccess);
+            const double left = (levels[0] + M_SQRT1_2 * (levels[2] + levels[4])) / total;
+            const double right = (levels[1] + M_SQRT1_2 * (levels[2] + levels[5])) / total;
+            const double tolerance = std::max(QuantumOf(format), 1e-6);
+            EXPECT_NEAR(SampleAt(out.get(), 0, kCopierFrames / 2), left, tolerance);
+            EXPECT_NEAR(SampleAt(out.get(), 1, kCopierFrames / 2), right, tolerance);
+        }
     }
 }
 

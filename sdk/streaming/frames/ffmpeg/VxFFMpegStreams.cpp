@@ -7,15 +7,44 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
 #include <cstring>
 
-std::int64_t streamStartOffset(const AVStream& stream)
+namespace {
+
+constexpr AVRational kStartTimeUnit { 1, 1000000 };
+
+std::int64_t streamOwnStart(const AVStream& stream)
 {
     if (stream.start_time == AV_NOPTS_VALUE || stream.time_base.num <= 0)
+        return AV_NOPTS_VALUE;
+    return av_rescale_q(stream.start_time, stream.time_base, kStartTimeUnit);
+}
+
+std::int64_t oneFrameOf(const AVStream& stream)
+{
+    const AVRational rate
+        = stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
         return 0;
-    if (stream.start_time <= 10LL * stream.time_base.den / stream.time_base.num)
+    return av_rescale_q(1, av_inv_q(rate), kStartTimeUnit);
+}
+
+} // namespace
+
+std::int64_t streamStartOffset(const AVFormatContext& context, const AVStream& stream)
+{
+    const std::int64_t own = streamOwnStart(stream);
+    const std::int64_t file = context.start_time != AV_NOPTS_VALUE ? context.start_time : own;
+    if (file == AV_NOPTS_VALUE)
         return 0;
-    return av_rescale_q(stream.start_time, stream.time_base, AVRational { 1, 1000000 });
+    const std::int64_t start = std::max<std::int64_t>(0, file);
+    // Muxers start the sound a little before the picture; a picture less than a frame late is on
+    // time, else every frame would show one frame late.
+    const bool video = stream.codecpar && stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    if (video && own != AV_NOPTS_VALUE && own > start && own - start < oneFrameOf(stream))
+        return own;
+    return start;
 }
 
 bool hasAlphaPixelFormat(const AVCodecContext& context)

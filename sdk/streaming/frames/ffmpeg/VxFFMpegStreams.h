@@ -9,8 +9,10 @@ struct AVStream;
 
 // Small questions the readers and writers ask of FFmpeg's contexts.
 
-// The stream's start time in microseconds when it lies more than ten seconds in; else 0.
-std::int64_t streamStartOffset(const AVStream& stream);
+// Where the stream's time 0 lies, in microseconds: the file's start time (the stream's own when
+// the file states none; 0 for a start before 0), which keeps the streams in step, so that a clip
+// begins at its first frame. A video stream that begins less than a frame after it begins at 0.
+std::int64_t streamStartOffset(const AVFormatContext& context, const AVStream& stream);
 // The decoder's pixel format has alpha; QuickTime RLE reports alpha it does not use.
 bool hasAlphaPixelFormat(const AVCodecContext& context);
 // The input format is exactly "mpegts" or "flv".

@@ -88,6 +88,21 @@ TEST_F(AudioOutputConverterTest, TheConverterIsKeptUntilTheInputChangesShape)
     EXPECT_NEAR(sampleValueOf(mono.get(), 1, 100), 100 / 32768.0 * M_SQRT1_2, 1e-6);
 }
 
+// Each side takes its front, centre and surround at -3 dB, the sum scaled to full scale, and no
+// low-frequency channel.
+TEST_F(AudioOutputConverterTest, FiveOneIsMixedDownToStereoWithoutGoingAboveFullScale)
+{
+    const CVxComPtr<IVxAudioSamples> output
+        = converter.convert(ramp(6, kOutputWindow).get(), VxSampleFormatFloat, 2, effects);
+    ASSERT_TRUE(output);
+    const double total = 1 + 2 * M_SQRT1_2;
+    for (int i = 0; i < kOutputWindow; i += 97) {
+        // Channels FL, FR, FC, LFE, SL, SR hold i times 1 to 6.
+        EXPECT_NEAR(sampleValueOf(output.get(), 0, i), i * (1 + M_SQRT1_2 * (3 + 5)) / total / 32768.0, 1e-6) << i;
+        EXPECT_NEAR(sampleValueOf(output.get(), 1, i), i * (2 + M_SQRT1_2 * (3 + 6)) / total / 32768.0, 1e-6) << i;
+    }
+}
+
 TEST_F(AudioOutputConverterTest, ABufferShortOfAWindowEndsInSilence)
 {
     const CVxComPtr<IVxAudioSamples> output = converter.convert(ramp(2, 1000).get(), VxSampleFormatS16, 2, effects);

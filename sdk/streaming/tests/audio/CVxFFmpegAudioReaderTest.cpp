@@ -314,25 +314,39 @@ TEST_F(FFmpegAudioReaderTest, AGivenFileRecordIsTakenInsteadOfAProbe)
     EXPECT_TRUE(fallback->hasAudioStream());
 }
 
-TEST_F(FFmpegAudioReaderTest, AStartLaterThanTenSecondsIsTakenOffTheTimes)
+// A file's start time is taken off the times, whether written (Matroska) or added by the muxer
+// (MPEG-TS delays everything by 1.4 s).
+TEST_F(FFmpegAudioReaderTest, TheStartTimeIsTakenOffTheTimes)
 {
-    // FLAC blocks of 4608 samples at 48 kHz last 96 ms, which Matroska's milliseconds hold exactly.
-    STestAudioSpec media = audioSpecOf(ETestAudioCodec::Flac, "matroska", 48000, 1);
-    media.startTime = 12000000;
-    const STestAudioTrack& tone = media.tracks[0];
-    CVxComPtr<IVxAudioFileReader> reader = open(audioFile("late-start.mkv", media));
-    ASSERT_TRUE(reader);
-    ASSERT_EQ(reader->seek(0, 0), VxResultSuccess);
-    CVxComPtr<IVxAudioSamples> first = readOne(reader.get());
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->GetStreamTime(), 0);
-    EXPECT_LT(toneErrorOf(first.get(), tone), 1e-4);
-    ASSERT_EQ(reader->seek(500000, 0), VxResultSuccess);
-    CVxComPtr<IVxAudioSamples> middle = readOne(reader.get());
-    ASSERT_TRUE(middle);
-    EXPECT_LE(middle->GetStreamTime(), 500000);
-    EXPECT_GT(middle->GetStreamTime() + samplesToTime(middle->GetActualSampleCount(), 48000), 500000);
-    EXPECT_LT(toneErrorOf(middle.get(), tone), 1e-4);
+    struct {
+        const char* name;
+        // FLAC blocks of 4608 samples at 48 kHz last 96 ms, which Matroska's milliseconds hold exactly.
+        STestAudioSpec media;
+        std::int64_t start;
+        double tolerance;
+    } cases[] = {
+        { "start12.mkv", audioSpecOf(ETestAudioCodec::Flac, "matroska", 48000, 1), 12000000, 1e-4 },
+        { "start3.mkv", audioSpecOf(ETestAudioCodec::Flac, "matroska", 48000, 1), 3000000, 1e-4 },
+        { "muxed.ts", audioSpecOf(ETestAudioCodec::Mp2, "mpegts", 48000, 1), 0, 0.6 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.media.startTime = c.start;
+        const STestAudioTrack& tone = c.media.tracks[0];
+        CVxComPtr<IVxAudioFileReader> reader = open(audioFile(c.name, c.media));
+        ASSERT_TRUE(reader);
+        ASSERT_EQ(reader->seek(0, 0), VxResultSuccess);
+        CVxComPtr<IVxAudioSamples> first = readOne(reader.get());
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->GetStreamTime(), 0);
+        EXPECT_LT(toneErrorOf(first.get(), tone), c.tolerance);
+        ASSERT_EQ(reader->seek(500000, 0), VxResultSuccess);
+        CVxComPtr<IVxAudioSamples> middle = readOne(reader.get());
+        ASSERT_TRUE(middle);
+        EXPECT_LE(middle->GetStreamTime(), 500000);
+        EXPECT_GT(middle->GetStreamTime() + samplesToTime(middle->GetActualSampleCount(), 48000), 500000);
+        EXPECT_LT(toneErrorOf(middle.get(), tone), c.tolerance);
+    }
 }
 
 TEST_F(FFmpegAudioReaderTest, ReadsResourceMediaThroughTheSdkFiles)

@@ -297,3 +297,16 @@ std::string ContextTest::idOf(const CVxProjTimeline* timeline)
 {
     return timelineText(timeline);
 }
+
+std::string ContextTest::awaitCompileCompletion()
+{
+    std::string completion;
+    pumpUntil([&] {
+        for (const std::string& call : contextCallback.calls()) {
+            if (call.rfind("onCompileCompleted", 0) == 0)
+                completion = call;
+        }
+        return !completion.empty();
+    });
+    return completion;
+}

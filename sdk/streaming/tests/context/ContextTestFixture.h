@@ -126,6 +126,9 @@ protected:
     // A stand-in for a live window widget: an address that is never dereferenced.
     static QWidget* widget(int index);
     static std::string idOf(const CVxProjTimeline* timeline);
+    // Pumps events until the callback records a compile's end; that line ("onCompileCompleted
+    // <timeline> <hardware encoder> <code> '<message>' <value>"), empty when none came in time.
+    std::string awaitCompileCompletion();
 
     CTemporaryFolder folder;
     std::shared_ptr<CRecordingLiveWindowFactory> liveWindows;

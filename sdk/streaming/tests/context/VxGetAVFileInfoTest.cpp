@@ -1,5 +1,6 @@
 #include "VxGetAVFileInfo.h"
 
+#include "../encoding/WriterTesting.h"
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
 #include "CVxAVFileExtraInfo.h"
@@ -14,10 +15,6 @@ extern "C" {
 }
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -120,6 +117,59 @@ TEST_F(GetAVFileInfoTest, StillImagesAreReadThroughQt)
         EXPECT_EQ(info.videoStreamInfo.profile, -1);
         EXPECT_EQ(info.videoStreamInfo.componentBitDepth, 0);
         EXPECT_EQ(info.duration, 0);
+    }
+}
+
+// A GIF of several pictures plays as a video of its own length; a GIF of one picture is a still.
+TEST_F(GetAVFileInfoTest, AnAnimatedGifIsAVideoOfItsOwnLength)
+{
+    const struct {
+        const char* name;
+        const char* frames;
+        int avFileType;
+        std::int64_t duration;
+    } cases[] = {
+        { "anim.gif", "5", VxAVFileTypeAudioVideo, 500000 },
+        { "ANIM.GIF", "5", VxAVFileTypeAudioVideo, 500000 },
+        { "one.gif", "1", VxAVFileTypeImage, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunFFmpeg(
+            { "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-frames:v", c.frames, folder.bytesOf(c.name) }));
+        SVxAVFileInfo info;
+        ASSERT_TRUE(VxGetAVFileInfo(folder.pathOf(c.name), &info, 0));
+        EXPECT_EQ(info.avFileType, c.avFileType);
+        EXPECT_EQ(info.videoStreamCount, 1);
+        EXPECT_EQ(info.videoStreamInfo.width, 64);
+        EXPECT_EQ(info.videoStreamInfo.height, 48);
+        EXPECT_EQ(info.duration, c.duration);
+        EXPECT_EQ(info.videoStreamInfo.duration, c.duration);
+    }
+}
+
+// A file whose sound outlasts its picture lasts as long as the sound; a few milliseconds of encoder
+// padding leave the picture's length.
+TEST_F(GetAVFileInfoTest, SoundThatOutlastsThePictureKeepsTheFileGoing)
+{
+    const struct {
+        const char* name;
+        const char* soundSeconds;
+        std::int64_t duration;
+    } cases[] = {
+        { "long-sound.mov", "1.6", 1600000 },
+        { "same.mov", "1", 1000000 },
+        { "short-sound.mov", "0.5", 1000000 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(RunFFmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25:d=1", "-f", "lavfi", "-i",
+            std::string("sine=r=48000:d=") + c.soundSeconds, "-c:v", "libx264", "-c:a", "pcm_s16le",
+            folder.bytesOf(c.name) }));
+        SVxAVFileInfo info;
+        ASSERT_TRUE(VxGetAVFileInfo(folder.pathOf(c.name), &info, 0));
+        EXPECT_EQ(info.videoStreamInfo.duration, 1000000);
+        EXPECT_EQ(info.duration, c.duration);
     }
 }
 
@@ -429,29 +479,13 @@ TEST_F(GetAVFileInfoTest, KeyframeTimesComeFromTheIndex)
     EXPECT_FALSE(VxGetAVFileExtraInfo(path, false, nullptr));
 }
 
-// Runs the ffmpeg command with these arguments, without a shell; false when it fails.
-bool runFFmpeg(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), { "ffmpeg", "-nostdin", "-v", "error", "-y" });
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) {
-        ADD_FAILURE() << "ffmpeg is missing: scripts/install-deps installs the Debian package ffmpeg";
-        return false;
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(GetAVFileInfoTest, CodecClassAndBitDepthFollowTheStream)
 {
     const struct {
         const char* name;
         std::vector<std::string> codec; // ffmpeg's output options
-        // The MP4 demuxer leaves the pixel format unknown until the streams are analysed.
+        // The MP4 demuxer leaves the pixel format unknown until the streams are analysed; the
+        // stream's configuration record tells 10-bit streams without it.
         int probeFlags;
         int codecType;
         int bitDepth;
@@ -465,7 +499,11 @@ TEST_F(GetAVFileInfoTest, CodecClassAndBitDepthFollowTheStream)
         { "hevc-12.mkv", { "-c:v", "libx265", "-pix_fmt", "yuv420p12le" }, 0, VxVideoCodecHevc, 8 },
         { "hev1.mp4", { "-c:v", "libx265", "-pix_fmt", "yuv420p10le" }, VxProbeAnalyseStreams, VxVideoCodecHevcHev1,
             10 },
+        { "hev1-10.mp4", { "-c:v", "libx265", "-pix_fmt", "yuv420p10le" }, 0, VxVideoCodecHevcHev1, 10 },
+        { "h264-10-unanalysed.mp4", { "-c:v", "libx264", "-pix_fmt", "yuv420p10le" }, 0, VxVideoCodecH264, 10 },
         { "hvc1.mp4", { "-c:v", "libx265", "-tag:v", "hvc1" }, 0, VxVideoCodecHevc, 8 },
+        { "prores.mov", { "-c:v", "prores_ks", "-profile:v", "standard" }, 0, VxVideoCodecOther, 10 },
+        { "prores-4444.mov", { "-c:v", "prores_ks", "-profile:v", "4444" }, 0, VxVideoCodecOther, 10 },
         { "ffv1-9.mkv", { "-c:v", "ffv1", "-pix_fmt", "yuv420p9le" }, 0, VxVideoCodecOther, 9 },
         { "ffv1-16.mkv", { "-c:v", "ffv1", "-pix_fmt", "yuv420p16le" }, 0, VxVideoCodecOther, 8 },
         { "mpeg4.mp4", { "-c:v", "mpeg4" }, 0, VxVideoCodecMpeg4, 8 },
@@ -480,7 +518,7 @@ TEST_F(GetAVFileInfoTest, CodecClassAndBitDepthFollowTheStream)
         std::vector<std::string> arguments { "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-frames:v", "5" };
         arguments.insert(arguments.end(), c.codec.begin(), c.codec.end());
         arguments.push_back(folder.bytesOf(c.name));
-        ASSERT_TRUE(runFFmpeg(arguments)) << c.name;
+        ASSERT_TRUE(RunFFmpeg(arguments)) << c.name;
         SVxAVFileInfo info;
         CVxString errorText;
         ASSERT_TRUE(VxGetAVFileInfo(folder.pathOf(c.name), &info, c.probeFlags, &errorText))
@@ -498,7 +536,7 @@ TEST_F(GetAVFileInfoTest, IndexTimesBeyondThirtyTwoBitsKeepTheirValue)
     constexpr std::int64_t kStart = 3600000000LL;
     constexpr std::int64_t kFrame = 40000;
     ASSERT_TRUE(
-        runFFmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-frames:v", "20", "-c:v", "libx264", "-bf", "0",
+        RunFFmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-frames:v", "20", "-c:v", "libx264", "-bf", "0",
             "-g", "5", "-output_ts_offset", "3600", "-video_track_timescale", "1000000", folder.bytesOf("late.mp4") }));
     const CVxString path = folder.pathOf("late.mp4");
 

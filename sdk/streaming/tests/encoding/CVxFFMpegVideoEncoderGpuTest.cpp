@@ -39,9 +39,9 @@ TEST_F(CVxFFMpegVideoEncoderGpuTest, EncodesGpuFramesAtTheOutputBitDepthInTheCol
         const char* profile;
         const char* colorSpace;
     } cases[] = {
-        { "gpu8.mp4", "", "", 0, "yuv420p", "High", "" },
-        { "gpu10.mp4", "", "", 10, "yuv420p10le", "High 10", "" },
-        { "gpu10.mov", "hevc", "", 10, "yuv420p10le", "Main 10", "" },
+        { "gpu8.mp4", "", "", 0, "yuv420p", "High", "bt709" },
+        { "gpu10.mp4", "", "", 10, "yuv420p10le", "High 10", "bt709" },
+        { "gpu10.mov", "hevc", "", 10, "yuv420p10le", "Main 10", "bt709" },
         { "bt601.mp4", "", "bt601", 0, "yuv420p", "High", "bt470bg" },
         { "bt2020.mp4", "", "bt2020", 0, "yuv420p", "High", "bt2020nc" },
         { "bt2020.mov", "hevc", "bt2020", 10, "yuv420p10le", "Main 10", "bt2020nc" },

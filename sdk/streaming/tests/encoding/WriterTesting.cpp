@@ -13,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -25,6 +30,7 @@ extern "C" {
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -178,6 +184,22 @@ QJsonObject ProbeMediaFile(const std::string& path, const QStringList& extraArgu
         return {};
     }
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+bool RunFFmpeg(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), { "ffmpeg", "-nostdin", "-v", "error", "-y" });
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "ffmpeg is missing: scripts/install-deps installs the Debian package ffmpeg";
+        return false;
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 QJsonObject FirstStreamOf(const QJsonObject& probe, const char* type)
@@ -451,4 +473,42 @@ bool WriterTest::logged(const std::string& text) const
             return true;
     }
     return false;
+}
+
+namespace {
+
+std::mutex g_ffmpegErrorsMutex;
+std::vector<std::string> g_ffmpegErrors;
+
+void recordFFmpegMessage(void* context, int level, const char* format, va_list arguments)
+{
+    if (level > AV_LOG_ERROR)
+        return;
+    char line[1024];
+    int prefix = 1;
+    av_log_format_line2(context, level, format, arguments, line, int(sizeof line), &prefix);
+    const std::lock_guard<std::mutex> lock(g_ffmpegErrorsMutex);
+    g_ffmpegErrors.emplace_back(line);
+}
+
+} // namespace
+
+CFFmpegErrorRecorder::CFFmpegErrorRecorder()
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_ffmpegErrorsMutex);
+        g_ffmpegErrors.clear();
+    }
+    av_log_set_callback(recordFFmpegMessage);
+}
+
+CFFmpegErrorRecorder::~CFFmpegErrorRecorder()
+{
+    av_log_set_callback(av_log_default_callback);
+}
+
+std::vector<std::string> CFFmpegErrorRecorder::messages() const
+{
+    const std::lock_guard<std::mutex> lock(g_ffmpegErrorsMutex);
+    return g_ffmpegErrors;
 }

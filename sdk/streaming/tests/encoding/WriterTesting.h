@@ -30,6 +30,9 @@ CVxSettingsMap SettingsOf(std::initializer_list<std::pair<const char*, CVxVarian
 // ("-count_frames", "-show_frames", "-show_packets", ...). A failure names ffprobe when it is
 // missing (scripts/install-deps installs Debian's package "ffmpeg"); empty when it fails.
 QJsonObject ProbeMediaFile(const std::string& path, const QStringList& extraArguments = {});
+// Runs the ffmpeg command with these arguments (after "-nostdin -v error -y"), without a shell;
+// false when it fails. A failure names ffmpeg when it is missing.
+bool RunFFmpeg(std::vector<std::string> arguments);
 // The first stream of the type ("video", "audio") in a report; empty when there is none.
 QJsonObject FirstStreamOf(const QJsonObject& probe, const char* type);
 // The number in a field that ffprobe reports as a string ("duration", "nb_read_frames", ...).
@@ -114,6 +117,18 @@ public:
 private:
     CTemporaryFolder m_folder;
     CVxComPtr<IVxAVFileWriterFactory> m_factory;
+};
+
+// FFmpeg's own messages of error level and worse, from any thread, while the object lives; the
+// default log is back after it.
+class CFFmpegErrorRecorder {
+public:
+    CFFmpegErrorRecorder();
+    ~CFFmpegErrorRecorder();
+    CFFmpegErrorRecorder(const CFFmpegErrorRecorder&) = delete;
+    CFFmpegErrorRecorder& operator=(const CFFmpegErrorRecorder&) = delete;
+
+    std::vector<std::string> messages() const;
 };
 
 // Host-frame writers with the log collected.

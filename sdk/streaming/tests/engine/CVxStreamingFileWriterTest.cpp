@@ -39,7 +39,7 @@ TEST_F(CVxStreamingFileWriterTest, CompilesFramesAndAudioIntoAFileThatPlaysBack)
     SStageFeed feed;
     feed.frames = 25;
     ASSERT_TRUE(push(feed));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(creditsReturned());
     // Progress only grows, and ends at 100 %.
     const std::vector<std::string> percents = callsStartingWith("onCompileProgress");
@@ -155,7 +155,7 @@ TEST_F(CVxStreamingFileWriterTest, ARecordingGoesOnPastAFrameItsWriterLost)
     SStageFeed feed;
     feed.frames = 4;
     ASSERT_TRUE(push(feed));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("recording.mp4"));
     EXPECT_TRUE(record->has("video frame 120000"));
     EXPECT_TRUE(record->has("finish"));
     EXPECT_TRUE(folder.exists("recording.mp4"));
@@ -222,6 +222,39 @@ TEST_F(CVxStreamingFileWriterTest, ASourceFailureIsHandledOnTheWritersThreadAfte
     EXPECT_THAT(callsStartingWith("onCompileCompleted"), IsEmpty());
     released.set_value();
     EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 4 '' 0");
+}
+
+TEST_F(CVxStreamingFileWriterTest, AClipTheVideoSourceCannotReadFailsTheCompile)
+{
+    const struct {
+        std::int32_t status;
+        std::int64_t kind;
+        bool fails;
+    } cases[] = {
+        { VxStatusStreamingError, VxStreamingReadError, true },
+        { VxStatusStreamingError, VxStreamingSeekError, true },
+        // A file that does not open is the application's to tell; the compile goes on without it.
+        { VxStatusMediaFileOpenFailure, 0, false },
+    };
+    makeStageEngine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.kind);
+        callback.clear();
+        ASSERT_TRUE(compile("unread.mp4"));
+        SStageFeed feed;
+        feed.frames = 1;
+        feed.endStreams = false;
+        ASSERT_TRUE(push(feed));
+        engine->postEvent(new CVxStreamingStatusEvent(c.status, c.kind, 0, CVxString::fromLatin1("clip.ts")));
+        pump();
+        if (!c.fails) {
+            SStageFeed rest;
+            rest.frames = 24;
+            rest.startTime = 40000;
+            ASSERT_TRUE(push(rest));
+        }
+        EXPECT_EQ(waitForCompletion(), c.fails ? "onCompileCompleted 1 1 4 '' 0" : completedInto("unread.mp4"));
+    }
 }
 
 TEST_F(CVxStreamingFileWriterTest, NegotiatesTheFormatsAndFlagsTheSettingsAskFor)

@@ -1,4 +1,7 @@
+#include "../encoding/WriterTesting.h"
+#include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
+#include "VxGetAVFileInfo.h"
 #include "VxPixelFormat.h"
 #include "VxReaderTesting.h"
 
@@ -66,11 +69,9 @@ TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
             ASSERT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultSuccess) << c.name << " frame " << i;
             CVxComPtr<IVxVideoFrame> frame(out);
             EXPECT_EQ(frameNumberOf(frame.get()), i) << c.name;
-            // MPEG-TS shifts every time by the muxer's start delay.
-            if (c.media.container != "mpegts") {
-                EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.media, i)), 1000.0)
-                    << c.name << " frame " << i;
-            }
+            // MPEG-TS muxers delay every time; the reader counts from the file's start.
+            EXPECT_NEAR(double(frame->GetStreamTime()), double(VxTestFrameTime(c.media, i)), 1000.0)
+                << c.name << " frame " << i;
         }
         IVxVideoFrame* out = nullptr;
         EXPECT_EQ(reader->getNextVideoFrame({}, 0, &request, &out), VxResultEndOfStream) << c.name;
@@ -81,8 +82,6 @@ TEST_F(FFmpegVideoReaderTest, ReadsEveryFrameInOrderWithItsTime)
 TEST_F(FFmpegVideoReaderTest, RandomAccessFindsTheFrameShowingATime)
 {
     for (const SCodecCase& c : codecCases()) {
-        if (c.media.container == "mpegts")
-            continue;
         CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, c.media));
         ASSERT_TRUE(reader) << c.name;
         const std::int64_t last = VxTestFrameTime(c.media, c.media.frameCount - 1);
@@ -118,6 +117,26 @@ TEST_F(FFmpegVideoReaderTest, MpegTsRandomAccess)
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), i);
     }
+}
+
+// A transport stream cut between key frames begins with pictures that cannot be decoded; a read of
+// its start gives the first key frame, not the one after it.
+TEST_F(FFmpegVideoReaderTest, AStreamCutBetweenKeyFramesStartsAtItsFirstKeyFrame)
+{
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "mpegts");
+    media.frameCount = 75;
+    media.gopSize = 25;
+    const CVxString whole = mediaFile("whole.ts", media);
+    CTemporaryFolder folder;
+    // Stream copy from frame 10 on, the frames before the next key frame kept.
+    ASSERT_TRUE(
+        RunFFmpeg({ "-i", whole.toStdString(), "-ss", "0.4", "-c", "copy", "-copyinkf", folder.bytesOf("cut.ts") }));
+    CVxComPtr<IVxVideoFileReader> reader = open(folder.pathOf("cut.ts"));
+    ASSERT_TRUE(reader);
+    IVxVideoFrame* out = nullptr;
+    ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    EXPECT_EQ(frameNumberOf(frame.get()), 25);
 }
 
 TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
@@ -223,23 +242,25 @@ TEST_F(FFmpegVideoReaderTest, FieldModeGivesBothFieldsHalfAFrameApart)
     EXPECT_EQ(whole->GetStreamTime(), VxTestFrameTime(media, 3));
 }
 
-TEST_F(FFmpegVideoReaderTest, StartOffsetsBeyondTenSecondsAreTakenOff)
+// A clip's time 0 is its first frame, whatever the container's start time.
+TEST_F(FFmpegVideoReaderTest, StartTimesAreTakenOff)
 {
     const struct {
         const char* name;
+        const char* container;
         std::int64_t start;
-        std::int64_t stampOfFirst;
-    } cases[] = { { "start12.mkv", 12000000, 0 }, { "start8.mkv", 8000000, 8000000 } };
+    } cases[] = { { "start12.mkv", "matroska", 12000000 }, { "start8.mkv", "matroska", 8000000 },
+        { "start3.ts", "mpegts", 3000000 } };
     for (const auto& c : cases) {
-        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "matroska");
+        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, c.container);
         media.startTime = c.start;
         CVxComPtr<IVxVideoFileReader> reader = open(mediaFile(c.name, media));
         ASSERT_TRUE(reader) << c.name;
         IVxVideoFrame* out = nullptr;
-        ASSERT_EQ(reader->getVideoFrameAtTime(c.stampOfFirst, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
+        ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
         CVxComPtr<IVxVideoFrame> frame(out);
         EXPECT_EQ(frameNumberOf(frame.get()), 0) << c.name;
-        EXPECT_EQ(frame->GetStreamTime(), c.stampOfFirst) << c.name;
+        EXPECT_EQ(frame->GetStreamTime(), 0) << c.name;
     }
 }
 
@@ -291,6 +312,33 @@ TEST_F(FFmpegVideoReaderTest, AnInterruptAbandonsTheRead)
     ASSERT_EQ(reader->getVideoFrameAtTime(600000, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
     EXPECT_EQ(frameNumberOf(frame.get()), 15);
+}
+
+// A side beyond what the stream's first look measures sends the reader back for the stream
+// information, which FFmpeg must not be asked for twice: with the media probe's record and without,
+// whichever containers asked for it already.
+TEST_F(FFmpegVideoReaderTest, VeryWidePicturesOpenAndDecode)
+{
+    for (const char* container : { "matroska", "mp4", "mpegts" }) {
+        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, container);
+        media.width = 15376;
+        media.height = 64;
+        media.frameCount = 2;
+        const CVxString path = mediaFile(std::string("wide.") + container, media);
+        SVxAVFileInfo probed {};
+        ASSERT_TRUE(VxGetAVFileInfo(path, &probed, 0)) << container;
+        const SVxAVFileInfo* const records[] = { nullptr, &probed };
+        for (const SVxAVFileInfo* info : records) {
+            SCOPED_TRACE(std::string(container) + (info ? " with" : " without") + " the probe's record");
+            IVxVideoFileReader* made = nullptr;
+            ASSERT_EQ(factory->createReader(path, {}, 0, info, &made), VxResultSuccess);
+            const CVxComPtr<IVxVideoFileReader> reader(made);
+            IVxVideoFrame* out = nullptr;
+            ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
+            const CVxComPtr<IVxVideoFrame> frame(out);
+            EXPECT_EQ(frameNumberOf(frame.get()), 0);
+        }
+    }
 }
 
 TEST_F(FFmpegVideoReaderTest, FilesWithoutUsableVideoAreRefused)

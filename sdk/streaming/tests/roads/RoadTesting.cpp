@@ -34,6 +34,15 @@ SDecodedPicture PictureOfHostFrame(IVxVideoFrame* frame, std::int64_t time)
 
 } // namespace
 
+void RealContextTest::SetUp()
+{
+    environment.set("VX_AUDIO_OUTPUT", "null");
+    ContextTest::SetUp();
+    context = VxInitStreamingContext(nullptr, 0);
+    ASSERT_NE(context, nullptr);
+    context->setStreamingContextCallback(&contextCallback);
+}
+
 void CFrameKeepingCallback::deliverVideoFrame(
     IVxVideoFrame* frame, std::int64_t streamTime, std::int32_t liveWindowId, const SVxPresentedFrameInfo* info)
 {
@@ -93,6 +102,19 @@ double MeanDifference(const SDecodedPicture& a, const SDecodedPicture& b)
     for (std::size_t i = 0; i < a.rgb.size(); ++i)
         sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
     return sum / double(a.rgb.size());
+}
+
+double Psnr(const SDecodedPicture& a, const SDecodedPicture& b)
+{
+    if (a.rgb.empty() || a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
+        return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) {
+        const double d = double(a.rgb[i]) - double(b.rgb[i]);
+        sum += d * d;
+    }
+    const double mse = sum / double(a.rgb.size());
+    return mse <= 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
 SDecodedPicture MixPictures(const SDecodedPicture& a, const SDecodedPicture& b, double progress)

@@ -4,7 +4,9 @@
 // components: a sink for the frames playback presents, a reader of the processor's GPU frames on
 // the test's thread, and the comparison of pictures with CPU references.
 
+#include "../context/ContextTestFixture.h"
 #include "../encoding/WriterTesting.h"
+#include "CEnvironmentGuard.h"
 #include "CVxVideoEffectContext.h"
 #include "EngineTestFixture.h"
 #include "SQelOglContextInitParams.h"
@@ -13,6 +15,15 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+// The streaming context over its real components, on the null sound device, with the recording
+// context callback.
+class RealContextTest : public ContextTest {
+protected:
+    void SetUp() override;
+
+    CEnvironmentGuard environment;
+};
 
 // A frame as the engine callback received it.
 struct SDeliveredFrame {
@@ -56,5 +67,8 @@ private:
 
 // The mean of |a - b| over all channels and pixels; 255 when the sizes differ or one is empty.
 double MeanDifference(const SDecodedPicture& a, const SDecodedPicture& b);
+// The peak signal-to-noise ratio of b against a in decibels (99 for equal pictures); 0 when the
+// sizes differ or one is empty.
+double Psnr(const SDecodedPicture& a, const SDecodedPicture& b);
 // (1 - progress) a + progress b, channel by channel.
 SDecodedPicture MixPictures(const SDecodedPicture& a, const SDecodedPicture& b, double progress);

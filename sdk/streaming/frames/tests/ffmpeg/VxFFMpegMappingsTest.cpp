@@ -121,20 +121,38 @@ TEST(VxFFMpegColorTest, HdrPlusCopiesWhatIsInUse)
         0);
 }
 
-TEST(VxFFMpegStreamsTest, StartOffsetCountsOnlyBeyondTenSeconds)
+TEST(VxFFMpegStreamsTest, AClipBeginsAtTheFilesStartAndItsPictureAtItsFirstFrame)
 {
-    AVFormatContext* context = avformat_alloc_context();
-    AVStream* stream = avformat_new_stream(context, nullptr);
-    stream->time_base = { 1, 90000 };
+    constexpr std::int64_t kNone = AV_NOPTS_VALUE;
     const struct {
-        std::int64_t start;
+        const char* name;
+        std::int64_t fileStart; // microseconds
+        std::int64_t streamStart; // 90 kHz ticks
+        AVMediaType type;
         std::int64_t expected;
-    } cases[] = { { AV_NOPTS_VALUE, 0 }, { 8 * 90000, 0 }, { 10 * 90000, 0 }, { 12 * 90000, 12000000 } };
+    } cases[] = {
+        { "nothing stated", kNone, kNone, AVMEDIA_TYPE_VIDEO, 0 },
+        { "only the stream's start", kNone, 126000, AVMEDIA_TYPE_AUDIO, 1400000 },
+        { "an MPEG-TS start", 1400000, 126000, AVMEDIA_TYPE_AUDIO, 1400000 },
+        { "a picture less than a frame after the sound", 1400000, 127920, AVMEDIA_TYPE_VIDEO, 1421333 },
+        { "sound less than a frame after the picture", 1400000, 127920, AVMEDIA_TYPE_AUDIO, 1400000 },
+        { "a picture well after the sound", 1400000, 171000, AVMEDIA_TYPE_VIDEO, 1400000 },
+        { "a start beyond ten seconds", 12000000, 1080000, AVMEDIA_TYPE_VIDEO, 12000000 },
+        { "a sound primed before 0", -7000, 1260, AVMEDIA_TYPE_VIDEO, 14000 },
+        { "a start before 0", -500000, -45000, AVMEDIA_TYPE_VIDEO, 0 },
+    };
     for (const auto& c : cases) {
-        stream->start_time = c.start;
-        EXPECT_EQ(streamStartOffset(*stream), c.expected) << c.start;
+        SCOPED_TRACE(c.name);
+        AVFormatContext* context = avformat_alloc_context();
+        AVStream* stream = avformat_new_stream(context, nullptr);
+        stream->time_base = { 1, 90000 };
+        stream->avg_frame_rate = { 25, 1 };
+        stream->codecpar->codec_type = c.type;
+        stream->start_time = c.streamStart;
+        context->start_time = c.fileStart;
+        EXPECT_EQ(streamStartOffset(*context, *stream), c.expected);
+        avformat_free_context(context);
     }
-    avformat_free_context(context);
 }
 
 TEST(VxFFMpegStreamsTest, AlphaAndContainerQuestions)
