@@ -3,6 +3,7 @@
 // std::map lookup with a linear interpolation over the same keys.
 #include "CVxStoryboardExpression.h"
 #include "CVxStoryboardParamRegistry.h"
+#include "VxBenchFigures.h"
 #include "VxStoryboardEffectElementReader.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +97,24 @@ const SExpressionCase kCases[] = {
     { "ScaledColour", "tint * fade", 0, true, &SPlainFormulas::tinted },
 };
 
+// A row's processor time per item (steal from other guests is not counted), kept under figure.
+// The peer's row runs second and prints the ratio of ours to it, so that the figure the target
+// names comes from one run.
+void finishRow(
+    benchmark::State& state, const CBenchClock& clock, std::int64_t itemsPerIteration, const std::string& figure)
+{
+    const std::int64_t items = state.iterations() * itemsPerIteration;
+    state.SetItemsProcessed(items);
+    benchRecordFigure(figure, clock.cpuSeconds() / double(items));
+}
+
+void finishPeerRow(benchmark::State& state, const CBenchClock& clock, std::int64_t itemsPerIteration,
+    const std::string& ours, const std::string& peer)
+{
+    finishRow(state, clock, itemsPerIteration, peer);
+    benchReportRatio(state, "vx/cpp", ours, peer);
+}
+
 class CExpressionFrames {
 public:
     CExpressionFrames()
@@ -120,12 +139,13 @@ private:
     VxExprNamedVars m_named;
 };
 
-void expressionsVx(benchmark::State& state, std::vector<const SExpressionCase*> cases)
+void expressionsVx(benchmark::State& state, std::vector<const SExpressionCase*> cases, std::string row)
 {
     CExpressionFrames frames;
     std::vector<std::unique_ptr<CVxStoryboardExpression>> expressions;
     for (const SExpressionCase* c : cases)
         expressions.push_back(CVxStoryboardExpression::Create(CVxByteArray(c->text), c->flags));
+    const CBenchClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -134,12 +154,13 @@ void expressionsVx(benchmark::State& state, std::vector<const SExpressionCase*> 
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * kFrames * std::int64_t(cases.size()));
+    finishRow(state, clock, kFrames * std::int64_t(cases.size()), row + "/Vx");
 }
 
-void expressionsCpp(benchmark::State& state, std::vector<const SExpressionCase*> cases)
+void expressionsCpp(benchmark::State& state, std::vector<const SExpressionCase*> cases, std::string row)
 {
     SPlainFormulas formulas;
+    const CBenchClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             double time = frame * kFrameMilliseconds;
@@ -148,7 +169,7 @@ void expressionsCpp(benchmark::State& state, std::vector<const SExpressionCase*>
                 benchmark::DoNotOptimize((formulas.*(c->plain))(time));
         }
     }
-    state.SetItemsProcessed(state.iterations() * kFrames * std::int64_t(cases.size()));
+    finishPeerRow(state, clock, kFrames * std::int64_t(cases.size()), row + "/Vx", row + "/Cpp");
 }
 
 // The colour row's formula reading its two variables from the same map as the expression does: what
@@ -160,6 +181,7 @@ void scaledColourFromMap(benchmark::State& state)
     named[CVxByteArray("fade")] = CVxVariant(0.75);
     const CVxByteArray tint("tint");
     const CVxByteArray fade("fade");
+    const CBenchClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             const VxExprNamedVars* map = &named;
@@ -170,7 +192,8 @@ void scaledColourFromMap(benchmark::State& state)
                 double(c.red) * f + double(c.green) * f + double(c.blue) * f + double(c.alpha) * f);
         }
     }
-    state.SetItemsProcessed(state.iterations() * kFrames);
+    const std::string row = "ScaledColour";
+    finishPeerRow(state, clock, kFrames, row + "/Vx", row + "/CppFromMap");
 }
 
 // Eight keys of a linear animation, read across and past them.
@@ -191,11 +214,12 @@ void keyframesVx(benchmark::State& state)
     while (reader.readNext() != CVxXmlStreamReader::StartElement && !reader.atEnd()) { }
     ParseStoryboardEffectElement(&set, reader, 40000);
     const CVxString name("transX");
+    const CBenchClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame)
             benchmark::DoNotOptimize(set.GetFloat(name, frame * kFrameMilliseconds, nullptr));
     }
-    state.SetItemsProcessed(state.iterations() * kFrames);
+    finishRow(state, clock, kFrames, "Keyframed/Vx");
 }
 
 void keyframesCpp(benchmark::State& state)
@@ -213,6 +237,7 @@ void keyframesCpp(benchmark::State& state)
         const double p = (time - previous->first) / (next->first - previous->first);
         return previous->second + (next->second - previous->second) * p;
     };
+    const CBenchClock clock;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             double time = frame * kFrameMilliseconds;
@@ -220,21 +245,21 @@ void keyframesCpp(benchmark::State& state)
             benchmark::DoNotOptimize(at(time));
         }
     }
-    state.SetItemsProcessed(state.iterations() * kFrames);
+    finishPeerRow(state, clock, kFrames, "Keyframed/Vx", "Keyframed/Cpp");
 }
 
 const bool kRegistered = [] {
     std::vector<const SExpressionCase*> all;
     for (const SExpressionCase& c : kCases) {
         const std::string name = std::string("BM_StoryboardExpression_") + c.name;
-        benchmark::RegisterBenchmark((name + "/Vx").c_str(), expressionsVx, std::vector<const SExpressionCase*> { &c });
-        benchmark::RegisterBenchmark(
-            (name + "/Cpp").c_str(), expressionsCpp, std::vector<const SExpressionCase*> { &c });
+        const std::vector<const SExpressionCase*> one { &c };
+        benchmark::RegisterBenchmark((name + "/Vx").c_str(), expressionsVx, one, std::string(c.name));
+        benchmark::RegisterBenchmark((name + "/Cpp").c_str(), expressionsCpp, one, std::string(c.name));
         all.push_back(&c);
     }
     benchmark::RegisterBenchmark("BM_StoryboardExpression_ScaledColour/CppFromMap", scaledColourFromMap);
-    benchmark::RegisterBenchmark("BM_StoryboardExpression_AllFour/Vx", expressionsVx, all);
-    benchmark::RegisterBenchmark("BM_StoryboardExpression_AllFour/Cpp", expressionsCpp, all);
+    benchmark::RegisterBenchmark("BM_StoryboardExpression_AllFour/Vx", expressionsVx, all, std::string("AllFour"));
+    benchmark::RegisterBenchmark("BM_StoryboardExpression_AllFour/Cpp", expressionsCpp, all, std::string("AllFour"));
     benchmark::RegisterBenchmark("BM_StoryboardKeyframedFloat/Vx", keyframesVx);
     benchmark::RegisterBenchmark("BM_StoryboardKeyframedFloat/Cpp", keyframesCpp);
     return true;
