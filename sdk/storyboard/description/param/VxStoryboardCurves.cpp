@@ -1,0 +1,30 @@
+#include "VxStoryboardCurves.h"
+
+#include "CVxStoryboardParamRegistry.h"
+#include "VxBezierSegment.h"
+
+#include <algorithm>
+#include <cmath>
+
+double ShapeProgress(CVxStoryboardParamRegistry& registry, int code, const SVxStoryboardFloatKey& key, double progress)
+{
+    CVxEasingCurve* curve = registry.EasingCurve(code);
+    if (!curve)
+        return progress;
+    curve->setPeriod(float(key.period));
+    curve->setAmplitude(float(key.amplitude));
+    curve->setOvershoot(float(key.overshoot));
+    return double(curve->valueAt(float(progress)));
+}
+
+double EvaluateBezierSegment(const SVxStoryboardFloatKey& previous, double previousTime, double previousValue,
+    const SVxStoryboardFloatKey& next, double nextTime, double nextValue, double x)
+{
+    x = std::min(std::max(x, previousTime), nextTime);
+    const SVxCubicCoords times { previousTime, previous.forwardTime, next.backwardTime, nextTime };
+    double roots[3];
+    // A time curve that is constant (-1) reaches no single point either.
+    if (VxSolveBezierForX(times, x, roots) <= 0)
+        return std::fabs(nextTime - x) <= std::fabs(x - previousTime) ? nextValue : previousValue;
+    return VxBezierValue({ previousValue, previous.forwardValue, next.backwardValue, nextValue }, roots[0]);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SVxStoryboardKeys.h"
+
+class CVxStoryboardParamRegistry;
+
+// The shapes of a segment between two float keys.
+
+// Progress in [0, 1] through the registry's shared easing curve of the code (1-40), set to the
+// key's period, amplitude and overshoot first, so that keys sharing one curve each see their own.
+double ShapeProgress(CVxStoryboardParamRegistry& registry, int code, const SVxStoryboardFloatKey& key, double progress);
+
+// The cubic Bezier from (previousTime, previousValue) through the previous key's forward control
+// point and the next key's backward one to (nextTime, nextValue), read at time x (clamped into the
+// segment). Where the time curve never reaches x, the value of the end nearer in time (the later
+// one on a tie).
+double EvaluateBezierSegment(const SVxStoryboardFloatKey& previous, double previousTime, double previousValue,
+    const SVxStoryboardFloatKey& next, double nextTime, double nextValue, double x);
