@@ -39,7 +39,9 @@ constexpr std::int64_t kFrameStep = 40000;
 // The stage shows a frame up to 2 ms early, and it counts the clock in whole milliseconds at the
 // decision and again at the wake-up.
 constexpr double kEarlyLimitMs = 5;
-constexpr double kLateLimitMs = 40;
+// Under load the stage's thread has been seen to wake 135 ms late while the probe's, which wakes
+// far more often and works less, kept to its time.
+constexpr double kLateLimitMs = 150;
 // Sound held back to its time starts up to one device buffer early, or late as the audio thread wakes.
 constexpr double kSoundEarlyMs = 42;
 constexpr double kSoundLateMs = 40;
@@ -511,7 +513,8 @@ TEST_F(CVxStreamingOutputTest, TellsTheVideoSourceWhereTheClockStands)
     EXPECT_GE(now, kOneSecond + 100000 - 1000);
     EXPECT_LE(now, kOneSecond + elapsed - 300000);
     EXPECT_FALSE(output->isFrameAhead(kOneSecond + 50000));
-    EXPECT_TRUE(output->isFrameAhead(kOneSecond + 500000));
+    // Half a second beyond the clock's last reading.
+    EXPECT_TRUE(output->isFrameAhead(now + 500000));
 }
 
 TEST_F(CVxStreamingOutputTest, ShuttingDownDuringPlaybackGivesBackEveryCredit)
