@@ -9,15 +9,13 @@
 #include "CQelOglTexture.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "QelOglBarrierBits_p.h"
 #include "QelOglPipelineTables_p.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr GLbitfield kBufferBarrierBits = 0x7207;
-constexpr GLbitfield kTextureBarrierBits = 0x528;
 
 const GLvoid* byteOffset(std::uintptr_t offset)
 {
@@ -37,7 +35,7 @@ GLbitfield CQelOglCommandBuffer::TakeIncoherent(CQelResource* resource)
     if (!context->HasIncoherentResources() || !context->IsIncoherentResource(resource))
         return 0;
     context->RemoveIncoherentResource(resource);
-    return resource->GetResourceType() == QelResourceBuffer ? kBufferBarrierBits : kTextureBarrierBits;
+    return resource->GetResourceType() == QelResourceBuffer ? kQelOglBufferBarrierBits : kQelOglTextureBarrierBits;
 }
 
 void CQelOglCommandBuffer::IssueBarrier(GLbitfield mask)
@@ -319,7 +317,11 @@ void CQelOglCommandBuffer::SetStencilFunctions(const CQelOglGraphicsPipelineStat
 void CQelOglCommandBuffer::Clear(const SQelOglClearCommand& command)
 {
     CQelOglContext* context = Context();
-    context->SetScissorTestEnabled(false);
+    const std::int32_t* area = command.area;
+    // The scissor rectangle stays at the area; the pass's scissor command or pipeline sets its own.
+    context->SetScissorTestEnabled(area[2] > 0);
+    if (area[2] > 0)
+        context->GL()->glScissor(area[0], area[1], area[2], area[3]);
     if (command.mask & GL_COLOR_BUFFER_BIT) {
         context->SetColorMask(true, true, true, true);
         context->SetClearColor(command.color[0], command.color[1], command.color[2], command.color[3]);
