@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ protected:
         static std::vector<std::string> records;
         return records;
     }
+    // A copy, for a test that reads while threads of the code under test may still log.
+    static std::vector<std::string> fileRecordsSoFar()
+    {
+        const std::lock_guard<std::mutex> lock(fileRecordsMutex());
+        return fileRecords();
+    }
     template <typename Log> static std::string debugOutputOf(Log log)
     {
         ::testing::internal::CaptureStderr();
@@ -40,5 +47,14 @@ protected:
 private:
     VxLogFileSink m_previousSink = nullptr;
 
-    static void collectFileRecord(const char* text) { fileRecords().emplace_back(text); }
+    static std::mutex& fileRecordsMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static void collectFileRecord(const char* text)
+    {
+        const std::lock_guard<std::mutex> lock(fileRecordsMutex());
+        fileRecords().emplace_back(text);
+    }
 };

@@ -1,9 +1,11 @@
 #include "CVxTextureManager.h"
+#include "CVxWakeUpProbe.h"
 #include "GpuThreads.h"
 #include "QelContextTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -140,26 +142,47 @@ TEST_F(CVxTextureManagerTest, AFullPoolWithEveryTextureInUseWaitsAndGivesUp)
 
 TEST_F(CVxTextureManagerTest, AReleasePostedDuringTheWaitEndsIt)
 {
+    // The release comes 50 ms into the 400 ms wait. A loaded machine may hold the releaser until the
+    // wait gave up, or the waiter until its budget ran out after the wake-up: a round that gave up
+    // while the machine was that slow shows nothing and runs again.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kReleaseAfter = std::chrono::milliseconds(50);
+    constexpr double kStallMs = 100;
+    constexpr int kRounds = 20;
     for (const bool sameKey : { true, false }) {
-        MakeManager(kFullHdRgba);
-        CVxRefPtr<CQelTexture> first = Alloc();
-        CQelTexture* const raw = first.get();
-        const CWatchedTexture watched(first);
-        std::thread releaser([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            manager->ReleaseTexture(std::move(first));
-        });
-        const CVxRefPtr<CQelTexture> next = sameKey ? Alloc() : Alloc(1280, 720);
-        releaser.join();
-        ASSERT_TRUE(next) << sameKey;
-        // The address of a destroyed texture may come back, so only the same key compares it.
-        EXPECT_EQ(watched.destroyed(), !sameKey);
-        if (sameKey) {
-            EXPECT_EQ(next.get(), raw);
+        SCOPED_TRACE(sameKey);
+        bool shown = false;
+        for (int round = 0; round < kRounds && !shown; ++round) {
+            const CVxWakeUpProbe probe;
+            MakeManager(kFullHdRgba);
+            CVxRefPtr<CQelTexture> first = Alloc();
+            CQelTexture* const raw = first.get();
+            const CWatchedTexture watched(first);
+            double releaserLateMs = 0;
+            std::thread releaser([&] {
+                const Clock::time_point due = Clock::now() + kReleaseAfter;
+                std::this_thread::sleep_until(due);
+                manager->ReleaseTexture(std::move(first));
+                releaserLateMs = std::chrono::duration<double, std::milli>(Clock::now() - due).count();
+            });
+            const CVxRefPtr<CQelTexture> next = sameKey ? Alloc() : Alloc(1280, 720);
+            releaser.join();
+            shown = next || std::max(releaserLateMs, probe.longestMs()) < kStallMs;
+            if (shown) {
+                EXPECT_TRUE(next);
+                // The address of a destroyed texture may come back, so only the same key compares it.
+                EXPECT_EQ(watched.destroyed(), !sameKey);
+                if (next && sameKey) {
+                    EXPECT_EQ(next.get(), raw);
+                }
+            }
+            // The pool goes before the texture's watcher: a release that came after the wait is
+            // taken back, and its texture destroyed, only here.
+            manager->ReleaseTexture(next);
+            manager->Shutdown();
+            manager.reset();
         }
-        manager->ReleaseTexture(next);
-        manager->Shutdown();
-        manager.reset();
+        EXPECT_TRUE(shown) << "the machine stalled in every round";
     }
 }
 

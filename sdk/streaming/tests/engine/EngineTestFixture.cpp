@@ -207,7 +207,7 @@ void EngineTest::pump()
 
 bool EngineTest::hasFileRecord(const std::string& text) const
 {
-    for (const std::string& record : fileRecords()) {
+    for (const std::string& record : fileRecordsSoFar()) {
         if (record.find(text) != std::string::npos)
             return true;
     }

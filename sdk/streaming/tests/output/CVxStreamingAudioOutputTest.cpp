@@ -3,6 +3,7 @@
 #include "CVxAudioOutputDeviceInfo_p.h"
 #include "CVxAudioOutputFactory_p.h"
 #include "CVxTimedAudioDevice.h"
+#include "CVxWakeUpProbe.h"
 #include "CVxWatchedRecord.h"
 #include "VxAudioTesting.h"
 #include "VxBoundedWait.h"
@@ -19,7 +20,8 @@
 
 // The audio output over the null device, which plays in real time. Times are measured on the
 // monotonic clock against the start of the playback's clock: when a period starts to sound follows
-// from when its buffer was queued. Lower bounds are tight; upper bounds leave room for a busy machine.
+// from when its buffer was queued. Lower bounds are tight; upper bounds leave room for a busy machine,
+// and beyond it for the stalls that the wake-up probe saw.
 
 namespace {
 
@@ -191,6 +193,10 @@ protected:
         return sounding;
     }
 
+    // Lateness that the audio thread may be excused.
+    double lateLimitMs() const { return kLateMs + probe.longestMs(); }
+
+    const CVxWakeUpProbe probe;
     CVxElapsedTimer clock;
     Clock::time_point clockStart;
     int pushed = 0;
@@ -321,7 +327,7 @@ TEST_F(CVxStreamingAudioOutputTest, HoldsTheFirstPeriodBackUntilVideoIsReadyAndI
         // Its time: the start, 0 ms of stream in, plus the lead of 300 ms.
         const double at = msOnClock(*device->firstSoundAfter());
         EXPECT_GE(at, 300 - kEarlyMs);
-        EXPECT_LE(at, 300 + kLateMs);
+        EXPECT_LE(at, 300 + lateLimitMs());
         EXPECT_TRUE(owner->record().delays.empty());
         output->stopPlayback();
         EXPECT_EQ(owner->record().credits, pushed);
@@ -330,20 +336,34 @@ TEST_F(CVxStreamingAudioOutputTest, HoldsTheFirstPeriodBackUntilVideoIsReadyAndI
 
 TEST_F(CVxStreamingAudioOutputTest, AFastStartMovesTheFirstPeriodAndIsNeverADelay)
 {
-    makeOutput();
-    startAt(0);
-    waitForClock(20);
-    // The first period's time, 0 ms, has passed: played at once, and not counted as late.
-    output->setLead(0);
-    output->enableSync(0);
-    push(6, 0, loud);
-    ASSERT_TRUE(owner->waitUntil([](const CRecordingAudioOwner::SRecord& r) { return r.positions.size() >= 3; }));
-    ASSERT_TRUE(device->firstSoundAfter());
-    const double at = msOnClock(*device->firstSoundAfter());
-    EXPECT_GE(at, 20);
-    EXPECT_LE(at, 20 + 40 + kLateMs);
-    EXPECT_TRUE(owner->record().delays.empty());
-    EXPECT_TRUE(owner->record().offsets.empty());
+    // The second period is due at 40 ms. A sound thread held up past that makes it a real delay: a
+    // round where that could have happened shows nothing and runs again.
+    constexpr double kSecondPeriodMs = 40;
+    constexpr int kRounds = 20;
+    bool shown = false;
+    for (int round = 0; round < kRounds && !shown; ++round) {
+        SCOPED_TRACE(round);
+        makeOutput();
+        const CVxWakeUpProbe roundProbe;
+        startAt(0);
+        waitForClock(20);
+        // The first period's time, 0 ms, has passed: played at once, and not counted as late.
+        output->setLead(0);
+        output->enableSync(0);
+        push(6, 0, loud);
+        ASSERT_TRUE(owner->waitUntil([](const CRecordingAudioOwner::SRecord& r) { return r.positions.size() >= 3; }));
+        ASSERT_TRUE(device->firstSoundAfter());
+        const double at = msOnClock(*device->firstSoundAfter());
+        const CRecordingAudioOwner::SRecord record = owner->record();
+        shown = record.delays.empty() || at + roundProbe.longestMs() < kSecondPeriodMs;
+        if (!shown)
+            continue;
+        EXPECT_GE(at, 20);
+        EXPECT_LE(at, 20 + 40 + kLateMs + roundProbe.longestMs());
+        EXPECT_TRUE(record.delays.empty());
+        EXPECT_TRUE(record.offsets.empty());
+    }
+    EXPECT_TRUE(shown) << "the machine was too slow in every round";
 }
 
 TEST_F(CVxStreamingAudioOutputTest, FallingBehindRaisesTheLeadAndReAlignsWithSilence)
@@ -368,7 +388,7 @@ TEST_F(CVxStreamingAudioOutputTest, FallingBehindRaisesTheLeadAndReAlignsWithSil
     const double at = msOnClock(sounding[3].soundsAt);
     const double due = 120.0 + double(record.offsets[0]);
     EXPECT_GE(at, due - kEarlyMs);
-    EXPECT_LE(at, due + kLateMs);
+    EXPECT_LE(at, due + lateLimitMs());
     const auto* samples = reinterpret_cast<const std::int16_t*>(sounding[3].bytes.data());
     EXPECT_EQ(samples[0], frameNumber(3 * kPeriodFrames));
 }

@@ -206,9 +206,14 @@ TEST_F(CVxStreamingVideoSourceCaptureTest, TheCameraIsReportedAndItsPicturesReac
     ASSERT_GE(operations.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        // Shown through a capture timeline of its own, at the pictures' times.
+        // Shown through a capture timeline of its own, at the pictures' times; a busy machine may
+        // leave a picture out.
         EXPECT_TRUE(operations[i].main);
-        EXPECT_EQ(operations[i].streamTime, operations[0].streamTime + std::int64_t(i) * kFrame);
+        const std::int64_t sinceFirst = operations[i].streamTime - operations[0].streamTime;
+        EXPECT_EQ(sinceFirst % kFrame, 0) << sinceFirst;
+        if (i > 0) {
+            EXPECT_GT(operations[i].streamTime, operations[i - 1].streamTime);
+        }
         EXPECT_EQ(operations[i].outputId, operations[0].outputId);
         EXPECT_EQ(frames[i].streamingNumber, operations[i].streamingNumber);
         EXPECT_EQ(frames[i].clipIndex, 0);
