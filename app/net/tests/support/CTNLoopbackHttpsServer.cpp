@@ -1,0 +1,177 @@
+#include "CTNLoopbackHttpsServer.h"
+
+#include "CTNLoopbackConnection.h"
+#include "CTNLoopbackServer_p.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include <stdexcept>
+
+STNScriptedReply STNScriptedReply::withBody(const QByteArray& body, const QByteArray& contentType)
+{
+    STNScriptedReply reply;
+    reply.body = body;
+    reply.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
+    return reply;
+}
+
+STNScriptedReply STNScriptedReply::withStatus(int status, const QByteArray& body)
+{
+    STNScriptedReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+STNScriptedReply STNScriptedReply::withPattern(qint64 size)
+{
+    STNScriptedReply reply;
+    reply.patternSize = size;
+    reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream")));
+    return reply;
+}
+
+QByteArray patternBytes(qint64 offset, qint64 size)
+{
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) {
+        const quint64 at = quint64(offset + i);
+        bytes[int(i)] = char((at * 131 + (at >> 12)) & 0xFF);
+    }
+    return bytes;
+}
+
+void CTNLoopbackListener::incomingConnection(qintptr socketDescriptor)
+{
+    new CTNLoopbackConnection(socketDescriptor, m_configuration, m_server->newConnection(), m_server, this);
+}
+
+CTNLoopbackHttpsServer::Responder CTNLoopbackHttpsServer::CPrivate::responderFor(const QString& path) const
+{
+    QMutexLocker lock(&mutex);
+    return responders.value(path);
+}
+
+void CTNLoopbackHttpsServer::CPrivate::record(const STNRecordedRequest& request)
+{
+    QMutexLocker lock(&mutex);
+    requests.append(request);
+    recorded.wakeAll();
+}
+
+int CTNLoopbackHttpsServer::CPrivate::newConnection()
+{
+    QMutexLocker lock(&mutex);
+    return ++connections;
+}
+
+CTNLoopbackHttpsServer::CTNLoopbackHttpsServer()
+    : d(std::make_unique<CPrivate>())
+{
+    d->certificates = makeLoopbackCertificates();
+    d->authorityFile = d->folder.filePath(QStringLiteral("authority.pem"));
+    QFile authority(d->authorityFile);
+    if (!authority.open(QIODevice::WriteOnly)
+        || authority.write(d->certificates.authorityPem) != d->certificates.authorityPem.size())
+        throw std::runtime_error("cannot write the test authority");
+    authority.close();
+
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(d->certificates.serverPem, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(d->certificates.serverKeyPem, QSsl::Ec, QSsl::Pem));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+
+    d->listener = new CTNLoopbackListener(d.get(), configuration);
+    d->listener->moveToThread(&d->thread);
+    d->thread.setObjectName(QStringLiteral("loopback HTTPS server"));
+    d->thread.start();
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        d->listener,
+        [this, &listening] {
+            listening = d->listener->listen(QHostAddress::LocalHost, 0);
+            d->port = d->listener->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!listening)
+        throw std::runtime_error("the loopback server cannot listen");
+}
+
+CTNLoopbackHttpsServer::~CTNLoopbackHttpsServer()
+{
+    // The listener and its connections go on their own thread, as it ends.
+    QMetaObject::invokeMethod(
+        d->listener, [this] { d->listener->close(); }, Qt::BlockingQueuedConnection);
+    d->listener->deleteLater();
+    d->thread.quit();
+    d->thread.wait();
+}
+
+quint16 CTNLoopbackHttpsServer::port() const
+{
+    return d->port;
+}
+
+QString CTNLoopbackHttpsServer::baseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/").arg(d->port);
+}
+
+QString CTNLoopbackHttpsServer::url(const QString& path) const
+{
+    return baseUrl() + (path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
+}
+
+QString CTNLoopbackHttpsServer::authorityFile() const
+{
+    return d->authorityFile;
+}
+
+void CTNLoopbackHttpsServer::answer(const QString& path, const STNScriptedReply& reply)
+{
+    answerWith(path, [reply](const STNRecordedRequest&) { return reply; });
+}
+
+void CTNLoopbackHttpsServer::answerWith(const QString& path, Responder responder)
+{
+    QMutexLocker lock(&d->mutex);
+    d->responders.insert(path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path, std::move(responder));
+}
+
+QList<STNRecordedRequest> CTNLoopbackHttpsServer::requests() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->requests;
+}
+
+QList<STNRecordedRequest> CTNLoopbackHttpsServer::requestsTo(const QString& path) const
+{
+    const QString wanted = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    QList<STNRecordedRequest> matching;
+    for (const STNRecordedRequest& request : requests()) {
+        if (request.path == wanted)
+            matching.append(request);
+    }
+    return matching;
+}
+
+bool CTNLoopbackHttpsServer::waitForRequests(int count, int milliseconds) const
+{
+    QDeadlineTimer deadline(milliseconds);
+    QMutexLocker lock(&d->mutex);
+    while (d->requests.size() < count) {
+        if (!d->recorded.wait(&d->mutex, deadline))
+            return d->requests.size() >= count;
+    }
+    return true;
+}
+
+int CTNLoopbackHttpsServer::connectionCount() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->connections;
+}
