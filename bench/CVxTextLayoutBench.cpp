@@ -5,10 +5,10 @@
 // factory's time and the layouts it makes per fit.
 #include "CVxQtTextLayout.h"
 #include "CVxTextLayoutSpanList.h"
+#include "VxBenchApplication.h"
 #include "VxCreateTextLayout.h"
 
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -22,18 +22,6 @@ namespace {
 constexpr float kFontSize = 256;
 constexpr float kBoxWidth = 4000;
 constexpr float kBoxHeight = 4000;
-
-// Fonts need an application; none is shown, so the minimal platform serves anywhere.
-void ensureApplication()
-{
-    static std::unique_ptr<QGuiApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
-        static int argc = 1;
-        static char name[] = "tarnelo_bench";
-        static char* argv[] = { name, nullptr };
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
 
 struct SCaptionRange {
     int start;
@@ -95,7 +83,7 @@ CVxRefPtr<CVxTextLayoutSpanList> spansOf(const SCaption& caption)
 
 void BM_CaptionLayout_Vx(benchmark::State& state)
 {
-    ensureApplication();
+    benchEnsureApplication();
     const SCaption& caption = captionOf(int(state.range(0)));
     const CVxRefPtr<CVxFont> font = fontOf(caption);
     font->ensureQtFont();
@@ -125,7 +113,7 @@ void takeGlyphs(const QList<QGlyphRun>& runs)
 
 void BM_CaptionLayout_Qt(benchmark::State& state)
 {
-    ensureApplication();
+    benchEnsureApplication();
     const SCaption& caption = captionOf(int(state.range(0)));
     const CVxRefPtr<CVxFont> font = fontOf(caption);
     const QFont qtFont = font->qtFont();
@@ -164,7 +152,7 @@ void BM_CaptionLayout_Qt(benchmark::State& state)
 // A 150-character caption at 256 pixels in a box it overflows: the fitted factory shrinks the font.
 void BM_FittedCaptionLayout(benchmark::State& state)
 {
-    ensureApplication();
+    benchEnsureApplication();
     const SCaption& caption = captionOf(0);
     SVxTextFontRequest request;
     request.family = CVxString(caption.family);

@@ -275,6 +275,9 @@ void CQelOglCommandBuffer::ApplyPipeline(const SQelOglPipelineCommand& command)
         } else {
             context->SetBlendEnabled(false);
         }
+    } else {
+        // Nothing is written, but an advanced equation left on would still fail the draw.
+        context->SetBlendEnabled(false);
     }
     if (desc.depthTest) {
         context->SetDepthTestEnabled(true);

@@ -6,8 +6,8 @@
 #include "QelTextureFormat.h"
 #include "VxBuiltinEffects.h"
 #include "VxCopyGpuVideoFrame.h"
-#include "VxHalfFloat.h"
 #include "VxPixelFormat.h"
+#include "VxReadTextureRows.h"
 
 #include <cmath>
 
@@ -81,25 +81,8 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::FrameOf(
 SCpuImage GpuEffectTest::Read(IVxVideoFrame* frame)
 {
     CQelTexture* texture = frame->GetTexture();
-    const SQelSize size = texture->GetSize();
-    SCpuImage image(size.width, size.height);
-    const bool half = texture->GetFormat() == QelFormatRGBA16F;
-    const std::size_t count = std::size_t(size.width * size.height * 4);
-    std::vector<std::uint16_t> halves(half ? count : 0);
-    std::vector<std::uint8_t> bytes(half ? 0 : count);
-    void* destination = half ? static_cast<void*>(halves.data()) : static_cast<void*>(bytes.data());
-    EXPECT_TRUE(context->DownloadTextureImage(texture, destination, size.width * (half ? 8 : 4), 0, 0,
-        std::uint32_t(size.width), std::uint32_t(size.height), 0, 0));
-    const bool bottomUp = texture->IsFlipped() == 1;
-    for (int row = 0; row < size.height; ++row) {
-        const int y = bottomUp ? size.height - 1 - row : row;
-        for (int x = 0; x < size.width; ++x) {
-            for (std::size_t c = 0; c < 4; ++c) {
-                const std::size_t i = std::size_t((row * size.width + x) * 4) + c;
-                image.at(x, y)[c] = half ? VxHalfToFloat(halves[i]) : float(bytes[i]) / 255.0f;
-            }
-        }
-    }
+    SCpuImage image(texture->GetSize().width, texture->GetSize().height);
+    image.pixels = VxReadTextureRows(*context, texture);
     return image;
 }
 

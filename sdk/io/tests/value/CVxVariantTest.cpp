@@ -23,7 +23,7 @@ std::string bytesOf(const CVxByteArray& bytes)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-std::string utf8Of(const CVxString& string)
+std::string utf8TextOf(const CVxString& string)
 {
     return bytesOf(string.toUtf8());
 }
@@ -81,7 +81,7 @@ void expectSameContents(const CVxVariant& actual, const CVxVariant& expected)
     EXPECT_EQ(actual.toLongLong(), expected.toLongLong());
     EXPECT_EQ(actual.toULongLong(), expected.toULongLong());
     EXPECT_EQ(actual.toDouble(), expected.toDouble());
-    EXPECT_EQ(utf8Of(actual.toString()), utf8Of(expected.toString()));
+    EXPECT_EQ(utf8TextOf(actual.toString()), utf8TextOf(expected.toString()));
     EXPECT_EQ(bytesOf(actual.toByteArray()), bytesOf(expected.toByteArray()));
     EXPECT_EQ(actual.toPointer(), expected.toPointer());
     EXPECT_TRUE(sameElements(actual.toMatrix4x4(), expected.toMatrix4x4()));
@@ -383,7 +383,7 @@ TEST(CVxVariant, NumbersAsText)
         { CVxVariant(CVxByteArray("\xC3\xA9t\xC3\xA9")), "\xC3\xA9t\xC3\xA9" },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(utf8Of(c.source.toString()), c.text);
+        EXPECT_EQ(utf8TextOf(c.source.toString()), c.text);
         EXPECT_EQ(bytesOf(c.source.toByteArray()), c.text);
     }
 }
@@ -392,11 +392,11 @@ TEST(CVxVariant, ByteArrayTextStopsAtTheFirstZeroByte)
 {
     const CVxByteArray bytes("a\0b", 3);
     const CVxVariant variant(bytes);
-    EXPECT_EQ(utf8Of(variant.toString()), "a");
+    EXPECT_EQ(utf8TextOf(variant.toString()), "a");
     EXPECT_EQ(bytesOf(variant.toByteArray()), std::string("a\0b", 3));
     // Bytes that are not UTF-8 become replacement characters in the text only.
     const CVxVariant latin1(CVxByteArray("\xFF"));
-    EXPECT_EQ(utf8Of(latin1.toString()), "\xEF\xBF\xBD");
+    EXPECT_EQ(utf8TextOf(latin1.toString()), "\xEF\xBF\xBD");
     EXPECT_EQ(bytesOf(latin1.toByteArray()), "\xFF");
 }
 
@@ -411,7 +411,7 @@ TEST(CVxVariant, TextsShareTheirBlocks)
     const CVxVariant copy(stringVariant);
     EXPECT_TRUE(copy.toString().isSharedWith(string));
     EXPECT_EQ(bytesOf(stringVariant.toByteArray()), "shared text");
-    EXPECT_EQ(utf8Of(bytesVariant.toString()), "shared bytes");
+    EXPECT_EQ(utf8TextOf(bytesVariant.toString()), "shared bytes");
 }
 
 // --- The owning types ----------------------------------------------------------------------------
@@ -538,7 +538,7 @@ TEST(CVxVariant, SettingsMapFindsKeysThroughAnyBlock)
 
     const CVxString raw = CVxString::fromRawData(reinterpret_cast<const CVxChar*>(rawKey), 18);
     const CVxString slice = CVxString("[video-bitrate-grade]").mid(1, 19);
-    EXPECT_EQ(utf8Of(settings.at(raw).toString()), "gif");
+    EXPECT_EQ(utf8TextOf(settings.at(raw).toString()), "gif");
     EXPECT_EQ(settings.at(slice).toInt(), 2);
     // Present keys keep their value.
     EXPECT_FALSE(settings.insert({ slice, CVxVariant(0) }).second);

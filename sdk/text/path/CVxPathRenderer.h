@@ -1,0 +1,139 @@
+#pragma once
+
+#include "CQelBuffer.h"
+#include "CQelPipelineState.h"
+#include "CQelRenderBuffer.h"
+#include "CQelSampler.h"
+#include "CQelShaderResourceBindings.h"
+#include "CQelTexture.h"
+#include "CVxGrowableTexture.h"
+#include "CVxMatrix4x4.h"
+#include "CVxPointF.h"
+#include "CVxTexturePool.h"
+#include "CVxTransform.h"
+#include "SQelResourceBinding.h"
+#include "SVxPathPaint.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+class CQelCommandBuffer;
+class CQelContext;
+class CVxGraphicsPath;
+class CVxPathMesh;
+
+// Flags of CVxPathRenderer::DrawPath.
+enum EVxPathDrawFlag : std::uint32_t {
+    VxPathDrawAntialias = 1,
+    VxPathDrawClear = 2,
+    // Nothing is drawn into the outermost row and column on each side of the target.
+    VxPathDrawKeepBorder = 4,
+};
+
+// The target area of a draw in pixels, rows from the top.
+struct SVxPathViewport {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Fills paths into RGBA8 or RGBA16F textures with a colour or a linear gradient, by stencil then
+// cover under the non-zero winding rule: the path's triangle fans count coverage in an 8-bit
+// stencil buffer, then the covered pixels are painted and the count reset. Anti-aliasing is
+// multisampling, resolved by the driver where it resolves into textures, otherwise through a
+// multisample colour buffer, an intermediate texture and a composite draw.
+//
+// Lives on the thread of the QELA context current at construction; every call comes from there.
+// Each draw records and commits its own command buffer, so draws share the uniform buffers, the
+// pooled buffers and the CPU arrays of the tessellation one after the other.
+class CVxPathRenderer {
+public:
+    CVxPathRenderer();
+    ~CVxPathRenderer();
+    CVxPathRenderer(const CVxPathRenderer&) = delete;
+    CVxPathRenderer& operator=(const CVxPathRenderer&) = delete;
+
+    // Creates the common pipelines ahead of the first draw (blend modes 0 and 1, RGBA8 targets).
+    bool PrecompilePipelines();
+    // Drops the pooled stencil and multisample buffers, the GPU and CPU buffers of tessellation and
+    // the intermediate textures; pipelines, samplers, uniform buffers and the ramp stay.
+    void ReleaseCachedResources();
+
+    // Fills the path (null or empty: nothing but the clear VxPathDrawClear asks for) into the
+    // target with the blend mode (0 to 19) and the flags. Points go through the transform, then the
+    // projection into the viewport's clip space. Targets of other formats are left untouched.
+    void DrawPath(CQelTexture* target, const SVxPathViewport& viewport, const CVxMatrix4x4& projection,
+        std::int32_t blendMode, std::uint32_t flags, CVxGraphicsPath* path, const CVxTransform& transform,
+        const SVxPathPaint& paint);
+
+    // For the meshes: GPU buffers of at least minimumSize bytes, recycled through a free list per
+    // usage (QelBufferVertex or QelBufferIndex); null when none can be made.
+    CVxRefPtr<CQelBuffer> AcquireBuffer(std::int32_t minimumSize, std::uint32_t usage);
+    void ReturnBuffer(CQelBuffer* buffer, std::uint32_t usage);
+    // The CPU arrays a mesh collects a batch in; their sizes only grow.
+    std::vector<CVxPointF>& MeshVertices() { return m_meshVertices; }
+    std::vector<std::uint16_t>& MeshIndices() { return m_meshIndices; }
+
+    CQelContext* GetContext() const { return m_context; }
+    std::int32_t GetMaxSamples() const { return m_maxSamples; }
+
+private:
+    struct SDraw;
+
+    void UploadRamp(const SVxPathPaint& paint);
+    bool EnsurePoolBuffers(const SDraw& draw);
+    void RecordStencilPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh);
+    // False when the intermediate texture cannot grow: the draw then skips to its commit.
+    bool RecordCoverPass(
+        CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh, std::int32_t* resolvedRowOffset);
+    void RecordComposite(CQelCommandBuffer& commands, const SDraw& draw, std::int32_t resolvedRowOffset);
+    void DrawStencilPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh);
+    void DrawCoverPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh, bool scissor);
+    // The area of the texture (rows from the top) drawn over the whole viewport.
+    void DrawResolvedTexture(CQelCommandBuffer& commands, const SDraw& draw, CQelTexture* texture, bool scissor,
+        const SVxPathViewport& area);
+    void DrawBatches(CQelCommandBuffer& commands, const CVxPathMesh& mesh);
+
+    // Null when the variant is out of range or cannot be made; a failed variant is tried again on
+    // its next use.
+    CQelGraphicsPipelineState* GetColorPathPipeline(
+        bool cover, bool multisample, bool scissor, std::int32_t blendMode, std::int32_t format);
+    CQelGraphicsPipelineState* GetGradientPathPipeline(
+        bool cover, bool multisample, bool scissor, std::int32_t blendMode, std::int32_t format);
+    CQelGraphicsPipelineState* GetIdentityTexturePipeline(std::int32_t blendMode, std::int32_t format, bool scissor);
+    CVxRefPtr<CQelGraphicsPipelineState> CreatePathPipeline(
+        bool gradient, bool cover, bool multisample, bool scissor, std::int32_t blendMode, std::int32_t format);
+    CVxRefPtr<CQelShaderResourceBindings> MakeBindings(const std::vector<SQelResourceBinding>& entries);
+    CQelShaderResourceBindings* CompositeBindings(CQelTexture* texture);
+
+    CQelContext* m_context;
+    std::int32_t m_maxSamples = 1;
+    bool m_largerBuffersAllowed = false;
+    bool m_implicitResolve = false;
+    bool m_multisampleBuffers = false;
+    CVxTexturePool<CQelRenderBuffer> m_pool;
+    std::deque<CVxRefPtr<CQelBuffer>> m_freeVertexBuffers;
+    std::deque<CVxRefPtr<CQelBuffer>> m_freeIndexBuffers;
+    std::vector<CVxPointF> m_meshVertices;
+    std::vector<std::uint16_t> m_meshIndices;
+    CVxRefPtr<CQelTexture> m_ramp;
+    CVxGrowableTexture m_resolveTextures[2];
+    CVxRefPtr<CQelBuffer> m_stencilUniforms;
+    CVxRefPtr<CQelBuffer> m_coverUniforms;
+    CVxRefPtr<CQelBuffer> m_compositeUniforms;
+    CVxRefPtr<CQelBuffer> m_quadVertices;
+    CVxRefPtr<CQelSampler> m_nearestSampler;
+    CVxRefPtr<CQelSampler> m_linearSampler;
+    CVxRefPtr<CQelShaderResourceBindings> m_stencilBindings;
+    CVxRefPtr<CQelShaderResourceBindings> m_colorBindings;
+    CVxRefPtr<CQelShaderResourceBindings> m_gradientBindings;
+    // Made for the intermediate texture it names, which it keeps alive.
+    CVxRefPtr<CQelShaderResourceBindings> m_compositeBindings;
+    CQelTexture* m_compositeTexture = nullptr;
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 320> m_colorPathPipelines;
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 320> m_gradientPathPipelines;
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 80> m_identityPipelines;
+};

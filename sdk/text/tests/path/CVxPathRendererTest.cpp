@@ -1,0 +1,256 @@
+#include "CQelContext.h"
+#include "PathRendererTest.h"
+#include "PathTesting.h"
+#include "VxBlendModes.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+CVxRefPtr<CVxGraphicsPath> figureEight()
+{
+    return polygon({ { 20, 20 }, { 140, 120 }, { 140, 20 }, { 20, 120 } });
+}
+
+CVxRefPtr<CVxGraphicsPath> nestedSquares(bool sameOrientation)
+{
+    CVxRefPtr<CVxGraphicsPath> path = polygon({ { 10, 10 }, { 150, 10 }, { 150, 130 }, { 10, 130 } });
+    path->moveTo({ 50, 40 });
+    if (sameOrientation) {
+        path->lineTo({ 110, 40 });
+        path->lineTo({ 110, 100 });
+        path->lineTo({ 50, 100 });
+    } else {
+        path->lineTo({ 50, 100 });
+        path->lineTo({ 110, 100 });
+        path->lineTo({ 110, 40 });
+    }
+    return path;
+}
+
+// A star of many points whose edges cross: winding 2 in the middle.
+CVxRefPtr<CVxGraphicsPath> star(int points, float centre, float radius)
+{
+    CVxRefPtr<CVxGraphicsPath> path = newPath();
+    const int step = points / 2 - 1;
+    for (int i = 0; i < points; ++i) {
+        const double angle = 2 * M_PI * double(i * step % points) / points - M_PI / 2;
+        const CVxPointF p { float(centre + radius * std::cos(angle)), float(centre + radius * std::sin(angle)) };
+        if (i == 0)
+            path->moveTo(p);
+        else
+            path->lineTo(p);
+    }
+    return path;
+}
+
+CVxRefPtr<CVxGraphicsPath> curves()
+{
+    CVxRefPtr<CVxGraphicsPath> path = newPath();
+    path->moveTo({ 20, 80 });
+    path->cubicTo({ 20, 0 }, { 140, 0 }, { 140, 80 });
+    path->quadTo({ 80, 160 }, { 20, 80 });
+    path->moveTo({ 60, 70 });
+    path->quadTo({ 80, 20 }, { 100, 70 });
+    return path;
+}
+
+struct SScene {
+    const char* name;
+    std::function<CVxRefPtr<CVxGraphicsPath>()> path;
+};
+
+class CVxPathRendererTest : public PathRendererTest {
+protected:
+    // Draws the path with the paint into a cleared 160 x 140 target, both ways, and compares each
+    // with cairo's picture; the pictures are kept under the scene's name.
+    void ExpectMatchesCairo(const char* name, CVxGraphicsPath* path, const SVxPathPaint& paint)
+    {
+        for (const bool antialias : { false, true }) {
+            const std::string picture = std::string("path-fill-") + name + (antialias ? "-aa" : "");
+            CVxRefPtr<CQelTexture> target = NewTarget(160, 140);
+            Fill(target.get(), path, paint, VxPathDrawClear | (antialias ? VxPathDrawAntialias : 0u));
+            const SPathPicture ours = Read(target.get());
+            const SPathPicture cairo = CairoFill(*path, 160, 140, paint, antialias);
+            SavePathPicture(ours, picture);
+            SavePathPicture(cairo, picture + "-cairo");
+            EXPECT_TRUE(PicturesMatch(ours, cairo, antialias ? kAntialiasedPictureTolerance : kAliasedPictureTolerance))
+                << picture;
+        }
+    }
+};
+
+TEST_F(CVxPathRendererTest, FilledShapesMatchCairosNonZeroFill)
+{
+    const SScene scenes[] = {
+        { "figure-eight", figureEight },
+        { "squares-same-orientation", [] { return nestedSquares(true); } },
+        { "squares-opposite-orientation", [] { return nestedSquares(false); } },
+        { "star", [] { return star(23, 70, 65); } },
+        { "curves", curves },
+        { "glyphs", [] { return glyphOutlines("Rg&@", 56, 4, 90); } },
+    };
+    for (const SScene& scene : scenes)
+        ExpectMatchesCairo(scene.name, scene.path().get(), Solid(0.1f, 0.5f, 0.9f));
+    // Translucent colours blend premultiplied.
+    ExpectMatchesCairo("translucent", curves().get(), Solid(0.9f, 0.3f, 0.1f, 0.6f));
+}
+
+TEST_F(CVxPathRendererTest, LinearGradientsMatchCairos)
+{
+    SVxPathPaint paint;
+    paint.kind = VxPathPaintLinearGradient;
+    paint.gradientStart = { 20, 10 };
+    paint.gradientEnd = { 140, 130 };
+    paint.stops = { { { 1, 0, 0, 1 }, 0 }, { { 1, 1, 0, 1 }, 0.4f }, { { 0, 0, 1, 1 }, 1 } };
+    ExpectMatchesCairo("gradient", nestedSquares(false).get(), paint);
+
+    // Before the start and past the end the end colours go on; a translucent stop blends.
+    paint.gradientStart = { 50, 0 };
+    paint.gradientEnd = { 110, 0 };
+    paint.stops = { { { 1, 0, 0, 1 }, 0 }, { { 0, 0, 1, 0.25f }, 1 } };
+    ExpectMatchesCairo("gradient-padded", polygon({ { 0, 0 }, { 160, 0 }, { 160, 140 }, { 0, 140 } }).get(), paint);
+}
+
+TEST_F(CVxPathRendererTest, TheTransformMovesThePathBeforeTheProjection)
+{
+    CVxTransform transform = CVxTransform::fromTranslate(80, 70);
+    transform.rotate(30);
+    transform.scale(0.5f, 0.75f);
+    const CVxRefPtr<CVxGraphicsPath> path = star(23, 0, 90);
+    CVxRefPtr<CVxGraphicsPath> mapped = newPath();
+    const CVxPointF* p = path->points().data();
+    for (const std::uint8_t element : path->elements()) {
+        if (element == VxPathMoveTo)
+            mapped->moveTo(transform.map(*p));
+        else
+            mapped->lineTo(transform.map(*p));
+        ++p;
+    }
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        CVxRefPtr<CQelTexture> target = NewTarget(160, 140);
+        Fill(target.get(), path.get(), Solid(0, 0.6f, 0.2f), VxPathDrawClear | antialias, 1, transform);
+        const SPathPicture ours = Read(target.get());
+        EXPECT_TRUE(PicturesMatch(ours, CairoFill(*mapped, 160, 140, Solid(0, 0.6f, 0.2f), antialias != 0),
+            antialias ? kAntialiasedPictureTolerance : kAliasedPictureTolerance));
+    }
+}
+
+TEST_F(CVxPathRendererTest, ClearingAndTheKeptBorderTouchOnlyWhatTheFlagsSay)
+{
+    const std::array<float, 4> grey { 0.5f, 0.5f, 0.5f, 1 };
+    const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
+    const std::array<std::uint8_t, 4> none { 0, 0, 0, 0 };
+    const std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
+    CVxRefPtr<CQelTexture> target = NewTarget(16, 12);
+
+    ClearTo(target.get(), grey);
+    Fill(target.get(), nullptr, Solid(1, 0, 0), 0);
+    EXPECT_EQ(Read(target.get()).at(5, 5), greyPixel);
+    Fill(target.get(), newPath().get(), Solid(1, 0, 0), VxPathDrawClear);
+    EXPECT_EQ(Read(target.get()).at(5, 5), none);
+
+    // A path over the whole target (and beyond) with the border kept.
+    const CVxRefPtr<CVxGraphicsPath> all = polygon({ { -5, -5 }, { 30, -5 }, { 30, 30 }, { -5, 30 } });
+    const struct Case {
+        std::uint32_t flags;
+        std::array<std::uint8_t, 4> border;
+    } cases[] = {
+        { VxPathDrawKeepBorder, greyPixel },
+        { VxPathDrawKeepBorder | VxPathDrawAntialias, greyPixel },
+        { VxPathDrawKeepBorder | VxPathDrawClear, none },
+        { VxPathDrawKeepBorder | VxPathDrawClear | VxPathDrawAntialias, none },
+    };
+    for (const Case& c : cases) {
+        ClearTo(target.get(), grey);
+        Fill(target.get(), all.get(), Solid(1, 0, 0), c.flags);
+        const SPathPicture picture = Read(target.get());
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool border = x == 0 || y == 0 || x == 15 || y == 11;
+                ASSERT_EQ(picture.at(x, y), border ? c.border : red) << "flags " << c.flags << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(CVxPathRendererTest, OnlyRgba8AndRgba16FTargetsAreDrawnInto)
+{
+    const CVxRefPtr<CVxGraphicsPath> all = polygon({ { 0, 0 }, { 16, 0 }, { 16, 16 }, { 0, 16 } });
+    CVxRefPtr<CQelTexture> other = NewTarget(16, 16, QelFormatBGRA8);
+    ClearTo(other.get(), { 0, 0, 1, 1 });
+    Fill(other.get(), all.get(), Solid(1, 0, 0), VxPathDrawClear | VxPathDrawAntialias);
+    std::vector<std::uint8_t> bytes(16 * 16 * 4);
+    ASSERT_TRUE(context->DownloadTextureImage(other.get(), bytes.data(), 64, 0, 0, 16, 16, 0, 0));
+    // BGRA order: blue first.
+    EXPECT_EQ(bytes[0], 255);
+    EXPECT_EQ(bytes[2], 0);
+
+    // Half floats hold what eight bits do, and more.
+    const CVxRefPtr<CVxGraphicsPath> path = curves();
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        CVxRefPtr<CQelTexture> half = NewTarget(160, 140, QelFormatRGBA16F);
+        Fill(half.get(), path.get(), Solid(0.1f, 0.5f, 0.9f), VxPathDrawClear | antialias);
+        EXPECT_TRUE(PicturesMatch(Read(half.get()), CairoFill(*path, 160, 140, Solid(0.1f, 0.5f, 0.9f), antialias != 0),
+            antialias ? kAntialiasedPictureTolerance : kAliasedPictureTolerance));
+    }
+}
+
+TEST_F(CVxPathRendererTest, BlendModesComposeWithTheTarget)
+{
+    const CVxRefPtr<CVxGraphicsPath> all = polygon({ { 0, 0 }, { 16, 0 }, { 16, 16 }, { 0, 16 } });
+    CVxRefPtr<CQelTexture> target = NewTarget(16, 16);
+    const struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::uint32_t flags;
+        std::array<std::uint8_t, 4> expected;
+    } cases[] = {
+        // The colour is premultiplied before blending: with blending off it replaces the target.
+        { "none", 0, 0, { 128, 0, 0, 128 } },
+        { "none, multisampled", 0, VxPathDrawAntialias, { 128, 0, 0, 128 } },
+        // Source over (0.2, 0.4, 0.6): 0.5 red + half of what was there.
+        { "normal", 1, 0, { 255 / 2 + 26, 51, 77, 255 } },
+        { "normal, multisampled", 1, VxPathDrawAntialias, { 255 / 2 + 26, 51, 77, 255 } },
+    };
+    for (const Case& c : cases) {
+        ClearTo(target.get(), { 0.2f, 0.4f, 0.6f, 1 });
+        Fill(target.get(), all.get(), Solid(1, 0, 0, 0.5f), c.flags, c.mode);
+        const std::array<std::uint8_t, 4> pixel = Read(target.get()).at(8, 8);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(pixel[i], c.expected[i], 1) << c.name << " channel " << i;
+    }
+
+    // Multiply takes an advanced equation, which llvmpipe has.
+    if (!context->IsAdvancedBlendModeSupported(0, nullptr))
+        GTEST_SKIP() << "no advanced blend equations here";
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        ClearTo(target.get(), { 0.8f, 0.5f, 0.2f, 1 });
+        Fill(target.get(), all.get(), Solid(0.5f, 0.5f, 1), antialias, 2);
+        const std::array<std::uint8_t, 4> pixel = Read(target.get()).at(8, 8);
+        const std::array<std::uint8_t, 4> expected { 102, 64, 51, 255 };
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(pixel[i], expected[i], 1) << "multiply " << antialias << " channel " << i;
+    }
+}
+
+TEST_F(CVxPathRendererTest, PrecompiledAndReleasedRenderersDrawAlike)
+{
+    EXPECT_TRUE(renderer->PrecompilePipelines());
+    const CVxRefPtr<CVxGraphicsPath> path = curves();
+    CVxRefPtr<CQelTexture> target = NewTarget(160, 140);
+    Fill(target.get(), path.get(), Solid(1, 1, 1), VxPathDrawClear | VxPathDrawAntialias);
+    const SPathPicture before = Read(target.get());
+    renderer->ReleaseCachedResources();
+    Fill(target.get(), path.get(), Solid(1, 1, 1), VxPathDrawClear | VxPathDrawAntialias);
+    EXPECT_TRUE(PicturesMatch(Read(target.get()), before, { 0, 0 }));
+    // A smaller target after a larger one, and a viewport inside the target.
+    CVxRefPtr<CQelTexture> small = NewTarget(40, 30);
+    renderer->DrawPath(small.get(), { 0, 0, 40, 30 }, PixelProjection(40, 30), 1, VxPathDrawClear | VxPathDrawAntialias,
+        polygon({ { 0, 0 }, { 40, 0 }, { 40, 30 } }).get(), {}, Solid(1, 0, 0));
+    EXPECT_EQ(Read(small.get()).at(30, 5), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(Read(small.get()).at(5, 25), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+}
+
+} // namespace
