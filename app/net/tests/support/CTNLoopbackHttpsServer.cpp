@@ -8,6 +8,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <cstring>
 #include <stdexcept>
 
 STNScriptedReply STNScriptedReply::withBody(const QByteArray& body, const QByteArray& contentType)
@@ -34,12 +35,37 @@ STNScriptedReply STNScriptedReply::withPattern(qint64 size)
     return reply;
 }
 
+namespace {
+
+// The pattern repeats every mebibyte: (at * 131) & 0xFF every 256 bytes, at >> 12 every 2^20.
+constexpr qint64 kPatternPeriod = qint64(1) << 20;
+
+// Made once, so that serving a large body costs copies rather than arithmetic per byte, which
+// would make the server the slowest part of a download benchmark.
+const QByteArray& patternPeriod()
+{
+    static const QByteArray period = [] {
+        QByteArray bytes(int(kPatternPeriod), Qt::Uninitialized);
+        char* data = bytes.data();
+        for (quint64 at = 0; at < quint64(kPatternPeriod); ++at)
+            data[at] = char((at * 131 + (at >> 12)) & 0xFF);
+        return bytes;
+    }();
+    return period;
+}
+
+} // namespace
+
 QByteArray patternBytes(qint64 offset, qint64 size)
 {
+    const char* period = patternPeriod().constData();
     QByteArray bytes(int(size), Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i) {
-        const quint64 at = quint64(offset + i);
-        bytes[int(i)] = char((at * 131 + (at >> 12)) & 0xFF);
+    char* data = bytes.data();
+    for (qint64 done = 0; done < size;) {
+        const qint64 at = (offset + done) % kPatternPeriod;
+        const qint64 length = qMin(size - done, kPatternPeriod - at);
+        std::memcpy(data + done, period + at, size_t(length));
+        done += length;
     }
     return bytes;
 }
