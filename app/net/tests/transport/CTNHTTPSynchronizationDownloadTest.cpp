@@ -47,6 +47,26 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, ADownloadReplacesItsTargetInOneStep)
     EXPECT_TRUE(leftovers(target).isEmpty()) << leftovers(target).join(QLatin1Char(' ')).toStdString();
 }
 
+TEST_F(CTNHTTPSynchronizationDownloadTest, ADownloadNeedsTheServersAuthorityToBeTrusted)
+{
+    m_server.answer(QStringLiteral("/pack.zip"), STNScriptedReply::withPattern(4096));
+    const QString target = path(QStringLiteral("pack.zip"));
+    writeFile(target, "old package");
+
+    forgetTestAuthority();
+    const CTNHttpTaskResponse untrusted = download(QStringLiteral("pack.zip"), target);
+    EXPECT_FALSE(untrusted.success);
+    EXPECT_TRUE(untrusted.errorText.contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+        << untrusted.errorText.toStdString();
+    EXPECT_EQ(readFile(target), "old package");
+    EXPECT_TRUE(leftovers(target).isEmpty()) << leftovers(target).join(QLatin1Char(' ')).toStdString();
+
+    trustTestAuthority(m_server);
+    const CTNHttpTaskResponse trusted = download(QStringLiteral("pack.zip"), target);
+    EXPECT_TRUE(trusted.success) << trusted.errorText.toStdString();
+    EXPECT_EQ(readFile(target), patternBytes(0, 4096));
+}
+
 TEST_F(CTNHTTPSynchronizationDownloadTest, ATemporaryFileLeftByAnEarlierRunIsReplaced)
 {
     m_server.answer(QStringLiteral("/cover.png"), STNScriptedReply::withPattern(4096));
@@ -70,14 +90,18 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, AFailedDownloadLeavesTheTargetAsItWas
     m_server.answer(QStringLiteral("/stalled"), stalled);
     m_server.answer(QStringLiteral("/internal"), STNScriptedReply::withStatus(500, "an error page"));
 
+    // Only the stall waits for its time-out; the others keep the default, so that a slow
+    // handshake on a loaded machine cannot turn their failure into a time-out.
     struct SCase {
         const char* name;
         QString path;
         QString errorText;
+        int timeout = CTNHttpTaskParameter::DefaultTimeout;
     };
     const SCase cases[] = {
         { "dropped half way", QStringLiteral("dropped"), QString() },
-        { "stalled half way", QStringLiteral("stalled"), QStringLiteral("Timed out with the server connection!") },
+        { "stalled half way", QStringLiteral("stalled"), QStringLiteral("Timed out with the server connection!"),
+            1000 },
         { "a server error", QStringLiteral("internal"), QStringLiteral("Server internal error") },
         { "not there", QStringLiteral("missing"), QString() },
     };
@@ -85,7 +109,7 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, AFailedDownloadLeavesTheTargetAsItWas
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(target, "the video as it was");
-        const CTNHttpTaskResponse response = download(c.path, target, 400);
+        const CTNHttpTaskResponse response = download(c.path, target, c.timeout);
         EXPECT_FALSE(response.success);
         EXPECT_FALSE(response.errorText.isEmpty());
         if (!c.errorText.isEmpty()) {
@@ -100,12 +124,13 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, ADownloadThatKeepsMovingIsNotCutOffBy
 {
     STNScriptedReply slow = STNScriptedReply::withPattern(24 * 512);
     slow.trickleBytes = 512;
-    slow.trickleIntervalMs = 50;
+    slow.trickleIntervalMs = 250;
     m_server.answer(QStringLiteral("/slow.bin"), slow);
     const QString target = path(QStringLiteral("slow.bin"));
 
-    // Over a second in all, never more than a fraction of the time-out between two pieces.
-    const CTNHttpTaskResponse response = download(QStringLiteral("slow.bin"), target, 600);
+    // Twice the time-out in all, but a tenth of it between two pieces, leaving the handshake room
+    // on a loaded machine.
+    const CTNHttpTaskResponse response = download(QStringLiteral("slow.bin"), target, 3000);
     EXPECT_TRUE(response.success) << response.errorText.toStdString();
     EXPECT_EQ(readFile(target), patternBytes(0, 24 * 512));
 }
