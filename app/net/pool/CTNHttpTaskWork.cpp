@@ -12,19 +12,26 @@ CTNHttpTaskWork::CTNHttpTaskWork(QObject* parent)
 {
 }
 
+CTNHttpTaskWork::~CTNHttpTaskWork()
+{
+    // Takes the lock the last run let go of, so that its end is ordered before the members go
+    // for ThreadSanitizer too, which does not see QThread::wait.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+}
+
 void CTNHttpTaskWork::setHttpTaskParameter(CTNHttpTaskParameter* task)
 {
     if (!task)
         qDebug() << "CTNHttpTaskWork::setHttpTaskParameter"
                  << "TaskParameter is nullptr";
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_task = task;
     m_stopRequested = false;
 }
 
 void CTNHttpTaskWork::requestStop()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_stopRequested = true;
     if (m_transport)
         m_transport->requestStop();
@@ -35,7 +42,7 @@ void CTNHttpTaskWork::run()
     CTNHttpTaskParameter* task = nullptr;
     auto transport = std::make_unique<CTNHTTPSynchronization>();
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         task = m_task;
         if (!task)
             return;
@@ -46,7 +53,7 @@ void CTNHttpTaskWork::run()
     }
     transport->execute();
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_transport = nullptr;
         m_task = nullptr;
     }

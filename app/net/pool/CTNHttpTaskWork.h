@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMutex>
 #include <QThread>
+#include <mutex>
 
 class CTNHTTPSynchronization;
 class CTNHttpTaskParameter;
@@ -13,6 +13,8 @@ class CTNHttpTaskWork : public QThread {
     Q_OBJECT
 public:
     explicit CTNHttpTaskWork(QObject* parent);
+    // Only once the thread has ended (the pool waits for it).
+    ~CTNHttpTaskWork() override;
 
     // The request of the next run; not owned.
     void setHttpTaskParameter(CTNHttpTaskParameter* task);
@@ -26,7 +28,7 @@ protected:
 private:
     CTNHttpTaskParameter* m_task = nullptr;
     // Guards the transport pointer and the stop flag between the worker and a stopping thread.
-    QMutex m_mutex;
+    std::mutex m_mutex;
     CTNHTTPSynchronization* m_transport = nullptr;
     bool m_stopRequested = false;
 };

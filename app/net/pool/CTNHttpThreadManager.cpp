@@ -10,7 +10,7 @@ namespace {
 // The pool's pace: one hand-over per period at most.
 constexpr unsigned long kTickMilliseconds = 20;
 
-QMutex g_instanceMutex;
+std::mutex g_instanceMutex;
 CTNHttpThreadManager* g_instance = nullptr;
 
 bool isSameRequest(const CTNHttpTaskParameter* a, const CTNHttpTaskParameter* b)
@@ -33,7 +33,7 @@ void release(CTNHttpTaskParameter* task)
 
 CTNHttpThreadManager* CTNHttpThreadManager::getInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (!g_instance) {
         g_instance = new CTNHttpThreadManager;
         g_instance->start(QThread::InheritPriority);
@@ -45,7 +45,7 @@ void CTNHttpThreadManager::destroyInstance()
 {
     CTNHttpThreadManager* pool = nullptr;
     {
-        QMutexLocker lock(&g_instanceMutex);
+        std::lock_guard<std::mutex> lock(g_instanceMutex);
         pool = std::exchange(g_instance, nullptr);
     }
     if (!pool)
@@ -69,7 +69,7 @@ bool CTNHttpThreadManager::addTask(CTNHttpTaskParameter* task)
 {
     if (!task)
         return false;
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     for (const CTNHttpTaskParameter* waiting : qAsConst(m_queue)) {
         if (isSameRequest(waiting, task)) {
             if (waiting != task)
@@ -90,7 +90,7 @@ bool CTNHttpThreadManager::addTask(CTNHttpTaskParameter* task)
 
 void CTNHttpThreadManager::raiseTaskPriority(const QString& taskId, int priority)
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     for (int i = 0; i < m_queue.size(); ++i) {
         CTNHttpTaskParameter* task = m_queue.at(i);
         if (task->getTaskId() != taskId || task->getPriority() > priority)
@@ -115,6 +115,7 @@ void CTNHttpThreadManager::createWorkers()
 
 void CTNHttpThreadManager::makeWorkers()
 {
+    const std::lock_guard<std::mutex> lock(m_workersMutex);
     for (int i = 0; i < WorkerCount; ++i)
         m_workers.push_back(new CTNHttpTaskWork(this));
     m_workersCreated = true;
@@ -126,6 +127,7 @@ void CTNHttpThreadManager::stopWorkers()
     // The loop must have let go of the workers before they go.
     if (QThread::currentThread() != this)
         wait();
+    const std::lock_guard<std::mutex> lock(m_workersMutex);
     for (CTNHttpTaskWork* worker : m_workers) {
         if (worker->isRunning()) {
             worker->requestStop();
@@ -142,14 +144,20 @@ void CTNHttpThreadManager::stopWorkers()
 void CTNHttpThreadManager::run()
 {
     while (m_stopFlag.load() == 0) {
-        CTNHttpTaskWork* worker = idleWorker();
-        if (worker) {
-            if (CTNHttpTaskParameter* task = takeFirstTask()) {
-                worker->setHttpTaskParameter(task);
-                worker->start(QThread::InheritPriority);
-            }
-        }
+        startWaitingTask();
         msleep(kTickMilliseconds);
+    }
+}
+
+void CTNHttpThreadManager::startWaitingTask()
+{
+    const std::lock_guard<std::mutex> lock(m_workersMutex);
+    CTNHttpTaskWork* worker = idleWorker();
+    if (!worker)
+        return;
+    if (CTNHttpTaskParameter* task = takeFirstTask()) {
+        worker->setHttpTaskParameter(task);
+        worker->start(QThread::InheritPriority);
     }
 }
 
@@ -164,7 +172,7 @@ CTNHttpTaskWork* CTNHttpThreadManager::idleWorker() const
 
 CTNHttpTaskParameter* CTNHttpThreadManager::takeFirstTask()
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     return m_queue.isEmpty() ? nullptr : m_queue.takeFirst();
 }
 
@@ -172,7 +180,7 @@ void CTNHttpThreadManager::answerWaitingTasks()
 {
     QList<CTNHttpTaskParameter*> waiting;
     {
-        QMutexLocker lock(&m_queueMutex);
+        std::lock_guard<std::mutex> lock(m_queueMutex);
         waiting.swap(m_queue);
     }
     for (CTNHttpTaskParameter* task : qAsConst(waiting)) {
@@ -181,6 +189,7 @@ void CTNHttpThreadManager::answerWaitingTasks()
         response->taskId = task->getTaskId();
         response->taskType = task->getTaskType();
         response->errorText = tr("Operation canceled");
+        task->publishResponse();
         emit task->signalTaskResponse();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QThread>
+#include <mutex>
 
 #include <atomic>
 #include <vector>
@@ -53,15 +53,19 @@ private:
     ~CTNHttpThreadManager() override;
 
     void makeWorkers();
+    // One step of the pool's loop: the first waiting request on the first idle worker.
+    void startWaitingTask();
     CTNHttpTaskWork* idleWorker() const;
     CTNHttpTaskParameter* takeFirstTask();
     void answerWaitingTasks();
 
     std::atomic<int> m_stopFlag { 0 };
-    QMutex m_queueMutex;
+    std::mutex m_queueMutex;
     // Waiting requests, not owned.
     QList<CTNHttpTaskParameter*> m_queue;
-    // Children of the pool; read by the pool's loop only while it runs, changed only while it does not.
+    // Children of the pool, guarded by m_workersMutex: the pool's loop reads them while it runs,
+    // and they change only while it does not, but ThreadSanitizer cannot see QThread::wait.
+    std::mutex m_workersMutex;
     std::vector<CTNHttpTaskWork*> m_workers;
     bool m_workersCreated = false;
 };

@@ -128,6 +128,7 @@ void CTNHTTPSynchronization::answer(bool success, const QString& errorText)
     response->errorText = errorText;
     response->taskId = m_task->getTaskId();
     response->taskType = m_task->getTaskType();
+    m_task->publishResponse();
 }
 
 void CTNHTTPSynchronization::endRequest()

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QHttpMultiPart;
@@ -55,7 +56,15 @@ public:
     // Milliseconds without progress after which the request fails.
     void setTimeout(int milliseconds) { m_timeout = milliseconds; }
     int getTimeout() const { return m_timeout; }
-    CTNHttpTaskResponse* getResponse() const { return m_response.get(); }
+    CTNHttpTaskResponse* getResponse() const
+    {
+        m_answers.load(std::memory_order_acquire);
+        return m_response.get();
+    }
+    // Called by the answering thread once it has written the response: whatever carries the
+    // answer to the requester (a queued signal, whose hand-over ThreadSanitizer cannot see), the
+    // requester's next getResponse sees every write.
+    void publishResponse() { m_answers.fetch_add(1, std::memory_order_release); }
 
     // Appends a header, sent in this order. Empty names or values, and texts holding a line break
     // or a zero character (which would end the header early), are left out.
@@ -101,6 +110,7 @@ private:
     QJsonDocument m_jsonBody;
     int m_priority = DefaultPriority;
     std::unique_ptr<CTNHttpTaskResponse> m_response;
+    std::atomic<int> m_answers { 0 };
     // A child of the record.
     QHttpMultiPart* m_multiPart = nullptr;
     int m_timeout = DefaultTimeout;

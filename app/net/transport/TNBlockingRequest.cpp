@@ -15,10 +15,11 @@ bool executeBlocking(CTNHttpTaskParameter* task, unsigned waitMilliseconds)
     transport->setTask(task);
     QThread thread;
     transport->moveToThread(&thread);
-    thread.start(QThread::InheritPriority);
-
+    // Posted before the thread starts, so that the thread's start orders the request for a race
+    // checker too, which does not see through Qt's event queue.
     CVxWaitableEvent completion(false, false);
     QCoreApplication::postEvent(transport, new CTNDownloadRequestEvent(&completion));
+    thread.start(QThread::InheritPriority);
     const bool ended = completion.wait(waitMilliseconds);
 
     // The transport goes in its own thread as the thread ends, taking a request still in flight

@@ -5,14 +5,14 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMutex>
 #include <QSslCertificate>
+#include <mutex>
 
 namespace {
 
 // The parsed file, kept until the setting or the file changes: the pool reads it for every request.
 struct STrustCache {
-    QMutex mutex;
+    std::mutex mutex;
     QString path;
     QDateTime modified;
     qint64 size = -1;
@@ -50,7 +50,7 @@ QSslConfiguration networkSslConfiguration()
 
     const QFileInfo file(path);
     STrustCache& cache = trustCache();
-    QMutexLocker lock(&cache.mutex);
+    std::lock_guard<std::mutex> lock(cache.mutex);
     if (!cache.loaded || cache.path != path || cache.modified != file.lastModified() || cache.size != file.size()) {
         cache.path = path;
         cache.modified = file.lastModified();

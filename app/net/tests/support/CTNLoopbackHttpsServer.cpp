@@ -3,12 +3,14 @@
 #include "CTNLoopbackConnection.h"
 #include "CTNLoopbackServer_p.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <stdexcept>
 
 STNScriptedReply STNScriptedReply::withBody(const QByteArray& body, const QByteArray& contentType)
@@ -77,20 +79,20 @@ void CTNLoopbackListener::incomingConnection(qintptr socketDescriptor)
 
 CTNLoopbackHttpsServer::Responder CTNLoopbackHttpsServer::CPrivate::responderFor(const QString& path) const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return responders.value(path);
 }
 
 void CTNLoopbackHttpsServer::CPrivate::record(const STNRecordedRequest& request)
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     requests.append(request);
-    recorded.wakeAll();
+    recorded.notify_all();
 }
 
 int CTNLoopbackHttpsServer::CPrivate::newConnection()
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     return ++connections;
 }
 
@@ -114,27 +116,35 @@ CTNLoopbackHttpsServer::CTNLoopbackHttpsServer()
     d->listener = new CTNLoopbackListener(d.get(), configuration);
     d->listener->moveToThread(&d->thread);
     d->thread.setObjectName(QStringLiteral("loopback HTTPS server"));
-    d->thread.start();
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        d->listener,
-        [this, &listening] {
-            listening = d->listener->listen(QHostAddress::LocalHost, 0);
+    // The listener starts and goes on its own thread through handlers set before the thread
+    // starts, so that nothing crosses between the threads through Qt's event queue, whose locks a
+    // race checker cannot see.
+    auto listening = std::make_shared<std::promise<bool>>();
+    QObject::connect(
+        &d->thread, &QThread::started, d->listener,
+        [this, listening] {
+            const bool listens = d->listener->listen(QHostAddress::LocalHost, 0);
             d->port = d->listener->serverPort();
+            listening->set_value(listens);
         },
-        Qt::BlockingQueuedConnection);
-    if (!listening)
+        Qt::DirectConnection);
+    QObject::connect(
+        &d->thread, &QThread::finished, d->listener, [listener = d->listener] { delete listener; },
+        Qt::DirectConnection);
+    std::future<bool> listened = listening->get_future();
+    d->thread.start();
+    if (!listened.get())
         throw std::runtime_error("the loopback server cannot listen");
 }
 
 CTNLoopbackHttpsServer::~CTNLoopbackHttpsServer()
 {
-    // The listener and its connections go on their own thread, as it ends.
-    QMetaObject::invokeMethod(
-        d->listener, [this] { d->listener->close(); }, Qt::BlockingQueuedConnection);
-    d->listener->deleteLater();
+    // The listener and its connections go with the thread's end.
     d->thread.quit();
     d->thread.wait();
+    // Orders the thread's last records before they go, for ThreadSanitizer too, which does not
+    // see QThread::wait.
+    const std::lock_guard<std::mutex> lock(d->mutex);
 }
 
 quint16 CTNLoopbackHttpsServer::port() const
@@ -164,13 +174,13 @@ void CTNLoopbackHttpsServer::answer(const QString& path, const STNScriptedReply&
 
 void CTNLoopbackHttpsServer::answerWith(const QString& path, Responder responder)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->responders.insert(path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path, std::move(responder));
 }
 
 QList<STNRecordedRequest> CTNLoopbackHttpsServer::requests() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->requests;
 }
 
@@ -187,17 +197,13 @@ QList<STNRecordedRequest> CTNLoopbackHttpsServer::requestsTo(const QString& path
 
 bool CTNLoopbackHttpsServer::waitForRequests(int count, int milliseconds) const
 {
-    QDeadlineTimer deadline(milliseconds);
-    QMutexLocker lock(&d->mutex);
-    while (d->requests.size() < count) {
-        if (!d->recorded.wait(&d->mutex, deadline))
-            return d->requests.size() >= count;
-    }
-    return true;
+    std::unique_lock<std::mutex> lock(d->mutex);
+    return d->recorded.wait_for(
+        lock, std::chrono::milliseconds(milliseconds), [this, count] { return d->requests.size() >= count; });
 }
 
 int CTNLoopbackHttpsServer::connectionCount() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->connections;
 }

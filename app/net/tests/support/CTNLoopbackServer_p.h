@@ -4,12 +4,12 @@
 #include "TNTestCertificates.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QWaitCondition>
+#include <condition_variable>
+#include <mutex>
 
 // The listening socket, on the server's thread; each accepted connection becomes a child.
 class CTNLoopbackListener : public QTcpServer {
@@ -42,8 +42,8 @@ public:
     CTNLoopbackListener* listener = nullptr;
     quint16 port = 0;
 
-    mutable QMutex mutex;
-    mutable QWaitCondition recorded;
+    mutable std::mutex mutex;
+    mutable std::condition_variable recorded;
     QMap<QString, CTNLoopbackHttpsServer::Responder> responders;
     QList<STNRecordedRequest> requests;
     int connections = 0;
