@@ -73,11 +73,6 @@ int threadCount()
     return count;
 }
 
-QPainterPath glyphPath(CVxQtTextLayout& layout, const SVxGlyphKey& key)
-{
-    return CVxQtTextLayout::glyphRecordAt(layout.lines(), key.line, key.glyph)->path;
-}
-
 // Each layer adds an outline of its converted width (layer width x font ratio / style scale x 2);
 // widths within 0.1 of one met before share its mask.
 TEST_F(GlyphMaskTest, GlyphsOfAStyleGetOneMaskPerDistinctOutlineWidth)
@@ -205,7 +200,7 @@ TEST_F(GlyphMaskTest, MasksHoldTheGlyphAndItsOutlineWhereTheirRectanglesSay)
         for (std::int32_t glyph = 0; glyph < 2; ++glyph) {
             const std::string name = "mask-" + std::to_string(glyph) + (rasterScale > 1 ? "-gpu" : "-cpu");
             SCOPED_TRACE(name);
-            const QPainterPath path = glyphPath(*layout, { 0, glyph });
+            const QPainterPath path = GlyphPath(*layout, { 0, glyph });
             const SVxGlyphMask& mask = *masks.find({ 0, glyph });
             ASSERT_TRUE(mask.texture);
             const SPathPicture fill = Picture(mask.texture.get());

@@ -59,6 +59,12 @@ protected:
 
     SPathPicture Picture(CQelTexture* texture) { return ReadPathPicture(*context, texture); }
 
+    // The glyph's outline in layout units.
+    static QPainterPath GlyphPath(CVxQtTextLayout& layout, const SVxGlyphKey& key)
+    {
+        return CVxQtTextLayout::glyphRecordAt(layout.lines(), key.line, key.glyph)->path;
+    }
+
     // What a mask of the path should hold: white coverage of the path, painted with QPainter onto
     // the mask's pixels mapped to rect.
     static SPathPicture Reference(const QPainterPath& path, const CVxRectF& rect, int width, int height)
