@@ -1,9 +1,9 @@
 // The fifteen pipelines of the glyph programs, built on first use.
 #include "CQelContext.h"
 #include "CVxGlyphLayerRenderer.h"
-#include "LoadQelShaderStage.h"
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
+#include "VxTextPipelineParts_p.h"
 
 #include <iterator>
 
@@ -35,24 +35,6 @@ const SProgram kPrograms[] = {
     { "TextGlyphShrinkMask", "TextGlyphShrinkMask", false, 2 },
 };
 
-SQelShaderStage stage(const char* name, const char* suffix, std::int32_t slot)
-{
-    return LoadQelShaderStage(
-        CVxString::fromLatin1(":/shaders/") + CVxString::fromLatin1(name) + CVxString::fromLatin1(suffix), slot, 0);
-}
-
-SQelVertexLayout vertexLayout(std::int32_t attributeCount)
-{
-    SQelVertexLayout layout;
-    const SQelVertexBinding binding { attributeCount * 8, QelStepPerVertex, 1 };
-    std::vector<SQelVertexAttribute> attributes;
-    for (std::int32_t location = 0; location < attributeCount; ++location)
-        attributes.push_back({ 1, location * 8, 0, location, -1 });
-    layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
-    return layout;
-}
-
 } // namespace
 
 CQelGraphicsPipelineState* CVxGlyphLayerRenderer::GetPipeline(std::int32_t slot)
@@ -64,8 +46,8 @@ CQelGraphicsPipelineState* CVxGlyphLayerRenderer::GetPipeline(std::int32_t slot)
         return held.get();
     const SProgram& program = kPrograms[slot];
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
-    desc.SetShaderStage(stage(program.vertex, ".vert.zvc", QelSlotVertex));
-    desc.SetShaderStage(stage(program.fragment, ".frag.zvc", QelSlotFragment));
+    desc.SetShaderStage(VxLoadTextShaderStage(program.vertex, ".vert.zvc", QelSlotVertex));
+    desc.SetShaderStage(VxLoadTextShaderStage(program.fragment, ".frag.zvc", QelSlotFragment));
     if (program.blended) {
         // Premultiplied source over the target, for colour and alpha alike.
         SQelBlendState blend;
@@ -73,7 +55,7 @@ CQelGraphicsPipelineState* CVxGlyphLayerRenderer::GetPipeline(std::int32_t slot)
         desc.SetBlendState(0, blend);
     }
     desc.topology = QelTriangleStrip;
-    desc.SetVertexLayout(vertexLayout(program.attributes));
+    desc.SetVertexLayout(VxTextVertexLayout(program.attributes));
     CVxRefPtr<CQelGraphicsPipelineState> pipeline(m_context->CreateGraphicsPipelineState(&desc));
     if (pipeline && pipeline->IsValid())
         held = std::move(pipeline);

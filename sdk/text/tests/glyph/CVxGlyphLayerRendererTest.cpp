@@ -1,9 +1,8 @@
 #include "CVxGlyphLayerRenderer.h"
-#include "CRecordingQelContext.h"
+#include "CFailingPipelineContext.h"
 #include "CVxGraphicsPath.h"
 #include "CVxPathRenderer.h"
-#include "OglEffectTest.h"
-#include "PathPictures.h"
+#include "GlyphMaskTest.h"
 #include "QelTextureFormat.h"
 
 #include <gtest/gtest.h>
@@ -17,112 +16,22 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using Pixel = std::array<int, 4>;
-using PixelAt = std::function<Pixel(int x, int y)>;
-
-Pixel gray(int value)
-{
-    return { value, value, value, value };
-}
-
-// Every channel of every pixel within tolerance of what expected says.
-::testing::AssertionResult PictureIs(const SPathPicture& picture, const PixelAt& expected, int tolerance = 2)
-{
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Pixel want = expected(x, y);
-            const auto& got = picture.at(x, y);
-            for (int c = 0; c < 4; ++c) {
-                if (std::abs(int(got[std::size_t(c)]) - want[std::size_t(c)]) > tolerance) {
-                    std::ostringstream message;
-                    message << "pixel (" << x << ", " << y << ") is (" << int(got[0]) << ", " << int(got[1]) << ", "
-                            << int(got[2]) << ", " << int(got[3]) << "), expected (" << want[0] << ", " << want[1]
-                            << ", " << want[2] << ", " << want[3] << ")";
-                    return ::testing::AssertionFailure() << message.str();
-                }
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-} // namespace
-
 // Passes on llvmpipe, with view rectangles of one layout unit a pixel so that pixels are easy to
 // name; masks hold their coverage in every channel as the generator's do.
-class GlyphLayerRendererTest : public OglEffectTest {
+class GlyphLayerRendererTest : public GlyphMaskTest {
 protected:
     void SetUp() override
     {
-        OglEffectTest::SetUp();
+        GlyphMaskTest::SetUp();
         renderer = std::make_unique<CVxGlyphLayerRenderer>(manager.get(), 2048);
-        paths = std::make_unique<CVxPathRenderer>();
     }
     void TearDown() override
     {
-        paths.reset();
         renderer.reset();
-        OglEffectTest::TearDown();
+        GlyphMaskTest::TearDown();
     }
-
-    CVxRefPtr<CQelTexture> Target(int width, int height)
-    {
-        CVxRefPtr<CQelTexture> texture(
-            context->CreateTexture(QelFormatRGBA8, { width, height }, 1, QelTextureRenderTarget));
-        EXPECT_TRUE(texture && texture->IsValid());
-        return texture;
-    }
-    // Pixels uploaded row by row from the top: a texture that is not upside down.
-    CVxRefPtr<CQelTexture> Uploaded(int width, int height, const PixelAt& pixel)
-    {
-        std::vector<std::uint8_t> bytes;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                for (const int channel : pixel(x, y))
-                    bytes.push_back(std::uint8_t(channel));
-            }
-        }
-        CVxRefPtr<CQelTexture> texture(context->CreateTexture(QelFormatRGBA8, { width, height }, 1, 0));
-        EXPECT_TRUE(context->UploadTextureImage(
-            texture.get(), bytes.data(), width * 4, 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0));
-        EXPECT_EQ(texture->IsFlipped(), 0);
-        return texture;
-    }
-    // The same opaque (or empty) pixels drawn by the path renderer: a texture that is upside down.
-    CVxRefPtr<CQelTexture> Rendered(int width, int height, const PixelAt& pixel)
-    {
-        CVxRefPtr<CQelTexture> texture = Target(width, height);
-        CVxMatrix4x4 projection;
-        if (const CVxMatrix4x4* correction = context->GetCorrectionMatrix())
-            projection = *correction;
-        projection.ortho(0, float(width), float(height), 0, -1, 1);
-        paths->DrawPath(texture.get(), { 0, 0, width, height }, projection, 0, VxPathDrawClear, nullptr, {}, {});
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const Pixel p = pixel(x, y);
-                if (p[3] == 0)
-                    continue;
-                EXPECT_EQ(p[3], 255) << "the path renderer is given opaque pixels only";
-                CVxRefPtr<CVxGraphicsPath> square(new CVxGraphicsPath);
-                square->moveTo({ float(x), float(y) });
-                square->lineTo({ float(x + 1), float(y) });
-                square->lineTo({ float(x + 1), float(y + 1) });
-                square->lineTo({ float(x), float(y + 1) });
-                SVxPathPaint paint;
-                paint.color = { p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1 };
-                paths->DrawPath(texture.get(), { 0, 0, width, height }, projection, 0, 0, square.get(), {}, paint);
-            }
-        }
-        EXPECT_EQ(texture->IsFlipped(), 1);
-        EXPECT_TRUE(PictureIs(Read(texture.get()), pixel, 0)) << "the upside-down texture is not the picture";
-        return texture;
-    }
-    SPathPicture Read(CQelTexture* texture) { return ReadPathPicture(*context, texture); }
 
     std::unique_ptr<CVxGlyphLayerRenderer> renderer;
-    std::unique_ptr<CVxPathRenderer> paths;
 };
 
 TEST_F(GlyphLayerRendererTest, OpPassesUniteIntersectOrSubtractTheirMasks)
@@ -157,7 +66,7 @@ TEST_F(GlyphLayerRendererTest, OpPassesUniteIntersectOrSubtractTheirMasks)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         renderer->DrawColorGlyphOp(target.get(), rect, true, c.first, rect, c.second, rect, c.glyphOp, { 1, 0, 0, 1 });
-        EXPECT_TRUE(PictureIs(Read(target.get()), [&](int x, int y) {
+        EXPECT_TRUE(PictureIs(Picture(target.get()), [&](int x, int y) {
             const int m = c.coverage(x, y);
             return Pixel { m, 0, 0, m };
         }));
@@ -175,7 +84,7 @@ TEST_F(GlyphLayerRendererTest, TheSecondMaskSetsTheQuadAndTheFirstIsPlacedByItsR
     renderer->DrawColorGlyphOp(target.get(), { -1, -1, 10, 10 }, true, body.get(), { 1, 1, 6, 6 }, outline.get(),
         { 0, 0, 8, 8 }, VxGlyphOpSubtract, { 0, 1, 0, 1 });
     // Target pixel (x, y) is layout point (x - 1, y - 1): the ring between the body and the outline.
-    EXPECT_TRUE(PictureIs(Read(target.get()), [](int x, int y) {
+    EXPECT_TRUE(PictureIs(Picture(target.get()), [](int x, int y) {
         const int u = x - 1;
         const int v = y - 1;
         const bool inOutline = u >= 1 && u < 7 && v >= 1 && v < 7;
@@ -200,11 +109,11 @@ TEST_F(GlyphLayerRendererTest, TexturesAreReadTheRightWayUpWhicheverWayTheyAreSt
         const auto mask = upsideDown ? Rendered(8, 8, topRows) : Uploaded(8, 8, topRows);
         const auto full = Uploaded(8, 8, [](int, int) { return gray(255); });
         renderer->DrawColorGlyph(target.get(), rect, nullptr, 0, mask.get(), rect, { 1, 1, 0, 1 });
-        EXPECT_TRUE(PictureIs(Read(target.get()), [](int, int y) {
+        EXPECT_TRUE(PictureIs(Picture(target.get()), [](int, int y) {
             return y < 3 ? Pixel { 255, 255, 0, 255 } : Pixel { 0, 0, 0, 0 };
         }));
         renderer->DrawImageGlyph(target.get(), rect, nullptr, 0, full.get(), rect, image.get(), rect);
-        EXPECT_TRUE(PictureIs(Read(target.get()), quadrants));
+        EXPECT_TRUE(PictureIs(Picture(target.get()), quadrants));
     }
 }
 
@@ -221,14 +130,14 @@ TEST_F(GlyphLayerRendererTest, ImagesTileBeyondTheirRectangleWithOrWithoutRepeat
         SCOPED_TRACE(repeats ? "repeating sampler" : "clamping sampler");
         renderer->setNpotTextureSupportForTesting(repeats);
         renderer->DrawImageGlyph(target.get(), rect, nullptr, 0, full.get(), rect, image.get(), { 0, 0, 4, 4 });
-        EXPECT_TRUE(PictureIs(Read(target.get()), [&](int x, int y) { return tile(x % 4, y % 4); }));
+        EXPECT_TRUE(PictureIs(Picture(target.get()), [&](int x, int y) { return tile(x % 4, y % 4); }));
         // The Op and colour-mask programs tile the same way.
         renderer->DrawImageGlyphOp(
             target.get(), rect, true, full.get(), rect, full.get(), rect, VxGlyphOpUnion, image.get(), { 0, 0, 4, 4 });
-        EXPECT_TRUE(PictureIs(Read(target.get()), [&](int x, int y) { return tile(x % 4, y % 4); }));
+        EXPECT_TRUE(PictureIs(Picture(target.get()), [&](int x, int y) { return tile(x % 4, y % 4); }));
         renderer->DrawColorMaskGlyph(
             target.get(), rect, nullptr, 0, full.get(), rect, image.get(), { 0, 0, 4, 4 }, { 0, 0, 1, 1 });
-        EXPECT_TRUE(PictureIs(Read(target.get()), [&](int x, int y) {
+        EXPECT_TRUE(PictureIs(Picture(target.get()), [&](int x, int y) {
             const int level = tile(x % 4, y % 4)[0];
             return Pixel { 0, 0, level, level };
         }));
@@ -266,9 +175,9 @@ TEST_F(GlyphLayerRendererTest, BlendedVariantsCompositeOverTheTargetAndOthersRep
             SCOPED_TRACE("pass " + std::to_string(pass) + ", variant " + std::to_string(variant));
             // Clearing to blue through a pass that leaves the whole target outside its empty quad.
             renderer->DrawColorGlyph(target.get(), rect, &blue, 0, white.get(), { 0, 0, 0, 0 }, { 1, 1, 1, 1 });
-            ASSERT_TRUE(PictureIs(Read(target.get()), [](int, int) { return Pixel { 0, 0, 255, 255 }; }));
+            ASSERT_TRUE(PictureIs(Picture(target.get()), [](int, int) { return Pixel { 0, 0, 255, 255 }; }));
             passes[pass](variant);
-            EXPECT_TRUE(PictureIs(Read(target.get()), [&](int, int) {
+            EXPECT_TRUE(PictureIs(Picture(target.get()), [&](int, int) {
                 return variant == 1 ? Pixel { 128, 0, 127, 255 } : Pixel { 128, 0, 0, 128 };
             }));
         }
@@ -286,7 +195,7 @@ TEST_F(GlyphLayerRendererTest, ShadowsSpreadTheLayersAlphaTimesTheOpacity)
         renderer->DrawColorGlyph(target.get(), rect, &blue, 0, layer.get(), { 0, 0, 0, 0 }, { 1, 1, 1, 1 });
         renderer->SetProjection(rect);
         renderer->DrawGlyphShadow(target.get(), rect, layer.get(), variant, 0.5f);
-        EXPECT_TRUE(PictureIs(Read(target.get()), [&](int x, int) {
+        EXPECT_TRUE(PictureIs(Picture(target.get()), [&](int x, int) {
             if (variant == 0)
                 return gray(x < 4 ? 128 : 0);
             return x < 4 ? Pixel { 128, 128, 255, 255 } : Pixel { 0, 0, 255, 255 };
@@ -303,7 +212,7 @@ TEST_F(GlyphLayerRendererTest, GradientsFollowTheirDirectionInLayoutSpaceOnAWide
     const CVxRectF rect { 0, 0, 16, 8 };
     const auto target = Target(16, 8);
     renderer->DrawGradientGlyph(target.get(), rect, nullptr, 0, full.get(), rect, ramp.get(), { 0, 0 }, { 1, 1 });
-    const SPathPicture picture = Read(target.get());
+    const SPathPicture picture = Picture(target.get());
     EXPECT_TRUE(PictureIs(picture, [](int x, int y) {
         const float p = (2 * (x + 0.5f) + (y + 0.5f)) / 40;
         return Pixel { int(p * 255 + 0.5f), 0, 0, 255 };
@@ -316,7 +225,7 @@ TEST_F(GlyphLayerRendererTest, GradientsFollowTheirDirectionInLayoutSpaceOnAWide
     const auto body = Uploaded(8, 8, [](int, int) { return gray(255); });
     renderer->DrawGradientGlyphOp(target.get(), rect, true, body.get(), { 4, 0, 8, 8 }, full.get(), rect,
         VxGlyphOpUnion, ramp.get(), { 0, 0.5f }, { 1, 0.5f });
-    EXPECT_TRUE(PictureIs(Read(target.get()), [](int x, int) {
+    EXPECT_TRUE(PictureIs(Picture(target.get()), [](int x, int) {
         const float p = std::clamp((x + 0.5f - 4) / 8, 0.0f, 1.0f);
         return Pixel { int(p * 255 + 0.5f), 0, 0, 255 };
     }));
@@ -358,7 +267,7 @@ TEST_F(GlyphLayerRendererTest, ShrinkingErodesTheMaskByTheShiftToZeroesAndOnes)
         EXPECT_EQ(shrunk->GetSize().width, 12);
         EXPECT_EQ(shrunk->GetSize().height, 12);
         EXPECT_TRUE(PictureIs(
-            Read(shrunk.get()),
+            Picture(shrunk.get()),
             [&](int x, int y) {
                 if (c.upsideDown)
                     return gray(x >= 4 && x < 8 && y >= 4 && y < 8 ? 255 : 0);
@@ -367,25 +276,6 @@ TEST_F(GlyphLayerRendererTest, ShrinkingErodesTheMaskByTheShiftToZeroesAndOnes)
             0));
     }
 }
-
-namespace {
-
-// A back end whose pipelines cannot be built until it is told otherwise.
-class CFailingPipelineContext : public CRecordingQelContext {
-public:
-    CQelGraphicsPipelineState* CreateGraphicsPipelineState(const SQelGraphicsPipelineDesc* desc) override
-    {
-        return buildPipelines ? CRecordingQelContext::CreateGraphicsPipelineState(desc) : nullptr;
-    }
-    bool buildPipelines = false;
-};
-
-long countCalls(const std::vector<std::string>& calls, const std::string& name)
-{
-    return std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(name, 0) == 0; });
-}
-
-} // namespace
 
 TEST(GlyphLayerRendererPipelineTest, AMissingPipelineDrawsNothingAndIsBuiltOnALaterUse)
 {
@@ -401,24 +291,24 @@ TEST(GlyphLayerRendererPipelineTest, AMissingPipelineDrawsNothingAndIsBuiltOnALa
         context.TakeCalls();
 
         renderer.DrawColorGlyph(target.get(), rect, nullptr, 0, mask.get(), rect, { 1, 1, 1, 1 });
-        EXPECT_EQ(countCalls(context.TakeCalls(), "DoBeginGraphicsPass"), 0);
+        EXPECT_EQ(CountRecordedCalls(context.TakeCalls(), "DoBeginGraphicsPass"), 0);
         // Asked to clear, the pass clears and draws nothing.
         renderer.DrawColorGlyphOp(target.get(), rect, true, mask.get(), rect, mask.get(), rect, 0, { 1, 1, 1, 1 });
         std::vector<std::string> calls = context.TakeCalls();
-        EXPECT_EQ(countCalls(calls, "DoBeginGraphicsPass"), 1);
-        EXPECT_EQ(countCalls(calls, "DoDraw"), 0);
+        EXPECT_EQ(CountRecordedCalls(calls, "DoBeginGraphicsPass"), 1);
+        EXPECT_EQ(CountRecordedCalls(calls, "DoDraw"), 0);
         EXPECT_FALSE(renderer.ShrinkGlyphMask(mask.get(), rect, 1, 1));
 
         context.buildPipelines = true;
         EXPECT_NE(renderer.GetPipeline(VxGlyphColorPipeline), nullptr);
         renderer.DrawColorGlyph(target.get(), rect, nullptr, 0, mask.get(), rect, { 1, 1, 1, 1 });
         calls = context.TakeCalls();
-        EXPECT_EQ(countCalls(calls, "DoDraw"), 1);
+        EXPECT_EQ(CountRecordedCalls(calls, "DoDraw"), 1);
         EXPECT_TRUE(renderer.PrecompilePipelines());
         // A pass without its mask draws nothing either.
         context.TakeCalls();
         renderer.DrawColorGlyph(target.get(), rect, nullptr, 0, nullptr, rect, { 1, 1, 1, 1 });
-        EXPECT_EQ(countCalls(context.TakeCalls(), "DoDraw"), 0);
+        EXPECT_EQ(CountRecordedCalls(context.TakeCalls(), "DoDraw"), 0);
         context.FlushPendingUploads();
     }
     context.ClearSamplerCaches();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SQelGraphicsPipelineDesc.h"
+#include "SQelShaderStage.h"
+
+#include <cstdint>
+
+// Parts of the text programs' pipelines.
+
+// The stage baked as ":/shaders/<name><suffix>" in the built-in bundle.
+SQelShaderStage VxLoadTextShaderStage(const char* name, const char* suffix, std::int32_t slot, std::int32_t flags = 0);
+
+// One vertex buffer of attributeCount two-float attributes per vertex, at locations 0 on.
+SQelVertexLayout VxTextVertexLayout(std::int32_t attributeCount);
