@@ -1,19 +1,33 @@
 #pragma once
 
-#include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
 
-#include <memory>
-
-// Fonts need an application; none is shown, so the minimal platform serves anywhere. Made once, on
-// the first call.
+// The process's Qt application: a QApplication over the X display when one is set (the live
+// window rows draw on it, through EGL like the application), a QGuiApplication on the minimal
+// platform otherwise, which still serves fonts. Made on first use, kept to the end.
+QCoreApplication& benchApplication();
+// True when benchApplication() can show widgets.
+bool benchHasWidgets();
+// For the rows that only need fonts.
 inline void benchEnsureApplication()
 {
-    static std::unique_ptr<QGuiApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
-        static int argc = 1;
-        static char name[] = "tarnelo_bench";
-        static char* argv[] = { name, nullptr };
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
+    benchApplication();
+}
+
+// Runs the GUI thread's events until the condition holds; false when the deadline passed first.
+// The thread sleeps between events, so that it takes no core from the work it waits for.
+template <typename Done> bool benchPumpUntil(Done done, int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    // Wakes the loop now and then, so that the deadline is seen when nothing else comes.
+    QTimer ticker;
+    ticker.start(10);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }

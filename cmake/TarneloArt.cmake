@@ -1,15 +1,18 @@
 # tarnelo_add_art(<target> <name> [FRAMES_PER_SECOND <n>]
-#                 [PICTURES <resource path> <source.svg> ...] [ANIMATIONS <resource path> <source.svg> ...])
+#                 [PICTURES <resource path> <source.svg> ...] [ANIMATIONS <resource path> <source.svg> ...]
+#                 [FILES <resource path> <built file> ...])
 # Draws the application's art at build time and compiles it into <target> as the Qt resource file
 # <name>.qrc: each picture is its SVG source drawn at the source's own size into the PNG named by
 # the resource path (":/<resource path>"); each animation is an SVG of frame groups (svgrender's
 # SvgFrames.h) drawn frame by frame and joined into the GIF of its resource path by the ffmpeg
 # command, at FRAMES_PER_SECOND (10 unless given), looping. Sources are relative to the calling
-# folder. Like the other resources, the registering object is linked as an object.
+# folder. FILES are made by other build steps of the calling folder (paths relative to its build
+# folder) and compiled in as they are. Like the other resources, the registering object is linked
+# as an object.
 find_program(FFMPEG_PROGRAM ffmpeg REQUIRED)
 
 function(tarnelo_add_art target name)
-  cmake_parse_arguments(ARG "" "FRAMES_PER_SECOND" "PICTURES;ANIMATIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FRAMES_PER_SECOND" "PICTURES;ANIMATIONS;FILES" ${ARGN})
   if(NOT ARG_FRAMES_PER_SECOND)
     set(ARG_FRAMES_PER_SECOND 10)
   endif()
@@ -51,6 +54,12 @@ function(tarnelo_add_art target name)
       VERBATIM)
     list(APPEND outputs "${output}")
     string(APPEND entries "    <file alias=\"${resource}\">${output}</file>\n")
+  endwhile()
+
+  while(ARG_FILES)
+    list(POP_FRONT ARG_FILES resource file)
+    get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+    string(APPEND entries "    <file alias=\"${resource}\">${file}</file>\n")
   endwhile()
 
   # Written at configure time: the resource compiler's rule reads its inputs from it.

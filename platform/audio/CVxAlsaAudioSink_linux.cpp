@@ -1,5 +1,7 @@
 #include "CVxAlsaAudioSink.h"
 
+#include "VxPlatformFloatingPoint.h"
+
 #include <chrono>
 
 namespace {
@@ -153,6 +155,7 @@ void CVxAlsaAudioSink::reset()
 
 void CVxAlsaAudioSink::feed()
 {
+    VxPlatformClearFlushToZero();
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_closing) {
         if (m_buffers.empty()) {

@@ -1,5 +1,7 @@
 #include "CVxNullAudioSink.h"
 
+#include "VxPlatformFloatingPoint.h"
+
 #include <algorithm>
 
 std::unique_ptr<IVxAudioSink> CVxNullAudioSink::open(const SVxAudioSinkFormat& format, VxAudioBufferPlayed played)
@@ -47,6 +49,7 @@ void CVxNullAudioSink::reset()
 
 void CVxNullAudioSink::pace()
 {
+    VxPlatformClearFlushToZero();
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_closing) {
         if (m_ends.empty()) {

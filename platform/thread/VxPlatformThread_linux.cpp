@@ -1,5 +1,7 @@
 #include "VxPlatformThread.h"
 
+#include "VxPlatformFloatingPoint.h"
+
 #include "VxDebugOutput.h"
 
 #include <pthread.h>
@@ -74,6 +76,8 @@ void* CVxPlatformThread::runThread(void* startArgument)
     state.changed.wait(lock, [&] { return state.gate != State::Gate::Held; });
     if (state.gate == State::Gate::Open) {
         lock.unlock();
+        // The creator's floating-point modes were inherited, fast-math ones included.
+        VxPlatformClearFlushToZero();
         state.entry(state.argument);
         lock.lock();
     }

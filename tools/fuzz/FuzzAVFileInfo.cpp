@@ -5,6 +5,7 @@
 #include "CVxMessageLogger.h"
 #include "FuzzResourceMedia.h"
 #include "IVxAVFileExtraInfo.h"
+#include "VxBoundFFMpegAllocations.h"
 #include "VxGetAVFileInfo.h"
 
 extern "C" {
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     VxSetLogLevel(0); // every broken input logs
     av_log_set_level(AV_LOG_QUIET);
+    VxBoundFFMpegAllocations(); // as the SDK's initialisation does
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "CVxFFmpegAudioReaderFactory.h"
 #include "CVxMessageLogger.h"
 #include "FuzzResourceMedia.h"
+#include "VxBoundFFMpegAllocations.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     VxSetLogLevel(0); // every broken input logs
     av_log_set_level(AV_LOG_QUIET);
+    VxBoundFFMpegAllocations(); // as the SDK's initialisation does
     if (CreateFFmpegAudioReaderFactory(nullptr, &g_factory) != VxResultSuccess)
         std::abort();
     return 0;

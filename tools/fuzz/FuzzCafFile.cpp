@@ -7,6 +7,7 @@
 #include "CVxMessageLogger.h"
 #include "FuzzResourceMedia.h"
 #include "IVxVideoEffectResourceManager.h"
+#include "VxBoundFFMpegAllocations.h"
 #include "VxCreateCafAnimationReaderFactory.h"
 
 extern "C" {
@@ -88,6 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     qInstallMessageHandler(ignoreQtMessage); // broken pictures warn
     VxSetLogLevel(0); // every broken input logs
     av_log_set_level(AV_LOG_QUIET);
+    VxBoundFFMpegAllocations(); // as the SDK's initialisation does
     CVxComPtr<CVxHostVideoFrameAllocator> host(new CVxHostVideoFrameAllocator(16));
     IVxVideoEffectResourceManager* resources = nullptr;
     if (CreateVideoEffectResourceManager(host.get(), nullptr, nullptr, true, &resources) != VxResultSuccess

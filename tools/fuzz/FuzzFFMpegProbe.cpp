@@ -3,6 +3,7 @@
 // out of bounds, and a bounded amount of work for any input.
 #include "CVxFile.h"
 #include "CVxMessageLogger.h"
+#include "VxBoundFFMpegAllocations.h"
 #include "VxCreateCustomFFMpegIO.h"
 
 extern "C" {
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     VxSetLogLevel(0); // every broken input logs
     av_log_set_level(AV_LOG_QUIET);
+    VxBoundFFMpegAllocations(); // as the SDK's initialisation does
     std::string pattern = fs::temp_directory_path().string() + "/fuzz-ffmpeg-probe-XXXXXX";
     if (!mkdtemp(&pattern[0]))
         std::abort();

@@ -1,9 +1,10 @@
 // Reads arbitrary bytes as a still image held in memory, the way web images are read: the creation
 // checks, then requests that decode whole, scaled, and as the centre crop of an image beyond the
 // size limit, each twice so that the kept frame answers the second. No crash, and every frame
-// agrees with what the reader measured.
+// agrees with what the reader measured and keeps to the pixel limit.
 #include "CVxImageReaderFactoryQt_p.h"
 #include "CVxMessageLogger.h"
+#include "VxImagePixelLimit.h"
 #include "VxVideoFrameProperties.h"
 
 #include <QtGlobal>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 namespace {
+
+constexpr std::uint64_t kLimit = 2073600; // the pixel limit of a context made without flags
 
 void ignoreQtMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
 
@@ -23,6 +26,9 @@ void require(bool condition)
 
 void checkFrame(CVxImageReader& reader, IVxVideoFrame* frame)
 {
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    require(std::uint64_t(position.width) * std::uint64_t(position.height) <= kLimit);
     SVxRational scale = { 0, 0 };
     frame->GetProxyScale(&scale);
     require(scale.num > 0 && scale.den > 0);
@@ -39,6 +45,7 @@ void checkFrame(CVxImageReader& reader, IVxVideoFrame* frame)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qInstallMessageHandler(ignoreQtMessage); // every broken input warns
+    VxSetLargestImagePixels(kLimit);
     VxSetLogLevel(0);
     return 0;
 }
@@ -51,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CVxImageReaderFactoryQt factory(maxImageSize);
         const auto reader = factory.createCheckedImageReader(CVxString("https://host/still"), 0, bytes);
         require(reader != nullptr);
-        // Headers can claim sizes far beyond what a fuzzer should decode; crops are read unscaled.
-        if (!reader->isValid() || reader->width() > 2048 || reader->height() > 2048
-            || reader->width() * reader->height() > 1 << 20)
+        // Decoding smaller still reads the whole declared image: keep the time of one input bounded.
+        if (!reader->isValid() || std::uint64_t(reader->width()) * std::uint64_t(reader->height()) > 4 * kLimit)
             return 0;
         for (const SVxVideoSize requested : { SVxVideoSize { -1, -1 }, SVxVideoSize { 16, 9 }, SVxVideoSize { 16, 9 },
                  SVxVideoSize { 9, 16 }, SVxVideoSize { 1, 1 } }) {

@@ -25,6 +25,7 @@ public:
     CFuzzScratchFolder(const CFuzzScratchFolder&) = delete;
     CFuzzScratchFolder& operator=(const CFuzzScratchFolder&) = delete;
 
+    CVxString path() const { return CVxString::fromUtf8(m_path.c_str()); }
     CVxString pathOf(const char* name) const { return CVxString::fromUtf8((m_path + "/" + name).c_str()); }
     // The fuzzer's bytes as the whole of the file, through the SDK's file IO.
     CVxString write(const char* name, const std::uint8_t* data, std::size_t size) const

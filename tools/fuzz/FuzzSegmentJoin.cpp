@@ -1,9 +1,10 @@
 // Takes arbitrary bytes for a segment file of a resumable compile, which a crash or the disk may
-// have damaged: the check whether the segment is complete, then a join of the segment with itself.
-// No crash, no read out of bounds, a bounded amount of work (the join stops after a number of
-// packets), and a join that does not succeed leaves no output.
+// have damaged: the check whether the segment is complete, then the passthrough join of the segment
+// with itself. No crash, no read out of bounds, a bounded amount of work (the join is interrupted
+// after a number of packets), progress between 0 and 1, and a join that does not finish leaves no
+// output.
 #include "CVxMessageLogger.h"
-#include "CVxSegmentJoiner_p.h"
+#include "CVxPassthroughConvertor_p.h"
 #include "FuzzScratchFolder.h"
 #include "VxCompileSegmentFiles_p.h"
 
@@ -27,6 +28,34 @@ void require(bool condition)
         std::abort();
 }
 
+class CBoundedJoin final : public IVxPassthroughConvertorCallback {
+public:
+    explicit CBoundedJoin(CVxPassthroughConvertor& joiner)
+        : m_joiner(joiner)
+    {
+    }
+    bool completed() const { return finished && !interrupted && !failed; }
+
+    void onPassthroughProgress(double* progress) override
+    {
+        require(*progress >= 0.0 && *progress <= 1.0);
+        if (++m_reports > kMostPackets && !interrupted) {
+            interrupted = true;
+            m_joiner.cancel(true);
+        }
+    }
+    void onPassthroughFinished() override { finished = true; }
+    void onPassthroughFailed(const CVxString&) override { failed = true; }
+
+    bool finished = false;
+    bool interrupted = false;
+    bool failed = false;
+
+private:
+    CVxPassthroughConvertor& m_joiner;
+    int m_reports = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -43,13 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CVxString segment = g_folder->write("1.mp4", data, size);
     VxIsCompleteSegmentFile(segment);
 
-    int packets = 0;
-    CVxSegmentJoiner joiner(
-        [](double share) { require(share >= 0.0 && share <= 1.0); }, [&packets] { return ++packets > kMostPackets; });
+    CVxPassthroughConvertor joiner(nullptr, CVxString());
+    CBoundedJoin callback(joiner);
+    joiner.setCallback(&callback);
     const CVxString output = g_folder->pathOf("joined.mp4");
-    const VxResult joined = joiner.join({ segment, segment }, output, {}, false);
+    const VxResult joined = joiner.convert({ { 0, -1, segment }, { 0, -1, segment } }, output, {}, 0, false);
+    joiner.reset();
     const std::filesystem::path written(output.toStdString());
-    require(joined == VxResultSuccess || !std::filesystem::exists(written));
+    require((joined == VxResultSuccess && callback.completed()) || !std::filesystem::exists(written));
     std::filesystem::remove(written);
     return 0;
 }

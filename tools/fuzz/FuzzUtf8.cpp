@@ -1,4 +1,5 @@
-// Decodes arbitrary bytes whole and in two chunks, and checks what must hold for any input.
+// Decodes arbitrary bytes whole and in two chunks, and checks what must hold for any input: among
+// it, that a stream decodes alike wherever it is cut.
 #include "VxTextCodec.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CVxString second = decoder.toUnicode(bytes + split, len - int(split));
     const CVxString last = decoder.toUnicode(bytes + len, 0);
     if (first.size() + second.size() + last.size() > len + 1)
+        std::abort();
+    CVxTextDecoder uncut(VxMibUtf8);
+    CVxString once = uncut.toUnicode(bytes, len);
+    once += uncut.toUnicode(bytes + len, 0);
+    if (first + second + last != once || decoder.hasFailure() != uncut.hasFailure())
         std::abort();
 
     // Valid input survives a round trip unchanged, but for a leading U+FEFF: it encodes to the

@@ -456,37 +456,77 @@ bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int
     return VxWriteTestAudioFile(path, media);
 }
 
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::uint8_t gradient(int at, int size)
+{
+    return std::uint8_t(255 * at / std::max(1, size - 1));
+}
+
+// Red across, green down, a little blue.
+void paintRgbGradient(AVFrame* frame)
+{
+    for (int y = 0; y < frame->height; ++y) {
+        std::uint8_t* row = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
+        for (int x = 0; x < frame->width; ++x) {
+            row[3 * x] = gradient(x, frame->width);
+            row[3 * x + 1] = gradient(y, frame->height);
+            row[3 * x + 2] = 64;
+        }
+    }
+}
+
+// Light across, blue difference down, red difference flat; 4:2:0.
+void paintYuvGradient(AVFrame* frame)
+{
+    for (int y = 0; y < frame->height; ++y) {
+        std::uint8_t* luma = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
+        for (int x = 0; x < frame->width; ++x)
+            luma[x] = gradient(x, frame->width);
+    }
+    const int chromaWidth = (frame->width + 1) / 2;
+    const int chromaHeight = (frame->height + 1) / 2;
+    for (int y = 0; y < chromaHeight; ++y) {
+        std::memset(frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1], gradient(y, chromaHeight), chromaWidth);
+        std::memset(frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2], 64, chromaWidth);
+    }
+}
+
+} // namespace
+
 bool VxWriteTestStill(const std::string& path, int width, int height)
 {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
+    const bool jpeg = endsWith(path, ".jpg");
+    const AVCodec* codec = avcodec_find_encoder(jpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_PNG);
     if (!codec)
-        return fail("no PNG encoder");
+        return fail("no still image encoder");
     CCodecContext encoder(avcodec_alloc_context3(codec));
     AVCodecContext* c = encoder.get();
     c->width = width;
     c->height = height;
-    c->pix_fmt = AV_PIX_FMT_RGB24;
+    c->pix_fmt = jpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_RGB24;
     c->time_base = { 1, 1 };
     if (avcodec_open2(c, codec, nullptr) < 0)
-        return fail("avcodec_open2 png");
+        return fail("avcodec_open2 still image");
     CFrame frame(av_frame_alloc());
     frame->format = c->pix_fmt;
     frame->width = width;
     frame->height = height;
     if (av_frame_get_buffer(frame.get(), 0) < 0)
-        return fail("av_frame_get_buffer png");
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* pixel = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0] + 3 * x;
-            pixel[0] = std::uint8_t(255 * x / std::max(1, width - 1));
-            pixel[1] = std::uint8_t(255 * y / std::max(1, height - 1));
-            pixel[2] = 64;
-        }
-    }
+        return fail("av_frame_get_buffer still image");
+    if (jpeg)
+        paintYuvGradient(frame.get());
+    else
+        paintRgbGradient(frame.get());
     CPacket packet(av_packet_alloc());
     if (avcodec_send_frame(c, frame.get()) < 0 || avcodec_send_frame(c, nullptr) < 0
         || avcodec_receive_packet(c, packet.get()) < 0)
-        return fail("png encode");
+        return fail("still image encode");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return fail("fopen");

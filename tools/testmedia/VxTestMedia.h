@@ -80,7 +80,7 @@ bool VxWriteTestAudioFile(const std::string& path, const STestAudioSpec& media);
 double VxTestToneSample(const STestAudioTrack& track, int channel, std::int64_t sample);
 // An AAC file (".m4a") of one track of 440 Hz (channel 2 880 Hz, ...).
 bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs);
-// A still PNG image of RGB24 pixels in a gradient.
+// A still image in a gradient: PNG of RGB24 pixels, or JPEG (4:2:0) when the path ends in ".jpg".
 bool VxWriteTestStill(const std::string& path, int width, int height);
 
 // Reads the frame number back from a luma plane: bytesPerSample 1 for 8-bit, 2 for 10-bit

@@ -1,5 +1,7 @@
 #include "CTNGeneralLogicClass.h"
 
+#include "TNAspectRatios.h"
+
 #include <QDateTime>
 #include <QUuid>
 
@@ -12,10 +14,9 @@ QString CTNGeneralLogicClass::getCurrentTimeString()
 
 int CTNGeneralLogicClass::getRatioCode(const QString& name)
 {
-    static const char* const names[] = { "16v9", "4v3", "1v1", "3v4", "9v16", "21v9", "9v21", "18v9", "9v18" };
-    for (int code = 1; code <= 9; ++code) {
-        if (name == QLatin1String(names[code - 1]))
-            return code;
+    for (const STNAspectRatio& ratio : aspectRatios()) {
+        if (name == QLatin1String(ratio.name))
+            return ratio.code;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "TNApplicationLook.h"
 #include "TNCrashDumpFilter.h"
 #include "TNSecondInstanceRefusal.h"
+#include "VxPlatformFloatingPoint.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -28,6 +29,9 @@ void setProcessAttributes()
 int tarneloMain(int argc, char** argv)
 {
     installCrashDumpFilter(CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo"));
+    // A library built with fast-math may have turned flush-to-zero on as it loaded; the threads that
+    // Qt and the SDK start inherit the main thread's mode.
+    VxPlatformClearFlushToZero();
     setProcessAttributes();
     CTNGlobalApp application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("ZelVan"));

@@ -142,6 +142,10 @@ public:
     // Fills the built-in effect's settings for a render: presets, then stored values, by built-in id,
     // then keyframed values, and last the files of the package ids the descriptor resolves.
     virtual void applyToSettings(IVxEffectSettings* settings);
+    // Appends what the instance renders from, its effect, stored values, keyframes with their
+    // curves and expression variables, so that two instances append alike only when they render
+    // alike. False when a value is an object, which has no such form.
+    virtual bool describeState(CVxByteArray* out) const;
 
 protected:
     ~CVxAppFxInstance() override;

@@ -190,8 +190,13 @@ int completePending(const Byte* p, int len, SVxConverterState* state, Unit*& out
     }
     state->remainingCount = 0;
     if (result <= 0) {
-        ++state->invalidCount;
-        *out++ = kReplacement;
+        // As in one chunk: the lead byte is ill-formed, and each carried continuation byte after it
+        // is a stray one of its own.
+        state->invalidCount += len > 0 ? carried : 1;
+        const int replaced = len > 0 ? carried : 1;
+        for (int i = 0; i < replaced; ++i)
+            *out++ = kReplacement;
+        headerDone = true;
         return 0;
     }
     Unit* const written = out;
@@ -229,19 +234,19 @@ struct SDecodeResult {
     bool headerDone;
 };
 
-// The decoding loop of both forms. While `headerDone` is false, the first character decoded one by
-// one sets it, and a U+FEFF that opens the input is dropped; bytes widened as whole ASCII blocks
-// do not count as such characters. With `keepIncomplete` a sequence cut off by the end is left
+// The decoding loop of both forms. While `headerDone` is false, a U+FEFF that opens the input is
+// dropped; whatever the loop consumes sets it, so that a mark after the first byte stays text
+// wherever the stream was cut. With `keepIncomplete` a sequence cut off by the end is left
 // undecoded for the caller; without it each of its bytes becomes U+FFFD.
 SDecodeResult decodeUtf8(Unit* out, const Byte* p, const Byte* end, bool headerDone, bool keepIncomplete)
 {
-    const Byte* const start = p;
     int invalid = 0;
     while (p < end) {
         if (*p < 0x80 && end - p >= 16) {
             const int widened = widenAsciiBlocks(out, p, end);
             p += widened;
             out += widened;
+            headerDone = true;
             if (p == end)
                 break;
         }
@@ -267,13 +272,14 @@ SDecodeResult decodeUtf8(Unit* out, const Byte* p, const Byte* end, bool headerD
             *out++ = kReplacement;
             ++invalid;
             ++p;
+            headerDone = true;
             continue;
         }
         out = writeCodePoint(out, value);
         p += result;
         if (!headerDone) {
             headerDone = true;
-            if (value == kByteOrderMark && p == start + 3)
+            if (value == kByteOrderMark)
                 --out;
         }
     }
@@ -317,7 +323,9 @@ CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
 {
     if (len < 0)
         len = 0;
-    CVxString result(len + 1, Vx::NoInit);
+    // Carried bytes that turn out ill-formed give one U+FFFD each besides the chunk's own units.
+    const int carried = state ? state->remainingCount : 0;
+    CVxString result(len + 1 + carried, Vx::NoInit);
     Unit* const begin = unitsOf(result);
     Unit* out = begin;
     const Byte* p = reinterpret_cast<const Byte*>(bytes);

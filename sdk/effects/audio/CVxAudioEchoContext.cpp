@@ -1,6 +1,7 @@
 #include "CVxAudioEchoContext_p.h"
 
 #include "CVxMessageLogger.h"
+#include "VxPlatformFloatingPoint.h"
 
 #include <algorithm>
 #include <new>
@@ -40,6 +41,8 @@ void CVxAudioEchoContext::process(
     const SVxFloatChannel* input, const SVxFloatChannel* output, std::uint32_t frames, float decay)
 {
     const auto channels = std::size_t(m_channelCount);
+    // The repeats decay into subnormals, which are slow and inaudible.
+    const CVxPlatformFlushToZeroScope flushToZero;
     std::uint32_t done = 0;
     while (done < frames) {
         const std::uint32_t run = std::min(frames - done, std::uint32_t(m_delayFrames) - m_position);

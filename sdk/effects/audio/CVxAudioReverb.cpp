@@ -5,6 +5,7 @@
 #include "IVxEffectSettings.h"
 #include "VxAudioEffectOutput_p.h"
 #include "VxFloatParamInRange_p.h"
+#include "VxPlatformFloatingPoint.h"
 #include "VxSampleFormat.h"
 
 #include <algorithm>
@@ -89,6 +90,8 @@ VxResult CVxAudioReverb::RenderEffect(IVxAudioSamples* const* inputs, std::uint3
         return allocated;
     const float dry = settings->GetBooleanParam(kWetOnly) ? 0.0f : 1.0f;
     const auto frames = std::size_t(input->GetActualSampleCount());
+    // The feedback tails decay into subnormals, which are slow and inaudible.
+    const CVxPlatformFlushToZeroScope flushToZero;
     for (std::size_t start = 0; start < frames; start += CVxAudioReverbUnit::kBlockFrames) {
         const std::size_t block = std::min(frames - start, CVxAudioReverbUnit::kBlockFrames);
         SVxFloatChannel from[2];

@@ -3,6 +3,7 @@
 #include "CVxAudioWahwahContext_p.h"
 #include "IVxEffectSettings.h"
 #include "VxAudioEffectOutput_p.h"
+#include "VxPlatformFloatingPoint.h"
 #include "VxSampleFormat.h"
 
 #include <cmath>
@@ -58,6 +59,8 @@ VxResult CVxAudioWahwah::RenderEffect(IVxAudioSamples* const* inputs, std::uint3
         return allocated;
     const double resonance = settings->GetFloatParam(kResonance);
     const auto frames = std::uint32_t(input->GetActualSampleCount());
+    // The resonant filter's state decays into subnormals, which are slow and inaudible.
+    const CVxPlatformFlushToZeroScope flushToZero;
     for (int c = 0; c < channels; ++c)
         wahwah->process(c, VxFloatChannelOf(input, c), VxFloatChannelOf(output.get(), c), frames, resonance);
     *out = output.get();

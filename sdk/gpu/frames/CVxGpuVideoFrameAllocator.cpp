@@ -4,6 +4,7 @@
 #include "CVxThread.h"
 #include "QelTextureFormat.h"
 #include "VxPixelFormat.h"
+#include "VxQelTextureOrientation.h"
 
 #include <utility>
 
@@ -60,6 +61,9 @@ VxResult CVxGpuVideoFrameAllocator::AllocateGpuVideoFrame(int pixelFormat, const
     CVxRefPtr<CQelTexture> texture = m_manager->AllocTexture(format, imagePosition.width, imagePosition.height);
     if (!texture || !texture->IsValid())
         return VxResultNoTexture;
+    // Frames are rendered with OpenGL's rows; a pooled texture last written top-down (an upload's
+    // strip draw, compute work) still says so.
+    VxSetQelTextureBottomUp(texture.get(), true);
     *out = new CVxGpuVideoFrame(
         this, std::move(texture), pixelFormat, imagePosition, pixelAspectRatio, proxyScale, displayRotation);
     return VxResultSuccess;

@@ -8,8 +8,14 @@
 #include "QelOglProgramBinaryFile_p.h"
 #include "QelOglProgramCacheDir_p.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -30,6 +36,12 @@ SQelOglProgramBinaryOrigin originOf(CQelOglContext& context)
     origin.renderer = stringOf(gl, GL_RENDERER);
     origin.version = stringOf(gl, GL_VERSION);
     return origin;
+}
+
+CVxString cacheFileOf(const QelOglProgramCacheDir& dir, const CQelOglContext& context, const CVxByteArray& key)
+{
+    return dir.folder
+        + CVxString::fromLatin1(QelOglProgramBinaryFileName(key, context.GetRenderer(), QelOglUsableProcessorCount()));
 }
 
 // Twelve bytes first, so that a stranger's file is told apart before the rest is read.
@@ -59,7 +71,7 @@ std::string programInfoLog(CVxOpenGLFunctionTable& gl, GLuint program)
 bool LoadQelOglProgramBinary(
     const QelOglProgramCacheDir& dir, CQelOglContext& context, const CVxByteArray& key, GLuint program)
 {
-    CVxFile file(dir.folder + CVxString::fromLatin1(key));
+    CVxFile file(cacheFileOf(dir, context, key));
     if (!file.open(CVxIODevice::ReadOnly))
         return false;
     const CVxByteArray bytes = readCacheFile(file);
@@ -95,8 +107,9 @@ bool LoadQelOglProgramBinary(
     gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_TRUE)
         return true;
-    CVxMessageLogger().error("Failed to load program binary id=%u, size=%d, format=0x%x, log=%s", program, size,
-        payload.format, programInfoLog(gl, program).c_str());
+    // A binary the driver no longer takes is stale, not broken: the program is compiled and saved over it.
+    CVxMessageLogger().info("Stale program binary id=%u, size=%d, format=0x%x, log=%s", program, size, payload.format,
+        programInfoLog(gl, program).c_str());
     return false;
 }
 
@@ -125,7 +138,7 @@ void SaveQelOglProgramBinary(
     }
     QelStoreOglProgramBinaryFormat(bytes, origin, format);
 
-    CVxSaveFile file(dir.folder + CVxString::fromLatin1(key));
+    CVxSaveFile file(cacheFileOf(dir, context, key));
     if (!file.open(CVxIODevice::WriteOnly | CVxIODevice::Truncate)) {
         CVxMessageLogger().error(
             "Failed to create binary program cache file: %s", file.errorString().toLocal8Bit().constData());
@@ -135,4 +148,15 @@ void SaveQelOglProgramBinary(
     if (!file.commit())
         CVxMessageLogger().error(
             "Failed to write data to binary program cache file: %s", file.errorString().toLocal8Bit().constData());
+}
+
+int QelOglUsableProcessorCount()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
 }

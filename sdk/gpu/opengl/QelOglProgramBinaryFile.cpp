@@ -1,5 +1,7 @@
 #include "QelOglProgramBinaryFile_p.h"
 
+#include "QelSoftwareRenderer.h"
+
 #include <algorithm>
 
 namespace {
@@ -81,6 +83,16 @@ std::size_t formatOffsetOf(const SQelOglProgramBinaryOrigin& origin)
 }
 
 } // namespace
+
+CVxByteArray QelOglProgramBinaryFileName(const CVxByteArray& key, const CVxByteArray& renderer, int processors)
+{
+    if (!QelRendererNameIsSoftware(renderer.constData()))
+        return key;
+    CVxByteArray name = key;
+    name.append('.');
+    name.append(CVxByteArray::number(processors));
+    return name;
+}
 
 std::uint32_t QelOglProgramBinaryContextKind(bool openGLES, bool coreProfile)
 {

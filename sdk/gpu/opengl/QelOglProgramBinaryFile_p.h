@@ -15,6 +15,11 @@ struct SQelOglProgramBinaryOrigin {
     CVxByteArray version;
 };
 
+// The name of a key's file. Software renderers (QelRendererNameIsSoftware) build their binaries for
+// the number of processors the process may run on and refuse them under another count, so each
+// count keeps a file of its own: the key, a dot and the count; other renderers use the bare key.
+CVxByteArray QelOglProgramBinaryFileName(const CVxByteArray& key, const CVxByteArray& renderer, int processors);
+
 // Context kind bits of a context.
 std::uint32_t QelOglProgramBinaryContextKind(bool openGLES, bool coreProfile);
 

@@ -3,6 +3,7 @@
 #include "CVxDir.h"
 #include "CVxLogFileClock_p.h"
 #include "VxDebugOutput.h"
+#include "VxPlatformFloatingPoint.h"
 #include "VxStandardWritableLocation.h"
 #include "VxSystemPath_p.h"
 
@@ -133,6 +134,7 @@ CVxString CVxLogFileWriter::logFilePath(const std::tm& now) const
 
 void CVxLogFileWriter::run()
 {
+    VxPlatformClearFlushToZero();
     std::unique_lock<std::mutex> lock(m_mutex);
     bool stopping = false;
     while (!stopping) {

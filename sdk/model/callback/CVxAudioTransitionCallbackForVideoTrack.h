@@ -26,6 +26,7 @@ public:
     bool getExtraEffectDescriptor(std::int32_t index, IVxEffectDescriptor** out) const override;
     void getExtraEffectObject(std::int32_t index, CVxComPtr<IVxEffectContext>* out) override;
     bool applyExtraEffectSettings(std::int32_t index, IVxEffectSettings* settings) override;
+    bool describeState(CVxByteArray* out) const override { return m_instance->describeState(out); }
 
 private:
     const CVxRefPtr<CVxAppFxInstance> m_instance;

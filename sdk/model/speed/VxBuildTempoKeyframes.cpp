@@ -53,7 +53,9 @@ std::map<std::int64_t, double> VxBuildTempoKeyframes(const SVxCurvesInfo& info, 
     const std::map<double, double> speeds = sampledSpeeds(info, info.extent() / double(length));
     const double largest = speeds.rbegin()->first;
     for (const auto& entry : speeds) {
-        const auto time = std::min(length, std::int64_t(std::floor(double(length) / largest * entry.first + 0.5)));
+        // A degenerate curve puts keys far outside the clip, beyond what an int64 holds.
+        const double at = std::floor(double(length) / largest * entry.first + 0.5);
+        const auto time = std::int64_t(std::clamp(at, 0.0, double(length)));
         keyframes.emplace(time, double((float(entry.second) - 1.0f) * 100.0f));
     }
     return keyframes;

@@ -33,6 +33,21 @@ std::vector<SVxCurveKeyData> rescaledKeys(const std::vector<SVxSpeedSegment>& se
     return keys;
 }
 
+// A speed below zero anywhere, even between keys whose own speeds are allowed, would map timeline
+// time backwards through the file; what is not a number is refused with it.
+bool playsForwards(const std::vector<SVxSpeedSegment>& segments)
+{
+    for (const SVxSpeedSegment& segment : segments) {
+        const SVxCubicCoords y = segment.y();
+        double lowest = 0.0;
+        double highest = 0.0;
+        VxBezierExtent(y.p0, y.p1, y.p2, y.p3, lowest, highest);
+        if (!(lowest >= 0.0) || !(segment.area() > 0.0))
+            return false;
+    }
+    return true;
+}
+
 VxSpeedCurvePtr curveOf(const std::vector<SVxCurveKeyData>& keys)
 {
     VxSpeedCurvePtr curve(VxBezierCurveCreate());
@@ -59,11 +74,11 @@ VxSpeedCurvePtr VxSpeedCurveFromString(const CVxString& text)
     std::unique_ptr<SVxCurvesInfo> written = VxMakeCurvesInfo(VxSpeedCurvePtr(VxParseControlPointString(text)));
     if (!written)
         return nullptr;
+    const std::vector<SVxSpeedSegment> segments = VxSpeedCurveSegments(written->curve.get());
     const double area = written->totalArea();
     const double extent = written->extent();
-    if (area == 0.0 || extent == 0.0)
+    if (!playsForwards(segments) || !(extent > 0.0))
         return nullptr;
-    const std::vector<SVxSpeedSegment> segments = VxSpeedCurveSegments(written->curve.get());
     return curveOf(rescaledKeys(segments, [&](std::size_t j) {
         const SVxSpeedSegment& segment = segments[j];
         const double width = segment.to.point.x - segment.from.point.x;

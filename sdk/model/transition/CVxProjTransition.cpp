@@ -122,6 +122,17 @@ bool CVxProjTransition::applyExtraEffectSettings(std::int32_t index, IVxEffectSe
     return true;
 }
 
+bool CVxProjTransition::describeState(CVxByteArray* out) const
+{
+    if (!m_instance || !m_instance->describeState(out))
+        return false;
+    for (const auto& effect : m_extraEffects) {
+        if (!effect->describeState(out))
+            return false;
+    }
+    return true;
+}
+
 void CVxProjTransition::detach(IVxProjTimelineHost* context)
 {
     for (auto& effect : m_extraEffects)

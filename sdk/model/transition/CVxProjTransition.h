@@ -48,6 +48,8 @@ public:
     bool getExtraEffectDescriptor(std::int32_t index, IVxEffectDescriptor** out) const override;
     void getExtraEffectObject(std::int32_t index, CVxComPtr<IVxEffectContext>* out) override;
     bool applyExtraEffectSettings(std::int32_t index, IVxEffectSettings* settings) override;
+    // The instance's state, then each extra effect's.
+    bool describeState(CVxByteArray* out) const override;
 
     void detach(IVxProjTimelineHost* context) override;
 

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "VxCameraFrameToHostFrame_p.h"
 #include "VxCaptureResults.h"
+#include "VxPlatformFloatingPoint.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ CVxCameraFeeder::~CVxCameraFeeder()
 
 void CVxCameraFeeder::feed()
 {
+    VxPlatformClearFlushToZero();
     const auto push = [this](const SVxCameraFrame& picture) {
         const CVxComPtr<IVxVideoFrame> frame = VxCameraFrameToHostFrame(picture, m_hostAllocator.get());
         if (frame)

@@ -3,6 +3,7 @@
 #include "CVxHostAudioSamplesAllocator.h"
 #include "CVxMessageLogger.h"
 #include "IVxAudioSamples.h"
+#include "VxPlatformFloatingPoint.h"
 #include "VxSampleFormat.h"
 
 namespace {
@@ -71,6 +72,7 @@ VxResult CVxMicrophoneCaptureDevice::Close(std::int64_t, std::int64_t, std::int6
 
 void CVxMicrophoneCaptureDevice::readSound(IVxAudioCaptureDeviceCallback* callback)
 {
+    VxPlatformClearFlushToZero();
     const int blockFrames = m_format.sampleRate / 25;
     CVxComPtr<IVxAudioSamples> samples;
     while (m_running.load()) {

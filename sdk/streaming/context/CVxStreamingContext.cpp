@@ -16,11 +16,15 @@
 #include "IVxLiveWindowFactory.h"
 #include "SVxSystemInfo.h"
 #include "VxAVFileType.h"
+#include "VxBoundFFMpegAllocations.h"
 #include "VxFFMpegStreams.h"
 #include "VxGetAVFileInfo.h"
+#include "VxImagePixelLimit.h"
+#include "VxPlatformFloatingPoint.h"
 #include "VxRegisterBuiltinResourceBundles.h"
 #include "VxResetThreadStorage.h"
 #include "VxStreamingContextFlags.h"
+#include "VxValidateTimelineSettings.h"
 
 #include <cpuid.h>
 
@@ -76,6 +80,8 @@ CVxStreamingContext* CVxStreamingContext::init(VxObjectDetachedCallback objectDe
 {
     if (g_instance)
         return g_instance;
+    VxPlatformClearFlushToZero();
+    VxBoundFFMpegAllocations();
     if (!processorHasSse41()) {
         CVxMessageLogger().error("The cpu is too old to support SSE4.1 Instruction sets.");
         return nullptr;
@@ -87,6 +93,7 @@ CVxStreamingContext* CVxStreamingContext::init(VxObjectDetachedCallback objectDe
     ensurePluginHost();
     VxRegisterBuiltinResourceBundles();
     const int flags = VxApplyContextFlagImplications(creationFlags);
+    VxSetLargestImagePixels(VxMaxTimelinePixels(std::uint32_t(flags)));
     CVxMessageLogger().info("Zelvan SDK version: %d.%d.%d, build number: %d", kSdkVersion[0], kSdkVersion[1],
         kSdkVersion[2], kSdkBuildNumber);
     g_instance = new CVxStreamingContext(flags);
@@ -106,6 +113,7 @@ void CVxStreamingContext::destroyInstance()
 {
     delete g_instance;
     g_instance = nullptr;
+    VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
     VxResetCallingThreadStorage();
 }
 

@@ -102,8 +102,9 @@ public:
 
     // Write the count into VX_STREAMING_IMAGE_READER_COUNT and VX_MAX_STREAMING_READER, which the
     // readers read when they are made; a failed write logs "Setenv Variable Failed" and its code.
-    void setStreamingImageReaderCount(int count);
-    void setMaxStreamingReaderCount(int count);
+    // They need no context.
+    static void setStreamingImageReaderCount(int count);
+    static void setMaxStreamingReaderCount(int count);
 
     // The resources object, made on first need; never null.
     CVxStreamingContextResources* ensureResources();

@@ -35,11 +35,53 @@ void CVxFileConvertEngineWorker::ProcessAudioSample(IVxAudioSamples* samples, st
         returnAudioCredit(false);
         return;
     }
+    // Whether the sound ends with the video must not depend on which reader was faster.
+    const bool timed = samples && time != VxNoStreamTime;
+    if (!m_heldAudio.empty() || (timed && waitsForVideo(m_run.audioFromPcm ? time : time - m_run.start))) {
+        if (samples)
+            samples->AddRef();
+        m_heldAudio.push_back({ CVxComPtr<IVxAudioSamples>(samples), time });
+        return;
+    }
+    writeOrEndAudio(samples, time);
+}
+
+bool CVxFileConvertEngineWorker::waitsForVideo(std::int64_t outputTime) const
+{
+    const bool videoPaces = !m_run.reverse && !(m_run.writerFlags & VxConvertWriterNoVideo);
+    return videoPaces && !m_run.videoFinished && outputTime > m_run.outputTime;
+}
+
+void CVxFileConvertEngineWorker::releaseHeldAudio()
+{
+    while (!m_heldAudio.empty() && !m_run.audioFinished) {
+        const SHeldAudio& front = m_heldAudio.front();
+        const bool timed = front.samples && front.time != VxNoStreamTime;
+        if (timed && waitsForVideo(m_run.audioFromPcm ? front.time : front.time - m_run.start))
+            return;
+        const SHeldAudio next = front;
+        m_heldAudio.pop_front();
+        writeOrEndAudio(next.samples.get(), next.time);
+    }
+    if (m_run.audioFinished)
+        dropHeldAudio();
+}
+
+// Each buffer, and the end too, came with a credit.
+void CVxFileConvertEngineWorker::dropHeldAudio()
+{
+    for (std::size_t i = 0; i < m_heldAudio.size(); ++i)
+        returnAudioCredit(false);
+    m_heldAudio.clear();
+}
+
+void CVxFileConvertEngineWorker::writeOrEndAudio(IVxAudioSamples* samples, std::int64_t time)
+{
     // PCM cache buffers are timed from the start of the range already.
     const std::int64_t end = m_run.audioFromPcm ? m_run.end - m_run.start : m_run.end;
     const std::int64_t outputTime = m_run.audioFromPcm ? time : time - m_run.start;
     const bool ended
-        = !samples || time == VxNoStreamTime || time >= end || (m_run.videoFinished && outputTime > videoOutputTime());
+        = !samples || time == VxNoStreamTime || time >= end || (m_run.videoRanOut && outputTime > videoOutputTime());
     if (ended) {
         CVxMessageLogger().info("ProcessAudioSample is eos");
         endAudio();

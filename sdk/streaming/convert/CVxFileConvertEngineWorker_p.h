@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -91,6 +92,8 @@ private:
         std::int64_t outputTime = 0;
         std::int64_t samplesWritten = 0;
         bool videoFinished = false;
+        // The video ended before the range did: the sound ends where the video does.
+        bool videoRanOut = false;
         bool audioFinished = false;
         bool firstFrameBarrierDone = false;
         bool audioFromPcm = false;
@@ -130,7 +133,13 @@ private:
 
     // Audio (_audio.cpp).
     void onAudioSamples(IVxAudioSamples* samples, std::int64_t time);
+    // Holds the buffer back while it is ahead of the video, then writes it or ends the sound.
     void ProcessAudioSample(IVxAudioSamples* samples, std::int64_t time);
+    void writeOrEndAudio(IVxAudioSamples* samples, std::int64_t time);
+    bool waitsForVideo(std::int64_t outputTime) const;
+    // Goes on with the buffers that the video has passed, or all of them once it has ended.
+    void releaseHeldAudio();
+    void dropHeldAudio();
     void endAudio();
     CVxComPtr<IVxAudioSamples> resample(IVxAudioSamples* samples);
 
@@ -158,6 +167,13 @@ private:
     bool m_audioReaderFactoryFailed = false;
 
     SRun m_run;
+    // Buffers (with their credits) and the end of the sound, in order, that came before the video
+    // had passed their time.
+    struct SHeldAudio {
+        CVxComPtr<IVxAudioSamples> samples;
+        std::int64_t time;
+    };
+    std::deque<SHeldAudio> m_heldAudio;
     CVxFileWriterResampler m_resampler;
     // The buffers the resampler was made for.
     SVxAudioResolution m_resamplerInput;

@@ -222,6 +222,7 @@ void CVxFileConvertEngineWorker::StopConvert()
     // Frames and buffers already on their way to the worker bounce with their credits.
     CVxObject::sendPostedEvents(this, VxConvertEventVideoFrame);
     CVxObject::sendPostedEvents(this, VxConvertEventAudioSamples);
+    dropHeldAudio();
     m_writer->setStopping(true);
     VxSendConvertRequest(m_writer.get(), CVxFileConvertEngineRequest::Stop, nullptr);
     m_writer->setStopping(false);

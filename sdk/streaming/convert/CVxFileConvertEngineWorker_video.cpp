@@ -71,10 +71,12 @@ std::int32_t CVxFileConvertEngineWorker::ProcessVideoFrame(IVxVideoFrame* frame,
         }
         m_run.outputTime = time - m_run.start;
         writeVideoFrame(prepared.get(), m_run.outputTime, false);
+        releaseHeldAudio();
         return 0;
     }
     CVxMessageLogger().info() << "ProcessVideoFrame video stream is eos!" << (long long)time << " "
                               << (long long)m_run.end;
+    m_run.videoRanOut = !frame || time == VxNoStreamTime;
     endVideo();
     returnVideoCredit(true);
     return 0;
@@ -84,6 +86,7 @@ void CVxFileConvertEngineWorker::endVideo()
 {
     m_run.videoFinished = true;
     CVxObject::postEvent(m_writer.get(), new CVxEvent(VxConvertEventVideoEnded));
+    releaseHeldAudio();
 }
 
 void CVxFileConvertEngineWorker::writeVideoFrame(IVxVideoFrame* frame, std::int64_t outputTime, bool repeat)

@@ -239,7 +239,7 @@ void CVxPassthroughConvertor::endRun(bool keepOutput)
     m_audioOff = 0;
     m_outputPath = CVxString();
     m_total = 0;
-    m_audioWritten = 0;
+    m_audioWritten.clear();
     m_videoStamps.reset();
     m_announcedExtradata.clear();
     m_parameterSetsPending = false;

@@ -6,6 +6,7 @@
 #include "CVxPassthroughMuxer_p.h"
 #include "VxGetAVFileInfo.h"
 #include "VxInBandParameterSets_p.h"
+#include "VxSettingValues_p.h"
 
 extern "C" {
 #include <libavcodec/codec_par.h>
@@ -62,6 +63,15 @@ bool prependToPacket(AVPacket* packet, const std::vector<std::uint8_t>& prefix)
     return true;
 }
 
+// Whether the file tells the decoder to skip samples at the packet's start: the packet holds the
+// priming its encoder put before the file's beginning. An AAC encoder's priming is a packet long,
+// so the packet is priming all through even where the file shows part of it after its start.
+bool carriesPriming(const AVPacket* packet)
+{
+    std::size_t size = 0;
+    return av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size) && size >= 4;
+}
+
 // The largest distance between showing and decoding that a segment's first video packet has.
 std::int64_t largestDecodingDelay(const std::vector<SVxPassthroughSegment>& segments)
 {
@@ -80,7 +90,7 @@ std::int64_t largestDecodingDelay(const std::vector<SVxPassthroughSegment>& segm
 VxResult CVxPassthroughConvertor::join(const std::vector<SVxPassthroughSegment>& segments)
 {
     m_muxer = std::make_unique<CVxPassthroughMuxer>(m_settings);
-    m_audioWritten = 0;
+    m_audioWritten.clear();
     if (!m_muxer->open(m_outputPath, true))
         return fail(text("Failed to open file :") + m_outputPath);
     std::vector<SVxPassthroughSegment> kept;
@@ -97,12 +107,13 @@ VxResult CVxPassthroughConvertor::join(const std::vector<SVxPassthroughSegment>&
             return VxResultFailure;
         }
     }
+    const CVxString outputPath = m_outputPath;
     endRun(true);
     if (m_callback)
         m_callback->onPassthroughFinished();
     if (engineCompiling()) {
         reportProgress(1.0);
-        postCompileEnd(0, CVxString());
+        postCompileEnd(0, outputPath);
     }
     return VxResultSuccess;
 }
@@ -140,8 +151,14 @@ void CVxPassthroughConvertor::addOutputStreams(const SVxPassthroughSegment& segm
     // described gives no audio stream: its packets then fail the run.
     m_muxer->addVideoStream(m_demuxer->videoCodecParameters(), info.videoStreamInfo.displayRotation);
     m_announcedExtradata = extradataOf(m_demuxer->videoCodecParameters());
-    if (!m_audioOff && m_demuxer->audioCodecParameters())
-        m_muxer->addAudioStream(m_demuxer->audioCodecParameters());
+    // An output of one audio stream per channel takes every audio stream, each in its place.
+    const bool everyAudioStream = VxSettingString(m_settings, "audio-channels-per-stream") == CVxLatin1String("mono");
+    const int audioStreams = everyAudioStream ? m_demuxer->audioStreamCount() : 1;
+    for (int n = 0; !m_audioOff && n < audioStreams && m_demuxer->audioCodecParameters(n); ++n) {
+        if (m_muxer->addAudioStream(m_demuxer->audioCodecParameters(n)) != VxResultSuccess)
+            break;
+    }
+    m_audioWritten.assign(std::size_t(std::max(1, m_muxer->audioStreamCount())), 0);
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copySegment(
@@ -160,7 +177,7 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copySegment(
     }
     if (first)
         addOutputStreams(segment);
-    if (!first && !m_demuxer->videoCodecParameters()) {
+    if (!first && m_muxer->hasVideoStream() && !m_demuxer->videoCodecParameters()) {
         fail(text("Video stream codec parameter is null.") + segment.path);
         return ESegmentEnd::Failed;
     }
@@ -183,8 +200,9 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copySegment(
         av_packet_unref(packet);
         if (end != ESegmentEnd::Done)
             break;
-        if (m_videoStamps.written() > 0 && m_total > 0)
-            reportProgress(std::min(1.0, double(m_videoStamps.written()) / double(m_total)));
+        const std::int64_t written = m_muxer->hasVideoStream() ? m_videoStamps.written() : m_audioWritten.front();
+        if (written > 0 && m_total > 0)
+            reportProgress(std::min(1.0, double(written) / double(m_total)));
     }
     av_packet_free(&packet);
     if (end != ESegmentEnd::Done)
@@ -199,10 +217,12 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyPacket(
 {
     if (packet->stream_index == m_demuxer->videoStreamIndex())
         return copyVideoPacket(packet, segment, segmentEnded);
-    // Packets of other streams (data, subtitles, further audio) have no place in the output.
-    if (m_audioOff || packet->stream_index != m_demuxer->audioStreamIndex())
+    // Packets of other streams (data, subtitles, audio the output does not hold) have no place in
+    // the output.
+    const int audio = m_demuxer->audioStreamNumber(packet->stream_index);
+    if (m_audioOff || audio < 0 || audio >= int(m_audioWritten.size()))
         return ESegmentEnd::Done;
-    return copyAudioPacket(packet, segment, segmentEnded);
+    return copyAudioPacket(packet, segment, audio, segmentEnded);
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyVideoPacket(
@@ -241,13 +261,16 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyVideoPacket(
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
-    AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded)
+    AVPacket* packet, const SVxPassthroughSegment& segment, int stream, bool* segmentEnded)
 {
-    const AVRational timeBase = m_demuxer->audioTimeBase();
+    const AVRational timeBase = m_demuxer->audioTimeBase(stream);
     const std::int64_t time = presentationTime(packet, timeBase);
     if (time > segment.end) {
-        m_audioDone = true;
-        *segmentEnded = m_videoPastEnd;
+        // The first stream's sound tells when the segment's sound is done.
+        if (stream == 0) {
+            m_audioDone = true;
+            *segmentEnded = m_videoPastEnd;
+        }
         return ESegmentEnd::Done;
     }
     const std::int64_t duration = microseconds(packet->duration, timeBase);
@@ -258,17 +281,21 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
     // drop.
     if (time + duration / 2 < segment.start && (m_laterSegment || segment.start > 0))
         return ESegmentEnd::Done;
+    if (m_laterSegment && time < segment.start && carriesPriming(packet))
+        return ESegmentEnd::Done;
     const bool priming = !m_laterSegment && time < 0;
     if (!m_muxer->hasAudioStream()) {
         fail(text("ProcessAudio() failed!"));
         return ESegmentEnd::Failed;
     }
-    packet->pts = priming ? time : m_audioWritten;
+    std::int64_t& written = m_audioWritten[std::size_t(stream)];
+    packet->pts = priming ? time : written;
     packet->dts = packet->pts;
     packet->duration = duration;
     if (!priming)
-        m_audioWritten += duration;
-    return packetWritten(m_muxer->writeAudioPacket(packet, kMicroseconds), "WriteAudioSamples()", "ProcessAudio()");
+        written += duration;
+    return packetWritten(
+        m_muxer->writeAudioPacket(packet, kMicroseconds, stream), "WriteAudioSamples()", "ProcessAudio()");
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::packetWritten(

@@ -25,8 +25,9 @@ struct AVPacket;
 struct SVxVideoStreamInfo;
 
 // Joins segments of media files into one MP4 file without decoding them: the packets of each
-// segment's video stream and first audio stream are copied and re-timed so that the segments
-// follow one another without a gap. A segment that does not start on a key frame can have its
+// segment's video stream and first audio stream (every audio stream when the settings ask for one
+// stream per channel) are copied and re-timed so that the segments follow one another without a
+// gap; segments without video make an output without video. A segment that does not start on a key frame can have its
 // head, up to the next key frame, re-encoded first through a file convert engine into a temporary
 // file of its own under the cache folder, which the join removes once it is copied. The audio of
 // the output is re-timed as one run of its packets, without the priming that later segments begin
@@ -102,7 +103,8 @@ private:
     ESegmentEnd copySegment(const SVxPassthroughSegment& segment, bool first);
     ESegmentEnd copyPacket(AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded);
     ESegmentEnd copyVideoPacket(AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded);
-    ESegmentEnd copyAudioPacket(AVPacket* packet, const SVxPassthroughSegment& segment, bool* segmentEnded);
+    // stream: which of the output's audio streams.
+    ESegmentEnd copyAudioPacket(AVPacket* packet, const SVxPassthroughSegment& segment, int stream, bool* segmentEnded);
     // Done after a written packet; otherwise logs the write and fails the step.
     ESegmentEnd packetWritten(VxResult written, const char* writeName, const char* stepName);
     // Puts the segment's parameter sets in front of its first key frame when the decoder holds
@@ -141,7 +143,8 @@ private:
     int m_audioOff = 0;
     CVxString m_outputPath;
     std::int64_t m_total = 0;
-    std::int64_t m_audioWritten = 0;
+    // Of each audio stream of the output.
+    std::vector<std::int64_t> m_audioWritten;
     bool m_videoPastEnd = false;
     bool m_videoEnded = false;
     bool m_audioDone = false;

@@ -79,12 +79,10 @@ bool CVxPassthroughDemuxer::chooseStreams()
     }
     for (unsigned i = 0; i < m_context->nb_streams; ++i) {
         const AVCodecParameters* parameters = m_context->streams[i]->codecpar;
-        if (parameters && parameters->codec_type == AVMEDIA_TYPE_AUDIO) {
-            m_audioStream = m_context->streams[i];
-            break;
-        }
+        if (parameters && parameters->codec_type == AVMEDIA_TYPE_AUDIO)
+            m_audioStreams.push_back(m_context->streams[i]);
     }
-    return m_videoStream || m_audioStream;
+    return m_videoStream || !m_audioStreams.empty();
 }
 
 void CVxPassthroughDemuxer::close()
@@ -94,7 +92,7 @@ void CVxPassthroughDemuxer::close()
     m_io.reset();
     m_path = CVxString();
     m_videoStream = nullptr;
-    m_audioStream = nullptr;
+    m_audioStreams.clear();
     m_videoStartOffset = 0;
     m_info = SVxAVFileInfo {};
     m_opened = false;
@@ -167,9 +165,9 @@ const AVCodecParameters* CVxPassthroughDemuxer::videoCodecParameters() const
     return m_videoStream ? m_videoStream->codecpar : nullptr;
 }
 
-const AVCodecParameters* CVxPassthroughDemuxer::audioCodecParameters() const
+const AVCodecParameters* CVxPassthroughDemuxer::audioCodecParameters(int n) const
 {
-    return m_audioStream ? m_audioStream->codecpar : nullptr;
+    return n >= 0 && n < audioStreamCount() ? m_audioStreams[std::size_t(n)]->codecpar : nullptr;
 }
 
 int CVxPassthroughDemuxer::videoStreamIndex() const
@@ -177,9 +175,18 @@ int CVxPassthroughDemuxer::videoStreamIndex() const
     return m_videoStream ? m_videoStream->index : -1;
 }
 
-int CVxPassthroughDemuxer::audioStreamIndex() const
+int CVxPassthroughDemuxer::audioStreamIndex(int n) const
 {
-    return m_audioStream ? m_audioStream->index : -1;
+    return n >= 0 && n < audioStreamCount() ? m_audioStreams[std::size_t(n)]->index : -1;
+}
+
+int CVxPassthroughDemuxer::audioStreamNumber(int streamIndex) const
+{
+    for (std::size_t n = 0; n < m_audioStreams.size(); ++n) {
+        if (m_audioStreams[n]->index == streamIndex)
+            return int(n);
+    }
+    return -1;
 }
 
 AVRational CVxPassthroughDemuxer::videoTimeBase() const
@@ -187,7 +194,7 @@ AVRational CVxPassthroughDemuxer::videoTimeBase() const
     return m_videoStream ? m_videoStream->time_base : kNoTimeBase;
 }
 
-AVRational CVxPassthroughDemuxer::audioTimeBase() const
+AVRational CVxPassthroughDemuxer::audioTimeBase(int n) const
 {
-    return m_audioStream ? m_audioStream->time_base : kNoTimeBase;
+    return n >= 0 && n < audioStreamCount() ? m_audioStreams[std::size_t(n)]->time_base : kNoTimeBase;
 }

@@ -12,6 +12,7 @@ extern "C" {
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct AVCodecParameters;
 struct AVFormatContext;
@@ -19,7 +20,7 @@ struct AVPacket;
 struct AVStream;
 
 // The packets of one input of a passthrough join, as they lie in the file: its best video stream
-// and its first audio stream, read from a seek position on.
+// and its audio streams (the first of them the join's sound), read from a seek position on.
 //
 // Threads: used by one thread at a time.
 class CVxPassthroughDemuxer {
@@ -52,15 +53,18 @@ public:
     bool readVideoDecodingDelay(std::int64_t* delay);
 
     const SVxAVFileInfo& info() const { return m_info; }
-    // Null without the stream.
+    // Audio streams count in file order, n from 0. Null without the stream.
     const AVCodecParameters* videoCodecParameters() const;
-    const AVCodecParameters* audioCodecParameters() const;
+    const AVCodecParameters* audioCodecParameters(int n = 0) const;
     // -1 without the stream.
     int videoStreamIndex() const;
-    int audioStreamIndex() const;
+    int audioStreamIndex(int n = 0) const;
+    // Which audio stream the file's stream is; -1 for any other.
+    int audioStreamNumber(int streamIndex) const;
+    int audioStreamCount() const { return int(m_audioStreams.size()); }
     // 1/1 without the stream.
     AVRational videoTimeBase() const;
-    AVRational audioTimeBase() const;
+    AVRational audioTimeBase(int n = 0) const;
 
 private:
     bool takeStreamInfo(const SVxAVFileInfo* info);
@@ -72,7 +76,7 @@ private:
     CVxString m_path;
     AVFormatContext* m_context = nullptr;
     AVStream* m_videoStream = nullptr;
-    AVStream* m_audioStream = nullptr;
+    std::vector<AVStream*> m_audioStreams;
     // The video stream's start time when it lies beyond 10 s, which seeks allow for.
     std::int64_t m_videoStartOffset = 0;
     SVxAVFileInfo m_info {};

@@ -121,20 +121,20 @@ VxResult CVxPassthroughMuxer::writeVideoPacket(AVPacket* packet, AVRational time
     return written < 0 ? VxResultFailure : VxResultSuccess;
 }
 
-VxResult CVxPassthroughMuxer::writeAudioPacket(AVPacket* packet, AVRational timeBase)
+VxResult CVxPassthroughMuxer::writeAudioPacket(AVPacket* packet, AVRational timeBase, int n)
 {
     if (!m_opened || (!m_headerWritten && writeHeader() < 0))
         return VxResultNotOpen;
-    if (m_audioStreams.empty())
+    if (n < 0 || n >= audioStreamCount())
         return VxResultFailure;
     if (!packet)
         return VxResultOutOfMemory;
     if (packet->size <= 0)
         return VxResultSuccess;
-    AVStream* stream = m_audioStreams.front();
+    AVStream* stream = m_audioStreams[std::size_t(n)];
     packet->stream_index = stream->index;
     av_packet_rescale_ts(packet, timeBase, stream->time_base);
-    if (m_videoStream)
+    if (m_videoStream || m_audioStreams.size() > 1)
         return av_interleaved_write_frame(m_context, packet) < 0 ? VxResultFailure : VxResultSuccess;
     const int written = av_write_frame(m_context, packet);
     av_packet_unref(packet);

@@ -19,7 +19,7 @@ struct AVPacket;
 struct AVStream;
 
 // The output of a passthrough join: copied packets muxed into one file, with a video stream and
-// at most one audio stream made from the first input's codec parameters. The header goes out with
+// audio streams made from the first input's codec parameters. The header goes out with
 // the first packet; finish writes the trailer when it did.
 //
 // Threads: used by one thread at a time.
@@ -43,14 +43,15 @@ public:
     VxResult addAudioStream(const AVCodecParameters* parameters);
     bool hasVideoStream() const { return m_videoStream != nullptr; }
     bool hasAudioStream() const { return !m_audioStreams.empty(); }
+    int audioStreamCount() const { return int(m_audioStreams.size()); }
 
     // Writes a packet whose times and duration are in timeBase; an empty packet is skipped. VxResultNotOpen when
     // the container is not open or its header cannot be written, VxResultInvalidArgument without
     // a video stream, VxResultNullPointer for a null packet, VxResultFailure when FFmpeg refuses.
     VxResult writeVideoPacket(AVPacket* packet, AVRational timeBase);
-    // The same for the first audio stream; VxResultFailure without one, VxResultOutOfMemory for a
-    // null packet.
-    VxResult writeAudioPacket(AVPacket* packet, AVRational timeBase);
+    // The same for the nth audio stream, in the order they were added; VxResultFailure without it,
+    // VxResultOutOfMemory for a null packet.
+    VxResult writeAudioPacket(AVPacket* packet, AVRational timeBase, int n = 0);
 
     // Writes the trailer when the header went out (its failure is not reported) and closes.
     void finish();

@@ -61,6 +61,12 @@ bool CVxFFMpegFileWriter::allocateContainer(const CVxString& path)
     if (path.startsWith(CVxLatin1String(":/")))
         return allocateResourceContainer(path);
     const CVxByteArray localPath = path.toLocal8Bit();
+    // A path whose suffix names no container comes with its muxer's name.
+    const CVxByteArray muxer = VxSettingString(m_settings, "output-format-name").toLatin1();
+    if (!muxer.isEmpty()) {
+        return containerAllocated(
+            avformat_alloc_output_context2(&m_formatContext, nullptr, muxer.constData(), localPath.constData()), path);
+    }
     int result = avformat_alloc_output_context2(&m_formatContext, nullptr, nullptr, localPath.constData());
     if (result < 0)
         result = avformat_alloc_output_context2(&m_formatContext, nullptr, "mp4", localPath.constData());

@@ -87,6 +87,8 @@ protected:
     // Builds one AVFrame whose pts is frameCounter() and sends it.
     virtual bool EncodeFrame(IVxVideoFrame* frame, std::int64_t streamTime) = 0;
     virtual void PrepareFlush(AVStream*) { }
+    // One packet from the encoder, as avcodec_receive_packet gives it.
+    virtual int ReceivePacket(AVPacket* packet);
 
     // FFmpeg's encoder of the name; null when this FFmpeg has none.
     virtual const AVCodec* FindEncoder(const char* name) const;
@@ -120,6 +122,7 @@ private:
     // it cannot be had.
     CVxComPtr<IVxVideoFrame> hostFrameInEncoderFormat(IVxVideoFrame* frame);
     bool ReceivePackets(AVStream* stream, bool draining);
+    void checkDecodeTime(AVPacket* packet);
     bool writePacket(AVPacket* packet, AVStream* stream);
 
     const EVxVideoEncoderKind m_kind;
@@ -135,6 +138,8 @@ private:
     bool m_flushing = false;
     // Frame counter to the stream time it was sent with.
     std::unordered_map<std::int64_t, std::int64_t> m_timeMap;
+    // The encoder's dts of the packet written last.
+    std::int64_t m_lastDts = AV_NOPTS_VALUE;
     // Frame counter to the HDR10+ record of the frame, for its packet.
     std::unordered_map<std::int64_t, std::vector<std::uint8_t>> m_hdrPlusPayloads;
 };

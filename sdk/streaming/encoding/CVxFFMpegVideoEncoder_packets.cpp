@@ -5,6 +5,8 @@
 #include "VxAVErrorText_p.h"
 #include "VxHevcHdr10PlusSei_p.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr AVRational kMicroseconds { 1, 1000000 };
@@ -18,7 +20,7 @@ bool CVxFFMpegVideoEncoder::ReceivePackets(AVStream* stream, bool draining)
         return false;
     const CVxMessageLogger log;
     for (;;) {
-        const int received = avcodec_receive_packet(m_codecContext, packet.get());
+        const int received = ReceivePacket(packet.get());
         if (received == AVERROR(EAGAIN)) {
             if (!draining)
                 return true;
@@ -41,8 +43,29 @@ bool CVxFFMpegVideoEncoder::ReceivePackets(AVStream* stream, bool draining)
     }
 }
 
+int CVxFFMpegVideoEncoder::ReceivePacket(AVPacket* packet)
+{
+    return avcodec_receive_packet(m_codecContext, packet);
+}
+
+// Counted in frames, as the encoder counts. x265 can hand back, for a stream shorter than its frame
+// delay, a dts that no decoding order allows: one after the pts, or one not after the dts before.
+// Such a dts follows from the packet's place in the order instead: the first packet's lies the
+// encoder's reorder delay before its pts, a later one's a frame after the dts before, at the most
+// the pts.
+void CVxFFMpegVideoEncoder::checkDecodeTime(AVPacket* packet)
+{
+    const bool afterLast = m_lastDts == AV_NOPTS_VALUE || packet->dts > m_lastDts;
+    if (packet->pts != AV_NOPTS_VALUE && (packet->dts == AV_NOPTS_VALUE || packet->dts > packet->pts || !afterLast)) {
+        packet->dts = m_lastDts == AV_NOPTS_VALUE ? packet->pts - m_codecContext->has_b_frames
+                                                  : std::min(packet->pts, m_lastDts + 1);
+    }
+    m_lastDts = packet->dts;
+}
+
 bool CVxFFMpegVideoEncoder::writePacket(AVPacket* packet, AVStream* stream)
 {
+    checkDecodeTime(packet);
     const auto hdrPlus = m_hdrPlusPayloads.find(packet->pts);
     if (hdrPlus != m_hdrPlusPayloads.end()) {
         if (!VxInsertHevcT35Sei(packet, hdrPlus->second))

@@ -39,9 +39,9 @@ void CVxEngineOutputOwner::onAudioDelay(std::int64_t milliseconds)
     m_engine.onAudioDelay(milliseconds);
 }
 
-void CVxEngineOutputOwner::onAudioPosition(std::int64_t streamTime)
+void CVxEngineOutputOwner::onAudioPosition(std::int64_t streamTime, bool withoutVideo)
 {
-    if (m_engine.flags() & CVxStreamingEngine::VxEngineAudioPositions)
+    if (withoutVideo || (m_engine.flags() & CVxStreamingEngine::VxEngineAudioPositions))
         m_engine.onAudioPosition(streamTime);
 }
 

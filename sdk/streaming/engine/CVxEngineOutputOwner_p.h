@@ -17,7 +17,7 @@ public:
     void onVideoDelay(std::int64_t milliseconds, std::int64_t streamTime) override;
     void onAudioDelay(std::int64_t milliseconds) override;
     // Only engines made with VxEngineAudioPositions take their positions from the sound.
-    void onAudioPosition(std::int64_t streamTime) override;
+    void onAudioPosition(std::int64_t streamTime, bool withoutVideo) override;
     void onAudioLevels(float left, float right, std::int64_t streamTime) override;
     void onAudioSamplesPlayed(IVxAudioSamples* samples) override;
     bool reportsLateFrames() const override;

@@ -256,6 +256,9 @@ public:
     void onSourceEndOfStream();
     void onAudioEndOfStream(CVxEngineTimeline* timeline, std::int32_t flags);
     void onVideoDelay(std::int64_t milliseconds, std::int64_t streamTime);
+    // The video source skipped frames to catch up with the output's clock, which had run this far
+    // ahead of it.
+    void onVideoFramesDropped(std::int64_t milliseconds);
     void onAudioDelay(std::int64_t milliseconds);
     void onAudioPosition(std::int64_t streamTime);
     void onAudioLevels(const SVxAudioOutputLevels& levels, std::int64_t streamTime);
@@ -377,6 +380,9 @@ private:
     std::unique_ptr<SQelOglContextInitParams> m_synchronizerParams;
 
     std::atomic<bool> m_firstFramePresented { false };
+    // The playback presents its frames as they come, without the output stage, which then cannot
+    // tell its end.
+    std::atomic<bool> m_unpacedPlayback { false };
     CVxComPtr<IVxAudioSamplesAllocator> m_audioAllocator;
 
     std::atomic<std::int32_t> m_videoCredit { kInitialVideoCredit };

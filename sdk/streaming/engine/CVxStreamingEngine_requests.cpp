@@ -133,10 +133,12 @@ void CVxStreamingEngine::notifyPlaybackStopped()
 void CVxStreamingEngine::startPlaybackComponents(const SVxPlaybackStartInfo& info, CVxEngineTimeline& timeline)
 {
     const bool withAudio = !(info.flags & VxPlaybackNoAudio) && hasAudioOutputDevice() && m_audioSource;
+    m_unpacedPlayback.store(info.flags & VxPlaybackNoOutputStage, std::memory_order_release);
     if (!(info.flags & VxPlaybackNoOutputStage) && m_output) {
         const std::int32_t mode
             = ((info.flags & VxPlaybackOutputMode1) ? 2 : 0) + ((info.flags & VxPlaybackOutputMode0) ? 1 : 0);
-        m_output->startPlayback(&timeline, info.start, info.timeMap.get(), mode, withAudio);
+        m_output->startPlayback(
+            &timeline, info.start, info.timeMap.get(), mode, withAudio, !(info.flags & VxPlaybackNoVideo));
     }
     if (!(info.flags & VxPlaybackNoVideo)) {
         if (m_videoProcessor)

@@ -41,10 +41,13 @@ void CVxStreamingEngine::onVideoFrameOutput(IVxVideoFrame* frame, std::int64_t s
                 m_output->queueVideoFrame(frame, streamTime, info);
             return;
         }
+        // Presented as it comes: the application hears of it as of a paced frame.
+        checkFirstFrame();
         if (timeline)
             timeline->setCurrentPosition(streamTime);
         if (outputId != 0)
             deliverVideoFrame(frame, streamTime, outputId, info);
+        postStatus(VxStatusPosition, 0, streamTime);
         releaseVideoCredit();
         return;
     case VxStateSeeking:
@@ -149,6 +152,10 @@ void CVxStreamingEngine::onOutputEndOfStream()
 void CVxStreamingEngine::onVideoEndOfStream()
 {
     const std::int32_t state = getState();
+    if (state == VxStatePlayback && m_unpacedPlayback.load(std::memory_order_acquire)) {
+        postStatus(VxStatusPlaybackEnd, 0, 0);
+        return;
+    }
     if (state == VxStatePlayback && m_output) {
         m_output->endVideo();
         return;
@@ -169,9 +176,12 @@ void CVxStreamingEngine::onSourceEndOfStream()
 void CVxStreamingEngine::onAudioEndOfStream(CVxEngineTimeline*, std::int32_t flags)
 {
     const std::int32_t state = getState();
-    const std::int32_t audioOnly = VxPlaybackNoOutputStage | VxPlaybackNoVideo;
-    if (state == VxStatePlayback && (flags & audioOnly) == audioOnly) {
-        postStatus(VxStatusPlaybackEnd, 0, 0);
+    if (state == VxStatePlayback && (flags & VxPlaybackNoVideo)) {
+        // Without an output stage the end is now; with one, once the last sound has played.
+        if (flags & VxPlaybackNoOutputStage)
+            postStatus(VxStatusPlaybackEnd, 0, 0);
+        else if (m_output)
+            m_output->endAudio();
         return;
     }
     if (state != VxStateCompiling)
@@ -187,6 +197,12 @@ void CVxStreamingEngine::onVideoDelay(std::int64_t milliseconds, std::int64_t st
             m_videoSource.get(), new CVxVideoSourceVideoOutputDelayEvent(milliseconds * 1000, streamTime));
     }
     postStatus(VxStatusVideoDelay, 0, milliseconds);
+}
+
+void CVxStreamingEngine::onVideoFramesDropped(std::int64_t milliseconds)
+{
+    if (getState() == VxStatePlayback)
+        postStatus(VxStatusVideoDelay, 0, milliseconds);
 }
 
 void CVxStreamingEngine::onAudioDelay(std::int64_t milliseconds)

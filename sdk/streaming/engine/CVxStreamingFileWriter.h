@@ -215,8 +215,9 @@ private:
     void onWriteFailed();
 
     // The segments of a resumable compile (_segments.cpp).
-    // Goes on from the side record when it fits the request, else starts a new one; *complete when
-    // the recorded segments hold the whole output already.
+    // Tidies the cache folder ("cache folder size limit"), then goes on from the side record when
+    // it fits the request, else starts a new one; *complete when the recorded segments hold the
+    // whole output already.
     bool startSegments(const CVxFileWriterStartEvent& request, bool* complete);
     bool recordFits(const SVxCompileBreakpointInfo& record, const CVxFileWriterStartEvent& request) const;
     void resumeFrom(const SVxCompileBreakpointInfo& record);
@@ -249,6 +250,7 @@ private:
     void cutSegmentAtStop();
     std::int64_t cutAtStop() const;
     void openNextSegment();
+    // Joins the segments into the output, and then deletes them with their side record.
     bool concatenateSegments();
     void reportJoinProgress(double share);
 

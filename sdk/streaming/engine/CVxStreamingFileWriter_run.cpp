@@ -394,7 +394,9 @@ void CVxStreamingFileWriter::reportCompletion(bool cancelled)
     if (m_completionCode == 0 && cancelled)
         m_completionCode = 1;
     const bool hardwareEncoder = !(m_run.flags & VxRunSoftwareEncoding);
-    m_engine->postEvent(new CVxStreamingCompileEvent(hardwareEncoder, m_completionCode, m_detailText));
+    // The user is told where the export went, or why it went wrong.
+    const CVxString& text = m_completionCode == 0 ? m_run.outputPath : m_detailText;
+    m_engine->postEvent(new CVxStreamingCompileEvent(hardwareEncoder, m_completionCode, text));
     m_completionCode = 0;
     m_detailText.clear();
     m_errorReported = false;

@@ -3,7 +3,7 @@
 #include "CVxFile.h"
 #include "CVxFileInfo.h"
 #include "CVxMessageLogger.h"
-#include "CVxSegmentJoiner_p.h"
+#include "CVxPassthroughConvertor_p.h"
 #include "CVxStreamingEngine.h"
 #include "CVxStreamingFileWriterEvents_p.h"
 #include "VxAlignCompileStart_p.h"
@@ -12,11 +12,49 @@
 #include "VxCompileSegmentFiles_p.h"
 #include "VxRescaleTime.h"
 #include "VxSettingValues_p.h"
+#include "VxTidyCompileCache_p.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
+
+// Hands the join's progress on, interrupts it once the stage stops, and tells whether it wrote the
+// whole output: an interrupted join is finished too, and the convertor says so in no other way.
+class CSegmentJoinCallback final : public IVxPassthroughConvertorCallback {
+public:
+    CSegmentJoinCallback(
+        CVxPassthroughConvertor& joiner, std::function<void(double)> progress, std::function<bool()> stopRequested)
+        : m_joiner(joiner)
+        , m_progress(std::move(progress))
+        , m_stopRequested(std::move(stopRequested))
+    {
+    }
+    bool finished() const { return m_finished && !m_interrupted && !m_failed; }
+
+    void onPassthroughProgress(double* progress) override
+    {
+        if (m_interrupted)
+            return;
+        if (m_stopRequested()) {
+            m_interrupted = true;
+            m_joiner.cancel(true);
+            return;
+        }
+        m_progress(*progress);
+    }
+    void onPassthroughFinished() override { m_finished = true; }
+    void onPassthroughFailed(const CVxString&) override { m_failed = true; }
+
+private:
+    CVxPassthroughConvertor& m_joiner;
+    const std::function<void(double)> m_progress;
+    const std::function<bool()> m_stopRequested;
+    bool m_finished = false;
+    bool m_interrupted = false;
+    bool m_failed = false;
+};
 
 float framesPerSecond(const SVxRational& frameRate)
 {
@@ -28,10 +66,15 @@ float framesPerSecond(const SVxRational& frameRate)
 bool CVxStreamingFileWriter::startSegments(const CVxFileWriterStartEvent& request, bool* complete)
 {
     m_segments.enabled = true;
+    // Segments are MP4 files under a name that says nothing of it.
+    m_run.settings[CVxString::fromLatin1("output-format-name")] = CVxVariant(CVxString::fromLatin1("mp4"));
     m_segments.cacheFolder = VxSettingString(m_run.settings, "cache file path");
     m_segments.duration = VxCompileSegmentDuration(m_run.settings);
     m_segments.sidePath = m_segments.cacheFolder + CVxLatin1String("/") + CVxFileInfo(request.path).baseName()
         + CVxLatin1String(".json");
+    const CVxVariant* limit = VxFindSetting(m_run.settings, "cache folder size limit");
+    VxTidyCompileCacheFolder(
+        m_segments.cacheFolder, m_segments.sidePath, limit ? limit->toLongLong() : VxDefaultCompileCacheLimit);
     SVxCompileBreakpointInfo record;
     if (VxReadCompileBreakpointInfo(m_segments.sidePath, &record) && recordFits(record, request)) {
         if (record.breakpointTime >= request.end) {
@@ -378,9 +421,25 @@ void CVxStreamingFileWriter::openNextSegment()
 
 bool CVxStreamingFileWriter::concatenateSegments()
 {
-    CVxSegmentJoiner joiner([this](double share) { reportJoinProgress(share); }, [this] { return isStopping(); });
-    return joiner.join(m_segments.record.cacheFileArray, m_run.outputPath, m_run.settings, !hasAudioStream())
-        == VxResultSuccess;
+    if (isStopping())
+        return false;
+    CVxPassthroughConvertor joiner(nullptr, CVxString());
+    CSegmentJoinCallback callback(
+        joiner, [this](double share) { reportJoinProgress(share); }, [this] { return isStopping(); });
+    joiner.setCallback(&callback);
+    std::vector<SVxPassthroughSegment> inputs;
+    for (const CVxString& path : m_segments.record.cacheFileArray)
+        inputs.push_back({ 0, -1, path });
+    const VxResult joined = joiner.convert(inputs, m_run.outputPath, m_run.settings, hasAudioStream() ? 0 : 1, false);
+    joiner.reset();
+    if (joined == VxResultSuccess && callback.finished()) {
+        // The output stands for its segments now; a compile of it again starts afresh.
+        VxRemoveCompileSegments(m_segments.record, m_segments.cacheFolder, m_segments.sidePath);
+        return true;
+    }
+    if (CVxFile::exists(m_run.outputPath))
+        CVxFile::remove(m_run.outputPath);
+    return false;
 }
 
 void CVxStreamingFileWriter::reportJoinProgress(double share)

@@ -33,7 +33,7 @@ CVxStreamingOutput::~CVxStreamingOutput()
 }
 
 void CVxStreamingOutput::startPlayback(CVxEngineTimeline* timeline, std::int64_t start, CVxPlaybackTimeMap* timeMap,
-    std::int32_t outputMode, bool withAudio)
+    std::int32_t outputMode, bool withAudio, bool withVideo)
 {
     CVxElapsedTimer clock;
     {
@@ -56,11 +56,15 @@ void CVxStreamingOutput::startPlayback(CVxEngineTimeline* timeline, std::int64_t
         m_audioStarted = !withAudio || !m_audioOutput->hasDevice();
         m_clock.start();
         m_mode = outputMode;
+        m_withVideo = withVideo;
         clock = m_clock;
     }
     if (withAudio) {
         const std::int32_t sampleRate = timeline ? timeline->deviceAudioFormat().sampleRate : 44100;
         m_audioOutput->startPlayback(start, sampleRate, clock, timeMap);
+        // No frame will say that video is ready.
+        if (!withVideo)
+            m_audioOutput->enableSync(0);
     }
 }
 
@@ -111,6 +115,16 @@ void CVxStreamingOutput::endVideo()
     m_endOfStream = true;
     if (m_queue.empty() && !m_inTimedWait)
         m_cond.notify_all();
+}
+
+void CVxStreamingOutput::endAudio()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped || m_withVideo)
+            return;
+    }
+    m_audioOutput->endPlayback();
 }
 
 void CVxStreamingOutput::shutDown()
@@ -168,7 +182,17 @@ void CVxStreamingOutput::reportAudioDelay(std::int64_t milliseconds)
 
 void CVxStreamingOutput::reportAudioPosition(std::int64_t streamTime)
 {
-    m_owner->onAudioPosition(streamTime);
+    const bool withoutVideo = !m_withVideo.load();
+    if (withoutVideo) {
+        CVxRefPtr<CVxEngineTimeline> timeline;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            timeline = m_timeline;
+        }
+        if (timeline)
+            timeline->setCurrentPosition(streamTime);
+    }
+    m_owner->onAudioPosition(streamTime, withoutVideo);
 }
 
 void CVxStreamingOutput::reportAudioLevels(float left, float right, std::int64_t streamTime)
@@ -184,4 +208,14 @@ void CVxStreamingOutput::reportAudioSamplesPlayed(IVxAudioSamples* samples)
 void CVxStreamingOutput::requestAudioSamples()
 {
     m_owner->releaseAudioCredit();
+}
+
+void CVxStreamingOutput::onAudioEnded()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopped || m_withVideo)
+            return;
+    }
+    m_owner->onOutputEndOfStream();
 }

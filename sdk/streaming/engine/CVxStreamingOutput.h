@@ -11,6 +11,7 @@
 #include "IVxVideoFrame.h"
 #include "SVxPresentedFrameInfo.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,7 +24,8 @@
 // back whether the frame was shown or not. A frame with stream time t is due when the clock reads
 // offset + (t' - start') milliseconds, t' and start' being t and the start time through the
 // playback's time map. Frames wait until the sound has started; a late first frame moves the clock,
-// later ones are shown late or, far too late, move it too.
+// later ones are shown late or, far too late, move it too. A playback without video is its sound
+// alone: it plays at once, gives the position and ends the playback once it has played.
 //
 // Topics: the engine's and the audio output's calls (CVxStreamingOutput.cpp), the pacing loop
 // (_pacing.cpp).
@@ -43,11 +45,12 @@ public:
     ~CVxStreamingOutput() override;
 
     void startPlayback(CVxEngineTimeline* timeline, std::int64_t start, CVxPlaybackTimeMap* timeMap,
-        std::int32_t outputMode, bool withAudio) override;
+        std::int32_t outputMode, bool withAudio, bool withVideo) override;
     void stopPlayback() override;
     void queueVideoFrame(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info) override;
     void queueAudioSamples(IVxAudioSamples* samples, std::int64_t streamTime) override;
     void endVideo() override;
+    void endAudio() override;
     void shutDown() override;
     bool isFrameAhead(std::int64_t streamTime) override;
     std::int64_t currentStreamTime() override;
@@ -74,6 +77,7 @@ private:
     void reportAudioLevels(float left, float right, std::int64_t streamTime) override;
     void reportAudioSamplesPlayed(IVxAudioSamples* samples) override;
     void requestAudioSamples() override;
+    void onAudioEnded() override;
 
     // The pacing loop; lock held on entry and return, released around calls out.
     SPacing paceFrame(std::unique_lock<std::mutex>& lock);
@@ -101,6 +105,8 @@ private:
     bool m_endOfStream = false;
     bool m_clockStarted = false;
     bool m_audioStarted = false;
+    // Also read without the lock by the sound's position reports, which come often.
+    std::atomic<bool> m_withVideo { true };
     std::int32_t m_mode = 0;
     std::int64_t m_offset = 0;
     CVxRefPtr<CVxEngineTimeline> m_timeline;

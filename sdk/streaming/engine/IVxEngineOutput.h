@@ -20,9 +20,10 @@ struct SVxPresentedFrameInfo;
 class IVxEngineOutput : public CVxThread {
 public:
     // outputMode bit 1: playback flag 0x4000, bit 0: playback flag 0x10. A playback without audio
-    // paces its frames by the clock alone instead of waiting for the sound to start.
+    // paces its frames by the clock alone instead of waiting for the sound to start; one without
+    // video plays its sound at once, takes its position from it and ends when its sound has played.
     virtual void startPlayback(CVxEngineTimeline* timeline, std::int64_t start, CVxPlaybackTimeMap* timeMap,
-        std::int32_t outputMode, bool withAudio)
+        std::int32_t outputMode, bool withAudio, bool withVideo)
         = 0;
     // Returns once playback has stopped.
     virtual void stopPlayback() = 0;
@@ -37,6 +38,8 @@ public:
     virtual std::int64_t currentStreamTime() = 0;
     // No more video comes in this playback.
     virtual void endVideo() = 0;
+    // No more sound comes in this playback.
+    virtual void endAudio() = 0;
     // Stops the audio output and tells the output loop to quit.
     virtual void shutDown() = 0;
 };

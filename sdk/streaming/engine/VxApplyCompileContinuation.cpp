@@ -88,8 +88,9 @@ bool continueOrStartAfresh(const CVxEngineTimeline& timeline, std::int64_t* star
     const CVxString cacheFolder = settingOf(settings, CVxLatin1String("cache file path")).toString();
     const SVxCompileBreakpointInfo expected
         = freshRecord(timeline, *start, end, outputPath, outputResolution, frameRate);
-    if (!rangeIsResumable(settings, expected) || !VxIsResumableOutputPath(outputPath) || cacheFolder.isEmpty()
-        || !CVxDir::mkpath(cacheFolder))
+    // A timeline whose digest cannot tell what it renders could join segments of other pictures.
+    if (expected.timelineDigest.isEmpty() || !rangeIsResumable(settings, expected)
+        || !VxIsResumableOutputPath(outputPath) || cacheFolder.isEmpty() || !CVxDir::mkpath(cacheFolder))
         return false;
     const CVxString sidePath
         = cacheFolder + CVxLatin1String("/") + CVxFileInfo(outputPath).baseName() + CVxLatin1String(".json");

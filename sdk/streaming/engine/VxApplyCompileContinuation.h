@@ -26,8 +26,9 @@ bool VxIsResumableOutputPath(const CVxString& path);
 // only finished segments in the cache folder. Then *start moves to the record's breakpoint, or, when
 // the output is complete, *flags gains VxCompileFlagSourcesNotStarted. Otherwise the compile starts
 // afresh: a new record replaces the old one, so that the writer never goes on from a record of
-// another compile. When the compile cannot be resumable (the range is not longer than a segment,
-// the output is not resumable, the cache folder or its record cannot be made) "enable breakpoint
+// another compile. When the compile cannot be resumable (the timeline's digest cannot tell what it
+// renders, the range is not longer than a segment, the output is not resumable, the cache folder or
+// its record cannot be made) "enable breakpoint
 // continuation" is set to false, so the writer writes no segments. False only when continuation is
 // wanted and timeline is null. GUI thread.
 bool VxApplyCompileContinuation(const CVxEngineTimeline* timeline, std::int64_t* start, std::int64_t end,

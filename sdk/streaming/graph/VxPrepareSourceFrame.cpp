@@ -19,6 +19,7 @@
 #include "VxPixelFormat.h"
 #include "VxPlaceClipFrame.h"
 #include "VxRatioClass.h"
+#include "VxScaleHostFrameOnCpu.h"
 #include "VxTransformCaptureFrame.h"
 #include "VxVideoSize.h"
 
@@ -206,6 +207,12 @@ CVxComPtr<IVxVideoFrame> prepareSourceFrame(IVxVideoFrame* frame, const CVxEngin
 {
     if (!frame || !gpu.isReady() || !gpu.gpuAllocator())
         return nullptr;
+    const std::int32_t engineFlags = timeline.engineFlags();
+    if (desc && !(engineFlags & kVxVariantSizeTimeline)) {
+        const bool highPrecision = engineFlags & kVxHighPrecisionTimeline;
+        if (const CVxComPtr<IVxVideoFrame> scaled = VxScaleHostFrameOnCpu(frame, resolution, *desc, highPrecision))
+            return VxFrameOnGpu(scaled.get(), gpu.resourceManager());
+    }
     const CVxComPtr<IVxVideoFrame> uploaded = VxFrameOnGpu(frame, gpu.resourceManager());
     if (!uploaded)
         return nullptr;

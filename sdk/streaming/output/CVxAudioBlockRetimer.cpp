@@ -83,6 +83,17 @@ CVxAudioBlockRetimer::CVxAudioBlockRetimer(BlockReady blockReady, ReturnCredit r
 
 CVxAudioBlockRetimer::~CVxAudioBlockRetimer() = default;
 
+void CVxAudioBlockRetimer::flush()
+{
+    if (m_resampler) {
+        drainResampler();
+        m_resampler.reset();
+        m_segmentIndex = -1;
+    }
+    if (m_block && m_block->GetActualSampleCount() > 0)
+        m_blockReady(std::move(m_block), m_nextBlockTime, std::exchange(m_blockHoldsCredit, false));
+}
+
 void CVxAudioBlockRetimer::reset()
 {
     m_resampler.reset();

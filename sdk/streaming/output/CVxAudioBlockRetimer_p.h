@@ -32,6 +32,9 @@ public:
 
     // A packed block of the playback, with its stream time.
     void retime(IVxAudioSamples& samples, std::int64_t streamTime, const CVxPlaybackTimeMap& map);
+    // Hands on what the resampler still holds and the block being filled, however short: the
+    // playback's sound ends here.
+    void flush();
     // Forgets the resampler and the block being filled, returning the block's credit.
     void reset();
 

@@ -82,6 +82,7 @@ void CVxStreamingAudioOutput::startPlayback(
     m_startNotified = false;
     m_syncEnabled = false;
     m_leadRaised = false;
+    m_ending = false;
     m_work.notify_all();
 }
 
@@ -180,6 +181,31 @@ void CVxStreamingAudioOutput::enableSync(std::int64_t milliseconds)
         return;
     m_lead = std::max(m_lead, milliseconds);
     m_leadRaised = true;
+}
+
+void CVxStreamingAudioOutput::endPlayback()
+{
+    if (!m_device) {
+        // Nothing sounds without a device, so the end is there at once.
+        m_owner->onAudioEnded();
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_isStopped)
+            return;
+    }
+    const std::lock_guard<std::mutex> conversionLock(m_conversionMutex);
+    m_retimer->flush();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    // Stopped meanwhile: nothing of this playback may outlive it.
+    if (m_isStopped) {
+        dropQueue();
+        m_retimer->reset();
+        return;
+    }
+    m_ending = true;
+    m_work.notify_all();
 }
 
 void CVxStreamingAudioOutput::stopPlayback()

@@ -25,7 +25,8 @@ class CVxAudioBlockRetimer;
 // periods, holds the first period back with silence until its time on the clock that it shares with
 // the owner's video, writes the periods to the sound device and, when audio falls behind its clock,
 // raises its lead and tells the owner. It tells the owner, too, each period's position and levels and
-// the blocks that have played. Every pushed block earns exactly one credit back, played or dropped.
+// the blocks that have played, and the end of a playback whose last block has played. Every pushed
+// block earns exactly one credit back, played or dropped.
 //
 // Topics: the owner's calls (CVxStreamingAudioOutput.cpp), the thread that plays (_thread.cpp),
 // periods and their timing (_period.cpp).
@@ -61,6 +62,9 @@ public:
     void raiseLead(std::int64_t milliseconds);
     // Video is ready: audio may start, with at least that lead when it is positive.
     void enableSync(std::int64_t milliseconds);
+    // No more blocks come in this playback: what is queued plays, the last period filled up with
+    // silence, and once the device has played it the owner hears of the end.
+    void endPlayback();
     // Returns once the thread has dropped the playback and every credit is back.
     void stopPlayback();
     // Makes the thread end.
@@ -103,6 +107,7 @@ private:
     void releaseOutput();
     std::int64_t periodFrames();
     void writePeriod(std::unique_lock<std::mutex>& lock);
+    void finishPlayback(std::unique_lock<std::mutex>& lock);
     bool fillPeriod(std::int64_t frames, std::unique_lock<std::mutex>& lock);
     bool waitForPresentation(
         std::unique_lock<std::mutex>& lock, std::int64_t pts, std::int64_t lead, std::int64_t frames);
@@ -143,6 +148,7 @@ private:
     bool m_startNotified = false;
     bool m_syncEnabled = false;
     bool m_leadRaised = false;
+    bool m_ending = false;
     std::deque<SQueuedBlock> m_queue;
 
     std::mutex m_conversionMutex;

@@ -58,8 +58,16 @@ void CVxStreamingAudioOutput::writePeriod(std::unique_lock<std::mutex>& lock)
         m_silence.assign(bytes, silence);
     }
     lock.lock();
-    if (frames <= 0 || !fillPeriod(frames, lock))
+    if (frames <= 0)
         return;
+    if (!fillPeriod(frames, lock)) {
+        if (!m_ending || m_period.frames == 0)
+            return;
+        // The playback's last frames: silence fills their period up.
+        std::memcpy(m_period.bytes.data() + std::size_t(m_period.frames) * std::size_t(m_bytesPerFrame),
+            m_silence.data(), std::size_t(frames - m_period.frames) * std::size_t(m_bytesPerFrame));
+        m_period.frames = frames;
+    }
 
     const bool first = !m_startNotified;
     if (first) {
@@ -130,6 +138,23 @@ void CVxStreamingAudioOutput::reportPlayedPeriod(std::unique_lock<std::mutex>& l
         m_owner->reportAudioSamplesPlayed(samples.get());
     // The blocks go while the lock is free, as the hooks are called.
     played.clear();
+    lock.lock();
+}
+
+// Everything up to the announced end has gone to the device: the owner hears of the end once the
+// device has played it, unless a stop comes first. State lock held on entry and on return.
+void CVxStreamingAudioOutput::finishPlayback(std::unique_lock<std::mutex>& lock)
+{
+    m_ending = false;
+    std::int64_t queued = 0;
+    if (m_output && m_bytesPerFrame > 0) {
+        queued = VxAudioMillisecondsForFrames(
+            m_output->GetQueuedBytes() / m_bytesPerFrame, m_output->GetFormat().sampleRate);
+    }
+    if (m_work.wait_for(lock, std::chrono::milliseconds(queued), [this] { return m_stopRequested || m_quit; }))
+        return;
+    lock.unlock();
+    m_owner->onAudioEnded();
     lock.lock();
 }
 

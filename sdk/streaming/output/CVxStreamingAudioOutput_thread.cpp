@@ -47,7 +47,10 @@ void CVxStreamingAudioOutput::runPlayback(std::unique_lock<std::mutex>& lock)
 {
     if (m_openFailures >= kOpenAttempts) {
         dropQueue();
-        m_work.wait(lock);
+        if (m_ending)
+            finishPlayback(lock);
+        else
+            m_work.wait(lock);
         return;
     }
     const std::int32_t sampleRate = m_sampleRate;
@@ -69,10 +72,15 @@ void CVxStreamingAudioOutput::runPlayback(std::unique_lock<std::mutex>& lock)
         return;
     }
     m_openFailures = 0;
-    // Without a new block only a whole period waiting for its time can go on.
+    // Without a new block only a whole period waiting for its time can go on, or at the end the
+    // playback's last frames.
     const bool periodReady = m_syncPending && m_period.frames > 0 && m_period.frames == periodFrames();
-    if (m_queue.empty() && !periodReady) {
-        m_work.wait(lock);
+    const bool lastFrames = m_ending && (m_period.frames > 0 || m_spill.frames > 0);
+    if (m_queue.empty() && !periodReady && !lastFrames) {
+        if (m_ending)
+            finishPlayback(lock);
+        else
+            m_work.wait(lock);
         return;
     }
     writePeriod(lock);
@@ -97,6 +105,7 @@ void CVxStreamingAudioOutput::resetPlayback()
     m_startNotified = false;
     m_syncEnabled = false;
     m_leadRaised = false;
+    m_ending = false;
 }
 
 bool CVxStreamingAudioOutput::prepareOutput(std::int32_t sampleRate)

@@ -25,4 +25,6 @@ public:
     virtual void reportAudioSamplesPlayed(IVxAudioSamples* samples) = 0;
     // Returns one audio credit: a pushed block has been consumed or dropped.
     virtual void requestAudioSamples() = 0;
+    // The playback's end was announced and everything before it has sounded, or cannot.
+    virtual void onAudioEnded() = 0;
 };

@@ -62,13 +62,19 @@ bool CVxFFmpegVideoReader::openInput(const CVxString& path)
 bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
 {
     int index = -1;
+    // FFmpeg frees what the search keeps per stream when it ends: a second search on the same
+    // context reads through a null pointer.
+    bool searched = false;
     if (fileInfo && m_formatContext->nb_streams > 0) {
         m_fileInfo = *fileInfo;
         index = av_find_best_stream(m_formatContext, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        if (needsStreamInfo(*m_formatContext))
+        if (needsStreamInfo(*m_formatContext)) {
             avformat_find_stream_info(m_formatContext, nullptr);
+            searched = true;
+        }
     } else {
         const int found = avformat_find_stream_info(m_formatContext, nullptr);
+        searched = true;
         if (found < 0) {
             CVxMessageLogger().error() << "avformat_find_stream_info() failed for " << m_path << " due to "
                                        << VxAVErrorText(found);
@@ -98,7 +104,9 @@ bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
         CVxMessageLogger().error() << "Codec parameters are not available for " << m_path;
         return false;
     }
-    if (m_stream->codecpar->width > kLargestProbedSide || m_stream->codecpar->height > kLargestProbedSide)
+    const bool large
+        = m_stream->codecpar->width > kLargestProbedSide || m_stream->codecpar->height > kLargestProbedSide;
+    if (large && !searched)
         avformat_find_stream_info(m_formatContext, nullptr);
     m_startOffset = ::streamStartOffset(*m_formatContext, *m_stream);
     return true;

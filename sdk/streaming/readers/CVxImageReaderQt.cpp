@@ -43,6 +43,8 @@ int CVxImageReaderQt::detectInfo(const CVxString& path)
         CVxMessageLogger().error() << "Invalid size of image file: " << path;
         return VxImageReadUnusable;
     }
+    if (VxDecodedImageSize(info, path).isEmpty())
+        return VxImageReadUnusable;
     setImageInfo(info.width, info.height, info.displayRotation);
     const int kind = formatKindOfName(info.formatName);
     if (kind != VxImageFormatUnknown)
@@ -50,7 +52,8 @@ int CVxImageReaderQt::detectInfo(const CVxString& path)
     return 0;
 }
 
-// The centre of the image with the requested shape, at full resolution.
+// The centre of the image with the requested shape, at full resolution as far as the pixel limit
+// allows.
 QImage CVxImageReaderQt::decodeCentreCrop(const SVxVideoSize& requested, SVxRect* crop) const
 {
     const std::int64_t w = width();

@@ -29,7 +29,7 @@ enum VxImageFormatKind : int {
 struct SVxImageDecodeParameters {
     SVxVideoSize requested;
     SVxVideoSize target; // {-1, -1}: the image's own size
-    bool large; // decode only the centre of the image that has the requested shape, unscaled
+    bool large; // decode only the centre of the image that has the requested shape, unscaled within the pixel limit
 };
 
 // One still image: its path (or its encoded bytes), what detection found and the last frame made,

@@ -179,6 +179,8 @@ bool CVxStreamingVideoSource::dropLateFrames()
         return false;
     CVxMessageLogger().warning(
         "Drop Frame, jump from:%lld to:%lld", static_cast<long long>(m_outputTime), static_cast<long long>(target));
+    // The frames between never reach the window: the application hears how late the video was.
+    m_engine->onVideoFramesDropped((clock - m_outputTime) / 1000);
     m_outputTime = target;
     m_frameIndex = index;
     m_preloader->reset();

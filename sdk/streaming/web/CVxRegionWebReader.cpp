@@ -1,7 +1,7 @@
 #include "CVxRegionWebReader.h"
 
 #include "CVxMessageLogger.h"
-#include "VxParseContentRange_p.h"
+#include "VxWebReplySlice_p.h"
 
 #include <algorithm>
 #include <iterator>
@@ -90,32 +90,21 @@ bool CVxRegionWebReader::storeReply(int index, const CVxByteArray& body, const C
 {
     if (!isValidIndex(index))
         return false;
-    if (body.isEmpty()) {
+    CVxByteArray data;
+    switch (VxSliceOfWebReply(body, contentRange, m_size, sliceStart(index), sliceLength(index), &data)) {
+    case EVxWebReplySlice::Held:
+        break;
+    case EVxWebReplySlice::EmptyBody:
         CVxMessageLogger().warning("Empty slice data!");
         return false;
-    }
-    // A reply says where its bytes lie; they are checked against the slice asked for, so that a
-    // wrong claim can neither place bytes elsewhere nor read past the body.
-    std::int64_t start = 0;
-    std::int64_t length = body.size();
-    if (contentRange) {
-        SVxContentRange range;
-        if (!VxParseContentRange(*contentRange, &range) || (range.total >= 0 && range.total != m_size)) {
-            CVxMessageLogger().error() << "Invalid Content-Range of web request: " << m_url << ": " << *contentRange;
-            return false;
-        }
-        start = range.first;
-        length = std::min<std::int64_t>(range.last - range.first + 1, body.size());
-    }
-    const std::int64_t wanted = sliceStart(index);
-    const std::int64_t wantedLength = sliceLength(index);
-    if (start > wanted || start + length < wanted + wantedLength) {
+    case EVxWebReplySlice::BadContentRange:
+        CVxMessageLogger().error() << "Invalid Content-Range of web request: " << m_url << ": " << *contentRange;
+        return false;
+    case EVxWebReplySlice::Short:
         CVxMessageLogger().error() << "Web reply does not hold the requested range " << rangeHeaderOf(index) << " of "
                                    << m_url;
         return false;
     }
-    const int offset = int(wanted - start);
-    CVxByteArray data = offset == 0 && wantedLength == body.size() ? body : body.mid(offset, int(wantedLength));
 
     const std::lock_guard<std::mutex> locked(m_lock);
     const auto found = m_slices.find(index);

@@ -29,7 +29,8 @@ protected:
 
     QString temporaryFolder() const { return m_root.filePath(QStringLiteral("tmp")); }
 
-    QProcessEnvironment programEnvironment()
+    // preload: a library loaded into the program before its own, or empty.
+    QProcessEnvironment programEnvironment(const QString& preload)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" }) {
@@ -46,7 +47,7 @@ protected:
         // with the program, they stay, and what they leak is still told by their names
         // (tools/sanitizers/lsan.supp). The sanitizer's own library then is not the first one.
         environment.insert(QStringLiteral("LD_PRELOAD"),
-            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"));
+            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so ") + preload);
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
             environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
         // The program picks its platform itself: X11 on the display that the launcher started.
@@ -55,9 +56,9 @@ protected:
         return environment;
     }
 
-    void start(QProcess& program)
+    void start(QProcess& program, const QString& preload = QString())
     {
-        program.setProcessEnvironment(programEnvironment());
+        program.setProcessEnvironment(programEnvironment(preload));
         program.start(QStringLiteral(TARNELO_PROGRAM), QStringList());
     }
 
@@ -71,10 +72,10 @@ protected:
         return result;
     }
 
-    SRun run()
+    SRun run(const QString& preload = QString())
     {
         QProcess program;
-        start(program);
+        start(program, preload);
         return finish(program);
     }
 
@@ -145,6 +146,17 @@ TEST_F(TarneloProgramTest, RefusesToRunBesideACopyThatHoldsTheLock)
     EXPECT_EQ(run.exitCode, 255) << "-1 as the system keeps it: " << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
     EXPECT_TRUE(lock.isLocked());
+}
+
+// Whatever a library loaded with the program did to the floating-point mode, the program computes
+// with subnormal numbers as they are.
+TEST_F(TarneloProgramTest, SubnormalsKeepTheirValueBesideAFastMathLibrary)
+{
+    const SRun run = this->run(QStringLiteral(FAST_MATH_LIBRARY_PATH));
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("fast-math library: subnormals keep their value\n")))
+        << run.errors.toStdString();
 }
 
 QSet<QString> symbolsOf(const QStringList& arguments)

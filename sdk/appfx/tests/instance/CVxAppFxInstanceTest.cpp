@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Built-in float 100 in [0, 5], menu 200 of three items, int 300 in [0, 10], bool 500, string 600.
@@ -139,6 +142,66 @@ TEST_F(CVxAppFxInstanceTest, ExpressionVariablesReachLinkedInstances)
     m_instance->removeExprVar("speed");
     EXPECT_FALSE(m_instance->getExprVar("speed").isValid());
     item->detachEffect();
+}
+
+// Two keyframes, the curve into the second one bent by control points at the height.
+void bentKeyframes(CVxAppFxInstance& fx, double height)
+{
+    fx.setFloatParamAtTime("Radius", 1.0, 0);
+    fx.setFloatParamAtTime("Radius", 2.5, 2000000);
+    const double backward[2] = { -500000.0, height };
+    const double forward[2] = { 500000.0, height };
+    fx.setKeyFrameControlPoint("Radius", 2000000, backward, forward);
+}
+
+TEST_F(CVxAppFxInstanceTest, DescribesItsStateSoThatInstancesThatRenderApartReadApart)
+{
+    const auto describe = [](const CVxAppFxInstance& instance) {
+        CVxByteArray state;
+        EXPECT_TRUE(instance.describeState(&state));
+        return state;
+    };
+    const CVxByteArray untouched = describe(*m_instance);
+    const struct {
+        const char* name;
+        std::function<void(CVxAppFxInstance&)> edit;
+    } edits[] = {
+        { "a number", [](CVxAppFxInstance& fx) { fx.setFloatParam("Radius", 2.5); } },
+        { "another number", [](CVxAppFxInstance& fx) { fx.setFloatParam("Radius", 2.75); } },
+        { "a menu", [](CVxAppFxInstance& fx) { fx.setMenuParam("Side", CVxString("right")); } },
+        { "a text", [](CVxAppFxInstance& fx) { fx.setStringParam("File", CVxString("/media/a.png")); } },
+        { "a keyframe", [](CVxAppFxInstance& fx) { fx.setFloatParamAtTime("Radius", 2.5, 1000000); } },
+        { "a keyframe later",
+            [](CVxAppFxInstance& fx) {
+                fx.setFloatParamAtTime("Radius", 1.0, 0);
+                fx.setFloatParamAtTime("Radius", 2.5, 2000000);
+            } },
+        { "a curve", [](CVxAppFxInstance& fx) { bentKeyframes(fx, 2.5); } },
+        { "a curve bent further", [](CVxAppFxInstance& fx) { bentKeyframes(fx, 3.0); } },
+        { "an expression variable", [](CVxAppFxInstance& fx) { fx.setExprVar("speed", CVxVariant(2.0)); } },
+    };
+    std::vector<CVxByteArray> states;
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        const CVxRefPtr<CVxAppFxInstance> edited = m_desc.createInstance();
+        e.edit(*edited);
+        const CVxRefPtr<CVxAppFxInstance> alike = m_desc.createInstance();
+        e.edit(*alike);
+        const CVxByteArray state = describe(*edited);
+        EXPECT_EQ(describe(*alike), state);
+        EXPECT_NE(state, untouched);
+        for (const CVxByteArray& other : states)
+            EXPECT_NE(state, other);
+        states.push_back(state);
+        edited->detachEffect();
+        alike->detachEffect();
+    }
+
+    // A mask is an object, which no description holds.
+    const CVxRefPtr<CVxMaskGeneratorRegionInfo> region(new CVxMaskGeneratorRegionInfo);
+    m_instance->setRegionData(region.get());
+    CVxByteArray state;
+    EXPECT_FALSE(m_instance->describeState(&state));
 }
 
 TEST_F(CVxAppFxInstanceTest, FillsSettingsFromPresetsValuesAndCommonParameters)

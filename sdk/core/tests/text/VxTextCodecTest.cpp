@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,15 +159,71 @@ TEST(VxTextCodec, StreamDropsOnlyALeadingByteOrderMark)
     CVxTextDecoder late(VxMibUtf8);
     EXPECT_EQ(unitsOf(late.toUnicode("A", 1)), u"A");
     EXPECT_EQ(unitsOf(late.toUnicode("\xEF\xBB\xBF", 3)), u"\uFEFF");
-    // Bytes widened as a whole block of 16 are no decoded character, so a mark after them still
-    // opens the stream; 15 bytes are decoded one by one and are.
-    for (const std::size_t ascii : { 15, 16 }) {
+    // Text before the mark makes it text, whether the ASCII fast path or the byte-by-byte one took
+    // that text, and whether it ended with a stray byte.
+    for (const std::string& first : { std::string(15, 'a'), std::string(16, 'a'), std::string(32, 'a'),
+             std::string("\x80"), std::string("\xE2\x82") + "a" }) {
         CVxTextDecoder decoder(VxMibUtf8);
-        const std::string first(ascii, 'a');
         std::u16string out = unitsOf(decoder.toUnicode(first.data(), int(first.size())));
         const std::string markThenB = std::string("\xEF\xBB\xBF") + 'b';
         out += unitsOf(decoder.toUnicode(markThenB.data(), int(markThenB.size())));
-        EXPECT_EQ(out, std::u16string(ascii, u'a') + (ascii == 16 ? u"b" : u"\uFEFFb")) << ascii;
+        EXPECT_EQ(out.substr(out.size() - 2), u"\uFEFFb") << testing::PrintToString(first);
+    }
+}
+
+// Pieces of bytes that meet at every kind of boundary: ASCII runs that fill whole blocks, marks,
+// sequences whole and cut, stray continuation bytes, encoded surrogates and bytes never allowed.
+std::string randomStream(std::mt19937& random)
+{
+    static const char* const pieces[]
+        = { "a", "0123456789abcdef", "\xEF\xBB\xBF", "\xEF", "\xBB", "\xE2\x82\xAC", "\xE2\x82", "\xC3", "\xA9",
+              "\xF0\x9F\x98\x80", "\xF0\x9F", "\xF4\x90\x80", "\x80", "\xED\xA0\x80", "\xE0\x80", "\xFF" };
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::string bytes;
+    const std::size_t count = std::uniform_int_distribution<std::size_t>(0, 12)(random);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += pieces[pick(random)];
+    return bytes;
+}
+
+struct SStreamResult {
+    std::u16string text;
+    bool failed;
+};
+
+// Decodes the bytes cut at the given ascending positions, then ends the stream.
+SStreamResult decodeInPieces(const std::string& bytes, const std::vector<std::size_t>& cuts)
+{
+    CVxTextDecoder decoder(VxMibUtf8);
+    SStreamResult result;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        result.text += unitsOf(decoder.toUnicode(bytes.data() + from, int(cut - from)));
+        from = cut;
+    }
+    result.text += unitsOf(decoder.toUnicode(bytes.data() + from, int(bytes.size() - from)));
+    result.text += unitsOf(decoder.toUnicode("", 0));
+    result.failed = decoder.hasFailure();
+    return result;
+}
+
+// Where a stream is cut changes nothing of what it decodes to, nor whether it failed.
+TEST(VxTextCodec, StreamDecodingDoesNotDependOnTheCuts)
+{
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string bytes = randomStream(random);
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 1; at < bytes.size(); ++at) {
+            if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+                cuts.push_back(at);
+        }
+        const SStreamResult whole = decodeInPieces(bytes, {});
+        const SStreamResult pieces = decodeInPieces(bytes, cuts);
+        ASSERT_EQ(pieces.text, whole.text) << "seed " << seed << ", bytes " << testing::PrintToString(bytes)
+                                           << ", cuts " << testing::PrintToString(cuts);
+        ASSERT_EQ(pieces.failed, whole.failed) << "seed " << seed << ", bytes " << testing::PrintToString(bytes);
     }
 }
 

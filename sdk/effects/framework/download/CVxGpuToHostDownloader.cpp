@@ -8,6 +8,7 @@
 #include "CVxSharedDrawPrograms.h"
 #include "CVxVariant.h"
 #include "IVxVideoFrame.h"
+#include "QelSoftwareRenderer.h"
 #include "QelTextureFormat.h"
 #include "VxFrameColorProperties.h"
 #include "VxImageRowOperations.h"
@@ -59,6 +60,7 @@ CVxGpuToHostDownloader::CVxGpuToHostDownloader()
     if (!context)
         return;
     m_exactTargets = context->HasDriverWorkaround(1);
+    m_cpuConversions = QelRendererIsSoftware();
     m_alphaFormat = context->IsTextureFormatSupported(QelFormatR8) ? QelFormatR8 : QelFormatLuminance8;
     const bool desktop = context->IsFeatureSupported(QelFeatureDesktopGL);
     const bool halfFloat = context->IsTextureFormatSupported(QelFormatRGBA16F);
@@ -80,6 +82,7 @@ void CVxGpuToHostDownloader::ReleaseCachedResources()
     m_alpha = CVxGrowableTexture(m_alphaFormat, true, 128);
     m_tenBit = CVxGrowableTexture(m_tenBitFormat, true, 128);
     m_scratch.release();
+    VxcReleaseConvertContext(&m_convert);
 }
 
 VxResult CVxGpuToHostDownloader::Download(IVxVideoFrame* source, IVxVideoFrame* host)
@@ -129,7 +132,38 @@ VxResult CVxGpuToHostDownloader::Download(IVxVideoFrame* source, IVxVideoFrame* 
         return DownloadRgb(frame);
     if (VxIsHighBitDepthPixelFormat(frame.hostFormat))
         return DownloadTenBit(frame);
+    const std::int32_t textureFormat = frame.texture->GetFormat();
+    if (m_cpuConversions && frame.hostFormat == VxPixelFormatYUV420P
+        && (textureFormat == QelFormatRGBA8 || textureFormat == QelFormatBGRA8))
+        return DownloadConverted(frame);
     return DownloadYuv(frame);
+}
+
+VxResult CVxGpuToHostDownloader::DownloadConverted(const SFrame& frame)
+{
+    const int width = int(frame.width);
+    const int height = int(frame.height);
+    const int readFormat = frame.texture->GetFormat() == QelFormatBGRA8 ? VxPixelFormatBGRA : VxPixelFormatRGBA;
+    std::uint8_t* scratch = Scratch(VxImageBufferSize(readFormat, width, height, 64));
+    if (!scratch)
+        return VxResultOutOfMemory;
+    SVxImagePlanes read;
+    VxFillImagePlanes(&read, scratch, readFormat, width, height, 64);
+    if (!CQelContext::GetCurrent()->DownloadTextureImage(
+            frame.texture, read.data[0], read.lineSize[0], 0, 0, frame.width, frame.height, 0, 0))
+        return VxResultFailure;
+    // A rendered texture holds the picture's last row first: read it backwards.
+    if (frame.texture->IsFlipped() == 1) {
+        read.data[0] += std::ptrdiff_t(read.lineSize[0]) * (height - 1);
+        read.lineSize[0] = -read.lineSize[0];
+    }
+    int matrix = 0;
+    int fullRange = 0;
+    VxGetYuvColorSpace(frame.host, &matrix, &fullRange);
+    SVxImagePlanes planes = frame.planes;
+    const bool converted = VxcConvertImage(
+        &m_convert, &read, readFormat, width, height, &planes, VxPixelFormatYUV420P, matrix, fullRange);
+    return converted ? VxResultSuccess : VxResultFailure;
 }
 
 VxResult CVxGpuToHostDownloader::DownloadYuv(const SFrame& frame)

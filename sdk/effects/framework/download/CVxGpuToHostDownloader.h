@@ -6,6 +6,7 @@
 #include "CVxGrowableTexture.h"
 #include "SVxImagePlanes.h"
 #include "VxResult.h"
+#include "VxcConvertImage.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,9 @@ class IVxVideoFrame;
 // Reads rendered GPU frames (pixel formats 13 and 14) back into host frames for encoding,
 // thumbnails and image grabs. RGBA and BGRA are read as they are; YUV formats are packed on the
 // GPU into 4:2:2 texels of two pixels each, read back and unpacked on the CPU; half-float frames are
-// tone-mapped to SDR or encoded for their HDR transfer on the way. The targets, programs and the
-// scratch buffer are kept between frames. Lives on one rendering thread and uses the QELA context
+// tone-mapped to SDR or encoded for their HDR transfer on the way. On a renderer that draws on the
+// processor, 8-bit frames bound for YUV420P are read as they are and converted by the SIMD kernels. The targets,
+// programs and the scratch buffer are kept between frames. Lives on one rendering thread and uses the QELA context
 // current there; not thread-safe.
 class CVxGpuToHostDownloader {
 public:
@@ -40,6 +42,7 @@ private:
     struct SFrame;
 
     VxResult DownloadYuv(const SFrame& frame);
+    VxResult DownloadConverted(const SFrame& frame);
     VxResult DownloadRgb(const SFrame& frame);
     VxResult DownloadTenBit(const SFrame& frame);
     VxResult Extract(CQelTexture* source, std::uint32_t width, std::uint32_t height, int channel,
@@ -49,6 +52,7 @@ private:
     std::uint8_t* Scratch(std::size_t size);
 
     bool m_exactTargets = false;
+    bool m_cpuConversions = false;
     std::int32_t m_alphaFormat;
     std::int32_t m_tenBitFormat;
     CVxGrowableTexture m_packed;
@@ -57,4 +61,6 @@ private:
     CVxRefPtr<CQelSampler> m_sampler;
     std::array<CVxRefPtr<CQelGraphicsPipelineState>, ProgramCount> m_programs;
     CVxAlignedBuffer m_scratch { 64, 65536 };
+    // The BGRA reads go through RGBA.
+    VxcConvertContext m_convert;
 };

@@ -21,8 +21,8 @@ constexpr std::int32_t kVertexBytes = 4 * 4 * sizeof(float);
 const char* const kFragmentShaders[] = {
     "CopyToYuy2.frag.zvc",
     "CopyToYuy2WithHDR.frag.zvc",
-    "CopyToYuy2.frag.zvc",
-    "CopyToYuy2WithHDR.frag.zvc",
+    "CopyToYuy2P10.frag.zvc",
+    "CopyToYuy2P10WithHDR.frag.zvc",
     "ExtractChannel.frag.zvc",
     "CopyHDRToSDR.frag.zvc",
 };

@@ -7,6 +7,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxSharedDrawPrograms.h"
 #include "IVxVideoFrame.h"
+#include "QelSoftwareRenderer.h"
 #include "QelTextureFormat.h"
 #include "SQelResourceBinding.h"
 #include "SVxImagePlanes.h"
@@ -16,6 +17,7 @@
 #include "VxQelTextureOrientation.h"
 #include "VxUploadStripDraw_p.h"
 #include "VxYuvToRgbConstants_p.h"
+#include "VxcConvertImage.h"
 #include "VxcDirectKernels.h"
 
 namespace {
@@ -93,6 +95,7 @@ bool CVxHostGpuUploader::Init()
     m_context = CQelContext::GetCurrent();
     if (!m_context)
         return false;
+    m_cpuConversions = QelRendererIsSoftware();
     m_uniforms.reset(m_context->CreateBuffer(QelBufferUniform, QelMemoryDynamic, kUniformBytes));
     m_vertices.reset(m_context->CreateBuffer(QelBufferVertex, QelMemoryDynamic, kVertexBytes));
     if (!IsUsable(m_uniforms.get()) || !IsUsable(m_vertices.get()))
@@ -159,6 +162,11 @@ VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, flo
     const VxResult prepared = PreparePlanes(&planes, &format, int(position.width), int(position.height), lowBitSamples);
     if (prepared != VxResultSuccess)
         return prepared;
+    if (ConvertsOnCpu(format, host, gpu)) {
+        if (straightFill)
+            *straightFill = true;
+        return UploadConverted(planes, format, host, gpu);
+    }
     switch (format) {
     case VxPixelFormatYUV420P:
     case VxPixelFormatYUV422P:
@@ -267,6 +275,37 @@ VxResult CVxHostGpuUploader::UploadYuv(
     draw.uniforms = block;
     draw.uniformSize = writer.Offset();
     return Draw(draw, gpu);
+}
+
+bool CVxHostGpuUploader::ConvertsOnCpu(int format, IVxVideoFrame* host, IVxVideoFrame* gpu) const
+{
+    const bool fourTwoZero
+        = format == VxPixelFormatYUV420P || format == VxPixelFormatNV12 || format == VxPixelFormatNV21;
+    return m_cpuConversions && fourTwoZero && gpu->GetPixelFormat() == VxPixelFormatTextureRGBA8
+        && VxReadFrameHdrProperties(host).transfer == 0;
+}
+
+VxResult CVxHostGpuUploader::UploadConverted(
+    const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu)
+{
+    SVxImagePosition position {};
+    host->GetImagePosition(&position);
+    const int width = int(position.width);
+    const int height = int(position.height);
+    CQelTexture* texture = gpu->GetTexture();
+    SVxImagePlanes rgba;
+    if (!texture)
+        return VxResultInvalidArgument;
+    if (!Scratch(VxPixelFormatRGBA, width, height, &rgba))
+        return VxResultOutOfMemory;
+    int matrix = 0;
+    int fullRange = 0;
+    VxGetYuvColorSpace(host, &matrix, &fullRange);
+    if (!VxcConvertImageDirect(&planes, format, width, height, &rgba, VxPixelFormatRGBA, matrix, fullRange))
+        return VxResultInvalidArgument;
+    const bool filled = m_context->UploadTextureImage(
+        texture, rgba.data[0], rgba.lineSize[0], 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0);
+    return filled ? VxResultSuccess : VxResultFailure;
 }
 
 VxResult CVxHostGpuUploader::PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw)

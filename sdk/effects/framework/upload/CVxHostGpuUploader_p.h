@@ -18,8 +18,10 @@ class IVxVideoFrame;
 struct SVxImagePlanes;
 
 // The upload half of "host_gpu_copier": it puts the planes of a host frame into textures it keeps
-// across frames and converts them to RGBA in one draw into a GPU frame. Made by the copier's
-// InitRenderer and used only on that context's rendering thread.
+// across frames and converts them to RGBA in one draw into a GPU frame. On a renderer that draws on
+// the processor, 8-bit 4:2:0 SDR frames bound for RGBA8 are converted by the SIMD kernels instead and
+// fill the frame's texture as they are. Made by the copier's InitRenderer and used only on that
+// context's rendering thread.
 class CVxHostGpuUploader {
 public:
     // The buffers, samplers and texture holders of the current context; false without one.
@@ -53,6 +55,8 @@ private:
     enum EPlaneTexture : int { Packed, Y, U, V, UV, A, Y16, U16, V16, UV16, PlaneTextureCount };
 
     VxResult UploadYuv(const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu, float gain);
+    bool ConvertsOnCpu(int format, IVxVideoFrame* host, IVxVideoFrame* gpu) const;
+    VxResult UploadConverted(const SVxImagePlanes& planes, int format, IVxVideoFrame* host, IVxVideoFrame* gpu);
     // Turns the SDR program of a YUV draw into its HDR form for the host frame's transfer, with the
     // HDR block and, when the frame has a usable HDR10+ record, the tone-mapping texture.
     VxResult PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw);
@@ -74,6 +78,7 @@ private:
     VxResult Draw(const SDraw& draw, IVxVideoFrame* gpu);
 
     CQelContext* m_context = nullptr;
+    bool m_cpuConversions = false;
     CVxRefPtr<CQelBuffer> m_uniforms;
     CVxRefPtr<CQelBuffer> m_vertices;
     // Nearest samplers of the planes, in plane order.

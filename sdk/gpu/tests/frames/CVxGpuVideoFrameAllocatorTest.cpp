@@ -5,6 +5,7 @@
 #include "OglContextTest.h"
 #include "QelContextTest.h"
 #include "VxPixelFormat.h"
+#include "VxQelTextureOrientation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,15 @@ namespace {
 constexpr SVxImagePosition kFullHd = { 1920, 1080, 0, 0 };
 constexpr SVxRational kSquare = { 1, 1 };
 
-class CVxGpuVideoFrameAllocatorTest : public QelContextTest {
+// An allocator over a pool of the given size in bytes, on the context of the base fixture.
+template <typename ContextTest, std::uint64_t PoolLimit> class AllocatorTest : public ContextTest {
 protected:
     void SetUp() override
     {
-        QelContextTest::SetUp();
+        ContextTest::SetUp();
         IVxVideoFrameAllocator* made = nullptr;
-        ASSERT_EQ(VxCreateGpuVideoFrameAllocator(nullptr, 16 * 1920 * 1080 * 8, VxTextureManagerThreadBound, &made),
-            VxResultSuccess);
+        ASSERT_EQ(
+            VxCreateGpuVideoFrameAllocator(nullptr, PoolLimit, VxTextureManagerThreadBound, &made), VxResultSuccess);
         allocator = CVxComPtr<IVxVideoFrameAllocator>(made);
     }
     void TearDown() override
@@ -28,7 +30,7 @@ protected:
         if (allocator)
             allocator->Shutdown();
         allocator.reset();
-        QelContextTest::TearDown();
+        ContextTest::TearDown();
     }
 
     CVxComPtr<IVxVideoFrame> Allocate(int pixelFormat = VxPixelFormatTextureRGBA8, SVxImagePosition position = kFullHd)
@@ -40,6 +42,10 @@ protected:
 
     CVxComPtr<IVxVideoFrameAllocator> allocator;
 };
+
+using CVxGpuVideoFrameAllocatorTest = AllocatorTest<QelContextTest, 16ull * 1920 * 1080 * 8>;
+// One full-HD frame fills the pool, so that the next frame takes the texture of the last.
+using CVxGpuVideoFrameOnOpenGLTest = AllocatorTest<OglContextTest, 1920ull * 1080 * 4>;
 
 } // namespace
 
@@ -184,36 +190,36 @@ TEST_F(CVxGpuVideoFrameAllocatorTest, AnAllocatorLetGoOnAnotherThreadLeavesItsMa
         "Texture manager has not been shutdown!\n");
 }
 
-namespace {
-
-class CVxGpuVideoFrameOnOpenGLTest : public OglContextTest { };
-
-} // namespace
-
 TEST_F(CVxGpuVideoFrameOnOpenGLTest, AFencedFrameLetGoElsewhereComesBackOnceTheGpuIsDone)
 {
-    IVxVideoFrameAllocator* made = nullptr;
-    ASSERT_EQ(VxCreateGpuVideoFrameAllocator(nullptr, 1920ull * 1080 * 4, VxTextureManagerThreadBound, &made),
-        VxResultSuccess);
-    const CVxComPtr<IVxVideoFrameAllocator> allocator(made);
-    IVxVideoFrame* frame = nullptr;
-    ASSERT_EQ(allocator->AllocateVideoFrame(VxPixelFormatTextureRGBA8, kFullHd, kSquare, kSquare, 0, &frame),
-        VxResultSuccess);
-    CVxComPtr<IVxVideoFrame> owned(frame);
+    CVxComPtr<IVxVideoFrame> frame = Allocate();
+    ASSERT_TRUE(frame);
     CQelTexture* const texture = frame->GetTexture();
     ASSERT_TRUE(texture->IsValid());
     EXPECT_EQ(texture->IsFlipped(), 1);
     // A producer's fence, as a consumer on another thread would wait for it.
     texture->AttachSyncObject(nullptr);
     ASSERT_TRUE(texture->HasSyncObject());
-    RunOnSdkThread([&] { owned.reset(); });
+    RunOnSdkThread([&] { frame.reset(); });
 
-    // Only one texture fits the pool: the released one is taken once its fence has signalled.
-    IVxVideoFrame* next = nullptr;
-    ASSERT_EQ(
-        allocator->AllocateVideoFrame(VxPixelFormatTextureRGBA8, kFullHd, kSquare, kSquare, 0, &next), VxResultSuccess);
+    // The released texture is taken once its fence has signalled.
+    const CVxComPtr<IVxVideoFrame> next = Allocate();
+    ASSERT_TRUE(next);
     EXPECT_EQ(next->GetTexture(), texture);
     EXPECT_FALSE(texture->HasSyncObject());
-    next->Release();
-    allocator->Shutdown();
+}
+
+TEST_F(CVxGpuVideoFrameOnOpenGLTest, APooledTextureLastWrittenTopDownComesBackBottomUp)
+{
+    CVxComPtr<IVxVideoFrame> frame = Allocate();
+    ASSERT_TRUE(frame);
+    CQelTexture* const texture = frame->GetTexture();
+    // What an upload's strip draw leaves on its frame.
+    VxSetQelTextureBottomUp(texture, false);
+    frame.reset();
+
+    const CVxComPtr<IVxVideoFrame> next = Allocate();
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next->GetTexture(), texture);
+    EXPECT_EQ(texture->IsFlipped(), 1);
 }

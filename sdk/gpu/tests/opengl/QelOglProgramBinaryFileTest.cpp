@@ -162,3 +162,22 @@ TEST(QelOglProgramBinaryFileTest, AnotherContextKindOrDriverDoesNotTakeTheFile)
     EXPECT_EQ(QelOglProgramBinaryContextKind(false, true), 1u);
     EXPECT_EQ(QelOglProgramBinaryContextKind(true, false), 2u);
 }
+
+TEST(QelOglProgramBinaryFileTest, OnlySoftwareRenderersNameTheirFilesByProcessorCount)
+{
+    const CVxByteArray key = "0123456789abcdef0123456789abcdef01234567";
+    struct SCase {
+        const char* renderer;
+        int processors;
+        const char* name;
+    };
+    const SCase cases[] = {
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", 2, "0123456789abcdef0123456789abcdef01234567.2" },
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", 16, "0123456789abcdef0123456789abcdef01234567.16" },
+        { "softpipe", 8, "0123456789abcdef0123456789abcdef01234567.8" },
+        { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 8, "0123456789abcdef0123456789abcdef01234567" },
+        { "", 8, "0123456789abcdef0123456789abcdef01234567" },
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(QelOglProgramBinaryFileName(key, c.renderer, c.processors), CVxByteArray(c.name)) << c.renderer;
+}

@@ -4,6 +4,7 @@
 #include "QelOglProgramBinaryFile_p.h"
 #include "QelOglProgramBinary_p.h"
 #include "QelOglProgramCacheDir_p.h"
+#include "QelSoftwareRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,17 +62,20 @@ protected:
         gl().glGetProgramiv(program, GL_LINK_STATUS, &linked);
         return linked == GL_TRUE;
     }
+    // Where kKey's binary is kept on this context, or under another processor count.
+    std::string CacheFile(int processors = QelOglUsableProcessorCount()) const
+    {
+        const CVxByteArray name = QelOglProgramBinaryFileName(kKey, context->GetRenderer(), processors);
+        return "qelaoglprogramcache/" + std::string(name.constData(), std::size_t(name.size()));
+    }
     // Saves a linked program under kKey and answers the file.
     std::string SavedFile()
     {
         SaveQelOglProgramBinary(dir, *context, kKey, LinkedProgram());
-        return folder.contentsOf(std::string("qelaoglprogramcache/") + kKey);
+        return folder.contentsOf(CacheFile());
     }
-    bool CacheFileExists() const { return folder.exists(std::string("qelaoglprogramcache/") + kKey); }
-    void WriteCacheFile(const std::string& contents) const
-    {
-        folder.makeFile(std::string("qelaoglprogramcache/") + kKey, contents);
-    }
+    bool CacheFileExists() const { return folder.exists(CacheFile()); }
+    void WriteCacheFile(const std::string& contents) const { folder.makeFile(CacheFile(), contents); }
     std::string LoadOutput(GLuint program, bool& loaded)
     {
         return debugOutputOf([&] { loaded = LoadQelOglProgramBinary(dir, *context, kKey, program); });
@@ -136,7 +140,8 @@ TEST_F(QelOglProgramBinaryTest, ASavedProgramLoadsLinkedIntoANewProgram)
 TEST_F(QelOglProgramBinaryTest, TheContextKeepsItsBinariesInTheProcessFolder)
 {
     const CVxByteArray key = "fedcba9876543210fedcba9876543210fedcba98";
-    const CVxString file = QelOglProgramCacheDir::Instance().folder + CVxString::fromLatin1(key);
+    const CVxString file = QelOglProgramCacheDir::Instance().folder
+        + CVxString::fromLatin1(QelOglProgramBinaryFileName(key, context->GetRenderer(), QelOglUsableProcessorCount()));
     context->SaveProgramBinary(LinkedProgram(), key);
     EXPECT_TRUE(CVxFile::exists(file));
     const GLuint program = NewProgram();
@@ -191,7 +196,25 @@ TEST_F(QelOglProgramBinaryTest, UnreadableFilesAreDeletedAndMissingOnesAreQuiet)
     }
 }
 
-TEST_F(QelOglProgramBinaryTest, ABinaryTheDriverRefusesStaysUntilTheNextSave)
+TEST_F(QelOglProgramBinaryTest, ASoftwareRenderersBinaryIsKeptForItsProcessorCount)
+{
+    if (!QelRendererNameIsSoftware(context->GetRenderer().constData()))
+        GTEST_SKIP() << "the renderer is not software";
+    const int processors = QelOglUsableProcessorCount();
+    const std::string saved = SavedFile();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_FALSE(folder.exists(std::string("qelaoglprogramcache/") + kKey));
+
+    // What another count saved is neither read nor touched.
+    folder.makeFile(CacheFile(processors + 1), saved);
+    CVxFile::remove(folder.pathOf(CacheFile()));
+    bool loaded = true;
+    EXPECT_EQ(LoadOutput(NewProgram(), loaded), "");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(folder.contentsOf(CacheFile(processors + 1)), saved);
+}
+
+TEST_F(QelOglProgramBinaryTest, ABinaryTheDriverRefusesIsStaleAndStaysUntilTheNextSave)
 {
     std::string file = SavedFile();
     // The driver's own header goes; ours still matches.
@@ -204,9 +227,15 @@ TEST_F(QelOglProgramBinaryTest, ABinaryTheDriverRefusesStaysUntilTheNextSave)
     const std::string output = LoadOutput(program, loaded);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(output.rfind("glProgramBinary() failed for program ", 0) == 0
-        || output.rfind("Failed to load program binary id=", 0) == 0)
+        || output.rfind("Stale program binary id=", 0) == 0)
         << output;
-    EXPECT_EQ(folder.contentsOf(std::string("qelaoglprogramcache/") + kKey), file);
+    if (output.rfind("Stale", 0) == 0) {
+        // Staleness is no error.
+        VxSetLogLevel(1);
+        EXPECT_EQ(LoadOutput(NewProgram(), loaded), "");
+        VxSetLogLevel(3);
+    }
+    EXPECT_EQ(folder.contentsOf(CacheFile()), file);
 
     EXPECT_NE(SavedFile(), file);
     EXPECT_EQ(LoadOutput(NewProgram(), loaded), "");

@@ -1,4 +1,5 @@
 #include "CQelShader.h"
+#include "OglContextTest.h"
 #include "TestShaders.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,56 @@ TEST(CQelShaderDescFlattenTest, WithoutBlocksTheSourceIsUntouched)
     const char source[] = "  struct S\n\n{ float x; };\r\nuniform S s;";
     EXPECT_EQ(flattened(shader.get(), source), source);
     EXPECT_EQ(QelFlattenShaderSource(CVxByteArray(source), nullptr), source);
+}
+
+namespace {
+
+class CQelShaderDescFlattenOnOpenGLTest : public OglContextTest {
+protected:
+    bool Compiles(GLenum type, const std::string& source)
+    {
+        const GLuint shader = gl().glCreateShader(type);
+        const char* text = source.c_str();
+        gl().glShaderSource(shader, 1, &text, nullptr);
+        gl().glCompileShader(shader);
+        GLint compiled = GL_FALSE;
+        gl().glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        gl().glDeleteShader(shader);
+        return compiled == GL_TRUE;
+    }
+};
+
+} // namespace
+
+// The older dialects declare the struct type of a block's member before the block: it stays whole,
+// for the member's plain uniform is of that type.
+TEST_F(CQelShaderDescFlattenOnOpenGLTest, AStructThatABlockMemberUsesStaysDeclared)
+{
+    const char source[] = "#version 120\n"
+                          "struct Light\n"
+                          "{\n"
+                          "    vec3 position;\n"
+                          "    float intensity;\n"
+                          "};\n"
+                          "\n"
+                          "struct Block\n"
+                          "{\n"
+                          "    mat4 mvp;\n"
+                          "    Light light;\n"
+                          "};\n"
+                          "\n"
+                          "uniform Block ubuf;\n"
+                          "attribute vec4 position;\n"
+                          "varying float v_intensity;\n"
+                          "void main()\n"
+                          "{\n"
+                          "    v_intensity = ubuf.light.intensity;\n"
+                          "    gl_Position = ubuf.mvp * position + vec4(ubuf.light.position, 0.0);\n"
+                          "}\n";
+    ASSERT_TRUE(Compiles(GL_VERTEX_SHADER, source));
+    const CVxRefPtr<CQelShader> shader = shaderWithBlocks({ "Block" });
+    const std::string flat = flattened(shader.get(), source);
+    EXPECT_NE(flat.find("struct Light\n{\nvec3 position;\nfloat intensity;\n};\n"), std::string::npos) << flat;
+    EXPECT_NE(flat.find("uniform Light ubuf_light;\n"), std::string::npos) << flat;
+    EXPECT_TRUE(Compiles(GL_VERTEX_SHADER, flat)) << flat;
 }

@@ -80,9 +80,9 @@ TEST(CVxXmlStreamReaderInputTest, EveryTruncationIsAPrematureEnd)
 }
 
 // Reads through premature ends, releasing `step` more bytes each time the reader runs dry.
-std::string readTrickled(std::size_t step, std::size_t perRead)
+std::string readTrickled(std::size_t step, std::size_t perRead, const std::string& document = kSample)
 {
-    CTrickleDevice device(kSample, perRead);
+    CTrickleDevice device(document, perRead);
     CVxXmlStreamReader reader(&device);
     std::string stream;
     for (int guard = 0; guard < 100000; ++guard) {
@@ -105,6 +105,19 @@ TEST(CVxXmlStreamReaderInputTest, DeviceDeliveringLateResumes)
     EXPECT_EQ(readTrickled(3, 2), kSampleTokens);
     EXPECT_EQ(readTrickled(7, 8192), kSampleTokens);
     EXPECT_EQ(readTrickled(kSample.size(), 8192), kSampleTokens);
+}
+
+// A U+FEFF inside the text is text, however the device cuts the bytes around it: here the
+// first read ends after exactly one 16-byte block of ASCII.
+TEST(CVxXmlStreamReaderInputTest, AMarkInsideTheTextReadsAlikeFromEveryCut)
+{
+    const std::string document = "<r>0123456789abc\xEF\xBB\xBF</r>";
+    CVxXmlStreamReader fromBytes(CVxByteArray(document.data(), int(document.size())));
+    const std::string expected = VxXmlTokenStream(fromBytes);
+    EXPECT_EQ(expected, "SD <r> C(0123456789abc\xEF\xBB\xBF) </r> ED");
+    // From four bytes a read on: the first read must hold enough to tell the encoding.
+    for (std::size_t perRead = 4; perRead <= document.size(); ++perRead)
+        EXPECT_EQ(readTrickled(document.size(), perRead, document), expected) << perRead;
 }
 
 TEST(CVxXmlStreamReaderInputTest, BufferDevice)

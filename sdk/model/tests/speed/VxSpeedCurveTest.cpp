@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
 namespace {
 
 // Key points (x, y) with handles a third of the way to their neighbours, written in the string form.
@@ -93,6 +98,10 @@ TEST_F(SpeedCurveClipTest, BadCurvesLeaveTheClipAsItWas)
         { "(1,2)(3)(4,5)", "Invalid coordinates!" },
         { "(0,1)(0,1)(0,1)(0,1)(0,1)(0,1)", nullptr },
         { "(-1.7e308,1)(-1.7e308,1)(0,1)(1.7e308,1)(0,1)(1.7e308,1)", nullptr },
+        // Allowed key speeds, but a handle drags the curve below zero: a negative area in all, and
+        // a positive one with a stretch that plays backwards.
+        { "(,1)(,)(,-66)(4,3)(,)(,)", nullptr },
+        { "(0,1)(0,1)(1,-4)(3,10)(2,10)(3,10)", nullptr },
     };
     for (const SCase& c : cases) {
         bool accepted = true;
@@ -125,6 +134,26 @@ TEST_F(SpeedCurveClipTest, StringFormIsEmptyOutsideCurveModeAndReadsBack)
     EXPECT_FALSE(clip->isCurvesVariableSpeed());
     EXPECT_EQ(clip->getOutPoint() - clip->getInPoint(), 10000000);
     EXPECT_FALSE(clip->changeCurvesVariableSpeed(CVxString(), false));
+}
+
+// A start a hair above the floor speed, into a stretch whose handles dip below the floor, puts the
+// point where the audio's ramp reaches the floor far before the clip: once within what an int64
+// holds, once beyond it.
+TEST(TempoKeyframesTest, KeysOfADegenerateCurveStayWithinTheClip)
+{
+    constexpr std::int64_t kLength = 10000000;
+    for (const char* start : { "0.1000000001", "0.10000000000000002" }) {
+        const std::string text = std::string("(0,") + start + ")(0," + start + ")(0.3333,0)(1,0.1)(0.6667,0)(1,0.1)";
+        const std::unique_ptr<SVxCurvesInfo> info
+            = VxMakeCurvesInfo(VxSpeedCurveFromString(CVxString::fromLatin1(text.c_str())));
+        ASSERT_TRUE(info) << text;
+        const std::map<std::int64_t, double> keyframes = VxBuildTempoKeyframes(*info, kLength);
+        ASSERT_FALSE(keyframes.empty()) << text;
+        EXPECT_EQ(keyframes.begin()->first, 0) << text;
+        EXPECT_EQ(keyframes.rbegin()->first, kLength) << text;
+        for (const auto& keyframe : keyframes)
+            EXPECT_NEAR(keyframe.second, -90.0, 1e-3) << text << " at " << keyframe.first;
+    }
 }
 
 TEST(SpeedCurveMapsTest, ConversionsWithoutACurveLogAndGiveZero)

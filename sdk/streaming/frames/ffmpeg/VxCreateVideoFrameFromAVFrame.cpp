@@ -152,12 +152,23 @@ VxResult extractField(const SFrameGeometry& geometry, bool topField, CVxComPtr<I
     return VxResultSuccess;
 }
 
-int yuvColorMatrixOf(int colorSpace)
+// Untagged pictures get the usual guess by size: standard definition is BT.601, as FFmpeg writes
+// such clips from RGB and reads them back (read as BT.709 their greens and magentas came out a
+// fifth too dark), high definition BT.709.
+bool isStandardDefinition(int width, int height)
 {
+    return width < 1280 && height <= 576;
+}
+
+int yuvColorMatrixOf(const AVFrame& frame)
+{
+    const int colorSpace = frame.colorspace;
     if (colorSpace == AVCOL_SPC_BT470BG || colorSpace == AVCOL_SPC_SMPTE170M)
         return 1;
     if (colorSpace == AVCOL_SPC_BT2020_NCL || colorSpace == AVCOL_SPC_BT2020_CL)
         return 2;
+    if (colorSpace == AVCOL_SPC_UNSPECIFIED && isStandardDefinition(frame.width, frame.height))
+        return 1;
     return 0;
 }
 
@@ -191,7 +202,7 @@ void setColorProperties(const AVFrame& frame, bool nonPremultiplied, IVxVideoFra
 {
     if (nonPremultiplied)
         result->SetProperty(VxPropertyNonPremultiplied, true);
-    result->SetProperty(VxPropertyYuvColorMatrix, yuvColorMatrixOf(frame.colorspace));
+    result->SetProperty(VxPropertyYuvColorMatrix, yuvColorMatrixOf(frame));
     if (VxIsBt2020Primaries(frame.color_primaries))
         result->SetProperty(VxPropertyColorPrimaries, 1);
     const bool fullRange = frame.color_range == AVCOL_RANGE_JPEG || frame.format == AV_PIX_FMT_YUVJ420P

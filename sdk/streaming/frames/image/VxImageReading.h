@@ -18,6 +18,11 @@ struct SVxImageInfo {
     int displayRotation = 0; // quarter turns
     bool mirrored = false;
     int imageCount = 0; // more than 1 for an animation; 0 when the reader cannot tell
+    bool decodesReduced = false; // the decoder can decode the image at a smaller size
+    // The canvas the decoder draws every frame on, when it declares one (a GIF's screen), which may
+    // be larger than the image's size as the decoder gives it.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
 };
 
 // Inclusive edges: the QRect is (left, top, right - left + 1, bottom - top + 1).
@@ -36,11 +41,21 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo);
 bool VxDetectImageInfoFromData(const CVxByteArray& data, SVxImageInfo* outInfo);
 bool VxDetectImageInfoFromFile(const CVxString& path, SVxImageInfo* outInfo);
 
+// The size an image is decoded at when it is read whole: its own, or, when it is above the pixel
+// limit (VxImagePixelLimit.h), the largest size of its shape within the limit if its decoder can
+// decode at a smaller size (a photo of more megapixels than the timeline holds). Empty, logged as
+// "Image size <w>x<h> is too large! <source>", when the image is refused: nothing of it is decoded.
+QSize VxDecodedImageSize(const SVxImageInfo& info, const CVxString& source);
+
+// The reads below read an image above the pixel limit as though it had its VxDecodedImageSize, or
+// give a null image when it is refused.
+
 // An empty size reads the image at its own size. A null image on failure.
 QImage VxReadScaledImage(QImageReader& reader, bool autoTransform, const QSize& size, int scaleMode);
 QImage VxReadImageFromData(const CVxByteArray& data, bool autoTransform, const QSize& size, int scaleMode);
 QImage VxReadImageFromFile(const CVxString& path, bool autoTransform, const QSize& size, int scaleMode);
 
+// The region is in the image's own pixels; above the pixel limit it is read at the smaller scale.
 // A region reaching past the image warns "ROI is out of bound!" on Qt's channel and reads the part
 // inside; an inverted region gives a null image before anything is opened.
 QImage VxReadImageRegion(QImageReader& reader, const SVxImageRegion& region);

@@ -3,17 +3,30 @@
 #include "CEnvironmentGuard.h"
 #include "CPluxHost.h"
 #include "CTemporaryFolder.h"
+#include "CVxFFmpegAudioReaderFactory.h"
 #include "CVxThreadStorage.h"
+#include "IVxImageFileReader.h"
+#include "IVxImageFileReaderFactory.h"
+#include "IVxVideoFrame.h"
 #include "LoggerTest.h"
 #include "VxAVFileType.h"
+#include "VxBoundFFMpegAllocations.h"
+#include "VxCreateCommonImageReaderFactory.h"
 #include "VxGetAVFileInfo.h"
+#include "VxImagePixelLimit.h"
+#include "VxImageTesting.h"
 #include "VxStreamingContextFlags.h"
+#include "VxTestImageFiles.h"
 #include "VxTestMedia.h"
 #include "VxValidateTimelineSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,17 +109,129 @@ TEST(VxStreamingContextFlagsTest, ImplicationsEngineFlagsAndPixelLimits)
     }
 }
 
-TEST_F(CVxStreamingContextTest, ReaderCountsGoToTheEnvironment)
+TEST_F(CVxStreamingContextTest, ReaderCountsGoToTheEnvironmentWithOrWithoutAContext)
 {
     CEnvironmentGuard environment;
     environment.set("VX_STREAMING_IMAGE_READER_COUNT", "1");
     environment.set("VX_MAX_STREAMING_READER", "1");
+    ASSERT_EQ(CVxStreamingContext::getInstance(), nullptr);
+    CVxStreamingContext::setStreamingImageReaderCount(5);
+    EXPECT_STREQ(std::getenv("VX_STREAMING_IMAGE_READER_COUNT"), "5");
     CVxStreamingContext* context = VxInitStreamingContext(nullptr, 0);
     ASSERT_NE(context, nullptr);
     context->setStreamingImageReaderCount(7);
     context->setMaxStreamingReaderCount(-3);
     EXPECT_STREQ(std::getenv("VX_STREAMING_IMAGE_READER_COUNT"), "7");
     EXPECT_STREQ(std::getenv("VX_MAX_STREAMING_READER"), "-3");
+}
+
+// The sanitizers' allocation hooks, absent from a build without them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*onMalloc)(const volatile void*, std::size_t), void (*onFree)(const volatile void*)) __attribute__((weak));
+
+std::atomic<std::size_t> g_largestAllocation { 0 };
+
+void recordAllocation(const volatile void*, std::size_t size)
+{
+    std::size_t largest = g_largestAllocation.load(std::memory_order_relaxed);
+    while (size > largest && !g_largestAllocation.compare_exchange_weak(largest, size, std::memory_order_relaxed)) { }
+}
+
+bool allocationsAreRecorded()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks
+        && __sanitizer_install_malloc_and_free_hooks(recordAllocation, [](const volatile void*) {}) != 0;
+    return installed;
+}
+
+// A WAV of 33 bytes whose INFO list claims a title of about 1.4 GB.
+std::string wavWithAHugeTag()
+{
+    const auto le32 = [](std::uint32_t v) {
+        return std::string { char(v), char(v >> 8), char(v >> 16), char(v >> 24) };
+    };
+    return "RIFF" + le32(0xFFFFFFF0) + "WAVE" + "LIST" + le32(0xFFFFFFF0) + "INFO" + "INAM" + le32(0x55555555) + "x";
+}
+
+TEST_F(CVxStreamingContextTest, AFewBytesOfMediaCostABoundedAmountOfMemoryOnceInitialised)
+{
+    if (!allocationsAreRecorded())
+        GTEST_SKIP() << "allocations are seen through a sanitizer's hooks";
+    ASSERT_NE(VxInitStreamingContext(nullptr, 0), nullptr);
+    CTemporaryFolder folder;
+    const std::string wav = wavWithAHugeTag();
+    ASSERT_EQ(wav.size(), 33u);
+    const CVxString path = folder.makeFile("tag.wav", wav);
+    IVxAudioFileReaderFactory* made = nullptr;
+    ASSERT_EQ(CreateFFmpegAudioReaderFactory(nullptr, &made), VxResultSuccess);
+    const CVxComPtr<IVxAudioFileReaderFactory> factory(made);
+
+    g_largestAllocation = 0;
+    IVxAudioFileReader* reader = nullptr;
+    VxResult result = VxResultSuccess;
+    const std::string log = debugOutputOf([&] { result = factory->createReader(path, nullptr, -1, &reader); });
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(reader, nullptr);
+    EXPECT_LE(g_largestAllocation.load(), kVxLargestFFMpegAllocation);
+    EXPECT_NE(log.find("tag.wav"), std::string::npos) << log;
+}
+
+// Image clips keep to the context's pixel limit (33,177,600 with the application's flags): a photo
+// of more pixels is read smaller, and an image that cannot be decoded smaller is refused before any
+// of it is decoded.
+TEST_F(CVxStreamingContextTest, ImagesAboveTheContextsPixelLimitAreReadSmallerOrRefused)
+{
+    CTemporaryFolder folder;
+    ASSERT_TRUE(VxWriteTestStill(folder.bytesOf("photo.jpg"), 8000, 6000));
+    QImage wide(2000, 1100, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    const CVxByteArray bitmap = VxImageFileBytes(wide, "BMP");
+    folder.makeFile("wide.bmp", std::string(bitmap.constData(), std::size_t(bitmap.size())));
+    for (const auto& gif : { std::make_pair("canvas.gif", VxHugeCanvasGif()),
+             std::make_pair("small-frame.gif", VxHugeScreenGifWithASmallFrame()) })
+        folder.makeFile(gif.first, std::string(gif.second.constData(), std::size_t(gif.second.size())));
+    const struct {
+        const char* file;
+        int flags;
+        SVxVideoSize read; // {0, 0}: refused
+        const char* logged;
+    } cases[] = {
+        { "photo.jpg", 0x22004, { 6651, 4988 }, "Image size 8000x6000 is above 33177600 pixels, decoded at 6651x4988" },
+        { "canvas.gif", 0x22004, {}, "Image size 10498x24576 is too large! " },
+        { "small-frame.gif", 0x22004, {}, "Image size 10498x24576 is too large! " },
+        // 2,200,000 pixels: above the limit of a context without flags, within that of flag 0x1.
+        { "wide.bmp", 0, {}, "Image size 2000x1100 is too large! " },
+        { "wide.bmp", 0x1, { 2000, 1100 }, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " with flags " + std::to_string(c.flags));
+        ASSERT_NE(VxInitStreamingContext(nullptr, c.flags), nullptr);
+        EXPECT_EQ(VxLargestImagePixels(), VxMaxTimelinePixels(std::uint32_t(c.flags)));
+        IVxImageFileReaderFactory* made = nullptr;
+        ASSERT_EQ(VxCreateCommonImageReaderFactory(4096, &made), VxResultSuccess);
+        const CVxComPtr<IVxImageFileReaderFactory> factory(made);
+        IVxImageFileReader* reader = nullptr;
+        IVxVideoFrame* frame = nullptr;
+        VxResult result = VxResultFailure;
+        const std::string log = debugOutputOf([&] {
+            ASSERT_EQ(factory->createReader(folder.pathOf(c.file), 0, &reader), VxResultSuccess);
+            result = reader->readImage({ -1, -1 }, 0, &frame);
+        });
+        const CVxComPtr<IVxImageFileReader> held(reader);
+        const CVxComPtr<IVxVideoFrame> heldFrame(frame);
+        CVxStreamingContext::destroyInstance();
+        EXPECT_EQ(VxLargestImagePixels(), kVxDefaultLargestImagePixels);
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
+        ASSERT_EQ(result == VxResultSuccess, c.read.width > 0) << log;
+        if (!frame)
+            continue;
+        SVxImagePosition position {};
+        frame->GetImagePosition(&position);
+        EXPECT_EQ(int(position.width), c.read.width);
+        EXPECT_EQ(int(position.height), c.read.height);
+    }
 }
 
 std::vector<void*> g_contextTestDestroyedValues;

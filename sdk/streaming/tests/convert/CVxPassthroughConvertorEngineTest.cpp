@@ -77,7 +77,7 @@ TEST_F(PassthroughEngineTest, ACompilingEngineHearsTheProgressAndHowTheJoinEnded
     };
     const CVxString missing = folder.pathOf("missing.mp4");
     const SCase cases[] = {
-        { "joined", video, false, "onCompileCompleted 1 0 0 '' 0" },
+        { "joined", video, false, "onCompileCompleted 1 0 0 '" + folder.bytesOf("joined.mp4") + "' 0" },
         { "interrupted", video, true, "onCompileCompleted 1 0 1 '' 0" },
         { "failed", missing, false,
             "onCompileCompleted 1 0 3 'VxGetAVFileInfo() failed for " + missing.toStdString() + "' 0" },

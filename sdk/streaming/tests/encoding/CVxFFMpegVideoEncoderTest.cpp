@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 
+#include <functional>
+
 namespace {
 
 // What the stand-in hardware encoder was asked, and how it answers.
@@ -20,11 +22,42 @@ struct SFakeHardware {
 };
 SFakeHardware fakeHardware;
 
-// A hardware kind for H.264 over libx264, so that what it writes can be checked.
-class CFakeHardwareEncoder : public CVxFFMpegVideoEncoder {
+// A hardware kind over a libavcodec software encoder, so that what it writes can be checked.
+class CSoftwareAsHardwareEncoder : public CVxFFMpegVideoEncoder {
+public:
+    CSoftwareAsHardwareEncoder(CVxFFMpegFileWriter* writer, AVCodecID codecId, const char* encoderName)
+        : CVxFFMpegVideoEncoder(VxVideoEncoderNvenc, writer, { codecId })
+        , m_encoderName(encoderName)
+    {
+    }
+    bool IsAvailable() override { return true; }
+    bool IsHardwareEncoder() override { return true; }
+    CVxByteArray GetEncoderName(AVCodecID) override { return m_encoderName; }
+
+protected:
+    bool OpenEncoder(AVFormatContext*, AVCodecContext* context, const SVxVideoResolution&, const AVRational& frameRate,
+        bool, std::int32_t) override
+    {
+        context->time_base = av_inv_q(frameRate);
+        return avcodec_open2(context, context->codec, nullptr) >= 0;
+    }
+    bool EncodeFrame(IVxVideoFrame* frame, std::int64_t) override
+    {
+        const CVxAVFramePtr avFrame(av_frame_alloc());
+        WrapHostFrame(avFrame.get(), frame);
+        avFrame->pts = frameCounter();
+        return avcodec_send_frame(codecContext(), avFrame.get()) >= 0;
+    }
+
+private:
+    const char* const m_encoderName;
+};
+
+// H.264 over libx264 that tells what it was asked and answers as the test says.
+class CFakeHardwareEncoder : public CSoftwareAsHardwareEncoder {
 public:
     explicit CFakeHardwareEncoder(CVxFFMpegFileWriter* writer)
-        : CVxFFMpegVideoEncoder(VxVideoEncoderNvenc, writer, { AV_CODEC_ID_H264 })
+        : CSoftwareAsHardwareEncoder(writer, AV_CODEC_ID_H264, "libx264")
     {
     }
     std::unique_ptr<CVxFFMpegVideoEncoder> CreateEncoder() const override
@@ -36,26 +69,20 @@ public:
         ++fakeHardware.availabilityChecks;
         return fakeHardware.available;
     }
-    bool IsHardwareEncoder() override { return true; }
-    CVxByteArray GetEncoderName(AVCodecID) override { return "libx264"; }
 
 protected:
-    bool OpenEncoder(AVFormatContext*, AVCodecContext* context, const SVxVideoResolution&, const AVRational& frameRate,
-        bool, std::int32_t) override
+    bool OpenEncoder(AVFormatContext* format, AVCodecContext* context, const SVxVideoResolution& resolution,
+        const AVRational& frameRate, bool gpuInput, std::int32_t inputPixelFormat) override
     {
         ++fakeHardware.openCalls;
-        if (!fakeHardware.opens)
-            return false;
-        context->time_base = av_inv_q(frameRate);
-        return avcodec_open2(context, context->codec, nullptr) >= 0;
+        return fakeHardware.opens
+            && CSoftwareAsHardwareEncoder::OpenEncoder(
+                format, context, resolution, frameRate, gpuInput, inputPixelFormat);
     }
-    bool EncodeFrame(IVxVideoFrame* frame, std::int64_t) override
+    bool EncodeFrame(IVxVideoFrame* frame, std::int64_t streamTime) override
     {
         ++fakeHardware.framesEncoded;
-        const CVxAVFramePtr avFrame(av_frame_alloc());
-        WrapHostFrame(avFrame.get(), frame);
-        avFrame->pts = frameCounter();
-        return avcodec_send_frame(codecContext(), avFrame.get()) >= 0;
+        return CSoftwareAsHardwareEncoder::EncodeFrame(frame, streamTime);
     }
 };
 
@@ -64,8 +91,44 @@ std::unique_ptr<CVxFFMpegVideoEncoder> makeFakeHardware(CVxFFMpegFileWriter* wri
     return std::make_unique<CFakeHardwareEncoder>(writer);
 }
 
+// What the spoiling encoder does to the dts of each packet, by its place.
+std::function<void(int index, AVPacket* packet)> spoiledDts;
+
+// HEVC over libx265 whose packets' dts the test changes before the writer sees them.
+class CDtsSpoilingEncoder : public CSoftwareAsHardwareEncoder {
+public:
+    explicit CDtsSpoilingEncoder(CVxFFMpegFileWriter* writer)
+        : CSoftwareAsHardwareEncoder(writer, AV_CODEC_ID_HEVC, "libx265")
+    {
+    }
+    std::unique_ptr<CVxFFMpegVideoEncoder> CreateEncoder() const override
+    {
+        return std::make_unique<CDtsSpoilingEncoder>(writer());
+    }
+
+protected:
+    int ReceivePacket(AVPacket* packet) override
+    {
+        const int received = CVxFFMpegVideoEncoder::ReceivePacket(packet);
+        if (received >= 0 && spoiledDts)
+            spoiledDts(m_received++, packet);
+        return received;
+    }
+
+private:
+    int m_received = 0;
+};
+
+std::unique_ptr<CVxFFMpegVideoEncoder> makeDtsSpoiling(CVxFFMpegFileWriter* writer)
+{
+    return std::make_unique<CDtsSpoilingEncoder>(writer);
+}
+
 class CVxFFMpegVideoEncoderTest : public WriterTest {
 protected:
+    CWriterKit spoilingKit { CVxComPtr<IVxAVFileWriterFactory>(
+        new CVxFFMpegFileWriterFactory(nullptr, { &makeDtsSpoiling })) };
+
     QJsonObject videoOf(const std::string& name) { return FirstStreamOf(ProbeMediaFile(pathOf(name)), "video"); }
     std::string encoderOptionsOf(const std::string& name) { return EncoderOptionsOf(pathOf(name)); }
 };
@@ -148,6 +211,51 @@ TEST_F(CVxFFMpegVideoEncoderTest, EncodesTheBitDepthAndChromaOfTheHostFramesInAP
         ASSERT_EQ(pictures.size(), std::size_t(run.frames));
         for (int i = 0; i < run.frames; ++i)
             EXPECT_LT(PictureError(pictures[std::size_t(i)], i), 4.0) << "frame " << i;
+    }
+}
+
+TEST_F(CVxFFMpegVideoEncoderTest, APacketWhoseDecodeTimeNoOrderAllowsGetsOneFromItsPlace)
+{
+    // Each packet's dts as x265 gave it, or as it sometimes gives it for streams shorter than its
+    // frame delay: far beyond the pts, after the pts, the same as the one before.
+    const struct {
+        const char* name;
+        int frames;
+        std::function<void(int index, AVPacket* packet)> spoil;
+    } cases[] = {
+        { "as given", 2, [](int, AVPacket*) {} },
+        { "far beyond the pts", 2, [](int index, AVPacket* p) { p->dts += index == 0 ? (std::int64_t(1) << 40) : 0; } },
+        { "after the pts", 2, [](int index, AVPacket* p) { p->dts = index == 1 ? p->pts + 3 : p->dts; } },
+        { "the same as before", 2, [](int index, AVPacket* p) { p->dts = index == 1 ? p->dts - 1 : p->dts; } },
+        { "reordered, after the pts", 4, [](int index, AVPacket* p) { p->dts = index == 2 ? p->pts + 5 : p->dts; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spoiledDts = c.spoil;
+        const std::string file = std::string(c.name) + ".mp4";
+        const CVxComPtr<IVxAVFileWriter> writer
+            = spoilingKit.createWriter(file, SettingsOf({ { "video-encoder-name", CVxString::fromUtf8("hevc") } }));
+        SWriteRun run;
+        run.audio = false;
+        run.frames = c.frames;
+        run.width = 64;
+        run.height = 48;
+        spoilingKit.writeFile(writer.get(), run);
+
+        const QJsonArray packets
+            = ProbeMediaFile(spoilingKit.pathOf(file), { "-show_packets" }).value("packets").toArray();
+        ASSERT_EQ(packets.size(), c.frames);
+        double lastDts = -1e9;
+        for (const QJsonValue& value : packets) {
+            const QJsonObject packet = value.toObject();
+            EXPECT_LE(NumberField(packet, "dts_time"), NumberField(packet, "pts_time"));
+            EXPECT_GT(NumberField(packet, "dts_time"), lastDts);
+            lastDts = NumberField(packet, "dts_time");
+        }
+        const std::vector<SDecodedPicture> pictures = DecodePictures(spoilingKit.pathOf(file));
+        ASSERT_EQ(pictures.size(), std::size_t(c.frames));
+        for (int i = 0; i < c.frames; ++i)
+            EXPECT_EQ(pictures[std::size_t(i)].time, std::int64_t(i) * 40000);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(HardwareCompileFallbackTest, AHardwareEncoderFailingMidwayFailsTheCompile
     ASSERT_TRUE(push(feed));
     pumpUntil([&] { return completions().size() == 2; });
     ASSERT_EQ(completions().size(), 2u);
-    EXPECT_EQ(completions().back(), "onCompileCompleted 1 0 0 '' 0");
+    EXPECT_EQ(completions().back(), completedInto("movie.mp4", false));
     const QJsonObject video = FirstStreamOf(ProbeMediaFile(pathOf("movie.mp4"), { "-count_frames" }), "video");
     EXPECT_EQ(video.value("codec_name").toString().toStdString(), "h264");
     EXPECT_EQ(NumberField(video, "nb_read_frames"), 25);
@@ -80,7 +80,7 @@ TEST_F(HardwareCompileFallbackTest, AHardwareEncoderThatDoesNotOpenLeavesTheComp
     SStageFeed feed;
     feed.frames = 25;
     ASSERT_TRUE(push(feed));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(hasFileRecord("avcodec_open2() failed for NVENC encoder! error string="));
     EXPECT_FALSE(hasFileRecord("Using Hardware encoder"));
     EXPECT_EQ(DecodePictures(pathOf("movie.mp4")).size(), 25u);

@@ -20,6 +20,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -29,6 +30,7 @@ extern "C" {
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -471,4 +473,42 @@ bool WriterTest::logged(const std::string& text) const
             return true;
     }
     return false;
+}
+
+namespace {
+
+std::mutex g_ffmpegErrorsMutex;
+std::vector<std::string> g_ffmpegErrors;
+
+void recordFFmpegMessage(void* context, int level, const char* format, va_list arguments)
+{
+    if (level > AV_LOG_ERROR)
+        return;
+    char line[1024];
+    int prefix = 1;
+    av_log_format_line2(context, level, format, arguments, line, int(sizeof line), &prefix);
+    const std::lock_guard<std::mutex> lock(g_ffmpegErrorsMutex);
+    g_ffmpegErrors.emplace_back(line);
+}
+
+} // namespace
+
+CFFmpegErrorRecorder::CFFmpegErrorRecorder()
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_ffmpegErrorsMutex);
+        g_ffmpegErrors.clear();
+    }
+    av_log_set_callback(recordFFmpegMessage);
+}
+
+CFFmpegErrorRecorder::~CFFmpegErrorRecorder()
+{
+    av_log_set_callback(av_log_default_callback);
+}
+
+std::vector<std::string> CFFmpegErrorRecorder::messages() const
+{
+    const std::lock_guard<std::mutex> lock(g_ffmpegErrorsMutex);
+    return g_ffmpegErrors;
 }

@@ -119,6 +119,18 @@ private:
     CVxComPtr<IVxAVFileWriterFactory> m_factory;
 };
 
+// FFmpeg's own messages of error level and worse, from any thread, while the object lives; the
+// default log is back after it.
+class CFFmpegErrorRecorder {
+public:
+    CFFmpegErrorRecorder();
+    ~CFFmpegErrorRecorder();
+    CFFmpegErrorRecorder(const CFFmpegErrorRecorder&) = delete;
+    CFFmpegErrorRecorder& operator=(const CFFmpegErrorRecorder&) = delete;
+
+    std::vector<std::string> messages() const;
+};
+
 // Host-frame writers with the log collected.
 class WriterTest : public LoggerTest {
 protected:

@@ -181,8 +181,11 @@ TEST_F(EngineEventsTest, RenderedFramesGoWhereTheStateSendsThem)
     const std::vector<SFrameRoute> routes = {
         { "stopped", [] {}, 0, 3, {}, {}, 1 },
         { "playback", [&] { play(); }, 0, 3, { "output video 40000" }, {}, 0 },
-        { "playback without output stage", [&] { play(1); }, 1, 3, {}, { "deliverVideoFrame 40000 3" }, 1 },
-        { "playback to no window", [&] { play(1); }, 1, 0, {}, {}, 1 },
+        // Presented at once, and told as the output stage tells of the frames it presents.
+        { "playback without output stage", [&] { play(1); }, 1, 3, {},
+            { "deliverVideoFrame 40000 3", "onFirstVideoFramePresented 7", "onPlaybackTimelinePosition 7 40000" }, 1 },
+        { "playback to no window", [&] { play(1); }, 1, 0, {},
+            { "onFirstVideoFramePresented 7", "onPlaybackTimelinePosition 7 40000" }, 1 },
         { "seeking", [&] { ASSERT_TRUE(engine->seekTimeline(7, 0, 3, resolution, 0)); }, 0, 3, {},
             { "deliverVideoFrame 40000 3", "onSeekingFramePresented 7 40000" }, 1 },
         { "compiling",
@@ -257,6 +260,13 @@ TEST_F(EngineEventsTest, AudioBuffersGoWhereTheStateSendsThem)
     EXPECT_THAT(handledCalls(4),
         ElementsAre("onPlaybackTimelinePosition 7 2000", "onStreamingEngineStateChanged 0", "onPlaybackStopped 7",
             "onPlaybackEOF 7"));
+    // Through the output stage the end goes to the output, which ends the playback once it has played.
+    play(0x8000);
+    journal->clear();
+    onComponentThread([&] { engine->onAudioEndOfStream(timeline.get(), 0x8000); });
+    EXPECT_THAT(journal->lines({ "output end" }), ElementsAre("output end audio"));
+    EXPECT_EQ(engine->getState(), CVxStreamingEngine::VxStatePlayback);
+    engine->stop(0);
 
     // Compiling: the writer takes them, and the end of audio.
     CVxSettingsMap settings;
@@ -348,6 +358,18 @@ TEST_F(EngineEventsTest, NoticesReachTheirComponentsOnlyInTheirStates)
     engine->reclaimResources(1, 0, true);
     ASSERT_TRUE(pumpUntil([&] { return !journal->lines({ "video source reclaim 0" }).empty(); }));
     EXPECT_THAT(journal->lines({ "video source 1022" }), IsEmpty());
+
+    // Without the output stage nothing else can tell that the last frame was shown: the end of
+    // the video is the end of the playback.
+    engine->stop(0);
+    play(1);
+    pump();
+    journal->clear();
+    callback.clear();
+    onComponentThread([&] { engine->onVideoEndOfStream(); });
+    EXPECT_THAT(
+        handledCalls(3), ElementsAre("onStreamingEngineStateChanged 0", "onPlaybackStopped 7", "onPlaybackEOF 7"));
+    EXPECT_THAT(journal->lines({ "output end video" }), IsEmpty());
 
     engine->stop(0);
     journal->clear();

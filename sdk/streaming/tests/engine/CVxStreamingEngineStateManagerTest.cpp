@@ -197,7 +197,7 @@ TEST_F(StateManagerTest, PlaybackFlagsLeaveOutPartsOfThePipeline)
         { 0x4000, 20 * kSecond,
             { "output start 0 mode 2", "video processor 1002", "video source 1011 0..10000000 flags 16384",
                 "audio source 1002 0..10000000 flags 16384" } },
-        { 0x8000, -1, { "output start 0 mode 0", "audio source 1002 0..10000000 flags 32768" } },
+        { 0x8000, -1, { "output start 0 mode 0 without video", "audio source 1002 0..10000000 flags 32768" } },
         { 0x10000 | 0x10 | 0x4000, -1,
             { "output start 0 mode 3 without audio", "video processor 1002",
                 "video source 1011 0..10000000 flags 81936" } },

@@ -74,7 +74,7 @@ TEST_F(CVxStreamingFileWriterAsynchronousTest, CreditsComeBackOnlyWhenTheWriterI
     SStageFeed end;
     end.frames = 0;
     ASSERT_TRUE(push(end));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("held.mp4"));
     EXPECT_TRUE(creditsReturned());
     EXPECT_EQ(recorded("released video").size(), 10u);
     EXPECT_THAT(audioCredits(), Each(std::string("1")));
@@ -109,7 +109,7 @@ TEST_F(CVxStreamingFileWriterAsynchronousTest, EachAudioWriteStandsForTheBuffers
         feed.audioBeyondVideo = c.audioBeyondVideo;
         ASSERT_TRUE(compile(std::string(c.name) + ".mp4", c.end, c.settings, c.flags));
         ASSERT_TRUE(push(feed));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), completedInto(std::string(c.name) + ".mp4"));
         // A double or a missing return shows here.
         EXPECT_TRUE(creditsReturned());
         const std::vector<std::string> credits = audioCredits();

@@ -12,7 +12,6 @@
 namespace {
 
 using ::testing::Each;
-using ::testing::StartsWith;
 
 // The frames and audio of compiles on their way through the stage into FFmpeg files.
 class CVxStreamingFileWriterPathsTest : public FileWriterStageTest {
@@ -23,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(compile(file, end, settings, flags));
         ASSERT_TRUE(push(feed));
-        EXPECT_THAT(waitForCompletion(), StartsWith("onCompileCompleted 1 1 0 ''"));
+        EXPECT_EQ(waitForCompletion(), completedInto(file));
         EXPECT_TRUE(creditsReturned());
     }
     QJsonObject streamOf(const std::string& file, const char* type, const QStringList& extra = {})
@@ -243,7 +242,7 @@ TEST_F(CVxStreamingFileWriterPathsTest, ARecordingStartsAtItsFirstFrameAndDropsT
     feed.frames = 3;
     feed.startTime = 200000;
     ASSERT_TRUE(push(feed));
-    EXPECT_THAT(waitForCompletion(), StartsWith("onCompileCompleted 1 1 0"));
+    EXPECT_EQ(waitForCompletion(), completedInto("recording.mp4"));
     EXPECT_TRUE(creditsReturned());
 
     EXPECT_EQ(record->first("video frame"), "video frame 0 format 13");

@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using ::testing::Contains;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 constexpr std::int64_t kMovieEnd = 3200000;
@@ -107,6 +110,17 @@ protected:
         EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 1 '' 0");
         EXPECT_TRUE(creditsReturned());
     }
+    // The durations ffprobe gives the file and each of its streams.
+    std::vector<std::string> durationsOf(const std::string& file) const
+    {
+        const QJsonObject probe = ProbeMediaFile(pathOf(file));
+        std::vector<std::string> durations {
+            probe.value("format").toObject().value("duration").toString().toStdString()
+        };
+        for (const QJsonValue& stream : probe.value("streams").toArray())
+            durations.push_back(stream.toObject().value("duration").toString().toStdString());
+        return durations;
+    }
     // The output as a user sees it: every frame of the timeline once, in order, and the sound
     // beside it.
     void expectWholeMovie()
@@ -137,9 +151,115 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, WritesSegmentsAndJoinsThemIntoOneFile
 {
     ASSERT_TRUE(compileMovie());
     ASSERT_TRUE(push(feedFromSourceStart()));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(creditsReturned());
     expectWholeMovie();
+    // The output stands for its segments and record from now on.
+    EXPECT_TRUE(cacheFileNames().empty());
+
+    // Encoding goes up to 95 %, the join the rest.
+    std::vector<int> percents;
+    for (const std::string& call : callsStartingWith("onCompileProgress 1 "))
+        percents.push_back(std::stoi(call.substr(std::string("onCompileProgress 1 ").size())));
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_NE(std::find(percents.begin(), percents.end(), 95), percents.end());
+    EXPECT_EQ(percents.back(), 100);
+}
+
+TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBreakpoint)
+{
+    // What the interrupted compiles must come to: a compile that ran through, its frames and
+    // durations.
+    const CFFmpegErrorRecorder ffmpegErrors;
+    ASSERT_TRUE(compileMovie());
+    ASSERT_TRUE(push(feedFromSourceStart()));
+    ASSERT_EQ(waitForCompletion(), completedInto("movie.mp4"));
+    const std::vector<SDecodedPicture> throughPictures = DecodePictures(pathOf("movie.mp4"));
+    const std::vector<std::string> throughDurations = durationsOf("movie.mp4");
+
+    const struct {
+        const char* name;
+        std::int32_t stopFlags;
+        std::size_t segments;
+        std::int64_t breakpoint;
+        // The audio frame at or before the breakpoint.
+        std::int64_t sourceStart;
+        // The breakpoint is where the compile that ran through began a segment too, so that the
+        // same encoder run made the same pictures.
+        bool sameSegments;
+    } cases[] = {
+        // The open third segment has no trailer: it is neither recorded nor kept.
+        { "cancelled", 1, 2, 2080000, 2066576, true },
+        // The open third segment gets its trailer and ends before the next frame.
+        { "stopped", 0, 3, 2200000, 2182676, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.bytesOf("cache"));
+        interruptAfterTwoSegments(c.stopFlags);
+        const SVxCompileBreakpointInfo interrupted = record();
+        ASSERT_EQ(interrupted.cacheFileArray.size(), c.segments);
+        EXPECT_EQ(interrupted.breakpointTime, c.breakpoint);
+        EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(interrupted.cacheFileArray)));
+        // Left by runs that ended before recording them, beside a file of someone else's.
+        folder.makeFile("cache/99.ccf", "unfinished");
+        folder.makeFile("cache/98.mp4", "no longer listed");
+        folder.makeFile("cache/notes.txt", "kept");
+
+        ASSERT_TRUE(compileMovie());
+        EXPECT_EQ(sourceStart(), c.sourceStart);
+        ASSERT_TRUE(push(feedFromSourceStart()));
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
+        EXPECT_TRUE(creditsReturned());
+        expectWholeMovie();
+        EXPECT_EQ(durationsOf("movie.mp4"), throughDurations);
+        const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf("movie.mp4"));
+        ASSERT_EQ(pictures.size(), throughPictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_EQ(pictures[i].time, throughPictures[i].time) << "frame " << i;
+            if (c.sameSegments) {
+                EXPECT_TRUE(pictures[i].rgb == throughPictures[i].rgb) << "frame " << i;
+            }
+        }
+        EXPECT_THAT(cacheFileNames(), ElementsAreArray(std::vector<std::string> { "notes.txt" }));
+    }
+    // No segment's file went to FFmpeg without its container's name.
+    EXPECT_THAT(ffmpegErrors.messages(), Not(Contains(HasSubstr(".ccf"))));
+}
+
+TEST_F(CVxStreamingFileWriterSegmentsTest, ADamagedSegmentStartsTheCompileAfresh)
+{
+    interruptAfterTwoSegments();
+    const SVxCompileBreakpointInfo interrupted = record();
+    ASSERT_EQ(interrupted.cacheFileArray.size(), 2u);
+    const std::string damaged = interrupted.cacheFileArray[1].toStdString();
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+
+    ASSERT_TRUE(compileMovie());
+    EXPECT_EQ(sourceStart(), 0);
+    ASSERT_TRUE(push(feedFromSourceStart()));
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
+    expectWholeMovie();
+    // The earlier segments went with the record that listed them.
+    EXPECT_TRUE(cacheFileNames().empty());
+}
+
+TEST_F(CVxStreamingFileWriterSegmentsTest, AChangedCodecStartsTheCompileAfresh)
+{
+    interruptAfterTwoSegments();
+    ASSERT_TRUE(compileMovie(SettingsOf({ { "video-encoder-name", CVxString::fromUtf8("hevc") } })));
+    EXPECT_EQ(sourceStart(), 0);
+    engine->stop(1);
+    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 1 '' 0");
+}
+
+TEST_F(CVxStreamingFileWriterSegmentsTest, ACompleteRecordIsJoinedWithoutStartingTheSources)
+{
+    // Every segment is written, but a folder stands where the output would go.
+    folder.makeFolder("movie.mp4");
+    ASSERT_TRUE(compileMovie());
+    ASSERT_TRUE(push(feedFromSourceStart()));
+    ASSERT_THAT(waitForCompletion(), StartsWith("onCompileCompleted 1 1 1 "));
 
     // Each segment of a second ends at the first frame past it, and the record names them in order.
     const SVxCompileBreakpointInfo written = record();
@@ -154,101 +274,63 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, WritesSegmentsAndJoinsThemIntoOneFile
         EXPECT_EQ(NumberField(segment, "nb_read_frames"), frameCounts[i]) << "segment " << i;
     }
 
-    // Encoding goes up to 95 %, the join the rest.
-    std::vector<int> percents;
-    for (const std::string& call : callsStartingWith("onCompileProgress 1 "))
-        percents.push_back(std::stoi(call.substr(std::string("onCompileProgress 1 ").size())));
-    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_NE(std::find(percents.begin(), percents.end(), 95), percents.end());
-    EXPECT_EQ(percents.back(), 100);
+    fs::remove(pathOf("movie.mp4"));
+    ASSERT_TRUE(compileMovie());
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
+    EXPECT_TRUE(journal->lines({ "video source 1011 " }).empty());
+    EXPECT_EQ(callsStartingWith("onCompileProgress").front(), "onCompileProgress 1 95");
+    expectWholeMovie();
+    EXPECT_TRUE(cacheFileNames().empty());
 }
 
-TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBreakpoint)
+TEST_F(CVxStreamingFileWriterSegmentsTest, TheJoinKeepsEveryStreamPerChannelAndSoundWithoutPictures)
 {
     const struct {
         const char* name;
-        std::int32_t stopFlags;
-        std::size_t segments;
-        std::int64_t breakpoint;
-        // The audio frame at or before the breakpoint.
-        std::int64_t sourceStart;
+        CVxSettingsMap settings;
+        std::int32_t flags;
+        int audioStreams;
     } cases[] = {
-        // The open third segment has no trailer: it is neither recorded nor kept.
-        { "cancelled", 1, 2, 2080000, 2066576 },
-        // The open third segment gets its trailer and ends before the next frame.
-        { "stopped", 0, 3, 2200000, 2182676 },
+        { "a stream per channel", SettingsOf({ { "audio-channels-per-stream", CVxString::fromUtf8("mono") } }), 0, 2 },
+        { "sound alone", {}, 0x40, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder.bytesOf("cache"));
-        interruptAfterTwoSegments(c.stopFlags);
-        const SVxCompileBreakpointInfo interrupted = record();
-        ASSERT_EQ(interrupted.cacheFileArray.size(), c.segments);
-        EXPECT_EQ(interrupted.breakpointTime, c.breakpoint);
-        EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(interrupted.cacheFileArray)));
-        std::vector<std::string> earlierBytes;
-        for (const CVxString& path : interrupted.cacheFileArray)
-            earlierBytes.push_back(FileBytes(path.toStdString()));
-
-        ASSERT_TRUE(compileMovie());
-        EXPECT_EQ(sourceStart(), c.sourceStart);
-        ASSERT_TRUE(push(feedFromSourceStart()));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        callback.clear();
+        journal->clear();
+        fileRecords().clear();
+        ASSERT_TRUE(compile("movie.mp4", kMovieEnd, resumable(folder.pathOf("cache"), c.settings), c.flags));
+        SStageFeed feed = feedFromSourceStart();
+        feed.video = c.flags == 0;
+        ASSERT_TRUE(push(feed));
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         EXPECT_TRUE(creditsReturned());
-        expectWholeMovie();
+        // A second segment was opened, and none is left once joined.
+        EXPECT_TRUE(hasFileRecord("StartAVFileWriter"));
+        EXPECT_TRUE(cacheFileNames().empty());
 
-        // The earlier segments stay as they were, first in the record, under names no later one
-        // took.
-        const SVxCompileBreakpointInfo resumed = record();
-        ASSERT_GT(resumed.cacheFileArray.size(), c.segments);
-        for (std::size_t i = 0; i < c.segments; ++i) {
-            EXPECT_EQ(resumed.cacheFileArray[i], interrupted.cacheFileArray[i]);
-            EXPECT_EQ(FileBytes(resumed.cacheFileArray[i].toStdString()), earlierBytes[i]);
+        const QJsonObject probe = ProbeMediaFile(pathOf("movie.mp4"), { "-count_frames" });
+        const QJsonObject video = FirstStreamOf(probe, "video");
+        EXPECT_EQ(video.isEmpty(), c.flags != 0);
+        if (!video.isEmpty()) {
+            EXPECT_EQ(NumberField(video, "nb_read_frames"), kMovieFrames);
         }
-        EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(resumed.cacheFileArray)));
+        int audioStreams = 0;
+        for (const QJsonValue stream : probe.value("streams").toArray()) {
+            if (stream.toObject().value("codec_type").toString() != QLatin1String("audio"))
+                continue;
+            // All of each stream's sound, nothing twice, the tone where it belongs.
+            const std::vector<double> sound = DecodeAudio(pathOf("movie.mp4"), audioStreams).front();
+            EXPECT_NEAR(double(sound.size()), double(kMovieSamples), 64.0) << "stream " << audioStreams;
+            double error = 0.0;
+            for (std::size_t n = 110250; n < 111274 && n < sound.size(); ++n)
+                error = std::max(error, std::abs(sound[n] - TestToneAt(44100, 440.0, audioStreams, std::int64_t(n))));
+            EXPECT_LT(error, 0.05) << "stream " << audioStreams;
+            ++audioStreams;
+        }
+        EXPECT_EQ(audioStreams, c.audioStreams);
     }
-}
-
-TEST_F(CVxStreamingFileWriterSegmentsTest, ADamagedSegmentStartsTheCompileAfresh)
-{
-    interruptAfterTwoSegments();
-    const SVxCompileBreakpointInfo interrupted = record();
-    ASSERT_EQ(interrupted.cacheFileArray.size(), 2u);
-    const std::string damaged = interrupted.cacheFileArray[1].toStdString();
-    fs::resize_file(damaged, fs::file_size(damaged) / 2);
-
-    ASSERT_TRUE(compileMovie());
-    EXPECT_EQ(sourceStart(), 0);
-    ASSERT_TRUE(push(feedFromSourceStart()));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
-    expectWholeMovie();
-    const std::vector<CVxString> fresh = record().cacheFileArray;
-    EXPECT_EQ(fresh.size(), 4u);
-    for (const CVxString& earlier : interrupted.cacheFileArray)
-        EXPECT_EQ(std::find(fresh.begin(), fresh.end(), earlier), fresh.end());
-}
-
-TEST_F(CVxStreamingFileWriterSegmentsTest, AChangedCodecStartsTheCompileAfresh)
-{
-    interruptAfterTwoSegments();
-    ASSERT_TRUE(compileMovie(SettingsOf({ { "video-encoder-name", CVxString::fromUtf8("hevc") } })));
-    EXPECT_EQ(sourceStart(), 0);
-    engine->stop(1);
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 1 '' 0");
-}
-
-TEST_F(CVxStreamingFileWriterSegmentsTest, ACompleteRecordIsJoinedWithoutStartingTheSources)
-{
-    ASSERT_TRUE(compileMovie());
-    ASSERT_TRUE(push(feedFromSourceStart()));
-    ASSERT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
-    fs::remove(pathOf("movie.mp4"));
-
-    ASSERT_TRUE(compileMovie());
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
-    EXPECT_TRUE(journal->lines({ "video source 1011 " }).empty());
-    EXPECT_EQ(callsStartingWith("onCompileProgress").front(), "onCompileProgress 1 95");
-    expectWholeMovie();
 }
 
 // Where the FFmpeg writers of a compile go wrong: the writer of a number (counted from 1 in the
@@ -474,7 +556,7 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentThatCannotBeFollowedEnd
         ASSERT_TRUE(compileMovie());
         EXPECT_GT(sourceStart(), 0);
         ASSERT_TRUE(push(feedFromSourceStart()));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         expectWholeMovie();
     }
 }
@@ -525,7 +607,7 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, ASegmentThatCannotBeRecordedIsR
         fs::remove_all(sidePath);
         ASSERT_TRUE(compileMovie());
         ASSERT_TRUE(push(feedFromSourceStart()));
-        EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
         expectWholeMovie();
     }
 }
@@ -560,7 +642,8 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, AFailedJoinLeavesNoOutputAndEnd
             fs::resize_file(*secondSegment, fs::file_size(*secondSegment) / 2);
     };
     EXPECT_EQ(compileWithFaults(damaging, true), "onCompileCompleted 1 1 1 '' 0");
-    EXPECT_TRUE(hasFileRecord("Failed to open file :"));
+    // The log names the segment that could not be read.
+    EXPECT_TRUE(hasFileRecord("failed for " + *secondSegment));
     EXPECT_FALSE(fs::exists(pathOf("movie.mp4")));
 
     // The damaged record is not gone on from: a later compile starts afresh.
@@ -568,7 +651,7 @@ TEST_F(CVxStreamingFileWriterSegmentFailureTest, AFailedJoinLeavesNoOutputAndEnd
     ASSERT_TRUE(compileMovie());
     EXPECT_EQ(sourceStart(), 0);
     ASSERT_TRUE(push(feedFromSourceStart()));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     expectWholeMovie();
 }
 

@@ -39,7 +39,7 @@ TEST_F(CVxStreamingFileWriterTest, CompilesFramesAndAudioIntoAFileThatPlaysBack)
     SStageFeed feed;
     feed.frames = 25;
     ASSERT_TRUE(push(feed));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("movie.mp4"));
     EXPECT_TRUE(creditsReturned());
     // Progress only grows, and ends at 100 %.
     const std::vector<std::string> percents = callsStartingWith("onCompileProgress");
@@ -155,7 +155,7 @@ TEST_F(CVxStreamingFileWriterTest, ARecordingGoesOnPastAFrameItsWriterLost)
     SStageFeed feed;
     feed.frames = 4;
     ASSERT_TRUE(push(feed));
-    EXPECT_EQ(waitForCompletion(), "onCompileCompleted 1 1 0 '' 0");
+    EXPECT_EQ(waitForCompletion(), completedInto("recording.mp4"));
     EXPECT_TRUE(record->has("video frame 120000"));
     EXPECT_TRUE(record->has("finish"));
     EXPECT_TRUE(folder.exists("recording.mp4"));
@@ -253,7 +253,7 @@ TEST_F(CVxStreamingFileWriterTest, AClipTheVideoSourceCannotReadFailsTheCompile)
             rest.startTime = 40000;
             ASSERT_TRUE(push(rest));
         }
-        EXPECT_EQ(waitForCompletion(), c.fails ? "onCompileCompleted 1 1 4 '' 0" : "onCompileCompleted 1 1 0 '' 0");
+        EXPECT_EQ(waitForCompletion(), c.fails ? "onCompileCompleted 1 1 4 '' 0" : completedInto("unread.mp4"));
     }
 }
 

@@ -64,6 +64,8 @@ public:
         std::vector<std::int64_t> audioDelays;
         std::vector<std::pair<float, std::int64_t>> leftLevels;
         int playedBlocks = 0;
+        // Those that are the playback's position, without video.
+        std::vector<std::int64_t> positions;
     };
 
     void onVideoFramePresented(IVxVideoFrame*, std::int64_t time, const SVxPresentedFrameInfo* info) override
@@ -93,7 +95,11 @@ public:
     {
         change([&](SRecord& r) { r.audioDelays.push_back(ms); });
     }
-    void onAudioPosition(std::int64_t) override { }
+    void onAudioPosition(std::int64_t time, bool withoutVideo) override
+    {
+        if (withoutVideo)
+            change([&](SRecord& r) { r.positions.push_back(time); });
+    }
     void onAudioLevels(float left, float, std::int64_t time) override
     {
         change([&](SRecord& r) { r.leftLevels.emplace_back(left, time); });
@@ -143,10 +149,11 @@ protected:
         output->wait(CVxThread::WaitForever);
     }
 
-    void startAt(std::int64_t start, CVxPlaybackTimeMap* map = nullptr, std::int32_t mode = 0, bool withAudio = true)
+    void startAt(std::int64_t start, CVxPlaybackTimeMap* map = nullptr, std::int32_t mode = 0, bool withAudio = true,
+        bool withVideo = true)
     {
         clockStartedAfter = Clock::now();
-        output->startPlayback(timeline.get(), start, map, mode, withAudio);
+        output->startPlayback(timeline.get(), start, map, mode, withAudio, withVideo);
         clockStartedBefore = Clock::now();
         startTime = start;
     }
@@ -437,6 +444,29 @@ TEST_F(CVxStreamingOutputTest, WithoutSoundFramesFollowTheClockAlone)
     for (std::size_t k = 0; k < 3; ++k)
         expectOnTime(record.presented[k].at, 300.0 + 40.0 * double(k));
     EXPECT_EQ(device.openCount(), 0);
+}
+
+TEST_F(CVxStreamingOutputTest, WithoutVideoTheSoundPlaysAtItsTimeGivesThePositionAndEndsThePlayback)
+{
+    startAt(0, nullptr, 0, true, false);
+    pushAudio(10, 0);
+    output->endAudio();
+    ASSERT_TRUE(owner->waitUntil([](const CRecordingOutputOwner::SRecord& r) { return r.ends == 1; }));
+    const CRecordingOutputOwner::SRecord record = owner->record();
+    EXPECT_EQ(record.playedBlocks, 10);
+    EXPECT_EQ(record.audioCredits, 10);
+    // Sound starts at the offset of 300 ms, and the end comes once its 232 ms have played.
+    ASSERT_TRUE(device.firstSoundAfter());
+    const double sound = msSinceStart(*device.firstSoundAfter());
+    EXPECT_GE(sound, 300 - kSoundEarlyMs);
+    EXPECT_LE(sound, 300 + kSoundLateMs);
+    EXPECT_GE(msSinceStart(record.endedAt), sound + 232);
+    // A position for each 40 ms period, the last one's standing in the timeline.
+    ASSERT_EQ(record.positions.size(), 6u);
+    for (std::size_t k = 0; k < record.positions.size(); ++k)
+        EXPECT_NEAR(double(record.positions[k]), 40000.0 * double(k), 1.0) << k;
+    EXPECT_EQ(timeline->currentPosition(), record.positions.back());
+    EXPECT_TRUE(record.presented.empty());
 }
 
 TEST_F(CVxStreamingOutputTest, TellsTheVideoSourceWhereTheClockStands)

@@ -392,12 +392,12 @@ public:
         , m_engine(engine)
     {
     }
-    void startPlayback(
-        CVxEngineTimeline*, std::int64_t start, CVxPlaybackTimeMap*, std::int32_t outputMode, bool withAudio) override
+    void startPlayback(CVxEngineTimeline*, std::int64_t start, CVxPlaybackTimeMap*, std::int32_t outputMode,
+        bool withAudio, bool withVideo) override
     {
         m_journal->record("output",
             "start " + std::to_string(start) + " mode " + std::to_string(outputMode)
-                + (withAudio ? "" : " without audio"));
+                + (withAudio ? "" : " without audio") + (withVideo ? "" : " without video"));
     }
     void stopPlayback() override { m_journal->record("output", "stop"); }
     void queueVideoFrame(IVxVideoFrame*, std::int64_t streamTime, const SVxPresentedFrameInfo*) override
@@ -415,6 +415,7 @@ public:
     }
     std::int64_t currentStreamTime() override { return m_journal->outputClock(); }
     void endVideo() override { m_journal->record("output", "end video"); }
+    void endAudio() override { m_journal->record("output", "end audio"); }
     void shutDown() override
     {
         m_journal->record("output", "shut down");

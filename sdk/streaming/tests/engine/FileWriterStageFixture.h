@@ -66,6 +66,11 @@ protected:
     bool push(const SStageFeed& feed);
     // The calls of onCompileCompleted once one came (empty when none came in time).
     std::string waitForCompletion();
+    // The completion of a compile into the file that was written, as the callback records it.
+    std::string completedInto(const std::string& file, bool hardwareEncoder = true) const
+    {
+        return "onCompileCompleted 1 " + std::string(hardwareEncoder ? "1" : "0") + " 0 '" + pathOf(file) + "' 0";
+    }
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
     // Both credits are all back.
     bool creditsReturned() const;

@@ -244,6 +244,9 @@ TEST(CompileContinuationTest, CompilesThatCannotResumeWriteNoSegments)
             [](CContinuationCompile& t) { t.settings.erase(CVxString("cache file duration")); } },
         { "audio output", [](CContinuationCompile& t) { t.outputPath = t.folder.pathOf("export.MP3"); } },
         { "no cache folder", [](CContinuationCompile& t) { t.settings[CVxString("cache file path")] = CVxVariant(); } },
+        // Content at a web address may change under the same address.
+        { "a timeline whose digest tells nothing",
+            [](CContinuationCompile& t) { t.timeline = makeTimeline("https://media.example/clip.mp4"); } },
         { "cache folder under a file",
             [](CContinuationCompile& t) {
                 t.settings[CVxString("cache file path")]

@@ -9,12 +9,14 @@
 #include "EngineTimelineFakes.h"
 #include "GpuWorkerTest.h"
 #include "IVxEffectSettings.h"
+#include "QelSoftwareRenderer.h"
 #include "SVxEffectInfo.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxTestHostFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -450,4 +452,56 @@ TEST_F(VxPrepareSourceFrameTest, AMissingOrBrokenPositionerGivesNoFrame)
     desc->hasPositioner = 1;
     EXPECT_FALSE(Prepare(source.get(), *timeline, Resolution(8, 8), desc.get()));
     EXPECT_TRUE(fileRecords().empty());
+}
+
+TEST_F(VxPrepareSourceFrameTest, OnASoftwareRendererAFitThatOnlyScalesShowsWhatTheDrawnFitShows)
+{
+    // Four flat quarters of video levels, each with chroma of its own.
+    constexpr int kWidth = 32;
+    constexpr int kHeight = 16;
+    const int luma[4] = { 60, 110, 160, 210 };
+    const int blue[4] = { 90, 128, 170, 200 };
+    const int red[4] = { 200, 128, 90, 60 };
+    const auto quarter
+        = [](int x, int y, int width, int height) { return (y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1); };
+    const CVxComPtr<IVxVideoFrame> host = VxMakeTestHostFrame(VxPixelFormatYUV420P, kWidth, kHeight);
+    const SVxImagePlanes planes = VxTestFramePlanes(host.get());
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int q = quarter(x, y, kWidth, kHeight);
+            planes.data[0][y * planes.lineSize[0] + x] = std::uint8_t(luma[q]);
+            planes.data[1][y / 2 * planes.lineSize[1] + x / 2] = std::uint8_t(blue[q]);
+            planes.data[2][y / 2 * planes.lineSize[2] + x / 2] = std::uint8_t(red[q]);
+        }
+    }
+    struct SRendererGuard {
+        ~SRendererGuard() { QelOverrideRendererIsSoftware(std::nullopt); }
+    } guard;
+    const auto timeline = Timeline(0);
+    for (const int outputWidth : { 16, 24, 64 }) {
+        SCOPED_TRACE(outputWidth);
+        const SVxVideoResolution output = Resolution(outputWidth, outputWidth / 2);
+        const auto place = [&](bool software) {
+            QelOverrideRendererIsSoftware(software);
+            const auto desc = Desc(VxSourceFramePlace | VxSourceFramePlainFit | VxSourceFrameFreezeAnimation);
+            return Prepare(host.get(), *timeline, output, desc.get());
+        };
+        const CVxComPtr<IVxVideoFrame> drawn = place(false);
+        const CVxComPtr<IVxVideoFrame> scaled = place(true);
+        ASSERT_TRUE(drawn && scaled);
+        EXPECT_NE(scaled.get(), drawn.get());
+        EXPECT_EQ(PositionOf(scaled.get()).width, PositionOf(drawn.get()).width);
+        EXPECT_EQ(PositionOf(scaled.get()).height, PositionOf(drawn.get()).height);
+        const std::vector<SourcePixel> expected = Pixels(drawn.get());
+        const std::vector<SourcePixel> actual = Pixels(scaled.get());
+        ASSERT_EQ(actual.size(), expected.size());
+        const int outputHeight = outputWidth / 2;
+        for (int q = 0; q < 4; ++q) {
+            const int x = (q % 2 * 2 + 1) * outputWidth / 4;
+            const int y = (q / 2 * 2 + 1) * outputHeight / 4;
+            const std::size_t at = std::size_t(y * outputWidth + x);
+            for (int channel = 0; channel < 4; ++channel)
+                EXPECT_NEAR(actual[at][channel], expected[at][channel], 2) << "quarter " << q << " channel " << channel;
+        }
+    }
 }

@@ -53,6 +53,8 @@ public:
         std::vector<SLevels> levels;
         std::vector<CVxComPtr<IVxAudioSamples>> played;
         int credits = 0;
+        int ended = 0;
+        Clock::time_point endedAt;
     };
 
     void onAudioStarted() override
@@ -86,6 +88,13 @@ public:
     void requestAudioSamples() override
     {
         change([](SRecord& r) { ++r.credits; });
+    }
+    void onAudioEnded() override
+    {
+        change([](SRecord& r) {
+            ++r.ended;
+            r.endedAt = Clock::now();
+        });
     }
 
     SRecord record() const { return m_record.snapshot(); }
@@ -449,6 +458,69 @@ TEST_F(CVxStreamingAudioOutputTest, ATimeMapStretchesThePlayedSound)
         EXPECT_EQ(positions[i], std::int64_t(i) * 40000) << i;
     output->stopPlayback();
     EXPECT_EQ(owner->record().credits, pushed);
+}
+
+TEST_F(CVxStreamingAudioOutputTest, AnEndedPlaybackSoundsToItsLastFrameBeforeTheOwnerHearsOfTheEnd)
+{
+    // Three blocks are a period and a part of one; at half speed, what the resampler still holds
+    // ends the sound too.
+    const CVxRefPtr<CVxPlaybackTimeMap> slowed(
+        new CVxPlaybackTimeMap({ { 0, 10 * kMicrosecondsPerSecond, 0, 0, 20 * kMicrosecondsPerSecond } }));
+    struct SCase {
+        CVxPlaybackTimeMap* map;
+        int soundingFrames;
+        int tolerance;
+    };
+    const SCase cases[] = { { nullptr, 3 * kBlockFrames, 0 }, { slowed.get(), 6 * kBlockFrames, 4 } };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.map ? "time map" : "no time map");
+        makeOutput();
+        startAt(0, 44100, c.map);
+        output->enableSync(0);
+        push(3, 0, loud);
+        output->endPlayback();
+        ASSERT_TRUE(owner->waitUntil([](const CRecordingAudioOwner::SRecord& r) { return r.ended == 1; }));
+        const CRecordingAudioOwner::SRecord record = owner->record();
+        EXPECT_EQ(record.credits, pushed);
+        if (!c.map) {
+            EXPECT_EQ(record.played.size(), 3u);
+        }
+
+        const std::vector<unsigned char> stream = device->stream();
+        int sounding = 0;
+        for (std::size_t frame = 0; frame + 4 <= stream.size(); frame += 4)
+            sounding += std::any_of(stream.begin() + std::ptrdiff_t(frame), stream.begin() + std::ptrdiff_t(frame) + 4,
+                [](unsigned char b) { return b != 0; });
+        EXPECT_NEAR(sounding, c.soundingFrames, c.tolerance);
+        const std::vector<CVxTimedAudioDevice::SBuffer> sound = soundBuffers();
+        ASSERT_FALSE(sound.empty());
+        const Clock::time_point soundEnds = sound.back().soundsAt
+            + std::chrono::microseconds(std::int64_t(sound.back().bytes.size()) / 4 * kMicrosecondsPerSecond / 44100);
+        EXPECT_GE(record.endedAt, soundEnds - milliseconds(1));
+        output->stopPlayback();
+        EXPECT_EQ(owner->record().ended, 1);
+    }
+}
+
+TEST_F(CVxStreamingAudioOutputTest, TheEndComesAlsoWhenNothingCanSound)
+{
+    struct SCase {
+        const char* name;
+        bool withDevice;
+        bool refuseOpen;
+    };
+    const SCase cases[] = { { "no device description", false, false }, { "a device that does not open", true, true } };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeOutput(c.withDevice, c.refuseOpen);
+        startAt(0);
+        output->enableSync(0);
+        push(3, 0, loud);
+        output->endPlayback();
+        ASSERT_TRUE(owner->waitUntil([](const CRecordingAudioOwner::SRecord& r) { return r.ended == 1; }));
+        EXPECT_EQ(owner->record().credits, pushed);
+        EXPECT_FALSE(device->firstSoundAfter());
+    }
 }
 
 TEST_F(CVxStreamingAudioOutputTest, ShuttingDownDuringPlaybackGivesBackEveryCredit)

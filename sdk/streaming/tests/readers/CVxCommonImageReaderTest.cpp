@@ -6,6 +6,7 @@
 #include "CVxImageReaderFactoryQt_p.h"
 #include "LoggerTest.h"
 #include "VxCreateCommonImageReaderFactory.h"
+#include "VxImagePixelLimit.h"
 #include "VxPixelFormat.h"
 #include "VxTestImageFiles.h"
 #include "VxVideoFrameProperties.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <thread>
@@ -66,6 +68,16 @@ SVxRational proxyScaleOf(IVxVideoFrame* frame)
     SVxRational scale = { 0, 0 };
     frame->GetProxyScale(&scale);
     return scale;
+}
+
+void expectSizeAndProxyScale(IVxVideoFrame* frame, const SVxVideoSize& size, const SVxRational& proxyScale)
+{
+    const SVxVideoSize made = sizeOf(frame);
+    EXPECT_EQ(made.width, size.width);
+    EXPECT_EQ(made.height, size.height);
+    const SVxRational scale = proxyScaleOf(frame);
+    EXPECT_EQ(scale.num, proxyScale.num);
+    EXPECT_EQ(scale.den, proxyScale.den);
 }
 
 const std::uint8_t* pixelsOf(IVxVideoFrame* frame)
@@ -153,12 +165,8 @@ TEST_F(CVxCommonImageReaderTest, DecodesTheSmallestSizeThatCoversTheRequest)
         const CVxComPtr<IVxImageFileReader> reader = open(c.path);
         const CVxComPtr<IVxVideoFrame> frame = read(reader.get(), c.requested);
         ASSERT_TRUE(frame);
+        expectSizeAndProxyScale(frame.get(), c.expected, c.proxyScale);
         const SVxVideoSize size = sizeOf(frame.get());
-        EXPECT_EQ(size.width, c.expected.width);
-        EXPECT_EQ(size.height, c.expected.height);
-        const SVxRational scale = proxyScaleOf(frame.get());
-        EXPECT_EQ(scale.num, c.proxyScale.num);
-        EXPECT_EQ(scale.den, c.proxyScale.den);
         EXPECT_EQ(frame->GetProperty(VxPropertySubImage).toBool(), c.cropped);
         if (!c.cropped)
             continue;
@@ -172,6 +180,60 @@ TEST_F(CVxCommonImageReaderTest, DecodesTheSmallestSizeThatCoversTheRequest)
         ASSERT_EQ(frame->GetPixelFormat(), VxPixelFormatBGRA);
         EXPECT_EQ(bandOfRow(frame.get(), 0), c.crop.top);
         EXPECT_EQ(bandOfRow(frame.get(), size.height - 1), c.crop.bottom - 1);
+    }
+}
+
+// Above the pixel limit a photo is read at its largest size within it, the crop of the requested
+// shape too, and the proxy scale tells how much smaller; an image whose decoder cannot decode
+// smaller is refused.
+TEST_F(CVxCommonImageReaderTest, AboveThePixelLimitImagesAreReadSmallerOrRefused)
+{
+    const CVxString landscape = stillFile("landscape.png", 4000, 3000);
+    const CVxString bitmap
+        = stillFolder().makeFile("bitmap.bmp", textOf(VxImageFileBytes(bandedImage(400, 300), "BMP")));
+    const struct {
+        CVxString path;
+        std::uint64_t limit;
+        int maxImageSize;
+        SVxVideoSize requested;
+        SVxVideoSize expected; // {0, 0}: refused
+        SVxRational proxyScale;
+        int firstRow;
+        int lastRow;
+    } cases[] = {
+        { landscape, 3000000, 1024, { 1920, 1080 }, { 2000, 1126 }, { 1, 2 }, 375, 2624 },
+        { landscape, 3000000, 1024, { -1, -1 }, { 2000, 1500 }, { 1, 2 }, 0, 2999 },
+        { landscape, 3000000, 4096, { 1920, 1080 }, { 1920, 1440 }, { 12, 25 }, 0, 2999 },
+        { landscape, 12000000, 1024, { -1, -1 }, { 4000, 3000 }, { 1, 1 }, 0, 2999 },
+        { bitmap, 120000, 1024, { -1, -1 }, { 400, 300 }, { 1, 1 }, 0, 299 },
+        { bitmap, 119999, 1024, { -1, -1 }, { 0, 0 }, {}, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " within " + std::to_string(c.limit) + " at "
+            + std::to_string(c.requested.width) + "x" + std::to_string(c.requested.height));
+        VxSetLargestImagePixels(c.limit);
+        useFactory(c.maxImageSize);
+        CVxComPtr<IVxImageFileReader> reader;
+        IVxVideoFrame* made = nullptr;
+        VxResult result = VxResultFailure;
+        const std::string log = debugOutputOf([&] {
+            reader = open(c.path);
+            result = reader->readImage(c.requested, 0, &made);
+        });
+        const CVxComPtr<IVxVideoFrame> frame(made);
+        VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
+        if (c.expected.width == 0) {
+            EXPECT_EQ(result, VxResultFailure);
+            EXPECT_NE(log.find("Image size 400x300 is too large! "), std::string::npos) << log;
+            continue;
+        }
+        ASSERT_EQ(result, VxResultSuccess) << log;
+        expectSizeAndProxyScale(frame.get(), c.expected, c.proxyScale);
+        const SVxVideoSize size = sizeOf(frame.get());
+        // Rows are averaged on the way down: the bands tell the rows within a row or two.
+        ASSERT_EQ(frame->GetPixelFormat(), VxPixelFormatBGRA);
+        EXPECT_NEAR(bandOfRow(frame.get(), 0), c.firstRow, 2);
+        EXPECT_NEAR(bandOfRow(frame.get(), size.height - 1), c.lastRow, 2);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "../encoding/WriterTesting.h"
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
+#include "VxGetAVFileInfo.h"
 #include "VxPixelFormat.h"
 #include "VxReaderTesting.h"
 
@@ -311,6 +312,33 @@ TEST_F(FFmpegVideoReaderTest, AnInterruptAbandonsTheRead)
     ASSERT_EQ(reader->getVideoFrameAtTime(600000, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
     EXPECT_EQ(frameNumberOf(frame.get()), 15);
+}
+
+// A side beyond what the stream's first look measures sends the reader back for the stream
+// information, which FFmpeg must not be asked for twice: with the media probe's record and without,
+// whichever containers asked for it already.
+TEST_F(FFmpegVideoReaderTest, VeryWidePicturesOpenAndDecode)
+{
+    for (const char* container : { "matroska", "mp4", "mpegts" }) {
+        STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, container);
+        media.width = 15376;
+        media.height = 64;
+        media.frameCount = 2;
+        const CVxString path = mediaFile(std::string("wide.") + container, media);
+        SVxAVFileInfo probed {};
+        ASSERT_TRUE(VxGetAVFileInfo(path, &probed, 0)) << container;
+        const SVxAVFileInfo* const records[] = { nullptr, &probed };
+        for (const SVxAVFileInfo* info : records) {
+            SCOPED_TRACE(std::string(container) + (info ? " with" : " without") + " the probe's record");
+            IVxVideoFileReader* made = nullptr;
+            ASSERT_EQ(factory->createReader(path, {}, 0, info, &made), VxResultSuccess);
+            const CVxComPtr<IVxVideoFileReader> reader(made);
+            IVxVideoFrame* out = nullptr;
+            ASSERT_EQ(reader->getNextVideoFrame({}, 0, nullptr, &out), VxResultSuccess);
+            const CVxComPtr<IVxVideoFrame> frame(out);
+            EXPECT_EQ(frameNumberOf(frame.get()), 0);
+        }
+    }
 }
 
 TEST_F(FFmpegVideoReaderTest, FilesWithoutUsableVideoAreRefused)

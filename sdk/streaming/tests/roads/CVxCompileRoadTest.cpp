@@ -2,8 +2,6 @@
 // them and an audio clip, compiled through the streaming context's real components to MP4 and MOV:
 // the files hold what ffprobe should see, and their frames before, inside and after the fade are
 // the clips' pictures and their mix.
-#include "../context/ContextTestFixture.h"
-#include "CEnvironmentGuard.h"
 #include "CVxProjAudioTrack.h"
 #include "CVxProjTransition.h"
 #include "CVxProjVideoTrack.h"
@@ -38,15 +36,11 @@ void paintDown(AVFrame* picture, int)
         std::fill_n(picture->data[0] + y * picture->linesize[0], picture->width, std::uint8_t(220 - y / 2));
 }
 
-class CVxCompileRoadTest : public ContextTest {
+class CVxCompileRoadTest : public RealContextTest {
 protected:
     void SetUp() override
     {
-        environment.set("VX_AUDIO_OUTPUT", "null");
-        ContextTest::SetUp();
-        context = VxInitStreamingContext(nullptr, 0);
-        ASSERT_NE(context, nullptr);
-        context->setStreamingContextCallback(&contextCallback);
+        RealContextTest::SetUp();
         ASSERT_TRUE(writeClip("across.mp4", paintAcross));
         ASSERT_TRUE(writeClip("down.mp4", paintDown));
         ASSERT_TRUE(VxWriteTestAudio(folder.bytesOf("tone.m4a"), 44100, 2, 4000));
@@ -139,7 +133,6 @@ protected:
         }
     }
 
-    CEnvironmentGuard environment;
     SDecodedPicture across;
     SDecodedPicture down;
 };
@@ -151,9 +144,9 @@ TEST_F(CVxCompileRoadTest, ATimelineWithAFadeCompilesToMp4AndMovWithTheClipsPict
     const std::string done = "onCompileCompleted " + idOf(timeline.get()) + " ";
     for (const char* name : { "road.mp4", "road.mov" }) {
         const std::string completion = compile(timeline.get(), name);
-        // Completed, whichever encoder the request allowed.
+        // Completed into the file, whichever encoder the request allowed.
         ASSERT_EQ(completion.substr(0, done.size()), done) << completion;
-        EXPECT_EQ(completion.substr(done.size() + 2, 2), "0 ") << completion;
+        EXPECT_EQ(completion.substr(done.size() + 2), "0 '" + folder.bytesOf(name) + "' 0") << completion;
         expectFile(name, name == std::string("road.mp4") ? "mp4" : "mov");
     }
 }

@@ -82,24 +82,45 @@ protected:
     std::vector<SDecodedPicture> references;
 };
 
-TEST_F(CVxPlaybackRoadTest, PlaybackPresentsEveryFrameInOrderAtItsTimeWithItsPicture)
+TEST_F(CVxPlaybackRoadTest, PlaybackPresentsEveryFrameInOrderAtItsTimeWithItsPictureAndSaysHowItWent)
 {
     registerTwoClips();
-    ASSERT_TRUE(engine->playbackTimeline(kTimeline, 0, -1, kWindow, smallResolution, 0, nullptr, VxPlaybackNoAudio));
-    ASSERT_TRUE(pumpUntil([&] {
+    // Paced by the output stage or presented as the frames come, with and without sound: each
+    // tells of its first frame, its positions and its end.
+    const struct {
+        const char* name;
+        std::int32_t flags;
+    } modes[] = {
+        { "paced", VxPlaybackNoAudio },
+        { "paced with sound", 0 },
+        { "unpaced", VxPlaybackNoOutputStage | VxPlaybackNoAudio },
+        { "unpaced with sound", VxPlaybackNoOutputStage },
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        sink.clear();
+        sink.releaseFrames();
+        ASSERT_TRUE(engine->playbackTimeline(kTimeline, 0, -1, kWindow, smallResolution, 0, nullptr, mode.flags));
+        ASSERT_TRUE(pumpUntil([&] {
+            const std::vector<std::string> calls = sink.calls();
+            return std::find(calls.begin(), calls.end(), "onPlaybackEOF 1") != calls.end();
+        }));
+        ASSERT_TRUE(pumpUntil([&] { return engine->getState() == CVxStreamingEngine::VxStateStopped; }));
         const std::vector<std::string> calls = sink.calls();
-        return std::find(calls.begin(), calls.end(), "onPlaybackEOF 1") != calls.end();
-    }));
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "onFirstVideoFramePresented 1"), 1);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "onPlaybackTimelinePosition 1 " + std::to_string(24 * kFrame)),
+            calls.end());
 
-    const std::vector<SDeliveredFrame> frames = sink.frames();
-    ASSERT_EQ(frames.size(), 25u);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(frames[i].streamTime, std::int64_t(i) * kFrame);
-        EXPECT_EQ(frames[i].outputId, kWindow);
-        const SDecodedPicture picture = reader->picture(frames[i].frame.get());
-        ASSERT_EQ(picture.width, 320);
-        ASSERT_EQ(picture.height, 240);
-        expectFrameAt(picture, frames[i].streamTime);
+        const std::vector<SDeliveredFrame> frames = sink.frames();
+        ASSERT_EQ(frames.size(), 25u);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].streamTime, std::int64_t(i) * kFrame);
+            EXPECT_EQ(frames[i].outputId, kWindow);
+            const SDecodedPicture picture = reader->picture(frames[i].frame.get());
+            ASSERT_EQ(picture.width, 320);
+            ASSERT_EQ(picture.height, 240);
+            expectFrameAt(picture, frames[i].streamTime);
+        }
     }
 }
 

@@ -34,6 +34,15 @@ SDecodedPicture PictureOfHostFrame(IVxVideoFrame* frame, std::int64_t time)
 
 } // namespace
 
+void RealContextTest::SetUp()
+{
+    environment.set("VX_AUDIO_OUTPUT", "null");
+    ContextTest::SetUp();
+    context = VxInitStreamingContext(nullptr, 0);
+    ASSERT_NE(context, nullptr);
+    context->setStreamingContextCallback(&contextCallback);
+}
+
 void CFrameKeepingCallback::deliverVideoFrame(
     IVxVideoFrame* frame, std::int64_t streamTime, std::int32_t liveWindowId, const SVxPresentedFrameInfo* info)
 {

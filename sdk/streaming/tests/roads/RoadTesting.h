@@ -4,7 +4,9 @@
 // components: a sink for the frames playback presents, a reader of the processor's GPU frames on
 // the test's thread, and the comparison of pictures with CPU references.
 
+#include "../context/ContextTestFixture.h"
 #include "../encoding/WriterTesting.h"
+#include "CEnvironmentGuard.h"
 #include "CVxVideoEffectContext.h"
 #include "EngineTestFixture.h"
 #include "SQelOglContextInitParams.h"
@@ -13,6 +15,15 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+// The streaming context over its real components, on the null sound device, with the recording
+// context callback.
+class RealContextTest : public ContextTest {
+protected:
+    void SetUp() override;
+
+    CEnvironmentGuard environment;
+};
 
 // A frame as the engine callback received it.
 struct SDeliveredFrame {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -141,6 +142,10 @@ TEST_F(CVxStreamingVideoSourcePlaybackTest, APlaybackHalfASecondBehindTheClockJu
         previous = number;
     }
     EXPECT_TRUE(logged("Drop Frame, jump from:0 to:1280000"));
+    // The frames skipped never reach the window: the application hears how late the video ran.
+    pump();
+    const std::vector<std::string> calls = callback.calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onPlaybackDelayed 1 1200 1"), 1);
 }
 
 TEST_F(CVxStreamingVideoSourcePlaybackTest, NoJumpWithoutAnOutputStageOrWhenTheRequestForbidsDropping)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxByteArray.h"
 #include "CVxLightUnknown.h"
 
 #include <cstdint>
@@ -27,4 +28,7 @@ struct SVxTransitionCallback {
     virtual bool getExtraEffectDescriptor(std::int32_t index, IVxEffectDescriptor** out) const = 0;
     virtual void getExtraEffectObject(std::int32_t index, CVxComPtr<IVxEffectContext>* out) = 0;
     virtual bool applyExtraEffectSettings(std::int32_t index, IVxEffectSettings* settings) = 0;
+    // Appends what the settings come from, so that two transitions append alike only when they
+    // render alike; false when that cannot be told, and a resumable compile then starts afresh.
+    virtual bool describeState(CVxByteArray* /*out*/) const { return false; }
 };

@@ -1,11 +1,13 @@
 // The download of rendered pictures with known values into every host format, against the CPU
-// conversion of the same picture and, for 10-bit and HDR outputs, the ITU formulas.
+// conversion of the same picture and, for 10-bit and HDR outputs, the ITU formulas; both by the
+// downloader's draws and, as on a renderer that draws on the processor, by the conversion kernels.
 #include "CVxGpuToHostDownloader.h"
 #include "CTestTextureFrame.h"
 #include "CTestVideoFrame.h"
 #include "CVxSharedDrawPrograms.h"
 #include "CVxVariant.h"
 #include "OglDrawTest.h"
+#include "QelSoftwareRenderer.h"
 #include "VxFrameColorProperties.h"
 #include "VxPixelFormat.h"
 #include "VxTestHostFrame.h"
@@ -56,8 +58,16 @@ int sampleOf(const SVxImagePlanes& planes, int format, int channel, int x, int y
     }
 }
 
-class CVxGpuToHostDownloaderTest : public OglDrawTest {
+// The parameter: whether the downloader takes the renderer for one that draws on the processor.
+class CVxGpuToHostDownloaderTest : public OglDrawTest, public testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override
+    {
+        OglDrawTest::SetUp();
+        QelOverrideRendererIsSoftware(GetParam());
+        downloader = std::make_unique<CVxGpuToHostDownloader>();
+        QelOverrideRendererIsSoftware(std::nullopt);
+    }
     void TearDown() override
     {
         downloader.reset();
@@ -132,7 +142,7 @@ protected:
     }
 
     std::unique_ptr<CVxSharedDrawPrograms> programs = std::make_unique<CVxSharedDrawPrograms>();
-    std::unique_ptr<CVxGpuToHostDownloader> downloader = std::make_unique<CVxGpuToHostDownloader>();
+    std::unique_ptr<CVxGpuToHostDownloader> downloader;
 };
 
 // Hable filmic curve normalised at the peak, on linear light of value^2.4.
@@ -146,7 +156,10 @@ double hableSdr(double value, double peak = 10.0)
 
 } // namespace
 
-TEST_F(CVxGpuToHostDownloaderTest, YuvDownloadsMatchTheCpuConversion)
+INSTANTIATE_TEST_SUITE_P(Ways, CVxGpuToHostDownloaderTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kernels" : "Draws"; });
+
+TEST_P(CVxGpuToHostDownloaderTest, YuvDownloadsMatchTheCpuConversion)
 {
     const struct {
         int matrix;
@@ -191,7 +204,7 @@ TEST_F(CVxGpuToHostDownloaderTest, YuvDownloadsMatchTheCpuConversion)
     }
 }
 
-TEST_F(CVxGpuToHostDownloaderTest, RgbDownloadsKeepTheBytesTheRightWayUp)
+TEST_P(CVxGpuToHostDownloaderTest, RgbDownloadsKeepTheBytesTheRightWayUp)
 {
     const int width = 5;
     const int height = 3;
@@ -217,7 +230,7 @@ TEST_F(CVxGpuToHostDownloaderTest, RgbDownloadsKeepTheBytesTheRightWayUp)
     }
 }
 
-TEST_F(CVxGpuToHostDownloaderTest, TenBitDownloadsGiveTheItuCodes)
+TEST_P(CVxGpuToHostDownloaderTest, TenBitDownloadsGiveTheItuCodes)
 {
     const int width = 11;
     const int height = 5;
@@ -247,7 +260,54 @@ TEST_F(CVxGpuToHostDownloaderTest, TenBitDownloadsGiveTheItuCodes)
     }
 }
 
-TEST_F(CVxGpuToHostDownloaderTest, HalfFloatPicturesAreToneMappedOrEncodedForTheirTransfer)
+TEST_P(CVxGpuToHostDownloaderTest, TenBitCodesDoNotDependOnTheTargetFormat)
+{
+    // A desktop context packs into RGBA16, an OpenGL ES one into RGBA16F.
+    const int width = 31;
+    const int height = 6;
+    const std::vector<std::uint8_t> rgba = Picture(width, height);
+    const auto p010Of = [&](std::int32_t contextFlags) {
+        std::vector<int> codes;
+        const std::unique_ptr<CQelOglContext> own = MakeOglContext(contextFlags);
+        EXPECT_NE(own, nullptr);
+        if (!own || !own->MakeCurrent())
+            return codes;
+        {
+            CVxRefPtr<CQelTexture> texture(
+                own->CreateTexture(QelFormatRGBA8, { width, height }, 1, QelTextureRenderTarget));
+            EXPECT_TRUE(own->UploadTextureImage(
+                texture.get(), rgba.data(), width * 4, 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0));
+            const auto source = CTestTextureFrame::create(texture.get(), width, height);
+            auto host = VxMakeTestHostFrame(VxPixelFormatP010LE, width, height);
+            VxSetYuvColorSpace(host.get(), VxYuvMatrixBt709, 0);
+            CVxGpuToHostDownloader own10Bit;
+            EXPECT_EQ(own10Bit.Download(source.get(), host.get()), VxResultSuccess) << contextFlags;
+            const SVxImagePlanes got = VxTestFramePlanes(host.get());
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    for (int channel = 0; channel < 3; ++channel)
+                        codes.push_back(sampleOf(got, VxPixelFormatP010LE, channel, x, y));
+                }
+            }
+        }
+        own->DoneCurrent();
+        return codes;
+    };
+    const std::vector<int> desktop = p010Of(0);
+    const std::vector<int> embedded = p010Of(VxOpenGLES2);
+    ASSERT_TRUE(context->MakeCurrent());
+    ASSERT_EQ(desktop.size(), std::size_t(width * height * 3));
+    ASSERT_EQ(embedded.size(), desktop.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < desktop.size(); ++i) {
+        if (embedded[i] != desktop[i] && differing++ < 3)
+            ADD_FAILURE() << "sample " << i << ": " << embedded[i] << " through RGBA16F, " << desktop[i]
+                          << " through RGBA16";
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_P(CVxGpuToHostDownloaderTest, HalfFloatPicturesAreToneMappedOrEncodedForTheirTransfer)
 {
     const std::vector<std::array<float, 4>> colors
         = { { 0.5f, 0.5f, 0.5f, 1 }, { 1, 1, 1, 1 }, { 2, 2, 2, 1 }, { 0.25f, 0.25f, 0.25f, 0.5f } };
@@ -286,7 +346,7 @@ TEST_F(CVxGpuToHostDownloaderTest, HalfFloatPicturesAreToneMappedOrEncodedForThe
     }
 }
 
-TEST_F(CVxGpuToHostDownloaderTest, OddAndWideSizesPackTheirLastPixel)
+TEST_P(CVxGpuToHostDownloaderTest, OddAndWideSizesPackTheirLastPixel)
 {
     const std::pair<int, int> sizes[] = { { 1921, 2 }, { 1, 1 }, { 3, 5 } };
     for (const auto& [width, height] : sizes) {
@@ -301,14 +361,15 @@ TEST_F(CVxGpuToHostDownloaderTest, OddAndWideSizesPackTheirLastPixel)
         const SVxImagePlanes planes = VxTestFramePlanes(host.get());
         for (int y = 0; y < height; ++y) {
             EXPECT_EQ(planes.data[0][y * planes.lineSize[0] + width - 1], 0) << width << " row " << y;
+            // The kernels' full-range BT.709 luma weights add up to 255/256: white is 254 there.
             if (width > 1) {
-                EXPECT_EQ(planes.data[0][y * planes.lineSize[0] + width - 2], 255) << width << " row " << y;
+                EXPECT_NEAR(planes.data[0][y * planes.lineSize[0] + width - 2], 255, 1) << width << " row " << y;
             }
         }
     }
 }
 
-TEST_F(CVxGpuToHostDownloaderTest, BadFramesAreRefusedWithoutWriting)
+TEST_P(CVxGpuToHostDownloaderTest, BadFramesAreRefusedWithoutWriting)
 {
     const auto source = Source(Picture(8, 4), 8, 4, false);
     for (const int format : { VxPixelFormatNV12, VxPixelFormatARGB, VxPixelFormatGRAY8 }) {

@@ -1,9 +1,11 @@
 // "host_gpu_copier" uploading host frames of every pixel format into GPU frames on llvmpipe,
-// checked against the CPU conversion of the same pictures.
+// checked against the CPU conversion of the same pictures, both by its draws and, as on a renderer
+// that draws on the processor, by the conversion kernels.
 #include "CVxQelTextureVideoFrameWrapper.h"
 #include "HostGpuCopierTest.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
+#include "QelSoftwareRenderer.h"
 #include "VxFrameColorProperties.h"
 #include "VxFrameTesting.h"
 #include "VxHalfFloat.h"
@@ -32,8 +34,20 @@ std::uint8_t sampleAt(int x, int y, int plane)
 // RGBA, top row first.
 using UploadImage = std::vector<Pixel>;
 
-class HostGpuCopierUploadTest : public HostGpuCopierTest {
+// The parameter: whether the copier takes the renderer for one that draws on the processor.
+class HostGpuCopierUploadTest : public HostGpuCopierTest, public testing::WithParamInterface<bool> {
 protected:
+    void SetUp() override
+    {
+        QelOverrideRendererIsSoftware(GetParam());
+        HostGpuCopierTest::SetUp();
+    }
+    void TearDown() override
+    {
+        HostGpuCopierTest::TearDown();
+        QelOverrideRendererIsSoftware(std::nullopt);
+    }
+
     // A host frame of the format whose planes hold sampleAt, with chroma rows repeated in pairs so
     // that 4:2:2 pictures survive the CPU's way through 4:2:0 unchanged.
     CVxComPtr<IVxVideoFrame> MakeHostFrame(int format, int width, int height)
@@ -154,7 +168,10 @@ private:
 
 } // namespace
 
-TEST_F(HostGpuCopierUploadTest, YuvFormatsMatchTheCpuConversionAtOddSizes)
+INSTANTIATE_TEST_SUITE_P(Ways, HostGpuCopierUploadTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "Kernels" : "Draws"; });
+
+TEST_P(HostGpuCopierUploadTest, YuvFormatsMatchTheCpuConversionAtOddSizes)
 {
     struct SCase {
         int format;
@@ -185,7 +202,7 @@ TEST_F(HostGpuCopierUploadTest, YuvFormatsMatchTheCpuConversionAtOddSizes)
     }
 }
 
-TEST_F(HostGpuCopierUploadTest, TenBitFormatsMatchTheCpuConversionOfTheirEightBitTwins)
+TEST_P(HostGpuCopierUploadTest, TenBitFormatsMatchTheCpuConversionOfTheirEightBitTwins)
 {
     struct SCase {
         int format;
@@ -208,7 +225,7 @@ TEST_F(HostGpuCopierUploadTest, TenBitFormatsMatchTheCpuConversionOfTheirEightBi
     }
 }
 
-TEST_F(HostGpuCopierUploadTest, RgbFormatsArriveAsPremultipliedRgba)
+TEST_P(HostGpuCopierUploadTest, RgbFormatsArriveAsPremultipliedRgba)
 {
     struct SCase {
         int format;
@@ -249,7 +266,7 @@ TEST_F(HostGpuCopierUploadTest, RgbFormatsArriveAsPremultipliedRgba)
     }
 }
 
-TEST_F(HostGpuCopierUploadTest, GrayIsSpreadOverTheColourChannels)
+TEST_P(HostGpuCopierUploadTest, GrayIsSpreadOverTheColourChannels)
 {
     const auto host = MakeHostFrame(VxPixelFormatGRAY8, 6, 5);
     SVxImagePlanes planes;
@@ -264,7 +281,7 @@ TEST_F(HostGpuCopierUploadTest, GrayIsSpreadOverTheColourChannels)
     ExpectNear(Upload(host.get()), expected, 6, 0);
 }
 
-TEST_F(HostGpuCopierUploadTest, ASmallerFrameAfterALargerOneReadsOnlyItsOwnPlanes)
+TEST_P(HostGpuCopierUploadTest, ASmallerFrameAfterALargerOneReadsOnlyItsOwnPlanes)
 {
     // The plane textures stay at the larger size; the coordinates must stop at the smaller image.
     for (const int size : { 300, 130, 7 }) {
@@ -276,7 +293,7 @@ TEST_F(HostGpuCopierUploadTest, ASmallerFrameAfterALargerOneReadsOnlyItsOwnPlane
     }
 }
 
-TEST_F(HostGpuCopierUploadTest, TheSettingsGainScalesTheColours)
+TEST_P(HostGpuCopierUploadTest, TheSettingsGainScalesTheColours)
 {
     IVxEffectSettings* made = nullptr;
     ASSERT_EQ(copier->CreateEffectSettings(&made), VxResultSuccess);
@@ -292,7 +309,7 @@ TEST_F(HostGpuCopierUploadTest, TheSettingsGainScalesTheColours)
     }
 }
 
-TEST_F(HostGpuCopierUploadTest, FramesInTheSameMemoryOrOfUnknownFormatsAreRefused)
+TEST_P(HostGpuCopierUploadTest, FramesInTheSameMemoryOrOfUnknownFormatsAreRefused)
 {
     const auto host = MakeHostFrame(VxPixelFormatYUV420P, 4, 4);
     const auto otherHost = MakeHostFrame(VxPixelFormatRGBA, 4, 4);
@@ -309,7 +326,7 @@ TEST_F(HostGpuCopierUploadTest, FramesInTheSameMemoryOrOfUnknownFormatsAreRefuse
     EXPECT_LT(copier->Render(uyvyInputs, 1, gpu.get(), nullptr, nullptr, 0), 0);
 }
 
-TEST_F(HostGpuCopierUploadTest, AHostFrameUploadsIntoANewTextureOfTheAskedDepth)
+TEST_P(HostGpuCopierUploadTest, AHostFrameUploadsIntoANewTextureOfTheAskedDepth)
 {
     const auto host = MakeHostFrame(VxPixelFormatNV12, 9, 5);
     const CVxRefPtr<CQelTexture> eightBit = UploadHostVideoFrameToTexture(host.get(), manager.get());
@@ -334,7 +351,7 @@ TEST_F(HostGpuCopierUploadTest, AHostFrameUploadsIntoANewTextureOfTheAskedDepth)
     }
 }
 
-TEST_F(HostGpuCopierUploadTest, AGpuFrameSmallerThanItsTextureGetsThePictureInItsFirstRows)
+TEST_P(HostGpuCopierUploadTest, AGpuFrameSmallerThanItsTextureGetsThePictureInItsFirstRows)
 {
     const auto host = MakeHostFrame(VxPixelFormatNV12, 7, 5);
     CVxRefPtr<CQelTexture> texture = MakeTarget({ 16, 12 });
@@ -351,7 +368,7 @@ TEST_F(HostGpuCopierUploadTest, AGpuFrameSmallerThanItsTextureGetsThePictureInIt
     ExpectNear(picture, ConvertOnCpu(host.get(), VxPixelFormatNV12), 7, 2);
 }
 
-TEST_F(HostGpuCopierUploadTest, P010MarkedAsLowBitGivesTheSamePicture)
+TEST_P(HostGpuCopierUploadTest, P010MarkedAsLowBitGivesTheSamePicture)
 {
     const auto host = MakeHostFrame(VxPixelFormatP010LE, 11, 3);
     const auto twin = MakeHostFrame(VxPixelFormatNV12, 11, 3);

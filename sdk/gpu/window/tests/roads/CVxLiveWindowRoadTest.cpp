@@ -1,11 +1,16 @@
-// A generated clip played by the streaming context's real engine into a live window on the X
-// server: the window shows the clip's last picture, as a user would see it.
+// Generated clips played by the streaming context's real engine into a live window on the X
+// server: the window shows the clip's last picture, as a user would see it, in the colours the
+// ffmpeg command decodes and the export writes.
 #include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 #include "CTestLiveWindowWidget.h"
 #include "CVxProjVideoTrack.h"
+#include "IVxStreamingContextCallback.h"
 #include "LiveWindowTesting.h"
 #include "VxTestMedia.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +50,58 @@ QColor screenGrey(int luma)
     return QColor(level, level, level);
 }
 
+// The colour bars of television test cards, one eighth of the width each.
+const QColor kBars[8] = { QColor(255, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255), QColor(0, 255, 0),
+    QColor(255, 0, 255), QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 0, 0) };
+
+QPoint barCentre(int bar)
+{
+    return { (2 * bar + 1) * kWidth / 16, kHeight / 2 };
+}
+
+// Runs the ffmpeg command, keeping its standard output when asked; false, after a failure, when it
+// fails.
+bool runFfmpeg(const QStringList& arguments, QByteArray* output = nullptr)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        ADD_FAILURE() << "ffmpeg is missing: scripts/install-deps installs the Debian package ffmpeg";
+        return false;
+    }
+    QProcess process;
+    process.start(ffmpeg, QStringList { "-v", "error", "-y" } + arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "ffmpeg " << arguments.join(' ').toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    return true;
+}
+
+// The first picture of the file in RGB, as the ffmpeg command decodes it; null when it cannot.
+QImage ffmpegPicture(const CVxString& path)
+{
+    QByteArray rgb;
+    if (!runFfmpeg({ "-i", path.toQString(), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-" }, &rgb)
+        || rgb.size() != kWidth * kHeight * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(rgb.constData()), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888)
+        .copy();
+}
+
+// Keeps the export's completion code; -1 until it comes.
+class CCompileWaiter final : public CVxDummyStreamingContextCallback {
+public:
+    void onCompileCompleted(CVxProjTimeline*, bool, std::int32_t code, const CVxString&, std::int32_t) override
+    {
+        completion = code;
+    }
+
+    std::int32_t completion = -1;
+};
+
 class CVxLiveWindowRoadTest : public LiveWindowTest {
 protected:
     void SetUp() override
@@ -53,26 +110,43 @@ protected:
         LiveWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        STestVideoSpec recipe;
-        recipe.width = kWidth;
-        recipe.height = kHeight;
-        recipe.frameCount = 12;
-        recipe.paint = paintQuarters;
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("quarters.mp4"), recipe));
         makeContext();
         ASSERT_TRUE(context->EnsureStreamingEngine());
-        timeline = makeTimeline(kWidth, kHeight);
-        CVxRefPtr<CVxProjVideoTrack> track;
-        ASSERT_GE(timeline->appendVideoTrack(&track), 0);
-        ASSERT_GE(track->appendClip(folder.pathOf("quarters.mp4")), 0);
-        ASSERT_TRUE(context->attachLiveWindow(timeline.get(), &widget));
-        ASSERT_TRUE(VxShowLiveWindow(&widget, QSize(kWidth, kHeight)));
     }
     void TearDown() override
     {
-        if (context)
+        if (context) {
             context->stop(0);
+            context->setStreamingContextCallback(nullptr);
+        }
         LiveWindowTest::TearDown();
+    }
+
+    // A timeline of the clip alone, shown in the window.
+    void showClip(const CVxString& clip)
+    {
+        timeline = makeTimeline(kWidth, kHeight);
+        CVxRefPtr<CVxProjVideoTrack> track;
+        ASSERT_GE(timeline->appendVideoTrack(&track), 0);
+        ASSERT_GE(track->appendClip(clip), 0);
+        ASSERT_TRUE(context->attachLiveWindow(timeline.get(), &widget));
+        ASSERT_TRUE(VxShowLiveWindow(&widget, QSize(kWidth, kHeight)));
+    }
+    // Plays the timeline to its last frame of twelve and waits until the window has painted it.
+    void playToTheEnd()
+    {
+        ASSERT_TRUE(context->playbackTimeline(timeline.get(), 0, -1, 0, 0, kPlaybackWithoutSound));
+        constexpr std::int64_t kLastFrame = 11 * 40000;
+        ASSERT_TRUE(VxPumpUntil([&] { return widget.streamTime() == kLastFrame && widget.liveWindowState().painted; }))
+            << "the window reached " << widget.streamTime();
+        EXPECT_GT(widget.framesShown(), 1);
+    }
+    QImage grab(const std::function<bool(const QImage&)>& check)
+    {
+        const QImage grabbed = VxGrabWindowUntil(&widget, check);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        VxSaveScreenshot(grabbed, std::string(test->test_suite_name()) + "." + test->name());
+        return grabbed;
     }
 
     CEnvironmentGuard environment;
@@ -83,11 +157,14 @@ protected:
 
 TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
 {
-    ASSERT_TRUE(context->playbackTimeline(timeline.get(), 0, -1, 0, 0, kPlaybackWithoutSound));
-    constexpr std::int64_t kLastFrame = 11 * 40000;
-    ASSERT_TRUE(VxPumpUntil([&] { return widget.streamTime() == kLastFrame && widget.liveWindowState().painted; }))
-        << "the window reached " << widget.streamTime();
-    EXPECT_GT(widget.framesShown(), 1);
+    STestVideoSpec recipe;
+    recipe.width = kWidth;
+    recipe.height = kHeight;
+    recipe.frameCount = 12;
+    recipe.paint = paintQuarters;
+    ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("quarters.mp4"), recipe));
+    showClip(folder.pathOf("quarters.mp4"));
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd());
 
     const QPoint centres[4] = { { kWidth / 4, kHeight / 4 }, { 3 * kWidth / 4, kHeight / 4 },
         { kWidth / 4, 3 * kHeight / 4 }, { 3 * kWidth / 4, 3 * kHeight / 4 } };
@@ -98,15 +175,61 @@ TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
         }
         return true;
     };
-    const QImage grabbed = VxGrabWindowUntil(&widget, showsQuarters);
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    VxSaveScreenshot(grabbed, std::string(test->test_suite_name()) + "." + test->name());
+    const QImage grabbed = grab(showsQuarters);
     ASSERT_EQ(grabbed.size(), QSize(kWidth, kHeight));
     for (int q = 0; q < 4; ++q) {
         const QRgb actual = grabbed.pixel(centres[q]);
         EXPECT_TRUE(VxNearColor(actual, screenGrey(kQuarterLuma[q]), 4))
             << "quarter " << q << ": " << VxColorText(actual) << ", expected "
             << VxColorText(screenGrey(kQuarterLuma[q]).rgb());
+    }
+}
+
+// Colour bars made as users make them, RGB through the ffmpeg command into an untagged H.264 clip:
+// the window, the ffmpeg command's decode of the clip and that of the exported file agree.
+TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipAndTheExportDecodeTo)
+{
+    QImage bars(kWidth, kHeight, QImage::Format_RGB888);
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeight; ++y)
+            bars.setPixelColor(x, y, kBars[x * 8 / kWidth]);
+    }
+    ASSERT_TRUE(bars.save(folder.pathOf("bars.png").toQString()));
+    ASSERT_TRUE(runFfmpeg({ "-loop", "1", "-framerate", "25", "-i", folder.pathOf("bars.png").toQString(), "-frames:v",
+        "12", "-c:v", "libx264", "-pix_fmt", "yuv420p", folder.pathOf("bars.mp4").toQString() }));
+    const QImage decoded = ffmpegPicture(folder.pathOf("bars.mp4"));
+    ASSERT_FALSE(decoded.isNull());
+
+    showClip(folder.pathOf("bars.mp4"));
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd());
+    const auto showsDecoded = [&](const QImage& image) {
+        for (int bar = 0; bar < 8; ++bar) {
+            if (!VxNearColor(image.pixel(barCentre(bar)), decoded.pixelColor(barCentre(bar)), 6))
+                return false;
+        }
+        return true;
+    };
+    const QImage shown = grab(showsDecoded);
+    context->stop(0);
+
+    CCompileWaiter waiter;
+    context->setStreamingContextCallback(&waiter);
+    const CVxString exported = folder.pathOf("exported.mp4");
+    ASSERT_TRUE(context->compileTimeline(timeline.get(), 0, 12 * 40000, exported, 256, 1, 1.0f, {}, 0));
+    ASSERT_TRUE(VxPumpUntil([&] { return waiter.completion >= 0; }));
+    EXPECT_EQ(waiter.completion, 0);
+    const QImage written = ffmpegPicture(exported);
+    ASSERT_FALSE(written.isNull());
+
+    for (int bar = 0; bar < 8; ++bar) {
+        SCOPED_TRACE(bar);
+        const QRgb expected = decoded.pixel(barCentre(bar));
+        // Near the pure colour first, so that a wrong decode by the ffmpeg command shows too.
+        EXPECT_TRUE(VxNearColor(expected, kBars[bar], 6)) << "ffmpeg decoded " << VxColorText(expected);
+        EXPECT_TRUE(VxNearColor(shown.pixel(barCentre(bar)), QColor(expected), 6))
+            << "the window shows " << VxColorText(shown.pixel(barCentre(bar))) << " for " << VxColorText(expected);
+        EXPECT_TRUE(VxNearColor(written.pixel(barCentre(bar)), QColor(expected), 8))
+            << "the export holds " << VxColorText(written.pixel(barCentre(bar))) << " for " << VxColorText(expected);
     }
 }
 

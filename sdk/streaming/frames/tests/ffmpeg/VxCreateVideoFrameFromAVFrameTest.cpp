@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/hdr_dynamic_metadata.h>
 #include <libavutil/mastering_display_metadata.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <gtest/gtest.h>
@@ -189,6 +190,33 @@ TEST_F(FFMpegVideoFrameTest, NV12FieldsStayWhole)
     SVxImagePlanes planes;
     result->GetHostPlanes(&planes);
     EXPECT_EQ(planes.data[0], frame->data[0]);
+}
+
+TEST_F(FFMpegVideoFrameTest, TheColourMatrixFollowsTheTagAndUntaggedPicturesAreGuessedBySize)
+{
+    struct SCase {
+        AVColorSpace tag;
+        int width, height;
+        int matrix;
+    };
+    const SCase cases[] = {
+        { AVCOL_SPC_UNSPECIFIED, 320, 240, 1 },
+        { AVCOL_SPC_UNSPECIFIED, 720, 576, 1 },
+        { AVCOL_SPC_UNSPECIFIED, 1024, 578, 0 },
+        { AVCOL_SPC_UNSPECIFIED, 1280, 480, 0 },
+        { AVCOL_SPC_UNSPECIFIED, 1920, 1080, 0 },
+        { AVCOL_SPC_BT470BG, 1920, 1080, 1 },
+        { AVCOL_SPC_SMPTE170M, 1920, 1080, 1 },
+        { AVCOL_SPC_BT709, 320, 240, 0 },
+        { AVCOL_SPC_BT2020_NCL, 320, 240, 2 },
+        { AVCOL_SPC_BT2020_CL, 3840, 2160, 2 },
+    };
+    for (const SCase& c : cases) {
+        CFrame frame = makeFrame(AV_PIX_FMT_YUV420P, c.width, c.height);
+        frame->colorspace = c.tag;
+        EXPECT_EQ(convert(frame.get())->GetProperty(VxPropertyYuvColorMatrix).toInt(), c.matrix)
+            << av_color_space_name(c.tag) << " " << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(FFMpegVideoFrameTest, ColourProperties)

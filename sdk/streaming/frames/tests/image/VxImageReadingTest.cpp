@@ -1,13 +1,19 @@
 #include "VxImageReading.h"
 
 #include "CTemporaryFolder.h"
+#include "LoggerTest.h"
+#include "VxImagePixelLimit.h"
+#include "VxImageTesting.h"
 #include "VxTestImageFiles.h"
 
 #include <QImageReader>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +90,133 @@ TEST(VxImageReadingTest, Regions)
     qInstallMessageHandler(previous);
     EXPECT_FALSE(clipped.isNull());
     EXPECT_NE(s_qtWarnings.find("ROI is out of bound!"), std::string::npos) << s_qtWarnings;
+}
+
+class VxImagePixelLimitTest : public LoggerTest {
+protected:
+    void TearDown() override
+    {
+        VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
+        LoggerTest::TearDown();
+    }
+};
+
+CVxByteArray bytesOf(std::initializer_list<unsigned char> bytes)
+{
+    const std::vector<char> chars(bytes.begin(), bytes.end());
+    return CVxByteArray(chars.data(), int(chars.size()));
+}
+
+// Each GIF's screen is 10498 x 24576, which its decoder allocates whole: once with a frame that
+// covers it, and twice with a first frame that Qt gives as the image's much smaller size.
+TEST_F(VxImagePixelLimitTest, AHugeDeclaredCanvasIsRefusedBeforeDecoding)
+{
+    CTemporaryFolder folder;
+    const CVxByteArray gifs[] = {
+        VxHugeCanvasGif(),
+        VxHugeScreenGifWithASmallFrame(),
+        bytesOf({ 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x29, 0x00, 0x60, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00,
+            0x00, 0x02, 0x00, 0x3A, 0x29, 0x00, 0x60, 0x00 }),
+    };
+    for (const CVxByteArray& gif : gifs) {
+        SCOPED_TRACE(std::to_string(gif.size()) + " bytes");
+        SVxImageInfo info;
+        ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
+        EXPECT_EQ(QSize(info.canvasWidth, info.canvasHeight), QSize(10498, 24576));
+        const CVxString path = folder.makeFile("canvas.gif", std::string(gif.constData(), std::size_t(gif.size())));
+        QImage scaled;
+        QImage region;
+        QImage fromFile;
+        const std::string log = debugOutputOf([&] {
+            scaled = VxReadImageFromData(gif, true, QSize(192, 108), VxImageScaleCover);
+            region = VxReadImageRegionFromData(gif, { 0, 0, 99, 99 });
+            fromFile = VxReadImageFromFile(path, false, QSize(), VxImageScaleStretch);
+        });
+        EXPECT_TRUE(scaled.isNull());
+        EXPECT_TRUE(region.isNull());
+        EXPECT_TRUE(fromFile.isNull());
+        std::size_t refusals = 0;
+        for (std::size_t at = log.find("Image size 10498x24576 is too large!"); at != std::string::npos;
+             at = log.find("Image size 10498x24576 is too large!", at + 1))
+            ++refusals;
+        EXPECT_EQ(refusals, 3u) << log;
+    }
+}
+
+// A screen of 50822 x 1 and a first frame that reaches 23808 x 41: the decoder's canvas takes both,
+// 2,083,702 pixels, while Qt gives the frame's extent as the image's size.
+TEST_F(VxImagePixelLimitTest, AGifIsCheckedAtTheCanvasItsFramesAreDrawnOn)
+{
+    const CVxByteArray gif = bytesOf({ 0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x86, 0xC6, 0x00, 0x00, 0x01, 0x00, 0x00,
+        0x2C, 0x00, 0x5B, 0x00, 0x00, 0x00, 0x02, 0x29, 0x00, 0x60, 0x00, 0x02, 0x00, 0x3B });
+    SVxImageInfo info;
+    ASSERT_TRUE(VxDetectImageInfoFromData(gif, &info));
+    EXPECT_EQ(QSize(info.canvasWidth, info.canvasHeight), QSize(50822, 41));
+    const struct {
+        std::uint64_t limit;
+        QSize read; // 0 x 0: refused
+    } cases[] = {
+        { 2083702, { 50822, 41 } },
+        { 2083701, { 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        VxSetLargestImagePixels(c.limit);
+        QImage image;
+        const std::string log
+            = debugOutputOf([&] { image = VxReadImageFromData(gif, false, QSize(), VxImageScaleStretch); });
+        EXPECT_EQ(image.size(), c.read) << c.limit;
+        EXPECT_EQ(log.find("Image size 50822x41 is too large!") != std::string::npos, c.read.isEmpty()) << log;
+    }
+}
+
+// Above the limit an image is read at the largest size of its shape within it when its decoder can
+// decode smaller (JPEG, PNG), and a region in the image's own pixels at that scale, its edges moved
+// outwards; any other image is refused, whatever part of it is asked for.
+TEST_F(VxImagePixelLimitTest, EveryReadKeepsToTheLimit)
+{
+    CTemporaryFolder folder;
+    const struct {
+        const char* format;
+        QSize size;
+        std::uint64_t limit;
+        QSize whole; // 0 x 0: refused
+        QSize region; // of { 0, 0, 9, 9 }
+    } cases[] = {
+        { "PNG", { 40, 30 }, 1200, { 40, 30 }, { 10, 10 } },
+        { "PNG", { 40, 30 }, 300, { 20, 15 }, { 5, 5 } },
+        { "JPEG", { 40, 30 }, 300, { 20, 15 }, { 5, 5 } },
+        { "JPEG", { 40, 30 }, 299, { 19, 14 }, { 5, 5 } },
+        // A side that would fall below one pixel keeps one.
+        { "PNG", { 2000, 1 }, 1000, { 1000, 1 }, { 5, 1 } },
+        { "PNG", { 1, 1 }, 0, { 0, 0 }, { 0, 0 } },
+        { "BMP", { 40, 30 }, 1200, { 40, 30 }, { 10, 10 } },
+        { "BMP", { 41, 30 }, 1200, { 0, 0 }, { 0, 0 } },
+        { "BMP", { 30, 41 }, 1200, { 0, 0 }, { 0, 0 } },
+        { "BMP", { 40, 30 }, kVxDefaultLargestImagePixels, { 40, 30 }, { 10, 10 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.size.width()) + "x"
+            + std::to_string(c.size.height()) + " within " + std::to_string(c.limit));
+        VxSetLargestImagePixels(c.limit);
+        QImage image(c.size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const CVxByteArray bytes = VxImageFileBytes(image, c.format);
+        const CVxString path = folder.makeFile("still.img", std::string(bytes.constData(), std::size_t(bytes.size())));
+        const std::string log = debugOutputOf([&] {
+            EXPECT_EQ(VxReadImageFromData(bytes, false, QSize(), VxImageScaleStretch).size(), c.whole);
+            EXPECT_EQ(VxReadImageFromFile(path, true, QSize(), VxImageScaleFit).size(), c.whole);
+            EXPECT_EQ(VxReadImageRegionFromData(bytes, { 0, 0, 9, 9 }).size(), c.region);
+            EXPECT_EQ(VxReadImageRegionFromFile(path, { 0, 0, 9, 9 }).size(), c.region);
+            // A request of its own still reads, or is refused, alike.
+            EXPECT_EQ(VxReadImageFromData(bytes, false, QSize(8, 8), VxImageScaleStretch).isNull(), c.whole.isEmpty());
+        });
+        const bool refused = c.whole.isEmpty();
+        EXPECT_EQ(log.find("is too large!") != std::string::npos, refused) << log;
+        EXPECT_EQ(log.find(" pixels, decoded at ") != std::string::npos, !refused && c.whole != c.size) << log;
+        if (refused || c.whole != c.size) {
+            EXPECT_NE(log.find("still.img"), std::string::npos) << log; // a file read names its file
+        }
+    }
 }
 
 } // namespace

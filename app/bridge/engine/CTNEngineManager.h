@@ -1,0 +1,241 @@
+#pragma once
+
+#include "CVxRefCountedObjBase.h"
+#include "CVxSettingsMap.h"
+#include "SVxProjTimelineSettings.h"
+#include "SVxRational.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSharedPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class CTNGrabImageFromTimeline;
+class CTNTimeline;
+class CVxMediaFileConvertor;
+class CVxProjTimeline;
+class CVxStreamingContext;
+class IVxStreamingContextCallback;
+class QWidget;
+struct SVxAssetPackageManagerCallback;
+struct SVxAVFileInfo;
+
+// The application's one way into the SDK: constructing it starts the SDK, destroying it shuts the
+// SDK down. It keeps the streaming context, the application timelines it keeps alive (each SDK
+// timeline is removed from the context before its wrapper is dropped), the saved project document
+// of each aspect ratio of the open project, the grab callback and the project state that the
+// project document reads and writes.
+//
+// The timeline wrappers and the project document live above this library: it reaches them through
+// the services that they install (ITNTimelineWrappers, ITNProjectDocument). Without a streaming
+// context every operation answers its failure value without calling the SDK.
+//
+// Topics: start-up, shut-down and callbacks (CTNEngineManager.cpp), timelines
+// (_timelines.cpp), aspect ratios (_ratios.cpp), playback, seeking, export and live windows
+// (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
+// placeholder media (_placeholders.cpp).
+//
+// Threads: GUI thread only, the instance getter included.
+class CTNEngineManager : public QObject {
+    Q_OBJECT
+
+public:
+    struct RatioTimelineData {
+        QString ratioName;
+        bool isDefault = false;
+        QByteArray projectXml;
+    };
+    struct ClipBaseData {
+        std::int64_t inPoint = 0;
+        std::int64_t trimIn = 0;
+        std::int64_t trimOut = 0;
+        QString filePath;
+    };
+    struct TrackBaseData {
+        bool isVideo = false;
+        std::int64_t duration = 0;
+        int trackIndex = 0;
+        int clipCount = 0;
+        QList<ClipBaseData> clips;
+    };
+    struct TimelineBaseData {
+        std::int64_t duration = 0;
+        QList<TrackBaseData> videoTracks;
+        QList<TrackBaseData> audioTracks;
+    };
+    // The timeline editor's view of the open project, kept in the project document's root.
+    struct RulerState {
+        std::int64_t rulerDuration = 0;
+        std::int64_t rulerSliderValue = 0;
+        std::int64_t lastSeekPos = 0;
+        int lastScrollBarValue = 0;
+    };
+
+    // The trim out of a clip that has to cover any length: the largest 64-bit time less ten
+    // seconds, so that an in point plus the length still fits.
+    static constexpr std::int64_t kLongClipTrimOut = 9223372036844775807;
+
+    // The bridge, constructed (and the SDK started) by the first call after none existed.
+    static CTNEngineManager* instance();
+    // Deletes the bridge when there is one; the next instance() starts the SDK again.
+    static void destroyInstance();
+
+    ~CTNEngineManager() override;
+
+    // 0x86666001 for a null callback, 0x86666006 without a streaming context, else 0.
+    std::int32_t setStreamingContextCallback(IVxStreamingContextCallback* callback);
+    std::int32_t setImageGrabberCallback(CTNGrabImageFromTimeline* callback);
+    std::int32_t setAssetPackageManagerCallback(SVxAssetPackageManagerCallback* callback);
+    // Made on first use.
+    CVxMediaFileConvertor* getMediaFileConvertor();
+    bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
+
+    // Timelines (CTNEngineManager_timelines.cpp). A new wrapper over a new SDK timeline with
+    // z-order on; null, after the error record, without a context or when the SDK refuses.
+    QSharedPointer<CTNTimeline> createTimeline(const SVxProjVideoSettings& video, const SVxRational& frameRate,
+        const SVxProjAudioSettings& audio, std::int32_t flags);
+    // The main timeline, made when there is none: 1280 x 720, 25/1, 48000 Hz stereo, with the black
+    // picture on its first video track when asked for.
+    QSharedPointer<CTNTimeline> createMainTimeline(bool withBlackTrack);
+    QSharedPointer<CTNTimeline> getMainTimeline() const { return m_mainTimeline; }
+    // Removes the timeline's SDK timeline from the context; the wrapper then holds none.
+    bool destroyVxsTimeline(CTNTimeline* timeline);
+    void releaseMainTimeline();
+    // Stops the engine first.
+    void releasePreviewTimeline();
+    void releaseTemplateTimeline();
+    // The draft's media type decides the bit depth: high unless it is 0.
+    void updateTimelineBitDepth(CTNTimeline* timeline);
+    // The main timeline's, or that of a timeline built for the moment from the ratio's saved
+    // document (no SDK timeline of it stays behind). False without such a timeline.
+    bool getTimelineBaseData(TimelineBaseData& data, bool mainTimeline, const QString& ratioName);
+
+    // Aspect ratios (CTNEngineManager_ratios.cpp).
+    const QMap<QString, RatioTimelineData>& getRatioTimelineData() const { return m_ratioTimelineData; }
+    // A timeline rebuilt from a saved project document (the ratio name is not used); null for an
+    // empty document or one without a timeline.
+    QSharedPointer<CTNTimeline> createAspectRatioTimelineByData(const QString& ratioName, const QByteArray& xml);
+    // The main timeline afterwards: rebuilt from the ratio's saved document, or unchanged for a
+    // ratio without one. The outgoing timeline is not saved.
+    QSharedPointer<CTNTimeline> switchRatioTimeline(const QString& ratioName);
+    void saveRatioTimelineData(const QString& ratioName, CTNTimeline* timeline, std::int64_t rulerDuration,
+        const QStringList& footages, const QStringList& audioFootages);
+    void removeRatioTimelineData(const QString& ratioName);
+    void clearRatioTimelineData();
+    void setDefaultRatio(const QString& ratio);
+    const QString& getDefaultRatio() const { return m_defaultRatio; }
+    // The ratio code (0 to 9) of the template or the main timeline; with fitting, a timeline that
+    // matches no ratio is resized to the nearest one's size and that one's code returned.
+    int getTimelineRatioType(bool templateTimeline, bool fitMainTimeline);
+    // The code and name of the standard ratio nearest to the value; a tie goes to the later one in
+    // the order of comparison.
+    static int getNearestRatioType(float ratio, QString& name);
+    // The size a timeline is fitted to for the code; code 0 keeps the given size, any other 0 x 0.
+    static QSize getRatioVideoSize(int ratioCode, const QSize& currentSize);
+
+    // Playback, seeking, export and live windows (CTNEngineManager_playback.cpp). Times in
+    // microseconds; false, 0 or -1 without a context or timeline.
+    bool playbackTimeline(CTNTimeline* timeline, std::int64_t start, std::int64_t end, std::int32_t videoSizeMode,
+        std::int32_t option, std::int32_t flags);
+    bool seekTimeline(CTNTimeline* timeline, std::int64_t time, std::int32_t videoSizeMode, std::int32_t flags);
+    void stop(std::int32_t flags);
+    std::int32_t getStreamingEngineState() const;
+    std::int64_t getTimelineCurrentPos(CTNTimeline* timeline);
+    // The progress and the result come through the streaming-context callback.
+    bool compileTimeline(CTNTimeline* timeline, std::int64_t start, std::int64_t end, const QString& outputPath,
+        std::int32_t outputHeight, const CVxSettingsMap& configuration, std::int32_t flags);
+    bool connectTimelineWithLiveWindow(CTNTimeline* timeline, QWidget* liveWindow);
+    void disconnectLiveWindow(QWidget* liveWindow);
+    bool getAVFileInfo(const QString& path, SVxAVFileInfo* info);
+    std::int32_t getAVFileType(const QString& path);
+
+    // Image grabs (CTNEngineManager_grab.cpp). The frame at the time, waited for in a nested event
+    // loop for at most 3 seconds; null on failure or when the bridge goes during the wait.
+    QImage grabImageFromTimeline(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
+        std::int32_t proxyScaleDen, std::int32_t flags);
+    // Starts a grab whose frame is saved as the desktop's "test.jpg"; does not wait.
+    bool grabImageFromTimeline_test(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
+        std::int32_t proxyScaleDen, std::int32_t flags);
+    // The grab callback's frames, on the GUI thread; frames of other times are ignored.
+    void onImageGrabbed(const QImage& image, std::int64_t timestamp);
+
+    // Project documents and cloud projects (CTNEngineManager_documents.cpp). The whole project
+    // document of the timeline.
+    QByteArray getTimelineXmlData(CTNTimeline* timeline, std::int64_t rulerDuration, const QStringList& footages,
+        const QStringList& audioFootages);
+    // Reads a project document into the timeline (see ITNProjectDocument::readProject).
+    QSharedPointer<CTNTimeline> readProject(const QByteArray& xml, const QSharedPointer<CTNTimeline>& timeline,
+        QStringList* footages, QStringList* audioFootages);
+    // Remembers the uuid as current and the id under it; an empty uuid empties the ratio data.
+    void setCloudProjectIds(const QString& cloudProjectUuid, const QString& cloudProjectId);
+    const QString& getCurrentCloudProjectUuid() const { return m_currentCloudProjectUuid; }
+    // Empty for an empty or unknown uuid.
+    QString getCloudProjectId(const QString& cloudProjectUuid) const;
+    // The highest of the dotted versions by their first three numbers, the first of equals;
+    // empty when none is above 0.0.0.
+    static QString getHighestVersion(const QStringList& versions);
+    const RulerState& getRulerState() const { return m_rulerState; }
+    void setRulerState(const RulerState& state) { m_rulerState = state; }
+    // A project that keeps its own zoom needs none fitted.
+    void clearDefaultRulerZoom() { m_needsDefaultRulerZoom = false; }
+    // The draft settings: 0 standard dynamic range, 1 HLG, 2 PQ; whether media are kept in place.
+    int getMediaType() const { return m_mediaType; }
+    void setMediaType(int mediaType) { m_mediaType = mediaType; }
+    bool getImportType() const { return m_importType; }
+    void setImportType(bool keepOriginal) { m_importType = keepOriginal; }
+
+    // Placeholder media (CTNEngineManager_placeholders.cpp): files in the application-data folder,
+    // copied there from the resources when missing.
+    static QString getDefaultBlackImagePath();
+    static QString getDefaultTransparentImagePath();
+    static QString getDefaultMissingImagePath();
+    static QString getDefaultMissingVideoPath();
+    static QString getDefaultMissingAudioPath();
+
+signals:
+    void signal_saveCurrentOperation();
+    void signal_defaultRatioChanged(QString ratio);
+    void signal_finishDownloadFile();
+    void signal_grabbImageFinished();
+    void signal_releadAssetFile(QString path);
+
+private:
+    // Only instance() makes one, so that the grab callback finds the bridge it belongs to.
+    CTNEngineManager();
+
+    void startSdk();
+    void shutDownSdk();
+    // Removes the member's SDK timeline (when there is a context) and drops the wrapper.
+    void releaseKeptTimeline(QSharedPointer<CTNTimeline>& member);
+    // Starts the grab after the common preparation; false when the SDK refuses.
+    bool startGrab(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
+        std::int32_t proxyScaleDen, std::int32_t flags, bool testMode);
+    void saveTestGrab(const QImage& image) const;
+
+    QMap<QString, RatioTimelineData> m_ratioTimelineData;
+    // The SDK's singleton, not owned; null when start-up failed.
+    CVxStreamingContext* m_streamingContext = nullptr;
+    CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;
+    CVxRefPtr<CTNGrabImageFromTimeline> m_grabCallback;
+    QSharedPointer<CTNTimeline> m_previewTimeline;
+    QSharedPointer<CTNTimeline> m_mainTimeline;
+    QSharedPointer<CTNTimeline> m_templateTimeline;
+    QString m_currentCloudProjectUuid;
+    QHash<QString, QString> m_cloudProjectIds;
+    RulerState m_rulerState;
+    bool m_needsDefaultRulerZoom = true;
+    int m_mediaType = 0;
+    bool m_importType = true;
+    QString m_defaultRatio;
+    std::int64_t m_grabTimestamp = 0;
+    QImage m_grabbedImage;
+    bool m_grabTestMode = false;
+};

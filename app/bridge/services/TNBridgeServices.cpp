@@ -1,0 +1,30 @@
+#include "ITNProjectDocument.h"
+#include "ITNTimelineWrappers.h"
+
+namespace {
+
+// Written before main by the start-up registrations, read afterwards on the GUI thread.
+const ITNTimelineWrappers* s_timelineWrappers = nullptr;
+const ITNProjectDocument* s_projectDocument = nullptr;
+
+} // namespace
+
+void installTimelineWrappers(const ITNTimelineWrappers* wrappers)
+{
+    s_timelineWrappers = wrappers;
+}
+
+const ITNTimelineWrappers* timelineWrappers()
+{
+    return s_timelineWrappers;
+}
+
+void installProjectDocument(const ITNProjectDocument* document)
+{
+    s_projectDocument = document;
+}
+
+const ITNProjectDocument* projectDocument()
+{
+    return s_projectDocument;
+}

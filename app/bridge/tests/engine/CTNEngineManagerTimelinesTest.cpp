@@ -1,0 +1,170 @@
+// The timelines the bridge makes and lets go: each wraps an SDK timeline registered with the
+// context, the main timeline carries its black background once, and a released timeline is out of
+// the context before its wrapper goes.
+#include "BridgeTesting.h"
+#include "CTNAudioTrack.h"
+#include "CTNClip.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
+#include "CVxProjTimeline.h"
+#include "CVxStreamingContext.h"
+#include "VxTestMedia.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using CTNEngineManagerTimelinesTest = BridgeTest;
+
+CVxRefPtr<CVxProjTimeline> sdkTimelineOf(const CTNTimeline& timeline)
+{
+    CVxRefPtr<CVxProjTimeline> sdkTimeline;
+    timeline.getVxsTimeline(&sdkTimeline);
+    return sdkTimeline;
+}
+
+bool isRegistered(const CVxRefPtr<CVxProjTimeline>& timeline)
+{
+    return CVxStreamingContext::getInstance()->findTimelineInfo(timeline.get()) != nullptr;
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, TheMainTimelineCarriesOneBlackBackgroundThatCoversAnyLength)
+{
+    const QSharedPointer<CTNTimeline> main = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(main);
+    const CVxRefPtr<CVxProjTimeline> sdkTimeline = sdkTimelineOf(*main);
+    ASSERT_TRUE(sdkTimeline);
+    EXPECT_TRUE(isRegistered(sdkTimeline));
+    EXPECT_TRUE(sdkTimeline->isZOrderEnabled());
+    EXPECT_EQ(sdkTimeline->videoSettings().width, 1280u);
+    EXPECT_EQ(sdkTimeline->videoSettings().height, 720u);
+    EXPECT_EQ(sdkTimeline->videoSettings().bitDepth, 0);
+    EXPECT_EQ(sdkTimeline->frameRate().num, 25);
+    EXPECT_EQ(sdkTimeline->frameRate().den, 1);
+    EXPECT_EQ(sdkTimeline->audioSettings().sampleRate, 48000);
+    EXPECT_EQ(sdkTimeline->audioSettings().channelCount, 2);
+
+    ASSERT_EQ(main->getVideoTrackCount(), 1);
+    const CTNClip* black = main->getVideoTrackByIndex(0)->getClipByIndex(0);
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->getFilePath(), CTNEngineManager::getDefaultBlackImagePath());
+    EXPECT_EQ(black->getTrimIn(), 0);
+    EXPECT_EQ(black->getTrimOut(), CTNEngineManager::kLongClipTrimOut);
+    // In point plus length still fits in 64 bits.
+    EXPECT_EQ(black->getOutPoint(), CTNEngineManager::kLongClipTrimOut);
+    // The background is no content.
+    EXPECT_EQ(main->getMaxOutPointExceptBackgroundTrack(), 0);
+
+    EXPECT_EQ(bridge()->createMainTimeline(true), main);
+    EXPECT_EQ(main->getVideoTrackCount(), 1);
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, ADraftOfHighDynamicRangeMakesHighBitDepthTimelines)
+{
+    bridge()->setMediaType(2);
+    const QSharedPointer<CTNTimeline> main = bridge()->createMainTimeline(false);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->getVideoTrackCount(), 0);
+    EXPECT_EQ(sdkTimelineOf(*main)->videoSettings().bitDepth, 1);
+
+    bridge()->setMediaType(0);
+    bridge()->updateTimelineBitDepth(main.data());
+    EXPECT_EQ(sdkTimelineOf(*main)->videoSettings().bitDepth, 0);
+    bridge()->setMediaType(1);
+    bridge()->updateTimelineBitDepth(main.data());
+    EXPECT_EQ(sdkTimelineOf(*main)->videoSettings().bitDepth, 1);
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, ATimelineTheSdkRefusesIsNoneAndLeavesARecord)
+{
+    SVxProjVideoSettings video;
+    video.width = 1278; // not a multiple of 4
+    video.height = 720;
+    EXPECT_FALSE(bridge()->createTimeline(video, SVxRational { 25, 1 }, SVxProjAudioSettings(), 0));
+    EXPECT_TRUE(log.contains("failed to create timeline"));
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, ADestroyedSdkTimelineLeavesTheContextAndItsWrapper)
+{
+    SVxProjVideoSettings video;
+    video.width = 640;
+    video.height = 360;
+    const QSharedPointer<CTNTimeline> timeline
+        = bridge()->createTimeline(video, SVxRational { 30, 1 }, SVxProjAudioSettings(), 0);
+    ASSERT_TRUE(timeline);
+    const CVxRefPtr<CVxProjTimeline> sdkTimeline = sdkTimelineOf(*timeline);
+    ASSERT_TRUE(isRegistered(sdkTimeline));
+
+    EXPECT_TRUE(bridge()->destroyVxsTimeline(timeline.data()));
+    EXPECT_FALSE(isRegistered(sdkTimeline));
+    EXPECT_FALSE(sdkTimelineOf(*timeline));
+    EXPECT_FALSE(bridge()->destroyVxsTimeline(timeline.data()));
+    EXPECT_FALSE(bridge()->destroyVxsTimeline(nullptr));
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, ReleasingTheMainTimelineTakesItOutOfTheContext)
+{
+    const CVxRefPtr<CVxProjTimeline> sdkTimeline = sdkTimelineOf(*bridge()->createMainTimeline(true));
+    bridge()->releaseMainTimeline();
+    EXPECT_FALSE(bridge()->getMainTimeline());
+    EXPECT_FALSE(isRegistered(sdkTimeline));
+    // Nothing kept: nothing happens.
+    bridge()->releaseMainTimeline();
+    bridge()->releasePreviewTimeline();
+    bridge()->releaseTemplateTimeline();
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, BaseDataDescribeTheMainTimelineWithoutItsBackground)
+{
+    const QSharedPointer<CTNTimeline> main = mainTimelineWithClip();
+    ASSERT_TRUE(main);
+    QTemporaryDir folder;
+    const QString sound = folder.filePath(QStringLiteral("tone.m4a"));
+    ASSERT_TRUE(VxWriteTestAudio(QFile::encodeName(sound).toStdString(), 48000, 2, 300));
+    CTNAudioTrack* audio = main->appendAudioTrack();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->appendClip(sound), nullptr);
+
+    CTNEngineManager::TimelineBaseData data;
+    ASSERT_TRUE(bridge()->getTimelineBaseData(data, true, QString()));
+    const std::int64_t clipLength = kClipFrames * kFrameDuration;
+    EXPECT_EQ(data.duration, clipLength);
+    ASSERT_EQ(data.videoTracks.size(), 1);
+    const CTNEngineManager::TrackBaseData& video = data.videoTracks[0];
+    EXPECT_TRUE(video.isVideo);
+    EXPECT_EQ(video.trackIndex, 1);
+    EXPECT_EQ(video.duration, clipLength);
+    ASSERT_EQ(video.clipCount, 1);
+    ASSERT_EQ(video.clips.size(), 1);
+    EXPECT_EQ(video.clips[0].inPoint, 0);
+    EXPECT_EQ(video.clips[0].trimOut, clipLength);
+    EXPECT_EQ(video.clips[0].filePath, clipPath());
+    ASSERT_EQ(data.audioTracks.size(), 1);
+    EXPECT_FALSE(data.audioTracks[0].isVideo);
+    EXPECT_EQ(data.audioTracks[0].trackIndex, 0);
+    EXPECT_EQ(data.audioTracks[0].clips.value(0).filePath, sound);
+    // The main timeline is read, not changed.
+    EXPECT_EQ(bridge()->getMainTimeline(), main);
+    EXPECT_EQ(main->getVideoTrackCount(), 2);
+
+    EXPECT_FALSE(bridge()->getTimelineBaseData(data, false, QString()));
+    // A ratio without a saved document builds nothing.
+    EXPECT_FALSE(bridge()->getTimelineBaseData(data, false, QStringLiteral("9v16")));
+    EXPECT_TRUE(log.contains("getTimelineBaseData::createAspectRatioTimelineByData error!"));
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, BaseDataOfARatioLeaveNoTimelineBehind)
+{
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 30, 1 });
+
+    CTNEngineManager::TimelineBaseData data;
+    data.duration = 99;
+    ASSERT_TRUE(bridge()->getTimelineBaseData(data, false, QStringLiteral("9v16")));
+    EXPECT_EQ(data.duration, 0);
+    EXPECT_TRUE(data.videoTracks.isEmpty());
+    EXPECT_FALSE(bridge()->getMainTimeline());
+    // The fixture's shut-down finds no timeline left in the context.
+}
+
+} // namespace

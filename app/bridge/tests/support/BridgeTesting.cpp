@@ -1,0 +1,195 @@
+#include "BridgeTesting.h"
+
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
+#include "CVxMessageLogger.h"
+#include "VxBoundedWait.h"
+#include "VxTestMedia.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+constexpr int kColourTolerance = 6;
+
+std::mutex s_recordsMutex;
+std::vector<std::string> s_records;
+VxLogFileSink s_previousSink = nullptr;
+
+int quarterOf(int x, int y)
+{
+    return (y < kClipHeight / 2 ? 0 : 2) + (x < kClipWidth / 2 ? 0 : 1);
+}
+
+void paintQuarters(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x)
+            picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(kQuarterLuma[quarterOf(x, y)]);
+    }
+}
+
+// The grey a video level shows as in full-range RGB.
+int fullRangeGrey(int luma)
+{
+    return std::clamp(int(std::lround((luma - 16) * 255.0 / 219.0)), 0, 255);
+}
+
+} // namespace
+
+const int kQuarterLuma[4] = { 40, 100, 160, 220 };
+
+bool writeQuarterClip(const QString& path, int frameCount)
+{
+    STestVideoSpec recipe;
+    recipe.width = kClipWidth;
+    recipe.height = kClipHeight;
+    recipe.frameCount = frameCount;
+    recipe.paint = paintQuarters;
+    return VxWriteTestVideo(QFile::encodeName(path).toStdString(), recipe);
+}
+
+bool showsQuarters(const QImage& picture, std::string* why)
+{
+    if (picture.size() != QSize(1280, 720)) {
+        if (why)
+            *why = "a picture of " + describe(picture);
+        return false;
+    }
+    const QPoint centre(640, 360);
+    const QPoint offsets[4] = { { -60, -30 }, { 60, -30 }, { -60, 30 }, { 60, 30 } };
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QRgb pixel = picture.pixel(centre + offsets[quarter]);
+        const int expected = fullRangeGrey(kQuarterLuma[quarter]);
+        for (const int channel : { qRed(pixel), qGreen(pixel), qBlue(pixel) }) {
+            if (std::abs(channel - expected) > kColourTolerance) {
+                if (why)
+                    *why = "quarter " + std::to_string(quarter) + " shows " + QColor(pixel).name().toStdString()
+                        + " instead of grey " + std::to_string(expected);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QMap<QString, QString> probeVideoFile(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+            QStringLiteral("-show_entries"), QStringLiteral("stream=width,height,codec_name:format=duration"),
+            QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path });
+    QMap<QString, QString> values;
+    if (!ffprobe.waitForFinished(kBoundedWaitMs) || ffprobe.exitCode() != 0)
+        return values;
+    for (const QByteArray& line : ffprobe.readAllStandardOutput().split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+    }
+    return values;
+}
+
+std::string describe(const QImage& image)
+{
+    if (image.isNull())
+        return "no picture";
+    return std::to_string(image.width()) + " x " + std::to_string(image.height());
+}
+
+void CLogRecords::install()
+{
+    {
+        const std::lock_guard<std::mutex> lock(s_recordsMutex);
+        s_records.clear();
+    }
+    s_previousSink = VxSetLogFileSink(collect);
+}
+
+void CLogRecords::uninstall()
+{
+    VxSetLogFileSink(s_previousSink);
+    VxSetLogToFile(false);
+    VxSetLogLevel(3);
+}
+
+bool CLogRecords::contains(const std::string& text) const
+{
+    const std::lock_guard<std::mutex> lock(s_recordsMutex);
+    return std::any_of(s_records.begin(), s_records.end(),
+        [&](const std::string& record) { return record.find(text) != std::string::npos; });
+}
+
+void CLogRecords::collect(const char* text)
+{
+    const std::lock_guard<std::mutex> lock(s_recordsMutex);
+    s_records.emplace_back(text);
+}
+
+void CRecordingContextCallback::onPlaybackEOF(CVxProjTimeline*)
+{
+    ++playbackEnds;
+}
+
+void CRecordingContextCallback::onCompileCompleted(
+    CVxProjTimeline*, bool, std::int32_t completionCode, const CVxString&, std::int32_t)
+{
+    ++compilesCompleted;
+    lastCompletionCode = completionCode;
+}
+
+void BridgeTest::SetUp()
+{
+    log.install();
+}
+
+void BridgeTest::TearDown()
+{
+    CTNEngineManager::destroyInstance();
+    EXPECT_FALSE(log.contains("timeline object(s) undestroyed")) << "the bridge left timelines in the context";
+    log.uninstall();
+}
+
+QString BridgeTest::clipPath() const
+{
+    // One clip for every test of the binary.
+    static QTemporaryDir folder;
+    static const QString path = folder.filePath(QStringLiteral("quarters.mp4"));
+    static const bool written = writeQuarterClip(path, kClipFrames);
+    EXPECT_TRUE(written);
+    return path;
+}
+
+QSharedPointer<CTNTimeline> BridgeTest::mainTimelineWithClip()
+{
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    if (!timeline)
+        return timeline;
+    CTNTrack* track = timeline->appendVideoTrack();
+    EXPECT_NE(track, nullptr);
+    if (track) {
+        EXPECT_NE(track->appendClip(clipPath()), nullptr);
+    }
+    return timeline;
+}
+
+void BridgeTest::savePortraitRatio(const QString& ratioName, const SVxRational& frameRate, std::int64_t rulerDuration)
+{
+    SVxProjVideoSettings video;
+    video.width = 720;
+    video.height = 1280;
+    const QSharedPointer<CTNTimeline> portrait = bridge()->createTimeline(video, frameRate, SVxProjAudioSettings(), 4);
+    ASSERT_TRUE(portrait);
+    bridge()->saveRatioTimelineData(ratioName, portrait.data(), rulerDuration, {}, {});
+    ASSERT_TRUE(bridge()->destroyVxsTimeline(portrait.data()));
+}

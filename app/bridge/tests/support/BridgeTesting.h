@@ -1,0 +1,83 @@
+#pragma once
+
+// Test-only: what the bridge's tests share. The bridge runs over the real streaming context, with
+// the model's timeline wrappers and the project document installed by their start-up objects.
+
+#include "CTNEngineManager.h"
+#include "IVxStreamingContextCallback.h"
+#include "LiveWindowTesting.h"
+
+#include <QColor>
+#include <QImage>
+#include <QMap>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CTNTimeline;
+
+// A clip of four grey quarters (top-left, top-right, bottom-left, bottom-right, each a level of
+// kQuarterLuma), 320 x 180 at 25 frames per second, so that a picture shows where it came from.
+constexpr int kClipWidth = 320;
+constexpr int kClipHeight = 180;
+constexpr std::int64_t kFrameDuration = 40000;
+extern const int kQuarterLuma[4];
+bool writeQuarterClip(const QString& path, int frameCount);
+// Whether the picture of a 1280 x 720 timeline shows the clip's quarters around its centre (true
+// whether the clip is fitted to the canvas or kept at its size), within the tolerance.
+bool showsQuarters(const QImage& picture, std::string* why = nullptr);
+
+// The records the SDK logger sends to its file while a test runs, from any thread.
+class CLogRecords {
+public:
+    void install();
+    void uninstall();
+    bool contains(const std::string& text) const;
+
+private:
+    static void collect(const char* text);
+};
+
+// Records the streaming context's notices of a test.
+class CRecordingContextCallback : public CVxDummyStreamingContextCallback {
+public:
+    void onPlaybackEOF(CVxProjTimeline* timeline) override;
+    void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
+        const CVxString& outputPath, std::int32_t value) override;
+
+    int playbackEnds = 0;
+    int compilesCompleted = 0;
+    std::int32_t lastCompletionCode = -1;
+};
+
+// A test of the bridge: each test makes it through instance() and the fixture deletes it; a bridge
+// that goes must leave no timeline behind in the context.
+class BridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CTNEngineManager* bridge() const { return CTNEngineManager::instance(); }
+    // The main timeline with its black track and the quarter clip of kClipFrames frames on a video
+    // track above it.
+    QSharedPointer<CTNTimeline> mainTimelineWithClip();
+    QString clipPath() const;
+    // Saves, as the ratio's document, that of an empty 720 x 1280 timeline at the rate; no SDK
+    // timeline of it stays behind.
+    void savePortraitRatio(const QString& ratioName, const SVxRational& frameRate, std::int64_t rulerDuration = 0);
+
+    static constexpr int kClipFrames = 10;
+    CLogRecords log;
+};
+
+// What ffprobe says of a file's first video stream and its container: "width", "height",
+// "codec_name", "duration" (of the container, in seconds); empty when ffprobe cannot read it.
+QMap<QString, QString> probeVideoFile(const QString& path);
+
+// The picture the grab gave, as text for failure messages.
+std::string describe(const QImage& image);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ITNTimelineWrappers.h"
+
+// The engine bridge's way to the timeline wrappers of this library, installed before main
+// (startup/TNModelStartup.cpp).
+class CTNTimelineWrappers : public ITNTimelineWrappers {
+public:
+    QSharedPointer<CTNTimeline> wrapTimeline(const SVxProjVideoSettings& video, const SVxRational& frameRate,
+        const SVxProjAudioSettings& audio, std::int32_t flags,
+        const CVxRefPtr<CVxProjTimeline>& timeline) const override;
+    CVxRefPtr<CVxProjTimeline> vxsTimeline(const CTNTimeline& timeline) const override;
+    void releaseVxsTimeline(CTNTimeline& timeline) const override;
+    SVxProjVideoSettings videoResolution(const CTNTimeline& timeline) const override;
+    bool changeVideoSize(
+        CTNTimeline& timeline, std::uint32_t width, std::uint32_t height, std::int32_t mode) const override;
+    std::int64_t maxOutPointExceptBackgroundTrack(const CTNTimeline& timeline) const override;
+    CTNTrack* appendVideoTrack(CTNTimeline& timeline) const override;
+    CTNClip* appendClip(CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const override;
+};

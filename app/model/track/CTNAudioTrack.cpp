@@ -1,0 +1,6 @@
+#include "CTNAudioTrack.h"
+
+CTNAudioTrack::CTNAudioTrack()
+    : CTNTrack(kAudioTrack)
+{
+}

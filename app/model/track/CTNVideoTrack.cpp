@@ -1,0 +1,6 @@
+#include "CTNVideoTrack.h"
+
+CTNVideoTrack::CTNVideoTrack()
+    : CTNTrack(kVideoTrack)
+{
+}

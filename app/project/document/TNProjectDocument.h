@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QStringList>
+
+#include <cstdint>
+
+class CTNEngineManager;
+class CTNTimeline;
+class QByteArray;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// The project document "TNProject": the editor's view values, the draft settings and the timeline
+// with its size and rates. Values are attributes in the document's value forms; readers compare
+// names case-sensitively, skip unknown elements with their content and take a missing attribute
+// as empty. Tracks, footages and the timeline-level objects join as their elements come.
+
+// Writes the root element and everything below it (no document start or end); the ruler values
+// come from the bridge, the ruler duration from the caller. A null timeline, or one without an SDK
+// timeline, writes no "timeline" element.
+void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+    const QStringList& footages, const QStringList& audioFootages);
+
+// Reads the document: the view values and draft settings into the bridge, the last "timeline"
+// element into the timeline (a new one when none is given). Null for empty bytes. Without a
+// "timeline" element: null when a timeline other than the bridge's main one was given, else the
+// bridge's main timeline is dropped and a new one with its black track answered.
+QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages);
+
+// On "draftSettings": "MediaType" (0, 1, anything else 2) and "ImportType" (any number but 0).
+void readDraftSettings(CTNEngineManager& bridge, QXmlStreamReader& reader);
+// On "timeline": a given timeline is emptied and takes the document's size (a size that is not
+// positive is ignored) but keeps its rates; without one a timeline of the document's size and
+// rates is made. Null when none could be made.
+QSharedPointer<CTNTimeline> readTimeline(
+    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline);

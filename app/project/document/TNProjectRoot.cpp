@@ -1,0 +1,127 @@
+#include "TNProjectDocument.h"
+
+#include "CTNEngineManager.h"
+#include "TNProjectTimeline_p.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+constexpr char kDocumentVersion[] = "1.4.1";
+
+QString number(std::int64_t value)
+{
+    return QString::number(qlonglong(value));
+}
+
+void writeDraftSetting(QXmlStreamWriter& writer, const QString& name, const QString& value)
+{
+    writer.writeStartElement(QStringLiteral("draftSetting"));
+    writer.writeAttribute(QStringLiteral("name"), name);
+    writer.writeAttribute(QStringLiteral("value"), value);
+    writer.writeEndElement();
+}
+
+void writeDraftSettings(const CTNEngineManager& bridge, QXmlStreamWriter& writer)
+{
+    writer.writeStartElement(QStringLiteral("draftSettings"));
+    writeDraftSetting(writer, QStringLiteral("MediaType"), QString::number(bridge.getMediaType()));
+    writeDraftSetting(writer, QStringLiteral("ImportType"), QString::number(bridge.getImportType() ? 1 : 0));
+    writer.writeEndElement();
+}
+
+// The root's view values; those but the ruler duration only when present.
+void readRootAttributes(CTNEngineManager& bridge, const QXmlStreamAttributes& attributes)
+{
+    CTNEngineManager::RulerState ruler = bridge.getRulerState();
+    ruler.rulerDuration = attributes.value(QLatin1String("rulerDuration")).toLongLong(nullptr, 10);
+    if (attributes.hasAttribute(QLatin1String("rulerSliderValue"))) {
+        ruler.rulerSliderValue = attributes.value(QLatin1String("rulerSliderValue")).toLongLong(nullptr, 10);
+        bridge.clearDefaultRulerZoom();
+    }
+    if (attributes.hasAttribute(QLatin1String("lastSeekPos")))
+        ruler.lastSeekPos = attributes.value(QLatin1String("lastSeekPos")).toLongLong(nullptr, 10);
+    if (attributes.hasAttribute(QLatin1String("lastScrollBarValue")))
+        ruler.lastScrollBarValue = int(attributes.value(QLatin1String("lastScrollBarValue")).toLongLong(nullptr, 10));
+    bridge.setRulerState(ruler);
+}
+
+// The root's children up to its end; the last timeline read, or null.
+QSharedPointer<CTNTimeline> readRoot(
+    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline)
+{
+    readRootAttributes(bridge, reader.attributes());
+    QSharedPointer<CTNTimeline> read;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("draftSettings"))
+            readDraftSettings(bridge, reader);
+        else if (reader.name() == QLatin1String("timeline"))
+            read = readTimeline(bridge, reader, timeline);
+        else
+            reader.skipCurrentElement();
+    }
+    return read;
+}
+
+} // namespace
+
+void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+    const QStringList&, const QStringList&)
+{
+    const CTNEngineManager::RulerState& ruler = bridge.getRulerState();
+    writer.writeStartElement(QStringLiteral("TNProject"));
+    writer.writeAttribute(QStringLiteral("version"), QLatin1String(kDocumentVersion));
+    writer.writeAttribute(QStringLiteral("rulerDuration"), number(rulerDuration));
+    writer.writeAttribute(QStringLiteral("rulerSliderValue"), number(ruler.rulerSliderValue));
+    writer.writeAttribute(QStringLiteral("lastSeekPos"), number(ruler.lastSeekPos));
+    writer.writeAttribute(QStringLiteral("lastScrollBarValue"), QString::number(ruler.lastScrollBarValue));
+    writeDraftSettings(bridge, writer);
+    if (timeline)
+        writeTimeline(writer, *timeline);
+    writer.writeEndElement();
+}
+
+QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList*, QStringList*)
+{
+    if (xml.isEmpty())
+        return QSharedPointer<CTNTimeline>();
+    QXmlStreamReader reader(xml);
+    QSharedPointer<CTNTimeline> read;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() != QLatin1String("TNProject")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        if (const QSharedPointer<CTNTimeline> root = readRoot(bridge, reader, timeline))
+            read = root;
+    }
+    if (read)
+        return read;
+    // A rebuild of another ratio's timeline keeps the main timeline; an open replaces it.
+    if (timeline && timeline != bridge.getMainTimeline())
+        return QSharedPointer<CTNTimeline>();
+    bridge.releaseMainTimeline();
+    return bridge.createMainTimeline(true);
+}
+
+void readDraftSettings(CTNEngineManager& bridge, QXmlStreamReader& reader)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("draftSetting")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QStringRef name = attributes.value(QLatin1String("name"));
+        const int value = attributes.value(QLatin1String("value")).toInt(nullptr, 10);
+        if (name == QLatin1String("MediaType"))
+            bridge.setMediaType(value == 0 || value == 1 ? value : 2);
+        else if (name == QLatin1String("ImportType"))
+            bridge.setImportType(value != 0);
+        reader.skipCurrentElement();
+    }
+}

@@ -1,0 +1,88 @@
+#include "TNProjectDocument.h"
+#include "TNProjectTimeline_p.h"
+
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "CVxMessageLogger.h"
+#include "CVxProjTimeline.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// "25/1"; false unless there are exactly two parts.
+bool readFrameRate(const QStringRef& text, SVxRational* rate)
+{
+    const QVector<QStringRef> parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return false;
+    *rate = SVxRational { parts[0].toInt(nullptr, 10), parts[1].toInt(nullptr, 10) };
+    return true;
+}
+
+// Tracks are taken from the last to the first, so that each index stays valid.
+void emptyTimeline(CTNTimeline& timeline)
+{
+    for (int index = timeline.getVideoTrackCount() - 1; index >= 0; --index)
+        timeline.removeVideoTrack(index);
+    for (int index = timeline.getAudioTrackCount() - 1; index >= 0; --index)
+        timeline.removeAudioTrack(index);
+}
+
+QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const QXmlStreamAttributes& attributes)
+{
+    SVxProjVideoSettings video;
+    video.width = std::uint32_t(attributes.value(QLatin1String("resWidth")).toInt(nullptr, 10));
+    video.height = std::uint32_t(attributes.value(QLatin1String("resHeight")).toInt(nullptr, 10));
+    // The bridge's own rates where the document names none.
+    SVxRational frameRate { 25, 1 };
+    if (attributes.hasAttribute(QLatin1String("fps")))
+        readFrameRate(attributes.value(QLatin1String("fps")), &frameRate);
+    SVxProjAudioSettings audio;
+    audio.sampleFormat = 1;
+    if (attributes.hasAttribute(QLatin1String("sampleRate")))
+        audio.sampleRate = attributes.value(QLatin1String("sampleRate")).toInt(nullptr, 10);
+    return bridge.createTimeline(video, frameRate, audio, 0);
+}
+
+} // namespace
+
+void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
+{
+    CVxRefPtr<CVxProjTimeline> sdkTimeline;
+    timeline.getVxsTimeline(&sdkTimeline);
+    if (!sdkTimeline) {
+        CVxMessageLogger().error("timeline is null");
+        return;
+    }
+    const SVxProjVideoSettings& video = sdkTimeline->videoSettings();
+    const SVxRational& frameRate = sdkTimeline->frameRate();
+    writer.writeStartElement(QStringLiteral("timeline"));
+    writer.writeAttribute(QStringLiteral("resWidth"), QString::number(video.width));
+    writer.writeAttribute(QStringLiteral("resHeight"), QString::number(video.height));
+    writer.writeAttribute(
+        QStringLiteral("fps"), QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
+    writer.writeAttribute(
+        QStringLiteral("sampleRate"), QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
+    writer.writeEndElement();
+}
+
+QSharedPointer<CTNTimeline> readTimeline(
+    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    QSharedPointer<CTNTimeline> read = timeline;
+    if (read) {
+        emptyTimeline(*read);
+        const int width = attributes.value(QLatin1String("resWidth")).toInt(nullptr, 10);
+        const int height = attributes.value(QLatin1String("resHeight")).toInt(nullptr, 10);
+        // A missing or broken size would leave the timeline without a picture.
+        if (width > 0 && height > 0)
+            read->changeVideoSize(std::uint32_t(width), std::uint32_t(height), 0);
+    } else {
+        read = timelineOfDocument(bridge, attributes);
+    }
+    reader.skipCurrentElement();
+    return read;
+}

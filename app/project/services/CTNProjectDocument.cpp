@@ -1,0 +1,16 @@
+#include "CTNProjectDocument.h"
+
+#include "CTNEngineManager.h"
+#include "TNProjectDocument.h"
+
+void CTNProjectDocument::writeProject(QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+    const QStringList& footages, const QStringList& audioFootages) const
+{
+    ::writeProject(*CTNEngineManager::instance(), writer, timeline, rulerDuration, footages, audioFootages);
+}
+
+QSharedPointer<CTNTimeline> CTNProjectDocument::readProject(const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages) const
+{
+    return ::readProject(*CTNEngineManager::instance(), xml, timeline, footages, audioFootages);
+}

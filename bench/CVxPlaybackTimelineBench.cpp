@@ -1,0 +1,459 @@
+// Playing timelines as fast as they render, measured from outside through the streaming context's
+// public calls: a 20 s 1080p25 H.264 clip with sound alone on a 1280 x 720 timeline (fitted to the
+// canvas), and the reference edit, each unpaced (no output stage) into a live window that only
+// counts the frames it is handed and into the SDK's own live window on an X display (run under
+// xvfb-run -a), beside melt's null consumer and the ffmpeg command decoding, scaling or mixing the
+// same media into a null output. A paced playback of the reference edit counts the frames that
+// never reached the window and the delays the engine reported.
+#include "CVxLiveWindowWidget.h"
+#include "CVxMessageLogger.h"
+#include "CVxObject.h"
+#include "CVxProjVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "IVxLiveWindowFactory.h"
+#include "IVxStreamingContextCallback.h"
+#include "VxBenchApplication.h"
+#include "VxBenchCommand.h"
+#include "VxBenchCores.h"
+#include "VxBenchFigures.h"
+#include "VxBenchReferenceEdit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClipFrames = 500;
+constexpr int kClipWidth = 1280;
+constexpr int kClipHeight = 720;
+// Longest wait for one unpaced playback of ours.
+constexpr int kPlaybackDeadlineMs = 5 * 60 * 1000;
+// A paced playback may run this long past its duration before it counts as stuck.
+constexpr int kPacedGraceMs = 20 * 1000;
+// How long the end notice may come after the last frame.
+constexpr int kEndNoticeDeadlineMs = 5000;
+constexpr std::int32_t kNoOutputStage = 0x1;
+constexpr std::int32_t kNoAudio = 0x10000;
+
+struct SPlaybackClip {
+    CBenchFolder folder { "tarnelo-bench-playback-" };
+    std::string path = folder.path() + "/clip.mp4";
+};
+
+// Written once per run; null when it cannot be.
+const SPlaybackClip* playbackClip()
+{
+    static const SPlaybackClip clip;
+    static const bool written = writeBenchClip(clip.path, kClipFrames);
+    return written ? &clip : nullptr;
+}
+
+CVxRefPtr<CVxProjTimeline> clipTimeline(CVxStreamingContext* context)
+{
+    const SPlaybackClip* clip = playbackClip();
+    if (!clip)
+        return nullptr;
+    SVxProjVideoSettings video;
+    video.width = kClipWidth;
+    video.height = kClipHeight;
+    CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
+    CVxRefPtr<CVxProjVideoTrack> track;
+    if (!timeline || timeline->appendVideoTrack(&track) < 0
+        || track->appendClip(CVxString::fromUtf8(clip->path.c_str())) < 0)
+        return nullptr;
+    return timeline;
+}
+
+CVxRefPtr<CVxProjTimeline> editTimeline(CVxStreamingContext* context)
+{
+    const SReferenceMedia* media = referenceMedia();
+    return media ? referenceTimeline(context, *media) : nullptr;
+}
+
+// Counts the frames the engine hands it and passes everything on to the real container when it
+// wraps one.
+class CCountingLiveWindow final : public IVxLiveWindowContainer {
+public:
+    CCountingLiveWindow(std::unique_ptr<IVxLiveWindowContainer> inner, QWidget* widget, int mode,
+        std::shared_ptr<std::atomic<int>> frames)
+        : m_inner(std::move(inner))
+        , m_widget(widget)
+        , m_mode(mode)
+        , m_frames(std::move(frames))
+    {
+    }
+
+    std::uint32_t id() const override { return m_inner ? m_inner->id() : kStandInId; }
+    QWidget* widget() const override { return m_widget; }
+    int mode() const override { return m_inner ? m_inner->mode() : m_mode; }
+    void setMode(int mode) override
+    {
+        m_mode = mode;
+        if (m_inner)
+            m_inner->setMode(mode);
+    }
+    void connectTimeline(CVxProjTimeline* timeline) override
+    {
+        if (m_inner)
+            m_inner->connectTimeline(timeline);
+    }
+    void disconnectTimeline() override
+    {
+        if (m_inner)
+            m_inner->disconnectTimeline();
+    }
+    void setHdrMode(bool on) override
+    {
+        if (m_inner)
+            m_inner->setHdrMode(on);
+    }
+    void setCanonicalBounds(const SVxRectF& bounds) override
+    {
+        if (m_inner)
+            m_inner->setCanonicalBounds(bounds);
+    }
+    SVxVideoSize liveWindowSize() const override
+    {
+        return m_inner ? m_inner->liveWindowSize() : SVxVideoSize { kClipWidth, kClipHeight };
+    }
+    void clearVideoFrame() override
+    {
+        if (m_inner)
+            m_inner->clearVideoFrame();
+    }
+    void presentFrame(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info) override
+    {
+        m_frames->fetch_add(1, std::memory_order_relaxed);
+        if (m_inner)
+            m_inner->presentFrame(frame, streamTime, info);
+    }
+
+private:
+    // Far from the ids the SDK's containers count up from.
+    static constexpr std::uint32_t kStandInId = 0x7fff0001;
+
+    const std::unique_ptr<IVxLiveWindowContainer> m_inner;
+    QWidget* const m_widget;
+    int m_mode;
+    const std::shared_ptr<std::atomic<int>> m_frames;
+};
+
+class CCountingLiveWindowFactory final : public IVxLiveWindowFactory {
+public:
+    // Over the SDK's factory when inner is given; otherwise the containers only count.
+    explicit CCountingLiveWindowFactory(std::shared_ptr<IVxLiveWindowFactory> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+
+    int frames() const { return m_frames->load(std::memory_order_relaxed); }
+    void resetFrames() { m_frames->store(0, std::memory_order_relaxed); }
+
+    std::unique_ptr<IVxLiveWindowContainer> createContainer(
+        CVxStreamingContext* context, int mode, QWidget* widget) override
+    {
+        std::unique_ptr<IVxLiveWindowContainer> inner;
+        if (m_inner) {
+            inner = m_inner->createContainer(context, mode, widget);
+            if (!inner)
+                return nullptr;
+        }
+        return std::make_unique<CCountingLiveWindow>(std::move(inner), widget, mode, m_frames);
+    }
+    std::unique_ptr<CVxObject> createFrameSynchronizer(
+        CVxStreamingContext* context, std::unique_ptr<SQelOglContextInitParams> gpu) override
+    {
+        return m_inner ? m_inner->createFrameSynchronizer(context, std::move(gpu)) : nullptr;
+    }
+    void releaseFramesOf(CVxStreamingContext* context) override
+    {
+        if (m_inner)
+            m_inner->releaseFramesOf(context);
+    }
+
+private:
+    const std::shared_ptr<IVxLiveWindowFactory> m_inner;
+    const std::shared_ptr<std::atomic<int>> m_frames = std::make_shared<std::atomic<int>>(0);
+};
+
+// What the application would hear of a playback: its end and the delays of its video.
+class CPlaybackNotices final : public CVxDummyStreamingContextCallback {
+public:
+    void reset()
+    {
+        ended = false;
+        videoDelays = 0;
+    }
+    void onPlaybackEOF(CVxProjTimeline*) override { ended = true; }
+    void onPlaybackDelayed(CVxProjTimeline*, std::int64_t, bool video) override
+    {
+        if (video)
+            ++videoDelays;
+    }
+
+    bool ended = false;
+    int videoDelays = 0;
+};
+
+enum class EWindow { Counting, Sdk };
+
+struct SPlayback {
+    const char* figure;
+    std::function<CVxRefPtr<CVxProjTimeline>(CVxStreamingContext*)> timeline;
+    int frames;
+    EWindow window;
+    bool sound;
+    bool paced;
+};
+
+// Puts the counting factory in place of the process's for as long as it lives.
+class CInstalledFactory {
+public:
+    explicit CInstalledFactory(EWindow window)
+        : m_previous(VxLiveWindowFactory())
+        , factory(std::make_shared<CCountingLiveWindowFactory>(window == EWindow::Sdk ? m_previous : nullptr))
+    {
+        VxInstallLiveWindowFactory(factory);
+    }
+    ~CInstalledFactory() { VxInstallLiveWindowFactory(m_previous); }
+
+private:
+    const std::shared_ptr<IVxLiveWindowFactory> m_previous;
+
+public:
+    const std::shared_ptr<CCountingLiveWindowFactory> factory;
+};
+
+// The widget the timeline plays into: the SDK's own, shown at the clip timeline's size, or an
+// address the counting containers never look behind.
+class CPlaybackWidget {
+public:
+    explicit CPlaybackWidget(EWindow window)
+    {
+        if (window != EWindow::Sdk)
+            return;
+        m_widget = std::make_unique<CVxLiveWindowWidget>();
+        m_widget->resize(kClipWidth, kClipHeight);
+        m_widget->show();
+    }
+    QWidget* get() { return m_widget ? static_cast<QWidget*>(m_widget.get()) : reinterpret_cast<QWidget*>(&m_standIn); }
+
+private:
+    std::unique_ptr<CVxLiveWindowWidget> m_widget;
+    char m_standIn = 0;
+};
+
+void playTimeline(benchmark::State& state, const SPlayback& playback)
+{
+    benchApplication();
+    VxSetLogLevel(1);
+    setenv("VX_AUDIO_OUTPUT", "null", 1);
+    if (playback.window == EWindow::Sdk && !benchHasWidgets()) {
+        state.SkipWithError("the SDK's live window needs an X display (xvfb-run -a)");
+        return;
+    }
+    const CInstalledFactory installed(playback.window);
+    CVxStreamingContext* context = VxInitStreamingContext(nullptr, 0);
+    CPlaybackNotices notices;
+    CPlaybackWidget widget(playback.window);
+    const CVxRefPtr<CVxProjTimeline> timeline = context ? playback.timeline(context) : nullptr;
+    if (!timeline || !context->connectTimelineWithLiveWindow(timeline.get(), widget.get())) {
+        state.SkipWithError("the timeline cannot be made or connected");
+        CVxStreamingContext::destroyInstance();
+        return;
+    }
+    context->setStreamingContextCallback(&notices);
+    const std::int32_t flags = (playback.paced ? 0 : kNoOutputStage) | (playback.sound ? 0 : kNoAudio);
+    const int deadline = playback.paced ? playback.frames * 40 + kPacedGraceMs : kPlaybackDeadlineMs;
+    double seconds = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        installed.factory->resetFrames();
+        notices.reset();
+        const CBenchClock clock;
+        // Unpaced playback is timed to its last frame; its end notice may follow a moment later.
+        const bool done = context->playbackTimeline(timeline.get(), 0, -1, 0, 0, flags)
+            && benchPumpUntil(
+                [&] { return notices.ended || (!playback.paced && installed.factory->frames() >= playback.frames); },
+                deadline);
+        seconds += clock.wallSeconds();
+        frames += installed.factory->frames();
+        state.counters["cores"] = clock.busyCores();
+        benchPumpUntil([&] { return notices.ended; }, kEndNoticeDeadlineMs);
+        state.counters["ended"] = notices.ended ? 1 : 0;
+        if (playback.paced) {
+            state.counters["dropped"] = playback.frames - installed.factory->frames();
+            state.counters["delays"] = notices.videoDelays;
+        }
+        context->stop(0);
+        benchPumpUntil([&] { return context->getStreamingEngineState() == 0; }, kPlaybackDeadlineMs);
+        if (!done) {
+            state.SkipWithError("the playback did not end");
+            break;
+        }
+    }
+    if (seconds > 0.0) {
+        state.counters["fps"] = double(frames) / seconds;
+        benchRecordFigure(playback.figure, double(frames) / seconds);
+    }
+    context->setStreamingContextCallback(nullptr);
+    context->removeTimeline(timeline.get());
+    CVxStreamingContext::destroyInstance();
+}
+
+// Times a peer's command line that plays the frames into a null output; an empty one means the
+// media could not be written.
+void timePeerPlayback(benchmark::State& state, const std::string& figure, const std::string& peer, int frames,
+    const std::vector<std::string>& command)
+{
+    if (command.empty()) {
+        state.SkipWithError("the media cannot be written");
+        return;
+    }
+    const std::string failure = peer + " failed (scripts/install-deps installs it)";
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const CBenchClock clock;
+        if (!runBenchCommand(command)) {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        seconds += clock.wallSeconds();
+        state.counters["cores"] = clock.busyCores();
+    }
+    state.counters["fps"] = double(frames) * double(state.iterations()) / seconds;
+    benchRecordFigure(figure, double(frames) * double(state.iterations()) / seconds);
+}
+
+std::string meltRealTime()
+{
+    return "real_time=-" + std::to_string(benchCoreCount());
+}
+
+void BM_PlaybackClip_Counting(benchmark::State& state)
+{
+    playTimeline(state, { "clip/vx", clipTimeline, kClipFrames, EWindow::Counting, true, false });
+}
+
+void BM_PlaybackClip_CountingWithoutSound(benchmark::State& state)
+{
+    playTimeline(state, { "clip/vx-silent", clipTimeline, kClipFrames, EWindow::Counting, false, false });
+}
+
+void BM_PlaybackClip_LiveWindow(benchmark::State& state)
+{
+    playTimeline(state, { "clip/vx-window", clipTimeline, kClipFrames, EWindow::Sdk, true, false });
+}
+
+void BM_PlaybackClip_Melt(benchmark::State& state)
+{
+    const SPlaybackClip* clip = playbackClip();
+    timePeerPlayback(state, "clip/melt", "melt", kClipFrames,
+        clip ? std::vector<std::string> { "melt", "-silent", "-profile", "atsc_720p_25", clip->path, "-consumer",
+            "null", meltRealTime(), "terminate_on_pause=1" }
+             : std::vector<std::string>());
+}
+
+void BM_PlaybackClip_FfmpegCommand(benchmark::State& state)
+{
+    const SPlaybackClip* clip = playbackClip();
+    timePeerPlayback(state, "clip/ffmpeg", "ffmpeg", kClipFrames,
+        clip ? std::vector<std::string> { "ffmpeg", "-loglevel", "error", "-i", clip->path, "-vf", "scale=1280:720",
+            "-f", "null", "-" }
+             : std::vector<std::string>());
+}
+
+void BM_PlaybackReferenceEdit_Counting(benchmark::State& state)
+{
+    playTimeline(state, { "edit/vx", editTimeline, kReferenceEditFrames, EWindow::Counting, true, false });
+}
+
+void BM_PlaybackReferenceEdit_LiveWindow(benchmark::State& state)
+{
+    playTimeline(state, { "edit/vx-window", editTimeline, kReferenceEditFrames, EWindow::Sdk, true, false });
+}
+
+// The peer's command around the reference edit; empty when the edit's media cannot be written.
+std::vector<std::string> aroundReferenceEdit(std::vector<std::string> command,
+    std::vector<std::string> (*edit)(const SReferenceMedia&), const std::vector<std::string>& tail)
+{
+    const SReferenceMedia* media = referenceMedia();
+    if (!media)
+        return {};
+    const std::vector<std::string> middle = edit(*media);
+    command.insert(command.end(), middle.begin(), middle.end());
+    command.insert(command.end(), tail.begin(), tail.end());
+    return command;
+}
+
+void BM_PlaybackReferenceEdit_Melt(benchmark::State& state)
+{
+    timePeerPlayback(state, "edit/melt", "melt", kReferenceEditFrames,
+        aroundReferenceEdit({ "melt", "-silent", "-profile", "atsc_1080p_25" }, meltReferenceEdit,
+            { "-consumer", "null", meltRealTime(), "terminate_on_pause=1" }));
+}
+
+void BM_PlaybackReferenceEdit_FfmpegCommand(benchmark::State& state)
+{
+    timePeerPlayback(state, "edit/ffmpeg", "ffmpeg", kReferenceEditFrames,
+        aroundReferenceEdit({ "ffmpeg", "-loglevel", "error" }, ffmpegReferenceEdit, { "-f", "null", "-" }));
+}
+
+void BM_PacedPlaybackReferenceEdit(benchmark::State& state)
+{
+    playTimeline(state, { "edit/vx-paced", editTimeline, kReferenceEditFrames, EWindow::Counting, true, true });
+}
+
+// Our frames per second over each peer's, from the rows above in this run: above 1 is faster.
+void reportRatios(benchmark::State& state, const std::string& timeline)
+{
+    for (auto _ : state) { }
+    for (const char* ours : { "vx", "vx-window" }) {
+        for (const char* peer : { "melt", "ffmpeg" })
+            benchReportRatio(state, std::string(ours) + "/" + peer, timeline + "/" + ours, timeline + "/" + peer);
+    }
+}
+
+void BM_PlaybackClip_Ratios(benchmark::State& state)
+{
+    reportRatios(state, "clip");
+}
+
+void BM_PlaybackReferenceEdit_Ratios(benchmark::State& state)
+{
+    reportRatios(state, "edit");
+}
+
+} // namespace
+
+BENCHMARK(BM_PlaybackClip_Counting)->Name("PlaybackClip/Vx")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackClip_CountingWithoutSound)
+    ->Name("PlaybackClip/VxWithoutSound")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlaybackClip_LiveWindow)->Name("PlaybackClip/VxLiveWindow")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackClip_Melt)->Name("PlaybackClip/Melt")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackClip_FfmpegCommand)->Name("PlaybackClip/FfmpegCommand")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackClip_Ratios)->Name("PlaybackClip/Ratios")->Iterations(1);
+BENCHMARK(BM_PlaybackReferenceEdit_Counting)->Name("PlaybackReferenceEdit/Vx")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackReferenceEdit_LiveWindow)
+    ->Name("PlaybackReferenceEdit/VxLiveWindow")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlaybackReferenceEdit_Melt)->Name("PlaybackReferenceEdit/Melt")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackReferenceEdit_FfmpegCommand)
+    ->Name("PlaybackReferenceEdit/FfmpegCommand")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlaybackReferenceEdit_Ratios)->Name("PlaybackReferenceEdit/Ratios")->Iterations(1);
+BENCHMARK(BM_PacedPlaybackReferenceEdit)
+    ->Name("PlaybackReferenceEdit/VxPaced")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
