@@ -33,8 +33,23 @@ bool isSet(const CAttributeList& attributes, const CVxStringRef& name)
         [&](const std::pair<CVxString, CVxString>& attribute) { return attribute.first == name; });
 }
 
+bool namesReadBack(const CVxString& tag, const std::vector<CVxString>& names)
+{
+    CVxXmlStreamReader reader(tag);
+    if (!VxReadToFirstStartElement(reader))
+        return false;
+    const CVxXmlStreamAttributes read = reader.attributes();
+    if (read.size() != int(names.size()))
+        return false;
+    for (int i = 0; i < read.size(); ++i) {
+        if (!(read.at(i).qualifiedName() == names[std::size_t(i)]))
+            return false;
+    }
+    return true;
+}
+
 // The tag written again with the attributes set at its end; the tag itself when the reader finds no
-// start element in it.
+// start element in it or its names do not survive the writing.
 CVxString rewriteTag(const CVxString& tag, const CAttributeList& attributes)
 {
     CVxXmlStreamReader reader(tag);
@@ -43,14 +58,23 @@ CVxString rewriteTag(const CVxString& tag, const CAttributeList& attributes)
     CVxString rewritten;
     CVxXmlStreamWriter writer(&rewritten);
     writer.writeStartElement(reader.qualifiedName().toString());
+    std::vector<CVxString> names;
     const CVxXmlStreamAttributes old = reader.attributes();
     for (int i = 0; i < old.size(); ++i) {
-        if (!isSet(attributes, old.at(i).qualifiedName()))
-            writer.writeAttribute(old.at(i).qualifiedName().toString(), old.at(i).value().toString());
+        if (isSet(attributes, old.at(i).qualifiedName()))
+            continue;
+        names.push_back(old.at(i).qualifiedName().toString());
+        writer.writeAttribute(names.back(), old.at(i).value().toString());
     }
-    for (const auto& attribute : attributes)
+    for (const auto& attribute : attributes) {
+        names.push_back(attribute.first);
         writer.writeAttribute(attribute.first, attribute.second);
+    }
     writer.writeEndElement();
+    // The writer drops characters that XML forbids, which the reader lets through in names: such a
+    // name would come out as another one, maybe as one the tag already holds.
+    if (!namesReadBack(rewritten, names))
+        return tag;
     // The writer closes the empty element; an opening tag stays an opening tag.
     if (!tag.endsWith(CVxLatin1String("/>"))) {
         rewritten.chop(2);

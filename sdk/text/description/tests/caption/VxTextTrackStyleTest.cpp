@@ -119,6 +119,8 @@ TEST(VxTextTrackTagTest, LeavesDescriptionsWithoutAReadableTagAsTheyAre)
         "<storyboard><track/></storyboard>",
         "<storyboard><textTrack a=\"1\" a=\"2\"/></storyboard>",
         "<storyboard><textTrack a=\"1\" <b/></storyboard>",
+        // A name that holds a control character.
+        "<storyboard><textTrack co\x0flor=\"1\" b=\"2\">text</textTrack></storyboard>",
         "",
     };
     for (const char* description : descriptions) {
