@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBlendWithMaskRegistration(
     "blend with mask", VxCreateVideoEffectDescriptor<CVxBlendWithMaskDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCropRegistration(
     "crop", VxCreateVideoEffectDescriptor<CVxCropEffectDesc>, nullptr);
 
 } // namespace

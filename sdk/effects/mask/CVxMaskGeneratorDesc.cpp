@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMaskGeneratorRegistration(
     "mask generator", VxCreateVideoEffectDescriptor<CVxMaskGeneratorDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kShapeMaskRegistration(
     "shape mask", VxCreateVideoEffectDescriptor<CVxShapeMaskDesc>, nullptr);
 
 } // namespace

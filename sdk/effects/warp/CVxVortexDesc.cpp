@@ -6,7 +6,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kVortexRegistration(
+    "vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, nullptr);
 
 } // namespace
 
