@@ -8,6 +8,7 @@
 #include "CVxMatrix4x4.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "QelTextureFormat.h"
+#include "VxTextPipelineParts_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,14 +22,6 @@ constexpr std::int32_t kVertexUniformBytes = 64;
 constexpr std::int32_t kFragmentUniformBytes = 24;
 constexpr std::int32_t kShrinkUniformBytes = 72;
 constexpr std::int32_t kVertexBytes = 128;
-
-CVxRefPtr<CQelBuffer> dynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)
-{
-    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryDynamic, size));
-    if (!buffer || !buffer->IsValid())
-        return {};
-    return buffer;
-}
 
 // The texture coordinate of a layout point in a texture covering the rectangle.
 void coverCoordinate(const CVxRectF& cover, bool flipped, float px, float py, float* out)
@@ -51,10 +44,10 @@ CVxGlyphLayerRenderer::CVxGlyphLayerRenderer(IVxVideoEffectResourceManager* host
 {
     if (!m_context)
         return;
-    m_vertexUniforms = dynamicBuffer(m_context, QelBufferUniform, kVertexUniformBytes);
-    m_fragmentUniforms = dynamicBuffer(m_context, QelBufferUniform, kFragmentUniformBytes);
-    m_shrinkUniforms = dynamicBuffer(m_context, QelBufferUniform, kShrinkUniformBytes);
-    m_vertexBuffer = dynamicBuffer(m_context, QelBufferVertex, kVertexBytes);
+    m_vertexUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kVertexUniformBytes);
+    m_fragmentUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kFragmentUniformBytes);
+    m_shrinkUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kShrinkUniformBytes);
+    m_vertexBuffer = VxCreateDynamicBuffer(m_context, QelBufferVertex, kVertexBytes);
     for (std::uint32_t slot = 0; slot < m_clampSamplers.size(); ++slot)
         m_clampSamplers[slot].reset(m_context->GetSampler(slot, QelFilterLinear, QelFilterLinear, QelMipNone,
             QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));

@@ -1,5 +1,6 @@
 #include "VxTextPipelineParts_p.h"
 
+#include "CQelContext.h"
 #include "LoadQelShaderStage.h"
 
 #include <vector>
@@ -20,4 +21,12 @@ SQelVertexLayout VxTextVertexLayout(std::int32_t attributeCount)
     layout.SetBindings(&binding, &binding + 1);
     layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
     return layout;
+}
+
+CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)
+{
+    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryDynamic, size));
+    if (!buffer || !buffer->IsValid())
+        return {};
+    return buffer;
 }

@@ -5,6 +5,7 @@
 #include "QelRetain.h"
 #include "QelTextureFormat.h"
 #include "VxPathRendererPoolSlots_p.h"
+#include "VxTextPipelineParts_p.h"
 
 #include <algorithm>
 
@@ -19,14 +20,6 @@ constexpr std::int32_t kResolveGranularity = 256;
 constexpr std::int32_t kBufferGranularity = 32768;
 constexpr std::int32_t kUniformBytes = 84;
 constexpr std::int32_t kQuadBytes = 64;
-
-CVxRefPtr<CQelBuffer> dynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)
-{
-    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryDynamic, size));
-    if (!buffer || !buffer->IsValid())
-        return {};
-    return buffer;
-}
 
 } // namespace
 
@@ -56,10 +49,10 @@ CVxPathRenderer::CVxPathRenderer()
     m_implicitResolve = m_context->IsFeatureSupported(kFeatureImplicitResolve);
     m_maxSamples = m_context->ValidateSampleCount(std::min(m_context->GetLimit(QelLimitMaxSamples), kMaxSamples));
     m_ramp.reset(m_context->CreateTexture(QelFormatRGBA8, { 256, 1 }, 1, 0));
-    m_stencilUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
-    m_coverUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
-    m_compositeUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
-    m_quadVertices = dynamicBuffer(m_context, QelBufferVertex, kQuadBytes);
+    m_stencilUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_coverUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_compositeUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_quadVertices = VxCreateDynamicBuffer(m_context, QelBufferVertex, kQuadBytes);
     m_nearestSampler.reset(m_context->GetSampler(0, QelFilterNearest, QelFilterNearest, QelMipNone, QelWrapClampToEdge,
         QelWrapClampToEdge, QelWrapClampToEdge, 0));
     m_linearSampler.reset(m_context->GetSampler(1, QelFilterLinear, QelFilterLinear, QelMipNone, QelWrapClampToEdge,
@@ -128,7 +121,7 @@ CVxRefPtr<CQelBuffer> CVxPathRenderer::AcquireBuffer(std::int32_t minimumSize, s
         return {};
     const std::int64_t rounded
         = (std::int64_t(minimumSize) + kBufferGranularity - 1) / kBufferGranularity * kBufferGranularity;
-    return dynamicBuffer(m_context, usage, std::int32_t(std::min<std::int64_t>(rounded, INT32_MAX)));
+    return VxCreateDynamicBuffer(m_context, usage, std::int32_t(std::min<std::int64_t>(rounded, INT32_MAX)));
 }
 
 void CVxPathRenderer::ReturnBuffer(CQelBuffer* buffer, std::uint32_t usage)
