@@ -13,7 +13,7 @@ constexpr std::int32_t kUniformBytes = 48;
 } // namespace
 
 CVxScaleWipe::CVxScaleWipe()
-    : CVxSinglePassGpuEffect("ScaleWipe.frag.zvc", kUniformBytes, VxResultSuccess)
+    : CVxSinglePassGpuEffect("ScaleWipe.frag.zvc", kUniformBytes, VxResultFailure)
 {
 }
 

@@ -1,12 +1,14 @@
 #include "CVxVortexDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxVortex_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kRegistration(
+    "vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, VxCreateVideoEffect<CVxVortexDesc, CVxVortex>);
 
 } // namespace
 
