@@ -207,7 +207,10 @@ void CVxShapeMaskGeometry::BuildMeshes(SVxShapeMaskRenderParams& params)
             outer = TimelineToNdc(outer, width, height, params.proxyScale);
             inner = TimelineToNdc(inner, width, height, params.proxyScale);
         }
-        params.meshes.back() = MeshOf(outer, inner);
+        SVxMaskMesh mesh = MeshOf(outer, inner);
+        // Coordinates beyond a float's range cannot be drawn; the region is left out.
+        if (std::all_of(mesh.vertices.begin(), mesh.vertices.end(), [](float v) { return std::isfinite(v); }))
+            params.meshes.back() = std::move(mesh);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -236,6 +237,18 @@ TEST_F(VxShapeMaskGeometryTest, TimelinePixelsMeetTheFrameEdgesAtAnyProxyScale)
     const SVxMaskPolygon inTimeline
         = CVxShapeMaskGeometry::TransformPolygon(PolygonOf(turned.points), turned, 200, 100, 1);
     EXPECT_NEAR(inTimeline.points[1], 0.5f, 1e-6f);
+}
+
+TEST_F(VxShapeMaskGeometryTest, OutlinesBeyondAFloatsRangeAreLeftOut)
+{
+    const float huge = 3e38f;
+    SMaskRender render({ PolygonRegion({ -huge, -huge, huge, -huge, huge, huge }),
+        PolygonRegion({ 0, 0, 1, 0, 0, std::numeric_limits<float>::infinity() }) });
+    render.params.featherWidth = 500;
+    const std::vector<SVxMaskMesh>& meshes = render.Build();
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_TRUE(meshes[0].vertices.empty());
+    EXPECT_TRUE(meshes[1].vertices.empty());
 }
 
 // A region outline of more points than 16-bit indices reach still addresses its own vertices.
