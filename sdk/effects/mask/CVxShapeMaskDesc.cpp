@@ -1,13 +1,14 @@
 #include "CVxShapeMaskDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxShapeMask_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kRegistration(
-    "shape mask", VxCreateVideoEffectDescriptor<CVxShapeMaskDesc>, nullptr);
+    "shape mask", VxCreateVideoEffectDescriptor<CVxShapeMaskDesc>, VxCreateVideoEffect<CVxShapeMaskDesc, CVxShapeMask>);
 
 } // namespace
 
