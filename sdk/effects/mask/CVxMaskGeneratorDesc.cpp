@@ -2,13 +2,14 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxMaskGeneratorContext_p.h"
+#include "CVxMaskGenerator_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
-    "mask generator", VxCreateVideoEffectDescriptor<CVxMaskGeneratorDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kRegistration("mask generator",
+    VxCreateVideoEffectDescriptor<CVxMaskGeneratorDesc>, VxCreateVideoEffect<CVxMaskGeneratorDesc, CVxMaskGenerator>);
 
 } // namespace
 
