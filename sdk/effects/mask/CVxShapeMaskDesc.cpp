@@ -1,6 +1,7 @@
 #include "CVxShapeMaskDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxShapeMask_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -30,6 +31,12 @@ bool CVxShapeMaskDesc::HasSubEffects()
 void CVxShapeMaskDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "gaussian blur" };
+}
+
+void CVxShapeMaskDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 200 && out)
+        *out = new CVxMaskGeneratorRegionInfo();
 }
 
 void CVxShapeMaskDesc::DeclareParams()

@@ -4,7 +4,9 @@
 #include "CVxShapeMaskDesc_p.h"
 #include "CVxShapeMask_p.h"
 #include "GpuEffectTest.h"
+#include "IVxEffectDescriptor.h"
 #include "IVxVideoFrame.h"
+#include "VxBuiltinEffects.h"
 #include "VxPixelFormat.h"
 #include "VxVideoEffectCreators.h"
 
@@ -137,3 +139,22 @@ TEST_P(CVxShapeMaskTest, WithoutARegionValueTheInputPassesThrough)
 
 INSTANTIATE_TEST_SUITE_P(Devices, CVxShapeMaskTest, ::testing::Values(true, false),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "MinMaxBlending" : "WithoutMinMaxBlending"; });
+
+TEST(CVxShapeMaskDescriptorTest, RegionInfoStartsAsAnEmptyRegionList)
+{
+    for (const char* name : { "shape mask", "mask generator" }) {
+        SCOPED_TRACE(name);
+        IVxEffectDescriptor* made = nullptr;
+        ASSERT_EQ(CreateBuiltinVideoEffectDescriptor(name, &made), VxResultSuccess);
+        const CVxComPtr<IVxEffectDescriptor> descriptor(made);
+        CVxRefCountedObjBase* object = nullptr;
+        descriptor->CreateParamObject(200, &object);
+        const CVxRefPtr<CVxRefCountedObjBase> value(object);
+        const auto* regions = dynamic_cast<CVxMaskGeneratorRegionInfo*>(value.get());
+        ASSERT_NE(regions, nullptr);
+        EXPECT_TRUE(regions->isEmpty());
+        CVxRefCountedObjBase* other = nullptr;
+        descriptor->CreateParamObject(100, &other);
+        EXPECT_EQ(other, nullptr);
+    }
+}
