@@ -13,3 +13,9 @@ if(TARNELO_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+# lld links the large test programs in a fraction of the time ld.bfd takes.
+find_program(TARNELO_LLD ld.lld)
+if(TARNELO_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()

@@ -3,8 +3,9 @@
 # One GoogleTest binary per module, registered with ctest as one test (or a few shards) so that
 # a module's cases share one process start. Modules with threaded code carry the label "threaded", which
 # selects them for the ThreadSanitizer run; the target tests_<label> builds the binaries of a label
-# and nothing else. The sources compile in batches (TarneloUnityBuild.cmake) with GoogleTest and
-# the PRECOMPILE headers precompiled (TarneloPrecompiledHeaders.cmake). A LAUNCHER command runs
+# and nothing else. The sources compile in batches, like those of every target
+# (TarneloUnityBuild.cmake), with GoogleTest and the PRECOMPILE headers precompiled
+# (TarneloPrecompiledHeaders.cmake). A LAUNCHER command runs
 # the binary (the window tests run under tools/xvfb/run-under-xvfb); TSAN_OPTIONS adds to the
 # ThreadSanitizer options that every test runs with. SHARDS splits a long binary's cases into that
 # many ctest tests (<name>_shard<i>, GoogleTest's sharding), which ctest runs side by side.
@@ -13,8 +14,8 @@ function(tarnelo_add_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "TSAN_OPTIONS;SHARDS" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
-  add_executable(${name})
-  tarnelo_add_unity_sources(${name} ${TARNELO_UNITY_BATCH_SIZE} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES TARNELO_BATCH_SIZE ${TARNELO_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
   set(tsan_options "halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")

@@ -8,10 +8,15 @@
 # is marked SKIP_PRECOMPILE_HEADERS.
 #
 # Headers are named in angle brackets, so that the generated prefix header holds no absolute paths
-# and a build folder inside another checkout keeps the compiler cache warm. The cache needs the
-# sloppiness pch_defines, time_macros, include_file_mtime and include_file_ctime
-# (scripts/ccache-env).
+# and a build folder inside another checkout keeps the compiler cache warm; scripts/ccache-launcher
+# keys the files that use a precompiled header on what it was made from.
 option(TARNELO_PRECOMPILE_HEADERS "Precompile the headers that the files of a target share" ON)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # CMake's default also includes the prefix header by its absolute path behind -Xclang, where the
+  # compiler cache cannot make it relative; the precompiled header holds all of it anyway.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+endif()
 
 set(TARNELO_PRECOMPILED_STANDARD_HEADERS
   algorithm atomic cmath cstdint cstring functional limits memory mutex string vector)

@@ -1,18 +1,8 @@
 #include "CVxAlsaMicrophone.h"
+#include "VxMonotonicClock_p.h"
 
 #include <cerrno>
 #include <ctime>
-
-namespace {
-
-std::int64_t monotonicNowUs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-} // namespace
 
 std::unique_ptr<IVxMicrophone> CVxAlsaMicrophone::open(const std::string& device, const SVxMicrophoneFormat& requested)
 {
@@ -67,6 +57,6 @@ int CVxAlsaMicrophone::read(std::int16_t* samples, int maxFrames, int timeoutMs,
     if (snd_pcm_delay(m_pcm, &delay) < 0 || delay < 0)
         delay = 0;
     if (timeUs)
-        *timeUs = monotonicNowUs() - (std::int64_t(frames) + delay) * 1000000 / m_format.sampleRate;
+        *timeUs = VxMonotonicNowUs() - (std::int64_t(frames) + delay) * 1000000 / m_format.sampleRate;
     return int(frames);
 }

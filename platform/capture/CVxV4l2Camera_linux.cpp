@@ -1,4 +1,5 @@
 #include "CVxV4l2Camera.h"
+#include "VxMonotonicClock_p.h"
 
 #include <linux/videodev2.h>
 
@@ -119,13 +120,6 @@ void addSizes(int fd, std::uint32_t fourcc, EVxCameraPixelLayout layout, std::ve
         if (size.type != V4L2_FRMSIZE_TYPE_DISCRETE)
             return;
     }
-}
-
-std::int64_t monotonicNowUs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 } // namespace
@@ -332,8 +326,8 @@ int CVxV4l2Camera::readFrame(int timeoutMs, const std::function<void(const SVxCa
         frame.format = m_format;
         frame.lineSize = m_lineSize;
         const bool monotonic = (buffer.flags & V4L2_BUF_FLAG_TIMESTAMP_MASK) == V4L2_BUF_FLAG_TIMESTAMP_MONOTONIC;
-        frame.timeUs
-            = monotonic ? std::int64_t(buffer.timestamp.tv_sec) * 1000000 + buffer.timestamp.tv_usec : monotonicNowUs();
+        frame.timeUs = monotonic ? std::int64_t(buffer.timestamp.tv_sec) * 1000000 + buffer.timestamp.tv_usec
+                                 : VxMonotonicNowUs();
         deliver(frame);
         result = 1;
     }

@@ -1,3 +1,4 @@
+#include "VxCallResult_p.h"
 #include "VxFileDescriptorCalls.h"
 
 #include <fcntl.h>
@@ -7,16 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-
-namespace {
-
-// 0 for a call that returned 0, else its errno value.
-int resultOf(int callResult)
-{
-    return callResult == 0 ? 0 : errno;
-}
-
-} // namespace
 
 int VxPlatformCreateNewFile(const char* path, unsigned mode, int* descriptor)
 {
@@ -33,7 +24,7 @@ int VxPlatformCreateNewFile(const char* path, unsigned mode, int* descriptor)
 int VxPlatformCloseDescriptor(int descriptor)
 {
     // A close interrupted by a signal has still released the descriptor on Linux: never repeat it.
-    return resultOf(::close(descriptor));
+    return VxCallResult(::close(descriptor));
 }
 
 int VxPlatformSyncDescriptor(int descriptor)
@@ -42,7 +33,7 @@ int VxPlatformSyncDescriptor(int descriptor)
     do {
         result = ::fsync(descriptor);
     } while (result != 0 && errno == EINTR);
-    return resultOf(result);
+    return VxCallResult(result);
 }
 
 int VxPlatformResizeDescriptor(int descriptor, std::int64_t size)
@@ -51,7 +42,7 @@ int VxPlatformResizeDescriptor(int descriptor, std::int64_t size)
     do {
         result = ::ftruncate(descriptor, off_t(size));
     } while (result != 0 && errno == EINTR);
-    return resultOf(result);
+    return VxCallResult(result);
 }
 
 int VxPlatformResizeFile(const char* path, std::int64_t size)
@@ -60,7 +51,7 @@ int VxPlatformResizeFile(const char* path, std::int64_t size)
     do {
         result = ::truncate(path, off_t(size));
     } while (result != 0 && errno == EINTR);
-    return resultOf(result);
+    return VxCallResult(result);
 }
 
 int VxPlatformDescriptorSize(int descriptor, std::int64_t* size)
@@ -82,7 +73,7 @@ bool VxPlatformIsSequentialDescriptor(int descriptor)
 
 int VxPlatformRenameReplacing(const char* source, const char* target)
 {
-    return resultOf(std::rename(source, target));
+    return VxCallResult(std::rename(source, target));
 }
 
 std::size_t VxPlatformViewAlignment()
@@ -104,5 +95,5 @@ int VxPlatformMapView(int descriptor, std::int64_t offset, std::size_t length, E
 
 int VxPlatformUnmapView(void* view, std::size_t length)
 {
-    return resultOf(::munmap(view, length));
+    return VxCallResult(::munmap(view, length));
 }

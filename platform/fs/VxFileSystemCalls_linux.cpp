@@ -1,3 +1,4 @@
+#include "VxCallResult_p.h"
 #include "VxFileSystemCalls.h"
 
 #include "VxPermissionWord_p.h"
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-int resultOf(int callResult)
-{
-    return callResult == 0 ? 0 : errno;
-}
 
 SVxPlatformFileStatus::Type typeOf(mode_t mode)
 {
@@ -144,27 +140,27 @@ bool VxPlatformCanAccess(const char* path, EVxPlatformAccess access)
 
 int VxPlatformMakeDirectory(const char* path)
 {
-    return resultOf(mkdir(path, 0777));
+    return VxCallResult(mkdir(path, 0777));
 }
 
 int VxPlatformRemoveDirectory(const char* path)
 {
-    return resultOf(rmdir(path));
+    return VxCallResult(rmdir(path));
 }
 
 int VxPlatformRemoveFile(const char* path)
 {
-    return resultOf(unlink(path));
+    return VxCallResult(unlink(path));
 }
 
 int VxPlatformRenameNoReplace(const char* source, const char* target)
 {
-    return resultOf(renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE));
+    return VxCallResult(renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE));
 }
 
 int VxPlatformSetPermissions(const char* path, unsigned permissions)
 {
-    return resultOf(chmod(path, mode_t(VxModeOfPermissionWord(permissions))));
+    return VxCallResult(chmod(path, mode_t(VxModeOfPermissionWord(permissions))));
 }
 
 std::string VxPlatformErrorText(int code)

@@ -71,6 +71,16 @@ public:
         QList<TrackBaseData> videoTracks;
         QList<TrackBaseData> audioTracks;
     };
+    // What the bridge knows of an installed inner asset of a template or project: its uuid, source
+    // and tag texts and its material type (type, category, kind; -1 when unknown).
+    struct InnerAsset {
+        QString uuid;
+        QString source;
+        QString tag;
+        int type = -1;
+        int category = -1;
+        int kind = -1;
+    };
     // The timeline editor's view of the open project, kept in the project document's root.
     struct RulerState {
         std::int64_t rulerDuration = 0;
@@ -120,6 +130,8 @@ public:
 
     // Aspect ratios (CTNEngineManager_ratios.cpp).
     const QMap<QString, RatioTimelineData>& getRatioTimelineData() const { return m_ratioTimelineData; }
+    // The installed inner assets by package id; empty while none was installed.
+    const QMap<QString, InnerAsset>& getInnerAssets() const { return m_innerAssets; }
     // A timeline rebuilt from a saved project document (the ratio name is not used); null for an
     // empty document or one without a timeline.
     QSharedPointer<CTNTimeline> createAspectRatioTimelineByData(const QString& ratioName, const QByteArray& xml);
@@ -221,6 +233,7 @@ private:
     void saveTestGrab(const QImage& image) const;
 
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
+    QMap<QString, InnerAsset> m_innerAssets;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;

@@ -1,3 +1,4 @@
+#include "ITNElementCodec.h"
 #include "ITNProjectDocument.h"
 #include "ITNTimelineWrappers.h"
 
@@ -6,6 +7,7 @@ namespace {
 // Written before main by the start-up registrations, read afterwards on the GUI thread.
 const ITNTimelineWrappers* s_timelineWrappers = nullptr;
 const ITNProjectDocument* s_projectDocument = nullptr;
+const ITNElementCodec* s_elementCodec = nullptr;
 
 } // namespace
 
@@ -27,4 +29,14 @@ void installProjectDocument(const ITNProjectDocument* document)
 const ITNProjectDocument* projectDocument()
 {
     return s_projectDocument;
+}
+
+void installElementCodec(const ITNElementCodec* codec)
+{
+    s_elementCodec = codec;
+}
+
+const ITNElementCodec* elementCodec()
+{
+    return s_elementCodec;
 }

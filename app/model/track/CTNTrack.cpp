@@ -1,31 +1,30 @@
 #include "CTNTrack.h"
 
-#include "CTNAudioClip.h"
-#include "CTNVideoClip.h"
-#include "CVxMessageLogger.h"
+#include "CTNClip.h"
+#include "CTNTransition.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
-
-namespace {
-
-constexpr char kMissingTrack[] = "VxsTrack is null";
-
-} // namespace
+#include "TNAttachmentText_p.h"
 
 CTNTrack::CTNTrack(std::uint32_t trackType)
     : m_trackType(trackType)
 {
 }
 
-// The clips go before the SDK track they belong to.
+// The wrappers go before the SDK track they belong to.
 CTNTrack::~CTNTrack()
 {
+    m_transitions.clear();
     m_clips.clear();
 }
 
 void CTNTrack::attachVxsTrack(const CVxRefPtr<CVxProjTrack>& track)
 {
     m_track = track;
+    if (!m_track)
+        return;
+    float right = 0.0f;
+    m_track->getVolumeGain(&m_volume, &right);
 }
 
 void CTNTrack::getVxsTrack(CVxRefPtr<CVxProjTrack>* out) const
@@ -44,6 +43,28 @@ std::int64_t CTNTrack::getDuration() const
     return m_track ? m_track->getDuration() : 0;
 }
 
+float CTNTrack::getVolume() const
+{
+    if (!m_track)
+        return m_volume;
+    float left = 0.0f;
+    float right = 0.0f;
+    m_track->getVolumeGain(&left, &right);
+    return left;
+}
+
+void CTNTrack::setVolume(float volume)
+{
+    if (m_track)
+        m_track->setVolumeGain(volume, volume);
+    m_volume = volume;
+}
+
+void CTNTrack::setAttachment(const QString& key, const QString& value)
+{
+    setAttachmentText(m_track.get(), key, value);
+}
+
 int CTNTrack::getClipCount() const
 {
     return m_track ? int(m_track->getClipCount()) : m_clips.size();
@@ -52,6 +73,26 @@ int CTNTrack::getClipCount() const
 CTNClip* CTNTrack::getClipByIndex(int index) const
 {
     return index >= 0 && index < m_clips.size() ? m_clips[index].data() : nullptr;
+}
+
+CTNClip* CTNTrack::getClipByPosition(std::int64_t time) const
+{
+    for (const QSharedPointer<CTNClip>& clip : m_clips) {
+        if (clip->getInPoint() <= time && time < clip->getOutPoint())
+            return clip.data();
+    }
+    return nullptr;
+}
+
+CTNClip* CTNTrack::getClipEndingNearest(std::int64_t time) const
+{
+    CTNClip* clip = getClipByPosition(time);
+    if (!clip)
+        return nullptr;
+    const int index = indexOfClip(clip);
+    if (index == 0 || clip->getOutPoint() - time < time - clip->getInPoint())
+        return clip;
+    return m_clips[index - 1].data();
 }
 
 int CTNTrack::indexOfClip(const CTNClip* clip) const
@@ -63,35 +104,21 @@ int CTNTrack::indexOfClip(const CTNClip* clip) const
     return -1;
 }
 
-CTNClip* CTNTrack::appendClip(const QString& path)
+void CTNTrack::getClips(QList<CTNClip*>& clips) const
 {
-    if (!m_track) {
-        CVxMessageLogger().error(kMissingTrack);
-        return nullptr;
-    }
-    CVxRefPtr<CVxProjClip> clip;
-    const int appended = m_track->appendClip(CVxString::fromQString(path), &clip);
-    return wrapAppendedClip(path, appended, clip);
+    for (const QSharedPointer<CTNClip>& clip : m_clips)
+        clips.append(clip.data());
 }
 
-CTNClip* CTNTrack::appendClip(const QString& path, std::int64_t trimIn, std::int64_t trimOut)
+void CTNTrack::getClips(QVector<QSharedPointer<CTNClip>>& clips) const
 {
-    if (!m_track) {
-        CVxMessageLogger().error(kMissingTrack);
-        return nullptr;
-    }
-    CVxRefPtr<CVxProjClip> clip;
-    const int appended = m_track->appendClipTrimmed(CVxString::fromQString(path), trimIn, trimOut, &clip);
-    return wrapAppendedClip(path, appended, clip);
+    clips.clear();
+    for (const QSharedPointer<CTNClip>& clip : m_clips)
+        clips.append(clip);
 }
 
-CTNClip* CTNTrack::wrapAppendedClip(const QString& path, int appended, const CVxRefPtr<CVxProjClip>& clip)
+void CTNTrack::updateCarriedObjects()
 {
-    if (appended < 0 || !clip)
-        return nullptr;
-    QSharedPointer<CTNClip> wrapper(m_trackType == kVideoTrack ? static_cast<CTNClip*>(new CTNVideoClip(path, this))
-                                                               : new CTNAudioClip(path, this));
-    m_clips.append(wrapper);
-    wrapper->loadFromVxsClip(clip.get());
-    return wrapper.data();
+    for (const QSharedPointer<CTNClip>& clip : m_clips)
+        clip->refreshFromVxs();
 }

@@ -327,7 +327,7 @@ const SVxAppFxParamDeclaration kArSceneParams[] = {
 };
 // clang-format on
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kARSceneEffects[] = {
     { "AR Scene", VxAppFxParamsOnly(kArSceneParams) },
 };
 
@@ -335,5 +335,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxARSceneDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kARSceneEffects, sizeof kARSceneEffects / sizeof kARSceneEffects[0] };
 }

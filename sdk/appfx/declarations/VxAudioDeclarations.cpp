@@ -92,7 +92,7 @@ const SVxAppFxParamDeclaration kVolumeParams[] = {
     { "Right Gain", 100 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kAudioEffects[] = {
     { "Audio Basic Tuning", VxAppFxParamsOnly(kBasicTuningParams) },
     { "Monster Voice", VxAppFxPresetsAndParams(kMonsterPresets, kChangeSpeedParams) },
     { "Male Voice", VxAppFxPresetsOnly(kMalePresets) },
@@ -111,5 +111,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxAudioDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kAudioEffects, sizeof kAudioEffects / sizeof kAudioEffects[0] };
 }

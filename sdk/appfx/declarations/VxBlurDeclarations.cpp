@@ -115,7 +115,7 @@ const SVxAppFxParamDeclaration kNeatParams[] = {
     { "Employ Skin Key", 600 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kBlurEffects[] = {
     { "Box Blur", VxAppFxParamsOnly(kBoxBlurParams) },
     { "Fast Blur", VxAppFxParamsOnly(kBlurRadiusParams) },
     { "Gaussian Blur", VxAppFxParamsOnly(kBlurRadiusParams) },
@@ -139,5 +139,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxBlurDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kBlurEffects, sizeof kBlurEffects / sizeof kBlurEffects[0] };
 }

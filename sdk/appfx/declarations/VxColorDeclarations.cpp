@@ -126,7 +126,7 @@ const SVxAppFxParamDeclaration kMidTonesParams[] = {
     { "Inverse", 400 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kColorEffects[] = {
     { "CC Basic", VxAppFxParamsOnly(kCCBasicParams) },
     { "Color Property", VxAppFxParamsOnly(kColorPropertyParams) },
     { "BasicImageAdjust", VxAppFxParamsOnly(kBasicImageAdjustParams) },
@@ -143,5 +143,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxColorDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kColorEffects, sizeof kColorEffects / sizeof kColorEffects[0] };
 }

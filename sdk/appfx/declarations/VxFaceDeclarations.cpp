@@ -69,7 +69,7 @@ const SVxAppFxParamDeclaration kFreckleParams[] = {
     { "Level", 100 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kFaceEffects[] = {
     { "Beauty", VxAppFxParamsOnly(kBeautyParams) },
     { "Face Mesh External", VxAppFxParamsOnly(kFaceMeshExternalParams) },
     { "General Warp Effect", VxAppFxParamsOnly(kGeneralWarpEffectParams) },
@@ -81,5 +81,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxFaceDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kFaceEffects, sizeof kFaceEffects / sizeof kFaceEffects[0] };
 }

@@ -194,7 +194,7 @@ const SVxAppFxParamDeclaration kSegMaskSmoothingParams[] = {
     { "Smoothing Frame Count", 200 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kKeyingEffects[] = {
     { "Master Keyer", VxAppFxParamsOnly(kMasterKeyerParams) },
     { "Alpha Edge", VxAppFxParamsOnly(kAlphaEdgeParams) },
     { "Alpha Glow", VxAppFxParamsOnly(kAlphaGlowParams) },
@@ -219,5 +219,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxKeyingDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kKeyingEffects, sizeof kKeyingEffects / sizeof kKeyingEffects[0] };
 }

@@ -72,7 +72,7 @@ const SVxAppFxPresetDeclaration kUpperLeftIntoPresets[] = {
     transition(100, ":/appfx/storyboard/transition/pushbottomright/transition3d.xml"),
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kPackagedStoryboardEffects[] = {
     { "Fresh", VxAppFxPresetsOnly(kFreshPresets) },
     { "Lace", VxAppFxPresetsOnly(kLacePresets) },
     { "Mace", VxAppFxPresetsOnly(kMacePresets) },
@@ -99,5 +99,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxPackagedStoryboardDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kPackagedStoryboardEffects, sizeof kPackagedStoryboardEffects / sizeof kPackagedStoryboardEffects[0] };
 }

@@ -131,7 +131,7 @@ const SVxAppFxParamDeclaration kCornerPinParams[] = {
     { "Antialiasing", 3100 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kPlacementEffects[] = {
     { "Positioner", VxAppFxParamsOnly(kPositionerParams) },
     { "Transform 2D", VxAppFxParamsOnly(kTransform2DParams) },
     { "Crop", VxAppFxParamsOnly(kCropParams) },
@@ -142,5 +142,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxPlacementDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kPlacementEffects, sizeof kPlacementEffects / sizeof kPlacementEffects[0] };
 }

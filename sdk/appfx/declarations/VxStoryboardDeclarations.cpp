@@ -106,7 +106,7 @@ const SVxAppFxParamDeclaration kParticleSystemParams[] = {
 };
 // clang-format on
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kStoryboardEffects[] = {
     { "Storyboard", VxAppFxParamsOnly(kStoryboardParams) },
     { "Storyboard 3D", VxAppFxParamsOnly(kStoryboard3DParams) },
     { "Storyboard Wipe", VxAppFxParamsOnly(kStoryboardWipeParams) },
@@ -118,5 +118,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxStoryboardDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kStoryboardEffects, sizeof kStoryboardEffects / sizeof kStoryboardEffects[0] };
 }

@@ -130,7 +130,7 @@ const SVxAppFxParamDeclaration kVideoEchoParams[] = {
     { "Color Array", 400 },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kStylizeEffects[] = {
     { "Cartoon", VxAppFxParamsOnly(kCartoonParams) },
     { "Edge", VxAppFxParamsOnly(kEdgeParams) },
     { "Glitter", VxAppFxParamsOnly(kGlitterParams) },
@@ -153,5 +153,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxStylizeDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kStylizeEffects, sizeof kStylizeEffects / sizeof kStylizeEffects[0] };
 }

@@ -40,7 +40,7 @@ const SVxAppFxParamDeclaration kScaleWipeParams[] = {
     { "Coordinate System Type", 500, kVxCoordinateSystemMenuItems },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kTransitionEffects[] = {
     { "Luminance Transition", VxAppFxParamsOnly(kLuminanceTransitionParams) },
     { "Page Curl", VxAppFxPresetsAndParams(kPageCurlPresets, kPageCurlParams) },
     { "Scale Wipe", VxAppFxParamsOnly(kScaleWipeParams) },
@@ -50,5 +50,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxTransitionDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kTransitionEffects, sizeof kTransitionEffects / sizeof kTransitionEffects[0] };
 }

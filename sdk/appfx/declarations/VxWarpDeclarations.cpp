@@ -161,7 +161,7 @@ const SVxAppFxParamDeclaration kSignalGeneratorParams[] = {
     { "Coordinate System Type", 700, kVxCoordinateSystemMenuItems },
 };
 
-const SVxAppFxNamedDeclarations kEffects[] = {
+const SVxAppFxNamedDeclarations kWarpEffects[] = {
     { "Camera Distortion", VxAppFxParamsOnly(kCameraDistortionParams) },
     { "Distortion Correction", VxAppFxParamsOnly(kDistortionCorrectionParams) },
     { "Optical Compensation", VxAppFxParamsOnly(kOpticalCompensationParams) },
@@ -186,5 +186,5 @@ const SVxAppFxNamedDeclarations kEffects[] = {
 
 SVxAppFxFamily VxWarpDeclarations()
 {
-    return { kEffects, sizeof kEffects / sizeof kEffects[0] };
+    return { kWarpEffects, sizeof kWarpEffects / sizeof kWarpEffects[0] };
 }

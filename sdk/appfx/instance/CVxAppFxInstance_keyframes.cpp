@@ -1,6 +1,7 @@
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
 #include "CVxMessageLogger.h"
+#include "VxTypedParamValue_p.h"
 
 #include <mutex>
 
@@ -9,11 +10,6 @@ namespace {
 bool isNumeric(std::int32_t type)
 {
     return type == VxParamTypeInt || type == VxParamTypeFloat;
-}
-
-double numericValue(const SVxFxParamValue& value)
-{
-    return value.type == VxParamTypeInt ? value.value.intValue : value.value.floatValue;
 }
 
 } // namespace
@@ -61,7 +57,7 @@ bool CVxAppFxInstance::setParamValueAtTime(const CVxByteArray& name, std::int64_
     if (key && keyframe.inControlPointSet == 1 && isNumeric(previous.type)) {
         SVxCurveKeyData data {};
         VxBezierCurveKeyData(track->curve.get(), key, &data);
-        const double shift = numericValue(value) - numericValue(previous);
+        const double shift = VxNumericParamValue(value) - VxNumericParamValue(previous);
         backward = { data.left.x, data.left.y + shift };
         forward = { data.right.x, data.right.y + shift };
     }

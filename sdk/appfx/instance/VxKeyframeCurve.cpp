@@ -1,18 +1,10 @@
 #include "SVxFxKeyframeTrack.h"
+#include "VxTypedParamValue_p.h"
 
 #include <cmath>
 #include <iterator>
 
 namespace {
-
-double numericValue(const SVxFxParamValue& value)
-{
-    if (value.type == VxParamTypeInt)
-        return value.value.intValue;
-    if (value.type == VxParamTypeFloat)
-        return value.value.floatValue;
-    return 0.0;
-}
 
 // The point a third of the way from (from, fromY) toward (to, toY), times as whole microseconds.
 SVxCurvePoint thirdWay(std::int64_t from, double fromY, std::int64_t to, double toY)
@@ -49,7 +41,7 @@ void updateCurvePoint(SVxFxKeyframeTrack* track, std::int64_t time, SVxCurvePoin
     CVxCubicBezierCurve* curve = track->curve.get();
     if (!curve)
         return;
-    const double v = numericValue(keyframe->second.value);
+    const double v = VxNumericParamValue(keyframe->second.value);
     const SVxCurvePoint point { static_cast<double>(time), v };
     SVxCurveKey* key = VxBezierCurveFindKey(curve, point.x);
     if (key) {

@@ -23,3 +23,13 @@ template <typename Fill> SVxFxParamValue VxTypedParamValue(std::int32_t type, Fi
     fill(value);
     return value;
 }
+
+// The number an int or float value holds; 0 for a value of any other type.
+inline double VxNumericParamValue(const SVxFxParamValue& value)
+{
+    if (value.type == VxParamTypeInt)
+        return value.value.intValue;
+    if (value.type == VxParamTypeFloat)
+        return value.value.floatValue;
+    return 0.0;
+}

@@ -12,13 +12,13 @@ namespace {
 
 // One video effect package id parameter, the built-in parameter that receives its file and the
 // one that receives whether a 3D storyboard reads it. In the order they run.
-struct SPackageIdRow {
+struct SVideoFxPackageIdRow {
     const char* idParam;
     std::int32_t fileParamId;
     std::int32_t storyboard3DParamId;
 };
 
-const SPackageIdRow kRows[] = {
+const SVideoFxPackageIdRow kVideoFxPackageIdRows[] = {
     { "Package Id", 1900, 2100 },
     { "Post Package Id", 2300, 2500 },
     { "Package2 Id", 2900, 3100 },
@@ -34,7 +34,7 @@ void CVxPositionerAppFxDescBase::resolvePackageIds(const CVxAppFxInstance& insta
     const IVxPackageFileLookup* lookup = VxRequirePackageFileLookup(instance);
     if (!lookup)
         return;
-    for (const SPackageIdRow& row : kRows) {
+    for (const SVideoFxPackageIdRow& row : kVideoFxPackageIdRows) {
         const CVxString packageId = instance.getStringParam(row.idParam);
         if (packageId.isEmpty())
             continue;

@@ -16,7 +16,7 @@ using VxStringBlock::staticNull;
 
 namespace {
 
-constexpr std::size_t kUnitSize = sizeof(unsigned short);
+using VxStringBlock::kUnitSize;
 constexpr std::size_t kAlignment = 8;
 
 [[noreturn]] void outOfMemory(std::uint64_t units)

@@ -107,7 +107,7 @@ template <typename CodePoint> int toCodePoints(const unsigned short* units, int 
     return int(out - first);
 }
 
-const unsigned short* unitsOf(const CVxChar* units)
+const unsigned short* charUnitsOf(const CVxChar* units)
 {
     return reinterpret_cast<const unsigned short*>(units);
 }
@@ -115,7 +115,7 @@ const unsigned short* unitsOf(const CVxChar* units)
 template <typename CodePoints> CodePoints codePointsOf(const CVxString& string)
 {
     CodePoints codePoints(std::size_t(string.size()), 0);
-    codePoints.resize(std::size_t(toCodePoints(unitsOf(string.unicode()), string.size(), codePoints.data())));
+    codePoints.resize(std::size_t(toCodePoints(charUnitsOf(string.unicode()), string.size(), codePoints.data())));
     return codePoints;
 }
 
@@ -367,13 +367,13 @@ std::u32string CVxString::toStdU32String() const
 std::vector<unsigned int> CVxString::toUcs4() const
 {
     std::vector<unsigned int> codePoints(static_cast<std::size_t>(size()));
-    codePoints.resize(std::size_t(toUcs4_helper(unitsOf(unicode()), size(), codePoints.data())));
+    codePoints.resize(std::size_t(toUcs4_helper(charUnitsOf(unicode()), size(), codePoints.data())));
     return codePoints;
 }
 
 int CVxString::toWCharArray(wchar_t* array) const
 {
-    return toCodePoints(unitsOf(unicode()), size(), array);
+    return toCodePoints(charUnitsOf(unicode()), size(), array);
 }
 
 QString CVxString::toQString() const
@@ -393,7 +393,7 @@ CVxByteArray CVxString::toLatin1_helper(const CVxString& string)
 CVxByteArray CVxString::toLatin1_helper(const CVxChar* data, int size)
 {
     CVxByteArray bytes(size, Vx::NoInit);
-    narrowToLatin1(bytes.data(), unitsOf(data), size);
+    narrowToLatin1(bytes.data(), charUnitsOf(data), size);
     return bytes;
 }
 
@@ -415,7 +415,7 @@ CVxByteArray CVxString::toUtf8_helper(const CVxString& string)
 {
     if (string.isNull())
         return CVxByteArray();
-    return VxUtf16ToUtf8(unitsOf(string.unicode()), string.size());
+    return VxUtf16ToUtf8(charUnitsOf(string.unicode()), string.size());
 }
 
 CVxByteArray CVxString::toLocal8Bit_helper(const CVxChar* data, int size)
@@ -425,10 +425,10 @@ CVxByteArray CVxString::toLocal8Bit_helper(const CVxChar* data, int size)
     if (size == 0)
         return CVxByteArray("", 0);
     CVxByteArray bytes(kLocalBufferSize, '\0');
-    SVxCodePageResult result = VxUtf16ToLocal8Bit(unitsOf(data), size, bytes.data(), bytes.size() - 1);
+    SVxCodePageResult result = VxUtf16ToLocal8Bit(charUnitsOf(data), size, bytes.data(), bytes.size() - 1);
     while (result.status == EVxCodePageStatus::BufferTooSmall) {
         bytes.resize(result.length + 1);
-        result = VxUtf16ToLocal8Bit(unitsOf(data), size, bytes.data(), bytes.size() - 1);
+        result = VxUtf16ToLocal8Bit(charUnitsOf(data), size, bytes.data(), bytes.size() - 1);
     }
     bytes.resize(result.status == EVxCodePageStatus::Ok ? result.length : 0);
     return bytes;
@@ -461,7 +461,7 @@ CVxByteArray CVxStringRef::toUtf8() const
 {
     if (isNull())
         return CVxByteArray();
-    return VxUtf16ToUtf8(unitsOf(unicode()), sliceSize(*this));
+    return VxUtf16ToUtf8(charUnitsOf(unicode()), sliceSize(*this));
 }
 
 CVxByteArray CVxStringRef::toLocal8Bit() const

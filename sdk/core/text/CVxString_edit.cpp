@@ -15,7 +15,7 @@ using VxStringBlock::Data;
 
 namespace {
 
-constexpr std::size_t kUnitSize = sizeof(unsigned short);
+using VxStringBlock::kUnitSize;
 
 // Opens room for n units at i, moving the units from i up; a gap between the end and i becomes
 // spaces. Returns the first unit of the room.

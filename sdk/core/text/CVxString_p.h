@@ -6,11 +6,15 @@
 #include "CVxString.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 namespace VxStringBlock {
 
 using Data = CVxString::Data;
+
+// The bytes of one UTF-16 unit.
+constexpr std::size_t kUnitSize = sizeof(unsigned short);
 
 inline Data* staticNull()
 {

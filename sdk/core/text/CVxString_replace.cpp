@@ -13,7 +13,7 @@ using VxStringBlock::cappedSize;
 
 namespace {
 
-constexpr std::size_t kUnitSize = sizeof(unsigned short);
+using VxStringBlock::kUnitSize;
 
 // Matches are collected in batches this large, so that the text moves once per batch.
 constexpr int kBatchSize = 1024;
@@ -28,7 +28,7 @@ void emptyIfNull(const CVxChar*& units, int& size)
 }
 
 // Latin-1 text widened to units, on the stack up to 256 of them.
-const CVxChar* widened(VxTextSearch::NeedleBuffer& buffer, CVxLatin1String text)
+const CVxChar* widenedNeedle(VxTextSearch::NeedleBuffer& buffer, CVxLatin1String text)
 {
     buffer.resize(text.size());
     if (!text.isEmpty())
@@ -46,7 +46,7 @@ const CVxChar* unitsOutside(const VxStringBlock::Data* block, const CVxChar* uni
 }
 
 // The first match of ch at or after `from`, or -1.
-int findUnit(const CVxString& s, int from, CVxChar ch, Vx::CaseSensitivity cs)
+int findUnitIn(const CVxString& s, int from, CVxChar ch, Vx::CaseSensitivity cs)
 {
     return from < s.size() ? VxUnitScan::findUnit(s.unicode(), from, s.size(), ch, cs) : -1;
 }
@@ -138,26 +138,27 @@ CVxString& CVxString::replace(const CVxString& before, const CVxString& after, V
 CVxString& CVxString::replace(const CVxString& before, CVxLatin1String after, Vx::CaseSensitivity cs)
 {
     VxTextSearch::NeedleBuffer afterUnits;
-    return replace(before.unicode(), before.size(), widened(afterUnits, after), after.size(), cs);
+    return replace(before.unicode(), before.size(), widenedNeedle(afterUnits, after), after.size(), cs);
 }
 
 CVxString& CVxString::replace(CVxLatin1String before, const CVxString& after, Vx::CaseSensitivity cs)
 {
     VxTextSearch::NeedleBuffer beforeUnits;
-    return replace(widened(beforeUnits, before), before.size(), after.unicode(), after.size(), cs);
+    return replace(widenedNeedle(beforeUnits, before), before.size(), after.unicode(), after.size(), cs);
 }
 
 CVxString& CVxString::replace(CVxLatin1String before, CVxLatin1String after, Vx::CaseSensitivity cs)
 {
     VxTextSearch::NeedleBuffer beforeUnits;
     VxTextSearch::NeedleBuffer afterUnits;
-    return replace(widened(beforeUnits, before), before.size(), widened(afterUnits, after), after.size(), cs);
+    return replace(
+        widenedNeedle(beforeUnits, before), before.size(), widenedNeedle(afterUnits, after), after.size(), cs);
 }
 
 CVxString& CVxString::replace(CVxChar before, CVxLatin1String after, Vx::CaseSensitivity cs)
 {
     VxTextSearch::NeedleBuffer afterUnits;
-    return replace(&before, 1, widened(afterUnits, after), after.size(), cs);
+    return replace(&before, 1, widenedNeedle(afterUnits, after), after.size(), cs);
 }
 
 // Replacing units
@@ -174,7 +175,7 @@ CVxString& CVxString::replace(CVxChar ch, const CVxString& after, Vx::CaseSensit
     int index = 0;
     for (;;) {
         int count = 0;
-        for (int found; count < kBatchSize && (found = findUnit(*this, index, ch, cs)) >= 0; index = found + 1)
+        for (int found; count < kBatchSize && (found = findUnitIn(*this, index, ch, cs)) >= 0; index = found + 1)
             indexes[count++] = unsigned(found);
         if (count == 0)
             return *this;
@@ -185,11 +186,11 @@ CVxString& CVxString::replace(CVxChar ch, const CVxString& after, Vx::CaseSensit
 
 CVxString& CVxString::replace(CVxChar before, CVxChar after, Vx::CaseSensitivity cs)
 {
-    int index = findUnit(*this, 0, before, cs);
+    int index = findUnitIn(*this, 0, before, cs);
     if (index < 0)
         return *this;
     detach();
-    for (; index >= 0; index = findUnit(*this, index + 1, before, cs))
+    for (; index >= 0; index = findUnitIn(*this, index + 1, before, cs))
         d->data()[index] = after.unicode();
     return *this;
 }
@@ -198,7 +199,7 @@ CVxString& CVxString::replace(CVxChar before, CVxChar after, Vx::CaseSensitivity
 
 CVxString& CVxString::remove(CVxChar ch, Vx::CaseSensitivity cs)
 {
-    int from = findUnit(*this, 0, ch, cs);
+    int from = findUnitIn(*this, 0, ch, cs);
     if (from < 0)
         return *this;
     detach();
@@ -207,7 +208,7 @@ CVxString& CVxString::remove(CVxChar ch, Vx::CaseSensitivity cs)
     int kept = from;
     while (from >= 0) {
         const int runStart = from + 1;
-        from = findUnit(*this, runStart, ch, cs);
+        from = findUnitIn(*this, runStart, ch, cs);
         const int runEnd = from >= 0 ? from : d->size;
         moveUnits(units + kept, units + runStart, runEnd - runStart);
         kept += runEnd - runStart;

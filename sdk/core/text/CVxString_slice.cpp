@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kUnitSize = sizeof(unsigned short);
+using VxStringBlock::kUnitSize;
 
 CVxString emptyString()
 {

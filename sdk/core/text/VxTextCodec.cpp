@@ -17,7 +17,7 @@ constexpr int kIncomplete = -1;
 using Byte = unsigned char;
 using Unit = unsigned short;
 
-Unit* unitsOf(CVxString& string)
+Unit* writableUnitsOf(CVxString& string)
 {
     return reinterpret_cast<Unit*>(string.data());
 }
@@ -326,7 +326,7 @@ CVxString VxUtf8ToString(const char* bytes, int len, SVxConverterState* state)
     // Carried bytes that turn out ill-formed give one U+FFFD each besides the chunk's own units.
     const int carried = state ? state->remainingCount : 0;
     CVxString result(len + 1 + carried, Vx::NoInit);
-    Unit* const begin = unitsOf(result);
+    Unit* const begin = writableUnitsOf(result);
     Unit* out = begin;
     const Byte* p = reinterpret_cast<const Byte*>(bytes);
     const Byte* const end = p + len;
@@ -496,7 +496,7 @@ CVxString VxUtf16BytesToString(const char* bytes, int byteCount)
         --count;
     }
     CVxString result(count, Vx::NoInit);
-    Unit* out = unitsOf(result);
+    Unit* out = writableUnitsOf(result);
     if (!bigEndian) {
         std::memcpy(out, p, std::size_t(count) * 2);
         return result;
@@ -511,7 +511,7 @@ CVxString VxUcs4BytesToString(const char* bytes, int byteCount)
     const Byte* p = reinterpret_cast<const Byte*>(bytes);
     int groups = byteCount > 0 ? byteCount / 4 : 0;
     CVxString result((byteCount > 0 ? byteCount / 2 : 0) & ~1, Vx::NoInit);
-    Unit* const begin = unitsOf(result);
+    Unit* const begin = writableUnitsOf(result);
     Unit* out = begin;
     bool bigEndian = false;
     if (groups > 0) {
@@ -558,7 +558,7 @@ CVxString CVxTextDecoder::toUnicode(const char* bytes, int len)
         return VxUtf8ToString(bytes, len, &m_state);
     if (m_mib == VxMibLatin1) {
         CVxString result(len, Vx::NoInit);
-        VxLatin1ToUtf16(unitsOf(result), bytes, len);
+        VxLatin1ToUtf16(writableUnitsOf(result), bytes, len);
         return result;
     }
     CVxMessageLogger().warning("Unsupported mib!");

@@ -38,11 +38,11 @@ StorageRegistry* registry()
 
 Destructor destructorOf(int id)
 {
-    StorageRegistry* slots = registry();
-    if (!slots)
+    StorageRegistry* slotRegistry = registry();
+    if (!slotRegistry)
         return nullptr;
-    const std::lock_guard<std::mutex> lock(slots->mutex);
-    return std::size_t(id) < slots->destructors.size() ? slots->destructors[std::size_t(id)] : nullptr;
+    const std::lock_guard<std::mutex> lock(slotRegistry->mutex);
+    return std::size_t(id) < slotRegistry->destructors.size() ? slotRegistry->destructors[std::size_t(id)] : nullptr;
 }
 
 std::atomic<CVxThreadStorage::ValuesLookup> g_valuesLookup { nullptr };
@@ -68,11 +68,11 @@ VxThreadStorageValues* callingThreadValues(int id, const char* unavailable)
 CVxThreadStorage::CVxThreadStorage(Destructor destructor)
     : m_id(-1)
 {
-    StorageRegistry* slots = registry();
-    if (!slots)
+    StorageRegistry* slotRegistry = registry();
+    if (!slotRegistry)
         return;
-    const std::lock_guard<std::mutex> lock(slots->mutex);
-    std::vector<Destructor>& destructors = slots->destructors;
+    const std::lock_guard<std::mutex> lock(slotRegistry->mutex);
+    std::vector<Destructor>& destructors = slotRegistry->destructors;
     const auto freeSlot = std::find(destructors.begin(), destructors.end(), nullptr);
     m_id = int(freeSlot - destructors.begin());
     const Destructor recorded = destructor ? destructor : leaveAlone;
@@ -84,11 +84,11 @@ CVxThreadStorage::CVxThreadStorage(Destructor destructor)
 
 CVxThreadStorage::~CVxThreadStorage()
 {
-    StorageRegistry* slots = registry();
-    if (!slots || m_id < 0)
+    StorageRegistry* slotRegistry = registry();
+    if (!slotRegistry || m_id < 0)
         return;
-    const std::lock_guard<std::mutex> lock(slots->mutex);
-    slots->destructors[std::size_t(m_id)] = nullptr;
+    const std::lock_guard<std::mutex> lock(slotRegistry->mutex);
+    slotRegistry->destructors[std::size_t(m_id)] = nullptr;
 }
 
 void** CVxThreadStorage::get() const

@@ -10,7 +10,7 @@
 namespace {
 
 // The longest single sleep; longer waits sleep again for what is left.
-constexpr std::int64_t kLongestSleepMsecs = 864000000; // ten days
+constexpr std::int64_t kLongestWaitMsecs = 864000000; // ten days
 
 } // namespace
 
@@ -72,9 +72,9 @@ bool CVxWaitableEventState::waitWithLimit(
 {
     std::int64_t remaining = msecs;
     for (;;) {
-        const std::int64_t sleep = std::min(remaining, kLongestSleepMsecs);
+        const std::int64_t sleep = std::min(remaining, kLongestWaitMsecs);
         const bool timedOut = m_changed.wait_for(lock, std::chrono::milliseconds(sleep)) == std::cv_status::timeout;
-        if (timedOut && remaining <= kLongestSleepMsecs)
+        if (timedOut && remaining <= kLongestWaitMsecs)
             return false;
         if (takeIfSet())
             return true;

@@ -3,7 +3,16 @@
 // Hand-offs between threads through libraries that ThreadSanitizer does not see into (Qt's posted
 // event queue): the sender announces the object it hands over, the receiver accepts it before
 // touching it. Outside ThreadSanitizer builds both do nothing.
+// GCC names a ThreadSanitizer build by a macro, clang by a feature.
 #if defined(__SANITIZE_THREAD__)
+#define VX_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VX_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(VX_THREAD_SANITIZER)
 #include <sanitizer/tsan_interface.h>
 
 extern "C" void __tsan_ignore_thread_begin();

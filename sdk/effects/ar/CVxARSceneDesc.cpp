@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kARSceneRegistration(
     "ar scene", VxCreateVideoEffectDescriptor<CVxARSceneDesc>, nullptr);
 
 constexpr std::int32_t kUnboundedInt = 2147483647;

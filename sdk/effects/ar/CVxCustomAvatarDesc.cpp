@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCustomAvatarRegistration(
     "custom avatar", VxCreateVideoEffectDescriptor<CVxCustomAvatarDesc>, nullptr);
 
 } // namespace

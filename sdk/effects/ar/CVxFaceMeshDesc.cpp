@@ -33,7 +33,7 @@ VxResult CVxFaceMeshDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
 
 namespace {
 
-constexpr std::int32_t kFirstStrengthId = 1140;
+constexpr std::int32_t kFirstFaceMeshStrengthId = 1140;
 constexpr std::int32_t kFirstPathId = 1480;
 
 } // namespace
@@ -52,7 +52,7 @@ void CVxFaceMeshDesc::DeclareParams()
     DeclareIntParam(900, 0, 0, 2147483647);
     DeclareIntParam(1000, 0, 0, 2147483647);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
-        DeclareFloatParam(VxWarpSlotParamId(kFirstStrengthId, slot), 0.0, -1.0, 1.0);
+        DeclareFloatParam(VxWarpSlotParamId(kFirstFaceMeshStrengthId, slot), 0.0, -1.0, 1.0);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
         DeclareStringParam(kFirstPathId + 10 * slot, 2, CVxString());
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_copier", VxCreateAudioEffectDescriptor<CVxAudioCopierDesc>,
-    VxCreateAudioEffect<CVxAudioCopierDesc, CVxAudioCopier>);
+const CVxBuiltinAudioEffectRegistration kAudioCopierRegistration("audio_copier",
+    VxCreateAudioEffectDescriptor<CVxAudioCopierDesc>, VxCreateAudioEffect<CVxAudioCopierDesc, CVxAudioCopier>);
 
 } // namespace
 

@@ -30,11 +30,6 @@ void CVxAudioEcho::GetSupportedSampleFormats(std::vector<std::int32_t>* out)
     *out = { VxSampleFormatFloat, VxSampleFormatFloatPlanar };
 }
 
-void CVxAudioEcho::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
-{
-    *out = { 1, 2 };
-}
-
 VxResult CVxAudioEcho::RenderEffect(IVxAudioSamples* const* inputs, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext* context, std::int32_t, IVxAudioSamples** out)
 {

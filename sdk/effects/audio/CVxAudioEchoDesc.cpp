@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
+const CVxBuiltinAudioEffectRegistration kAudioEchoRegistration(
     "audio_echo", VxCreateAudioEffectDescriptor<CVxAudioEchoDesc>, VxCreateAudioEffect<CVxAudioEchoDesc, CVxAudioEcho>);
 
 } // namespace

@@ -33,11 +33,6 @@ void CVxAudioEq::GetSupportedSampleFormats(std::vector<std::int32_t>* out)
     *out = { VxSampleFormatFloat };
 }
 
-void CVxAudioEq::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
-{
-    *out = { 1, 2 };
-}
-
 bool CVxAudioEq::IsPassThrough(
     IVxAudioSamples* const*, std::uint32_t, IVxEffectSettings* settings, std::int32_t, std::uint32_t* passIndex)
 {

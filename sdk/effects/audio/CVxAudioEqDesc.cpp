@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration(
+const CVxBuiltinAudioEffectRegistration kAudioEqRegistration(
     "audio_equalizer", VxCreateAudioEffectDescriptor<CVxAudioEqDesc>, VxCreateAudioEffect<CVxAudioEqDesc, CVxAudioEq>);
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVxBaseAudioEffect.h"
+#include "CVxMonoOrStereoAudioEffect_p.h"
 #include "VxAudioEqBands_p.h"
 
 #include <array>
@@ -9,10 +9,9 @@
 // (parameters 100 to 3000, dB), are added to a quarter of the dry signal, all after the overall
 // gain (3100, dB); the result is clipped to [-1, 1]. The filter history belongs to the effect and
 // runs on across renders. Used by one rendering thread at a time.
-class CVxAudioEq : public CVxBaseAudioEffect {
+class CVxAudioEq : public CVxMonoOrStereoAudioEffect {
 protected:
     void GetSupportedSampleFormats(std::vector<std::int32_t>* out) override;
-    void GetSupportedChannelCounts(std::vector<std::int32_t>* out) override;
     // When every gain is within 0.001 dB of 0: the bank itself would not give unity there.
     bool IsPassThrough(IVxAudioSamples* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
         std::int32_t value, std::uint32_t* passIndex) override;

@@ -6,8 +6,8 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_fading", VxCreateAudioEffectDescriptor<CVxAudioFadingDesc>,
-    VxCreateAudioEffect<CVxAudioFadingDesc, CVxAudioFading>);
+const CVxBuiltinAudioEffectRegistration kAudioFadingRegistration("audio_fading",
+    VxCreateAudioEffectDescriptor<CVxAudioFadingDesc>, VxCreateAudioEffect<CVxAudioFadingDesc, CVxAudioFading>);
 
 } // namespace
 

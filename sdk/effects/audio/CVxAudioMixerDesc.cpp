@@ -6,8 +6,8 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_mixer", VxCreateAudioEffectDescriptor<CVxAudioMixerDesc>,
-    VxCreateAudioEffect<CVxAudioMixerDesc, CVxAudioMixer>);
+const CVxBuiltinAudioEffectRegistration kAudioMixerRegistration("audio_mixer",
+    VxCreateAudioEffectDescriptor<CVxAudioMixerDesc>, VxCreateAudioEffect<CVxAudioMixerDesc, CVxAudioMixer>);
 
 } // namespace
 

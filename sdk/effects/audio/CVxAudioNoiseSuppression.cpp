@@ -76,11 +76,6 @@ void CVxAudioNoiseSuppression::GetSupportedSampleFormats(std::vector<std::int32_
     *out = { VxSampleFormatS16, VxSampleFormatFloat };
 }
 
-void CVxAudioNoiseSuppression::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
-{
-    *out = { 1, 2 };
-}
-
 void CVxAudioNoiseSuppression::clear()
 {
     m_toWorking.reset();

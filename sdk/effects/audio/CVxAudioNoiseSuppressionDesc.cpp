@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_noise_suppression",
+const CVxBuiltinAudioEffectRegistration kAudioNoiseSuppressionRegistration("audio_noise_suppression",
     VxCreateAudioEffectDescriptor<CVxAudioNoiseSuppressionDesc>,
     VxCreateAudioEffect<CVxAudioNoiseSuppressionDesc, CVxAudioNoiseSuppression>);
 

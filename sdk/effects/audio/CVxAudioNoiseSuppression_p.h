@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CVxAudioCopierConverter_p.h"
-#include "CVxBaseAudioEffect.h"
+#include "CVxMonoOrStereoAudioEffect_p.h"
 #include "CVxNoiseSuppressorBank_p.h"
 
 #include <memory>
@@ -11,10 +11,9 @@
 // suppressed in 10-millisecond blocks and resampled back; the suppressors, their carried samples
 // and both converters live in the effect, so framing and noise estimate run on across renders.
 // Used by one rendering thread at a time.
-class CVxAudioNoiseSuppression : public CVxBaseAudioEffect {
+class CVxAudioNoiseSuppression : public CVxMonoOrStereoAudioEffect {
 protected:
     void GetSupportedSampleFormats(std::vector<std::int32_t>* out) override;
-    void GetSupportedChannelCounts(std::vector<std::int32_t>* out) override;
     VxResult RenderEffect(IVxAudioSamples* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
         IVxEffectContext* context, std::int32_t value, IVxAudioSamples** out) override;
 

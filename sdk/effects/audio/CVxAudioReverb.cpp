@@ -61,11 +61,6 @@ void CVxAudioReverb::GetSupportedSampleFormats(std::vector<std::int32_t>* out)
     *out = { VxSampleFormatFloat };
 }
 
-void CVxAudioReverb::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
-{
-    *out = { 1, 2 };
-}
-
 VxResult CVxAudioReverb::RenderEffect(IVxAudioSamples* const* inputs, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext* context, std::int32_t, IVxAudioSamples** out)
 {

@@ -7,8 +7,8 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_reverb", VxCreateAudioEffectDescriptor<CVxAudioReverbDesc>,
-    VxCreateAudioEffect<CVxAudioReverbDesc, CVxAudioReverb>);
+const CVxBuiltinAudioEffectRegistration kAudioReverbRegistration("audio_reverb",
+    VxCreateAudioEffectDescriptor<CVxAudioReverbDesc>, VxCreateAudioEffect<CVxAudioReverbDesc, CVxAudioReverb>);
 
 } // namespace
 

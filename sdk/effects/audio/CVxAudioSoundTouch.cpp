@@ -62,11 +62,6 @@ void CVxAudioSoundTouch::GetSupportedSampleFormats(std::vector<std::int32_t>* ou
     *out = { VxSampleFormatFloat };
 }
 
-void CVxAudioSoundTouch::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
-{
-    *out = { 1, 2 };
-}
-
 bool CVxAudioSoundTouch::IsPassThrough(
     IVxAudioSamples* const*, std::uint32_t, IVxEffectSettings* settings, std::int32_t, std::uint32_t* passIndex)
 {

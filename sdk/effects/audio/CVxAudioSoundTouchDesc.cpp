@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_soundtouch",
+const CVxBuiltinAudioEffectRegistration kAudioSoundTouchRegistration("audio_soundtouch",
     VxCreateAudioEffectDescriptor<CVxAudioSoundTouchDesc>,
     VxCreateAudioEffect<CVxAudioSoundTouchDesc, CVxAudioSoundTouch>);
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_volume", VxCreateAudioEffectDescriptor<CVxAudioVolumeDesc>,
-    VxCreateAudioEffect<CVxAudioVolumeDesc, CVxAudioVolume>);
+const CVxBuiltinAudioEffectRegistration kAudioVolumeRegistration("audio_volume",
+    VxCreateAudioEffectDescriptor<CVxAudioVolumeDesc>, VxCreateAudioEffect<CVxAudioVolumeDesc, CVxAudioVolume>);
 
 } // namespace
 

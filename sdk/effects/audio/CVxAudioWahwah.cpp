@@ -33,11 +33,6 @@ void CVxAudioWahwah::GetSupportedSampleFormats(std::vector<std::int32_t>* out)
     *out = { VxSampleFormatFloat, VxSampleFormatFloatPlanar };
 }
 
-void CVxAudioWahwah::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
-{
-    *out = { 1, 2 };
-}
-
 VxResult CVxAudioWahwah::RenderEffect(IVxAudioSamples* const* inputs, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext* context, std::int32_t, IVxAudioSamples** out)
 {

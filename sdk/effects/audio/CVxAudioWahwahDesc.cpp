@@ -7,8 +7,8 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("audio_wahwah", VxCreateAudioEffectDescriptor<CVxAudioWahwahDesc>,
-    VxCreateAudioEffect<CVxAudioWahwahDesc, CVxAudioWahwah>);
+const CVxBuiltinAudioEffectRegistration kAudioWahwahRegistration("audio_wahwah",
+    VxCreateAudioEffectDescriptor<CVxAudioWahwahDesc>, VxCreateAudioEffect<CVxAudioWahwahDesc, CVxAudioWahwah>);
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinAudioEffectRegistration kRegistration("custom_audio_effect",
+const CVxBuiltinAudioEffectRegistration kCustomAudioRegistration("custom_audio_effect",
     VxCreateAudioEffectDescriptor<CVxCustomAudioEffectDesc>,
     VxCreateAudioEffect<CVxCustomAudioEffectDesc, CVxCustomAudioEffect>);
 

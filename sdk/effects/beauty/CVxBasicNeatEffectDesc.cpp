@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBasicNeatRegistration(
     "basic neat", VxCreateVideoEffectDescriptor<CVxBasicNeatEffectDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("beauty", VxCreateVideoEffectDescriptor<CVxBeautyDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kBeautyRegistration(
+    "beauty", VxCreateVideoEffectDescriptor<CVxBeautyDesc>, nullptr);
 
 } // namespace
 

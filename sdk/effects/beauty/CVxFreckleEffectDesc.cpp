@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kFreckleRegistration(
     "freckle", VxCreateVideoEffectDescriptor<CVxFreckleEffectDesc>, nullptr);
 
 } // namespace

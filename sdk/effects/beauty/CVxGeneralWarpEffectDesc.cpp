@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kGeneralWarpRegistration(
     "general warp", VxCreateVideoEffectDescriptor<CVxGeneralWarpEffectDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLocalHighlightRegistration(
     "local highlight", VxCreateVideoEffectDescriptor<CVxLocalHighlightEffectDesc>, nullptr);
 
 } // namespace

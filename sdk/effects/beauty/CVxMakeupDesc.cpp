@@ -7,7 +7,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("makeup", VxCreateVideoEffectDescriptor<CVxMakeupDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kMakeupRegistration(
+    "makeup", VxCreateVideoEffectDescriptor<CVxMakeupDesc>, nullptr);
 
 } // namespace
 

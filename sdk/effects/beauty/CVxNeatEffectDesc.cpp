@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kNeatRegistration(
     "neat", VxCreateVideoEffectDescriptor<CVxNeatEffectDesc>, nullptr);
 
 } // namespace

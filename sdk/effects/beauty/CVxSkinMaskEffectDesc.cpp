@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSkinMaskRegistration(
     "skin mask", VxCreateVideoEffectDescriptor<CVxSkinMaskEffectDesc>, nullptr);
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSpecificWarpRegistration(
     "specific warp", VxCreateVideoEffectDescriptor<CVxSpecificWarpEffectDesc>, nullptr);
 
 } // namespace
@@ -31,7 +31,7 @@ VxResult CVxSpecificWarpEffectDesc::CreateContext(CVxComPtr<CVxBaseEffectContext
 
 namespace {
 
-constexpr std::int32_t kFirstStrengthId = 140;
+constexpr std::int32_t kFirstWarpStrengthId = 140;
 constexpr std::int32_t kFirstVariantId = 310;
 constexpr std::int32_t kFirstCustomPathId = 480;
 
@@ -46,7 +46,7 @@ void CVxSpecificWarpEffectDesc::DeclareParams()
     DeclareIntParam(120, 0, 0, 255);
     DeclareBooleanParam(130, 1);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
-        DeclareFloatParam(VxWarpSlotParamId(kFirstStrengthId, slot), 0.0, -1.0, 1.0);
+        DeclareFloatParam(VxWarpSlotParamId(kFirstWarpStrengthId, slot), 0.0, -1.0, 1.0);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
         DeclareIntParam(VxWarpSlotParamId(kFirstVariantId, slot), 0, 0, 2147483647);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBilateralFilterRegistration(
     "bilateral filter", VxCreateVideoEffectDescriptor<CVxBilateralFilterDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBoxBlurRegistration(
     "box blur", VxCreateVideoEffectDescriptor<CVxBoxBlurDesc>, nullptr);
 
 } // namespace

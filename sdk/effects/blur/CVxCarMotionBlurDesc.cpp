@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCarMotionBlurRegistration(
     "car motion blur", VxCreateVideoEffectDescriptor<CVxCarMotionBlurDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kDenoiseRegistration(
     "denoise", VxCreateVideoEffectDescriptor<CVxDenoiseDesc>, nullptr);
 
 } // namespace

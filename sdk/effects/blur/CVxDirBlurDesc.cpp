@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kDirBlurRegistration(
     "dir blur", VxCreateVideoEffectDescriptor<CVxDirBlurDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kFastBlurRegistration(
     "fast blur", VxCreateVideoEffectDescriptor<CVxFastBlurDesc>, VxCreateVideoEffect<CVxFastBlurDesc, CVxFastBlur>);
 
 } // namespace

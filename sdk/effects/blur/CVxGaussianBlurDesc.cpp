@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kGaussianBlurRegistration(
     "gaussian blur", VxCreateVideoEffectDescriptor<CVxGaussianBlurDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kParticleBlurRegistration(
     "particle blur", VxCreateVideoEffectDescriptor<CVxParticleBlurEffectDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPixelMotionBlurRegistration(
     "pixel motion blur", VxCreateVideoEffectDescriptor<CVxPixelMotionBlurDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSpiralBlurRegistration(
     "spiral blur", VxCreateVideoEffectDescriptor<CVxSpiralBlurDesc>, nullptr);
 
 } // namespace

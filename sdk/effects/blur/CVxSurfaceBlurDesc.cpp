@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSurfaceBlurRegistration(
     "surface blur", VxCreateVideoEffectDescriptor<CVxSurfaceBlurDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kZoomBlurRegistration(
     "zoom blur", VxCreateVideoEffectDescriptor<CVxZoomBlurDesc>, nullptr);
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBasicCCRegistration(
     "basic cc", VxCreateVideoEffectDescriptor<CVxBasicCCDesc>, nullptr);
 
 } // namespace

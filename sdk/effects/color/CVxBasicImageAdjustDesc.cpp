@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBasicImageAdjustRegistration(
     "basicimageadjust", VxCreateVideoEffectDescriptor<CVxBasicImageAdjustDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kColorOffsetRegistration(
     "color offset", VxCreateVideoEffectDescriptor<CVxColorOffsetDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kColorRemapRegistration(
     "color remap", VxCreateVideoEffectDescriptor<CVxColorRemapDesc>, nullptr);
 
 } // namespace

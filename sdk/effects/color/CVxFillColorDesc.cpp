@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kFillColorRegistration(
     "fill color", VxCreateVideoEffectDescriptor<CVxFillColorDesc>, nullptr);
 
 } // namespace

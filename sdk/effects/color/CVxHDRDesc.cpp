@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("hdr", VxCreateVideoEffectDescriptor<CVxHDRDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kHDRRegistration("hdr", VxCreateVideoEffectDescriptor<CVxHDRDesc>, nullptr);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("lut", VxCreateVideoEffectDescriptor<CVxLutDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kLutRegistration("lut", VxCreateVideoEffectDescriptor<CVxLutDesc>, nullptr);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMidTonesRegistration(
     "midtones", VxCreateVideoEffectDescriptor<CVxMidTonesDesc>, nullptr);
 
 } // namespace

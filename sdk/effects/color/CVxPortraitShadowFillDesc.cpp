@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPortraitShadowFillRegistration(
     "portrait shadow fill", VxCreateVideoEffectDescriptor<CVxPortraitShadowFillDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSkinColorAdjustRegistration(
     "skin color", VxCreateVideoEffectDescriptor<CVxSkinColorAdjustDesc>, nullptr);
 
 } // namespace

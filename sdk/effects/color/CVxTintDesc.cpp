@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("tint", VxCreateVideoEffectDescriptor<CVxTintDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kTintRegistration("tint", VxCreateVideoEffectDescriptor<CVxTintDesc>, nullptr);
 
 } // namespace
 

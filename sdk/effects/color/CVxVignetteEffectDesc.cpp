@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kVignetteRegistration(
     "vignette", VxCreateVideoEffectDescriptor<CVxVignetteEffectDesc>, nullptr);
 
 } // namespace

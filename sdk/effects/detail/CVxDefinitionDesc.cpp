@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kDefinitionRegistration(
     "definition", VxCreateVideoEffectDescriptor<CVxDefinitionDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("edge", VxCreateVideoEffectDescriptor<CVxEdgeDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kEdgeRegistration("edge", VxCreateVideoEffectDescriptor<CVxEdgeDesc>, nullptr);
 
 } // namespace
 

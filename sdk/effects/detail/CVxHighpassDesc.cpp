@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kHighpassRegistration(
     "highpass", VxCreateVideoEffectDescriptor<CVxHighpassDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSharpenRegistration(
     "sharpen", VxCreateVideoEffectDescriptor<CVxSharpenDesc>, nullptr);
 
 } // namespace

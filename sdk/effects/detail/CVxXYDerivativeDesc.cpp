@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kXYDerivativeRegistration(
     "xy derivative", VxCreateVideoEffectDescriptor<CVxXYDerivativeDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kHumanMaskRegistration(
     "human mask", VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSegMaskSmoothingRegistration(
     "seg mask smoothing", VxCreateVideoEffectDescriptor<CVxSegMaskSmoothingDesc>, nullptr);
 
 } // namespace

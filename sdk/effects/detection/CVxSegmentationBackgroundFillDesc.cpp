@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSegmentationBackgroundFillRegistration(
     "segmentation background fill", VxCreateVideoEffectDescriptor<CVxSegmentationBackgroundFillDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSegmentationRegistration(
     "segmentation", VxCreateVideoEffectDescriptor<CVxSegmentationDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kGraphRendererRegistration(
     "graph renderer", VxCreateVideoEffectDescriptor<CVxGraphRendererDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kParticleSystemRegistration(
     "particle", VxCreateVideoEffectDescriptor<CVxParticleSystemEffectDesc>, nullptr);
 
 } // namespace

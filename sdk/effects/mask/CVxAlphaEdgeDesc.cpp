@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kAlphaEdgeRegistration(
     "alpha edge", VxCreateVideoEffectDescriptor<CVxAlphaEdgeDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kBezierMaskRegistration(
     "bezier mask", VxCreateVideoEffectDescriptor<CVxBezierMaskDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("blend with mask",
+const CVxBuiltinVideoEffectRegistration kBlendWithMaskRegistration("blend with mask",
     VxCreateVideoEffectDescriptor<CVxBlendWithMaskDesc>, VxCreateVideoEffect<CVxBlendWithMaskDesc, CVxBlendWithMask>);
 
 } // namespace

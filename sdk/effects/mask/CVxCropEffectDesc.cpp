@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCropRegistration(
     "crop", VxCreateVideoEffectDescriptor<CVxCropEffectDesc>, VxCreateVideoEffect<CVxCropEffectDesc, CVxCropEffect>);
 
 } // namespace

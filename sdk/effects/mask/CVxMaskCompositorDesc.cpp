@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMaskCompositorRegistration(
     "mask compositor", VxCreateVideoEffectDescriptor<CVxMaskCompositorDesc>, nullptr);
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("mask generator",
+const CVxBuiltinVideoEffectRegistration kMaskGeneratorRegistration("mask generator",
     VxCreateVideoEffectDescriptor<CVxMaskGeneratorDesc>, VxCreateVideoEffect<CVxMaskGeneratorDesc, CVxMaskGenerator>);
 
 } // namespace

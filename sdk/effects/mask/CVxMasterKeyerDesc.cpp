@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMasterKeyerRegistration(
     "master keyer", VxCreateVideoEffectDescriptor<CVxMasterKeyerDesc>, nullptr);
 
 } // namespace

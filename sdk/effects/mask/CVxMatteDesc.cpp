@@ -6,7 +6,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("matte", VxCreateVideoEffectDescriptor<CVxMatteDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kMatteRegistration(
+    "matte", VxCreateVideoEffectDescriptor<CVxMatteDesc>, nullptr);
 
 } // namespace
 

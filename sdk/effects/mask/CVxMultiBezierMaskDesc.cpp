@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMultiBezierMaskRegistration(
     "multi bezier mask", VxCreateVideoEffectDescriptor<CVxMultiBezierMaskDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kOuterGlowRegistration(
     "outer glow", VxCreateVideoEffectDescriptor<CVxOuterGlowDesc>, nullptr);
 
 } // namespace

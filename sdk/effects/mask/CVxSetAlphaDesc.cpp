@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSetAlphaRegistration(
     "set alpha", VxCreateVideoEffectDescriptor<CVxSetAlphaDesc>, nullptr);
 
 } // namespace

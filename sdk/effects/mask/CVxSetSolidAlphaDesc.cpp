@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSetSolidAlphaRegistration(
     "set solid alpha", VxCreateVideoEffectDescriptor<CVxSetSolidAlphaDesc>, nullptr);
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kShapeMaskRegistration(
     "shape mask", VxCreateVideoEffectDescriptor<CVxShapeMaskDesc>, VxCreateVideoEffect<CVxShapeMaskDesc, CVxShapeMask>);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSignalGeneratorRegistration(
     "signal generator", VxCreateVideoEffectDescriptor<CVxSignalGeneratorDesc>, nullptr);
 
 } // namespace

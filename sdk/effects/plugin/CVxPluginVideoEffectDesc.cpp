@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPluginVideoRegistration(
     "plugin video fx", VxCreateVideoEffectDescriptor<CVxPluginVideoEffectDesc>, nullptr);
 
 } // namespace

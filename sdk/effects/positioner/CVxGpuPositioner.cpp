@@ -77,8 +77,9 @@ VxResult CVxGpuPositioner::RenderEffect(IVxVideoFrame* const* inputs, std::uint3
     IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t)
 {
     IVxVideoFrame* input = inputs[0];
-    CVxPositionerSlots slots(SubEffects(), resourceManager(), settings, context);
-    const bool animatedAfter = slots.Active(VxPositionerSlotOut1) || slots.Active(VxPositionerSlotOut2);
+    CVxPositionerSlots positionerSlots(SubEffects(), resourceManager(), settings, context);
+    const bool animatedAfter
+        = positionerSlots.Active(VxPositionerSlotOut1) || positionerSlots.Active(VxPositionerSlotOut2);
     const std::uint32_t backgroundMode = settings->GetMenuParam(1300);
     const bool blurred = backgroundMode == BackgroundBlurred && settings->GetFloatParam(1500) >= kMinBlurRadius;
 
@@ -100,7 +101,8 @@ VxResult CVxGpuPositioner::RenderEffect(IVxVideoFrame* const* inputs, std::uint3
         if (!backgroundDrawn)
             CVxMessageLogger().error("Draw background failed!");
     } else if (background) {
-        backgroundDrawn = slots.Render(VxPositionerSlotBackgroundImage, background.get(), background.get(), false) >= 0;
+        backgroundDrawn
+            = positionerSlots.Render(VxPositionerSlotBackgroundImage, background.get(), background.get(), false) >= 0;
         if (!backgroundDrawn)
             CVxMessageLogger().error("Render background image failed!");
     }
@@ -108,13 +110,14 @@ VxResult CVxGpuPositioner::RenderEffect(IVxVideoFrame* const* inputs, std::uint3
         background.reset();
 
     CVxComPtr<IVxVideoFrame> foreground;
-    const VxResult drawn = DrawForeground(input, output, settings, slots, backgroundDrawn, &foreground);
+    const VxResult drawn = DrawForeground(input, output, settings, positionerSlots, backgroundDrawn, &foreground);
     if (drawn < 0) {
         CVxMessageLogger().error("Draw foreground failed!");
         return drawn;
     }
     const bool fillWithColor = settings->GetMenuParam(1600) == 0 && backgroundMode == BackgroundColor;
-    const VxResult animated = slots.RenderAfterTransform(output, bool(background), fillWithColor, &foreground);
+    const VxResult animated
+        = positionerSlots.RenderAfterTransform(output, bool(background), fillWithColor, &foreground);
     if (animated < 0)
         return animated;
     if (!background)
@@ -181,7 +184,7 @@ VxResult CVxGpuPositioner::DrawBlurredBackground(
 }
 
 VxResult CVxGpuPositioner::DrawForeground(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings,
-    CVxPositionerSlots& slots, bool backgroundDrawn, CVxComPtr<IVxVideoFrame>* foreground)
+    CVxPositionerSlots& positionerSlots, bool backgroundDrawn, CVxComPtr<IVxVideoFrame>* foreground)
 {
     input->AddRef();
     CVxComPtr<IVxVideoFrame> clip(input);
@@ -189,14 +192,15 @@ VxResult CVxGpuPositioner::DrawForeground(IVxVideoFrame* input, IVxVideoFrame* o
     if (masked < 0)
         return masked;
     for (const int slot : { VxPositionerSlotIn1, VxPositionerSlotIn2 }) {
-        const VxResult animated = slots.RenderBeforeTransform(slot, output, &clip);
+        const VxResult animated = positionerSlots.RenderBeforeTransform(slot, output, &clip);
         if (animated < 0) {
             CVxMessageLogger().error("Render in animation error!");
             return animated;
         }
     }
 
-    const bool animatedAfter = slots.Active(VxPositionerSlotOut1) || slots.Active(VxPositionerSlotOut2);
+    const bool animatedAfter
+        = positionerSlots.Active(VxPositionerSlotOut1) || positionerSlots.Active(VxPositionerSlotOut2);
     if (animatedAfter) {
         if (VxNewPositionerFrame(resourceManager(), clip->GetPixelFormat(), output, foreground) < 0)
             return VxResultFailure;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("gpu_positioner",
+const CVxBuiltinVideoEffectRegistration kGpuPositionerRegistration("gpu_positioner",
     VxCreateVideoEffectDescriptor<CVxGpuPositionerDesc>, VxCreateVideoEffect<CVxGpuPositionerDesc, CVxGpuPositioner>);
 
 } // namespace

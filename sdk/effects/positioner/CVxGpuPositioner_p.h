@@ -28,7 +28,7 @@ private:
     // The clip, masked and animated before its transform, drawn into the output or, when it is
     // animated after its transform, into a new frame; foreground receives that frame.
     VxResult DrawForeground(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings,
-        CVxPositionerSlots& slots, bool backgroundDrawn, CVxComPtr<IVxVideoFrame>* foreground);
+        CVxPositionerSlots& positionerSlots, bool backgroundDrawn, CVxComPtr<IVxVideoFrame>* foreground);
     VxResult DrawTransformed(
         IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, bool fillWithColor, bool blendOver);
     CVxComPtr<IVxVideoEffect> SubEffect(const char* name);

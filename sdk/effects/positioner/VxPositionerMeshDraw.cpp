@@ -21,7 +21,7 @@
 namespace {
 
 constexpr float kNeutral = 0.001f;
-constexpr std::uint32_t kMeshIndices = 42;
+constexpr std::uint32_t kMeshIndexCount = 42;
 // mvp, pixelSize, offsetSize and opacity under std140, rounded up to the block alignment.
 constexpr std::int32_t kMeshUniformBytes = 96;
 
@@ -175,7 +175,7 @@ VxResult VxRecordPositionerMesh(CVxPositionerGpuObjects& gpu, const SVxPositione
     const SQelVertexBufferEntry vertexEntry { vertices.get(), 0 };
     commands->SetVertexBuffers(&vertexEntry, 1, gpu.MeshIndices(), 0, false);
     commands->SetShaderResourceBindings(set.get());
-    commands->DrawIndexed(kMeshIndices, 0, 0, 1, 0);
+    commands->DrawIndexed(kMeshIndexCount, 0, 0, 1, 0);
     commands->EndGraphicsPass();
     commands->Commit();
     return VxResultSuccess;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kStoryboard3DRegistration(
     "storyboard3d", VxCreateVideoEffectDescriptor<CVxStoryboard3DDesc>, nullptr);
 
 } // namespace

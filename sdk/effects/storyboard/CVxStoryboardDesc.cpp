@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kStoryboardRegistration(
     "storyboard", VxCreateVideoEffectDescriptor<CVxStoryboardDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kAdvancedBeautyRegistration(
     "advanced beauty", VxCreateVideoEffectDescriptor<CVxAdvancedBeautyDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kAlphaGlowRegistration(
     "alpha glow", VxCreateVideoEffectDescriptor<CVxAlphaGlowDesc>, nullptr);
 
 } // namespace

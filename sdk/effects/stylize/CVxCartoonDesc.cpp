@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCartoonRegistration(
     "cartoon", VxCreateVideoEffectDescriptor<CVxCartoonDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCustomGpuRegistration(
     "custom gpu", VxCreateVideoEffectDescriptor<CVxCustomGpuEffectDesc>, nullptr);
 
 } // namespace

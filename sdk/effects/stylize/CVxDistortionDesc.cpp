@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kDistortionRegistration(
     "distortion", VxCreateVideoEffectDescriptor<CVxDistortionDesc>, nullptr);
 
 } // namespace

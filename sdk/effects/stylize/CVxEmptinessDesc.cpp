@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kEmptinessRegistration(
     "emptiness", VxCreateVideoEffectDescriptor<CVxEmptinessDesc>, nullptr);
 
 } // namespace

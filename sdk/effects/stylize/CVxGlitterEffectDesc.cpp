@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kGlitterRegistration(
     "glitter", VxCreateVideoEffectDescriptor<CVxGlitterEffectDesc>, nullptr);
 
 } // namespace

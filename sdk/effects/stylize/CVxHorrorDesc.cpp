@@ -6,7 +6,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("horror", VxCreateVideoEffectDescriptor<CVxHorrorDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kHorrorRegistration(
+    "horror", VxCreateVideoEffectDescriptor<CVxHorrorDesc>, nullptr);
 
 } // namespace
 

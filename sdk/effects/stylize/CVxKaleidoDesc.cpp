@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kKaleidoRegistration(
     "kaleido", VxCreateVideoEffectDescriptor<CVxKaleidoDesc>, nullptr);
 
 } // namespace

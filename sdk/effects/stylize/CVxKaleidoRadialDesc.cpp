@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kKaleidoRadialRegistration(
     "kaleido radial", VxCreateVideoEffectDescriptor<CVxKaleidoRadialDesc>, nullptr);
 
 } // namespace

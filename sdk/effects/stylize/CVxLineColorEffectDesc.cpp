@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLineColorRegistration(
     "line color", VxCreateVideoEffectDescriptor<CVxLineColorEffectDesc>, nullptr);
 
 } // namespace

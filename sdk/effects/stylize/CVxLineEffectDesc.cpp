@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLineRegistration(
     "line", VxCreateVideoEffectDescriptor<CVxLineEffectDesc>, nullptr);
 
 } // namespace

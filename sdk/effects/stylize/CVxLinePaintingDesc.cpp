@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLinePaintingRegistration(
     "line painting", VxCreateVideoEffectDescriptor<CVxLinePaintingDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLineRefinerRegistration(
     "line refiner", VxCreateVideoEffectDescriptor<CVxLineRefinerEffectDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLineStrokingRegistration(
     "line stroking", VxCreateVideoEffectDescriptor<CVxLineStrokingEffectDesc>, nullptr);
 
 } // namespace

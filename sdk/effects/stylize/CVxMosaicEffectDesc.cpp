@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMosaicRegistration(
     "mosaic", VxCreateVideoEffectDescriptor<CVxMosaicEffectDesc>, nullptr);
 
 } // namespace

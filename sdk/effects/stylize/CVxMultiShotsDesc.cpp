@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMultiShotsRegistration(
     "multi shots", VxCreateVideoEffectDescriptor<CVxMultiShotsDesc>, nullptr);
 
 } // namespace

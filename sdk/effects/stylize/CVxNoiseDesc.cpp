@@ -6,7 +6,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("noise", VxCreateVideoEffectDescriptor<CVxNoiseDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kNoiseRegistration(
+    "noise", VxCreateVideoEffectDescriptor<CVxNoiseDesc>, nullptr);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPanoramicMappingRegistration(
     "panoramic mapping", VxCreateVideoEffectDescriptor<CVxPanoramicMappingDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPixelGapFillRegistration(
     "pixel gap fill", VxCreateVideoEffectDescriptor<CVxPixelGapFillDesc>, nullptr);
 
 } // namespace

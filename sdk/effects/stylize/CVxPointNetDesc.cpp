@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPointNetRegistration(
     "point net", VxCreateVideoEffectDescriptor<CVxPointNetDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kSegmentationEdgeRegistration(
     "segmentation edge", VxCreateVideoEffectDescriptor<CVxSegmentationEdgeDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("shape", VxCreateVideoEffectDescriptor<CVxShapeDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kShapeRegistration(
+    "shape", VxCreateVideoEffectDescriptor<CVxShapeDesc>, nullptr);
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kStaticFrameRegistration(
     "static frame", VxCreateVideoEffectDescriptor<CVxStaticFrameDesc>, nullptr);
 
 } // namespace

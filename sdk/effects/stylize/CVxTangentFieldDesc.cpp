@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kTangentFieldRegistration(
     "tangent field", VxCreateVideoEffectDescriptor<CVxTangentFieldDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kTextureStyleRegistration(
     "texture style", VxCreateVideoEffectDescriptor<CVxTextureStyleDesc>, nullptr);
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kVideoEchoRegistration(
     "video echo", VxCreateVideoEffectDescriptor<CVxVideoEchoDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLuminanceTransitionRegistration(
     "luminance transition", VxCreateVideoEffectDescriptor<CVxLuminanceTransitionDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kPageCurlRegistration(
     "page curl", VxCreateVideoEffectDescriptor<CVxPageCurlDesc>, nullptr);
 
 } // namespace

@@ -8,12 +8,12 @@
 namespace {
 
 // The block is 36 bytes of members; std140 rounds the block to 48.
-constexpr std::int32_t kUniformBytes = 48;
+constexpr std::int32_t kScaleWipeUniformBytes = 48;
 
 } // namespace
 
 CVxScaleWipe::CVxScaleWipe()
-    : CVxSinglePassGpuEffect("ScaleWipe.frag.zvc", kUniformBytes, VxResultFailure)
+    : CVxSinglePassGpuEffect("ScaleWipe.frag.zvc", kScaleWipeUniformBytes, VxResultFailure)
 {
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kScaleWipeRegistration(
     "scale wipe", VxCreateVideoEffectDescriptor<CVxScaleWipeDesc>, VxCreateVideoEffect<CVxScaleWipeDesc, CVxScaleWipe>);
 
 } // namespace

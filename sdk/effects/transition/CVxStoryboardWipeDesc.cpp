@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kStoryboardWipeRegistration(
     "storyboard wipe", VxCreateVideoEffectDescriptor<CVxStoryboardWipeDesc>, nullptr);
 
 } // namespace

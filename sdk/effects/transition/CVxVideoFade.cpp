@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kUniformBytes = 12;
+constexpr std::int32_t kFadeUniformBytes = 12;
 constexpr std::int32_t kVertexBytes = 4 * 4 * sizeof(float);
 
 SVxGpuPassProgram layerProgram(bool adds)
@@ -101,7 +101,7 @@ bool CVxVideoFade::EnsurePipelines(std::uint32_t variant)
         if (!layer->pipelines.Ensure(variant))
             return false;
         if (!layer->uniforms)
-            layer->uniforms = VxCreateDynamicBuffer(QelBufferUniform, kUniformBytes);
+            layer->uniforms = VxCreateDynamicBuffer(QelBufferUniform, kFadeUniformBytes);
         built = built && layer->pipelines.Get(variant) && layer->uniforms;
     }
     return built;

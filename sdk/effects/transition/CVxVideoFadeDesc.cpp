@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kVideoFadeRegistration(
     "video fade", VxCreateVideoEffectDescriptor<CVxVideoFadeDesc>, VxCreateVideoEffect<CVxVideoFadeDesc, CVxVideoFade>);
 
 } // namespace

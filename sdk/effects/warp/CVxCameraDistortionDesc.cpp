@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCameraDistortionRegistration(
     "camera distortion", VxCreateVideoEffectDescriptor<CVxCameraDistortionDesc>, nullptr);
 
 } // namespace

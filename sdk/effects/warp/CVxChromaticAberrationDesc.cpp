@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kChromaticAberrationRegistration(
     "chromatic aberration", VxCreateVideoEffectDescriptor<CVxChromaticAberrationDesc>, nullptr);
 
 } // namespace

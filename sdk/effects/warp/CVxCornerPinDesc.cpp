@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kCornerPinRegistration(
     "corner pin", VxCreateVideoEffectDescriptor<CVxCornerPinDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kDisplaceRegistration(
     "displace", VxCreateVideoEffectDescriptor<CVxDisplaceDesc>, nullptr);
 
 } // namespace

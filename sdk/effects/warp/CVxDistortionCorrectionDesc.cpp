@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kDistortionCorrectionRegistration(
     "distortion correction", VxCreateVideoEffectDescriptor<CVxDistortionCorrectionDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("grid", VxCreateVideoEffectDescriptor<CVxGridDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kGridRegistration("grid", VxCreateVideoEffectDescriptor<CVxGridDesc>, nullptr);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kInflationRegistration(
     "inflation", VxCreateVideoEffectDescriptor<CVxInflationEffectDesc>, nullptr);
 
 } // namespace

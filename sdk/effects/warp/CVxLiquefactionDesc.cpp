@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kLiquefactionRegistration(
     "liquefaction", VxCreateVideoEffectDescriptor<CVxLiquefactionDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMeshWarpRegistration(
     "mesh warp", VxCreateVideoEffectDescriptor<CVxMeshWarpDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kMotionTileRegistration(
     "motion tile", VxCreateVideoEffectDescriptor<CVxMotionTileDesc>, nullptr);
 
 } // namespace

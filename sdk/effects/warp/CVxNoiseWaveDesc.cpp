@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kNoiseWaveRegistration(
     "noise wave", VxCreateVideoEffectDescriptor<CVxNoiseWaveDesc>, nullptr);
 
 } // namespace

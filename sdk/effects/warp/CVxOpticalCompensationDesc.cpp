@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kOpticalCompensationRegistration(
     "optical compensation", VxCreateVideoEffectDescriptor<CVxOpticalCompensationDesc>, nullptr);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kTextureWarpRegistration(
     "texture warp", VxCreateVideoEffectDescriptor<CVxTextureWarpDesc>, nullptr);
 
 } // namespace

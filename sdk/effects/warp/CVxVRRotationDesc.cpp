@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kVRRotationRegistration(
     "vr rotation", VxCreateVideoEffectDescriptor<CVxVRRotationDesc>, nullptr);
 
 } // namespace

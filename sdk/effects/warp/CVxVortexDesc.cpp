@@ -7,7 +7,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kVortexRegistration(
     "vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, VxCreateVideoEffect<CVxVortexDesc, CVxVortex>);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration(
+const CVxBuiltinVideoEffectRegistration kWaterRippleRegistration(
     "water ripple", VxCreateVideoEffectDescriptor<CVxWaterRippleDesc>, nullptr);
 
 } // namespace

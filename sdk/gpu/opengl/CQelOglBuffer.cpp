@@ -3,6 +3,7 @@
 #include "CQelOglContext.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "QelOglBarrierBits_p.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr std::int32_t kMaxHostShadowedSize = 8192;
-constexpr GLbitfield kBufferBarrierBits = 0x7207;
 
 } // namespace
 
@@ -137,7 +137,7 @@ void CQelOglBuffer::IssueBarrierIfIncoherent()
     CQelOglContext* context = GetOglContext();
     if (!context->IsIncoherentResource(this))
         return;
-    context->GL()->glMemoryBarrier(kBufferBarrierBits);
+    context->GL()->glMemoryBarrier(kQelOglBufferBarrierBits);
     context->RemoveIncoherentResource(this);
 }
 

@@ -4,12 +4,7 @@
 #include "CQelOglRenderBuffer.h"
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
-
-namespace {
-
-constexpr GLbitfield kTextureBarrierBits = 0x528;
-
-} // namespace
+#include "QelOglBarrierBits_p.h"
 
 void CQelOglCommandBuffer::Resolve(const SQelOglResolveCommand& command)
 {
@@ -73,7 +68,7 @@ void CQelOglCommandBuffer::CopyTexture(const SQelOglCopyTextureCommand& command)
     CQelOglContext* context = Context();
     CQelOglTexture& source = *command.source;
     CQelOglTexture& destination = *command.destination;
-    IssueBarriers(source.GetContext() != context ? kTextureBarrierBits : 0, { &source, &destination });
+    IssueBarriers(source.GetContext() != context ? kQelOglTextureBarrierBits : 0, { &source, &destination });
     const SQelOglOptionalEntryPoints& entries = context->GetOptionalEntryPoints();
     if (!context->GetCapabilities().HasB(QelOglCopyImage) || !entries.copyImageSubData) {
         CopyTextureThroughFramebuffer(command);

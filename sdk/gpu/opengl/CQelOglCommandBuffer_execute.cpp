@@ -9,15 +9,13 @@
 #include "CQelOglTexture.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "QelOglBarrierBits_p.h"
 #include "QelOglPipelineTables_p.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr GLbitfield kBufferBarrierBits = 0x7207;
-constexpr GLbitfield kTextureBarrierBits = 0x528;
 
 const GLvoid* byteOffset(std::uintptr_t offset)
 {
@@ -37,7 +35,7 @@ GLbitfield CQelOglCommandBuffer::TakeIncoherent(CQelResource* resource)
     if (!context->HasIncoherentResources() || !context->IsIncoherentResource(resource))
         return 0;
     context->RemoveIncoherentResource(resource);
-    return resource->GetResourceType() == QelResourceBuffer ? kBufferBarrierBits : kTextureBarrierBits;
+    return resource->GetResourceType() == QelResourceBuffer ? kQelOglBufferBarrierBits : kQelOglTextureBarrierBits;
 }
 
 void CQelOglCommandBuffer::IssueBarrier(GLbitfield mask)

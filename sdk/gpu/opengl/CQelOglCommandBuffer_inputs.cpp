@@ -10,6 +10,7 @@
 #include "CQelOglTexture.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "QelOglBarrierBits_p.h"
 #include "QelOglPipelineTables_p.h"
 #include "SQelShaderVariables.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr GLbitfield kTextureBarrierBits = 0x528;
 constexpr std::int32_t kStd140Stride = 16;
 constexpr int kVertexLocations = 8;
 
@@ -211,7 +211,7 @@ void CQelOglCommandBuffer::ApplyBindings(const SQelOglBindingsCommand& command)
         for (const SQelResourceBinding& entry : entries) {
             const bool texture = entry.kind == QelBindingSampledTexture || entry.IsImage();
             if (texture && entry.resource->GetContext() != context)
-                mask |= kTextureBarrierBits;
+                mask |= kQelOglTextureBarrierBits;
             mask |= TakeIncoherent(entry.resource);
         }
         IssueBarrier(mask);

@@ -4,6 +4,7 @@
 #include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctions.h"
 #include "QelIdentifyGPU.h"
+#include "QelOglString_p.h"
 
 #include <mutex>
 
@@ -39,11 +40,6 @@ private:
     CVxOpenGLFunctionTable& m_gl;
 };
 
-CVxByteArray stringOf(CVxOpenGLFunctionTable& gl, GLenum name)
-{
-    return CVxByteArray(reinterpret_cast<const char*>(gl.glGetString(name)));
-}
-
 void logFirstContext(const CQelOglContext& context, const CVxByteArray& version)
 {
     static std::once_flag once;
@@ -64,9 +60,9 @@ void logFirstContext(const CQelOglContext& context, const CVxByteArray& version)
 
 void CQelOglContext::ProbeCapabilities()
 {
-    m_vendor = stringOf(*m_gl, GL_VENDOR);
-    m_renderer = stringOf(*m_gl, GL_RENDERER);
-    const CVxByteArray version = stringOf(*m_gl, GL_VERSION);
+    m_vendor = QelOglString(*m_gl, GL_VENDOR);
+    m_renderer = QelOglString(*m_gl, GL_RENDERER);
+    const CVxByteArray version = QelOglString(*m_gl, GL_VERSION);
     for (const CVxByteArray* part : { &m_vendor, &m_renderer }) {
         if (!part->isNull())
             m_description.append(*part).append(' ');

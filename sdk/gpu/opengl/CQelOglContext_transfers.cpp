@@ -5,6 +5,7 @@
 #include "CQelStagingUploader_p.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "QelOglBarrierBits_p.h"
 #include "QelOglRowLayout_p.h"
 #include "QelTextureFormat.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr GLbitfield kTextureBarrierBits = 0x528;
 constexpr GLbitfield kForeignTextureBarrierBits = 0x400;
 
 std::int32_t paddedToFour(std::int32_t rowSize)
@@ -55,7 +55,7 @@ bool CQelOglContext::DoUploadTextureImage(CQelTexture* texture, const void* data
     // Uploaded rows are stored in the caller's top-down order.
     oglTexture->SetFlipped(0);
     if (m_caps.HasA(QelOglCompute) && IsIncoherentResource(oglTexture)) {
-        m_gl->glMemoryBarrier(kTextureBarrierBits);
+        m_gl->glMemoryBarrier(kQelOglTextureBarrierBits);
         RemoveIncoherentResource(oglTexture);
     }
     const std::int32_t pixelSize = oglTexture->GetBytesPerPixel();
@@ -117,7 +117,7 @@ bool CQelOglContext::DoDownloadTextureImage(CQelTexture* texture, void* destinat
         if (oglTexture->GetContext() != this) {
             m_gl->glMemoryBarrier(kForeignTextureBarrierBits);
         } else if (IsIncoherentResource(oglTexture)) {
-            m_gl->glMemoryBarrier(kTextureBarrierBits);
+            m_gl->glMemoryBarrier(kQelOglTextureBarrierBits);
             RemoveIncoherentResource(oglTexture);
         }
     }

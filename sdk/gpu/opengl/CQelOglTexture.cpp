@@ -17,7 +17,7 @@ constexpr SQelOglTextureParameters kGLDefaults
 
 enum EParameter { MinFilter = 0, MagFilter, WrapS, WrapT, WrapR, Compare };
 
-SQelSize atLeastOnePixel(SQelSize size)
+SQelSize atLeastOneTexel(SQelSize size)
 {
     return size.IsPositive() ? size : SQelSize { 1, 1 };
 }
@@ -26,7 +26,7 @@ SQelSize atLeastOnePixel(SQelSize size)
 
 CQelOglTexture::CQelOglTexture(
     CQelOglContext* context, std::int32_t format, SQelSize size, std::int32_t sampleCount, std::uint32_t usage)
-    : CQelTexture(context, format, atLeastOnePixel(size), sampleCount, usage)
+    : CQelTexture(context, format, atLeastOneTexel(size), sampleCount, usage)
 {
 }
 

@@ -75,7 +75,7 @@ bool letterAndDigits(const std::string& word, char letter)
     return word.size() > 1 && word[0] == letter && onlyDigits(word.substr(1));
 }
 
-bool endsWith(const std::string& word, const char* suffix)
+bool wordEndsWith(const std::string& word, const char* suffix)
 {
     const std::size_t length = std::char_traits<char>::length(suffix);
     return word.size() >= length && same(word.substr(word.size() - length), suffix);
@@ -122,11 +122,11 @@ void identifyPowerVR(const std::vector<std::string>& w, SQelGpuIdentity& gpu)
         return;
     const std::string& third = w[2];
     if (same(w[1], "SGX")) {
-        if (endsWith(third, "MP")) {
+        if (wordEndsWith(third, "MP")) {
             const std::string digits = third.substr(0, third.size() - 2);
             if (onlyDigits(digits))
                 setModel(gpu, QelModelPowerVRSGXMP, numberOf(digits));
-        } else if (endsWith(third, "MP2")) {
+        } else if (wordEndsWith(third, "MP2")) {
             const std::string digits = third.substr(0, third.size() - 3);
             if (onlyDigits(digits))
                 setModel(gpu, QelModelPowerVRSGXMP2, numberOf(digits));

@@ -7,6 +7,7 @@
 #include "CVxSaveFile.h"
 #include "QelOglProgramBinaryFile_p.h"
 #include "QelOglProgramCacheDir_p.h"
+#include "QelOglString_p.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,22 +20,15 @@
 
 namespace {
 
-constexpr int kFirstFields = 12;
-
-CVxByteArray stringOf(CVxOpenGLFunctionTable& gl, GLenum name)
-{
-    return CVxByteArray(reinterpret_cast<const char*>(gl.glGetString(name)));
-}
-
 SQelOglProgramBinaryOrigin originOf(CQelOglContext& context)
 {
     CVxOpenGLFunctionTable& gl = *context.GL();
     SQelOglProgramBinaryOrigin origin;
     const SQelOglCapabilities& caps = context.GetCapabilities();
     origin.contextKind = QelOglProgramBinaryContextKind(caps.IsES(), caps.IsCoreProfile());
-    origin.vendor = stringOf(gl, GL_VENDOR);
-    origin.renderer = stringOf(gl, GL_RENDERER);
-    origin.version = stringOf(gl, GL_VERSION);
+    origin.vendor = QelOglString(gl, GL_VENDOR);
+    origin.renderer = QelOglString(gl, GL_RENDERER);
+    origin.version = QelOglString(gl, GL_VERSION);
     return origin;
 }
 
@@ -47,8 +41,8 @@ CVxString cacheFileOf(const QelOglProgramCacheDir& dir, const CQelOglContext& co
 // Twelve bytes first, so that a stranger's file is told apart before the rest is read.
 CVxByteArray readCacheFile(CVxFile& file)
 {
-    CVxByteArray bytes = file.read(kFirstFields);
-    if (bytes.size() == kFirstFields)
+    CVxByteArray bytes = file.read(int(kQelOglProgramBinaryFirstFields));
+    if (bytes.size() == int(kQelOglProgramBinaryFirstFields))
         bytes.append(file.readAll());
     return bytes;
 }

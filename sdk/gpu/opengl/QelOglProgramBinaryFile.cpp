@@ -10,7 +10,6 @@ constexpr std::uint32_t kMagic = 20999;
 constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::uint32_t kFormatIdentity = 0x03000600;
 constexpr std::uint32_t kConstant = 8;
-constexpr std::size_t kFirstFields = 12;
 // Magic, version, identity, the constant, the context kind and the three string lengths.
 constexpr std::size_t kFixedFields = 32;
 
@@ -102,7 +101,7 @@ std::uint32_t QelOglProgramBinaryContextKind(bool openGLES, bool coreProfile)
 EQelOglProgramBinaryCheck QelCheckOglProgramBinaryFile(
     const CVxByteArray& file, const SQelOglProgramBinaryOrigin& current, SQelOglProgramBinaryPayload& payload)
 {
-    if (std::size_t(file.size()) < kFirstFields)
+    if (std::size_t(file.size()) < kQelOglProgramBinaryFirstFields)
         return EQelOglProgramBinaryCheck::TooSmall;
     CFileCursor cursor(file);
     std::uint32_t magic = 0;

@@ -23,6 +23,10 @@ CVxByteArray QelOglProgramBinaryFileName(const CVxByteArray& key, const CVxByteA
 // Context kind bits of a context.
 std::uint32_t QelOglProgramBinaryContextKind(bool openGLES, bool coreProfile);
 
+// The bytes of the first three header fields (magic, version, identity), which say whether a file
+// is a cache file at all.
+constexpr std::size_t kQelOglProgramBinaryFirstFields = 12;
+
 enum class EQelOglProgramBinaryCheck {
     Usable,
     // Shorter than the first three header fields.

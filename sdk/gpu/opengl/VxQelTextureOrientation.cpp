@@ -4,7 +4,7 @@
 
 namespace {
 
-CQelOglTexture* oglTexture(CQelTexture* texture)
+CQelOglTexture* checkedOglTexture(CQelTexture* texture)
 {
     if (!texture || !texture->GetContext() || texture->GetContext()->GetDeviceType() != QelDeviceOpenGL)
         return nullptr;
@@ -16,24 +16,24 @@ CQelOglTexture* oglTexture(CQelTexture* texture)
 
 std::uint32_t QelTextureGLName(CQelTexture* texture)
 {
-    CQelOglTexture* gl = oglTexture(texture);
+    CQelOglTexture* gl = checkedOglTexture(texture);
     return gl ? gl->GetName() : 0;
 }
 
 bool QelTextureIsUpsideDown(CQelTexture* texture)
 {
-    CQelOglTexture* gl = oglTexture(texture);
+    CQelOglTexture* gl = checkedOglTexture(texture);
     return gl && gl->IsFlipped() == 0;
 }
 
 void VxSetQelTextureBottomUp(CQelTexture* texture, bool bottomUp)
 {
-    if (CQelOglTexture* gl = oglTexture(texture))
+    if (CQelOglTexture* gl = checkedOglTexture(texture))
         gl->SetFlipped(bottomUp ? 1 : 0);
 }
 
 void VxForgetQelTextureState(CQelTexture* texture)
 {
-    if (CQelOglTexture* gl = oglTexture(texture))
+    if (CQelOglTexture* gl = checkedOglTexture(texture))
         gl->ForgetParameters();
 }

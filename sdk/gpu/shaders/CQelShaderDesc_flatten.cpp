@@ -30,7 +30,7 @@ bool startsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-bool endsWith(const std::string& text, const std::string& suffix)
+bool textEndsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -135,12 +135,12 @@ private:
     // The lines of a block struct are never output: its members come back as plain uniforms.
     void AddMember(const std::string& text)
     {
-        if (endsWith(text, "};")) {
+        if (textEndsWith(text, "};")) {
             m_inStruct = false;
             return;
         }
         const std::size_t space = text.rfind(' ');
-        if (!endsWith(text, ";") || space == std::string::npos)
+        if (!textEndsWith(text, ";") || space == std::string::npos)
             return;
         m_structs.back().members.emplace_back(text.substr(0, space), text.substr(space + 1));
     }

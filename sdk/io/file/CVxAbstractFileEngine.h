@@ -51,8 +51,8 @@ public:
     // A set of FileFlag bits.
     using FileFlags = std::uint32_t;
 
-    // Any other value is answered like FilePathName.
-    enum NameKind {
+    // Any other value is answered like FilePathName (the type is fixed so that any int is a value).
+    enum NameKind : int {
         FilePathName = 0,
         BaseFileName = 1,
         FolderName = 2,

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Flag = CVxAbstractFileEngine::FileFlag;
+using EngineFlag = CVxAbstractFileEngine::FileFlag;
 
 constexpr std::uint32_t PermissionBits = CVxFileMetaData::Permissions;
 
@@ -17,9 +17,9 @@ constexpr std::uint32_t PermissionBits = CVxFileMetaData::Permissions;
 std::uint32_t metaDataWanted(std::uint32_t wanted)
 {
     std::uint32_t bits = (wanted & PermissionBits) | CVxFileMetaData::IsLink;
-    if (wanted & Flag::TypeMask)
+    if (wanted & EngineFlag::TypeMask)
         bits |= CVxFileMetaData::IsLink | CVxFileMetaData::IsFile | CVxFileMetaData::IsDirectory;
-    if (wanted & Flag::StateMask)
+    if (wanted & EngineFlag::StateMask)
         bits |= CVxFileMetaData::IsHidden | CVxFileMetaData::Exists;
     return bits;
 }

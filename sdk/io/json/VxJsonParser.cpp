@@ -121,7 +121,7 @@ private:
     bool parseArray();
     bool parseObject();
     void sortMembers(std::uint32_t base, CVxJsonWordList<64>& entries);
-    template <int N> bool writeTable(std::uint32_t base, CVxJsonWordList<N>& slots, bool object);
+    template <int N> bool writeTable(std::uint32_t base, CVxJsonWordList<N>& tableSlots, bool object);
 
     const char* m_start;
     const char* m_cursor;
@@ -564,14 +564,14 @@ bool CParser::readUtf8(std::uint32_t* ch)
     return true;
 }
 
-template <int N> bool CParser::writeTable(std::uint32_t base, CVxJsonWordList<N>& slots, bool object)
+template <int N> bool CParser::writeTable(std::uint32_t base, CVxJsonWordList<N>& tableSlots, bool object)
 {
-    const std::uint32_t count = slots.size();
+    const std::uint32_t count = tableSlots.size();
     std::uint32_t table = base;
     if (count) {
         if (!reserve(4 * count, &table))
             return false;
-        std::memcpy(m_out + table, slots.begin(), 4 * std::size_t(count));
+        std::memcpy(m_out + table, tableSlots.begin(), 4 * std::size_t(count));
     }
     writeBase(m_out + base, m_used - base, count, object, table - base);
     --m_nesting;

@@ -9,6 +9,6 @@ namespace {
 const struct SLogFileSinkInstaller {
     SLogFileSinkInstaller() { VxSetLogFileSink(VxWriteLogFileRecord); }
     ~SLogFileSinkInstaller() { VxSetLogFileSink(nullptr); }
-} kInstaller;
+} kLogFileSinkInstaller;
 
 } // namespace

@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 float toRadians(float degrees)
 {
-    return float(double(degrees) * kPi / 180.0);
+    return float(double(degrees) * kRadiansPerDegree);
 }
 
 // Unlike the plane transform, the matrix treats -180 degrees as exact too.
-SVxSineCosine sineCosine(float angle)
+SVxSineCosine matrixSineCosine(float angle)
 {
     SVxSineCosine exact;
     if (VxRightAngleSineCosine(angle, exact))
@@ -153,7 +153,7 @@ void CVxMatrix4x4::rotate(float angle, float x, float y, float z)
 {
     if (angle == 0.0f)
         return;
-    const SVxSineCosine sc = sineCosine(angle);
+    const SVxSineCosine sc = matrixSineCosine(angle);
     const float c = sc.cosine;
     if (x == 0.0f && y == 0.0f && z != 0.0f) {
         rotateColumns(0, 1, c, z < 0.0f ? -sc.sine : sc.sine);

@@ -16,7 +16,7 @@ bool isNegligible(float v)
     return std::fabs(v) <= 0.00001f;
 }
 
-SVxSineCosine sineCosine(float angle)
+SVxSineCosine planeSineCosine(float angle)
 {
     SVxSineCosine exact;
     if (VxRightAngleSineCosine(angle, exact))
@@ -191,7 +191,7 @@ CVxTransform& CVxTransform::rotate(float angle, int axis)
 {
     if (angle == 0.0f)
         return *this;
-    const SVxSineCosine sc = sineCosine(angle);
+    const SVxSineCosine sc = planeSineCosine(angle);
     const float s = sc.sine;
     const float c = sc.cosine;
 

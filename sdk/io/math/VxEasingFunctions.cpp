@@ -7,7 +7,7 @@ namespace {
 
 // The float values of pi/2 and pi that the curves are defined with.
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
+constexpr float kPiF = 3.1415927f;
 
 float linear(float t)
 {
@@ -96,7 +96,7 @@ float outSine(float t)
 }
 float inOutSine(float t)
 {
-    return -(std::cos(kPi * t) - 1) / 2;
+    return -(std::cos(kPiF * t) - 1) / 2;
 }
 
 float inExpo(float t)

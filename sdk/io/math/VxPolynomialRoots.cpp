@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr double kNegligible = 1e-8;
+constexpr double kNegligibleCoefficient = 1e-8;
 constexpr double kPi = 3.14159265358979323846;
 
-bool isInUnitRange(double t)
+bool isRootInUnitRange(double t)
 {
     return t >= 0.0 && t <= 1.0;
 }
@@ -52,11 +52,11 @@ int threeRealRoots(double p, double h, double shift, double roots[3])
     const double t3 = shift - m * std::cos((phi - kPi) / 3.0);
 
     int count = 0;
-    if (isInUnitRange(t1))
+    if (isRootInUnitRange(t1))
         count = insertAscending(t1, roots, count);
-    if (isInUnitRange(t2) && t2 != t1)
+    if (isRootInUnitRange(t2) && t2 != t1)
         count = insertAscending(t2, roots, count);
-    if (isInUnitRange(t3) && t3 != t1 && t3 != t2)
+    if (isRootInUnitRange(t3) && t3 != t1 && t3 != t2)
         count = insertAscending(t3, roots, count);
     return count;
 }
@@ -65,9 +65,9 @@ int threeRealRoots(double p, double h, double shift, double roots[3])
 int keepInUnitRange(double first, double second, double* roots)
 {
     int count = 0;
-    if (isInUnitRange(first))
+    if (isRootInUnitRange(first))
         roots[count++] = first;
-    if (isInUnitRange(second) && second != first)
+    if (isRootInUnitRange(second) && second != first)
         roots[count++] = second;
     return count;
 }
@@ -82,7 +82,7 @@ int singleRealRoot(double discriminant, double h, double shift, double roots[3])
 {
     const double r = std::sqrt(discriminant);
     const double t = realCubeRoot(h + r) + realCubeRoot(h - r) + shift;
-    if (!isInUnitRange(t))
+    if (!isRootInUnitRange(t))
         return 0;
     roots[0] = t;
     return 1;
@@ -92,8 +92,8 @@ int singleRealRoot(double discriminant, double h, double shift, double roots[3])
 
 int VxSolveQuadratic(double a, double b, double c, double roots[2])
 {
-    if (std::fabs(a) < kNegligible) {
-        if (std::fabs(b) < kNegligible)
+    if (std::fabs(a) < kNegligibleCoefficient) {
+        if (std::fabs(b) < kNegligibleCoefficient)
             return 0;
         roots[0] = -c / b;
         return 1;
@@ -109,7 +109,7 @@ int VxSolveQuadratic(double a, double b, double c, double roots[2])
 
 int VxSolveCubic(double a, double b, double c, double d, double roots[3])
 {
-    if (std::fabs(a) < kNegligible)
+    if (std::fabs(a) < kNegligibleCoefficient)
         return VxSolveQuadratic(b, c, d, roots);
 
     // Depressed form u^3 + p*u + q = 0 with t = u + shift.

@@ -14,6 +14,6 @@ std::unique_ptr<CVxAbstractFileEngine> makeResourceEngine(const CVxString& fileP
 const struct SResourceEngineInstaller {
     SResourceEngineInstaller() { VxSetResourceFileEngineFactory(makeResourceEngine); }
     ~SResourceEngineInstaller() { VxSetResourceFileEngineFactory(nullptr); }
-} kInstaller;
+} kResourceEngineInstaller;
 
 } // namespace

@@ -345,7 +345,7 @@ template <std::size_t N> bool inTable(const SVxXmlCharRange (&table)[N], unsigne
     return it != end && it->first <= ch;
 }
 
-bool isAsciiLetter(unsigned short ch)
+bool isAsciiLetterUnit(unsigned short ch)
 {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
 }
@@ -362,7 +362,7 @@ bool isAsciiDigit(unsigned short ch)
 bool VxXmlIsLetter(unsigned short ch)
 {
     if (ch < 0x80)
-        return isAsciiLetter(ch);
+        return isAsciiLetterUnit(ch);
     return inTable(kBaseChar, ch) || inTable(kIdeographic, ch);
 }
 
@@ -371,17 +371,17 @@ bool VxXmlIsNameChar(unsigned short ch)
     if (ch == '.' || ch == '-' || ch == '_' || ch == ':')
         return true;
     if (ch < 0x80)
-        return isAsciiLetter(ch) || isAsciiDigit(ch);
+        return isAsciiLetterUnit(ch) || isAsciiDigit(ch);
     return VxXmlIsLetter(ch) || inTable(kDigit, ch) || inTable(kCombiningChar, ch) || inTable(kExtender, ch);
 }
 
 bool VxXmlIsEncName(const CVxString& name)
 {
-    if (name.isEmpty() || !isAsciiLetter(name.at(0).unicode()))
+    if (name.isEmpty() || !isAsciiLetterUnit(name.at(0).unicode()))
         return false;
     return std::all_of(name.begin() + 1, name.end(), [](CVxChar c) {
         const unsigned short u = c.unicode();
-        return isAsciiLetter(u) || isAsciiDigit(u) || u == '.' || u == '_' || u == '-';
+        return isAsciiLetterUnit(u) || isAsciiDigit(u) || u == '.' || u == '_' || u == '-';
     });
 }
 
@@ -404,7 +404,7 @@ bool VxXmlIsPublicId(const CVxString& id)
     static const char kPunctuation[] = "-'()+,./:=?;!*#@$_%";
     return std::all_of(id.begin(), id.end(), [](CVxChar c) {
         const unsigned short u = c.unicode();
-        if (u == ' ' || u == '\r' || u == '\n' || isAsciiLetter(u) || isAsciiDigit(u))
+        if (u == ' ' || u == '\r' || u == '\n' || isAsciiLetterUnit(u) || isAsciiDigit(u))
             return true;
         return u < 0x80
             && std::find(std::begin(kPunctuation), std::end(kPunctuation) - 1, char(u)) != std::end(kPunctuation) - 1;

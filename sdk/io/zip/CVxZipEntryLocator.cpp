@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int64_t kWindowSize = 65536;
+constexpr std::int64_t kLocatorWindowSize = 65536;
 
 } // namespace
 
@@ -21,9 +21,9 @@ const unsigned char* CVxZipEntryLocator::localHeaderAt(std::int64_t offset)
 {
     const std::int64_t end = offset + SVxZipLocalFileHeader::Size;
     if (offset < m_windowStart || end > m_windowStart + std::int64_t(m_window.size())) {
-        m_window.resize(std::size_t(kWindowSize));
+        m_window.resize(std::size_t(kLocatorWindowSize));
         const std::int64_t n
-            = m_device.seek(offset) ? m_device.read(reinterpret_cast<char*>(m_window.data()), kWindowSize) : -1;
+            = m_device.seek(offset) ? m_device.read(reinterpret_cast<char*>(m_window.data()), kLocatorWindowSize) : -1;
         m_window.resize(std::size_t(std::max<std::int64_t>(n, 0)));
         m_windowStart = offset;
         if (end > m_windowStart + std::int64_t(m_window.size()))

@@ -19,8 +19,8 @@ void VxZip::write16(unsigned char* bytes, std::uint16_t value)
 
 void VxZip::write32(unsigned char* bytes, std::uint32_t value)
 {
-    write16(bytes, std::uint16_t(value));
-    write16(bytes + 2, std::uint16_t(value >> 16));
+    VxZip::write16(bytes, std::uint16_t(value));
+    VxZip::write16(bytes + 2, std::uint16_t(value >> 16));
 }
 
 namespace {
@@ -59,53 +59,50 @@ template <typename Record> void setSharedFields(Record& record, const SSharedFie
 
 SSharedFields readSharedFields(const unsigned char* bytes)
 {
-    using namespace VxZip;
-    return { read16(bytes), read16(bytes + 2), read16(bytes + 4), read32(bytes + 6), read32(bytes + 10),
-        read32(bytes + 14), read32(bytes + 18), read16(bytes + 22), read16(bytes + 24) };
+    return { VxZip::read16(bytes), VxZip::read16(bytes + 2), VxZip::read16(bytes + 4), VxZip::read32(bytes + 6),
+        VxZip::read32(bytes + 10), VxZip::read32(bytes + 14), VxZip::read32(bytes + 18), VxZip::read16(bytes + 22),
+        VxZip::read16(bytes + 24) };
 }
 
 void writeSharedFields(unsigned char* bytes, const SSharedFields& fields)
 {
-    using namespace VxZip;
-    write16(bytes, fields.versionNeeded);
-    write16(bytes + 2, fields.generalPurposeFlags);
-    write16(bytes + 4, fields.compressionMethod);
-    write32(bytes + 6, fields.lastModified);
-    write32(bytes + 10, fields.crc32);
-    write32(bytes + 14, fields.compressedSize);
-    write32(bytes + 18, fields.uncompressedSize);
-    write16(bytes + 22, fields.fileNameLength);
-    write16(bytes + 24, fields.extraFieldLength);
+    VxZip::write16(bytes, fields.versionNeeded);
+    VxZip::write16(bytes + 2, fields.generalPurposeFlags);
+    VxZip::write16(bytes + 4, fields.compressionMethod);
+    VxZip::write32(bytes + 6, fields.lastModified);
+    VxZip::write32(bytes + 10, fields.crc32);
+    VxZip::write32(bytes + 14, fields.compressedSize);
+    VxZip::write32(bytes + 18, fields.uncompressedSize);
+    VxZip::write16(bytes + 22, fields.fileNameLength);
+    VxZip::write16(bytes + 24, fields.extraFieldLength);
 }
 
 } // namespace
 
 SVxZipCentralFileHeader SVxZipCentralFileHeader::fromBytes(const unsigned char* bytes)
 {
-    using namespace VxZip;
     SVxZipCentralFileHeader header;
-    header.signature = read32(bytes);
-    header.versionMadeBy = read16(bytes + 4);
+    header.signature = VxZip::read32(bytes);
+    header.versionMadeBy = VxZip::read16(bytes + 4);
     setSharedFields(header, readSharedFields(bytes + 6));
-    header.fileCommentLength = read16(bytes + 32);
-    header.diskNumberStart = read16(bytes + 34);
-    header.internalAttributes = read16(bytes + 36);
-    header.externalAttributes = read32(bytes + 38);
-    header.localHeaderOffset = read32(bytes + 42);
+    header.fileCommentLength = VxZip::read16(bytes + 32);
+    header.diskNumberStart = VxZip::read16(bytes + 34);
+    header.internalAttributes = VxZip::read16(bytes + 36);
+    header.externalAttributes = VxZip::read32(bytes + 38);
+    header.localHeaderOffset = VxZip::read32(bytes + 42);
     return header;
 }
 
 void SVxZipCentralFileHeader::toBytes(unsigned char* bytes) const
 {
-    using namespace VxZip;
-    write32(bytes, signature);
-    write16(bytes + 4, versionMadeBy);
+    VxZip::write32(bytes, signature);
+    VxZip::write16(bytes + 4, versionMadeBy);
     writeSharedFields(bytes + 6, sharedFieldsOf(*this));
-    write16(bytes + 32, fileCommentLength);
-    write16(bytes + 34, diskNumberStart);
-    write16(bytes + 36, internalAttributes);
-    write32(bytes + 38, externalAttributes);
-    write32(bytes + 42, localHeaderOffset);
+    VxZip::write16(bytes + 32, fileCommentLength);
+    VxZip::write16(bytes + 34, diskNumberStart);
+    VxZip::write16(bytes + 36, internalAttributes);
+    VxZip::write32(bytes + 38, externalAttributes);
+    VxZip::write32(bytes + 42, localHeaderOffset);
 }
 
 SVxZipLocalFileHeader SVxZipLocalFileHeader::fromBytes(const unsigned char* bytes)
@@ -131,28 +128,26 @@ void SVxZipLocalFileHeader::toBytes(unsigned char* bytes) const
 
 SVxZipEndOfDirectory SVxZipEndOfDirectory::fromBytes(const unsigned char* bytes)
 {
-    using namespace VxZip;
     SVxZipEndOfDirectory record;
-    record.signature = read32(bytes);
-    record.thisDisk = read16(bytes + 4);
-    record.directoryDisk = read16(bytes + 6);
-    record.entriesOnThisDisk = read16(bytes + 8);
-    record.totalEntries = read16(bytes + 10);
-    record.directorySize = read32(bytes + 12);
-    record.directoryOffset = read32(bytes + 16);
-    record.commentLength = read16(bytes + 20);
+    record.signature = VxZip::read32(bytes);
+    record.thisDisk = VxZip::read16(bytes + 4);
+    record.directoryDisk = VxZip::read16(bytes + 6);
+    record.entriesOnThisDisk = VxZip::read16(bytes + 8);
+    record.totalEntries = VxZip::read16(bytes + 10);
+    record.directorySize = VxZip::read32(bytes + 12);
+    record.directoryOffset = VxZip::read32(bytes + 16);
+    record.commentLength = VxZip::read16(bytes + 20);
     return record;
 }
 
 void SVxZipEndOfDirectory::toBytes(unsigned char* bytes) const
 {
-    using namespace VxZip;
-    write32(bytes, signature);
-    write16(bytes + 4, thisDisk);
-    write16(bytes + 6, directoryDisk);
-    write16(bytes + 8, entriesOnThisDisk);
-    write16(bytes + 10, totalEntries);
-    write32(bytes + 12, directorySize);
-    write32(bytes + 16, directoryOffset);
-    write16(bytes + 20, commentLength);
+    VxZip::write32(bytes, signature);
+    VxZip::write16(bytes + 4, thisDisk);
+    VxZip::write16(bytes + 6, directoryDisk);
+    VxZip::write16(bytes + 8, entriesOnThisDisk);
+    VxZip::write16(bytes + 10, totalEntries);
+    VxZip::write32(bytes + 12, directorySize);
+    VxZip::write32(bytes + 16, directoryOffset);
+    VxZip::write16(bytes + 20, commentLength);
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLongestComment = 0xFFFF;
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
-constexpr int kWindowSize = 65536;
+constexpr int kDirectoryWindowSize = 65536;
 
 // Sequential reads from one offset of a device through a window of its own, so that thousands of
 // small records cost a few device reads.
@@ -45,13 +45,13 @@ public:
 private:
     bool refill()
     {
-        m_window.resize(kWindowSize);
+        m_window.resize(kDirectoryWindowSize);
         m_at = 0;
         if (!m_device.seek(m_next)) {
             m_window.clear();
             return false;
         }
-        const std::int64_t n = m_device.read(reinterpret_cast<char*>(m_window.data()), kWindowSize);
+        const std::int64_t n = m_device.read(reinterpret_cast<char*>(m_window.data()), kDirectoryWindowSize);
         m_window.resize(std::size_t(std::max<std::int64_t>(n, 0)));
         m_next += std::int64_t(m_window.size());
         return !m_window.empty();

@@ -9,7 +9,7 @@ bool CVxProjTimeline::admitsFilterRange(std::int64_t inPoint, std::int64_t durat
     if (isDetached() || inPoint < 0 || duration <= 0)
         return false;
     if (inPoint >= m_duration) {
-        CVxMessageLogger().error(boundMessage);
+        CVxMessageLogger().error("%s", boundMessage);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVxEngineTimelineBuilder;
+class CVxProjVideoTransition;
 struct SVxClipCallback;
 
 // A track of video clips (files with a picture, still images, child timelines) and video
@@ -22,6 +23,16 @@ public:
     // The proxy scale as the engine takes it: numerator x 2^32 OR the denominator widened with
     // its sign.
     std::uint64_t getPackedProxyScale() const;
+
+    // The transition at the cut after the clip at the index, made from a built-in video effect; an
+    // empty name only removes the one there. Refused unless that clip touches the next one. out
+    // (optional) receives a new reference, null first.
+    bool setBuiltinTransition(
+        std::uint32_t sourceClipIndex, const CVxByteArray& name, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
+    // The same from a transition package. An empty id, or "theme" while the timeline has no theme,
+    // only removes the transition there.
+    bool setPackagedTransition(
+        std::uint32_t sourceClipIndex, const CVxString& packageId, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
 
     // Hands the clips, transitions and clip audio to the engine's builder: the clips to video
     // track v and their audio to the given audio tracks, with cross-fades at touching clips (only
@@ -50,6 +61,8 @@ private:
         std::vector<std::unique_ptr<CVxAudioTransitionCallbackForVideoTrack>> crossFades;
     };
 
+    // Logs and refuses a cut that is not between two touching clips.
+    bool refusesCut(std::uint32_t sourceClipIndex) const;
     void feedClip(CVxEngineTimelineBuilder* builder, std::uint32_t v, const std::vector<std::uint32_t>& audioTracks,
         const CVxProjClip& clip);
     void feedVideoTransitions(CVxEngineTimelineBuilder* builder, std::uint32_t v) const;

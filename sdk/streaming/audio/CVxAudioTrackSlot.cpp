@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kWindowSamples = 1024;
 constexpr std::int64_t kUnsettledReader = -1;
 constexpr std::int64_t kFormatShift = 24;
 constexpr std::int64_t kRateMask = 0xFFFFFF;
@@ -165,7 +164,8 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readChunk(CVxAudioSourceEffects& e
 CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects& effects, int mixingRate)
 {
     // As much silence as gives a window's worth at the mixing rate.
-    const int endedCount = int(std::max<std::int64_t>(1, std::int64_t(m_fileRate) * kWindowSamples / mixingRate));
+    const int endedCount
+        = int(std::max<std::int64_t>(1, std::int64_t(m_fileRate) * kVxAudioWindowSamples / mixingRate));
     if (m_ended)
         return silence(effects, endedCount);
     if (m_position >= m_pendingEnd) {
@@ -180,7 +180,7 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects
         return silence(effects, endedCount);
     }
     if (m_position < m_pendingStart) {
-        const int count = int(std::min<std::int64_t>(m_pendingStart - m_position, kWindowSamples));
+        const int count = int(std::min<std::int64_t>(m_pendingStart - m_position, kVxAudioWindowSamples));
         m_position += count;
         return silence(effects, count);
     }

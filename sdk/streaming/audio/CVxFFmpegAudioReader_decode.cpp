@@ -4,6 +4,7 @@
 #include "IVxVideoFileReader.h"
 #include "VxAVErrorText_p.h"
 #include "VxCreateAudioSamplesFromAVFrame.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSendPacketLogged_p.h"
 
 extern "C" {
@@ -17,7 +18,6 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 // Damaged packets in a row that a batch skips before it gives up.
 constexpr int kMaxFailedPackets = 30;
 constexpr int kMaxSeekRounds = 7;
@@ -132,19 +132,20 @@ bool CVxFFmpegAudioReader::seekStream(int streamIndex, std::int64_t time)
     if (streamIndex >= int(m_formatContext->nb_streams))
         return false;
     const AVStream* stream = streamIndex >= 0 ? m_formatContext->streams[streamIndex] : nullptr;
-    const AVRational base = stream ? stream->time_base : kMicroseconds;
+    const AVRational base = stream ? stream->time_base : kVxAVMicroseconds;
     if (base.num <= 0 || base.den <= 0)
         return false;
     // Rounded down, so that the demuxer does not start one tick after the time.
-    std::int64_t ts = av_rescale_q_rnd(time, kMicroseconds, base, AV_ROUND_DOWN);
+    std::int64_t ts = av_rescale_q_rnd(time, kVxAVMicroseconds, base, AV_ROUND_DOWN);
 
     std::int64_t duration = stream ? stream->duration : AV_NOPTS_VALUE;
     if (duration == AV_NOPTS_VALUE && m_formatContext->duration != AV_NOPTS_VALUE)
-        duration = stream ? av_rescale_q(m_formatContext->duration, kMicroseconds, base) : m_formatContext->duration;
+        duration
+            = stream ? av_rescale_q(m_formatContext->duration, kVxAVMicroseconds, base) : m_formatContext->duration;
     if (duration != AV_NOPTS_VALUE) {
         // Half a second before the end, so that something is left to decode.
         const std::int64_t halfSecond = stream ? base.den / (std::int64_t(base.num) * 2) : 500000;
-        const std::int64_t end = saturatedAdd(duration, av_rescale_q(m_startOffset, kMicroseconds, base));
+        const std::int64_t end = saturatedAdd(duration, av_rescale_q(m_startOffset, kVxAVMicroseconds, base));
         ts = std::min(ts, saturatedAdd(end, -halfSecond));
     }
     if (stream && m_firstPacketTime != VxNoStreamTime) {
@@ -188,7 +189,7 @@ VxResult CVxFFmpegAudioReader::seek(std::int64_t time, int)
             return VxResultEndOfStream;
         const AVFrame& first = *m_queue.front();
         const std::int64_t stamp = first.pts != AV_NOPTS_VALUE ? first.pts : first.pkt_dts;
-        m_baseTime = stamp != AV_NOPTS_VALUE ? av_rescale_q(stamp, m_stream->time_base, kMicroseconds) : target;
+        m_baseTime = stamp != AV_NOPTS_VALUE ? av_rescale_q(stamp, m_stream->time_base, kVxAVMicroseconds) : target;
         if (target < saturatedAdd(m_baseTime, samplesToMicroseconds(first.nb_samples)))
             return VxResultSuccess;
     }

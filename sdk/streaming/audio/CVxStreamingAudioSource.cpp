@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kWindowSamples = 1024;
-
 // Reclaim flags.
 constexpr std::int32_t kReleaseEffects = 0x4;
 constexpr std::int32_t kDropIdleReaders = 0x2;
@@ -75,7 +73,8 @@ void CVxStreamingAudioSource::start(const CVxAudioSourceStartPlaybackEvent& even
     m_endTime = event.end;
     m_sourceFlags = event.flags;
     // Whole windows from the stream's first sample, so that a compile's buffers are its frames.
-    m_samplePosition = VxSamplesAtTime(event.start, m_mixing.sampleRate) / kWindowSamples * kWindowSamples;
+    m_samplePosition
+        = VxSamplesAtTime(event.start, m_mixing.sampleRate) / kVxAudioWindowSamples * kVxAudioWindowSamples;
     m_currentTime = VxTimeOfSamples(m_samplePosition, m_mixing.sampleRate);
     postEvent(this, new CVxEvent(VxEventAudioSourceNextBuffer));
 }
@@ -92,7 +91,7 @@ void CVxStreamingAudioSource::produceNextBuffer()
     // Without a credit the next returned one brings event 1004.
     if (!m_engine->tryAcquireAudioCredit())
         return;
-    const std::int64_t windowEnd = VxTimeOfSamples(m_samplePosition + kWindowSamples, m_mixing.sampleRate);
+    const std::int64_t windowEnd = VxTimeOfSamples(m_samplePosition + kVxAudioWindowSamples, m_mixing.sampleRate);
     CVxComPtr<IVxAudioSamples> mix = mixTimelineWindow(*m_timeline, m_currentTime, windowEnd, 0, 1.0);
     if (!mix) {
         if (!isStopping())
@@ -109,7 +108,7 @@ void CVxStreamingAudioSource::produceNextBuffer()
         }
     }
     m_engine->onAudioSamplesOutput(mix.get(), m_timeline.get(), m_currentTime, m_sourceFlags);
-    m_samplePosition += kWindowSamples;
+    m_samplePosition += kVxAudioWindowSamples;
     m_currentTime = windowEnd;
     postEvent(this, new CVxEvent(VxEventAudioSourceNextBuffer));
 }
@@ -142,7 +141,7 @@ void CVxStreamingAudioSource::resetPlayback()
     m_timeline.reset();
     m_endTime = m_currentTime = m_samplePosition = 0;
     for (auto& entry : m_trackSlots) {
-        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second.slots)
+        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second.trackSlots)
             slot->close(m_pool);
     }
     m_trackSlots.clear();
@@ -165,7 +164,7 @@ void CVxStreamingAudioSource::reportFailure()
 
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::silence(int count)
 {
-    if (count == kWindowSamples)
+    if (count == kVxAudioWindowSamples)
         return silenceBuffer();
     return m_effects.allocateSilence(m_mixing.sampleFormat, m_mixing.sampleRate, count, m_mixing.channelCount);
 }
@@ -176,10 +175,10 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::silenceBuffer()
         && m_silence->GetSampleRate() == m_mixing.sampleRate && m_silence->GetChannelCount() == m_mixing.channelCount;
     if (fits) {
         // Handed out before; whoever had it may have changed its count.
-        m_silence->SetActualSampleCount(kWindowSamples);
+        m_silence->SetActualSampleCount(kVxAudioWindowSamples);
         return m_silence;
     }
-    m_silence
-        = m_effects.allocateSilence(m_mixing.sampleFormat, m_mixing.sampleRate, kWindowSamples, m_mixing.channelCount);
+    m_silence = m_effects.allocateSilence(
+        m_mixing.sampleFormat, m_mixing.sampleRate, kVxAudioWindowSamples, m_mixing.channelCount);
     return m_silence;
 }

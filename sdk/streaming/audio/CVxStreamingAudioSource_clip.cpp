@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr bool kAudioFilters = false;
+constexpr bool kSourceAudioFilters = false;
 
 // A constant speed is played by resampling, so that pitch follows speed; with keep-pitch or a speed
 // curve the clip's own filters change the tempo.
@@ -51,10 +51,10 @@ void CVxStreamingAudioSource::keepEffectObjects(const CVxEngineClip& clip)
 {
     if (SVxClipCallback* callback = clip.clipCallback) {
         std::vector<std::int64_t> filters;
-        callback->getFilterIds(&filters, kAudioFilters);
+        callback->getFilterIds(&filters, kSourceAudioFilters);
         for (const std::int64_t id : filters) {
             SVxEffectQueryInfo filter;
-            if (callback->getFilterInfo(id, &filter, kAudioFilters))
+            if (callback->getFilterInfo(id, &filter, kSourceAudioFilters))
                 m_engine->retainEffectContext(filter.effectObject.get());
         }
     }
@@ -170,7 +170,7 @@ void CVxStreamingAudioSource::closeSlot(CVxAudioTrackSlot& slot)
     if (clip && slot.playsNestedTimeline()) {
         const auto nested = m_trackSlots.find(slotKey(clip->nestedTimelineId, clip->ownerTrack->id));
         if (nested != m_trackSlots.end()) {
-            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second.slots)
+            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second.trackSlots)
                 closeSlot(*inner);
         }
     }

@@ -6,15 +6,15 @@
 #include "VxAppendAudioSamples.h"
 #include "VxApplyClipAudioEffects_p.h"
 #include "VxAudioBuffer.h"
+#include "VxAudioSampleTime_p.h"
 #include "VxNextAudioChange_p.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kWindowSamples = 1024;
 // Pieces shorter than this are not mixed on their own; their samples go to the next piece.
-constexpr std::int64_t kShortestSegment = 5;
+constexpr std::int64_t kShortestMixSegment = 5;
 // Engine timeline flag: clips deliver the mixing sample format.
 constexpr std::int32_t kClipsInMixingFormat = 0x4;
 
@@ -24,7 +24,7 @@ std::int64_t windowSampleAt(std::int64_t t, std::int32_t rate, double speedFacto
     return std::llround(double(t) * rate / (1e6 * speedFactor));
 }
 
-bool covers(const SVxEngineTransition* transition, std::int64_t time)
+bool transitionCoversTime(const SVxEngineTransition* transition, std::int64_t time)
 {
     return transition && transition->effectIn <= time && time < transition->effectOut;
 }
@@ -36,12 +36,12 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixTimelineWindow(
 {
     const std::int64_t change = VxNextAudioChange(timeline, t0);
     if (change == -1 || change >= t1)
-        return mixSegment(timeline, t0, t1, kWindowSamples, parentSlot, speedFactor);
+        return mixSegment(timeline, t0, t1, kVxAudioWindowSamples, parentSlot, speedFactor);
     std::vector<SVxMixSegment> segments = splitWindow(timeline, t0, t1, speedFactor);
     if (segments.size() > 1)
         return assembleSegments(timeline, std::move(segments), t1, parentSlot, speedFactor);
     const std::int64_t start = segments.empty() ? t0 : std::max(t0, segments.front().start);
-    return mixSegment(timeline, start, t1, kWindowSamples, parentSlot, speedFactor);
+    return mixSegment(timeline, start, t1, kVxAudioWindowSamples, parentSlot, speedFactor);
 }
 
 std::vector<CVxStreamingAudioSource::SVxMixSegment> CVxStreamingAudioSource::splitWindow(
@@ -54,7 +54,7 @@ std::vector<CVxStreamingAudioSource::SVxMixSegment> CVxStreamingAudioSource::spl
     for (;;) {
         const std::int64_t end = change == -1 ? t1 : std::min(change, t1);
         const std::int64_t reached = windowSampleAt(end, m_mixing.sampleRate, speedFactor);
-        if (reached - counted >= kShortestSegment) {
+        if (reached - counted >= kShortestMixSegment) {
             segments.push_back({ start, end, int(reached - counted) });
             counted = reached;
         }
@@ -72,8 +72,8 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::assembleSegments(CVxEngineTi
     for (const SVxMixSegment& segment : segments)
         total += segment.count;
     // Pieces too short to stand alone at the end of the window go to the last segment.
-    if (total < kWindowSamples) {
-        segments.back().count += kWindowSamples - total;
+    if (total < kVxAudioWindowSamples) {
+        segments.back().count += kVxAudioWindowSamples - total;
         segments.back().end = std::max(segments.back().end, t1);
     }
     CVxComPtr<IVxAudioSamples> assembly;
@@ -86,7 +86,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::assembleSegments(CVxEngineTi
             continue;
         if (!assembly) {
             assembly = m_effects.allocate(
-                part->GetSampleFormat(), m_mixing.sampleRate, kWindowSamples, part->GetChannelCount());
+                part->GetSampleFormat(), m_mixing.sampleRate, kVxAudioWindowSamples, part->GetChannelCount());
             if (!assembly)
                 return nullptr;
         }
@@ -96,7 +96,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::assembleSegments(CVxEngineTi
             part = m_effects.convert(part.get(), format, channels);
         if (!part || part->GetSampleFormat() != format || part->GetChannelCount() != channels)
             return silenceBuffer();
-        const int room = kWindowSamples - assembly->GetActualSampleCount();
+        const int room = kVxAudioWindowSamples - assembly->GetActualSampleCount();
         if (!VxAppendAudioSampleRange(part.get(), 0, std::min(room, part->GetActualSampleCount()), assembly.get()))
             return silenceBuffer();
     }
@@ -105,8 +105,9 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::assembleSegments(CVxEngineTi
     SVxAudioPlanes planes;
     assembly->GetDataPlanes(&planes);
     const int held = assembly->GetActualSampleCount();
-    VxFillAudioSilence(&planes, held, kWindowSamples - held, assembly->GetChannelCount(), assembly->GetSampleFormat());
-    assembly->SetActualSampleCount(kWindowSamples);
+    VxFillAudioSilence(
+        &planes, held, kVxAudioWindowSamples - held, assembly->GetChannelCount(), assembly->GetSampleFormat());
+    assembly->SetActualSampleCount(kVxAudioWindowSamples);
     return assembly;
 }
 
@@ -117,7 +118,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixSegment(CVxEngineTimeline
     std::vector<CVxEngineClip*> clips;
     timeline.audioClipsAt(t0, &clips);
     CVxComPtr<IVxAudioSamples> mix = mixClips(timeline, clips, slotVector, t0, t1, count, speedFactor);
-    for (const std::unique_ptr<CVxAudioTrackSlot>& slot : slotVector.slots) {
+    for (const std::unique_ptr<CVxAudioTrackSlot>& slot : slotVector.trackSlots) {
         if (slot->clip() && slot->clip()->effectiveEnd <= t1)
             closeSlot(*slot);
     }
@@ -128,9 +129,9 @@ CVxStreamingAudioSource::SVxTrackSlotVector& CVxStreamingAudioSource::trackSlots
     const CVxEngineTimeline& timeline, std::int32_t parentSlot)
 {
     SVxTrackSlotVector& slotVector = m_trackSlots[slotKey(timeline.id(), parentSlot)];
-    if (slotVector.slots.empty()) {
+    if (slotVector.trackSlots.empty()) {
         for (std::size_t i = 0; i < timeline.audioTracks().size(); ++i)
-            slotVector.slots.push_back(std::make_unique<CVxAudioTrackSlot>());
+            slotVector.trackSlots.push_back(std::make_unique<CVxAudioTrackSlot>());
     }
     return slotVector;
 }
@@ -142,10 +143,10 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixClips(const CVxEngineTime
     slotVector.prefetch.check(m_webReaderManager, timeline, t0, clips);
     if (clips.empty())
         return silence(count);
-    const CVxTrackSlots& slots = slotVector.slots;
-    const auto slotOf = [&slots](const CVxEngineClip* clip) -> CVxAudioTrackSlot* {
+    const CVxTrackSlots& trackSlots = slotVector.trackSlots;
+    const auto slotOf = [&trackSlots](const CVxEngineClip* clip) -> CVxAudioTrackSlot* {
         const std::size_t index = std::size_t(clip->ownerTrack->id);
-        return index < slots.size() ? slots[index].get() : nullptr;
+        return index < trackSlots.size() ? trackSlots[index].get() : nullptr;
     };
     const int requestedFormat = (timeline.engineFlags() & kClipsInMixingFormat) ? m_mixing.sampleFormat : -1;
     for (CVxEngineClip* clip : clips) {
@@ -158,7 +159,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixClips(const CVxEngineTime
             return nullptr;
         CVxAudioTrackSlot* slot = slotOf(clip);
         CVxComPtr<IVxAudioSamples> read = slot ? readClipSamples(*slot, t0, t1, count, speedFactor) : nullptr;
-        buffers.push_back(read ? read : silence(std::min(count, kWindowSamples)));
+        buffers.push_back(read ? read : silence(std::min(count, kVxAudioWindowSamples)));
     }
     return mixInputs(clips, buffers, t0, count);
 }
@@ -175,12 +176,12 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixInputs(const std::vector<
         const SVxEngineTransition* transition = nullptr;
         IVxAudioSamples* from = nullptr;
         IVxAudioSamples* to = nullptr;
-        if (covers(clip.outgoing, time) && next && covers(next->incoming, time)) {
+        if (transitionCoversTime(clip.outgoing, time) && next && transitionCoversTime(next->incoming, time)) {
             transition = clip.outgoing;
             from = buffers[i].get();
             to = buffers[i + 1].get();
-        } else if (!covers(clip.outgoing, time) && covers(clip.incoming, time) && next
-            && covers(next->outgoing, time)) {
+        } else if (!transitionCoversTime(clip.outgoing, time) && transitionCoversTime(clip.incoming, time) && next
+            && transitionCoversTime(next->outgoing, time)) {
             transition = clip.incoming;
             from = buffers[i + 1].get();
             to = buffers[i].get();

@@ -44,7 +44,7 @@ private:
     // The slots of one timeline's tracks as one parent plays them, and its web prefetches.
     struct SVxTrackSlotVector {
         CVxAudioWebPrefetch prefetch;
-        CVxTrackSlots slots;
+        CVxTrackSlots trackSlots;
     };
     struct SVxMixSegment {
         std::int64_t start = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr bool kAudioFilters = false;
+constexpr bool kClipAudioFilters = false;
 constexpr float kUnityGainTolerance = 0.01f;
 
 SVxEffectInfo infoOf(IVxAudioEffect* effect)
@@ -30,7 +30,7 @@ bool applyFilter(CVxAudioSourceEffects& effects, IVxAudioSamples* input, const C
     std::int64_t filterId, CVxComPtr<IVxAudioSamples>* out)
 {
     SVxEffectQueryInfo filter;
-    if (!clip.clipCallback->getFilterInfo(filterId, &filter, kAudioFilters))
+    if (!clip.clipCallback->getFilterInfo(filterId, &filter, kClipAudioFilters))
         return false;
     const CVxComPtr<IVxAudioEffect> effect = effects.effect(filter.effectName);
     if (!effect)
@@ -44,7 +44,7 @@ bool applyFilter(CVxAudioSourceEffects& effects, IVxAudioSamples* input, const C
             settings->SetTimes(time, clip.sequenceIn, clip.sequenceOut);
         else
             settings->SetTimes(time, clip.effectiveStart, clip.effectiveEnd);
-        clip.clipCallback->applyFilterSettings(filterId, settings.get(), kAudioFilters);
+        clip.clipCallback->applyFilterSettings(filterId, settings.get(), kClipAudioFilters);
     }
     VxResult result = VxResultSuccess;
     *out = effects.render(effect.get(), { input }, settings.get(), filter.effectObject.get(), &result);
@@ -61,7 +61,7 @@ bool VxApplyClipAudioFilters(CVxAudioSourceEffects& effects, const CVxStreamingC
     if (!clip.clipCallback)
         return true;
     std::vector<std::int64_t> filters;
-    clip.clipCallback->getFilterIds(&filters, kAudioFilters);
+    clip.clipCallback->getFilterIds(&filters, kClipAudioFilters);
     for (const std::int64_t id : filters) {
         if (source.isStopping())
             return false;

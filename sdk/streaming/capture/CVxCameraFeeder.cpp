@@ -8,7 +8,7 @@
 namespace {
 
 // How long a read waits before the feeder looks at its running flag again.
-constexpr int kReadTimeoutMs = 100;
+constexpr int kCameraReadTimeoutMs = 100;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void CVxCameraFeeder::feed()
             m_device->PushVideoFrame(frame.get(), picture.timeUs);
     };
     while (m_running.load()) {
-        const int read = m_camera->readFrame(kReadTimeoutMs, push);
+        const int read = m_camera->readFrame(kCameraReadTimeoutMs, push);
         if (read >= 0)
             continue;
         CVxMessageLogger().error("Camera capture failed! errno=%d", -read);

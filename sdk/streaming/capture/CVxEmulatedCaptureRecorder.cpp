@@ -13,12 +13,12 @@
 
 namespace {
 
-CVxString hexOf(VxResult code)
+CVxString recorderHexOf(VxResult code)
 {
     return CVxString::number(std::uint32_t(code), 16);
 }
 
-CVxString keyOf(const char* key)
+CVxString recorderKeyOf(const char* key)
 {
     return CVxString::fromLatin1(key);
 }
@@ -28,7 +28,7 @@ void copySetting(const CVxSettingsMap* from, const char* key, CVxSettingsMap* to
     if (!from)
         return;
     if (const CVxVariant* value = VxFindSetting(*from, key))
-        (*to)[keyOf(key)] = *value;
+        (*to)[recorderKeyOf(key)] = *value;
 }
 
 bool listed(const std::vector<std::int32_t>& formats, std::int32_t format)
@@ -63,7 +63,7 @@ bool CVxEmulatedCaptureRecorder::start(const CVxString& path, float bitrateMulti
         path, writerSettings(bitrateMultiplier, settings, flags), VX_AVFILE_WRITER_FLAG_HOST_FRAMES, &made);
     m_writer.reset(made);
     if (created < 0 || !m_writer) {
-        log.error() << "Failed to create file writer! errno=0x" << hexOf(created);
+        log.error() << "Failed to create file writer! errno=0x" << recorderHexOf(created);
         m_writer.reset();
         return false;
     }
@@ -80,13 +80,13 @@ bool CVxEmulatedCaptureRecorder::start(const CVxString& path, float bitrateMulti
     resolution.proxyScale = { 1, 1 };
     const VxResult added = m_writer->AddVideoStream(resolution, m_frameRate, pixelFormat, m_rotation);
     if (added < 0) {
-        log.error() << "Failed to add video stream for " << path << ", errno=0x" << hexOf(added);
+        log.error() << "Failed to add video stream for " << path << ", errno=0x" << recorderHexOf(added);
         abandon(path);
         return false;
     }
     const VxResult started = m_writer->Start();
     if (started < 0) {
-        log.error() << "Failed to start file writer for " << path << ", errno=0x" << hexOf(started);
+        log.error() << "Failed to start file writer for " << path << ", errno=0x" << recorderHexOf(started);
         abandon(path);
         return false;
     }
@@ -123,7 +123,7 @@ bool CVxEmulatedCaptureRecorder::stop()
     writer->BeginVideoFlush();
     const VxResult finished = writer->Finish();
     if (finished < 0) {
-        CVxMessageLogger().error() << "Failed to flush writer! errno=0x" << hexOf(finished);
+        CVxMessageLogger().error() << "Failed to flush writer! errno=0x" << recorderHexOf(finished);
         return false;
     }
     return true;
@@ -137,7 +137,7 @@ bool CVxEmulatedCaptureRecorder::ensureWriterFactory()
     const VxResult created = VxCreateFFMpegFileWriterFactory(m_manager.get(), &made);
     m_writerFactory.reset(made);
     if (created < 0 || !m_writerFactory) {
-        CVxMessageLogger().error() << "Failed to create ffmpeg file writer factory! errno=0x" << hexOf(created);
+        CVxMessageLogger().error() << "Failed to create ffmpeg file writer factory! errno=0x" << recorderHexOf(created);
         m_writerFactory.reset();
         return false;
     }
@@ -148,9 +148,9 @@ CVxSettingsMap CVxEmulatedCaptureRecorder::writerSettings(
     float bitrateMultiplier, const CVxSettingsMap* asked, std::int32_t flags) const
 {
     CVxSettingsMap settings;
-    settings[keyOf("video-bitrate-multiplier")] = CVxVariant(bitrateMultiplier);
+    settings[recorderKeyOf("video-bitrate-multiplier")] = CVxVariant(bitrateMultiplier);
     if (flags & IntraFramesOnly)
-        settings[keyOf("video-intra-frame-only")] = CVxVariant(true);
+        settings[recorderKeyOf("video-intra-frame-only")] = CVxVariant(true);
     else
         copySetting(asked, "video-intra-frame-only", &settings);
     copySetting(asked, "video-bitrate", &settings);

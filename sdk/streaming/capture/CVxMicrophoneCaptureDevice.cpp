@@ -9,7 +9,7 @@
 namespace {
 
 // How long a read waits before the reader looks at its running flag again.
-constexpr int kReadTimeoutMs = 100;
+constexpr int kMicrophoneReadTimeoutMs = 100;
 
 } // namespace
 
@@ -88,8 +88,8 @@ void CVxMicrophoneCaptureDevice::readSound(IVxAudioCaptureDeviceCallback* callba
         SVxAudioPlanes planes;
         samples->GetDataPlanes(&planes);
         std::int64_t time = 0;
-        const int read
-            = m_microphone->read(reinterpret_cast<std::int16_t*>(planes.planes[0]), blockFrames, kReadTimeoutMs, &time);
+        const int read = m_microphone->read(
+            reinterpret_cast<std::int16_t*>(planes.planes[0]), blockFrames, kMicrophoneReadTimeoutMs, &time);
         if (read < 0) {
             CVxMessageLogger().error("Microphone capture failed! errno=%d", -read);
             return;

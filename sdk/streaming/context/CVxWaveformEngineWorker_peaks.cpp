@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int32_t kCopierSampleFormat = 100;
-constexpr std::int32_t kCopierChannelCount = 200;
+constexpr std::int32_t kPeakCopierSampleFormat = 100;
+constexpr std::int32_t kPeakCopierChannelCount = 200;
 
 CVxComPtr<IVxAudioSamples> readBlock(IVxAudioFileReader* reader)
 {
@@ -34,7 +34,7 @@ CVxWaveformEngineWorker::EOutcome CVxWaveformEngineWorker::computePeaks(SVxWavef
         || info.sampleRate <= 0 || info.channelCount <= 0)
         return EOutcome::Failed;
     const int channels = info.channelCount > 1 ? 2 : 1;
-    converter.settings->SetIntParam(kCopierChannelCount, channels);
+    converter.settings->SetIntParam(kPeakCopierChannelCount, channels);
     if (reader->seek(0, 0) < 0)
         return EOutcome::Failed;
 
@@ -76,7 +76,7 @@ bool CVxWaveformEngineWorker::makeConverter(SConverter* out) const
     if (copier->CreateEffectSettings(&settings) != VxResultSuccess || !settings)
         return false;
     out->settings.reset(settings);
-    out->settings->SetMenuParam(kCopierSampleFormat, std::uint32_t(VxSampleFormatFloat));
+    out->settings->SetMenuParam(kPeakCopierSampleFormat, std::uint32_t(VxSampleFormatFloat));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "VxAVErrorText_p.h"
 #include "VxAVFileType.h"
 #include "VxLoadWebAVFileInfo.h"
+#include "VxMicrosecondTimeBase_p.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -16,7 +17,6 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 // Keyframe gaps looked at for the largest spacing.
 constexpr int kSampledGaps = 10;
 // Keyframe entries whose decoding time may match the packet read after the seek.
@@ -85,7 +85,7 @@ void fillKeyframeTable(AVFormatContext* context, AVStream& stream, const std::ve
     const std::int64_t offset = indexTimestampOffset(context, stream, keyframes);
     int previous = -1;
     for (const int entry : keyframes) {
-        const std::int64_t time = av_rescale_q(offset + entryTime(stream, entry), stream.time_base, kMicroseconds);
+        const std::int64_t time = av_rescale_q(offset + entryTime(stream, entry), stream.time_base, kVxAVMicroseconds);
         table->emplace(time, entry - previous);
         previous = entry;
     }

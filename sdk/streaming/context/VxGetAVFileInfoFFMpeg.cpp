@@ -2,6 +2,7 @@
 
 #include "CVxMessageLogger.h"
 #include "VxDecodeFirstAudioFrame_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxParseHevcColorInfo.h"
 
 extern "C" {
@@ -18,10 +19,9 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 constexpr std::int64_t kOneDay = 86400000000LL;
 
-void setText(CVxString* errorText, const char* text)
+void setErrorText(CVxString* errorText, const char* text)
 {
     if (errorText)
         *errorText = CVxString::fromUtf8(text);
@@ -51,19 +51,19 @@ bool checkVideoStream(const AVFormatContext& context, CVxString* errorText)
     const AVStream& stream = *context.streams[index];
     const AVCodecParameters* parameters = stream.codecpar;
     if (!parameters || parameters->codec_id == AV_CODEC_ID_NONE) {
-        setText(errorText, "Codec is invalid!");
+        setErrorText(errorText, "Codec is invalid!");
         return false;
     }
     if (!hasDuration(stream, context)) {
-        setText(errorText, "Video stream and context duraion is invalid!");
+        setErrorText(errorText, "Video stream and context duraion is invalid!");
         return false;
     }
     if (!hasRate(stream.avg_frame_rate) && !hasRate(stream.r_frame_rate)) {
-        setText(errorText, "Video stream frame rate is invalid!");
+        setErrorText(errorText, "Video stream frame rate is invalid!");
         return false;
     }
     if (parameters->width == 0 || parameters->height == 0) {
-        setText(errorText, "Video stream resolution is invalid!");
+        setErrorText(errorText, "Video stream resolution is invalid!");
         return false;
     }
     return true;
@@ -74,17 +74,17 @@ bool checkAudioStream(const AVFormatContext& context, CVxString* errorText)
     for (unsigned i = 0; i < context.nb_streams; ++i) {
         const AVStream& stream = *context.streams[i];
         if (!stream.codecpar) {
-            setText(errorText, "Audio stream codec is invalid!");
+            setErrorText(errorText, "Audio stream codec is invalid!");
             return false;
         }
         if (stream.codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
         if (!hasDuration(stream, context)) {
-            setText(errorText, "Audio stream and context duraion is invalid!");
+            setErrorText(errorText, "Audio stream and context duraion is invalid!");
             return false;
         }
         if (stream.codecpar->ch_layout.nb_channels < 1 || stream.codecpar->sample_rate < 1) {
-            setText(errorText, "Audio stream channel or sample rate is invalid!");
+            setErrorText(errorText, "Audio stream channel or sample rate is invalid!");
             return false;
         }
         return true;
@@ -202,7 +202,7 @@ int hdrTransferOfStream(const AVCodecParameters& parameters)
 // than that, shows a duration counted from the stream's start.
 std::int64_t streamDuration(AVStream& stream)
 {
-    const std::int64_t slack = av_rescale_q(30000, kMicroseconds, stream.time_base);
+    const std::int64_t slack = av_rescale_q(30000, kVxAVMicroseconds, stream.time_base);
     const int entries = avformat_index_get_entries_count(&stream);
     std::int64_t duration = stream.duration;
     if (entries > 0 && stream.start_time != AV_NOPTS_VALUE && stream.start_time > slack) {
@@ -210,7 +210,7 @@ std::int64_t streamDuration(AVStream& stream)
         if (last && last->timestamp > stream.duration + slack)
             duration = stream.start_time + stream.duration;
     }
-    return av_rescale_q(duration, stream.time_base, kMicroseconds);
+    return av_rescale_q(duration, stream.time_base, kVxAVMicroseconds);
 }
 
 SVxRational pixelAspectRatioOf(const AVStream& stream)
@@ -308,7 +308,7 @@ void describeAudio(AVFormatContext& context, bool streamsAnalysed, SVxAVFileInfo
             break;
         SVxAudioStreamInfo& audio = info->audioStreamInfo[info->audioStreamCount++];
         audio.duration = stream.duration != AV_NOPTS_VALUE && stream.duration > 0
-            ? av_rescale_q(stream.duration, stream.time_base, kMicroseconds)
+            ? av_rescale_q(stream.duration, stream.time_base, kVxAVMicroseconds)
             : context.duration;
         audio.sampleRate = stream.codecpar->sample_rate;
         audio.channelCount = stream.codecpar->ch_layout.nb_channels;

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kCacheLocationKind = 2;
+constexpr int kConvertCacheLocationKind = 2;
 
 } // namespace
 
 CVxFileConvertEngine::CVxFileConvertEngine()
-    : CVxFileConvertEngine(VxStandardWritableLocation(kCacheLocationKind))
+    : CVxFileConvertEngine(VxStandardWritableLocation(kConvertCacheLocationKind))
 {
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr std::int64_t kReverseSegment = 1000000;
 constexpr int kLowestSampleRate = 8000;
 constexpr int kHighestSampleRate = 127999;
-constexpr int kDefaultSampleRate = 44100;
+constexpr int kConvertDefaultSampleRate = 44100;
 constexpr int kHighSampleRate = 96000;
 // The PCM cache file holds one or two channels.
 constexpr int kMostPcmChannels = 2;
@@ -183,7 +183,7 @@ void CVxFileConvertEngineWorker::startAudio(
     if (customRate > kLowestSampleRate && customRate <= kHighestSampleRate)
         format.sampleRate = customRate;
     if (format.sampleRate <= kLowestSampleRate)
-        format.sampleRate = kDefaultSampleRate;
+        format.sampleRate = kConvertDefaultSampleRate;
     else if (format.sampleRate > kHighestSampleRate)
         format.sampleRate = kHighSampleRate;
     const int customChannels = VxSettingInt(settings, "convert_custom_audio_channel", 0);

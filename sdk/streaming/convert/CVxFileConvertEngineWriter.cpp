@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kLowestFrameRateLimit = 5.0;
 constexpr double kHighestFrameRateLimit = 120.0;
-constexpr int kDefaultAudioFrameSize = 1024;
+constexpr int kConvertAudioFrameSize = 1024;
 
 double settingDouble(const CVxSettingsMap& settings, const char* key)
 {
@@ -28,7 +28,7 @@ double settingDouble(const CVxSettingsMap& settings, const char* key)
     return value ? value->toDouble() : 0.0;
 }
 
-CVxString hexOf(VxResult code)
+CVxString resultHexOf(VxResult code)
 {
     return CVxString::number(std::uint32_t(code), 16);
 }
@@ -146,7 +146,7 @@ bool CVxFileConvertEngineWriter::startOutput(const SVxFileConvertOutput& output)
     }
     const VxResult started = m_writer->Start();
     if (started < 0) {
-        log.error() << "Failed to start file writer for " << output.path << ", errno=0x" << hexOf(started);
+        log.error() << "Failed to start file writer for " << output.path << ", errno=0x" << resultHexOf(started);
         releaseWriterAndDeleteOutput();
         return false;
     }
@@ -173,7 +173,7 @@ bool CVxFileConvertEngineWriter::createWriter(const SVxFileConvertOutput& output
         IVxAVFileWriterFactory* factory = nullptr;
         const VxResult made = VxCreateFFMpegFileWriterFactory(nullptr, &factory);
         if (made < 0 || !factory) {
-            log.error() << "Failed to create ffmpeg file writer factory! errno=0x" << hexOf(made);
+            log.error() << "Failed to create ffmpeg file writer factory! errno=0x" << resultHexOf(made);
             return false;
         }
         m_ffmpegFactory.reset(factory);
@@ -228,7 +228,7 @@ bool CVxFileConvertEngineWriter::addVideoStream(const SVxFileConvertOutput& outp
     const VxResult added = m_writer->AddVideoStream(
         output.resolution, output.frameRate, format, VxSettingInt(output.settings, "video-stream-rotation", 0));
     if (added < 0) {
-        log.error() << "Failed to add video stream for " << output.path << ", errno=0x" << hexOf(added);
+        log.error() << "Failed to add video stream for " << output.path << ", errno=0x" << resultHexOf(added);
         return false;
     }
     m_inputPixelFormat.store(format, std::memory_order_release);
@@ -256,11 +256,11 @@ bool CVxFileConvertEngineWriter::addAudioStream(const SVxFileConvertOutput& outp
     readChannelMap(output.settings);
     const VxResult added = m_writer->AddAudioStream(m_audioFormat);
     if (added < 0) {
-        log.error() << "Failed to add audio stream for " << output.path << ", errno=0x" << hexOf(added);
+        log.error() << "Failed to add audio stream for " << output.path << ", errno=0x" << resultHexOf(added);
         return false;
     }
     const int frameSize = m_writer->GetAudioFrameSize(0);
-    m_audioFrameSize = frameSize > 0 ? frameSize : kDefaultAudioFrameSize;
+    m_audioFrameSize = frameSize > 0 ? frameSize : kConvertAudioFrameSize;
     m_audioFrameDuration = VxTimeOfSamples(m_audioFrameSize, m_audioFormat.sampleRate);
     return true;
 }

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr int kCacheLocationKind = 2;
+constexpr int kPassthroughCacheLocationKind = 2;
 
 } // namespace
 
 CVxPassthroughConvertor::CVxPassthroughConvertor(CVxStreamingEngine* engine)
-    : CVxPassthroughConvertor(engine, VxStandardWritableLocation(kCacheLocationKind))
+    : CVxPassthroughConvertor(engine, VxStandardWritableLocation(kPassthroughCacheLocationKind))
 {
 }
 

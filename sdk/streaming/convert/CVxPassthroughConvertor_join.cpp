@@ -6,6 +6,7 @@
 #include "CVxPassthroughMuxer_p.h"
 #include "VxGetAVFileInfo.h"
 #include "VxInBandParameterSets_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSettingValues_p.h"
 
 extern "C" {
@@ -20,11 +21,9 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
-
 std::int64_t microseconds(std::int64_t time, AVRational timeBase)
 {
-    return av_rescale_q(time, timeBase, kMicroseconds);
+    return av_rescale_q(time, timeBase, kVxAVMicroseconds);
 }
 
 // The packet's presentation time in microseconds; its decoding time when it has none.
@@ -257,7 +256,7 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyVideoPacket(
     packet->pts = stamps.pts;
     packet->dts = stamps.dts;
     packet->duration = duration;
-    return packetWritten(m_muxer->writeVideoPacket(packet, kMicroseconds), "WriteVideoFrame()", "ProcessVideo()");
+    return packetWritten(m_muxer->writeVideoPacket(packet, kVxAVMicroseconds), "WriteVideoFrame()", "ProcessVideo()");
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
@@ -295,7 +294,7 @@ CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::copyAudioPacket(
     if (!priming)
         written += duration;
     return packetWritten(
-        m_muxer->writeAudioPacket(packet, kMicroseconds, stream), "WriteAudioSamples()", "ProcessAudio()");
+        m_muxer->writeAudioPacket(packet, kVxAVMicroseconds, stream), "WriteAudioSamples()", "ProcessAudio()");
 }
 
 CVxPassthroughConvertor::ESegmentEnd CVxPassthroughConvertor::packetWritten(

@@ -4,6 +4,7 @@
 #include "IVxVideoFileReader.h"
 #include "VxAVErrorText_p.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxOpenFFMpegInput_p.h"
 
 extern "C" {
@@ -15,7 +16,6 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 constexpr AVRational kNoTimeBase { 1, 1 };
 constexpr std::int64_t kStartOffsetThreshold = 10 * 1000000LL;
 // Seeks stay this far before the end, so that they land on a frame.
@@ -25,7 +25,7 @@ std::int64_t streamStartOffset(const AVStream* stream)
 {
     if (!stream || stream->start_time == AV_NOPTS_VALUE)
         return 0;
-    const std::int64_t start = av_rescale_q(stream->start_time, stream->time_base, kMicroseconds);
+    const std::int64_t start = av_rescale_q(stream->start_time, stream->time_base, kVxAVMicroseconds);
     return start > kStartOffsetThreshold ? start : 0;
 }
 
@@ -125,7 +125,7 @@ bool CVxPassthroughDemuxer::findKeyFrameAtOrAfter(
     bool found = false;
     while (!found && packet && read(packet) == VxResultSuccess) {
         if (packet->stream_index == m_videoStream->index && packet->pts != AV_NOPTS_VALUE) {
-            const std::int64_t pts = av_rescale_q(packet->pts, m_videoStream->time_base, kMicroseconds);
+            const std::int64_t pts = av_rescale_q(packet->pts, m_videoStream->time_base, kVxAVMicroseconds);
             if (pts >= time) {
                 firstShown = std::min(firstShown, pts);
                 found = (packet->flags & AV_PKT_FLAG_KEY) != 0;
@@ -150,8 +150,8 @@ bool CVxPassthroughDemuxer::readVideoDecodingDelay(std::int64_t* delay)
     while (!found && packet && read(packet) == VxResultSuccess) {
         if (packet->stream_index == m_videoStream->index && packet->pts != AV_NOPTS_VALUE
             && packet->dts != AV_NOPTS_VALUE) {
-            *delay = av_rescale_q(packet->pts, m_videoStream->time_base, kMicroseconds)
-                - av_rescale_q(packet->dts, m_videoStream->time_base, kMicroseconds);
+            *delay = av_rescale_q(packet->pts, m_videoStream->time_base, kVxAVMicroseconds)
+                - av_rescale_q(packet->dts, m_videoStream->time_base, kVxAVMicroseconds);
             found = true;
         }
         av_packet_unref(packet);

@@ -14,7 +14,7 @@ extern "C" {
 
 namespace {
 
-constexpr int kResourceIOBufferSize = 32768;
+constexpr int kMuxerIOBufferSize = 32768;
 
 } // namespace
 
@@ -33,7 +33,7 @@ bool CVxPassthroughMuxer::open(const CVxString& path, bool forceMp4)
     finish();
     m_path = path;
     if (path.startsWith(CVxLatin1String(":/"))) {
-        m_customIO = VxCreateFileFFMpegIO(path, true, kResourceIOBufferSize);
+        m_customIO = VxCreateFileFFMpegIO(path, true, kMuxerIOBufferSize);
         const AVOutputFormat* format = m_customIO ? VxGuessOutputFormat(*m_customIO) : nullptr;
         if (!format || avformat_alloc_output_context2(&m_context, format, nullptr, nullptr) < 0) {
             CVxMessageLogger().error() << "Failed to guess output format for: " << path;

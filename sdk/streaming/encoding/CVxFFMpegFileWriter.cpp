@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kResourceIOBufferSize = 32768;
+constexpr int kWriterIOBufferSize = 32768;
 // The scene detector's threshold of the HDR10+ metadata.
 constexpr float kHdrPlusSceneThreshold = 0.8f;
 
@@ -86,7 +86,7 @@ bool CVxFFMpegFileWriter::containerAllocated(int result, const CVxString& path)
 
 bool CVxFFMpegFileWriter::allocateResourceContainer(const CVxString& path)
 {
-    m_customIO = VxCreateFileFFMpegIO(path, true, kResourceIOBufferSize);
+    m_customIO = VxCreateFileFFMpegIO(path, true, kWriterIOBufferSize);
     const AVOutputFormat* format = m_customIO ? VxGuessOutputFormat(*m_customIO) : nullptr;
     if (!format) {
         CVxMessageLogger().error() << "Failed to guess output format for: " << path;

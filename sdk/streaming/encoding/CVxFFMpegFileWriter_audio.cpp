@@ -6,6 +6,7 @@
 #include "VxChooseEncoderThreads_p.h"
 #include "VxFFMpegFormats.h"
 #include "VxFFMpegStreams.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSampleFormat.h"
 #include "VxSettingValues_p.h"
 
@@ -14,8 +15,7 @@
 namespace {
 
 constexpr std::int64_t kDefaultAudioBitrate = 128000;
-constexpr int kDefaultAudioFrameSize = 1024;
-constexpr AVRational kMicroseconds { 1, 1000000 };
+constexpr int kWriterAudioFrameSize = 1024;
 
 // Compared with regard to case: any other name gives AAC.
 AVCodecID audioCodecIdOf(const CVxSettingsMap& settings)
@@ -149,10 +149,10 @@ std::int32_t CVxFFMpegFileWriter::GetAudioFrameSize(std::int32_t streamIndex)
 {
     if (streamIndex < 0 || std::size_t(streamIndex) >= m_audioEncoders.size()) {
         CVxMessageLogger().error("Index out of bound!");
-        return kDefaultAudioFrameSize;
+        return kWriterAudioFrameSize;
     }
     const int frameSize = m_audioEncoders[std::size_t(streamIndex)]->frame_size;
-    return frameSize != 0 ? frameSize : kDefaultAudioFrameSize;
+    return frameSize != 0 ? frameSize : kWriterAudioFrameSize;
 }
 
 VxResult CVxFFMpegFileWriter::WriteAudioSamples(IVxAudioSamples* const* samples, const std::int64_t* streamTimes)
@@ -209,13 +209,13 @@ VxResult CVxFFMpegFileWriter::sendAudio(std::size_t stream, IVxAudioSamples* sam
     SVxAudioPlanes planes;
     if (samples->GetDataPlanes(&planes) < 0 || !planes.planes[0])
         return VxResultInvalidArgument;
-    const CVxAVFramePtr frame(av_frame_alloc());
+    const CVxAVFrame frame(av_frame_alloc());
     if (!frame)
         return VxResultOutOfMemory;
     frame->format = encoder->sample_fmt;
     frame->nb_samples = samples->GetActualSampleCount();
     frame->sample_rate = encoder->sample_rate;
-    frame->pts = av_rescale_q(streamTime, kMicroseconds, encoder->time_base);
+    frame->pts = av_rescale_q(streamTime, kVxAVMicroseconds, encoder->time_base);
     // The stream's own layout for packed buffers too: FFmpeg sizes its copy of the samples by it.
     av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
     const int planeCount = VxIsPlanarSampleFormat(encoder->sample_fmt) ? encoder->ch_layout.nb_channels : 1;
@@ -239,7 +239,7 @@ VxResult CVxFFMpegFileWriter::sendAudio(std::size_t stream, IVxAudioSamples* sam
 
 VxResult CVxFFMpegFileWriter::receiveAudioPacket(std::size_t stream)
 {
-    const CVxAVPacketPtr packet(av_packet_alloc());
+    const CVxAVPacket packet(av_packet_alloc());
     if (!packet)
         return VxResultOutOfMemory;
     const int received = avcodec_receive_packet(m_audioEncoders[stream], packet.get());
@@ -272,7 +272,7 @@ void CVxFFMpegFileWriter::BeginAudioFlush()
 
 bool CVxFFMpegFileWriter::drainAudio()
 {
-    const CVxAVPacketPtr packet(av_packet_alloc());
+    const CVxAVPacket packet(av_packet_alloc());
     if (!packet)
         return false;
     for (std::size_t stream = 0; stream < m_audioEncoders.size(); ++stream) {

@@ -88,7 +88,7 @@ bool CVxFFMpegHardwareVideoEncoder::OpenLogged(AVCodecContext* context, AVDictio
 
 bool CVxFFMpegHardwareVideoEncoder::EncodeFrame(IVxVideoFrame* frame, std::int64_t)
 {
-    const CVxAVFramePtr avFrame = FrameInContextFormat(frame);
+    const CVxAVFrame avFrame = FrameInContextFormat(frame);
     if (!avFrame)
         return false;
     avFrame->pts = frameCounter();

@@ -19,7 +19,7 @@ namespace {
 
 // Frames above 3840 by 2160 less one pixel are encoded without B-frames.
 constexpr std::int64_t kLargestFrameWithBFrames = 8294399;
-constexpr int kMaxBFrames = 2;
+constexpr int kMaxGenericBFrames = 2;
 constexpr int kH264Level42 = 42;
 // BT.2020 primaries and the D65 white point in units of 0.00002, luminance 1000 to 0.01 cd/m2 in
 // units of 0.0001.
@@ -288,7 +288,7 @@ void CVxFFMpegVideoEncoderGeneric::setBFrames(AVCodecContext* context) const
     if (lowLatency || context->codec_id == AV_CODEC_ID_MPEG4 || area > kLargestFrameWithBFrames)
         context->max_b_frames = 0;
     else
-        context->max_b_frames = std::min(context->max_b_frames, kMaxBFrames);
+        context->max_b_frames = std::min(context->max_b_frames, kMaxGenericBFrames);
 }
 
 bool CVxFFMpegVideoEncoderGeneric::open(AVCodecContext* context, AVDictionary** options)
@@ -314,7 +314,7 @@ bool CVxFFMpegVideoEncoderGeneric::EncodeFrame(IVxVideoFrame* frame, std::int64_
 {
     const AVCodecContext* context = codecContext();
     const bool gif = context->codec_id == AV_CODEC_ID_GIF && frame->GetMemoryLocation() == VxMemoryLocationGpu;
-    const CVxAVFramePtr avFrame = gif ? gifFrameOf(frame) : FrameInContextFormat(frame);
+    const CVxAVFrame avFrame = gif ? gifFrameOf(frame) : FrameInContextFormat(frame);
     if (!avFrame)
         return false;
     avFrame->pts = frameCounter();
@@ -325,13 +325,13 @@ bool CVxFFMpegVideoEncoderGeneric::EncodeFrame(IVxVideoFrame* frame, std::int64_
     return SendFrame(avFrame.get());
 }
 
-CVxAVFramePtr CVxFFMpegVideoEncoderGeneric::gifFrameOf(IVxVideoFrame* frame)
+CVxAVFrame CVxFFMpegVideoEncoderGeneric::gifFrameOf(IVxVideoFrame* frame)
 {
-    const CVxAVFramePtr rgba = DownloadGpuFrame(frame, VxPixelFormatRGBA);
+    const CVxAVFrame rgba = DownloadGpuFrame(frame, VxPixelFormatRGBA);
     if (!rgba)
         return nullptr;
     const AVCodecContext* context = codecContext();
-    CVxAVFramePtr bgr8(av_frame_alloc());
+    CVxAVFrame bgr8(av_frame_alloc());
     if (!bgr8)
         return nullptr;
     bgr8->format = context->pix_fmt;

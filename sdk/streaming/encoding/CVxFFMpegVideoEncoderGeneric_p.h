@@ -32,5 +32,5 @@ private:
     void setBFrames(AVCodecContext* codecContext) const;
     bool open(AVCodecContext* codecContext, AVDictionary** options);
     // GIF's 3-3-2 frame from an RGBA read-back.
-    CVxAVFramePtr gifFrameOf(IVxVideoFrame* frame);
+    CVxAVFrame gifFrameOf(IVxVideoFrame* frame);
 };

@@ -149,7 +149,7 @@ bool CVxFFMpegVideoEncoderNVENC::EncodeFrame(IVxVideoFrame* frame, std::int64_t 
     AVCodecContext* context = codecContext();
     if (context->pix_fmt != AV_PIX_FMT_CUDA)
         return CVxFFMpegHardwareVideoEncoder::EncodeFrame(frame, streamTime);
-    const CVxAVFramePtr cudaFrame(av_frame_alloc());
+    const CVxAVFrame cudaFrame(av_frame_alloc());
     if (!cudaFrame)
         return false;
     const int got = av_hwframe_get_buffer(context->hw_frames_ctx, cudaFrame.get(), 0);

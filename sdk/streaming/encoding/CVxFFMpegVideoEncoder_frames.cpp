@@ -138,14 +138,14 @@ CVxComPtr<IVxVideoFrame> CVxFFMpegVideoEncoder::hostFrameInEncoderFormat(IVxVide
     return converted;
 }
 
-CVxAVFramePtr CVxFFMpegVideoEncoder::DownloadGpuFrame(IVxVideoFrame* frame, std::int32_t pixelFormat)
+CVxAVFrame CVxFFMpegVideoEncoder::DownloadGpuFrame(IVxVideoFrame* frame, std::int32_t pixelFormat)
 {
     IVxVideoEffectResourceManager* manager = m_writer->resourceManager();
     const int avFormat = VxPixelFormatToAV(pixelFormat);
     if (!frame || frame->GetMemoryLocation() != VxMemoryLocationGpu || !manager || avFormat < 0)
         return nullptr;
     const SVxImagePosition size = imageSizeOf(frame);
-    CVxAVFramePtr avFrame(av_frame_alloc());
+    CVxAVFrame avFrame(av_frame_alloc());
     if (!avFrame)
         return nullptr;
     avFrame->width = int(size.width);
@@ -177,9 +177,9 @@ CVxAVFramePtr CVxFFMpegVideoEncoder::DownloadGpuFrame(IVxVideoFrame* frame, std:
     return avFrame;
 }
 
-CVxAVFramePtr CVxFFMpegVideoEncoder::FrameInContextFormat(IVxVideoFrame* frame)
+CVxAVFrame CVxFFMpegVideoEncoder::FrameInContextFormat(IVxVideoFrame* frame)
 {
-    CVxAVFramePtr avFrame;
+    CVxAVFrame avFrame;
     if (frame->GetMemoryLocation() == VxMemoryLocationGpu) {
         avFrame = DownloadGpuFrame(frame, VxEncoderPixelFormatFromAV(m_codecContext->pix_fmt));
     } else {

@@ -5,6 +5,7 @@
 #include "CVxRefCountedImageBuffer.h"
 #include "IVxVideoFrame.h"
 #include "SVxVideoResolution.h"
+#include "VxFFMpegPointers_p.h"
 #include "VxcConvertImage.h"
 
 extern "C" {
@@ -26,14 +27,6 @@ enum EVxVideoEncoderKind : std::int32_t {
     VxVideoEncoderAmf = 3,
 };
 
-struct SVxAVFrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using CVxAVFramePtr = std::unique_ptr<AVFrame, SVxAVFrameDeleter>;
-struct SVxAVPacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-using CVxAVPacketPtr = std::unique_ptr<AVPacket, SVxAVPacketDeleter>;
 struct SVxAVBufferRefDeleter {
     void operator()(AVBufferRef* buffer) const { av_buffer_unref(&buffer); }
 };
@@ -97,12 +90,12 @@ protected:
     std::int64_t frameCounter() const { return m_frameCounter; }
     // The frame as an AVFrame in the context's format: read back from a GPU frame or over a host
     // frame's planes, with the HDR10+ record when the writer encodes it; null on failure.
-    CVxAVFramePtr FrameInContextFormat(IVxVideoFrame* frame);
+    CVxAVFrame FrameInContextFormat(IVxVideoFrame* frame);
     // Sends a frame whose pts is set. A frame the encoder cannot take now is logged and counts as
     // sent; false on any other failure.
     bool SendFrame(AVFrame* frame);
     // A new AVFrame of the SDK pixel format read back from a GPU frame; null on failure.
-    CVxAVFramePtr DownloadGpuFrame(IVxVideoFrame* frame, std::int32_t pixelFormat);
+    CVxAVFrame DownloadGpuFrame(IVxVideoFrame* frame, std::int32_t pixelFormat);
     // Points the AVFrame at the host frame's planes; libavcodec copies them when the frame is sent,
     // so the host frame need not outlive the send.
     void WrapHostFrame(AVFrame* avFrame, IVxVideoFrame* frame);

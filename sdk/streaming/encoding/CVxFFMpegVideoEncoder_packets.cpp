@@ -4,18 +4,13 @@
 #include "CVxMessageLogger.h"
 #include "VxAVErrorText_p.h"
 #include "VxHevcHdr10PlusSei_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr AVRational kMicroseconds { 1, 1000000 };
-
-} // namespace
-
 bool CVxFFMpegVideoEncoder::ReceivePackets(AVStream* stream, bool draining)
 {
-    const CVxAVPacketPtr packet(av_packet_alloc());
+    const CVxAVPacket packet(av_packet_alloc());
     if (!packet)
         return false;
     const CVxMessageLogger log;
@@ -82,9 +77,9 @@ bool CVxFFMpegVideoEncoder::writePacket(AVPacket* packet, AVStream* stream)
         packet->dts = dts->second;
         m_timeMap.erase(dts);
     } else {
-        packet->dts = av_rescale_q(packet->dts, av_inv_q(m_frameRate), kMicroseconds);
+        packet->dts = av_rescale_q(packet->dts, av_inv_q(m_frameRate), kVxAVMicroseconds);
     }
-    av_packet_rescale_ts(packet, kMicroseconds, stream->time_base);
+    av_packet_rescale_ts(packet, kVxAVMicroseconds, stream->time_base);
     packet->duration = av_rescale_q(1, av_inv_q(m_frameRate), stream->time_base);
     return m_writer->writePacket(packet, CVxString::fromLatin1("due to: "));
 }

@@ -143,10 +143,10 @@ void CVxStreamingFileWriter::resumeFrom(const SVxCompileBreakpointInfo& record)
     m_segments.resumedFirstSlot = frameSlotOf(breakpoint);
     // As many slots as a run from the first start has frames before the end.
     const std::int64_t length = record.endTime - record.startTime;
-    std::int64_t slots = frameSlotOf(length);
-    if (frameSlotTime(slots) < length)
-        ++slots;
-    m_segments.frameSlots = slots;
+    std::int64_t slotCount = frameSlotOf(length);
+    if (frameSlotTime(slotCount) < length)
+        ++slotCount;
+    m_segments.frameSlots = slotCount;
 }
 
 std::int64_t CVxStreamingFileWriter::frameSlotOf(std::int64_t queuedTime) const

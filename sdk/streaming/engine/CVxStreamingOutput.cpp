@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::int64_t kInitialOffsetMs = 300;
-constexpr unsigned kStopWaitMs = 5000;
+constexpr unsigned kOutputStopWaitMs = 5000;
 
 } // namespace
 
@@ -78,7 +78,7 @@ void CVxStreamingOutput::stopPlayback()
         m_cond.notify_all();
     }
     m_audioOutput->stopPlayback();
-    if (m_stopDone.wait(kStopWaitMs))
+    if (m_stopDone.wait(kOutputStopWaitMs))
         return;
     CVxMessageLogger().error() << "Unable to stop streaming output within " << 5 << " seconds. System may freeze!";
     m_stopDone.wait(CVxWaitableEvent::WaitForever);

@@ -14,7 +14,7 @@ enum EOutputMode : std::int32_t {
 
 // A fast start shows the first frame this soon after it is decided, never later than the usual offset.
 constexpr std::int64_t kFastStartMs = 10;
-constexpr std::int64_t kInitialOffsetMs = 300;
+constexpr std::int64_t kPacingInitialOffsetMs = 300;
 // Lateness and earliness the clock tolerates before it acts.
 constexpr std::int64_t kToleratedLatenessMs = 15;
 constexpr std::int64_t kToleratedEarlinessMs = 2;
@@ -119,7 +119,7 @@ CVxStreamingOutput::SPacing CVxStreamingOutput::paceFrame(std::unique_lock<std::
     if (first) {
         m_clockStarted = true;
         if (m_mode & VxOutputFastStart) {
-            m_offset = std::min(now + kFastStartMs, kInitialOffsetMs);
+            m_offset = std::min(now + kFastStartMs, kPacingInitialOffsetMs);
             const std::int64_t lead = m_offset;
             lock.unlock();
             m_audioOutput->setLead(lead);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::int64_t kDefaultSegmentDuration = 10000000;
-constexpr std::int64_t kShortestSegment = 1000000;
+constexpr std::int64_t kShortestContinuedSegment = 1000000;
 
 CVxVariant settingOf(const CVxSettingsMap& settings, CVxLatin1String key)
 {
@@ -113,7 +113,7 @@ std::int64_t VxCompileSegmentDuration(const CVxSettingsMap& settings)
     const auto duration = settings.find(CVxString(CVxLatin1String("cache file duration")));
     if (duration == settings.end())
         return kDefaultSegmentDuration;
-    return std::max<std::int64_t>(duration->second.toLongLong(), kShortestSegment);
+    return std::max<std::int64_t>(duration->second.toLongLong(), kShortestContinuedSegment);
 }
 
 bool VxIsResumableOutputPath(const CVxString& path)

@@ -21,7 +21,7 @@ namespace {
 // Numbers tried before giving up: far more segments than one run ever writes in a millisecond.
 constexpr int kReserveAttempts = 10000;
 constexpr unsigned kSegmentFileMode = 0666;
-constexpr int kIOBufferSize = 32768;
+constexpr int kSegmentFileIOBufferSize = 32768;
 
 std::int64_t monotonicMilliseconds()
 {
@@ -93,7 +93,7 @@ bool VxRenameSegmentFile(const CVxString& segmentPath, const CVxString& finished
 
 bool VxIsCompleteSegmentFile(const CVxString& path)
 {
-    const std::unique_ptr<CVxBaseCustomFFMpegIO> io = VxCreateFileFFMpegIO(path, false, kIOBufferSize);
+    const std::unique_ptr<CVxBaseCustomFFMpegIO> io = VxCreateFileFFMpegIO(path, false, kSegmentFileIOBufferSize);
     if (!io)
         return false;
     AVFormatContext* context = avformat_alloc_context();

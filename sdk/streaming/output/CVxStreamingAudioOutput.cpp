@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned kStopWaitMs = 5000;
+constexpr unsigned kAudioOutputStopWaitMs = 5000;
 constexpr std::int64_t kInitialLeadMs = 300;
 // The owner's clock started so shortly before this one that both read the same.
 constexpr std::int64_t kClockAlignmentMs = 10;
@@ -221,7 +221,7 @@ void CVxStreamingAudioOutput::stopPlayback()
             m_work.notify_all();
         }
     }
-    if (requested && !m_stopped.wait(kStopWaitMs)) {
+    if (requested && !m_stopped.wait(kAudioOutputStopWaitMs)) {
         CVxMessageLogger().error() << "Unable to stop streaming audio output within " << 5.0
                                    << " seconds. System may freeze!";
         m_stopped.wait(CVxWaitableEvent::WaitForever);

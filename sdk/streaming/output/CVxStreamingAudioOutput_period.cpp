@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "VxAudioPeakLevels.h"
 #include "VxAudioSyncStep_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxRescaleTime.h"
 #include "VxSampleFormat.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr SVxRational kMicroseconds { 1, 1000000 };
 constexpr SVxRational kMilliseconds { 1, 1000 };
 // What a detected delay adds to the lead beyond the delay itself.
 constexpr std::int64_t kDelayMarginMs = 50;
@@ -40,7 +40,7 @@ std::int64_t CVxStreamingAudioOutput::periodFrames()
 
 std::int64_t CVxStreamingAudioOutput::framesToMicroseconds(std::int64_t frames) const
 {
-    return VxRescaleTime(frames, { 1, m_output->GetFormat().sampleRate }, kMicroseconds);
+    return VxRescaleTime(frames, { 1, m_output->GetFormat().sampleRate }, kVxMicroseconds);
 }
 
 // State lock held on entry and on return; released around the device and the owner.
@@ -78,7 +78,7 @@ void CVxStreamingAudioOutput::writePeriod(std::unique_lock<std::mutex>& lock)
     }
     const std::int64_t clock = clockNow();
     const std::int64_t base = m_timeMap ? m_timeMap->mapTime(m_startTime) : m_startTime;
-    const std::int64_t pts = VxRescaleTime(m_period.time - base, kMicroseconds, kMilliseconds) + m_lead;
+    const std::int64_t pts = VxRescaleTime(m_period.time - base, kVxMicroseconds, kMilliseconds) + m_lead;
     if (pts < clock && m_syncEnabled && !first) {
         const std::int64_t lag = clock - pts;
         CVxMessageLogger().error() << "Audio delay! pts=" << pts << " clock=" << clock;

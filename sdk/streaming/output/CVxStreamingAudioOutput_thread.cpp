@@ -9,7 +9,7 @@ namespace {
 // Two failed opens in a row give up on the device until the next playback.
 constexpr int kOpenAttempts = 2;
 constexpr auto kReopenDelay = std::chrono::milliseconds(20);
-constexpr std::int32_t kDefaultSampleRate = 44100;
+constexpr std::int32_t kOutputDefaultSampleRate = 44100;
 
 } // namespace
 
@@ -92,7 +92,7 @@ void CVxStreamingAudioOutput::resetPlayback()
     dropQueue();
     m_period.empty();
     m_spill.empty();
-    m_sampleRate = kDefaultSampleRate;
+    m_sampleRate = kOutputDefaultSampleRate;
     m_timeMap.reset();
     m_clockOffset = 0;
     m_lead = 0;

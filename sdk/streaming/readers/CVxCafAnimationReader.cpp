@@ -5,6 +5,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
 #include "VxCafFileInfo.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxPixelFormat.h"
 #include "VxRescaleTime.h"
 #include "VxVideoFrameProperties.h"
@@ -13,12 +14,6 @@
 // Opening, the plain queries and reading one frame; the time-driven reads are in
 // CVxCafAnimationReader_read.cpp.
 
-namespace {
-
-constexpr SVxRational kMicroseconds { 1, 1000000 };
-
-} // namespace
-
 CVxCafAnimationReader::CVxCafAnimationReader(CVxCafAnimationReaderFactory* factory, const CVxSettingsMap& settings)
     : m_factory(factory)
     , m_settings(settings)
@@ -26,13 +21,6 @@ CVxCafAnimationReader::CVxCafAnimationReader(CVxCafAnimationReaderFactory* facto
 }
 
 CVxCafAnimationReader::~CVxCafAnimationReader() = default;
-
-VxResult CVxCafAnimationReader::nonDelegatingQueryInterface(const IID& iid, void** out)
-{
-    if (VxIsEqualIID(iid, IID_IVxVideoFileReader))
-        return VxGetInterface(static_cast<IVxVideoFileReader*>(this), out);
-    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
-}
 
 bool CVxCafAnimationReader::openFile(const CVxString& path, const SVxAVFileInfo* fileInfo)
 {
@@ -94,19 +82,14 @@ int CVxCafAnimationReader::getCapabilities()
     return VxReaderDeliversHostFrames | VxReaderAcceptsCues;
 }
 
-int CVxCafAnimationReader::getReserved()
-{
-    return 0;
-}
-
 std::int64_t CVxCafAnimationReader::frameNumberAt(std::int64_t time) const
 {
-    return VxRescaleTime(time, kMicroseconds, { m_frameRate.den, m_frameRate.num });
+    return VxRescaleTime(time, kVxMicroseconds, { m_frameRate.den, m_frameRate.num });
 }
 
 std::int64_t CVxCafAnimationReader::timeOfFrameNumber(std::int64_t number) const
 {
-    return VxRescaleTime(number, { m_frameRate.den, m_frameRate.num }, kMicroseconds);
+    return VxRescaleTime(number, { m_frameRate.den, m_frameRate.num }, kVxMicroseconds);
 }
 
 int CVxCafAnimationReader::frameIndexAt(std::int64_t time) const

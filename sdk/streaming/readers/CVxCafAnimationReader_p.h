@@ -1,9 +1,8 @@
 #pragma once
 
 #include "CVxCafFile.h"
-#include "CVxLightUnknown.h"
 #include "CVxSettingsMap.h"
-#include "IVxVideoFileReader.h"
+#include "CVxVideoFileReaderBase_p.h"
 #include "VxStreamTime.h"
 #include "VxcConvertImage.h"
 
@@ -20,13 +19,10 @@ class CVxCafAnimationReaderFactory;
 // after a seek, lagging behind, and catches up at the next key frame.
 //
 // Used by one thread at a time (the video source's or its preloader's); it takes no lock.
-class CVxCafAnimationReader : public CVxLightUnknown, public IVxVideoFileReader {
+class CVxCafAnimationReader : public CVxVideoFileReaderBase {
 public:
     // The factory must outlive the reader.
     CVxCafAnimationReader(CVxCafAnimationReaderFactory* factory, const CVxSettingsMap& settings);
-
-    VX_DECLARE_IUNKNOWN
-    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
 
     // False when the file does not open as an animation; the reader then stays closed.
     bool openFile(const CVxString& path, const SVxAVFileInfo* fileInfo);
@@ -42,7 +38,6 @@ public:
         IVxVideoFrame** out) override;
     VxResult addCueTime(std::int64_t time, bool skippable) override;
     int getCapabilities() override;
-    int getReserved() override;
 
 private:
     ~CVxCafAnimationReader() override;

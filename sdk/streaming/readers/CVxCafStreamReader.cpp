@@ -19,8 +19,8 @@ extern "C" {
 
 namespace {
 
-constexpr int kIOBufferSize = 32768;
-constexpr int kMaxDecoderThreads = 4;
+constexpr int kCafIOBufferSize = 32768;
+constexpr int kMaxCafDecoderThreads = 4;
 // The key-frame interval is the widest of the first gaps between key frames.
 constexpr int kMeasuredKeyFrameGaps = 10;
 
@@ -56,7 +56,7 @@ bool CVxCafStreamReader::open(
     m_path = path;
     m_payloadFlags = payloadFlags;
     m_openFlags = openFlags;
-    m_io = VxCreateFileRegionFFMpegIO(path, start, end, kIOBufferSize);
+    m_io = VxCreateFileRegionFFMpegIO(path, start, end, kCafIOBufferSize);
     m_formatContext = avformat_alloc_context();
     if (!m_io || !m_formatContext || !m_io->installOnFormatContext(m_formatContext)) {
         CVxMessageLogger().warning() << "CAF: avformat_open_input() failed due to:" << VxAVErrorText(AVERROR(EIO));
@@ -136,7 +136,7 @@ bool CVxCafStreamReader::openDecoder()
     m_decoder->thread_count = 1;
     if (m_openFlags & VxCafOpenMultiThreaded) {
         const int caps = codec->capabilities;
-        m_decoder->thread_count = std::min(int(VxGetProcessorCount()), kMaxDecoderThreads);
+        m_decoder->thread_count = std::min(int(VxGetProcessorCount()), kMaxCafDecoderThreads);
         const bool sliceOnly = !(caps & AV_CODEC_CAP_FRAME_THREADS) && (caps & AV_CODEC_CAP_SLICE_THREADS);
         m_decoder->thread_type = sliceOnly ? FF_THREAD_SLICE : FF_THREAD_FRAME;
     }

@@ -47,13 +47,6 @@ CVxFFmpegVideoReader::~CVxFFmpegVideoReader()
     closeFile();
 }
 
-VxResult CVxFFmpegVideoReader::nonDelegatingQueryInterface(const IID& iid, void** out)
-{
-    if (VxIsEqualIID(iid, IID_IVxVideoFileReader))
-        return VxGetInterface(static_cast<IVxVideoFileReader*>(this), out);
-    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
-}
-
 bool CVxFFmpegVideoReader::openInput(const CVxString& path)
 {
     return VxOpenFFMpegInput(path, m_factory->webReaderManager(), &m_customIO, &m_networkInterrupt, &m_formatContext);
@@ -245,11 +238,6 @@ VxResult CVxFFmpegVideoReader::addCueTime(std::int64_t time, bool skippable)
 int CVxFFmpegVideoReader::getCapabilities()
 {
     return VxReaderDeliversHostFrames | VxReaderAcceptsCues;
-}
-
-int CVxFFmpegVideoReader::getReserved()
-{
-    return 0;
 }
 
 void CVxFFmpegVideoReader::resetWorker()

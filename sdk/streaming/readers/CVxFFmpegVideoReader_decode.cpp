@@ -7,6 +7,7 @@
 #include "CVxThread.h"
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegStreams.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSendPacketLogged_p.h"
 
 extern "C" {
@@ -21,7 +22,6 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 // A decoder that refuses this many packets in a row is given up.
 constexpr int kMaxSendFailures = 80;
 // Cued frames this far before a skippable cue are not decoded.
@@ -36,12 +36,12 @@ constexpr VxResult kReadFailure = static_cast<VxResult>(0x86666018u);
 
 std::int64_t CVxFFmpegVideoReader::toMicroseconds(std::int64_t ts) const
 {
-    return av_rescale_q(ts, m_stream->time_base, kMicroseconds);
+    return av_rescale_q(ts, m_stream->time_base, kVxAVMicroseconds);
 }
 
 std::int64_t CVxFFmpegVideoReader::toStreamTime(std::int64_t microseconds) const
 {
-    return av_rescale_q(microseconds, kMicroseconds, m_stream->time_base);
+    return av_rescale_q(microseconds, kVxAVMicroseconds, m_stream->time_base);
 }
 
 std::int64_t CVxFFmpegVideoReader::streamDuration() const
@@ -59,8 +59,8 @@ std::int64_t CVxFFmpegVideoReader::frameDurationAt(std::int64_t t) const
     if (rate.den == 0 || rate.num == 0)
         return 40000;
     const AVRational frameTime { rate.den, rate.num };
-    const std::int64_t n = av_rescale_q(t, kMicroseconds, frameTime);
-    return av_rescale_q(n + 1, frameTime, kMicroseconds) - av_rescale_q(n, frameTime, kMicroseconds);
+    const std::int64_t n = av_rescale_q(t, kVxAVMicroseconds, frameTime);
+    return av_rescale_q(n + 1, frameTime, kVxAVMicroseconds) - av_rescale_q(n, frameTime, kVxAVMicroseconds);
 }
 
 std::int64_t CVxFFmpegVideoReader::frameTimeOf(const AVFrame& frame, std::int64_t fallback) const

@@ -2,9 +2,8 @@
 
 #include "CVxBaseCustomFFMpegIO.h"
 #include "CVxFFMpegInterrupt_p.h"
-#include "CVxLightUnknown.h"
 #include "CVxSettingsMap.h"
-#include "IVxVideoFileReader.h"
+#include "CVxVideoFileReaderBase_p.h"
 #include "VxFFMpegPointers_p.h"
 #include "VxStreamTime.h"
 
@@ -25,13 +24,10 @@ struct AVStream;
 // thread of its video source and takes no lock; the backward decode worker uses the demuxer and
 // the decoder on its own thread only while a segment runs, and the reader resets the worker (which
 // waits for it) before it touches them itself.
-class CVxFFmpegVideoReader : public CVxLightUnknown, public IVxVideoFileReader {
+class CVxFFmpegVideoReader : public CVxVideoFileReaderBase {
 public:
     // The factory must outlive the reader.
     CVxFFmpegVideoReader(CVxFFmpegVideoReaderFactory* factory, const CVxSettingsMap& settings);
-
-    VX_DECLARE_IUNKNOWN
-    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
 
     // Opens the file; false (logged) leaves the reader closed.
     bool openFile(const CVxString& path, const SVxAVFileInfo* fileInfo);
@@ -47,7 +43,6 @@ public:
         IVxVideoFrame** out) override;
     VxResult addCueTime(std::int64_t time, bool skippable) override;
     int getCapabilities() override;
-    int getReserved() override;
 
     // Used by the backward decode worker while it decodes a segment.
     enum DecodeMode { DecodeNormal = 0, SkipNonReference = 1, KeyFramesOnly = 2, ResumeAtKeyFrame = 3 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-const CVxString kCaptureClipPath = CVxString::fromLatin1(":capture");
+const CVxString kRecordedCaptureClipPath = CVxString::fromLatin1(":capture");
 
 bool hasAudioFilters(const CVxEngineClip* clip)
 {
@@ -67,7 +67,7 @@ void CVxRecordingAudioEffects::setTimeline(CVxRefPtr<CVxEngineTimeline> timeline
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     m_timeline = std::move(timeline);
-    m_captureClip = m_timeline ? m_timeline->findClipByPath(kCaptureClipPath, true) : nullptr;
+    m_captureClip = m_timeline ? m_timeline->findClipByPath(kRecordedCaptureClipPath, true) : nullptr;
 }
 
 void CVxRecordingAudioEffects::reset()

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kFadeProgressParam = 100;
+constexpr std::int32_t kBlendProgressParam = 100;
 
 } // namespace
 
@@ -42,7 +42,7 @@ CVxComPtr<IVxVideoFrame> CVxSlowMotionBlender::blend(IVxVideoFrame* previous, st
         return nullptr;
     const CVxComPtr<IVxEffectSettings> settings(madeSettings);
     settings->SetFloatParam(
-        kFadeProgressParam, float(double(time - previousTime) / double(currentTime - previousTime)));
+        kBlendProgressParam, float(double(time - previousTime) / double(currentTime - previousTime)));
     const int pixelFormat = current->GetPixelFormat() == VxPixelFormatTextureRGBA16F ? VxPixelFormatTextureRGBA16F
                                                                                      : VxPixelFormatTextureRGBA8;
     CVxComPtr<IVxVideoFrame> blended;

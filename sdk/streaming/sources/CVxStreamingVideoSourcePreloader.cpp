@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned kStopWaitMs = 5000;
+constexpr unsigned kPreloaderStopWaitMs = 5000;
 
 class CVxPreloaderOpenBatchEvent : public CVxEvent {
 public:
@@ -111,7 +111,7 @@ void CVxStreamingVideoSourcePreloader::stop()
     CVxWaitableEvent replied(true, false);
     CVxObject::postEvent(
         m_worker.get(), new CVxReplyEvent(CVxStreamingVideoSourcePreloaderWorker::EventSync, &replied));
-    if (!replied.wait(kStopWaitMs)) {
+    if (!replied.wait(kPreloaderStopWaitMs)) {
         CVxMessageLogger().error("Unable to stop video source preloader");
         replied.wait(CVxWaitableEvent::WaitForever);
     }

@@ -49,7 +49,7 @@ std::int32_t orientationCodeOf(std::int32_t deviceOrientation)
     }
 }
 
-float displayAspect(const SVxVideoResolution& resolution)
+float captureDisplayAspect(const SVxVideoResolution& resolution)
 {
     if (resolution.height <= 0 || resolution.pixelAspectRatio.den <= 0)
         return 1.0f;
@@ -119,8 +119,9 @@ void CVxStreamingVideoSource::buildCaptureTimeline(CVxStreamingCaptureFxDesc* de
         description->setStreamRange(m_outputTime, m_outputTime + span);
         description->setCurrentStreamTime(m_outputTime);
     }
-    CVxEngineTimelineBuilder builder(m_resolution, kCaptureFrameRate, VxAspectRatioCode(displayAspect(m_resolution)),
-        kCaptureSampleRate, kCaptureChannelCount, description, 0);
+    CVxEngineTimelineBuilder builder(m_resolution, kCaptureFrameRate,
+        VxAspectRatioCode(captureDisplayAspect(m_resolution)), kCaptureSampleRate, kCaptureChannelCount, description,
+        0);
     if (description)
         addOverlayTrack(builder, *description, kLowerRow, description->lowerClips(), m_outputTime);
     const std::uint32_t captureTrack = builder.addVideoTrack(description ? description->getTrackCallback(0) : nullptr);

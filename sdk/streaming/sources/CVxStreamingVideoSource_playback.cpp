@@ -11,6 +11,7 @@
 #include "SVxTimelineCallback.h"
 #include "SVxTrackCallback.h"
 #include "VxClipSourceTime_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxRescaleTime.h"
 #include "VxStreamingComponentEvents.h"
 #include "VxStreamingRequestFlags.h"
@@ -28,8 +29,6 @@ constexpr std::int64_t kLateJumpThreshold = 500000;
 constexpr std::int64_t kLateJumpLead = 2;
 // The engine has no HDR output: SDR pictures are never brightened for it.
 constexpr float kSdrToHdrGain = 1.0f;
-
-const SVxRational kMicroseconds { 1, 1000000 };
 
 // Whether the timeline is the one of request index or of one of its ancestors; child number n sits
 // at index n.
@@ -55,12 +54,12 @@ void retainItemEffect(CVxStreamingEngine& engine, const SVxEffectQueryInfo& info
 
 std::int64_t CVxStreamingVideoSource::frameTime(std::int64_t index) const
 {
-    return VxRescaleTime(index, { m_frameRate.den, m_frameRate.num }, kMicroseconds);
+    return VxRescaleTime(index, { m_frameRate.den, m_frameRate.num }, kVxMicroseconds);
 }
 
 std::int64_t CVxStreamingVideoSource::frameIndexOf(std::int64_t time) const
 {
-    return VxRescaleTime(time, kMicroseconds, { m_frameRate.den, m_frameRate.num });
+    return VxRescaleTime(time, kVxMicroseconds, { m_frameRate.den, m_frameRate.num });
 }
 
 void CVxStreamingVideoSource::startPlayback(const CVxVideoSourceStartPlaybackEvent& start)

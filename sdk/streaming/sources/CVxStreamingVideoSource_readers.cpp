@@ -25,7 +25,7 @@ bool isGifPath(const CVxString& path)
     return path.toLower().endsWith(CVxString::fromLatin1("gif"));
 }
 
-bool clipAttribute(const CVxEngineClip& clip, const char* key)
+bool clipFlag(const CVxEngineClip& clip, const char* key)
 {
     CVxVariant value;
     if (clip.clipCallback)
@@ -100,7 +100,7 @@ bool CVxStreamingVideoSource::prefersHardware(const CVxEngineClip& clip, const S
 {
     if (!info || !mayUseHardware(clip) || CVxVideoReaderPools::isCafPath(clip.filePath))
         return false;
-    if (clipAttribute(clip, "videoclip-decode-software-used"))
+    if (clipFlag(clip, "videoclip-decode-software-used"))
         return false;
     const SVxVideoStreamInfo& stream = info->videoStreamInfo;
     const bool hevc = stream.codecType == VxVideoCodecHevc || stream.codecType == VxVideoCodecHevcHev1;

@@ -61,7 +61,7 @@ void copySetting(const CVxSettingsMap& from, const char* key, CVxSettingsMap* to
         (*to)[CVxString::fromLatin1(key)] = *value;
 }
 
-CVxString keyOf(const char* key)
+CVxString recordingKeyOf(const char* key)
 {
     return CVxString::fromLatin1(key);
 }
@@ -122,19 +122,19 @@ bool CVxStreamingVideoSource::startWriterRecording(
     const std::int32_t flags = start.flags;
     CVxSettingsMap settings;
     if (!(flags & RecordWithoutRotation))
-        settings[keyOf("video-stream-rotation")] = CVxVariant(m_captureRotation);
-    settings[keyOf("video-bitrate-grade")] = CVxVariant(kBitrateGrade);
-    settings[keyOf("capture-device-index")] = CVxVariant(m_captureIndex);
-    settings[keyOf("video-bitrate-multiplier")] = CVxVariant(start.bitrateMultiplier);
-    settings[keyOf("video-intra-frame-only")]
+        settings[recordingKeyOf("video-stream-rotation")] = CVxVariant(m_captureRotation);
+    settings[recordingKeyOf("video-bitrate-grade")] = CVxVariant(kBitrateGrade);
+    settings[recordingKeyOf("capture-device-index")] = CVxVariant(m_captureIndex);
+    settings[recordingKeyOf("video-bitrate-multiplier")] = CVxVariant(start.bitrateMultiplier);
+    settings[recordingKeyOf("video-intra-frame-only")]
         = CVxVariant((flags & RecordIntraFramesOnly) || VxSettingBool(asked, "video-intra-frame-only"));
-    settings[keyOf("video-bitrate")] = CVxVariant(VxSettingInt(asked, "video-bitrate", 0));
-    settings[keyOf("video-gop-size")] = CVxVariant(VxSettingInt(asked, "video-gop-size", 0));
-    settings[keyOf("optimize-for-network-use")] = CVxVariant(VxSettingBool(asked, "optimize-for-network-use"));
+    settings[recordingKeyOf("video-bitrate")] = CVxVariant(VxSettingInt(asked, "video-bitrate", 0));
+    settings[recordingKeyOf("video-gop-size")] = CVxVariant(VxSettingInt(asked, "video-gop-size", 0));
+    settings[recordingKeyOf("optimize-for-network-use")] = CVxVariant(VxSettingBool(asked, "optimize-for-network-use"));
     copySetting(asked, "video-encoder-name", &settings);
     copySetting(asked, "video-color-transfer", &settings);
     if (flags & RecordIntraFramesWithoutFlush)
-        settings[keyOf("video-intra-frame-only-no-flush")] = CVxVariant(true);
+        settings[recordingKeyOf("video-intra-frame-only-no-flush")] = CVxVariant(true);
 
     SVxVideoResolution size = m_resolution;
     const int height = VxSettingInt(asked, "video-size-height", 0);

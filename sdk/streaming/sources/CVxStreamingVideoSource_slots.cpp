@@ -29,7 +29,7 @@ constexpr double kHighRateRatio = 2.0;
 // The reader options of a restart after a jump: continue from near frames, bounded in time.
 constexpr unsigned kJumpRestartOptions = SVxVideoReadRequest::Continuous | SVxVideoReadRequest::TimeBounded;
 
-bool covers(const SVxEngineTransition* transition, std::int64_t t)
+bool transitionCovers(const SVxEngineTransition* transition, std::int64_t t)
 {
     return transition && transition->effectIn <= t && t < transition->effectOut;
 }
@@ -174,7 +174,7 @@ bool CVxStreamingVideoSource::bindClipSlot(const SVxTimelineFrameRequest& reques
 
 bool CVxStreamingVideoSource::clipNeedsHostFrames(const CVxEngineClip& clip, std::int64_t time, bool collectEffects)
 {
-    bool needs = covers(clip.incoming, time) || covers(clip.outgoing, time);
+    bool needs = transitionCovers(clip.incoming, time) || transitionCovers(clip.outgoing, time);
     SVxClipCallback* callback = clip.clipCallback;
     if (!callback)
         return needs;

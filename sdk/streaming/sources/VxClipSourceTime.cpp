@@ -6,7 +6,7 @@
 
 namespace {
 
-enum ETimeMode : std::int32_t { ClampToSource = 0, HoldFirstFrame = 1, Loop = 2, Unclamped = 3 };
+enum EClipTimeMode : std::int32_t { ClampToSource = 0, HoldFirstFrame = 1, Loop = 2, Unclamped = 3 };
 
 constexpr std::int32_t kImageClip = 1;
 constexpr std::int32_t kNestedTimelineClip = 3;

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "IVxVideoFileReader.h"
 #include "VxCreateAudioSamplesFromAVFrame.h"
+#include "VxMicrosecondTimeBase_p.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,7 +17,6 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 constexpr int kProbeRead = 0x1;
 
 } // namespace
@@ -98,7 +98,7 @@ VxResult CVxWebAudioReader::seek(std::int64_t time, int flags)
     const std::int64_t stamp = first.pts != AV_NOPTS_VALUE ? first.pts : first.pkt_dts;
     m_firstFrameTime = stamp == AV_NOPTS_VALUE ? t
                                                : m_context.sliceStart()
-            + av_rescale_q(stamp, m_context.stream()->time_base, kMicroseconds) - m_context.streamStart();
+            + av_rescale_q(stamp, m_context.stream()->time_base, kVxAVMicroseconds) - m_context.streamStart();
     return VxResultSuccess;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CVxMessageLogger.h"
 #include "VxAVErrorText_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSendPacketLogged_p.h"
 
 extern "C" {
@@ -15,9 +16,8 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
 // Damaged packets a batch skips before it gives up.
-constexpr int kMaxFailedPackets = 30;
+constexpr int kMaxFailedWebPackets = 30;
 
 } // namespace
 
@@ -30,12 +30,12 @@ bool CVxWebAudioReader::seekAudio(int streamIndex, std::int64_t time)
     std::int64_t inSlice = time - m_context.sliceStart();
     // The stream's own start is not added back, so that the seek lands at or before the sample.
     if (stream && stream->start_time != AV_NOPTS_VALUE)
-        inSlice += m_context.streamStart() - av_rescale_q(stream->start_time, stream->time_base, kMicroseconds);
-    const AVRational base = stream ? stream->time_base : kMicroseconds;
-    std::int64_t ts = av_rescale_q(inSlice, kMicroseconds, base);
+        inSlice += m_context.streamStart() - av_rescale_q(stream->start_time, stream->time_base, kVxAVMicroseconds);
+    const AVRational base = stream ? stream->time_base : kVxAVMicroseconds;
+    std::int64_t ts = av_rescale_q(inSlice, kVxAVMicroseconds, base);
     const std::int64_t duration = m_context.streamDuration(streamIndex);
     if (duration != VxNoStreamTime)
-        ts = std::min(ts, duration - av_rescale_q(500000, kMicroseconds, base));
+        ts = std::min(ts, duration - av_rescale_q(500000, kVxAVMicroseconds, base));
     ts = std::max<std::int64_t>(ts, 0);
     const int sought = av_seek_frame(demuxer, streamIndex, ts, AVSEEK_FLAG_BACKWARD);
     if (sought >= 0)
@@ -69,7 +69,7 @@ void CVxWebAudioReader::decodeBatch()
         av_packet_unref(packet.get());
         if (!m_frames.empty())
             return;
-        if (!decoded && ++failedPackets > kMaxFailedPackets)
+        if (!decoded && ++failedPackets > kMaxFailedWebPackets)
             return;
     }
     decodePacket(nullptr);

@@ -5,6 +5,7 @@
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegStreams.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxOpenStreamDecoder_p.h"
 #include "VxThreadCounts.h"
 
@@ -18,7 +19,6 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, AV_TIME_BASE };
 constexpr std::int64_t kAudioStartSeek = -10 * std::int64_t(AV_TIME_BASE);
 
 } // namespace
@@ -139,7 +139,7 @@ VxResult CVxWebSliceContext::selectAudioStream()
         CVxMessageLogger().error() << "Failed to find a valid audio stream from " << m_slicePath;
         return VxResultFailure;
     }
-    const std::int64_t beginning = av_rescale_q(kAudioStartSeek, kMicroseconds, m_stream->time_base);
+    const std::int64_t beginning = av_rescale_q(kAudioStartSeek, kVxAVMicroseconds, m_stream->time_base);
     const int sought = av_seek_frame(m_demuxer, m_stream->index, beginning, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
     if (sought < 0)
         CVxMessageLogger().error() << "Failed to seek the beginning of audio stream for " << m_slicePath << " due to "
@@ -165,7 +165,7 @@ void CVxWebSliceContext::findStartTime()
     }
     m_streamStart = reference->start_time == AV_NOPTS_VALUE
         ? 0
-        : av_rescale_q(reference->start_time, reference->time_base, kMicroseconds);
+        : av_rescale_q(reference->start_time, reference->time_base, kVxAVMicroseconds);
 }
 
 bool CVxWebSliceContext::openDecoder()

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "VxCreateVideoFrameFromAVFrame.h"
 #include "VxForwardDecodeWindow_p.h"
+#include "VxMicrosecondTimeBase_p.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -15,8 +16,6 @@ extern "C" {
 // Opening, closing and the reads of the interface; decoding is in CVxWebVideoReader_decode.cpp.
 
 namespace {
-
-constexpr AVRational kMicroseconds { 1, 1000000 };
 
 bool hasAlpha(const AVFrame& frame)
 {
@@ -37,13 +36,6 @@ CVxWebVideoReader::CVxWebVideoReader(CVxWebVideoReaderFactory* factory, const CV
 CVxWebVideoReader::~CVxWebVideoReader()
 {
     close();
-}
-
-VxResult CVxWebVideoReader::nonDelegatingQueryInterface(const IID& iid, void** out)
-{
-    if (VxIsEqualIID(iid, IID_IVxVideoFileReader))
-        return VxGetInterface(static_cast<IVxVideoFileReader*>(this), out);
-    return CVxLightUnknown::nonDelegatingQueryInterface(iid, out);
 }
 
 bool CVxWebVideoReader::open(const CVxString& path, const SVxAVFileInfo* fileInfo)
@@ -109,7 +101,7 @@ std::int64_t CVxWebVideoReader::assetTimeOf(const AVFrame& frame, std::int64_t f
     const std::int64_t stamp = frame.pts != AV_NOPTS_VALUE ? frame.pts : frame.pkt_dts;
     if (stamp == AV_NOPTS_VALUE)
         return fallback;
-    const std::int64_t inSlice = av_rescale_q(stamp, m_context.stream()->time_base, kMicroseconds);
+    const std::int64_t inSlice = av_rescale_q(stamp, m_context.stream()->time_base, kVxAVMicroseconds);
     return m_context.sliceStart() + inSlice - m_context.streamStart();
 }
 
@@ -225,9 +217,4 @@ VxResult CVxWebVideoReader::addCueTime(std::int64_t, bool)
 int CVxWebVideoReader::getCapabilities()
 {
     return VxReaderDeliversHostFrames;
-}
-
-int CVxWebVideoReader::getReserved()
-{
-    return 0;
 }

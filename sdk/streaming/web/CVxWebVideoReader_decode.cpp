@@ -4,6 +4,7 @@
 #include "VxAVErrorText_p.h"
 #include "VxFFMpegStreams.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxMicrosecondTimeBase_p.h"
 #include "VxSendPacketLogged_p.h"
 
 extern "C" {
@@ -17,8 +18,7 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds { 1, 1000000 };
-constexpr int kMaxSendFailures = 80;
+constexpr int kMaxWebSendFailures = 80;
 
 std::int64_t startTicksOf(const AVStream& stream)
 {
@@ -65,7 +65,7 @@ VxResult CVxWebVideoReader::seekSliceTo(std::int64_t time)
     m_frameTime = VxNoStreamTime;
     const AVStream& stream = *m_context.stream();
     const std::int64_t target
-        = av_rescale_q(time - m_context.sliceStart(), kMicroseconds, stream.time_base) + startTicksOf(stream);
+        = av_rescale_q(time - m_context.sliceStart(), kVxAVMicroseconds, stream.time_base) + startTicksOf(stream);
     if (isMpegTsOrFlv(*m_context.demuxer()))
         return seekWithoutIndex(target);
     avcodec_flush_buffers(m_context.decoder());
@@ -73,7 +73,7 @@ VxResult CVxWebVideoReader::seekSliceTo(std::int64_t time)
     std::int64_t ts = target;
     const std::int64_t duration = m_context.streamDuration(stream.index);
     if (duration != VxNoStreamTime) {
-        const std::int64_t halfSecond = av_rescale_q(500000, kMicroseconds, stream.time_base);
+        const std::int64_t halfSecond = av_rescale_q(500000, kVxAVMicroseconds, stream.time_base);
         ts = std::min(ts, duration + startTicksOf(stream) - halfSecond);
     }
     return seekStream(std::max<std::int64_t>(ts, 0)) ? VxResultSuccess : VxResultFailure;
@@ -84,7 +84,7 @@ VxResult CVxWebVideoReader::seekSliceTo(std::int64_t time)
 VxResult CVxWebVideoReader::seekWithoutIndex(std::int64_t target)
 {
     const AVStream& stream = *m_context.stream();
-    const std::int64_t second = av_rescale_q(1000000, kMicroseconds, stream.time_base);
+    const std::int64_t second = av_rescale_q(1000000, kVxAVMicroseconds, stream.time_base);
     const std::int64_t half = second / 2;
     const std::int64_t lowest = startTicksOf(stream) - half;
     for (std::int64_t t = std::max(target - half, lowest);; t -= second) {
@@ -144,7 +144,7 @@ VxResult CVxWebVideoReader::sendFirstKeyPacket(std::int64_t target)
         av_packet_unref(packet.get());
         if (sent)
             return VxResultSuccess;
-        if (++sendFailures >= kMaxSendFailures)
+        if (++sendFailures >= kMaxWebSendFailures)
             return VxResultFailure;
     }
 }
@@ -169,7 +169,7 @@ CVxAVFrame CVxWebVideoReader::readNextFrame()
         const bool sent = VxSendPacketLogged(decoder, packet.get(), path);
         av_packet_unref(packet.get());
         if (!sent) {
-            if (++sendFailures >= kMaxSendFailures)
+            if (++sendFailures >= kMaxWebSendFailures)
                 return nullptr;
             continue;
         }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "CVxLightUnknown.h"
 #include "CVxSettingsMap.h"
+#include "CVxVideoFileReaderBase_p.h"
 #include "CVxWebSliceContext_p.h"
 #include "CVxWebVideoReaderFactory_p.h"
-#include "IVxVideoFileReader.h"
 #include "VxFFMpegPointers_p.h"
 #include "VxStreamTime.h"
 
@@ -17,12 +16,9 @@
 //
 // Threads: used by one thread at a time (its pool hands it to one user); no lock. It blocks that
 // thread while a slice downloads: interruptibly for getVideoFrameAtTime, not for sequential reads.
-class CVxWebVideoReader : public CVxLightUnknown, public IVxVideoFileReader {
+class CVxWebVideoReader : public CVxVideoFileReaderBase {
 public:
     CVxWebVideoReader(CVxWebVideoReaderFactory* factory, const CVxSettingsMap& settings);
-
-    VX_DECLARE_IUNKNOWN
-    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
 
     // False (logged) leaves the reader closed.
     bool open(const CVxString& path, const SVxAVFileInfo* fileInfo);
@@ -38,7 +34,6 @@ public:
         IVxVideoFrame** out) override;
     VxResult addCueTime(std::int64_t time, bool skippable) override;
     int getCapabilities() override;
-    int getReserved() override;
 
 private:
     ~CVxWebVideoReader() override;

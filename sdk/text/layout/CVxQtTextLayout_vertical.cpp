@@ -17,8 +17,8 @@
 namespace {
 
 // The parts of the em box above the baseline and below it that a column cell takes.
-constexpr float kAboveBaseline = 0.927734375f;
-constexpr float kBelowBaseline = 0.244140625f;
+constexpr float kColumnAboveBaseline = 0.927734375f;
+constexpr float kColumnBelowBaseline = 0.244140625f;
 
 struct SColumn {
     double left;
@@ -40,17 +40,17 @@ public:
     void addRun(const QGlyphRun& run, const SVxTextSpanSegment* segment)
     {
         const float pixelSize = float(run.rawFont().pixelSize());
-        float advance = float(pixelSize * kBelowBaseline) + float(pixelSize * kAboveBaseline);
+        float advance = float(pixelSize * kColumnBelowBaseline) + float(pixelSize * kColumnAboveBaseline);
         if (m_font.hasLetterSpacing())
             advance = m_font.letterSpacingAbsolute() ? advance + m_font.letterSpacing()
                                                      : advance * m_font.letterSpacing() / 100.0f;
         const bool colorRun = VxIsColorGlyphRun(run);
         for (const quint32 glyph : run.glyphIndexes()) {
             auto record = VxMakeGlyphRecord(run, colorRun, glyph, segment);
-            float baseline = pixelSize * kAboveBaseline + m_cursorY;
+            float baseline = pixelSize * kColumnAboveBaseline + m_cursorY;
             if (m_wraps && !m_column.empty() && float(record->rect.bottom()) + baseline > m_limit) {
                 finishColumn();
-                baseline = pixelSize * kAboveBaseline + m_cursorY;
+                baseline = pixelSize * kColumnAboveBaseline + m_cursorY;
             }
             m_columnHeight = float(record->rect.bottom()) + baseline;
             record->originY = baseline;

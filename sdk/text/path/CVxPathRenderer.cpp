@@ -4,6 +4,7 @@
 #include "CQelContext.h"
 #include "QelRetain.h"
 #include "QelTextureFormat.h"
+#include "VxPathRendererPoolSlots_p.h"
 
 #include <algorithm>
 
@@ -18,8 +19,6 @@ constexpr std::int32_t kResolveGranularity = 256;
 constexpr std::int32_t kBufferGranularity = 32768;
 constexpr std::int32_t kUniformBytes = 84;
 constexpr std::int32_t kQuadBytes = 64;
-
-enum EPoolSlot : std::uint32_t { kStencil = 0, kMultisampleStencil = 1, kColorRgba8 = 2, kColorRgba16F = 3 };
 
 CVxRefPtr<CQelBuffer> dynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)
 {

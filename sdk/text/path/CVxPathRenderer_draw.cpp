@@ -12,6 +12,7 @@
 #include "QelTextureFormat.h"
 #include "SQelResourceBinding.h"
 #include "VxFillGradientRamp.h"
+#include "VxPathRendererPoolSlots_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,8 +32,6 @@ struct CVxPathRenderer::SDraw {
 };
 
 namespace {
-
-enum EPoolSlot : std::uint32_t { kStencil = 0, kMultisampleStencil = 1, kColorRgba8 = 2 };
 
 void setViewport(CQelCommandBuffer& commands, const SVxPathViewport& viewport)
 {

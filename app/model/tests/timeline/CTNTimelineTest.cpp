@@ -9,70 +9,13 @@
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
-#include "LoggerTest.h"
-#include "VxTestMedia.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "ModelTesting.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::int64_t kClipLength = 400000;
-
-class CTNTimelineTest : public LoggerTest {
-protected:
-    void SetUp() override
-    {
-        LoggerTest::SetUp();
-        context = VxInitStreamingContext(nullptr, 0x22004);
-        ASSERT_NE(context, nullptr);
-        STestVideoSpec recipe;
-        recipe.frameCount = 10;
-        ASSERT_TRUE(VxWriteTestVideo(bytesOf(clip), recipe));
-        ASSERT_TRUE(VxWriteTestAudio(bytesOf(sound), 48000, 2, 300));
-        timeline = makeTimeline(1280, 720);
-        ASSERT_NE(timeline, nullptr);
-    }
-    void TearDown() override
-    {
-        timeline.reset();
-        for (const CVxRefPtr<CVxProjTimeline>& made : sdkTimelines)
-            context->removeTimeline(made.get());
-        sdkTimelines.clear();
-        CVxStreamingContext::destroyInstance();
-        LoggerTest::TearDown();
-    }
-    std::unique_ptr<CTNTimeline> makeTimeline(std::uint32_t width, std::uint32_t height)
-    {
-        SVxProjVideoSettings video;
-        video.width = width;
-        video.height = height;
-        const SVxRational rate { 25, 1 };
-        CVxRefPtr<CVxProjTimeline> sdkTimeline = context->createTimeline(video, rate, SVxProjAudioSettings(), 4);
-        if (!sdkTimeline)
-            return nullptr;
-        sdkTimelines.push_back(sdkTimeline);
-        auto wrapper = std::make_unique<CTNTimeline>(video, rate, SVxProjAudioSettings(), 4);
-        wrapper->attachVxsTimeline(sdkTimeline);
-        return wrapper;
-    }
-    static std::string bytesOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
-    CVxRefPtr<CVxProjTimeline> sdkTimelineOf(const CTNTimeline& wrapper) const
-    {
-        CVxRefPtr<CVxProjTimeline> sdkTimeline;
-        wrapper.getVxsTimeline(&sdkTimeline);
-        return sdkTimeline;
-    }
-
-    CVxStreamingContext* context = nullptr;
-    std::vector<CVxRefPtr<CVxProjTimeline>> sdkTimelines;
-    QTemporaryDir folder;
-    const QString clip = folder.filePath(QStringLiteral("clip.mp4"));
-    const QString sound = folder.filePath(QStringLiteral("sound.m4a"));
-    std::unique_ptr<CTNTimeline> timeline;
-};
+using CTNTimelineTest = ModelTimelineTest;
 
 TEST_F(CTNTimelineTest, TheVideoSizeIsRoundedUpAndKeptOnlyWhenTheSdkTakesIt)
 {

@@ -152,7 +152,8 @@ TEST(VxTextCodec, StreamDropsOnlyALeadingByteOrderMark)
     for (std::size_t split : { 1, 2 }) {
         CVxTextDecoder decoder(VxMibUtf8);
         std::u16string out = unitsOf(decoder.toUnicode("\xEF\xBB\xBF", int(split)));
-        out += unitsOf(decoder.toUnicode("\xEF\xBB\xBF" + split, int(3 - split)));
+        const char* mark = "\xEF\xBB\xBF";
+        out += unitsOf(decoder.toUnicode(mark + split, int(3 - split)));
         out += unitsOf(decoder.toUnicode("A\xEF\xBB\xBF", 4));
         EXPECT_EQ(out, u"A\uFEFF") << split;
     }

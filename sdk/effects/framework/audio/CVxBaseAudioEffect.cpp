@@ -1,4 +1,5 @@
 #include "CVxBaseAudioEffect.h"
+#include "VxContainsValue_p.h"
 
 #include "CVxMessageLogger.h"
 #include "IVxAudioSamples.h"
@@ -8,11 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool contains(const std::vector<std::int32_t>& values, std::int32_t value)
-{
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 // What a later input must share with input 0, and the message when it does not.
 const char* mismatchWithFirst(IVxAudioSamples* first, IVxAudioSamples* input)
@@ -73,7 +69,7 @@ VxResult CVxBaseAudioEffect::CheckInputSamples(
         const char* problem = nullptr;
         if (!input)
             problem = "th input samples is null! audio effect=";
-        else if (!contains(m_supportedSampleFormats, input->GetSampleFormat()))
+        else if (!VxContainsValue(m_supportedSampleFormats, input->GetSampleFormat()))
             problem = "th input samples' audio sample format is not supported! audio effect=";
         else if (i > 0)
             problem = mismatchWithFirst(inputs[0], input);

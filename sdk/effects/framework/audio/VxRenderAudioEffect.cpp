@@ -1,4 +1,5 @@
 #include "VxRenderAudioEffect.h"
+#include "VxContainsValue_p.h"
 
 #include "CVxLightUnknown.h"
 #include "IVxAudioEffect.h"
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr std::uint32_t kMaxInputs = 512;
-
-bool contains(const std::vector<std::int32_t>& values, std::int32_t value)
-{
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 } // namespace
 
@@ -50,8 +46,9 @@ VxResult RenderAudioEffect(IVxAudioEffect* effect, IVxAudioEffectResourceManager
         return VxResultInvalidArgument;
     const std::int32_t firstFormat = inputs[0]->GetSampleFormat();
     const std::int32_t firstChannels = inputs[0]->GetChannelCount();
-    const std::int32_t targetFormat = contains(formats, firstFormat) ? firstFormat : formats.front();
-    const std::int32_t targetChannels = contains(channelCounts, firstChannels) ? firstChannels : channelCounts.back();
+    const std::int32_t targetFormat = VxContainsValue(formats, firstFormat) ? firstFormat : formats.front();
+    const std::int32_t targetChannels
+        = VxContainsValue(channelCounts, firstChannels) ? firstChannels : channelCounts.back();
 
     std::vector<CVxComPtr<IVxAudioSamples>> converted(count);
     std::vector<IVxAudioSamples*> ready(inputs, inputs + count);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("gpu_compositor",
+const CVxBuiltinVideoEffectRegistration kGpuCompositorRegistration("gpu_compositor",
     VxCreateVideoEffectDescriptor<CVxGpuCompositorDesc>, VxCreateVideoEffect<CVxGpuCompositorDesc, CVxGpuCompositor>);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "VxEffectInputSteps_p.h"
+#include "VxFrameOnGpu_p.h"
 
 #include "CVxMessageLogger.h"
 #include "IVxVideoEffect.h"
@@ -13,11 +14,6 @@
 
 namespace {
 
-bool onGpu(IVxVideoFrame* frame)
-{
-    return frame->GetMemoryLocation() == VxMemoryLocationGpu;
-}
-
 void keep(IVxVideoFrame* frame, CVxComPtr<IVxVideoFrame>* out)
 {
     out->reset(frame);
@@ -27,7 +23,7 @@ void keep(IVxVideoFrame* frame, CVxComPtr<IVxVideoFrame>* out)
 // The input on the GPU: itself, or its upload.
 VxResult onGpuFrame(IVxVideoFrame* input, IVxVideoEffectResourceManager* manager, CVxComPtr<IVxVideoFrame>* out)
 {
-    if (onGpu(input)) {
+    if (VxFrameOnGpu(input)) {
         keep(input, out);
         return VxResultSuccess;
     }
@@ -93,7 +89,7 @@ VxResult negotiate(
     const VxResult result = supportedFormats(effect, index, &formats);
     if (result < 0)
         return result;
-    if (!onGpu(input))
+    if (!VxFrameOnGpu(input))
         return hostFrameInFormat(input, formats, effect.resourceManager, out);
     IVxVideoFrame* downloaded = nullptr;
     const VxResult downloadResult

@@ -1,4 +1,5 @@
 #include "VxUploadVideoFrameToGpu.h"
+#include "VxFrameOnGpu_p.h"
 
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr std::uint32_t kMaxCopierInputs = 2;
-
-bool onGpu(IVxVideoFrame* frame)
-{
-    return frame->GetMemoryLocation() == VxMemoryLocationGpu;
-}
 
 // The format a host input the copier does not take is converted to.
 int conversionTarget(int format, const std::vector<std::int32_t>& supported)
@@ -40,7 +36,7 @@ VxResult prepareInput(IVxVideoFrame* input, IVxVideoFrame* output, const std::ve
 {
     SVxImagePosition inputPosition {};
     SVxImagePosition outputPosition {};
-    if (!input || onGpu(input))
+    if (!input || VxFrameOnGpu(input))
         return VxResultInvalidArgument;
     input->GetImagePosition(&inputPosition);
     output->GetImagePosition(&outputPosition);
@@ -89,7 +85,7 @@ VxResult UploadVideoFrameToGpu(IVxVideoFrame* host, IVxVideoEffectResourceManage
     if (!host || !manager || !out)
         return VxResultNullPointer;
     *out = nullptr;
-    if (onGpu(host))
+    if (VxFrameOnGpu(host))
         return VxResultInvalidArgument;
     const int format = IsHalfFloatUploadRequested(host) ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
     CVxComPtr<IVxVideoFrame> gpu;
@@ -108,7 +104,7 @@ VxResult CopyHostFramesToGpu(
 {
     if (!inputs || !manager || !output)
         return VxResultNullPointer;
-    if (count == 0 || count > kMaxCopierInputs || !onGpu(output))
+    if (count == 0 || count > kMaxCopierInputs || !VxFrameOnGpu(output))
         return VxResultInvalidArgument;
     CVxComPtr<IVxVideoEffect> copier;
     VxResult result = VxTakeFromManager(manager, &IVxVideoEffectResourceManager::GetHostGpuCopier, &copier);

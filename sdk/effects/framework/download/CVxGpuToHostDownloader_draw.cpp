@@ -15,8 +15,8 @@
 namespace {
 
 // Big enough for every download program's block.
-constexpr std::int32_t kUniformBytes = 76;
-constexpr std::int32_t kVertexBytes = 4 * 4 * sizeof(float);
+constexpr std::int32_t kDownloadUniformBytes = 76;
+constexpr std::int32_t kDownloadVertexBytes = 4 * 4 * sizeof(float);
 
 const char* const kFragmentShaders[] = {
     "CopyToYuy2.frag.zvc",
@@ -95,9 +95,9 @@ bool CVxGpuToHostDownloader::Draw(const SDraw& draw)
 
     // Buffers of this draw alone: staged writes land at the commit.
     const CVxRefPtr<CQelBuffer> uniforms = filledBuffer(
-        context, QelBufferUniform, draw.uniforms.data(), std::int32_t(draw.uniforms.size()), kUniformBytes);
+        context, QelBufferUniform, draw.uniforms.data(), std::int32_t(draw.uniforms.size()), kDownloadUniformBytes);
     const CVxRefPtr<CQelBuffer> vertexBuffer
-        = filledBuffer(context, QelBufferVertex, vertices, kVertexBytes, kVertexBytes);
+        = filledBuffer(context, QelBufferVertex, vertices, kDownloadVertexBytes, kDownloadVertexBytes);
     if (!uniforms || !vertexBuffer)
         return false;
     std::vector<SQelResourceBinding> bindings {

@@ -6,8 +6,8 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("host_copier", VxCreateVideoEffectDescriptor<CVxHostCopierDesc>,
-    VxCreateVideoEffect<CVxHostCopierDesc, CVxHostCopier>);
+const CVxBuiltinVideoEffectRegistration kHostCopierRegistration("host_copier",
+    VxCreateVideoEffectDescriptor<CVxHostCopierDesc>, VxCreateVideoEffect<CVxHostCopierDesc, CVxHostCopier>);
 
 } // namespace
 

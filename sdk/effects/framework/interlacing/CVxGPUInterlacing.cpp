@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr std::int32_t kUniformBytes = 16;
+constexpr std::int32_t kInterlacingUniformBytes = 16;
 // Four vertices of a position and one texture coordinate per field.
 constexpr std::int32_t kVertexStride = 24;
-constexpr std::int32_t kVertexBytes = 4 * kVertexStride;
+constexpr std::int32_t kInterlacingVertexBytes = 4 * kVertexStride;
 constexpr std::int32_t kTargetFormats[2] = { QelFormatRGBA8, QelFormatRGBA16F };
 
 SQelVertexLayout fieldVertexLayout()
@@ -75,8 +75,8 @@ VxResult CVxGPUInterlacing::InitRenderer()
         m_samplers[slot].reset(context->GetSampler(slot, QelFilterNearest, QelFilterNearest, QelMipNone,
             QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
     }
-    m_uniforms = dynamicBuffer(context, QelBufferUniform, kUniformBytes);
-    m_vertices = dynamicBuffer(context, QelBufferVertex, kVertexBytes);
+    m_uniforms = dynamicBuffer(context, QelBufferUniform, kInterlacingUniformBytes);
+    m_vertices = dynamicBuffer(context, QelBufferVertex, kInterlacingVertexBytes);
     if (!m_uniforms || !m_vertices)
         return VxResultFailure;
     return VxResultSuccess;
@@ -150,7 +150,7 @@ VxResult CVxGPUInterlacing::RenderEffect(IVxVideoFrame* const* inputs, std::uint
     CQelStd140Writer writer;
     writer.WriteFloat(float(position.height));
     writer.WriteFloat(context->GetDeviceType() == QelDeviceOpenGL ? 1.0f : 0.0f);
-    if (!m_vertices->UploadData(0, vertices, kVertexBytes)
+    if (!m_vertices->UploadData(0, vertices, kInterlacingVertexBytes)
         || !m_uniforms->UploadData(0, writer.Data(), std::int32_t(writer.Offset() - writer.BaseOffset())))
         return VxResultFailure;
 

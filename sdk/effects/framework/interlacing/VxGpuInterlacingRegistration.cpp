@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("gpu_interlacing",
+const CVxBuiltinVideoEffectRegistration kGpuInterlacingRegistration("gpu_interlacing",
     VxCreateVideoEffectDescriptor<CVxGPUInterlacingDesc>,
     VxCreateVideoEffect<CVxGPUInterlacingDesc, CVxGPUInterlacing>);
 

@@ -6,7 +6,7 @@
 // of the effect's own library that is linked as an object (so that the linker keeps it), it runs
 // before main:
 //
-//     const CVxBuiltinVideoEffectRegistration kRegistration("fast blur", createDescriptor, createEffect);
+//     const CVxBuiltinVideoEffectRegistration kFastBlurRegistration("fast blur", createDescriptor, createEffect);
 //
 // The effect creator may be null while only the descriptor exists. A name no row has, or a creator
 // that is already filled, is logged as an error and the row keeps what it had.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("gpu_resizer", VxCreateVideoEffectDescriptor<CVxGPUResizerDesc>,
-    VxCreateVideoEffect<CVxGPUResizerDesc, CVxGPUResizer>);
+const CVxBuiltinVideoEffectRegistration kGpuResizerRegistration("gpu_resizer",
+    VxCreateVideoEffectDescriptor<CVxGPUResizerDesc>, VxCreateVideoEffect<CVxGPUResizerDesc, CVxGPUResizer>);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("gpu_transform2d",
+const CVxBuiltinVideoEffectRegistration kGpuTransform2DRegistration("gpu_transform2d",
     VxCreateVideoEffectDescriptor<CVxGpuTransform2DDesc>,
     VxCreateVideoEffect<CVxGpuTransform2DDesc, CVxGpuTransform2D>);
 

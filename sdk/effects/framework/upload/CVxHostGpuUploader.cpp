@@ -23,15 +23,15 @@
 namespace {
 
 // The largest block: offsets, matrix, gain and two scale values, rounded up to a whole vec4.
-constexpr std::int32_t kUniformBytes = 80;
+constexpr std::int32_t kUploadUniformBytes = 80;
 // Four vertices of a position and four coordinates.
-constexpr std::int32_t kVertexBytes = 4 * 10 * sizeof(float);
+constexpr std::int32_t kUploadVertexBytes = 4 * 10 * sizeof(float);
 // Common video sizes stay as asked, others grow in steps of this.
 constexpr std::int32_t kTextureGranularity = 128;
 // Rendering into half-float colour formats.
-constexpr std::int32_t kFeatureHalfFloatTargets = 3;
+constexpr std::int32_t kUploaderHalfFloatTargets = 3;
 // The upload holders keep exact sizes on drivers that need them.
-constexpr std::int32_t kWorkaroundExactUploadSize = 0;
+constexpr std::int32_t kUploaderExactUploadSize = 0;
 
 constexpr std::int32_t kNoFormat = -1;
 // Lines of the images repacked in the scratch buffer.
@@ -96,8 +96,8 @@ bool CVxHostGpuUploader::Init()
     if (!m_context)
         return false;
     m_cpuConversions = QelRendererIsSoftware();
-    m_uniforms.reset(m_context->CreateBuffer(QelBufferUniform, QelMemoryDynamic, kUniformBytes));
-    m_vertices.reset(m_context->CreateBuffer(QelBufferVertex, QelMemoryDynamic, kVertexBytes));
+    m_uniforms.reset(m_context->CreateBuffer(QelBufferUniform, QelMemoryDynamic, kUploadUniformBytes));
+    m_vertices.reset(m_context->CreateBuffer(QelBufferVertex, QelMemoryDynamic, kUploadVertexBytes));
     if (!IsUsable(m_uniforms.get()) || !IsUsable(m_vertices.get()))
         return false;
     for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot) {
@@ -248,7 +248,7 @@ VxResult CVxHostGpuUploader::UploadYuv(
 
     const SVxYuvToRgbConstants constants
         = VxYuvToRgbConstants(VxYuvColorCode(host), tenBit, format == VxPixelFormatNV21);
-    unsigned char block[kUniformBytes] = {};
+    unsigned char block[kUploadUniformBytes] = {};
     CQelStd140Writer writer(block);
     writer.WriteVec3(constants.yuvOffset);
     writer.WriteMat3(constants.matYuvToRgb);
@@ -359,7 +359,7 @@ VxResult CVxHostGpuUploader::UploadRgb(
     }
     if (result != VxResultSuccess)
         return result;
-    unsigned char block[kUniformBytes] = {};
+    unsigned char block[kUploadUniformBytes] = {};
     CQelStd140Writer writer(block);
     writer.WriteFloat(gain);
     draw.uniforms = block;
@@ -373,7 +373,7 @@ VxResult CVxHostGpuUploader::Fill(EPlaneTexture which, const std::uint8_t* data,
     SPlaneHolder& holder = m_textures[std::size_t(which)];
     if (!data || !holder.usable)
         return VxResultFailure;
-    const bool exact = m_context->HasDriverWorkaround(kWorkaroundExactUploadSize);
+    const bool exact = m_context->HasDriverWorkaround(kUploaderExactUploadSize);
     if (!holder.texture.Ensure(std::uint32_t(width), std::uint32_t(height), exact))
         return VxResultNoTexture;
     CQelTexture* texture = holder.texture.Get();
@@ -394,7 +394,7 @@ VxResult CVxHostGpuUploader::PreparePlanes(
         *format = VxPixelFormatRGBA;
         return VxResultSuccess;
     }
-    const bool halfFloatTargets = m_context->IsFeatureSupported(kFeatureHalfFloatTargets);
+    const bool halfFloatTargets = m_context->IsFeatureSupported(kUploaderHalfFloatTargets);
     if (*format == VxPixelFormatYUV420P10LE || *format == VxPixelFormatYUV422P10LE) {
         if (halfFloatTargets)
             return VxResultSuccess;

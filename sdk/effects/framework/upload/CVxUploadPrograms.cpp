@@ -54,7 +54,7 @@ SQelVertexLayout vertexLayout(std::int32_t planes)
     return layout;
 }
 
-SQelShaderStage stage(const char* file, std::int32_t slot)
+SQelShaderStage uploadStage(const char* file, std::int32_t slot)
 {
     return LoadQelShaderStage(CVxString(":/shaders/") + CVxString(file), slot, 0);
 }
@@ -92,8 +92,8 @@ CQelGraphicsPipelineState* CVxUploadPrograms::Get(EVxUploadProgram program, EVxU
     const char* fragment = program == VxUploadNV12 && luminanceAlpha ? kNV12LuminanceAlpha : files.fragment;
     SQelGraphicsPipelineDesc desc(
         SQelRenderTargetLayout(variant == VxUploadVariantRGBA8 ? QelFormatRGBA8 : QelFormatRGBA16F, -1, 0));
-    desc.SetShaderStage(stage(files.vertex, QelSlotVertex));
-    desc.SetShaderStage(stage(fragment, QelSlotFragment));
+    desc.SetShaderStage(uploadStage(files.vertex, QelSlotVertex));
+    desc.SetShaderStage(uploadStage(fragment, QelSlotFragment));
     desc.SetVertexLayout(vertexLayout(files.planes));
     pipeline.reset(context->CreateGraphicsPipelineState(&desc));
     if (pipeline && pipeline->IsValid())

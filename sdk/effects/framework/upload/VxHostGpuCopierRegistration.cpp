@@ -6,7 +6,7 @@
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kRegistration("host_gpu_copier",
+const CVxBuiltinVideoEffectRegistration kHostGpuCopierRegistration("host_gpu_copier",
     VxCreateVideoEffectDescriptor<CVxHostGPUCopierDesc>, VxCreateVideoEffect<CVxHostGPUCopierDesc, CVxHostGPUCopier>);
 
 } // namespace

@@ -6,7 +6,7 @@
 
 // The creators of a built-in video effect, as its registry row takes them (VxBuiltinEffects.h):
 //
-//     const CVxBuiltinVideoEffectRegistration kRegistration("fast blur",
+//     const CVxBuiltinVideoEffectRegistration kFastBlurRegistration("fast blur",
 //         VxCreateVideoEffectDescriptor<CVxFastBlurDescriptor>,
 //         VxCreateVideoEffect<CVxFastBlurDescriptor, CVxFastBlurEffect>);
 //

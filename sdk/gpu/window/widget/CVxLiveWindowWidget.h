@@ -36,21 +36,22 @@ class CVxLiveWindowWidget : public QWidget, public IVxLiveWindowWidget {
     Q_PROPERTY(DisplayMode displayMode READ displayMode WRITE setDisplayMode NOTIFY displayModeChanged)
 
 public:
-    enum FillMode {
+    // Fixed to int, so that a value out of range that a caller passes is one the setters can refuse.
+    enum FillMode : int {
         FillModePreserveAspectCrop = 0,
         FillModePreserveAspectFit = 1,
         FillModeStretch = 2,
         FillModeFreestyle = 3,
     };
     Q_ENUM(FillMode)
-    enum PreferredAspectRatio {
+    enum PreferredAspectRatio : int {
         PreferredAspectRatioNone = 0,
         PreferredAspectRatio16v9 = 1,
         PreferredAspectRatio1v1 = 2,
         PreferredAspectRatio9v16 = 3,
     };
     Q_ENUM(PreferredAspectRatio)
-    enum DisplayMode {
+    enum DisplayMode : int {
         DisplayModeSDR = 0,
         DisplayModeDependDevice = 1,
         DisplayModeToneMappingSDR = 2,

@@ -232,7 +232,9 @@ TEST(CVxEasingCurveFunctionTest, CopyKeepsOnlyTheParametersTheClassUses)
         function->amplitude = 2.0f;
         function->overshoot = 3.0f;
         const auto copy = function->copy();
-        EXPECT_EQ(typeid(*copy), typeid(*function)) << c.type;
+        const auto& copied = *copy;
+        const auto& original = *function;
+        EXPECT_EQ(typeid(copied), typeid(original)) << c.type;
         EXPECT_EQ(copy->type, c.type);
         EXPECT_EQ(copy->period, c.period) << c.type;
         EXPECT_EQ(copy->amplitude, c.amplitude) << c.type;

@@ -111,4 +111,60 @@ TEST_F(NoDefaultTransitionTest, ContextFlagTurnsThemOff)
     EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(0), nullptr);
 }
 
+TEST_F(NoDefaultTransitionTest, VideoTransitionsAreSetAtCutsOfTouchingClipsOnly)
+{
+    addStill(0, 1000000);
+    addStill(0, 1000000);
+    // One microsecond after the second clip: no cut there.
+    ASSERT_GE(videoTrack->addClip(still(), 2000001, 0, 1000000), 0);
+    CVxRefPtr<CVxProjVideoTransition> made;
+    ASSERT_TRUE(videoTrack->setBuiltinTransition(0, "Fade", &made));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(0), made.get());
+    EXPECT_EQ(made->getFxName(), CVxByteArray("Fade"));
+    EXPECT_FALSE(made->isPackaged());
+    EXPECT_EQ(made->origin(), 0);
+    EXPECT_EQ(made->sourceClipIndex(), 0);
+
+    CVxRefPtr<CVxProjVideoTransition> refused;
+    std::string log = debugOutputOf([&] { EXPECT_FALSE(videoTrack->setBuiltinTransition(1, "Fade", &refused)); });
+    EXPECT_FALSE(refused);
+    EXPECT_NE(log.find("This is not a valid cut point!"), std::string::npos);
+    // After the last clip there is no cut at all: refused without a word.
+    log = debugOutputOf([&] {
+        EXPECT_FALSE(videoTrack->setBuiltinTransition(2, "Fade"));
+        EXPECT_FALSE(videoTrack->setPackagedTransition(2, CVxString(CVxLatin1String("theme"))));
+    });
+    EXPECT_EQ(log.find("valid cut"), std::string::npos);
+
+    const CVxString unknownPackage(CVxLatin1String("5A3D0C1E-no-such-package"));
+    log = debugOutputOf([&] {
+        EXPECT_FALSE(videoTrack->setBuiltinTransition(0, "No Such Transition"));
+        EXPECT_FALSE(videoTrack->setPackagedTransition(0, unknownPackage));
+    });
+    EXPECT_NE(log.find("Invalid video transition package id 5A3D0C1E-no-such-package"), std::string::npos);
+    EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(0), made.get());
+    EXPECT_FALSE(made->isDetached());
+}
+
+TEST_F(NoDefaultTransitionTest, AnEmptyNameAnEmptyPackageOrTheAbsentThemeRemoveTheTransition)
+{
+    addStill(0, 1000000);
+    addStill(0, 1000000);
+    const struct {
+        const char* name;
+        bool packaged;
+    } removals[] = { { "", false }, { "", true }, { "theme", true } };
+    for (const auto& removal : removals) {
+        CVxRefPtr<CVxProjVideoTransition> made;
+        ASSERT_TRUE(videoTrack->setBuiltinTransition(0, "Fade", &made));
+        const bool removed = removal.packaged
+            ? videoTrack->setPackagedTransition(0, CVxString(CVxLatin1String(removal.name)))
+            : videoTrack->setBuiltinTransition(0, CVxByteArray(removal.name));
+        EXPECT_TRUE(removed) << removal.name;
+        EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(0), nullptr) << removal.name;
+        EXPECT_TRUE(made->isDetached()) << removal.name;
+    }
+}
+
 } // namespace

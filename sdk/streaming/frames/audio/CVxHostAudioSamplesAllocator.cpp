@@ -2,13 +2,12 @@
 
 #include "CVxHostAudioSamples.h"
 #include "VxAudioBuffer.h"
+#include "VxHostBufferAlignment_p.h"
 #include "VxSampleFormat.h"
 
 #include <utility>
 
 namespace {
-
-constexpr std::size_t kBufferAlignment = 64;
 
 bool isValidRequest(int sampleFormat, int sampleRate, int maxSampleCount, int channelCount)
 {
@@ -38,7 +37,7 @@ VxResult CVxHostAudioSamplesAllocator::Allocate(
     const std::int64_t size = VxAudioBufferSize(channelCount, maxSampleCount, sampleFormat, nullptr);
     if (size == 0)
         return VxResultInvalidArgument;
-    CVxAlignedBuffer buffer(kBufferAlignment, 1);
+    CVxAlignedBuffer buffer(kVxHostBufferAlignment, 1);
     if (!buffer.reserve(std::size_t(size)))
         return VxResultOutOfMemory;
     SVxAudioPlanes planes;

@@ -7,6 +7,7 @@
 #include "CVxMessageLogger.h"
 #include "VxFFMpegColor.h"
 #include "VxFFMpegFormats.h"
+#include "VxHostBufferAlignment_p.h"
 #include "VxImageRowOperations.h"
 #include "VxVideoFrameProperties.h"
 #include "VxcConvertYuv411pToYuv420p.h"
@@ -21,9 +22,6 @@ extern "C" {
 }
 
 namespace {
-
-constexpr int kLineAlignment = 4;
-constexpr std::size_t kBufferAlignment = 64;
 
 struct SFrameGeometry {
     int width;
@@ -50,11 +48,11 @@ SVxRational pixelAspectRatioOf(const AVFrame& frame)
 // A host image of the format and size in a buffer of its own; false when memory fails.
 bool allocateImage(int format, int width, int height, CVxAlignedBuffer* buffer, SVxImagePlanes* planes)
 {
-    buffer->init(kBufferAlignment, 1);
-    const std::uint32_t size = VxImageBufferSize(format, width, height, kLineAlignment);
+    buffer->init(kVxHostBufferAlignment, 1);
+    const std::uint32_t size = VxImageBufferSize(format, width, height, kVxHostLineAlignment);
     if (size == 0 || !buffer->reserve(size))
         return false;
-    VxFillImagePlanes(planes, buffer->data(), format, width, height, kLineAlignment);
+    VxFillImagePlanes(planes, buffer->data(), format, width, height, kVxHostLineAlignment);
     return true;
 }
 

@@ -66,7 +66,7 @@ void packed422ToInterleaved(
     }
 }
 
-void reorder(const std::uint8_t* in, std::uint8_t* out, int pixels, EVxcReorder order)
+void reorderRow(const std::uint8_t* in, std::uint8_t* out, int pixels, EVxcReorder order)
 {
     // The source byte of each target byte.
     static constexpr int kSwapRedBlue[4] = { 2, 1, 0, 3 };
@@ -78,7 +78,7 @@ void reorder(const std::uint8_t* in, std::uint8_t* out, int pixels, EVxcReorder 
     }
 }
 
-void dropFourthByte(const std::uint8_t* in, std::uint8_t* out, int pixels)
+void dropFourthByteOfRow(const std::uint8_t* in, std::uint8_t* out, int pixels)
 {
     for (int i = 0; i < pixels; ++i) {
         for (int c = 0; c < 3; ++c)
@@ -95,4 +95,4 @@ void grayToVideoLuma(const std::uint8_t* in, std::uint8_t* out, int count)
 } // namespace
 
 const SVxcRearrangeRows kVxcRearrangeRowsScalar = { interleave, deinterleave, swapPairs, packed422Luma,
-    packed422ToPlanar, packed422ToInterleaved, reorder, dropFourthByte, grayToVideoLuma };
+    packed422ToPlanar, packed422ToInterleaved, reorderRow, dropFourthByteOfRow, grayToVideoLuma };

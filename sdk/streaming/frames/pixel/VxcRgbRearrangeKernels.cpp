@@ -21,7 +21,7 @@ void reorder(const SVxImagePlanes& source, int width, int height, const SVxImage
         [reorderRow](const std::uint8_t* in, std::uint8_t* out, int pixels) { reorderRow(in, out, pixels, Order); });
 }
 
-constexpr SVxcKernelEntry kKernels[] = {
+constexpr SVxcKernelEntry kRgbRearrangeKernels[] = {
     { VxPixelFormatRGBA, VxPixelFormatRGB24, dropFourthByte },
     { VxPixelFormatRGBA, VxPixelFormatARGB, reorder<EVxcReorder::RgbaToArgb> },
     { VxPixelFormatRGBA, VxPixelFormatBGRA, reorder<EVxcReorder::SwapRedBlue> },
@@ -33,5 +33,5 @@ constexpr SVxcKernelEntry kKernels[] = {
 
 VxcConversionKernel VxcRgbRearrangeKernel(int sourceFormat, int targetFormat)
 {
-    return VxcKernelIn(kKernels, sourceFormat, targetFormat);
+    return VxcKernelIn(kRgbRearrangeKernels, sourceFormat, targetFormat);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 template <EVxcRgbLayout Layout, EVxcChroma Chroma>
-void convert(
+void convertToYuv(
     const SVxImagePlanes& source, int width, int height, const SVxImagePlanes& target, int colorMatrix, int range)
 {
     VxcRgbToYuvCoefficientSet set;
@@ -27,16 +27,16 @@ void convert(
     });
 }
 
-constexpr SVxcKernelEntry kKernels[] = {
-    { VxPixelFormatARGB, VxPixelFormatYUV420P, convert<EVxcRgbLayout::ARGB, EVxcChroma::Planar> },
-    { VxPixelFormatRGBA, VxPixelFormatYUV420P, convert<EVxcRgbLayout::RGBA, EVxcChroma::Planar> },
-    { VxPixelFormatRGBA, VxPixelFormatNV12, convert<EVxcRgbLayout::RGBA, EVxcChroma::UV> },
-    { VxPixelFormatRGBA, VxPixelFormatNV21, convert<EVxcRgbLayout::RGBA, EVxcChroma::VU> },
+constexpr SVxcKernelEntry kRgbToYuvKernels[] = {
+    { VxPixelFormatARGB, VxPixelFormatYUV420P, convertToYuv<EVxcRgbLayout::ARGB, EVxcChroma::Planar> },
+    { VxPixelFormatRGBA, VxPixelFormatYUV420P, convertToYuv<EVxcRgbLayout::RGBA, EVxcChroma::Planar> },
+    { VxPixelFormatRGBA, VxPixelFormatNV12, convertToYuv<EVxcRgbLayout::RGBA, EVxcChroma::UV> },
+    { VxPixelFormatRGBA, VxPixelFormatNV21, convertToYuv<EVxcRgbLayout::RGBA, EVxcChroma::VU> },
 };
 
 } // namespace
 
 VxcConversionKernel VxcRgbToYuvKernel(int sourceFormat, int targetFormat)
 {
-    return VxcKernelIn(kKernels, sourceFormat, targetFormat);
+    return VxcKernelIn(kRgbToYuvKernels, sourceFormat, targetFormat);
 }

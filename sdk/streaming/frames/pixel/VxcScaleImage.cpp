@@ -26,17 +26,17 @@ struct SScaledFormat {
 };
 
 constexpr SScaledPlane kFullBytes = { VxcScaleUnitByte, false, false };
-constexpr SScaledPlane kQuarterBytes = { VxcScaleUnitByte, true, true };
+constexpr SScaledPlane kScaleQuarterBytes = { VxcScaleUnitByte, true, true };
 constexpr SScaledPlane kQuarterPairs = { VxcScaleUnitTwoBytes, true, true };
 constexpr SScaledPlane kFullWords = { VxcScaleUnitWord, false, false };
 constexpr SScaledPlane kQuarterWords = { VxcScaleUnitWord, true, true };
 constexpr SScaledPlane kHalfWideWords = { VxcScaleUnitWord, true, false };
 
 constexpr SScaledFormat kScaledFormats[] = {
-    { VxPixelFormatYUV420P, 3, { kFullBytes, kQuarterBytes, kQuarterBytes } },
+    { VxPixelFormatYUV420P, 3, { kFullBytes, kScaleQuarterBytes, kScaleQuarterBytes } },
     { VxPixelFormatNV12, 2, { kFullBytes, kQuarterPairs } },
     { VxPixelFormatNV21, 2, { kFullBytes, kQuarterPairs } },
-    { VxPixelFormatYUVA420P, 4, { kFullBytes, kQuarterBytes, kQuarterBytes, kFullBytes } },
+    { VxPixelFormatYUVA420P, 4, { kFullBytes, kScaleQuarterBytes, kScaleQuarterBytes, kFullBytes } },
     { VxPixelFormatGRAY8, 1, { kFullBytes } },
     { VxPixelFormatARGB, 1, { { VxcScaleUnitFourBytes, false, false } } },
     { VxPixelFormatRGBA, 1, { { VxcScaleUnitFourBytes, false, false } } },

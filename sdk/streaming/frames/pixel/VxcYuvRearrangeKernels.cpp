@@ -11,7 +11,7 @@
 
 namespace {
 
-int chromaSize(int size)
+int rearrangedChromaSize(int size)
 {
     return (size + 1) >> 1;
 }
@@ -34,9 +34,9 @@ void planarToInterleaved(const SVxImagePlanes& source, int width, int height, co
     copyRows(source, 0, target, 0, width, height);
     const int first = VFirst ? 2 : 1;
     const int second = VFirst ? 1 : 2;
-    for (int k = 0; k < chromaSize(height); ++k) {
-        rearrangeRows().interleave(
-            VxcRowOf(source, first, k), VxcRowOf(source, second, k), VxcRowOf(target, 1, k), chromaSize(width));
+    for (int k = 0; k < rearrangedChromaSize(height); ++k) {
+        rearrangeRows().interleave(VxcRowOf(source, first, k), VxcRowOf(source, second, k), VxcRowOf(target, 1, k),
+            rearrangedChromaSize(width));
     }
 }
 
@@ -47,16 +47,16 @@ void interleavedToPlanar(const SVxImagePlanes& source, int width, int height, co
     const int first = VFirst ? 2 : 1;
     const int second = VFirst ? 1 : 2;
     const auto deinterleave = rearrangeRows().deinterleave;
-    for (int k = 0; k < chromaSize(height); ++k)
-        deinterleave(
-            VxcRowOf(source, 1, k), VxcRowOf(target, first, k), VxcRowOf(target, second, k), chromaSize(width));
+    for (int k = 0; k < rearrangedChromaSize(height); ++k)
+        deinterleave(VxcRowOf(source, 1, k), VxcRowOf(target, first, k), VxcRowOf(target, second, k),
+            rearrangedChromaSize(width));
 }
 
 void swapChroma(const SVxImagePlanes& source, int width, int height, const SVxImagePlanes& target, int, int)
 {
     copyRows(source, 0, target, 0, width, height);
     const auto swapPairs = rearrangeRows().swapPairs;
-    VxcForEachRun(source, 1, 2, target, 1, 2, chromaSize(width), chromaSize(height),
+    VxcForEachRun(source, 1, 2, target, 1, 2, rearrangedChromaSize(width), rearrangedChromaSize(height),
         [swapPairs](const std::uint8_t* in, std::uint8_t* out, int pairs) { swapPairs(in, out, pairs); });
 }
 
@@ -86,8 +86,9 @@ void planar422To420(const SVxImagePlanes& source, int width, int height, const S
 {
     copyRows(source, 0, target, 0, width, height);
     for (int plane = 1; plane <= 2; ++plane) {
-        for (int k = 0; k < chromaSize(height); ++k)
-            std::memcpy(VxcRowOf(target, plane, k), VxcRowOf(source, plane, 2 * k), std::size_t(chromaSize(width)));
+        for (int k = 0; k < rearrangedChromaSize(height); ++k)
+            std::memcpy(
+                VxcRowOf(target, plane, k), VxcRowOf(source, plane, 2 * k), std::size_t(rearrangedChromaSize(width)));
     }
 }
 
@@ -100,12 +101,12 @@ void grayToYuv420p(const SVxImagePlanes& source, int width, int height, const SV
             rearrangeRows().grayToVideoLuma(VxcRowOf(source, 0, r), VxcRowOf(target, 0, r), width);
     }
     for (int plane = 1; plane <= 2; ++plane) {
-        for (int k = 0; k < chromaSize(height); ++k)
-            std::memset(VxcRowOf(target, plane, k), 128, std::size_t(chromaSize(width)));
+        for (int k = 0; k < rearrangedChromaSize(height); ++k)
+            std::memset(VxcRowOf(target, plane, k), 128, std::size_t(rearrangedChromaSize(width)));
     }
 }
 
-constexpr SVxcKernelEntry kKernels[] = {
+constexpr SVxcKernelEntry kYuvRearrangeKernels[] = {
     { VxPixelFormatYUV420P, VxPixelFormatNV12, planarToInterleaved<false> },
     { VxPixelFormatYUV420P, VxPixelFormatNV21, planarToInterleaved<true> },
     { VxPixelFormatYUYV422, VxPixelFormatYUV420P, packedToPlanar<false> },
@@ -124,7 +125,7 @@ constexpr SVxcKernelEntry kKernels[] = {
 
 VxcConversionKernel VxcYuvRearrangeKernel(int sourceFormat, int targetFormat)
 {
-    return VxcKernelIn(kKernels, sourceFormat, targetFormat);
+    return VxcKernelIn(kYuvRearrangeKernels, sourceFormat, targetFormat);
 }
 
 bool VxcConvertYuyv422ToYuv422p(const SVxImagePlanes* source, SVxImagePlanes* target, int width, int height)

@@ -11,7 +11,7 @@ namespace {
 enum class EOutput { Rgb24, FourBytes };
 
 template <EVxcChroma Chroma, EOutput Output, bool Alpha, EVxcRgbLayout Layout = EVxcRgbLayout::RGBA>
-void convert(
+void convertToRgb(
     const SVxImagePlanes& source, int width, int height, const SVxImagePlanes& target, int colorMatrix, int range)
 {
     VxcYuvToRgbCoefficientSet set;
@@ -37,18 +37,18 @@ void convert(
     });
 }
 
-constexpr SVxcKernelEntry kKernels[] = {
-    { VxPixelFormatYUV420P, VxPixelFormatRGB24, convert<EVxcChroma::Planar, EOutput::Rgb24, false> },
-    { VxPixelFormatYUV420P, VxPixelFormatRGBA, convert<EVxcChroma::Planar, EOutput::FourBytes, false> },
-    { VxPixelFormatNV12, VxPixelFormatRGB24, convert<EVxcChroma::UV, EOutput::Rgb24, false> },
-    { VxPixelFormatNV12, VxPixelFormatRGBA, convert<EVxcChroma::UV, EOutput::FourBytes, false> },
-    { VxPixelFormatNV21, VxPixelFormatRGB24, convert<EVxcChroma::VU, EOutput::Rgb24, false> },
-    { VxPixelFormatNV21, VxPixelFormatRGBA, convert<EVxcChroma::VU, EOutput::FourBytes, false> },
-    { VxPixelFormatYUVA420P, VxPixelFormatRGBA, convert<EVxcChroma::Planar, EOutput::FourBytes, true> },
+constexpr SVxcKernelEntry kYuvToRgbKernels[] = {
+    { VxPixelFormatYUV420P, VxPixelFormatRGB24, convertToRgb<EVxcChroma::Planar, EOutput::Rgb24, false> },
+    { VxPixelFormatYUV420P, VxPixelFormatRGBA, convertToRgb<EVxcChroma::Planar, EOutput::FourBytes, false> },
+    { VxPixelFormatNV12, VxPixelFormatRGB24, convertToRgb<EVxcChroma::UV, EOutput::Rgb24, false> },
+    { VxPixelFormatNV12, VxPixelFormatRGBA, convertToRgb<EVxcChroma::UV, EOutput::FourBytes, false> },
+    { VxPixelFormatNV21, VxPixelFormatRGB24, convertToRgb<EVxcChroma::VU, EOutput::Rgb24, false> },
+    { VxPixelFormatNV21, VxPixelFormatRGBA, convertToRgb<EVxcChroma::VU, EOutput::FourBytes, false> },
+    { VxPixelFormatYUVA420P, VxPixelFormatRGBA, convertToRgb<EVxcChroma::Planar, EOutput::FourBytes, true> },
 };
 
 template <EVxcChroma Chroma, EVxcRgbLayout Layout>
-constexpr VxcConversionKernel kFourBytes = convert<Chroma, EOutput::FourBytes, false, Layout>;
+constexpr VxcConversionKernel kFourBytes = convertToRgb<Chroma, EOutput::FourBytes, false, Layout>;
 
 // What the paths through RGBA make of these sources: the RGBA kernel storing in another order.
 constexpr SVxcKernelEntry kThroughRgba[] = {
@@ -64,7 +64,7 @@ constexpr SVxcKernelEntry kThroughRgba[] = {
 
 VxcConversionKernel VxcYuvToRgbKernel(int sourceFormat, int targetFormat)
 {
-    return VxcKernelIn(kKernels, sourceFormat, targetFormat);
+    return VxcKernelIn(kYuvToRgbKernels, sourceFormat, targetFormat);
 }
 
 VxcConversionKernel VxcKernelThroughRgba(int sourceFormat, int targetFormat)

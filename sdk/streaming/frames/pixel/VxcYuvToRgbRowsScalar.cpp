@@ -41,7 +41,7 @@ SOrder orderOf(EVxcRgbLayout layout)
 }
 
 template <int PixelBytes>
-void convert(
+void convertRowPair(
     const SVxcYuvRowPair& rows, int width, EVxcChroma chroma, SOrder order, const VxcYuvToRgbCoefficientSet& set)
 {
     for (int r = 0; r < 2; ++r) {
@@ -61,12 +61,12 @@ void convert(
 void toRgba(const SVxcYuvRowPair& rows, int width, EVxcChroma chroma, EVxcRgbLayout layout,
     const VxcYuvToRgbCoefficientSet& set)
 {
-    convert<4>(rows, width, chroma, orderOf(layout), set);
+    convertRowPair<4>(rows, width, chroma, orderOf(layout), set);
 }
 
 void toRgb24(const SVxcYuvRowPair& rows, int width, EVxcChroma chroma, const VxcYuvToRgbCoefficientSet& set)
 {
-    convert<3>(rows, width, chroma, orderOf(EVxcRgbLayout::RGBA), set);
+    convertRowPair<3>(rows, width, chroma, orderOf(EVxcRgbLayout::RGBA), set);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
     ~CVxBaseVideoFrame() override;
 
 private:
-    const SVxVideoFrameShape m_shape;
+    const SVxVideoFrameShape m_shape {};
     SVxRational m_proxyScale = { 1, 1 };
     int m_displayRotation = 0;
     void* m_userPointer = nullptr;

@@ -1,15 +1,13 @@
 #include "CVxHostVideoFrameAllocator.h"
 
 #include "CVxHostVideoFrame.h"
+#include "VxHostBufferAlignment_p.h"
 #include "VxPixelFormatTraits.h"
 
 #include <climits>
 #include <utility>
 
 namespace {
-
-constexpr int kDefaultLineAlignment = 4;
-constexpr std::size_t kBufferAlignment = 64;
 
 bool isPositive(const SVxRational& ratio)
 {
@@ -29,7 +27,7 @@ bool isValidLineAlignment(int alignment)
 } // namespace
 
 CVxHostVideoFrameAllocator::CVxHostVideoFrameAllocator(int lineAlignment)
-    : m_lineAlignment(lineAlignment == 0 ? kDefaultLineAlignment : lineAlignment)
+    : m_lineAlignment(lineAlignment == 0 ? kVxHostLineAlignment : lineAlignment)
 {
 }
 
@@ -62,7 +60,7 @@ VxResult CVxHostVideoFrameAllocator::AllocateVideoFrame(int pixelFormat, const S
     // Every real image has bytes: 0 means that a line or the whole buffer does not fit.
     if (hasPlanes && size == 0)
         return VxResultInvalidArgument;
-    CVxAlignedBuffer buffer(kBufferAlignment, 1);
+    CVxAlignedBuffer buffer(kVxHostBufferAlignment, 1);
     if (!buffer.reserve(size))
         return VxResultOutOfMemory;
 

@@ -43,7 +43,7 @@ protected:
     }
     bool EncodeFrame(IVxVideoFrame* frame, std::int64_t) override
     {
-        const CVxAVFramePtr avFrame(av_frame_alloc());
+        const CVxAVFrame avFrame(av_frame_alloc());
         WrapHostFrame(avFrame.get(), frame);
         avFrame->pts = frameCounter();
         return avcodec_send_frame(codecContext(), avFrame.get()) >= 0;

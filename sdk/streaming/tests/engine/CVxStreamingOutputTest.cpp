@@ -315,10 +315,13 @@ TEST_F(CVxStreamingOutputTest, AFastStartShowsTheFirstFrameTenMillisecondsAfterI
 
     const CRecordingOutputOwner::SRecord record = owner->record();
     // Decided as soon as the sound started, well before the usual 300 ms.
-    EXPECT_LE(msSinceStart(record.presented[0].at), 10 + 100.0);
+    const double first = msSinceStart(record.presented[0].at);
+    EXPECT_LE(first, 10 + 100.0);
+    // The later frames keep to the clock, so a first frame shown late comes closer to them.
+    const double firstLateness = std::max(0.0, first - 10);
     for (std::size_t k = 1; k < 3; ++k) {
         const double gap = msBetween(record.presented[0].at, record.presented[k].at);
-        EXPECT_GE(gap, 40.0 * double(k) - kEarlyLimitMs) << k;
+        EXPECT_GE(gap, 40.0 * double(k) - kEarlyLimitMs - firstLateness) << k;
         EXPECT_LE(gap, 40.0 * double(k) + kLateLimitMs) << k;
     }
     ASSERT_TRUE(device.firstSoundAfter());

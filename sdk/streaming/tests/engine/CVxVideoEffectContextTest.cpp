@@ -198,7 +198,7 @@ TEST_F(CVxVideoEffectContextTest, AZeroBudgetMakesAHostOnlyWorker)
 
 TEST_F(CVxVideoEffectContextTest, UnusableInitParamsLeaveItEmptyWithoutMakingAnything)
 {
-    RunOnSdkThread([this] {
+    RunOnSdkThread([] {
         CVxVideoEffectContext context;
         EXPECT_FALSE(context.setUp(nullptr, kEffectContextBudget, 0, false));
 
@@ -234,7 +234,7 @@ TEST_F(CVxVideoEffectContextTest, AGLContextOfAnotherThreadIsRefused)
 
 TEST_F(CVxVideoEffectContextTest, AFailingMakeCurrentReleasesTheQelaContextForALaterSetUp)
 {
-    RunOnSdkThread([this] {
+    RunOnSdkThread([] {
         SEffectContextParams first;
         CUnattachableEffectContext context;
         EXPECT_FALSE(context.setUp(&first.params, kEffectContextBudget, 0, false));

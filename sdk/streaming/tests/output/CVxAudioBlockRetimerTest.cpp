@@ -138,7 +138,7 @@ TEST_F(CVxAudioBlockRetimerTest, LeavingASegmentDrainsItsResamplerBeforeTheAudio
             std::int64_t(i) * kFrames * kOneSecond / 48000, *map);
     }
     for (int i = 0; i < 4; ++i)
-        retimer.retime(*block(48000, 0, [marker](int) { return marker; }), kOneSecond + i * 21333, *map);
+        retimer.retime(*block(48000, 0, [](int) { return marker; }), kOneSecond + i * 21333, *map);
     retimer.reset();
 
     const std::vector<std::int16_t> left = leftChannel();

@@ -18,7 +18,7 @@ constexpr int VxFillBlur = 1;
 constexpr int VxFillResize = 2;
 constexpr double VxLargestRegionArea = 3840.0 * 2160.0;
 
-double area(const SVxImagePosition& position)
+double referenceArea(const SVxImagePosition& position)
 {
     return double(position.width) * double(position.height);
 }
@@ -57,10 +57,10 @@ SVxVideoResolution VxReferenceImageResolution(
         unsigned(std::max(geometry.height, 0)), 0, 0 };
     const SVxRectF shown = VxImageRectWithAspect(outputPosition, geometry.pixelAspectRatio, geometry.proxyScale);
     SVxImagePosition region { unsigned(shown.right - shown.left), unsigned(shown.top - shown.bottom), 0, 0 };
-    if (area(region) > VxLargestRegionArea)
+    if (referenceArea(region) > VxLargestRegionArea)
         region = { 3840, 2160, 0, 0 };
     const SVxImagePosition full { unsigned(referenceWidth), unsigned(referenceHeight), 0, 0 };
-    if (area(region) >= area(full) || region.width == 0 || region.height == 0)
+    if (referenceArea(region) >= referenceArea(full) || region.width == 0 || region.height == 0)
         return reference;
     const bool heightBinds
         = double(referenceWidth) / double(region.width) < double(referenceHeight) / double(region.height);
@@ -92,7 +92,7 @@ bool VxFillReferenceImage(IVxVideoFrame* frame, IVxVideoEffectResourceManager* m
     SVxImagePosition input {};
     frame->GetImagePosition(&input);
     const std::int32_t flags = VxShrinkRenderFlags(
-        VxGpuResizerFitMode | VxGpuResizerFillByAmount, quality, area(input), area(target.position));
+        VxGpuResizerFitMode | VxGpuResizerFillByAmount, quality, referenceArea(input), referenceArea(target.position));
     const CVxComPtr<IVxVideoFrame> image = VxAllocateTarget(allocator, target);
     if (!image)
         return false;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int VxRenderDownscaleQuality = 2;
 
-double area(const SVxImagePosition& position)
+double positionArea(const SVxImagePosition& position)
 {
     return double(position.width) * double(position.height);
 }
@@ -66,7 +66,7 @@ void VxUprightVideoFrame(IVxVideoFrame* frame, IVxVideoEffectResourceManager* ma
     if (manager->GetGpuResizer(&effect) != VxResultSuccess || !effect)
         return;
     const CVxComPtr<IVxVideoEffect> resizer(effect);
-    const int flags = VxShrinkRenderFlags(1, quality, area(position), area(upright));
+    const int flags = VxShrinkRenderFlags(1, quality, positionArea(position), positionArea(upright));
     if (resizer->Render(&frame, 1, output.get(), nullptr, nullptr, flags) != VxResultSuccess)
         return;
     output->AddRef();

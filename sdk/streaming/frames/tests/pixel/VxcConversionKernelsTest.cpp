@@ -49,9 +49,15 @@ TEST(VxcConversionKernelsTest, EveryDirectPairHasAKernel)
 TEST(VxcConversionKernelsTest, VectorFormsGiveTheBytesOfTheScalarForm)
 {
     std::uint32_t seed = 1;
-    for (const auto& [sourceFormat, targetFormat] : directPairs()) {
+    for (const auto& [sourceFormatBinding, targetFormatBinding] : directPairs()) {
+        // Lambdas cannot capture structured bindings before C++20.
+        const int sourceFormat = sourceFormatBinding;
+        const int targetFormat = targetFormatBinding;
         for (const SSize size : kTestSizes) {
-            for (const auto& [matrix, range] : { std::pair { 0, 0 }, std::pair { 1, 1 }, std::pair { 2, 0 } }) {
+            for (const auto& [matrixBinding, rangeBinding] :
+                { std::pair { 0, 0 }, std::pair { 1, 1 }, std::pair { 2, 0 } }) {
+                const int matrix = matrixBinding;
+                const int range = rangeBinding;
                 CTestImage source(sourceFormat, size.width, size.height);
                 source.fillRandom(seed++);
                 const std::vector<std::uint8_t> original = source.pixels();

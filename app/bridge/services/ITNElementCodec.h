@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QSharedPointer>
+
+class CTNClip;
+class CTNTrack;
+class CTNTransition;
+class CVxProjClip;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// What the timeline model and the bridge's snapshots ask of the project document, which lives
+// above them: the element of one clip, through which one clip's settings reach another, and the
+// compact form of a track (its clips and transitions), through which a track's wrappers are made
+// again over an SDK track that already holds its clips. The project document implements it and
+// installs it before main.
+class ITNElementCodec {
+public:
+    virtual ~ITNElementCodec() = default;
+
+    // "video" for a clip of a video track, "audio" for one of an audio track; what only the
+    // application keeps comes from the track's wrapper of the clip, when the track holds one.
+    virtual void writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const = 0;
+    // The reader stands on a clip element: applies it to the clip, reading to its end element.
+    // keepTiming leaves a video clip's speed, speed curve and freeze frame as they are.
+    virtual void readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const = 0;
+    // "videoTrack" or "audioTrack" with the track's attributes, clips and transitions only.
+    virtual void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const = 0;
+    // The reader stands on such an element of the track's kind: a wrapper for each clip element,
+    // bound to the SDK clip at its in point, is appended to clips, and one for each transition
+    // element, bound to the SDK transition at its index, put into transitions. Elements that find
+    // no SDK object are passed over.
+    virtual void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+        QMap<int, QSharedPointer<CTNTransition>>& transitions) const = 0;
+};
+
+// Installed once, before main, by the project document; null until then.
+void installElementCodec(const ITNElementCodec* codec);
+const ITNElementCodec* elementCodec();

@@ -1,0 +1,116 @@
+// Changes of a clip: each goes to the SDK clip first, and the kept values follow what it took.
+#include "CTNClip.h"
+
+#include "CTNTrack.h"
+#include "CVxProjClip.h"
+#include "TNAttachmentText_p.h"
+
+void CTNClip::keepTrimsOf(const CVxProjClip& clip, bool ripple)
+{
+    m_trimIn = clip.getTrimIn();
+    m_trimOut = clip.getTrimOut();
+    m_inPoint = clip.getInPoint();
+    m_outPoint = clip.getOutPoint();
+    if (ripple)
+        m_track->updateCarriedObjects();
+}
+
+std::int64_t CTNClip::changeTrimInPoint(std::int64_t trimIn, bool ripple)
+{
+    CVxProjClip* clip = getVxsProjClip();
+    if (!clip)
+        return -1;
+    clip->changeTrimInPoint(trimIn, ripple);
+    keepTrimsOf(*clip, ripple);
+    return m_trimIn;
+}
+
+std::int64_t CTNClip::changeTrimOutPoint(std::int64_t trimOut, bool ripple)
+{
+    CVxProjClip* clip = getVxsProjClip();
+    if (!clip)
+        return -1;
+    clip->changeTrimOutPoint(trimOut, ripple);
+    keepTrimsOf(*clip, ripple);
+    return m_trimOut;
+}
+
+void CTNClip::changeSpeed(float speed, bool keepAudioPitch)
+{
+    if (!m_track)
+        return;
+    if (CVxProjClip* clip = getVxsProjClip()) {
+        clip->changeSpeed(speed, keepAudioPitch);
+        m_outPoint = clip->getOutPoint();
+    }
+    m_speed = speed;
+    m_keepAudioPitch = keepAudioPitch;
+    m_track->updateCarriedObjects();
+}
+
+bool CTNClip::changeCurvesVariableSpeed(const QString& curve, bool keepAudioPitch)
+{
+    CVxProjClip* clip = getVxsProjClip();
+    if (!clip || !clip->changeCurvesVariableSpeed(CVxString::fromQString(curve), keepAudioPitch))
+        return false;
+    m_curvesSpeedString = clip->getCurvesVariableSpeedString().toQString();
+    m_keepAudioPitch = keepAudioPitch;
+    m_outPoint = clip->getOutPoint();
+    m_track->updateCarriedObjects();
+    return true;
+}
+
+void CTNClip::moveTrimPoint(std::int64_t offset)
+{
+    CVxProjClip* clip = getVxsProjClip();
+    if (!clip || !clip->moveTrimPoint(offset))
+        return;
+    m_trimIn = clip->getTrimIn();
+    m_trimOut = clip->getTrimOut();
+}
+
+bool CTNClip::changeFilePath(const QString& path, bool isReverse, bool clearReverse)
+{
+    CVxProjClip* clip = getVxsProjClip();
+    if (!clip || !clip->changeFilePath(CVxString::fromQString(path)))
+        return false;
+    m_filePath = path;
+    if (isReverse) {
+        m_reversePath = path;
+        return true;
+    }
+    m_oriPath = path;
+    if (clearReverse)
+        m_reversePath.clear();
+    return true;
+}
+
+void CTNClip::setVolumeGain(float gain)
+{
+    CVxProjClip* clip = getVxsProjClip();
+    if (!clip)
+        return;
+    clip->setVolumeGain(gain, gain);
+    m_volumeGain = gain;
+}
+
+void CTNClip::setAudioFadeInDuration(std::int64_t duration)
+{
+    setOnSdk(&CVxProjClip::setAudioFadeInDuration, duration, m_fadeInDuration);
+}
+
+void CTNClip::setAudioFadeOutDuration(std::int64_t duration)
+{
+    setOnSdk(&CVxProjClip::setAudioFadeOutDuration, duration, m_fadeOutDuration);
+}
+
+void CTNClip::setAttachment(const QString& key, const QString& value)
+{
+    setAttachmentText(getVxsProjClip(), key, value);
+}
+
+void CTNClip::removeAttachment(const QString& key)
+{
+    if (CVxProjClip* clip = getVxsProjClip())
+        clip->removeTemplateAttachment(CVxString::fromQString(key));
+}

@@ -1,0 +1,3 @@
+#include "CTNCommand.h"
+
+CTNCommand::~CTNCommand() = default;

@@ -1,0 +1,80 @@
+// Typed parameters by display name, straight from and to the instance.
+#include "CTNFilter.h"
+
+#include "CVxAppFxInstance.h"
+
+bool CTNFilter::getBoolVal(const char* name) const
+{
+    return m_instance && m_instance->getBoolParam(name);
+}
+
+void CTNFilter::setBoolVal(const char* name, bool value)
+{
+    if (m_instance)
+        m_instance->setBoolParam(name, value);
+}
+
+int CTNFilter::getIntVal(const char* name) const
+{
+    return m_instance ? m_instance->getIntParam(name) : 0;
+}
+
+void CTNFilter::setIntVal(const char* name, int value)
+{
+    if (m_instance)
+        m_instance->setIntParam(name, value);
+}
+
+void CTNFilter::setMenuVal(const char* name, int index)
+{
+    if (m_instance)
+        m_instance->setMenuParamIndex(name, index);
+}
+
+void CTNFilter::setMenuValByName(const char* name, const QString& itemName)
+{
+    if (m_instance)
+        m_instance->setMenuParam(name, CVxString::fromQString(itemName));
+}
+
+double CTNFilter::getFloatVal(const char* name) const
+{
+    return m_instance ? m_instance->getFloatParam(name) : 0.0;
+}
+
+void CTNFilter::setFloatVal(const char* name, double value)
+{
+    if (m_instance)
+        m_instance->setFloatParam(name, value);
+}
+
+CTNFilter::Rgba CTNFilter::getColorVal(const char* name) const
+{
+    Rgba value { 0, 0, 0, 0 };
+    if (m_instance)
+        m_instance->getColorParam(name, value.data());
+    return value;
+}
+
+void CTNFilter::setColorVal(const char* name, const Rgba& value)
+{
+    if (m_instance)
+        m_instance->setColorParam(name, value.data());
+}
+
+QString CTNFilter::getStringVal(const char* name) const
+{
+    return m_instance ? m_instance->getStringParam(name).toQString() : QString();
+}
+
+void CTNFilter::setStringVal(const char* name, const QString& value)
+{
+    if (m_instance)
+        m_instance->setStringParam(name, CVxString::fromQString(value));
+}
+
+void CTNFilter::setExprVar(const QString& name, const CVxVariant& value)
+{
+    if (m_instance)
+        m_instance->setExprVar(CVxByteArray::fromQByteArray(name.toLatin1()), value);
+}

@@ -1,0 +1,50 @@
+// A clip wrapper over its SDK clip: what it reads at its load, and what it answers once its track
+// is gone.
+#include "CTNVideoClip.h"
+#include "CTNVideoTrack.h"
+#include "CVxProjVideoClip.h"
+#include "ModelTesting.h"
+#include "TNAppSettings.h"
+
+namespace {
+
+using CTNClipTest = ModelTimelineTest;
+
+TEST_F(CTNClipTest, AClipDecodesInSoftwareUnlessHardwareDecodingIsChosen)
+{
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    for (const bool hardware : { true, false }) {
+        setHardDecode(hardware);
+        CTNClip* loaded = track->appendClip(clip);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(static_cast<CVxProjVideoClip*>(loaded->getVxsProjClip())->isSoftwareDecodingUsed(), !hardware)
+            << hardware;
+    }
+}
+
+TEST_F(CTNClipTest, AClipWhoseTrackWentAnswersWhatItKeptAndTakesNoChange)
+{
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    ASSERT_NE(track->appendClip(clip), nullptr);
+    CTNClip* second = track->appendClip(clip, 40000, 200000);
+    ASSERT_NE(second, nullptr);
+    second->setVolumeGain(0.5f);
+    second->changeSpeed(2.0f, false);
+    QVector<QSharedPointer<CTNClip>> held;
+    track->getClips(held);
+    ASSERT_TRUE(timeline->removeVideoTrack(0));
+
+    const CTNClip& kept = *held[1];
+    EXPECT_EQ(kept.getVxsProjClip(), nullptr);
+    EXPECT_EQ(kept.getInPoint(), kClipLength);
+    EXPECT_EQ(kept.getOutPoint(), kClipLength + 80000);
+    EXPECT_EQ(kept.getTrimIn(), 40000);
+    EXPECT_EQ(kept.getTrimOut(), 200000);
+    EXPECT_FLOAT_EQ(kept.getSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(kept.getVolumeGain(), 0.5f);
+    EXPECT_EQ(held[1]->changeTrimInPoint(80000, false), -1);
+    held[1]->changeSpeed(1.0f, false);
+    EXPECT_FLOAT_EQ(kept.getSpeed(), 2.0f);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+// The "audio" element of one clip of an audio track.
+#include "TNClipElements_p.h"
+
+#include "CTNClip.h"
+#include "CVxLatin1String.h"
+#include "CVxProjClip.h"
+#include "TNElementValues_p.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track)
+{
+    writer.writeStartElement(QStringLiteral("audio"));
+    if (const CTNClip* wrapper = wrapperOf(clip, track)) {
+        writer.writeAttribute(QStringLiteral("publicPath"), wrapper->getPublicPath());
+        writer.writeAttribute(QStringLiteral("displayName"), wrapper->getDisplayName());
+    }
+    writer.writeAttribute(QStringLiteral("path"), clip.getFilePath().toQString());
+    writer.writeAttribute(QStringLiteral("trimIn"), timeText(clip.getTrimIn()));
+    writer.writeAttribute(QStringLiteral("trimOut"), timeText(clip.getTrimOut()));
+    writer.writeAttribute(QStringLiteral("inPoint"), timeText(clip.getInPoint()));
+    writer.writeAttribute(QStringLiteral("outPoint"), timeText(clip.getOutPoint()));
+    writer.writeAttribute(QStringLiteral("canReplace"),
+        clip.getTemplateAttachment(CVxString(CVxLatin1String("ZVTemplate-FootageCanReplace"))).toQString());
+    writeSoundAndSpeed(writer, clip);
+    writer.writeEndElement();
+}
+
+void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming)
+{
+    readSoundAndSpeed(reader.attributes(), clip, keepTiming);
+    reader.skipCurrentElement();
+}

@@ -1,0 +1,38 @@
+// The sound and speed attributes that the "video" and "audio" elements share.
+#include "TNClipElements_p.h"
+
+#include "CTNClip.h"
+#include "CVxProjClip.h"
+#include "TNElementValues_p.h"
+
+#include <QXmlStreamAttributes>
+#include <QXmlStreamWriter>
+
+void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip)
+{
+    float left = 0.0f;
+    float right = 0.0f;
+    clip.getVolumeGain(&left, &right);
+    writer.writeAttribute(QStringLiteral("volume"), numberText(left));
+    writer.writeAttribute(QStringLiteral("speed"), numberText(clip.getSpeed()));
+    writer.writeAttribute(QStringLiteral("curvesSpeedString"), clip.getCurvesVariableSpeedString().toQString());
+    writer.writeAttribute(QStringLiteral("keepAudioPitch"), flagText(clip.getKeepAudioPitch()));
+    writer.writeAttribute(QStringLiteral("fadeInDuration"), timeText(clip.getAudioFadeInDuration()));
+    writer.writeAttribute(QStringLiteral("fadeOutDuration"), timeText(clip.getAudioFadeOutDuration()));
+}
+
+void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming)
+{
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
+    if (has("volume"))
+        clip.setVolumeGain(numberAttribute(attributes, QStringLiteral("volume")));
+    const bool keepAudioPitch = flagAttribute(attributes, QStringLiteral("keepAudioPitch"));
+    if (!keepTiming && has("speed"))
+        clip.changeSpeed(numberAttribute(attributes, QStringLiteral("speed")), keepAudioPitch);
+    if (!keepTiming && has("curvesSpeedString"))
+        clip.changeCurvesVariableSpeed(attributes.value(QLatin1String("curvesSpeedString")).toString(), keepAudioPitch);
+    if (has("fadeInDuration"))
+        clip.setAudioFadeInDuration(timeAttribute(attributes, QStringLiteral("fadeInDuration")));
+    if (has("fadeOutDuration"))
+        clip.setAudioFadeOutDuration(timeAttribute(attributes, QStringLiteral("fadeOutDuration")));
+}

@@ -1,0 +1,48 @@
+#include "TNElementValues_p.h"
+
+QString timeText(std::int64_t value)
+{
+    return QString::number(qlonglong(value));
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool parseFlag(const QStringRef& text)
+{
+    if (text.isEmpty())
+        return false;
+    bool isInteger = false;
+    const qlonglong integer = text.toLongLong(&isInteger, 10);
+    if (isInteger)
+        return integer != 0;
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+std::int64_t timeAttribute(const QXmlStreamAttributes& attributes, const QString& name, std::int64_t absent)
+{
+    return attributes.hasAttribute(name) ? attributes.value(name).toLongLong(nullptr, 10) : absent;
+}
+
+int integerAttribute(const QXmlStreamAttributes& attributes, const QString& name, int absent)
+{
+    return attributes.hasAttribute(name) ? attributes.value(name).toInt(nullptr, 10) : absent;
+}
+
+float numberAttribute(const QXmlStreamAttributes& attributes, const QString& name, float absent)
+{
+    return attributes.hasAttribute(name) ? attributes.value(name).toFloat() : absent;
+}
+
+bool flagAttribute(const QXmlStreamAttributes& attributes, const QString& name, bool absent)
+{
+    return attributes.hasAttribute(name) ? parseFlag(attributes.value(name)) : absent;
+}

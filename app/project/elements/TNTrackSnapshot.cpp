@@ -1,0 +1,180 @@
+// The compact form of a track, through which its wrappers are made again over an SDK track that
+// already holds its clips and transitions.
+#include "TNTrackSnapshot_p.h"
+
+#include "CTNAudioClip.h"
+#include "CTNTrack.h"
+#include "CTNVideoClip.h"
+#include "CVxMessageLogger.h"
+#include "CVxProjTrack.h"
+#include "CVxProjVideoClip.h"
+#include "TNClipElements_p.h"
+#include "TNElementValues_p.h"
+#include "TNTransitionElements_p.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+struct SElementNames {
+    QString track;
+    QString clips;
+    QString clip;
+};
+
+const SElementNames kVideoNames { QStringLiteral("videoTrack"), QStringLiteral("videos"), QStringLiteral("video") };
+const SElementNames kAudioNames { QStringLiteral("audioTrack"), QStringLiteral("audios"), QStringLiteral("audio") };
+
+bool isVideo(const CTNTrack& track)
+{
+    return track.getTrackType() == CTNTrack::kVideoTrack;
+}
+
+const SElementNames& namesOf(const CTNTrack& track)
+{
+    return isVideo(track) ? kVideoNames : kAudioNames;
+}
+
+QString text(const QXmlStreamAttributes& attributes, const char* name)
+{
+    return attributes.value(QLatin1String(name)).toString();
+}
+
+// The first wrapper already made again for the same file, which the second part of a split clip,
+// written without the application's paths, takes them from.
+const CTNClip* earlierOfFile(const QList<QSharedPointer<CTNClip>>& clips, const QString& path, bool withPublicPath)
+{
+    for (const QSharedPointer<CTNClip>& clip : clips) {
+        if (QString::localeAwareCompare(clip->getFilePath(), path) == 0
+            && (!withPublicPath || !clip->getPublicPath().isEmpty()))
+            return clip.data();
+    }
+    return nullptr;
+}
+
+QSharedPointer<CTNClip> newVideoWrapper(
+    const QXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
+{
+    const QString path = text(attributes, "path");
+    QSharedPointer<CTNVideoClip> wrapper(new CTNVideoClip(path, &track));
+    if (!text(attributes, "oriPath").isEmpty())
+        wrapper->setOriPath(text(attributes, "oriPath"));
+    if (!text(attributes, "reversePath").isEmpty())
+        wrapper->setReversePath(text(attributes, "reversePath"));
+    if (!text(attributes, "publicPath").isEmpty()) {
+        wrapper->setPublicPath(text(attributes, "publicPath"));
+    } else if (const CTNClip* earlier = earlierOfFile(clips, path, false)) {
+        wrapper->setPublicPath(earlier->getPublicPath());
+        wrapper->setReversePath(earlier->getReversePath());
+        wrapper->setDisplayName(earlier->getDisplayName());
+    }
+    if (!text(attributes, "displayName").isEmpty())
+        wrapper->setDisplayName(text(attributes, "displayName"));
+    return wrapper;
+}
+
+QSharedPointer<CTNClip> newAudioWrapper(
+    const QXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
+{
+    const QString path = text(attributes, "path");
+    QSharedPointer<CTNAudioClip> wrapper(new CTNAudioClip(path, &track));
+    if (!text(attributes, "publicPath").isEmpty())
+        wrapper->setPublicPath(text(attributes, "publicPath"));
+    else if (const CTNClip* earlier = earlierOfFile(clips, path, true))
+        wrapper->setPublicPath(earlier->getPublicPath());
+    if (!text(attributes, "displayName").isEmpty())
+        wrapper->setDisplayName(text(attributes, "displayName"));
+    return wrapper;
+}
+
+// A wrapper of the SDK clip at the element's in point, appended to the list; null without one.
+QSharedPointer<CTNClip> rebuildClip(const QXmlStreamAttributes& attributes, CTNTrack& track,
+    const CVxProjTrack* sdkTrack, QList<QSharedPointer<CTNClip>>& clips)
+{
+    CVxProjClip* sdkClip = sdkTrack
+        ? sdkTrack->getClipByTimelinePosition(timeAttribute(attributes, QStringLiteral("inPoint")))
+        : nullptr;
+    if (!sdkClip)
+        return nullptr;
+    QSharedPointer<CTNClip> wrapper;
+    if (isVideo(track)) {
+        wrapper = newVideoWrapper(attributes, track, clips);
+        static_cast<CTNVideoClip&>(*wrapper).loadFromVxsClip(static_cast<CVxProjVideoClip*>(sdkClip));
+    } else {
+        wrapper = newAudioWrapper(attributes, track, clips);
+        wrapper->loadFromVxsClip(sdkClip);
+    }
+    clips.append(wrapper);
+    return wrapper;
+}
+
+void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips)
+{
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    track.getVxsTrack(&sdkTrack);
+    while (reader.readNextStartElement()) {
+        QSharedPointer<CTNClip> clip;
+        if (reader.name() == namesOf(track).clip)
+            clip = rebuildClip(reader.attributes(), track, sdkTrack.get(), clips);
+        if (!clip)
+            reader.skipCurrentElement();
+        else if (isVideo(track))
+            readVideoClipProperties(reader, static_cast<CTNVideoClip&>(*clip), false);
+        else
+            readAudioClipProperties(reader, *clip, false);
+    }
+}
+
+} // namespace
+
+void writeTrackSnapshot(QXmlStreamWriter& writer, const CTNTrack& track)
+{
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    track.getVxsTrack(&sdkTrack);
+    if (!sdkTrack)
+        return;
+    const SElementNames& names = namesOf(track);
+    float left = 0.0f;
+    float right = 0.0f;
+    sdkTrack->getVolumeGain(&left, &right);
+    writer.writeStartElement(names.track);
+    writer.writeAttribute(QStringLiteral("volume"), numberText(left));
+    writer.writeAttribute(QStringLiteral("uiIndex"), QString::number(track.getUiIndex()));
+    const std::uint32_t count = sdkTrack->getClipCount();
+    if (count > 0) {
+        writer.writeStartElement(names.clips);
+        for (std::uint32_t index = 0; index < count; ++index) {
+            const CVxProjClip* clip = sdkTrack->getClipByIndex(index);
+            if (!clip)
+                CVxMessageLogger().error() << "clip is null, index: " << index;
+            else if (isVideo(track))
+                writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(*clip), track);
+            else
+                writeAudioClip(writer, *clip, track);
+        }
+        writer.writeEndElement();
+    }
+    // An audio track writes its transitions always, a video track only where there is a cut.
+    if (!isVideo(track) || count > 1)
+        writeTransitions(writer, track);
+    writer.writeEndElement();
+}
+
+void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+    QMap<int, QSharedPointer<CTNTransition>>& transitions)
+{
+    const SElementNames& names = namesOf(track);
+    if (reader.name() != names.track) {
+        reader.skipCurrentElement();
+        return;
+    }
+    while (reader.readNextStartElement()) {
+        if (reader.name() == names.clips)
+            rebuildClips(reader, track, clips);
+        else if (reader.name() == QLatin1String("transitions"))
+            rebuildTransitions(reader, track, transitions);
+        else
+            reader.skipCurrentElement();
+    }
+}

@@ -1,0 +1,160 @@
+// The "video" element of one clip of a video track.
+#include "TNClipElements_p.h"
+
+#include "CTNTrack.h"
+#include "CTNVideoClip.h"
+#include "CVxProjVideoClip.h"
+#include "TNElementValues_p.h"
+
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <array>
+
+namespace {
+
+constexpr int kImageFile = 1;
+constexpr int kRegionMotion = 2;
+
+const std::array<const char*, 3> kMotionModes { "zoomIn", "zoomOut", "ROI" };
+const std::array<const char*, 19> kBlendingModes { "normal", "multiply", "subtract", "screen", "add", "exclusion",
+    "darken", "burn", "linearBurn", "lighten", "dodge", "overlay", "softLight", "hardLight", "vividLight", "pinLight",
+    "linearLight", "hardMix", "difference" };
+
+template <std::size_t Count> QString nameOf(const std::array<const char*, Count>& names, int value)
+{
+    return QLatin1String(value >= 0 && value < int(Count) ? names[std::size_t(value)] : names[0]);
+}
+
+template <std::size_t Count>
+int valueOf(const std::array<const char*, Count>& names, const QStringRef& name, int unknown)
+{
+    for (std::size_t value = 0; value < Count; ++value) {
+        if (name == QLatin1String(names[value]))
+            return int(value);
+    }
+    return unknown;
+}
+
+QString regionText(const CTNVideoClip::Region& region)
+{
+    QStringList parts;
+    for (const float side : region)
+        parts.append(numberText(side));
+    return parts.join(QLatin1Char(','));
+}
+
+// A text of other than four parts leaves the region as it is.
+void readRegion(const QStringRef& text, CTNVideoClip::Region* region)
+{
+    const QVector<QStringRef> parts = text.split(QLatin1Char(','));
+    if (parts.size() != int(region->size()))
+        return;
+    for (std::size_t side = 0; side < region->size(); ++side)
+        (*region)[side] = parts[int(side)].toFloat();
+}
+
+// Quarter turns from degrees; any other number is no turn.
+int quarterTurns(int degrees)
+{
+    return degrees == 90 || degrees == 180 || degrees == 270 ? degrees / 90 : 0;
+}
+
+void writeWrapperAttributes(QXmlStreamWriter& writer, const CTNVideoClip& wrapper)
+{
+    writer.writeAttribute(QStringLiteral("clipType"), QString::number(wrapper.getClipType()));
+    writer.writeAttribute(QStringLiteral("cropTransX"), numberText(wrapper.getCropTranslation().x()));
+    writer.writeAttribute(QStringLiteral("cropTransY"), numberText(wrapper.getCropTranslation().y()));
+    writer.writeAttribute(QStringLiteral("cropScale"), numberText(wrapper.getCropScale()));
+    writer.writeAttribute(QStringLiteral("blankClip"), flagText(wrapper.isBlankClip()));
+    writer.writeAttribute(QStringLiteral("splitAudio"), flagText(wrapper.isSplitAudio()));
+    writer.writeAttribute(QStringLiteral("oriPath"), wrapper.getOriPath());
+    writer.writeAttribute(QStringLiteral("reversePath"), wrapper.getReversePath());
+    writer.writeAttribute(QStringLiteral("publicPath"), wrapper.getPublicPath());
+    writer.writeAttribute(QStringLiteral("displayName"), wrapper.getDisplayName());
+}
+
+void writeImageMotion(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
+{
+    CVxProjVideoClip::SVxRegion start;
+    CVxProjVideoClip::SVxRegion end;
+    clip.getImageMotionROI(&start, &end);
+    writer.writeAttribute(QStringLiteral("startROI"), regionText(start));
+    writer.writeAttribute(QStringLiteral("endROI"), regionText(end));
+    writer.writeAttribute(QStringLiteral("motionAnimationEnabled"), flagText(clip.isImageMotionAnimationEnabled()));
+    writer.writeAttribute(QStringLiteral("motionMode"), nameOf(kMotionModes, clip.getImageMotionMode()));
+}
+
+} // namespace
+
+CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
+{
+    for (int index = 0; index < track.getClipCount(); ++index) {
+        CTNClip* wrapper = track.getClipByIndex(index);
+        if (wrapper && wrapper->getVxsProjClip() == &clip)
+            return wrapper;
+    }
+    return nullptr;
+}
+
+void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track)
+{
+    writer.writeStartElement(QStringLiteral("video"));
+    // A video track's wrappers are video clips.
+    if (auto* wrapper = static_cast<const CTNVideoClip*>(wrapperOf(clip, track)))
+        writeWrapperAttributes(writer, *wrapper);
+    const int fileType = clip.isImage() ? kImageFile : 0;
+    writer.writeAttribute(QStringLiteral("index"), QString::number(clip.getIndex()));
+    writer.writeAttribute(QStringLiteral("path"), clip.getFilePath().toQString());
+    writer.writeAttribute(QStringLiteral("avfileType"), QString::number(fileType));
+    writer.writeAttribute(QStringLiteral("trimIn"), timeText(clip.getTrimIn()));
+    writer.writeAttribute(QStringLiteral("trimOut"), timeText(clip.getTrimOut()));
+    writer.writeAttribute(QStringLiteral("inPoint"), timeText(clip.getInPoint()));
+    writer.writeAttribute(QStringLiteral("outPoint"), timeText(clip.getOutPoint()));
+    writeSoundAndSpeed(writer, clip);
+    writer.writeAttribute(QStringLiteral("extraRotation"), QString::number(clip.getExtraRotation() * 90));
+    writer.writeAttribute(QStringLiteral("enableClipFreezeFrame"), flagText(clip.isFreezeFrameEnabled()));
+    writer.writeAttribute(QStringLiteral("freezeFrameTrimPos"), timeText(clip.getFreezeFrameTrimPos()));
+    if (fileType == kImageFile)
+        writeImageMotion(writer, clip);
+    writer.writeAttribute(QStringLiteral("blendingMode"), nameOf(kBlendingModes, clip.getBlendingMode()));
+    // A still moving over its own regions is not drawn raw.
+    const bool raw = clip.isOriginalRender() && !(fileType == kImageFile && clip.getImageMotionMode() == kRegionMotion);
+    writer.writeAttribute(QStringLiteral("rawVideoFx"), flagText(raw));
+    writer.writeEndElement();
+}
+
+void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
+    const auto text = [&attributes](const char* name) { return attributes.value(QLatin1String(name)); };
+    if (has("clipType"))
+        clip.setClipType(integerAttribute(attributes, QStringLiteral("clipType")));
+    clip.setCropInfo(QPointF(numberAttribute(attributes, QStringLiteral("cropTransX")),
+                         numberAttribute(attributes, QStringLiteral("cropTransY"))),
+        numberAttribute(attributes, QStringLiteral("cropScale"), 1.0f));
+    readSoundAndSpeed(attributes, clip, keepTiming);
+    if (has("extraRotation"))
+        clip.setExtraRotation(quarterTurns(integerAttribute(attributes, QStringLiteral("extraRotation"))));
+    if (!keepTiming && has("enableClipFreezeFrame"))
+        clip.setFreezeFrameEnabled(flagAttribute(attributes, QStringLiteral("enableClipFreezeFrame")));
+    if (!keepTiming && has("freezeFrameTrimPos"))
+        clip.setFreezeFrameTrimPos(timeAttribute(attributes, QStringLiteral("freezeFrameTrimPos")));
+    if (has("startROI") && has("endROI")) {
+        CTNVideoClip::Region start;
+        CTNVideoClip::Region end;
+        clip.getImageMotionROI(&start, &end);
+        readRegion(text("startROI"), &start);
+        readRegion(text("endROI"), &end);
+        clip.setImageMotionROI(start, end);
+    }
+    if (has("motionAnimationEnabled"))
+        clip.setImageMotionAnimationEnabled(flagAttribute(attributes, QStringLiteral("motionAnimationEnabled")));
+    if (has("motionMode"))
+        clip.setImageMotionMode(valueOf(kMotionModes, text("motionMode"), kRegionMotion));
+    if (has("blendingMode"))
+        clip.setBlendingMode(valueOf(kBlendingModes, text("blendingMode"), 0));
+    reader.skipCurrentElement();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ITNElementCodec.h"
+
+// The project document's elements of one clip and the compact form of one track, as the model
+// and the bridge's snapshots ask for them (ITNElementCodec of app_bridge).
+class CTNElementCodec final : public ITNElementCodec {
+public:
+    void writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const override;
+    void readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const override;
+    void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const override;
+    void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+        QMap<int, QSharedPointer<CTNTransition>>& transitions) const override;
+};

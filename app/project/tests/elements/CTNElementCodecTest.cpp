@@ -1,0 +1,149 @@
+// The clip elements and the compact track form as the model's splits, freeze frames and rebuilds
+// use them: over the bridge's main timeline, each edit leaves the wrappers in step with the SDK
+// track and the clips' settings where they belong.
+#include "BridgeTesting.h"
+#include "CTNTimeline.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
+#include "CVxProjVideoClip.h"
+#include "ModelTesting.h"
+#include "TNSpeedCurveText.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr std::int64_t kFreezeLength = 4000000;
+
+class CTNElementCodecTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        main = bridge()->createMainTimeline(true);
+        ASSERT_TRUE(main);
+        track = main->appendVideoTrack();
+        ASSERT_NE(track, nullptr);
+        ASSERT_TRUE(appendNamedClips(*track, clipPath(), { "a", "b", "c" }));
+        for (int index = 0; index < 3; ++index) {
+            CTNClip* named = track->getClipByIndex(index);
+            named->setPublicPath(QStringLiteral("cloud/") + named->getDisplayName());
+        }
+    }
+    void TearDown() override
+    {
+        bridge()->destroyVxsTimeline(main.data());
+        main.reset();
+        BridgeTest::TearDown();
+    }
+    QString names() const { return displayNames(*track); }
+    CTNVideoClip* videoClip(int index) const { return qobject_cast<CTNVideoClip*>(track->getClipByIndex(index)); }
+    static const CVxProjVideoClip& sdkClipOf(const CTNClip& clip)
+    {
+        return static_cast<const CVxProjVideoClip&>(*clip.getVxsProjClip());
+    }
+
+    QSharedPointer<CTNTimeline> main;
+    CTNVideoTrack* track = nullptr;
+};
+
+TEST_F(CTNElementCodecTest, BothHalvesOfASplitCarryTheClipsSettings)
+{
+    CTNClip* middle = track->getClipByIndex(1);
+    middle->setVolumeGain(0.5f);
+    middle->setAudioFadeInDuration(40000);
+    middle->changeSpeed(2.0f, true);
+    const std::int64_t cut = middle->getInPoint() + 80000;
+    const std::int64_t end = middle->getOutPoint();
+    ASSERT_TRUE(track->splitClip(1, cut));
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    EXPECT_EQ(names(), QStringLiteral("a b b c"));
+    for (const int half : { 1, 2 }) {
+        const CTNClip& part = *track->getClipByIndex(half);
+        EXPECT_FLOAT_EQ(part.getVolumeGain(), 0.5f) << half;
+        EXPECT_FLOAT_EQ(part.getSpeed(), 2.0f) << half;
+        EXPECT_TRUE(part.isKeepAudioPitch()) << half;
+        EXPECT_EQ(part.getAudioFadeInDuration(), 40000) << half;
+        EXPECT_EQ(part.getPublicPath(), QStringLiteral("cloud/b")) << half;
+    }
+    EXPECT_EQ(track->getClipByIndex(1)->getOutPoint(), cut);
+    EXPECT_EQ(track->getClipByIndex(2)->getInPoint(), cut);
+    EXPECT_EQ(track->getClipByIndex(2)->getOutPoint(), end);
+    // Outside every clip nothing is split.
+    EXPECT_FALSE(track->splitClip(3, track->getDuration() + 40000));
+    EXPECT_EQ(track->getClipCount(), 4);
+}
+
+TEST_F(CTNElementCodecTest, EachHalfOfASplitKeepsASpeedCurveAndItsShareOfTheLength)
+{
+    CTNClip* middle = track->getClipByIndex(1);
+    ASSERT_TRUE(middle->changeCurvesVariableSpeed(formatCurveSpeedString({ { 0.0, 1.0 }, { 1.0, 1.0 } }), false));
+    const std::int64_t cut = middle->getInPoint() + 160000;
+    const std::int64_t end = middle->getOutPoint();
+    ASSERT_TRUE(track->splitClip(1, cut));
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    EXPECT_EQ(track->getClipByIndex(1)->getOutPoint(), cut);
+    EXPECT_EQ(track->getClipByIndex(2)->getOutPoint(), end);
+    for (const int half : { 1, 2 }) {
+        const CTNClip& part = *track->getClipByIndex(half);
+        ASSERT_TRUE(part.isCurvesVariableSpeed()) << half;
+        const QVector<QPointF> points = parseCurveSpeedString(part.getCurvesVariableSpeedString());
+        ASSERT_GE(points.size(), 2) << half;
+        for (const QPointF& point : points)
+            EXPECT_DOUBLE_EQ(point.y(), 1.0) << half;
+    }
+}
+
+TEST_F(CTNElementCodecTest, AFreezeFrameStandsMutedBetweenTheHalvesOrNotAtAll)
+{
+    CTNClip* middle = track->getClipByIndex(1);
+    const std::int64_t at = middle->getInPoint() + 120000;
+    const std::int64_t frame = middle->getTrimIn() + 120000;
+    const std::int64_t before = track->getDuration();
+    ASSERT_TRUE(track->insertFreezeFrame(1, at));
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    EXPECT_EQ(names(), QStringLiteral("a b b b c"));
+    const CTNVideoClip* frozen = videoClip(2);
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isFreezeFrameEnabled());
+    EXPECT_EQ(sdkClipOf(*frozen).getFreezeFrameTrimPos(), frame);
+    EXPECT_EQ(frozen->getInPoint(), at);
+    EXPECT_EQ(frozen->getOutPoint() - frozen->getInPoint(), kFreezeLength);
+    EXPECT_FLOAT_EQ(frozen->getVolumeGain(), 0.0f);
+    EXPECT_FALSE(videoClip(3)->isFreezeFrameEnabled());
+    EXPECT_EQ(track->getDuration(), before + kFreezeLength);
+
+    // Where no split can be made, no frozen clip comes either.
+    EXPECT_FALSE(track->insertFreezeFrame(0, track->getClipByIndex(0)->getInPoint()));
+    EXPECT_FALSE(track->insertFreezeFrame(4, track->getDuration() + 40000));
+    EXPECT_EQ(track->getClipCount(), 5);
+    EXPECT_EQ(track->getDuration(), before + kFreezeLength);
+}
+
+TEST_F(CTNElementCodecTest, TheCompactFormMakesTheSameWrappersAgain)
+{
+    CTNVideoTransition* fade = track->setBuiltinTransition(1, QStringLiteral("Fade"));
+    ASSERT_NE(fade, nullptr);
+    fade->setDisplayName(QStringLiteral("Soft fade"));
+    fade->setDuration(200000, 0);
+    track->getClipByIndex(2)->setVolumeGain(0.25f);
+    const QByteArray form = track->toXml();
+    ASSERT_FALSE(form.isEmpty());
+    const QPointer<CTNClip> old = track->getClipByIndex(0);
+    track->reloadFromXml(form);
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    EXPECT_TRUE(old.isNull()) << "the old wrappers were kept";
+    EXPECT_EQ(names(), QStringLiteral("a b c"));
+    EXPECT_EQ(track->getClipByIndex(1)->getPublicPath(), QStringLiteral("cloud/b"));
+    EXPECT_FLOAT_EQ(track->getClipByIndex(2)->getVolumeGain(), 0.25f);
+    const auto* again = qobject_cast<CTNVideoTransition*>(track->getTransitionBySourceClipIndex(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getDisplayName(), QStringLiteral("Soft fade"));
+    EXPECT_EQ(again->getDuration(), 200000);
+    EXPECT_EQ(again->getTransitionName(), QStringLiteral("Fade"));
+    // The form written again is the same.
+    EXPECT_EQ(track->toXml(), form);
+}
+
+} // namespace
