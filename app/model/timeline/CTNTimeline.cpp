@@ -1,6 +1,7 @@
 #include "CTNTimeline.h"
 
 #include "CTNAudioTrack.h"
+#include "CTNTimelineFilter.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioTrack.h"
@@ -34,6 +35,23 @@ Wrapper* appendTrack(const CVxRefPtr<CVxProjTimeline>& timeline, QList<QSharedPo
     return track.data();
 }
 
+template <typename Wrapper, typename SdkTrack>
+Wrapper* insertTrack(const CVxRefPtr<CVxProjTimeline>& timeline, QList<QSharedPointer<Wrapper>>& tracks, int index,
+    int (CVxProjTimeline::*insert)(std::uint32_t, CVxRefPtr<SdkTrack>*), const char* missingTimeline)
+{
+    if (!timeline) {
+        CVxMessageLogger().error("%s", missingTimeline);
+        return nullptr;
+    }
+    CVxRefPtr<SdkTrack> sdkTrack;
+    if (index < 0 || ((*timeline).*insert)(std::uint32_t(index), &sdkTrack) < 0 || !sdkTrack)
+        return nullptr;
+    QSharedPointer<Wrapper> track(new Wrapper());
+    track->attachVxsTrack(sdkTrack);
+    tracks.insert(std::min(index, tracks.size()), track);
+    return track.data();
+}
+
 template <typename Wrapper> Wrapper* trackAt(const QList<QSharedPointer<Wrapper>>& tracks, int index)
 {
     return index >= 0 && index < tracks.size() ? tracks[index].data() : nullptr;
@@ -50,9 +68,10 @@ CTNTimeline::CTNTimeline(const SVxProjVideoSettings& video, const SVxRational& f
 {
 }
 
-// The tracks go before the SDK timeline they belong to.
+// The wrappers go before the SDK timeline they belong to.
 CTNTimeline::~CTNTimeline()
 {
+    m_videoFxs.clear();
     m_audioTracks.clear();
     m_videoTracks.clear();
 }
@@ -78,6 +97,18 @@ CTNAudioTrack* CTNTimeline::appendAudioTrack()
 {
     return appendTrack(
         m_timeline, m_audioTracks, &CVxProjTimeline::appendAudioTrack, "appendAudioTrack::VxsTimeline is null");
+}
+
+CTNVideoTrack* CTNTimeline::insertVideoTrack(int index)
+{
+    return insertTrack(
+        m_timeline, m_videoTracks, index, &CVxProjTimeline::insertVideoTrack, "insertVideoTrack::VxsTimeline is null");
+}
+
+CTNAudioTrack* CTNTimeline::insertAudioTrack(int index)
+{
+    return insertTrack(
+        m_timeline, m_audioTracks, index, &CVxProjTimeline::insertAudioTrack, "insertAudioTrack::VxsTimeline is null");
 }
 
 bool CTNTimeline::removeVideoTrack(int index)

@@ -7,10 +7,14 @@
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
+#include <QString>
 
 #include <cstdint>
 
 class CTNAudioTrack;
+class CTNClip;
+class CTNTimelineFilter;
+class CTNTrack;
 class CTNVideoTrack;
 class CVxProjTimeline;
 
@@ -44,6 +48,9 @@ public:
     // Null, after the error record, without an SDK timeline or when the SDK refuses.
     CTNVideoTrack* appendVideoTrack();
     CTNAudioTrack* appendAudioTrack();
+    // At the index, the later tracks moving up; an index past the end appends.
+    CTNVideoTrack* insertVideoTrack(int index);
+    CTNAudioTrack* insertAudioTrack(int index);
     bool removeVideoTrack(int index);
     bool removeAudioTrack(int index);
     // The SDK timeline's counts while one is held, else the lists'.
@@ -60,12 +67,67 @@ public:
     // the timeline effects; 0 without an SDK timeline.
     std::int64_t getMaxOutPointExceptBackgroundTrack() const;
 
+    // Timeline video effects, in the order of their creation. The add is null when the SDK refuses.
+    CTNTimelineFilter* addBuiltinTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const QString& fxName);
+    // The wrapper goes whatever the SDK answered; the one that took its place in the list, or null.
+    CTNTimelineFilter* removeTimelineVideoFx(CTNTimelineFilter* fx);
+    // In the SDK's order; an effect the SDK holds without a wrapper answers null.
+    CTNTimelineFilter* getFirstTimelineVideoFx() const;
+    CTNTimelineFilter* getNextTimelineVideoFx(const CTNTimelineFilter* fx) const;
+    // Appends, without emptying the list first, the effects that cover the time.
+    void getTimelineVideoFxByPosition(std::int64_t position, QList<CTNTimelineFilter*>& fxs) const;
+    // Empties the list first.
+    void getAllTimelineVideoFx(QList<CTNTimelineFilter*>& fxs) const;
+
+    // The material browser's preview on the timeline. Turning it off takes the preview objects away
+    // and forgets the preview start.
+    bool isPreviewMode() const { return m_previewMode; }
+    void setPreviewMode(bool on);
+    std::int64_t getPreviewStart() const { return m_previewStart; }
+    void setPreviewStart(std::int64_t time) { m_previewStart = time; }
+    std::int64_t getPreviewEnd() const { return m_previewEnd; }
+    void setPreviewEnd(std::int64_t time) { m_previewEnd = time; }
+    // The transition a transition preview replaced, given back when the preview ends: a built-in
+    // one by its name, a packaged one by its package id.
+    void setReplacedTransition(const QString& nameOrPackageId, const QString& displayName, bool builtin);
+    // The replaced transition stood after the clip at the index of the main track.
+    void setReplacedTransitionIndex(int clipIndex);
+    bool isTransitionReplaced() const { return m_transitionReplaced; }
+    // Removes the temporary last video track and the preview effects, and gives the replaced
+    // transition back.
+    void clearPreviewObjects();
+
+    // Moves a clip with its settings to another video track, before the clip at targetIndex there,
+    // and removes the source track when the move left it empty (never the main track). All or
+    // nothing: false, with both tracks as they were, when any step fails.
+    bool moveClipToTrack(CTNTrack* sourceTrack, int clipIndex, CTNTrack* targetTrack, int targetIndex, bool keepGap);
+    // The same to a time of the target track, over what lies there; the tracks may be video
+    // (isVideo) or audio tracks, and the same track when the clip does not overlap its new place.
+    // The source track is removed when it became empty only when removeEmptyTrack allows it.
+    bool moveClipToTrackPosition(CTNTrack* sourceTrack, int clipIndex, CTNTrack* targetTrack, std::int64_t position,
+        bool keepGap, bool isVideo, bool removeEmptyTrack);
+
 private:
+    // The new clip is given the old one's settings and the old one goes; false when either fails.
+    bool finishMove(CTNTrack& sourceTrack, CTNClip& oldClip, CTNClip& newClip, bool keepGap);
+    void removeTrackIfEmpty(CTNTrack& track);
+    CTNTimelineFilter* wrapperOf(const void* sdkFx) const;
+    void restoreReplacedTransition();
+
     CVxRefPtr<CVxProjTimeline> m_timeline;
     SVxProjVideoSettings m_video;
     SVxRational m_frameRate;
     SVxProjAudioSettings m_audio;
     std::int32_t m_flags;
+    bool m_previewMode = false;
+    std::int64_t m_previewStart = -1;
+    std::int64_t m_previewEnd = -1;
+    QString m_replacedTransitionId;
+    QString m_replacedTransitionDisplayName;
+    bool m_replacedTransitionBuiltin = false;
+    bool m_transitionReplaced = false;
+    int m_replacedTransitionClipIndex = 0;
     QList<QSharedPointer<CTNVideoTrack>> m_videoTracks;
     QList<QSharedPointer<CTNAudioTrack>> m_audioTracks;
+    QList<QSharedPointer<CTNTimelineFilter>> m_videoFxs;
 };

@@ -123,6 +123,10 @@ public:
     // is dropped).
     void shiftTransitions(int index, int count, bool inserted);
 
+    // The settings of a clip of this track given to another clip, of any track, through the
+    // project document's clip element; false without a project document or SDK clip.
+    bool copyClipSettings(const CTNClip& source, CTNClip& target, bool keepTiming);
+
     // The track's compact form: its attributes, clips and transitions.
     QByteArray toXml();
     // Empties the clip list and the transition map and makes them again from such a form, over the
@@ -146,8 +150,6 @@ private:
     // Wraps the clip a successful add or insert made and puts the list in step; null otherwise.
     CTNClip* placeAddedClip(const QString& path, int added, const CVxRefPtr<CVxProjClip>& clip,
         const std::vector<CVxRefPtr<CVxProjClip>>& before);
-    // The settings of one clip given to another through the project document's clip element.
-    bool copyClipSettings(const CTNClip& source, CTNClip& target, bool keepTiming);
 
     std::uint32_t m_trackType;
     CVxRefPtr<CVxProjTrack> m_track;

@@ -111,6 +111,13 @@ void CQelOglCommandBuffer::DoBeginGraphicsPass(CQelGraphicsRenderTarget* target,
         clear.mask |= GL_STENCIL_BUFFER_BIT;
         clear.stencil = target->clearStencil;
     }
+    if (target->clearArea[2] > 0) {
+        const std::int32_t* area = target->clearArea;
+        clear.area[0] = area[0];
+        clear.area[1] = glRow(area[1], area[3], size.height);
+        clear.area[2] = area[2];
+        clear.area[3] = area[3];
+    }
     if (clear.mask != 0)
         Append(QelOglCommandClear).clear = clear;
 }

@@ -317,7 +317,11 @@ void CQelOglCommandBuffer::SetStencilFunctions(const CQelOglGraphicsPipelineStat
 void CQelOglCommandBuffer::Clear(const SQelOglClearCommand& command)
 {
     CQelOglContext* context = Context();
-    context->SetScissorTestEnabled(false);
+    const std::int32_t* area = command.area;
+    // The scissor rectangle stays at the area; the pass's scissor command or pipeline sets its own.
+    context->SetScissorTestEnabled(area[2] > 0);
+    if (area[2] > 0)
+        context->GL()->glScissor(area[0], area[1], area[2], area[3]);
     if (command.mask & GL_COLOR_BUFFER_BIT) {
         context->SetColorMask(true, true, true, true);
         context->SetClearColor(command.color[0], command.color[1], command.color[2], command.color[3]);

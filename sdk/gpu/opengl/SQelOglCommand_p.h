@@ -84,6 +84,8 @@ struct SQelOglClearCommand {
     float color[4];
     float depth;
     std::int32_t stencil;
+    // The scissor of a clear limited to an area (GL rows); a zero width clears everything.
+    std::int32_t area[4];
 };
 
 struct SQelOglBlendColorCommand {

@@ -40,6 +40,9 @@ public:
     std::int32_t clearStencil = 0;
     std::int32_t stencilStoreAction = QelStoreDontCare;
     std::uint32_t flags = 0;
+    // With a positive width, the clears of the load actions reach only this area (x, y, width,
+    // height in pixels, rows from the top), where a pass draws into a part of a large buffer.
+    std::int32_t clearArea[4] = { 0, 0, 0, 0 };
     // Set for the back end's default framebuffer of that size.
     std::unique_ptr<SQelSize> windowSize;
 };

@@ -171,4 +171,17 @@ void CVxPathMesh::FlushBatch()
     indices->UploadData(0, m_renderer.MeshIndices().data(), indexBytes);
     m_renderer.GetContext()->FlushPendingUploads();
     m_batches.push_back({ std::move(vertices), std::move(indices), std::uint32_t(m_indexCount) });
+    for (const CVxPointF *p = m_renderer.MeshVertices().data(), *end = p + m_vertexCount; p != end; ++p) {
+        m_minimum = { std::min(m_minimum.x, p->x), std::min(m_minimum.y, p->y) };
+        m_maximum = { std::max(m_maximum.x, p->x), std::max(m_maximum.y, p->y) };
+    }
+}
+
+bool CVxPathMesh::Bounds(CVxPointF* minimum, CVxPointF* maximum) const
+{
+    if (m_batches.empty() || !(m_minimum.x <= m_maximum.x && m_minimum.y <= m_maximum.y))
+        return false;
+    *minimum = m_minimum;
+    *maximum = m_maximum;
+    return true;
 }

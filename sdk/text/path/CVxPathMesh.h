@@ -4,6 +4,7 @@
 #include "CVxMatrix4x4.h"
 #include "CVxPointF.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     bool Failed() const { return m_failed; }
     // How far, in path units, curve control points may lie off their chords.
     float Tolerance() const { return m_tolerance; }
+    // The box, in path coordinates, around every vertex of the batches; false when there is none.
+    bool Bounds(CVxPointF* minimum, CVxPointF* maximum) const;
 
 private:
     void Tessellate(const CVxGraphicsPath& path);
@@ -56,4 +59,6 @@ private:
     std::int32_t m_indexCount = 0;
     bool m_failed = false;
     float m_tolerance = 0;
+    CVxPointF m_minimum { INFINITY, INFINITY };
+    CVxPointF m_maximum { -INFINITY, -INFINITY };
 };

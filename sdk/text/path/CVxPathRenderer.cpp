@@ -19,6 +19,7 @@ constexpr std::int32_t kResolveGranularity = 256;
 constexpr std::int32_t kBufferGranularity = 32768;
 constexpr std::int32_t kUniformBytes = 84;
 constexpr std::int32_t kQuadBytes = 64;
+constexpr std::uint16_t kBoxIndices[6] = { 0, 1, 2, 2, 1, 3 };
 
 CVxRefPtr<CQelBuffer> dynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)
 {
@@ -60,6 +61,11 @@ CVxPathRenderer::CVxPathRenderer()
     m_coverUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
     m_compositeUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
     m_quadVertices = dynamicBuffer(m_context, QelBufferVertex, kQuadBytes);
+    m_boxVertices = dynamicBuffer(m_context, QelBufferVertex, 4 * std::int32_t(sizeof(CVxPointF)));
+    m_boxIndices = dynamicBuffer(m_context, QelBufferIndex, std::int32_t(sizeof(kBoxIndices)));
+    if (m_boxIndices && !m_boxIndices->UploadData(0, kBoxIndices, std::int32_t(sizeof(kBoxIndices))))
+        m_boxIndices.reset();
+    m_context->FlushPendingUploads();
     m_nearestSampler.reset(m_context->GetSampler(0, QelFilterNearest, QelFilterNearest, QelMipNone, QelWrapClampToEdge,
         QelWrapClampToEdge, QelWrapClampToEdge, 0));
     m_linearSampler.reset(m_context->GetSampler(1, QelFilterLinear, QelFilterLinear, QelMipNone, QelWrapClampToEdge,
@@ -88,6 +94,7 @@ bool CVxPathRenderer::PrecompilePipelines()
                 const auto get
                     = gradient ? &CVxPathRenderer::GetGradientPathPipeline : &CVxPathRenderer::GetColorPathPipeline;
                 (this->*get)(false, sampled, false, blendMode, 0);
+                (this->*get)(false, sampled, true, blendMode, 0);
                 (this->*get)(true, sampled, false, blendMode, 0);
                 (this->*get)(true, sampled, true, blendMode, 0);
             }
@@ -101,6 +108,8 @@ bool CVxPathRenderer::PrecompilePipelines()
 void CVxPathRenderer::ReleaseCachedResources()
 {
     m_pool.ReleaseAll();
+    for (CVxRefPtr<CQelRenderBuffer>& stencil : m_zeroStencils)
+        stencil.reset();
     m_freeVertexBuffers.clear();
     m_freeIndexBuffers.clear();
     std::vector<CVxPointF>().swap(m_meshVertices);

@@ -13,6 +13,7 @@
 #include "CVxTransform.h"
 #include "SQelResourceBinding.h"
 #include "SVxPathPaint.h"
+#include "SVxPathViewport.h"
 
 #include <array>
 #include <cstdint>
@@ -30,14 +31,6 @@ enum EVxPathDrawFlag : std::uint32_t {
     VxPathDrawClear = 2,
     // Nothing is drawn into the outermost row and column on each side of the target.
     VxPathDrawKeepBorder = 4,
-};
-
-// The target area of a draw in pixels, rows from the top.
-struct SVxPathViewport {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
 };
 
 // Fills paths into RGBA8 or RGBA16F textures with a colour or a linear gradient, by stencil then
@@ -83,6 +76,8 @@ public:
 private:
     struct SDraw;
 
+    // Limits the draw to the pixels its mesh can reach and picks what its cover pass draws.
+    void PlanArea(SDraw& draw, const CVxPathMesh& mesh) const;
     void UploadRamp(const SVxPathPaint& paint);
     bool EnsurePoolBuffers(const SDraw& draw);
     void RecordStencilPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh);
@@ -91,7 +86,9 @@ private:
         CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh, std::int32_t* resolvedRowOffset);
     void RecordComposite(CQelCommandBuffer& commands, const SDraw& draw, std::int32_t resolvedRowOffset);
     void DrawStencilPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh);
-    void DrawCoverPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh, bool scissor);
+    // False when nothing was drawn, which leaves the stencil counts in place.
+    bool DrawCoverPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh);
+    bool DrawBox(CQelCommandBuffer& commands, const SDraw& draw);
     // The area of the texture (rows from the top) drawn over the whole viewport.
     void DrawResolvedTexture(CQelCommandBuffer& commands, const SDraw& draw, CQelTexture* texture, bool scissor,
         const SVxPathViewport& area);
@@ -125,6 +122,12 @@ private:
     CVxRefPtr<CQelBuffer> m_coverUniforms;
     CVxRefPtr<CQelBuffer> m_compositeUniforms;
     CVxRefPtr<CQelBuffer> m_quadVertices;
+    // A box in path coordinates as two triangles, for the cover pass.
+    CVxRefPtr<CQelBuffer> m_boxVertices;
+    CVxRefPtr<CQelBuffer> m_boxIndices;
+    // Per stencil slot, the pooled buffer whose counts are known to be all zero: every cover pass
+    // resets what its stencil pass counted, so only a new or interrupted buffer needs a clear.
+    std::array<CVxRefPtr<CQelRenderBuffer>, 2> m_zeroStencils;
     CVxRefPtr<CQelSampler> m_nearestSampler;
     CVxRefPtr<CQelSampler> m_linearSampler;
     CVxRefPtr<CQelShaderResourceBindings> m_stencilBindings;

@@ -1,6 +1,8 @@
 // One draw: the stencil pass that counts the fans' winding, the cover pass that paints where the
 // count is not zero, and, for multisampling the driver does not resolve into textures, the
-// composite of the resolved intermediate texture onto the target.
+// composite of the resolved intermediate texture onto the target. Every pass is limited to the
+// pixels the path's bounding box reaches: a software rasteriser otherwise pays for the whole
+// frame in each of them.
 #include "CQelCommandBuffer.h"
 #include "CQelContext.h"
 #include "CQelGraphicsRenderTarget.h"
@@ -9,12 +11,16 @@
 #include "CVxGraphicsPath.h"
 #include "CVxPathMesh.h"
 #include "CVxPathRenderer.h"
+#include "QelRetain.h"
 #include "QelTextureFormat.h"
 #include "SQelResourceBinding.h"
+#include "VxBlendModes.h"
 #include "VxFillGradientRamp.h"
+#include "VxPathDeviceArea.h"
 #include "VxPathRendererPoolSlots_p.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 struct CVxPathRenderer::SDraw {
@@ -27,8 +33,20 @@ struct CVxPathRenderer::SDraw {
     std::int32_t blendMode = 0;
     std::uint32_t flags = 0;
     bool aa = false;
+    // Multisampled into the pool's colour buffer, then resolved and composited.
+    bool composite = false;
+    // The composite covers the whole viewport: the blend mode changes the target even where the
+    // path leaves the intermediate texture transparent.
+    bool compositeViewport = false;
     CVxMatrix4x4 mvp;
     const SVxPathPaint* paint = nullptr;
+    // The pixels that the stencil and cover passes (and mostly the composite) are limited to.
+    SVxPathViewport area;
+    // The cover pass draws this box in path coordinates instead of the fans: it holds every
+    // counted sample and is rasterised once per pixel, where the fans overlap.
+    bool coverBox = false;
+    CVxPointF boxMinimum;
+    CVxPointF boxMaximum;
 };
 
 namespace {
@@ -40,10 +58,45 @@ void setViewport(CQelCommandBuffer& commands, const SVxPathViewport& viewport)
     commands.SetViewport(values);
 }
 
-void setBorderScissor(CQelCommandBuffer& commands, std::int32_t width, std::int32_t height)
+void setScissor(CQelCommandBuffer& commands, const SVxPathViewport& area)
 {
-    const std::int32_t rectangle[4] = { 1, 1, std::max(width - 2, 0), std::max(height - 2, 0) };
+    const std::int32_t rectangle[4] = { area.x, area.y, area.width, area.height };
     commands.SetScissor(rectangle);
+}
+
+SVxPathViewport borderArea(std::int32_t width, std::int32_t height)
+{
+    return { 1, 1, std::max(width - 2, 0), std::max(height - 2, 0) };
+}
+
+bool isAffine(const CVxMatrix4x4& mvp)
+{
+    const float* m = mvp.constData();
+    return m[3] == 0 && m[7] == 0 && m[15] == 1;
+}
+
+// The most path units that one pixel spans in any direction under an affine mvp on the viewport,
+// infinite or NaN where the map flattens the plane.
+double pathUnitsPerPixel(const CVxMatrix4x4& mvp, const SVxPathViewport& viewport)
+{
+    const float* m = mvp.constData();
+    const double a = m[0] * (viewport.width / 2.0);
+    const double b = m[4] * (viewport.width / 2.0);
+    const double c = m[1] * (viewport.height / 2.0);
+    const double d = m[5] * (viewport.height / 2.0);
+    // The smaller singular value is at least the determinant over the Frobenius norm.
+    return std::sqrt(a * a + b * b + c * c + d * d) / std::fabs(a * d - b * c);
+}
+
+// Where the mode blends, a transparent source leaves the target as it was. Mode 0, and modes whose
+// equation the device lacks, replace it.
+bool transparentSourceKeepsTarget(std::int32_t blendMode)
+{
+    if (blendMode == 0)
+        return false;
+    SQelBlendState blend;
+    FillBlendStateForMode(blendMode, &blend);
+    return blend.enable;
 }
 
 bool upload(CQelBuffer* buffer, const CQelStd140Writer& writer)
@@ -97,6 +150,16 @@ void CVxPathRenderer::DrawPath(CQelTexture* target, const SVxPathViewport& viewp
         return;
     }
     const CVxPathMesh mesh(*this, viewport.width, viewport.height, projection, path);
+    draw.mvp = transform.type() != CVxTransform::None ? projection * CVxMatrix4x4(transform) : projection;
+    draw.composite = draw.aa && !m_implicitResolve;
+    draw.compositeViewport = draw.composite && !transparentSourceKeepsTarget(blendMode);
+    PlanArea(draw, mesh);
+    // Nothing can be drawn: only the clear asked for is left.
+    if (draw.area.isEmpty() && !draw.compositeViewport) {
+        if (flags & VxPathDrawClear)
+            clearTarget(*m_context, target);
+        return;
+    }
     if (paint.kind == VxPathPaintLinearGradient)
         UploadRamp(paint);
     if (!EnsurePoolBuffers(draw))
@@ -104,12 +167,38 @@ void CVxPathRenderer::DrawPath(CQelTexture* target, const SVxPathViewport& viewp
     CVxRefPtr<CQelCommandBuffer> commands(m_context->CreateCommandBuffer());
     if (!commands)
         return;
-    draw.mvp = transform.type() != CVxTransform::None ? projection * CVxMatrix4x4(transform) : projection;
     RecordStencilPass(*commands, draw, mesh);
     std::int32_t resolvedRowOffset = 0;
-    if (RecordCoverPass(*commands, draw, mesh, &resolvedRowOffset) && draw.aa && !m_implicitResolve)
+    if (RecordCoverPass(*commands, draw, mesh, &resolvedRowOffset) && draw.composite)
         RecordComposite(*commands, draw, resolvedRowOffset);
     commands->Commit();
+}
+
+void CVxPathRenderer::PlanArea(SDraw& draw, const CVxPathMesh& mesh) const
+{
+    draw.area = {};
+    draw.coverBox = false;
+    CVxPointF minimum;
+    CVxPointF maximum;
+    if (!mesh.Bounds(&minimum, &maximum))
+        return;
+    // A pixel or more on screen, and far more than rounding, so that no counted sample lies on the
+    // box's edge.
+    const float magnitude = std::max({ std::fabs(minimum.x), std::fabs(minimum.y), std::fabs(maximum.x),
+        std::fabs(maximum.y), maximum.x - minimum.x, maximum.y - minimum.y });
+    const float margin = float(pathUnitsPerPixel(draw.mvp, draw.viewport)) + 1e-4f * magnitude;
+    draw.boxMinimum = { minimum.x - margin, minimum.y - margin };
+    draw.boxMaximum = { maximum.x + margin, maximum.y + margin };
+    const float topClipY = m_context->GetQuadCorner(0)[1] < 0 ? -1.0f : 1.0f;
+    SVxPathViewport area = draw.viewport;
+    // A box reaching behind the eye has no bounded image: the whole viewport. Under a perspective
+    // the margin varies across the box, so the fans cover there.
+    const bool bounded = VxPathDeviceArea(draw.boxMinimum, draw.boxMaximum, draw.mvp, draw.viewport, topClipY, &area);
+    draw.coverBox = bounded && isAffine(draw.mvp);
+    area = area.intersected({ 0, 0, draw.width, draw.height });
+    if (draw.flags & VxPathDrawKeepBorder)
+        area = area.intersected(borderArea(draw.width, draw.height));
+    draw.area = area;
 }
 
 void CVxPathRenderer::UploadRamp(const SVxPathPaint& paint)
@@ -124,7 +213,7 @@ bool CVxPathRenderer::EnsurePoolBuffers(const SDraw& draw)
 {
     const std::uint32_t width = std::uint32_t(draw.width);
     const std::uint32_t height = std::uint32_t(draw.height);
-    const bool composite = draw.aa && !m_implicitResolve;
+    const bool composite = draw.composite;
     const std::uint32_t color = kColorRgba8 + std::uint32_t(draw.format);
     // Attachments of one pass must share a size where larger buffers are not allowed.
     if (composite && !m_largerBuffersAllowed)
@@ -138,13 +227,19 @@ void CVxPathRenderer::RecordStencilPass(CQelCommandBuffer& commands, const SDraw
 {
     const std::uint32_t targetFlags
         = draw.aa && m_implicitResolve ? std::uint32_t(QelRenderTargetImplicitMultisample) : 0u;
-    CVxRefPtr<CQelGraphicsRenderTarget> target(CQelGraphicsRenderTarget::Create(
-        std::vector<SQelColorAttachment>(), m_pool.Get(draw.aa ? kMultisampleStencil : kStencil), targetFlags));
-    target->stencilLoadAction = QelLoadClear;
+    const std::uint32_t slot = draw.aa ? kMultisampleStencil : kStencil;
+    CQelRenderBuffer* stencil = m_pool.Get(slot);
+    CVxRefPtr<CQelGraphicsRenderTarget> target(
+        CQelGraphicsRenderTarget::Create(std::vector<SQelColorAttachment>(), stencil, targetFlags));
+    CVxRefPtr<CQelRenderBuffer>& zero = m_zeroStencils[slot];
+    target->stencilLoadAction = zero.get() == stencil ? QelLoadLoad : QelLoadClear;
     target->clearStencil = 0;
     target->stencilStoreAction = QelStoreStore;
+    // Counts are left until the cover pass has drawn.
+    zero.reset();
     commands.BeginGraphicsPass(target.get(), 0);
     setViewport(commands, draw.viewport);
+    setScissor(commands, draw.area);
     DrawStencilPass(commands, draw, mesh);
     commands.EndGraphicsPass();
 }
@@ -152,22 +247,25 @@ void CVxPathRenderer::RecordStencilPass(CQelCommandBuffer& commands, const SDraw
 bool CVxPathRenderer::RecordCoverPass(
     CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh, std::int32_t* resolvedRowOffset)
 {
-    const bool composite = draw.aa && !m_implicitResolve;
-    CQelRenderBuffer* stencil = m_pool.Get(draw.aa ? kMultisampleStencil : kStencil);
+    const std::uint32_t slot = draw.aa ? kMultisampleStencil : kStencil;
+    CQelRenderBuffer* stencil = m_pool.Get(slot);
     CVxRefPtr<CQelGraphicsRenderTarget> target;
-    if (composite) {
+    if (draw.composite) {
         CVxGrowableTexture& resolved = m_resolveTextures[draw.format];
         if (!resolved.Ensure(std::uint32_t(draw.width), std::uint32_t(draw.height), false))
             return false;
         SQelColorAttachment attachment(m_pool.Get(kColorRgba8 + std::uint32_t(draw.format)));
         attachment.SetResolveTexture(resolved.Get());
-        const SVxPathViewport& v = draw.viewport;
+        const SVxPathViewport& v = draw.compositeViewport ? draw.viewport : draw.area;
         attachment.SetResolveRegion(
             std::uint32_t(v.x), std::uint32_t(v.y), std::uint32_t(v.width), std::uint32_t(v.height));
         *resolvedRowOffset = attachment.GetResolveRowOffset();
         target.reset(CQelGraphicsRenderTarget::Create(attachment, stencil, 0));
         target->colorLoadAction = QelLoadClear;
         target->colorStoreAction = QelStoreDontCare;
+        // Only what is resolved needs clearing.
+        const std::int32_t clearArea[4] = { v.x, v.y, v.width, v.height };
+        std::copy(clearArea, clearArea + 4, target->clearArea);
     } else {
         SQelColorAttachment attachment(draw.target);
         std::uint32_t targetFlags = 0;
@@ -180,13 +278,13 @@ bool CVxPathRenderer::RecordCoverPass(
     }
     std::memset(target->clearColor, 0, sizeof(target->clearColor));
     target->stencilLoadAction = QelLoadLoad;
-    target->stencilStoreAction = QelStoreDontCare;
+    // Kept for the next draw, which finds the counts reset.
+    target->stencilStoreAction = QelStoreStore;
     commands.BeginGraphicsPass(target.get(), 0);
     setViewport(commands, draw.viewport);
-    const bool scissor = !composite && (draw.flags & VxPathDrawKeepBorder);
-    if (scissor)
-        setBorderScissor(commands, draw.width, draw.height);
-    DrawCoverPass(commands, draw, mesh, scissor);
+    setScissor(commands, draw.area);
+    if (DrawCoverPass(commands, draw, mesh))
+        m_zeroStencils[slot] = QelRetain(stencil);
     commands.EndGraphicsPass();
     return true;
 }
@@ -199,9 +297,12 @@ void CVxPathRenderer::RecordComposite(CQelCommandBuffer& commands, const SDraw& 
     std::memset(target->clearColor, 0, sizeof(target->clearColor));
     commands.BeginGraphicsPass(target.get(), 0);
     setViewport(commands, draw.viewport);
-    const bool scissor = (draw.flags & VxPathDrawKeepBorder) != 0;
-    if (scissor)
-        setBorderScissor(commands, draw.width, draw.height);
+    const bool border = (draw.flags & VxPathDrawKeepBorder) != 0;
+    const bool scissor = !draw.compositeViewport || border;
+    if (!draw.compositeViewport)
+        setScissor(commands, draw.area);
+    else if (border)
+        setScissor(commands, borderArea(draw.width, draw.height));
     const SVxPathViewport& v = draw.viewport;
     DrawResolvedTexture(commands, draw, m_resolveTextures[draw.format].Get(), scissor,
         { v.x, resolvedRowOffset + v.y, v.width, v.height });
@@ -210,7 +311,7 @@ void CVxPathRenderer::RecordComposite(CQelCommandBuffer& commands, const SDraw& 
 
 void CVxPathRenderer::DrawStencilPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh)
 {
-    CQelGraphicsPipelineState* pipeline = GetColorPathPipeline(false, draw.aa, false, draw.blendMode, draw.format);
+    CQelGraphicsPipelineState* pipeline = GetColorPathPipeline(false, draw.aa, true, draw.blendMode, draw.format);
     if (!pipeline || !m_stencilBindings)
         return;
     CQelStd140Writer writer;
@@ -224,17 +325,16 @@ void CVxPathRenderer::DrawStencilPass(CQelCommandBuffer& commands, const SDraw& 
     DrawBatches(commands, mesh);
 }
 
-void CVxPathRenderer::DrawCoverPass(
-    CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh, bool scissor)
+bool CVxPathRenderer::DrawCoverPass(CQelCommandBuffer& commands, const SDraw& draw, const CVxPathMesh& mesh)
 {
     const SVxPathPaint& paint = *draw.paint;
     const bool solid = paint.kind == VxPathPaintSolid;
     CQelGraphicsPipelineState* pipeline = solid
-        ? GetColorPathPipeline(true, draw.aa, scissor, draw.blendMode, draw.format)
-        : GetGradientPathPipeline(true, draw.aa, scissor, draw.blendMode, draw.format);
+        ? GetColorPathPipeline(true, draw.aa, true, draw.blendMode, draw.format)
+        : GetGradientPathPipeline(true, draw.aa, true, draw.blendMode, draw.format);
     CQelShaderResourceBindings* bindings = solid ? m_colorBindings.get() : m_gradientBindings.get();
     if (!pipeline || !bindings)
-        return;
+        return false;
     CQelStd140Writer writer;
     writer.WriteMat4(draw.mvp.constData());
     if (solid) {
@@ -250,10 +350,26 @@ void CVxPathRenderer::DrawCoverPass(
         writer.WriteFloat(1.0f);
     }
     if (!upload(m_coverUniforms.get(), writer))
-        return;
+        return false;
     commands.SetGraphicsPipelineState(pipeline);
     commands.SetShaderResourceBindings(bindings);
+    if (draw.coverBox && DrawBox(commands, draw))
+        return true;
     DrawBatches(commands, mesh);
+    return true;
+}
+
+bool CVxPathRenderer::DrawBox(CQelCommandBuffer& commands, const SDraw& draw)
+{
+    const CVxPointF& low = draw.boxMinimum;
+    const CVxPointF& high = draw.boxMaximum;
+    const CVxPointF corners[4] = { low, { high.x, low.y }, { low.x, high.y }, high };
+    if (!m_boxVertices || !m_boxIndices || !m_boxVertices->UploadData(0, corners, std::int32_t(sizeof(corners))))
+        return false;
+    const SQelVertexBufferEntry entry { m_boxVertices.get(), 0 };
+    commands.SetVertexBuffers(&entry, 1, m_boxIndices.get(), 0, false);
+    commands.DrawIndexed(6, 0, 0, 1, 0);
+    return true;
 }
 
 void CVxPathRenderer::DrawResolvedTexture(

@@ -443,6 +443,38 @@ TEST_F(CQelOglDrawTest, AResolveAfterAScissoredDrawCopiesTheWholeAttachment)
         EXPECT_EQ(MiddleRow(pixels, column), ToPixel(column < kSize / 2 ? kRed : kBlack)) << column;
 }
 
+TEST_F(CQelOglDrawTest, AClearAreaLimitsTheLoadClearsOfAPass)
+{
+    std::vector<float> vertices;
+    appendQuad(vertices, -1, 1, 0, kRed);
+    const auto vertexBuffer = VertexBuffer(vertices);
+    SQelGraphicsPipelineDesc desc
+        = PipelineDesc("QelTestDepth.vert.zvc", "QelTestSolid.frag.zvc", PositionsAndColors(3));
+    desc.SetColorWriteMask(0, 0);
+    const auto pipeline = MakePipeline(desc);
+    const auto texture = FilledTarget({ kSize, kSize }, kBlue);
+    const auto target = ClearingTarget(SQelColorAttachment(texture.get()), kBlack);
+    // Columns 1 to 3 of the two rows at the top.
+    const std::int32_t area[4] = { 1, 0, 3, 2 };
+    std::copy(area, area + 4, target->clearArea);
+    const auto commands = BeginPass(target.get(), pipeline.get(), m_scaleBindings.get());
+    Bind(*commands, vertexBuffer.get());
+    commands->Draw(4, 0, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+
+    const std::vector<Pixel> pixels = Download(texture.get());
+    const bool bottomUp = texture->IsFlipped() == 1;
+    for (int row = 0; row < kSize; ++row) {
+        for (int column = 0; column < kSize; ++column) {
+            const bool inside = row < 2 && column >= 1 && column < 4;
+            const int stored = bottomUp ? kSize - 1 - row : row;
+            ASSERT_EQ(pixels[std::size_t(stored * kSize + column)], ToPixel(inside ? kBlack : kBlue))
+                << row << ", " << column;
+        }
+    }
+}
+
 TEST_F(CQelOglDrawTest, AConstantBindingGivesEveryVertexTheSameAttribute)
 {
     const auto positions = MakeBuffer(QelBufferVertex, kFullQuad, sizeof(kFullQuad));

@@ -175,6 +175,87 @@ TEST_F(CVxPathRendererTest, ClearingAndTheKeptBorderTouchOnlyWhatTheFlagsSay)
     }
 }
 
+TEST_F(CVxPathRendererTest, EachDrawCountsOnlyItsOwnPath)
+{
+    const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
+    const std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
+    const std::array<std::uint8_t, 4> blue { 0, 0, 255, 255 };
+    // Its box is the whole target, its fill leaves the corners out.
+    const CVxRefPtr<CVxGraphicsPath> diamond = polygon({ { 8, -1 }, { 17, 6 }, { 8, 13 }, { -1, 6 } });
+    const CVxRefPtr<CVxGraphicsPath> all = polygon({ { -5, -5 }, { 30, -5 }, { 30, 30 }, { -5, 30 } });
+    const CVxRefPtr<CVxGraphicsPath> square = polygon({ { 2, 2 }, { 6, 2 }, { 6, 6 }, { 2, 6 } });
+    // Reversed, a second draw of the square would cancel counts the first one left behind.
+    const CVxRefPtr<CVxGraphicsPath> reversed = polygon({ { 2, 2 }, { 2, 6 }, { 6, 6 }, { 6, 2 } });
+    CVxRefPtr<CQelTexture> target = NewTarget(16, 12);
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        // The kept border must not hold counts that the next draw, without it, would paint.
+        ClearTo(target.get(), { 0.5f, 0.5f, 0.5f, 1 });
+        Fill(target.get(), all.get(), Solid(1, 0, 0), VxPathDrawKeepBorder | antialias);
+        Fill(target.get(), diamond.get(), Solid(0, 0, 1), antialias);
+        SPathPicture picture = Read(target.get());
+        EXPECT_EQ(picture.at(0, 0), greyPixel) << antialias;
+        EXPECT_EQ(picture.at(15, 11), greyPixel) << antialias;
+        EXPECT_EQ(picture.at(1, 1), red) << antialias;
+        EXPECT_EQ(picture.at(8, 6), blue) << antialias;
+
+        ClearTo(target.get(), { 0.5f, 0.5f, 0.5f, 1 });
+        Fill(target.get(), square.get(), Solid(1, 0, 0), antialias);
+        Fill(target.get(), reversed.get(), Solid(0, 0, 1), antialias);
+        picture = Read(target.get());
+        EXPECT_EQ(picture.at(4, 4), blue) << antialias;
+        EXPECT_EQ(picture.at(7, 4), greyPixel) << antialias;
+    }
+}
+
+TEST_F(CVxPathRendererTest, AShrinkingTransformLeavesNoCountAtThePathsEdges)
+{
+    const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
+    const std::array<std::uint8_t, 4> blue { 0, 0, 255, 255 };
+    // From (20, 10) to (120, 90) once shrunk: only through the transform does it land in the target.
+    const CVxRefPtr<CVxGraphicsPath> huge
+        = polygon({ { 2e5f, 1e5f }, { 1.2e6f, 1e5f }, { 1.2e6f, 9e5f }, { 2e5f, 9e5f } });
+    // Around it the other way round: a count left at its edges would cancel this one's there.
+    const CVxRefPtr<CVxGraphicsPath> around = polygon({ { 15, 5 }, { 15, 95 }, { 125, 95 }, { 125, 5 } });
+    CVxTransform shrink;
+    shrink.scale(1e-4f, 1e-4f);
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        CVxRefPtr<CQelTexture> target = NewTarget(140, 110);
+        ClearTo(target.get(), { 0.5f, 0.5f, 0.5f, 1 });
+        Fill(target.get(), huge.get(), Solid(1, 0, 0), antialias, 1, shrink);
+        EXPECT_EQ(Read(target.get()).at(119, 89), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 })) << antialias;
+        Fill(target.get(), around.get(), Solid(0, 0, 1), antialias);
+        const SPathPicture picture = Read(target.get());
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                const bool inside = x >= 15 && x < 125 && y >= 5 && y < 95;
+                ASSERT_EQ(picture.at(x, y), inside ? blue : greyPixel) << antialias << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(CVxPathRendererTest, AViewportInsideTheTargetKeepsTheRestOfIt)
+{
+    const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
+    const std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
+    // Far beyond the viewport on every side.
+    const CVxRefPtr<CVxGraphicsPath> all = polygon({ { -50, -50 }, { 90, -50 }, { 90, 90 }, { -50, 90 } });
+    const SVxPathViewport viewport { 10, 5, 20, 15 };
+    for (const std::uint32_t antialias : { 0u, std::uint32_t(VxPathDrawAntialias) }) {
+        CVxRefPtr<CQelTexture> target = NewTarget(40, 30);
+        ClearTo(target.get(), { 0.5f, 0.5f, 0.5f, 1 });
+        renderer->DrawPath(target.get(), viewport, PixelProjection(viewport.width, viewport.height), 1, antialias,
+            all.get(), {}, Solid(1, 0, 0));
+        const SPathPicture picture = Read(target.get());
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= 10 && x < 30 && y >= 5 && y < 20;
+                ASSERT_EQ(picture.at(x, y), inside ? red : greyPixel) << antialias << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(CVxPathRendererTest, OnlyRgba8AndRgba16FTargetsAreDrawnInto)
 {
     const CVxRefPtr<CVxGraphicsPath> all = polygon({ { 0, 0 }, { 16, 0 }, { 16, 16 }, { 0, 16 } });
