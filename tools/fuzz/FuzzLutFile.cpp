@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (levels < 1 || levels > 65 || !lut.GetLevels() || !lut.GetSamples())
         std::abort();
     const std::size_t samples = 3 * std::size_t(levels) * (lut.Is3D() ? levels * levels : 1);
-    // The samples lie behind the 48-byte header and the level table, inside the file.
-    if (48 + 4 * std::size_t(levels) + samples > size)
+    // The header, the level table and the samples were each read from inside the file; the
+    // offsets are the file's own, so the parts may overlap.
+    if (size < 48 || 4 * std::size_t(levels) > size || samples > size)
         std::abort();
     // The sample buffer must be as long as the table: its last byte is touched.
     volatile std::uint8_t last = lut.GetSamples()[samples - 1];
