@@ -130,6 +130,8 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* f
 
 void HttpsDownloadCurl(benchmark::State& state)
 {
+    // The server's sockets need the application, whichever row runs first.
+    benchApplication();
     CDownloadServer& server = CDownloadServer::instance();
     const std::string url = server.url().toStdString();
     const std::string authority = server.authority();

@@ -47,10 +47,12 @@ CTNHttpTaskResponse* CTNHTTPSynchronization::execute()
 {
     if (!m_task)
         return nullptr;
+    // Once the response is published its owner may delete the task, so it is not read after.
+    CTNHttpTaskResponse* response = m_task->getResponse();
     ensureManager(nullptr);
     if (sendRequest())
         waitForEnd();
-    return m_task->getResponse();
+    return response;
 }
 
 void CTNHTTPSynchronization::requestStop()
