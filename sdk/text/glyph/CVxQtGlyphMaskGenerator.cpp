@@ -22,15 +22,22 @@ CVxQtGlyphMaskGenerator::QtGlyphContext& qtContext(CVxGlyphMaskGenerator::GlyphC
     return static_cast<CVxQtGlyphMaskGenerator::QtGlyphContext&>(context);
 }
 
-// White coverage that replaces the transparent background.
-QPainter& whitePainter(CVxImageCanvas& canvas, bool antialias)
+// White coverage over the transparent background. Premultiplied white has every channel equal to
+// the coverage, so the canvas's bytes read the same as ARGB32_Premultiplied, the layout for which
+// Qt's rasteriser fills spans directly instead of converting each span to and from it. The canvas's
+// painter detached its image, so writing through the bits reaches that image alone.
+void paintWhite(CVxImageCanvas& canvas, bool antialias, const QPainterPath& path)
 {
-    QPainter& painter = *canvas.painter();
+    const QImage& image = canvas.image();
+    QImage coverage(const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(),
+        QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&coverage);
+    painter.setWorldTransform(canvas.painter()->worldTransform());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
-    return painter;
+    painter.drawPath(path);
 }
 
 } // namespace
@@ -102,7 +109,7 @@ void CVxQtGlyphMaskGenerator::DrawGlyphFill(
     const QPainterPath& path = qtContext(context).path;
     if (path.isEmpty() || !canvas.painter())
         return;
-    whitePainter(canvas, antialias).drawPath(path);
+    paintWhite(canvas, antialias, path);
 }
 
 void CVxQtGlyphMaskGenerator::DrawGlyphOutline(
@@ -117,7 +124,7 @@ void CVxQtGlyphMaskGenerator::DrawGlyphOutline(
         return;
     QPainterPath path = outline->toQPainterPath();
     path.setFillRule(Qt::WindingFill);
-    whitePainter(canvas, antialias).drawPath(path);
+    paintWhite(canvas, antialias, path);
 }
 
 void CVxQtGlyphMaskGenerator::DrawGlyphOnGpu(const SVxGlyphMaskRequest& request, GlyphContext& context,
