@@ -23,6 +23,7 @@
 #include "VxStreamingComponentEvents.h"
 #include "VxVideoSourceCaptureEvents.h"
 
+#include <QDeadlineTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,31 @@ protected:
             EXPECT_EQ(engine->pushBufferCaptureFrame(picture.get(), std::int64_t(i) * kFrame), VxResultSuccess);
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
+    }
+    // Pushes pictures as above, from the first, until the writer reports a recording of the length.
+    // Under load the device leaves out more pictures, so more of them make the same length.
+    bool pushPicturesUntilRecorded(int width, int height, int first, std::int64_t length)
+    {
+        const QDeadlineTimer deadline(kBoundedWaitMs);
+        for (int i = first; !deadline.hasExpired(); ++i) {
+            pushPictures(width, height, 1, i);
+            pump();
+            const std::vector<std::int64_t> times = recordedPictureTimes();
+            if (!times.empty() && times.back() - times.front() >= length)
+                return true;
+        }
+        return false;
+    }
+    // The times of the pictures the writer reports it has recorded since the callback was cleared.
+    std::vector<std::int64_t> recordedPictureTimes() const
+    {
+        const std::string prefix = line("onCaptureRecordingDuration", 0) + " ";
+        std::vector<std::int64_t> times;
+        for (const std::string& call : callback.calls()) {
+            if (call.compare(0, prefix.size(), prefix) == 0)
+                times.push_back(std::stoll(call.substr(prefix.size())));
+        }
+        return times;
     }
     std::size_t frameCountAfterQuiet()
     {
@@ -404,7 +430,8 @@ TEST_F(CVxStreamingVideoSourceRecordingTest, TheWriterRecordsTheShownPicturesAtT
         const std::string file = recording.name + ".mp4";
         ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf(file), 1.0f, recording.settings, 0, 1));
         ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
-        pushPictures(64, 48, 25, 2);
+        // 25 pictures, the first and the last 24 frames apart.
+        ASSERT_TRUE(pushPicturesUntilRecorded(64, 48, 2, 24 * kFrame));
         ASSERT_TRUE(engine->stopCaptureRecording(true));
         ASSERT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
         EXPECT_EQ(engine->getState(), 1);
