@@ -739,8 +739,8 @@ protected:
         EXPECT_TRUE(waitForFrames(2));
         EXPECT_TRUE(engine->startCaptureRecording(folder.pathOf(name), 1.0f, {}, 0, substate));
         EXPECT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
-        input().clear();
-        EXPECT_TRUE(waitForFrames(25));
+        // The writer's own count: under load it leaves out pictures the processor handed on.
+        EXPECT_TRUE(pumpUntil([&] { return recordedPictureTimes().size() >= 25; }));
         EXPECT_TRUE(engine->stopCaptureRecording(true));
         EXPECT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
         EXPECT_FALSE(called(line("onCaptureRecordingError", 0)));
