@@ -177,9 +177,10 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
     }
-    // Pushes pictures as above, from the first, until the writer reports a recording of the length.
-    // Under load the device leaves out more pictures, so more of them make the same length.
-    bool pushPicturesUntilRecorded(int width, int height, int first, std::int64_t length)
+    // Pushes pictures as above, from the first, until the writer reports a recording of the length;
+    // how many it pushed, 0 when the writer did not get there in time. Under load the device leaves
+    // out more pictures, so more of them make the same length.
+    int pushPicturesUntilRecorded(int width, int height, int first, std::int64_t length)
     {
         const QDeadlineTimer deadline(kBoundedWaitMs);
         for (int i = first; !deadline.hasExpired(); ++i) {
@@ -187,9 +188,9 @@ protected:
             pump();
             const std::vector<std::int64_t> times = recordedPictureTimes();
             if (!times.empty() && times.back() - times.front() >= length)
-                return true;
+                return i - first + 1;
         }
-        return false;
+        return 0;
     }
     // The times of the pictures the writer reports it has recorded since the callback was cleared.
     std::vector<std::int64_t> recordedPictureTimes() const
@@ -430,8 +431,9 @@ TEST_F(CVxStreamingVideoSourceRecordingTest, TheWriterRecordsTheShownPicturesAtT
         const std::string file = recording.name + ".mp4";
         ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf(file), 1.0f, recording.settings, 0, 1));
         ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
-        // 25 pictures, the first and the last 24 frames apart.
-        ASSERT_TRUE(pushPicturesUntilRecorded(64, 48, 2, 24 * kFrame));
+        // At least 25 pictures, the first and the last 24 frames apart.
+        const int pushed = pushPicturesUntilRecorded(64, 48, 2, 24 * kFrame);
+        ASSERT_GT(pushed, 0);
         ASSERT_TRUE(engine->stopCaptureRecording(true));
         ASSERT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
         EXPECT_EQ(engine->getState(), 1);
@@ -442,7 +444,11 @@ TEST_F(CVxStreamingVideoSourceRecordingTest, TheWriterRecordsTheShownPicturesAtT
         ASSERT_FALSE(video.isEmpty());
         EXPECT_EQ(video.value("width").toInt(), recording.width);
         EXPECT_EQ(video.value("height").toInt(), recording.height);
-        EXPECT_NEAR(NumberField(probe.value("format").toObject(), "duration"), 1.0, 0.25);
+        // The writer may still be writing pictures in flight when the stop comes: the file holds
+        // at least the second it reported, and no more than was pushed.
+        const double duration = NumberField(probe.value("format").toObject(), "duration");
+        EXPECT_GE(duration, 0.95);
+        EXPECT_LE(duration, pushed * 0.04 + 0.05);
         // A buffer device brings no sound of its own.
         EXPECT_TRUE(FirstStreamOf(probe, "audio").isEmpty());
 
