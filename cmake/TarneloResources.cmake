@@ -2,7 +2,8 @@
 # Compiles the files below <folder> into the resource bundle <name> (a C++ identifier) with vxrcc
 # and links it into <target>, whose start-up then registers it: its files are the ":/" paths, named
 # by their paths relative to <folder>. The generated source also defines
-# `int VxRegisterResources_<name>()` for an initialisation step that names its bundles. VERSION is
+# `int VxRegisterResources_<name>()` for an initialisation step that names its bundles, and
+# `int VxUnregisterResources_<name>()` for tests that need the bundle's files missing. VERSION is
 # the bundle format (2 by default); NO_COMPRESS stores every file as it is. DEPENDS names files that
 # a build step writes into <folder>, which the bundle must wait for.
 #

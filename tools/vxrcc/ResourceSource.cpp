@@ -59,5 +59,12 @@ std::string resourceSource(const SResourceBundle& bundle, const std::string& nam
           "    VxRegisterResourceData(kVersion, kTree, kNames, kPayloads);\n"
           "    return 1;\n"
           "}\n";
+    out += "int VxUnregisterResources_" + name + "();\n";
+    out += "int VxUnregisterResources_" + name
+        + "()\n"
+          "{\n"
+          "    VxUnregisterResourceData(kVersion, kTree, kNames, kPayloads);\n"
+          "    return 1;\n"
+          "}\n";
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "CTNMediaTypeUtils.h"
 #include "TNPathNames_p.h"
+#include "TNSingleName.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "CTNSDKCommonInterface.h"
 
 #include "ITNLoginState.h"
-#include "TNPathNames_p.h"
+#include "TNSingleName.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,10 +13,3 @@ QString lastUrlSegment(const QString& url)
 {
     return url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
 }
-
-bool isSingleName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}

@@ -9,7 +9,3 @@ QString fileNameSuffix(const QString& path);
 
 // The last "/"-separated segment of an address, empty when it ends in "/".
 QString lastUrlSegment(const QString& url);
-
-// Whether a name is one entry of a folder: not empty, "." or "..", and without '/', '\' or a zero
-// character, so that joining it to a folder never leaves that folder.
-bool isSingleName(const QString& name);

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "CVxByteArray.h"
+#include "CVxExpressionVariables.h"
 #include "CVxFxArbitraryData.h"
-#include "CVxVariant.h"
-
-#include <unordered_map>
 
 // A copy of an effect instance's expression variables, handed to the effects that evaluate
 // expressions.
 class CVxExpressionVarCtx final : public CVxFxArbitraryData {
 public:
-    using Variables = std::unordered_map<CVxByteArray, CVxVariant>;
+    using Variables = CVxExpressionVariables;
 
     Variables& variables() { return m_variables; }
     const Variables& variables() const { return m_variables; }

@@ -9,6 +9,7 @@
 #include "SVxInputGeometry.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxFastBlurWeights_p.h"
+#include "VxFirstInputGeometry_p.h"
 #include "VxPixelFormat.h"
 #include "VxRectF.h"
 #include "VxVideoEffectHelpers.h"
@@ -84,22 +85,17 @@ VxResult CVxFastBlur::GetOutputGeometry(const std::vector<SVxInputGeometry>& inp
     IVxEffectContext* context, std::int32_t renderFlags, const SVxDefaultGeometry* defaultGeometry,
     SVxImagePosition* position, SVxRational* pixelAspectRatio, SVxRational* proxyScale)
 {
-    if (inputs.empty()) {
-        return CVxBuiltinGpuEffect::GetOutputGeometry(
-            inputs, settings, context, renderFlags, defaultGeometry, position, pixelAspectRatio, proxyScale);
-    }
-    const SVxInputGeometry& input = inputs[0];
-    *pixelAspectRatio = input.pixelAspectRatio;
-    *proxyScale = input.proxyScale;
     const float radius = radiusOf(settings);
-    if (settings->GetForceIdenticalPosition() || std::fabs(radius * proxyOf(input.proxyScale)) <= kPassThroughLimit) {
-        *position = input.imagePosition;
+    const auto grow = [radius](const SVxInputGeometry& input, SVxRectF& grown) {
+        if (std::fabs(radius * proxyOf(input.proxyScale)) <= kPassThroughLimit)
+            return false;
+        VxOffsetRectF(input.displayRect, -radius, radius, -radius, radius, grown);
+        return true;
+    };
+    if (VxFirstInputGeometry(inputs, settings, position, pixelAspectRatio, proxyScale, grow))
         return VxResultSuccess;
-    }
-    SVxRectF grown {};
-    VxOffsetRectF(input.displayRect, -radius, radius, -radius, radius, grown);
-    *position = VxImagePositionFromRectF(grown, input.pixelAspectRatio, input.proxyScale);
-    return VxResultSuccess;
+    return CVxBuiltinGpuEffect::GetOutputGeometry(
+        inputs, settings, context, renderFlags, defaultGeometry, position, pixelAspectRatio, proxyScale);
 }
 
 void CVxFastBlur::PrepareRenderObjects()

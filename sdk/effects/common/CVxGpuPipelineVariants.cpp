@@ -30,6 +30,7 @@ bool CVxGpuPipelineVariants::Ensure(std::uint32_t variant)
         LoadQelShaderStage(CVxString(":/shaders/") + CVxString(m_program.fragmentShader), QelSlotFragment, 0));
     desc.SetVertexLayout(m_program.vertexLayout);
     desc.SetBlendState(0, m_program.blend);
+    desc.topology = m_program.topology;
     CVxRefPtr<CQelGraphicsPipelineState> pipeline(context->CreateGraphicsPipelineState(&desc));
     if (pipeline && pipeline->IsValid())
         slot = pipeline;

@@ -2,6 +2,7 @@
 
 #include "CQelPipelineState.h"
 #include "SQelBlendState.h"
+#include "SQelGraphicsPipelineDesc.h"
 #include "SQelVertexLayout.h"
 
 #include <array>
@@ -14,6 +15,7 @@ struct SVxGpuPassProgram {
     const char* fragmentShader = nullptr;
     SQelVertexLayout vertexLayout;
     SQelBlendState blend;
+    std::int32_t topology = QelTriangleStrip;
 };
 
 // The stride-16 (pos, texCoord) layout of the standard quad.

@@ -1,13 +1,14 @@
 #include "CVxBlendWithMaskDesc_p.h"
 
+#include "CVxBlendWithMask_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kBlendWithMaskRegistration(
-    "blend with mask", VxCreateVideoEffectDescriptor<CVxBlendWithMaskDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kBlendWithMaskRegistration("blend with mask",
+    VxCreateVideoEffectDescriptor<CVxBlendWithMaskDesc>, VxCreateVideoEffect<CVxBlendWithMaskDesc, CVxBlendWithMask>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxCropEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxCropEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kCropRegistration(
-    "crop", VxCreateVideoEffectDescriptor<CVxCropEffectDesc>, nullptr);
+    "crop", VxCreateVideoEffectDescriptor<CVxCropEffectDesc>, VxCreateVideoEffect<CVxCropEffectDesc, CVxCropEffect>);
 
 } // namespace
 

@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxMaskGeneratorContext_p.h"
+#include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxMaskGenerator_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kMaskGeneratorRegistration(
-    "mask generator", VxCreateVideoEffectDescriptor<CVxMaskGeneratorDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kMaskGeneratorRegistration("mask generator",
+    VxCreateVideoEffectDescriptor<CVxMaskGeneratorDesc>, VxCreateVideoEffect<CVxMaskGeneratorDesc, CVxMaskGenerator>);
 
 } // namespace
 
@@ -36,6 +38,12 @@ bool CVxMaskGeneratorDesc::HasSubEffects()
 void CVxMaskGeneratorDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "storyboard", "shape mask" };
+}
+
+void CVxMaskGeneratorDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 200 && out)
+        *out = new CVxMaskGeneratorRegionInfo();
 }
 
 void CVxMaskGeneratorDesc::DeclareParams()

@@ -1,13 +1,15 @@
 #include "CVxShapeMaskDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxShapeMask_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kShapeMaskRegistration(
-    "shape mask", VxCreateVideoEffectDescriptor<CVxShapeMaskDesc>, nullptr);
+    "shape mask", VxCreateVideoEffectDescriptor<CVxShapeMaskDesc>, VxCreateVideoEffect<CVxShapeMaskDesc, CVxShapeMask>);
 
 } // namespace
 
@@ -29,6 +31,12 @@ bool CVxShapeMaskDesc::HasSubEffects()
 void CVxShapeMaskDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "gaussian blur" };
+}
+
+void CVxShapeMaskDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 200 && out)
+        *out = new CVxMaskGeneratorRegionInfo();
 }
 
 void CVxShapeMaskDesc::DeclareParams()

@@ -9,6 +9,8 @@ public:
 
     bool HasSubEffects() override;
     void GetSubEffectNames(std::vector<CVxByteArray>* out) override;
+    // An empty region list for "Region Info", the value that keyframes start from.
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

@@ -7,6 +7,7 @@
 #include "IVxVideoFrameAllocator.h"
 #include "SVxInputGeometry.h"
 #include "VxBuiltinEffects.h"
+#include "VxBuiltinSubEffect_p.h"
 
 #include <cstring>
 
@@ -43,7 +44,7 @@ CVxComPtr<IVxVideoEffect> VxPositionerSubEffect(
         manager->GetGpuResizer(&found);
     else if (std::strcmp(name, "gpu_compositor") == 0)
         manager->GetGpuCompositor(&found);
-    else if (CreateBuiltinVideoEffect(name, manager, creationFlag, &found) >= 0 && found)
-        positioner->SetSubEffect(name, found);
+    else
+        return VxBuiltinSubEffect(positioner, manager, creationFlag, name);
     return CVxComPtr<IVxVideoEffect>(found);
 }

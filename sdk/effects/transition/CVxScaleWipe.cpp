@@ -13,7 +13,7 @@ constexpr std::int32_t kScaleWipeUniformBytes = 48;
 } // namespace
 
 CVxScaleWipe::CVxScaleWipe()
-    : CVxSinglePassGpuEffect("ScaleWipe.frag.zvc", kScaleWipeUniformBytes, VxResultSuccess)
+    : CVxSinglePassGpuEffect("ScaleWipe.frag.zvc", kScaleWipeUniformBytes, VxResultFailure)
 {
 }
 

@@ -1,13 +1,14 @@
 #include "CVxVortexDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxVortex_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kVortexRegistration(
-    "vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, nullptr);
+    "vortex", VxCreateVideoEffectDescriptor<CVxVortexDesc>, VxCreateVideoEffect<CVxVortexDesc, CVxVortex>);
 
 } // namespace
 

@@ -28,10 +28,10 @@ int closingBracket(const CVxString& document, int from)
 
 } // namespace
 
-CVxString VxExtractStartTag(const CVxString& document, const CVxString& tagName)
+SVxStartTagPlace VxFindStartTag(const CVxString& document, const CVxString& tagName)
 {
     if (tagName.isEmpty())
-        return CVxString();
+        return {};
     const CVxString needle = CVxString(CVxChar('<')) + tagName;
     for (int start = document.indexOf(needle); start >= 0; start = document.indexOf(needle, start + 1)) {
         const int nameEnd = start + needle.size();
@@ -39,10 +39,16 @@ CVxString VxExtractStartTag(const CVxString& document, const CVxString& tagName)
             continue;
         const int end = closingBracket(document, nameEnd);
         if (end < 0)
-            return CVxString();
-        return document.mid(start, end + 1 - start);
+            return {};
+        return { start, end + 1 - start };
     }
-    return CVxString();
+    return {};
+}
+
+CVxString VxExtractStartTag(const CVxString& document, const CVxString& tagName)
+{
+    const SVxStartTagPlace place = VxFindStartTag(document, tagName);
+    return place.start < 0 ? CVxString() : document.mid(place.start, place.length);
 }
 
 std::unordered_map<CVxString, CVxString> VxReadStartTagAttributes(

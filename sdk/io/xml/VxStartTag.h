@@ -16,6 +16,14 @@
 // gives a null string.
 CVxString VxExtractStartTag(const CVxString& document, const CVxString& tagName);
 
+// Where VxExtractStartTag finds its tag: the index of the "<" and the length up to the closing ">";
+// start -1 and length 0 when it finds none.
+struct SVxStartTagPlace {
+    int start = -1;
+    int length = 0;
+};
+SVxStartTagPlace VxFindStartTag(const CVxString& document, const CVxString& tagName);
+
 // The attributes of the first start element in tagText whose local names are in wantedNames, name
 // to value; of a name given twice the first value counts. Reader errors only end the reading, so
 // a start tag without its end tag is enough.

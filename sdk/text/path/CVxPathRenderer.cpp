@@ -5,6 +5,7 @@
 #include "QelRetain.h"
 #include "QelTextureFormat.h"
 #include "VxPathRendererPoolSlots_p.h"
+#include "VxTextPipelineParts_p.h"
 
 #include <algorithm>
 
@@ -20,14 +21,6 @@ constexpr std::int32_t kBufferGranularity = 32768;
 constexpr std::int32_t kUniformBytes = 84;
 constexpr std::int32_t kQuadBytes = 64;
 constexpr std::uint16_t kBoxIndices[6] = { 0, 1, 2, 2, 1, 3 };
-
-CVxRefPtr<CQelBuffer> dynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)
-{
-    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryDynamic, size));
-    if (!buffer || !buffer->IsValid())
-        return {};
-    return buffer;
-}
 
 } // namespace
 
@@ -57,12 +50,12 @@ CVxPathRenderer::CVxPathRenderer()
     m_implicitResolve = m_context->IsFeatureSupported(kFeatureImplicitResolve);
     m_maxSamples = m_context->ValidateSampleCount(std::min(m_context->GetLimit(QelLimitMaxSamples), kMaxSamples));
     m_ramp.reset(m_context->CreateTexture(QelFormatRGBA8, { 256, 1 }, 1, 0));
-    m_stencilUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
-    m_coverUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
-    m_compositeUniforms = dynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
-    m_quadVertices = dynamicBuffer(m_context, QelBufferVertex, kQuadBytes);
-    m_boxVertices = dynamicBuffer(m_context, QelBufferVertex, 4 * std::int32_t(sizeof(CVxPointF)));
-    m_boxIndices = dynamicBuffer(m_context, QelBufferIndex, std::int32_t(sizeof(kBoxIndices)));
+    m_stencilUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_coverUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_compositeUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_quadVertices = VxCreateDynamicBuffer(m_context, QelBufferVertex, kQuadBytes);
+    m_boxVertices = VxCreateDynamicBuffer(m_context, QelBufferVertex, 4 * std::int32_t(sizeof(CVxPointF)));
+    m_boxIndices = VxCreateDynamicBuffer(m_context, QelBufferIndex, std::int32_t(sizeof(kBoxIndices)));
     if (m_boxIndices && !m_boxIndices->UploadData(0, kBoxIndices, std::int32_t(sizeof(kBoxIndices))))
         m_boxIndices.reset();
     m_context->FlushPendingUploads();
@@ -137,7 +130,7 @@ CVxRefPtr<CQelBuffer> CVxPathRenderer::AcquireBuffer(std::int32_t minimumSize, s
         return {};
     const std::int64_t rounded
         = (std::int64_t(minimumSize) + kBufferGranularity - 1) / kBufferGranularity * kBufferGranularity;
-    return dynamicBuffer(m_context, usage, std::int32_t(std::min<std::int64_t>(rounded, INT32_MAX)));
+    return VxCreateDynamicBuffer(m_context, usage, std::int32_t(std::min<std::int64_t>(rounded, INT32_MAX)));
 }
 
 void CVxPathRenderer::ReturnBuffer(CQelBuffer* buffer, std::uint32_t usage)

@@ -5,6 +5,8 @@
 #include "CVxProjVideoClip.h"
 #include "ModelTesting.h"
 
+#include <QPointer>
+
 namespace {
 
 class CTNFilterTest : public ModelTimelineTest {
@@ -31,10 +33,11 @@ TEST_F(CTNFilterTest, ValuesAndKeyframesGoToTheSdkEffect)
     blur->setMenuVal("Orientation", 1);
     blur->setFilterIntensity(0.5f);
     // Wrappers made again from the SDK clip read what the first one wrote.
+    const QPointer<CTNVideoClipFilter> first = blur;
     videoClip->rebuildFxWrappers(static_cast<CVxProjVideoClip*>(videoClip->getVxsProjClip()));
     CTNVideoClipFilter* again = videoClip->getFxByIndex(0);
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, blur);
+    EXPECT_TRUE(first.isNull()) << "the old wrapper was kept";
     EXPECT_DOUBLE_EQ(again->getFloatVal("Radius"), 12.0);
     EXPECT_EQ(again->getIntVal("Orientation"), 1);
     EXPECT_FLOAT_EQ(again->getFilterIntensity(), 0.5f);

@@ -164,13 +164,6 @@ TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailOrAreLeftOut)
             },
             VxResultFailure },
         { "slot 4", [](IVxEffectSettings* s) { s->SetStringParam(3300, "out.xml"); }, VxResultFailure },
-        { "mask",
-            [](IVxEffectSettings* s) {
-                CVxMaskGeneratorRegionInfo* region = new CVxMaskGeneratorRegionInfo();
-                s->SetObjectParam(3800, region);
-                region->release();
-            },
-            VxResultFailure },
         // Outside its window a slot is not rendered at all.
         { "slot 1 later",
             [](IVxEffectSettings* s) {
@@ -197,6 +190,26 @@ TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailOrAreLeftOut)
         if (c.expected == VxResultSuccess) {
             EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 1.0f / 255));
         }
+    }
+}
+
+TEST_F(CVxGpuPositionerSlotsTest, TheMaskStepShowsTheClipOnlyInsideItsRegions)
+{
+    const SCpuImage picture = SlotPicture(10, 6);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Rendered);
+    // A region past every edge, so that its soft edge lies outside the frame.
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> region(new CVxMaskGeneratorRegionInfo);
+    SVxMaskRegion whole;
+    whole.points = { -2, -2, 2, -2, 2, 2, -2, 2 };
+    region->regions().push_back(whole);
+    for (const bool inverse : { false, true }) {
+        SCOPED_TRACE(inverse ? "inverted" : "plain");
+        settings = CreateSettings(positioner.get());
+        settings->SetObjectParam(3800, region.get());
+        settings->SetBooleanParam(4000, inverse);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
+        ASSERT_EQ(Render(input.get(), output.get()), VxResultSuccess);
+        EXPECT_TRUE(ImagesNear(Read(output.get()), inverse ? SCpuImage(10, 6) : picture, 1.0f / 255));
     }
 }
 

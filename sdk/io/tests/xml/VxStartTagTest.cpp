@@ -34,12 +34,18 @@ TEST(VxExtractStartTag, CutsTheFirstStartTagOfTheName)
     };
     for (const SExtractCase& c : cases) {
         SCOPED_TRACE(c.document);
-        const CVxString tag = VxExtractStartTag(CVxString::fromUtf8(c.document), CVxString::fromUtf8(c.tagName));
+        const CVxString document = CVxString::fromUtf8(c.document);
+        const CVxString tag = VxExtractStartTag(document, CVxString::fromUtf8(c.tagName));
+        const SVxStartTagPlace place = VxFindStartTag(document, CVxString::fromUtf8(c.tagName));
         if (!c.expected) {
             EXPECT_TRUE(tag.isNull()) << tag.toStdString();
+            EXPECT_EQ(place.start, -1);
             continue;
         }
         EXPECT_EQ(tag.toStdString(), c.expected);
+        // The place is where the tag stands in the document.
+        EXPECT_EQ(std::size_t(place.start), std::string(c.document).find(c.expected));
+        EXPECT_EQ(document.mid(place.start, place.length).toStdString(), c.expected);
     }
 }
 

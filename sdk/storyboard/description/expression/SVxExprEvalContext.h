@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxByteArray.h"
+#include "CVxExpressionVariables.h"
 #include "CVxVariant.h"
 
 #include <unordered_map>
@@ -41,7 +42,7 @@ private:
 };
 
 using VxExprBuiltinVars = CVxExprBuiltinVars;
-using VxExprNamedVars = std::unordered_map<CVxByteArray, CVxVariant>;
+using VxExprNamedVars = CVxExpressionVariables;
 
 struct SVxExprEvalContext {
     const VxExprBuiltinVars* builtinVars = nullptr;

@@ -35,21 +35,6 @@ SVxExprValue applyToColors(CVxStoryboardExpression::ExprOpNode::Operator op, con
         apply(op, a.alpha, b.alpha) });
 }
 
-// Names are short: a loop beats a call to memcmp.
-bool sameName(const CVxByteArray& a, const CVxByteArray& b)
-{
-    const int size = a.size();
-    if (b.size() != size)
-        return false;
-    const char* x = a.constData();
-    const char* y = b.constData();
-    for (int i = 0; i < size; ++i) {
-        if (x[i] != y[i])
-            return false;
-    }
-    return true;
-}
-
 bool fitsArity(const ExprNode& node)
 {
     if (!node.arityFits)
@@ -143,17 +128,13 @@ SVxExprValue CVxStoryboardExpression::ExprVarNode::EvaluateValue(const SVxExprEv
 
 const CVxVariant* CVxStoryboardExpression::ExprVarNode::findNamed(const VxExprNamedVars& map)
 {
-    const std::size_t bucketCount = map.bucket_count();
-    if (&map != m_lookupMap || bucketCount != m_lookupBucketCount) {
-        m_lookupMap = &map;
-        m_lookupBucketCount = bucketCount;
-        m_lookupBucket = map.bucket(name);
-    }
-    for (auto entry = map.begin(m_lookupBucket); entry != map.end(m_lookupBucket); ++entry) {
-        if (sameName(entry->first, name))
-            return &entry->second;
-    }
-    return nullptr;
+    if (&map == m_lookupMap && map.token() == m_lookupToken)
+        return m_lookupValue;
+    const auto found = map.find(name);
+    m_lookupMap = &map;
+    m_lookupToken = map.token();
+    m_lookupValue = found == map.end() ? nullptr : &found->second;
+    return m_lookupValue;
 }
 
 double CVxStoryboardExpression::ExprOpNode::EvaluateNumber(const SVxExprEvalContext& context)

@@ -137,11 +137,11 @@ public:
 private:
     const CVxVariant* findNamed(const VxExprNamedVars& map);
 
-    // The bucket of name in the map last read: it stays while that map keeps its bucket count, so
-    // that a read per frame needs no hashing.
+    // What name found in the map last read (null when absent), good while that map shows the same
+    // token: a read per frame then needs neither hashing nor comparing names.
     const VxExprNamedVars* m_lookupMap = nullptr;
-    std::size_t m_lookupBucketCount = 0;
-    std::size_t m_lookupBucket = 0;
+    std::uint64_t m_lookupToken = 0;
+    const CVxVariant* m_lookupValue = nullptr;
 };
 
 class CVxStoryboardExpression::ExprOpNode final : public ExprNode {

@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -181,6 +184,76 @@ TEST_F(CVxStoryboardExpressionTest, VariablesComeFromTheCallersMaps)
     takeLog();
     EXPECT_EQ(valueOf("wiggle(2, 10)"), 0);
     EXPECT_NE(takeLog().find("Expression: Invalid function or parameter count!"), std::string::npos);
+}
+
+// One expression evaluated again and again remembers where its names were: each evaluation must
+// still read what the map holds now, whatever happened to it in between.
+TEST_F(CVxStoryboardExpressionTest, AReusedExpressionReadsTheMapAsItIsNow)
+{
+    const auto expression = CVxStoryboardExpression::Create(CVxByteArray("fade * 10"), 0);
+    ASSERT_TRUE(expression);
+    auto named = std::make_unique<VxExprNamedVars>();
+    (*named)[CVxByteArray("fade")] = CVxVariant(0.5);
+    VxExprNamedVars other;
+    other[CVxByteArray("fade")] = CVxVariant(0.25);
+    const auto read = [&](const VxExprNamedVars& map) {
+        return expression->EvaluateNumber(SVxExprEvalContext { nullptr, &map });
+    };
+    ASSERT_EQ(read(*named), 5);
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        double expected;
+    } steps[] = {
+        { "changed", [&] { (*named)[CVxByteArray("fade")] = CVxVariant(0.75); }, 7.5 },
+        { "removed", [&] { named->erase(CVxByteArray("fade")); }, 0 },
+        { "added again", [&] { (*named)[CVxByteArray("fade")] = CVxVariant(2); }, 20 },
+        { "after a rehash",
+            [&] {
+                for (int i = 0; i < 200; ++i)
+                    (*named)[CVxByteArray(("v" + std::to_string(i)).c_str())] = CVxVariant(i);
+            },
+            20 },
+        // Every name in one bucket: the read must step past the others.
+        { "among colliding names",
+            [&] {
+                named->max_load_factor(1000);
+                named->rehash(1);
+                (*named)[CVxByteArray("fade")] = CVxVariant(3);
+            },
+            30 },
+        { "removed among colliding names", [&] { named->erase(CVxByteArray("fade")); }, 0 },
+        // A new map may take the old one's place in memory.
+        { "in a map built where the old one was",
+            [&] {
+                named->~VxExprNamedVars();
+                new (named.get()) VxExprNamedVars { { CVxByteArray("fade"), CVxVariant(0.1) } };
+            },
+            1 },
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_DOUBLE_EQ(read(*named), s.expected) << s.step;
+        // Another map, then this one again, each with its own value.
+        EXPECT_DOUBLE_EQ(read(other), 2.5) << s.step;
+        EXPECT_DOUBLE_EQ(read(*named), s.expected) << s.step;
+    }
+
+    // The same holds for a colour read and a variable that changes its type.
+    const auto tinted = CVxStoryboardExpression::Create(CVxByteArray("tint * fade"), 0);
+    ASSERT_TRUE(tinted);
+    VxExprNamedVars colours;
+    colours[CVxByteArray("tint")] = CVxVariant(SVxColor { 1, 0.5f, 0.25f, 1 });
+    colours[CVxByteArray("fade")] = CVxVariant(0.5);
+    const SVxExprEvalContext context { nullptr, &colours };
+    EXPECT_FLOAT_EQ(tinted->EvaluateColor(context).green, 0.25f);
+    colours[CVxByteArray("fade")] = CVxVariant(SVxColor { 2, 2, 2, 2 });
+    EXPECT_FLOAT_EQ(tinted->EvaluateColor(context).green, 1.0f);
+    colours[CVxByteArray("tint")] = CVxVariant(0.5);
+    EXPECT_FLOAT_EQ(tinted->EvaluateColor(context).green, 1.0f);
+    colours.erase(CVxByteArray("tint"));
+    EXPECT_FLOAT_EQ(tinted->EvaluateColor(context).green, 0.0f);
 }
 
 TEST_F(CVxStoryboardExpressionTest, ColoursAreComputedComponentByComponent)

@@ -1,0 +1,31 @@
+#include "TNBlockingRequest.h"
+
+#include "CTNHTTPSynchronization.h"
+#include "CTNReplyEvent.h"
+#include "CVxWaitableEvent.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+bool executeBlocking(CTNHttpTaskParameter* task, unsigned waitMilliseconds)
+{
+    if (!task)
+        return false;
+    auto* transport = new CTNHTTPSynchronization;
+    transport->setTask(task);
+    QThread thread;
+    transport->moveToThread(&thread);
+    // Posted before the thread starts, so that the thread's start orders the request for a race
+    // checker too, which does not see through Qt's event queue.
+    CVxWaitableEvent completion(false, false);
+    QCoreApplication::postEvent(transport, new CTNDownloadRequestEvent(&completion));
+    thread.start(QThread::InheritPriority);
+    const bool ended = completion.wait(waitMilliseconds);
+
+    // The transport goes in its own thread as the thread ends, taking a request still in flight
+    // with it, before anything here is released.
+    transport->deleteLater();
+    thread.quit();
+    thread.wait();
+    return ended;
+}

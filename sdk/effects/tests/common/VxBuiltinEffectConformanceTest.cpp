@@ -1,0 +1,220 @@
+// What every built effect of the clip, blur, colour, stylising, warp, mask and transition families
+// must do alike, checked on each row that has an effect creator, so that an effect is held to it
+// the day it lands: the flags and inputs of its row, creation without a resource manager, a thread
+// without a GPU context, inputs stored either way up, half-float output, a renderer released
+// between frames and stages that are missing from the bundles.
+#include "GpuEffectTest.h"
+#include "IVxEffectContext.h"
+#include "IVxVideoFrame.h"
+#include "SVxBuiltinEffectRow.h"
+#include "SVxEffectInfo.h"
+#include "VxBuiltinEffects.h"
+#include "VxExpectedDescriptors.h"
+#include "VxHideEffectStages.h"
+#include "VxPixelFormat.h"
+#include "VxRenderVideoEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The families whose effects share the frame; the rows of other libraries keep their own shapes.
+std::vector<SExpectedDescriptor> ConformingRows()
+{
+    std::vector<SExpectedDescriptor> rows;
+    const std::vector<SVxBuiltinVideoEffectRow> registry = VxBuiltinVideoEffectRows();
+    for (auto family : { PositionerDescriptors, BlurDescriptors, DetailDescriptors, ColorDescriptors,
+             StylizeDescriptors, WarpDescriptors, TransitionDescriptors, MaskDescriptors }) {
+        for (const SExpectedDescriptor& expected : family()) {
+            for (const SVxBuiltinVideoEffectRow& row : registry) {
+                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator)
+                    rows.push_back(expected);
+            }
+        }
+    }
+    return rows;
+}
+
+// Smooth, opaque and not symmetric, so that a flipped or shifted result shows.
+SCpuImage ConformancePicture()
+{
+    return SCpuImage::Generate(16, 12, [](int x, int y) {
+        return RgbaF { float(x * 16) / 255.0f, float(y * 20) / 255.0f, float(100 + x * 4 + y * 3) / 255.0f, 1.0f };
+    });
+}
+
+class VxBuiltinEffectConformanceTest : public GpuEffectTest, public ::testing::WithParamInterface<SExpectedDescriptor> {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        effect = Create();
+        ASSERT_NE(effect.get(), nullptr);
+        settings = CreateSettings(effect.get());
+        effectContext = ContextFor(effect.get());
+    }
+    void TearDown() override
+    {
+        effectContext.reset();
+        settings.reset();
+        effect.reset();
+        GpuEffectTest::TearDown();
+    }
+
+    CVxComPtr<IVxVideoEffect> Create() { return CreateEffect(GetParam().name); }
+    CVxComPtr<IVxEffectContext> ContextFor(IVxVideoEffect* made)
+    {
+        if (!(GetParam().flags & VxVideoEffectUsesContext))
+            return {};
+        IVxEffectContext* context = nullptr;
+        EXPECT_EQ(made->CreateEffectContext(false, &context), VxResultSuccess);
+        return CVxComPtr<IVxEffectContext>(context);
+    }
+    // As many copies of the picture as the effect takes at least.
+    std::vector<CVxComPtr<IVxVideoFrame>> Inputs(ETestRows rows, bool halfFloat = false)
+    {
+        std::vector<CVxComPtr<IVxVideoFrame>> inputs;
+        for (std::int32_t i = 0; i < std::max(GetParam().minInputCount, 1); ++i)
+            inputs.push_back(FrameOf(ConformancePicture(), rows, halfFloat));
+        return inputs;
+    }
+    // The effect's output for the inputs, in the frame it asks for, rendered as the framework does:
+    // inputs placed on that frame first where the effect asks for it.
+    CVxComPtr<IVxVideoFrame> Render(IVxVideoEffect* made, IVxEffectContext* context,
+        const std::vector<CVxComPtr<IVxVideoFrame>>& inputs, VxResult* result)
+    {
+        std::vector<IVxVideoFrame*> pointers;
+        for (const CVxComPtr<IVxVideoFrame>& input : inputs)
+            pointers.push_back(input.get());
+        const std::uint32_t count = std::uint32_t(pointers.size());
+        SVxImagePosition position {};
+        SVxRational aspect {};
+        SVxRational proxy {};
+        // Large enough that no grown output is reduced.
+        const SVxDefaultGeometry fallback { 1920, 1080, { 1, 1 }, { 1, 1 } };
+        EXPECT_EQ(made->GetOutputGeometry(
+                      pointers.data(), count, settings.get(), context, 0, &fallback, &position, &aspect, &proxy),
+            VxResultSuccess);
+        const std::int32_t format = made->GetOutputPixelFormat(pointers.data(), count, settings.get(), 0);
+        CVxComPtr<IVxVideoFrame> output = NewFrame(format == VxPixelFormatTextureRGBA16F, position, proxy, aspect);
+        *result = RenderVideoEffectToFrame(
+            made, pointers.data(), count, settings.get(), context, 0, &fallback, output.get());
+        return output;
+    }
+    SCpuImage Rendered(const std::vector<CVxComPtr<IVxVideoFrame>>& inputs)
+    {
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = Render(effect.get(), effectContext.get(), inputs, &result);
+        EXPECT_EQ(result, VxResultSuccess);
+        return Read(output.get());
+    }
+
+    CVxComPtr<IVxVideoEffect> effect;
+    CVxComPtr<IVxEffectSettings> settings;
+    CVxComPtr<IVxEffectContext> effectContext;
+};
+
+} // namespace
+
+TEST_P(VxBuiltinEffectConformanceTest, AnswersItsRowsFlagsAndInputs)
+{
+    SVxEffectInfo info;
+    ASSERT_EQ(effect->GetEffectInfo(&info), VxResultSuccess);
+    EXPECT_EQ(info.flags, GetParam().flags);
+    EXPECT_EQ(info.minInputCount, GetParam().minInputCount);
+    EXPECT_EQ(info.maxInputCount, GetParam().maxInputCount);
+    EXPECT_EQ(info.progressParamId, GetParam().progressParamId);
+
+    IVxVideoEffect* made = nullptr;
+    const VxResult withoutManager = CreateBuiltinVideoEffect(GetParam().name, nullptr, 1, &made);
+    const CVxComPtr<IVxVideoEffect> unmanaged(made);
+    if (GetParam().flags & VxVideoEffectNoResourceManager) {
+        EXPECT_EQ(withoutManager, VxResultSuccess);
+    } else {
+        EXPECT_EQ(withoutManager, VxResultNullPointer);
+        EXPECT_EQ(made, nullptr);
+    }
+}
+
+TEST_P(VxBuiltinEffectConformanceTest, AThreadWithoutAGpuContextIsRefusedAndLaterFramesRender)
+{
+    const auto inputs = Inputs(ETestRows::Rendered);
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 16, 12, 0, 0 });
+    // Without the input checks, which a grown output would not pass with these frames.
+    std::vector<IVxVideoFrame*> pointers;
+    for (const CVxComPtr<IVxVideoFrame>& input : inputs)
+        pointers.push_back(input.get());
+    context->DoneCurrent();
+    VxResult withoutContext = VxResultSuccess;
+    const std::string log = debugOutputOf([&] {
+        withoutContext = effect->Render(
+            pointers.data(), std::uint32_t(pointers.size()), output.get(), settings.get(), effectContext.get(), -1);
+    });
+    ASSERT_TRUE(context->MakeCurrent());
+    EXPECT_EQ(withoutContext, VxResultNoGpuContext);
+    EXPECT_NE(
+        log.find(std::string("QELA context is not available! video effect=") + GetParam().name), std::string::npos)
+        << log;
+    Rendered(inputs);
+}
+
+TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInputsAreStored)
+{
+    const SCpuImage uploaded = Rendered(Inputs(ETestRows::Uploaded));
+    EXPECT_TRUE(ImagesNear(Rendered(Inputs(ETestRows::Rendered)), uploaded, 1.5f / 255));
+
+    VxResult result = VxResultFailure;
+    const CVxComPtr<IVxVideoFrame> half
+        = Render(effect.get(), effectContext.get(), Inputs(ETestRows::Rendered, true), &result);
+    EXPECT_EQ(result, VxResultSuccess);
+    EXPECT_EQ(half->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
+    EXPECT_TRUE(ImagesNear(Read(half.get()), uploaded, 2.0f / 255));
+
+    // A released renderer starts again on the next frame.
+    effect->ReleaseRenderer();
+    EXPECT_TRUE(ImagesNear(Rendered(Inputs(ETestRows::Uploaded)), uploaded, 0));
+}
+
+TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRenderFails)
+{
+    const auto inputs = Inputs(ETestRows::Uploaded);
+    const SCpuImage withStages = Rendered(inputs);
+    VxResult result = VxResultSuccess;
+    SCpuImage withoutStages;
+    {
+        const CVxHiddenEffectStages hidden;
+        const CVxComPtr<IVxVideoEffect> fresh = Create();
+        const CVxComPtr<IVxEffectContext> freshContext = ContextFor(fresh.get());
+        const CVxComPtr<IVxVideoFrame> output = Render(fresh.get(), freshContext.get(), inputs, &result);
+        withoutStages = Read(output.get());
+    }
+    // An effect that draws without stages of its own ("crop" copies) renders as ever.
+    if (result == VxResultSuccess) {
+        EXPECT_TRUE(ImagesNear(withoutStages, withStages, 0));
+        return;
+    }
+    EXPECT_EQ(result, VxResultFailure);
+    // Input 0 as the framework placed it: in the middle of a grown output.
+    SCpuImage placed(withStages.width, withStages.height);
+    const SCpuImage picture = ConformancePicture();
+    const int left = (placed.width - picture.width) / 2;
+    const int top = (placed.height - picture.height) / 2;
+    ASSERT_GE(left, 0);
+    ASSERT_GE(top, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            placed.at(left + x, top + y) = picture.at(x, y);
+    }
+    EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltEffects, VxBuiltinEffectConformanceTest, ::testing::ValuesIn(ConformingRows()),
+    [](const ::testing::TestParamInfo<SExpectedDescriptor>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });

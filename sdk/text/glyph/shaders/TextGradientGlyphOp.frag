@@ -1,0 +1,33 @@
+#version 450
+
+#include "TextGlyphOp.glsl"
+#include "TextGradientGlyph.glsl"
+
+layout(location = 0) in vec2 vGlyph1TexCoord;
+layout(location = 1) in vec2 vGlyph2TexCoord;
+layout(location = 0) out vec4 fragColor;
+
+layout(std140, binding = 1) uniform FragmentUniforms
+{
+    vec2 gradientStartPt;
+    vec2 gradientDir;
+    float glyphMaskAspectRatio;
+    int glyphOp;
+} fragUbuf;
+layout(binding = 2) uniform sampler2D glyph1MaskSampler;
+layout(binding = 3) uniform sampler2D glyph2MaskSampler;
+layout(binding = 4) uniform sampler2D gradientSampler;
+
+void main()
+{
+    float m = combineGlyphMasks(texture(glyph1MaskSampler, vGlyph1TexCoord).r,
+        texture(glyph2MaskSampler, vGlyph2TexCoord).r, fragUbuf.glyphOp);
+    if (m <= 0.0) {
+        fragColor = vec4(0.0);
+        return;
+    }
+    // The ramp follows the body's mask, so that an outline continues its body's gradient.
+    fragColor = gradientColor(gradientSampler, vGlyph1TexCoord, fragUbuf.gradientStartPt, fragUbuf.gradientDir,
+                    fragUbuf.glyphMaskAspectRatio)
+        * m;
+}

@@ -1,0 +1,32 @@
+#version 450
+
+#include "TextImageGlyph.glsl"
+#include "TextRenderQuad.glsl"
+
+layout(location = 0) in vec2 vGlyphTexCoord;
+layout(location = 1) in vec2 vImageTexCoord;
+layout(location = 2) in vec2 vMaskTexCoord;
+layout(location = 0) out vec4 fragColor;
+
+layout(std140, binding = 1) uniform FragmentUniforms
+{
+    int supportNpotTexture;
+    vec4 karaokeInfo;
+    vec3 karaokeColorDiff;
+    vec4 maskInfo;
+    float opacity;
+    float rgbGain;
+} fragUbuf;
+layout(binding = 2) uniform sampler2D glyphMaskTexSampler;
+layout(binding = 3) uniform sampler2D imageTexSampler;
+layout(binding = 4) uniform sampler2D maskTexSampler;
+
+void main()
+{
+    float m = texture(glyphMaskTexSampler, vGlyphTexCoord).r;
+    vec4 c = vec4(0.0);
+    if (m > 0.0)
+        c = texture(imageTexSampler, imageCoordinate(vImageTexCoord, fragUbuf.supportNpotTexture)) * m;
+    fragColor = finishGlyphColor(c, fragUbuf.opacity, vGlyphTexCoord.x, fragUbuf.karaokeInfo,
+        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo, texture(maskTexSampler, vMaskTexCoord).r, fragUbuf.rgbGain);
+}
