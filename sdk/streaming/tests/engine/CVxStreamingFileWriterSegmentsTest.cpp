@@ -91,8 +91,16 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    bool holdsOpenSegment() const
+    {
+        for (const std::string& name : cacheFileNames()) {
+            if (fs::path(name).extension() == ".ccf")
+                return true;
+        }
+        return false;
+    }
     // Compiles part of the timeline, 55 frames, then stops the compile (with the flags) once two
-    // segments are recorded and the stage has taken every frame.
+    // segments are recorded, the third is open and the stage has taken every frame.
     void interruptAfterTwoSegments(std::int32_t stopFlags = 1)
     {
         ASSERT_TRUE(compileMovie());
@@ -100,10 +108,13 @@ protected:
         feed.frames = 55;
         feed.endStreams = false;
         ASSERT_TRUE(push(feed));
+        // The record lists the second segment before the writer opens the third; a stop in between
+        // finds no open segment to cut, so the wait is for the third one's reserved file too. Once
+        // it is there, the stage is opening it, and the events after that find it open.
         ASSERT_TRUE(pumpUntil([this] {
             SVxCompileBreakpointInfo read;
             return VxReadCompileBreakpointInfo(folder.pathOf("cache/movie.json"), &read)
-                && read.cacheFileArray.size() == 2;
+                && read.cacheFileArray.size() == 2 && holdsOpenSegment();
         }));
         ASSERT_TRUE(waitForStageEvents());
         engine->stop(stopFlags);

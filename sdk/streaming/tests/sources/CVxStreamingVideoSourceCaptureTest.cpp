@@ -23,6 +23,7 @@
 #include "VxStreamingComponentEvents.h"
 #include "VxVideoSourceCaptureEvents.h"
 
+#include <QDeadlineTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,32 @@ protected:
             EXPECT_EQ(engine->pushBufferCaptureFrame(picture.get(), std::int64_t(i) * kFrame), VxResultSuccess);
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
+    }
+    // Pushes pictures as above, from the first, until the writer reports a recording of the length;
+    // how many it pushed, 0 when the writer did not get there in time. Under load the device leaves
+    // out more pictures, so more of them make the same length.
+    int pushPicturesUntilRecorded(int width, int height, int first, std::int64_t length)
+    {
+        const QDeadlineTimer deadline(kBoundedWaitMs);
+        for (int i = first; !deadline.hasExpired(); ++i) {
+            pushPictures(width, height, 1, i);
+            pump();
+            const std::vector<std::int64_t> times = recordedPictureTimes();
+            if (!times.empty() && times.back() - times.front() >= length)
+                return i - first + 1;
+        }
+        return 0;
+    }
+    // The times of the pictures the writer reports it has recorded since the callback was cleared.
+    std::vector<std::int64_t> recordedPictureTimes() const
+    {
+        const std::string prefix = line("onCaptureRecordingDuration", 0) + " ";
+        std::vector<std::int64_t> times;
+        for (const std::string& call : callback.calls()) {
+            if (call.compare(0, prefix.size(), prefix) == 0)
+                times.push_back(std::stoll(call.substr(prefix.size())));
+        }
+        return times;
     }
     std::size_t frameCountAfterQuiet()
     {
@@ -404,7 +431,9 @@ TEST_F(CVxStreamingVideoSourceRecordingTest, TheWriterRecordsTheShownPicturesAtT
         const std::string file = recording.name + ".mp4";
         ASSERT_TRUE(engine->startCaptureRecording(folder.pathOf(file), 1.0f, recording.settings, 0, 1));
         ASSERT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
-        pushPictures(64, 48, 25, 2);
+        // At least 25 pictures, the first and the last 24 frames apart.
+        const int pushed = pushPicturesUntilRecorded(64, 48, 2, 24 * kFrame);
+        ASSERT_GT(pushed, 0);
         ASSERT_TRUE(engine->stopCaptureRecording(true));
         ASSERT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
         EXPECT_EQ(engine->getState(), 1);
@@ -415,7 +444,11 @@ TEST_F(CVxStreamingVideoSourceRecordingTest, TheWriterRecordsTheShownPicturesAtT
         ASSERT_FALSE(video.isEmpty());
         EXPECT_EQ(video.value("width").toInt(), recording.width);
         EXPECT_EQ(video.value("height").toInt(), recording.height);
-        EXPECT_NEAR(NumberField(probe.value("format").toObject(), "duration"), 1.0, 0.25);
+        // The writer may still be writing pictures in flight when the stop comes: the file holds
+        // at least the second it reported, and no more than was pushed.
+        const double duration = NumberField(probe.value("format").toObject(), "duration");
+        EXPECT_GE(duration, 0.95);
+        EXPECT_LE(duration, pushed * 0.04 + 0.05);
         // A buffer device brings no sound of its own.
         EXPECT_TRUE(FirstStreamOf(probe, "audio").isEmpty());
 
@@ -712,8 +745,8 @@ protected:
         EXPECT_TRUE(waitForFrames(2));
         EXPECT_TRUE(engine->startCaptureRecording(folder.pathOf(name), 1.0f, {}, 0, substate));
         EXPECT_TRUE(waitForCall(line("onCaptureRecordingStarted", 0)));
-        input().clear();
-        EXPECT_TRUE(waitForFrames(25));
+        // The writer's own count: under load it leaves out pictures the processor handed on.
+        EXPECT_TRUE(pumpUntil([&] { return recordedPictureTimes().size() >= 25; }));
         EXPECT_TRUE(engine->stopCaptureRecording(true));
         EXPECT_TRUE(waitForCall(line("onCaptureRecordingFinished", 0)));
         EXPECT_FALSE(called(line("onCaptureRecordingError", 0)));
