@@ -225,23 +225,28 @@ TEST_F(CVxQtHDRLiveWindowImplD3DTest, AFenceThatIsNotReachedStopsNoPaintAndIsRep
 TEST_F(CVxQtHDRLiveWindowImplD3DTest, AFailedSetUpPresentsNothingUntilAResizeRetriesIt)
 {
     VxSetLogToFile(true);
-    log.failInitializeTimes = 1;
+    // Every set-up fails until the resize below: on a loaded machine the window system's own late
+    // resize of the new window can come in first and retry too.
+    log.failInitializeTimes = 1000;
     widget->setDisplayMode(SVxLiveWindowState::DisplayModeDependDevice);
     {
         const CVxComPtr<IVxVideoFrame> frame = producer->makeFrame(VxQuarterPicture(64, 36));
         producer->deliver(context, frame.get(), 40000, liveWindowId());
     }
-    ASSERT_TRUE(VxPumpUntil([&] { return widget->streamTime() == 40000 && log.initializeCalls == 1; }));
+    ASSERT_TRUE(VxPumpUntil([&] { return widget->streamTime() == 40000 && log.initializeCalls >= 1; }))
+        << "stream time " << widget->streamTime() << ", set-ups " << log.initializeCalls;
     EXPECT_TRUE(logged("Init D3D12 failed!"));
     EXPECT_EQ(log.presents, 0);
     EXPECT_FALSE(widget->liveWindowState().painted);
 
     // A paint does not try again; a resize does.
+    const int failedSetUps = log.initializeCalls;
     widget->update();
     QCoreApplication::processEvents();
-    EXPECT_EQ(log.initializeCalls, 1);
+    EXPECT_EQ(log.initializeCalls, failedSetUps);
+    log.failInitializeTimes = 0;
     widget->resize(300, 200);
-    ASSERT_TRUE(VxPumpUntil([&] { return log.initializeCalls == 2 && log.presents > 0; }));
+    ASSERT_TRUE(VxPumpUntil([&] { return log.initializeCalls > failedSetUps && log.presents > 0; }));
     EXPECT_FALSE(log.resizes.empty());
 }
 
