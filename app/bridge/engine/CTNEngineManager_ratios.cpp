@@ -1,7 +1,7 @@
 #include "CTNEngineManager.h"
 
 #include "ITNTimelineWrappers.h"
-#include "TNAspectRatios.h"
+#include "TNRatioTable.h"
 #include "TNTimelineAccess_p.h"
 
 #include <cmath>

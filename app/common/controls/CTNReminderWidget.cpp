@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <climits>
+
 namespace {
 
 // Where a new tool window goes when the platform leaves it to the toolkit: centred on the window of
@@ -23,7 +25,20 @@ QPoint automaticPlace(const QWidget* toast)
         area = screen->availableGeometry();
     QRect placed(QPoint(), toast->size());
     placed.moveCenter(area.center());
+    // A toast over a window near the screen's edge still shows all of its text.
+    if (const QScreen* screen = toast->screen()) {
+        const QRect screenArea = screen->availableGeometry();
+        placed.moveLeft(qBound(screenArea.left(), placed.left(), screenArea.right() + 1 - placed.width()));
+        placed.moveTop(qBound(screenArea.top(), placed.top(), screenArea.bottom() + 1 - placed.height()));
+    }
     return placed.topLeft();
+}
+
+// The toast's screen before it is shown: its parent's, else the primary one.
+QRect screenAreaFor(const QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, INT_MAX / 2, INT_MAX / 2);
 }
 
 } // namespace
@@ -36,12 +51,23 @@ CTNReminderWidget::CTNReminderWidget(const QString& text, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedHeight(33);
 
     m_textLabel = new QLabel(this);
     m_textLabel->setObjectName(QStringLiteral("ptextlabel"));
-    // Measured in the toast's font, before the style sheet's 12 pixels apply to the label.
-    m_textLabel->setFixedWidth(fontMetrics().horizontalAdvance(m_text) + 40);
+    // Measured in the toast's font, before the style sheet's 12 pixels apply to the label. A text
+    // wider than the screen wraps within it rather than running off its edges.
+    const int oneLine = fontMetrics().horizontalAdvance(m_text) + 40;
+    const int widest = screenAreaFor(parent).width();
+    if (oneLine <= widest) {
+        setFixedHeight(33);
+        m_textLabel->setFixedWidth(oneLine);
+    } else {
+        m_textLabel->setWordWrap(true);
+        m_textLabel->setContentsMargins(20, 0, 20, 0);
+        m_textLabel->setFixedWidth(widest);
+        const QRect lines = fontMetrics().boundingRect(QRect(0, 0, widest - 40, INT_MAX), Qt::TextWordWrap, m_text);
+        setFixedHeight(lines.height() + 33 - fontMetrics().height());
+    }
     m_textLabel->setText(m_text);
     m_textLabel->setAlignment(Qt::AlignCenter);
     auto* layout = new QHBoxLayout;

@@ -1,4 +1,4 @@
-#include "TNAspectRatios.h"
+#include "TNRatioTable.h"
 
 const std::array<STNAspectRatio, 9>& aspectRatios()
 {

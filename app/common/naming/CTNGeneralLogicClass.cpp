@@ -1,6 +1,6 @@
 #include "CTNGeneralLogicClass.h"
 
-#include "TNAspectRatios.h"
+#include "TNRatioTable.h"
 
 #include <QDateTime>
 #include <QUuid>

@@ -1,4 +1,4 @@
-#include "CVxSpecificWarpEffectDesc_p.h"
+#include "CVxTargetedWarpEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxWarpEffectContext_p.h"
@@ -9,21 +9,21 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSpecificWarpRegistration(
-    "specific warp", VxCreateVideoEffectDescriptor<CVxSpecificWarpEffectDesc>, nullptr);
+    "specific warp", VxCreateVideoEffectDescriptor<CVxTargetedWarpEffectDesc>, nullptr);
 
 } // namespace
 
-CVxSpecificWarpEffectDesc::CVxSpecificWarpEffectDesc(const char* name)
+CVxTargetedWarpEffectDesc::CVxTargetedWarpEffectDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
 {
 }
 
-std::uint32_t CVxSpecificWarpEffectDesc::GetFlags()
+std::uint32_t CVxTargetedWarpEffectDesc::GetFlags()
 {
     return kVxCommonGpuEffectFlags | VxVideoEffectUsesContext;
 }
 
-VxResult CVxSpecificWarpEffectDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
+VxResult CVxTargetedWarpEffectDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
 {
     out->reset(new CVxWarpEffectContext(this));
     return VxResultSuccess;
@@ -37,7 +37,7 @@ constexpr std::int32_t kFirstCustomPathId = 480;
 
 } // namespace
 
-void CVxSpecificWarpEffectDesc::DeclareParams()
+void CVxTargetedWarpEffectDesc::DeclareParams()
 {
     DeclareFloatArrayParam(-100);
     DeclareFloatArrayParam(-110);

@@ -3,9 +3,9 @@
 #include "CVxBaseEffectDescriptor.h"
 
 // The parameters, flags and inputs of "specific warp".
-class CVxSpecificWarpEffectDesc : public CVxBaseEffectDescriptor {
+class CVxTargetedWarpEffectDesc : public CVxBaseEffectDescriptor {
 public:
-    explicit CVxSpecificWarpEffectDesc(const char* name);
+    explicit CVxTargetedWarpEffectDesc(const char* name);
 
 protected:
     std::uint32_t GetFlags() override;

@@ -54,7 +54,7 @@ protected:
 };
 
 // A toast sits centred on its parent's window (or its screen), as wide as its text plus 40 and 33
-// high, stays two seconds and goes by itself.
+// high, stays two seconds and goes by itself. A text wider than the screen wraps within it.
 TEST_F(CTNReminderWidgetTest, AToastStaysTwoSecondsOverItsWindowThenGoes)
 {
     const struct {
@@ -66,7 +66,12 @@ TEST_F(CTNReminderWidgetTest, AToastStaysTwoSecondsOverItsWindowThenGoes)
         { "chinese", QStringLiteral("视频太短，无法添加！"), true },
         { "long",
             QStringLiteral("A notice much longer than any window it is shown over, which grows the toast instead of "
-                           "being cut or wrapped: Please have a video/audio clip firstly"),
+                           "being cut: Please have a video/audio clip firstly"),
+            true },
+        { "wider-than-the-screen",
+            QStringLiteral("A notice so long that even the whole screen cannot hold it on one line, so that the "
+                           "toast wraps it within the screen's width instead of letting it run off both edges of "
+                           "the screen: Please have a video/audio clip firstly, then try once more"),
             true },
         { "no-parent", QStringLiteral("reset timeline data failed!"), false },
     };
@@ -84,10 +89,20 @@ TEST_F(CTNReminderWidgetTest, AToastStaysTwoSecondsOverItsWindowThenGoes)
         ASSERT_TRUE(toast) << c.name;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(toast)) << c.name;
         EXPECT_TRUE(toast->windowFlags() & Qt::WindowStaysOnTopHint);
-        EXPECT_EQ(label(toast)->size(), QSize(metrics.horizontalAdvance(c.text) + 40, 33)) << c.name;
+        const QRect screen = toast->screen()->availableGeometry();
+        const int oneLine = metrics.horizontalAdvance(c.text) + 40;
+        EXPECT_TRUE(screen.contains(toast->geometry())) << c.name;
+        if (oneLine <= screen.width()) {
+            EXPECT_EQ(label(toast)->size(), QSize(oneLine, 33)) << c.name;
+        } else {
+            EXPECT_EQ(label(toast)->width(), screen.width()) << c.name;
+            EXPECT_GT(label(toast)->height(), 33) << c.name << ": the wrapped lines need more room";
+            EXPECT_TRUE(label(toast)->wordWrap()) << c.name;
+        }
         EXPECT_EQ(toast->size(), label(toast)->size()) << c.name;
         const QRect over = c.parented ? m_window->geometry() : QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_LE((toast->geometry().center() - over.center()).manhattanLength(), 1) << c.name;
+        if (over.width() >= toast->width())
+            EXPECT_LE((toast->geometry().center() - over.center()).manhattanLength(), 1) << c.name;
         const QImage picture = toast->grab().toImage();
         EXPECT_EQ(picture.pixelColor(picture.width() / 2, 2), QColor(Qt::white)) << c.name;
         EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0) << c.name << ": rounded corners on nothing";
