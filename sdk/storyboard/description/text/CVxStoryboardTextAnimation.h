@@ -1,13 +1,15 @@
 #pragma once
 
 #include "CVxStoryboardParamSet.h"
+#include "CVxStoryboardTextAnimatorDesc.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-// The animation children of a storyboard text track, as the description reader parsed them
-// (VxStoryboardTextReader.h). Built once and only read afterwards; each owns what it holds.
+// The character animations of a storyboard text track, as the description reader parsed them
+// (VxStoryboardTextReader.h), beside its text animators (CVxStoryboardTextAnimatorDesc.h). Built once
+// and only read afterwards; each owns what it holds.
 
 using VxStoryboardTextEffectList = std::vector<std::unique_ptr<CVxStoryboardParamSet>>;
 
@@ -44,21 +46,6 @@ public:
     std::int32_t applyMode = 0; // 1 "single"
     std::vector<std::unique_ptr<CVxStoryboardCharAnimation>> charAnimations;
     std::int32_t captionRole = 0; // 0 none, 1 in, 2 out
-};
-
-// One "charAnimation" of a "textAnimatorDesc": a property group and the selectors that weigh it.
-class CVxStoryboardTextAnimator {
-public:
-    std::unique_ptr<CVxStoryboardParamSet> property; // "textAnimProperty"
-    VxStoryboardTextEffectList selectors; // "textAnimRangeSelector", at least one once kept
-};
-
-// One "textAnimatorDesc" element: animators with their global options.
-class CVxStoryboardTextAnimatorDesc {
-public:
-    bool enablePerChar3D = false;
-    std::unique_ptr<CVxStoryboardParamSet> globalOption; // "textAnimOption"
-    std::vector<std::unique_ptr<CVxStoryboardTextAnimator>> animators; // at least one once kept
 };
 
 // One animation child of a text track, in document order: one of the two kinds.

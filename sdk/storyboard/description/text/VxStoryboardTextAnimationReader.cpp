@@ -1,4 +1,5 @@
 #include "CVxMessageLogger.h"
+#include "CVxStoryboardDescParser.h"
 #include "CVxStoryboardTextDesc.h"
 #include "VxStoryboardAttributes_p.h"
 #include "VxStoryboardReaderSteps_p.h"
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr int kTransformIndex = 1;
-constexpr int kTextAnimPropertyIndex = 15;
-constexpr int kTextAnimRangeSelectorIndex = 16;
 constexpr int kTextBlurIndex = 17;
 
 const char* const kPhaseModes[]
@@ -114,54 +113,6 @@ std::unique_ptr<CVxStoryboardCharAnimation> readCharAnimation(
     return animation;
 }
 
-// The child read as the effect of its kind whatever its "name" says; null when refused.
-std::unique_ptr<CVxStoryboardParamSet> readAnimatorPart(CVxStoryboardTrack& track, CVxXmlStreamReader& reader,
-    double ownerDuration, const char* effectName, const char* endName, int index, const char* refusal)
-{
-    std::unique_ptr<CVxStoryboardParamSet> effect
-        = VxReadStoryboardEffect(*track.description, reader, ownerDuration, CVxString(effectName), CVxString(endName));
-    if (effect && effect->effectDef()->index() != index) {
-        CVxMessageLogger().error("%s", refusal);
-        return nullptr;
-    }
-    return effect;
-}
-
-std::unique_ptr<CVxStoryboardTextAnimator> readTextAnimator(
-    CVxStoryboardTrack& track, CVxXmlStreamReader& reader, double ownerDuration)
-{
-    auto animator = std::make_unique<CVxStoryboardTextAnimator>();
-    VxReadChildElements(reader, CVxLatin1String("charAnimation"), [&](const CVxStringRef& name) {
-        if (name == CVxLatin1String("effect")) {
-            std::unique_ptr<CVxStoryboardParamSet> property
-                = readAnimatorPart(track, reader, ownerDuration, "textAnimProperty", "effect", kTextAnimPropertyIndex,
-                    "Only text selection animation property effect is allowed!");
-            if (property && !animator->property)
-                animator->property = std::move(property);
-        } else if (name == CVxLatin1String("selector")) {
-            std::unique_ptr<CVxStoryboardParamSet> selector
-                = readAnimatorPart(track, reader, ownerDuration, "textAnimRangeSelector", "selector",
-                    kTextAnimRangeSelectorIndex, "Only text animation range selector is allowed!");
-            if (selector)
-                animator->selectors.push_back(std::move(selector));
-        } else {
-            reader.skipCurrentElement();
-        }
-    });
-    return animator;
-}
-
-std::unique_ptr<CVxStoryboardParamSet> readTextGlobalOption(
-    CVxStoryboardTrack& track, CVxXmlStreamReader& reader, double ownerDuration)
-{
-    if (!(reader.name() == CVxLatin1String("textGlobalOption"))) {
-        CVxMessageLogger().error("Current node is not a text global option!");
-        return nullptr;
-    }
-    return VxReadStoryboardEffect(
-        *track.description, reader, ownerDuration, CVxString("textAnimOption"), CVxString("textGlobalOption"));
-}
-
 } // namespace
 
 void ParseStoryboardCharAnimationDesc(CVxStoryboardTrack& track, CVxXmlStreamReader& reader, double ownerDuration)
@@ -202,21 +153,9 @@ void ParseStoryboardTextAnimatorDesc(CVxStoryboardTrack& track, CVxXmlStreamRead
         reader.skipCurrentElement();
         return;
     }
-    auto description = std::make_unique<CVxStoryboardTextAnimatorDesc>();
-    description->enablePerChar3D = ParseBooleanString(VxAttribute(reader.attributes(), "enablePerChar3D"));
-    VxReadChildElements(reader, CVxLatin1String("textAnimatorDesc"), [&](const CVxStringRef& name) {
-        if (name == CVxLatin1String("textGlobalOption")) {
-            if (std::unique_ptr<CVxStoryboardParamSet> option = readTextGlobalOption(track, reader, ownerDuration))
-                description->globalOption = std::move(option);
-        } else if (name == CVxLatin1String("charAnimation")) {
-            std::unique_ptr<CVxStoryboardTextAnimator> animator = readTextAnimator(track, reader, ownerDuration);
-            if (!animator->selectors.empty())
-                description->animators.push_back(std::move(animator));
-        } else {
-            reader.skipCurrentElement();
-        }
-    });
-    if (description->animators.empty())
+    std::unique_ptr<CVxStoryboardTextAnimatorDesc> description
+        = ParseStoryboardTextAnimatorDesc(track.description->parser->registry(), reader, ownerDuration);
+    if (!description)
         return;
     SVxStoryboardTextAnimationEntry entry;
     entry.textAnimator = std::move(description);
