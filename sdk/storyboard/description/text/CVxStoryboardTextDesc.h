@@ -14,7 +14,7 @@
 // shadow, outline, background, images, karaoke, its complex render, style spans and animations.
 // Filled by the description reader (VxStoryboardTextReader.h) and finished once its children are
 // read; afterwards only read, by the caption layout and drawing. Owned by its track. Rectangles
-// are in scene units with y up; alignments use EVxTextAlignment's numbers where they share words.
+// are in scene units with y up; alignments use EVxTextTrackAlignment's numbers where they share words.
 class CVxStoryboardTextDesc {
 public:
     enum EKaraokeMode : std::int32_t { NoKaraoke = 0, Karaoke = 1, OpaqueFill = 2, RenderOnLastLayer = 3 };
