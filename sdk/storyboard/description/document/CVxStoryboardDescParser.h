@@ -24,8 +24,9 @@ enum EVxStoryboardParseFlag : int {
 // effect instance and wipe transition instance owns one; a caption layout call makes its own. It
 // must outlive every description it made and every description in its shared table.
 //
-// Threads: parsing with one parser happens on one thread at a time (the registry is not locked);
-// the blending table is filled once under a once-flag and the shared table locks itself.
+// Threads: the effect contexts of one parser may read descriptions on several threads at once: the
+// registry is only read while parsing, the blending table is filled once under a once-flag, and
+// the shared table locks itself.
 class CVxStoryboardDescParser {
 public:
     CVxStoryboardDescParser();
