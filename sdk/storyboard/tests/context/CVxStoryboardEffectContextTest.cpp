@@ -89,6 +89,37 @@ TEST_F(CVxStoryboardEffectContextTest, OneFileIsReadOnceForTwoContextsEvaluatedA
     EXPECT_THAT(takeLog(), Not(HasSubstr("Invalid")));
 }
 
+// Text tracks run their effects through the manager as the track effect stage, with the instance
+// contexts of the storyboard effect context they are drawn for.
+TEST_F(CVxStoryboardEffectContextTest, TheTrackEffectStageRunsTheChainWithGeometryOfTheContextsElements)
+{
+    makeManager();
+    m_resources->resizer = CRecordingEffect::Create("gpu_resizer", nullptr);
+    CRecordingFilter::Behaviours()["fastBlur"].outputPosition = SVxImagePosition { 220, 120, 0, 0 };
+    const CVxComPtr<CVxStoryboardEffectContext> context = makeContext();
+    context->LoadStoryboardDescriptionString(&m_parser, CVxString::fromUtf8(StoryboardDocument(kTrack).c_str()));
+    const auto& filters = context->description()->entries.at(0).track->filters;
+    const std::vector<CVxStoryboardParamSet*> effects { filters[0].get(), filters[1].get() };
+    IVxTextTrackEffectStage& stage = *m_manager;
+    const CVxComPtr<IVxVideoFrame> input = TestFrame(200, 100);
+    CVxComPtr<IVxVideoFrame> out;
+    stage.RunTrackEffects(effects, context.get(), 40, 1, 1, { CVxString("/p/"), false }, 8192, input.get(), &out);
+    ASSERT_NE(out.get(), nullptr);
+    SVxImagePosition position = {};
+    out->GetImagePosition(&position);
+    EXPECT_EQ(position.width, 220u);
+    EXPECT_EQ(context->instanceContexts()->Size(), 2u);
+
+    // Another kind of context has no instance contexts: the frame passes unchanged.
+    const CVxComPtr<CTestEffectDescriptor> plain = CTestEffectDescriptor::create("plain", EffectShape(0));
+    IVxEffectContext* made = nullptr;
+    plain->CreateEffectContext(false, &made);
+    const CVxComPtr<IVxEffectContext> other(made);
+    stage.RunTrackEffects(effects, other.get(), 40, 1, 1, { CVxString("/p/"), false }, 8192, input.get(), &out);
+    EXPECT_EQ(out.get(), input.get());
+    CRecordingFilter::Calls().clear();
+}
+
 TEST_F(CVxStoryboardEffectContextTest, LoadingWhatIsShownReadsNothingAndSwitchingGivesTheOldOneBack)
 {
     const CVxString path = m_files.write("a.xml", StoryboardDocument(kTrack));
