@@ -109,17 +109,16 @@ void CVxCoverageRasterizer::AdvanceTo(double y)
     for (; m_nextEdge < m_edges.size() && m_edges[m_nextEdge].top <= y; ++m_nextEdge) {
         const SEdge& edge = m_edges[m_nextEdge];
         if (edge.bottom > y)
-            m_active.push_back({ 0, edge.direction, std::int32_t(m_nextEdge) });
+            m_active.push_back({ 0, edge });
     }
     // Finished edges drop out; the rest are kept in order of x by insertion, which is short since the
     // order changes only where edges cross.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_active.size(); ++i) {
-        const SEdge& edge = m_edges[std::size_t(m_active[i].edge)];
-        if (edge.bottom <= y)
+        if (m_active[i].edge.bottom <= y)
             continue;
         SCrossing crossing = m_active[i];
-        crossing.x = edge.x + (y - edge.top) * edge.slope;
+        crossing.x = crossing.edge.x + (y - crossing.edge.top) * crossing.edge.slope;
         std::size_t j = kept;
         for (; j > 0 && m_active[j - 1].x > crossing.x; --j)
             m_active[j] = m_active[j - 1];
@@ -135,7 +134,7 @@ template <typename Fill> void CVxCoverageRasterizer::FillSpans(Fill&& fill)
     double start = 0;
     for (const SCrossing& crossing : m_active) {
         const std::int32_t before = winding;
-        winding += crossing.direction;
+        winding += crossing.edge.direction;
         if (before == 0 && winding != 0)
             start = crossing.x;
         else if (before != 0 && winding == 0)
@@ -149,8 +148,9 @@ template <typename Fill> void CVxCoverageRasterizer::FillSpans(Fill&& fill)
 void CVxCoverageRasterizer::AddCoverage(double from, double to)
 {
     const double limit = m_width;
-    const auto begin = std::int32_t(std::lround(std::clamp(from, 0.0, limit) * kFullCell));
-    const auto end = std::int32_t(std::lround(std::clamp(to, 0.0, limit) * kFullCell));
+    // Both are at least 0, where truncation after adding a half rounds.
+    const auto begin = std::int32_t(std::clamp(from, 0.0, limit) * kFullCell + 0.5);
+    const auto end = std::int32_t(std::clamp(to, 0.0, limit) * kFullCell + 0.5);
     if (end <= begin)
         return;
     const std::int32_t first = begin / kFullCell;
@@ -177,11 +177,11 @@ void CVxCoverageRasterizer::ResolveRow(std::uint8_t* row)
     }
     std::memset(row, 0, std::size_t(left));
     std::memset(row + right, 0, std::size_t(m_width - right));
-    constexpr std::int32_t full = kFullCell * kSubRows;
+    constexpr std::uint32_t full = kFullCell * kSubRows;
     std::int32_t run = 0;
     for (std::int32_t x = left; x < right; ++x) {
         run += m_runs[std::size_t(x)];
-        const std::int32_t coverage = std::min(run + m_cells[std::size_t(x)], full);
+        const auto coverage = std::min(std::uint32_t(run + m_cells[std::size_t(x)]), full);
         row[x] = std::uint8_t((coverage * 255 + full / 2) / full);
     }
     // Everything touched goes back to zero for the next row, the slot past the last pixel too.

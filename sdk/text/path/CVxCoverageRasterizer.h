@@ -13,7 +13,7 @@
 // whose arrays only grow, for one thread at a time.
 class CVxCoverageRasterizer {
 public:
-    static constexpr std::int32_t kSubRows = 16;
+    static constexpr std::int32_t kSubRows = 8;
 
     // Starts a mask of that size, without edges.
     void Reset(std::int32_t width, std::int32_t height);
@@ -35,10 +35,10 @@ private:
         double slope;
         std::int32_t direction;
     };
+    // An active edge, kept with it for the memory's sake, and where it crosses the sample row.
     struct SCrossing {
         double x;
-        std::int32_t direction;
-        std::int32_t edge;
+        SEdge edge;
     };
 
     // Brings the active edges to the sample row y, ordered by where they cross it.

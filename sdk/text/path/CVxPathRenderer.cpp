@@ -85,12 +85,13 @@ CVxPathRenderer::~CVxPathRenderer() = default;
 bool CVxPathRenderer::PrecompilePipelines()
 {
     if (m_coverageMasks) {
+        // Mode 0 replaces the target, and its draws over the whole viewport may keep the border.
         for (std::int32_t blendMode = 0; blendMode <= 1; ++blendMode) {
-            // Mode 0 replaces the target, and its draws over the whole viewport may keep the border.
             for (const bool gradient : { false, true }) {
-                GetMaskPipeline(gradient, blendMode == 0, blendMode, 0, false);
+                GetMaskPipeline(gradient, blendMode == 0 ? kReplacingFill : kMaskedFill, blendMode, 0, false);
+                GetMaskPipeline(gradient, kCoveredFill, blendMode, 0, false);
                 if (blendMode == 0)
-                    GetMaskPipeline(gradient, true, blendMode, 0, true);
+                    GetMaskPipeline(gradient, kReplacingFill, blendMode, 0, true);
             }
         }
         return true;
@@ -133,6 +134,8 @@ void CVxPathRenderer::ReleaseCachedResources()
         slot.boundTexture = nullptr;
     }
     std::vector<std::uint8_t>().swap(m_mask);
+    m_zeros.reset();
+    m_zeroBytes = 0;
     m_rasterizer.Release();
 }
 

@@ -19,7 +19,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class CQelCommandBuffer;
@@ -99,11 +101,16 @@ private:
     // The draw of a software renderer; false, having drawn nothing, when its mask, pipeline or
     // buffers cannot be had.
     bool DrawCoverageMask(SDraw& draw, const CVxGraphicsPath& path);
+    // Fills the mask over the draw's area and the runs of tiles it covers; false when the mask
+    // cannot grow.
+    bool RasterizeMask(const SDraw& draw, const CVxGraphicsPath& path, const CVxPointF& minimum,
+        const CVxPointF& maximum, std::int32_t maskWidth, std::int32_t maskHeight);
+    void ClearWholeTarget(CQelTexture* target);
     bool WriteMaskUniforms(const SDraw& draw, CQelTexture* mask, std::int32_t maskWidth, std::int32_t maskHeight);
     // The runs as triangles in a vertex buffer of the free list; null when it cannot be had.
     CVxRefPtr<CQelBuffer> UploadMaskRuns(const SDraw& draw);
-    void RecordMaskDraw(CQelCommandBuffer& commands, const SDraw& draw, CQelGraphicsPipelineState* pipeline,
-        CQelShaderResourceBindings* bindings, bool scissor, CQelBuffer* vertices);
+    void RecordMaskDraw(CQelCommandBuffer& commands, const SDraw& draw, CQelGraphicsPipelineState* masked,
+        CQelGraphicsPipelineState* covered, CQelShaderResourceBindings* bindings, bool scissor, CQelBuffer* vertices);
     CQelShaderResourceBindings* MaskBindings(SMaskSlot& slot, bool gradient);
     void UploadRamp(const SVxPathPaint& paint);
     bool EnsurePoolBuffers(const SDraw& draw);
@@ -130,8 +137,11 @@ private:
     CQelGraphicsPipelineState* GetGradientPathPipeline(
         bool cover, bool multisample, bool scissor, std::int32_t blendMode, std::int32_t format);
     CQelGraphicsPipelineState* GetIdentityTexturePipeline(std::int32_t blendMode, std::int32_t format, bool scissor);
+    // The masked programs: tiles looked up in the mask, the same where the mode replaces the
+    // target, and tiles covered whole.
+    enum EMaskFill : std::int32_t { kMaskedFill = 0, kReplacingFill = 1, kCoveredFill = 2 };
     CQelGraphicsPipelineState* GetMaskPipeline(
-        bool gradient, bool replacing, std::int32_t blendMode, std::int32_t format, bool scissor);
+        bool gradient, EMaskFill fill, std::int32_t blendMode, std::int32_t format, bool scissor);
     CVxRefPtr<CQelGraphicsPipelineState> CreatePathPipeline(
         bool gradient, bool cover, bool multisample, bool scissor, std::int32_t blendMode, std::int32_t format);
     CVxRefPtr<CQelShaderResourceBindings> MakeBindings(const std::vector<SQelResourceBinding>& entries);
@@ -177,9 +187,14 @@ private:
     std::uint32_t m_nextMaskSlot = 0;
     CVxCoverageRasterizer m_rasterizer;
     std::vector<std::uint8_t> m_mask;
-    // The target's pixels that the mask's draw paints, and their triangles.
-    std::vector<SVxPathViewport> m_maskRuns;
+    // The target's pixels that the mask's draw paints, partly and fully covered, and their
+    // triangles.
+    std::vector<SVxPathViewport> m_partialRuns;
+    std::vector<SVxPathViewport> m_fullRuns;
     std::vector<CVxPointF> m_maskVertices;
+    // Zeros to clear targets by upload, never written.
+    std::unique_ptr<void, void (*)(void*)> m_zeros { nullptr, std::free };
+    std::size_t m_zeroBytes = 0;
     CVxRefPtr<CQelBuffer> m_maskUniforms;
-    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 320> m_maskPipelines;
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 480> m_maskPipelines;
 };

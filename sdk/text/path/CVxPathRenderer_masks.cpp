@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -78,52 +79,40 @@ bool CVxPathRenderer::DrawCoverageMask(SDraw& draw, const CVxGraphicsPath& path)
     CVxPointF maximum;
     pointBounds(path, &minimum, &maximum);
     PlanArea(draw, minimum, maximum);
-    const SVxPathViewport& area = draw.area;
-    const std::int32_t maskWidth = std::max(area.width, 1);
-    const std::int32_t maskHeight = std::max(area.height, 1);
-    try {
-        m_mask.resize(std::size_t(maskWidth) * std::size_t(maskHeight));
-    } catch (const std::bad_alloc&) {
+    const std::int32_t maskWidth = std::max(draw.area.width, 1);
+    const std::int32_t maskHeight = std::max(draw.area.height, 1);
+    if (!RasterizeMask(draw, path, minimum, maximum, maskWidth, maskHeight))
         return false;
+    if (draw.compositeViewport) {
+        m_partialRuns.assign(1, draw.viewport);
+        m_fullRuns.clear();
     }
-    m_mask[0] = 0;
-    m_maskRuns.clear();
-    if (!area.isEmpty()) {
-        m_rasterizer.Reset(area.width, area.height);
-        VxAddPathEdges(path, minimum, maximum, draw.mvp, draw.viewport, area, draw.topClipY, m_rasterizer);
-        if (m_rasterizer.HasEdges()) {
-            m_rasterizer.Rasterize(draw.aa, m_mask.data(), maskWidth);
-            VxCoveredTiles(m_mask.data(), maskWidth, maskHeight, maskWidth, kMaskTile, m_maskRuns);
-            for (SVxPathViewport& run : m_maskRuns) {
-                run.x += area.x;
-                run.y += area.y;
-            }
-        } else if (draw.compositeViewport) {
-            std::fill(m_mask.begin(), m_mask.end(), 0);
-        }
-    }
-    if (draw.compositeViewport)
-        m_maskRuns.assign(1, draw.viewport);
     // Nothing is covered and nothing else changes: only the clear asked for is left.
-    if (m_maskRuns.empty()) {
+    if (m_partialRuns.empty() && m_fullRuns.empty()) {
         if (draw.flags & VxPathDrawClear)
-            clearTarget(*m_context, draw.target);
+            ClearWholeTarget(draw.target);
         return true;
     }
-    SMaskSlot& slot = m_maskSlots[m_nextMaskSlot];
     const bool gradient = draw.paint->kind == VxPathPaintLinearGradient;
     const bool scissor = draw.compositeViewport && (draw.flags & VxPathDrawKeepBorder);
-    CQelGraphicsPipelineState* pipeline
-        = GetMaskPipeline(gradient, draw.replacing, draw.blendMode, draw.format, scissor);
-    if (!pipeline || !slot.texture.Ensure(std::uint32_t(maskWidth), std::uint32_t(maskHeight), false))
+    CQelGraphicsPipelineState* masked = m_partialRuns.empty()
+        ? nullptr
+        : GetMaskPipeline(
+            gradient, draw.replacing ? kReplacingFill : kMaskedFill, draw.blendMode, draw.format, scissor);
+    CQelGraphicsPipelineState* covered
+        = m_fullRuns.empty() ? nullptr : GetMaskPipeline(gradient, kCoveredFill, draw.blendMode, draw.format, false);
+    SMaskSlot& slot = m_maskSlots[m_nextMaskSlot];
+    if ((!masked && !m_partialRuns.empty()) || (!covered && !m_fullRuns.empty())
+        || !slot.texture.Ensure(std::uint32_t(maskWidth), std::uint32_t(maskHeight), false))
         return false;
     CQelShaderResourceBindings* bindings = MaskBindings(slot, gradient);
     CVxRefPtr<CQelCommandBuffer> commands(m_context->CreateCommandBuffer());
     if (!bindings || !commands)
         return false;
     CQelTexture* mask = slot.texture.Get();
-    if (!m_context->UploadTextureImage(
-            mask, m_mask.data(), maskWidth, 0, 0, std::uint32_t(maskWidth), std::uint32_t(maskHeight), 0, 0)
+    if ((masked
+            && !m_context->UploadTextureImage(
+                mask, m_mask.data(), maskWidth, 0, 0, std::uint32_t(maskWidth), std::uint32_t(maskHeight), 0, 0))
         || !WriteMaskUniforms(draw, mask, maskWidth, maskHeight))
         return false;
     CVxRefPtr<CQelBuffer> vertices = UploadMaskRuns(draw);
@@ -132,10 +121,61 @@ bool CVxPathRenderer::DrawCoverageMask(SDraw& draw, const CVxGraphicsPath& path)
     m_nextMaskSlot = (m_nextMaskSlot + 1) % std::uint32_t(m_maskSlots.size());
     if (gradient)
         UploadRamp(*draw.paint);
-    RecordMaskDraw(*commands, draw, pipeline, bindings, scissor, vertices.get());
+    if (draw.flags & VxPathDrawClear) {
+        ClearWholeTarget(draw.target);
+        draw.flags &= ~std::uint32_t(VxPathDrawClear);
+    }
+    RecordMaskDraw(*commands, draw, masked, covered, bindings, scissor, vertices.get());
     commands->Commit();
     ReturnBuffer(vertices.get(), QelBufferVertex);
     return true;
+}
+
+bool CVxPathRenderer::RasterizeMask(const SDraw& draw, const CVxGraphicsPath& path, const CVxPointF& minimum,
+    const CVxPointF& maximum, std::int32_t maskWidth, std::int32_t maskHeight)
+{
+    try {
+        m_mask.resize(std::size_t(maskWidth) * std::size_t(maskHeight));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_partialRuns.clear();
+    m_fullRuns.clear();
+    const SVxPathViewport& area = draw.area;
+    m_rasterizer.Reset(area.width, area.height);
+    if (!area.isEmpty())
+        VxAddPathEdges(path, minimum, maximum, draw.mvp, draw.viewport, area, draw.topClipY, m_rasterizer);
+    if (!m_rasterizer.HasEdges()) {
+        // Drawn over the whole viewport all the same, it covers nothing.
+        std::fill(m_mask.begin(), m_mask.end(), 0);
+        return true;
+    }
+    m_rasterizer.Rasterize(draw.aa, m_mask.data(), maskWidth);
+    VxCoveredTiles(m_mask.data(), maskWidth, maskHeight, maskWidth, kMaskTile, m_partialRuns, m_fullRuns);
+    for (std::vector<SVxPathViewport>* runs : { &m_partialRuns, &m_fullRuns }) {
+        for (SVxPathViewport& run : *runs) {
+            run.x += area.x;
+            run.y += area.y;
+        }
+    }
+    return true;
+}
+
+void CVxPathRenderer::ClearWholeTarget(CQelTexture* target)
+{
+    // A software renderer clears tile by tile at a fraction of the speed it copies memory: zeros
+    // come from calloc's untouched pages, which read as one page of zeros.
+    const std::size_t bytes
+        = std::size_t(target->GetSize().width) * std::size_t(target->GetSize().height) * target->GetBytesPerPixel();
+    if (bytes > m_zeroBytes) {
+        m_zeros.reset(std::calloc(bytes, 1));
+        m_zeroBytes = m_zeros ? bytes : 0;
+    }
+    const std::uint32_t width = std::uint32_t(target->GetSize().width);
+    if (!m_zeros
+        || !m_context->UploadTextureImage(target, m_zeros.get(), std::int32_t(width * target->GetBytesPerPixel()), 0, 0,
+            width, std::uint32_t(target->GetSize().height), 0, 0))
+        clearTarget(*m_context, target);
 }
 
 bool CVxPathRenderer::WriteMaskUniforms(
@@ -181,18 +221,20 @@ bool CVxPathRenderer::WriteMaskUniforms(
 
 CVxRefPtr<CQelBuffer> CVxPathRenderer::UploadMaskRuns(const SDraw& draw)
 {
-    // Two triangles a run, in clip space.
+    // Two triangles a run in clip space, the partly covered runs first.
     const SVxPathViewport& v = draw.viewport;
     const auto clipX = [&v](double column) { return float(2 * (column - v.x) / v.width - 1); };
     const auto clipY = [&v, &draw](double row) { return float(draw.topClipY * (1 - 2 * (row - v.y) / v.height)); };
     m_maskVertices.clear();
-    for (const SVxPathViewport& run : m_maskRuns) {
-        const CVxPointF topLeft { clipX(run.x), clipY(run.y) };
-        const CVxPointF bottomRight { clipX(double(run.x) + run.width), clipY(double(run.y) + run.height) };
-        const CVxPointF bottomLeft { topLeft.x, bottomRight.y };
-        const CVxPointF topRight { bottomRight.x, topLeft.y };
-        m_maskVertices.insert(
-            m_maskVertices.end(), { topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight });
+    for (const std::vector<SVxPathViewport>* runs : { &m_partialRuns, &m_fullRuns }) {
+        for (const SVxPathViewport& run : *runs) {
+            const CVxPointF topLeft { clipX(run.x), clipY(run.y) };
+            const CVxPointF bottomRight { clipX(double(run.x) + run.width), clipY(double(run.y) + run.height) };
+            const CVxPointF bottomLeft { topLeft.x, bottomRight.y };
+            const CVxPointF topRight { bottomRight.x, topLeft.y };
+            m_maskVertices.insert(
+                m_maskVertices.end(), { topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight });
+        }
     }
     const auto bytes = std::int32_t(m_maskVertices.size() * sizeof(CVxPointF));
     CVxRefPtr<CQelBuffer> vertices = AcquireBuffer(bytes, QelBufferVertex);
@@ -203,17 +245,26 @@ CVxRefPtr<CQelBuffer> CVxPathRenderer::UploadMaskRuns(const SDraw& draw)
     return vertices;
 }
 
-void CVxPathRenderer::RecordMaskDraw(CQelCommandBuffer& commands, const SDraw& draw,
-    CQelGraphicsPipelineState* pipeline, CQelShaderResourceBindings* bindings, bool scissor, CQelBuffer* vertices)
+void CVxPathRenderer::RecordMaskDraw(CQelCommandBuffer& commands, const SDraw& draw, CQelGraphicsPipelineState* masked,
+    CQelGraphicsPipelineState* covered, CQelShaderResourceBindings* bindings, bool scissor, CQelBuffer* vertices)
 {
     BeginTargetPass(commands, draw);
     if (scissor)
         setScissor(commands, borderArea(draw.width, draw.height));
-    commands.SetGraphicsPipelineState(pipeline);
-    commands.SetShaderResourceBindings(bindings);
     const SQelVertexBufferEntry entry { vertices, 0 };
-    commands.SetVertexBuffers(&entry, 1, nullptr, 0, false);
-    commands.Draw(std::uint32_t(m_maskVertices.size()), 0, 1, 0);
+    const auto partialVertices = std::uint32_t(6 * m_partialRuns.size());
+    if (masked) {
+        commands.SetGraphicsPipelineState(masked);
+        commands.SetShaderResourceBindings(bindings);
+        commands.SetVertexBuffers(&entry, 1, nullptr, 0, false);
+        commands.Draw(partialVertices, 0, 1, 0);
+    }
+    if (covered) {
+        commands.SetGraphicsPipelineState(covered);
+        commands.SetShaderResourceBindings(bindings);
+        commands.SetVertexBuffers(&entry, 1, nullptr, 0, false);
+        commands.Draw(std::uint32_t(6 * m_fullRuns.size()), partialVertices, 1, 0);
+    }
     commands.EndGraphicsPass();
 }
 

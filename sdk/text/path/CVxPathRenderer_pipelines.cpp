@@ -149,18 +149,19 @@ CQelGraphicsPipelineState* CVxPathRenderer::GetIdentityTexturePipeline(
 }
 
 CQelGraphicsPipelineState* CVxPathRenderer::GetMaskPipeline(
-    bool gradient, bool replacing, std::int32_t blendMode, std::int32_t format, bool scissor)
+    bool gradient, EMaskFill fill, std::int32_t blendMode, std::int32_t format, bool scissor)
 {
     if (!validVariant(blendMode, format) || !m_context)
         return nullptr;
-    CVxRefPtr<CQelGraphicsPipelineState>& held = m_maskPipelines[std::size_t(gradient) * 160
-        + std::size_t(replacing) * 80 + std::size_t(blendMode) * 4 + std::size_t(format) * 2 + std::size_t(scissor)];
+    CVxRefPtr<CQelGraphicsPipelineState>& held = m_maskPipelines[std::size_t(gradient) * 240 + std::size_t(fill) * 80
+        + std::size_t(blendMode) * 4 + std::size_t(format) * 2 + std::size_t(scissor)];
     if (held)
         return held.get();
-    static const char* const fragments[2][2]
-        = { { "DrawPathMaskColor.frag.zvc", "DrawPathMaskColorReplacing.frag.zvc" },
-              { "DrawPathMaskGradient.frag.zvc", "DrawPathMaskGradientReplacing.frag.zvc" } };
-    held = createTexturePipeline(*m_context, "DrawPathMask.vert.zvc", fragments[gradient][replacing], QelTriangleList,
+    static const char* const fragments[2][3] = { { "DrawPathMaskColor.frag.zvc", "DrawPathMaskColorReplacing.frag.zvc",
+                                                     "DrawPathMaskColorCovered.frag.zvc" },
+        { "DrawPathMaskGradient.frag.zvc", "DrawPathMaskGradientReplacing.frag.zvc",
+            "DrawPathMaskGradientCovered.frag.zvc" } };
+    held = createTexturePipeline(*m_context, "DrawPathMask.vert.zvc", fragments[gradient][fill], QelTriangleList,
         blendMode, format, scissor, layoutOf(8, 1));
     return held.get();
 }

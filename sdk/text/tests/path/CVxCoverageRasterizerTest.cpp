@@ -88,7 +88,8 @@ TEST(CVxCoverageRasterizerTest, AntialiasedCoverageIsTheShareOfEachPixelThatWind
     std::mt19937 random(24107);
     constexpr int kWidth = 13;
     constexpr int kHeight = 11;
-    // Sixteen sample rows against a 24 x 24 grid: each edge may be off by a sample row's height.
+    // CVxCoverageRasterizer::kSubRows sample rows against a 24 x 24 grid: each edge may be off by
+    // half a sample row's height.
     constexpr int kGrid = 24;
     constexpr int kTolerance = 24;
     for (int round = 0; round < 15; ++round) {

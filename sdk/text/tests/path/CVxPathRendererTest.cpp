@@ -280,6 +280,7 @@ TEST_P(CVxPathRendererTest, CoverageMasksLeaveTheTargetAsStencilThenCoverDoes)
     const SVxPathPaint translucent = Solid(0.2f, 0.9f, 0.4f, 0.7f);
     const CVxRefPtr<CVxGraphicsPath> shape = star(23, 70, 65);
     const CVxRefPtr<CVxGraphicsPath> centred = star(17, 0, 50);
+    const CVxRefPtr<CVxGraphicsPath> beyond = polygon({ { 300, 300 }, { 400, 300 }, { 400, 400 } });
     const SVxPathViewport inner { 12, 9, 130, 110 };
     const struct Case {
         const char* name;
@@ -298,6 +299,8 @@ TEST_P(CVxPathRendererTest, CoverageMasksLeaveTheTargetAsStencilThenCoverDoes)
             VxPathDrawAntialias | VxPathDrawKeepBorder, shape.get(), {}, gradient, inner },
         { "a turned gradient in a viewport", 1, VxPathDrawAntialias, centred.get(), turned, gradient, inner },
         { "cleared, in a viewport", 1, VxPathDrawClear, centred.get(), turned, translucent, inner },
+        { "cleared by a path beyond the target", 1, VxPathDrawClear, beyond.get(), {}, translucent,
+            { 0, 0, 160, 140 } },
     };
     for (const Case& c : cases) {
         SPathPicture pictures[2];
