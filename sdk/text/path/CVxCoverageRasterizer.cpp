@@ -54,9 +54,9 @@ void CVxCoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1)
 
 void CVxCoverageRasterizer::Rasterize(bool antialias, std::uint8_t* mask, std::ptrdiff_t stride)
 {
-    std::sort(m_edges.begin(), m_edges.end(), [](const SEdge& a, const SEdge& b) { return a.top < b.top; });
-    m_nextEdge = 0;
+    BucketEdgesByRow();
     m_active.clear();
+    m_pending.clear();
     const std::int32_t subRows = antialias ? kSubRows : 1;
     if (antialias) {
         m_cells.assign(std::size_t(m_width) + 1, 0);
@@ -65,8 +65,11 @@ void CVxCoverageRasterizer::Rasterize(bool antialias, std::uint8_t* mask, std::p
     const std::size_t width = std::size_t(m_width);
     for (std::int32_t y = 0; y < m_height; ++y) {
         std::uint8_t* row = mask + std::ptrdiff_t(y) * stride;
-        const double lastSample = y + (subRows - 0.5) / subRows;
-        if (m_active.empty() && (m_nextEdge == m_edges.size() || m_edges[m_nextEdge].top > lastSample)) {
+        const std::size_t first = m_rowStarts[std::size_t(y)];
+        const std::size_t end = m_rowStarts[std::size_t(y) + 1];
+        for (std::size_t i = first; i < end; ++i)
+            m_pending.push_back(m_bucketed[i]);
+        if (m_active.empty() && m_pending.empty()) {
             std::memset(row, 0, width);
             continue;
         }
@@ -76,12 +79,12 @@ void CVxCoverageRasterizer::Rasterize(bool antialias, std::uint8_t* mask, std::p
             FillSpans([this, row](double from, double to) {
                 // Pixels whose centres lie in [from, to).
                 const double limit = m_width + 1.0;
-                const auto first = std::int32_t(std::ceil(std::clamp(from, -1.0, limit) - 0.5));
-                const auto end = std::int32_t(std::ceil(std::clamp(to, -1.0, limit) - 0.5));
-                const std::int32_t left = std::clamp(first, 0, m_width);
-                const std::int32_t right = std::clamp(end, 0, m_width);
-                if (right > left)
-                    std::memset(row + left, 0xff, std::size_t(right - left));
+                const auto left = std::int32_t(std::ceil(std::clamp(from, -1.0, limit) - 0.5));
+                const auto right = std::int32_t(std::ceil(std::clamp(to, -1.0, limit) - 0.5));
+                const std::int32_t begin = std::clamp(left, 0, m_width);
+                const std::int32_t stop = std::clamp(right, 0, m_width);
+                if (stop > begin)
+                    std::memset(row + begin, 0xff, std::size_t(stop - begin));
             });
             continue;
         }
@@ -95,9 +98,28 @@ void CVxCoverageRasterizer::Rasterize(bool antialias, std::uint8_t* mask, std::p
     }
 }
 
+void CVxCoverageRasterizer::BucketEdgesByRow()
+{
+    // A counting sort by the row each edge starts in: samples then meet edges in row order, and the
+    // few that start within a row wait there until a sample reaches them.
+    m_rowStarts.assign(std::size_t(m_height) + 2, 0);
+    const auto rowOf
+        = [this](const SEdge& edge) { return std::size_t(std::min(std::int32_t(edge.top), m_height - 1)); };
+    for (const SEdge& edge : m_edges)
+        ++m_rowStarts[rowOf(edge) + 2];
+    for (std::size_t row = 2; row < m_rowStarts.size(); ++row)
+        m_rowStarts[row] += m_rowStarts[row - 1];
+    m_bucketed.resize(m_edges.size());
+    for (const SEdge& edge : m_edges)
+        m_bucketed[m_rowStarts[rowOf(edge) + 1]++] = edge;
+}
+
 void CVxCoverageRasterizer::Release()
 {
     std::vector<SEdge>().swap(m_edges);
+    std::vector<SEdge>().swap(m_bucketed);
+    std::vector<SEdge>().swap(m_pending);
+    std::vector<std::size_t>().swap(m_rowStarts);
     std::vector<SCrossing>().swap(m_active);
     std::vector<std::int32_t>().swap(m_cells);
     std::vector<std::int32_t>().swap(m_runs);
@@ -106,26 +128,29 @@ void CVxCoverageRasterizer::Release()
 void CVxCoverageRasterizer::AdvanceTo(double y)
 {
     // An edge reaches the samples in [top, bottom): one that ends above y never reaches another.
-    for (; m_nextEdge < m_edges.size() && m_edges[m_nextEdge].top <= y; ++m_nextEdge) {
-        const SEdge& edge = m_edges[m_nextEdge];
-        if (edge.bottom > y)
+    std::size_t waiting = 0;
+    for (const SEdge& edge : m_pending) {
+        if (edge.top > y)
+            m_pending[waiting++] = edge;
+        else if (edge.bottom > y)
             m_active.push_back({ 0, edge });
     }
-    // Finished edges drop out; the rest are kept in order of x by insertion, which is short since the
-    // order changes only where edges cross.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_active.size(); ++i) {
-        if (m_active[i].edge.bottom <= y)
-            continue;
-        SCrossing crossing = m_active[i];
+    m_pending.resize(waiting);
+    const auto finished = [y](const SCrossing& crossing) { return crossing.edge.bottom <= y; };
+    m_active.erase(std::remove_if(m_active.begin(), m_active.end(), finished), m_active.end());
+    // Kept in order of x by insertion, which is short since the order changes only where edges
+    // cross.
+    for (SCrossing& crossing : m_active)
         crossing.x = crossing.edge.x + (y - crossing.edge.top) * crossing.edge.slope;
-        std::size_t j = kept;
+    for (std::size_t i = 1; i < m_active.size(); ++i) {
+        if (!(m_active[i].x < m_active[i - 1].x))
+            continue;
+        const SCrossing crossing = m_active[i];
+        std::size_t j = i;
         for (; j > 0 && m_active[j - 1].x > crossing.x; --j)
             m_active[j] = m_active[j - 1];
         m_active[j] = crossing;
-        ++kept;
     }
-    m_active.resize(kept);
 }
 
 template <typename Fill> void CVxCoverageRasterizer::FillSpans(Fill&& fill)

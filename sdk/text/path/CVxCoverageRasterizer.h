@@ -41,6 +41,7 @@ private:
         SEdge edge;
     };
 
+    void BucketEdgesByRow();
     // Brings the active edges to the sample row y, ordered by where they cross it.
     void AdvanceTo(double y);
     template <typename Fill> void FillSpans(Fill&& fill);
@@ -50,7 +51,11 @@ private:
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     std::vector<SEdge> m_edges;
-    std::size_t m_nextEdge = 0;
+    // The edges by the row they start in; row r's are [m_rowStarts[r], m_rowStarts[r + 1]).
+    std::vector<SEdge> m_bucketed;
+    std::vector<std::size_t> m_rowStarts;
+    // Edges of the current row that no sample has reached yet, and those the last sample crossed.
+    std::vector<SEdge> m_pending;
     std::vector<SCrossing> m_active;
     // Anti-aliased rows: the partial coverage of each pixel, and the starts (+) and ends (-) of
     // fully covered runs, summed along the row when it is resolved; a pixel is fully covered on one
