@@ -46,8 +46,9 @@ enum EVxPathDrawFlag : std::uint32_t {
 // On a renderer that draws on the processor (QelRendererIsSoftware when the renderer is made),
 // rasterising long fans twice and resolving samples costs far more than the fill itself: there the
 // path's coverage is scan-converted on the CPU over only the pixels its bounds reach, uploaded as
-// a mask and painted with the paint and blend mode in one textured draw. Both ways honour the same
-// flags, transforms, viewports and blend modes.
+// a mask and painted with the paint and blend mode in one textured draw, and a clearing draw clears
+// its target by uploading zeros. Both ways honour the same flags, transforms, viewports and blend
+// modes.
 //
 // Lives on the thread of the QELA context current at construction; every call comes from there.
 // Each draw records and commits its own command buffer, so draws share the uniform buffers, the
