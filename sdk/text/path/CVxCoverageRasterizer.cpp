@@ -20,7 +20,8 @@ void CVxCoverageRasterizer::Reset(std::int32_t width, std::int32_t height)
 
 void CVxCoverageRasterizer::AddEdge(double x0, double y0, double x1, double y1)
 {
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || y0 == y1)
+    if (m_width == 0 || m_height == 0 || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1)
+        || !std::isfinite(y1) || y0 == y1)
         return;
     std::int32_t direction = 1;
     if (y0 > y1) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +144,17 @@ TEST(CVxCoverageRasterizerTest, EdgesCountByWindingAndPartlyCoveredPixelsByArea)
                 EXPECT_EQ(mask[std::size_t(y * 6 + x)], c.rows[std::size_t(y)][std::size_t(x)])
                     << c.name << " at " << x << ", " << y;
         }
+    }
+}
+
+TEST(CVxCoverageRasterizerTest, AMaskWithoutPixelsTakesNoEdges)
+{
+    CVxCoverageRasterizer rasterizer;
+    for (const auto& size : { std::pair<int, int> { 5, 0 }, std::pair<int, int> { 0, 5 } }) {
+        rasterizer.Reset(size.first, size.second);
+        rasterizer.AddEdge(-1, -1, 3, 4);
+        rasterizer.AddEdge(3, 4, 9, -2);
+        EXPECT_FALSE(rasterizer.HasEdges()) << size.first << " x " << size.second;
     }
 }
 
