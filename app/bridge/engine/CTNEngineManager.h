@@ -2,6 +2,7 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
+#include "STNCopyData.h"
 #include "STNMaskInfo.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
@@ -18,10 +19,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class CTNClip;
 class CTNGrabImageFromTimeline;
 class CTNTimeline;
+class CTNTrack;
 class CTNTimelineFilter;
 class CTNVideoClip;
 class CTNVideoClipFilter;
@@ -48,7 +52,8 @@ struct SVxAVFileInfo;
 // (_timelines.cpp), aspect ratios (_ratios.cpp), playback, seeking, export and live windows
 // (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
 // placeholder media (_placeholders.cpp), clip masks and lookups (_masks.cpp), the editor's rows
-// (_layers.cpp) and the upgrade of track-level captions and stickers (_trackObjects.cpp).
+// (_layers.cpp), the upgrade of track-level captions and stickers (_trackObjects.cpp), the
+// snapshots of copy and paste and their clipboard (_copyData.cpp).
 //
 // Threads: GUI thread only, the instance getter included.
 class CTNEngineManager : public QObject {
@@ -255,6 +260,26 @@ public:
     static QString getMaskTypeName(int code);
     static int getMaskTypeByName(const QString& name);
 
+    // Snapshots (CTNEngineManager_copyData.cpp). The record's "copydata" document, in place of its
+    // xml: a clip's element ("video" for kind 0, "audio" for the others) written from the track's
+    // clip at the index; for the timeline effect kinds a "timelineVideoFxs" root with the effects of
+    // the main timeline at the record's position on its row. False, the record unchanged, for a
+    // missing track or clip, a "video" element of an audio clip, or a timeline-level kind without
+    // position or row.
+    bool writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex);
+    // The same, the clip's element chosen by its row's kind; the record then replaces the
+    // clipboard's, which a failure leaves as it was.
+    bool copyToClipboard(STNCopyData record, CTNTrack* track, unsigned clipIndex, bool isVideoTrack);
+    // Gives the clip the settings and effects of the record's clip element; its media, trims and
+    // place stay. Nothing for a null record or clip, or a document without a clip element.
+    void applyClipCopyData(const STNCopyData* record, CTNClip* clip);
+    // Each effect of the document goes to the first of the effects of its name; an effect whose
+    // name is not in the document keeps its settings.
+    void applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs);
+    // The copied record; empty until the first copy.
+    const QList<STNCopyData>& copyDataList() const { return m_copyDataList; }
+    bool hasCopyData() const { return !m_copyDataList.isEmpty(); }
+
     // The editor's rows numbered afresh (CTNEngineManager_layers.cpp), from 1 at the top: the
     // timeline effects by z value (sortByZValue) or by in point, the highest first, those of one z
     // value, and the members of one effect group, sharing a row; then the video tracks from the
@@ -286,9 +311,13 @@ private:
     bool startGrab(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
         std::int32_t proxyScaleDen, std::int32_t flags, bool testMode);
     void saveTestGrab(const QImage& image) const;
+    // Nothing when a check fails.
+    std::optional<QByteArray> snapshotDocument(
+        const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
 
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
     QMap<QString, InnerAsset> m_innerAssets;
+    QList<STNCopyData> m_copyDataList;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;

@@ -11,4 +11,7 @@ public:
     void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const override;
     void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const override;
+    bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const override;
+    void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const override;
+    void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const override;
 };
