@@ -5,8 +5,10 @@
 #include <QSharedPointer>
 
 class CTNClip;
+class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
+class CVxAppFxInstance;
 class CVxProjClip;
 class CVxProjObject;
 class QXmlStreamReader;
@@ -46,6 +48,12 @@ public:
     virtual void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const = 0;
     // The object's text attachments as "attachments"; nothing for a null object or one without any.
     virtual void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const = 0;
+    // The instance's parameters as "fxParams"; skipDeclaredParams leaves the declared ones out,
+    // keyframesOnly writes the keyframed ones alone. Nothing for a null instance.
+    virtual void writeFxParams(
+        QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly) const = 0;
+    // The reader stands on "fxParams": its values go to the effect, reading to its end element.
+    virtual void readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

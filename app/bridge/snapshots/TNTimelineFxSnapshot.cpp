@@ -74,7 +74,7 @@ STNFxSettings settingsOf(const QXmlStreamAttributes& attributes)
 
 void writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx, CVxProjTimelineFilter& sdkFx)
 {
-    const CVxAppFxInstance* instance = sdkFx.effectInstance();
+    CVxAppFxInstance* instance = sdkFx.effectInstance();
     writer.writeStartElement(QStringLiteral("timelineVideoFx"));
     writer.writeAttribute(QStringLiteral("uiType"), QString::number(effectWrappers()->uiType(fx)));
     writer.writeAttribute(QStringLiteral("duration"), QString::number(sdkFx.getOutPoint() - sdkFx.getInPoint()));
@@ -88,8 +88,10 @@ void writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& 
         writer.writeAttribute(QStringLiteral("regionCoordinateSystemType"),
             instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
     }
-    if (const ITNElementCodec* codec = elementCodec())
+    if (const ITNElementCodec* codec = elementCodec()) {
+        codec->writeFxParams(writer, instance, false, false);
         codec->writeAttachments(writer, &sdkFx);
+    }
     writer.writeEndElement();
 }
 
@@ -101,5 +103,11 @@ QString timelineFxSnapshotName(const QXmlStreamReader& reader)
 void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx)
 {
     effectWrappers()->applySettings(fx, settingsOf(reader.attributes()));
-    reader.skipCurrentElement();
+    const ITNElementCodec* codec = elementCodec();
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("fxParams") && codec)
+            codec->readFxParams(reader, fx);
+        else
+            reader.skipCurrentElement();
+    }
 }

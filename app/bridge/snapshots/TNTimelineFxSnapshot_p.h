@@ -13,6 +13,6 @@ class QXmlStreamWriter;
 void writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx, CVxProjTimelineFilter& sdkFx);
 // The "defName" of the element the reader stands on.
 QString timelineFxSnapshotName(const QXmlStreamReader& reader);
-// The reader stands on "timelineVideoFx": its settings and parameters go to the effect, and the
-// reader ends on its end element.
+// The reader stands on "timelineVideoFx": its settings and the parameters of each "fxParams" go to
+// the effect (its attachments stay), and the reader ends on its end element.
 void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx);

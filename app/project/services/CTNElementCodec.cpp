@@ -1,10 +1,12 @@
 #include "CTNElementCodec.h"
 
+#include "CTNTimelineFilter.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
+#include "TNFxParamsElement.h"
 #include "TNTrackSnapshot_p.h"
 
 #include <QXmlStreamReader>
@@ -60,4 +62,15 @@ void CTNElementCodec::readClipElement(QXmlStreamReader& reader, CTNClip& clip) c
 void CTNElementCodec::writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const
 {
     ::writeAttachments(writer, object);
+}
+
+void CTNElementCodec::writeFxParams(
+    QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly) const
+{
+    ::writeFxParams(writer, instance, skipDeclaredParams, keyframesOnly);
+}
+
+void CTNElementCodec::readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const
+{
+    ::readFxParams(reader, &fx);
 }

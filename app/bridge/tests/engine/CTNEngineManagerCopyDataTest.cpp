@@ -237,9 +237,13 @@ TEST_F(CTNEngineManagerCopyDataTest, AnAdjustmentGroupsSnapshotGivesEachFilterIt
     group[0]->setFilterIntensity(0.25f);
     group[1]->setFilterIntensity(0.75f);
     group[1]->setInverseRegion(true);
+    group[0]->setFloatVal("Radius", 12.5);
+    group[0]->setFloatValAtTime("Radius", 30.0, 100000);
     STNCopyData before = effectRecord(STNCopyData::kAdjustmentGroup, 3, 250);
     ASSERT_TRUE(bridge()->writeCopyData(&before, nullptr, 0));
 
+    group[0]->removeAllKeyframes("Radius");
+    group[0]->setFloatVal("Radius", 1.0);
     for (CTNTimelineFilter* fx : group) {
         fx->setFilterIntensity(1.0f);
         fx->setInverseRegion(false);
@@ -252,6 +256,8 @@ TEST_F(CTNEngineManagerCopyDataTest, AnAdjustmentGroupsSnapshotGivesEachFilterIt
     EXPECT_EQ(group[1]->getFilterIntensity(), 0.75f);
     EXPECT_EQ(group[1]->getInstance()->isInverseRegion(), true);
     EXPECT_EQ(group[0]->getUiType(), 1);
+    EXPECT_TRUE(group[0]->hasKeyframes("Radius")) << before.xml.constData();
+    EXPECT_EQ(group[0]->getFloatValAtTime("Radius", 100000), 30.0);
     EXPECT_EQ(stranger->getFilterIntensity(), 0.125f) << "not in the document";
     EXPECT_EQ(group[0]->getUiIndex(), 3);
     EXPECT_EQ(group[0]->getInPoint(), 200000);
