@@ -5,17 +5,21 @@
 #include <QSharedPointer>
 
 class CTNClip;
+class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
+class CVxAppFxInstance;
 class CVxProjClip;
+class CVxProjObject;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
 // What the timeline model and the bridge's snapshots ask of the project document, which lives
-// above them: the element of one clip, through which one clip's settings reach another, and the
+// above them: the element of one clip, through which one clip's settings reach another, the
 // compact form of a track (its clips and transitions), through which a track's wrappers are made
-// again over an SDK track that already holds its clips. The project document implements it and
-// installs it before main.
+// again over an SDK track that already holds its clips, and the parts of the document's elements
+// that the bridge's own snapshot elements hold. The project document implements it and installs
+// it before main.
 class ITNElementCodec {
 public:
     virtual ~ITNElementCodec() = default;
@@ -34,6 +38,22 @@ public:
     // no SDK object are passed over.
     virtual void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const = 0;
+
+    // The clip's element of the kind asked for, whatever its track: "video" (video), only for a
+    // video clip, else "audio" with what every clip has. False, writing nothing, for "video" of
+    // another clip.
+    virtual bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const = 0;
+    // The reader stands on "video" or "audio": applies it to the clip, reading to its end element;
+    // of a "video" element an audio clip takes what every clip has.
+    virtual void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const = 0;
+    // The object's text attachments as "attachments"; nothing for a null object or one without any.
+    virtual void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const = 0;
+    // The instance's parameters as "fxParams"; skipDeclaredParams leaves the declared ones out,
+    // keyframesOnly writes the keyframed ones alone. Nothing for a null instance.
+    virtual void writeFxParams(
+        QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly) const = 0;
+    // The reader stands on "fxParams": its values go to the effect, reading to its end element.
+    virtual void readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

@@ -5,6 +5,8 @@
 #include "CVxProjAudioFx.h"
 #include "CVxProjClip.h"
 
+#include <QDebug>
+
 int CTNClip::getAudioFxCount() const
 {
     const CVxProjClip* clip = getVxsProjClip();
@@ -44,6 +46,25 @@ bool CTNClip::removeAudioFx(int index)
     if (index < m_audioFxs.size())
         m_audioFxs.removeAt(index);
     return true;
+}
+
+void CTNClip::rebuildAudioFxWrappers()
+{
+    const CVxProjClip* clip = getVxsProjClip();
+    if (!clip)
+        return;
+    m_audioFxs.clear();
+    for (int index = 0; index < clip->getAudioFxCount(); ++index) {
+        CVxProjAudioFx* effect = clip->getAudioFxByIndex(index);
+        if (!effect)
+            continue;
+        // The name the effect is added by.
+        const QString name = QString::fromUtf8(effect->getFxName().toQByteArray());
+        qDebug() << "audio filter:" << name;
+        QSharedPointer<CTNAudioClipFilter> wrapper(new CTNAudioClipFilter(name));
+        wrapper->attach(effect);
+        m_audioFxs.append(wrapper);
+    }
 }
 
 QSharedPointer<CTNAudioClipFilter> CTNClip::getAudioVolumeFx()

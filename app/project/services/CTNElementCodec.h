@@ -11,4 +11,10 @@ public:
     void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const override;
     void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const override;
+    bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const override;
+    void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const override;
+    void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const override;
+    void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams,
+        bool keyframesOnly) const override;
+    void readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
 };
