@@ -110,8 +110,8 @@ public:
     bool removeAudioFx(int index);
     // A wrapper for each audio effect the SDK clip holds, in place of those there were.
     void rebuildAudioFxWrappers();
-    // A wrapper of the name bound to the audio effect the SDK clip holds at the index, appended to
-    // the wrappers; null when the SDK clip holds none there.
+    // The wrapper of the audio effect the SDK clip holds at the index; when it has none, a new one of
+    // the name, appended to the wrappers. Null when the SDK clip holds none there.
     CTNAudioClipFilter* wrapAudioFx(const QString& name, int index);
     // A new wrapper of the clip's "Audio Volume" effect on every call (the SDK makes the effect
     // once), which the caller shares; null without an SDK clip.

@@ -44,6 +44,8 @@ CTNAudioClipFilter* CTNClip::wrapAudioFx(const QString& name, int index)
     CVxProjAudioFx* effect = clip ? clip->getAudioFxByIndex(index) : nullptr;
     if (!effect)
         return nullptr;
+    if (CTNAudioClipFilter* held = getAudioFxByIndex(index))
+        return held;
     QSharedPointer<CTNAudioClipFilter> wrapper(new CTNAudioClipFilter(name));
     wrapper->attach(effect);
     m_audioFxs.append(wrapper);

@@ -134,10 +134,10 @@ CTNVideoClipFilter* CTNVideoClip::wrapFx(const QString& name, int index, bool ra
 {
     CVxProjVideoClip* clip = videoClip();
     CVxProjVideoFx* effect = !clip ? nullptr : raw ? clip->getRawVideoFxByIndex(index) : clip->getVideoFxByIndex(index);
-    if (!effect)
-        return nullptr;
     Wrappers& wrappers = raw ? m_rawFxs : m_fxs;
-    return insertWrapper(wrappers, wrappers.size(), name, effect);
+    if (CTNVideoClipFilter* held = wrapperOf(wrappers, effect))
+        return held;
+    return effect ? insertWrapper(wrappers, wrappers.size(), name, effect) : nullptr;
 }
 
 CTNVideoClipFilter* CTNVideoClip::getPropertyVideoFx()

@@ -8,8 +8,12 @@
 #include "TNElementValues_p.h"
 #include "TNFxValueText_p.h"
 #include "TNMaskShapes_p.h"
+#include "TNNumberText_p.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
+
+#include <limits>
 
 namespace {
 
@@ -23,11 +27,34 @@ bool hasOwnMask(const CTNFilter& filter)
         || name == CVxByteArray("Positioner");
 }
 
-std::array<float, 3> positionOf(const QVector<QStringRef>& members, int first)
+using Parts = QVarLengthArray<QStringView, 8>;
+
+// A value out of the integer's range reads as 0, as Qt reads it.
+int parseInt(QStringView text)
+{
+    const std::int64_t value = parseInteger(text);
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? int(value) : 0;
+}
+
+// The parts of text between commas, empty ones kept.
+void splitParts(QStringView text, Parts* parts)
+{
+    parts->clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char(',')) {
+            parts->append(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts->append(text.mid(start));
+}
+
+std::array<float, 3> positionOf(const Parts& members, int first)
 {
     std::array<float, 3> position {};
     for (int i = first; i < members.size() && i - first < 3; ++i)
-        position[std::size_t(i - first)] = members[i].toFloat();
+        position[std::size_t(i - first)] = float(parseNumber(members[i]));
     return position;
 }
 
@@ -53,18 +80,21 @@ void setPlainValue(CTNFilter& filter, int type, const char* name, const QStringR
         filter.setMenuVal(name, value.toInt(nullptr, 10));
         return;
     case VxParamTypePosition2D:
-    case VxParamTypePosition3D:
-        filter.setPositionVal(name, positionOf(value.split(QLatin1Char(',')), 0));
+    case VxParamTypePosition3D: {
+        Parts members;
+        splitParts(value, &members);
+        filter.setPositionVal(name, positionOf(members, 0));
         return;
+    }
     default:
         return;
     }
 }
 
 // One list entry, its parentheses already taken off the first and last part.
-void setKeyframe(CTNFilter& filter, int type, const char* name, const QVector<QStringRef>& parts, bool escaped)
+void setKeyframe(CTNFilter& filter, int type, const char* name, const Parts& parts, bool escaped)
 {
-    const std::int64_t time = parts[0].toLongLong(nullptr, 10);
+    const std::int64_t time = parseInteger(parts[0]);
     const int count = parts.size();
     switch (type) {
     case VxParamTypeInt:
@@ -72,12 +102,12 @@ void setKeyframe(CTNFilter& filter, int type, const char* name, const QVector<QS
         if (count != 6 && count != 2)
             return;
         if (type == VxParamTypeInt)
-            filter.setIntValAtTime(name, parts[1].toInt(nullptr, 10), time);
+            filter.setIntValAtTime(name, parseInt(parts[1]), time);
         else
-            filter.setFloatValAtTime(name, parts[1].toDouble(), time);
+            filter.setFloatValAtTime(name, parseNumber(parts[1]), time);
         if (count == 6) {
-            filter.setKeyFrameControlPoint(name, time, QPointF(parts[2].toDouble(), parts[3].toDouble()),
-                QPointF(parts[4].toDouble(), parts[5].toDouble()));
+            filter.setKeyFrameControlPoint(name, time, QPointF(parseNumber(parts[2]), parseNumber(parts[3])),
+                QPointF(parseNumber(parts[4]), parseNumber(parts[5])));
         }
         return;
     case VxParamTypeBoolean:
@@ -90,7 +120,7 @@ void setKeyframe(CTNFilter& filter, int type, const char* name, const QVector<QS
         return;
     case VxParamTypeMenu:
         if (count == 2)
-            filter.setMenuValAtTime(name, parts[1].toInt(nullptr, 10), time);
+            filter.setMenuValAtTime(name, parseInt(parts[1]), time);
         return;
     case VxParamTypeColor:
         if (count == 2)
@@ -106,14 +136,23 @@ void setKeyframe(CTNFilter& filter, int type, const char* name, const QVector<QS
     }
 }
 
-void readKeyframeList(CTNFilter& filter, int type, const char* name, const QStringRef& list, bool escaped)
+// Pieces end at each "--", left to right; empty ones are dropped.
+void readKeyframeList(CTNFilter& filter, int type, const char* name, QStringView list, bool escaped)
 {
-    const QVector<QStringRef> pieces = list.split(QLatin1String("--"), Qt::SkipEmptyParts);
-    for (const QStringRef& piece : pieces) {
-        QVector<QStringRef> parts = piece.split(QLatin1Char(','));
-        parts.first() = parts.first().mid(1);
-        parts.last().chop(1);
-        setKeyframe(filter, type, name, parts, escaped);
+    const QLatin1String separator("--");
+    Parts parts;
+    qsizetype start = 0;
+    while (start < list.size()) {
+        qsizetype end = list.indexOf(separator, start);
+        if (end < 0)
+            end = list.size();
+        if (end > start) {
+            splitParts(list.mid(start, end - start), &parts);
+            parts.first() = parts.first().mid(1);
+            parts.last().chop(1);
+            setKeyframe(filter, type, name, parts, escaped);
+        }
+        start = end + separator.size();
     }
 }
 

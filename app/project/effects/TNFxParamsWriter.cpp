@@ -8,6 +8,7 @@
 #include "TNElementValues_p.h"
 #include "TNFxValueText_p.h"
 #include "TNMaskShapes_p.h"
+#include "TNNumberText_p.h"
 
 #include <QXmlStreamWriter>
 
@@ -39,35 +40,47 @@ bool sameChannels(const float* a, const float* b, int count)
     return std::equal(a, a + count, b);
 }
 
-// The plain value's text, or a null text when it equals the declared default.
-QString changedValueText(const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
+// Appends the plain value's text when it differs from the declared default.
+bool appendChangedValue(QString& out, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
 {
     const SVxEffectParamDef& def = param.definition;
     switch (def.type) {
-    case VxParamTypeInt: {
+    case VxParamTypeInt:
+    case VxParamTypeMenu: {
         const std::int32_t value = instance.getIntParam(param.name);
-        return value == def.intDefault ? QString() : QString::number(value);
+        if (def.type == VxParamTypeInt ? value == def.intDefault : std::uint32_t(value) == def.menuDefault)
+            return false;
+        appendInteger(out, value);
+        return true;
     }
     case VxParamTypeFloat: {
         const double value = instance.getFloatParam(param.name);
-        return value == def.floatDefault ? QString() : numberText(value);
+        if (value == def.floatDefault)
+            return false;
+        appendNumber(out, value);
+        return true;
     }
     case VxParamTypeBoolean: {
         const bool value = instance.getBoolParam(param.name);
-        return value == ((def.booleanDefault & 0xff) != 0) ? QString() : flagText(value);
-    }
-    case VxParamTypeMenu: {
-        const std::int32_t value = instance.getIntParam(param.name);
-        return std::uint32_t(value) == def.menuDefault ? QString() : QString::number(value);
+        if (value == ((def.booleanDefault & 0xff) != 0))
+            return false;
+        out += flagText(value);
+        return true;
     }
     case VxParamTypeString: {
         const CVxString value = instance.getStringParam(param.name);
-        return value == def.defaultString ? QString() : value.toQString();
+        if (value == def.defaultString)
+            return false;
+        out += value.toQString();
+        return true;
     }
     case VxParamTypeColor: {
         float value[4] = {};
         instance.getColorParam(param.name, value);
-        return sameChannels(value, def.vectorDefault, 4) ? QString() : colourText(value);
+        if (sameChannels(value, def.vectorDefault, 4))
+            return false;
+        appendColour(out, value);
+        return true;
     }
     case VxParamTypePosition2D:
     case VxParamTypePosition3D: {
@@ -75,18 +88,19 @@ QString changedValueText(const CVxAppFxInstance& instance, const SVxAppFxParamIn
         const int size = positionSize(def.type);
         if (!instance.getParamValue(CVxByteArray(param.name), &value)
             || sameChannels(value.value.vector, def.vectorDefault, size))
-            return QString();
-        return positionText(value.value.vector, size);
+            return false;
+        appendPosition(out, value.value.vector, size);
+        return true;
     }
     default:
-        return QString();
+        return false;
     }
 }
 
 void writePlainValue(QXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
 {
-    const QString value = changedValueText(instance, param);
-    if (value.isNull())
+    QString value;
+    if (!appendChangedValue(value, instance, param))
         return;
     writer.writeEmptyElement(QStringLiteral("fxParam"));
     writer.writeAttribute(QStringLiteral("type"), fxTypeName(param.definition.type));
@@ -94,41 +108,52 @@ void writePlainValue(QXmlStreamWriter& writer, const CVxAppFxInstance& instance,
     writer.writeAttribute(QStringLiteral("value"), value);
 }
 
-// The keyframe's value after its time: ",value" and, for a number with control points the user
-// set, ",c1x,c1y,c2x,c2y".
-void appendKeyframeValue(QString& list, const CVxAppFxInstance& instance, const CVxByteArray& name, std::int64_t time,
+// One list entry: "(time,value)" and, for a number with control points, ",c1x,c1y,c2x,c2y" before
+// the ")"; then the "--" behind every entry.
+void appendKeyframe(QString& list, const CVxAppFxInstance& instance, const CVxByteArray& name, std::int64_t time,
     const SVxFxParamValue& value)
 {
+    list += QLatin1Char('(');
+    appendInteger(list, time);
     list += QLatin1Char(',');
     switch (value.type) {
     case VxParamTypeInt:
     case VxParamTypeFloat: {
-        list += value.type == VxParamTypeInt ? QString::number(value.value.intValue)
-                                             : numberText(value.value.floatValue);
+        if (value.type == VxParamTypeInt)
+            appendInteger(list, value.value.intValue);
+        else
+            appendNumber(list, value.value.floatValue);
         double backward[2];
         double forward[2];
-        if (!instance.getKeyFrameControlPoint(name, time, backward, forward))
-            return;
-        list += QLatin1Char(',') + QString::number(backward[0], 'f', 2) + QLatin1Char(',') + numberText(backward[1])
-            + QLatin1Char(',') + QString::number(forward[0], 'f', 2) + QLatin1Char(',') + numberText(forward[1]);
-        return;
+        if (instance.getKeyFrameControlPoint(name, time, backward, forward)) {
+            list += QLatin1Char(',');
+            appendFixed2(list, backward[0]);
+            list += QLatin1Char(',');
+            appendNumber(list, backward[1]);
+            list += QLatin1Char(',');
+            appendFixed2(list, forward[0]);
+            list += QLatin1Char(',');
+            appendNumber(list, forward[1]);
+        }
+        break;
     }
     case VxParamTypeBoolean:
         list += flagText(value.value.booleanValue != 0);
-        return;
+        break;
     case VxParamTypeMenu:
-        list += QString::number(value.value.intValue);
-        return;
+        appendInteger(list, value.value.intValue);
+        break;
     case VxParamTypeString:
-        list += escapedKeyframeText(value.stringValue.toQString());
-        return;
+        appendEscapedKeyframeText(list, value.stringValue.toQString());
+        break;
     case VxParamTypeColor:
-        list += colourText(value.value.vector);
-        return;
+        appendColour(list, value.value.vector);
+        break;
     default:
-        list += positionText(value.value.vector, positionSize(value.type));
-        return;
+        appendPosition(list, value.value.vector, positionSize(value.type));
+        break;
     }
+    list += QLatin1String(")--");
 }
 
 void writeRegionKeyframes(
@@ -188,6 +213,7 @@ void writeParamKeyframes(QXmlStreamWriter& writer, CVxAppFxInstance& instance, c
     VxFxKeyframeMap keyframes;
     instance.getParamKeyframes(key, &keyframes);
     QString list;
+    list.reserve(int(keyframes.size()) * 48);
     std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>> regions;
     const bool ownMask = hasOwnMask(instance);
     for (const auto& [time, value] : keyframes) {
@@ -201,9 +227,7 @@ void writeParamKeyframes(QXmlStreamWriter& writer, CVxAppFxInstance& instance, c
         }
         if (value.type != type)
             continue;
-        list += QLatin1Char('(') + timeText(time);
-        appendKeyframeValue(list, instance, key, time, value);
-        list += QLatin1String(")--");
+        appendKeyframe(list, instance, key, time, value);
     }
     writer.writeStartElement(QStringLiteral("paramKeyframe"));
     writer.writeAttribute(QStringLiteral("type"), fxTypeName(type));

@@ -1,7 +1,7 @@
 #include "TNFxValueText_p.h"
 
 #include "SVxParamDef.h"
-#include "TNElementValues_p.h"
+#include "TNNumberText_p.h"
 
 #include <QColor>
 
@@ -38,20 +38,20 @@ int fxTypeOf(const QStringRef& name)
     return VxParamTypeNone;
 }
 
-QString colourText(const float rgba[4])
+void appendColour(QString& out, const float rgba[4])
 {
     static const char kDigits[] = "0123456789abcdef";
-    QString text(9, QLatin1Char('#'));
+    char text[9] = { '#' };
     const int order[4] = { 3, 0, 1, 2 };
     for (int i = 0; i < 4; ++i) {
         const int byte = channelByte(rgba[order[i]]);
-        text[1 + 2 * i] = QLatin1Char(kDigits[byte >> 4]);
-        text[2 + 2 * i] = QLatin1Char(kDigits[byte & 15]);
+        text[1 + 2 * i] = kDigits[byte >> 4];
+        text[2 + 2 * i] = kDigits[byte & 15];
     }
-    return text;
+    out.append(QLatin1String(text, 9));
 }
 
-CTNFilter::Rgba parseColour(const QStringRef& text)
+CTNFilter::Rgba parseColour(QStringView text)
 {
     const QColor colour(text.toString());
     if (!colour.isValid())
@@ -60,15 +60,13 @@ CTNFilter::Rgba parseColour(const QStringRef& text)
         float(colour.alpha()) / 255.0f };
 }
 
-QString positionText(const float* members, int count)
+void appendPosition(QString& out, const float* members, int count)
 {
-    QString text;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            text += QLatin1Char(',');
-        text += numberText(members[i]);
+            out += QLatin1Char(',');
+        appendNumber(out, members[i]);
     }
-    return text;
 }
 
 int positionSize(int type)
@@ -76,24 +74,21 @@ int positionSize(int type)
     return type == VxParamTypePosition2D ? 2 : type == VxParamTypePosition3D ? 3 : 0;
 }
 
-QString escapedKeyframeText(const QString& text)
+void appendEscapedKeyframeText(QString& out, const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
     for (const QChar c : text) {
         if (c == QLatin1Char('%'))
-            escaped += QLatin1String("%25");
+            out += QLatin1String("%25");
         else if (c == QLatin1Char(','))
-            escaped += QLatin1String("%2C");
+            out += QLatin1String("%2C");
         else if (c == QLatin1Char('-'))
-            escaped += QLatin1String("%2D");
+            out += QLatin1String("%2D");
         else
-            escaped += c;
+            out += c;
     }
-    return escaped;
 }
 
-QString unescapedKeyframeText(const QStringRef& text)
+QString unescapedKeyframeText(QStringView text)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringRef>
+#include <QStringView>
 
 #include <array>
 
@@ -17,15 +18,15 @@ QString fxTypeName(int type);
 int fxTypeOf(const QStringRef& name);
 
 // "#aarrggbb", each channel of 0..1 scaled to 0..255 and cut toward zero.
-QString colourText(const float rgba[4]);
+void appendColour(QString& out, const float rgba[4]);
 // Every form Qt's colour names take ("#rrggbb" has alpha 255, "red"); zeros for any other text.
-CTNFilter::Rgba parseColour(const QStringRef& text);
+CTNFilter::Rgba parseColour(QStringView text);
 
 // The members of a 2D (two) or 3D (three) position, joined by commas.
-QString positionText(const float* members, int count);
+void appendPosition(QString& out, const float* members, int count);
 // How many members a position type has; 0 for other types.
 int positionSize(int type);
 
 // A keyframe's text in a list keeps its own separators: "%", "," and "-" are percent-encoded.
-QString escapedKeyframeText(const QString& text);
-QString unescapedKeyframeText(const QStringRef& text);
+void appendEscapedKeyframeText(QString& out, const QString& text);
+QString unescapedKeyframeText(QStringView text);

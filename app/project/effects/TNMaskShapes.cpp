@@ -1,6 +1,7 @@
 #include "TNMaskShapes_p.h"
 
 #include "TNElementValues_p.h"
+#include "TNNumberText_p.h"
 
 #include <QXmlStreamAttributes>
 #include <QXmlStreamWriter>
@@ -31,7 +32,7 @@ QString verticesText(const std::vector<float>& points)
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0)
             text += QLatin1Char(',');
-        text += numberText(points[i]);
+        appendNumber(text, points[i]);
     }
     return text;
 }

@@ -5,7 +5,7 @@
 #include "CVxLatin1String.h"
 #include "CVxProjClip.h"
 #include "TNAttachmentsElement_p.h"
-#include "TNClipEffectLists_p.h"
+#include "TNEffectElements.h"
 #include "TNElementValues_p.h"
 
 #include <QXmlStreamReader>
@@ -26,7 +26,8 @@ void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTN
     writer.writeAttribute(QStringLiteral("canReplace"),
         clip.getTemplateAttachment(CVxString(CVxLatin1String("ZVTemplate-FootageCanReplace"))).toQString());
     writeSoundAndSpeed(writer, clip);
-    writeAudioEffectList(writer, clip);
+    if (const CTNClip* wrapper = wrapperOf(clip, track))
+        writeAudioFxs(writer, *wrapper);
     writeAttachments(writer, &clip);
     writer.writeEndElement();
 }
@@ -34,7 +35,7 @@ void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTN
 void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects)
 {
     if (reader.name() == QLatin1String("audioFxs"))
-        readAudioFxs(reader, clip, effects);
+        readAudioFxs(reader, clip, effects == ETNClipEffects::Rebind);
     else if (reader.name() == QLatin1String("attachments"))
         readAttachments(reader, clip.getVxsProjClip());
     else
@@ -44,8 +45,15 @@ void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effec
 void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects)
 {
     readSoundAndSpeed(reader.attributes(), clip, keepTiming);
+    // A list the element leaves out is one the clip does not hold either.
     if (effects == ETNClipEffects::Replace)
         removeAudioEffects(clip);
     while (reader.readNextStartElement())
         readClipChild(reader, clip, effects);
+}
+
+void removeAudioEffects(CTNClip& clip)
+{
+    for (int index = clip.getAudioFxCount() - 1; index >= 0; --index)
+        clip.removeAudioFx(index);
 }

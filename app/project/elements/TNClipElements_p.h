@@ -35,6 +35,8 @@ void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepT
 // The reader stands on a child of a clip element that both kinds hold ("audioFxs", "attachments"):
 // applies it to the clip; any other child is passed over.
 void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
+// Before a clip's audio effects are made anew.
+void removeAudioEffects(CTNClip& clip);
 
 // Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
 // its curve alone.

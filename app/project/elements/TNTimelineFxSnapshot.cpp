@@ -1,9 +1,10 @@
 #include "TNTimelineFxSnapshot_p.h"
 
 #include "CTNTimelineFilter.h"
-#include "CVxProjTimelineVideoFx.h"
+#include "CVxProjTimelineFilter.h"
 #include "TNAttachmentsElement_p.h"
-#include "TNEffectElements_p.h"
+#include "TNEffectElements.h"
+#include "TNEffectSettings_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 
@@ -16,14 +17,10 @@ bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& 
     fx.getVxsFx(&sdkFx);
     if (!sdkFx)
         return false;
-    const auto* videoFx = sdkFx->objectType() == VxProjTimelineVideoFxType
-        ? static_cast<const CVxProjTimelineVideoFx*>(sdkFx.get())
-        : nullptr;
     writer.writeStartElement(QStringLiteral("timelineVideoFx"));
     writer.writeAttribute(QStringLiteral("uiType"), QString::number(fx.getUiType()));
     writer.writeAttribute(QStringLiteral("duration"), timeText(sdkFx->getOutPoint() - sdkFx->getInPoint()));
-    writeEffectIdentity(writer, QStringLiteral("type"), videoFx ? videoFx->kind() : kBuiltinEffect, *sdkFx,
-        videoFx ? videoFx->packageId().toQString() : QString());
+    writeEffectIdentity(writer, QStringLiteral("type"), fx.getFxType(), fx.getFxNameOrPackageId());
     writeEffectSettings(writer, sdkFx->effectInstance());
     writeFxParams(writer, sdkFx->effectInstance(), false, false);
     writeAttachments(writer, sdkFx.get());
@@ -33,10 +30,7 @@ bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& 
 
 void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    if (attributes.hasAttribute(QLatin1String("uiType")))
-        fx.setUiType(integerAttribute(attributes, QStringLiteral("uiType")));
-    readEffectSettings(attributes, fx);
+    applyTimelineVideoFxAttributes(reader.attributes(), &fx);
     while (reader.readNextStartElement()) {
         if (reader.name() == QLatin1String("fxParams"))
             readFxParams(reader, &fx);

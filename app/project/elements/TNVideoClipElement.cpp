@@ -5,7 +5,7 @@
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
 #include "TNAttachmentsElement_p.h"
-#include "TNClipEffectLists_p.h"
+#include "TNEffectElements.h"
 #include "TNElementValues_p.h"
 
 #include <QStringList>
@@ -88,6 +88,15 @@ void writeImageMotion(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
     writer.writeAttribute(QStringLiteral("motionMode"), nameOf(kMotionModes, clip.getImageMotionMode()));
 }
 
+void removeVideoEffects(CTNVideoClip& clip)
+{
+    for (int index = clip.getFxCount() - 1; index >= 0; --index)
+        clip.removeFx(index);
+    for (int index = clip.getRawFxCount() - 1; index >= 0; --index)
+        clip.removeRawFx(index);
+    removeAudioEffects(clip);
+}
+
 } // namespace
 
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
@@ -125,7 +134,10 @@ void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, cons
     // A still moving over its own regions is not drawn raw.
     const bool raw = clip.isOriginalRender() && !(fileType == kImageFile && clip.getImageMotionMode() == kRegionMotion);
     writer.writeAttribute(QStringLiteral("rawVideoFx"), flagText(raw));
-    writeVideoEffectLists(writer, clip, wrapper);
+    if (wrapper) {
+        writeVideoFxs(writer, *wrapper);
+        writeAudioFxs(writer, *wrapper);
+    }
     writeAttachments(writer, &clip);
     writer.writeEndElement();
 }
@@ -166,7 +178,8 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
         removeVideoEffects(clip);
     while (reader.readNextStartElement()) {
         if (reader.name() == QLatin1String("videoFxs") || reader.name() == QLatin1String("rawVideoFxs"))
-            readVideoFxs(reader, clip, reader.name() == QLatin1String("rawVideoFxs"), effects);
+            readVideoFxs(
+                reader, clip, reader.name() == QLatin1String("rawVideoFxs"), effects == ETNClipEffects::Rebind);
         else
             readClipChild(reader, clip, effects);
     }

@@ -2,10 +2,9 @@
 // and expression variables, what the readers make of it, and that a read element writes again the
 // same.
 #include "TNFxParamsElement.h"
+#include "CTNEveryTypeFxDesc.h"
 #include "CTNFilter.h"
 #include "CTNVideoClipFilter.h"
-#include "CTestEffectDescriptor.h"
-#include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 
@@ -15,53 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// An effect of every parameter type, named as the test needs: the mask effects keep their mask in
-// a structured parameter of their own.
-class CEveryTypeFxDesc final : public CVxAppFxDesc {
-public:
-    explicit CEveryTypeFxDesc(const char* name)
-        : m_name(name)
-    {
-        initFromBuiltinDescriptor(CTestEffectDescriptor::create("every type", {}).get());
-    }
-    CVxByteArray getName() const override { return m_name; }
-    bool isVideoFx() const override { return true; }
-
-protected:
-    void declareParams() override
-    {
-        std::int32_t id = 100;
-        const auto declare
-            = [&](const char* name, std::int32_t type, const std::function<void(SVxEffectParamDef&)>& fill) {
-                  SVxEffectParamDef def;
-                  def.id = id++;
-                  def.type = type;
-                  fill(def);
-                  declareParamFromDef(name, def);
-              };
-        declare("Count", VxParamTypeInt, [](SVxEffectParamDef& d) {
-            d.intMinimum = -100;
-            d.intMaximum = 100;
-        });
-        declare("Radius", VxParamTypeFloat, [](SVxEffectParamDef& d) {
-            d.floatDefault = 0.5;
-            d.floatMinimum = -10000;
-            d.floatMaximum = 10000;
-        });
-        declare("Flag", VxParamTypeBoolean, [](SVxEffectParamDef&) {});
-        declare("Mode", VxParamTypeMenu, [](SVxEffectParamDef& d) { d.menuItemCount = 4; });
-        declare("Text", VxParamTypeString, [](SVxEffectParamDef& d) { d.stringKind = VxStringParamText; });
-        declare("Tint", VxParamTypeColor, [](SVxEffectParamDef& d) { d.vectorDefault[3] = 1.0f; });
-        declare("Centre", VxParamTypePosition2D, [](SVxEffectParamDef&) {});
-        declare("Pivot", VxParamTypePosition3D, [](SVxEffectParamDef&) {});
-        declare(m_name == CVxByteArray("Positioner") ? "Mask Region Info" : "Region Info", VxParamTypeObject,
-            [](SVxEffectParamDef&) {});
-    }
-
-private:
-    CVxByteArray m_name;
-};
 
 // One instance and its wrapper.
 struct SEffect {
@@ -73,7 +25,7 @@ struct SEffect {
         filter.setInstance(instance.get());
     }
     ~SEffect() { instance->detachEffect(); }
-    CEveryTypeFxDesc desc;
+    CTNEveryTypeFxDesc desc;
     CVxRefPtr<CVxAppFxInstance> instance;
     CTNFilter filter;
 };
