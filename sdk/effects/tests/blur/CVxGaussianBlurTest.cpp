@@ -1,7 +1,7 @@
 // "gaussian blur" on llvmpipe against a CPU model of its two separable passes: the tier and kernel
 // a radius takes, when it passes its input through, how far its output grows, and the picture.
+#include "BlurEffectTest.h"
 #include "CVxGaussianBlur_p.h"
-#include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "VxPixelFormat.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using CVxGaussianBlurTest = GpuEffectTest;
+using CVxGaussianBlurTest = BlurEffectTest;
 
 // Both passes on the CPU for the scaled radius s with the kernel made for kernelRadius, taps sampled
 // as the GPU does (nearest at whole steps, else bilinear), each pass rounded to 8 bits when the
@@ -90,44 +90,17 @@ TEST(CVxGaussianBlurKernelTest, TiersAndWeightsFollowTheRadius)
 
 TEST_F(CVxGaussianBlurTest, ARadiusOfATenthPassesTheInputAndKeepsItsGeometry)
 {
-    const CVxComPtr<IVxVideoEffect> blur = CreateEffect("gaussian blur");
-    ASSERT_NE(blur.get(), nullptr);
-    const struct {
-        double radius;
-        SVxRational proxy;
-        bool keepGeometry;
-        bool passes;
-        SVxImagePosition expected;
-    } cases[] = {
-        { 0.05, { 1, 1 }, false, true, { 8, 6, 3, -2 } },
-        { 8, { 1, 100 }, false, true, { 8, 6, 3, -2 } },
-        // A tenth passes the input, but the output grows by it.
-        { 0.1, { 1, 1 }, false, true, { 10, 8, 3, -2 } },
-        { 0.2, { 1, 1 }, false, false, { 10, 8, 3, -2 } },
-        { 4, { 1, 1 }, false, false, { 16, 14, 3, -2 } },
-        { 4, { 1, 2 }, false, false, { 12, 10, 3, -2 } },
-        { 4, { 1, 1 }, true, false, { 8, 6, 3, -2 } },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "radius " << c.radius << " proxy " << c.proxy.num << "/" << c.proxy.den);
-        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(blur.get());
-        settings->SetFloatParam(100, c.radius);
-        settings->SetForceIdenticalPosition(c.keepGeometry);
-        const CVxComPtr<IVxVideoFrame> input = NewFrame(false, { 8, 6, 3, -2 }, c.proxy);
-        IVxVideoFrame* inputs[] = { input.get() };
-        std::uint32_t passIndex = 7;
-        EXPECT_EQ(blur->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &passIndex), c.passes);
-        SVxImagePosition position {};
-        SVxRational aspect {};
-        SVxRational proxy {};
-        const SVxDefaultGeometry fallback;
-        ASSERT_EQ(blur->GetOutputGeometry(inputs, 1, settings.get(), nullptr, 0, &fallback, &position, &aspect, &proxy),
-            VxResultSuccess);
-        EXPECT_EQ(position.width, c.expected.width);
-        EXPECT_EQ(position.height, c.expected.height);
-        EXPECT_EQ(position.centerX, c.expected.centerX);
-        EXPECT_EQ(position.centerY, c.expected.centerY);
-    }
+    ExpectPassThroughAndGeometry("gaussian blur",
+        {
+            { 0.05, { 1, 1 }, false, true, { 8, 6, 3, -2 } },
+            { 8, { 1, 100 }, false, true, { 8, 6, 3, -2 } },
+            // A tenth passes the input, but the output grows by it.
+            { 0.1, { 1, 1 }, false, true, { 10, 8, 3, -2 } },
+            { 0.2, { 1, 1 }, false, false, { 10, 8, 3, -2 } },
+            { 4, { 1, 1 }, false, false, { 16, 14, 3, -2 } },
+            { 4, { 1, 2 }, false, false, { 12, 10, 3, -2 } },
+            { 4, { 1, 1 }, true, false, { 8, 6, 3, -2 } },
+        });
 }
 
 // Every tier, whole and spread steps, inputs stored either way up, both frame kinds, and a kernel
