@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,17 +50,24 @@ protected:
     {
         return CVxTextCache::Create(layout.get(), kPixelSize, 1, 1, layers.get());
     }
-    // The texture of each layer of the glyph, in order.
-    std::vector<CQelTexture*> Textures(const SVxGlyphKey& key)
+    // The texture of each layer of the glyph, in order, held so that a texture made later cannot
+    // take the address of one the cache let go.
+    std::vector<CVxRefPtr<CQelTexture>> Textures(const SVxGlyphKey& key)
     {
-        std::vector<CQelTexture*> textures;
+        std::vector<CVxRefPtr<CQelTexture>> textures;
         const SVxCachedGlyph* glyph = cache->findGlyph(key);
         EXPECT_TRUE(glyph);
         if (glyph) {
             for (const SVxGlyphLayerImage& image : glyph->layerImages)
-                textures.push_back(image.texture.get());
+                textures.push_back(image.texture);
         }
         return textures;
+    }
+    CVxRefPtr<CQelTexture> Shadow(const SVxGlyphKey& key) { return cache->findGlyph(key)->shadowTexture; }
+    static bool Same(const std::vector<CVxRefPtr<CQelTexture>>& a, const std::vector<CVxRefPtr<CQelTexture>>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+            [](const CVxRefPtr<CQelTexture>& x, const CVxRefPtr<CQelTexture>& y) { return x.get() == y.get(); });
     }
     static SVxGlyphColorOverrides TextColor(const SVxColor& color)
     {
@@ -115,8 +123,8 @@ TEST_F(GlyphCacheUpdateTest, ATextColourChangeRebuildsOnlyTheLayersThatFollowIt)
 {
     SVxGlyphColorOverrides overrides = TextColor({ 1, 0, 0, 1 });
     Update(cache.get(), {}, 0, &overrides, {}, -1, true);
-    const std::vector<CQelTexture*> before = Textures(kR);
-    const CQelTexture* shadowBefore = cache->findGlyph(kR)->shadowTexture.get();
+    const auto before = Textures(kR);
+    const auto shadowBefore = Shadow(kR);
     ASSERT_TRUE(cache->findGlyph(kR)->layerImages[1].colorKey);
     EXPECT_TRUE(cache->findGlyph(kR)->layerImages[1].colorKey->hasColor);
 
@@ -124,20 +132,20 @@ TEST_F(GlyphCacheUpdateTest, ATextColourChangeRebuildsOnlyTheLayersThatFollowIt)
     overrides.textColor = { 0, 1, 0, 1 };
     const SGpuWork changed = Update(cache.get(), {}, 0, &overrides, {}, -1, true);
     EXPECT_GT(changed.draws, 0) << changed.text();
-    const std::vector<CQelTexture*> after = Textures(kR);
-    EXPECT_EQ(after[0], before[0]);
-    EXPECT_NE(after[1], before[1]);
-    EXPECT_EQ(after[2], before[2]);
-    EXPECT_NE(cache->findGlyph(kR)->shadowTexture.get(), shadowBefore);
+    const auto after = Textures(kR);
+    EXPECT_EQ(after[0].get(), before[0].get());
+    EXPECT_NE(after[1].get(), before[1].get());
+    EXPECT_EQ(after[2].get(), before[2].get());
+    EXPECT_NE(Shadow(kR).get(), shadowBefore.get());
     EXPECT_TRUE(cache->findGlyph(kR)->layerImages[1].colorKey->color == overrides.textColor);
 
     // Per-glyph colours win over the caption's, for their glyph alone.
     overrides.textColors[kA] = { 0, 0, 1, 1 };
-    const std::vector<CQelTexture*> r = Textures(kR);
-    const std::vector<CQelTexture*> a = Textures(kA);
+    const auto r = Textures(kR);
+    const auto a = Textures(kA);
     Update(cache.get(), {}, 0, &overrides, {}, -1, true);
-    EXPECT_EQ(Textures(kR), r);
-    EXPECT_NE(Textures(kA)[1], a[1]);
+    EXPECT_TRUE(Same(Textures(kR), r));
+    EXPECT_NE(Textures(kA)[1].get(), a[1].get());
     // Without overrides the colour is no longer given: made again once.
     EXPECT_FALSE(Update(cache.get(), {}, 0, nullptr, {}, -1, true).none());
     EXPECT_FALSE(cache->findGlyph(kR)->layerImages[1].colorKey->hasColor);
@@ -152,7 +160,7 @@ TEST_F(GlyphCacheUpdateTest, ANewGlyphGetsItsMasksInTheUpdateThatRebuildsAnother
     overrides.textColor = { 0, 0, 1, 1 };
     Update(cache.get(), { kR, kA }, 0, &overrides);
     for (const SVxGlyphKey& key : { kR, kA }) {
-        for (CQelTexture* texture : Textures(key))
+        for (const auto& texture : Textures(key))
             EXPECT_TRUE(texture) << "glyph " << key.glyph;
     }
 }
@@ -170,7 +178,7 @@ TEST_F(GlyphCacheUpdateTest, LayersWithoutTheirMasksAreBuiltByTheNextUpdate)
     EXPECT_FALSE(glyph->shadowTexture);
 
     Update(cache.get(), {}, 2, nullptr, {}, -1, true);
-    for (CQelTexture* texture : Textures(kR))
+    for (const auto& texture : Textures(kR))
         EXPECT_TRUE(texture);
     EXPECT_TRUE(cache->findGlyph(kR)->shadowTexture);
 }
@@ -182,14 +190,14 @@ TEST_F(GlyphCacheUpdateTest, ShadowsAreMadeAgainWhenTheFeatherChanges)
     Update(cache.get(), {}, 0, nullptr, {}, -1, true);
     const CVxRectF sharp = cache->findGlyph(kR)->shadowRect;
     EXPECT_TRUE(Update(cache.get(), {}, -3, nullptr, {}, -1, true).none());
-    const std::vector<CQelTexture*> layersBefore = Textures(kG);
-    const CQelTexture* shadowR = cache->findGlyph(kR)->shadowTexture.get();
-    const CQelTexture* shadowG = cache->findGlyph(kG)->shadowTexture.get();
+    const auto layersBefore = Textures(kG);
+    const auto shadowR = Shadow(kR);
+    const auto shadowG = Shadow(kG);
     const SGpuWork feathered = Update(cache.get(), {}, 2, nullptr, {}, -1, true);
     EXPECT_GT(feathered.draws, 0);
-    EXPECT_NE(cache->findGlyph(kR)->shadowTexture.get(), shadowR);
-    EXPECT_NE(cache->findGlyph(kG)->shadowTexture.get(), shadowG);
-    EXPECT_EQ(Textures(kG), layersBefore);
+    EXPECT_NE(Shadow(kR).get(), shadowR.get());
+    EXPECT_NE(Shadow(kG).get(), shadowG.get());
+    EXPECT_TRUE(Same(Textures(kG), layersBefore));
     EXPECT_NEAR(cache->findGlyph(kR)->shadowRect.x, sharp.x - 2, 1e-3f);
 
     // At a style scale of 2 a feather of 4 is 2 layout units.
