@@ -1,8 +1,9 @@
 #include "CVxStoryboardDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "CVxStoryboardEffectContext_p.h"
+#include "CVxStoryboardEffectContext.h"
 #include "VxEffectFlags_p.h"
+#include "VxStoryboardFilterFactory.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
@@ -40,14 +41,8 @@ bool CVxStoryboardDesc::HasSubEffects()
 
 void CVxStoryboardDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
-    *out = { "lut", "color remap", "distortion", "basic cc", "fast blur", "gaussian blur", "dir blur", "zoom blur",
-        "spiral blur", "box blur", "sharpen", "shape", "vignette", "camera distortion", "optical compensation",
-        "signal generator", "texture style", "texture warp", "noise", "static frame", "fill color", "fill color",
-        "color offset", "grid", "water ripple", "noise wave", "glitter", "chromatic aberration", "video echo",
-        "shape mask", "bezier mask", "horror", "line", "multi shots", "edge", "midtones", "liquefaction", "outer glow",
-        "alpha glow", "pixel gap fill", "hdr", "line refiner", "line color", "vortex", "scale wipe", "kaleido",
-        "kaleido radial", "page curl", "mosaic", "point net", "segmentation", "face mesh external", "segmentation edge",
-        "particle blur", "emptiness", "displace", "line painting", "pixel motion blur", "cartoon", "plugin video fx" };
+    out->clear();
+    ListStoryboardFilterSubEffects(*out);
 }
 
 void CVxStoryboardDesc::DeclareParams()

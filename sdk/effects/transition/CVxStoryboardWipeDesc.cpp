@@ -1,7 +1,7 @@
 #include "CVxStoryboardWipeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "CVxStoryboardWipeEffectContext_p.h"
+#include "CVxStoryboardWipeEffectContext.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 

@@ -15,6 +15,11 @@ CRecordingQelContext::CRecordingQelContext(std::set<std::int32_t> supportedFeatu
     GetDevice()->release();
 }
 
+CRecordingQelContext::CRecordingQelContext(CQelDevice* device)
+    : CQelContext(device, 0)
+{
+}
+
 CRecordingQelContext::~CRecordingQelContext()
 {
     // As a GL back end does while its context can still be made current.

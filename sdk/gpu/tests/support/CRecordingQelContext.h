@@ -13,6 +13,9 @@ class CRecordingQelContext : public CQelContext {
 public:
     // A context on a new OpenGL device.
     explicit CRecordingQelContext(std::set<std::int32_t> supportedFeatures = {});
+    // A context on a device of another type, which has no back end of its own (no reference is taken
+    // over from the caller).
+    explicit CRecordingQelContext(CQelDevice* device);
     ~CRecordingQelContext() override;
 
     CQelTexture* CreateTexture(

@@ -63,6 +63,9 @@ CVxStoryboardParamRegistry::CVxStoryboardParamRegistry(bool for3D)
         RegisterBuiltinEffectDef(index);
     if (IVxStoryboardPluginFilterDefs* plugins = VxStoryboardPluginFilterDefs())
         plugins->AddPluginFilterDefs(*this);
+    // Filled here, so that descriptions may be read with one registry on several threads.
+    for (int code = 0; code < kVxStoryboardCurveModeCount; ++code)
+        m_easingNames.emplace(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code]), code);
 }
 
 CVxStoryboardParamRegistry::~CVxStoryboardParamRegistry() = default;
@@ -102,10 +105,6 @@ std::unique_ptr<CVxStoryboardEffectDef> CVxStoryboardParamRegistry::CreateBuilti
 
 int CVxStoryboardParamRegistry::ParseEasingCurve(const CVxString& name)
 {
-    if (m_easingNames.empty()) {
-        for (int code = 0; code < kVxStoryboardCurveModeCount; ++code)
-            m_easingNames.emplace(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code]), code);
-    }
     const auto found = m_easingNames.find(name);
     if (found != m_easingNames.end())
         return found->second;

@@ -10,10 +10,10 @@
 
 // The schema of the names in storyboard descriptions: the definition of every effect a
 // description may attach, with its parameters. Each description parser context builds its own in
-// its constructor (2D, or 3D for 3D storyboards) and never shares it. The definitions are complete
-// when the constructor returns and are only read afterwards; the curve-mode names and the easing
-// curves are added on first use by the keyframe code. No lock: one thread at a time, the one that
-// parses and renders for the owner.
+// its constructor (2D, or 3D for 3D storyboards). The definitions and the curve-mode names are
+// complete when the constructor returns and are only read afterwards, so descriptions may be read
+// against one registry on several threads at once; the easing curves are added on first use by the
+// keyframe code, which runs on the one thread that renders for the owner.
 class CVxStoryboardParamRegistry {
 public:
     // Curve modes 0 (linear) to 40 have an easing curve; 41 is a Bezier segment.

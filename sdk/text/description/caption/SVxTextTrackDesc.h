@@ -11,7 +11,7 @@
 
 // Text alignments of caption descriptions; their words are "left", "center", "right", "top",
 // "bottom", "vcenter".
-enum EVxTextAlignment : std::int32_t {
+enum EVxTextTrackAlignment : std::int32_t {
     VxTextAlignLeft = 0,
     VxTextAlignCenter = 1,
     VxTextAlignRight = 2,

@@ -28,7 +28,7 @@ CVxString setTextTrackItalic(const CVxString& description, bool italic);
 CVxString setTextTrackLetterSpacing(const CVxString& description, float spacing);
 CVxString setTextTrackLetterSpacingType(const CVxString& description, bool absolute);
 CVxString setTextTrackLineSpacing(const CVxString& description, float spacing);
-// EVxTextAlignment values.
+// EVxTextTrackAlignment values.
 CVxString setTextTrackTextAlign(const CVxString& description, int alignment);
 CVxString setTextTrackTextVertAlign(const CVxString& description, int alignment);
 CVxString setTextTrackInnerTextAlign(const CVxString& description, int alignment);

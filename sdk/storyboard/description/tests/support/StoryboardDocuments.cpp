@@ -1,5 +1,7 @@
 #include "StoryboardDocuments.h"
 
+#include "CVxStoryboardDescParser.h"
+#include "CVxStoryboardDescription.h"
 #include "VxStoryboardEffectElementReader.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +37,15 @@ std::string ReadTestData(const char* name)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::unique_ptr<CVxStoryboardDescription> ReadDescription(
+    CVxStoryboardDescParser& parser, const std::string& document, int flags)
+{
+    CVxXmlStreamReader reader(CVxString::fromUtf8(document.c_str()));
+    while (!reader.atEnd()) {
+        if (reader.readNext() == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("storyboard"))
+            return parser.CreateDescription(reader, flags);
+    }
+    return nullptr;
 }

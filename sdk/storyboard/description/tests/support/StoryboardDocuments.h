@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class CVxStoryboardDescParser;
+class CVxStoryboardDescription;
 class CVxStoryboardParamRegistry;
 
 // Reads the first "effect" element of a document into a new parameter set.
@@ -17,3 +19,8 @@ std::unique_ptr<CVxStoryboardParamSet> ReadEffect(CVxStoryboardParamRegistry& re
 
 // A file of tests/data.
 std::string ReadTestData(const char* name);
+
+// The first "storyboard" element of a document read by the parser with the parse flags; null when
+// the document has none.
+std::unique_ptr<CVxStoryboardDescription> ReadDescription(
+    CVxStoryboardDescParser& parser, const std::string& document, int flags = 0);
