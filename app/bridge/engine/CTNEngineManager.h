@@ -2,6 +2,8 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
+#include "STNCopyData.h"
+#include "STNMaskInfo.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
 
@@ -17,9 +19,17 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+class CTNClip;
 class CTNGrabImageFromTimeline;
 class CTNTimeline;
+class CTNTrack;
+class CTNTimelineFilter;
+class CTNVideoClip;
+class CTNVideoClipFilter;
+class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
 class CVxProjTimeline;
 class CVxStreamingContext;
@@ -41,7 +51,9 @@ struct SVxAVFileInfo;
 // Topics: start-up, shut-down and callbacks (CTNEngineManager.cpp), timelines
 // (_timelines.cpp), aspect ratios (_ratios.cpp), playback, seeking, export and live windows
 // (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
-// placeholder media (_placeholders.cpp).
+// placeholder media (_placeholders.cpp), clip masks and lookups (_masks.cpp), the editor's rows
+// (_layers.cpp), the upgrade of track-level captions and stickers (_trackObjects.cpp), the
+// snapshots of copy and paste and their clipboard (_copyData.cpp).
 //
 // Threads: GUI thread only, the instance getter included.
 class CTNEngineManager : public QObject {
@@ -88,6 +100,16 @@ public:
         std::int64_t lastSeekPos = 0;
         int lastScrollBarValue = 0;
     };
+
+    // Where a clip is: its track's kind (kVideoTrackType, kAudioTrackType) and index, and its index
+    // there.
+    struct ClipLocation {
+        int trackType = 0;
+        int trackIndex = 0;
+        int clipIndex = 0;
+    };
+    static constexpr int kVideoTrackType = 0;
+    static constexpr int kAudioTrackType = 1;
 
     // The trim out of a clip that has to cover any length: the largest 64-bit time less ten
     // seconds, so that an in point plus the length still fits.
@@ -212,6 +234,64 @@ public:
     static QString getDefaultMissingVideoPath();
     static QString getDefaultMissingAudioPath();
 
+    // Clip masks and lookups (CTNEngineManager_masks.cpp); null for a null clip or timeline. A mask
+    // is a "Mask Generator" of the clip's raw effect list; the default one was put there by a
+    // template or preset (its attachment "default" is "true"), any other is the user's. Searches
+    // go from index 0 up.
+    static CTNVideoClipFilter* getUserMaskFilter(CTNVideoClip* clip);
+    static CTNVideoClipFilter* getDefaultMaskFilter(CTNVideoClip* clip);
+    // A new one, marked "forMask", goes into the raw list at index 5 (at its end when shorter).
+    static CTNVideoClipFilter* getOrCreateUserMaskFilter(CTNVideoClip* clip);
+    // The user's mask's description; info itself when the clip has no user's mask.
+    static STNMaskInfo getUserMaskInfo(const STNMaskInfo& info, CTNVideoClip* clip);
+    // The regions of the effect's parameter, at the time (microseconds, -1 for none) when the
+    // parameter has keyframes.
+    static CVxRefPtr<CVxMaskGeneratorRegionInfo> getMaskRegionInfo(
+        const QString& name, CTNTimelineFilter* fx, std::int64_t time);
+    // The first effect with a "TagFilter" attachment, of the raw list before the effect list.
+    static CTNVideoClipFilter* getTagFilter(CTNVideoClip* clip);
+    // disableAmbiguousCrop first switches the clip's own crop off.
+    static CTNVideoClipFilter* getClipPropertyFx(CTNVideoClip* clip, bool disableAmbiguousCrop);
+    // Null for another track type, or past the last track or clip.
+    static CTNClip* getClipByLocation(CTNTimeline* timeline, const ClipLocation& location);
+    static CTNClip* getClipByLocation(CTNTimeline* timeline, int clipIndex, int trackIndex, int trackType);
+    // The template name of a mask type of the clip panel (0 none, 1 line, 2 mirror, 3 circle, 4
+    // rectangle, 5 star, 6 heart); empty for another code. By name, exactly, 0 when none has it.
+    static QString getMaskTypeName(int code);
+    static int getMaskTypeByName(const QString& name);
+
+    // Snapshots (CTNEngineManager_copyData.cpp). The record's "copydata" document, in place of its
+    // xml: a clip's element ("video" for kind 0, "audio" for the others) written from the track's
+    // clip at the index; for the timeline effect kinds a "timelineVideoFxs" root with the effects of
+    // the main timeline at the record's position on its row. False, the record unchanged, for a
+    // missing track or clip, a "video" element of an audio clip, or a timeline-level kind without
+    // position or row.
+    bool writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex);
+    // The same, the clip's element chosen by its row's kind; the record then replaces the
+    // clipboard's, which a failure leaves as it was.
+    bool copyToClipboard(STNCopyData record, CTNTrack* track, unsigned clipIndex, bool isVideoTrack);
+    // Gives the clip the settings and effects of the record's clip element; its media, trims and
+    // place stay. Nothing for a null record or clip, or a document without a clip element.
+    void applyClipCopyData(const STNCopyData* record, CTNClip* clip);
+    // Each effect of the document goes to the first of the effects of its name; an effect whose
+    // name is not in the document keeps its settings.
+    void applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs);
+    // The copied record; empty until the first copy.
+    const QList<STNCopyData>& copyDataList() const { return m_copyDataList; }
+    bool hasCopyData() const { return !m_copyDataList.isEmpty(); }
+
+    // The editor's rows numbered afresh (CTNEngineManager_layers.cpp), from 1 at the top: the
+    // timeline effects by z value (sortByZValue) or by in point, the highest first, those of one z
+    // value, and the members of one effect group, sharing a row; then the video tracks from the
+    // last down to index 1, those that carry captions and stickers first, and the audio tracks in
+    // their order. False only for a null timeline.
+    bool resetTimelineUiIndex(CTNTimeline* timeline, bool sortByZValue);
+    // Takes a draft's captions and stickers from the tracks of their own, whose first clip carries
+    // them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the timeline effects
+    // above every such track's objects, those tracks removed, the rows numbered by in point.
+    // changed tells whether any track went. False, after the error record, when a step fails.
+    bool changeTrackEffectToTimelineEffect(CTNTimeline* timeline, bool* changed);
+
 signals:
     void signal_saveCurrentOperation();
     void signal_defaultRatioChanged(QString ratio);
@@ -231,9 +311,13 @@ private:
     bool startGrab(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
         std::int32_t proxyScaleDen, std::int32_t flags, bool testMode);
     void saveTestGrab(const QImage& image) const;
+    // Nothing when a check fails.
+    std::optional<QByteArray> snapshotDocument(
+        const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
 
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
     QMap<QString, InnerAsset> m_innerAssets;
+    QList<STNCopyData> m_copyDataList;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;

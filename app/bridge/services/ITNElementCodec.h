@@ -5,6 +5,7 @@
 #include <QSharedPointer>
 
 class CTNClip;
+class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
 class CVxProjClip;
@@ -12,10 +13,11 @@ class QXmlStreamReader;
 class QXmlStreamWriter;
 
 // What the timeline model and the bridge's snapshots ask of the project document, which lives
-// above them: the element of one clip, through which one clip's settings reach another, and the
+// above them: the element of one clip, through which one clip's settings reach another, the
 // compact form of a track (its clips and transitions), through which a track's wrappers are made
-// again over an SDK track that already holds its clips. The project document implements it and
-// installs it before main.
+// again over an SDK track that already holds its clips, and the element of a timeline effect in the
+// bridge's snapshots. The project document implements it and installs
+// it before main.
 class ITNElementCodec {
 public:
     virtual ~ITNElementCodec() = default;
@@ -34,6 +36,21 @@ public:
     // no SDK object are passed over.
     virtual void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const = 0;
+
+    // The clip's element of the kind asked for, whatever its track: "video" (video), only for a
+    // video clip, else "audio" with what every clip has. False, writing nothing, for "video" of
+    // another clip.
+    virtual bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const = 0;
+    // The reader stands on "video" or "audio": applies it to the clip, reading to its end element;
+    // of a "video" element an audio clip takes what every clip has.
+    virtual void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const = 0;
+    // The bridge's "timelineVideoFx" element of a snapshot: the effect's row kind, length, how it
+    // is made again, the settings every effect has, its parameters and attachments. False, writing
+    // nothing, for an effect without SDK effect.
+    virtual bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const = 0;
+    // The reader stands on such an element: its row kind, settings and parameters go to the effect
+    // (its attachments stay), reading to its end element.
+    virtual void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

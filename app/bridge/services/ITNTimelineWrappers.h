@@ -4,6 +4,7 @@
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
 
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 
@@ -11,12 +12,17 @@
 
 class CTNClip;
 class CTNTimeline;
+class CTNTimelineFilter;
 class CTNTrack;
+class CTNVideoClip;
+class CVxProjClip;
 class CVxProjTimeline;
 
 // What the bridge asks of the application's timeline wrappers, which live in the model above it:
-// wrap an SDK timeline, give back a wrapper's SDK timeline, add a track and a clip, and read and
-// change the size the wrapper keeps. The model implements it and installs it before main.
+// wrap an SDK timeline, give back a wrapper's SDK timeline, add a track and a clip, read and change
+// the size the wrapper keeps, and walk its tracks, clips and timeline effects with what only the
+// wrappers keep of them (rows, the objects clips carry). The model implements it and installs it
+// before main.
 class ITNTimelineWrappers {
 public:
     virtual ~ITNTimelineWrappers() = default;
@@ -39,6 +45,30 @@ public:
     virtual CTNTrack* appendVideoTrack(CTNTimeline& timeline) const = 0;
     virtual CTNClip* appendClip(
         CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const = 0;
+
+    // The video (video) or audio tracks: the SDK timeline's count, and the wrapper at an index,
+    // null outside the list.
+    virtual int trackCount(const CTNTimeline& timeline, bool video) const = 0;
+    virtual CTNTrack* track(const CTNTimeline& timeline, bool video, int index) const = 0;
+    // The SDK track first; false when it refuses.
+    virtual bool removeVideoTrack(CTNTimeline& timeline, int index) const = 0;
+    // Every timeline effect in the SDK's order, and those that cover the time; an SDK effect
+    // without a wrapper is left out.
+    virtual QList<CTNTimelineFilter*> timelineFxs(const CTNTimeline& timeline) const = 0;
+    virtual QList<CTNTimelineFilter*> timelineFxsAt(const CTNTimeline& timeline, std::int64_t time) const = 0;
+
+    virtual bool isVideoTrack(const CTNTrack& track) const = 0;
+    virtual void setUiIndex(CTNTrack& track, int uiIndex) const = 0;
+    virtual int clipCount(const CTNTrack& track) const = 0;
+    // Null when the track holds no wrapper at the index.
+    virtual CTNClip* clip(const CTNTrack& track, int index) const = 0;
+    // Null when the clip's track is gone.
+    virtual CVxProjClip* vxsClip(const CTNClip& clip) const = 0;
+    // The clip as a video clip; null for an audio clip.
+    virtual CTNVideoClip* videoClip(CTNClip* clip) const = 0;
+    // What the clip carries: 0 nothing (a media clip, and every audio clip), 1 a track sticker, 2
+    // or 4 a track caption, 5 a track compound caption.
+    virtual int carriedKind(const CTNClip& clip) const = 0;
 };
 
 // Installed once, before main, by the model; null until then.

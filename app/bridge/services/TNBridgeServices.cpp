@@ -1,3 +1,4 @@
+#include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
 #include "ITNProjectDocument.h"
 #include "ITNTimelineWrappers.h"
@@ -6,6 +7,7 @@ namespace {
 
 // Written before main by the start-up registrations, read afterwards on the GUI thread.
 const ITNTimelineWrappers* s_timelineWrappers = nullptr;
+const ITNEffectWrappers* s_effectWrappers = nullptr;
 const ITNProjectDocument* s_projectDocument = nullptr;
 const ITNElementCodec* s_elementCodec = nullptr;
 
@@ -19,6 +21,16 @@ void installTimelineWrappers(const ITNTimelineWrappers* wrappers)
 const ITNTimelineWrappers* timelineWrappers()
 {
     return s_timelineWrappers;
+}
+
+void installEffectWrappers(const ITNEffectWrappers* wrappers)
+{
+    s_effectWrappers = wrappers;
+}
+
+const ITNEffectWrappers* effectWrappers()
+{
+    return s_effectWrappers;
 }
 
 void installProjectDocument(const ITNProjectDocument* document)

@@ -4,7 +4,7 @@
 #include "CTNTrack.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 CTNClip::CTNClip(int clipKind, const QString& path, CTNTrack* track)
     : m_clipKind(clipKind)

@@ -5,6 +5,8 @@
 #include "CVxProjAudioFx.h"
 #include "CVxProjClip.h"
 
+#include <QDebug>
+
 int CTNClip::getAudioFxCount() const
 {
     const CVxProjClip* clip = getVxsProjClip();
@@ -36,6 +38,20 @@ CTNAudioClipFilter* CTNClip::appendAudioFx(const QString& name)
     return wrapper.data();
 }
 
+CTNAudioClipFilter* CTNClip::wrapAudioFx(const QString& name, int index)
+{
+    const CVxProjClip* clip = getVxsProjClip();
+    CVxProjAudioFx* effect = clip ? clip->getAudioFxByIndex(index) : nullptr;
+    if (!effect)
+        return nullptr;
+    if (CTNAudioClipFilter* held = getAudioFxByIndex(index))
+        return held;
+    QSharedPointer<CTNAudioClipFilter> wrapper(new CTNAudioClipFilter(name));
+    wrapper->attach(effect);
+    m_audioFxs.append(wrapper);
+    return wrapper.data();
+}
+
 bool CTNClip::removeAudioFx(int index)
 {
     CVxProjClip* clip = getVxsProjClip();
@@ -44,6 +60,23 @@ bool CTNClip::removeAudioFx(int index)
     if (index < m_audioFxs.size())
         m_audioFxs.removeAt(index);
     return true;
+}
+
+void CTNClip::rebuildAudioFxWrappers()
+{
+    const CVxProjClip* clip = getVxsProjClip();
+    if (!clip)
+        return;
+    m_audioFxs.clear();
+    for (int index = 0; index < clip->getAudioFxCount(); ++index) {
+        const CVxProjAudioFx* effect = clip->getAudioFxByIndex(index);
+        if (!effect)
+            continue;
+        // The name the effect is added by.
+        const QString name = QString::fromUtf8(effect->getFxName().toQByteArray());
+        qDebug() << "audio filter:" << name;
+        wrapAudioFx(name, index);
+    }
 }
 
 QSharedPointer<CTNAudioClipFilter> CTNClip::getAudioVolumeFx()

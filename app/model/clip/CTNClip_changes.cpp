@@ -3,7 +3,7 @@
 
 #include "CTNTrack.h"
 #include "CVxProjClip.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 void CTNClip::keepTrimsOf(const CVxProjClip& clip, bool ripple)
 {

@@ -2,7 +2,7 @@
 
 #include "CVxFxArbitraryData.h"
 #include "CVxProjAudioFx.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 CTNAudioClipFilter::CTNAudioClipFilter(const QString& name)
     : CTNFilter(name)

@@ -13,6 +13,7 @@
 
 class CVxAppFxInstance;
 class CVxFxArbitraryData;
+class CVxMaskGeneratorRegionInfo;
 
 // The application's handle on one effect's parameters, addressed by their display names: typed
 // values, keyframes and their Bezier control points, structured values (mask regions) and
@@ -71,6 +72,8 @@ public:
     void setColorVal(const char* name, const Rgba& value);
     QString getStringVal(const char* name) const;
     void setStringVal(const char* name, const QString& value);
+    // A 2D position uses the first two members.
+    void setPositionVal(const char* name, const std::array<float, 3>& value);
     void setExprVar(const QString& name, const CVxVariant& value);
 
     // Times are microseconds from the start of the object that owns the effect.
@@ -81,6 +84,9 @@ public:
     void setIntValAtTime(const char* name, int value, std::int64_t time);
     void setBoolValAtTime(const char* name, bool value, std::int64_t time);
     void setStringValAtTime(const char* name, const QString& value, std::int64_t time);
+    void setMenuValAtTime(const char* name, int index, std::int64_t time);
+    void setColorValAtTime(const char* name, const Rgba& value, std::int64_t time);
+    void setPositionValAtTime(const char* name, const std::array<float, 3>& value, std::int64_t time);
     // out is left as it was without an instance.
     void getParamKeyframes(const char* name, VxFxKeyframeMap* out) const;
     // False when there were none; true without an instance.
@@ -99,6 +105,9 @@ public:
     // value; at a time, another effect takes one only where its "Region Data" has a value.
     void setArbDataVal(const char* name, CVxFxArbitraryData* value);
     void setArbDataValAtTime(const char* name, CVxFxArbitraryData* value, std::int64_t time);
+    // The region every effect has ("Region Data"), whatever the effect; null does nothing.
+    void setRegionData(CVxMaskGeneratorRegionInfo* region);
+    void setRegionDataAtTime(CVxMaskGeneratorRegionInfo* region, std::int64_t time);
 
     // Hands the flags to the AR scene control of the effect object; false when the effect has
     // none, or there is no instance.
@@ -107,8 +116,10 @@ public:
 private:
     bool isMaskLike() const;
     // The instance takes the change when there is one; the kept value takes it always.
-    template <typename Param, typename T>
-    void setOnInstance(void (CVxAppFxInstance::*set)(Param), T value, T& kept);
+    template <typename Param, typename T> void setOnInstance(void (CVxAppFxInstance::*set)(Param), T value, T& kept);
+    // value as a position of name's declared kind; false without an instance or when name is no
+    // position.
+    bool positionValue(const char* name, const std::array<float, 3>& value, SVxFxParamValue* out) const;
 
     QString m_name;
     float m_filterIntensity = 1.0f;

@@ -7,6 +7,8 @@
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxMessageLogger.h"
 
+#include <algorithm>
+
 bool CTNFilter::hasKeyframes(const char* name) const
 {
     return m_instance && m_instance->hasKeyframes(CVxByteArray(name));
@@ -124,4 +126,43 @@ void CTNFilter::setArbDataValAtTime(const char* name, CVxFxArbitraryData* value,
             return;
     }
     m_instance->setArbDataParamAtTime(name, value, time);
+}
+
+void CTNFilter::setMenuValAtTime(const char* name, int index, std::int64_t time)
+{
+    if (!m_instance)
+        return;
+    SVxFxParamValue menu;
+    menu.type = VxParamTypeMenu;
+    menu.value.intValue = index;
+    m_instance->setParamValueAtTime(CVxByteArray(name), time, menu);
+}
+
+void CTNFilter::setColorValAtTime(const char* name, const Rgba& value, std::int64_t time)
+{
+    if (!m_instance)
+        return;
+    SVxFxParamValue colour;
+    colour.type = VxParamTypeColor;
+    std::copy(value.begin(), value.end(), colour.value.vector);
+    m_instance->setParamValueAtTime(CVxByteArray(name), time, colour);
+}
+
+void CTNFilter::setPositionValAtTime(const char* name, const std::array<float, 3>& value, std::int64_t time)
+{
+    SVxFxParamValue position;
+    if (positionValue(name, value, &position))
+        m_instance->setParamValueAtTime(CVxByteArray(name), time, position);
+}
+
+void CTNFilter::setRegionData(CVxMaskGeneratorRegionInfo* region)
+{
+    if (m_instance && region)
+        m_instance->setRegionData(region);
+}
+
+void CTNFilter::setRegionDataAtTime(CVxMaskGeneratorRegionInfo* region, std::int64_t time)
+{
+    if (m_instance && region)
+        m_instance->setRegionDataAtTime(region, time);
 }

@@ -1,7 +1,10 @@
 // Typed parameters by display name, straight from and to the instance.
 #include "CTNFilter.h"
 
+#include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
+
+#include <algorithm>
 
 bool CTNFilter::getBoolVal(const char* name) const
 {
@@ -77,4 +80,22 @@ void CTNFilter::setExprVar(const QString& name, const CVxVariant& value)
 {
     if (m_instance)
         m_instance->setExprVar(CVxByteArray::fromQByteArray(name.toLatin1()), value);
+}
+
+bool CTNFilter::positionValue(const char* name, const std::array<float, 3>& value, SVxFxParamValue* out) const
+{
+    const SVxAppFxParamDef* def = m_instance ? m_instance->descriptor()->findParamDef(CVxByteArray(name)) : nullptr;
+    const int type = def ? def->definition.type : VxParamTypeNone;
+    if (type != VxParamTypePosition2D && type != VxParamTypePosition3D)
+        return false;
+    out->type = type;
+    std::copy(value.begin(), value.end(), out->value.vector);
+    return true;
+}
+
+void CTNFilter::setPositionVal(const char* name, const std::array<float, 3>& value)
+{
+    SVxFxParamValue position;
+    if (positionValue(name, value, &position))
+        m_instance->setParamValue(CVxByteArray(name), position);
 }

@@ -2,7 +2,7 @@
 
 #include "CVxFxArbitraryData.h"
 #include "CVxProjTimelineVideoFx.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "CVxFxArbitraryData.h"
 #include "CVxProjVideoFx.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 CTNVideoClipFilter::CTNVideoClipFilter(const QString& name)
     : CTNFilter(name)

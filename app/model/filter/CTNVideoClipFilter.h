@@ -1,8 +1,7 @@
 #pragma once
 
 #include "CTNFilter.h"
-
-#include <QVector>
+#include "STNMaskInfo.h"
 
 class CVxProjVideoFx;
 
@@ -13,19 +12,8 @@ class CTNVideoClipFilter : public CTNFilter {
     Q_OBJECT
 
 public:
-    // What the mask editors keep of a mask; the project document stores it with the effect.
-    struct MaskInfo {
-        bool set = false;
-        int type = 0;
-        int editorValue = 0;
-        float width = 0.0f;
-        float height = 0.0f;
-        QPointF centre;
-        float rotation = 0.0f;
-        float roundRadius = 0.0f;
-        std::array<std::int32_t, 7> editorWords {};
-        QVector<QPointF> points;
-    };
+    // The record is shared with the bridge, which hands it to the mask editors.
+    using MaskInfo = STNMaskInfo;
 
     explicit CTNVideoClipFilter(const QString& name);
     ~CTNVideoClipFilter() override;

@@ -1,6 +1,8 @@
 #include "CTNTimelineWrappers.h"
 
+#include "CTNAudioTrack.h"
 #include "CTNTimeline.h"
+#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 
@@ -50,4 +52,72 @@ CTNClip* CTNTimelineWrappers::appendClip(
     CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const
 {
     return track.appendClip(path, trimIn, trimOut);
+}
+
+int CTNTimelineWrappers::trackCount(const CTNTimeline& timeline, bool video) const
+{
+    return video ? timeline.getVideoTrackCount() : timeline.getAudioTrackCount();
+}
+
+CTNTrack* CTNTimelineWrappers::track(const CTNTimeline& timeline, bool video, int index) const
+{
+    if (video)
+        return timeline.getVideoTrackByIndex(index);
+    return timeline.getAudioTrackByIndex(index);
+}
+
+bool CTNTimelineWrappers::removeVideoTrack(CTNTimeline& timeline, int index) const
+{
+    return timeline.removeVideoTrack(index);
+}
+
+QList<CTNTimelineFilter*> CTNTimelineWrappers::timelineFxs(const CTNTimeline& timeline) const
+{
+    QList<CTNTimelineFilter*> fxs;
+    for (CTNTimelineFilter* fx = timeline.getFirstTimelineVideoFx(); fx; fx = timeline.getNextTimelineVideoFx(fx))
+        fxs.append(fx);
+    return fxs;
+}
+
+QList<CTNTimelineFilter*> CTNTimelineWrappers::timelineFxsAt(const CTNTimeline& timeline, std::int64_t time) const
+{
+    QList<CTNTimelineFilter*> fxs;
+    timeline.getTimelineVideoFxByPosition(time, fxs);
+    return fxs;
+}
+
+bool CTNTimelineWrappers::isVideoTrack(const CTNTrack& track) const
+{
+    return track.getTrackType() == CTNTrack::kVideoTrack;
+}
+
+void CTNTimelineWrappers::setUiIndex(CTNTrack& track, int uiIndex) const
+{
+    track.setUiIndex(uiIndex);
+}
+
+int CTNTimelineWrappers::clipCount(const CTNTrack& track) const
+{
+    return track.getClipCount();
+}
+
+CTNClip* CTNTimelineWrappers::clip(const CTNTrack& track, int index) const
+{
+    return track.getClipByIndex(index);
+}
+
+CVxProjClip* CTNTimelineWrappers::vxsClip(const CTNClip& clip) const
+{
+    return clip.getVxsProjClip();
+}
+
+CTNVideoClip* CTNTimelineWrappers::videoClip(CTNClip* clip) const
+{
+    return qobject_cast<CTNVideoClip*>(clip);
+}
+
+int CTNTimelineWrappers::carriedKind(const CTNClip& clip) const
+{
+    const auto* video = qobject_cast<const CTNVideoClip*>(&clip);
+    return video ? video->getClipType() : 0;
 }

@@ -17,4 +17,16 @@ public:
     std::int64_t maxOutPointExceptBackgroundTrack(const CTNTimeline& timeline) const override;
     CTNTrack* appendVideoTrack(CTNTimeline& timeline) const override;
     CTNClip* appendClip(CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const override;
+    int trackCount(const CTNTimeline& timeline, bool video) const override;
+    CTNTrack* track(const CTNTimeline& timeline, bool video, int index) const override;
+    bool removeVideoTrack(CTNTimeline& timeline, int index) const override;
+    QList<CTNTimelineFilter*> timelineFxs(const CTNTimeline& timeline) const override;
+    QList<CTNTimelineFilter*> timelineFxsAt(const CTNTimeline& timeline, std::int64_t time) const override;
+    bool isVideoTrack(const CTNTrack& track) const override;
+    void setUiIndex(CTNTrack& track, int uiIndex) const override;
+    int clipCount(const CTNTrack& track) const override;
+    CTNClip* clip(const CTNTrack& track, int index) const override;
+    CVxProjClip* vxsClip(const CTNClip& clip) const override;
+    CTNVideoClip* videoClip(CTNClip* clip) const override;
+    int carriedKind(const CTNClip& clip) const override;
 };

@@ -107,7 +107,14 @@ public:
     bool moveClipToTrackPosition(CTNTrack* sourceTrack, int clipIndex, CTNTrack* targetTrack, std::int64_t position,
         bool keepGap, bool isVideo, bool removeEmptyTrack);
 
+    // Drops every wrapper and makes one for each track, clip, transition and timeline effect the SDK
+    // timeline holds, for a timeline the SDK built itself. For a project (forProject) video clips
+    // get the wrappers of their effects and the members of an adjustment group their "Adjust"
+    // names; otherwise (a template being edited) video clips are muted.
+    void rebuildFromVxsTimeline(bool forProject);
+
 private:
+    void rebuildTimelineVideoFxs(bool forProject);
     // The new clip is given the old one's settings and the old one goes; false when either fails.
     bool finishMove(CTNTrack& sourceTrack, CTNClip& oldClip, CTNClip& newClip, bool keepGap);
     void removeTrackIfEmpty(CTNTrack& track);

@@ -4,7 +4,7 @@
 #include "CTNTransition.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 CTNTrack::CTNTrack(std::uint32_t trackType)
     : m_trackType(trackType)

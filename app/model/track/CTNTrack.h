@@ -31,7 +31,8 @@ class CVxProjTrack;
 // the same way and hands out plain pointers that stay valid while the entry is held.
 //
 // Topics: SDK track, values and lookups (CTNTrack.cpp), clip edits (_edit.cpp), splits, freeze
-// frames and the compact form (_split.cpp), transitions (_transitions.cpp).
+// frames and the compact form (_split.cpp), transitions (_transitions.cpp), wrappers made for what
+// the SDK track holds (_rebuild.cpp).
 //
 // Threads: GUI thread only.
 class CTNTrack : public QObject {
@@ -132,6 +133,10 @@ public:
     // Empties the clip list and the transition map and makes them again from such a form, over the
     // SDK track, which already holds the clips and transitions.
     void reloadFromXml(const QByteArray& xml);
+    // Appends a wrapper for each clip and transition the SDK track holds, to lists that are still
+    // empty: a video clip gets the wrappers of its effects for a project, and is muted otherwise
+    // (a template being edited); an audio clip gets the wrappers of the effects it holds.
+    void rebuildTrack(bool forProject);
 
 protected:
     explicit CTNTrack(std::uint32_t trackType);

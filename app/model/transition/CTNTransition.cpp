@@ -2,7 +2,7 @@
 
 #include "CVxFxArbitraryData.h"
 #include "CVxProjVideoTransition.h"
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 CTNTransition::CTNTransition(int sourceClipIndex, const QString& nameOrPackageId, int type)
     : m_sourceClipIndex(sourceClipIndex)

@@ -3,8 +3,10 @@
 
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
+#include "TNEffectElements.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -28,6 +30,10 @@ void emptyTimeline(CTNTimeline& timeline)
         timeline.removeVideoTrack(index);
     for (int index = timeline.getAudioTrackCount() - 1; index >= 0; --index)
         timeline.removeAudioTrack(index);
+    QList<CTNTimelineFilter*> fxs;
+    timeline.getAllTimelineVideoFx(fxs);
+    for (CTNTimelineFilter* fx : fxs)
+        timeline.removeTimelineVideoFx(fx);
 }
 
 QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const QXmlStreamAttributes& attributes)
@@ -65,6 +71,7 @@ void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
         QStringLiteral("fps"), QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
     writer.writeAttribute(
         QStringLiteral("sampleRate"), QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
+    writeTimelineVideoFxs(writer, timeline);
     writer.writeEndElement();
 }
 
@@ -83,6 +90,11 @@ QSharedPointer<CTNTimeline> readTimeline(
     } else {
         read = timelineOfDocument(bridge, attributes);
     }
-    reader.skipCurrentElement();
+    while (reader.readNextStartElement()) {
+        if (read && reader.name() == QLatin1String("timelineVideoFxs"))
+            readTimelineVideoFxs(reader, *read);
+        else
+            reader.skipCurrentElement();
+    }
     return read;
 }

@@ -1,13 +1,19 @@
 #include "TNElementValues_p.h"
 
+#include "TNNumberText_p.h"
+
 QString timeText(std::int64_t value)
 {
-    return QString::number(qlonglong(value));
+    QString text;
+    appendInteger(text, value);
+    return text;
 }
 
 QString numberText(double value)
 {
-    return QString::number(value, 'g', 6);
+    QString text;
+    appendNumber(text, value);
+    return text;
 }
 
 QString flagText(bool value)

@@ -4,7 +4,10 @@
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
 #include "TNClipElements_p.h"
+#include "TNTimelineFxSnapshot_p.h"
 #include "TNTrackSnapshot_p.h"
+
+#include <QXmlStreamReader>
 
 void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
 {
@@ -18,9 +21,9 @@ void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTN
 void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
 {
     if (clip.getClipKind() == CTNClip::kVideoClip)
-        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), keepTiming);
+        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), keepTiming, ETNClipEffects::Replace);
     else
-        readAudioClipProperties(reader, clip, keepTiming);
+        readAudioClipProperties(reader, clip, keepTiming, ETNClipEffects::Replace);
 }
 
 void CTNElementCodec::writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const
@@ -32,4 +35,34 @@ void CTNElementCodec::readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& trac
     QList<QSharedPointer<CTNClip>>& clips, QMap<int, QSharedPointer<CTNTransition>>& transitions) const
 {
     ::readTrackSnapshot(reader, track, clips, transitions);
+}
+
+bool CTNElementCodec::writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const
+{
+    if (!video) {
+        writeAudioClip(writer, clip, track);
+        return true;
+    }
+    if (clip.objectType() != VxProjVideoClipType)
+        return false;
+    writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track);
+    return true;
+}
+
+void CTNElementCodec::readClipElement(QXmlStreamReader& reader, CTNClip& clip) const
+{
+    if (reader.name() == QLatin1String("video") && clip.getClipKind() == CTNClip::kVideoClip)
+        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), false, ETNClipEffects::Replace);
+    else
+        readAudioClipProperties(reader, clip, false, ETNClipEffects::Replace);
+}
+
+bool CTNElementCodec::writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const
+{
+    return ::writeTimelineFxSnapshot(writer, fx);
+}
+
+void CTNElementCodec::readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const
+{
+    ::readTimelineFxSnapshot(reader, fx);
 }

@@ -11,4 +11,8 @@ public:
     void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const override;
     void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const override;
+    bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const override;
+    void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const override;
+    bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const override;
+    void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
 };

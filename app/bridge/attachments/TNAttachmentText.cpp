@@ -1,4 +1,4 @@
-#include "TNAttachmentText_p.h"
+#include "TNAttachmentText.h"
 
 #include "CVxProjObject.h"
 

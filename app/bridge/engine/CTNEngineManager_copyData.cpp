@@ -1,0 +1,176 @@
+// The "copydata" snapshots behind copy and paste and the undo of the edit panels, and the
+// clipboard that holds the copied one.
+#include "CTNEngineManager.h"
+
+#include "CVxProjClip.h"
+#include "ITNEffectWrappers.h"
+#include "ITNElementCodec.h"
+#include "ITNTimelineWrappers.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+constexpr std::int64_t kMicrosecondsPerMillisecond = 1000;
+
+bool isTimelineFxKind(std::int32_t kind)
+{
+    return kind >= STNCopyData::kTimelineVideoFx && kind <= STNCopyData::kAdjustmentGroup;
+}
+
+bool isTimelineObjectKind(std::int32_t kind)
+{
+    return (kind >= STNCopyData::kCaption && kind <= STNCopyData::kSticker) || isTimelineFxKind(kind);
+}
+
+// Writes the document of the item into the buffer; false, the buffer to be dropped, when a check
+// fails.
+class CSnapshotWriter {
+public:
+    explicit CSnapshotWriter(QByteArray& document)
+        : m_writer(&document)
+    {
+        m_writer.setAutoFormatting(true);
+        m_writer.writeStartDocument();
+    }
+    ~CSnapshotWriter() { m_writer.writeEndDocument(); }
+
+    // The effects of the row at the time. One that lost its SDK effect is passed over, so that
+    // those after it are still copied.
+    void writeTimelineFxs(const CTNTimeline* timeline, std::int32_t row, std::int64_t time)
+    {
+        m_writer.writeStartElement(QStringLiteral("timelineVideoFxs"));
+        const ITNEffectWrappers* effects = effectWrappers();
+        const ITNElementCodec* codec = elementCodec();
+        if (timeline && effects && codec) {
+            for (CTNTimelineFilter* fx : timelineWrappers()->timelineFxsAt(*timeline, time)) {
+                if (effects->uiIndex(*fx) == row)
+                    codec->writeTimelineFxSnapshot(m_writer, *fx);
+            }
+        }
+        m_writer.writeEndElement();
+    }
+    // Captions, compound captions and stickers join as the model holds them: until then no item
+    // of the row matches.
+    void writeTimelineObjects() { m_writer.writeEmptyElement(QStringLiteral("copydata")); }
+    bool writeClip(CTNTrack* track, unsigned clipIndex, bool videoElement)
+    {
+        const ITNTimelineWrappers* wrappers = timelineWrappers();
+        const ITNElementCodec* codec = elementCodec();
+        if (!track || !wrappers || !codec || clipIndex >= unsigned(wrappers->clipCount(*track)))
+            return false;
+        const CTNClip* clip = wrappers->clip(*track, int(clipIndex));
+        CVxProjClip* sdkClip = clip ? wrappers->vxsClip(*clip) : nullptr;
+        if (!sdkClip)
+            return false;
+        m_writer.writeStartElement(QStringLiteral("copydata"));
+        return codec->writeClipElement(m_writer, *sdkClip, *track, videoElement);
+    }
+
+private:
+    QXmlStreamWriter m_writer;
+};
+
+// Reads on from the reader's place to the first start element of the name; false at the end.
+bool readToElement(QXmlStreamReader& reader, QLatin1String name)
+{
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name)
+            return true;
+    }
+    return false;
+}
+
+CTNTimelineFilter* firstNamed(const std::vector<CTNTimelineFilter*>& fxs, const QString& name)
+{
+    for (CTNTimelineFilter* fx : fxs) {
+        if (fx && effectWrappers()->effectName(*fx) == name)
+            return fx;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<QByteArray> CTNEngineManager::snapshotDocument(
+    const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const
+{
+    if (isTimelineObjectKind(record.kind) && (record.position < 0 || record.trackRow < 0))
+        return std::nullopt;
+    QByteArray document;
+    {
+        CSnapshotWriter writer(document);
+        if (isTimelineFxKind(record.kind))
+            writer.writeTimelineFxs(
+                m_mainTimeline.data(), record.trackRow, record.position * kMicrosecondsPerMillisecond);
+        else if (isTimelineObjectKind(record.kind))
+            writer.writeTimelineObjects();
+        else if (!writer.writeClip(track, clipIndex, videoElement))
+            return std::nullopt;
+    }
+    return document;
+}
+
+bool CTNEngineManager::writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex)
+{
+    if (!record)
+        return false;
+    std::optional<QByteArray> document
+        = snapshotDocument(*record, track, clipIndex, record->kind == STNCopyData::kVideoClip);
+    if (!document)
+        return false;
+    record->xml = *document;
+    return true;
+}
+
+bool CTNEngineManager::copyToClipboard(STNCopyData record, CTNTrack* track, unsigned clipIndex, bool isVideoTrack)
+{
+    std::optional<QByteArray> document = snapshotDocument(record, track, clipIndex, isVideoTrack);
+    if (!document)
+        return false;
+    record.xml = *document;
+    m_copyDataList.clear();
+    m_copyDataList.append(record);
+    return true;
+}
+
+void CTNEngineManager::applyClipCopyData(const STNCopyData* record, CTNClip* clip)
+{
+    const ITNElementCodec* codec = elementCodec();
+    if (!record || !clip || !codec)
+        return;
+    QXmlStreamReader reader(record->xml);
+    if (!readToElement(reader, QLatin1String("copydata")))
+        return;
+    while (reader.readNextStartElement()) {
+        const bool video = reader.name() == QLatin1String("video");
+        if (!video && reader.name() != QLatin1String("audio")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        codec->readClipElement(reader, *clip);
+        // The first video element is the clip's whole snapshot.
+        if (video)
+            return;
+    }
+}
+
+void CTNEngineManager::applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs)
+{
+    const ITNElementCodec* codec = elementCodec();
+    if (!record || fxs.empty() || !effectWrappers() || !codec)
+        return;
+    QXmlStreamReader reader(record->xml);
+    while (readToElement(reader, QLatin1String("timelineVideoFxs"))) {
+        while (reader.readNextStartElement()) {
+            CTNTimelineFilter* fx = reader.name() == QLatin1String("timelineVideoFx")
+                ? firstNamed(fxs, reader.attributes().value(QLatin1String("defName")).toString())
+                : nullptr;
+            if (fx)
+                codec->readTimelineFxSnapshot(reader, *fx);
+            else
+                reader.skipCurrentElement();
+        }
+    }
+}

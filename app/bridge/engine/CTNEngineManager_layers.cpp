@@ -1,0 +1,152 @@
+// The rows of the timeline editor numbered afresh: the timeline-level objects first, those that
+// belong together on one row, then the video tracks from the top down and the audio tracks.
+#include "CTNEngineManager.h"
+
+#include "ITNEffectWrappers.h"
+#include "ITNTimelineWrappers.h"
+#include "TNAttachmentText.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+// One timeline-level object of a run. Captions, compound captions and stickers join the timeline
+// effects as their wrappers come.
+struct SLayerItem {
+    CTNTimelineFilter* fx = nullptr;
+    int zValue = 0;
+    std::int64_t inPoint = 0;
+};
+
+// The rows handed out so far: the last one, and the one each sharing key got.
+class CRowNumbers {
+public:
+    int next() { return ++m_last; }
+    int last() const { return m_last; }
+    void setLast(int row) { m_last = row; }
+    // The key's row, a new one when it has none yet.
+    int rowOfKey(int key)
+    {
+        const auto found = m_rowOfKey.find(std::uint32_t(key));
+        if (found != m_rowOfKey.end())
+            return found->second;
+        return m_rowOfKey[std::uint32_t(key)] = next();
+    }
+
+private:
+    int m_last = 0;
+    std::map<std::uint32_t, int> m_rowOfKey;
+};
+
+QString fxAttachment(const ITNEffectWrappers& effects, const CTNTimelineFilter& fx, const QString& key)
+{
+    return attachmentText(effects.vxsFx(fx).get(), key);
+}
+
+// A group's members take the row after the last one; the row counts as handed out once the group
+// is complete. A fresh adjustment group of three gets its members' "Adjust" names on the way.
+class CEffectGroups {
+public:
+    CEffectGroups(const ITNEffectWrappers& effects, const QHash<QString, int>& adjustGroupSizes)
+        : m_effects(effects)
+        , m_adjustGroupSizes(adjustGroupSizes)
+    {
+    }
+    void number(CTNTimelineFilter& fx, const QString& group, CRowNumbers& rows)
+    {
+        const int row = rows.last() + 1;
+        m_effects.setUiIndex(fx, row);
+        const QString adjust = fxAttachment(m_effects, fx, QStringLiteral("Adjust"));
+        if (!adjust.isEmpty()) {
+            if (m_adjustGroupSizes.contains(adjust))
+                countMember(m_adjustGroupSizes.value(adjust), row, rows);
+            return;
+        }
+        if (!group.startsWith(QLatin1String("fxgroup_adjust")))
+            return;
+        setAttachmentText(
+            m_effects.vxsFx(fx).get(), QStringLiteral("Adjust"), QStringLiteral("filter%1").arg(m_member));
+        countMember(kFreshAdjustGroupSize, row, rows);
+    }
+
+private:
+    static constexpr int kFreshAdjustGroupSize = 3;
+
+    void countMember(int groupSize, int row, CRowNumbers& rows)
+    {
+        if (m_member + 1 < groupSize) {
+            ++m_member;
+            return;
+        }
+        rows.setLast(row);
+        m_member = 0;
+    }
+
+    const ITNEffectWrappers& m_effects;
+    const QHash<QString, int> m_adjustGroupSizes;
+    int m_member = 0;
+};
+
+void numberLayers(const CTNTimeline& timeline, bool sortByZValue, CRowNumbers& rows)
+{
+    const ITNEffectWrappers& effects = *effectWrappers();
+    std::vector<SLayerItem> items;
+    QHash<QString, int> adjustGroupSizes;
+    for (CTNTimelineFilter* fx : timelineWrappers()->timelineFxs(timeline)) {
+        items.push_back({ fx, effects.zValue(*fx), effects.inPoint(*fx) });
+        const QString adjust = fxAttachment(effects, *fx, QStringLiteral("Adjust"));
+        if (!adjust.isEmpty())
+            ++adjustGroupSizes[adjust];
+    }
+    std::sort(items.begin(), items.end(), [sortByZValue](const SLayerItem& first, const SLayerItem& second) {
+        return sortByZValue ? first.zValue < second.zValue : first.inPoint < second.inPoint;
+    });
+    CEffectGroups groups(effects, adjustGroupSizes);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        const QString group = fxAttachment(effects, *item->fx, QStringLiteral("ZVTemplate-FxGroup"));
+        if (group.isEmpty())
+            effects.setUiIndex(*item->fx, rows.rowOfKey(item->zValue));
+        else
+            groups.number(*item->fx, group, rows);
+    }
+}
+
+// From the top down: the tracks that carry captions and stickers first, then the others; an
+// empty track gets no row. The audio tracks follow in their order.
+void numberTracks(const CTNTimeline& timeline, CRowNumbers& rows)
+{
+    const ITNTimelineWrappers& wrappers = *timelineWrappers();
+    std::vector<CTNTrack*> waiting;
+    for (int index = wrappers.trackCount(timeline, true) - 1; index >= 1; --index) {
+        CTNTrack* track = wrappers.track(timeline, true, index);
+        const CTNClip* first = track && wrappers.clipCount(*track) > 0 ? wrappers.clip(*track, 0) : nullptr;
+        if (!first)
+            continue;
+        if (wrappers.carriedKind(*first) != 0)
+            wrappers.setUiIndex(*track, rows.next());
+        else
+            waiting.push_back(track);
+    }
+    for (CTNTrack* track : waiting)
+        wrappers.setUiIndex(*track, rows.next());
+    for (int index = 0; index < wrappers.trackCount(timeline, false); ++index) {
+        if (CTNTrack* track = wrappers.track(timeline, false, index))
+            wrappers.setUiIndex(*track, rows.next());
+    }
+}
+
+} // namespace
+
+bool CTNEngineManager::resetTimelineUiIndex(CTNTimeline* timeline, bool sortByZValue)
+{
+    if (!timeline || !timelineWrappers() || !effectWrappers())
+        return false;
+    CRowNumbers rows;
+    numberLayers(*timeline, sortByZValue, rows);
+    numberTracks(*timeline, rows);
+    return true;
+}

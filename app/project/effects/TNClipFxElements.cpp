@@ -1,0 +1,173 @@
+// The effect lists of a clip: "videoFxs" and "rawVideoFxs" of a video clip, "audioFxs" and
+// "volumeFx" of any clip.
+#include "TNEffectElements.h"
+
+#include "CTNAudioClipFilter.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CVxMessageLogger.h"
+#include "CVxProjAudioFx.h"
+#include "CVxProjVideoFx.h"
+#include "TNAttachmentsElement_p.h"
+#include "TNEffectSettings_p.h"
+#include "TNFxParamsElement.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+constexpr int kPackagedClipFx = 1;
+
+QString fxName(const CVxProjAppFx& fx)
+{
+    return QString::fromUtf8(fx.getFxName().toQByteArray());
+}
+
+void writeVideoFx(QXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw)
+{
+    const bool packaged = wrapper.getFxType() == kPackagedClipFx;
+    writer.writeStartElement(QStringLiteral("videoFx"));
+    writeEffectIdentity(
+        writer, QStringLiteral("type"), wrapper.getFxType(), packaged ? wrapper.getPackageId() : fxName(fx));
+    writeEffectSettings(writer, fx.effectInstance());
+    if (raw && wrapper.getMaskInfo().set)
+        writeMaskData(writer, wrapper.getMaskInfo());
+    // A packaged effect's parameters come with its package.
+    writeFxParams(writer, fx.effectInstance(), packaged && !raw, false);
+    writeAttachments(writer, &fx);
+    writer.writeEndElement();
+}
+
+void writeVideoFxList(QXmlStreamWriter& writer, const CTNVideoClip& clip, bool raw)
+{
+    const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
+    if (count == 0)
+        return;
+    writer.writeStartElement(raw ? QStringLiteral("rawVideoFxs") : QStringLiteral("videoFxs"));
+    for (int index = 0; index < count; ++index) {
+        const CTNVideoClipFilter* wrapper = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
+        CVxProjVideoFx* fx = wrapper ? wrapper->getVxsFx() : nullptr;
+        if (!fx) {
+            CVxMessageLogger().error(
+                raw ? "video clip raw fx is null, index: %d" : "video clip fx is null, index: %d", index);
+            continue;
+        }
+        writeVideoFx(writer, *wrapper, *fx, raw);
+    }
+    writer.writeEndElement();
+}
+
+// The children of an effect element, up to its end element.
+void readFxChildren(QXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject* sdkFx, CTNVideoClipFilter* masked)
+{
+    while (reader.readNextStartElement()) {
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("fxParams"))
+            readFxParams(reader, &wrapper);
+        else if (name == QLatin1String("attachments"))
+            readAttachments(reader, sdkFx);
+        else if (name == QLatin1String("maskData") && masked)
+            readMaskData(reader, masked);
+        else
+            reader.skipCurrentElement();
+    }
+}
+
+// Reads the list's elements named element, each applied to what make gives for it (null passes
+// it over); make is told the element's position among those handled.
+template <typename Make, typename Apply>
+void readFxList(QXmlStreamReader& reader, const char* element, const Make& make, const Apply& apply)
+{
+    int position = 0;
+    while (reader.readNextStartElement()) {
+        auto* wrapper = reader.name() == QLatin1String(element) ? make(reader.attributes(), position++) : nullptr;
+        if (!wrapper) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        applyEffectSettings(reader.attributes(), *wrapper);
+        apply(*wrapper);
+    }
+}
+
+} // namespace
+
+void writeVideoFxs(QXmlStreamWriter& writer, const CTNVideoClip& clip)
+{
+    writeVideoFxList(writer, clip, false);
+    writeVideoFxList(writer, clip, true);
+}
+
+void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind)
+{
+    const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
+    const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNVideoClipFilter* {
+        const QString name = attributes.value(QLatin1String("defName")).toString();
+        // A clip whose wrappers are made again gets one for each effect it holds.
+        if (rebind)
+            return hasSdkClip ? clip.wrapFx(name, position, raw) : nullptr;
+        // Without a type the effect is a built-in one; packaged clip effects cannot be made again yet.
+        const QStringRef type = attributes.value(QLatin1String("type"));
+        if (!type.isEmpty() && !isBuiltinType(type))
+            return nullptr;
+        return raw ? clip.appendRawBuiltinFx(name) : clip.appendBuiltinFx(name);
+    };
+    readFxList(reader, "videoFx", make,
+        [&reader](CTNVideoClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), &wrapper); });
+}
+
+void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip)
+{
+    const int count = clip.getAudioFxCount();
+    if (count == 0)
+        return;
+    writer.writeStartElement(QStringLiteral("audioFxs"));
+    for (int index = 0; index < count; ++index) {
+        const CTNAudioClipFilter* wrapper = clip.getAudioFxByIndex(index);
+        CVxProjAudioFx* fx = wrapper ? wrapper->getVxsFx() : nullptr;
+        if (!fx) {
+            CVxMessageLogger().error("audio clip fx is null, index: %d", index);
+            continue;
+        }
+        writer.writeStartElement(QStringLiteral("audioFx"));
+        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("builtin"));
+        writer.writeAttribute(QStringLiteral("defName"), fxName(*fx));
+        writeFxParams(writer, fx->effectInstance(), false, false);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
+{
+    const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
+    const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNAudioClipFilter* {
+        const QString name = attributes.value(QLatin1String("defName")).toString();
+        if (rebind)
+            return hasSdkClip ? clip.wrapAudioFx(name, position) : nullptr;
+        return clip.appendAudioFx(name);
+    };
+    readFxList(reader, "audioFx", make,
+        [&reader](CTNAudioClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), nullptr); });
+}
+
+void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
+{
+    const QSharedPointer<CTNAudioClipFilter> volume = clip.getAudioVolumeFx();
+    if (!volume || !volume->getInstance())
+        return;
+    writer.writeStartElement(QStringLiteral("volumeFx"));
+    writeFxParams(writer, volume->getInstance(), false, false);
+    writer.writeEndElement();
+}
+
+void readVolumeFx(QXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("fxParams") && volumeFilter)
+            readFxParams(reader, volumeFilter);
+        else
+            reader.skipCurrentElement();
+    }
+}

@@ -1,0 +1,263 @@
+// Reading the "fxParams" element into an effect's wrapper.
+#include "TNFxParamsElement.h"
+
+#include "CTNFilter.h"
+#include "CVxAppFxDesc.h"
+#include "CVxAppFxInstance.h"
+#include "CVxMaskGeneratorRegionInfo.h"
+#include "TNElementValues_p.h"
+#include "TNFxValueText_p.h"
+#include "TNMaskShapes_p.h"
+#include "TNNumberText_p.h"
+
+#include <QVarLengthArray>
+#include <QXmlStreamReader>
+
+#include <limits>
+
+namespace {
+
+bool hasOwnMask(const CTNFilter& filter)
+{
+    const CVxAppFxInstance* instance = filter.getInstance();
+    if (!instance)
+        return false;
+    const CVxByteArray name = instance->descriptor()->getName();
+    return name == CVxByteArray("Shape Mask") || name == CVxByteArray("Mask Generator")
+        || name == CVxByteArray("Positioner");
+}
+
+using Parts = QVarLengthArray<QStringView, 8>;
+
+// A value out of the integer's range reads as 0, as Qt reads it.
+int parseInt(QStringView text)
+{
+    const std::int64_t value = parseInteger(text);
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? int(value) : 0;
+}
+
+// The parts of text between commas, empty ones kept.
+void splitParts(QStringView text, Parts* parts)
+{
+    parts->clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char(',')) {
+            parts->append(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts->append(text.mid(start));
+}
+
+std::array<float, 3> positionOf(const Parts& members, int first)
+{
+    std::array<float, 3> position {};
+    for (int i = first; i < members.size() && i - first < 3; ++i)
+        position[std::size_t(i - first)] = float(parseNumber(members[i]));
+    return position;
+}
+
+void setPlainValue(CTNFilter& filter, int type, const char* name, const QStringRef& value)
+{
+    switch (type) {
+    case VxParamTypeBoolean:
+        filter.setBoolVal(name, parseFlag(value));
+        return;
+    case VxParamTypeFloat:
+        filter.setFloatVal(name, value.toFloat());
+        return;
+    case VxParamTypeInt:
+        filter.setIntVal(name, value.toInt(nullptr, 10));
+        return;
+    case VxParamTypeString:
+        filter.setStringVal(name, value.toString());
+        return;
+    case VxParamTypeColor:
+        filter.setColorVal(name, parseColour(value));
+        return;
+    case VxParamTypeMenu:
+        filter.setMenuVal(name, value.toInt(nullptr, 10));
+        return;
+    case VxParamTypePosition2D:
+    case VxParamTypePosition3D: {
+        Parts members;
+        splitParts(value, &members);
+        filter.setPositionVal(name, positionOf(members, 0));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// One list entry, its parentheses already taken off the first and last part.
+void setKeyframe(CTNFilter& filter, int type, const char* name, const Parts& parts, bool escaped)
+{
+    const std::int64_t time = parseInteger(parts[0]);
+    const int count = parts.size();
+    switch (type) {
+    case VxParamTypeInt:
+    case VxParamTypeFloat:
+        if (count != 6 && count != 2)
+            return;
+        if (type == VxParamTypeInt)
+            filter.setIntValAtTime(name, parseInt(parts[1]), time);
+        else
+            filter.setFloatValAtTime(name, parseNumber(parts[1]), time);
+        if (count == 6) {
+            filter.setKeyFrameControlPoint(name, time, QPointF(parseNumber(parts[2]), parseNumber(parts[3])),
+                QPointF(parseNumber(parts[4]), parseNumber(parts[5])));
+        }
+        return;
+    case VxParamTypeBoolean:
+        if (count == 2)
+            filter.setBoolValAtTime(name, parts[1] != QLatin1String("false"), time);
+        return;
+    case VxParamTypeString:
+        if (count == 2)
+            filter.setStringValAtTime(name, escaped ? unescapedKeyframeText(parts[1]) : parts[1].toString(), time);
+        return;
+    case VxParamTypeMenu:
+        if (count == 2)
+            filter.setMenuValAtTime(name, parseInt(parts[1]), time);
+        return;
+    case VxParamTypeColor:
+        if (count == 2)
+            filter.setColorValAtTime(name, parseColour(parts[1]), time);
+        return;
+    case VxParamTypePosition2D:
+    case VxParamTypePosition3D:
+        if (count == 1 + positionSize(type))
+            filter.setPositionValAtTime(name, positionOf(parts, 1), time);
+        return;
+    default:
+        return;
+    }
+}
+
+// Pieces end at each "--", left to right; empty ones are dropped.
+void readKeyframeList(CTNFilter& filter, int type, const char* name, QStringView list, bool escaped)
+{
+    const QLatin1String separator("--");
+    Parts parts;
+    qsizetype start = 0;
+    while (start < list.size()) {
+        qsizetype end = list.indexOf(separator, start);
+        if (end < 0)
+            end = list.size();
+        if (end > start) {
+            splitParts(list.mid(start, end - start), &parts);
+            parts.first() = parts.first().mid(1);
+            parts.last().chop(1);
+            setKeyframe(filter, type, name, parts, escaped);
+        }
+        start = end + separator.size();
+    }
+}
+
+void readMaskKeyframes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("fxParam")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const std::int64_t keyTime = timeAttribute(reader.attributes(), QStringLiteral("keyTime"));
+        readMaskShapes(reader, filter, key, keyTime);
+    }
+}
+
+void readPlainParam(QXmlStreamReader& reader, CTNFilter& filter)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const int type = fxTypeOf(attributes.value(QLatin1String("type")));
+    const QString key = attributes.value(QLatin1String("key")).toString();
+    if (type == VxParamTypeObject) {
+        readMaskShapes(reader, filter, key, -1);
+        return;
+    }
+    if (type != VxParamTypeNone)
+        setPlainValue(filter, type, key.toLatin1().constData(), attributes.value(QLatin1String("value")));
+    reader.skipCurrentElement();
+}
+
+} // namespace
+
+void readFxParams(QXmlStreamReader& reader, CTNFilter* filter)
+{
+    if (!filter) {
+        reader.skipCurrentElement();
+        return;
+    }
+    while (reader.readNextStartElement()) {
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("fxParam"))
+            readPlainParam(reader, *filter);
+        else if (name == QLatin1String("paramKeyframe"))
+            readParamKeyframes(reader, *filter);
+        else if (name == QLatin1String("exprVarMap"))
+            readExprVarMap(reader, *filter);
+        else
+            reader.skipCurrentElement();
+    }
+}
+
+void readParamKeyframes(QXmlStreamReader& reader, CTNFilter& filter)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const int type = fxTypeOf(attributes.value(QLatin1String("type")));
+    const QString key = attributes.value(QLatin1String("key")).toString();
+    if (type == VxParamTypeObject) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() == QLatin1String("maskShapeList"))
+                readMaskKeyframes(reader, filter, key);
+            else
+                reader.skipCurrentElement();
+        }
+        return;
+    }
+    const QStringRef list = attributes.value(QLatin1String("list"));
+    if (type != VxParamTypeNone && !key.isEmpty() && !list.isEmpty()) {
+        const bool escaped = attributes.value(QLatin1String("encoding")) == QLatin1String("percent");
+        readKeyframeList(filter, type, key.toLatin1().constData(), list, escaped);
+    }
+    reader.skipCurrentElement();
+}
+
+void readExprVarMap(QXmlStreamReader& reader, CTNFilter& filter)
+{
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("exprVar")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            filter.setExprVar(attributes.value(QLatin1String("name")).toString(),
+                CVxVariant(attributes.value(QLatin1String("value")).toFloat()));
+        }
+        reader.skipCurrentElement();
+    }
+}
+
+void readMaskShapes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime)
+{
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> region(new CVxMaskGeneratorRegionInfo);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("maskShape"))
+            region->regions().push_back(readMaskShape(reader.attributes()));
+        reader.skipCurrentElement();
+    }
+    const bool ownMask = hasOwnMask(filter);
+    const QString name = !key.isEmpty() ? key : ownMask ? QStringLiteral("Region Info") : QStringLiteral("Region Data");
+    if (name == QLatin1String("Region Data")) {
+        if (keyTime == -1)
+            filter.setRegionData(region.get());
+        else
+            filter.setRegionDataAtTime(region.get(), keyTime);
+        return;
+    }
+    const QByteArray latin1 = name.toLatin1();
+    // A mask effect shows its latest keyframe's shapes as its plain mask too.
+    if (keyTime == -1 || ownMask)
+        filter.setArbDataVal(latin1.constData(), region.get());
+    if (keyTime != -1)
+        filter.setArbDataValAtTime(latin1.constData(), region.get(), keyTime);
+}

@@ -1,0 +1,292 @@
+// Writing the "fxParams" element of one effect instance.
+#include "TNFxParamsElement.h"
+
+#include "CVxAppFxDesc.h"
+#include "CVxAppFxInstance.h"
+#include "CVxExpressionVarCtx.h"
+#include "CVxMaskGeneratorRegionInfo.h"
+#include "TNElementValues_p.h"
+#include "TNFxValueText_p.h"
+#include "TNMaskShapes_p.h"
+#include "TNNumberText_p.h"
+
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+bool hasOwnMask(const CVxAppFxInstance& instance)
+{
+    const CVxByteArray name = instance.descriptor()->getName();
+    return name == CVxByteArray("Shape Mask") || name == CVxByteArray("Mask Generator")
+        || name == CVxByteArray("Positioner");
+}
+
+CVxRefPtr<CVxMaskGeneratorRegionInfo> regionOf(const SVxFxParamValue& value)
+{
+    return VxShareRef(dynamic_cast<CVxMaskGeneratorRegionInfo*>(value.objectValue.get()));
+}
+
+bool hasShapes(const CVxMaskGeneratorRegionInfo* region)
+{
+    return region && !region->isEmpty();
+}
+
+bool sameChannels(const float* a, const float* b, int count)
+{
+    return std::equal(a, a + count, b);
+}
+
+// Appends the plain value's text when it differs from the declared default.
+bool appendChangedValue(QString& out, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
+{
+    const SVxEffectParamDef& def = param.definition;
+    switch (def.type) {
+    case VxParamTypeInt:
+    case VxParamTypeMenu: {
+        const std::int32_t value = instance.getIntParam(param.name);
+        if (def.type == VxParamTypeInt ? value == def.intDefault : std::uint32_t(value) == def.menuDefault)
+            return false;
+        appendInteger(out, value);
+        return true;
+    }
+    case VxParamTypeFloat: {
+        const double value = instance.getFloatParam(param.name);
+        if (value == def.floatDefault)
+            return false;
+        appendNumber(out, value);
+        return true;
+    }
+    case VxParamTypeBoolean: {
+        const bool value = instance.getBoolParam(param.name);
+        if (value == ((def.booleanDefault & 0xff) != 0))
+            return false;
+        out += flagText(value);
+        return true;
+    }
+    case VxParamTypeString: {
+        const CVxString value = instance.getStringParam(param.name);
+        if (value == def.defaultString)
+            return false;
+        out += value.toQString();
+        return true;
+    }
+    case VxParamTypeColor: {
+        float value[4] = {};
+        instance.getColorParam(param.name, value);
+        if (sameChannels(value, def.vectorDefault, 4))
+            return false;
+        appendColour(out, value);
+        return true;
+    }
+    case VxParamTypePosition2D:
+    case VxParamTypePosition3D: {
+        SVxFxParamValue value;
+        const int size = positionSize(def.type);
+        if (!instance.getParamValue(CVxByteArray(param.name), &value)
+            || sameChannels(value.value.vector, def.vectorDefault, size))
+            return false;
+        appendPosition(out, value.value.vector, size);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void writePlainValue(QXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
+{
+    QString value;
+    if (!appendChangedValue(value, instance, param))
+        return;
+    writer.writeEmptyElement(QStringLiteral("fxParam"));
+    writer.writeAttribute(QStringLiteral("type"), fxTypeName(param.definition.type));
+    writer.writeAttribute(QStringLiteral("key"), QLatin1String(param.name));
+    writer.writeAttribute(QStringLiteral("value"), value);
+}
+
+// One list entry: "(time,value)" and, for a number with control points, ",c1x,c1y,c2x,c2y" before
+// the ")"; then the "--" behind every entry.
+void appendKeyframe(QString& list, const CVxAppFxInstance& instance, const CVxByteArray& name, std::int64_t time,
+    const SVxFxParamValue& value)
+{
+    list += QLatin1Char('(');
+    appendInteger(list, time);
+    list += QLatin1Char(',');
+    switch (value.type) {
+    case VxParamTypeInt:
+    case VxParamTypeFloat: {
+        if (value.type == VxParamTypeInt)
+            appendInteger(list, value.value.intValue);
+        else
+            appendNumber(list, value.value.floatValue);
+        double backward[2];
+        double forward[2];
+        if (instance.getKeyFrameControlPoint(name, time, backward, forward)) {
+            list += QLatin1Char(',');
+            appendFixed2(list, backward[0]);
+            list += QLatin1Char(',');
+            appendNumber(list, backward[1]);
+            list += QLatin1Char(',');
+            appendFixed2(list, forward[0]);
+            list += QLatin1Char(',');
+            appendNumber(list, forward[1]);
+        }
+        break;
+    }
+    case VxParamTypeBoolean:
+        list += flagText(value.value.booleanValue != 0);
+        break;
+    case VxParamTypeMenu:
+        appendInteger(list, value.value.intValue);
+        break;
+    case VxParamTypeString:
+        appendEscapedKeyframeText(list, value.stringValue.toQString());
+        break;
+    case VxParamTypeColor:
+        appendColour(list, value.value.vector);
+        break;
+    default:
+        appendPosition(list, value.value.vector, positionSize(value.type));
+        break;
+    }
+    list += QLatin1String(")--");
+}
+
+void writeRegionKeyframes(
+    QXmlStreamWriter& writer, const std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>>& regions)
+{
+    writer.writeStartElement(QStringLiteral("maskShapeList"));
+    for (const auto& [time, region] : regions) {
+        if (!hasShapes(region.get()))
+            continue;
+        writer.writeStartElement(QStringLiteral("fxParam"));
+        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("mask"));
+        writer.writeAttribute(QStringLiteral("keyTime"), timeText(time));
+        writeMaskShapes(writer, *region);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+void writeExprVarMap(QXmlStreamWriter& writer, const CVxAppFxInstance& instance)
+{
+    const CVxRefPtr<CVxExpressionVarCtx> context = instance.createExprVarContext();
+    if (!context || context->variables().empty())
+        return;
+    // The map has no order of its own; sorted names keep the document the same from save to save.
+    std::vector<std::pair<QString, QString>> variables;
+    for (const auto& [name, value] : context->variables())
+        variables.emplace_back(QString::fromLatin1(name.constData(), name.size()), value.toString().toQString());
+    std::sort(variables.begin(), variables.end());
+    writer.writeStartElement(QStringLiteral("exprVarMap"));
+    for (const auto& [name, value] : variables) {
+        writer.writeEmptyElement(QStringLiteral("exprVar"));
+        writer.writeAttribute(QStringLiteral("name"), name);
+        writer.writeAttribute(QStringLiteral("value"), value);
+    }
+    writer.writeEndElement();
+}
+
+std::vector<SVxAppFxParamInfo> declaredParams(const CVxAppFxInstance& instance)
+{
+    std::vector<SVxAppFxParamInfo> params;
+    instance.descriptor()->getAllParamsDef(&params);
+    // The descriptor keeps no order of declaration; names keep the document the same from save to save.
+    std::sort(params.begin(), params.end(),
+        [](const SVxAppFxParamInfo& a, const SVxAppFxParamInfo& b) { return qstrcmp(a.name, b.name) < 0; });
+    return params;
+}
+
+} // namespace
+
+void writeParamKeyframes(QXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name)
+{
+    const CVxByteArray key(name);
+    const SVxAppFxParamDef* def = instance.descriptor()->findParamDef(key);
+    if (!def || !instance.hasKeyframes(key))
+        return;
+    const int type = def->definition.type;
+    VxFxKeyframeMap keyframes;
+    instance.getParamKeyframes(key, &keyframes);
+    QString list;
+    list.reserve(int(keyframes.size()) * 48);
+    std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>> regions;
+    const bool ownMask = hasOwnMask(instance);
+    for (const auto& [time, value] : keyframes) {
+        if (type == VxParamTypeObject) {
+            CVxRefPtr<CVxMaskGeneratorRegionInfo> region = regionOf(value);
+            if (!ownMask || !region)
+                instance.getRegionDataAtTime(&region, time);
+            if (region)
+                regions[time] = region;
+            continue;
+        }
+        if (value.type != type)
+            continue;
+        appendKeyframe(list, instance, key, time, value);
+    }
+    writer.writeStartElement(QStringLiteral("paramKeyframe"));
+    writer.writeAttribute(QStringLiteral("type"), fxTypeName(type));
+    writer.writeAttribute(QStringLiteral("key"), QLatin1String(name));
+    if (type == VxParamTypeString)
+        writer.writeAttribute(QStringLiteral("encoding"), QStringLiteral("percent"));
+    if (!list.isEmpty())
+        writer.writeAttribute(QStringLiteral("list"), list);
+    if (!regions.empty())
+        writeRegionKeyframes(writer, regions);
+    writer.writeEndElement();
+}
+
+void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly)
+{
+    if (!instance)
+        return;
+    const std::vector<SVxAppFxParamInfo> params
+        = skipDeclaredParams ? std::vector<SVxAppFxParamInfo>() : declaredParams(*instance);
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> mask;
+    instance->getRegionData(&mask);
+    // A mask effect names the parameter its mask came from; any other effect's is its "Region Data".
+    const char* maskKey = "Region Data";
+    if (params.empty() && !hasShapes(mask.get()))
+        return;
+    writer.writeStartElement(QStringLiteral("fxParams"));
+    const bool ownMask = hasOwnMask(*instance);
+    for (const SVxAppFxParamInfo& param : params) {
+        if (instance->hasKeyframes(CVxByteArray(param.name))) {
+            writeParamKeyframes(writer, *instance, param.name);
+            continue;
+        }
+        if (keyframesOnly)
+            continue;
+        if (param.definition.type != VxParamTypeObject) {
+            writePlainValue(writer, *instance, param);
+            continue;
+        }
+        if (!ownMask || qstrcmp(param.name, "Region Data") == 0)
+            continue;
+        CVxRefPtr<CVxFxArbitraryData> value;
+        instance->getArbDataParam(param.name, &value);
+        if (auto* region = dynamic_cast<CVxMaskGeneratorRegionInfo*>(value.get())) {
+            mask = VxShareRef(region);
+            maskKey = param.name;
+        }
+    }
+    if (keyframesOnly) {
+        writer.writeEndElement();
+        return;
+    }
+    if (hasShapes(mask.get())) {
+        writer.writeStartElement(QStringLiteral("fxParam"));
+        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("mask"));
+        if (ownMask)
+            writer.writeAttribute(QStringLiteral("key"), QLatin1String(maskKey));
+        writeMaskShapes(writer, *mask);
+        writer.writeEndElement();
+    }
+    writeExprVarMap(writer, *instance);
+    writer.writeEndElement();
+}

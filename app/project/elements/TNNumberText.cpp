@@ -1,0 +1,110 @@
+#include "TNNumberText_p.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Whether value lies exactly halfway between the two texts of that precision: to_chars rounds such
+// a value to even where Qt rounds it away from zero. The digits a double has beyond the kept ones
+// that could still be a tie all show within 24 more.
+bool isTie(double value, std::chars_format format, int precision)
+{
+    constexpr int kExtraDigits = 24;
+    char exact[400];
+    const auto result = std::to_chars(exact, exact + sizeof exact, value, format, precision + kExtraDigits);
+    const char* end = result.ptr;
+    if (format == std::chars_format::scientific)
+        end = std::find(static_cast<const char*>(exact), end, 'e');
+    const char* first = end - kExtraDigits;
+    return *first == '5' && std::all_of(first + 1, end, [](char c) { return c == '0'; });
+}
+
+// Qt's text of value in exact digits; false when only Qt can give it.
+bool formatAsQt(double value, std::chars_format format, int precision, QString& out)
+{
+    // Qt writes zero without a sign.
+    if (value == 0.0)
+        value = 0.0;
+    const bool general = format == std::chars_format::general;
+    if (std::isfinite(value)
+        && isTie(value, general ? std::chars_format::scientific : format, general ? precision - 1 : precision)) {
+        // A step away from zero rounds the tie as Qt does, while the step is far below the last
+        // digit kept.
+        if (!general && std::fabs(value) >= 1e12)
+            return false;
+        value = std::nextafter(
+            value, value < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+    }
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
+    out.append(QLatin1String(text, int(result.ptr - text)));
+    return true;
+}
+
+// The ASCII text between white space, without a leading "+", in buffer; false when it is longer
+// than the buffer or not ASCII.
+template <std::size_t Size> bool numberCharacters(QStringView text, char (&buffer)[Size], std::size_t* length)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('+')))
+        text = text.mid(1);
+    if (std::size_t(text.size()) > Size)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 127)
+            return false;
+        buffer[i] = char(c);
+    }
+    *length = std::size_t(text.size());
+    return true;
+}
+
+} // namespace
+
+void appendNumber(QString& out, double value)
+{
+    if (!formatAsQt(value, std::chars_format::general, 6, out))
+        out += QString::number(value, 'g', 6);
+}
+
+void appendFixed2(QString& out, double value)
+{
+    if (!formatAsQt(value, std::chars_format::fixed, 2, out))
+        out += QString::number(value, 'f', 2);
+}
+
+void appendInteger(QString& out, std::int64_t value)
+{
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(QLatin1String(text, int(result.ptr - text)));
+}
+
+double parseNumber(QStringView text)
+{
+    char buffer[64];
+    std::size_t length = 0;
+    if (!numberCharacters(text, buffer, &length))
+        return text.toString().toDouble();
+    double value = 0.0;
+    const auto result = std::from_chars(buffer, buffer + length, value);
+    // A value too large or too small for a double reads as Qt reads it.
+    if (result.ec == std::errc::result_out_of_range)
+        return text.toString().toDouble();
+    return result.ec == std::errc() && result.ptr == buffer + length ? value : 0.0;
+}
+
+std::int64_t parseInteger(QStringView text)
+{
+    char buffer[32];
+    std::size_t length = 0;
+    if (!numberCharacters(text, buffer, &length))
+        return 0;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(buffer, buffer + length, value);
+    return result.ec == std::errc() && result.ptr == buffer + length ? value : 0;
+}

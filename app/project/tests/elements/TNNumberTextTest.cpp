@@ -1,0 +1,57 @@
+// The document's numbers are Qt's texts, digit for digit, and read back as Qt reads them.
+#include "TNNumberText_p.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+QString appended(void (*append)(QString&, double), double value)
+{
+    QString text;
+    append(text, value);
+    return text;
+}
+
+TEST(TNNumberTextTest, NumbersAreQtsTexts)
+{
+    // Exact halves, which Qt rounds away from zero, the signs of zero, the ends of the range.
+    std::vector<double> values { 0.0, -0.0, 0.125, -0.125, 2.675, 1234565, -1234565, 0.0001234565, 999999.5, 1e6, 1e-5,
+        1e-4, 1e300, 5e-324, 139612582797130.625, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::nan("") };
+    std::mt19937_64 random(72);
+    for (int i = 0; i < 20000; ++i) {
+        const double scaled = std::ldexp(double(random() % 1000000) / 1000.0, int(random() % 60) - 30);
+        values.push_back(random() % 2 ? scaled : -scaled);
+        values.push_back(double(random() % 20000000) / 8.0);
+        values.push_back(double(float(scaled)));
+    }
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(appended(appendNumber, value), QString::number(value, 'g', 6));
+        ASSERT_EQ(appended(appendFixed2, value), QString::number(value, 'f', 2));
+    }
+    QString integers;
+    appendInteger(integers, std::numeric_limits<std::int64_t>::min());
+    appendInteger(integers, -7);
+    EXPECT_EQ(integers, QStringLiteral("-9223372036854775808-7"));
+}
+
+TEST(TNNumberTextTest, TextsReadAsQtReadsThem)
+{
+    const char* const texts[] = { "0.5", " -2.5e3 ", "+7", ".25", "5.", "1e400", "abc", "1.5x", "", "-", "inf",
+        "12345678901234567890", "\xc2\xbd" };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString string = QString::fromUtf8(text);
+        const double expected = string.toDouble();
+        const double read = parseNumber(string);
+        EXPECT_TRUE(read == expected || (std::isnan(read) && std::isnan(expected)));
+        EXPECT_EQ(parseInteger(string), string.toLongLong(nullptr, 10));
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// Reads arbitrary bytes as an "fxParams" element into effects of every parameter type (a plain
+// one, a mask effect, the positioner), then writes what was read, reads that into a new effect and
+// writes again: the two writes must be the same, whatever the first input held.
+#include "CTNEveryTypeFxDesc.h"
+#include "CTNFilter.h"
+#include "CVxAppFxInstance.h"
+#include "TNFxParamsElement.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+struct SEffect {
+    explicit SEffect(const CTNEveryTypeFxDesc& desc)
+        : instance(desc.createInstance())
+        , filter(QStringLiteral("fx"))
+    {
+        filter.setInstance(instance.get());
+    }
+    ~SEffect() { instance->detachEffect(); }
+    CVxRefPtr<CVxAppFxInstance> instance;
+    CTNFilter filter;
+};
+
+void read(const QByteArray& bytes, CTNFilter& filter)
+{
+    QXmlStreamReader reader(bytes);
+    if (reader.readNextStartElement())
+        readFxParams(reader, &filter);
+}
+
+QByteArray written(CVxAppFxInstance* instance)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writeFxParams(writer, instance, false, false);
+    return text.toUtf8();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const CTNEveryTypeFxDesc descriptors[]
+        = { CTNEveryTypeFxDesc("Test Fx"), CTNEveryTypeFxDesc("Shape Mask"), CTNEveryTypeFxDesc("Positioner") };
+    if (size == 0)
+        return 0;
+    const CTNEveryTypeFxDesc& desc = descriptors[data[0] % 3];
+    const QByteArray input(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    SEffect first(desc);
+    read(input, first.filter);
+    const QByteArray once = written(first.instance.get());
+    SEffect second(desc);
+    read(once, second.filter);
+    if (written(second.instance.get()) != once)
+        std::abort();
+    return 0;
+}
