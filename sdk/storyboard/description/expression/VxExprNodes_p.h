@@ -83,7 +83,7 @@ public:
     // last typing, and its variables check them as they are read: afterwards TakeKindsChanged
     // says whether the run is void and must be repeated, the tree typed anew. Any other tree is
     // typed against the variables before it runs, since its generators must not draw twice.
-    bool PrepareTypedEvaluation(const SVxExprEvalContext& context) { return pure && m_typed ? true : TypeFor(context); }
+    bool PrepareTypedEvaluation(const SVxExprEvalContext& context) { return (pure && m_typed) || TypeFor(context); }
     // Sets the value kinds from the variables' kinds in context and the presence of its built-in
     // map; false when a variable holds a string.
     bool TypeFor(const SVxExprEvalContext& context);
@@ -192,7 +192,7 @@ public:
     {
     }
     double EvaluateNumber(const SVxExprEvalContext& context) override { return ReadNumber(context); }
-    SVxColor EvaluateColor(const SVxExprEvalContext& context) override { return ReadColor(context); }
+    SVxColor EvaluateColor(const SVxExprEvalContext&) override { return ReadColor(); }
     SVxExprValue EvaluateValue(const SVxExprEvalContext& context) override;
 
     // The kind of a named variable's value; a missing one is the number 0.
@@ -222,7 +222,7 @@ public:
         }
         return variable->toDouble();
     }
-    SVxColor ReadColor(const SVxExprEvalContext&)
+    SVxColor ReadColor()
     {
         const CVxVariant* variable = m_variable;
         const SVxColor* color = variable ? variable->colorIfHeld() : nullptr;
@@ -231,13 +231,12 @@ public:
         tree->MarkKindsChanged();
         return {};
     }
+    // ExprTree::ResolveNames sets the named variable's entry in the map of the evaluation under way.
+    void SetVariable(const CVxVariant* variable) { m_variable = variable; }
 
     bool builtin;
     CVxByteArray name;
     int id;
-
-    // ExprTree::ResolveNames sets the named variable's entry in the map of the evaluation under way.
-    void SetVariable(const CVxVariant* variable) { m_variable = variable; }
 
 private:
     // Null when the name is absent or there is no map.
@@ -362,7 +361,7 @@ __attribute__((always_inline)) inline SVxColor VxEvaluateColor(
 {
     if (node.valueKind == SVxExprValue::Color) {
         return node.kind == CVxStoryboardExpression::ExprNode::Variable
-            ? static_cast<CVxStoryboardExpression::ExprVarNode&>(node).ReadColor(context)
+            ? static_cast<CVxStoryboardExpression::ExprVarNode&>(node).ReadColor()
             : node.EvaluateColor(context);
     }
     const float component = float(VxEvaluateNumber(node, context));
