@@ -79,13 +79,21 @@ auto evaluateTyped(CVxStoryboardExpression::ExprTree& tree, const SVxExprEvalCon
     return general(root.EvaluateValue(context));
 }
 
+// Out of line, so that a numeric tree, the commonest, reaches its root with no frame of this one.
+__attribute__((noinline)) double evaluateTypedNumber(
+    CVxStoryboardExpression::ExprTree& tree, const SVxExprEvalContext& context)
+{
+    return evaluateTyped(tree, context, runTypedNumber, [](const SVxExprValue& value) { return value.toDouble(); });
+}
+
 } // namespace
 
 double CVxStoryboardExpression::EvaluateNumber(const SVxExprEvalContext& context)
 {
     if (!m_tree || !m_tree->root)
         return 0;
-    return evaluateTyped(*m_tree, context, runTypedNumber, [](const SVxExprValue& value) { return value.toDouble(); });
+    ExprNode& root = *m_tree->root;
+    return root.numeric ? root.EvaluateNumber(context) : evaluateTypedNumber(*m_tree, context);
 }
 
 SVxColor CVxStoryboardExpression::EvaluateColor(const SVxExprEvalContext& context)
