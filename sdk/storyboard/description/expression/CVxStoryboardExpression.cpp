@@ -1,5 +1,6 @@
 #include "CVxStoryboardExpression.h"
 
+#include "VxExprOperators_p.h"
 #include "VxExprParse_p.h"
 
 CVxStoryboardExpression::CVxStoryboardExpression(const CVxByteArray& text, int flags, std::unique_ptr<ExprTree> tree)
@@ -41,9 +42,11 @@ namespace {
 using ExprNode = CVxStoryboardExpression::ExprNode;
 
 // A typed run of the root: its colour, or the zero colour for a number, which still runs for the
-// generators it advances.
-SVxColor runTypedColor(ExprNode& root, const SVxExprEvalContext& context)
+// generators it advances. An operator, the commonest root of a colour, is evaluated in place.
+__attribute__((always_inline)) inline SVxColor runTypedColor(ExprNode& root, const SVxExprEvalContext& context)
 {
+    if (root.valueKind == SVxExprValue::Color && root.kind == ExprNode::Operator)
+        return static_cast<CVxStoryboardExpression::ExprOpNode&>(root).TypedColor(context);
     if (root.valueKind == SVxExprValue::Color)
         return root.EvaluateColor(context);
     root.EvaluateNumber(context);

@@ -1,65 +1,10 @@
-#include "VxExprNodes_p.h"
+#include "VxExprOperators_p.h"
 
 #include "CVxMessageLogger.h"
-
-#include <cmath>
-#include <type_traits>
 
 using ExprNode = CVxStoryboardExpression::ExprNode;
 
 namespace {
-
-using Op = CVxStoryboardExpression::ExprOpNode;
-
-// A double divisor this small divides to 0, and so does a colour component's.
-template <typename T> constexpr T kSmallestDivisor = T(1e-12);
-template <> constexpr float kSmallestDivisor<float> = 1e-5f;
-
-template <Op::Operator op, typename T> T applyOperator(T x, T y)
-{
-    if constexpr (op == Op::Add)
-        return x + y;
-    else if constexpr (op == Op::Subtract)
-        return x - y;
-    else if constexpr (op == Op::Multiply)
-        return x * y;
-    else if constexpr (op == Op::Divide)
-        return std::fabs(y) <= kSmallestDivisor<T> ? T(0) : x / y;
-    else
-        return -x;
-}
-
-// Calls step with the operator as a constant, so that the four components of a colour share one
-// choice of operator. Always inline: a call costs more than the arithmetic.
-template <typename Step> __attribute__((always_inline)) inline auto withOperator(Op::Operator op, Step step)
-{
-    switch (op) {
-    case Op::Add:
-        return step(std::integral_constant<Op::Operator, Op::Add>());
-    case Op::Subtract:
-        return step(std::integral_constant<Op::Operator, Op::Subtract>());
-    case Op::Multiply:
-        return step(std::integral_constant<Op::Operator, Op::Multiply>());
-    case Op::Divide:
-        return step(std::integral_constant<Op::Operator, Op::Divide>());
-    default:
-        return step(std::integral_constant<Op::Operator, Op::Negate>());
-    }
-}
-
-double apply(Op::Operator op, double x, double y)
-{
-    return withOperator(op, [x, y](auto constant) { return applyOperator<decltype(constant)::value>(x, y); });
-}
-
-SVxColor applyToColors(Op::Operator op, const SVxColor& a, const SVxColor& b)
-{
-    return withOperator(op, [&a, &b](auto constant) {
-        constexpr Op::Operator chosen = decltype(constant)::value;
-        return SVxColor { applyOperator<chosen>(a.red, b.red), applyOperator<chosen>(a.green, b.green),
-            applyOperator<chosen>(a.blue, b.blue), applyOperator<chosen>(a.alpha, b.alpha) };
-    });
-}
 
 bool fitsArity(const ExprNode& node)
 {
@@ -179,14 +124,12 @@ double CVxStoryboardExpression::ExprOpNode::EvaluateNumber(const SVxExprEvalCont
         return 0;
     }
     const double x = VxEvaluateNumber(*children[0], context);
-    return op == Negate ? -x : apply(op, x, VxEvaluateNumber(*children[1], context));
+    return op == Negate ? -x : VxApplyOperator(op, x, VxEvaluateNumber(*children[1], context));
 }
 
-// Typed as a colour, so the count fits and an operand is a colour.
 SVxColor CVxStoryboardExpression::ExprOpNode::EvaluateColor(const SVxExprEvalContext& context)
 {
-    const SVxColor a = VxEvaluateColor(*children[0], context);
-    return applyToColors(op, a, op == Negate ? a : VxEvaluateColor(*children[1], context));
+    return TypedColor(context);
 }
 
 SVxExprValue CVxStoryboardExpression::ExprOpNode::EvaluateValue(const SVxExprEvalContext& context)
@@ -204,6 +147,6 @@ SVxExprValue CVxStoryboardExpression::ExprOpNode::EvaluateValue(const SVxExprEva
     if (op == Add && a.kind == SVxExprValue::String && b.kind == SVxExprValue::String)
         return SVxExprValue::ofString(*a.string + *b.string);
     if (a.kind == SVxExprValue::Color || b.kind == SVxExprValue::Color)
-        return SVxExprValue::ofColor(applyToColors(op, a.toColor(), b.toColor()));
-    return SVxExprValue::ofNumber(apply(op, a.toDouble(), b.toDouble()));
+        return SVxExprValue::ofColor(VxApplyOperator(op, a.toColor(), b.toColor()));
+    return SVxExprValue::ofNumber(VxApplyOperator(op, a.toDouble(), b.toDouble()));
 }

@@ -254,6 +254,8 @@ public:
     }
     double EvaluateNumber(const SVxExprEvalContext& context) override;
     SVxColor EvaluateColor(const SVxExprEvalContext& context) override;
+    // EvaluateColor's step, inline (VxExprOperators_p.h) so that a root operator costs no call.
+    SVxColor TypedColor(const SVxExprEvalContext& context);
     SVxExprValue EvaluateValue(const SVxExprEvalContext& context) override;
     bool ArityFits() const override { return int(children.size()) == (op == Negate ? 1 : 2); }
 
