@@ -14,8 +14,9 @@
 // May be created on any thread. Evaluation advances the generators of "wiggle" and "random", so one
 // expression is evaluated by one thread at a time; different expressions are independent. The
 // work is split by topic: tokens (VxExprTokens.cpp), the operator-precedence parse and the folding
-// (VxExprParse.cpp), the nodes (VxExprNodes.cpp, VxExprFunctions.cpp, VxExprRandom.cpp) and the
-// value kinds that let the typed reads skip the general value (VxExprTyping.cpp).
+// (VxExprParse.cpp), the nodes (VxExprNodes.cpp, VxExprOperators_p.h, VxExprFunctions.cpp,
+// VxExprRandom.cpp) and the value kinds that let the typed reads skip the general value
+// (VxExprTyping.cpp).
 class CVxStoryboardExpression {
 public:
     // Bit 0: "random" keeps its first value and "wiggle" its first two draws.
