@@ -102,6 +102,10 @@ public:
     const CVxMatrix4x4& toMatrix4x4() const;
     SVxVector4 toVector4() const noexcept;
     SVxColor toColor() const noexcept;
+    // The held colour or double in place; null for any other type. For values read at every
+    // frame: no call and no copy.
+    const SVxColor* colorIfHeld() const noexcept { return m_type == Color ? m_payload.color : nullptr; }
+    const double* doubleIfHeld() const noexcept { return m_type == Double ? &m_payload.float64 : nullptr; }
 
 private:
     union Payload {

@@ -14,7 +14,9 @@
 // May be created on any thread. Evaluation advances the generators of "wiggle" and "random", so one
 // expression is evaluated by one thread at a time; different expressions are independent. The
 // work is split by topic: tokens (VxExprTokens.cpp), the operator-precedence parse and the folding
-// (VxExprParse.cpp), the nodes (VxExprNodes.cpp, VxExprFunctions.cpp, VxExprRandom.cpp).
+// (VxExprParse.cpp), the nodes (VxExprNodes.cpp, VxExprOperators_p.h, VxExprFunctions.cpp,
+// VxExprRandom.cpp) and the value kinds that let the typed reads skip the general value
+// (VxExprTyping.cpp).
 class CVxStoryboardExpression {
 public:
     // Bit 0: "random" keeps its first value and "wiggle" its first two draws.
@@ -38,7 +40,8 @@ public:
     // The double 0 for an expression without a tree.
     CVxVariant Evaluate(const SVxExprEvalContext& context);
     // What Evaluate(context).toDouble() and, for a colour value, toColor() answer (a number gives
-    // the zero colour), without building the variant.
+    // the zero colour), without building the variant: unless a named variable holds a string, the
+    // nodes hand each other plain doubles and colours, typed by the kinds the variables hold now.
     double EvaluateNumber(const SVxExprEvalContext& context);
     SVxColor EvaluateColor(const SVxExprEvalContext& context);
 

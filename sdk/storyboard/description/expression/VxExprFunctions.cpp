@@ -60,14 +60,23 @@ template <typename T> T applyBinary(ExprFuncNode::Function function, T a, T b)
     }
 }
 
-SVxExprValue applyUnary(ExprFuncNode::Function function, const SVxExprValue& x)
+SVxColor applyUnaryToColor(ExprFuncNode::Function function, const SVxColor& c)
 {
     const SUnaryFunction& f = kUnaryFunctions[function];
+    return { f.component(c.red), f.component(c.green), f.component(c.blue), f.component(c.alpha) };
+}
+
+SVxColor applyBinaryToColors(ExprFuncNode::Function function, const SVxColor& a, const SVxColor& b)
+{
+    return { applyBinary(function, a.red, b.red), applyBinary(function, a.green, b.green),
+        applyBinary(function, a.blue, b.blue), applyBinary(function, a.alpha, b.alpha) };
+}
+
+SVxExprValue applyUnary(ExprFuncNode::Function function, const SVxExprValue& x)
+{
     if (x.kind != SVxExprValue::Color)
-        return SVxExprValue::ofNumber(f.scalar(x.toDouble()));
-    const SVxColor& c = x.color;
-    return SVxExprValue::ofColor(
-        { f.component(c.red), f.component(c.green), f.component(c.blue), f.component(c.alpha) });
+        return SVxExprValue::ofNumber(kUnaryFunctions[function].scalar(x.toDouble()));
+    return SVxExprValue::ofColor(applyUnaryToColor(function, x.color));
 }
 
 SVxExprValue applyBinary(ExprFuncNode::Function function, const SVxExprValue& x, const SVxExprValue& y)
@@ -77,10 +86,7 @@ SVxExprValue applyBinary(ExprFuncNode::Function function, const SVxExprValue& x,
         const double b = y.toDouble();
         return SVxExprValue::ofNumber(function == ExprFuncNode::FuncPow ? power(a, b) : applyBinary(function, a, b));
     }
-    const SVxColor a = x.toColor();
-    const SVxColor b = y.toColor();
-    return SVxExprValue::ofColor({ applyBinary(function, a.red, b.red), applyBinary(function, a.green, b.green),
-        applyBinary(function, a.blue, b.blue), applyBinary(function, a.alpha, b.alpha) });
+    return SVxExprValue::ofColor(applyBinaryToColors(function, x.toColor(), y.toColor()));
 }
 
 bool takesTwo(ExprFuncNode::Function function)
@@ -91,7 +97,7 @@ bool takesTwo(ExprFuncNode::Function function)
 
 bool fitsCount(const ExprFuncNode& node, const SVxExprEvalContext& context)
 {
-    const bool fits = node.arityFits && (node.function != ExprFuncNode::FuncWiggle || context.builtinVars);
+    const bool fits = node.Applies(context);
     if (!fits)
         VxExpressionWarning("Invalid function or parameter count!");
     return fits;
@@ -109,10 +115,14 @@ bool ExprFuncNode::ArityFits() const
 
 double ExprFuncNode::EvaluateNumber(const SVxExprEvalContext& context)
 {
+    // A step that cannot run may have children of any kind.
+    if (!Applies(context)) {
+        VxEvaluateChildrenByKind(*this, context);
+        fitsCount(*this, context);
+        return 0;
+    }
     double arguments[2] = { 0, 0 };
     const int count = VxEvaluateChildNumbers(*this, context, arguments);
-    if (!fitsCount(*this, context))
-        return 0;
     switch (function) {
     case FuncRandom:
         return evaluateRandom(arguments, count);
@@ -127,6 +137,17 @@ double ExprFuncNode::EvaluateNumber(const SVxExprEvalContext& context)
     default:
         return kUnaryFunctions[function].scalar(arguments[0]);
     }
+}
+
+// Typed as a colour, so the step runs and an argument is a colour.
+SVxColor ExprFuncNode::EvaluateColor(const SVxExprEvalContext& context)
+{
+    if (function == FuncRandom || function == FuncWiggle)
+        return evaluateGeneratorColor(context);
+    const SVxColor a = VxEvaluateColor(*children[0], context);
+    if (!takesTwo(function))
+        return applyUnaryToColor(function, a);
+    return applyBinaryToColors(function, a, VxEvaluateColor(*children[1], context));
 }
 
 SVxExprValue ExprFuncNode::EvaluateValue(const SVxExprEvalContext& context)

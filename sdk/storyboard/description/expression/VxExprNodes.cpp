@@ -1,39 +1,10 @@
-#include "VxExprNodes_p.h"
+#include "VxExprOperators_p.h"
 
 #include "CVxMessageLogger.h"
-
-#include <cmath>
 
 using ExprNode = CVxStoryboardExpression::ExprNode;
 
 namespace {
-
-// A double divisor this small divides to 0, and so does a colour component's.
-template <typename T> constexpr T kSmallestDivisor = T(1e-12);
-template <> constexpr float kSmallestDivisor<float> = 1e-5f;
-
-template <typename T> T apply(CVxStoryboardExpression::ExprOpNode::Operator op, T x, T y)
-{
-    using Op = CVxStoryboardExpression::ExprOpNode;
-    switch (op) {
-    case Op::Add:
-        return x + y;
-    case Op::Subtract:
-        return x - y;
-    case Op::Multiply:
-        return x * y;
-    case Op::Divide:
-        return std::fabs(y) <= kSmallestDivisor<T> ? T(0) : x / y;
-    default:
-        return -x;
-    }
-}
-
-SVxExprValue applyToColors(CVxStoryboardExpression::ExprOpNode::Operator op, const SVxColor& a, const SVxColor& b)
-{
-    return SVxExprValue::ofColor({ apply(op, a.red, b.red), apply(op, a.green, b.green), apply(op, a.blue, b.blue),
-        apply(op, a.alpha, b.alpha) });
-}
 
 bool fitsArity(const ExprNode& node)
 {
@@ -93,6 +64,16 @@ int VxEvaluateChildren(ExprNode& node, const SVxExprEvalContext& context, SVxExp
     return count;
 }
 
+void VxEvaluateChildrenByKind(ExprNode& node, const SVxExprEvalContext& context)
+{
+    for (const std::unique_ptr<ExprNode>& child : node.children) {
+        if (child->valueKind == SVxExprValue::Color)
+            child->EvaluateColor(context);
+        else
+            VxEvaluateNumber(*child, context);
+    }
+}
+
 bool VxPrepareTree(ExprNode& node)
 {
     bool numeric = node.kind != ExprNode::Variable || static_cast<CVxStoryboardExpression::ExprVarNode&>(node).builtin;
@@ -113,40 +94,42 @@ SVxExprValue CVxStoryboardExpression::ExprConstNode::EvaluateValue(const SVxExpr
     return SVxExprValue::ofNumber(value);
 }
 
-double CVxStoryboardExpression::ExprVarNode::EvaluateNumber(const SVxExprEvalContext& context)
-{
-    return context.builtinVars ? GetExpressionBuiltinVar(*context.builtinVars, id) : 0.0;
-}
-
 SVxExprValue CVxStoryboardExpression::ExprVarNode::EvaluateValue(const SVxExprEvalContext& context)
 {
     if (builtin)
         return SVxExprValue::ofNumber(EvaluateNumber(context));
-    const CVxVariant* variable = context.namedVars ? findNamed(*context.namedVars) : nullptr;
-    return variable ? SVxExprValue::ofVariable(*variable) : SVxExprValue::ofNumber(0);
+    return m_variable ? SVxExprValue::ofVariable(*m_variable) : SVxExprValue::ofNumber(0);
 }
 
-const CVxVariant* CVxStoryboardExpression::ExprVarNode::findNamed(const VxExprNamedVars& map)
+void CVxStoryboardExpression::ExprTree::ResolveNamesIn(const VxExprNamedVars* map)
 {
-    if (&map == m_lookupMap && map.token() == m_lookupToken)
-        return m_lookupValue;
-    const auto found = map.find(name);
-    m_lookupMap = &map;
-    m_lookupToken = map.token();
-    m_lookupValue = found == map.end() ? nullptr : &found->second;
-    return m_lookupValue;
+    for (ExprVarNode* variable : namedVariables) {
+        const CVxVariant* entry = nullptr;
+        if (map) {
+            const auto found = map->find(variable->name);
+            entry = found == map->end() ? nullptr : &found->second;
+        }
+        variable->SetVariable(entry);
+    }
+    m_namesResolved = true;
+    m_namesMap = map;
+    m_namesToken = map ? map->token() : 0;
 }
 
 double CVxStoryboardExpression::ExprOpNode::EvaluateNumber(const SVxExprEvalContext& context)
 {
     if (!arityFits) {
-        double ignored[2];
-        VxEvaluateChildNumbers(*this, context, ignored);
+        VxEvaluateChildrenByKind(*this, context);
         fitsArity(*this);
         return 0;
     }
     const double x = VxEvaluateNumber(*children[0], context);
-    return op == Negate ? -x : apply(op, x, VxEvaluateNumber(*children[1], context));
+    return op == Negate ? -x : VxApplyOperator(op, x, VxEvaluateNumber(*children[1], context));
+}
+
+SVxColor CVxStoryboardExpression::ExprOpNode::EvaluateColor(const SVxExprEvalContext& context)
+{
+    return TypedColor(context);
 }
 
 SVxExprValue CVxStoryboardExpression::ExprOpNode::EvaluateValue(const SVxExprEvalContext& context)
@@ -164,6 +147,6 @@ SVxExprValue CVxStoryboardExpression::ExprOpNode::EvaluateValue(const SVxExprEva
     if (op == Add && a.kind == SVxExprValue::String && b.kind == SVxExprValue::String)
         return SVxExprValue::ofString(*a.string + *b.string);
     if (a.kind == SVxExprValue::Color || b.kind == SVxExprValue::Color)
-        return applyToColors(op, a.toColor(), b.toColor());
-    return SVxExprValue::ofNumber(apply(op, a.toDouble(), b.toDouble()));
+        return SVxExprValue::ofColor(VxApplyOperator(op, a.toColor(), b.toColor()));
+    return SVxExprValue::ofNumber(VxApplyOperator(op, a.toDouble(), b.toDouble()));
 }

@@ -67,7 +67,7 @@ private:
     bool reduceToOpenParenthesis();
     void countArgument();
     bool closeGroup();
-    bool push(std::unique_ptr<ExprNode> node, std::vector<std::unique_ptr<ExprNode>> children);
+    bool push(std::unique_ptr<ExprNode> node, CVxExprChildren children);
 
     ExprTree* m_tree;
     std::vector<SOperatorEntry> m_operators;
@@ -152,8 +152,7 @@ bool CParser::ReduceTopOperator()
     if (int(m_operands.size()) < needed)
         return false;
 
-    std::vector<std::unique_ptr<ExprNode>> children;
-    children.reserve(std::size_t(needed));
+    CVxExprChildren children;
     for (auto operand = m_operands.end() - needed; operand != m_operands.end(); ++operand)
         children.push_back(std::move(operand->node));
     m_operands.resize(m_operands.size() - std::size_t(needed));
@@ -164,7 +163,7 @@ bool CParser::ReduceTopOperator()
     return push(std::make_unique<ExprOpNode>(m_tree, nodeOperator(entry.code)), std::move(children));
 }
 
-bool CParser::push(std::unique_ptr<ExprNode> node, std::vector<std::unique_ptr<ExprNode>> children)
+bool CParser::push(std::unique_ptr<ExprNode> node, CVxExprChildren children)
 {
     int height = 0;
     for (const auto& child : children)

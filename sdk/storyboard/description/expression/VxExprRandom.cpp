@@ -43,23 +43,34 @@ std::int64_t truncatedSegment(double quotient)
     return std::int64_t(quotient);
 }
 
-double componentOf(const SVxExprValue& value, int component)
+SVxExprComponents componentsOfValue(const SVxExprValue& value)
 {
-    if (value.kind != SVxExprValue::Color)
-        return value.toDouble();
-    const SVxColor& c = value.color;
-    const float components[4] = { c.red, c.green, c.blue, c.alpha };
-    return components[component];
+    return value.kind == SVxExprValue::Color ? SVxExprComponents::ofColor(value.color)
+                                             : SVxExprComponents::ofNumber(value.toDouble());
 }
 
-template <typename Draw> SVxExprValue perComponent(const SVxExprValue& a, const SVxExprValue& b, Draw draw)
+SVxExprComponents componentsOfNode(CVxStoryboardExpression::ExprNode& node, const SVxExprEvalContext& context)
 {
-    if (a.kind != SVxExprValue::Color && b.kind != SVxExprValue::Color)
-        return SVxExprValue::ofNumber(draw(a.toDouble(), b.toDouble()));
+    return node.valueKind == SVxExprValue::Color ? SVxExprComponents::ofColor(node.EvaluateColor(context))
+                                                 : SVxExprComponents::ofNumber(VxEvaluateNumber(node, context));
+}
+
+// One draw for each component, in component order.
+template <typename Draw> SVxColor drawPerComponent(const SVxExprComponents& a, const SVxExprComponents& b, Draw draw)
+{
     float components[4];
     for (int i = 0; i < 4; ++i)
-        components[i] = draw(componentOf(a, i), componentOf(b, i));
-    return SVxExprValue::ofColor({ components[0], components[1], components[2], components[3] });
+        components[i] = draw(a.values[i], b.values[i]);
+    return { components[0], components[1], components[2], components[3] };
+}
+
+bool holdsColor(const SVxExprValue* arguments, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (arguments[i].kind == SVxExprValue::Color)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -109,15 +120,36 @@ float ExprFuncNode::random(double min, double max)
 
 SVxExprValue ExprFuncNode::evaluateRandom(const SVxExprValue* arguments, int count)
 {
-    const SVxExprValue zero = SVxExprValue::ofNumber(0);
-    const SVxExprValue& min = count == 2 ? arguments[0] : zero;
-    const SVxExprValue& max = count == 2 ? arguments[1] : arguments[0];
-    return perComponent(min, max, [this](double low, double high) { return random(low, high); });
+    if (!holdsColor(arguments, count)) {
+        const double numbers[2] = { arguments[0].toDouble(), count == 2 ? arguments[1].toDouble() : 0.0 };
+        return SVxExprValue::ofNumber(evaluateRandom(numbers, count));
+    }
+    const SVxExprComponents components[2]
+        = { componentsOfValue(arguments[0]), componentsOfValue(count == 2 ? arguments[1] : SVxExprValue()) };
+    return SVxExprValue::ofColor(evaluateRandom(components, count));
 }
 
 double ExprFuncNode::evaluateRandom(const double* arguments, int count)
 {
     return count == 2 ? random(arguments[0], arguments[1]) : random(0, arguments[0]);
+}
+
+SVxColor ExprFuncNode::evaluateRandom(const SVxExprComponents* arguments, int count)
+{
+    const SVxExprComponents zero = SVxExprComponents::ofNumber(0);
+    const SVxExprComponents& min = count == 2 ? arguments[0] : zero;
+    const SVxExprComponents& max = count == 2 ? arguments[1] : arguments[0];
+    return drawPerComponent(min, max, [this](double low, double high) { return random(low, high); });
+}
+
+SVxExprValue ExprFuncNode::evaluateWiggle(const SVxExprValue* arguments, const SVxExprEvalContext& context)
+{
+    if (!holdsColor(arguments, 2)) {
+        const double numbers[2] = { arguments[0].toDouble(), arguments[1].toDouble() };
+        return SVxExprValue::ofNumber(evaluateWiggle(numbers, context));
+    }
+    const SVxExprComponents components[2] = { componentsOfValue(arguments[0]), componentsOfValue(arguments[1]) };
+    return SVxExprValue::ofColor(evaluateWiggle(components, context));
 }
 
 double ExprFuncNode::evaluateWiggle(const double* arguments, const SVxExprEvalContext& context)
@@ -126,15 +158,23 @@ double ExprFuncNode::evaluateWiggle(const double* arguments, const SVxExprEvalCo
     return Wiggle(time, atLeast(arguments[0], kLowestFrequency), atLeast(arguments[1], 0.0));
 }
 
-SVxExprValue ExprFuncNode::evaluateWiggle(const SVxExprValue* arguments, const SVxExprEvalContext& context)
+SVxColor ExprFuncNode::evaluateWiggle(const SVxExprComponents* arguments, const SVxExprEvalContext& context)
 {
     const double time = atLeast(GetExpressionBuiltinVar(*context.builtinVars, VxExprVarTime), 0.0);
-    const bool perColor = arguments[0].kind == SVxExprValue::Color || arguments[1].kind == SVxExprValue::Color;
     // Colour components are floats, and so is their lowest frequency.
-    const double lowest = perColor ? double(float(kLowestFrequency)) : kLowestFrequency;
-    return perComponent(arguments[0], arguments[1], [&](double frequency, double amplitude) {
+    const double lowest = double(float(kLowestFrequency));
+    return drawPerComponent(arguments[0], arguments[1], [&](double frequency, double amplitude) {
         return Wiggle(time, atLeast(frequency, lowest), atLeast(amplitude, 0.0));
     });
+}
+
+SVxColor ExprFuncNode::evaluateGeneratorColor(const SVxExprEvalContext& context)
+{
+    SVxExprComponents arguments[2];
+    const int count = int(children.size());
+    for (int i = 0; i < count; ++i)
+        arguments[i] = componentsOfNode(*children[std::size_t(i)], context);
+    return function == FuncRandom ? evaluateRandom(arguments, count) : evaluateWiggle(arguments, context);
 }
 
 float ExprFuncNode::Wiggle(double time, double frequency, double amplitude)

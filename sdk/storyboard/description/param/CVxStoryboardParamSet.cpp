@@ -34,12 +34,19 @@ const CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::findEntry(const CVxS
     return found == m_entries.end() ? nullptr : &found->second;
 }
 
+// Small, so that the getters take the remembered lookup in place; the search is a call of its own.
 CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::lookUp(const CVxString& name)
 {
     const auto slot = (reinterpret_cast<std::uintptr_t>(name.unicode()) / 16) % kRememberedLookups;
     SRememberedLookup& remembered = m_lookups[slot];
     if (remembered.valid && remembered.name.isSharedWith(name))
         return remembered.lookup;
+    return searchAndRemember(name, remembered);
+}
+
+CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(
+    const CVxString& name, SRememberedLookup& remembered)
+{
     SLookup lookup;
     lookup.entry = findEntry(name);
     lookup.def = lookup.entry ? lookup.entry->def : m_def->FindParamDef(name);

@@ -112,6 +112,8 @@ private:
     const SEntry* findEntry(const CVxString& name) const;
     // For a set with a definition.
     SLookup lookUp(const CVxString& name);
+    // Out of line, so that the getters keep a light frame for the remembered case.
+    __attribute__((noinline)) SLookup searchAndRemember(const CVxString& name, SRememberedLookup& remembered);
     void forgetLookups();
     // The declaration of a looked-up name; logs the invalid name when there is none.
     const SVxStoryboardParamDef* declaration(const CVxString& name, const SLookup& lookup) const;
