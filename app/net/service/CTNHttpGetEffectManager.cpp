@@ -80,6 +80,7 @@ QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const
     query.addQueryItem(QStringLiteral("types"), QStringLiteral("7"));
     url.setQuery(query);
     CTNHttpTaskParameter task;
+    task.setTaskId(QStringLiteral("GetCloudProjectList"));
     task.setTaskType(CTNHttpTaskParameter::Get);
     task.setUrl(url.toString());
     task.addHeader(QStringLiteral("token"), token);
