@@ -1,5 +1,7 @@
 #include "TNDraftIndex.h"
 
+#include "TNJsonValues_p.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,20 +12,6 @@
 namespace {
 
 constexpr std::int64_t kLatestSecondsTime = 2000000000;
-
-std::int64_t integerOf(const QJsonValue& value)
-{
-    const double number = value.toDouble();
-    // Beyond the range of the 64-bit times, or no number at all: 0.
-    if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
-        return 0;
-    return std::int64_t(number);
-}
-
-QString stringOf(const QJsonValue& value)
-{
-    return value.isString() ? value.toString() : QString();
-}
 
 // A binding's values were written as strings; older lists hold numbers and booleans too.
 QString bindingText(const QJsonValue& value)
@@ -71,15 +59,15 @@ QList<STNDraftInfo> readDraftIndex(const QByteArray& json)
         STNDraftInfo draft;
         draft.id = object.value(QLatin1String("id")).toString();
         draft.name = object.value(QLatin1String("name")).toString();
-        draft.duration = integerOf(object.value(QLatin1String("duration")));
-        draft.modifyTime = integerOf(object.value(QLatin1String("modifyTime")));
+        draft.duration = jsonInteger(object.value(QLatin1String("duration")));
+        draft.modifyTime = jsonInteger(object.value(QLatin1String("modifyTime")));
         if (draft.modifyTime < kLatestSecondsTime)
             draft.modifyTime *= 1000;
-        draft.creatTime = integerOf(object.value(QLatin1String("creatTime")));
-        draft.defaultRatio = stringOf(object.value(QLatin1String("defaultRatio")));
-        draft.supportRatio = stringOf(object.value(QLatin1String("supportRatio")));
-        draft.cloudProuuid = stringOf(object.value(QLatin1String("cloudProuuid")));
-        draft.cloudProid = stringOf(object.value(QLatin1String("cloudProid")));
+        draft.creatTime = jsonInteger(object.value(QLatin1String("creatTime")));
+        draft.defaultRatio = jsonString(object.value(QLatin1String("defaultRatio")));
+        draft.supportRatio = jsonString(object.value(QLatin1String("supportRatio")));
+        draft.cloudProuuid = jsonString(object.value(QLatin1String("cloudProuuid")));
+        draft.cloudProid = jsonString(object.value(QLatin1String("cloudProid")));
         drafts.append(draft);
     }
     return drafts;

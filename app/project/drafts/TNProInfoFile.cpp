@@ -3,6 +3,7 @@
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
+#include "TNJsonValues_p.h"
 #include "TNSingleName.h"
 
 #include <QDir>
@@ -16,23 +17,6 @@ namespace {
 QString proInfoPath(const QString& folder)
 {
     return folder + QStringLiteral("/ProInfo.json");
-}
-
-// A string as itself, a boolean as "1" or "0", a number as its digits; anything else is empty.
-QString infoText(const QJsonValue& value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (value.isDouble())
-        return QString::number(qint64(value.toDouble()));
-    return QString();
-}
-
-QString infoString(const QJsonValue& value)
-{
-    return value.isString() ? value.toString() : QString();
 }
 
 // The path when it lies inside one of the folders, else empty.
@@ -138,19 +122,19 @@ void readFootageGroups(const QJsonArray& groups, const QStringList& roots, SProj
     for (const QJsonValue& groupValue : groups) {
         const QJsonObject groupObject = groupValue.toObject();
         STNFootageGroup group;
-        group.aspectRatio = infoString(groupObject.value(QLatin1String("aspectRatio")));
+        group.aspectRatio = jsonString(groupObject.value(QLatin1String("aspectRatio")));
         for (const QJsonValue& value : groupObject.value(QLatin1String("infos")).toArray()) {
             const QJsonObject object = value.toObject();
             const QJsonValue id = object.value(QLatin1String("id"));
             if (id.isString() && id.toString().isEmpty())
                 continue;
             STNFootage footage;
-            footage.id = infoString(id);
-            footage.type = infoString(object.value(QLatin1String("type")));
-            footage.url = infoString(object.value(QLatin1String("url")));
-            footage.extraData = infoString(object.value(QLatin1String("extraData")));
-            footage.XXX = infoString(object.value(QLatin1String("XXX")));
-            footage.strFilePath = confined(infoString(object.value(QLatin1String("strFilePath"))), roots);
+            footage.id = jsonString(id);
+            footage.type = jsonString(object.value(QLatin1String("type")));
+            footage.url = jsonString(object.value(QLatin1String("url")));
+            footage.extraData = jsonString(object.value(QLatin1String("extraData")));
+            footage.XXX = jsonString(object.value(QLatin1String("XXX")));
+            footage.strFilePath = confined(jsonString(object.value(QLatin1String("strFilePath"))), roots);
             footage.canTrim = object.value(QLatin1String("canTrim")) == QJsonValue(QStringLiteral("true"));
             group.infos.append(footage);
         }
@@ -163,23 +147,23 @@ void readInnerAssetGroups(const QJsonArray& groups, const QStringList& roots, SP
     for (const QJsonValue& groupValue : groups) {
         const QJsonObject groupObject = groupValue.toObject();
         STNInnerAssetGroup group;
-        group.aspectRatio = infoString(groupObject.value(QLatin1String("aspectRatio")));
+        group.aspectRatio = jsonString(groupObject.value(QLatin1String("aspectRatio")));
         for (const QJsonValue& value : groupObject.value(QLatin1String("assets")).toArray()) {
             const QJsonObject object = value.toObject();
             STNInnerAsset asset;
-            asset.uuid = infoString(object.value(QLatin1String("uuid")));
-            asset.type = infoString(object.value(QLatin1String("type")));
+            asset.uuid = jsonString(object.value(QLatin1String("uuid")));
+            asset.type = jsonString(object.value(QLatin1String("type")));
             // The id and the type name the package's folder.
             if ((!asset.uuid.isEmpty() && !isSingleName(asset.uuid))
                 || (!asset.type.isEmpty() && !isSingleName(asset.type)))
                 continue;
-            asset.XXX = infoString(object.value(QLatin1String("XXX")));
-            asset.extraData = infoString(object.value(QLatin1String("extraData")));
-            asset.url = infoString(object.value(QLatin1String("url")));
-            asset.strFilePath = confined(infoString(object.value(QLatin1String("strFilePath"))), roots);
-            asset.effectType = infoString(object.value(QLatin1String("effectType")));
+            asset.XXX = jsonString(object.value(QLatin1String("XXX")));
+            asset.extraData = jsonString(object.value(QLatin1String("extraData")));
+            asset.url = jsonString(object.value(QLatin1String("url")));
+            asset.strFilePath = confined(jsonString(object.value(QLatin1String("strFilePath"))), roots);
+            asset.effectType = jsonString(object.value(QLatin1String("effectType")));
             bool ok = false;
-            const uint version = infoString(object.value(QLatin1String("version"))).toUInt(&ok, 10);
+            const uint version = jsonString(object.value(QLatin1String("version"))).toUInt(&ok, 10);
             asset.version = ok && version <= 0xffff ? std::uint16_t(version) : 0;
             group.assets.push_back(asset);
         }
@@ -223,7 +207,7 @@ SProjectInfo readProInfoText(const QByteArray& json, const QString& draftFolderP
         return project;
     const QJsonObject object = info.toObject();
     const QStringList roots { draftFolderPath, CTNSDKCommonInterface::getCacheDir() };
-    const auto text = [&object](const char* key) { return infoText(object.value(QLatin1String(key))); };
+    const auto text = [&object](const char* key) { return jsonText(object.value(QLatin1String(key))); };
     project.projectId = text("projectId");
     project.uuid = text("uuid");
     project.coverUrl = text("coverUrl");

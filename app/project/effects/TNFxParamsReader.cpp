@@ -148,8 +148,11 @@ void readKeyframeList(CTNFilter& filter, int type, const char* name, QStringView
             end = list.size();
         if (end > start) {
             splitParts(list.mid(start, end - start), &parts);
-            parts.first() = parts.first().mid(1);
-            parts.last().chop(1);
+            // The parentheses: the first character of the first part and the last of the last.
+            if (!parts.first().isEmpty())
+                parts.first() = parts.first().mid(1);
+            if (!parts.last().isEmpty())
+                parts.last().chop(1);
             setKeyframe(filter, type, name, parts, escaped);
         }
         start = end + separator.size();

@@ -181,6 +181,20 @@ TEST_F(TNDraftSaveTest, ADocumentReadInPartIsNotSavedOver)
     bridge()->setDraftReadInPart(false);
     EXPECT_TRUE(saveDraft(*bridge(), request(opened.data())));
 
+    // Entities that would grow beyond any memory end the reading instead.
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE TNProject [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'k'; ++level) {
+        laughs += QByteArray("<!ENTITY ") + level + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += QByteArray("&") + char(level - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><TNProject rulerDuration=\"&k;\"/>";
+    ASSERT_TRUE(writeDraftFile(path, laughs));
+    bridge()->setDraftReadInPart(false);
+    ASSERT_TRUE(openProjectFile(*bridge(), path, nullptr, nullptr));
+    EXPECT_TRUE(bridge()->isDraftReadInPart());
+
     STNDraftInfo outside = entry;
     outside.id = QStringLiteral("../") + entry.id;
     EXPECT_FALSE(openDraft(*bridge(), outside, nullptr, nullptr));
