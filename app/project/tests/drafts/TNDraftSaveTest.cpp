@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -76,14 +77,19 @@ TEST_F(TNDraftSaveTest, AFirstSaveMakesTheFolderAndTheEntryAndLaterSavesKeepThem
     EXPECT_GT(index[0].modifyTime, 0);
     EXPECT_TRUE(index[0].supportRatio.isEmpty());
 
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("/cover.jpg")));
+
     STNDraftSaveRequest again = request(timeline.data(), QStringLiteral("Holiday 2"));
     again.modifyTime = 1700000000123;
+    again.withCover = true;
     ASSERT_TRUE(saveDraft(*bridge(), again));
     EXPECT_EQ(bridge()->getDraftId(), draftId);
     index = draftIndex();
     ASSERT_EQ(index.size(), 1);
     EXPECT_EQ(index[0].name, QStringLiteral("Holiday 2"));
     EXPECT_EQ(index[0].modifyTime, 1700000000123);
+    const QImage cover(folder() + QStringLiteral("/cover.jpg"), "JPG");
+    EXPECT_EQ(cover.size(), QSize(1280, 720));
     EXPECT_EQ(QDir(CTNSDKCommonInterface::getProjectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
         QStringList { draftId });
 }
