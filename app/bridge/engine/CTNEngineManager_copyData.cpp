@@ -3,11 +3,9 @@
 #include "CTNEngineManager.h"
 
 #include "CVxProjClip.h"
-#include "CVxProjTimelineFilter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
 #include "ITNTimelineWrappers.h"
-#include "TNTimelineFxSnapshot_p.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -44,11 +42,11 @@ public:
     {
         m_writer.writeStartElement(QStringLiteral("timelineVideoFxs"));
         const ITNEffectWrappers* effects = effectWrappers();
-        if (timeline && effects) {
+        const ITNElementCodec* codec = elementCodec();
+        if (timeline && effects && codec) {
             for (CTNTimelineFilter* fx : timelineWrappers()->timelineFxsAt(*timeline, time)) {
-                const CVxRefPtr<CVxProjTimelineFilter> sdkFx = effects->vxsFx(*fx);
-                if (effects->uiIndex(*fx) == row && sdkFx)
-                    writeTimelineFxSnapshot(m_writer, *fx, *sdkFx);
+                if (effects->uiIndex(*fx) == row)
+                    codec->writeTimelineFxSnapshot(m_writer, *fx);
             }
         }
         m_writer.writeEndElement();
@@ -160,16 +158,17 @@ void CTNEngineManager::applyClipCopyData(const STNCopyData* record, CTNClip* cli
 
 void CTNEngineManager::applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs)
 {
-    if (!record || fxs.empty() || !effectWrappers())
+    const ITNElementCodec* codec = elementCodec();
+    if (!record || fxs.empty() || !effectWrappers() || !codec)
         return;
     QXmlStreamReader reader(record->xml);
     while (readToElement(reader, QLatin1String("timelineVideoFxs"))) {
         while (reader.readNextStartElement()) {
             CTNTimelineFilter* fx = reader.name() == QLatin1String("timelineVideoFx")
-                ? firstNamed(fxs, timelineFxSnapshotName(reader))
+                ? firstNamed(fxs, reader.attributes().value(QLatin1String("defName")).toString())
                 : nullptr;
             if (fx)
-                readTimelineFxSnapshot(reader, *fx);
+                codec->readTimelineFxSnapshot(reader, *fx);
             else
                 reader.skipCurrentElement();
         }

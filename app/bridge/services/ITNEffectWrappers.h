@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class CTNTimelineFilter;
 class CTNVideoClip;
@@ -15,21 +14,9 @@ class CVxMaskGeneratorRegionInfo;
 class CVxProjTimelineFilter;
 class CVxProjVideoFx;
 
-// The settings every effect has, and the timeline effect's row kind in the editor; each is changed
-// only when it is given.
-struct STNFxSettings {
-    std::optional<int> uiType;
-    std::optional<float> intensity;
-    std::optional<bool> regional;
-    std::optional<bool> ignoreBackground;
-    std::optional<bool> inverseRegion;
-    std::optional<float> regionalFeatherWidth;
-    std::optional<int> regionCoordinateSystemType;
-};
-
 // What the bridge asks of the application's effect wrappers, which live in the model above it:
 // the effects of the timeline and of video clips with what only the wrappers keep of them (rows,
-// z values, mask descriptions), and the few changes the bridge's snapshots and mask helpers make.
+// z values, mask descriptions), and the few changes the bridge's rows and mask helpers make.
 // The model implements it and installs it before main.
 class ITNEffectWrappers {
 public:
@@ -40,14 +27,12 @@ public:
     // The display name of a built-in effect, the package id of a packaged one; empty without SDK
     // effect.
     virtual QString effectName(const CTNTimelineFilter& fx) const = 0;
-    virtual int uiType(const CTNTimelineFilter& fx) const = 0;
     virtual int uiIndex(const CTNTimelineFilter& fx) const = 0;
     virtual void setUiIndex(CTNTimelineFilter& fx, int uiIndex) const = 0;
     // The SDK effect's, else the one kept.
     virtual int zValue(const CTNTimelineFilter& fx) const = 0;
     virtual void setZValue(CTNTimelineFilter& fx, int zValue) const = 0;
     virtual std::int64_t inPoint(const CTNTimelineFilter& fx) const = 0;
-    virtual void applySettings(CTNTimelineFilter& fx, const STNFxSettings& settings) const = 0;
     // Of the parameter by its display name in the local 8-bit encoding.
     virtual bool hasKeyframes(const CTNTimelineFilter& fx, const char* name) const = 0;
     // The parameter's mask regions, at the time (microseconds from the effect's start) unless it

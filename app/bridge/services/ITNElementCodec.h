@@ -8,17 +8,15 @@ class CTNClip;
 class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
-class CVxAppFxInstance;
 class CVxProjClip;
-class CVxProjObject;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
 // What the timeline model and the bridge's snapshots ask of the project document, which lives
 // above them: the element of one clip, through which one clip's settings reach another, the
 // compact form of a track (its clips and transitions), through which a track's wrappers are made
-// again over an SDK track that already holds its clips, and the parts of the document's elements
-// that the bridge's own snapshot elements hold. The project document implements it and installs
+// again over an SDK track that already holds its clips, and the element of a timeline effect in the
+// bridge's snapshots. The project document implements it and installs
 // it before main.
 class ITNElementCodec {
 public:
@@ -46,14 +44,13 @@ public:
     // The reader stands on "video" or "audio": applies it to the clip, reading to its end element;
     // of a "video" element an audio clip takes what every clip has.
     virtual void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const = 0;
-    // The object's text attachments as "attachments"; nothing for a null object or one without any.
-    virtual void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const = 0;
-    // The instance's parameters as "fxParams"; skipDeclaredParams leaves the declared ones out,
-    // keyframesOnly writes the keyframed ones alone. Nothing for a null instance.
-    virtual void writeFxParams(
-        QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly) const = 0;
-    // The reader stands on "fxParams": its values go to the effect, reading to its end element.
-    virtual void readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
+    // The bridge's "timelineVideoFx" element of a snapshot: the effect's row kind, length, how it
+    // is made again, the settings every effect has, its parameters and attachments. False, writing
+    // nothing, for an effect without SDK effect.
+    virtual bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const = 0;
+    // The reader stands on such an element: its row kind, settings and parameters go to the effect
+    // (its attachments stay), reading to its end element.
+    virtual void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

@@ -110,6 +110,9 @@ public:
     bool removeAudioFx(int index);
     // A wrapper for each audio effect the SDK clip holds, in place of those there were.
     void rebuildAudioFxWrappers();
+    // The wrapper of the audio effect the SDK clip holds at the index; when it has none, a new one of
+    // the name, appended to the wrappers. Null when the SDK clip holds none there.
+    CTNAudioClipFilter* wrapAudioFx(const QString& name, int index);
     // A new wrapper of the clip's "Audio Volume" effect on every call (the SDK makes the effect
     // once), which the caller shares; null without an SDK clip.
     QSharedPointer<CTNAudioClipFilter> getAudioVolumeFx();

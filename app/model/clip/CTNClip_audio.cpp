@@ -38,6 +38,20 @@ CTNAudioClipFilter* CTNClip::appendAudioFx(const QString& name)
     return wrapper.data();
 }
 
+CTNAudioClipFilter* CTNClip::wrapAudioFx(const QString& name, int index)
+{
+    const CVxProjClip* clip = getVxsProjClip();
+    CVxProjAudioFx* effect = clip ? clip->getAudioFxByIndex(index) : nullptr;
+    if (!effect)
+        return nullptr;
+    if (CTNAudioClipFilter* held = getAudioFxByIndex(index))
+        return held;
+    QSharedPointer<CTNAudioClipFilter> wrapper(new CTNAudioClipFilter(name));
+    wrapper->attach(effect);
+    m_audioFxs.append(wrapper);
+    return wrapper.data();
+}
+
 bool CTNClip::removeAudioFx(int index)
 {
     CVxProjClip* clip = getVxsProjClip();
@@ -55,15 +69,13 @@ void CTNClip::rebuildAudioFxWrappers()
         return;
     m_audioFxs.clear();
     for (int index = 0; index < clip->getAudioFxCount(); ++index) {
-        CVxProjAudioFx* effect = clip->getAudioFxByIndex(index);
+        const CVxProjAudioFx* effect = clip->getAudioFxByIndex(index);
         if (!effect)
             continue;
         // The name the effect is added by.
         const QString name = QString::fromUtf8(effect->getFxName().toQByteArray());
         qDebug() << "audio filter:" << name;
-        QSharedPointer<CTNAudioClipFilter> wrapper(new CTNAudioClipFilter(name));
-        wrapper->attach(effect);
-        m_audioFxs.append(wrapper);
+        wrapAudioFx(name, index);
     }
 }
 

@@ -71,6 +71,9 @@ public:
     CTNVideoClipFilter* insertRawBuiltinFx(const QString& name, int index);
     bool removeFx(int index);
     bool removeRawFx(int index);
+    // The wrapper of the effect the SDK clip holds at the index of a list; when it has none, a new
+    // one of the name, appended to that list's wrappers. Null when the SDK clip holds none there.
+    CTNVideoClipFilter* wrapFx(const QString& name, int index, bool raw);
     // The wrapper of the clip's "Positioner", made by the SDK on first use and attached again on
     // every call; null, after the info record, without an SDK clip.
     CTNVideoClipFilter* getPropertyVideoFx();

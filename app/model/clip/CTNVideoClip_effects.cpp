@@ -130,6 +130,16 @@ bool CTNVideoClip::removeRawFx(int index)
     return clip && clip->removeRawFx(index) && dropWrapper(m_rawFxs, index);
 }
 
+CTNVideoClipFilter* CTNVideoClip::wrapFx(const QString& name, int index, bool raw)
+{
+    CVxProjVideoClip* clip = videoClip();
+    CVxProjVideoFx* effect = !clip ? nullptr : raw ? clip->getRawVideoFxByIndex(index) : clip->getVideoFxByIndex(index);
+    Wrappers& wrappers = raw ? m_rawFxs : m_fxs;
+    if (CTNVideoClipFilter* held = wrapperOf(wrappers, effect))
+        return held;
+    return effect ? insertWrapper(wrappers, wrappers.size(), name, effect) : nullptr;
+}
+
 CTNVideoClipFilter* CTNVideoClip::getPropertyVideoFx()
 {
     CVxProjVideoClip* clip = videoClip();

@@ -20,11 +20,6 @@ QString CTNEffectWrappers::effectName(const CTNTimelineFilter& fx) const
     return fx.getFxNameOrPackageId();
 }
 
-int CTNEffectWrappers::uiType(const CTNTimelineFilter& fx) const
-{
-    return fx.getUiType();
-}
-
 int CTNEffectWrappers::uiIndex(const CTNTimelineFilter& fx) const
 {
     return fx.getUiIndex();
@@ -48,24 +43,6 @@ void CTNEffectWrappers::setZValue(CTNTimelineFilter& fx, int zValue) const
 std::int64_t CTNEffectWrappers::inPoint(const CTNTimelineFilter& fx) const
 {
     return fx.getInPoint();
-}
-
-void CTNEffectWrappers::applySettings(CTNTimelineFilter& fx, const STNFxSettings& settings) const
-{
-    if (settings.uiType)
-        fx.setUiType(*settings.uiType);
-    if (settings.intensity)
-        fx.setFilterIntensity(*settings.intensity);
-    if (settings.regional)
-        fx.setRegional(*settings.regional);
-    if (settings.ignoreBackground)
-        fx.setIgnoreBackground(*settings.ignoreBackground);
-    if (settings.inverseRegion)
-        fx.setInverseRegion(*settings.inverseRegion);
-    if (settings.regionalFeatherWidth)
-        fx.setRegionalFeatherWidth(*settings.regionalFeatherWidth);
-    if (settings.regionCoordinateSystemType)
-        fx.setRegionCoordinateSystemType(*settings.regionCoordinateSystemType);
 }
 
 bool CTNEffectWrappers::hasKeyframes(const CTNTimelineFilter& fx, const char* name) const

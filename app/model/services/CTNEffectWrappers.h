@@ -8,13 +8,11 @@ class CTNEffectWrappers : public ITNEffectWrappers {
 public:
     CVxRefPtr<CVxProjTimelineFilter> vxsFx(const CTNTimelineFilter& fx) const override;
     QString effectName(const CTNTimelineFilter& fx) const override;
-    int uiType(const CTNTimelineFilter& fx) const override;
     int uiIndex(const CTNTimelineFilter& fx) const override;
     void setUiIndex(CTNTimelineFilter& fx, int uiIndex) const override;
     int zValue(const CTNTimelineFilter& fx) const override;
     void setZValue(CTNTimelineFilter& fx, int zValue) const override;
     std::int64_t inPoint(const CTNTimelineFilter& fx) const override;
-    void applySettings(CTNTimelineFilter& fx, const STNFxSettings& settings) const override;
     bool hasKeyframes(const CTNTimelineFilter& fx, const char* name) const override;
     CVxRefPtr<CVxMaskGeneratorRegionInfo> regionInfo(
         const CTNTimelineFilter& fx, const char* name, std::int64_t time) const override;

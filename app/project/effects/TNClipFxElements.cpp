@@ -103,13 +103,14 @@ void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool r
 {
     const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
     const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNVideoClipFilter* {
+        const QString name = attributes.value(QLatin1String("defName")).toString();
+        // A clip whose wrappers are made again gets one for each effect it holds.
         if (rebind)
-            return !hasSdkClip ? nullptr : raw ? clip.getRawFxByIndex(position) : clip.getFxByIndex(position);
+            return hasSdkClip ? clip.wrapFx(name, position, raw) : nullptr;
         // Without a type the effect is a built-in one; packaged clip effects cannot be made again yet.
         const QStringRef type = attributes.value(QLatin1String("type"));
         if (!type.isEmpty() && !isBuiltinType(type))
             return nullptr;
-        const QString name = attributes.value(QLatin1String("defName")).toString();
         return raw ? clip.appendRawBuiltinFx(name) : clip.appendBuiltinFx(name);
     };
     readFxList(reader, "videoFx", make,
@@ -142,9 +143,10 @@ void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
 {
     const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
     const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNAudioClipFilter* {
+        const QString name = attributes.value(QLatin1String("defName")).toString();
         if (rebind)
-            return hasSdkClip ? clip.getAudioFxByIndex(position) : nullptr;
-        return clip.appendAudioFx(attributes.value(QLatin1String("defName")).toString());
+            return hasSdkClip ? clip.wrapAudioFx(name, position) : nullptr;
+        return clip.appendAudioFx(name);
     };
     readFxList(reader, "audioFx", make,
         [&reader](CTNAudioClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), nullptr); });

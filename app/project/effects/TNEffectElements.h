@@ -19,7 +19,8 @@ class QXmlStreamWriter;
 // The list writers write nothing for an empty list and leave out, with an error record, an effect
 // that has no SDK effect. The readers stand on their list element and read to its end; an effect
 // that cannot be made again is passed over with its children. With rebind, the clip's SDK effects
-// already exist and the elements apply to the wrappers the clip holds for them, in order.
+// already exist and the elements apply to the wrappers the clip holds for them, in order, made
+// where it holds none (a track's compact form read over its SDK track).
 
 void writeTimelineVideoFxs(QXmlStreamWriter& writer, const CTNTimeline& timeline);
 void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline);

@@ -10,20 +10,33 @@ class QXmlStreamReader;
 class QXmlStreamWriter;
 
 // The "video" and "audio" elements of one clip: the SDK clip's values, and what only the
-// application keeps when the track holds a wrapper of the clip. Their own attributes so far; the
-// effect lists, positioner and attachments inside them are passed over.
+// application keeps when the track holds a wrapper of the clip; their effect lists and the clip's
+// attachments inside them. The positioner and the volume effect are not written yet.
 
 // The track's wrapper of the SDK clip; null when it holds none.
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track);
 
 void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track);
-// The reader stands on "video": applies its attributes to the clip and reads to its end element.
-// keepTiming leaves the clip's speed, speed curve and freeze frame as they are.
-void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming);
+// How a clip element's effects reach the clip: made anew in place of all those the lists of the
+// element describe (a clip given another's settings), or the clip's wrappers bound to those its
+// SDK clip already holds (a track's compact form read over its SDK track).
+enum class ETNClipEffects { Replace, Rebind };
+
+// The reader stands on "video": applies its attributes, effects and attachments to the clip and
+// reads to its end element. keepTiming leaves the clip's speed, speed curve and freeze frame as
+// they are.
+void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
 
 void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track);
-// The reader stands on "audio".
-void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming);
+// The reader stands on "audio" (or on the "video" element of another clip, of which it takes what
+// every clip has).
+void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
+
+// The reader stands on a child of a clip element that both kinds hold ("audioFxs", "attachments"):
+// applies it to the clip; any other child is passed over.
+void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
+// Before a clip's audio effects are made anew.
+void removeAudioEffects(CTNClip& clip);
 
 // Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
 // its curve alone.

@@ -120,9 +120,9 @@ void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointe
         if (!clip)
             reader.skipCurrentElement();
         else if (isVideo(track))
-            readVideoClipProperties(reader, static_cast<CTNVideoClip&>(*clip), false);
+            readVideoClipProperties(reader, static_cast<CTNVideoClip&>(*clip), false, ETNClipEffects::Rebind);
         else
-            readAudioClipProperties(reader, *clip, false);
+            readAudioClipProperties(reader, *clip, false, ETNClipEffects::Rebind);
     }
 }
 

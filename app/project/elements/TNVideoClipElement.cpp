@@ -4,6 +4,8 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
+#include "TNAttachmentsElement_p.h"
+#include "TNEffectElements.h"
 #include "TNElementValues_p.h"
 
 #include <QStringList>
@@ -86,6 +88,15 @@ void writeImageMotion(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
     writer.writeAttribute(QStringLiteral("motionMode"), nameOf(kMotionModes, clip.getImageMotionMode()));
 }
 
+void removeVideoEffects(CTNVideoClip& clip)
+{
+    for (int index = clip.getFxCount() - 1; index >= 0; --index)
+        clip.removeFx(index);
+    for (int index = clip.getRawFxCount() - 1; index >= 0; --index)
+        clip.removeRawFx(index);
+    removeAudioEffects(clip);
+}
+
 } // namespace
 
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
@@ -102,7 +113,8 @@ void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, cons
 {
     writer.writeStartElement(QStringLiteral("video"));
     // A video track's wrappers are video clips.
-    if (auto* wrapper = static_cast<const CTNVideoClip*>(wrapperOf(clip, track)))
+    const auto* wrapper = static_cast<const CTNVideoClip*>(wrapperOf(clip, track));
+    if (wrapper)
         writeWrapperAttributes(writer, *wrapper);
     const int fileType = clip.isImage() ? kImageFile : 0;
     writer.writeAttribute(QStringLiteral("index"), QString::number(clip.getIndex()));
@@ -122,10 +134,15 @@ void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, cons
     // A still moving over its own regions is not drawn raw.
     const bool raw = clip.isOriginalRender() && !(fileType == kImageFile && clip.getImageMotionMode() == kRegionMotion);
     writer.writeAttribute(QStringLiteral("rawVideoFx"), flagText(raw));
+    if (wrapper) {
+        writeVideoFxs(writer, *wrapper);
+        writeAudioFxs(writer, *wrapper);
+    }
+    writeAttachments(writer, &clip);
     writer.writeEndElement();
 }
 
-void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming)
+void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
     const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
@@ -156,5 +173,14 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
         clip.setImageMotionMode(valueOf(kMotionModes, text("motionMode"), kRegionMotion));
     if (has("blendingMode"))
         clip.setBlendingMode(valueOf(kBlendingModes, text("blendingMode"), 0));
-    reader.skipCurrentElement();
+    // A list the element leaves out is one the clip does not hold either.
+    if (effects == ETNClipEffects::Replace)
+        removeVideoEffects(clip);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("videoFxs") || reader.name() == QLatin1String("rawVideoFxs"))
+            readVideoFxs(
+                reader, clip, reader.name() == QLatin1String("rawVideoFxs"), effects == ETNClipEffects::Rebind);
+        else
+            readClipChild(reader, clip, effects);
+    }
 }

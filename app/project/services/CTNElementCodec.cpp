@@ -1,12 +1,10 @@
 #include "CTNElementCodec.h"
 
-#include "CTNTimelineFilter.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
-#include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
-#include "TNFxParamsElement.h"
+#include "TNTimelineFxSnapshot_p.h"
 #include "TNTrackSnapshot_p.h"
 
 #include <QXmlStreamReader>
@@ -23,9 +21,9 @@ void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTN
 void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
 {
     if (clip.getClipKind() == CTNClip::kVideoClip)
-        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), keepTiming);
+        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), keepTiming, ETNClipEffects::Replace);
     else
-        readAudioClipProperties(reader, clip, keepTiming);
+        readAudioClipProperties(reader, clip, keepTiming, ETNClipEffects::Replace);
 }
 
 void CTNElementCodec::writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const
@@ -54,23 +52,17 @@ bool CTNElementCodec::writeClipElement(QXmlStreamWriter& writer, CVxProjClip& cl
 void CTNElementCodec::readClipElement(QXmlStreamReader& reader, CTNClip& clip) const
 {
     if (reader.name() == QLatin1String("video") && clip.getClipKind() == CTNClip::kVideoClip)
-        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), false);
+        readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), false, ETNClipEffects::Replace);
     else
-        readAudioClipProperties(reader, clip, false);
+        readAudioClipProperties(reader, clip, false, ETNClipEffects::Replace);
 }
 
-void CTNElementCodec::writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const
+bool CTNElementCodec::writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const
 {
-    ::writeAttachments(writer, object);
+    return ::writeTimelineFxSnapshot(writer, fx);
 }
 
-void CTNElementCodec::writeFxParams(
-    QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly) const
+void CTNElementCodec::readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const
 {
-    ::writeFxParams(writer, instance, skipDeclaredParams, keyframesOnly);
-}
-
-void CTNElementCodec::readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const
-{
-    ::readFxParams(reader, &fx);
+    ::readTimelineFxSnapshot(reader, fx);
 }

@@ -13,8 +13,6 @@ public:
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const override;
     bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const override;
     void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const override;
-    void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object) const override;
-    void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams,
-        bool keyframesOnly) const override;
-    void readFxParams(QXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
+    bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const override;
+    void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
 };

@@ -1,11 +1,10 @@
 #include "CVxCropEffect_p.h"
 
-#include "CQelCommandBuffer.h"
-#include "CQelContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "SVxImagePosition.h"
 #include "SVxInputGeometry.h"
+#include "VxCopyTextureWindow.h"
 #include "VxFirstInputGeometry_p.h"
 #include "VxRectF.h"
 
@@ -32,14 +31,7 @@ float RatioOf(const SVxRational& ratio)
 
 // The window's part of the picture in its texture's columns and rows (from the top-left corner),
 // kept inside the texture.
-struct SCropRegion {
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
-
-SCropRegion RegionInTexture(const SVxRectF& window, IVxVideoFrame* input)
+SVxTexelWindow RegionInTexture(const SVxRectF& window, IVxVideoFrame* input)
 {
     SVxImagePosition position {};
     SVxRational aspect { 1, 1 };
@@ -90,25 +82,9 @@ VxResult CVxCropEffect::InitGpuObjects(CQelContext&)
 VxResult CVxCropEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
-    CQelContext* context = CQelContext::GetCurrent();
     CQelTexture* source = inputs[0]->GetTexture();
     CQelTexture* target = output->GetTexture();
-    if (!context || !target)
-        return VxResultFailure;
-    CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
-    if (!commands)
-        return VxResultFailure;
-    const SCropRegion region = source ? RegionInTexture(CropWindow(settings), inputs[0]) : SCropRegion {};
-    const SQelSize size = target->GetSize();
-    const std::uint32_t width = std::min(region.width, std::uint32_t(std::max(size.width, 0)));
-    const std::uint32_t height = std::min(region.height, std::uint32_t(std::max(size.height, 0)));
-    // Whatever the copy does not reach must not show an older picture.
-    const float transparent[4] = { 0, 0, 0, 0 };
-    commands->BeginBlitPass(0);
-    commands->ClearTexture(target, transparent, 0, 0, 0, 0, 0, 0);
-    if (width > 0 && height > 0)
-        commands->CopyTexture(source, 0, 0, region.x, region.y, width, height, target, 0, 0, 0, 0);
-    commands->EndBlitPass();
-    commands->Commit();
-    return VxResultSuccess;
+    const SVxTexelWindow region = source ? RegionInTexture(CropWindow(settings), inputs[0]) : SVxTexelWindow {};
+    // Whatever the copy does not reach is cleared: no older picture shows there.
+    return VxCopyTextureWindow(source, region, target, 0, 0) ? VxResultSuccess : VxResultFailure;
 }

@@ -114,14 +114,9 @@ bool CVxShapeMask::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffect
     return !regions;
 }
 
-bool CVxShapeMask::CanBlendMinMax(const CQelContext& context) const
-{
-    return context.IsFeatureSupported(kMinMaxBlendFeature);
-}
-
 VxResult CVxShapeMask::InitGpuObjects(CQelContext& context)
 {
-    m_minMax = CanBlendMinMax(context);
+    m_minMax = context.IsFeatureSupported(kMinMaxBlendFeature);
     for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot)
         m_samplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
     return VxResultSuccess;

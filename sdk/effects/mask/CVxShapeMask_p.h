@@ -27,8 +27,6 @@ protected:
     void ReleaseRenderer() override;
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
-    // Whether the device blends with the minimum and maximum equations.
-    virtual bool CanBlendMinMax(const CQelContext& context) const;
 
 private:
     enum ECopyMode { MultiplyByMask = 0, SubtractFromWhite = 1 };

@@ -53,7 +53,8 @@ public:
     // A GL fence where the driver has them; otherwise waits for the GPU and answers null.
     CQelSyncObject* CreateSyncObject() override;
 
-    bool IsFeatureSupported(std::int32_t feature) const override { return m_caps.IsFeatureSupported(feature); }
+    // What the driver can do, less the features a test turned off (QelFeatureMask_p.h).
+    bool IsFeatureSupported(std::int32_t feature) const override;
     std::int32_t GetLimit(std::int32_t limit) const override { return m_caps.GetLimit(limit); }
     bool HasDriverWorkaround(std::int32_t) const override { return false; }
     std::int32_t GetUniformBufferOffsetAlignment() const override { return m_caps.uniformBufferOffsetAlignment; }

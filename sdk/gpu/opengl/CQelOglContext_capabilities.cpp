@@ -1,8 +1,9 @@
-// Capability probing and GPU identification at initialisation.
+// Capability probing and GPU identification at initialisation, and the feature answers.
 #include "CQelOglContext.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctions.h"
+#include "QelFeatureMask_p.h"
 #include "QelIdentifyGPU.h"
 #include "QelOglString_p.h"
 
@@ -57,6 +58,11 @@ void logFirstContext(const CQelOglContext& context, const CVxByteArray& version)
 }
 
 } // namespace
+
+bool CQelOglContext::IsFeatureSupported(std::int32_t feature) const
+{
+    return !QelIsFeatureMasked(feature) && m_caps.IsFeatureSupported(feature);
+}
 
 void CQelOglContext::ProbeCapabilities()
 {

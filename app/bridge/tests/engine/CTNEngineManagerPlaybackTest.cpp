@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::int32_t kSoftwareEncoding = 2081;
-
 class CTNEngineManagerPlaybackTest : public BridgeTest {
 protected:
     // Exports the main timeline's content at the height and answers what ffprobe says of it.

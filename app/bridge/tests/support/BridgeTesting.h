@@ -28,6 +28,8 @@ constexpr int kClipHeight = 180;
 constexpr std::int64_t kFrameDuration = 40000;
 extern const int kQuarterLuma[4];
 bool writeQuarterClip(const QString& path, int frameCount);
+// The compile flags of an export in software, as the tests make them.
+constexpr std::int32_t kSoftwareEncoding = 2081;
 // Whether the picture of a 1280 x 720 timeline shows the clip's quarters around its centre (true
 // whether the clip is fitted to the canvas or kept at its size), within the tolerance.
 bool showsQuarters(const QImage& picture, std::string* why = nullptr);

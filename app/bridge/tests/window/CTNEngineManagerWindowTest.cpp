@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t kPlayFlags = 32;
-constexpr std::int32_t kSoftwareEncoding = 2081;
 
 class CTNEngineManagerWindowTest : public BridgeTest {
 protected:

@@ -2,8 +2,10 @@
 // use them: over the bridge's main timeline, each edit leaves the wrappers in step with the SDK
 // track and the clips' settings where they belong.
 #include "BridgeTesting.h"
+#include "CTNAudioClipFilter.h"
 #include "CTNTimeline.h"
 #include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "CVxProjVideoClip.h"
@@ -143,6 +145,57 @@ TEST_F(CTNElementCodecTest, TheCompactFormMakesTheSameWrappersAgain)
     EXPECT_EQ(again->getDuration(), 200000);
     EXPECT_EQ(again->getTransitionName(), QStringLiteral("Fade"));
     // The form written again is the same.
+    EXPECT_EQ(track->toXml(), form);
+}
+
+TEST_F(CTNElementCodecTest, AClipsEffectsGoToBothHalvesOfASplitAndAreNeverAddedAgainOnAReload)
+{
+    CTNVideoClip* middle = videoClip(1);
+    CTNVideoClipFilter* blur = middle->appendBuiltinFx(QStringLiteral("Box Blur"));
+    CTNVideoClipFilter* mask = middle->appendRawBuiltinFx(QStringLiteral("Mask Generator"));
+    CTNAudioClipFilter* echo = middle->appendAudioFx(QStringLiteral("Audio Echo"));
+    ASSERT_NE(blur, nullptr);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(echo, nullptr);
+    blur->setFloatVal("Radius", 12.5);
+    blur->setFilterIntensity(0.5f);
+    blur->setAttachment(QStringLiteral("TagFilter"), QStringLiteral("warm"));
+    STNMaskInfo drawn;
+    drawn.type = 3;
+    drawn.width = 0.5f;
+    mask->setMaskInfo(drawn);
+    middle->setAttachment(QStringLiteral("AutoCaptionlist"), QStringLiteral("1,0"));
+
+    ASSERT_TRUE(track->splitClip(1, middle->getInPoint() + 80000));
+    const auto carriesTheEffects = [this](int index) -> ::testing::AssertionResult {
+        CTNVideoClip* part = videoClip(index);
+        const CVxProjVideoClip& sdk = sdkClipOf(*part);
+        if (sdk.getFxCount() != 1 || sdk.getRawFxCount() != 1 || sdk.getAudioFxCount() != 1)
+            return ::testing::AssertionFailure() << "clip " << index << " holds " << sdk.getFxCount() << " + "
+                                                 << sdk.getRawFxCount() << " + " << sdk.getAudioFxCount() << " effects";
+        const CTNVideoClipFilter* partBlur = part->getFxByIndex(0);
+        const CTNVideoClipFilter* partMask = part->getRawFxByIndex(0);
+        if (!partBlur || !partMask || !part->getAudioFxByIndex(0))
+            return ::testing::AssertionFailure() << "clip " << index << " misses a wrapper";
+        if (partBlur->getFloatVal("Radius") != 12.5 || partBlur->getFilterIntensity() != 0.5f
+            || partBlur->getAttachment(QStringLiteral("TagFilter")) != QStringLiteral("warm"))
+            return ::testing::AssertionFailure() << "clip " << index << "'s blur lost its settings";
+        if (partMask->getMaskInfo().type != 3 || partMask->getMaskInfo().width != 0.5f)
+            return ::testing::AssertionFailure() << "clip " << index << "'s mask lost its description";
+        if (part->getAttachment(QStringLiteral("AutoCaptionlist")) != QStringLiteral("1,0"))
+            return ::testing::AssertionFailure() << "clip " << index << " lost its attachment";
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(carriesTheEffects(1));
+    EXPECT_TRUE(carriesTheEffects(2));
+
+    const QByteArray form = track->toXml();
+    track->reloadFromXml(form);
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    for (const int index : { 1, 2 }) {
+        const CVxProjVideoClip& sdk = sdkClipOf(*track->getClipByIndex(index));
+        EXPECT_EQ(sdk.getFxCount() + sdk.getRawFxCount() + sdk.getAudioFxCount(), 3) << index;
+    }
     EXPECT_EQ(track->toXml(), form);
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kSoftwareEncoding = 2081;
-
 // Splits the clip at a time; taken back by closing the second half up into the first.
 class CSplitCommand : public CTNCommand {
 public:

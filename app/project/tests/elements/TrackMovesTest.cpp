@@ -5,6 +5,8 @@
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNTimeline.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "ModelTesting.h"
 
@@ -36,18 +38,25 @@ protected:
         main.reset();
         BridgeTest::TearDown();
     }
-    // Settings that only the clip element carries, told apart by the clip's number.
+    // Settings and an effect that only the clip element carries, told apart by the clip's number.
     static void markClip(CTNClip& clip, int number)
     {
         clip.setVolumeGain(0.05f * float(number));
         clip.setAudioFadeInDuration(4000 * number);
         clip.setPublicPath(QStringLiteral("cloud/") + clip.getDisplayName());
+        CTNVideoClipFilter* blur = static_cast<CTNVideoClip&>(clip).appendBuiltinFx(QStringLiteral("Box Blur"));
+        ASSERT_NE(blur, nullptr);
+        blur->setFloatVal("Radius", number);
     }
     static ::testing::AssertionResult keepsItsMarks(const CTNClip& clip, int number)
     {
         if (clip.getVolumeGain() != 0.05f * float(number) || clip.getAudioFadeInDuration() != 4000 * number
             || clip.getPublicPath() != QStringLiteral("cloud/") + clip.getDisplayName())
             return ::testing::AssertionFailure() << clip.getDisplayName().toStdString() << " lost its settings";
+        const auto& video = static_cast<const CTNVideoClip&>(clip);
+        const CTNVideoClipFilter* blur = video.getFxByIndex(0);
+        if (video.getFxCount() != 1 || !blur || blur->getFloatVal("Radius") != number)
+            return ::testing::AssertionFailure() << clip.getDisplayName().toStdString() << " lost its effect";
         return ::testing::AssertionSuccess();
     }
     // Each overlay track's names, the tracks parted by "|".

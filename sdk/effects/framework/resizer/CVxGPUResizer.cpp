@@ -8,6 +8,7 @@
 #include "IVxVideoFrame.h"
 #include "SQelResourceBinding.h"
 #include "SVxImagePosition.h"
+#include "VxCopyTextureWindow.h"
 #include "VxDrawProgramEntry_p.h"
 #include "VxFrameHdrProperties.h"
 #include "VxGpuResizerFlags.h"
@@ -49,6 +50,54 @@ bool sameGeometry(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings
     output->GetPixelAspectRatio(&outputAspect);
     return positionsEqual(inputPosition, outputPosition) && VxRationalEquals(inputProxy, outputProxy)
         && VxRationalEquals(inputAspect, outputAspect);
+}
+
+// Where the output's top-left pixel lies in the input, in whole pixels, when a pixel-exact draw would
+// only move the picture: scale 1, no mirror, and the same display rotation, pixel aspect ratio and
+// proxy scale (image positions are whole pixels, so the move is too).
+bool wholePixelMove(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings, std::int32_t renderFlags,
+    std::int64_t* dx, std::int64_t* dy)
+{
+    if ((renderFlags & VxGpuResizerFitMode) || input->GetDisplayRotation() != output->GetDisplayRotation()
+        || GpuResizerFloat(settings, VxGpuResizerScaleParam, 1.0f) != 1.0f
+        || GpuResizerBoolean(settings, VxGpuResizerMirrorParam))
+        return false;
+    SVxRational inputProxy { 1, 1 };
+    SVxRational outputProxy { 1, 1 };
+    SVxRational inputAspect { 1, 1 };
+    SVxRational outputAspect { 1, 1 };
+    SVxImagePosition inputPosition {};
+    SVxImagePosition outputPosition {};
+    input->GetProxyScale(&inputProxy);
+    output->GetProxyScale(&outputProxy);
+    input->GetPixelAspectRatio(&inputAspect);
+    output->GetPixelAspectRatio(&outputAspect);
+    if (!VxRationalEquals(inputProxy, outputProxy) || !VxRationalEquals(inputAspect, outputAspect)
+        || input->GetImagePosition(&inputPosition) < 0 || output->GetImagePosition(&outputPosition) < 0)
+        return false;
+    const SVxRect from = VxImageRectFromPosition(inputPosition);
+    const SVxRect to = VxImageRectFromPosition(outputPosition);
+    *dx = std::int64_t(to.left) - from.left;
+    *dy = std::int64_t(from.top) - to.top;
+    return true;
+}
+
+// The picture moved by whole pixels: one texture copy of the part that lands on the output, the
+// rest cleared to nothing, as the draw would leave it.
+VxResult copyMoved(CQelTexture* source, CQelTexture* target, std::int64_t dx, std::int64_t dy)
+{
+    const SQelSize from = source->GetSize();
+    const SQelSize to = target->GetSize();
+    const std::int64_t left = std::max<std::int64_t>(0, -dx);
+    const std::int64_t top = std::max<std::int64_t>(0, -dy);
+    const std::int64_t right = std::min<std::int64_t>(to.width, from.width - dx);
+    const std::int64_t bottom = std::min<std::int64_t>(to.height, from.height - dy);
+    SVxTexelWindow window;
+    if (right > left && bottom > top)
+        window = { std::uint32_t(left + dx), std::uint32_t(top + dy), std::uint32_t(right - left),
+            std::uint32_t(bottom - top) };
+    return VxCopyTextureWindow(source, window, target, std::uint32_t(left), std::uint32_t(top)) ? VxResultSuccess
+                                                                                                : VxResultFailure;
 }
 
 CQelSampler* contextSampler(std::uint32_t slot, std::int32_t filter, std::int32_t mipFilter)
@@ -127,6 +176,16 @@ VxResult CVxGPUResizer::Resize(
     if (settings)
         settings->GetColorParam(VxGpuResizerBackgroundParam, background.data());
     const bool backgroundVisible = std::any_of(background.begin(), background.end(), [](float c) { return c != 0; });
+    // A picture that is only moved, untouched by gain, opacity, background or HDR conversion, is
+    // copied, which costs a software renderer a fraction of the draw.
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    const CVxMatrix4x4* correction = context->GetCorrectionMatrix();
+    if (!hdrInput && !backgroundVisible && GpuResizerFloat(settings, VxGpuResizerOpacityParam, 1.0f) == 1.0f
+        && input->GetTexture()->GetFormat() == targetTexture->GetFormat() && (!correction || correction->isIdentity())
+        && wholePixelMove(input, output, settings, renderFlags, &dx, &dy))
+        return copyMoved(input->GetTexture(), targetTexture, dx, dy);
+
     const std::uint32_t variant = std::uint32_t(2 * IsHalfFloatGpuFrame(output) + (backgroundVisible ? 1 : 0));
     const SVxDrawProgramEntry* entry
         = hdrInput ? programs->GetHdrProgram(variant, toneMapping != nullptr) : programs->GetRgbGainProgram(variant);
@@ -146,7 +205,6 @@ VxResult CVxGPUResizer::Resize(
     CVxMatrix4x4 projection;
     SVxRectF quad {};
     ComputeTransform(input, output, settings, renderFlags, &projection, &quad);
-    const CVxMatrix4x4* correction = context->GetCorrectionMatrix();
     if (correction && !correction->isIdentity())
         projection = *correction * projection;
 

@@ -1,24 +1,20 @@
 // "shape mask" on llvmpipe against masks worked out on the CPU, on devices that blend with the
 // maximum equation and on those that do not: the maximum over overlapping regions, the inverse,
 // the picture kept under the mask, half-float output and a value without regions.
-#include "CVxShapeMaskDesc_p.h"
-#include "CVxShapeMask_p.h"
+#include "CQelFeatureMask.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectDescriptor.h"
 #include "IVxVideoFrame.h"
 #include "VxBuiltinEffects.h"
 #include "VxPixelFormat.h"
-#include "VxVideoEffectCreators.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The effect as on a device without minimum and maximum blending.
-class CShapeMaskWithoutMinMax : public CVxShapeMask {
-protected:
-    bool CanBlendMinMax(const CQelContext&) const override { return false; }
-};
+// The feature number of blending with the minimum and maximum equations.
+constexpr std::int32_t kMinMaxBlending = 28;
 
 constexpr int kMaskWidth = 16;
 constexpr int kMaskHeight = 12;
@@ -53,18 +49,13 @@ struct SShapeMaskCase {
     bool keepRgb;
 };
 
+// With the parameter false, on a device without minimum and maximum blending.
 class CVxShapeMaskTest : public GpuEffectTest, public ::testing::WithParamInterface<bool> {
 protected:
-    CVxComPtr<IVxVideoEffect> CreateMask()
-    {
-        if (GetParam())
-            return CreateEffect("shape mask");
-        IVxVideoEffect* made = nullptr;
-        EXPECT_EQ(
-            (VxCreateVideoEffect<CVxShapeMaskDesc, CShapeMaskWithoutMinMax>("shape mask", manager.get(), 1, &made)),
-            VxResultSuccess);
-        return CVxComPtr<IVxVideoEffect>(made);
-    }
+    CVxComPtr<IVxVideoEffect> CreateMask() { return CreateEffect("shape mask"); }
+
+    const CQelFeatureMask featureMask { GetParam() ? std::vector<std::int32_t> {}
+                                                   : std::vector<std::int32_t> { kMinMaxBlending } };
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
 #include "SVxHdrModel.h"
+#include "VxCopyGpuVideoFrame.h"
 #include "VxFrameColorProperties.h"
 #include "VxGpuResizerFlags.h"
 #include "VxHdr10PlusToneCurve.h"
@@ -241,6 +242,54 @@ TEST_F(CVxGPUResizerTest, TheSameGeometryCopiesEveryTexelExactly)
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             for (std::size_t c = 0; c < 4; ++c)
                 ASSERT_EQ(ToByte(pixels[i][c]), bytes[i * 4 + c]) << "texel " << i << " channel " << c;
+        }
+    }
+}
+
+TEST_F(CVxGPUResizerTest, APictureOnlyMovedLandsTexelForTexelWithNothingOlderAround)
+{
+    struct SMoveCase {
+        const char* name;
+        SVxImagePosition input;
+        SVxImagePosition output;
+        // Where the output's top-left pixel lies in the input.
+        int dx;
+        int dy;
+    };
+    const SMoveCase cases[] = {
+        { "into a larger frame, off centre", { 8, 6, 3, -2 }, { 16, 12, 0, 0 }, -7, -5 },
+        { "partly beyond the left and top", { 8, 6, 0, 0 }, { 6, 4, -3, 2 }, -2, -1 },
+        { "a window inside", { 8, 6, 0, 0 }, { 4, 2, 1, 0 }, 3, 2 },
+        { "beyond the picture", { 8, 6, 0, 0 }, { 4, 4, 20, 0 }, 22, 1 },
+        { "in place", { 7, 5, 1, 1 }, { 7, 5, 1, 1 }, 0, 0 },
+    };
+    for (const SMoveCase& test : cases) {
+        for (const bool drawnSource : { false, true }) {
+            SCOPED_TRACE(::testing::Message() << test.name << (drawnSource ? ", rows bottom-up" : ""));
+            const SGpuTestGeometry from { test.input, { 4, 3 }, { 1, 2 }, 0 };
+            const SGpuTestGeometry to { test.output, { 4, 3 }, { 1, 2 }, 0 };
+            CVxComPtr<IVxVideoFrame> input = PictureFrame(from);
+            if (drawnSource) {
+                CVxComPtr<IVxVideoFrame> drawn = TargetFrame(from);
+                CopyGpuVideoFrame(input.get(), drawn.get(), manager.get());
+                input = drawn;
+            }
+            // An older picture in the output, which nothing may leave showing.
+            const auto output = TargetFrame(to);
+            CopyGpuVideoFrame(PictureFrame(to).get(), output.get(), manager.get());
+            ASSERT_EQ(Render(input.get(), output.get(), 0), VxResultSuccess);
+            const std::vector<ColorF> pixels = ReadPixels(output.get());
+            const int width = int(test.output.width);
+            const int inputWidth = int(test.input.width);
+            const int inputHeight = int(test.input.height);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const int x = int(i) % width + test.dx;
+                const int y = int(i) / width + test.dy;
+                const bool inside = x >= 0 && y >= 0 && x < inputWidth && y < inputHeight;
+                const ColorF expected = inside ? PictureTexel(x, y, inputWidth, inputHeight) : ColorF {};
+                for (std::size_t c = 0; c < 4; ++c)
+                    ASSERT_EQ(ToByte(pixels[i][c]), ToByte(expected[c])) << "pixel " << i << " channel " << c;
+            }
         }
     }
 }

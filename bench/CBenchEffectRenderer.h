@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CVxLightUnknown.h"
+#include "SBenchRgbaPicture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CQelOglContext;
+class IVxEffectContext;
+class IVxEffectSettings;
+class IVxVideoEffect;
+class IVxVideoEffectResourceManager;
+class IVxVideoFrame;
+class IVxVideoFrameAllocator;
+
+// One built-in video effect on the benchmarks' OpenGL back end (llvmpipe), as the video graph
+// drives it: a resource manager with a GPU frame allocator, the inputs uploaded once from host
+// pictures (centred, square pixels), and the output frame of the geometry and format the effect
+// asks for within a 1920 x 1080 default. A render draws into that frame and waits for the GPU, so
+// the uploads stay out of what a benchmark times. Lives on the benchmark thread.
+class CBenchEffectRenderer {
+public:
+    CBenchEffectRenderer(const char* effect, const std::vector<const SBenchRgbaPicture*>& inputs,
+        const std::function<void(IVxEffectSettings&)>& configure);
+    ~CBenchEffectRenderer();
+    CBenchEffectRenderer(const CBenchEffectRenderer&) = delete;
+    CBenchEffectRenderer& operator=(const CBenchEffectRenderer&) = delete;
+
+    // Empty when the effect and its frames were made; else what failed.
+    const std::string& error() const { return m_error; }
+    int outputWidth() const { return m_outputWidth; }
+    int outputHeight() const { return m_outputHeight; }
+    // False, with error() set, when the render fails.
+    bool render();
+
+private:
+    bool fail(const std::string& what);
+
+    CQelOglContext* m_context = nullptr;
+    CVxComPtr<IVxVideoFrameAllocator> m_allocator;
+    CVxComPtr<IVxVideoEffectResourceManager> m_manager;
+    CVxComPtr<IVxVideoEffect> m_effect;
+    CVxComPtr<IVxEffectSettings> m_settings;
+    CVxComPtr<IVxEffectContext> m_effectContext;
+    std::vector<CVxComPtr<IVxVideoFrame>> m_inputs;
+    CVxComPtr<IVxVideoFrame> m_output;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    std::string m_error;
+};

@@ -1,0 +1,370 @@
+// Built-in video effects rendering into a 1920 x 1080 frame, beside a peer doing the same work on the
+// same pictures. Every row of the table below makes three benchmarks:
+//   BuiltinEffect/<row>/Vx      the effect on llvmpipe through the framework's render, with its inputs
+//                               uploaded into textures beforehand (untimed), timed until the GPU is done;
+//   BuiltinEffect/<row>/<peer>  the peer on the same pictures converted beforehand to its own format,
+//                               an FFmpeg libavfilter graph on two slice threads unless the row says
+//                               otherwise; it prints vx/<peer>, our rate over the peer's.
+// Both print fps (frames per wall second) and busy (processor seconds per wall second). Run pinned to
+// two cores with llvmpipe on two threads, for example
+//   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
+// A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
+#include "CBenchEffectRenderer.h"
+#include "CBenchFilterGraph.h"
+#include "CVxMaskGeneratorRegionInfo.h"
+#include "IVxEffectSettings.h"
+#include "SBenchRgbaPicture.h"
+#include "VxBenchFigures.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kPeerThreads = 2;
+
+// The pictures the rows take their inputs from, each made once.
+using BenchPicture = const SBenchRgbaPicture& (*)();
+
+// Smooth gradients under a fine pattern, opaque: neither side can skip pixels.
+SBenchRgbaPicture patternPicture(int width, int height, int seed)
+{
+    return SBenchRgbaPicture::generate(width, height, [seed](int x, int y, std::uint8_t rgba[4]) {
+        rgba[0] = std::uint8_t(x * 255 / 1920 + seed);
+        rgba[1] = std::uint8_t(y * 255 / 1080 + (x * y >> 7) % 32);
+        rgba[2] = std::uint8_t(128 + 96 * std::sin((x + 2 * y + seed * 50) * 0.02));
+        rgba[3] = 255;
+    });
+}
+
+const SBenchRgbaPicture& clipPicture()
+{
+    static const SBenchRgbaPicture picture = patternPicture(kWidth, kHeight, 0);
+    return picture;
+}
+
+const SBenchRgbaPicture& otherClipPicture()
+{
+    static const SBenchRgbaPicture picture = patternPicture(kWidth, kHeight, 3);
+    return picture;
+}
+
+// A soft oval, premultiplied white as a mask effect leaves it.
+const SBenchRgbaPicture& maskPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const double u = (x - kWidth / 2.0) / (kWidth * 0.4);
+              const double v = (y - kHeight / 2.0) / (kHeight * 0.4);
+              const double m = std::fmin(std::fmax(1.5 - std::sqrt(u * u + v * v), 0.0), 1.0);
+              rgba[0] = rgba[1] = rgba[2] = rgba[3] = std::uint8_t(std::lround(m * 255));
+          });
+    return picture;
+}
+
+// A 1440p picture, for effects whose 1080p output is a part of their input.
+const SBenchRgbaPicture& largeClipPicture()
+{
+    static const SBenchRgbaPicture picture = patternPicture(2560, 1440, 1);
+    return picture;
+}
+
+// What a row's peer does on every run.
+class IEffectBenchPeer {
+public:
+    virtual ~IEffectBenchPeer() = default;
+    // Empty when the peer is ready; else what failed.
+    virtual std::string error() const = 0;
+    virtual bool run() = 0;
+};
+
+using PeerMaker = std::function<std::unique_ptr<IEffectBenchPeer>(const std::vector<const SBenchRgbaPicture*>&)>;
+
+// A libavfilter graph over the row's pictures in one FFmpeg pixel format; the picture it makes must
+// keep that format, so that no conversion the graph inserts is timed.
+class CFilterGraphPeer : public IEffectBenchPeer {
+public:
+    CFilterGraphPeer(
+        const std::string& description, AVPixelFormat format, const std::vector<const SBenchRgbaPicture*>& pictures)
+        : m_format(format)
+    {
+        for (const SBenchRgbaPicture* picture : pictures)
+            m_frames.push_back(picture->toAVFrame(format));
+        for (AVFrame* frame : m_frames) {
+            if (!frame) {
+                m_error = "no frame of the peer's format";
+                return;
+            }
+        }
+        m_graph = std::make_unique<CBenchFilterGraph>(description, m_frames, kPeerThreads);
+        m_error = m_graph->error();
+        // A graph that joins inputs may hold its first picture back.
+        for (int attempt = 0; m_error.empty() && attempt < 4; ++attempt) {
+            if (const AVFrame* made = m_graph->run()) {
+                if (made->format != m_format)
+                    m_error = "the graph converts its pictures";
+                return;
+            }
+            m_error = m_graph->error();
+        }
+        if (m_error.empty())
+            m_error = "the graph makes no picture";
+    }
+    ~CFilterGraphPeer() override
+    {
+        m_graph.reset();
+        for (AVFrame*& frame : m_frames)
+            av_frame_free(&frame);
+    }
+
+    std::string error() const override { return m_error; }
+    bool run() override
+    {
+        const AVFrame* made = m_graph->run();
+        benchmark::DoNotOptimize(made);
+        return made != nullptr;
+    }
+
+private:
+    AVPixelFormat m_format;
+    std::vector<AVFrame*> m_frames;
+    std::unique_ptr<CBenchFilterGraph> m_graph;
+    std::string m_error;
+};
+
+PeerMaker filterGraph(const char* description, AVPixelFormat format)
+{
+    return [description, format](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        return std::make_unique<CFilterGraphPeer>(description, format, pictures);
+    };
+}
+
+// The regions of the "shape mask" row in normalised device coordinates (y up): an oval, a
+// ten-pointed star and a four-point curved blob, as the mask panel draws them.
+CVxRefPtr<CVxMaskGeneratorRegionInfo> maskRegions()
+{
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> info(new CVxMaskGeneratorRegionInfo);
+    SVxMaskRegion oval;
+    oval.regionType = VxMaskRegionEllipse;
+    oval.ellipse.centerX = -0.35f;
+    oval.ellipse.centerY = 0.1f;
+    oval.ellipse.a = 0.45f;
+    oval.ellipse.b = 0.6f;
+    info->regions().push_back(oval);
+    SVxMaskRegion star;
+    for (int i = 0; i < 20; ++i) {
+        const double angle = M_PI * i / 10;
+        const double radius = i % 2 ? 0.18 : 0.42;
+        star.points.push_back(float(0.45 + radius * std::cos(angle) * kHeight / kWidth));
+        star.points.push_back(float(0.3 + radius * std::sin(angle)));
+    }
+    info->regions().push_back(star);
+    SVxMaskRegion blob;
+    blob.regionType = VxMaskRegionCubicCurve;
+    // Anchor, control before, control after per vertex.
+    blob.points = { 0.3f, -0.75f, 0.05f, -0.7f, 0.55f, -0.8f, 0.8f, -0.45f, 0.75f, -0.7f, 0.85f, -0.2f, 0.4f, -0.25f,
+        0.65f, -0.15f, 0.15f, -0.35f, 0.05f, -0.5f, 0.1f, -0.25f, 0.0f, -0.75f };
+    info->regions().push_back(blob);
+    return info;
+}
+
+void withMaskRegions(IVxEffectSettings& settings)
+{
+    settings.SetObjectParam(200, maskRegions().get());
+}
+
+// cairo filling the same outlines into an A8 surface of the output's size, anti-aliased, each run
+// from a cleared surface: the work of a mask without its feather.
+class CCairoMaskPeer : public IEffectBenchPeer {
+public:
+    CCairoMaskPeer()
+        : m_surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, kHeight))
+        , m_cairo(cairo_create(m_surface))
+        , m_regions(maskRegions())
+    {
+    }
+    ~CCairoMaskPeer() override
+    {
+        cairo_destroy(m_cairo);
+        cairo_surface_destroy(m_surface);
+    }
+
+    std::string error() const override
+    {
+        return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS ? std::string() : "no cairo surface";
+    }
+    bool run() override
+    {
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(m_cairo);
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
+        for (const SVxMaskRegion& region : m_regions->regions()) {
+            addOutline(region);
+            cairo_fill(m_cairo);
+        }
+        cairo_surface_flush(m_surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(m_surface)[0]);
+        return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
+    }
+
+private:
+    static double pixelX(float x) { return (x + 1.0) / 2.0 * kWidth; }
+    static double pixelY(float y) { return (1.0 - y) / 2.0 * kHeight; }
+
+    void addOutline(const SVxMaskRegion& region)
+    {
+        const std::vector<float>& p = region.points;
+        switch (region.regionType) {
+        case VxMaskRegionEllipse:
+            cairo_save(m_cairo);
+            cairo_translate(m_cairo, pixelX(region.ellipse.centerX), pixelY(region.ellipse.centerY));
+            cairo_scale(m_cairo, region.ellipse.a * kWidth / 2.0, region.ellipse.b * kHeight / 2.0);
+            cairo_arc(m_cairo, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(m_cairo);
+            return;
+        case VxMaskRegionCubicCurve: {
+            const std::size_t vertices = p.size() / 6;
+            cairo_move_to(m_cairo, pixelX(p[0]), pixelY(p[1]));
+            for (std::size_t b = 0; b < vertices; ++b) {
+                const std::size_t next = (b + 1) % vertices;
+                cairo_curve_to(m_cairo, pixelX(p[6 * b + 4]), pixelY(p[6 * b + 5]), pixelX(p[6 * next + 2]),
+                    pixelY(p[6 * next + 3]), pixelX(p[6 * next]), pixelY(p[6 * next + 1]));
+            }
+            cairo_close_path(m_cairo);
+            return;
+        }
+        default:
+            for (std::size_t i = 0; i + 1 < p.size(); i += 2)
+                cairo_line_to(m_cairo, pixelX(p[i]), pixelY(p[i + 1]));
+            cairo_close_path(m_cairo);
+            return;
+        }
+    }
+
+    cairo_surface_t* m_surface;
+    cairo_t* m_cairo;
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> m_regions;
+};
+
+PeerMaker cairoMask()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>&) { return std::make_unique<CCairoMaskPeer>(); };
+}
+
+void cropTo1080p(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, -kWidth / 2.0);
+    settings.SetFloatParam(200, kWidth / 2.0);
+    settings.SetFloatParam(300, kHeight / 2.0);
+    settings.SetFloatParam(400, -kHeight / 2.0);
+}
+
+struct SBuiltinEffectBenchRow {
+    const char* name;
+    // The built-in effect's internal name.
+    const char* effect;
+    std::vector<BenchPicture> inputs;
+    std::function<void(IVxEffectSettings&)> configure;
+    // The peer's name in the benchmark's and the ratio's names, and how it is made.
+    const char* peer;
+    PeerMaker makePeer;
+};
+
+const std::vector<SBuiltinEffectBenchRow>& rows()
+{
+    static const std::vector<SBuiltinEffectBenchRow> kRows = {
+        { "BlendWithMask", "blend with mask", { clipPicture, otherClipPicture, maskPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0][in1][in2]maskedmerge", AV_PIX_FMT_GBRAP) },
+        // FFmpeg's crop moves its planes' pointers; ours copies the window.
+        { "Crop", "crop", { largeClipPicture }, cropTo1080p, "FFmpeg",
+            filterGraph("[in0]crop=1920:1080:320:180", AV_PIX_FMT_RGBA) },
+        { "ShapeMask", "shape mask", { clipPicture }, withMaskRegions, "Cairo", cairoMask() },
+    };
+    return kRows;
+}
+
+std::vector<const SBenchRgbaPicture*> picturesOf(const SBuiltinEffectBenchRow& row)
+{
+    std::vector<const SBenchRgbaPicture*> pictures;
+    for (const BenchPicture picture : row.inputs)
+        pictures.push_back(&picture());
+    return pictures;
+}
+
+std::string figureName(const SBuiltinEffectBenchRow& row, const std::string& side)
+{
+    return std::string("BuiltinEffect/") + row.name + "/" + side;
+}
+
+// Rate and busy cores of a row; the rate kept for the ratio.
+void finishRow(benchmark::State& state, const CBenchClock& clock, const std::string& figure)
+{
+    const double fps = double(state.iterations()) / clock.wallSeconds();
+    state.counters["fps"] = fps;
+    state.counters["busy"] = clock.busyCores();
+    benchRecordFigure(figure, fps);
+}
+
+void runOurs(benchmark::State& state, const SBuiltinEffectBenchRow& row)
+{
+    CBenchEffectRenderer renderer(row.effect, picturesOf(row), row.configure);
+    if (renderer.error().empty() && (renderer.outputWidth() != kWidth || renderer.outputHeight() != kHeight))
+        state.SkipWithError("the output is not 1920 x 1080");
+    // The first render builds the effect's pipelines.
+    if (!renderer.render()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    const CBenchClock clock;
+    for (auto _ : state) {
+        if (!renderer.render()) {
+            state.SkipWithError(renderer.error().c_str());
+            return;
+        }
+    }
+    finishRow(state, clock, figureName(row, "Vx"));
+}
+
+void runPeer(benchmark::State& state, const SBuiltinEffectBenchRow& row)
+{
+    const std::unique_ptr<IEffectBenchPeer> peer = row.makePeer(picturesOf(row));
+    const std::string error = peer->error();
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const CBenchClock clock;
+    for (auto _ : state) {
+        if (!peer->run()) {
+            state.SkipWithError("the peer failed");
+            return;
+        }
+    }
+    finishRow(state, clock, figureName(row, row.peer));
+    std::string counter = std::string("vx/") + row.peer;
+    for (char& c : counter)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    benchReportRatio(state, counter, figureName(row, "Vx"), figureName(row, row.peer));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const SBuiltinEffectBenchRow& row : rows()) {
+        benchmark::RegisterBenchmark(figureName(row, "Vx").c_str(), runOurs, row)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(figureName(row, row.peer).c_str(), runPeer, row)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
+} // namespace
