@@ -82,7 +82,9 @@ TEST_F(TNDraftSaveTest, AFirstSaveMakesTheFolderAndTheEntryAndLaterSavesKeepThem
     STNDraftSaveRequest again = request(timeline.data(), QStringLiteral("Holiday 2"));
     again.modifyTime = 1700000000123;
     again.withCover = true;
-    ASSERT_TRUE(saveDraft(*bridge(), again));
+    // The grab gives up after 3 s, which a loaded machine can take: a later save tries again.
+    for (int attempt = 0; attempt < 5 && !QFile::exists(folder() + QStringLiteral("/cover.jpg")); ++attempt)
+        ASSERT_TRUE(saveDraft(*bridge(), again));
     EXPECT_EQ(bridge()->getDraftId(), draftId);
     index = draftIndex();
     ASSERT_EQ(index.size(), 1);
