@@ -61,6 +61,30 @@ QJsonObject footageObject(const STNFootage& footage)
     return object;
 }
 
+// The groups of one aspect ratio each: "aspectRatio" and, when the group has any, its items
+// under itemsKey, but for those that are not kept.
+template <typename Group, typename Items, typename ToObject, typename Kept>
+QJsonArray groupArray(
+    const QList<Group>& groups, const char* itemsKey, Items Group::*items, ToObject toObject, Kept kept)
+{
+    QJsonArray array;
+    for (const Group& group : groups) {
+        QJsonObject groupObject;
+        groupObject.insert(QStringLiteral("aspectRatio"), group.aspectRatio);
+        const Items& members = group.*items;
+        if (!members.empty()) {
+            QJsonArray objects;
+            for (const auto& member : members) {
+                if (kept(member))
+                    objects.append(toObject(member));
+            }
+            groupObject.insert(QLatin1String(itemsKey), objects);
+        }
+        array.append(groupObject);
+    }
+    return array;
+}
+
 QJsonObject recordObject(const SProjectInfo& project)
 {
     QJsonObject object;
@@ -81,38 +105,14 @@ QJsonObject recordObject(const SProjectInfo& project)
     object.insert(QStringLiteral("defaultAspectRatio"), project.defaultAspectRatio);
     object.insert(QStringLiteral("isSaveAs"), project.isSaveAs);
     if (!project.innerAssets.isEmpty()) {
-        QJsonArray groups;
-        for (const STNInnerAssetGroup& group : project.innerAssets) {
-            QJsonObject groupObject;
-            groupObject.insert(QStringLiteral("aspectRatio"), group.aspectRatio);
-            if (!group.assets.empty()) {
-                QJsonArray assets;
-                for (const STNInnerAsset& asset : group.assets) {
-                    if (!asset.uuid.isEmpty())
-                        assets.append(assetObject(asset));
-                }
-                groupObject.insert(QStringLiteral("assets"), assets);
-            }
-            groups.append(groupObject);
-        }
-        object.insert(QStringLiteral("innerAssets"), groups);
+        object.insert(QStringLiteral("innerAssets"),
+            groupArray(project.innerAssets, "assets", &STNInnerAssetGroup::assets, &assetObject,
+                [](const STNInnerAsset& asset) { return !asset.uuid.isEmpty(); }));
     }
     if (!project.footageInfos.isEmpty()) {
-        QJsonArray groups;
-        for (const STNFootageGroup& group : project.footageInfos) {
-            QJsonObject groupObject;
-            groupObject.insert(QStringLiteral("aspectRatio"), group.aspectRatio);
-            if (!group.infos.isEmpty()) {
-                QJsonArray infos;
-                for (const STNFootage& footage : group.infos) {
-                    if (!footage.id.isEmpty())
-                        infos.append(footageObject(footage));
-                }
-                groupObject.insert(QStringLiteral("infos"), infos);
-            }
-            groups.append(groupObject);
-        }
-        object.insert(QStringLiteral("footageInfos"), groups);
+        object.insert(QStringLiteral("footageInfos"),
+            groupArray(project.footageInfos, "infos", &STNFootageGroup::infos, &footageObject,
+                [](const STNFootage& footage) { return !footage.id.isEmpty(); }));
     }
     return object;
 }
