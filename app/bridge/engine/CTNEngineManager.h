@@ -2,6 +2,7 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
+#include "SProjectInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
 #include "SVxProjTimelineSettings.h"
@@ -177,6 +178,20 @@ public:
     void setProjectName(const QString& name) { m_projectName = name; }
     bool isDraftReadInPart() const { return m_draftReadInPart; }
     void setDraftReadInPart(bool inPart) { m_draftReadInPart = inPart; }
+    // The footage of the aspect ratio being built from a cloud project, and the font files by
+    // family that caption styles take along; an empty one leaves the one held.
+    const QList<STNFootage>& getProjectFootageInfos() const { return m_projectFootageInfos; }
+    void setProjectFootageInfos(const QList<STNFootage>& infos)
+    {
+        if (!infos.isEmpty())
+            m_projectFootageInfos = infos;
+    }
+    const QMap<QString, QString>& getFontPathMap() const { return m_fontPathMap; }
+    void setFontPathMap(const QMap<QString, QString>& fonts)
+    {
+        if (!fonts.isEmpty())
+            m_fontPathMap = fonts;
+    }
     // The ratio code (0 to 9) of the template or the main timeline; with fitting, a timeline that
     // matches no ratio is resized to the nearest one's size and that one's code returned.
     int getTimelineRatioType(bool templateTimeline, bool fitMainTimeline);
@@ -346,6 +361,8 @@ private:
     QString m_draftId;
     QString m_projectName;
     bool m_draftReadInPart = false;
+    QList<STNFootage> m_projectFootageInfos;
+    QMap<QString, QString> m_fontPathMap;
     std::int64_t m_grabTimestamp = 0;
     QImage m_grabbedImage;
     bool m_grabTestMode = false;
