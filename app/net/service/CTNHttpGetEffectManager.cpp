@@ -7,7 +7,6 @@
 #include "TNAppSettings.h"
 #include "TNBlockingRequest.h"
 
-#include <QMutexLocker>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -25,25 +24,25 @@ CTNHttpGetEffectManager* CTNHttpGetEffectManager::getInstance()
 
 bool CTNHttpGetEffectManager::isLoggedIn() const
 {
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     return m_loggedIn;
 }
 
 QString CTNHttpGetEffectManager::getAccount() const
 {
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     return m_account;
 }
 
 QString CTNHttpGetEffectManager::getAccountOnlyId() const
 {
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     return m_accountOnlyId;
 }
 
 void CTNHttpGetEffectManager::setLoggedIn(const QString& account, const QString& accountOnlyId, const QString& token)
 {
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     m_loggedIn = true;
     m_account = account;
     m_accountOnlyId = accountOnlyId;
@@ -52,7 +51,7 @@ void CTNHttpGetEffectManager::setLoggedIn(const QString& account, const QString&
 
 void CTNHttpGetEffectManager::logOut()
 {
-    QMutexLocker lock(&m_lock);
+    std::lock_guard<std::mutex> lock(m_lock);
     m_loggedIn = false;
     m_account.clear();
     m_accountOnlyId.clear();
@@ -63,7 +62,7 @@ QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const
 {
     QString token;
     {
-        QMutexLocker lock(&m_lock);
+        std::lock_guard<std::mutex> lock(m_lock);
         if (!m_loggedIn)
             return {};
         token = m_token;

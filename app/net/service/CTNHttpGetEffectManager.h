@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QMap>
-#include <QMutex>
 #include <QString>
+
+#include <mutex>
 
 // The network services' front: the login state and the cloud-project requests the project code
 // makes. The login itself sets the state; until it has, the program is logged out and asks the
@@ -31,7 +32,7 @@ public:
 private:
     CTNHttpGetEffectManager() = default;
 
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     bool m_loggedIn = false;
     QString m_account;
     QString m_accountOnlyId;

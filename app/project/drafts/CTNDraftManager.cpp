@@ -1,17 +1,16 @@
 #include "CTNDraftManager.h"
 
+#include "CTNCheckedDraftQueue_p.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
+#include "VxHandOffAnnotations.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QtConcurrent>
 
 namespace {
@@ -77,6 +76,14 @@ STNDraftInfo CTNDraftManager::getDraftInfo(const QString& accountId, const QStri
 
 void CTNDraftManager::checkDraftCloudInfo(const STNDraftInfo& info)
 {
+    // The results come back to whichever manager there is when they arrive.
+    CTNCheckedDraftQueue::instance()->setStore([](const QString& accountId, const STNDraftInfo& checked) {
+        if (g_instance)
+            g_instance->storeCheckedInfo(accountId, checked);
+    });
+    // Qt's pool hands the job over under a lock that the thread checker does not see; the job's copy
+    // of the record is made here and read by the job alone.
+    CVxUnrecordedAccesses handOver;
     QtConcurrent::run(&CTNDraftManager::doCheckDraftCloudInfo, info);
 }
 
@@ -90,15 +97,8 @@ void CTNDraftManager::doCheckDraftCloudInfo(const STNDraftInfo& info)
         checked.cloudProid.clear();
         checked.cloudProuuid.clear();
     }
-    const QString accountId = network->getAccountOnlyId();
-    // The account map is the GUI thread's; the manager found there is the one to store into.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [accountId, checked] {
-            if (g_instance)
-                g_instance->storeCheckedInfo(accountId, checked);
-        },
-        Qt::QueuedConnection);
+    // The account map is the GUI thread's.
+    CTNCheckedDraftQueue::post(network->getAccountOnlyId(), checked);
 }
 
 void CTNDraftManager::storeCheckedInfo(const QString& accountId, const STNDraftInfo& checked)
@@ -114,9 +114,9 @@ void CTNDraftManager::storeCheckedInfo(const QString& accountId, const STNDraftI
     setDraftInfo(accountId, checked);
 }
 
-QMutex& CTNDraftManager::indexLock()
+std::mutex& CTNDraftManager::indexLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -138,7 +138,7 @@ bool CTNDraftManager::saveDraftInfo(const QString& name, const QString& id, cons
     const QString& defaultRatio, qint64 duration, qint64 modifyTime, qint64 creatTime, const QString& cloudProuuid,
     const QString& cloudProid)
 {
-    QMutexLocker lock(&indexLock());
+    std::lock_guard<std::mutex> lock(indexLock());
     TNDraftFileList files;
     appendDraftIndex(STNDraftInfo { id, name, duration, creatTime, modifyTime, defaultRatio, supportRatio, cloudProuuid,
                          cloudProid },

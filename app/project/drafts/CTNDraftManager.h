@@ -4,9 +4,10 @@
 #include "TNDraftIndex.h"
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
+
+#include <mutex>
 
 // The local drafts' bindings to cloud projects, per account that logged in on this machine, kept in
 // the setting "accountList" and in "/cloudProject/config.json" under the drafts root; the entries
@@ -51,7 +52,7 @@ public:
     // new text are appended to files. The caller holds indexLock from here until the files are
     // written.
     static void appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QString, QByteArray>>* files);
-    static QMutex& indexLock();
+    static std::mutex& indexLock();
 
 private:
     CTNDraftManager() = default;

@@ -8,8 +8,8 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
 
@@ -17,9 +17,9 @@ constexpr std::int32_t kEnginePlayback = 3;
 constexpr std::int32_t kEngineCompile = 5;
 constexpr std::int64_t kLatestCoverTime = 3000000;
 
-QMutex& saveMutex()
+std::mutex& saveMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -115,7 +115,7 @@ bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& reque
 
 bool writeDraft(const STNDraftWrite& write)
 {
-    QMutexLocker lock(&saveMutex());
+    std::lock_guard<std::mutex> lock(saveMutex());
     // A draft without its cover is still the user's work saved.
     if (!write.cover.isEmpty())
         writeDraftFile(write.folder + QStringLiteral("/cover.jpg"), write.cover);
@@ -124,7 +124,7 @@ bool writeDraft(const STNDraftWrite& write)
     TNDraftFileList files;
     for (const auto& [name, bytes] : write.documents)
         files.append({ write.folder + name, bytes });
-    QMutexLocker indexLock(&CTNDraftManager::indexLock());
+    std::lock_guard<std::mutex> indexLock(CTNDraftManager::indexLock());
     CTNDraftManager::appendDraftIndex(write.entry, &files);
     return writeDraftFiles(files);
 }
@@ -147,6 +147,6 @@ bool saveRatioTimelineFiles(CTNEngineManager& bridge)
             return false;
         files.append({ folder + ratioDocumentName(ratio.key()), ratio->projectXml });
     }
-    QMutexLocker lock(&saveMutex());
+    std::lock_guard<std::mutex> lock(saveMutex());
     return writeDraftFiles(files);
 }

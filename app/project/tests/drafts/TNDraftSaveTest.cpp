@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
 
 #include <atomic>
 
@@ -214,13 +213,22 @@ TEST_F(TNDraftSaveTest, TheSaveThreadWritesWhatTheGuiThreadMadeOneSaveAtATime)
     ASSERT_TRUE(timeline);
     ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
     CTNSaveDraftThread thread(*bridge(), request(timeline.data(), QStringLiteral("From the thread")));
-    QSignalSpy finished(&thread, &CTNSaveDraftThread::signale_saveFinished);
+    // Told on the thread itself, which ends before the result is read.
+    std::atomic<int> results { 0 };
+    std::atomic<bool> saved { false };
+    QObject::connect(
+        &thread, &CTNSaveDraftThread::signale_saveFinished, &thread,
+        [&](bool success) {
+            saved = success;
+            ++results;
+        },
+        Qt::DirectConnection);
     thread.start();
     // An autosave meanwhile waits for the thread's files.
     EXPECT_TRUE(saveDraft(*bridge(), request(timeline.data(), QStringLiteral("Autosave"))));
     ASSERT_TRUE(thread.wait(30000));
-    ASSERT_TRUE(finished.wait(5000) || finished.count() == 1);
-    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(results.load(), 1);
+    EXPECT_TRUE(saved.load());
     ASSERT_EQ(draftIndex().size(), 1);
 }
 
