@@ -4,7 +4,8 @@
 // benchmark's GL context, timed until the GPU has finished) beside cairo (cairo_fill and
 // cairo_stroke into an ARGB32 image surface, non-zero winding), aliased and anti-aliased. Also the
 // stroke geometry alone beside QPainterPathStroker::createStroke. Every row is timed in real time:
-// the GPU's work runs on the driver's threads.
+// the GPU's work runs on the driver's threads. On llvmpipe the renderer fills through coverage
+// masks rasterised on the CPU, as on any software renderer.
 #include "CVxGraphicsPath.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "CVxPathRenderer.h"

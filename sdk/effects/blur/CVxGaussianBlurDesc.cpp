@@ -1,13 +1,14 @@
 #include "CVxGaussianBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxGaussianBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kGaussianBlurRegistration(
-    "gaussian blur", VxCreateVideoEffectDescriptor<CVxGaussianBlurDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kGaussianBlurRegistration("gaussian blur",
+    VxCreateVideoEffectDescriptor<CVxGaussianBlurDesc>, VxCreateVideoEffect<CVxGaussianBlurDesc, CVxGaussianBlur>);
 
 } // namespace
 

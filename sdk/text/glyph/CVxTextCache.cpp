@@ -86,7 +86,7 @@ bool CVxTextCache::computeLayerRects(
     rects.assign(items.size(), CVxRectF());
     const float scale = layerScale(glyph);
     // A style at no scale would spread a layer without end.
-    if (!glyph.isBlank && glyph.rect.width > 0 && glyph.rect.height > 0 && std::isfinite(scale) && scale > 0) {
+    if (VxGlyphHasShape(glyph) && std::isfinite(scale) && scale > 0) {
         // A colour glyph is drawn once, from its glyph run, in its last layer.
         const std::size_t first = glyph.isColorGlyph && !items.empty() ? items.size() - 1 : 0;
         for (std::size_t i = first; i < items.size(); ++i) {

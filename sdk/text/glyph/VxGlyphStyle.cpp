@@ -35,3 +35,8 @@ float VxGlyphOutlineWidth(const CVxTextLayout& layout, const SVxTextGlyphInfo& g
     const auto* span = governingSpan<CVxTextLayout::OutlineWidthSpan>(layout, glyph, CVxTextLayout::Span::OutlineWidth);
     return span ? span->value() : item.outlineWidth;
 }
+
+bool VxGlyphHasShape(const SVxTextGlyphInfo& glyph)
+{
+    return !glyph.isBlank && glyph.rect.width > 0 && glyph.rect.height > 0;
+}

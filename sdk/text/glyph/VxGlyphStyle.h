@@ -15,3 +15,6 @@ CVxTextLayerDesc* VxGlyphLayerDesc(
 // from the caption's plain style, the width of the glyph's OutlineWidthSpan where it has one.
 float VxGlyphOutlineWidth(const CVxTextLayout& layout, const SVxTextGlyphInfo& glyph, const CVxTextLayerDesc& layers,
     const SVxTextLayer& item);
+
+// The glyph has an outline to draw: neither a blank nor without extent.
+bool VxGlyphHasShape(const SVxTextGlyphInfo& glyph);

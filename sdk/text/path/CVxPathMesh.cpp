@@ -101,18 +101,10 @@ bool CVxPathMesh::AppendCurve(const CVxPointF* points, std::int32_t degree)
 {
     if (!ReserveSpace(kCurveVertices, 3 * kCurveVertices))
         return false;
-    const CVxPointF& from = points[0];
-    const CVxPointF& to = points[degree];
-    float chordDistance = VxDistanceToSegmentSquared(points[1], from, to);
-    if (degree == 3)
-        chordDistance = std::max(VxDistanceToSegmentSquared(points[2], from, to), chordDistance);
-    const std::int32_t budget = VxCurvePointBudget(std::sqrt(chordDistance), m_tolerance);
-    const float squaredTolerance = m_tolerance * m_tolerance;
+    const std::int32_t budget = VxSegmentPointBudget(points, degree, m_tolerance);
     const std::int32_t base = m_vertexCount;
-    CVxPointF* cursor = m_renderer.MeshVertices().data() + base;
-    const std::int32_t count = degree == 2
-        ? VxGenerateQuadPoints(from, points[1], to, squaredTolerance, &cursor, budget)
-        : VxGenerateCubicPoints(from, points[1], points[2], to, squaredTolerance, &cursor, budget);
+    const std::int32_t count
+        = VxFlattenSegment(points, degree, m_tolerance, budget, m_renderer.MeshVertices().data() + base);
     for (std::int32_t i = 0; i < count; ++i)
         AppendTriangle(base + i - 1, base + i);
     m_vertexCount += count;

@@ -3,6 +3,7 @@
 
 #include "CQelContext.h"
 #include "QelRetain.h"
+#include "QelSoftwareRenderer.h"
 #include "QelTextureFormat.h"
 #include "VxPathRendererPoolSlots_p.h"
 #include "VxTextPipelineParts_p.h"
@@ -19,6 +20,7 @@ constexpr std::uint32_t kPoolGranularity = 128;
 constexpr std::int32_t kResolveGranularity = 256;
 constexpr std::int32_t kBufferGranularity = 32768;
 constexpr std::int32_t kUniformBytes = 84;
+constexpr std::int32_t kMaskUniformBytes = 128;
 constexpr std::int32_t kQuadBytes = 64;
 constexpr std::uint16_t kBoxIndices[6] = { 0, 1, 2, 2, 1, 3 };
 
@@ -48,11 +50,13 @@ CVxPathRenderer::CVxPathRenderer()
     m_largerBuffersAllowed = m_context->IsFeatureSupported(kFeatureLargerBuffers);
     m_multisampleBuffers = m_context->IsFeatureSupported(kFeatureMultisampleBuffers);
     m_implicitResolve = m_context->IsFeatureSupported(kFeatureImplicitResolve);
+    m_coverageMasks = QelRendererIsSoftware();
     m_maxSamples = m_context->ValidateSampleCount(std::min(m_context->GetLimit(QelLimitMaxSamples), kMaxSamples));
     m_ramp.reset(m_context->CreateTexture(QelFormatRGBA8, { 256, 1 }, 1, 0));
     m_stencilUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
     m_coverUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
     m_compositeUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kUniformBytes);
+    m_maskUniforms = VxCreateDynamicBuffer(m_context, QelBufferUniform, kMaskUniformBytes);
     m_quadVertices = VxCreateDynamicBuffer(m_context, QelBufferVertex, kQuadBytes);
     m_boxVertices = VxCreateDynamicBuffer(m_context, QelBufferVertex, 4 * std::int32_t(sizeof(CVxPointF)));
     m_boxIndices = VxCreateDynamicBuffer(m_context, QelBufferIndex, std::int32_t(sizeof(kBoxIndices)));
@@ -80,6 +84,18 @@ CVxPathRenderer::~CVxPathRenderer() = default;
 
 bool CVxPathRenderer::PrecompilePipelines()
 {
+    if (m_coverageMasks) {
+        // Mode 0 replaces the target, and its draws over the whole viewport may keep the border.
+        for (std::int32_t blendMode = 0; blendMode <= 1; ++blendMode) {
+            for (const bool gradient : { false, true }) {
+                GetMaskPipeline(gradient, blendMode == 0 ? kReplacingFill : kMaskedFill, blendMode, 0, false);
+                GetMaskPipeline(gradient, kCoveredFill, blendMode, 0, false);
+                if (blendMode == 0)
+                    GetMaskPipeline(gradient, kReplacingFill, blendMode, 0, true);
+            }
+        }
+        return true;
+    }
     const bool multisample[2] = { false, m_maxSamples > 1 };
     for (std::int32_t blendMode = 0; blendMode <= 1; ++blendMode) {
         for (const bool sampled : multisample) {
@@ -111,6 +127,16 @@ void CVxPathRenderer::ReleaseCachedResources()
     m_compositeTexture = nullptr;
     for (CVxGrowableTexture& texture : m_resolveTextures)
         texture.Release();
+    for (SMaskSlot& slot : m_maskSlots) {
+        slot.texture.Release();
+        slot.colorBindings.reset();
+        slot.gradientBindings.reset();
+        slot.boundTexture = nullptr;
+    }
+    std::vector<std::uint8_t>().swap(m_mask);
+    m_zeros.reset();
+    m_zeroBytes = 0;
+    m_rasterizer.Release();
 }
 
 CVxRefPtr<CQelBuffer> CVxPathRenderer::AcquireBuffer(std::int32_t minimumSize, std::uint32_t usage)

@@ -11,6 +11,7 @@
 #include "CVxGraphicsPath.h"
 #include "CVxPathMesh.h"
 #include "CVxPathRenderer.h"
+#include "CVxPathRenderer_p.h"
 #include "QelRetain.h"
 #include "QelTextureFormat.h"
 #include "SQelResourceBinding.h"
@@ -23,51 +24,9 @@
 #include <cmath>
 #include <cstring>
 
-struct CVxPathRenderer::SDraw {
-    CQelTexture* target = nullptr;
-    SVxPathViewport viewport;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    // 0 RGBA8, 1 RGBA16F.
-    std::int32_t format = 0;
-    std::int32_t blendMode = 0;
-    std::uint32_t flags = 0;
-    bool aa = false;
-    // Multisampled into the pool's colour buffer, then resolved and composited.
-    bool composite = false;
-    // The composite covers the whole viewport: the blend mode changes the target even where the
-    // path leaves the intermediate texture transparent.
-    bool compositeViewport = false;
-    CVxMatrix4x4 mvp;
-    const SVxPathPaint* paint = nullptr;
-    // The pixels that the stencil and cover passes (and mostly the composite) are limited to.
-    SVxPathViewport area;
-    // The cover pass draws this box in path coordinates instead of the fans: it holds every
-    // counted sample and is rasterised once per pixel, where the fans overlap.
-    bool coverBox = false;
-    CVxPointF boxMinimum;
-    CVxPointF boxMaximum;
-};
+using namespace VxPathDrawSteps;
 
 namespace {
-
-void setViewport(CQelCommandBuffer& commands, const SVxPathViewport& viewport)
-{
-    const float values[6]
-        = { float(viewport.x), float(viewport.y), float(viewport.width), float(viewport.height), 0, 1 };
-    commands.SetViewport(values);
-}
-
-void setScissor(CQelCommandBuffer& commands, const SVxPathViewport& area)
-{
-    const std::int32_t rectangle[4] = { area.x, area.y, area.width, area.height };
-    commands.SetScissor(rectangle);
-}
-
-SVxPathViewport borderArea(std::int32_t width, std::int32_t height)
-{
-    return { 1, 1, std::max(width - 2, 0), std::max(height - 2, 0) };
-}
 
 bool isAffine(const CVxMatrix4x4& mvp)
 {
@@ -99,12 +58,16 @@ bool transparentSourceKeepsTarget(std::int32_t blendMode)
     return blend.enable;
 }
 
-bool upload(CQelBuffer* buffer, const CQelStd140Writer& writer)
+std::int32_t formatVariant(std::int32_t textureFormat)
 {
-    return buffer && buffer->UploadData(0, writer.Data(), std::int32_t(writer.Offset() - writer.BaseOffset()));
+    if (textureFormat == QelFormatRGBA8)
+        return 0;
+    return textureFormat == QelFormatRGBA16F ? 1 : -1;
 }
 
-void clearTarget(CQelContext& context, CQelTexture* target)
+} // namespace
+
+void VxPathDrawSteps::clearTarget(CQelContext& context, CQelTexture* target)
 {
     CVxRefPtr<CQelCommandBuffer> commands(context.CreateCommandBuffer());
     if (!commands)
@@ -115,15 +78,6 @@ void clearTarget(CQelContext& context, CQelTexture* target)
     commands->EndBlitPass();
     commands->Commit();
 }
-
-std::int32_t formatVariant(std::int32_t textureFormat)
-{
-    if (textureFormat == QelFormatRGBA8)
-        return 0;
-    return textureFormat == QelFormatRGBA16F ? 1 : -1;
-}
-
-} // namespace
 
 void CVxPathRenderer::DrawPath(CQelTexture* target, const SVxPathViewport& viewport, const CVxMatrix4x4& projection,
     std::int32_t blendMode, std::uint32_t flags, CVxGraphicsPath* path, const CVxTransform& transform,
@@ -144,16 +98,23 @@ void CVxPathRenderer::DrawPath(CQelTexture* target, const SVxPathViewport& viewp
     // A device that cannot take more than one sample would resolve nothing.
     draw.aa = (flags & VxPathDrawAntialias) && m_multisampleBuffers && m_maxSamples > 1;
     draw.paint = &paint;
+    draw.topClipY = m_context->GetQuadCorner(0)[1] < 0 ? -1.0f : 1.0f;
     if (!path || path->isEmpty()) {
         if (flags & VxPathDrawClear)
             clearTarget(*m_context, target);
         return;
     }
-    const CVxPathMesh mesh(*this, viewport.width, viewport.height, projection, path);
     draw.mvp = transform.type() != CVxTransform::None ? projection * CVxMatrix4x4(transform) : projection;
     draw.composite = draw.aa && !m_implicitResolve;
-    draw.compositeViewport = draw.composite && !transparentSourceKeepsTarget(blendMode);
-    PlanArea(draw, mesh);
+    draw.replacing = !transparentSourceKeepsTarget(blendMode);
+    draw.compositeViewport = draw.composite && draw.replacing;
+    if (m_coverageMasks && DrawCoverageMask(draw, *path))
+        return;
+    const CVxPathMesh mesh(*this, viewport.width, viewport.height, projection, path);
+    CVxPointF minimum;
+    CVxPointF maximum;
+    if (mesh.Bounds(&minimum, &maximum))
+        PlanArea(draw, minimum, maximum);
     // Nothing can be drawn: only the clear asked for is left.
     if (draw.area.isEmpty() && !draw.compositeViewport) {
         if (flags & VxPathDrawClear)
@@ -174,14 +135,8 @@ void CVxPathRenderer::DrawPath(CQelTexture* target, const SVxPathViewport& viewp
     commands->Commit();
 }
 
-void CVxPathRenderer::PlanArea(SDraw& draw, const CVxPathMesh& mesh) const
+void CVxPathRenderer::PlanArea(SDraw& draw, const CVxPointF& minimum, const CVxPointF& maximum) const
 {
-    draw.area = {};
-    draw.coverBox = false;
-    CVxPointF minimum;
-    CVxPointF maximum;
-    if (!mesh.Bounds(&minimum, &maximum))
-        return;
     // A pixel or more on screen, and far more than rounding, so that no counted sample lies on the
     // box's edge.
     const float magnitude = std::max({ std::fabs(minimum.x), std::fabs(minimum.y), std::fabs(maximum.x),
@@ -189,11 +144,11 @@ void CVxPathRenderer::PlanArea(SDraw& draw, const CVxPathMesh& mesh) const
     const float margin = float(pathUnitsPerPixel(draw.mvp, draw.viewport)) + 1e-4f * magnitude;
     draw.boxMinimum = { minimum.x - margin, minimum.y - margin };
     draw.boxMaximum = { maximum.x + margin, maximum.y + margin };
-    const float topClipY = m_context->GetQuadCorner(0)[1] < 0 ? -1.0f : 1.0f;
     SVxPathViewport area = draw.viewport;
     // A box reaching behind the eye has no bounded image: the whole viewport. Under a perspective
     // the margin varies across the box, so the fans cover there.
-    const bool bounded = VxPathDeviceArea(draw.boxMinimum, draw.boxMaximum, draw.mvp, draw.viewport, topClipY, &area);
+    const bool bounded
+        = VxPathDeviceArea(draw.boxMinimum, draw.boxMaximum, draw.mvp, draw.viewport, draw.topClipY, &area);
     draw.coverBox = bounded && isAffine(draw.mvp);
     area = area.intersected({ 0, 0, draw.width, draw.height });
     if (draw.flags & VxPathDrawKeepBorder)
@@ -289,7 +244,7 @@ bool CVxPathRenderer::RecordCoverPass(
     return true;
 }
 
-void CVxPathRenderer::RecordComposite(CQelCommandBuffer& commands, const SDraw& draw, std::int32_t resolvedRowOffset)
+void CVxPathRenderer::BeginTargetPass(CQelCommandBuffer& commands, const SDraw& draw) const
 {
     CVxRefPtr<CQelGraphicsRenderTarget> target(
         CQelGraphicsRenderTarget::Create(SQelColorAttachment(draw.target), nullptr, 0));
@@ -297,6 +252,11 @@ void CVxPathRenderer::RecordComposite(CQelCommandBuffer& commands, const SDraw& 
     std::memset(target->clearColor, 0, sizeof(target->clearColor));
     commands.BeginGraphicsPass(target.get(), 0);
     setViewport(commands, draw.viewport);
+}
+
+void CVxPathRenderer::RecordComposite(CQelCommandBuffer& commands, const SDraw& draw, std::int32_t resolvedRowOffset)
+{
+    BeginTargetPass(commands, draw);
     const bool border = (draw.flags & VxPathDrawKeepBorder) != 0;
     const bool scissor = !draw.compositeViewport || border;
     if (!draw.compositeViewport)

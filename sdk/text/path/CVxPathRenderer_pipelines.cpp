@@ -1,4 +1,4 @@
-// The pipelines of the three programs, made on first use and cached by their full variant.
+// The pipelines of the renderer's programs, made on first use and cached by their full variant.
 #include "CQelContext.h"
 #include "CQelGraphicsRenderTarget.h"
 #include "CQelShaderResourceBindings.h"
@@ -53,6 +53,24 @@ std::int32_t applyBlendMode(SQelGraphicsPipelineDesc& desc, std::int32_t blendMo
     FillBlendStateForMode(blendMode, &blend);
     desc.SetBlendState(0, blend);
     return blend.UsesAdvancedEquation() ? QelStageAdvancedBlend : 0;
+}
+
+// Textured triangles in the mode, without stencil; null when it cannot be made.
+CVxRefPtr<CQelGraphicsPipelineState> createTexturePipeline(CQelContext& context, const char* vertex,
+    const char* fragment, std::int32_t topology, std::int32_t blendMode, std::int32_t format, bool scissor,
+    const SQelVertexLayout& layout)
+{
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(colorFormat(format), -1, 0));
+    const std::int32_t fragmentFlags = applyBlendMode(desc, blendMode);
+    desc.SetShaderStage(stage(vertex, QelSlotVertex));
+    desc.SetShaderStage(stage(fragment, QelSlotFragment, fragmentFlags));
+    desc.topology = topology;
+    desc.scissorTest = scissor;
+    desc.SetVertexLayout(layout);
+    CVxRefPtr<CQelGraphicsPipelineState> pipeline(context.CreateGraphicsPipelineState(&desc));
+    if (!pipeline || !pipeline->IsValid())
+        return {};
+    return pipeline;
 }
 
 } // namespace
@@ -123,18 +141,28 @@ CQelGraphicsPipelineState* CVxPathRenderer::GetIdentityTexturePipeline(
         return nullptr;
     CVxRefPtr<CQelGraphicsPipelineState>& held
         = m_identityPipelines[std::size_t(blendMode) * 4 + std::size_t(format) * 2 + std::size_t(scissor)];
+    if (!held) {
+        held = createTexturePipeline(*m_context, "DrawIdentityTexture2DCommon.vert.zvc",
+            "DrawIdentityTexture2DCommon.frag.zvc", QelTriangleStrip, blendMode, format, scissor, layoutOf(16, 2));
+    }
+    return held.get();
+}
+
+CQelGraphicsPipelineState* CVxPathRenderer::GetMaskPipeline(
+    bool gradient, EMaskFill fill, std::int32_t blendMode, std::int32_t format, bool scissor)
+{
+    if (!validVariant(blendMode, format) || !m_context)
+        return nullptr;
+    CVxRefPtr<CQelGraphicsPipelineState>& held = m_maskPipelines[std::size_t(gradient) * 240 + std::size_t(fill) * 80
+        + std::size_t(blendMode) * 4 + std::size_t(format) * 2 + std::size_t(scissor)];
     if (held)
         return held.get();
-    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(colorFormat(format), -1, 0));
-    const std::int32_t fragmentFlags = applyBlendMode(desc, blendMode);
-    desc.SetShaderStage(stage("DrawIdentityTexture2DCommon.vert.zvc", QelSlotVertex));
-    desc.SetShaderStage(stage("DrawIdentityTexture2DCommon.frag.zvc", QelSlotFragment, fragmentFlags));
-    desc.topology = QelTriangleStrip;
-    desc.scissorTest = scissor;
-    desc.SetVertexLayout(layoutOf(16, 2));
-    CVxRefPtr<CQelGraphicsPipelineState> pipeline(m_context->CreateGraphicsPipelineState(&desc));
-    if (pipeline && pipeline->IsValid())
-        held = std::move(pipeline);
+    static const char* const fragments[2][3] = { { "DrawPathMaskColor.frag.zvc", "DrawPathMaskColorReplacing.frag.zvc",
+                                                     "DrawPathMaskColorCovered.frag.zvc" },
+        { "DrawPathMaskGradient.frag.zvc", "DrawPathMaskGradientReplacing.frag.zvc",
+            "DrawPathMaskGradientCovered.frag.zvc" } };
+    held = createTexturePipeline(*m_context, "DrawPathMask.vert.zvc", fragments[gradient][fill], QelTriangleList,
+        blendMode, format, scissor, layoutOf(8, 1));
     return held.get();
 }
 

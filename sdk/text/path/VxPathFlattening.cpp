@@ -2,6 +2,7 @@
 
 #include "VxPathVectors_p.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace VxPathVectors;
@@ -83,4 +84,23 @@ std::int32_t VxGenerateCubicPoints(const CVxPointF& p0, const CVxPointF& p1, con
     budget >>= 1;
     const std::int32_t first = VxGenerateCubicPoints(p0, q0, r0, s, squaredTolerance, cursor, budget);
     return first + VxGenerateCubicPoints(s, r1, q2, p3, squaredTolerance, cursor, budget);
+}
+
+std::int32_t VxSegmentPointBudget(const CVxPointF* segment, std::int32_t degree, float tolerance)
+{
+    const CVxPointF& from = segment[0];
+    const CVxPointF& to = segment[degree];
+    float chordDistance = VxDistanceToSegmentSquared(segment[1], from, to);
+    if (degree == 3)
+        chordDistance = std::max(VxDistanceToSegmentSquared(segment[2], from, to), chordDistance);
+    return VxCurvePointBudget(std::sqrt(chordDistance), tolerance);
+}
+
+std::int32_t VxFlattenSegment(
+    const CVxPointF* segment, std::int32_t degree, float tolerance, std::int32_t budget, CVxPointF* out)
+{
+    const float squaredTolerance = tolerance * tolerance;
+    return degree == 2
+        ? VxGenerateQuadPoints(segment[0], segment[1], segment[2], squaredTolerance, &out, budget)
+        : VxGenerateCubicPoints(segment[0], segment[1], segment[2], segment[3], squaredTolerance, &out, budget);
 }

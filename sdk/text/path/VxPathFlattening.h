@@ -20,3 +20,11 @@ std::int32_t VxGenerateQuadPoints(const CVxPointF& p0, const CVxPointF& p1, cons
     CVxPointF** cursor, std::int32_t budget);
 std::int32_t VxGenerateCubicPoints(const CVxPointF& p0, const CVxPointF& p1, const CVxPointF& p2, const CVxPointF& p3,
     float squaredTolerance, CVxPointF** cursor, std::int32_t budget);
+
+// How many points the curve of a segment (its start, control points and end; degree 2 for a
+// quadratic, 3 for a cubic) may take at the tolerance: VxCurvePointBudget of its control points'
+// distance from the chord.
+std::int32_t VxSegmentPointBudget(const CVxPointF* segment, std::int32_t degree, float tolerance);
+// Writes the curve's points after its start at out, at most budget of them, and answers how many.
+std::int32_t VxFlattenSegment(
+    const CVxPointF* segment, std::int32_t degree, float tolerance, std::int32_t budget, CVxPointF* out);

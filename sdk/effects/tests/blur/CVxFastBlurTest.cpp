@@ -1,6 +1,6 @@
 // "fast blur" on llvmpipe against a CPU model of its pyramid: the level weights, when it passes its
 // input through, how far its output grows, and the picture it draws.
-#include "GpuEffectTest.h"
+#include "BlurEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "VxBuiltinEffects.h"
 #include "VxFastBlurWeights_p.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using CVxFastBlurTest = GpuEffectTest;
+using CVxFastBlurTest = BlurEffectTest;
 
 SCpuImage QuantizedTo8Bit(SCpuImage image)
 {
@@ -105,44 +105,15 @@ TEST(VxFastBlurLevelWeightsTest, SlideFromTheFineLevelsToTheCoarseOnesAsTheRadiu
 
 TEST_F(CVxFastBlurTest, ANeutralScaledRadiusPassesTheInputAndKeepsItsGeometry)
 {
-    const CVxComPtr<IVxVideoEffect> blur = CreateEffect("fast blur");
-    ASSERT_NE(blur.get(), nullptr);
-    const struct {
-        double radius;
-        SVxRational proxy;
-        bool keepGeometry;
-        bool passes;
-        SVxImagePosition expected;
-    } cases[] = {
-        { 0, { 1, 1 }, false, true, { 8, 6, 3, -2 } },
-        { 64, { 1, 10000000 }, false, true, { 8, 6, 3, -2 } },
-        { 4, { 1, 1 }, false, false, { 16, 14, 3, -2 } },
-        // At half resolution the 4 pixels of growth are 2 of the frame's.
-        { 4, { 1, 2 }, false, false, { 12, 10, 3, -2 } },
-        { 4, { 1, 1 }, true, false, { 8, 6, 3, -2 } },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "radius " << c.radius << " proxy " << c.proxy.num << "/" << c.proxy.den);
-        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(blur.get());
-        settings->SetFloatParam(100, c.radius);
-        settings->SetForceIdenticalPosition(c.keepGeometry);
-        const CVxComPtr<IVxVideoFrame> input = NewFrame(false, { 8, 6, 3, -2 }, c.proxy);
-        IVxVideoFrame* inputs[] = { input.get() };
-        std::uint32_t passIndex = 7;
-        EXPECT_EQ(blur->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &passIndex), c.passes);
-        EXPECT_EQ(passIndex, c.passes ? 0u : 7u);
-        SVxImagePosition position {};
-        SVxRational aspect {};
-        SVxRational proxy {};
-        const SVxDefaultGeometry fallback;
-        ASSERT_EQ(blur->GetOutputGeometry(inputs, 1, settings.get(), nullptr, 0, &fallback, &position, &aspect, &proxy),
-            VxResultSuccess);
-        EXPECT_EQ(position.width, c.expected.width);
-        EXPECT_EQ(position.height, c.expected.height);
-        EXPECT_EQ(position.centerX, c.expected.centerX);
-        EXPECT_EQ(position.centerY, c.expected.centerY);
-        EXPECT_EQ(proxy.den, c.proxy.den);
-    }
+    ExpectPassThroughAndGeometry("fast blur",
+        {
+            { 0, { 1, 1 }, false, true, { 8, 6, 3, -2 } },
+            { 64, { 1, 10000000 }, false, true, { 8, 6, 3, -2 } },
+            { 4, { 1, 1 }, false, false, { 16, 14, 3, -2 } },
+            // At half resolution the 4 pixels of growth are 2 of the frame's.
+            { 4, { 1, 2 }, false, false, { 12, 10, 3, -2 } },
+            { 4, { 1, 1 }, true, false, { 8, 6, 3, -2 } },
+        });
 }
 
 TEST_F(CVxFastBlurTest, TheOutputIsTheWeightedPyramidOfTheInput)

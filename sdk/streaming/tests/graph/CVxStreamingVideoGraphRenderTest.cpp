@@ -16,6 +16,7 @@
 #include "IVxEffectSettings.h"
 #include "SVxGraphCompositorInfo.h"
 #include "VxAppFxRegistry.h"
+#include "VxBuiltinEffects.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxGraphEffectCalls_p.h"
 
@@ -971,10 +972,20 @@ TEST_F(VideoGraphMaskTest, AMaskThatCannotBeDrawnLeavesTheProcessedFrameWhole)
     };
     const CVxRefPtr<CVxMaskGeneratorRegionInfo> regions(new CVxMaskGeneratorRegionInfo);
     regions->regions().emplace_back();
+    // The built-in effects but the shape mask, as where it cannot be made.
+    const VxVideoEffectMaker withoutShapeMask
+        = [](const CVxByteArray& name, IVxVideoEffectResourceManager* manager) -> CVxComPtr<IVxVideoEffect> {
+        IVxVideoEffect* made = nullptr;
+        if (name == CVxByteArray("shape mask")
+            || CreateBuiltinVideoEffect(name.constData(), manager, 0, &made) != VxResultSuccess)
+            return nullptr;
+        return CVxComPtr<IVxVideoEffect>(made);
+    };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         // The effects made and missed so far go with the cache.
-        effects = std::make_unique<CVxVideoEffectCache>(gpu.resourceManager());
+        effects = std::make_unique<CVxVideoEffectCache>(
+            gpu.resourceManager(), c.installMaskEffects ? VxVideoEffectMaker() : withoutShapeMask);
         processor = std::make_unique<CTestGraphProcessor>(&gpu, effects.get());
         Painter("paint", kSourceGreen);
         SMaskSeen seen;

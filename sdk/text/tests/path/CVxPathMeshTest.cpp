@@ -6,7 +6,7 @@
 
 namespace {
 
-class CVxPathMeshTest : public PathRendererTest {
+class CVxPathMeshTest : public PathRendererFixture {
 protected:
     static std::vector<CVxPointF> VerticesOf(const SVxPathMeshBatch& batch, std::size_t count)
     {

@@ -1,10 +1,12 @@
 #include "CQelContext.h"
 #include "PathRendererTest.h"
 #include "PathTesting.h"
+#include "QelSoftwareRenderer.h"
 #include "VxBlendModes.h"
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -73,7 +75,7 @@ protected:
             Fill(target.get(), path, paint, VxPathDrawClear | (antialias ? VxPathDrawAntialias : 0u));
             const SPathPicture ours = Read(target.get());
             const SPathPicture cairo = CairoFill(*path, 160, 140, paint, antialias);
-            SavePathPicture(ours, picture);
+            SavePathPicture(ours, OursName(picture));
             SavePathPicture(cairo, picture + "-cairo");
             EXPECT_TRUE(PicturesMatch(ours, cairo, antialias ? kAntialiasedPictureTolerance : kAliasedPictureTolerance))
                 << picture;
@@ -81,7 +83,9 @@ protected:
     }
 };
 
-TEST_F(CVxPathRendererTest, FilledShapesMatchCairosNonZeroFill)
+INSTANTIATE_TEST_SUITE_P(Ways, CVxPathRendererTest, testing::Bool(), PathRendererTest::WayName);
+
+TEST_P(CVxPathRendererTest, FilledShapesMatchCairosNonZeroFill)
 {
     const SScene scenes[] = {
         { "figure-eight", figureEight },
@@ -97,7 +101,7 @@ TEST_F(CVxPathRendererTest, FilledShapesMatchCairosNonZeroFill)
     ExpectMatchesCairo("translucent", curves().get(), Solid(0.9f, 0.3f, 0.1f, 0.6f));
 }
 
-TEST_F(CVxPathRendererTest, LinearGradientsMatchCairos)
+TEST_P(CVxPathRendererTest, LinearGradientsMatchCairos)
 {
     SVxPathPaint paint;
     paint.kind = VxPathPaintLinearGradient;
@@ -113,7 +117,7 @@ TEST_F(CVxPathRendererTest, LinearGradientsMatchCairos)
     ExpectMatchesCairo("gradient-padded", polygon({ { 0, 0 }, { 160, 0 }, { 160, 140 }, { 0, 140 } }).get(), paint);
 }
 
-TEST_F(CVxPathRendererTest, TheTransformMovesThePathBeforeTheProjection)
+TEST_P(CVxPathRendererTest, TheTransformMovesThePathBeforeTheProjection)
 {
     CVxTransform transform = CVxTransform::fromTranslate(80, 70);
     transform.rotate(30);
@@ -137,7 +141,7 @@ TEST_F(CVxPathRendererTest, TheTransformMovesThePathBeforeTheProjection)
     }
 }
 
-TEST_F(CVxPathRendererTest, ClearingAndTheKeptBorderTouchOnlyWhatTheFlagsSay)
+TEST_P(CVxPathRendererTest, ClearingAndTheKeptBorderTouchOnlyWhatTheFlagsSay)
 {
     const std::array<float, 4> grey { 0.5f, 0.5f, 0.5f, 1 };
     const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
@@ -175,7 +179,7 @@ TEST_F(CVxPathRendererTest, ClearingAndTheKeptBorderTouchOnlyWhatTheFlagsSay)
     }
 }
 
-TEST_F(CVxPathRendererTest, EachDrawCountsOnlyItsOwnPath)
+TEST_P(CVxPathRendererTest, EachDrawCountsOnlyItsOwnPath)
 {
     const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
     const std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
@@ -207,7 +211,7 @@ TEST_F(CVxPathRendererTest, EachDrawCountsOnlyItsOwnPath)
     }
 }
 
-TEST_F(CVxPathRendererTest, AShrinkingTransformLeavesNoCountAtThePathsEdges)
+TEST_P(CVxPathRendererTest, AShrinkingTransformLeavesNoCountAtThePathsEdges)
 {
     const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
     const std::array<std::uint8_t, 4> blue { 0, 0, 255, 255 };
@@ -234,7 +238,7 @@ TEST_F(CVxPathRendererTest, AShrinkingTransformLeavesNoCountAtThePathsEdges)
     }
 }
 
-TEST_F(CVxPathRendererTest, AViewportInsideTheTargetKeepsTheRestOfIt)
+TEST_P(CVxPathRendererTest, AViewportInsideTheTargetKeepsTheRestOfIt)
 {
     const std::array<std::uint8_t, 4> greyPixel { 128, 128, 128, 255 };
     const std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
@@ -256,7 +260,69 @@ TEST_F(CVxPathRendererTest, AViewportInsideTheTargetKeepsTheRestOfIt)
     }
 }
 
-TEST_F(CVxPathRendererTest, OnlyRgba8AndRgba16FTargetsAreDrawnInto)
+TEST_P(CVxPathRendererTest, CoverageMasksLeaveTheTargetAsStencilThenCoverDoes)
+{
+    if (!GetParam())
+        GTEST_SKIP() << "stencil then cover is the reference";
+    QelOverrideRendererIsSoftware(false);
+    CVxPathRenderer stencil;
+    QelOverrideRendererIsSoftware(true);
+    // w = 1 - x / 90 + y / 400: the star's right tips lie behind the eye and the rest stretches
+    // towards them.
+    const CVxTransform perspective(1, 0, -1.0f / 90, 0, 1, 1.0f / 400, 0, 0, 1);
+    CVxTransform turned = CVxTransform::fromTranslate(80, 60);
+    turned.rotate(20);
+    SVxPathPaint gradient;
+    gradient.kind = VxPathPaintLinearGradient;
+    gradient.gradientStart = { 10, 10 };
+    gradient.gradientEnd = { 150, 40 };
+    gradient.stops = { { { 1, 0, 0, 1 }, 0 }, { { 0, 0, 1, 0.5f }, 1 } };
+    const SVxPathPaint translucent = Solid(0.2f, 0.9f, 0.4f, 0.7f);
+    const CVxRefPtr<CVxGraphicsPath> shape = star(23, 70, 65);
+    const CVxRefPtr<CVxGraphicsPath> centred = star(17, 0, 50);
+    const CVxRefPtr<CVxGraphicsPath> beyond = polygon({ { 300, 300 }, { 400, 300 }, { 400, 400 } });
+    const SVxPathViewport inner { 12, 9, 130, 110 };
+    const struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::uint32_t flags;
+        CVxGraphicsPath* path;
+        CVxTransform transform;
+        SVxPathPaint paint;
+        SVxPathViewport viewport;
+    } cases[] = {
+        { "perspective behind the eye", 1, 0, shape.get(), perspective, translucent, { 0, 0, 160, 140 } },
+        { "perspective behind the eye, anti-aliased", 1, VxPathDrawAntialias, shape.get(), perspective, gradient,
+            { 0, 0, 160, 140 } },
+        { "no blending keeps what is not covered", 0, 0, shape.get(), {}, translucent, { 0, 0, 160, 140 } },
+        { "no blending, anti-aliased, replaces the viewport but the border", 0,
+            VxPathDrawAntialias | VxPathDrawKeepBorder, shape.get(), {}, gradient, inner },
+        { "a turned gradient in a viewport", 1, VxPathDrawAntialias, centred.get(), turned, gradient, inner },
+        { "cleared, in a viewport", 1, VxPathDrawClear, centred.get(), turned, translucent, inner },
+        { "cleared by a path beyond the target", 1, VxPathDrawClear, beyond.get(), {}, translucent,
+            { 0, 0, 160, 140 } },
+    };
+    for (const Case& c : cases) {
+        SPathPicture pictures[2];
+        CVxPathRenderer* renderers[2] = { &stencil, renderer.get() };
+        for (int way = 0; way < 2; ++way) {
+            CVxRefPtr<CQelTexture> target = NewTarget(160, 140);
+            ClearTo(target.get(), { 0.5f, 0.4f, 0.3f, 1 });
+            renderers[way]->DrawPath(target.get(), c.viewport, PixelProjection(c.viewport.width, c.viewport.height),
+                c.mode, c.flags, c.path, c.transform, c.paint);
+            pictures[way] = Read(target.get());
+        }
+        const std::string name = std::string("path-ways-") + std::to_string(&c - cases);
+        SavePathPicture(pictures[0], name);
+        SavePathPicture(pictures[1], OursName(name));
+        const bool antialias = (c.flags & VxPathDrawAntialias) != 0;
+        EXPECT_TRUE(PicturesMatch(
+            pictures[1], pictures[0], antialias ? kAntialiasedPictureTolerance : kAliasedPictureTolerance))
+            << c.name;
+    }
+}
+
+TEST_P(CVxPathRendererTest, OnlyRgba8AndRgba16FTargetsAreDrawnInto)
 {
     const CVxRefPtr<CVxGraphicsPath> all = polygon({ { 0, 0 }, { 16, 0 }, { 16, 16 }, { 0, 16 } });
     CVxRefPtr<CQelTexture> other = NewTarget(16, 16, QelFormatBGRA8);
@@ -278,7 +344,7 @@ TEST_F(CVxPathRendererTest, OnlyRgba8AndRgba16FTargetsAreDrawnInto)
     }
 }
 
-TEST_F(CVxPathRendererTest, BlendModesComposeWithTheTarget)
+TEST_P(CVxPathRendererTest, BlendModesComposeWithTheTarget)
 {
     const CVxRefPtr<CVxGraphicsPath> all = polygon({ { 0, 0 }, { 16, 0 }, { 16, 16 }, { 0, 16 } });
     CVxRefPtr<CQelTexture> target = NewTarget(16, 16);
@@ -316,7 +382,7 @@ TEST_F(CVxPathRendererTest, BlendModesComposeWithTheTarget)
     }
 }
 
-TEST_F(CVxPathRendererTest, PrecompiledAndReleasedRenderersDrawAlike)
+TEST_P(CVxPathRendererTest, PrecompiledAndReleasedRenderersDrawAlike)
 {
     EXPECT_TRUE(renderer->PrecompilePipelines());
     const CVxRefPtr<CVxGraphicsPath> path = curves();

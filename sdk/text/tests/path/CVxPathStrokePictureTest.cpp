@@ -7,7 +7,9 @@ namespace {
 
 class CVxPathStrokePictureTest : public PathRendererTest { };
 
-TEST_F(CVxPathStrokePictureTest, StrokedGlyphOutlinesMatchCairosRoundJoinedStrokes)
+INSTANTIATE_TEST_SUITE_P(Ways, CVxPathStrokePictureTest, testing::Bool(), PathRendererTest::WayName);
+
+TEST_P(CVxPathStrokePictureTest, StrokedGlyphOutlinesMatchCairosRoundJoinedStrokes)
 {
     const CVxRefPtr<CVxGraphicsPath> glyphs = glyphOutlines("Sg&Q8", 72, 6, 76);
     const SVxColor ink { 0.95f, 0.85f, 0.2f, 1 };
@@ -21,7 +23,7 @@ TEST_F(CVxPathStrokePictureTest, StrokedGlyphOutlinesMatchCairosRoundJoinedStrok
             Fill(target.get(), outline.get(), paint, VxPathDrawClear | (antialias ? VxPathDrawAntialias : 0u));
             const SPathPicture ours = Read(target.get());
             const SPathPicture cairo = CairoStroke(*glyphs, 240, 100, width, ink, antialias);
-            SavePathPicture(ours, name);
+            SavePathPicture(ours, OursName(name));
             SavePathPicture(cairo, name + "-cairo");
             EXPECT_TRUE(PicturesMatch(ours, cairo, antialias ? kAntialiasedPictureTolerance : kAliasedPictureTolerance))
                 << name;

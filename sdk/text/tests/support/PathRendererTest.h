@@ -3,21 +3,28 @@
 #include "CVxPathRenderer.h"
 #include "OglDrawTest.h"
 #include "PathPictures.h"
+#include "QelSoftwareRenderer.h"
 
 #include <memory>
+#include <string>
 
 // The path renderer on the real OpenGL back end (llvmpipe over surfaceless EGL), with targets
-// whose pixel rows run down as the paths' y does.
-class PathRendererTest : public OglDrawTest {
+// whose pixel rows run down as the paths' y does. It fills by stencil then cover unless
+// UsesCoverageMasks says it takes the renderer for one that draws on the processor.
+class PathRendererFixture : public OglDrawTest {
 protected:
+    virtual bool UsesCoverageMasks() const { return false; }
+
     void SetUp() override
     {
         OglDrawTest::SetUp();
+        QelOverrideRendererIsSoftware(UsesCoverageMasks());
         renderer = std::make_unique<CVxPathRenderer>();
     }
     void TearDown() override
     {
         renderer.reset();
+        QelOverrideRendererIsSoftware(std::nullopt);
         OglDrawTest::TearDown();
     }
 
@@ -60,4 +67,18 @@ protected:
     }
 
     std::unique_ptr<CVxPathRenderer> renderer;
+};
+
+// The parameter: whether the renderer fills through coverage masks rasterised on the CPU.
+class PathRendererTest : public PathRendererFixture, public testing::WithParamInterface<bool> {
+public:
+    static std::string WayName(const testing::TestParamInfo<bool>& info)
+    {
+        return info.param ? "CoverageMasks" : "StencilThenCover";
+    }
+
+protected:
+    bool UsesCoverageMasks() const override { return GetParam(); }
+    // The name a picture of ours is kept under, told apart by the way it was drawn.
+    static std::string OursName(const std::string& name) { return name + (GetParam() ? "-mask" : ""); }
 };

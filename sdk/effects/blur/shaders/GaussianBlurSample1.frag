@@ -1,0 +1,3 @@
+#version 450
+#define REACH 3
+#include "GaussianBlurSample.glsl"

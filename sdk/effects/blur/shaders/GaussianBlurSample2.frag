@@ -1,0 +1,3 @@
+#version 450
+#define REACH 6
+#include "GaussianBlurSample.glsl"
