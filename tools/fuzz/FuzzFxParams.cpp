@@ -11,6 +11,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -57,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray once = written(first.instance.get());
     SEffect second(desc);
     read(once, second.filter);
-    if (written(second.instance.get()) != once)
+    const QByteArray twice = written(second.instance.get());
+    if (twice != once) {
+        std::fprintf(stderr, "first write:\n%s\nsecond write:\n%s\n", once.constData(), twice.constData());
         std::abort();
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
+#include "SProjectInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
 #include "SVxProjTimelineSettings.h"
@@ -163,9 +164,34 @@ public:
     void saveRatioTimelineData(const QString& ratioName, CTNTimeline* timeline, std::int64_t rulerDuration,
         const QStringList& footages, const QStringList& audioFootages);
     void removeRatioTimelineData(const QString& ratioName);
+    // A ratio's document as a draft holds it, under its ratio name.
+    void setRatioTimelineData(const RatioTimelineData& data) { m_ratioTimelineData.insert(data.ratioName, data); }
     void clearRatioTimelineData();
     void setDefaultRatio(const QString& ratio);
     const QString& getDefaultRatio() const { return m_defaultRatio; }
+    // The draft being edited: its folder's name under the drafts root (empty until its first save or
+    // open), the name of its last save, and whether its document was read only in part, so that a
+    // save does not write what was left over it until the user chooses to.
+    const QString& getDraftId() const { return m_draftId; }
+    void setDraftId(const QString& draftId) { m_draftId = draftId; }
+    const QString& getProjectName() const { return m_projectName; }
+    void setProjectName(const QString& name) { m_projectName = name; }
+    bool isDraftReadInPart() const { return m_draftReadInPart; }
+    void setDraftReadInPart(bool inPart) { m_draftReadInPart = inPart; }
+    // The footage of the aspect ratio being built from a cloud project, and the font files by
+    // family that caption styles take along; an empty one leaves the one held.
+    const QList<STNFootage>& getProjectFootageInfos() const { return m_projectFootageInfos; }
+    void setProjectFootageInfos(const QList<STNFootage>& infos)
+    {
+        if (!infos.isEmpty())
+            m_projectFootageInfos = infos;
+    }
+    const QMap<QString, QString>& getFontPathMap() const { return m_fontPathMap; }
+    void setFontPathMap(const QMap<QString, QString>& fonts)
+    {
+        if (!fonts.isEmpty())
+            m_fontPathMap = fonts;
+    }
     // The ratio code (0 to 9) of the template or the main timeline; with fitting, a timeline that
     // matches no ratio is resized to the nearest one's size and that one's code returned.
     int getTimelineRatioType(bool templateTimeline, bool fitMainTimeline);
@@ -332,6 +358,11 @@ private:
     int m_mediaType = 0;
     bool m_importType = true;
     QString m_defaultRatio;
+    QString m_draftId;
+    QString m_projectName;
+    bool m_draftReadInPart = false;
+    QList<STNFootage> m_projectFootageInfos;
+    QMap<QString, QString> m_fontPathMap;
     std::int64_t m_grabTimestamp = 0;
     QImage m_grabbedImage;
     bool m_grabTestMode = false;

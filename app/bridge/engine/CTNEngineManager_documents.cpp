@@ -27,16 +27,17 @@ bool readVersion(const QString& text, VersionNumbers* numbers)
 QByteArray CTNEngineManager::getTimelineXmlData(
     CTNTimeline* timeline, std::int64_t rulerDuration, const QStringList& footages, const QStringList& audioFootages)
 {
-    QByteArray xml;
     const ITNProjectDocument* document = projectDocument();
     if (!document)
-        return xml;
-    QXmlStreamWriter writer(&xml);
+        return QByteArray();
+    // Written as text and encoded once, since a writer on bytes encodes every piece it writes and
+    // the autosave runs on the GUI thread. The declaration is the one a writer on bytes gives.
+    QString text;
+    QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(true);
-    writer.writeStartDocument();
     document->writeProject(writer, timeline, rulerDuration, footages, audioFootages);
     writer.writeEndDocument();
-    return xml;
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8();
 }
 
 QSharedPointer<CTNTimeline> CTNEngineManager::readProject(const QByteArray& xml,

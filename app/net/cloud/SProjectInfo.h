@@ -1,7 +1,49 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// One material package a cloud project needs. Plain value.
+struct STNInnerAsset {
+    QString uuid;
+    std::uint16_t version = 0;
+    // The asset type's folder name, under which the package is stored.
+    QString type;
+    QString url;
+    QString extraData;
+    QString XXX;
+    // The downloaded package.
+    QString strFilePath;
+    // The material's type, category and kind as "%1-%2-%3".
+    QString effectType;
+};
+
+struct STNInnerAssetGroup {
+    QString aspectRatio;
+    std::vector<STNInnerAsset> assets;
+};
+
+// One media file of a cloud project. Plain value.
+struct STNFootage {
+    QString id;
+    QString url;
+    // "internal" for footage that is part of the project.
+    QString type;
+    bool canTrim = false;
+    QString extraData;
+    QString XXX;
+    // The downloaded media file.
+    QString strFilePath;
+};
+
+struct STNFootageGroup {
+    QString aspectRatio;
+    QList<STNFootage> infos;
+};
 
 // One cloud project as the cloud-project server lists it. Plain value; registered with Qt's
 // meta-type system as "SProjectInfo".
@@ -23,6 +65,19 @@ struct SProjectInfo {
     // Not 0 while the server still works on the project.
     int jobId = 0;
     QString infoUrl;
+
+    // What the cloud draft list and the download add: the local draft folder's name, the local
+    // files, whether the download is a copy of its own, the aspect ratios (names joined by "|"),
+    // and the project's inner assets and footage per aspect ratio.
+    QString draftUuid;
+    QString jsoninfoPath;
+    QString tempalePath;
+    QString coverPath;
+    bool isSaveAs = false;
+    QString supportedAspectRatio;
+    QString defaultAspectRatio;
+    QList<STNInnerAssetGroup> innerAssets;
+    QList<STNFootageGroup> footageInfos;
 };
 
 Q_DECLARE_METATYPE(SProjectInfo)

@@ -25,9 +25,12 @@ void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimelin
 // Reads the document: the view values and draft settings into the bridge, the last "timeline"
 // element into the timeline (a new one when none is given). Null for empty bytes. Without a
 // "timeline" element: null when a timeline other than the bridge's main one was given, else the
-// bridge's main timeline is dropped and a new one with its black track answered.
+// bridge's main timeline is dropped and a new one with its black track answered. A document that
+// is not well formed is read up to its fault, which error (when given) then describes; it stays
+// empty for a whole document.
 QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
-    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages);
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages,
+    QString* error = nullptr);
 
 // On "draftSettings": "MediaType" (0, 1, anything else 2) and "ImportType" (any number but 0).
 void readDraftSettings(CTNEngineManager& bridge, QXmlStreamReader& reader);

@@ -83,7 +83,7 @@ void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimelin
 }
 
 QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
-    const QSharedPointer<CTNTimeline>& timeline, QStringList*, QStringList*)
+    const QSharedPointer<CTNTimeline>& timeline, QStringList*, QStringList*, QString* error)
 {
     if (xml.isEmpty())
         return QSharedPointer<CTNTimeline>();
@@ -98,6 +98,12 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
         }
         if (const QSharedPointer<CTNTimeline> root = readRoot(bridge, reader, timeline))
             read = root;
+    }
+    if (error && reader.hasError()) {
+        *error = QStringLiteral("line %1, column %2: %3")
+                     .arg(reader.lineNumber())
+                     .arg(reader.columnNumber())
+                     .arg(reader.errorString());
     }
     if (read)
         return read;

@@ -136,24 +136,38 @@ void setKeyframe(CTNFilter& filter, int type, const char* name, const Parts& par
     }
 }
 
-// Pieces end at each "--", left to right; empty ones are dropped.
+// Pieces end at each "--", left to right, and empty ones are dropped; their parts end at each ",".
+// One pass over the list, as it holds thousands of numbers.
 void readKeyframeList(CTNFilter& filter, int type, const char* name, QStringView list, bool escaped)
 {
-    const QLatin1String separator("--");
     Parts parts;
-    qsizetype start = 0;
-    while (start < list.size()) {
-        qsizetype end = list.indexOf(separator, start);
-        if (end < 0)
-            end = list.size();
-        if (end > start) {
-            splitParts(list.mid(start, end - start), &parts);
-            parts.first() = parts.first().mid(1);
-            parts.last().chop(1);
+    qsizetype pieceStart = 0;
+    qsizetype partStart = 0;
+    const auto endPiece = [&](qsizetype end) {
+        if (end > pieceStart) {
+            parts.append(list.mid(partStart, end - partStart));
+            // The parentheses: the first character of the first part and the last of the last.
+            if (!parts.first().isEmpty())
+                parts.first() = parts.first().mid(1);
+            if (!parts.last().isEmpty())
+                parts.last().chop(1);
             setKeyframe(filter, type, name, parts, escaped);
         }
-        start = end + separator.size();
+        parts.clear();
+    };
+    const qsizetype size = list.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = list[i];
+        if (c == QLatin1Char('-') && i + 1 < size && list[i + 1] == QLatin1Char('-')) {
+            endPiece(i);
+            ++i;
+            pieceStart = partStart = i + 1;
+        } else if (c == QLatin1Char(',')) {
+            parts.append(list.mid(partStart, i - partStart));
+            partStart = i + 1;
+        }
     }
+    endPiece(size);
 }
 
 void readMaskKeyframes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key)

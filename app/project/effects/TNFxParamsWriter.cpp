@@ -160,9 +160,8 @@ void writeRegionKeyframes(
     QXmlStreamWriter& writer, const std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>>& regions)
 {
     writer.writeStartElement(QStringLiteral("maskShapeList"));
+    // A keyframe without shapes is written too: it is a keyframe all the same.
     for (const auto& [time, region] : regions) {
-        if (!hasShapes(region.get()))
-            continue;
         writer.writeStartElement(QStringLiteral("fxParam"));
         writer.writeAttribute(QStringLiteral("type"), QStringLiteral("mask"));
         writer.writeAttribute(QStringLiteral("keyTime"), timeText(time));

@@ -22,6 +22,26 @@ bool isTie(double value, std::chars_format format, int precision)
     return *first == '5' && std::all_of(first + 1, end, [](char c) { return c == '0'; });
 }
 
+// Only a value whose shortest text has exactly one digit beyond the kept ones, a 5, can be a tie:
+// a tie's exact digits end there, and no shorter text names the same double.
+bool mayBeTie(double value, std::chars_format format, int precision)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, format);
+    const char* end = result.ptr;
+    int digits = 0;
+    if (format == std::chars_format::scientific) {
+        end = std::find(static_cast<const char*>(text), end, 'e');
+        digits = int(std::count_if(static_cast<const char*>(text), end, [](char c) { return c >= '0' && c <= '9'; }));
+    } else {
+        const char* point = std::find(static_cast<const char*>(text), end, '.');
+        digits = point == end ? 0 : int(end - point - 1);
+    }
+    // Scientific keeps the digit before the point besides the precision's.
+    const int kept = format == std::chars_format::scientific ? precision + 1 : precision;
+    return digits == kept + 1 && end[-1] == '5';
+}
+
 // Qt's text of value in exact digits; false when only Qt can give it.
 bool formatAsQt(double value, std::chars_format format, int precision, QString& out)
 {
@@ -29,12 +49,13 @@ bool formatAsQt(double value, std::chars_format format, int precision, QString& 
     if (value == 0.0)
         value = 0.0;
     const bool general = format == std::chars_format::general;
-    if (std::isfinite(value)
-        && isTie(value, general ? std::chars_format::scientific : format, general ? precision - 1 : precision)) {
-        // A step away from zero rounds the tie as Qt does, while the step is far below the last
-        // digit kept.
-        if (!general && std::fabs(value) >= 1e12)
-            return false;
+    // Beyond this a step of the value is no longer far below the last fixed digit kept.
+    if (!general && std::fabs(value) >= 1e12)
+        return false;
+    const std::chars_format probe = general ? std::chars_format::scientific : format;
+    const int probePrecision = general ? precision - 1 : precision;
+    if (std::isfinite(value) && mayBeTie(value, probe, probePrecision) && isTie(value, probe, probePrecision)) {
+        // A step away from zero rounds the tie as Qt does.
         value = std::nextafter(
             value, value < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
     }

@@ -1,7 +1,7 @@
 #include "CVxPlatformEventHandlerImplQt_p.h"
 
 #include "CVxPlatformEventHandler.h"
-#include "VxHandOffAnnotations_p.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #include "CVxQtEventHandler_p.h"
 
 #include "CVxPlatformEventHandlerRegistry_p.h"
-#include "VxHandOffAnnotations_p.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QThread>
 

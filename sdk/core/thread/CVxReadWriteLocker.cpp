@@ -1,6 +1,6 @@
 #include "CVxReadWriteLocker.h"
 
-#include "VxHandOffAnnotations_p.h"
+#include "VxHandOffAnnotations.h"
 
 #include <new>
 

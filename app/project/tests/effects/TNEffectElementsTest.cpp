@@ -98,7 +98,7 @@ TEST_F(TNEffectElementsTest, TimelineEffectsComeBackFromTheDocumentAndWriteTheSa
     ASSERT_TRUE(blur && alpha);
     blur->setUiIndex(2);
     blur->setUiType(11);
-    blur->setDisplayName(QStringLiteral("Soft & \"dreamy\""));
+    blur->setDisplayName(QStringLiteral("Soft & \"dreamy\" \u67d4"));
     blur->setZValue(3);
     blur->setFilterIntensity(0.5f);
     blur->setRegional(true);
@@ -111,6 +111,8 @@ TEST_F(TNEffectElementsTest, TimelineEffectsComeBackFromTheDocumentAndWriteTheSa
     const QByteArray first = documentOf(timeline.data());
     ASSERT_TRUE(first.contains("<timelineVideoFxs>")) << first.constData();
     ASSERT_TRUE(first.contains("type=\"builtin\" defName=\"Box Blur\"")) << first.constData();
+    // The bridge's bytes are those of a writer on bytes, declaration and all.
+    EXPECT_EQ(bridge()->getTimelineXmlData(timeline.data(), 0, {}, {}).toStdString(), first.toStdString());
 
     // The effects are read into a timeline with content of its own: the SDK refuses an effect beyond
     // a timeline's end.
@@ -120,7 +122,7 @@ TEST_F(TNEffectElementsTest, TimelineEffectsComeBackFromTheDocumentAndWriteTheSa
     QList<CTNTimelineFilter*> fxs;
     read->getAllTimelineVideoFx(fxs);
     ASSERT_EQ(fxs.size(), 2);
-    EXPECT_EQ(fxs[0]->getDisplayName(), QStringLiteral("Soft & \"dreamy\""));
+    EXPECT_EQ(fxs[0]->getDisplayName(), QStringLiteral("Soft & \"dreamy\" \u67d4"));
     EXPECT_EQ(fxs[0]->getZValue(), 3);
     EXPECT_EQ(fxs[0]->getAttachment(QStringLiteral("TagFilter")), QStringLiteral("warm"));
     EXPECT_TRUE(fxs[0]->hasKeyframes("Radius"));

@@ -262,6 +262,7 @@ TEST(TNFxParamsElementTest, ReadsWhatItCanOfHandWrittenLists)
         { R"x(<paramKeyframe type="int" key="Count" list="(5,3,1,2,3)--"/>)x", "Count", 5, nullptr },
         { R"x(<paramKeyframe type="float" key="Radius" list="----(x,y)--(-20,2.5)"/>)x", "Radius", -20, "2.5" },
         { R"x(<paramKeyframe type="float" key="Radius"/>)x", "Radius", 0, nullptr },
+        { R"x(<paramKeyframe type="position2D" key="Centre" list=",--(--)"/>)x", "Centre", 0, nullptr },
         { R"x(<paramKeyframe type="" key="Radius" list="(0,1)"/>)x", "Radius", 0, nullptr },
         { R"x(<paramKeyframe type="mask" key="Region Info"><other/></paramKeyframe>)x", "Region Info", 0, nullptr },
     };

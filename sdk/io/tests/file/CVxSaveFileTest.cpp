@@ -1,9 +1,9 @@
 #include "CVxSaveFile.h"
 
 #include "CCreationMaskGuard.h"
+#include "CFaultySaveFile.h"
 #include "CFileSizeLimit.h"
 #include "CTemporaryFolder.h"
-#include "CVxTemporaryFileEngine.h"
 #include "LoggerTest.h"
 
 #include <gtest/gtest.h>
@@ -16,65 +16,6 @@
 #include <string>
 
 namespace {
-
-// What fails in the engine under a save file, as on a disk that fills up or goes away.
-enum class EFault { None, FullDiskWrite, ShortWrite, Flush, Close, Sync };
-
-class CFaultyTemporaryFileEngine : public CVxTemporaryFileEngine {
-public:
-    explicit CFaultyTemporaryFileEngine(EFault fault)
-        : m_fault(fault)
-    {
-    }
-
-    // Takes what still fits on a disk with room for kRoom bytes.
-    std::int64_t write(const char* data, std::int64_t size) override
-    {
-        if (m_fault != EFault::FullDiskWrite && m_fault != EFault::ShortWrite)
-            return CVxTemporaryFileEngine::write(data, size);
-        const std::int64_t fits = std::min(size, kRoom - m_written);
-        if (fits <= 0 || (m_fault == EFault::FullDiskWrite && fits < size)) {
-            setError(CVxFileDevice::ResourceError, CVxString("No space left on device"));
-            return -1;
-        }
-        const std::int64_t n = CVxTemporaryFileEngine::write(data, fits);
-        m_written += std::max<std::int64_t>(n, 0);
-        return n;
-    }
-    bool flush() override { return m_fault != EFault::Flush ? CVxTemporaryFileEngine::flush() : fail(); }
-    bool close() override { return m_fault != EFault::Close ? CVxTemporaryFileEngine::close() : fail(); }
-    bool syncToDisk() override { return m_fault != EFault::Sync ? CVxTemporaryFileEngine::syncToDisk() : fail(); }
-
-    static constexpr std::int64_t kRoom = 8;
-
-private:
-    bool fail()
-    {
-        setError(CVxFileDevice::ResourceError, CVxString("No space left on device"));
-        return false;
-    }
-
-    EFault m_fault;
-    std::int64_t m_written = 0;
-};
-
-class CFaultySaveFile : public CVxSaveFile {
-public:
-    CFaultySaveFile(const CVxString& name, EFault fault)
-        : CVxSaveFile(name)
-        , m_fault(fault)
-    {
-    }
-
-protected:
-    std::unique_ptr<CVxTemporaryFileEngine> makeTemporaryEngine() const override
-    {
-        return std::make_unique<CFaultyTemporaryFileEngine>(m_fault);
-    }
-
-private:
-    EFault m_fault;
-};
 
 std::set<std::string> entriesOf(const CVxString& folder)
 {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <mutex>
+
+// The network services' front: the login state and the cloud-project requests the project code
+// makes. The login itself sets the state; until it has, the program is logged out and asks the
+// server nothing.
+//
+// Threads: any; the state is kept under a lock.
+class CTNHttpGetEffectManager {
+public:
+    static CTNHttpGetEffectManager* getInstance();
+
+    bool isLoggedIn() const;
+    // The account name given at login; empty while logged out.
+    QString getAccount() const;
+    // The account's unique id from the login reply; empty while logged out.
+    QString getAccountOnlyId() const;
+    // What a successful login leaves; the token goes with every request and never into a record.
+    void setLoggedIn(const QString& account, const QString& accountOnlyId, const QString& token);
+    void logOut();
+
+    // Project id -> modifyAt (milliseconds) of the account's projects kept as multi-projects:
+    // "project/list" (sort 2, page 0, page size 200, types 7) from the server of the setting
+    // "Network/CloudServer", waited for at most 60 s. Empty while logged out, without a server, or
+    // when the request fails or times out.
+    QMap<QString, qint64> getCloudProjectList() const;
+
+private:
+    CTNHttpGetEffectManager() = default;
+
+    mutable std::mutex m_lock;
+    bool m_loggedIn = false;
+    QString m_account;
+    QString m_accountOnlyId;
+    QString m_token;
+};

@@ -1,0 +1,147 @@
+#include "CTNDraftManager.h"
+
+#include "CTNCheckedDraftQueue_p.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "CVxMessageLogger.h"
+#include "TNAppSettings.h"
+#include "TNDraftFiles.h"
+#include "VxHandOffAnnotations.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QtConcurrent>
+
+namespace {
+
+CTNDraftManager* g_instance = nullptr;
+
+QString accountListPath()
+{
+    return CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/cloudProject/config.json");
+}
+
+QString draftIndexPath()
+{
+    return CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/draftInfo.json");
+}
+
+} // namespace
+
+CTNDraftManager* CTNDraftManager::getInstance()
+{
+    if (!g_instance)
+        g_instance = new CTNDraftManager;
+    return g_instance;
+}
+
+void CTNDraftManager::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void CTNDraftManager::loadAccountList()
+{
+    m_accounts.clear();
+    QByteArray text = getSettingValue(QStringLiteral("accountList"), QByteArray()).toByteArray();
+    if (text.isEmpty()) {
+        QFile file(accountListPath());
+        CVxMessageLogger().info("config path:%s", file.fileName().toUtf8().constData());
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        text = file.readAll();
+    }
+    readAccountList(text, &m_accounts);
+}
+
+void CTNDraftManager::saveAccountList()
+{
+    setSettingValue(QStringLiteral("accountList"), accountListText(m_accounts, QJsonDocument::Compact));
+    writeDraftFile(accountListPath(), accountListText(m_accounts, QJsonDocument::Indented));
+}
+
+void CTNDraftManager::setDraftInfo(const QString& accountId, const STNDraftInfo& info)
+{
+    m_accounts[accountId].insert(info.id, info);
+    // Saved at once, a new account's first binding included, so that no binding waits for a later save.
+    saveAccountList();
+}
+
+STNDraftInfo CTNDraftManager::getDraftInfo(const QString& accountId, const QString& draftId) const
+{
+    return m_accounts.value(accountId).value(draftId);
+}
+
+void CTNDraftManager::checkDraftCloudInfo(const STNDraftInfo& info)
+{
+    // The results come back to whichever manager there is when they arrive.
+    CTNCheckedDraftQueue::instance()->setStore([](const QString& accountId, const STNDraftInfo& checked) {
+        if (g_instance)
+            g_instance->storeCheckedInfo(accountId, checked);
+    });
+    // Qt's pool hands the job over under a lock that the thread checker does not see; the job's copy
+    // of the record is made here and read by the job alone.
+    CVxUnrecordedAccesses handOver;
+    QtConcurrent::run(&CTNDraftManager::doCheckDraftCloudInfo, info);
+}
+
+void CTNDraftManager::doCheckDraftCloudInfo(const STNDraftInfo& info)
+{
+    CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
+    if (!network->isLoggedIn())
+        return;
+    STNDraftInfo checked = info;
+    if (checked.cloudProid.isEmpty() || !network->getCloudProjectList().contains(checked.cloudProid)) {
+        checked.cloudProid.clear();
+        checked.cloudProuuid.clear();
+    }
+    // The account map is the GUI thread's.
+    CTNCheckedDraftQueue::post(network->getAccountOnlyId(), checked);
+}
+
+void CTNDraftManager::storeCheckedInfo(const QString& accountId, const STNDraftInfo& checked)
+{
+    const STNDraftInfo stored = getDraftInfo(accountId, checked.id);
+    const bool complete = !stored.cloudProuuid.isEmpty() && !stored.cloudProid.isEmpty();
+    if (!stored.id.isEmpty() && (complete || checked.cloudProuuid.isEmpty()))
+        return;
+    if (accountId.isEmpty()) {
+        CVxMessageLogger().error("TARNELLoger:accountOnlyId is empty!");
+        return;
+    }
+    setDraftInfo(accountId, checked);
+}
+
+std::mutex& CTNDraftManager::indexLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void CTNDraftManager::appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QString, QByteArray>>* files)
+{
+    STNDraftInfo complete = entry;
+    if (complete.id.isEmpty())
+        complete.id = newDraftId();
+    if (complete.modifyTime == 0)
+        complete.modifyTime = QDateTime::currentMSecsSinceEpoch();
+    QByteArray index;
+    QFile file(draftIndexPath());
+    if (file.open(QIODevice::ReadOnly))
+        index = file.readAll();
+    files->append({ file.fileName(), draftIndexWith(index, complete) });
+}
+
+bool CTNDraftManager::saveDraftInfo(const QString& name, const QString& id, const QString& supportRatio,
+    const QString& defaultRatio, qint64 duration, qint64 modifyTime, qint64 creatTime, const QString& cloudProuuid,
+    const QString& cloudProid)
+{
+    std::lock_guard<std::mutex> lock(indexLock());
+    TNDraftFileList files;
+    appendDraftIndex(STNDraftInfo { id, name, duration, creatTime, modifyTime, defaultRatio, supportRatio, cloudProuuid,
+                         cloudProid },
+        &files);
+    return writeDraftFiles(files);
+}

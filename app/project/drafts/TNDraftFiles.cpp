@@ -1,0 +1,90 @@
+#include "TNDraftFiles.h"
+
+#include "CTNSDKCommonInterface.h"
+#include "CVxMessageLogger.h"
+#include "CVxSaveFile.h"
+#include "TNRatioTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+std::atomic<TNSaveFileMaker> g_saveFileMaker { nullptr };
+
+} // namespace
+
+bool isDraftId(const QString& draftId)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    return form.match(draftId).hasMatch();
+}
+
+QString newDraftId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString draftFolder(const QString& draftId)
+{
+    return isDraftId(draftId) ? CTNSDKCommonInterface::getProjectsDir() + QLatin1Char('/') + draftId : QString();
+}
+
+bool isAspectRatioName(const QString& name)
+{
+    for (const STNAspectRatio& ratio : aspectRatios()) {
+        if (name == QLatin1String(ratio.name))
+            return true;
+    }
+    return false;
+}
+
+QString ratioDocumentName(const QString& ratioName)
+{
+    if (ratioName.isEmpty() || ratioName == QLatin1String("16v9"))
+        return QStringLiteral("/project.xml");
+    return QStringLiteral("/project_%1.xml").arg(ratioName);
+}
+
+bool writeDraftFiles(const TNDraftFileList& files)
+{
+    const TNSaveFileMaker maker = g_saveFileMaker.load();
+    std::vector<std::unique_ptr<CVxSaveFile>> saves;
+    for (const auto& [path, bytes] : files) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const CVxString name = CVxString::fromQString(path);
+        std::unique_ptr<CVxSaveFile> file = maker ? maker(name) : std::make_unique<CVxSaveFile>(name);
+        if (!file->open(CVxIODevice::WriteOnly)) {
+            CVxMessageLogger().error("failed to open file: %s", path.toUtf8().constData());
+            return false;
+        }
+        if (file->write(bytes.constData(), bytes.size()) != bytes.size()) {
+            CVxMessageLogger().error("failed to write data: %s", path.toUtf8().constData());
+            return false;
+        }
+        saves.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        if (!saves[i]->commit()) {
+            CVxMessageLogger().error("failed to write data: %s", files[int(i)].first.toUtf8().constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeDraftFile(const QString& path, const QByteArray& bytes)
+{
+    return writeDraftFiles({ { path, bytes } });
+}
+
+void setSaveFileMaker(TNSaveFileMaker maker)
+{
+    g_saveFileMaker.store(maker);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+class CVxSaveFile;
+class CVxString;
+
+// The files of a draft: where they are and how they are written. Every file goes through a save
+// file, so that a failed write leaves the file that was there as it was.
+
+// An upper-case UUID without braces: the only form of a draft folder's name.
+bool isDraftId(const QString& draftId);
+QString newDraftId();
+// The drafts root + "/" + the id; empty for an id that is not a draft id.
+QString draftFolder(const QString& draftId);
+// One of the nine aspect-ratio names ("16v9", "9v16", ...).
+bool isAspectRatioName(const QString& name);
+// "/project.xml" for "16v9" (and for an empty name), else "/project_<name>.xml".
+QString ratioDocumentName(const QString& ratioName);
+
+// Paths and the bytes that go into them.
+using TNDraftFileList = QList<QPair<QString, QByteArray>>;
+
+// Writes every file beside its target first and replaces the targets only when all of them were
+// written whole, in list order; makes the folders that are missing. False when a file cannot be
+// opened or written (every target is then as it was), or when a replacement fails (the files
+// before it are then replaced).
+bool writeDraftFiles(const TNDraftFileList& files);
+bool writeDraftFile(const QString& path, const QByteArray& bytes);
+
+// How writeDraftFile makes its save files: tests hand over one that fails. Null gives plain save
+// files again. Set while no save runs.
+using TNSaveFileMaker = std::unique_ptr<CVxSaveFile> (*)(const CVxString& path);
+void setSaveFileMaker(TNSaveFileMaker maker);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "STNDraftInfo.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QMap>
+
+// The texts of the local draft index "draftInfo.json" and of the cloud binding list
+// ("/cloudProject/config.json" and the setting "accountList"), both UTF-8 JSON.
+
+// The entries of an index that readers take: objects with a string "id" and "name" and numeric
+// "duration" and "modifyTime" (a "modifyTime" below 2000000000 is seconds). Empty for a text that
+// is no index.
+QList<STNDraftInfo> readDraftIndex(const QByteArray& json);
+// The index with entry in place of the first of the same id, or first of all when none has it;
+// an index that does not parse becomes one of entry alone.
+QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry);
+
+// Account id -> draft id -> the draft's binding ("id", "name", "cloudProuuid", "cloudProid").
+using TNAccountDrafts = QMap<QString, QMap<QString, STNDraftInfo>>;
+QByteArray accountListText(const TNAccountDrafts& accounts, QJsonDocument::JsonFormat format);
+// False, with the map left empty, for a text that is no account list.
+bool readAccountList(const QByteArray& json, TNAccountDrafts* accounts);

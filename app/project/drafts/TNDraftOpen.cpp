@@ -1,0 +1,69 @@
+#include "TNDraftOpen.h"
+
+#include "CTNEngineManager.h"
+#include "CVxMessageLogger.h"
+#include "TNDraftFiles.h"
+#include "TNProjectDocument.h"
+
+#include <QFile>
+
+namespace {
+
+bool readFile(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+QSharedPointer<CTNTimeline> openProjectFile(
+    CTNEngineManager& bridge, const QString& path, QStringList* footages, QStringList* audioFootages)
+{
+    QByteArray document;
+    if (!readFile(path, &document)) {
+        CVxMessageLogger().error("failed to open file: %s", path.toUtf8().constData());
+        return QSharedPointer<CTNTimeline>();
+    }
+    const QSharedPointer<CTNTimeline> main = bridge.createMainTimeline(false);
+    QString error;
+    const QSharedPointer<CTNTimeline> read = readProject(bridge, document, main, footages, audioFootages, &error);
+    bridge.setDraftReadInPart(!error.isEmpty());
+    if (!error.isEmpty()) {
+        CVxMessageLogger().error(
+            "the project document %s did not read whole, %s", path.toUtf8().constData(), error.toUtf8().constData());
+    }
+    return read;
+}
+
+QSharedPointer<CTNTimeline> openDraft(
+    CTNEngineManager& bridge, const STNDraftInfo& draft, QStringList* footages, QStringList* audioFootages)
+{
+    const QString folder = draftFolder(draft.id);
+    if (folder.isEmpty()) {
+        CVxMessageLogger().error("not a draft id: %s", draft.id.toUtf8().constData());
+        return QSharedPointer<CTNTimeline>();
+    }
+    bridge.setDraftId(draft.id);
+    bridge.setProjectName(draft.name);
+    bridge.clearRatioTimelineData();
+    const bool hasDefault = isAspectRatioName(draft.defaultRatio);
+    if (hasDefault) {
+        for (const QString& ratio : draft.supportRatio.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            CTNEngineManager::RatioTimelineData data { ratio, ratio == draft.defaultRatio, QByteArray() };
+            if (isAspectRatioName(ratio) && readFile(folder + ratioDocumentName(ratio), &data.projectXml))
+                bridge.setRatioTimelineData(data);
+        }
+    }
+    QString path = folder + ratioDocumentName(hasDefault ? draft.defaultRatio : QString());
+    if (!QFile::exists(path))
+        path = folder + ratioDocumentName(QString());
+    if (!QFile::exists(path)) {
+        CVxMessageLogger().error("project file doesn't exist! %s", path.toUtf8().constData());
+        return QSharedPointer<CTNTimeline>();
+    }
+    return openProjectFile(bridge, path, footages, audioFootages);
+}

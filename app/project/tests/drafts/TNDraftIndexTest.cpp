@@ -1,0 +1,166 @@
+// The draft index and the cloud binding list: what readers take of their texts, where a saved
+// entry goes, and what the draft manager keeps, stores and checks.
+#include "TNDraftIndex.h"
+#include "CTNDraftManager.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "TNAppSettings.h"
+#include "TNDraftFiles.h"
+#include "TNDraftTesting.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString accountListPath()
+{
+    return CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/cloudProject/config.json");
+}
+
+class TNDraftIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
+        setSettingValue(QStringLiteral("accountList"), QByteArray());
+        CTNHttpGetEffectManager::getInstance()->logOut();
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        CTNDraftManager::destroyInstance();
+        CTNHttpGetEffectManager::getInstance()->logOut();
+    }
+};
+
+TEST_F(TNDraftIndexTest, ReadersTakeOnlyWholeEntries)
+{
+    const QByteArray index = R"({"draftInfos": [
+        {"id": "A", "name": "whole", "duration": 5e6, "modifyTime": 1999999999, "creatTime": 7,
+         "supportRatio": "16v9|9v16", "defaultRatio": 3, "cloudProuuid": "u", "cloudProid": "12"},
+        {"id": "B", "name": "no time", "duration": 1},
+        {"id": "C", "name": "text duration", "duration": "1", "modifyTime": 2000000000},
+        {"id": "D", "name": "milliseconds", "duration": 1, "modifyTime": 2000000000},
+        "not an entry", 5]})";
+    const QList<STNDraftInfo> drafts = readDraftIndex(index);
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_EQ(drafts[0].id, QStringLiteral("A"));
+    EXPECT_EQ(drafts[0].duration, 5000000);
+    EXPECT_EQ(drafts[0].modifyTime, 1999999999000) << "seconds";
+    EXPECT_EQ(drafts[0].creatTime, 7);
+    EXPECT_EQ(drafts[0].defaultRatio, QString()) << "not a string";
+    EXPECT_EQ(drafts[0].cloudProid, QStringLiteral("12"));
+    EXPECT_EQ(drafts[1].modifyTime, 2000000000);
+    for (const char* broken : { "", "{", "[1, 2]", "{\"draftInfos\": 3}" })
+        EXPECT_TRUE(readDraftIndex(broken).isEmpty()) << broken;
+}
+
+TEST_F(TNDraftIndexTest, ANewEntryGoesFirstAndASavedOneStaysInPlace)
+{
+    STNDraftInfo first { QStringLiteral("A"), QStringLiteral("first"), 1, 0, 5000000000, {}, {}, {}, {} };
+    STNDraftInfo second = first;
+    second.id = QStringLiteral("B");
+    QByteArray index = draftIndexWith(draftIndexWith(QByteArray(), first), second);
+    first.name = QStringLiteral("renamed");
+    index = draftIndexWith(index, first);
+    const QList<STNDraftInfo> drafts = readDraftIndex(index);
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_EQ(drafts[0].id, QStringLiteral("B"));
+    EXPECT_EQ(drafts[1].name, QStringLiteral("renamed"));
+    // A text that is no index, or whose root is an array, becomes the entry alone.
+    for (const char* broken : { "", "garbage", "[{\"id\": \"B\"}]" })
+        EXPECT_EQ(readDraftIndex(draftIndexWith(broken, first)).size(), 1) << broken;
+}
+
+TEST_F(TNDraftIndexTest, SavingAnEntryFillsItsIdAndTimeAndKeepsTheText)
+{
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const QString name = QStringLiteral("Ünïcode \u8349\u7a3f");
+    ASSERT_TRUE(CTNDraftManager::saveDraftInfo(name, QString(), {}, {}, 9, 0, 0, {}, {}));
+    ASSERT_TRUE(CTNDraftManager::saveDraftInfo(
+        QStringLiteral("given"), QStringLiteral("X"), {}, {}, 9, 1700000000000, 0, {}, {}));
+    const QList<STNDraftInfo> drafts = readDraftIndex(fileContent(draftIndexFile()));
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_TRUE(isDraftId(drafts[1].id)) << drafts[1].id.toStdString();
+    EXPECT_EQ(drafts[1].name, name) << "the index is UTF-8 whatever the locale";
+    EXPECT_GE(drafts[1].modifyTime, before);
+    EXPECT_EQ(drafts[0].modifyTime, 1700000000000);
+}
+
+TEST_F(TNDraftIndexTest, BindingsAreSavedAtOnceAndTheSettingComesFirst)
+{
+    CTNDraftManager* manager = CTNDraftManager::getInstance();
+    STNDraftInfo binding { QStringLiteral("D1"), QStringLiteral("\u8349\u7a3f"), 0, 0, 0, {}, {}, QStringLiteral("u1"),
+        QStringLiteral("41") };
+    manager->setDraftInfo(QStringLiteral("alice"), binding);
+    TNAccountDrafts fromFile;
+    ASSERT_TRUE(readAccountList(fileContent(accountListPath()), &fromFile));
+    EXPECT_EQ(fromFile.value(QStringLiteral("alice")).value(QStringLiteral("D1")).name, binding.name);
+
+    CTNDraftManager::destroyInstance();
+    manager = CTNDraftManager::getInstance();
+    manager->loadAccountList();
+    EXPECT_EQ(manager->getDraftInfo(QStringLiteral("alice"), QStringLiteral("D1")).cloudProid, QStringLiteral("41"));
+    EXPECT_TRUE(manager->getDraftInfo(QStringLiteral("bob"), QStringLiteral("D1")).id.isEmpty());
+
+    // The file is read only while the setting is empty; numbers and booleans read as text.
+    QFile file(accountListPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"accountList": [{"accountId": "carol", "draftInfoList": [
+        {"id": "D2", "name": true, "cloudProuuid": "u", "cloudProid": 12}, {"id": "D3", "cloudProid": 1.5}]}]})");
+    file.close();
+    manager->loadAccountList();
+    EXPECT_TRUE(manager->accounts().contains(QStringLiteral("alice")));
+    setSettingValue(QStringLiteral("accountList"), QByteArray());
+    manager->loadAccountList();
+    EXPECT_EQ(manager->getDraftInfo(QStringLiteral("carol"), QStringLiteral("D2")).cloudProid, QStringLiteral("12"));
+    EXPECT_EQ(manager->getDraftInfo(QStringLiteral("carol"), QStringLiteral("D2")).name, QStringLiteral("1"));
+    EXPECT_EQ(manager->getDraftInfo(QStringLiteral("carol"), QStringLiteral("D3")).cloudProid, QStringLiteral("0"));
+}
+
+// The job's result reaches the map on the GUI thread.
+void settleCheckJobs()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TNDraftIndexTest, TheCheckJobFillsOnlyBindingsThatAreNotComplete)
+{
+    CTNDraftManager* manager = CTNDraftManager::getInstance();
+    const STNDraftInfo bound { QStringLiteral("D1"), QStringLiteral("bound"), 0, 0, 0, {}, {}, QStringLiteral("u1"),
+        QStringLiteral("41") };
+    manager->checkDraftCloudInfo(bound);
+    settleCheckJobs();
+    EXPECT_TRUE(manager->accounts().isEmpty()) << "logged out: nothing is asked or stored";
+
+    // Logged in without a server: no project is listed, so the draft is stored without cloud ids.
+    CTNHttpGetEffectManager::getInstance()->setLoggedIn(
+        QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("t"));
+    manager->checkDraftCloudInfo(bound);
+    settleCheckJobs();
+    const STNDraftInfo stored = manager->getDraftInfo(QStringLiteral("A1"), QStringLiteral("D1"));
+    EXPECT_EQ(stored.name, QStringLiteral("bound"));
+    EXPECT_TRUE(stored.cloudProid.isEmpty());
+
+    // A complete binding stays, whatever the server lists; several jobs at once store in turn.
+    manager->setDraftInfo(QStringLiteral("A1"), bound);
+    for (int i = 0; i < 8; ++i) {
+        STNDraftInfo other = bound;
+        other.id = QStringLiteral("N%1").arg(i);
+        manager->checkDraftCloudInfo(bound);
+        manager->checkDraftCloudInfo(other);
+    }
+    settleCheckJobs();
+    EXPECT_EQ(manager->getDraftInfo(QStringLiteral("A1"), QStringLiteral("D1")).cloudProid, QStringLiteral("41"));
+    EXPECT_EQ(manager->accounts().value(QStringLiteral("A1")).size(), 9);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// Saving the project as a draft and opening it again: the folder and its documents, the index
+// entry, the aspect ratios' documents, a save that fails at any of its files, and a document that
+// does not read whole.
+#include "TNDraftSave.h"
+#include "BridgeTesting.h"
+#include "CFaultySaveFile.h"
+#include "CTNDraftManager.h"
+#include "CTNEngineManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "CTNSaveDraftThread.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
+#include "TNDraftFiles.h"
+#include "TNDraftIndex.h"
+#include "TNDraftOpen.h"
+#include "TNDraftTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <atomic>
+
+namespace {
+
+QList<STNDraftInfo> draftIndex()
+{
+    return readDraftIndex(fileContent(draftIndexFile()));
+}
+
+// The save files after the first `healthy` ones fail their writes, as on a disk that is full.
+std::atomic<int> g_healthySaves { 0 };
+std::unique_ptr<CVxSaveFile> failingAfterSome(const CVxString& path)
+{
+    const EFault fault = g_healthySaves.fetch_sub(1) > 0 ? EFault::None : EFault::FullDiskWrite;
+    return std::make_unique<CFaultySaveFile>(path, fault);
+}
+
+class TNDraftSaveTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
+    }
+    void TearDown() override
+    {
+        setSaveFileMaker(nullptr);
+        BridgeTest::TearDown();
+    }
+    STNDraftSaveRequest request(CTNTimeline* timeline, const QString& name = QStringLiteral("Holiday"))
+    {
+        STNDraftSaveRequest save;
+        save.projectName = name;
+        save.timeline = timeline;
+        save.rulerDuration = 400000;
+        return save;
+    }
+    QString folder() const { return draftFolder(bridge()->getDraftId()); }
+};
+
+TEST_F(TNDraftSaveTest, AFirstSaveMakesTheFolderAndTheEntryAndLaterSavesKeepThem)
+{
+    const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    const QString draftId = bridge()->getDraftId();
+    EXPECT_TRUE(isDraftId(draftId)) << draftId.toStdString();
+    EXPECT_EQ(bridge()->getProjectName(), QStringLiteral("Holiday"));
+    EXPECT_EQ(fileContent(folder() + QStringLiteral("/project.xml")),
+        bridge()->getTimelineXmlData(timeline.data(), 400000, {}, {}));
+    QList<STNDraftInfo> index = draftIndex();
+    ASSERT_EQ(index.size(), 1);
+    EXPECT_EQ(index[0].id, draftId);
+    EXPECT_EQ(index[0].duration, timeline->getMaxOutPointExceptBackgroundTrack());
+    EXPECT_GT(index[0].modifyTime, 0);
+    EXPECT_TRUE(index[0].supportRatio.isEmpty());
+
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("/cover.jpg")));
+
+    STNDraftSaveRequest again = request(timeline.data(), QStringLiteral("Holiday 2"));
+    again.modifyTime = 1700000000123;
+    again.withCover = true;
+    // The grab gives up after 3 s, which a loaded machine can take: a later save tries again.
+    for (int attempt = 0; attempt < 5 && !QFile::exists(folder() + QStringLiteral("/cover.jpg")); ++attempt)
+        ASSERT_TRUE(saveDraft(*bridge(), again));
+    EXPECT_EQ(bridge()->getDraftId(), draftId);
+    index = draftIndex();
+    ASSERT_EQ(index.size(), 1);
+    EXPECT_EQ(index[0].name, QStringLiteral("Holiday 2"));
+    EXPECT_EQ(index[0].modifyTime, 1700000000123);
+    const QImage cover(folder() + QStringLiteral("/cover.jpg"), "JPG");
+    EXPECT_EQ(cover.size(), QSize(1280, 720));
+    EXPECT_EQ(QDir(CTNSDKCommonInterface::getProjectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList { draftId });
+}
+
+TEST_F(TNDraftSaveTest, EveryAspectRatioHasItsDocumentAndComesBackOnOpen)
+{
+    const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
+    ASSERT_TRUE(timeline);
+    savePortraitRatio(QStringLiteral("16v9"), SVxRational { 25, 1 });
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 30, 1 });
+    bridge()->setDefaultRatio(QStringLiteral("9v16"));
+    ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    const auto& ratios = bridge()->getRatioTimelineData();
+    EXPECT_EQ(fileContent(folder() + QStringLiteral("/project.xml")), ratios.value(QStringLiteral("16v9")).projectXml);
+    EXPECT_EQ(
+        fileContent(folder() + QStringLiteral("/project_9v16.xml")), ratios.value(QStringLiteral("9v16")).projectXml);
+    const QList<STNDraftInfo> index = draftIndex();
+    ASSERT_EQ(index.size(), 1);
+    EXPECT_EQ(index[0].supportRatio, QStringLiteral("16v9|9v16"));
+    EXPECT_EQ(index[0].defaultRatio, QStringLiteral("9v16"));
+
+    // A fresh bridge opens the default ratio's document and holds both again.
+    CTNEngineManager::destroyInstance();
+    STNDraftInfo entry = index[0];
+    entry.supportRatio += QStringLiteral("|../../etc|1v1");
+    const QSharedPointer<CTNTimeline> opened = openDraft(*bridge(), entry, nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(bridge()->getDraftId(), index[0].id);
+    EXPECT_EQ(
+        bridge()->getRatioTimelineData().keys(), (QStringList { QStringLiteral("16v9"), QStringLiteral("9v16") }));
+    EXPECT_TRUE(bridge()->getRatioTimelineData().value(QStringLiteral("9v16")).isDefault);
+    CVxRefPtr<CVxProjTimeline> sdkTimeline;
+    opened->getVxsTimeline(&sdkTimeline);
+    ASSERT_TRUE(sdkTimeline);
+    EXPECT_EQ(sdkTimeline->videoSettings().height, 1280u);
+}
+
+TEST_F(TNDraftSaveTest, AFailedSaveLeavesTheSavedDraftAsItWas)
+{
+    const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
+    ASSERT_TRUE(timeline);
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 30, 1 });
+    ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    const QStringList files { QStringLiteral("/project.xml"), QStringLiteral("/project_9v16.xml") };
+    QMap<QString, QByteArray> saved;
+    for (const QString& name : files)
+        saved.insert(name, fileContent(folder() + name));
+    const QByteArray savedIndex = fileContent(draftIndexFile());
+
+    // The edit that the failing saves would have written.
+    timeline->addBuiltinTimelineVideoFx(0, 100000, QStringLiteral("Box Blur"));
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 24, 1 });
+    setSaveFileMaker(&failingAfterSome);
+    // Two documents and the index: each in turn is the one that fails.
+    for (int healthy = 0; healthy < 3; ++healthy) {
+        SCOPED_TRACE(healthy);
+        g_healthySaves = healthy;
+        STNDraftSaveRequest failing = request(timeline.data(), QStringLiteral("Renamed"));
+        EXPECT_FALSE(saveDraft(*bridge(), failing));
+        for (const QString& name : files)
+            EXPECT_EQ(fileContent(folder() + name), saved.value(name)) << name.toStdString();
+        EXPECT_EQ(fileContent(draftIndexFile()), savedIndex);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), (QStringList { "project.xml", "project_9v16.xml" }))
+            << "a temporary file was left";
+    }
+    setSaveFileMaker(nullptr);
+
+    // The old draft opens intact in a fresh bridge.
+    const STNDraftInfo entry = draftIndex().value(0);
+    EXPECT_EQ(entry.name, QStringLiteral("Holiday"));
+    CTNEngineManager::destroyInstance();
+    const QSharedPointer<CTNTimeline> opened = openDraft(*bridge(), entry, nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(bridge()->isDraftReadInPart());
+    EXPECT_EQ(bridge()->getTimelineXmlData(opened.data(), 400000, {}, {}), saved.value(QStringLiteral("/project.xml")));
+}
+
+TEST_F(TNDraftSaveTest, ADocumentReadInPartIsNotSavedOver)
+{
+    ASSERT_TRUE(saveDraft(*bridge(), request(mainTimelineWithClip().data())));
+    const QString path = folder() + QStringLiteral("/project.xml");
+    QByteArray broken = fileContent(path);
+    broken.chop(broken.size() / 3);
+    ASSERT_TRUE(writeDraftFile(path, broken));
+    const STNDraftInfo entry = draftIndex().value(0);
+
+    CTNEngineManager::destroyInstance();
+    const QSharedPointer<CTNTimeline> opened = openDraft(*bridge(), entry, nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(bridge()->isDraftReadInPart());
+    EXPECT_TRUE(log.contains("did not read whole"));
+    EXPECT_FALSE(saveDraft(*bridge(), request(opened.data())));
+    EXPECT_EQ(fileContent(path), broken);
+    // The user chose to save what was read.
+    bridge()->setDraftReadInPart(false);
+    EXPECT_TRUE(saveDraft(*bridge(), request(opened.data())));
+
+    // Entities that would grow beyond any memory end the reading instead.
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE TNProject [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'k'; ++level) {
+        laughs += QByteArray("<!ENTITY ") + level + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += QByteArray("&") + char(level - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><TNProject rulerDuration=\"&k;\"/>";
+    ASSERT_TRUE(writeDraftFile(path, laughs));
+    bridge()->setDraftReadInPart(false);
+    ASSERT_TRUE(openProjectFile(*bridge(), path, nullptr, nullptr));
+    EXPECT_TRUE(bridge()->isDraftReadInPart());
+
+    STNDraftInfo outside = entry;
+    outside.id = QStringLiteral("../") + entry.id;
+    EXPECT_FALSE(openDraft(*bridge(), outside, nullptr, nullptr));
+}
+
+TEST_F(TNDraftSaveTest, TheSaveThreadWritesWhatTheGuiThreadMadeOneSaveAtATime)
+{
+    const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    CTNSaveDraftThread thread(*bridge(), request(timeline.data(), QStringLiteral("From the thread")));
+    // Told on the thread itself, which ends before the result is read.
+    std::atomic<int> results { 0 };
+    std::atomic<bool> saved { false };
+    QObject::connect(
+        &thread, &CTNSaveDraftThread::signale_saveFinished, &thread,
+        [&](bool success) {
+            saved = success;
+            ++results;
+        },
+        Qt::DirectConnection);
+    thread.start();
+    // An autosave meanwhile waits for the thread's files.
+    EXPECT_TRUE(saveDraft(*bridge(), request(timeline.data(), QStringLiteral("Autosave"))));
+    ASSERT_TRUE(thread.wait(30000));
+    EXPECT_EQ(results.load(), 1);
+    EXPECT_TRUE(saved.load());
+    ASSERT_EQ(draftIndex().size(), 1);
+}
+
+} // namespace
