@@ -1,0 +1,143 @@
+#include "CVxBasicImageAdjust_p.h"
+
+#include "IVxEffectSettings.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrame.h"
+#include "IVxVideoFrameAllocator.h"
+#include "VxCopyGpuVideoFrame.h"
+#include "VxHalvingMean_p.h"
+#include "VxVideoEffectHelpers.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t kAdjustToneUniformBytes = 24;
+constexpr std::int32_t kAdjustColourUniformBytes = 20;
+constexpr std::int32_t kSliderIds[] = { 100, 200, 300, 400, 500, 600, 700, 800 };
+
+SVxGpuPassProgram adjustPassProgram(const char* fragmentShader)
+{
+    SVxGpuPassProgram program;
+    program.fragmentShader = fragmentShader;
+    program.vertexLayout = VxStandardQuadLayout();
+    return program;
+}
+
+} // namespace
+
+CVxBasicImageAdjust::CVxBasicImageAdjust()
+    : m_tonePipelines(adjustPassProgram("BasicImageAdjust1stPass.frag.zvc"))
+    , m_colourPipelines(adjustPassProgram("BasicImageAdjust2ndPass.frag.zvc"))
+{
+}
+
+bool CVxBasicImageAdjust::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
+    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+{
+    *passIndex = 0;
+    for (std::int32_t id : kSliderIds) {
+        if (std::fabs(float(settings->GetFloatParam(id))) > 1e-5f)
+            return false;
+    }
+    return true;
+}
+
+VxResult CVxBasicImageAdjust::InitGpuObjects(CQelContext&)
+{
+    m_inputSampler = VxTakeClampSampler(0, QelFilterNearest);
+    m_meanSampler = VxTakeClampSampler(1, QelFilterNearest);
+    m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
+    m_toneUniforms = VxCreateDynamicBuffer(QelBufferUniform, kAdjustToneUniformBytes);
+    m_colourUniforms = VxCreateDynamicBuffer(QelBufferUniform, kAdjustColourUniformBytes);
+    return VxResultSuccess;
+}
+
+void CVxBasicImageAdjust::PrepareRenderObjects()
+{
+    m_tonePipelines.Ensure(0);
+    m_colourPipelines.Ensure(0);
+}
+
+void CVxBasicImageAdjust::ReleaseRenderer()
+{
+    m_tonePipelines.Release();
+    m_colourPipelines.Release();
+    m_toneUniforms.reset();
+    m_colourUniforms.reset();
+    m_inputSampler.reset();
+    m_meanSampler.reset();
+    m_linearSampler.reset();
+}
+
+VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+    IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
+{
+    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
+    m_tonePipelines.Ensure(variant);
+    m_colourPipelines.Ensure(variant);
+    const auto fail = [&](VxResult result) {
+        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        return result;
+    };
+    if (!m_tonePipelines.Get(variant) || !m_colourPipelines.Get(variant) || !m_toneUniforms || !m_colourUniforms)
+        return fail(VxResultFailure);
+
+    IVxVideoFrameAllocator* madeAllocator = nullptr;
+    const VxResult allocatorResult
+        = resourceManager() ? resourceManager()->GetGpuFrameAllocator(&madeAllocator) : VxResultNullPointer;
+    if (allocatorResult < 0 || !madeAllocator)
+        return fail(allocatorResult < 0 ? allocatorResult : VxResultFailure);
+    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
+    SVxImagePosition position {};
+    SVxRational pixelAspectRatio {};
+    SVxRational proxyScale {};
+    output->GetImagePosition(&position);
+    output->GetPixelAspectRatio(&pixelAspectRatio);
+    output->GetProxyScale(&proxyScale);
+    IVxVideoFrame* madeIntermediate = nullptr;
+    const VxResult intermediateResult = allocator->AllocateVideoFrame(
+        output->GetPixelFormat(), position, pixelAspectRatio, proxyScale, 0, &madeIntermediate);
+    if (intermediateResult < 0 || !madeIntermediate)
+        return fail(intermediateResult < 0 ? intermediateResult : VxResultOutOfMemory);
+    const CVxComPtr<IVxVideoFrame> intermediate(madeIntermediate);
+
+    CQelTexture* input = inputs[0]->GetTexture();
+    CVxSharedDrawPrograms* programs = resourceManager()->GetDrawingPrograms();
+    if (!input || !intermediate->GetTexture() || !output->GetTexture() || !programs)
+        return VxResultSuccess;
+    const float hdr = variant ? 1.0f : 0.0f;
+    VxWriteUniforms(m_toneUniforms.get(), [&](CQelStd140Writer& writer) {
+        for (std::int32_t id : { 100, 200, 300, 400, 600 })
+            writer.WriteFloat(float(settings->GetFloatParam(id)));
+        writer.WriteFloat(hdr);
+    });
+    const SVxGpuDraw tone { m_tonePipelines.Get(variant), VxStandardQuad(programs, variant, input),
+        {
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_toneUniforms.get()),
+            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_inputSampler.get()),
+        } };
+    if (!VxRecordGpuPass(intermediate->GetTexture(), position.width, position.height, { tone }, false))
+        return VxResultSuccess;
+
+    // No mean, no pivot: the frame is not half done but not done at all.
+    const CVxComPtr<IVxVideoFrame> mean
+        = VxHalvingMean(intermediate.get(), resourceManager(), allocator.get(), m_linearSampler.get());
+    if (!mean || !mean->GetTexture())
+        return fail(VxResultOutOfMemory);
+    VxWriteUniforms(m_colourUniforms.get(), [&](CQelStd140Writer& writer) {
+        for (std::int32_t id : { 500, 700, 800 })
+            writer.WriteFloat(float(settings->GetFloatParam(id)));
+        writer.WriteFloat(settings->GetBooleanParam(900) ? 1.0f : 0.0f);
+        writer.WriteFloat(hdr);
+    });
+    CQelTexture* adjusted = intermediate->GetTexture();
+    const SVxGpuDraw colour { m_colourPipelines.Get(variant), VxStandardQuad(programs, variant, adjusted),
+        {
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_colourUniforms.get()),
+            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, adjusted, m_inputSampler.get()),
+            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, mean->GetTexture(), m_meanSampler.get()),
+        } };
+    VxRecordGpuPass(output->GetTexture(), position.width, position.height, { colour }, false);
+    return VxResultSuccess;
+}

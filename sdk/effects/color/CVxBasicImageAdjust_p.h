@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CVxBuiltinGpuEffect_p.h"
+#include "CVxGpuPipelineVariants_p.h"
+#include "VxGpuPass_p.h"
+
+// "basicimageadjust": photographic tone and colour sliders in linear light, in two passes: the
+// tone controls (exposure, highlights, shadows, brightness, blackpoint) into an intermediate frame,
+// then contrast, saturation and vibrance from it, the contrast pivoting on the intermediate's mean
+// colour (measured on the GPU every frame) or on 0.25 in video mode.
+//
+// Lives on its resource manager's rendering thread, like every effect.
+class CVxBasicImageAdjust : public CVxBuiltinGpuEffect {
+public:
+    CVxBasicImageAdjust();
+
+protected:
+    // Every slider within 1e-5 of 0, whatever the video mode.
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
+    VxResult InitGpuObjects(CQelContext& context) override;
+    void PrepareRenderObjects() override;
+    void ReleaseRenderer() override;
+    // A missing frame allocator, intermediate or mean level fails the render with input 0 copied
+    // to the output.
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
+
+private:
+    CVxGpuPipelineVariants m_tonePipelines;
+    CVxGpuPipelineVariants m_colourPipelines;
+    CVxRefPtr<CQelBuffer> m_toneUniforms;
+    CVxRefPtr<CQelBuffer> m_colourUniforms;
+    CVxRefPtr<CQelSampler> m_inputSampler;
+    CVxRefPtr<CQelSampler> m_meanSampler;
+    CVxRefPtr<CQelSampler> m_linearSampler;
+};
