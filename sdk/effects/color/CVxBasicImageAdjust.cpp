@@ -9,26 +9,62 @@
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 namespace {
 
 constexpr std::int32_t kAdjustToneUniformBytes = 24;
 constexpr std::int32_t kAdjustColourUniformBytes = 20;
 constexpr std::int32_t kSliderIds[] = { 100, 200, 300, 400, 500, 600, 700, 800 };
+// The sliders of each pass's steps, in the order of their bits.
+constexpr std::int32_t kToneStepIds[] = { 200, 300, 400, 100, 600 };
+constexpr std::int32_t kColourStepIds[] = { 500, 700, 800 };
 
-SVxGpuPassProgram adjustPassProgram(const char* fragmentShader)
+SVxGpuPassProgram adjustPassProgram(const char* fragmentShader, const char* halfFloatFragmentShader)
 {
     SVxGpuPassProgram program;
     program.fragmentShader = fragmentShader;
+    program.halfFloatFragmentShader = halfFloatFragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
 }
 
+// The bits of the steps whose sliders act, the shaders' own threshold.
+template <std::size_t N> std::size_t takenSteps(IVxEffectSettings* settings, const std::int32_t (&ids)[N])
+{
+    std::size_t steps = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::fabs(float(settings->GetFloatParam(ids[i]))) > 0.001f)
+            steps |= std::size_t(1) << i;
+    }
+    return steps;
+}
+
 } // namespace
 
+CVxBasicImageAdjust::SStagedPass::SStagedPass(const char* name, std::size_t sets)
+{
+    for (std::size_t steps = 0; steps < sets; ++steps) {
+        fragmentShaders.push_back(std::string(name) + std::to_string(steps) + ".frag.zvc");
+        fragmentShaders.push_back(std::string(name) + "16F" + std::to_string(steps) + ".frag.zvc");
+    }
+    // The names stay where they are: the vector is not resized again.
+    for (std::size_t steps = 0; steps < sets; ++steps) {
+        pipelines.emplace_back(
+            adjustPassProgram(fragmentShaders[2 * steps].c_str(), fragmentShaders[2 * steps + 1].c_str()));
+    }
+}
+
+void CVxBasicImageAdjust::SStagedPass::Release()
+{
+    for (CVxGpuPipelineVariants& variants : pipelines)
+        variants.Release();
+}
+
 CVxBasicImageAdjust::CVxBasicImageAdjust()
-    : m_tonePipelines(adjustPassProgram("BasicImageAdjust1stPass.frag.zvc"))
-    , m_colourPipelines(adjustPassProgram("BasicImageAdjust2ndPass.frag.zvc"))
+    : m_tonePass("BasicImageAdjust1stPass", std::size_t(1) << std::size(kToneStepIds))
+    , m_colourPass("BasicImageAdjust2ndPass", std::size_t(1) << std::size(kColourStepIds))
 {
 }
 
@@ -55,14 +91,14 @@ VxResult CVxBasicImageAdjust::InitGpuObjects(CQelContext&)
 
 void CVxBasicImageAdjust::PrepareRenderObjects()
 {
-    m_tonePipelines.Ensure(0);
-    m_colourPipelines.Ensure(0);
+    m_tonePass.For(0).Ensure(0);
+    m_colourPass.For(0).Ensure(0);
 }
 
 void CVxBasicImageAdjust::ReleaseRenderer()
 {
-    m_tonePipelines.Release();
-    m_colourPipelines.Release();
+    m_tonePass.Release();
+    m_colourPass.Release();
     m_toneUniforms.reset();
     m_colourUniforms.reset();
     m_inputSampler.reset();
@@ -74,13 +110,15 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
-    m_tonePipelines.Ensure(variant);
-    m_colourPipelines.Ensure(variant);
+    CVxGpuPipelineVariants& tonePipelines = m_tonePass.For(takenSteps(settings, kToneStepIds));
+    CVxGpuPipelineVariants& colourPipelines = m_colourPass.For(takenSteps(settings, kColourStepIds));
+    tonePipelines.Ensure(variant);
+    colourPipelines.Ensure(variant);
     const auto fail = [&](VxResult result) {
         CopyGpuVideoFrame(inputs[0], output, resourceManager());
         return result;
     };
-    if (!m_tonePipelines.Get(variant) || !m_colourPipelines.Get(variant) || !m_toneUniforms || !m_colourUniforms)
+    if (!tonePipelines.Get(variant) || !colourPipelines.Get(variant) || !m_toneUniforms || !m_colourUniforms)
         return fail(VxResultFailure);
 
     IVxVideoFrameAllocator* madeAllocator = nullptr;
@@ -112,7 +150,7 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
             writer.WriteFloat(float(settings->GetFloatParam(id)));
         writer.WriteFloat(hdr);
     });
-    const SVxGpuDraw tone { m_tonePipelines.Get(variant), VxStandardQuad(programs, variant, input),
+    const SVxGpuDraw tone { tonePipelines.Get(variant), VxStandardQuad(programs, variant, input),
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_toneUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_inputSampler.get()),
@@ -132,7 +170,7 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
         writer.WriteFloat(hdr);
     });
     CQelTexture* adjusted = intermediate->GetTexture();
-    const SVxGpuDraw colour { m_colourPipelines.Get(variant), VxStandardQuad(programs, variant, adjusted),
+    const SVxGpuDraw colour { colourPipelines.Get(variant), VxStandardQuad(programs, variant, adjusted),
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_colourUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, adjusted, m_inputSampler.get()),

@@ -4,10 +4,15 @@
 #include "CVxGpuPipelineVariants_p.h"
 #include "VxGpuPass_p.h"
 
+#include <string>
+#include <vector>
+
 // "basicimageadjust": photographic tone and colour sliders in linear light, in two passes: the
 // tone controls (exposure, highlights, shadows, brightness, blackpoint) into an intermediate frame,
 // then contrast, saturation and vibrance from it, the contrast pivoting on the intermediate's mean
-// colour (measured on the GPU every frame) or on 0.25 in video mode.
+// colour (measured on the GPU every frame) or on 0.25 in video mode. Each pass draws with the stage
+// baked for the steps its sliders take (a slider within 0.001 of 0 takes none), since llvmpipe pays
+// for every step a stage holds.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxBasicImageAdjust : public CVxBuiltinGpuEffect {
@@ -27,8 +32,18 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    CVxGpuPipelineVariants m_tonePipelines;
-    CVxGpuPipelineVariants m_colourPipelines;
+    // One pass's pipelines by the set of steps taken, a bit per step.
+    struct SStagedPass {
+        SStagedPass(const char* name, std::size_t sets);
+        CVxGpuPipelineVariants& For(std::size_t steps) { return pipelines[steps]; }
+        void Release();
+
+        std::vector<std::string> fragmentShaders;
+        std::vector<CVxGpuPipelineVariants> pipelines;
+    };
+
+    SStagedPass m_tonePass;
+    SStagedPass m_colourPass;
     CVxRefPtr<CQelBuffer> m_toneUniforms;
     CVxRefPtr<CQelBuffer> m_colourUniforms;
     CVxRefPtr<CQelSampler> m_inputSampler;

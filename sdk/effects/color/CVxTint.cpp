@@ -12,7 +12,7 @@ constexpr std::int32_t kTintUniformBytes = 48;
 } // namespace
 
 CVxTint::CVxTint()
-    : CVxSinglePassGpuEffect("Tint.frag.zvc", kTintUniformBytes, VxResultFailure)
+    : CVxSinglePassGpuEffect({ { "Tint.frag.zvc", kTintUniformBytes, "Tint16F.frag.zvc" } }, VxResultFailure)
 {
 }
 

@@ -4,7 +4,8 @@
 
 // "tint": white balance. The picture, taken as lit by a 6500 K black body, is adapted to the white
 // of another black-body temperature with the Bradford transform in linear sRGB; the tint slider
-// scales the medium-wavelength cone gain.
+// scales the medium-wavelength cone gain. The 8-bit stage works the sRGB transfer out quickly on
+// [0, 1]; the half-float one, whose colours leave that range, exactly.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxTint : public CVxSinglePassGpuEffect {

@@ -1,16 +1,4 @@
 // What both passes of the image adjustment share; clamped always means to [0, 1].
-vec3 srgbDecode(vec3 c)
-{
-    return clamp(mix(pow(max((c + 0.055) / 1.055, 0.0), vec3(2.4)), c / 12.92, lessThanEqual(c, vec3(0.04045))), 0.0,
-        1.0);
-}
-
-vec3 srgbEncode(vec3 c)
-{
-    return clamp(mix(1.055 * pow(max(c, 0.0), vec3(1.0 / 2.4)) - 0.055, c * 12.92, lessThanEqual(c, vec3(0.0031308))),
-        0.0, 1.0);
-}
-
 float gray(vec3 rgb)
 {
     return dot(rgb, vec3(0.299, 0.587, 0.114));

@@ -1,5 +1,7 @@
-#version 450
-
+// The tone pass of the image adjustment, after the sRGB transfer functions and ImageAdjustCommon.glsl.
+// A stage that includes it sets kSteps, the steps it takes:
+// 1 highlights, 2 shadows, 4 brightness, 8 exposure, 16 blackpoint. llvmpipe runs both sides of
+// every branch, so a step left out of the stage costs nothing.
 layout(location = 0) in vec2 vTexCoord;
 layout(location = 0) out vec4 fragColor;
 
@@ -13,8 +15,6 @@ layout(std140, binding = 0) uniform ubuf
     float ishdr;
 } u;
 layout(binding = 1) uniform sampler2D texSampler;
-
-#include "ImageAdjustCommon.glsl"
 
 vec3 toneBlend(vec3 rgb, float beta)
 {
@@ -94,22 +94,20 @@ void main()
     vec4 c = texture(texSampler, vTexCoord);
     float scale = u.ishdr == 1.0 ? 10.0 : 1.0;
     // Straight colour, premultiplied once at the end.
-    vec3 a = srgbDecode(c.rgb / max(c.a, 0.001) / scale);
-    if (abs(u.highlight) > 0.001) {
-        if (u.ishdr == 1.0)
-            a = highlights(10.0 * a, u.highlight * (u.highlight <= 0.0 ? 2.5 : 10.0)) / 10.0;
-        else
-            a = highlights(a, u.highlight);
+    vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
+    if ((kSteps & 1) != 0) {
+        float boost = u.ishdr == 1.0 ? (u.highlight <= 0.0 ? 2.5 : 10.0) : 1.0;
+        a = highlights(a * scale, u.highlight * boost) / scale;
     }
-    if (abs(u.shadow) > 0.001)
+    if ((kSteps & 2) != 0)
         a = shadows(a * scale, u.shadow) / scale;
-    if (abs(u.brightness) > 0.001)
+    if ((kSteps & 4) != 0)
         a = brightness(a * scale, u.brightness) / scale;
-    if (abs(u.exposure) > 0.001)
+    if ((kSteps & 8) != 0)
         a = exposure(a, u.exposure);
-    if (abs(u.blackpoint) > 0.001) {
+    if ((kSteps & 16) != 0) {
         vec3 scaled = a * scale;
         a = clamp(scaled - (1.0 - scaled) * u.blackpoint * 0.055, 0.0, 1.0) / scale;
     }
-    fragColor = vec4(srgbEncode(a) * scale * c.a, c.a);
+    fragColor = vec4(clamp(srgbEncode(clamp(a, 0.0, 1.0)), 0.0, 1.0) * scale * c.a, c.a);
 }

@@ -1,5 +1,6 @@
-#version 450
-
+// The colour pass of the image adjustment, after the sRGB transfer functions and
+// ImageAdjustCommon.glsl. A stage that includes it sets kSteps, the steps it
+// takes: 1 contrast, 2 saturation, 4 vibrance.
 layout(location = 0) in vec2 vTexCoord;
 layout(location = 0) out vec4 fragColor;
 
@@ -13,8 +14,6 @@ layout(std140, binding = 0) uniform ubuf
 } u;
 layout(binding = 1) uniform sampler2D texSampler;
 layout(binding = 2) uniform sampler2D meanSampler;
-
-#include "ImageAdjustCommon.glsl"
 
 float tempering(float l)
 {
@@ -73,12 +72,12 @@ void main()
     vec3 mean = clamp(m.rgb / max(m.a, 0.001), 0.0, 1.0);
     float pivot = u.videomode == 1.0 ? 0.25 : (mean.r + mean.g + mean.b) / 3.0;
     // Straight colour, premultiplied once at the end.
-    vec3 a = srgbDecode(c.rgb / max(c.a, 0.001) / scale);
-    if (abs(u.contrast) > 0.001)
+    vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
+    if ((kSteps & 1) != 0)
         a = contrast(a, u.contrast, pivot);
-    if (abs(u.saturation) > 0.001)
+    if ((kSteps & 2) != 0)
         a = saturation(a, u.saturation);
-    if (abs(u.vibrance) > 0.001)
+    if ((kSteps & 4) != 0)
         a = vibrance(a, u.vibrance);
-    fragColor = vec4(srgbEncode(a) * scale * c.a, c.a);
+    fragColor = vec4(clamp(srgbEncode(clamp(a, 0.0, 1.0)), 0.0, 1.0) * scale * c.a, c.a);
 }
