@@ -177,7 +177,7 @@ TEST_F(CVxFastBlurTest, AnInputOfTheOtherFormatIsBlurredIntoTheOutputsFormat)
     }
 }
 
-TEST_F(CVxFastBlurTest, WithoutAFrameAllocatorNothingIsDrawnAndTheRenderFails)
+TEST_F(CVxFastBlurTest, WithoutAFrameAllocatorTheInputShowsAndTheRenderFails)
 {
     IVxVideoEffectResourceManager* made = nullptr;
     ASSERT_EQ(CreateVideoEffectResourceManager(nullptr, nullptr, nullptr, true, &made), VxResultSuccess);
@@ -191,6 +191,6 @@ TEST_F(CVxFastBlurTest, WithoutAFrameAllocatorNothingIsDrawnAndTheRenderFails)
     const CVxComPtr<IVxVideoFrame> output = FrameOf(SCpuImage(8, 8, { 0, 0, 1, 1 }));
     IVxVideoFrame* inputs[] = { input.get() };
     EXPECT_EQ(blur->Render(inputs, 1, output.get(), settings.get(), nullptr, 0), VxResultFailure);
-    EXPECT_TRUE(ImagesNear(Read(output.get()), SCpuImage(8, 8, { 0, 0, 1, 1 }), 0));
+    EXPECT_TRUE(ImagesNear(Read(output.get()), BlurPattern(8, 8), 0)) << "no older picture shows";
     bare->Cleanup();
 }

@@ -1,9 +1,9 @@
 // "gaussian blur" on llvmpipe against a CPU model of its two separable passes: the tier and kernel
 // a radius takes, when it passes its input through, how far its output grows, and the picture.
 #include "BlurEffectTest.h"
-#include "CVxGaussianBlur_p.h"
 #include "IVxVideoFrame.h"
 #include "VxPixelFormat.h"
+#include "VxSeparableBlurKernels_p.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@ using CVxGaussianBlurTest = BlurEffectTest;
 // frames are.
 SCpuImage GaussianBlurModel(const SCpuImage& input, float s, float kernelRadius, bool eightBit)
 {
-    const int tier = CVxGaussianBlur::TierOf(s);
-    const int n = CVxGaussianBlur::ReachOf(tier);
+    const int tier = VxSeparableBlurTier(s);
+    const int n = VxSeparableBlurReach(tier);
     float weights[16];
-    CVxGaussianBlur::ComputeGaussianKernel(n, std::min(kernelRadius, float(n)), weights);
+    ComputeGaussianKernel(n, std::min(kernelRadius, float(n)), weights);
     const float step = s > float(n) ? s / float(n) : 1.0f;
     const auto pass = [&](const SCpuImage& source, float dx, float dy) {
         return SCpuImage::Generate(source.width, source.height, [&](int x, int y) {
@@ -66,11 +66,11 @@ TEST(CVxGaussianBlurKernelTest, TiersAndWeightsFollowTheRadius)
         int reach;
     } tiers[] = { { 0.5f, 3 }, { 3.75f, 3 }, { 3.76f, 6 }, { 7.5f, 6 }, { 11.25f, 9 }, { 11.3f, 15 }, { 1000, 15 } };
     for (const auto& t : tiers)
-        EXPECT_EQ(CVxGaussianBlur::ReachOf(CVxGaussianBlur::TierOf(t.s)), t.reach) << t.s;
+        EXPECT_EQ(VxSeparableBlurReach(VxSeparableBlurTier(t.s)), t.reach) << t.s;
     for (const int n : { 3, 6, 9, 15 }) {
         for (const float x : { 0.2f, 1.0f, 3.0f, float(n) }) {
             float weights[16];
-            CVxGaussianBlur::ComputeGaussianKernel(n, x, weights);
+            ComputeGaussianKernel(n, x, weights);
             float sum = weights[0];
             for (int i = 1; i <= n; ++i) {
                 sum += 2 * weights[i];
@@ -83,7 +83,7 @@ TEST(CVxGaussianBlurKernelTest, TiersAndWeightsFollowTheRadius)
         }
     }
     float still[4];
-    CVxGaussianBlur::ComputeGaussianKernel(3, 0, still);
+    ComputeGaussianKernel(3, 0, still);
     EXPECT_EQ(still[0], 1);
     EXPECT_EQ(still[3], 0);
 }
