@@ -4,8 +4,8 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "IVxVideoFrameAllocator.h"
-#include "VxCopyGpuVideoFrame.h"
 #include "VxHalvingMean_p.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
@@ -115,7 +115,7 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     tonePipelines.Ensure(variant);
     colourPipelines.Ensure(variant);
     const auto fail = [&](VxResult result) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return result;
     };
     if (!tonePipelines.Get(variant) || !colourPipelines.Get(variant) || !m_toneUniforms || !m_colourUniforms)

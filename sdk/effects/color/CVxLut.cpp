@@ -4,7 +4,7 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
@@ -109,14 +109,14 @@ VxResult CVxLut::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVi
     const SVxLutTable* table = m_tables.Find(path, resourceManager());
     if (!table) {
         CVxMessageLogger().error("Failed to get 3d lut file");
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultSuccess;
     }
     const EFamily family = table->image ? Image : table->uniformLevels ? UniformCube : ShapedCube;
     CVxGpuPipelineVariants& pipelines = m_families[family].pipelines;
     pipelines.Ensure(variant);
     if (!pipelines.Get(variant) || !m_families[family].uniforms) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     CQelTexture* input = inputs[0]->GetTexture();

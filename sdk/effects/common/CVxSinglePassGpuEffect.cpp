@@ -3,7 +3,7 @@
 #include "CQelContext.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         built = built && stage.pipelines.Get(variant);
     }
     if (!built) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return m_resultWithoutPipeline;
     }
     CQelTexture* input = inputs[0]->GetTexture();
