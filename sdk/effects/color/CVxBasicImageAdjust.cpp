@@ -5,6 +5,7 @@
 #include "IVxVideoFrame.h"
 #include "IVxVideoFrameAllocator.h"
 #include "VxHalvingMean_p.h"
+#include "VxIntermediateFrame_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -110,8 +111,9 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
+    const std::size_t colourSteps = takenSteps(settings, kColourStepIds);
     CVxGpuPipelineVariants& tonePipelines = m_tonePass.For(takenSteps(settings, kToneStepIds));
-    CVxGpuPipelineVariants& colourPipelines = m_colourPass.For(takenSteps(settings, kColourStepIds));
+    CVxGpuPipelineVariants& colourPipelines = m_colourPass.For(colourSteps);
     tonePipelines.Ensure(variant);
     colourPipelines.Ensure(variant);
     const auto fail = [&](VxResult result) {
@@ -120,30 +122,12 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     };
     if (!tonePipelines.Get(variant) || !colourPipelines.Get(variant) || !m_toneUniforms || !m_colourUniforms)
         return fail(VxResultFailure);
-
-    IVxVideoFrameAllocator* madeAllocator = nullptr;
-    const VxResult allocatorResult
-        = resourceManager() ? resourceManager()->GetGpuFrameAllocator(&madeAllocator) : VxResultNullPointer;
-    if (allocatorResult < 0 || !madeAllocator)
-        return fail(allocatorResult < 0 ? allocatorResult : VxResultFailure);
-    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
-    SVxImagePosition position {};
-    SVxRational pixelAspectRatio {};
-    SVxRational proxyScale {};
-    output->GetImagePosition(&position);
-    output->GetPixelAspectRatio(&pixelAspectRatio);
-    output->GetProxyScale(&proxyScale);
-    IVxVideoFrame* madeIntermediate = nullptr;
-    const VxResult intermediateResult = allocator->AllocateVideoFrame(
-        output->GetPixelFormat(), position, pixelAspectRatio, proxyScale, 0, &madeIntermediate);
-    if (intermediateResult < 0 || !madeIntermediate)
-        return fail(intermediateResult < 0 ? intermediateResult : VxResultOutOfMemory);
-    const CVxComPtr<IVxVideoFrame> intermediate(madeIntermediate);
-
     CQelTexture* input = inputs[0]->GetTexture();
-    CVxSharedDrawPrograms* programs = resourceManager()->GetDrawingPrograms();
-    if (!input || !intermediate->GetTexture() || !output->GetTexture() || !programs)
+    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
+    const SVxImagePosition position = VxFramePosition(output);
+    if (!input || !output->GetTexture() || !programs)
         return VxResultSuccess;
+
     const float hdr = variant ? 1.0f : 0.0f;
     VxWriteUniforms(m_toneUniforms.get(), [&](CQelStd140Writer& writer) {
         for (std::int32_t id : { 100, 200, 300, 400, 600 })
@@ -155,26 +139,46 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_toneUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_inputSampler.get()),
         } };
-    if (!VxRecordGpuPass(intermediate->GetTexture(), position.width, position.height, { tone }, false))
+    // Without colour steps the second pass would only round the first one's colours once more.
+    if (colourSteps == 0) {
+        VxRecordGpuPass(output->GetTexture(), position.width, position.height, { tone }, false);
+        return VxResultSuccess;
+    }
+
+    CVxComPtr<IVxVideoFrame> intermediate;
+    const VxResult intermediateResult = VxAllocateIntermediateFrame(resourceManager(), output, &intermediate);
+    if (intermediateResult < 0)
+        return fail(intermediateResult);
+    if (!intermediate->GetTexture()
+        || !VxRecordGpuPass(intermediate->GetTexture(), position.width, position.height, { tone }, false))
         return VxResultSuccess;
 
-    // No mean, no pivot: the frame is not half done but not done at all.
-    const CVxComPtr<IVxVideoFrame> mean
-        = VxHalvingMean(intermediate.get(), resourceManager(), allocator.get(), m_linearSampler.get());
-    if (!mean || !mean->GetTexture())
-        return fail(VxResultOutOfMemory);
+    // Only the contrast outside video mode pivots on the mean; other frames need not measure it.
+    CQelTexture* adjusted = intermediate->GetTexture();
+    CQelTexture* meanTexture = adjusted;
+    CVxComPtr<IVxVideoFrame> mean;
+    if ((colourSteps & 1) != 0 && !settings->GetBooleanParam(900)) {
+        IVxVideoFrameAllocator* madeAllocator = nullptr;
+        if (resourceManager()->GetGpuFrameAllocator(&madeAllocator) >= 0 && madeAllocator) {
+            const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
+            mean = VxHalvingMean(intermediate.get(), resourceManager(), allocator.get(), m_linearSampler.get());
+        }
+        // No mean, no pivot: the frame is not half done but not done at all.
+        if (!mean || !mean->GetTexture())
+            return fail(VxResultOutOfMemory);
+        meanTexture = mean->GetTexture();
+    }
     VxWriteUniforms(m_colourUniforms.get(), [&](CQelStd140Writer& writer) {
         for (std::int32_t id : { 500, 700, 800 })
             writer.WriteFloat(float(settings->GetFloatParam(id)));
         writer.WriteFloat(settings->GetBooleanParam(900) ? 1.0f : 0.0f);
         writer.WriteFloat(hdr);
     });
-    CQelTexture* adjusted = intermediate->GetTexture();
     const SVxGpuDraw colour { colourPipelines.Get(variant), VxStandardQuad(programs, variant, adjusted),
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_colourUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, adjusted, m_inputSampler.get()),
-            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, mean->GetTexture(), m_meanSampler.get()),
+            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, meanTexture, m_meanSampler.get()),
         } };
     VxRecordGpuPass(output->GetTexture(), position.width, position.height, { colour }, false);
     return VxResultSuccess;

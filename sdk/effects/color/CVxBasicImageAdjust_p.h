@@ -26,8 +26,9 @@ protected:
     VxResult InitGpuObjects(CQelContext& context) override;
     void PrepareRenderObjects() override;
     void ReleaseRenderer() override;
-    // A missing frame allocator, intermediate or mean level fails the render with input 0 copied
-    // to the output.
+    // A missing frame allocator, intermediate or mean level fails the render with input 0 shown in
+    // the output. Frames without colour steps take the first pass alone, and only the contrast
+    // outside video mode measures the mean.
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
