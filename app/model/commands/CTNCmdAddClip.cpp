@@ -46,6 +46,8 @@ bool CTNCmdAddClip::redo()
         failed(row);
         return false;
     }
+    if (!m_clipView->isTransition())
+        m_index = m_editor->indexOfClipData(row, m_clipView.data());
     if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
         m_editor->setTimelineAllTrackIsEmpty(false);
     if (m_clipView->kind == STNClipViewFields::kVideoClip && isMainRow(*m_editor, row))
@@ -78,6 +80,10 @@ void CTNCmdAddClip::undo()
         if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
             m_editor->refreshTransitions(other);
     } else {
+        // Later edits may have made the item's view anew: it is the one at its place.
+        const TNClipViewPtr atIndex = m_editor->getClipDataByIndex(row, m_index);
+        if (m_editor->indexOfClipData(row, m_clipView.data()) < 0 && atIndex && atIndex->kind == m_clipView->kind)
+            m_clipView = atIndex;
         const int index = m_editor->indexOfClipData(row, m_clipView.data());
         if (m_clipView->kind == STNClipViewFields::kVideoClip)
             takeFromOtherMainRow(*m_editor, row, index, m_clipView->length());

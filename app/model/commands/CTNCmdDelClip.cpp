@@ -24,6 +24,13 @@ bool CTNCmdDelClip::redo()
     // Without its snapshot the item could never come back.
     if (!row || (!m_reapply && !takeSnapshots(row)))
         return false;
+    // Later edits may have made the item's view anew: it is the one at its place.
+    if (const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
+        m_reapply && !m_clipView->isTransition() && view && view->kind == m_clipView->kind)
+        m_clipView = view;
+    if (m_clipView->isTransition())
+        if (const TNClipViewPtr view = m_editor->getTransitionAfterIndex(row, m_index))
+            m_clipView = view;
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     if (m_clipView->isTransition()) {

@@ -41,6 +41,9 @@ bool CTNCmdMoveClip::redo()
         return false;
     m_editor->setCurrentTrackWidget(target);
     const bool sameRow = sameTrack(source, target);
+    // Later edits may have made the item's view anew: it is the one at its place.
+    if (m_reapply)
+        findViewAt(source, m_from.index);
     if (m_reapply) {
         const std::int64_t length = m_clipView->length();
         m_clipView->inPoint = m_to.start;
@@ -67,6 +70,7 @@ bool CTNCmdMoveClip::redo()
 
 void CTNCmdMoveClip::undo()
 {
+    findViewAt(resolveRow(*m_editor, m_to.row, m_to.frozen), m_to.index);
     const std::int64_t length = m_clipView->length();
     m_clipView->inPoint = m_from.start;
     m_clipView->outPoint = m_from.start + length;
@@ -190,6 +194,13 @@ void CTNCmdMoveClip::followInViews(CTNTrackWidget* from, int fromIndex, CTNTrack
         takeFromOtherMainRow(*m_editor, from, fromIndex, length);
     if (holdsTransitions(*m_editor, from))
         m_editor->refreshTransitions(from);
+}
+
+void CTNCmdMoveClip::findViewAt(CTNTrackWidget* row, int index)
+{
+    const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, index) : nullptr;
+    if (view && view->kind == m_clipView->kind)
+        m_clipView = view;
 }
 
 void CTNCmdMoveClip::placeInRow(CTNTrackWidget* row, int index)

@@ -37,6 +37,7 @@ private:
     void shiftModelTransitions(CTNTrackWidget* from, int fromIndex, CTNTrackWidget* to, int toIndex);
     // The views after the model step: the main row's frozen copy, the transition views, the z value.
     void followInViews(CTNTrackWidget* from, int fromIndex, CTNTrackWidget* to, bool reapply);
+    void findViewAt(CTNTrackWidget* row, int index);
     void placeInRow(CTNTrackWidget* row, int index);
     void takeFromRow(CTNTrackWidget* row, int index);
     bool sameTrack(CTNTrackWidget* a, CTNTrackWidget* b) const;

@@ -29,6 +29,7 @@ bool CTNCmdTrimClip::redo()
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return false;
+    findView(row);
     placeView(row, m_after);
     if (writeModel(row)) {
         select(row);
@@ -44,6 +45,7 @@ void CTNCmdTrimClip::undo()
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return;
+    findView(row);
     placeView(row, m_before);
     if (!writeModel(row)) {
         placeView(row, m_after);
@@ -51,6 +53,22 @@ void CTNCmdTrimClip::undo()
     }
     select(row);
     m_reapply = true;
+}
+
+// Later edits may have made the item's view anew: it is the one at the place the first run found.
+void CTNCmdTrimClip::findView(CTNTrackWidget* row)
+{
+    if (m_clipView->isTransition()) {
+        if (m_index < 0)
+            m_index = m_editor->indexOfClipData(row, m_clipView->leftItem);
+        if (const TNClipViewPtr view = m_editor->getTransitionAfterIndex(row, m_index))
+            m_clipView = view;
+        return;
+    }
+    if (m_index < 0)
+        m_index = m_editor->indexOfClipData(row, m_clipView.data());
+    if (const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index); view && view->kind == m_clipView->kind)
+        m_clipView = view;
 }
 
 void CTNCmdTrimClip::placeView(CTNTrackWidget* row, const Values& values)

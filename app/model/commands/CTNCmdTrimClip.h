@@ -29,12 +29,14 @@ public:
 
 private:
     // The view takes the values; on the main row both widgets ripple from it.
+    void findView(CTNTrackWidget* row);
     void placeView(CTNTrackWidget* row, const Values& values);
     bool writeModel(CTNTrackWidget* row);
     void select(CTNTrackWidget* row);
 
     bool m_reapply = false;
     int m_row;
+    int m_index = -1;
     bool m_inSide;
     bool m_frozen;
     Values m_before;

@@ -38,7 +38,7 @@ public:
     // The list row; the main row's for the frozen copy; -1 when absent.
     virtual int rowOfTrackWidget(CTNTrackWidget* row) const = 0;
     virtual int rowKind(CTNTrackWidget* row) const = 0;
-    // Whether the user sees the row (the frozen copy only while it is shown).
+    // Whether the user sees the row: the frozen copy while it is shown, the main row while it is not.
     virtual bool isRowShown(CTNTrackWidget* row) const = 0;
     // Null for rows of timeline-level items and when the model track is gone.
     virtual CTNTrack* modelTrack(CTNTrackWidget* row) const = 0;

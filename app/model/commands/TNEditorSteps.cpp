@@ -25,7 +25,7 @@ bool holdsTransitions(const ITNTimelineEditor& editor, CTNTrackWidget* row)
 void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNClipViewFields* view)
 {
     CTNTrackWidget* other = isMainRow(editor, row) ? editor.otherMainTrackWidget(row) : nullptr;
-    if (!other || editor.isRowShown(row) || !editor.isRowShown(other)) {
+    if (!other || editor.isRowShown(row)) {
         editor.addSelectedClipData(view);
         return;
     }

@@ -61,7 +61,13 @@ int CTNTrackListWidget::rowOfTrackWidget(CTNTrackWidget* row) const
 
 int CTNTrackListWidget::rowKind(CTNTrackWidget* row) const { return row ? row->getTrackType() : -1; }
 
-bool CTNTrackListWidget::isRowShown(CTNTrackWidget* row) const { return row && row->isPinnedShown(); }
+bool CTNTrackListWidget::isRowShown(CTNTrackWidget* row) const
+{
+    // The frozen copy covers the main row while it is shown.
+    if (row && row == mainTrackWidget() && m_frozen)
+        return !m_frozen->isPinnedShown();
+    return row && row->isPinnedShown();
+}
 
 CTNTrack* CTNTrackListWidget::modelTrack(CTNTrackWidget* row) const { return row ? row->getTrack() : nullptr; }
 

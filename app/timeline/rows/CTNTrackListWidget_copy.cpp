@@ -7,11 +7,29 @@
 #include "CTNTimelineFilter.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoTransition.h"
 #include "STNCopyData.h"
+#include "TNTimeUnits.h"
 
 #include <vector>
 
 namespace {
+
+// A transition's snapshot is what makes it again: its name, kind and length, and its join.
+STNCopyData recordOf(const CTNTransition& transition, int clipIndex, std::int32_t trackRow)
+{
+    const auto* video = qobject_cast<const CTNVideoTransition*>(&transition);
+    const bool builtin = !video || video->getKind() == CTNVideoTransition::kBuiltin;
+    STNCopyData record;
+    record.kind = builtin ? STNClipViewFields::kBuiltinTransition : STNClipViewFields::kPackagedTransition;
+    record.materialName = transition.getNameOrPackageId();
+    record.displayText = video && builtin ? video->getDisplayName() : transition.getNameOrPackageId();
+    record.duration = tnUsToMs(transition.getDuration());
+    record.trimOut = record.duration;
+    record.clipIndex = clipIndex;
+    record.trackRow = trackRow;
+    return record;
+}
 
 std::vector<CTNTimelineFilter*> effectsOf(const STNClipViewFields& view)
 {
@@ -38,13 +56,11 @@ bool CTNTrackListWidget::copy(CTNTrackWidget* row, const STNClipViewFields& view
     made.position = view.inPoint;
     made.trackRow = rowOfTrackWidget(row);
     if (view.isTransition()) {
-        if (!view.hasTransition)
+        const CTNTransition* transition = row->getModelTransitionAfter(&view);
+        if (!transition)
             return false;
-        made.materialName
-            = view.kind == STNClipViewFields::kBuiltinTransition ? view.builtinTransitionName : view.displayName;
-        made.duration = view.trimOut - view.trimIn;
-        made.clipIndex = row->indexOfClipData(view.leftItem);
-        *record = made;
+        *record = recordOf(*transition, row->indexOfClipData(view.leftItem), made.trackRow);
+        record->position = view.inPoint;
         return true;
     }
     if (view.isClip()) {
@@ -98,13 +114,10 @@ bool CTNTrackListWidget::pasteCopyData(
 QMap<int, STNCopyData> CTNTrackListWidget::transitionsOf(CTNTrackWidget* row)
 {
     QMap<int, STNCopyData> snapshots;
-    if (!row)
-        return snapshots;
-    for (const QSharedPointer<CTNClipData>& view : row->transitionDatas()) {
-        STNCopyData record;
-        if (copy(row, *view, &record))
-            snapshots.insert(record.clipIndex, record);
-    }
+    const CTNTrack* track = row ? row->getTrack() : nullptr;
+    for (int index = 0; track && index < track->getClipCount(); ++index)
+        if (const CTNTransition* transition = track->getTransitionBySourceClipIndex(index))
+            snapshots.insert(index, recordOf(*transition, index, rowOfTrackWidget(row)));
     return snapshots;
 }
 

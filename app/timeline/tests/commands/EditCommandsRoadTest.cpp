@@ -26,7 +26,7 @@ protected:
     {
         SCOPED_TRACE(what);
         const QString before = modelState();
-        ASSERT_TRUE(gesture());
+        ASSERT_TRUE(gesture()) << before.toStdString();
         const QString after = modelState();
         EXPECT_NE(before, after);
         ASSERT_TRUE(rowsAgreeWithModel());
@@ -67,7 +67,7 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     runThrough("trim an audio clip", [&] { return trim(audioRow(), 0, false, -300); });
     runThrough("split on the main row", [&] { return split(mainRow(), 1, list->mainTrackWidget()->getClipDataByIndex(1)->inPoint + 600); });
     runThrough("split a sound", [&] { return split(audioRow(), 0, 520); });
-    runThrough("freeze on the main row", [&] { return freeze(mainRow(), 0, 480); });
+    runThrough("freeze on the main row", [&] { return freeze(mainRow(), 0, 240); });
     runThrough("freeze off the main row", [&] { return freeze(overlayRow(), 0, list->trackWidgetAt(overlayRow())->getClipDataByIndex(0)->inPoint + 400); });
     runThrough("paste at the end of the main row", [&] { return pasteAtEnd(mainRow(), 0, mainRow()); });
     runThrough("paste into a sound row", [&] { return pasteAtEnd(audioRow(), 0, audioRow()); });

@@ -97,6 +97,7 @@ TEST_F(EditHistoryPropertyTest, UndoingTheWholeHistoryGivesBackTheFirstTimelineA
             continue;
         SCOPED_TRACE(what + " after " + std::to_string(edits.size()) + " edits");
         edits.push_back(what);
+        std::printf("edit %zu: %s\n", edits.size(), what.c_str());
         states.push_back(modelState());
         ASSERT_TRUE(rowsAgreeWithModel());
         ASSERT_NE(manager->undo(), nullptr);

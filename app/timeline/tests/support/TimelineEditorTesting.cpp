@@ -245,8 +245,6 @@ bool TimelineEditorTest::moveToRow(int fromRow, int fromIndex, int toRow, std::i
         return false;
     const std::int64_t length = view->length();
     const bool toMain = to->getTrackType() == CTNTrackWidget::kMainRow;
-    if (toMain)
-        start = start <= 0 ? 0 : to->getClipCount() ? to->clipDatas().last()->outPoint : 0;
     // Off the main row the gesture drops only where the item fits.
     for (const QSharedPointer<CTNClipData>& other : to->clipDatas())
         if (!toMain && other != view && other->inPoint < start + length && start < other->outPoint)
@@ -255,6 +253,9 @@ bool TimelineEditorTest::moveToRow(int fromRow, int fromIndex, int toRow, std::i
     from->takeClipDataAt(fromIndex);
     if (from->getTrackType() == CTNTrackWidget::kMainRow)
         from->shiftClipsLeft(fromIndex, length);
+    // On the main row the item goes to its front or its end.
+    if (toMain)
+        start = start <= 0 || !to->getClipCount() ? 0 : to->clipDatas().last()->outPoint;
     view->setInOut(start, start + length);
     if (toMain)
         to->insertClipDataAtTime(start, view);
