@@ -44,6 +44,8 @@ bool CTNCmdDelClip::redo()
         CTNTrack* track = m_editor->modelTrack(row);
         m_removedTrackIndex = track ? track->getTrackIndex() : -1;
         m_editor->removeClipData(row, m_clipView, true);
+        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+            m_editor->refreshTransitions(other);
     }
     m_rowRemoved = !isMainRow(*m_editor, row) && m_editor->getClipCount(row) == 0 && !m_clipView->isTransition();
     if (m_rowRemoved)

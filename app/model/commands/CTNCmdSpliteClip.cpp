@@ -46,7 +46,10 @@ bool CTNCmdSpliteClip::redo()
     // A cut the model refused leaves nothing to take back.
     if (!cutModel(*track))
         return false;
-    track->shiftTransitions(m_index + 1, addedPieces(), true);
+    // The track's split keeps its transitions in step (the one after the clip follows the tail);
+    // a still put in behind the head moves those after it on by one.
+    if (addedPieces() > 1)
+        track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
     cutViews(row, *track);
     if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
         cutViews(other, *track);

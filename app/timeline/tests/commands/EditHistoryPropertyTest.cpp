@@ -99,27 +99,27 @@ TEST_F(EditHistoryPropertyTest, UndoingTheWholeHistoryGivesBackTheFirstTimelineA
         edits.push_back(what);
         std::printf("edit %zu: %s\n", edits.size(), what.c_str());
         states.push_back(modelState());
-        ASSERT_TRUE(rowsAgreeWithModel());
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
         ASSERT_NE(manager->undo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states[states.size() - 2].toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel());
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
         ASSERT_NE(manager->redo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states.back().toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel());
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
     }
     ASSERT_GE(edits.size(), 10u);
     for (std::size_t step = edits.size(); step > 0; --step) {
         SCOPED_TRACE("undoing " + edits[step - 1]);
         ASSERT_NE(manager->undo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states[step - 1].toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel());
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
     }
     EXPECT_FALSE(manager->canUndo());
     for (std::size_t step = 1; step <= edits.size(); ++step) {
         SCOPED_TRACE("redoing " + edits[step - 1]);
         ASSERT_NE(manager->redo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states[step].toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel());
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
     }
 }
 
