@@ -58,7 +58,8 @@ bool CTNCmdAddClip::redo()
         m_editor->refreshTransitions(row);
     if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
         m_editor->refreshTransitions(other);
-    const TNClipViewPtr shown = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
+    const TNClipViewPtr shown
+        = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
     selectShown(*m_editor, row, m_index, shown.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(shown.data());

@@ -17,7 +17,10 @@ CTNCmdFilterEdit::CTNCmdFilterEdit(ITNTimelineEditor* editor, int row, int index
 
 CTNCmdFilterEdit::~CTNCmdFilterEdit() = default;
 
-bool CTNCmdFilterEdit::redo() { return !m_undone || applyIntensity(m_newValue); }
+bool CTNCmdFilterEdit::redo()
+{
+    return !m_undone || applyIntensity(m_newValue);
+}
 
 void CTNCmdFilterEdit::undo()
 {
@@ -29,7 +32,8 @@ bool CTNCmdFilterEdit::applyIntensity(float value)
 {
     CTNTrackWidget* row = m_editor->trackWidgetAt(m_row);
     const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_index) : nullptr;
-    auto* filter = view && !view->modelObjects.isEmpty() ? qobject_cast<CTNFilter*>(view->modelObjects.first()) : nullptr;
+    auto* filter
+        = view && !view->modelObjects.isEmpty() ? qobject_cast<CTNFilter*>(view->modelObjects.first()) : nullptr;
     if (!filter)
         return false;
     filter->setFilterIntensity(value);

@@ -10,8 +10,8 @@
 
 using namespace TNEditorSteps;
 
-CTNCmdKeyFrame::CTNCmdKeyFrame(ITNTimelineEditor* editor, int row, int index, bool frozen,
-    const STNCopyData& before, const STNCopyData& after)
+CTNCmdKeyFrame::CTNCmdKeyFrame(
+    ITNTimelineEditor* editor, int row, int index, bool frozen, const STNCopyData& before, const STNCopyData& after)
     : m_index(index)
     , m_row(row)
     , m_before(before)
@@ -23,7 +23,10 @@ CTNCmdKeyFrame::CTNCmdKeyFrame(ITNTimelineEditor* editor, int row, int index, bo
 
 CTNCmdKeyFrame::~CTNCmdKeyFrame() = default;
 
-bool CTNCmdKeyFrame::redo() { return !m_undone || applySnapshot(m_after); }
+bool CTNCmdKeyFrame::redo()
+{
+    return !m_undone || applySnapshot(m_after);
+}
 
 void CTNCmdKeyFrame::undo()
 {

@@ -86,7 +86,10 @@ void CTNCmdSpliteClip::undo()
     m_reapply = true;
 }
 
-bool CTNCmdSpliteClip::cutModel(CTNTrack& track) { return track.splitClip(m_index, tnMsToUs(m_cutTime)); }
+bool CTNCmdSpliteClip::cutModel(CTNTrack& track)
+{
+    return track.splitClip(m_index, tnMsToUs(m_cutTime));
+}
 
 void CTNCmdSpliteClip::cutViews(CTNTrackWidget* row, CTNTrack& track)
 {
@@ -118,7 +121,8 @@ void CTNCmdSpliteClip::followModelBehind(CTNTrackWidget* row, CTNTrack& track, i
     const TNClipViewPtr next = m_editor->getClipDataByIndex(row, lastPiece + 1);
     const CTNClip* clip = track.getClipByIndex(lastPiece + 1);
     if (next && clip)
-        m_editor->shiftClips(row, lastPiece + 1, m_editor->getClipCount(row) - 1, tnUsToMs(clip->getInPoint()) - next->inPoint);
+        m_editor->shiftClips(
+            row, lastPiece + 1, m_editor->getClipCount(row) - 1, tnUsToMs(clip->getInPoint()) - next->inPoint);
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
 }

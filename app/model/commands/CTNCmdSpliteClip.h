@@ -21,7 +21,8 @@ public:
         std::int64_t end = 0;
     };
 
-    CTNCmdSpliteClip(ITNTimelineEditor* editor, int row, int index, bool frozen, std::int64_t cutTime, const Before& before);
+    CTNCmdSpliteClip(
+        ITNTimelineEditor* editor, int row, int index, bool frozen, std::int64_t cutTime, const Before& before);
     ~CTNCmdSpliteClip() override;
 
     bool redo() override;

@@ -10,8 +10,8 @@
 
 using namespace TNEditorSteps;
 
-CTNCmdTrimClip::CTNCmdTrimClip(ITNTimelineEditor* editor, const TNClipViewPtr& view, int row, bool frozen,
-    bool inSide, const Values& before, const Values& after)
+CTNCmdTrimClip::CTNCmdTrimClip(ITNTimelineEditor* editor, const TNClipViewPtr& view, int row, bool frozen, bool inSide,
+    const Values& before, const Values& after)
     : m_row(row)
     , m_inSide(inSide)
     , m_frozen(frozen)
@@ -96,7 +96,8 @@ void CTNCmdTrimClip::placeView(CTNTrackWidget* row, const Values& values)
         view->inPoint = before ? before->outPoint : 0;
         view->outPoint = view->inPoint + (values.end - values.start);
         if (const TNClipViewPtr after = m_editor->getClipDataByIndex(widget, index + 1))
-            m_editor->shiftClips(widget, index + 1, m_editor->getClipCount(widget) - 1, view->outPoint - after->inPoint);
+            m_editor->shiftClips(
+                widget, index + 1, m_editor->getClipCount(widget) - 1, view->outPoint - after->inPoint);
         m_editor->refreshTransitions(widget);
     }
 }
@@ -115,7 +116,8 @@ bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row)
     CTNTrack* track = m_editor->modelTrack(row);
     if (m_clipView->isTransition()) {
         const int left = m_editor->indexOfClipData(row, m_clipView->leftItem);
-        auto* transition = qobject_cast<CTNVideoTransition*>(track ? track->getTransitionBySourceClipIndex(left) : nullptr);
+        auto* transition
+            = qobject_cast<CTNVideoTransition*>(track ? track->getTransitionBySourceClipIndex(left) : nullptr);
         if (transition)
             transition->setDuration(tnMsToUs(m_clipView->trimOut - m_clipView->trimIn), 1);
         m_editor->refreshTransitions(row);

@@ -88,7 +88,8 @@ public:
     virtual bool copy(CTNTrackWidget* row, const STNClipViewFields& view, STNCopyData* record) = 0;
     // Makes the model object of the view (already in the row) again from a snapshot at the time.
     virtual bool pasteCopyData(
-        std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view) = 0;
+        std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view)
+        = 0;
     // Snapshots of every transition the row's model track holds, by the index of the clip before it.
     virtual QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) = 0;
     // A fresh view of a snapshot's item at the time, in no row.

@@ -19,7 +19,8 @@ bool isMainRow(const ITNTimelineEditor& editor, CTNTrackWidget* row)
 
 bool holdsTransitions(const ITNTimelineEditor& editor, CTNTrackWidget* row)
 {
-    return row && (editor.rowKind(row) == ITNTimelineEditor::kMainRow || editor.rowKind(row) == ITNTimelineEditor::kVideoRow);
+    return row
+        && (editor.rowKind(row) == ITNTimelineEditor::kMainRow || editor.rowKind(row) == ITNTimelineEditor::kVideoRow);
 }
 
 void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNClipViewFields* view)
@@ -29,8 +30,8 @@ void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNC
         editor.addSelectedClipData(view);
         return;
     }
-    const TNClipViewPtr counterpart = view->isTransition() ? editor.getTransitionAfterIndex(other, index)
-                                                           : editor.getClipDataByIndex(other, index);
+    const TNClipViewPtr counterpart
+        = view->isTransition() ? editor.getTransitionAfterIndex(other, index) : editor.getClipDataByIndex(other, index);
     if (counterpart)
         editor.addSelectedClipData(counterpart.data());
 }

@@ -26,7 +26,10 @@ CTNTrackListWidget::CTNTrackListWidget()
 {
 }
 
-CTNTrackListWidget::~CTNTrackListWidget() { clearRows(); }
+CTNTrackListWidget::~CTNTrackListWidget()
+{
+    clearRows();
+}
 
 void CTNTrackListWidget::setFrozenShown(bool shown)
 {
@@ -59,7 +62,10 @@ int CTNTrackListWidget::rowOfTrackWidget(CTNTrackWidget* row) const
     return m_rows.indexOf(row == m_frozen && row ? mainTrackWidget() : row);
 }
 
-int CTNTrackListWidget::rowKind(CTNTrackWidget* row) const { return row ? row->getTrackType() : -1; }
+int CTNTrackListWidget::rowKind(CTNTrackWidget* row) const
+{
+    return row ? row->getTrackType() : -1;
+}
 
 bool CTNTrackListWidget::isRowShown(CTNTrackWidget* row) const
 {
@@ -69,7 +75,10 @@ bool CTNTrackListWidget::isRowShown(CTNTrackWidget* row) const
     return row && row->isPinnedShown();
 }
 
-CTNTrack* CTNTrackListWidget::modelTrack(CTNTrackWidget* row) const { return row ? row->getTrack() : nullptr; }
+CTNTrack* CTNTrackListWidget::modelTrack(CTNTrackWidget* row) const
+{
+    return row ? row->getTrack() : nullptr;
+}
 
 int CTNTrackListWidget::trackLevel(CTNTrackWidget* row) const
 {
@@ -135,7 +144,10 @@ void CTNTrackListWidget::removeEmptyTracks()
     }
 }
 
-void CTNTrackListWidget::setCurrentTrackWidget(CTNTrackWidget* row) { m_currentRow = row; }
+void CTNTrackListWidget::setCurrentTrackWidget(CTNTrackWidget* row)
+{
+    m_currentRow = row;
+}
 
 void CTNTrackListWidget::clearRows()
 {

@@ -92,7 +92,8 @@ bool CTNTrackListWidget::pasteCopyData(
     if (view->isTransition()) {
         view->kind = record.kind;
         view->displayName = record.displayText;
-        view->builtinTransitionName = record.kind == STNClipViewFields::kBuiltinTransition ? record.materialName : QString();
+        view->builtinTransitionName
+            = record.kind == STNClipViewFields::kBuiltinTransition ? record.materialName : QString();
         if (record.kind == STNClipViewFields::kPackagedTransition)
             view->displayName = record.materialName;
         view->trimIn = 0;
@@ -128,7 +129,8 @@ TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = record.kind;
     view->filePath = record.path;
-    view->displayName = record.kind == STNClipViewFields::kTimelineEffect || record.kind == STNClipViewFields::kTimelineFilter
+    view->displayName
+        = record.kind == STNClipViewFields::kTimelineEffect || record.kind == STNClipViewFields::kTimelineFilter
         ? record.materialName
         : record.displayText;
     view->trimIn = record.trimIn;

@@ -11,9 +11,15 @@ QSharedPointer<CTNClipData> CTNTrackListWidget::clipDataOf(const TNClipViewPtr& 
     return qSharedPointerCast<CTNClipData>(view);
 }
 
-CTNClipData* CTNTrackListWidget::clipDataOf(STNClipViewFields* view) { return static_cast<CTNClipData*>(view); }
+CTNClipData* CTNTrackListWidget::clipDataOf(STNClipViewFields* view)
+{
+    return static_cast<CTNClipData*>(view);
+}
 
-int CTNTrackListWidget::getClipCount(CTNTrackWidget* row) const { return row ? row->getClipCount() : 0; }
+int CTNTrackListWidget::getClipCount(CTNTrackWidget* row) const
+{
+    return row ? row->getClipCount() : 0;
+}
 
 TNClipViewPtr CTNTrackListWidget::getClipDataByIndex(CTNTrackWidget* row, int index) const
 {
@@ -85,7 +91,10 @@ void CTNTrackListWidget::removeClipData(CTNTrackWidget* row, const TNClipViewPtr
     row->removeModelObject(clipDataOf(view), keepGap, m_timeline.data());
 }
 
-void CTNTrackListWidget::clearSelection() { m_manager->clearSelection(); }
+void CTNTrackListWidget::clearSelection()
+{
+    m_manager->clearSelection();
+}
 
 void CTNTrackListWidget::addSelectedClipData(STNClipViewFields* view)
 {
@@ -93,15 +102,27 @@ void CTNTrackListWidget::addSelectedClipData(STNClipViewFields* view)
         m_manager->addSelectedClipData(clipDataOf(view));
 }
 
-bool CTNTrackListWidget::isTimelineAllTrackEmpty() const { return m_manager->isTimelineAllTrackEmpty(); }
+bool CTNTrackListWidget::isTimelineAllTrackEmpty() const
+{
+    return m_manager->isTimelineAllTrackEmpty();
+}
 
-void CTNTrackListWidget::setTimelineAllTrackIsEmpty(bool empty) { m_manager->setTimelineAllTrackIsEmpty(empty); }
+void CTNTrackListWidget::setTimelineAllTrackIsEmpty(bool empty)
+{
+    m_manager->setTimelineAllTrackIsEmpty(empty);
+}
 
-bool CTNTrackListWidget::mainTrackMuted() const { return m_manager->isMainTrackMuted(); }
+bool CTNTrackListWidget::mainTrackMuted() const
+{
+    return m_manager->isMainTrackMuted();
+}
 
 void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)
 {
     emit m_manager->signalClipClicked(view ? clipDataOf(view) : nullptr);
 }
 
-void CTNTrackListWidget::emitDeleteClip() { emit m_manager->signalDeleteClip(); }
+void CTNTrackListWidget::emitDeleteClip()
+{
+    emit m_manager->signalDeleteClip();
+}

@@ -19,7 +19,8 @@ constexpr int kMainTrack = 1;
 QSharedPointer<CTNClipData> viewOfClip(const CTNClip& clip)
 {
     auto view = QSharedPointer<CTNClipData>::create();
-    view->kind = clip.getClipKind() == CTNClip::kAudioClip ? STNClipViewFields::kAudioClip : STNClipViewFields::kVideoClip;
+    view->kind
+        = clip.getClipKind() == CTNClip::kAudioClip ? STNClipViewFields::kAudioClip : STNClipViewFields::kVideoClip;
     view->filePath = clip.getFilePath();
     view->displayName = clip.getDisplayName();
     view->setInOut(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()));

@@ -162,7 +162,8 @@ void CTNTrackWidget::layoutTransitions()
             }
             view->ownerTrack = this;
             view->leftItem = left;
-            auto* transition = qobject_cast<CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
+            auto* transition
+                = qobject_cast<CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
             view->hasTransition = transition != nullptr;
             if (transition) {
                 const bool builtin = transition->getKind() == CTNVideoTransition::kBuiltin;

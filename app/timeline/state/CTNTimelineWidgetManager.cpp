@@ -11,7 +11,10 @@ CTNTimelineWidgetManager* CTNTimelineWidgetManager::getInstance()
     return s_instance.get();
 }
 
-void CTNTimelineWidgetManager::destroyInstance() { s_instance.reset(); }
+void CTNTimelineWidgetManager::destroyInstance()
+{
+    s_instance.reset();
+}
 
 CTNTimelineWidgetManager::~CTNTimelineWidgetManager() = default;
 

@@ -51,8 +51,10 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     runThrough("add to the main row", [&] { return addVideoToMainRow(1, "e"); });
     runThrough("add a transition", [&] { return addTransition(mainRow(), 0, "Fade", 600); });
     runThrough("add a clip that splits a transition", [&] { return addVideoToMainRow(1, "f"); });
-    runThrough("add to a new audio row", [&] { return addToNewRow(STNClipViewFields::kAudioClip, audioRow(), 1, "t"); });
-    runThrough("add to a new video row", [&] { return addToNewRow(STNClipViewFields::kVideoClip, overlayRow(), 0, "g"); });
+    runThrough(
+        "add to a new audio row", [&] { return addToNewRow(STNClipViewFields::kAudioClip, audioRow(), 1, "t"); });
+    runThrough(
+        "add to a new video row", [&] { return addToNewRow(STNClipViewFields::kVideoClip, overlayRow(), 0, "g"); });
     runThrough("add a second transition", [&] { return addTransition(mainRow(), 2, "Fade", 400); });
     runThrough("delete a transition", [&] { return deleteTransition(mainRow(), 2); });
     runThrough("delete a clip beside a transition", [&] { return deleteItem(mainRow(), 1); });
@@ -65,10 +67,13 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     runThrough("trim the right edge on the main row", [&] { return trim(mainRow(), 0, false, -520); });
     runThrough("trim the left edge off the main row", [&] { return trim(overlayRow(), 0, true, 200); });
     runThrough("trim an audio clip", [&] { return trim(audioRow(), 0, false, -300); });
-    runThrough("split on the main row", [&] { return split(mainRow(), 1, list->mainTrackWidget()->getClipDataByIndex(1)->inPoint + 600); });
+    runThrough("split on the main row",
+        [&] { return split(mainRow(), 1, list->mainTrackWidget()->getClipDataByIndex(1)->inPoint + 600); });
     runThrough("split a sound", [&] { return split(audioRow(), 0, 520); });
     runThrough("freeze on the main row", [&] { return freeze(mainRow(), 0, 240); });
-    runThrough("freeze off the main row", [&] { return freeze(overlayRow(), 0, list->trackWidgetAt(overlayRow())->getClipDataByIndex(0)->inPoint + 400); });
+    runThrough("freeze off the main row", [&] {
+        return freeze(overlayRow(), 0, list->trackWidgetAt(overlayRow())->getClipDataByIndex(0)->inPoint + 400);
+    });
     runThrough("paste at the end of the main row", [&] { return pasteAtEnd(mainRow(), 0, mainRow()); });
     runThrough("paste into a sound row", [&] { return pasteAtEnd(audioRow(), 0, audioRow()); });
     runThrough("change a clip's setting", [&] { return changeVolume(mainRow(), 1, 0.25f); });
@@ -76,7 +81,8 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     ASSERT_EQ(bridge()->setStreamingContextCallback(&callback), 0);
     const QString output = folder.filePath(QStringLiteral("edited.mp4"));
     const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
-    ASSERT_TRUE(bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
+    ASSERT_TRUE(
+        bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
     ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
     EXPECT_EQ(callback.lastCompletionCode, 0);
     EXPECT_NEAR(probeVideoFile(output).value(QStringLiteral("duration")).toDouble(), length / 1e6, 0.05);
@@ -102,7 +108,8 @@ TEST_F(EditCommandsRoadTest, ACutTheModelRefusesIsNotRecordedAndLeavesTheRowsAlo
     const CTNClipData& view = *list->mainTrackWidget()->getClipDataByIndex(0);
     const CTNCmdSpliteClip::Before values { view.trimIn, view.trimOut, view.inPoint, view.outPoint };
     // Outside the clip: the model cuts nothing.
-    EXPECT_FALSE(execute(QSharedPointer<CTNCmdSpliteClip>::create(list.get(), mainRow(), 0, false, view.outPoint + 10, values)));
+    EXPECT_FALSE(
+        execute(QSharedPointer<CTNCmdSpliteClip>::create(list.get(), mainRow(), 0, false, view.outPoint + 10, values)));
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
     EXPECT_EQ(modelState(), before);
     EXPECT_TRUE(rowsAgreeWithModel());
@@ -173,6 +180,21 @@ TEST_F(EditCommandsRoadTest, AnEffectKeepsBeingTheBuiltInEffectItWasThroughItsEd
     EXPECT_EQ(panel.changes, 6);
     EXPECT_EQ(panel.titles.value(0), QStringLiteral("Blur"));
 
+    // A keyframe edit puts its snapshots onto the same effect, which stays the built-in one.
+    CTNTrackWidget* effects = list->trackWidgetAt(row);
+    blur->setUiIndex(row);
+    STNCopyData beforeEdit;
+    ASSERT_TRUE(list->copy(effects, *effects->getClipDataByIndex(0), &beforeEdit));
+    blur->setFilterIntensity(0.75f);
+    STNCopyData afterEdit;
+    ASSERT_TRUE(list->copy(effects, *effects->getClipDataByIndex(0), &afterEdit));
+    ASSERT_TRUE(execute(QSharedPointer<CTNCmdKeyFrame>::create(list.get(), row, 0, false, beforeEdit, afterEdit)));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_FLOAT_EQ(blur->getFilterIntensity(), 0.25f);
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+        EXPECT_FLOAT_EQ(blur->getFilterIntensity(), 0.75f);
+    }
     QList<CTNTimelineFilter*> fxs;
     timeline->getAllTimelineVideoFx(fxs);
     ASSERT_EQ(fxs.size(), 1);

@@ -22,9 +22,18 @@ protected:
         const int kinds[] = { CTNTrackWidget::kMainRow, CTNTrackWidget::kVideoRow, CTNTrackWidget::kAudioRow };
         return rowOf(kinds[random.bounded(3)]);
     }
-    int clipsIn(int row) const { return row >= 1 && list->trackWidgetAt(row) ? list->trackWidgetAt(row)->getClipCount() : 0; }
-    std::int64_t startOf(int row, int index) const { return list->trackWidgetAt(row)->getClipDataByIndex(index)->inPoint; }
-    std::int64_t endOf(int row, int index) const { return list->trackWidgetAt(row)->getClipDataByIndex(index)->outPoint; }
+    int clipsIn(int row) const
+    {
+        return row >= 1 && list->trackWidgetAt(row) ? list->trackWidgetAt(row)->getClipCount() : 0;
+    }
+    std::int64_t startOf(int row, int index) const
+    {
+        return list->trackWidgetAt(row)->getClipDataByIndex(index)->inPoint;
+    }
+    std::int64_t endOf(int row, int index) const
+    {
+        return list->trackWidgetAt(row)->getClipDataByIndex(index)->outPoint;
+    }
 
     // One random gesture; false when it made no edit (nothing fits, or the builder refused).
     bool randomEdit(QRandomGenerator& random, std::string& what)
@@ -48,13 +57,15 @@ protected:
             return clips && deleteItem(row, index);
         case 3:
             what = "add a transition";
-            return clipsIn(main) > 1 && addTransition(main, int(random.bounded(clipsIn(main) - 1)), "Fade", 40 * (5 + random.bounded(10)));
+            return clipsIn(main) > 1
+                && addTransition(main, int(random.bounded(clipsIn(main) - 1)), "Fade", 40 * (5 + random.bounded(10)));
         case 4:
             what = "delete a transition";
             return clipsIn(main) > 1 && deleteTransition(main, int(random.bounded(clipsIn(main) - 1)));
         case 5:
             what = "reorder the main row";
-            return clipsIn(main) > 1 && moveInMainRow(int(random.bounded(clipsIn(main))), int(random.bounded(clipsIn(main))));
+            return clipsIn(main) > 1
+                && moveInMainRow(int(random.bounded(clipsIn(main))), int(random.bounded(clipsIn(main))));
         case 6: {
             what = "move to another row";
             const int to = anyMediaRow(random);
@@ -65,10 +76,13 @@ protected:
             return clips && trim(row, index, random.bounded(2), frames(10) * (random.bounded(2) ? 1 : -1));
         case 8:
             what = "split";
-            return clips && split(row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
+            return clips
+                && split(row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
         case 9:
             what = "freeze";
-            return clips && freeze(row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
+            return clips
+                && freeze(
+                    row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
         case 10:
             what = "paste";
             return clips && pasteAtEnd(row, index, row);
@@ -97,29 +111,33 @@ TEST_F(EditHistoryPropertyTest, UndoingTheWholeHistoryGivesBackTheFirstTimelineA
             continue;
         SCOPED_TRACE(what + " after " + std::to_string(edits.size()) + " edits");
         edits.push_back(what);
-        std::printf("edit %zu: %s\n", edits.size(), what.c_str());
         states.push_back(modelState());
-        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n"
+                                          << modelState().toStdString();
         ASSERT_NE(manager->undo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states[states.size() - 2].toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n"
+                                          << modelState().toStdString();
         ASSERT_NE(manager->redo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states.back().toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n"
+                                          << modelState().toStdString();
     }
     ASSERT_GE(edits.size(), 10u);
     for (std::size_t step = edits.size(); step > 0; --step) {
         SCOPED_TRACE("undoing " + edits[step - 1]);
         ASSERT_NE(manager->undo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states[step - 1].toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n"
+                                          << modelState().toStdString();
     }
     EXPECT_FALSE(manager->canUndo());
     for (std::size_t step = 1; step <= edits.size(); ++step) {
         SCOPED_TRACE("redoing " + edits[step - 1]);
         ASSERT_NE(manager->redo(), nullptr);
         ASSERT_EQ(modelState().toStdString(), states[step].toStdString());
-        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n" << modelState().toStdString();
+        ASSERT_TRUE(rowsAgreeWithModel()) << states[states.size() - 2].toStdString() << "\n"
+                                          << modelState().toStdString();
     }
 }
 

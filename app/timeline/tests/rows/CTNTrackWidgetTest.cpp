@@ -1,7 +1,7 @@
 // The row's views alone: ripple inserts, shifts over ranges that reach past the list, and the
 // transition views over the joins.
-#include "CTNClipData.h"
 #include "CTNTrackWidget.h"
+#include "CTNClipData.h"
 
 #include <gtest/gtest.h>
 

@@ -79,11 +79,11 @@ QString describeTrack(const CTNTrack& track)
     if (!agreesWithSdkTrack(*track))
         return agreesWithSdkTrack(*track) << " (" << where.toStdString() << ")";
     if (row.getClipCount() != track->getClipCount())
-        return ::testing::AssertionFailure() << where.toStdString() << ": " << row.getClipCount() << " views, "
-                                             << track->getClipCount() << " clips";
+        return ::testing::AssertionFailure()
+            << where.toStdString() << ": " << row.getClipCount() << " views, " << track->getClipCount() << " clips";
     for (int index = 0; index < row.getClipCount(); ++index) {
-        const ::testing::AssertionResult same = viewMatches(
-            *row.getClipDataByIndex(index), *track->getClipByIndex(index), where + QStringLiteral(" clip %1").arg(index));
+        const ::testing::AssertionResult same = viewMatches(*row.getClipDataByIndex(index),
+            *track->getClipByIndex(index), where + QStringLiteral(" clip %1").arg(index));
         if (!same)
             return same;
         const QSharedPointer<CTNClipData> transition = row.getTransitionAfterIndex(index);
@@ -160,7 +160,10 @@ bool TimelineEditorTest::execute(const QSharedPointer<CTNCommand>& command)
     return recorded > 0;
 }
 
-int TimelineEditorTest::mainRow() const { return list->rowOfTrackWidget(list->mainTrackWidget()); }
+int TimelineEditorTest::mainRow() const
+{
+    return list->rowOfTrackWidget(list->mainTrackWidget());
+}
 
 int TimelineEditorTest::firstRowOfKind(int kind) const
 {
@@ -347,7 +350,10 @@ QString TimelineEditorTest::modelState() const
     QList<CTNTimelineFilter*> fxs;
     timeline->getAllTimelineVideoFx(fxs);
     for (const CTNTimelineFilter* fx : qAsConst(fxs))
-        text += QStringLiteral("fx %1 %2+%3\n").arg(fx->getFxNameOrPackageId()).arg(fx->getInPoint()).arg(fx->getDuration());
+        text += QStringLiteral("fx %1 %2+%3\n")
+                    .arg(fx->getFxNameOrPackageId())
+                    .arg(fx->getInPoint())
+                    .arg(fx->getDuration());
     return text;
 }
 
@@ -365,8 +371,8 @@ QString TimelineEditorTest::modelState() const
             return agrees;
     }
     if (videoRows != timeline->getVideoTrackCount() - kMainTrack || audioRows != timeline->getAudioTrackCount())
-        return ::testing::AssertionFailure() << videoRows << " video and " << audioRows << " audio rows for "
-                                             << timeline->getVideoTrackCount() << " video and "
-                                             << timeline->getAudioTrackCount() << " audio tracks";
+        return ::testing::AssertionFailure()
+            << videoRows << " video and " << audioRows << " audio rows for " << timeline->getVideoTrackCount()
+            << " video and " << timeline->getAudioTrackCount() << " audio tracks";
     return rowAgrees(*list->frozenTrackWidget(), QStringLiteral("frozen copy"));
 }
