@@ -72,14 +72,6 @@ int CTNTrackWidget::getInsertIndexForTime(std::int64_t time) const
     return m_clipList.size();
 }
 
-CTNClipData* CTNTrackWidget::getClipDataAtTime(std::int64_t time) const
-{
-    for (const QSharedPointer<CTNClipData>& view : m_clipList)
-        if (view->inPoint <= time && time < view->outPoint)
-            return view.data();
-    return nullptr;
-}
-
 QSharedPointer<CTNClipData> CTNTrackWidget::getTransitionAfterIndex(int index) const
 {
     const CTNClipData* left = getClipDataByIndex(index);
@@ -135,15 +127,6 @@ void CTNTrackWidget::shiftClips(int from, int to, std::int64_t delta)
 void CTNTrackWidget::shiftClipsLeft(int fromIndex, std::int64_t delta)
 {
     shiftClips(fromIndex, m_clipList.size() - 1, -delta);
-}
-
-void CTNTrackWidget::sortByInPoint()
-{
-    const auto byInPoint = [](const QSharedPointer<CTNClipData>& a, const QSharedPointer<CTNClipData>& b) {
-        return a->inPoint < b->inPoint;
-    };
-    std::stable_sort(m_clipList.begin(), m_clipList.end(), byInPoint);
-    std::stable_sort(m_transitionList.begin(), m_transitionList.end(), byInPoint);
 }
 
 void CTNTrackWidget::layoutTransitions()

@@ -66,8 +66,6 @@ public:
     int indexOfClipData(const STNClipViewFields* view) const;
     // The index of the first view that starts later; the count when none does.
     int getInsertIndexForTime(std::int64_t time) const;
-    // The first view with in point <= time < out point.
-    CTNClipData* getClipDataAtTime(std::int64_t time) const;
     // The transition view over the join after the clip view at the index; null when none.
     QSharedPointer<CTNClipData> getTransitionAfterIndex(int index) const;
     CTNClip* getModelClipByIndex(int index) const;
@@ -86,7 +84,6 @@ public:
     void shiftClips(int from, int to, std::int64_t delta);
     // The views from the index to the last move left by the delta.
     void shiftClipsLeft(int fromIndex, std::int64_t delta);
-    void sortByInPoint();
     // The transition views follow the clip views and the model track's transitions: one over each
     // join of two touching clips, centred on it, marked when the model holds a transition there.
     void layoutTransitions();
