@@ -40,6 +40,17 @@ protected:
             ASSERT_TRUE(rowsAgreeWithModel());
         }
     }
+    // Lengthens the item by the delta at its right edge (a transition around its join).
+    bool lengthen(int row, const QSharedPointer<CTNClipData>& view, std::int64_t delta)
+    {
+        CTNCmdTrimClip::Values before { view->trimIn, view->trimOut, view->inPoint, view->outPoint, view->mediaLength };
+        CTNCmdTrimClip::Values after = before;
+        after.trimOut += delta;
+        after.mediaLength += delta;
+        after.start -= view->isTransition() ? delta / 2 : 0;
+        after.end += view->isTransition() ? delta - delta / 2 : delta;
+        return execute(QSharedPointer<CTNCmdTrimClip>::create(list.get(), view, row, false, false, before, after));
+    }
     int overlayRow() const { return firstRowOfKind(CTNTrackWidget::kVideoRow); }
     int audioRow() const { return firstRowOfKind(CTNTrackWidget::kAudioRow); }
 };
@@ -56,6 +67,8 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     runThrough(
         "add to a new video row", [&] { return addToNewRow(STNClipViewFields::kVideoClip, overlayRow(), 0, "g"); });
     runThrough("add a second transition", [&] { return addTransition(mainRow(), 2, "Fade", 400); });
+    runThrough("lengthen a transition",
+        [&] { return lengthen(mainRow(), list->mainTrackWidget()->getTransitionAfterIndex(2), 200); });
     runThrough("delete a transition", [&] { return deleteTransition(mainRow(), 2); });
     runThrough("delete a clip beside a transition", [&] { return deleteItem(mainRow(), 1); });
     runThrough("delete the only clip of a row", [&] { return deleteItem(overlayRow(), 0); });
@@ -179,6 +192,11 @@ TEST_F(EditCommandsRoadTest, AnEffectKeepsBeingTheBuiltInEffectItWasThroughItsEd
     }
     EXPECT_EQ(panel.changes, 6);
     EXPECT_EQ(panel.titles.value(0), QStringLiteral("Blur"));
+
+    runThrough("lengthen an effect",
+        [&] { return lengthen(row, list->trackWidgetAt(row)->getSharedClipDataByIndex(0), 400); });
+    runThrough("move an effect", [&] { return moveToRow(row, 0, row, 800); });
+    EXPECT_EQ(blur->getInPoint(), 800000);
 
     // A keyframe edit puts its snapshots onto the same effect, which stays the built-in one.
     CTNTrackWidget* effects = list->trackWidgetAt(row);
