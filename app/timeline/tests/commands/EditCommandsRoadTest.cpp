@@ -1,11 +1,13 @@
 // Each edit as the editor's gestures build it, over the rows of a real timeline: made, undone and
 // made again three times, with the rows and the frozen copy following the model at every step; the
 // edited timeline then exports for as long as it lasts.
+#include "CTNAudioTrack.h"
 #include "CTNClipData.h"
 #include "CTNCmdAddClip.h"
 #include "CTNCmdAddClips.h"
 #include "CTNCmdFilterEdit.h"
 #include "CTNCmdKeyFrame.h"
+#include "CTNCmdPasteClip.h"
 #include "CTNCmdSpliteClip.h"
 #include "CTNCommandManager.h"
 #include "CTNTimeline.h"
@@ -89,6 +91,23 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     });
     runThrough("paste at the end of the main row", [&] { return pasteAtEnd(mainRow(), 0, mainRow()); });
     runThrough("paste into a sound row", [&] { return pasteAtEnd(audioRow(), 0, audioRow()); });
+    runThrough("paste into a new row", [&] {
+        STNCopyData record;
+        CTNTrackWidget* overlay = list->trackWidgetAt(overlayRow());
+        return list->copy(overlay, *overlay->getClipDataByIndex(0), &record)
+            && execute(QSharedPointer<CTNCmdPasteClip>::create(list.get(), record, 700, overlayRow(), 0, false, true));
+    });
+    runThrough("add a sound at the needle below the main row", [&] {
+        auto view = QSharedPointer<CTNClipData>::create();
+        view->kind = STNClipViewFields::kAudioClip;
+        view->filePath = soundPath();
+        view->trimOut = kSoundLength;
+        view->setInOut(100, 100 + kSoundLength);
+        const auto command = QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow() + 1, 0, false);
+        command->setNewRow(0);
+        command->setAtNeedle(true);
+        return execute(command) && list->trackWidgetAt(mainRow() + 1)->getTrack() == timeline->getAudioTrackByIndex(0);
+    });
     runThrough("change a clip's setting", [&] { return changeVolume(mainRow(), 1, 0.25f); });
 
     ASSERT_EQ(bridge()->setStreamingContextCallback(&callback), 0);
