@@ -47,7 +47,7 @@ protected:
         switch (random.bounded(12)) {
         case 0:
             what = "add to the main row";
-            return addVideoToMainRow(int(random.bounded(clipsIn(main) + 1)), "n");
+            return addVideoToMainRow(int(random.bounded(clipsIn(main) + 1)), "n", random.bounded(2));
         case 1:
             what = "add to a new row";
             return addToNewRow(random.bounded(2) ? STNClipViewFields::kAudioClip : STNClipViewFields::kVideoClip,

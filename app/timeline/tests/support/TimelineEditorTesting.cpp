@@ -173,14 +173,14 @@ int TimelineEditorTest::firstRowOfKind(int kind) const
     return -1;
 }
 
-bool TimelineEditorTest::addVideoToMainRow(int index, const QString& name)
+bool TimelineEditorTest::addVideoToMainRow(int index, const QString& name, bool onFrozenCopy)
 {
-    CTNTrackWidget* row = list->mainTrackWidget();
+    CTNTrackWidget* row = onFrozenCopy ? list->frozenTrackWidget() : list->mainTrackWidget();
     const CTNClipData* before = row->getClipDataByIndex(index - 1);
     const QSharedPointer<CTNClipData> view = newView(STNClipViewFields::kVideoClip, videoPath(), name, kVideoLength);
     view->setInOut(before ? before->outPoint : 0, (before ? before->outPoint : 0) + kVideoLength);
     row->insertClipDataAtTime(view->inPoint, view);
-    return execute(QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), index, false));
+    return execute(QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), index, onFrozenCopy));
 }
 
 bool TimelineEditorTest::addToNewRow(int kind, int row, int dropSide, const QString& name)

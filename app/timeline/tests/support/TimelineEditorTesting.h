@@ -36,7 +36,8 @@ protected:
 
     // The gestures' commands, over list rows as the editor numbers them; each one records its
     // command and answers whether the manager did.
-    bool addVideoToMainRow(int index, const QString& name);
+    // The drop may land on the main row's frozen copy.
+    bool addVideoToMainRow(int index, const QString& name, bool onFrozenCopy = false);
     bool addToNewRow(int kind, int row, int dropSide, const QString& name);
     bool deleteItem(int row, int index);
     bool deleteTransition(int row, int clipIndex);
