@@ -77,15 +77,16 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         stage.pipelines.Ensure(variant);
         built = built && stage.pipelines.Get(variant);
     }
-    if (!built) {
+    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
+    // Without the programs' quads there is nothing to draw the pass with either.
+    if (!built || !programs) {
         VxShowInputInstead(inputs[0], output, resourceManager());
         return m_resultWithoutPipeline;
     }
     CQelTexture* input = inputs[0]->GetTexture();
     CQelTexture* target = output->GetTexture();
-    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
     SVxImagePosition position {};
-    if (!input || !target || !programs || output->GetImagePosition(&position) < 0)
+    if (!input || !target || output->GetImagePosition(&position) < 0)
         return VxResultSuccess;
 
     SStage& stage = m_stages[std::min(StageFor(settings), m_stages.size() - 1)];
