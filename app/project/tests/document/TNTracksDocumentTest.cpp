@@ -87,10 +87,11 @@ TEST_F(TNTracksDocumentTest, EveryElementKindReadIntoANewTimelineWritesTheSameBy
     const QStringList footages = localFootages(media, false) << cloud;
     const QStringList audioFootages = localFootages(media, true);
     const QByteArray xml = bridge()->getTimelineXmlData(main.data(), kRuler, footages, audioFootages);
-    for (const char* part : { "<videoTracks>", "<audioTracks>", "<positioner type=\"advanced\"", "bgMode=\"color\"",
-             "bgMode=\"blur\"", "bgImageName=\"bk1.jpg\"", "<rawVideoFxs>", "<audioFxs>", "<volumeFx>",
-             "defName=\"Fade\"", "defName=\"Audio Fading\"", "motionMode=\"zoomIn\"", "<thumbnailItem",
-             "<waveInfo leftChannelUrl=\"\" rightChannelUrl=", "resourceId=\"8723\"", "trackName=\"main\"" })
+    for (const char* part :
+        { "<videoTracks>", "<audioTracks>", "<positioner type=\"advanced\"", "defName=\"Fast Blur\"",
+            "bgMode=\"color\"", "bgMode=\"blur\"", "bgImageName=\"bk1.jpg\"", "<rawVideoFxs>", "<audioFxs>",
+            "<volumeFx>", "defName=\"Fade\"", "defName=\"Audio Fading\"", "motionMode=\"zoomIn\"", "<thumbnailItem",
+            "<waveInfo leftChannelUrl=\"\" rightChannelUrl=", "resourceId=\"8723\"", "trackName=\"main\"" })
         EXPECT_TRUE(xml.contains(part)) << part;
 
     // What reading brings back of a cloud footage is in the resource cache alone.

@@ -68,15 +68,16 @@ bool place(CTNVideoClip& clip, int fill, int background, const QString& picture)
 
 bool giveEffects(CTNVideoClip& clip)
 {
-    CTNVideoClipFilter* blur = clip.appendBuiltinFx(QStringLiteral("Box Blur"));
-    CTNVideoClipFilter* alpha = clip.appendRawBuiltinFx(QStringLiteral("Set Alpha"));
-    EXPECT_TRUE(blur && alpha && clip.appendAudioFx(QStringLiteral("Audio Echo")));
-    if (!blur || !alpha)
+    CTNVideoClipFilter* blur = clip.appendBuiltinFx(QStringLiteral("Fast Blur"));
+    CTNVideoClipFilter* rawBlur = clip.appendRawBuiltinFx(QStringLiteral("Fast Blur"));
+    EXPECT_TRUE(blur && rawBlur && clip.appendAudioFx(QStringLiteral("Audio Echo")));
+    if (!blur || !rawBlur)
         return false;
     blur->setFloatValAtTime("Radius", 2.0, 0);
     blur->setFloatValAtTime("Radius", 12.0, 300000);
     blur->setAttachment(QStringLiteral("TagFilter"), QStringLiteral("soft"));
-    alpha->setFilterIntensity(0.5f);
+    rawBlur->setFloatVal("Radius", 6.0);
+    rawBlur->setFilterIntensity(0.5f);
     const QSharedPointer<CTNAudioClipFilter> volume = clip.getAudioVolumeFx();
     EXPECT_TRUE(volume);
     if (volume)
