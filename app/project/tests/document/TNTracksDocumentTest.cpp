@@ -6,6 +6,7 @@
 #include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CTNTransition.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
@@ -226,6 +227,56 @@ TEST_F(TNTracksDocumentTest, MediaMovedAwayReopenAsPlaceholdersAndComeBackWhenTh
     EXPECT_EQ(backVideo->getAttachment(QStringLiteral("oriPath")), QString());
     EXPECT_EQ(backTone->getFilePath(), tone);
     EXPECT_EQ(QString::fromUtf8(bridge()->getTimelineXmlData(back.data(), kRuler, {}, {})), QString::fromUtf8(saved));
+}
+
+TEST_F(TNTracksDocumentTest, TracksAndTransitionsReadAsTheirElementsSay)
+{
+    const QString clip = QStringLiteral("<%1 path=\"%2\" trimIn=\"0\" trimOut=\"400000\" inPoint=\"%3\"/>");
+    const QString videos = clip.arg("video", media.video, "0") + clip.arg("video", media.video, "400000");
+    const QString audios = clip.arg("audio", media.tone, "0") + clip.arg("audio", media.tone, "400000");
+    const QByteArray xml
+        = (QStringLiteral("<TNProject><timeline resWidth=\"1280\" resHeight=\"720\"><videoTracks>"
+                          "<videoTrack><videos>%1</videos></videoTrack>"
+                          "<videoTrack uiIndex=\"-1\" volume=\"-0.5\"><videos>%2</videos><transitions>"
+                          "<transition index=\"0\" type=\"Builtin\" defName=\"Fade\"/>"
+                          "</transitions></videoTrack>"
+                          "<videoTrack uiIndex=\"2\"><videos>%2</videos><transitions>"
+                          "<transition index=\"0\" defName=\"Fade\" duration=\"50000\" matchMode=\"2\"/>"
+                          "</transitions></videoTrack></videoTracks><audioTracks>"
+                          "<audioTrack uiIndex=\"3\"><audios>%3</audios><transitions>"
+                          "<transition index=\"0\" type=\"package\" defName=\"Audio Fading\" "
+                          "duration=\"200000\" matchMode=\"2\"/></transitions></audioTrack>"
+                          "<audioTrack/></audioTracks></timeline></TNProject>")
+                .arg(clip.arg("video", QStringLiteral("/elsewhere/black.png"), "0"), videos, audios))
+              .toUtf8();
+    const QSharedPointer<CTNTimeline> fresh = freshTimeline();
+    ASSERT_EQ(bridge()->readProject(xml, fresh, nullptr, nullptr), fresh);
+    ASSERT_EQ(fresh->getVideoTrackCount(), 3);
+    ASSERT_EQ(fresh->getAudioTrackCount(), 2);
+    EXPECT_TRUE(agrees(*fresh));
+    // The base track shows this computer's black picture; a later track without a row keeps its media.
+    EXPECT_EQ(
+        fresh->getVideoTrackByIndex(0)->getClipByIndex(0)->getFilePath(), CTNEngineManager::getDefaultBlackImagePath());
+    const CTNVideoTrack* unnumbered = fresh->getVideoTrackByIndex(1);
+    EXPECT_EQ(unnumbered->getClipByIndex(0)->getFilePath(), media.video);
+    EXPECT_EQ(unnumbered->getVolume(), 0.0f);
+    EXPECT_EQ(unnumbered->getTransitionBySourceClipIndex(0), nullptr) << "only \"builtin\" is built-in";
+    const CTNTransition* fade = fresh->getVideoTrackByIndex(2)->getTransitionBySourceClipIndex(0);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getMatchMode(), 2);
+    EXPECT_EQ(fade->getDuration(), 100000) << "raised to the shortest the engine takes";
+    const CTNTransition* fading = fresh->getAudioTrackByIndex(0)->getTransitionBySourceClipIndex(0);
+    ASSERT_NE(fading, nullptr);
+    EXPECT_EQ(fading->getTransitionName(), QStringLiteral("Audio Fading"));
+    EXPECT_EQ(fading->getDuration(), 200000);
+    EXPECT_EQ(fading->getMatchMode(), 1);
+
+    // A video track of one clip writes no transitions, an empty audio track an empty list.
+    const QString written = QString::fromUtf8(bridge()->getTimelineXmlData(fresh.data(), kRuler, {}, {}));
+    EXPECT_EQ(written.count(QStringLiteral("<transitions")), 4);
+    EXPECT_TRUE(written.contains(QStringLiteral("<audioTrack volume=\"1\" uiIndex=\"-1\">\n"
+                                                "                <transitions/>\n"
+                                                "            </audioTrack>")));
 }
 
 } // namespace
