@@ -1,7 +1,8 @@
 // Applies arbitrary bytes as a "copydata" snapshot to a video clip and to an audio clip: their
 // "video" and "audio" elements with effects, positioner, attachments and volume effect; then writes
 // each clip's element again. The clips' tracks hold long stills, so that any settings fit.
-#include "CTNTrack.h"
+#include "CTNAudioTrack.h"
+#include "CTNVideoTrack.h"
 #include "FuzzBridge.h"
 #include "STNCopyData.h"
 
