@@ -1,6 +1,7 @@
 #include "TNProjectDocument.h"
 
 #include "CTNEngineManager.h"
+#include "CTNTimeline.h"
 #include "TNFootageElements_p.h"
 #include "TNProjectTimeline_p.h"
 
@@ -95,6 +96,9 @@ void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimelin
     writeDraftSettings(bridge, writer);
     writeFootages(writer, footages, true);
     writeFootages(writer, audioFootages, false);
+    // A material the user only previews never reaches the document.
+    if (timeline && timeline->isPreviewMode())
+        timeline->clearPreviewObjects();
     if (timeline)
         writeTimeline(writer, *timeline);
     writer.writeEndElement();

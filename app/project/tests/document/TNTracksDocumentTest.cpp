@@ -6,6 +6,7 @@
 #include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTransition.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -277,6 +278,21 @@ TEST_F(TNTracksDocumentTest, TracksAndTransitionsReadAsTheirElementsSay)
     EXPECT_TRUE(written.contains(QStringLiteral("<audioTrack volume=\"1\" uiIndex=\"-1\">\n"
                                                 "                <transitions/>\n"
                                                 "            </audioTrack>")));
+}
+
+TEST_F(TNTracksDocumentTest, AMaterialOnlyPreviewedIsNotSaved)
+{
+    CTNVideoTrack* kept = main->appendVideoTrack();
+    ASSERT_TRUE(kept && kept->appendClip(media.video));
+    const QByteArray before = bridge()->getTimelineXmlData(main.data(), kRuler, {}, {});
+    main->setPreviewMode(true);
+    CTNVideoTrack* preview = main->appendVideoTrack();
+    ASSERT_TRUE(preview && preview->appendClip(media.still, 0, 1000000));
+    preview->setTemporary(true);
+    ASSERT_TRUE(main->addBuiltinTimelineVideoFx(0, 100000, QStringLiteral("Fast Blur")));
+    main->getFirstTimelineVideoFx()->setPreview(true);
+    EXPECT_EQ(bridge()->getTimelineXmlData(main.data(), kRuler, {}, {}), before);
+    EXPECT_EQ(main->getVideoTrackCount(), 2);
 }
 
 } // namespace
