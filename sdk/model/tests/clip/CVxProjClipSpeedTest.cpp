@@ -40,6 +40,10 @@ TEST_F(ProjClipSpeedTest, AStillAsLongAsTimeSlowedDownEndsAtTheLastTime)
     clip->changeSpeed(0.5, false);
     EXPECT_EQ(clip->getOutPoint(), last);
     EXPECT_EQ(videoTrack->getDuration(), last);
+    // Nor can a clip be placed to end after it.
+    CVxRefPtr<CVxProjClip> late;
+    EXPECT_EQ(videoTrack->addClip(still(), 1000000, 0, last, &late), -1);
+    EXPECT_FALSE(late);
 }
 
 TEST_F(ProjClipSpeedTest, UnchangedSpeedDoesNotStopTheEngine)
