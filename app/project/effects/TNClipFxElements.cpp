@@ -8,6 +8,7 @@
 #include "CTNVideoClipFilter.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioFx.h"
+#include "CVxProjClip.h"
 #include "CVxProjVideoFx.h"
 #include "SVxAVFileInfo.h"
 #include "TNAttachmentsElement_p.h"
@@ -175,6 +176,10 @@ void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
 
 void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
 {
+    // Writing makes no effect the clip does not hold.
+    const CVxProjClip* sdkClip = clip.getVxsProjClip();
+    if (!sdkClip || !sdkClip->findAudioVolumeFx())
+        return;
     const QSharedPointer<CTNAudioClipFilter> volume = clip.getAudioVolumeFx();
     if (!volume || !volume->getInstance())
         return;

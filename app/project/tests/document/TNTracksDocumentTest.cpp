@@ -11,6 +11,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "CVxProjClip.h"
 #include "ModelTesting.h"
 #include "TNEveryKindTimeline.h"
 #include "TNProjectDocument.h"
@@ -95,6 +96,8 @@ TEST_F(TNTracksDocumentTest, EveryElementKindReadIntoANewTimelineWritesTheSameBy
             "<volumeFx>", "defName=\"Fade\"", "defName=\"Audio Fading\"", "motionMode=\"zoomIn\"", "<thumbnailItem",
             "<waveInfo leftChannelUrl=\"\" rightChannelUrl=", "resourceId=\"8723\"", "trackName=\"main\"" })
         EXPECT_TRUE(xml.contains(part)) << part;
+    EXPECT_EQ(main->getVideoTrackByIndex(1)->getClipByIndex(1)->getVxsProjClip()->findAudioVolumeFx(), nullptr)
+        << "the save made a volume effect";
 
     // What reading brings back of a cloud footage is in the resource cache alone.
     CTNHttpGetEffectManager::getInstance()->setResourceInfo(cloudPublicPath(), SResourceInfo());
