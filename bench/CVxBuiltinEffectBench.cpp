@@ -9,6 +9,7 @@
 // two cores with llvmpipe on two threads, for example
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
+#include "BenchColorLooks.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFilterGraph.h"
 #include "CVxMaskGeneratorRegionInfo.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,10 +142,69 @@ private:
     std::string m_error;
 };
 
-PeerMaker filterGraph(const char* description, AVPixelFormat format)
+PeerMaker filterGraph(const std::string& description, AVPixelFormat format)
 {
     return [description, format](const std::vector<const SBenchRgbaPicture*>& pictures) {
         return std::make_unique<CFilterGraphPeer>(description, format, pictures);
+    };
+}
+
+// Graphs of filters that share no pixel format, each on the pictures in its own format and run one
+// after the other, so that no conversion between them is timed.
+class CChainedPeers : public IEffectBenchPeer {
+public:
+    explicit CChainedPeers(std::vector<std::unique_ptr<IEffectBenchPeer>> peers)
+        : m_peers(std::move(peers))
+    {
+    }
+
+    std::string error() const override
+    {
+        for (const std::unique_ptr<IEffectBenchPeer>& peer : m_peers) {
+            if (!peer->error().empty())
+                return peer->error();
+        }
+        return {};
+    }
+    bool run() override
+    {
+        for (const std::unique_ptr<IEffectBenchPeer>& peer : m_peers) {
+            if (!peer->run())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<IEffectBenchPeer>> m_peers;
+};
+
+PeerMaker filterGraphs(const std::vector<std::pair<std::string, AVPixelFormat>>& graphs)
+{
+    return [graphs](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        std::vector<std::unique_ptr<IEffectBenchPeer>> peers;
+        for (const auto& graph : graphs)
+            peers.push_back(std::make_unique<CFilterGraphPeer>(graph.first, graph.second, pictures));
+        return std::make_unique<CChainedPeers>(std::move(peers));
+    };
+}
+
+// FFmpeg's lut3d over the look's ".cube" file.
+PeerMaker lookCube()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        return std::make_unique<CFilterGraphPeer>(
+            "[in0]lut3d=file=" + benchLookCube() + ":interp=trilinear", AV_PIX_FMT_RGBA, pictures);
+    };
+}
+
+// FFmpeg's haldclut with the look's Hald picture as its second input.
+PeerMaker lookHald()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        std::vector<const SBenchRgbaPicture*> withClut = pictures;
+        withClut.push_back(&benchLookHald());
+        return std::make_unique<CFilterGraphPeer>("[in0][in1]haldclut=interp=trilinear", AV_PIX_FMT_RGBA, withClut);
     };
 }
 
@@ -318,6 +379,46 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]yaepblur=r=4", AV_PIX_FMT_GBRAP) },
         { "Highpass", "highpass", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]split[a][b];[b]yaepblur=r=10[m];[a][m]blend=all_mode=grainextract", AV_PIX_FMT_GBRAP) },
+        { "Lut", "lut", { clipPicture },
+            [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString(benchLookZvlut().c_str())); }, "FFmpeg",
+            lookCube() },
+        { "LutImage", "lut", { clipPicture },
+            [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString(benchLookImage().c_str())); }, "FFmpeg",
+            lookHald() },
+        { "BasicCC", "basic cc", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 1.3);
+                s.SetFloatParam(200, 1.1);
+                s.SetFloatParam(300, 30.0);
+                s.SetFloatParam(400, 0.3);
+            },
+            "FFmpeg",
+            filterGraphs({ { "[in0]eq=saturation=1.3:contrast=1.1", AV_PIX_FMT_YUV444P },
+                { "[in0]colorbalance=rm=0.1:bm=-0.1", AV_PIX_FMT_GBRP } }) },
+        { "Vignette", "vignette", { clipPicture }, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.6); }, "FFmpeg",
+            filterGraph("[in0]vignette", AV_PIX_FMT_YUV444P) },
+        { "Tint", "tint", { clipPicture }, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, "FFmpeg",
+            filterGraph("[in0]colortemperature=temperature=5200", AV_PIX_FMT_RGBA) },
+        { "ColorRemap", "color remap", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetStringParam(100, CVxString("(0,0),(0,0),(0.35,0.1),(1,1),(0.65,0.9),(1,1)"));
+                s.SetFloatParam(900, 0.05);
+            },
+            "FFmpeg", filterGraph("[in0]curves=all='0/0 0.5/0.45 1/1',colorlevels=rimin=0.05", AV_PIX_FMT_RGBA) },
+        { "FillColor", "fill color", { clipPicture },
+            [](IVxEffectSettings& s) {
+                const float orange[4] = { 1.0f, 0.5f, 0.2f, 1.0f };
+                s.SetColorParam(100, orange);
+            },
+            "FFmpeg", filterGraph("[in0]colorize=hue=20:saturation=0.8", AV_PIX_FMT_YUV444P) },
+        { "BasicImageAdjust", "basicimageadjust", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 0.3);
+                s.SetFloatParam(500, 0.2);
+            },
+            "FFmpeg",
+            filterGraphs({ { "[in0]exposure=exposure=0.3", AV_PIX_FMT_GBRPF32 },
+                { "[in0]eq=contrast=1.2", AV_PIX_FMT_YUV444P } }) },
     };
     return kRows;
 }

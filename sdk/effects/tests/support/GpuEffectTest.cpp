@@ -1,6 +1,7 @@
 #include "GpuEffectTest.h"
 
 #include "CQelTexture.h"
+#include "CVxHostVideoFrameAllocator.h"
 #include "CVxTextureManager.h"
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
@@ -18,8 +19,12 @@ void GpuEffectTest::SetUp()
     ASSERT_EQ(VxCreateGpuVideoFrameAllocator(nullptr, 1u << 26, VxTextureManagerThreadBound, &madeAllocator),
         VxResultSuccess);
     allocator.reset(madeAllocator);
+    // Effects that read pixels back (a mean colour, say) take host frames from it.
+    ASSERT_EQ(VxCreateHostVideoFrameAllocator(nullptr, 64, &madeAllocator), VxResultSuccess);
+    hostAllocator.reset(madeAllocator);
     IVxVideoEffectResourceManager* madeManager = nullptr;
-    ASSERT_EQ(CreateVideoEffectResourceManager(nullptr, allocator.get(), nullptr, true, &madeManager), VxResultSuccess);
+    ASSERT_EQ(CreateVideoEffectResourceManager(hostAllocator.get(), allocator.get(), nullptr, true, &madeManager),
+        VxResultSuccess);
     manager.reset(madeManager);
 }
 
@@ -31,6 +36,7 @@ void GpuEffectTest::TearDown()
     if (allocator)
         allocator->Shutdown();
     allocator.reset();
+    hostAllocator.reset();
     OglContextTest::TearDown();
 }
 

@@ -14,8 +14,8 @@
 enum class ETestRows { Uploaded, Rendered };
 
 // Built-in effects on the real OpenGL back end (llvmpipe over surfaceless EGL): a resource manager
-// with a GPU frame allocator bound to the test's thread, frames made from CPU pictures and read
-// back into them, and the effect's render as the framework drives it.
+// with a host frame allocator and a GPU one bound to the test's thread, frames made from CPU
+// pictures and read back into them, and the effect's render as the framework drives it.
 class GpuEffectTest : public OglContextTest {
 protected:
     void SetUp() override;
@@ -41,5 +41,6 @@ protected:
         IVxEffectSettings* settings, VxResult* result);
 
     CVxComPtr<IVxVideoFrameAllocator> allocator;
+    CVxComPtr<IVxVideoFrameAllocator> hostAllocator;
     CVxComPtr<IVxVideoEffectResourceManager> manager;
 };
