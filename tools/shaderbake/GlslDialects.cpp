@@ -67,9 +67,11 @@ std::vector<SShaderVariant> EmitGlslDialects(const std::vector<std::uint32_t>& s
     // where the dialect has uniform blocks, such stages keep them as real std140 blocks.
     const bool arrays = std::any_of(interface.uniformBlocks.begin(), interface.uniformBlocks.end(), holdsArray);
     std::vector<SShaderVariant> variants;
-    const bool compute = stage == EShaderStage::Compute;
-    const SDialect* first = compute ? std::begin(kComputeDialects) : std::begin(kGraphicsDialects);
-    const SDialect* last = compute ? std::end(kComputeDialects) : std::end(kGraphicsDialects);
+    // Storage buffers and images need the dialects of compute shaders, also in graphics stages.
+    const bool computeDialects = stage == EShaderStage::Compute || !interface.storageBlocks.empty()
+        || !interface.storageImages.empty();
+    const SDialect* first = computeDialects ? std::begin(kComputeDialects) : std::begin(kGraphicsDialects);
+    const SDialect* last = computeDialects ? std::end(kComputeDialects) : std::end(kGraphicsDialects);
     for (const SDialect* dialect = first; dialect != last; ++dialect) {
         try {
             variants.push_back(emit(spirv, stage, *dialect, arrays && hasUniformBlocks(*dialect)));
