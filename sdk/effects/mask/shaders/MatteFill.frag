@@ -1,4 +1,4 @@
-#version 450
+#version 430
 
 #include "MatteUniforms.glsl"
 
