@@ -94,24 +94,21 @@ SCpuImage MatteGridReference(const SCpuImage& value, const SCpuImage& guide, con
         }
     }
     const float sigma = setup.spatialSigma * float(std::min(rows, columns));
+    // Each line of count cells at (line, i), blurred in place.
+    const auto blurLines = [&](std::vector<float>& grid, int lines, int count, auto index) {
+        for (int line = 0; line < lines; ++line) {
+            std::vector<float> cells(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i)
+                cells[std::size_t(i)] = grid[index(line, i)];
+            cells = MatteRecursiveGaussian(cells, sigma);
+            for (int i = 0; i < count; ++i)
+                grid[index(line, i)] = cells[std::size_t(i)];
+        }
+    };
     for (std::vector<float>* grid : { &weights, &weighted }) {
         for (int b = 0; b < bins; ++b) {
-            for (int r = 0; r < rows; ++r) {
-                std::vector<float> line(static_cast<std::size_t>(columns));
-                for (int c = 0; c < columns; ++c)
-                    line[std::size_t(c)] = (*grid)[at(b, r, c)];
-                line = MatteRecursiveGaussian(line, sigma);
-                for (int c = 0; c < columns; ++c)
-                    (*grid)[at(b, r, c)] = line[std::size_t(c)];
-            }
-            for (int c = 0; c < columns; ++c) {
-                std::vector<float> line(static_cast<std::size_t>(rows));
-                for (int r = 0; r < rows; ++r)
-                    line[std::size_t(r)] = (*grid)[at(b, r, c)];
-                line = MatteRecursiveGaussian(line, sigma);
-                for (int r = 0; r < rows; ++r)
-                    (*grid)[at(b, r, c)] = line[std::size_t(r)];
-            }
+            blurLines(*grid, rows, columns, [&](int r, int c) { return at(b, r, c); });
+            blurLines(*grid, columns, rows, [&](int c, int r) { return at(b, r, c); });
         }
     }
     for (std::size_t i = 0; i < weighted.size(); ++i)
