@@ -345,9 +345,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "ShapeMask", "shape mask", { clipPicture }, withMaskRegions, "Cairo", cairoMask() },
         { "MasterKeyer", "master keyer", { greenScreenPicture }, greenKey(0, false), "FFmpeg",
             filterGraph("[in0]chromakey=0x1FC733:0.15:0.05", AV_PIX_FMT_YUVA444P) },
-        // chromakey keys in YUV and despill works in RGB, so the graph converts between them.
+        // chromakey keys in YUV and despill works in RGB, so the graph converts between them once.
         { "MasterKeyerSpill", "master keyer", { greenScreenPicture }, greenKey(0, true), "FFmpeg",
-            filterGraph("[in0]chromakey=0x1FC733:0.15:0.05,despill=type=green", AV_PIX_FMT_RGBA) },
+            filterGraph("[in0]chromakey=0x1FC733:0.15:0.05,despill=type=green", AV_PIX_FMT_YUVA444P, AV_PIX_FMT_ARGB) },
         { "HsvKeyer", "master keyer", { greenScreenPicture }, greenKey(1, false), "FFmpeg",
             filterGraph("[in0]hsvkey=hue=127:sat=0.75:val=0.78:similarity=0.2", AV_PIX_FMT_YUVA444P) },
         { "RgbKeyer", "master keyer", { greenScreenPicture }, greenKey(2, false), "FFmpeg",
