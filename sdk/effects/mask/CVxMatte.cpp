@@ -108,7 +108,7 @@ VxResult CVxMatte::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVx
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
     SVxImagePosition position {};
     if (!EnsurePipelines(variant) || !m_samplers[0] || !m_samplers[1] || !m_grid.Prepare(params)
-        || output->GetImagePosition(&position) < 0) {
+        || !inputs[0]->GetTexture() || output->GetImagePosition(&position) < 0) {
         CopyGpuVideoFrame(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
@@ -142,7 +142,10 @@ VxResult CVxMatte::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVx
     DrawPass(ApproxDiffuseChromaticity, variant, inputs[0], nullptr, guide);
     const std::array<CQelSampler*, 2> samplers { m_samplers[0].get(), m_samplers[1].get() };
     for (std::int32_t i = 0; i < params.iterations; ++i) {
-        m_grid.Filter(resourceManager(), variant, params, m_uniforms.get(), samplers, value, guide, filtered);
+        // An estimate the grid could not filter stays as it is, rather than taking in what the
+        // temporary frame held.
+        if (!m_grid.Filter(resourceManager(), variant, params, m_uniforms.get(), samplers, value, guide, filtered))
+            break;
         DrawPass(Maximum, variant, value, filtered, spare);
         std::swap(value, spare);
     }

@@ -135,7 +135,7 @@ bool CVxMatteBilateralGrid::Prepare(const SVxMatteParams& params)
     return reserved;
 }
 
-void CVxMatteBilateralGrid::Filter(IVxVideoEffectResourceManager* manager, std::uint32_t variant,
+bool CVxMatteBilateralGrid::Filter(IVxVideoEffectResourceManager* manager, std::uint32_t variant,
     const SVxMatteParams& params, CQelBuffer* uniforms, const std::array<CQelSampler*, 2>& samplers,
     IVxVideoFrame* value, IVxVideoFrame* guide, IVxVideoFrame* target)
 {
@@ -145,11 +145,11 @@ void CVxMatteBilateralGrid::Filter(IVxVideoEffectResourceManager* manager, std::
     if (VxAllocateTemporaryFrame(manager, target->GetPixelFormat(), cellsPosition, { 1, 1 }, { 1, 1 }, 0, &cellValues) < 0
         || VxAllocateTemporaryFrame(manager, target->GetPixelFormat(), cellsPosition, { 1, 1 }, { 1, 1 }, 0, &cellGuides)
             < 0)
-        return;
+        return false;
     CVxSharedDrawPrograms* programs = manager->GetDrawingPrograms();
     SVxImagePosition targetPosition {};
     if (!programs || target->GetImagePosition(&targetPosition) < 0)
-        return;
+        return false;
 
     // A bilinear shrink of both pictures onto the cells.
     CQelGraphicsPipelineState* copy = programs->GetCopyProgram(variant ? 2 : 0)->pipeline.get();
@@ -207,7 +207,7 @@ void CVxMatteBilateralGrid::Filter(IVxVideoEffectResourceManager* manager, std::
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, guideTexture, samplers[0]),
             SQelResourceBinding::StorageBuffer(
                 QelBindingReadOnlyStorageBuffer, 2, QelStageMaskFragment, grid[WeightedValues]) } };
-    VxRecordGpuPass(target->GetTexture(), targetPosition.width, targetPosition.height, { slice }, false);
+    return VxRecordGpuPass(target->GetTexture(), targetPosition.width, targetPosition.height, { slice }, false);
 }
 
 void CVxMatteBilateralGrid::Release()

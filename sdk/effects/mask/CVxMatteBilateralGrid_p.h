@@ -31,8 +31,8 @@ public:
     bool Prepare(const SVxMatteParams& params);
     // Fills the target (the output's size and format) with the value filtered under the guide,
     // both read from their red channels. uniforms is the matte's block, whose first member this
-    // rewrites; the samplers are linear. Draws nothing without temporary frames.
-    void Filter(IVxVideoEffectResourceManager* manager, std::uint32_t variant, const SVxMatteParams& params,
+    // rewrites; the samplers are linear. False, and nothing drawn, without temporary frames.
+    bool Filter(IVxVideoEffectResourceManager* manager, std::uint32_t variant, const SVxMatteParams& params,
         CQelBuffer* uniforms, const std::array<CQelSampler*, 2>& samplers, IVxVideoFrame* value,
         IVxVideoFrame* guide, IVxVideoFrame* target);
     void Release();
