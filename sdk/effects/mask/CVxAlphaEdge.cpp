@@ -3,7 +3,7 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
@@ -78,7 +78,7 @@ VxResult CVxAlphaEdge::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t,
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
     const bool keepRgb = settings->GetBooleanParam(600);
     CQelGraphicsPipelineState* pipeline = EnsurePipeline(variant, keepRgb);
-    CopyGpuVideoFrame(inputs[0], output, resourceManager());
+    VxShowInputInstead(inputs[0], output, resourceManager());
     if (!pipeline)
         return VxResultFailure;
     CQelTexture* input = inputs[0]->GetTexture();

@@ -3,9 +3,9 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
-#include "VxMaskTemporaryFrame_p.h"
+#include "VxIntermediateFrame_p.h"
 #include "VxMasterKeyerUniforms_p.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
@@ -132,13 +132,13 @@ VxResult CVxMasterKeyer::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_
     if (!noPremultiply)
         built = EnsurePipeline(Shrink, variant, true) && built;
     if (!built || !m_sampler) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     CQelTexture* input = inputs[0]->GetTexture();
     if (!input || !resourceManager() || !resourceManager()->GetDrawingPrograms()) {
         // Nothing can be drawn, not even a copy: the output shows nothing rather than what it held.
-        VxClearGpuFrame(output);
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultSuccess;
     }
     const EProgram program = KeyerPassProgram(settings);
@@ -217,7 +217,8 @@ void CVxMasterKeyer::DrawShrink(std::uint32_t variant, bool premultiply, float s
     CVxComPtr<IVxVideoFrame> across;
     SVxImagePosition position {};
     // Without a frame to blur through the key result stays.
-    if (VxAllocateFrameLike(resourceManager(), output, true, &across) < 0 || output->GetImagePosition(&position) < 0)
+    if (VxAllocateIntermediateFrame(resourceManager(), output, &across) < 0 || !across->GetTexture()
+        || output->GetImagePosition(&position) < 0)
         return;
     const SVxShrinkKernel kernel = VxShrinkKernel(sigma);
     const auto writeStep = [&](float x, float y) {

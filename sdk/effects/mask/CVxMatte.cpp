@@ -5,7 +5,8 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "VxCopyGpuVideoFrame.h"
-#include "VxMaskTemporaryFrame_p.h"
+#include "VxIntermediateFrame_p.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <utility>
@@ -109,7 +110,7 @@ VxResult CVxMatte::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVx
     SVxImagePosition position {};
     if (!EnsurePipelines(variant) || !m_samplers[0] || !m_samplers[1] || !m_grid.Prepare(params)
         || !inputs[0]->GetTexture() || output->GetImagePosition(&position) < 0) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
@@ -126,11 +127,11 @@ VxResult CVxMatte::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVx
 
     std::array<CVxComPtr<IVxVideoFrame>, 5> frames;
     for (CVxComPtr<IVxVideoFrame>& frame : frames) {
-        const VxResult result = VxAllocateFrameLike(resourceManager(), output, false, &frame);
-        if (result < 0) {
+        const VxResult result = VxAllocateIntermediateFrame(resourceManager(), output, &frame);
+        if (result < 0 || !frame->GetTexture()) {
             // The clip rather than whatever the output held shows.
-            CopyGpuVideoFrame(inputs[0], output, resourceManager());
-            return result;
+            VxShowInputInstead(inputs[0], output, resourceManager());
+            return result < 0 ? result : VxResultFailure;
         }
     }
     IVxVideoFrame* spare = frames[0].get();

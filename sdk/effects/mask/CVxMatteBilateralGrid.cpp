@@ -9,7 +9,7 @@
 #include "LoadQelShaderStage.h"
 #include "SQelGraphicsPipelineDesc.h"
 #include "VxGpuPass_p.h"
-#include "VxMaskTemporaryFrame_p.h"
+#include "VxIntermediateFrame_p.h"
 
 #include <vector>
 
@@ -142,9 +142,9 @@ bool CVxMatteBilateralGrid::Filter(IVxVideoEffectResourceManager* manager, std::
     const SVxImagePosition cellsPosition { std::uint32_t(params.columns), std::uint32_t(params.rows), 0, 0 };
     CVxComPtr<IVxVideoFrame> cellValues;
     CVxComPtr<IVxVideoFrame> cellGuides;
-    if (VxAllocateTemporaryFrame(manager, target->GetPixelFormat(), cellsPosition, { 1, 1 }, { 1, 1 }, 0, &cellValues) < 0
-        || VxAllocateTemporaryFrame(manager, target->GetPixelFormat(), cellsPosition, { 1, 1 }, { 1, 1 }, 0, &cellGuides)
-            < 0)
+    if (VxAllocateGpuFrame(manager, target->GetPixelFormat(), cellsPosition, { 1, 1 }, { 1, 1 }, &cellValues) < 0
+        || VxAllocateGpuFrame(manager, target->GetPixelFormat(), cellsPosition, { 1, 1 }, { 1, 1 }, &cellGuides) < 0
+        || !cellValues->GetTexture() || !cellGuides->GetTexture())
         return false;
     CVxSharedDrawPrograms* programs = manager->GetDrawingPrograms();
     SVxImagePosition targetPosition {};

@@ -3,7 +3,7 @@
 #include "CQelContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
@@ -79,7 +79,7 @@ VxResult CVxSetAlpha::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, 
     m_pipelines.Ensure(variant);
     // The clip rather than whatever the output held shows when the matte cannot be applied.
     if (!m_pipelines.Get(variant) || !m_uniforms || !m_vertices) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     CQelTexture* source = inputs[0]->GetTexture();
