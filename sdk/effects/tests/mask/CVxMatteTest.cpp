@@ -9,6 +9,7 @@
 #include "VxGpuPass_p.h"
 #include "VxHideEffectStages.h"
 #include "VxMatteReference.h"
+#include "VxRenderVideoEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,19 @@ TEST_F(CVxMatteTest, WithoutIntensityOrComputeShadersTheInputGoesOn)
     EXPECT_FALSE(passesThrough(0.01f));
     const CQelFeatureMask noCompute({ QelFeatureComputeShaders });
     EXPECT_TRUE(passesThrough(1.0f));
+
+    // Rendered as the video graph renders it, the input frame itself goes on.
+    const CVxComPtr<IVxVideoEffect> matte = CreateEffect("matte");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(matte.get());
+    settings->SetFloatParam(100, 1.0);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(ShinyPicture());
+    IVxVideoFrame* inputs[] = { input.get() };
+    const SVxDefaultGeometry fallback { kMatteWidth, kMatteHeight, { 1, 1 }, { 1, 1 } };
+    IVxVideoFrame* made = nullptr;
+    ASSERT_EQ(RenderVideoEffect(matte.get(), inputs, 1, settings.get(), nullptr, 0, &fallback, 0, &made),
+        VxResultSuccess);
+    const CVxComPtr<IVxVideoFrame> output(made);
+    EXPECT_EQ(output.get(), input.get());
 }
 
 TEST_F(CVxMatteTest, AGridStageThatCannotBeBuiltFailsTheFrameAndShowsTheInput)
