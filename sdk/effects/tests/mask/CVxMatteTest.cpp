@@ -221,6 +221,8 @@ TEST_F(CVxMatteTest, AGridStageThatCannotBeBuiltFailsTheFrameAndShowsTheInput)
     SCpuImage shown;
     {
         const CVxHiddenEffectStages hidden;
+        CVxMatteBilateralGrid grid;
+        EXPECT_FALSE(grid.EnsurePipelines(0)) << "a missing compute stage is reported";
         const CVxComPtr<IVxVideoEffect> matte = CreateEffect("matte");
         const CVxComPtr<IVxEffectSettings> settings = CreateSettings(matte.get());
         settings->SetFloatParam(100, 0.5);
