@@ -67,7 +67,7 @@ float CVxTextRenderer::GlyphOpacity(const SVxTextGlyphItem& item, std::int32_t p
 void CVxTextRenderer::MapTextMask(CQelTexture* texture, const SVxRectF& quad, const SVxTextFillStyle& style,
     float lowerEdge, float upperEdge, SVxTextMaskState& mask) const
 {
-    mask.texture = style.image;
+    mask.texture = style.image.get();
     mask.lowerEdge = lowerEdge;
     mask.upperEdge = upperEdge;
     const SVxRectF box = sceneRect(m_layout->boundingRect());
@@ -81,7 +81,7 @@ void CVxTextRenderer::MapTextMask(CQelTexture* texture, const SVxRectF& quad, co
     }
     if (!style.image)
         mask.texCoords = { CVxPointF { 0, 1 }, CVxPointF { 0, 0 }, CVxPointF { 1, 1 }, CVxPointF { 1, 0 } };
-    const bool flipped = upsideDown(style.image ? style.image : texture);
+    const bool flipped = upsideDown(style.image ? style.image.get() : texture);
 
     if (style.intuitiveTransform) {
         const float aspect = (box.right - box.left) / (box.top - box.bottom);

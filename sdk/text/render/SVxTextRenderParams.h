@@ -19,7 +19,7 @@ struct SVxTextShadowParams {
 // the image is the caller's, null making each glyph image its own mask.
 struct SVxTextFillStyle {
     bool imageFill = false;
-    CQelTexture* image = nullptr;
+    CVxRefPtr<CQelTexture> image;
     float progress = 0; // 0 hides all, 1 shows all
     float border = 0; // width of the soft edge in mask levels
     float anchorX = 0.5f;
