@@ -1,0 +1,301 @@
+// Whole captions through CVxTextRenderer::Draw on llvmpipe: the camera's projections of parts of
+// the frame, culling, shadows under layers, karaoke, image-fill masks and animated blur.
+#include "CVxTextRenderer.h"
+#include "EVxTextAnimProperty.h"
+#include "GlyphUpdateTest.h"
+#include "TextRenderPass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 120;
+const SVxColor kClear { 0, 0, 0, 0 };
+
+SVxTextCamera OrthographicCamera()
+{
+    SVxTextCamera camera;
+    camera.left = -kWidth / 2.0f;
+    camera.right = kWidth / 2.0f;
+    camera.bottom = -kHeight / 2.0f;
+    camera.top = kHeight / 2.0f;
+    camera.area = { kWidth, kHeight, 0, 0 };
+    return camera;
+}
+
+SVxTextCamera PerspectiveCamera()
+{
+    SVxTextCamera camera = OrthographicCamera();
+    camera.perspective = 1;
+    camera.fovY = 40;
+    camera.aspect = float(kWidth) / kHeight;
+    camera.nearPlane = 10;
+    camera.farPlane = 2000;
+    camera.eyeDistance = kHeight / 2.0f / std::tan(20 * 0.017453292f);
+    return camera;
+}
+
+// The counts of pixels that are clearly red, clearly blue and covered at all, left and right of x.
+struct SColourCounts {
+    int red[2] = { 0, 0 };
+    int blue[2] = { 0, 0 };
+    int covered[2] = { 0, 0 };
+};
+
+SColourCounts CountColours(const SPathPicture& picture, int splitX)
+{
+    SColourCounts counts;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const auto& p = picture.at(x, y);
+            const int side = x < splitX ? 0 : 1;
+            counts.red[side] += p[0] > 150 && p[2] < 60 ? 1 : 0;
+            counts.blue[side] += p[2] > 150 && p[0] < 60 ? 1 : 0;
+            counts.covered[side] += p[3] > 20 ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+class CaptionRendererTest : public GlyphUpdateTest {
+protected:
+    void SetUp() override
+    {
+        GlyphUpdateTest::SetUp();
+        resources = CVxTextRenderResources::Create(manager.get(), 2048);
+        ASSERT_TRUE(resources);
+        uniforms = VxCreateTextUniformBufferRecycler();
+        vertices = VxCreateTextVertexBufferRecycler();
+        layout = makeTestLayout({ "Caption", kLatinFamily, 256 });
+        layers = OutlinedLayers(10);
+        layers->setLayerColor(0, 0.1f, 0.1f, 0.1f);
+        layers->setLayerColor(1, 1, 0, 0);
+        const CVxRectF bounds = layout->boundingRect();
+        const float box[4] = { bounds.x, bounds.y, bounds.width, bounds.height };
+        const float anchor[2] = { 0, 0 };
+        positioner.reset(new CVxZelvanTextLayoutPositioner(box, anchor, 0, 0, 0.25f));
+    }
+    void TearDown() override
+    {
+        cache = nullptr;
+        vertices.reset();
+        uniforms.reset();
+        resources.reset();
+        GlyphUpdateTest::TearDown();
+    }
+
+    CVxRefPtr<CVxTextCache> MakeCache()
+    {
+        return CVxTextCache::Create(layout.get(), 256, 1, 0.25f, layers.get());
+    }
+
+    // Draws the caption into the texture (cleared first), each area in a pass of its own with the
+    // viewport of that area's pixels; the last draw's result.
+    bool DrawCaption(CVxTextRenderer& caption, CQelTexture* frame, const SVxTextRenderParams& params,
+        const std::vector<SVxImagePosition>& areas = { { kWidth, kHeight, 0, 0 } })
+    {
+        if (!cache)
+            cache = MakeCache();
+        bool drawn = false;
+        bool first = true;
+        for (const SVxImagePosition& area : areas) {
+            DrawIntoPass(*context, frame, first ? &kClear : nullptr, 1, *uniforms, *vertices,
+                [&](const SVxTextRenderTarget& whole, const CVxMatrix4x4&) {
+                    SVxTextRenderTarget target = whole;
+                    const SVxRect box = VxImageRectFromPosition(area);
+                    target.x0 = box.left + kWidth / 2;
+                    target.x1 = box.right + kWidth / 2 - 1;
+                    target.y0 = box.bottom + kHeight / 2;
+                    target.y1 = box.top + kHeight / 2 - 1;
+                    SVxTextRenderParams partial = params;
+                    partial.area = area;
+                    drawn = caption.Draw(resources.get(), cache.get(), pathRenderer.get(), target, partial);
+                });
+            first = false;
+        }
+        return drawn;
+    }
+
+    std::unique_ptr<CVxTextRenderResources> resources;
+    std::unique_ptr<CVxBufferRecycler> uniforms;
+    std::unique_ptr<CVxBufferRecycler> vertices;
+    CVxRefPtr<CVxQtTextLayout> layout;
+    CVxRefPtr<CVxTextLayerDesc> layers;
+    CVxRefPtr<CVxZelvanTextLayoutPositioner> positioner;
+    CVxRefPtr<CVxTextCache> cache;
+    SVxTextShadowParams shadow { 6, -6, 8, { 0, 0, 0, 0.7f } };
+};
+
+// A frame drawn as two halves, each through the projection of its half, is the frame drawn whole,
+// for an orthographic camera and for a perspective one of the frame's aspect.
+TEST_F(CaptionRendererTest, HalvesOfTheFrameDrawTheSamePixelsAsTheWhole)
+{
+    for (const bool perspective : { false, true }) {
+        const SVxTextCamera camera = perspective ? PerspectiveCamera() : OrthographicCamera();
+        const auto caption = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), camera);
+        ASSERT_TRUE(caption);
+        SVxTextRenderParams params;
+        params.componentMask = 3;
+        params.shadow = &shadow;
+        const auto whole = Target(kWidth, kHeight);
+        const auto halves = Target(kWidth, kHeight);
+        ASSERT_TRUE(DrawCaption(*caption, whole.get(), params));
+        ASSERT_TRUE(DrawCaption(*caption, halves.get(), params,
+            { { kWidth / 2, kHeight, -kWidth / 4, 0 }, { kWidth / 2, kHeight, kWidth / 4, 0 } }));
+        const SPathPicture wholePicture = Picture(whole.get());
+        SavePathPicture(wholePicture, std::string("caption-") + (perspective ? "perspective" : "orthographic"));
+        EXPECT_GT(CountColours(wholePicture, kWidth / 2).red[0], 200);
+        EXPECT_TRUE(PicturesMatch(Picture(halves.get()), wholePicture, { 2, 0.05, 0.0005 }))
+            << (perspective ? "perspective" : "orthographic");
+        // The camera's own area keeps the camera's projection.
+        const CVxMatrix4x4 own = caption->ProjectionForArea(camera.area);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(own.constData()[i], caption->projection().constData()[i]);
+    }
+}
+
+// The shadow lies under the layers, offset by its offset; alone it draws nothing of the body.
+TEST_F(CaptionRendererTest, ShadowsAreDrawnUnderTheLayersAtTheirOffset)
+{
+    const auto caption
+        = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera());
+    SVxTextRenderParams params;
+    params.shadow = &shadow;
+    const auto shadowOnly = Target(kWidth, kHeight);
+    params.componentMask = 2;
+    ASSERT_TRUE(DrawCaption(*caption, shadowOnly.get(), params));
+    const SPathPicture shadows = Picture(shadowOnly.get());
+    SavePathPicture(shadows, "caption-shadow-only");
+    const SColourCounts counts = CountColours(shadows, kWidth / 2);
+    EXPECT_EQ(counts.red[0] + counts.red[1], 0);
+    EXPECT_GT(counts.covered[0] + counts.covered[1], 500);
+
+    // The shadow's ink lies lower and further right than the body's.
+    const auto bodyOnly = Target(kWidth, kHeight);
+    params.componentMask = 1;
+    ASSERT_TRUE(DrawCaption(*caption, bodyOnly.get(), params));
+    const auto centroid = [](const SPathPicture& picture) {
+        double x = 0;
+        double y = 0;
+        double weight = 0;
+        for (int row = 0; row < picture.height; ++row) {
+            for (int column = 0; column < picture.width; ++column) {
+                const double a = picture.at(column, row)[3];
+                x += a * column;
+                y += a * row;
+                weight += a;
+            }
+        }
+        return std::make_pair(x / weight, y / weight);
+    };
+    const auto body = centroid(Picture(bodyOnly.get()));
+    const auto under = centroid(shadows);
+    EXPECT_NEAR(under.first - body.first, shadow.offsetX, 1.5);
+    EXPECT_NEAR(under.second - body.second, -shadow.offsetY, 1.5);
+
+    // Without its parameters a shadow is refused, by the draw and the pixel box alike.
+    params.componentMask = 2;
+    params.shadow = nullptr;
+    EXPECT_FALSE(DrawCaption(*caption, shadowOnly.get(), params));
+    const SVxImagePosition none = caption->ComputePixelBox(cache.get(), 2, nullptr);
+    EXPECT_EQ(none.width, 1u);
+    EXPECT_EQ(none.height, 1u);
+    // The body's pixel box holds its ink.
+    const SVxImagePosition box = caption->ComputePixelBox(cache.get(), 1, nullptr);
+    EXPECT_GT(box.width, 100u);
+    EXPECT_LT(box.width, unsigned(kWidth));
+}
+
+// Karaoke at half the text colours the first half of the glyphs in the karaoke colour, and an image
+// fill shows nothing at progress 0 and everything at 1.
+TEST_F(CaptionRendererTest, KaraokeAndImageFillFollowTheirProgress)
+{
+    const auto caption
+        = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera());
+    SVxTextFillStyle style;
+    style.karaoke = true;
+    style.karaokeProgress = 0.5f;
+    style.secondaryColor = { 0, 0, 1, 1 };
+    SVxTextRenderParams params;
+    params.fillStyle = &style;
+    const auto frame = Target(kWidth, kHeight);
+    ASSERT_TRUE(DrawCaption(*caption, frame.get(), params));
+    const SPathPicture sung = Picture(frame.get());
+    SavePathPicture(sung, "caption-karaoke-half");
+    // "Caption" has seven glyphs: three and a half of them are sung, about the left half.
+    const SColourCounts counts = CountColours(sung, kWidth / 2);
+    EXPECT_GT(counts.blue[0], 4 * counts.blue[1]);
+    EXPECT_GT(counts.red[1], 4 * counts.red[0]);
+    EXPECT_GT(counts.red[1], 300);
+
+    const auto plain = Target(kWidth, kHeight);
+    params.fillStyle = nullptr;
+    ASSERT_TRUE(DrawCaption(*caption, plain.get(), params));
+    for (const float progress : { 0.0f, 1.0f }) {
+        SVxTextFillStyle fill;
+        fill.imageFill = true;
+        fill.progress = progress;
+        params.fillStyle = &fill;
+        ASSERT_TRUE(DrawCaption(*caption, frame.get(), params));
+        const SPathPicture picture = Picture(frame.get());
+        SavePathPicture(picture, "caption-image-fill-" + std::to_string(int(progress)));
+        if (progress == 0)
+            EXPECT_TRUE(PictureIs(picture, [](int, int) { return gray(0); }, 0));
+        else
+            EXPECT_TRUE(PicturesMatch(picture, Picture(plain.get()), { 1, 0.01, 0 }));
+    }
+}
+
+// A glyph out of the drawn area is culled; a target of another format is refused.
+TEST_F(CaptionRendererTest, GlyphsOutsideTheAreaAndUnusableTargetsDrawNothing)
+{
+    const auto caption
+        = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera());
+    SVxTextRenderParams params;
+    const auto frame = Target(kWidth, kHeight);
+    // A strip above the text.
+    ASSERT_TRUE(DrawCaption(*caption, frame.get(), params, { { kWidth, 10, 0, 55 } }));
+    EXPECT_TRUE(PictureIs(Picture(frame.get()), [](int, int) { return gray(0); }, 0));
+    EXPECT_TRUE(cache->glyphs().empty()) << "culled glyphs are not built";
+
+    const auto floats = Target(kWidth, kHeight, QelFormatRGBA32F);
+    EXPECT_FALSE(DrawCaption(*caption, floats.get(), params));
+    EXPECT_FALSE(CVxTextRenderer::Create(nullptr, positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera()));
+}
+
+// An animated blur of a pixel or more goes through an offscreen pass and softens the glyphs; one
+// below a pixel draws them directly.
+TEST_F(CaptionRendererTest, AnimatedBlurSoftensTheGlyphs)
+{
+    const auto sharpest = [&](float blur) {
+        CVxRefPtr<CVxTextAnimatorList> list(new CVxTextAnimatorList(VxCharAnimationList));
+        for (int glyph = 0; glyph < 7; ++glyph) {
+            auto* animator = new CVxTextAnimator();
+            animator->addSelector(new CVxTextAnimator::RangeSelector(float(glyph), float(glyph + 1)));
+            animator->setProperty(VxTextAnimBlurHorizontal, CVxVariant(blur));
+            list->append(animator);
+        }
+        const auto caption
+            = CVxTextRenderer::Create(layout.get(), positioner.get(), list.get(), CVxMatrix4x4(), OrthographicCamera());
+        const auto frame = Target(kWidth, kHeight);
+        SVxTextRenderParams params;
+        CGpuWorkCounter counter(gl());
+        EXPECT_TRUE(DrawCaption(*caption, frame.get(), params));
+        const SGpuWork work = counter.Take();
+        const SPathPicture picture = Picture(frame.get());
+        SavePathPicture(picture, "caption-blur-" + std::to_string(int(blur * 10)));
+        int opaque = 0;
+        for (const auto& pixel : picture.pixels)
+            opaque += pixel[3] > 250 ? 1 : 0;
+        return std::make_pair(opaque, work.texturesMade);
+    };
+    const auto direct = sharpest(0.2f);
+    const auto blurred = sharpest(3);
+    EXPECT_LT(blurred.first, direct.first / 2);
+    EXPECT_GT(blurred.second, direct.second);
+}
