@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 120;
-const SVxColor kClear { 0, 0, 0, 0 };
+constexpr int kCaptionFrameWidth = 320;
+constexpr int kCaptionFrameHeight = 120;
+const SVxColor kCaptionClear { 0, 0, 0, 0 };
 
 SVxTextCamera OrthographicCamera()
 {
     SVxTextCamera camera;
-    camera.left = -kWidth / 2.0f;
-    camera.right = kWidth / 2.0f;
-    camera.bottom = -kHeight / 2.0f;
-    camera.top = kHeight / 2.0f;
-    camera.area = { kWidth, kHeight, 0, 0 };
+    camera.left = -kCaptionFrameWidth / 2.0f;
+    camera.right = kCaptionFrameWidth / 2.0f;
+    camera.bottom = -kCaptionFrameHeight / 2.0f;
+    camera.top = kCaptionFrameHeight / 2.0f;
+    camera.area = { kCaptionFrameWidth, kCaptionFrameHeight, 0, 0 };
     return camera;
 }
 
@@ -31,10 +31,10 @@ SVxTextCamera PerspectiveCamera()
     SVxTextCamera camera = OrthographicCamera();
     camera.perspective = 1;
     camera.fovY = 40;
-    camera.aspect = float(kWidth) / kHeight;
+    camera.aspect = float(kCaptionFrameWidth) / kCaptionFrameHeight;
     camera.nearPlane = 10;
     camera.farPlane = 2000;
-    camera.eyeDistance = kHeight / 2.0f / std::tan(20 * 0.017453292f);
+    camera.eyeDistance = kCaptionFrameHeight / 2.0f / std::tan(20 * 0.017453292f);
     return camera;
 }
 
@@ -97,21 +97,21 @@ protected:
     // Draws the caption into the texture (cleared first), each area in a pass of its own with the
     // viewport of that area's pixels; the last draw's result.
     bool DrawCaption(CVxTextRenderer& caption, CQelTexture* frame, const SVxTextRenderParams& params,
-        const std::vector<SVxImagePosition>& areas = { { kWidth, kHeight, 0, 0 } })
+        const std::vector<SVxImagePosition>& areas = { { kCaptionFrameWidth, kCaptionFrameHeight, 0, 0 } })
     {
         if (!cache)
             cache = MakeCache();
         bool drawn = false;
         bool first = true;
         for (const SVxImagePosition& area : areas) {
-            DrawIntoPass(*context, frame, first ? &kClear : nullptr, 1, *uniforms, *vertices,
+            DrawIntoPass(*context, frame, first ? &kCaptionClear : nullptr, 1, *uniforms, *vertices,
                 [&](const SVxTextRenderTarget& whole, const CVxMatrix4x4&) {
                     SVxTextRenderTarget target = whole;
                     const SVxRect box = VxImageRectFromPosition(area);
-                    target.x0 = box.left + kWidth / 2;
-                    target.x1 = box.right + kWidth / 2 - 1;
-                    target.y0 = box.bottom + kHeight / 2;
-                    target.y1 = box.top + kHeight / 2 - 1;
+                    target.x0 = box.left + kCaptionFrameWidth / 2;
+                    target.x1 = box.right + kCaptionFrameWidth / 2 - 1;
+                    target.y0 = box.bottom + kCaptionFrameHeight / 2;
+                    target.y1 = box.top + kCaptionFrameHeight / 2 - 1;
                     SVxTextRenderParams partial = params;
                     partial.area = area;
                     drawn = caption.Draw(resources.get(), cache.get(), pathRenderer.get(), target, partial);
@@ -142,14 +142,14 @@ TEST_F(CaptionRendererTest, HalvesOfTheFrameDrawTheSamePixelsAsTheWhole)
         SVxTextRenderParams params;
         params.componentMask = 3;
         params.shadow = &shadow;
-        const auto whole = Target(kWidth, kHeight);
-        const auto halves = Target(kWidth, kHeight);
+        const auto whole = Target(kCaptionFrameWidth, kCaptionFrameHeight);
+        const auto halves = Target(kCaptionFrameWidth, kCaptionFrameHeight);
         ASSERT_TRUE(DrawCaption(*caption, whole.get(), params));
         ASSERT_TRUE(DrawCaption(*caption, halves.get(), params,
-            { { kWidth / 2, kHeight, -kWidth / 4, 0 }, { kWidth / 2, kHeight, kWidth / 4, 0 } }));
+            { { kCaptionFrameWidth / 2, kCaptionFrameHeight, -kCaptionFrameWidth / 4, 0 }, { kCaptionFrameWidth / 2, kCaptionFrameHeight, kCaptionFrameWidth / 4, 0 } }));
         const SPathPicture wholePicture = Picture(whole.get());
         SavePathPicture(wholePicture, std::string("caption-") + (perspective ? "perspective" : "orthographic"));
-        EXPECT_GT(CountColours(wholePicture, kWidth / 2).red[0], 200);
+        EXPECT_GT(CountColours(wholePicture, kCaptionFrameWidth / 2).red[0], 200);
         EXPECT_TRUE(PicturesMatch(Picture(halves.get()), wholePicture, { 2, 0.05, 0.0005 }))
             << (perspective ? "perspective" : "orthographic");
         // The camera's own area keeps the camera's projection.
@@ -166,17 +166,17 @@ TEST_F(CaptionRendererTest, ShadowsAreDrawnUnderTheLayersAtTheirOffset)
         = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera());
     SVxTextRenderParams params;
     params.shadow = &shadow;
-    const auto shadowOnly = Target(kWidth, kHeight);
+    const auto shadowOnly = Target(kCaptionFrameWidth, kCaptionFrameHeight);
     params.componentMask = 2;
     ASSERT_TRUE(DrawCaption(*caption, shadowOnly.get(), params));
     const SPathPicture shadows = Picture(shadowOnly.get());
     SavePathPicture(shadows, "caption-shadow-only");
-    const SColourCounts counts = CountColours(shadows, kWidth / 2);
+    const SColourCounts counts = CountColours(shadows, kCaptionFrameWidth / 2);
     EXPECT_EQ(counts.red[0] + counts.red[1], 0);
     EXPECT_GT(counts.covered[0] + counts.covered[1], 500);
 
     // The shadow's ink lies lower and further right than the body's.
-    const auto bodyOnly = Target(kWidth, kHeight);
+    const auto bodyOnly = Target(kCaptionFrameWidth, kCaptionFrameHeight);
     params.componentMask = 1;
     ASSERT_TRUE(DrawCaption(*caption, bodyOnly.get(), params));
     const auto centroid = [](const SPathPicture& picture) {
@@ -208,7 +208,7 @@ TEST_F(CaptionRendererTest, ShadowsAreDrawnUnderTheLayersAtTheirOffset)
     // The body's pixel box holds its ink.
     const SVxImagePosition box = caption->ComputePixelBox(cache.get(), 1, nullptr);
     EXPECT_GT(box.width, 100u);
-    EXPECT_LT(box.width, unsigned(kWidth));
+    EXPECT_LT(box.width, unsigned(kCaptionFrameWidth));
 }
 
 // Karaoke at half the text colours the first half of the glyphs in the karaoke colour, and an image
@@ -223,17 +223,17 @@ TEST_F(CaptionRendererTest, KaraokeAndImageFillFollowTheirProgress)
     style.secondaryColor = { 0, 0, 1, 1 };
     SVxTextRenderParams params;
     params.fillStyle = &style;
-    const auto frame = Target(kWidth, kHeight);
+    const auto frame = Target(kCaptionFrameWidth, kCaptionFrameHeight);
     ASSERT_TRUE(DrawCaption(*caption, frame.get(), params));
     const SPathPicture sung = Picture(frame.get());
     SavePathPicture(sung, "caption-karaoke-half");
     // "Caption" has seven glyphs: three and a half of them are sung, about the left half.
-    const SColourCounts counts = CountColours(sung, kWidth / 2);
+    const SColourCounts counts = CountColours(sung, kCaptionFrameWidth / 2);
     EXPECT_GT(counts.blue[0], 4 * counts.blue[1]);
     EXPECT_GT(counts.red[1], 4 * counts.red[0]);
     EXPECT_GT(counts.red[1], 300);
 
-    const auto plain = Target(kWidth, kHeight);
+    const auto plain = Target(kCaptionFrameWidth, kCaptionFrameHeight);
     params.fillStyle = nullptr;
     ASSERT_TRUE(DrawCaption(*caption, plain.get(), params));
     for (const float progress : { 0.0f, 1.0f }) {
@@ -257,13 +257,13 @@ TEST_F(CaptionRendererTest, GlyphsOutsideTheAreaAndUnusableTargetsDrawNothing)
     const auto caption
         = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera());
     SVxTextRenderParams params;
-    const auto frame = Target(kWidth, kHeight);
+    const auto frame = Target(kCaptionFrameWidth, kCaptionFrameHeight);
     // A strip above the text.
-    ASSERT_TRUE(DrawCaption(*caption, frame.get(), params, { { kWidth, 10, 0, 55 } }));
+    ASSERT_TRUE(DrawCaption(*caption, frame.get(), params, { { kCaptionFrameWidth, 10, 0, 55 } }));
     EXPECT_TRUE(PictureIs(Picture(frame.get()), [](int, int) { return gray(0); }, 0));
     EXPECT_TRUE(cache->glyphs().empty()) << "culled glyphs are not built";
 
-    const auto floats = Target(kWidth, kHeight, QelFormatRGBA32F);
+    const auto floats = Target(kCaptionFrameWidth, kCaptionFrameHeight, QelFormatRGBA32F);
     EXPECT_FALSE(DrawCaption(*caption, floats.get(), params));
     EXPECT_FALSE(CVxTextRenderer::Create(nullptr, positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera()));
 }
@@ -282,7 +282,7 @@ TEST_F(CaptionRendererTest, AnimatedBlurSoftensTheGlyphs)
         }
         const auto caption
             = CVxTextRenderer::Create(layout.get(), positioner.get(), list.get(), CVxMatrix4x4(), OrthographicCamera());
-        const auto frame = Target(kWidth, kHeight);
+        const auto frame = Target(kCaptionFrameWidth, kCaptionFrameHeight);
         SVxTextRenderParams params;
         CGpuWorkCounter counter(gl());
         EXPECT_TRUE(DrawCaption(*caption, frame.get(), params));
