@@ -2,6 +2,7 @@
 
 #include "CVxStringList.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -33,7 +34,8 @@ bool ParseCharTimingList(double time, const CVxString& text, int& unit, double& 
     double x = time;
     if (numbers[0] < 0) {
         const double leadIn = std::fabs(double(numbers[1]));
-        if (x < leadIn) {
+        // A lead-in of no length leads nowhere.
+        if (x < leadIn && leadIn > 0) {
             unit = -1;
             fraction = x / (2 * leadIn) + 0.5;
             return true;
@@ -60,8 +62,8 @@ bool ParseCharTimingList(double time, const CVxString& text, int& unit, double& 
         done = u;
         doneTime = w;
     }
-    const double position = done + f;
-    unit = int(std::floor(position));
+    const double position = std::floor(done + f);
+    unit = position >= double(INT_MAX) ? INT_MAX : position <= double(INT_MIN) ? INT_MIN : int(position);
     fraction = f - std::trunc(f);
     return true;
 }

@@ -249,6 +249,20 @@ TEST_F(CaptionRendererTest, KaraokeAndImageFillFollowTheirProgress)
         else
             EXPECT_TRUE(PicturesMatch(picture, Picture(plain.get()), { 1, 0.01, 0 }));
     }
+    // A mask rising from left to right over the text box, half revealed: the left half shows.
+    SVxTextFillStyle reveal;
+    reveal.imageFill = true;
+    reveal.progress = 0.5f;
+    reveal.border = 0.1f;
+    reveal.image = Uploaded(64, 4, [](int x, int) { return gray(x * 4); });
+    params.fillStyle = &reveal;
+    ASSERT_TRUE(DrawCaption(*caption, frame.get(), params));
+    const SPathPicture revealed = Picture(frame.get());
+    SavePathPicture(revealed, "caption-image-fill-half");
+    const SColourCounts shown = CountColours(revealed, kCaptionFrameWidth / 2);
+    const SColourCounts all = CountColours(Picture(plain.get()), kCaptionFrameWidth / 2);
+    EXPECT_GT(shown.covered[0], all.covered[0] * 3 / 4);
+    EXPECT_LT(shown.covered[1], all.covered[1] / 4);
 }
 
 // A glyph out of the drawn area is culled; a target of another format is refused.
