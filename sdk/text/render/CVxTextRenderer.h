@@ -147,9 +147,9 @@ private:
         float rgbGain);
     // Draws into a fresh RGBA8 texture covering box, blurs it by radius pixels and puts the result
     // onto the frame; false when an offscreen piece cannot be made.
-    template <typename Draw>
+    template <typename Drawing>
     bool drawBlurred(SVxTextDrawState& state, const SVxRectF& box, float blur, const CVxMatrix4x4& mvp,
-        float opacity, const Draw& draw);
+        float opacity, const Drawing& draw);
     bool karaokeFor(const SVxTextDrawState& state, const SVxTextGlyphItem& item, const CVxTextLayerDesc& layers,
         std::int32_t layerIndex, const SVxTextLayer& layer, SVxKaraokeState& karaoke) const;
 

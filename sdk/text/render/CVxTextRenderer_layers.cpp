@@ -191,9 +191,9 @@ void CVxTextRenderer::OffscreenSize(const SVxTextDrawState& state, const SVxRect
     offscreenBox = { box.left, box.bottom + height / pixelsPerUnit, box.left + width / pixelsPerUnit, box.bottom };
 }
 
-template <typename Draw>
+template <typename Drawing>
 bool CVxTextRenderer::drawBlurred(
-    SVxTextDrawState& state, const SVxRectF& box, float blur, const CVxMatrix4x4& mvp, float opacity, const Draw& draw)
+    SVxTextDrawState& state, const SVxRectF& box, float blur, const CVxMatrix4x4& mvp, float opacity, const Drawing& draw)
 {
     SQelSize size {};
     SVxRectF offscreen {};
