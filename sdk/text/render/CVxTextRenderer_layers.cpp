@@ -19,6 +19,13 @@ namespace {
 
 using Span = CVxTextLayout::Span;
 
+// The value of the glyph's span of that opacity kind; 1 without one.
+template <typename OpacitySpan> float opacitySpanValue(const CVxTextLayoutSpanList* spans, const SVxTextGlyphInfo& glyph)
+{
+    const Span* span = spans ? spans->glyphSpan(glyph, OpacitySpan::kType) : nullptr;
+    return span ? static_cast<const OpacitySpan*>(span)->value() : 1.0f;
+}
+
 bool upsideDown(const CQelTexture* texture)
 {
     return texture && texture->IsFlipped() == 1;
@@ -50,15 +57,13 @@ CVxPointF quadTexCoord(const CVxPointF& point, const SVxRectF& quad, const CQelT
 float CVxTextRenderer::GlyphOpacity(const SVxTextGlyphItem& item, std::int32_t part, bool useSecondaryColor) const
 {
     const CVxTextLayoutSpanList* spans = m_layout->spanList();
-    const auto spanValue = [&](std::int32_t type, float fallback) {
-        const Span* span = spans ? spans->glyphSpan(item.info, type) : nullptr;
-        return span ? static_cast<const CVxTextLayout::OpacitySpan*>(span)->value() : fallback;
-    };
-    float opacity = spanValue(Span::Opacity, 1);
-    const std::int32_t own = part == ShadowPart ? Span::ShadowOpacity
-        : useSecondaryColor                     ? Span::OutlineOpacity
-                                                : Span::BodyOpacity;
-    opacity *= spanValue(own, 1);
+    float opacity = opacitySpanValue<CVxTextLayout::OpacitySpan>(spans, item.info);
+    if (part == ShadowPart)
+        opacity *= opacitySpanValue<CVxTextLayout::ShadowOpacitySpan>(spans, item.info);
+    else if (useSecondaryColor)
+        opacity *= opacitySpanValue<CVxTextLayout::OutlineOpacitySpan>(spans, item.info);
+    else
+        opacity *= opacitySpanValue<CVxTextLayout::BodyOpacitySpan>(spans, item.info);
     if (const SVxGlyphAnimState* state = m_evaluator ? m_evaluator->find(item.key) : nullptr)
         opacity *= state->value(VxTextAnimOpacity, 1);
     return opacity;

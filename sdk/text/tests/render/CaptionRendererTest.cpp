@@ -313,3 +313,29 @@ TEST_F(CaptionRendererTest, AnimatedBlurSoftensTheGlyphs)
     EXPECT_LT(blurred.first, direct.first / 2);
     EXPECT_GT(blurred.second, direct.second);
 }
+
+// A layer's opacity, the draw's body opacity and the glyph's body-opacity span multiply: 0.5 of
+// each leaves an eighth; the outline's span does not touch a body layer.
+TEST_F(CaptionRendererTest, OpacitiesOfLayerDrawAndSpansMultiply)
+{
+    const auto spans = makeSpanList({ new CVxTextLayout::BodyOpacitySpan(0, 1, 0.5f),
+        new CVxTextLayout::OutlineOpacitySpan(0, 1, 0.25f) });
+    layout = makeTestLayout({ "I", kLatinFamily, 256, {}, 1000, 1000, false, 100, spans.get() });
+    layers.reset(new CVxTextLayerDesc(0));
+    layers->addBodyLayer(SVxTextLayer::ColorFill, 0.5f, 0, 0, 0);
+    const CVxRectF bounds = layout->boundingRect();
+    const float box[4] = { bounds.x, bounds.y, bounds.width, bounds.height };
+    const float anchor[2] = { 0, 0 };
+    positioner.reset(new CVxZelvanTextLayoutPositioner(box, anchor, 0, 0, 0.25f));
+    const auto caption
+        = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), OrthographicCamera());
+    SVxTextRenderParams params;
+    params.bodyOpacity = 0.5f;
+    params.outlineOpacity = 1;
+    const auto frame = Target(kCaptionFrameWidth, kCaptionFrameHeight);
+    ASSERT_TRUE(DrawCaption(*caption, frame.get(), params));
+    int strongest = 0;
+    for (const auto& pixel : Picture(frame.get()).pixels)
+        strongest = std::max(strongest, int(pixel[3]));
+    EXPECT_NEAR(strongest, 255 / 8, 2);
+}
