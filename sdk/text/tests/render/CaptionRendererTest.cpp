@@ -339,3 +339,34 @@ TEST_F(CaptionRendererTest, OpacitiesOfLayerDrawAndSpansMultiply)
         strongest = std::max(strongest, int(pixel[3]));
     EXPECT_NEAR(strongest, 255 / 8, 2);
 }
+
+// Once its glyphs are cached, a caption that moves and fades costs one draw per shadow and layer
+// and makes no texture.
+TEST_F(CaptionRendererTest, ACachedCaptionCostsOneDrawPerShadowAndLayer)
+{
+    SVxTextRenderParams params;
+    params.componentMask = 3;
+    params.shadow = &shadow;
+    const auto frame = Target(kCaptionFrameWidth, kCaptionFrameHeight);
+    std::vector<SGpuWork> work;
+    for (const float offset : { 0.0f, 5.0f, 10.0f }) {
+        CVxRefPtr<CVxTextAnimatorList> list(new CVxTextAnimatorList(VxCharAnimationList));
+        auto* animator = new CVxTextAnimator();
+        animator->addSelector(new CVxTextAnimator::RangeSelector(0, 7));
+        CVxMatrix4x4 moved;
+        moved.translate(0, offset);
+        animator->setProperty(VxTextAnimTransform, CVxVariant(moved));
+        animator->setProperty(VxTextAnimOpacity, CVxVariant(1 - offset / 20));
+        list->append(animator);
+        const auto caption = CVxTextRenderer::Create(
+            layout.get(), positioner.get(), list.get(), CVxMatrix4x4(), OrthographicCamera());
+        CGpuWorkCounter counter(gl());
+        ASSERT_TRUE(DrawCaption(*caption, frame.get(), params));
+        work.push_back(counter.Take());
+    }
+    EXPECT_GT(work[0].texturesMade, 0);
+    for (const std::size_t i : { 1u, 2u }) {
+        EXPECT_EQ(work[i].texturesMade, 0) << work[i].text();
+        EXPECT_EQ(work[i].draws, 7 * 3) << work[i].text();
+    }
+}
