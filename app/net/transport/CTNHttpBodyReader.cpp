@@ -27,7 +27,9 @@ bool readLength(const QByteArray& text, qint64& length)
 
 bool readChunkSize(const QByteArray& line, qint64& size)
 {
-    const QByteArray digits = line.left(line.indexOf(';')).trimmed();
+    // Chunk extensions after ';' carry nothing this reader uses.
+    const int extensions = line.indexOf(';');
+    const QByteArray digits = (extensions < 0 ? line : line.left(extensions)).trimmed();
     if (digits.isEmpty() || digits.size() > 15)
         return false;
     for (const char digit : digits) {
