@@ -18,7 +18,7 @@ bool readStatusLine(const QByteArray& line, STNHttpResponseHead& head)
         return false;
     head.status = code.toInt();
     head.reason = line.mid(13).trimmed();
-    return true;
+    return head.status >= 100;
 }
 
 } // namespace

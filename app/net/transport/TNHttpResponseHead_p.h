@@ -18,6 +18,6 @@ struct STNHttpResponseHead {
 enum class ETNHeadRead { Incomplete, Complete, Malformed };
 
 // Takes one reply head off the front of the buffer when it holds a whole one. A head longer than
-// 64 KiB, a status line that is not HTTP/1.x with a three-digit status, or a header line without a
+// 64 KiB, a status line that is not HTTP/1.x with a status of three digits from 100, or a header line without a
 // name is malformed.
 ETNHeadRead takeHttpResponseHead(QByteArray& buffer, STNHttpResponseHead& head);

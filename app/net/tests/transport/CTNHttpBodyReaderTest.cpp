@@ -63,6 +63,7 @@ TEST(CTNHttpBodyReaderTest, AHeadIsTakenWholeOrNotAtAll)
         { "no reason", "HTTP/1.0 204\r\n\r\n", ETNHeadRead::Complete },
         { "another protocol", "ICY 200 OK\r\n\r\n", ETNHeadRead::Malformed },
         { "a two-digit status", "HTTP/1.1 20 OK\r\n\r\n", ETNHeadRead::Malformed },
+        { "a status below 100", "HTTP/1.1 099 OK\r\n\r\n", ETNHeadRead::Malformed },
         { "a status with letters", "HTTP/1.1 2x0 OK\r\n\r\n", ETNHeadRead::Malformed },
         { "a status run into its reason", "HTTP/1.1 2000K\r\n\r\n", ETNHeadRead::Malformed },
         { "a header without a name", "HTTP/1.1 200 OK\r\n: x\r\n\r\n", ETNHeadRead::Malformed },
