@@ -95,9 +95,17 @@ CTNHttpFetch::~CTNHttpFetch()
     closeSocket();
 }
 
+// The connection starts from the event loop, so that even a failure at once is announced after
+// start has returned.
 void CTNHttpFetch::start()
 {
-    connectTo(m_url);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_ended)
+                connectTo(m_url);
+        },
+        Qt::QueuedConnection);
 }
 
 void CTNHttpFetch::abort()
