@@ -104,17 +104,17 @@ void CTNTrackListWidget::addSelectedClipData(STNClipViewFields* view)
 
 bool CTNTrackListWidget::isTimelineAllTrackEmpty() const
 {
-    return m_manager->isTimelineAllTrackEmpty();
+    return m_manager->isAllTracksEmpty();
 }
 
 void CTNTrackListWidget::setTimelineAllTrackIsEmpty(bool empty)
 {
-    m_manager->setTimelineAllTrackIsEmpty(empty);
+    m_manager->setAllTracksEmpty(empty);
 }
 
 bool CTNTrackListWidget::mainTrackMuted() const
 {
-    return m_manager->isMainTrackMuted();
+    return m_manager->m_mainTrackMuted;
 }
 
 void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)
