@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QWidgetAction>
 
 CTNItemCursorAction::CTNItemCursorAction(const QString& iconPath, const QString& text, QWidget* parent)
@@ -24,6 +25,13 @@ CTNItemCursorAction::CTNItemCursorAction(const QString& iconPath, const QString&
     layout->setSpacing(10);
     layout->setContentsMargins(10, 0, 5, 0);
     setFixedSize(80, 28);
+}
+
+void CTNItemCursorAction::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (isEnabled() && rect().contains(event->pos()))
+        emit clicked();
 }
 
 CTNCursorComboBox::CTNCursorComboBox(QWidget* parent)
@@ -59,6 +67,10 @@ CTNCursorComboBox::CTNCursorComboBox(QWidget* parent)
         m_menu->addAction(action);
         m_actions.append(action);
         connect(action, &QAction::triggered, this, &CTNCursorComboBox::on_CurrentIndexChanged);
+        connect(entry, &CTNItemCursorAction::clicked, action, [this, action] {
+            m_menu->close();
+            action->trigger();
+        });
     }
     m_arrowLabel->setIconPixmap(QPixmap(QStringLiteral(":/res/images/common/arrow_down_disable.png")));
     setCurrentIndex(0);

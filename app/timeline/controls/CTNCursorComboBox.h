@@ -16,6 +16,13 @@ class CTNItemCursorAction : public QFrame {
 
 public:
     CTNItemCursorAction(const QString& iconPath, const QString& text, QWidget* parent);
+
+signals:
+    // A menu does not trigger the action of a widget entry itself.
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // The toolbar button that chooses the timeline's cursor mode (0 select, 1 trim): it shows the
