@@ -20,9 +20,17 @@ SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
 
 CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline)
-    : m_pipelines(singlePassProgram(fragmentShader))
+    : CVxSinglePassGpuEffect(
+          singlePassProgram(fragmentShader), QelStageMaskFragment, uniformSize, resultWithoutPipeline)
+{
+}
+
+CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(SVxGpuPassProgram program, std::uint32_t uniformStages,
+    std::int32_t uniformSize, VxResult resultWithoutPipeline)
+    : m_pipelines(program)
     , m_uniformSize(uniformSize)
     , m_resultWithoutPipeline(resultWithoutPipeline)
+    , m_uniformStages(uniformStages)
 {
 }
 
@@ -66,9 +74,13 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
     if (m_uniforms) {
         VxWriteUniforms(
             m_uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
-        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()));
+        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, m_uniformStages, m_uniforms.get()));
     }
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
+    if (!AddTextureBindings(draw.bindings)) {
+        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        return m_resultWithoutPipeline;
+    }
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;
 }

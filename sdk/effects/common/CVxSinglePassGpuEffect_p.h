@@ -14,11 +14,17 @@ class CVxSinglePassGpuEffect : public CVxBuiltinGpuEffect {
 protected:
     // uniformSize is the std140 size of the block, 0 for a stage without one.
     CVxSinglePassGpuEffect(const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline);
+    // A program of its own, whose block the uniformStages read (QelStageMask... bits).
+    CVxSinglePassGpuEffect(SVxGpuPassProgram program, std::uint32_t uniformStages, std::int32_t uniformSize,
+        VxResult resultWithoutPipeline);
 
     // The block's members in order, for this frame.
     virtual void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
         = 0;
+    // Textures after the input (binding 2 on); false when one cannot be had, and the frame then gets
+    // a copy of the input and the result the effect names.
+    virtual bool AddTextureBindings(std::vector<SQelResourceBinding>& /*bindings*/) { return true; }
 
     VxResult InitGpuObjects(CQelContext& context) override;
     void PrepareRenderObjects() override;
@@ -30,6 +36,7 @@ private:
     CVxGpuPipelineVariants m_pipelines;
     const std::int32_t m_uniformSize;
     const VxResult m_resultWithoutPipeline;
+    const std::uint32_t m_uniformStages;
     CVxRefPtr<CQelSampler> m_sampler;
     CVxRefPtr<CQelBuffer> m_uniforms;
 };

@@ -46,6 +46,15 @@ SCpuImage ConformancePicture()
     });
 }
 
+// Settings under which effects whose picture changes from render to render draw the same one each
+// time, so that the renders this suite compares can agree.
+void HoldStill(const char* name, IVxEffectSettings* settings)
+{
+    // The grain is seeded afresh on every render; no reach, no grain.
+    if (std::strcmp(name, "particle blur") == 0)
+        settings->SetFloatParam(100, 0.0);
+}
+
 class VxBuiltinEffectConformanceTest : public GpuEffectTest, public ::testing::WithParamInterface<SExpectedDescriptor> {
 protected:
     void SetUp() override
@@ -54,6 +63,7 @@ protected:
         effect = Create();
         ASSERT_NE(effect.get(), nullptr);
         settings = CreateSettings(effect.get());
+        HoldStill(GetParam().name, settings.get());
         effectContext = ContextFor(effect.get());
     }
     void TearDown() override
