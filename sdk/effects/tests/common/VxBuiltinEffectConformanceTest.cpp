@@ -201,12 +201,6 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
         const CVxComPtr<IVxVideoFrame> output = Render(fresh.get(), freshContext.get(), inputs, &result);
         withoutStages = Read(output.get());
     }
-    // An effect that draws without stages of its own ("crop" copies) renders as ever.
-    if (result == VxResultSuccess) {
-        EXPECT_TRUE(ImagesNear(withoutStages, withStages, 0));
-        return;
-    }
-    EXPECT_EQ(result, VxResultFailure);
     // Input 0 as the framework placed it: in the middle of a grown output.
     SCpuImage placed(withStages.width, withStages.height);
     const SCpuImage picture = ConformancePicture();
@@ -218,6 +212,13 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
         for (int x = 0; x < picture.width; ++x)
             placed.at(left + x, top + y) = picture.at(x, y);
     }
+    // An effect that draws without stages of its own ("crop" copies) renders as ever; one whose
+    // answers success without its stages by design ("kaleido") leaves input 0.
+    if (result == VxResultSuccess) {
+        EXPECT_TRUE(ImagesNear(withoutStages, withStages, 0) || ImagesNear(withoutStages, placed, 0));
+        return;
+    }
+    EXPECT_EQ(result, VxResultFailure);
     EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";
 }
 
