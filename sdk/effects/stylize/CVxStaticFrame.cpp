@@ -51,18 +51,13 @@ void CVxStaticFrame::ReleaseRenderer()
 
 void CVxStaticFrame::DrawFrame(IVxVideoFrame* source, IVxVideoFrame* target)
 {
-    CVxSharedDrawPrograms* programs = resourceManager()->GetDrawingPrograms();
-    const SVxDrawProgramEntry* copy = programs->GetCopyProgram(IsHalfFloatGpuFrame(target) ? 2 : 0);
-    CQelTexture* sourceTexture = source->GetTexture();
     SVxImagePosition from {};
     SVxImagePosition to {};
-    if (!copy || !sourceTexture || source->GetImagePosition(&from) < 0 || target->GetImagePosition(&to) < 0)
+    if (source->GetImagePosition(&from) < 0 || target->GetImagePosition(&to) < 0)
         return;
     const bool sameSize = from.width == to.width && from.height == to.height;
-    SVxGpuDraw draw { copy->pipeline.get(), copy->quads[sourceTexture->IsFlipped() == 1 ? 1 : 0].get(), {} };
-    draw.bindings.push_back(SQelResourceBinding::SampledTexture(
-        0, QelStageMaskFragment, sourceTexture, sameSize ? m_nearestSampler.get() : m_linearSampler.get()));
-    VxRecordGpuPass(target->GetTexture(), to.width, to.height, { draw }, false);
+    VxDrawCopy(resourceManager()->GetDrawingPrograms(), source->GetTexture(), target->GetTexture(), to.width,
+        to.height, std::uint32_t(IsHalfFloatGpuFrame(target)), sameSize ? m_nearestSampler.get() : m_linearSampler.get());
 }
 
 VxResult CVxStaticFrame::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
