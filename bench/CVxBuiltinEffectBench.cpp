@@ -270,6 +270,15 @@ void cropTo1080p(IVxEffectSettings& settings)
     settings.SetFloatParam(400, -kHeight / 2.0);
 }
 
+// A blur's settings at its radius, its output kept at the clip's size as a clip filter keeps it.
+std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t radiusId = 100)
+{
+    return [radius, radiusId](IVxEffectSettings& settings) {
+        settings.SetFloatParam(radiusId, radius);
+        settings.SetForceIdenticalPosition(true);
+    };
+}
+
 // A paper-like grain around mid-grey, for "texture style".
 const SBenchRgbaPicture& grainPicture()
 {
@@ -368,6 +377,28 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Crop", "crop", { largeClipPicture }, cropTo1080p, "FFmpeg",
             filterGraph("[in0]crop=1920:1080:320:180", AV_PIX_FMT_RGBA) },
         { "ShapeMask", "shape mask", { clipPicture }, withMaskRegions, "Cairo", cairoMask() },
+        // The blurs against FFmpeg's of the same reach: a Gaussian of sigma radius / 2.
+        { "GaussianBlurRadius4", "gaussian blur", { clipPicture }, blurRadius(4), "FFmpeg",
+            filterGraph("[in0]gblur=sigma=2", AV_PIX_FMT_GBRAP) },
+        { "GaussianBlurRadius40", "gaussian blur", { clipPicture }, blurRadius(40), "FFmpeg",
+            filterGraph("[in0]gblur=sigma=20", AV_PIX_FMT_GBRAP) },
+        { "BoxBlur", "box blur", { clipPicture }, blurRadius(5), "FFmpeg",
+            filterGraph("[in0]avgblur=sizeX=5", AV_PIX_FMT_GBRAP) },
+        { "FastBlur", "fast blur", { clipPicture }, blurRadius(64), "FFmpeg",
+            filterGraph("[in0]gblur=sigma=32", AV_PIX_FMT_GBRAP) },
+        // Five taps two pixels apart (spatial sigma 3 pixels), no weight at a colour distance of
+        // 1 / 4.5.
+        { "BilateralFilter", "bilateral filter", { clipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]bilateral=sigmaS=3:sigmaR=0.1", AV_PIX_FMT_GBRAP) },
+        { "Denoise", "denoise", { clipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]bilateral=sigmaS=3:sigmaR=0.1", AV_PIX_FMT_GBRAP) },
+        { "Sharpen", "sharpen", { clipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]unsharp=7:7:1.0:7:7:1.0", AV_PIX_FMT_YUVA444P) },
+        // Edge-keeping means over the same reach; ours weigh their taps per channel.
+        { "SurfaceBlur", "surface blur", { clipPicture }, blurRadius(4, 200), "FFmpeg",
+            filterGraph("[in0]yaepblur=r=4", AV_PIX_FMT_GBRAP) },
+        { "Highpass", "highpass", { clipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]split[a][b];[b]yaepblur=r=10[m];[a][m]blend=all_mode=grainextract", AV_PIX_FMT_GBRAP) },
         { "SpiralBlur", "spiral blur", { clipPicture }, fourPassSpiral, nullptr, nullptr },
         { "ParticleBlur", "particle blur", { clipPicture }, nullptr, nullptr, nullptr },
         // geq draws a kaleidoscope pixel by pixel, not the same work as a mesh.

@@ -1,13 +1,15 @@
 #include "CVxBilateralFilterDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxBilateralFilter_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBilateralFilterRegistration(
-    "bilateral filter", VxCreateVideoEffectDescriptor<CVxBilateralFilterDesc>, nullptr);
+    "bilateral filter", VxCreateVideoEffectDescriptor<CVxBilateralFilterDesc>,
+    VxCreateVideoEffect<CVxBilateralFilterDesc, CVxBilateralFilter>);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "CVxBoxBlurDesc_p.h"
 
+#include "CVxBoxBlur_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -7,7 +8,7 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBoxBlurRegistration(
-    "box blur", VxCreateVideoEffectDescriptor<CVxBoxBlurDesc>, nullptr);
+    "box blur", VxCreateVideoEffectDescriptor<CVxBoxBlurDesc>, VxCreateVideoEffect<CVxBoxBlurDesc, CVxBoxBlur>);
 
 } // namespace
 

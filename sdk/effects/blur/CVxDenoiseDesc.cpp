@@ -1,13 +1,15 @@
 #include "CVxDenoiseDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxDenoise_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kDenoiseRegistration(
-    "denoise", VxCreateVideoEffectDescriptor<CVxDenoiseDesc>, nullptr);
+    "denoise", VxCreateVideoEffectDescriptor<CVxDenoiseDesc>,
+    VxCreateVideoEffect<CVxDenoiseDesc, CVxDenoise>);
 
 } // namespace
 

@@ -11,7 +11,9 @@
 #include "VxFastBlurWeights_p.h"
 #include "VxFirstInputGeometry_p.h"
 #include "VxPixelFormat.h"
+#include "VxProxyFactor_p.h"
 #include "VxRectF.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
@@ -24,18 +26,6 @@ constexpr std::int32_t kCompositeUniformBytes = 20;
 constexpr std::int32_t kCompositeVertexBytes = 4 * 6 * sizeof(float);
 constexpr float kPassThroughLimit = 0.00001f;
 constexpr float kMaxScaledRadius = 64;
-
-float proxyOf(const SVxRational& proxy)
-{
-    return float(proxy.num) / float(proxy.den);
-}
-
-float proxyOfFrame(IVxVideoFrame* frame)
-{
-    SVxRational proxy { 1, 1 };
-    frame->GetProxyScale(&proxy);
-    return proxyOf(proxy);
-}
 
 float radiusOf(IVxEffectSettings* settings)
 {
@@ -75,7 +65,7 @@ SVxGpuPassProgram CVxFastBlur::CompositeProgram()
 bool CVxFastBlur::IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    if (std::fabs(radiusOf(settings) * proxyOfFrame(inputs[0])) > kPassThroughLimit)
+    if (std::fabs(radiusOf(settings) * VxProxyFactorOf(inputs[0])) > kPassThroughLimit)
         return false;
     *passIndex = 0;
     return true;
@@ -87,7 +77,7 @@ VxResult CVxFastBlur::GetOutputGeometry(const std::vector<SVxInputGeometry>& inp
 {
     const float radius = radiusOf(settings);
     const auto grow = [radius](const SVxInputGeometry& input, SVxRectF& grown) {
-        if (std::fabs(radius * proxyOf(input.proxyScale)) <= kPassThroughLimit)
+        if (std::fabs(radius * VxProxyFactor(input.proxyScale)) <= kPassThroughLimit)
             return false;
         VxOffsetRectF(input.displayRect, -radius, radius, -radius, radius, grown);
         return true;
@@ -155,7 +145,10 @@ VxResult CVxFastBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, 
         CopyGpuVideoFrame(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
-    return RenderPyramid(variant, inputs[0], output, settings) ? VxResultSuccess : VxResultFailure;
+    if (RenderPyramid(variant, inputs[0], output, settings))
+        return VxResultSuccess;
+    VxShowInputInstead(inputs[0], output, resourceManager());
+    return VxResultFailure;
 }
 
 bool CVxFastBlur::RenderPyramid(
@@ -173,7 +166,7 @@ bool CVxFastBlur::RenderPyramid(
     SVxRational proxyScale { 1, 1 };
     output->GetPixelAspectRatio(&pixelAspectRatio);
     output->GetProxyScale(&proxyScale);
-    const float radius = std::min(radiusOf(settings) * proxyOf(proxyScale), kMaxScaledRadius);
+    const float radius = std::min(radiusOf(settings) * VxProxyFactor(proxyScale), kMaxScaledRadius);
 
     // The levels are released when the render ends, whether or not it finished.
     std::array<CVxComPtr<IVxVideoFrame>, kLevels> made;

@@ -43,7 +43,7 @@ VxResult CVxParticleBlurEffect::RenderEffect(IVxVideoFrame* const* inputs, std::
     IVxVideoFrame* output, IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
 {
     if (!VxHasDrawPrograms(resourceManager())) {
-        VxCopyInputOrClear(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     return CVxSinglePassGpuEffect::RenderEffect(inputs, count, output, settings, context, renderFlags);

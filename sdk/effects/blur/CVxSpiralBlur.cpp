@@ -12,7 +12,9 @@
 #include "SVxInputGeometry.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxGpuPass_p.h"
+#include "VxIntermediateFrame_p.h"
 #include "VxPixelFormat.h"
+#include "VxProxyFactor_p.h"
 #include "VxRectF.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -47,20 +49,6 @@ SVxSpiralArcInput arcInput(IVxEffectSettings* settings)
         settings->GetMenuParam(800) == 0, float(settings->GetFloatParam(300)), settings->GetBooleanParam(600) };
 }
 
-float proxyOf(IVxVideoFrame* frame)
-{
-    SVxRational proxy { 1, 1 };
-    frame->GetProxyScale(&proxy);
-    return proxy.den ? float(proxy.num) / float(proxy.den) : 1.0f;
-}
-
-SVxImagePosition positionOf(IVxVideoFrame* frame)
-{
-    SVxImagePosition position {};
-    frame->GetImagePosition(&position);
-    return position;
-}
-
 } // namespace
 
 CVxSpiralBlur::CVxSpiralBlur()
@@ -89,7 +77,7 @@ VxResult CVxSpiralBlur::GetOutputGeometry(const std::vector<SVxInputGeometry>& i
     if (result < 0 || inputs.empty() || settings->GetForceIdenticalPosition())
         return result;
     const SVxInputGeometry& input = inputs.front();
-    const float proxy = input.proxyScale.den ? float(input.proxyScale.num) / float(input.proxyScale.den) : 1.0f;
+    const float proxy = VxProxyFactor(input.proxyScale);
     const float radius = float(settings->GetFloatParam(300));
     const bool fullScreen = settings->GetBooleanParam(600);
     if (!fullScreen && radius * proxy < 0.1f)
@@ -245,7 +233,7 @@ bool CVxSpiralBlur::RenderRotatedInput(
     SVxRational proxy { 1, 1 };
     input->GetPixelAspectRatio(&aspect);
     input->GetProxyScale(&proxy);
-    const SVxImagePosition position = positionOf(input);
+    const SVxImagePosition position = VxFramePosition(input);
     const SVxRectF r = VxImageRectWithAspect(position, aspect, proxy);
     // Five times the frame, so that the turned frame's corners are filled by mirrored copies.
     const bool bottomUp = source->IsFlipped() == 1;
@@ -266,8 +254,8 @@ bool CVxSpiralBlur::RenderRotatedInput(
         float cx = float(settings->GetFloatParam(100));
         float cy = float(settings->GetFloatParam(200));
         if (settings->GetMenuParam(800) != 0) {
-            cx /= float(position.width) / proxyOf(input) * 0.5f;
-            cy /= float(position.height) / proxyOf(input) * 0.5f;
+            cx /= float(position.width) / VxProxyFactorOf(input) * 0.5f;
+            cy /= float(position.height) / VxProxyFactorOf(input) * 0.5f;
         }
         const float tx = (r.right - r.left) * 0.5f * cx;
         const float ty = (r.top - r.bottom) * 0.5f * cy;
@@ -285,7 +273,7 @@ bool CVxSpiralBlur::RenderRotatedInput(
     draw.bindings.push_back(SQelResourceBinding::UniformBuffer(
         0, QelStageMaskVertex | QelStageMaskFragment, m_rotatedUniforms.get()));
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, m_wrappingSampler.get()));
-    const SVxImagePosition to = positionOf(target);
+    const SVxImagePosition to = VxFramePosition(target);
     return VxRecordGpuPass(target->GetTexture(), to.width, to.height, { draw }, false);
 }
 
@@ -296,10 +284,10 @@ void CVxSpiralBlur::RenderArcPass(std::uint32_t variant, IVxVideoFrame* source, 
     CQelTexture* texture = source->GetTexture();
     if (!context || !texture || !Programs())
         return;
-    const SVxImagePosition from = positionOf(source);
-    const SVxImagePosition to = positionOf(target);
+    const SVxImagePosition from = VxFramePosition(source);
+    const SVxImagePosition to = VxFramePosition(target);
     const SVxSpiralArcUniforms block
-        = VxSpiralArcUniforms(arc, from.width, from.height, proxyOf(source), scale, texture->IsFlipped() == 1, angle, taps);
+        = VxSpiralArcUniforms(arc, from.width, from.height, VxProxyFactorOf(source), scale, texture->IsFlipped() == 1, angle, taps);
     VxWriteUniforms(m_arcUniforms.get(), [&](CQelStd140Writer& writer) {
         writer.WriteVec2(block.center);
         writer.WriteVec2(block.blurRadians);
@@ -344,9 +332,9 @@ void CVxSpiralBlur::RenderCompose(std::uint32_t variant, IVxVideoFrame* rotated,
     CQelTexture* turned = rotated->GetTexture();
     if (!turned || !blurred->GetTexture())
         return;
-    const SVxImagePosition from = positionOf(rotated);
+    const SVxImagePosition from = VxFramePosition(rotated);
     const SVxSpiralArcUniforms block
-        = VxSpiralArcUniforms(arc, from.width, from.height, proxyOf(rotated), 1.0f, turned->IsFlipped() == 1, 0.0f, 2);
+        = VxSpiralArcUniforms(arc, from.width, from.height, VxProxyFactorOf(rotated), 1.0f, turned->IsFlipped() == 1, 0.0f, 2);
     VxWriteUniforms(m_composeUniforms.get(), [&](CQelStd140Writer& writer) {
         writer.WriteVec2(block.center);
         writer.WriteFloat(block.width);
@@ -359,6 +347,6 @@ void CVxSpiralBlur::RenderCompose(std::uint32_t variant, IVxVideoFrame* rotated,
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, turned, m_linearSampler.get()));
     draw.bindings.push_back(
         SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, blurred->GetTexture(), m_linearSampler.get()));
-    const SVxImagePosition to = positionOf(output);
+    const SVxImagePosition to = VxFramePosition(output);
     VxRecordGpuPass(output->GetTexture(), to.width, to.height, { draw }, false);
 }

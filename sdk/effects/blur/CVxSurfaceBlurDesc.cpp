@@ -1,13 +1,15 @@
 #include "CVxSurfaceBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSurfaceBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSurfaceBlurRegistration(
-    "surface blur", VxCreateVideoEffectDescriptor<CVxSurfaceBlurDesc>, nullptr);
+    "surface blur", VxCreateVideoEffectDescriptor<CVxSurfaceBlurDesc>,
+    VxCreateVideoEffect<CVxSurfaceBlurDesc, CVxSurfaceBlur>);
 
 } // namespace
 

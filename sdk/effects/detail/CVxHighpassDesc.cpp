@@ -1,13 +1,15 @@
 #include "CVxHighpassDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxHighpass_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kHighpassRegistration(
-    "highpass", VxCreateVideoEffectDescriptor<CVxHighpassDesc>, nullptr);
+    "highpass", VxCreateVideoEffectDescriptor<CVxHighpassDesc>,
+    VxCreateVideoEffect<CVxHighpassDesc, CVxHighpass>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxSharpenDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSharpen_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSharpenRegistration(
-    "sharpen", VxCreateVideoEffectDescriptor<CVxSharpenDesc>, nullptr);
+    "sharpen", VxCreateVideoEffectDescriptor<CVxSharpenDesc>,
+    VxCreateVideoEffect<CVxSharpenDesc, CVxSharpen>);
 
 } // namespace
 

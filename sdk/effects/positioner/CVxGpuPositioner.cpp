@@ -14,6 +14,7 @@
 #include "VxPositionerMultisample_p.h"
 #include "VxPositionerResize_p.h"
 #include "VxPositionerTiling_p.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
@@ -211,7 +212,7 @@ VxResult CVxGpuPositioner::DrawForeground(IVxVideoFrame* input, IVxVideoFrame* o
     const bool colorBackground = settings->GetMenuParam(1300) == BackgroundColor;
     const bool tiled = settings->GetMenuParam(1600) != VxPositionerNoTiling;
     if (!tiled && settings->GetBooleanParam(810) && (animatedAfter || colorBackground))
-        VxClearPositionerFrame(foreground->get());
+        VxClearGpuFrame(foreground->get());
     // Tiles cover the whole output, so they fill it with the colour whatever the background.
     return DrawTransformed(clip.get(), foreground->get(), settings, !animatedAfter && (tiled || colorBackground),
         !animatedAfter && backgroundDrawn);

@@ -103,19 +103,3 @@ bool VxRecordPositionerPreload(
     commands.EndGraphicsPass();
     return true;
 }
-
-void VxClearPositionerFrame(IVxVideoFrame* frame)
-{
-    CQelContext* context = CQelContext::GetCurrent();
-    CQelTexture* texture = frame->GetTexture();
-    if (!context || !texture)
-        return;
-    CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
-    if (!commands)
-        return;
-    const float transparent[4] = { 0, 0, 0, 0 };
-    commands->BeginBlitPass(0);
-    commands->ClearTexture(texture, transparent, 0, 0, 0, 0, 0, 0);
-    commands->EndBlitPass();
-    commands->Commit();
-}

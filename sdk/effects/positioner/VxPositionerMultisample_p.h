@@ -26,6 +26,3 @@ SVxPositionerPassTarget VxPositionerPassTarget(
 // pipeline or buffers cannot be had.
 bool VxRecordPositionerPreload(
     CVxPositionerGpuObjects& gpu, CQelCommandBuffer& commands, IVxVideoFrame* destination, CQelRenderBuffer* buffer);
-
-// Clears the frame's texture to transparent black in a blit pass of its own.
-void VxClearPositionerFrame(IVxVideoFrame* frame);

@@ -19,7 +19,7 @@ VxResult CVxPixelGapFill::RenderEffect(IVxVideoFrame* const* inputs, std::uint32
     IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
 {
     if (!VxHasDrawPrograms(resourceManager())) {
-        VxCopyInputOrClear(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     return CVxSinglePassGpuEffect::RenderEffect(inputs, count, output, settings, context, renderFlags);

@@ -69,7 +69,7 @@ VxResult CVxStaticFrame::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_
         return VxResultSuccess;
     }
     if (!CQelContext::GetCurrent() || !VxHasDrawPrograms(resourceManager())) {
-        VxCopyInputOrClear(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     if (!state->heldFrame) {

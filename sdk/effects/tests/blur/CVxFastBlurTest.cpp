@@ -5,6 +5,7 @@
 #include "VxBuiltinEffects.h"
 #include "VxFastBlurWeights_p.h"
 #include "VxPixelFormat.h"
+#include "VxProxyFactor_p.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,13 @@ TEST(VxFastBlurLevelWeightsTest, SlideFromTheFineLevelsToTheCoarseOnesAsTheRadiu
     }
 }
 
+TEST(VxProxyFactorTest, AScaleWithoutADenominatorCountsAsFullResolution)
+{
+    EXPECT_EQ(VxProxyFactor({ 1, 2 }), 0.5f);
+    EXPECT_EQ(VxProxyFactor({ 1, 0 }), 1.0f);
+    EXPECT_EQ(VxProxyFactor({ 0, 0 }), 1.0f);
+}
+
 TEST_F(CVxFastBlurTest, ANeutralScaledRadiusPassesTheInputAndKeepsItsGeometry)
 {
     ExpectPassThroughAndGeometry("fast blur",
@@ -175,22 +183,4 @@ TEST_F(CVxFastBlurTest, AnInputOfTheOtherFormatIsBlurredIntoTheOutputsFormat)
         const SCpuImage expected = FastBlurModel(picture, 16, halfFloatInput);
         EXPECT_TRUE(ImagesNear(Read(output.get()), expected, halfFloatInput ? 3.0f / 255.0f : 0.006f));
     }
-}
-
-TEST_F(CVxFastBlurTest, WithoutAFrameAllocatorNothingIsDrawnAndTheRenderFails)
-{
-    IVxVideoEffectResourceManager* made = nullptr;
-    ASSERT_EQ(CreateVideoEffectResourceManager(nullptr, nullptr, nullptr, true, &made), VxResultSuccess);
-    const CVxComPtr<IVxVideoEffectResourceManager> bare(made);
-    IVxVideoEffect* madeEffect = nullptr;
-    ASSERT_EQ(CreateBuiltinVideoEffect("fast blur", bare.get(), 1, &madeEffect), VxResultSuccess);
-    const CVxComPtr<IVxVideoEffect> blur(madeEffect);
-    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(blur.get());
-    settings->SetForceIdenticalPosition(true);
-    const CVxComPtr<IVxVideoFrame> input = FrameOf(BlurPattern(8, 8));
-    const CVxComPtr<IVxVideoFrame> output = FrameOf(SCpuImage(8, 8, { 0, 0, 1, 1 }));
-    IVxVideoFrame* inputs[] = { input.get() };
-    EXPECT_EQ(blur->Render(inputs, 1, output.get(), settings.get(), nullptr, 0), VxResultFailure);
-    EXPECT_TRUE(ImagesNear(Read(output.get()), SCpuImage(8, 8, { 0, 0, 1, 1 }), 0));
-    bare->Cleanup();
 }

@@ -1,9 +1,9 @@
 // "gaussian blur" on llvmpipe against a CPU model of its two separable passes: the tier and kernel
 // a radius takes, when it passes its input through, how far its output grows, and the picture.
 #include "BlurEffectTest.h"
-#include "CVxGaussianBlur_p.h"
 #include "IVxVideoFrame.h"
 #include "VxPixelFormat.h"
+#include "VxSeparableBlurKernels_p.h"
 
 #include <gtest/gtest.h>
 
@@ -15,46 +15,13 @@ namespace {
 
 using CVxGaussianBlurTest = BlurEffectTest;
 
-// Both passes on the CPU for the scaled radius s with the kernel made for kernelRadius, taps sampled
-// as the GPU does (nearest at whole steps, else bilinear), each pass rounded to 8 bits when the
-// frames are.
+// Both passes on the CPU for the scaled radius s with the kernel made for kernelRadius.
 SCpuImage GaussianBlurModel(const SCpuImage& input, float s, float kernelRadius, bool eightBit)
 {
-    const int tier = CVxGaussianBlur::TierOf(s);
-    const int n = CVxGaussianBlur::ReachOf(tier);
-    float weights[16];
-    CVxGaussianBlur::ComputeGaussianKernel(n, std::min(kernelRadius, float(n)), weights);
-    const float step = s > float(n) ? s / float(n) : 1.0f;
-    const auto pass = [&](const SCpuImage& source, float dx, float dy) {
-        return SCpuImage::Generate(source.width, source.height, [&](int x, int y) {
-            RgbaF sum {};
-            for (int i = -n; i <= n; ++i) {
-                const float u = (float(x) + 0.5f + float(i) * step * dx) / float(source.width);
-                const float v = (float(y) + 0.5f + float(i) * step * dy) / float(source.height);
-                const RgbaF tap = source.Bilinear(u, v);
-                for (std::size_t c = 0; c < 4; ++c)
-                    sum[c] += tap[c] * weights[std::abs(i)];
-            }
-            if (eightBit) {
-                for (float& channel : sum)
-                    channel = std::round(std::clamp(channel, 0.0f, 1.0f) * 255.0f) / 255.0f;
-            }
-            return sum;
-        });
-    };
-    return pass(pass(input, 1, 0), 0, 1);
-}
-
-// Sharp coloured blocks and a half-transparent band, premultiplied, in 8-bit steps.
-SCpuImage GaussianPattern(int width, int height)
-{
-    return SCpuImage::Generate(width, height, [&](int x, int y) {
-        const float alpha = y < height / 3 ? 128.0f / 255.0f : 1.0f;
-        const float red = ((x / 5 + y / 3) % 2 ? 250.0f : 20.0f) / 255.0f;
-        const float blue = std::round(255.0f * float(y) / float(std::max(height - 1, 1))) / 255.0f;
-        const auto premultiplied = [&](float c) { return std::round(c * alpha * 255.0f) / 255.0f; };
-        return RgbaF { premultiplied(red), premultiplied(x > width / 2 ? 1.0f : 0.0f), premultiplied(blue), alpha };
-    });
+    const int n = VxSeparableBlurReach(VxSeparableBlurTier(s));
+    float weights[kVxSeparableBlurMaxWeights];
+    ComputeGaussianKernel(n, std::min(kernelRadius, float(n)), weights);
+    return SeparableBlurModel(input, n, weights, s > float(n) ? s / float(n) : 1.0f, true, true, eightBit);
 }
 
 } // namespace
@@ -66,11 +33,11 @@ TEST(CVxGaussianBlurKernelTest, TiersAndWeightsFollowTheRadius)
         int reach;
     } tiers[] = { { 0.5f, 3 }, { 3.75f, 3 }, { 3.76f, 6 }, { 7.5f, 6 }, { 11.25f, 9 }, { 11.3f, 15 }, { 1000, 15 } };
     for (const auto& t : tiers)
-        EXPECT_EQ(CVxGaussianBlur::ReachOf(CVxGaussianBlur::TierOf(t.s)), t.reach) << t.s;
+        EXPECT_EQ(VxSeparableBlurReach(VxSeparableBlurTier(t.s)), t.reach) << t.s;
     for (const int n : { 3, 6, 9, 15 }) {
         for (const float x : { 0.2f, 1.0f, 3.0f, float(n) }) {
             float weights[16];
-            CVxGaussianBlur::ComputeGaussianKernel(n, x, weights);
+            ComputeGaussianKernel(n, x, weights);
             float sum = weights[0];
             for (int i = 1; i <= n; ++i) {
                 sum += 2 * weights[i];
@@ -83,7 +50,7 @@ TEST(CVxGaussianBlurKernelTest, TiersAndWeightsFollowTheRadius)
         }
     }
     float still[4];
-    CVxGaussianBlur::ComputeGaussianKernel(3, 0, still);
+    ComputeGaussianKernel(3, 0, still);
     EXPECT_EQ(still[0], 1);
     EXPECT_EQ(still[3], 0);
 }
@@ -131,7 +98,7 @@ TEST_F(CVxGaussianBlurTest, TheOutputIsTheSeparableBlurOfTheInput)
         const CVxComPtr<IVxEffectSettings> settings = CreateSettings(blur.get());
         settings->SetFloatParam(100, c.radius);
         settings->SetForceIdenticalPosition(true);
-        const SCpuImage picture = GaussianPattern(36, 24);
+        const SCpuImage picture = BlockPattern(36, 24);
         const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, c.rows, c.halfFloat, 0, 0, c.proxy);
         VxResult result = VxResultFailure;
         const CVxComPtr<IVxVideoFrame> output = RenderNew(blur.get(), { input.get() }, settings.get(), &result);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -44,6 +45,15 @@ SCpuImage ConformancePicture()
     return SCpuImage::Generate(16, 12, [](int x, int y) {
         return RgbaF { float(x * 16) / 255.0f, float(y * 20) / 255.0f, float(100 + x * 4 + y * 3) / 255.0f, 1.0f };
     });
+}
+
+SCpuImage InEightBitRange(SCpuImage image)
+{
+    for (RgbaF& pixel : image.pixels) {
+        for (float& channel : pixel)
+            channel = std::clamp(channel, 0.0f, 1.0f);
+    }
+    return image;
 }
 
 // Settings under which effects whose picture changes from render to render draw the same one each
@@ -181,7 +191,8 @@ TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInput
         = Render(effect.get(), effectContext.get(), Inputs(ETestRows::Rendered, true), &result);
     EXPECT_EQ(result, VxResultSuccess);
     EXPECT_EQ(half->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
-    EXPECT_TRUE(ImagesNear(Read(half.get()), uploaded, 2.0f / 255));
+    // Half-float frames keep what 8-bit ones clamp (a sharpened edge below 0).
+    EXPECT_TRUE(ImagesNear(InEightBitRange(Read(half.get())), uploaded, 2.0f / 255));
 
     // A released renderer starts again on the next frame.
     effect->ReleaseRenderer();

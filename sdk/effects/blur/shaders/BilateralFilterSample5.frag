@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 5
+#include "BilateralFilterSample.glsl"

@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 9
+#include "BilateralFilterSample.glsl"

@@ -1,0 +1,33 @@
+#include "VxIntermediateFrame_p.h"
+
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrameAllocator.h"
+
+SVxImagePosition VxFramePosition(IVxVideoFrame* frame)
+{
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    return position;
+}
+
+VxResult VxAllocateIntermediateFrame(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame)
+{
+    frame->reset();
+    IVxVideoFrameAllocator* madeAllocator = nullptr;
+    VxResult result = manager->GetGpuFrameAllocator(&madeAllocator);
+    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
+    if (result < 0 || !allocator)
+        return result < 0 ? result : VxResultFailure;
+    SVxRational pixelAspectRatio { 1, 1 };
+    SVxRational proxyScale { 1, 1 };
+    output->GetPixelAspectRatio(&pixelAspectRatio);
+    output->GetProxyScale(&proxyScale);
+    IVxVideoFrame* made = nullptr;
+    result = allocator->AllocateVideoFrame(
+        output->GetPixelFormat(), VxFramePosition(output), pixelAspectRatio, proxyScale, 0, &made);
+    frame->reset(made);
+    if (result < 0 || !made)
+        return result < 0 ? result : VxResultFailure;
+    return result;
+}

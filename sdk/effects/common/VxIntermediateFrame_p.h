@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CVxLightUnknown.h"
+#include "IVxVideoFrame.h"
+
+class IVxVideoEffectResourceManager;
+
+// The frame's image position (zero when it has none).
+SVxImagePosition VxFramePosition(IVxVideoFrame* frame);
+
+// A frame of the manager's GPU frame allocator for one render, like the output in pixel format,
+// image position, pixel aspect ratio and proxy scale, without rotation. The allocator's failure (or
+// VxResultFailure when it answers no frame) leaves frame empty.
+VxResult VxAllocateIntermediateFrame(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame);
