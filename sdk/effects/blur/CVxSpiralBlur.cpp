@@ -15,6 +15,7 @@
 #include "VxIntermediateFrame_p.h"
 #include "VxPixelFormat.h"
 #include "VxProxyFactor_p.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxRectF.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -177,20 +178,22 @@ VxResult CVxSpiralBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
 
     SVxFrameGeometry geometry = VxFrameGeometryOf(output);
     geometry.displayRotation = 0;
+    // A frame that cannot be had leaves the input showing, with the allocator's answer.
     CVxComPtr<IVxVideoFrame> rotated;
     VxResult result = VxAllocateGpuFrame(resourceManager(), output->GetPixelFormat(), geometry, &rotated);
-    if (result < 0)
-        return result;
     SVxFrameGeometry half = geometry;
     half.position.width = std::max(geometry.position.width / 2, 1u);
     half.position.height = std::max(geometry.position.height / 2, 1u);
     CVxComPtr<IVxVideoFrame> level;
-    result = VxAllocateGpuFrame(resourceManager(), output->GetPixelFormat(), half, &level);
-    if (result < 0)
+    if (result >= 0)
+        result = VxAllocateGpuFrame(resourceManager(), output->GetPixelFormat(), half, &level);
+    if (result < 0) {
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return result;
+    }
     // Frames and stages are all there: from here on the output is drawn.
     if (!RenderRotatedInput(variant, inputs[0], rotated.get(), settings)) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     const SVxSpiralArcInput arc = arcInput(settings);
@@ -205,7 +208,7 @@ VxResult CVxSpiralBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
         const int format = IsHalfFloatGpuFrame(level.get()) ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
         result = VxAllocateGpuFrame(resourceManager(), format, half, &next);
         if (result < 0) {
-            CopyGpuVideoFrame(inputs[0], output, resourceManager());
+            VxShowInputInstead(inputs[0], output, resourceManager());
             return result;
         }
         RenderArcPass(variant, level.get(), next.get(), arc, angle, plan.taps, 2.0f, mipmapped);

@@ -71,13 +71,14 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         return VxResultSuccess;
 
     SVxGpuDraw draw { m_pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
-    if (m_uniforms) {
-        VxWriteUniforms(
-            m_uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
+    // A block that cannot be written would draw with the last frame's values.
+    const bool written = !m_uniforms || VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
+        WriteUniforms(writer, inputs[0], output, settings);
+    });
+    if (m_uniforms)
         draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, m_uniformStages, m_uniforms.get()));
-    }
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
-    if (!AddTextureBindings(draw.bindings)) {
+    if (!written || !AddTextureBindings(draw.bindings)) {
         CopyGpuVideoFrame(inputs[0], output, resourceManager());
         return m_resultWithoutPipeline;
     }
