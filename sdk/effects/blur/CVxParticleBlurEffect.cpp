@@ -3,6 +3,7 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "SVxImagePosition.h"
+#include "VxProxyFactor_p.h"
 #include "VxUndrawnOutput_p.h"
 
 #include <chrono>
@@ -54,13 +55,11 @@ void CVxParticleBlurEffect::WriteUniforms(
 {
     SVxImagePosition position {};
     output->GetImagePosition(&position);
-    SVxRational proxy { 1, 1 };
-    output->GetProxyScale(&proxy);
     // The sense of a positive v step follows the input's rows, as the quad that draws it does.
     const float v = input->GetTexture()->IsFlipped() == 1 ? 1.0f : -1.0f;
     const float perPixel[2] = { 1.0f / float(position.width), v / float(position.height) };
     writer.WriteVec2(perPixel);
     writer.WriteFloat(VxParticleBlurSeed(m_clock()));
-    writer.WriteFloat(float(settings->GetFloatParam(100)) * float(proxy.num) / float(proxy.den));
+    writer.WriteFloat(float(settings->GetFloatParam(100)) * VxProxyFactorOf(output));
     writer.WriteFloat(float(settings->GetFloatParam(200)));
 }

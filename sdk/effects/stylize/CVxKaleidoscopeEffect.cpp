@@ -10,6 +10,7 @@
 #include "VxCopyGpuVideoFrame.h"
 #include "VxGpuPass_p.h"
 #include "VxPixelFormat.h"
+#include "VxProxyFactor_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
@@ -129,7 +130,7 @@ VxResult CVxKaleidoscopeEffect::RenderEffect(IVxVideoFrame* const* inputs, std::
     CQelSampler* sampler = WrapSampler(settings->GetMenuParam(m_ids.wrapMode));
     RenderInner(variant, inputs[0], intermediate.get(), settings, sampler);
     const SVxKaleidoFrame frame { geometry.position.width, geometry.position.height,
-        float(geometry.proxyScale.num) / float(geometry.proxyScale.den) };
+        VxProxyFactor(geometry.proxyScale) };
     RenderMirror(variant, BuildMesh(frame, settings), intermediate.get(), output, sampler);
     return VxResultSuccess;
 }
