@@ -123,15 +123,30 @@ VxResult CVxKaleidoscopeEffect::RenderEffect(IVxVideoFrame* const* inputs, std::
         return VxResultSuccess;
     SVxFrameGeometry geometry = VxFrameGeometryOf(output);
     geometry.displayRotation = 0;
-    CVxComPtr<IVxVideoFrame> intermediate;
-    const int format = variant ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
-    if (VxAllocateGpuFrame(resourceManager(), format, geometry, &intermediate) < 0 || !intermediate)
-        return VxResultSuccess;
     CQelSampler* sampler = WrapSampler(settings->GetMenuParam(m_ids.wrapMode));
-    RenderInner(variant, inputs[0], intermediate.get(), settings, sampler);
+    // An inner pass that neither zooms, turns nor shifts would only copy the input: the mirror pass
+    // then reads the input itself, through the same sampler.
+    IVxVideoFrame* source = inputs[0];
+    CVxComPtr<IVxVideoFrame> intermediate;
+    const bool reframed = settings->GetFloatParam(m_ids.zoom) != 1.0
+        || std::fabs(float(settings->GetFloatParam(m_ids.rotation))) > 0.001f || settings->GetFloatParam(m_ids.shiftX) != 0.0
+        || settings->GetFloatParam(m_ids.shiftY) != 0.0;
+    if (reframed) {
+        const int format = variant ? VxPixelFormatTextureRGBA16F : VxPixelFormatTextureRGBA8;
+        if (VxAllocateGpuFrame(resourceManager(), format, geometry, &intermediate) < 0 || !intermediate)
+            return VxResultSuccess;
+        RenderInner(variant, inputs[0], intermediate.get(), settings, sampler);
+        source = intermediate.get();
+    }
     const SVxKaleidoFrame frame { geometry.position.width, geometry.position.height,
         VxProxyFactor(geometry.proxyScale) };
-    RenderMirror(variant, BuildMesh(frame, settings), intermediate.get(), output, sampler);
+    SVxKaleidoMesh mesh = BuildMesh(frame, settings);
+    // The meshes read rows bottom-up, as a drawn frame stores them.
+    if (source->GetTexture() && source->GetTexture()->IsFlipped() != 1) {
+        for (SVxKaleidoVertex& vertex : mesh.vertices)
+            vertex.v = 1.0f - vertex.v;
+    }
+    RenderMirror(variant, mesh, source, output, sampler);
     return VxResultSuccess;
 }
 

@@ -104,6 +104,32 @@ TEST_F(CVxKaleidoTest, MirrorPassesDrawTheirMeshesOverTheReframedPicture)
     }
 }
 
+TEST_F(CVxKaleidoTest, AZoomedInnerPictureIsMirroredWithItsClampedSurroundings)
+{
+    // Z Dist Inside 2: the picture at half size about the frame centre, its edges stretched around.
+    const SCpuImage picture = KaleidoPicture();
+    const SCpuImage inner = SCpuImage::Generate(32, 24, [&](int x, int y) {
+        const float u = 0.5f + ((float(x) + 0.5f) / 32.0f - 0.5f) * 2.0f;
+        const float v = 0.5f + ((float(y) + 0.5f) / 24.0f - 0.5f) * 2.0f;
+        return picture.Bilinear(u, v);
+    });
+    const SVxKaleidoFrame frame { 32, 24, 1.0f };
+    const CVxComPtr<IVxVideoEffect> radial = CreateEffect("kaleido radial");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(radial.get());
+    settings->SetFloatParam(100, 3.0);
+    settings->SetFloatParam(200, 2.0);
+    settings->SetFloatParam(300, 16.0);
+    settings->SetFloatParam(400, 12.0);
+    for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(radial.get(), { input.get() }, settings.get(), &result);
+        ASSERT_EQ(result, VxResultSuccess);
+        EXPECT_TRUE(MostlyNear(Read(output.get()), Rasterised(inner, VxFanMesh(frame, 3.0f, 16.0f, 12.0f, 0.0f)), 4.0f / 255))
+            << "rows " << int(rows);
+    }
+}
+
 TEST_F(CVxKaleidoTest, AFanOutsideTheFrameAndSettingsThatBreakTheGeometryLeaveTheInput)
 {
     const SCpuImage picture = KaleidoPicture();
