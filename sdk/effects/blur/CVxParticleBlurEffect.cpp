@@ -4,7 +4,6 @@
 #include "IVxVideoFrame.h"
 #include "SVxImagePosition.h"
 #include "VxProxyFactor_p.h"
-#include "VxUndrawnOutput_p.h"
 
 #include <chrono>
 
@@ -38,16 +37,6 @@ CVxParticleBlurEffect::CVxParticleBlurEffect(MillisecondClock clock)
     : CVxSinglePassGpuEffect("ParticleBlur.frag.zvc", kParticleBlurUniformBytes, VxResultFailure)
     , m_clock(std::move(clock))
 {
-}
-
-VxResult CVxParticleBlurEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count,
-    IVxVideoFrame* output, IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
-{
-    if (!VxHasDrawPrograms(resourceManager())) {
-        VxShowInputInstead(inputs[0], output, resourceManager());
-        return VxResultFailure;
-    }
-    return CVxSinglePassGpuEffect::RenderEffect(inputs, count, output, settings, context, renderFlags);
 }
 
 void CVxParticleBlurEffect::WriteUniforms(

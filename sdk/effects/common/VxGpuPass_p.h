@@ -58,6 +58,6 @@ bool VxRecordGpuPass(
 bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
     std::uint32_t height, std::uint32_t variant, CQelSampler* sampler);
 
-// The same over what the target holds, for draws that cover only part of it.
+// The same over what the target holds, for draws that blend onto it or cover only part of it.
 bool VxRecordGpuPassOver(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws);

@@ -4,6 +4,7 @@
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
 #include "SVxImagePosition.h"
+#include "VxUndrawnOutput_p.h"
 
 #include <algorithm>
 
@@ -27,15 +28,6 @@ constexpr std::uint8_t kPatterns[6][6][6] = {
         { 153, 128, 102, 26, 26, 128 }, { 179, 153, 77, 102, 77, 128 }, { 255, 204, 102, 102, 204, 204 } },
 };
 
-SVxGpuPassProgram horrorProgram()
-{
-    SVxGpuPassProgram program;
-    program.vertexShader = "Horror.vert.zvc";
-    program.fragmentShader = "Horror.frag.zvc";
-    program.vertexLayout = VxStandardQuadLayout();
-    return program;
-}
-
 } // namespace
 
 std::array<std::uint8_t, kVxHorrorPatternWidth * kVxHorrorPatternHeight * 4> VxHorrorPatternTexels()
@@ -55,7 +47,8 @@ std::array<std::uint8_t, kVxHorrorPatternWidth * kVxHorrorPatternHeight * 4> VxH
 
 CVxHorror::CVxHorror()
     : CVxSinglePassGpuEffect(
-          horrorProgram(), QelStageMaskVertex | QelStageMaskFragment, kHorrorUniformBytes, VxResultFailure)
+          std::vector<SVxSinglePassStage> { { "Horror.frag.zvc", kHorrorUniformBytes, nullptr, "Horror.vert.zvc" } },
+          VxResultFailure)
 {
 }
 
@@ -88,21 +81,33 @@ void CVxHorror::WriteUniforms(CQelStd140Writer& writer, IVxVideoFrame* input, IV
     writer.WriteVec2(patternSize);
 }
 
-bool CVxHorror::AddTextureBindings(std::vector<SQelResourceBinding>& bindings)
+bool CVxHorror::EnsurePattern()
 {
     CQelContext* context = CQelContext::GetCurrent();
-    if (!m_pattern && context) {
-        CVxRefPtr<CQelTexture> pattern(
-            context->CreateTexture(QelFormatRGBA8, { std::int32_t(kVxHorrorPatternWidth), std::int32_t(kVxHorrorPatternHeight) }, 1, 0));
-        const auto texels = VxHorrorPatternTexels();
-        if (pattern
-            && context->UploadTextureImage(pattern.get(), texels.data(), kVxHorrorPatternWidth * 4, 0, 0,
-                kVxHorrorPatternWidth, kVxHorrorPatternHeight, 0, 0))
-            m_pattern = pattern;
+    if (m_pattern || !context)
+        return bool(m_pattern);
+    CVxRefPtr<CQelTexture> pattern(context->CreateTexture(
+        QelFormatRGBA8, { std::int32_t(kVxHorrorPatternWidth), std::int32_t(kVxHorrorPatternHeight) }, 1, 0));
+    const auto texels = VxHorrorPatternTexels();
+    if (pattern
+        && context->UploadTextureImage(pattern.get(), texels.data(), kVxHorrorPatternWidth * 4, 0, 0,
+            kVxHorrorPatternWidth, kVxHorrorPatternHeight, 0, 0))
+        m_pattern = pattern;
+    return bool(m_pattern);
+}
+
+VxResult CVxHorror::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+    IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
+{
+    if (!EnsurePattern()) {
+        VxShowInputInstead(inputs[0], output, resourceManager());
+        return VxResultFailure;
     }
-    if (!m_pattern)
-        return false;
+    return CVxSinglePassGpuEffect::RenderEffect(inputs, count, output, settings, context, renderFlags);
+}
+
+void CVxHorror::AddBindings(std::vector<SQelResourceBinding>& bindings, IVxEffectSettings*)
+{
     bindings.push_back(
         SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, m_pattern.get(), m_patternSampler.get()));
-    return true;
 }

@@ -17,11 +17,18 @@ public:
 protected:
     VxResult InitGpuObjects(CQelContext& context) override;
     void ReleaseRenderer() override;
+    // A pattern texture that cannot be made leaves the input showing and fails the frame.
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
     void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings) override;
-    bool AddTextureBindings(std::vector<SQelResourceBinding>& bindings) override;
+    void AddBindings(std::vector<SQelResourceBinding>& bindings, IVxEffectSettings* settings) override;
 
 private:
+    // Made once per renderer start; false without a context or memory for it.
+    bool EnsurePattern();
+
+
     CVxRefPtr<CQelSampler> m_patternSampler;
     CVxRefPtr<CQelTexture> m_pattern;
 };

@@ -2,7 +2,6 @@
 
 #include "IVxVideoFrame.h"
 #include "SVxImagePosition.h"
-#include "VxUndrawnOutput_p.h"
 
 namespace {
 
@@ -10,19 +9,10 @@ constexpr std::int32_t kPixelGapFillUniformBytes = 8;
 
 } // namespace
 
+// Without a pipeline or the host's draw programs the input shows and the frame fails.
 CVxPixelGapFill::CVxPixelGapFill()
     : CVxSinglePassGpuEffect("PixelGapFill.frag.zvc", kPixelGapFillUniformBytes, VxResultFailure)
 {
-}
-
-VxResult CVxPixelGapFill::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
-    IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags)
-{
-    if (!VxHasDrawPrograms(resourceManager())) {
-        VxShowInputInstead(inputs[0], output, resourceManager());
-        return VxResultFailure;
-    }
-    return CVxSinglePassGpuEffect::RenderEffect(inputs, count, output, settings, context, renderFlags);
 }
 
 void CVxPixelGapFill::WriteUniforms(

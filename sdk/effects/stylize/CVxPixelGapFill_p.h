@@ -11,9 +11,6 @@ public:
     CVxPixelGapFill();
 
 protected:
-    // Without the host's draw programs the output gets the input (or is cleared) and the frame fails.
-    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
-        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
     void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings) override;
 };
