@@ -130,9 +130,10 @@ using PeerMaker = std::function<std::unique_ptr<IEffectBenchPeer>(const std::vec
 // keep that format, so that no conversion the graph inserts is timed.
 class CFilterGraphPeer : public IEffectBenchPeer {
 public:
-    CFilterGraphPeer(const std::string& description, AVPixelFormat format, AVPixelFormat outputFormat,
-        const std::vector<const SBenchRgbaPicture*>& pictures)
-        : m_format(outputFormat)
+    // outputFormat is the one the graph's last filter makes, when it is not the inputs'.
+    CFilterGraphPeer(const std::string& description, AVPixelFormat format,
+        const std::vector<const SBenchRgbaPicture*>& pictures, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
+        : m_format(outputFormat == AV_PIX_FMT_NONE ? format : outputFormat)
     {
         for (const SBenchRgbaPicture* picture : pictures)
             m_frames.push_back(picture->toAVFrame(format));
@@ -178,12 +179,10 @@ private:
     std::string m_error;
 };
 
-// outputFormat is the one the graph's last filter makes, when it is not the inputs'.
 PeerMaker filterGraph(const std::string& description, AVPixelFormat format, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
 {
     return [description, format, outputFormat](const std::vector<const SBenchRgbaPicture*>& pictures) {
-        return std::make_unique<CFilterGraphPeer>(
-            description, format, outputFormat == AV_PIX_FMT_NONE ? format : outputFormat, pictures);
+        return std::make_unique<CFilterGraphPeer>(description, format, pictures, outputFormat);
     };
 }
 
