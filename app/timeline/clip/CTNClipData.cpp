@@ -6,6 +6,7 @@
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
+#include "CVxStreamingContext.h"
 
 #include <QCoreApplication>
 
@@ -18,10 +19,15 @@ const QString kFootageIdKey = QStringLiteral("ZVTemplate-FootageId");
 
 } // namespace
 
-CTNClipData::CTNClipData() = default;
+CTNClipData::CTNClipData()
+{
+    iconGetter.setReceiver(this);
+    waveformGetter.setContext(CVxStreamingContext::getInstance());
+    waveformGetter.setReceiver(this);
+}
 
 CTNClipData::CTNClipData(const CTNClipData& other)
-    : QObject()
+    : CTNClipData()
 {
     kind = other.kind;
     filePath = other.filePath;
@@ -40,9 +46,17 @@ CTNClipData::CTNClipData(const CTNClipData& other)
     waveformScale = other.waveformScale;
     hasTaggedEffect = other.hasTaggedEffect;
     hasTaggedFilter = other.hasTaggedFilter;
+    thumbnails = other.thumbnails;
+    thumbnailDownloads = other.thumbnailDownloads;
+    waveformDownloads = other.waveformDownloads;
 }
 
-CTNClipData::~CTNClipData() = default;
+CTNClipData::~CTNClipData()
+{
+    // Before anything else, so that no late result reaches a view on its way out.
+    waveformGetter.setReceiver(nullptr);
+    iconGetter.setReceiver(nullptr);
+}
 
 CTNClip* CTNClipData::getModelClip() const
 {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "CTNIconGenerator.h"
+#include "CTNWaveformGenerator.h"
+#include "ITNWaveformGeneratorCallBack.h"
+#include "IVxIconGeneratorCallBack.h"
 #include "STNClipViewFields.h"
 
 #include <QImage>
+#include <QMap>
+#include <QRect>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -20,8 +26,15 @@ class CTNVideoClipFilter;
 // Owned by its row (and by the commands that keep it while it is out of a row) through a
 // QSharedPointer; it knows its row only through a guarded pointer.
 //
+// Its thumbnails (60 x 34, keyed by source time in microseconds on the zoom's grid) and its waveform
+// come from its own generators over the streaming context's engines (_thumbnails.cpp,
+// _waveform.cpp); results that arrive after the view is gone go nowhere.
+//
 // Threads: GUI thread only.
-class CTNClipData : public QObject, public STNClipViewFields {
+class CTNClipData : public QObject,
+                    public STNClipViewFields,
+                    public ITNWaveformGeneratorCallBack,
+                    public IVxIconGeneratorCallBack {
     Q_OBJECT
 
 public:
@@ -63,6 +76,28 @@ public:
     // The thumbnail of an image, cut to the aspect of the size about its centre and scaled to it.
     static QImage scaleThumbnail(const QImage& image, int width, int height);
 
+    // Thumbnails: with a time (microseconds of source) that one; with -1 the missing tiles of the
+    // strip inside the preload window, those inside the visible window when visibleOnly, the others
+    // when not. The engine's cache answers at once, the rest arrives through iconReady.
+    void getIcons(bool visibleOnly, std::int64_t time);
+    // One in five cached tiles outside the window (milliseconds) stays, once the cache is large.
+    void pruneThumbnails(std::int64_t start, std::int64_t end);
+    // Requests the whole file's waveform at one group per pixel of the view; the request's id, 0
+    // when nothing was requested.
+    std::int64_t getWaveform();
+    void iconReady(SVxIcon* icon, std::int64_t time, std::int64_t requestId) override;
+    void waveformReady(const std::vector<float>& left, const std::vector<float>& right,
+        std::int64_t samplesPerGroup, std::int64_t rangeStart, std::int64_t taskId, const CVxString& tag) override;
+
+    struct SThumbnail {
+        // -1 for an entry without an image, 0 once one is stored.
+        std::int64_t marker = -1;
+        QImage image;
+    };
+    static constexpr int kThumbnailWidth = 60;
+    static constexpr int kThumbnailHeight = 34;
+    static constexpr int kPruneAbove = 3000;
+
     QPointer<CTNTrackWidget> ownerTrack;
     // Half the clip's volume gain: the height of its waveform.
     float waveformScale = 0.5f;
@@ -76,4 +111,22 @@ public:
     QList<CTNClipData*> boundItems;
     QString templateGroupLabel;
     bool footageReplaceable = true;
+
+    CTNIconGenerator iconGetter;
+    QList<std::int64_t> pendingThumbnails;
+    QMap<std::int64_t, SThumbnail> thumbnails;
+    QMap<std::int64_t, QString> thumbnailDownloads;
+    QMap<QString, QString> waveformDownloads;
+    CTNWaveformGenerator waveformGetter;
+    bool waveformNeedsRequest = true;
+    std::int64_t audioSampleCount = 0;
+    std::int64_t samplesPerGroup = 0;
+    std::int64_t waveformRequestId = 0;
+    std::vector<float> leftSamples;
+    std::vector<float> rightSamples;
+
+private:
+    void storeThumbnail(std::int64_t key, const QImage& image);
+    // The band of the view that holds the preload window, where new tiles show.
+    QRect thumbnailRepaintRect() const;
 };
