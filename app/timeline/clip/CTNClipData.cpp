@@ -2,6 +2,7 @@
 
 #include "CTNAudioClipFilter.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
@@ -21,14 +22,16 @@ const QString kFootageIdKey = QStringLiteral("ZVTemplate-FootageId");
 
 CTNClipData::CTNClipData()
 {
-    iconGetter.setReceiver(this);
-    waveformGetter.setContext(CVxStreamingContext::getInstance());
-    waveformGetter.setReceiver(this);
+    attachGenerators();
+    connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalloadFileFinish, this,
+        &CTNClipData::onDownloadFileFinished);
 }
 
+// A copy does not hear downloads end; it finds the files on its next refresh.
 CTNClipData::CTNClipData(const CTNClipData& other)
-    : CTNClipData()
+    : QObject()
 {
+    attachGenerators();
     kind = other.kind;
     filePath = other.filePath;
     resourceUrl = other.resourceUrl;
@@ -49,6 +52,13 @@ CTNClipData::CTNClipData(const CTNClipData& other)
     thumbnails = other.thumbnails;
     thumbnailDownloads = other.thumbnailDownloads;
     waveformDownloads = other.waveformDownloads;
+}
+
+void CTNClipData::attachGenerators()
+{
+    iconGetter.setReceiver(this);
+    waveformGetter.setContext(CVxStreamingContext::getInstance());
+    waveformGetter.setReceiver(this);
 }
 
 CTNClipData::~CTNClipData()

@@ -86,6 +86,15 @@ public:
     // when nothing was requested.
     std::int64_t getWaveform();
     void iconReady(SVxIcon* icon, std::int64_t time, std::int64_t requestId) override;
+
+    // Cloud media (_cloud.cpp): the thumbnail at the time from its local file or by download, and
+    // the two waveform channels the same way. Files are read on a worker; false when nothing could
+    // be started (no record, an unusable name, a folder that cannot be made, no download).
+    bool getThumbnailForPublic(const QString& path, const QString& key, std::int64_t time);
+    bool getWaveDataForPublic();
+    // Starts reading a channel file into the left or right samples; false for an empty path or a
+    // file that cannot be read. A file that fails to load changes nothing.
+    bool getWaveDataFromLocalFile(const QString& path, bool left);
     void waveformReady(const std::vector<float>& left, const std::vector<float>& right,
         std::int64_t samplesPerGroup, std::int64_t rangeStart, std::int64_t taskId, const CVxString& tag) override;
 
@@ -125,8 +134,15 @@ public:
     std::vector<float> leftSamples;
     std::vector<float> rightSamples;
 
+public slots:
+    void onDownloadFileFinished(QString taskId, bool success, QString message);
+
 private:
+    // What both constructors make: the generators with this view as their receiver.
+    void attachGenerators();
     void storeThumbnail(std::int64_t key, const QImage& image);
+    void loadThumbnailFile(std::int64_t key, const QString& file);
+    void repaintRowList();
     // The band of the view that holds the preload window, where new tiles show.
     QRect thumbnailRepaintRect() const;
 };

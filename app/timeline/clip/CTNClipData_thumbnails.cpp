@@ -2,6 +2,7 @@
 // and the cache the row paints from.
 #include "CTNClipData.h"
 
+#include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
@@ -16,6 +17,7 @@ void CTNClipData::getIcons(bool visibleOnly, std::int64_t time)
     const bool playlist = CTNSDKCommonInterface::isM3u8File(filePath);
     if (isImage && !playlist)
         return;
+    const bool cloudPicture = isImage;
     iconGetter.cancelIconRequests();
     pendingThumbnails.clear();
     CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
@@ -57,15 +59,24 @@ void CTNClipData::getIcons(bool visibleOnly, std::int64_t time)
     const CVxString path = CVxString::fromQString(filePath);
     for (std::int64_t key : qAsConst(requests)) {
         if (!resourceUrl.isEmpty()) {
-            // Cloud media: only what is cached already shows; the cloud service is not reachable.
             const auto cached = thumbnails.constFind(key);
-            if (cached != thumbnails.constEnd() && !cached->image.isNull()) {
-                storeThumbnail(key, cached->image);
-                added = true;
-            } else {
+            if (cached != thumbnails.constEnd()) {
+                if (!cached->image.isNull()) {
+                    storeThumbnail(key, cached->image);
+                    added = true;
+                }
+            } else if (!getThumbnailForPublic(filePath, resourceUrl, cloudPicture ? 0 : key)) {
                 qWarning() << "getIcons::getThumbnailForPublic failed!";
             }
             continue;
+        }
+        if (playlist) {
+            // Web media: its resource address is asked for on a later call.
+            const QString address = CTNHttpGetEffectManager::getInstance()->resourceAddresses().value(filePath);
+            if (!address.isEmpty()) {
+                resourceUrl = address;
+                continue;
+            }
         }
         const CVxRefPtr<SVxIcon> icon = iconGetter.getIconFromCache(path, key, flags);
         if (icon && !icon->image.isNull()) {

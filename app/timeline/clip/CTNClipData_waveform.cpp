@@ -1,6 +1,7 @@
 // A clip view's waveform: requested from the engine at one group per pixel of the view.
 #include "CTNClipData.h"
 
+#include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTrackWidget.h"
 #include "CVxStreamingContext.h"
@@ -10,9 +11,17 @@
 std::int64_t CTNClipData::getWaveform()
 {
     if (!resourceUrl.isEmpty()) {
-        // Cloud media: its channel files come from the cloud service, which is not reachable.
+        if (getWaveDataForPublic())
+            return 0;
         qWarning() << "getWaveform::getWaveDataForPublic failed!";
         return -1;
+    }
+    if (CTNSDKCommonInterface::isM3u8File(filePath)) {
+        const QString address = CTNHttpGetEffectManager::getInstance()->resourceAddresses().value(filePath);
+        if (!address.isEmpty()) {
+            resourceUrl = address;
+            return 0;
+        }
     }
     const CVxString path = CVxString::fromQString(filePath);
     if (audioSampleCount == 0)

@@ -1,10 +1,15 @@
 // Thumbnails of image files: counted on the GUI thread, loaded, turned and scaled on a worker.
 #include "CTNEngineManager.h"
-#include "CTNImageThumbnailJob.h"
+#include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNWorkerJob.h"
 #include "SVxAVFileInfo.h"
 
+#include <QImageReader>
+#include <QTransform>
+
 #include <cstring>
+#include <memory>
 
 void CTNTimelineWidgetManager::addImageThumbnail(const QString& path)
 {
@@ -20,10 +25,18 @@ void CTNTimelineWidgetManager::addImageThumbnail(const QString& path)
         return;
     m_imageThumbnails.insert(path, SImageThumbnail { 1, QImage() });
     const int rotation = info.videoStreamCount > 0 ? info.videoStreamInfo.displayRotation : 0;
-    auto* job = new CTNImageThumbnailJob(path, rotation);
+    auto thumbnail = std::make_shared<QImage>();
+    auto* job = new CTNWorkerJob([path, rotation, thumbnail] {
+        QImage image = QImageReader(path).read();
+        if (!image.isNull() && (rotation == 1 || rotation == 3))
+            image = image.transformed(QTransform().rotate(rotation == 1 ? 90 : 270), Qt::SmoothTransformation);
+        *thumbnail = CTNClipData::scaleThumbnail(image, CTNClipData::kThumbnailWidth, CTNClipData::kThumbnailHeight);
+    });
     // A state destroyed meanwhile takes the connection with it.
-    connect(job, &CTNImageThumbnailJob::loaded, this,
-        [this, job] { storeImageThumbnail(job->path(), job->thumbnail()); });
+    connect(job, &CTNWorkerJob::loaded, this, [this, job, path, thumbnail] {
+        if (job->isDone())
+            storeImageThumbnail(path, *thumbnail);
+    });
     job->start();
 }
 
