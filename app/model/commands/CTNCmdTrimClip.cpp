@@ -31,7 +31,7 @@ bool CTNCmdTrimClip::redo()
         return false;
     findView(row);
     placeView(row, m_after);
-    if (writeModel(row)) {
+    if (writeModel(row, m_before)) {
         select(row);
         return true;
     }
@@ -47,7 +47,7 @@ void CTNCmdTrimClip::undo()
         return;
     findView(row);
     placeView(row, m_before);
-    if (!writeModel(row)) {
+    if (!writeModel(row, m_after)) {
         placeView(row, m_after);
         return;
     }
@@ -102,7 +102,7 @@ void CTNCmdTrimClip::placeView(CTNTrackWidget* row, const Values& values)
     }
 }
 
-bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row)
+bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row, const Values& left)
 {
     if (m_clipView->isTimelineEffect() || m_clipView->kind == STNClipViewFields::kAdjustment) {
         for (const QPointer<QObject>& object : qAsConst(m_clipView->modelObjects)) {
@@ -127,16 +127,29 @@ bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row)
     if (!clip)
         return false;
     const bool ripple = isMainRow(*m_editor, row);
-    if (m_inSide && !m_clipView->isImage)
+    if (m_inSide && m_clipView->isImage)
+        trimStillAtItsStart(*track, *clip, ripple, left);
+    else if (m_inSide)
         clip->changeTrimInPoint(tnMsToUs(m_clipView->trimIn), ripple);
     else
         clip->changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
-    // A still image trimmed at its left edge off the main row keeps its end: it moves to its start.
-    if (m_inSide && m_clipView->isImage && !ripple)
-        track->moveClipToPosition(clip->getIndex(), tnMsToUs(m_clipView->inPoint), false, true);
     if (m_clipView->kind == STNClipViewFields::kVideoClip)
         m_editor->refreshTransitions(row);
     return true;
+}
+
+// A still has no media to trim into: its left edge changes its length, and off the main row it
+// keeps its end by moving to its new start. The clip never reaches over its neighbours on the way:
+// a longer one moves into the free room first, a shorter one shrinks first.
+void CTNCmdTrimClip::trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left)
+{
+    const bool longer = m_clipView->mediaLength >= left.mediaLength;
+    if (!longer || ripple)
+        clip.changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
+    if (!ripple)
+        track.moveClipToPosition(clip.getIndex(), tnMsToUs(m_clipView->inPoint), false, true);
+    if (longer && !ripple)
+        clip.changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
 }
 
 void CTNCmdTrimClip::select(CTNTrackWidget* row)

@@ -3,6 +3,8 @@
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 
+class CTNClip;
+
 // Records one drag of an item's left (in side) or right edge: the trim of a clip (a still image's
 // length), a transition's duration, a timeline effect's in or out point. Redo and undo share one
 // step that writes the view's values to the model; the gapless main row and its frozen copy
@@ -31,7 +33,9 @@ private:
     // The view takes the values; on the main row both widgets ripple from it.
     void findView(CTNTrackWidget* row);
     void placeView(CTNTrackWidget* row, const Values& values);
-    bool writeModel(CTNTrackWidget* row);
+    // left: the values of the state being left.
+    bool writeModel(CTNTrackWidget* row, const Values& left);
+    void trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left);
     void select(CTNTrackWidget* row);
 
     bool m_reapply = false;

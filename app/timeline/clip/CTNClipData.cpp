@@ -1,7 +1,9 @@
 #include "CTNClipData.h"
 
+#include "CTNEngineManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
+#include "SVxAVFileInfo.h"
 
 CTNClipData::CTNClipData() = default;
 
@@ -38,4 +40,9 @@ void CTNClipData::setInOut(std::int64_t in, std::int64_t out)
 {
     outPoint = out;
     inPoint = in;
+}
+
+bool CTNClipData::isPictureFile(const QString& path)
+{
+    return CTNEngineManager::instance()->getAVFileType(path) == VxAVFileTypeImage;
 }

@@ -33,6 +33,9 @@ public:
     CTNClip* getModelClip() const;
     // The span on the timeline.
     void setInOut(std::int64_t inPoint, std::int64_t outPoint);
+    // Whether the media file is a still picture, as the bridge's probe says; false when it cannot
+    // be read.
+    static bool isPictureFile(const QString& path);
 
     QPointer<CTNTrackWidget> ownerTrack;
     // Half the clip's volume gain: the height of its waveform.

@@ -129,6 +129,7 @@ TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = record.kind;
     view->filePath = record.path;
+    view->isImage = record.kind == STNClipViewFields::kVideoClip && CTNClipData::isPictureFile(record.path);
     view->displayName
         = record.kind == STNClipViewFields::kTimelineEffect || record.kind == STNClipViewFields::kTimelineFilter
         ? record.materialName

@@ -29,8 +29,10 @@ QSharedPointer<CTNClipData> viewOfClip(const CTNClip& clip)
     view->mediaLength = view->trimOut;
     view->speed = clip.getSpeed();
     view->waveformScale = clip.getVolumeGain() * 0.5f;
-    if (const auto* video = qobject_cast<const CTNVideoClip*>(&clip))
+    if (const auto* video = qobject_cast<const CTNVideoClip*>(&clip)) {
         view->isFreeze = video->isFreezeFrameEnabled();
+        view->isImage = CTNClipData::isPictureFile(view->filePath);
+    }
     return view;
 }
 
