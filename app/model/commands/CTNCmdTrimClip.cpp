@@ -30,8 +30,14 @@ bool CTNCmdTrimClip::redo()
     if (!row)
         return false;
     findView(row);
+    m_savedKeyframes = m_clipView->keyframes;
+    if (!m_reapply && m_clipView->kind == STNClipViewFields::kVideoClip)
+        m_animations = clipAnimationsOf(*m_editor, row, m_editor->indexOfClipData(row, m_clipView.data()));
     placeView(row, m_after);
     if (writeModel(row, m_before)) {
+        // The keyframes keep their places on the timeline; those the trim cut off go.
+        const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
+        m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         select(row);
         return true;
     }
@@ -51,6 +57,8 @@ void CTNCmdTrimClip::undo()
         placeView(row, m_after);
         return;
     }
+    m_editor->removeAllKeyframes(m_clipView.data());
+    m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
     select(row);
     m_reapply = true;
 }
@@ -133,8 +141,10 @@ bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row, const Values& left)
         clip->changeTrimInPoint(tnMsToUs(m_clipView->trimIn), ripple);
     else
         clip->changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
-    if (m_clipView->kind == STNClipViewFields::kVideoClip)
+    if (m_clipView->kind == STNClipViewFields::kVideoClip) {
         m_editor->refreshTransitions(row);
+        m_editor->fitClipAnimations(row, m_clipView.data(), m_animations.in, m_animations.out);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
+#include "TNEditorSteps.h"
 
 class CTNClip;
 
@@ -45,6 +46,9 @@ private:
     bool m_frozen;
     Values m_before;
     Values m_after;
+    // The clip's animations when the drag began, and the item's keyframes before the trim.
+    TNEditorSteps::ClipAnimations m_animations;
+    TNKeyframeTable m_savedKeyframes;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
 };

@@ -95,6 +95,22 @@ public:
     // A fresh view of a snapshot's item at the time, in no row.
     virtual TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const = 0;
 
+    // Keyframes (times in microseconds from the item's start) and animations of a view's item.
+    // The view's table is made again from the model.
+    virtual void refreshKeyframes(STNClipViewFields* view) = 0;
+    // Every keyframe of the item's parameters goes; the table follows.
+    virtual void removeAllKeyframes(STNClipViewFields* view) = 0;
+    // Writes every value of the table at its time; the view's table follows.
+    virtual void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) = 0;
+    // Moves the keyframes by the delta when asked and drops those outside the item.
+    virtual void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) = 0;
+    // The marks of the view at the index from the cut (milliseconds) on go to the view behind it,
+    // or to the one after that with a gap, measured from its start.
+    virtual void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
+    // Fits the in and out animations (microseconds) of the view's clip to its length.
+    virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)
+        = 0;
+
     // Selection and signals.
     virtual void clearSelection() = 0;
     virtual void addSelectedClipData(STNClipViewFields* view) = 0;

@@ -27,6 +27,13 @@ void snapshotTransitionAfter(
 // Makes the snapshotted transitions again after the clips of their keys, in ascending order; a key
 // without a join is skipped.
 void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QMap<int, STNCopyData>& snapshots);
+// The lengths (microseconds) of the in and out animations of the video clip at the index of a
+// row; 0 for none.
+struct ClipAnimations {
+    double in = 0.0;
+    double out = 0.0;
+};
+ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index);
 // Marks the timeline empty when no media is left on any row.
 void noteEmptyTimeline(ITNTimelineEditor& editor);
 

@@ -19,7 +19,8 @@ class CTNTimelineWidgetManager;
 // Not drawn yet: the list and its rows are the editor's state without its widgets.
 //
 // Owns its rows. Topics: rows and their structure (CTNTrackListWidget.cpp), what the commands ask
-// (_editor.cpp), snapshots (_copy.cpp), rows made from a timeline (_load.cpp).
+// (_editor.cpp), keyframes and animations (_keyframes.cpp), snapshots (_copy.cpp), rows made from a
+// timeline (_load.cpp).
 //
 // Threads: GUI thread only.
 class CTNTrackListWidget : public QObject, public ITNTimelineEditor {
@@ -75,6 +76,14 @@ public:
         std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view) override;
     QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) override;
     TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const override;
+
+    // ITNTimelineEditor: keyframes and animations (_keyframes.cpp).
+    void refreshKeyframes(STNClipViewFields* view) override;
+    void removeAllKeyframes(STNClipViewFields* view) override;
+    void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) override;
+    void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) override;
+    void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
+    void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
 
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;

@@ -106,9 +106,11 @@ bool CTNTrackListWidget::pasteCopyData(
     if (view->isClip()) {
         CTNClip* clip = row->getModelClipByIndex(row->indexOfClipData(view.data()));
         CTNEngineManager::instance()->applyClipCopyData(&record, clip);
+        clipDataOf(view)->refreshKeyframes();
         return clip != nullptr;
     }
     CTNEngineManager::instance()->applyTimelineFxCopyData(&record, effectsOf(*view));
+    clipDataOf(view)->refreshKeyframes();
     return true;
 }
 

@@ -80,7 +80,10 @@ TNClipViewPtr CTNTrackListWidget::copyClipData(const STNClipViewFields& view) co
 
 bool CTNTrackListWidget::addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view)
 {
-    return row && row->createModelObject(clipDataOf(view), m_timeline.data());
+    if (!row || !row->createModelObject(clipDataOf(view), m_timeline.data()))
+        return false;
+    clipDataOf(view)->refreshKeyframes();
+    return true;
 }
 
 void CTNTrackListWidget::removeClipData(CTNTrackWidget* row, const TNClipViewPtr& view, bool keepGap)

@@ -60,7 +60,9 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline)
         timeline->getAllTimelineVideoFx(fxs);
         for (CTNTimelineFilter* fx : qAsConst(fxs)) {
             CTNTrackWidget* row = makeTrackRow(CTNTrackWidget::kEffectRow, nullptr);
-            row->insertClipData(0, viewOfEffect(*fx));
+            const QSharedPointer<CTNClipData> view = viewOfEffect(*fx);
+            row->insertClipData(0, view);
+            view->refreshKeyframes();
             m_rows.append(row);
         }
         for (int index = timeline->getVideoTrackCount() - 1; index > kMainTrack; --index)
@@ -91,6 +93,7 @@ void CTNTrackListWidget::fillRowFromTrack(CTNTrackWidget& row)
         if (row.getTrackType() == CTNTrackWidget::kMainRow)
             view->originalSoundOff = m_manager->isMainTrackMuted();
         row.insertClipData(index, view);
+        view->refreshKeyframes();
     }
     row.layoutTransitions();
 }

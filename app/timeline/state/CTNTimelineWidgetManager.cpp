@@ -60,3 +60,31 @@ void CTNTimelineWidgetManager::setTimelineAllTrackIsEmpty(bool empty)
     m_allTracksEmpty = empty;
     emit timelineAllTrackIsEmpty(empty);
 }
+
+const QStringList& CTNTimelineWidgetManager::keyframeParamNames(int kind)
+{
+    static const QStringList none;
+    static const QStringList video { "Trans X", "Trans Y", "Scale X", "Scale Y", "Rotation", "Opacity", "Right Gain",
+        "Left Gain", "Region Info", "Feather Width", "Filter Intensity" };
+    static const QStringList audio { "Right Gain", "Left Gain" };
+    static const QStringList caption { "Caption TransY", "Caption TransX", "Caption ScaleY", "Caption ScaleX",
+        "Caption RotZ", "Track Opacity" };
+    static const QStringList compoundCaption = caption.mid(0, caption.size() - 1);
+    static const QStringList sticker { "Sticker TransY", "Sticker TransX", "Sticker Scale", "Sticker RotZ" };
+    static const QStringList effect { "Filter Intensity" };
+    switch (kind) {
+    case STNClipViewFields::kVideoClip:
+        return video;
+    case STNClipViewFields::kAudioClip:
+        return audio;
+    case STNClipViewFields::kCompoundCaption:
+        return compoundCaption;
+    case STNClipViewFields::kSticker:
+        return sticker;
+    case STNClipViewFields::kTimelineEffect:
+    case STNClipViewFields::kTimelineFilter:
+        return effect;
+    default:
+        return kind >= STNClipViewFields::kFirstCaption && kind <= STNClipViewFields::kLastCaption ? caption : none;
+    }
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
     void addSelectedClipData(CTNClipData* view);
     void removeSelectedClipData(CTNClipData* view);
     void clearSelection();
+
+    // The parameters of an item of the kind that take keyframes.
+    static const QStringList& keyframeParamNames(int kind);
 
     bool isTimelineAllTrackEmpty() const { return m_allTracksEmpty; }
     void setTimelineAllTrackIsEmpty(bool empty);
