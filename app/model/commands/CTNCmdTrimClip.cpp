@@ -153,7 +153,7 @@ bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row, const Values& left)
 // a longer one moves into the free room first, a shorter one shrinks first.
 void CTNCmdTrimClip::trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left)
 {
-    const bool longer = m_clipView->mediaLength >= left.mediaLength;
+    const bool longer = m_clipView->trimOut - m_clipView->trimIn >= left.trimOut - left.trimIn;
     if (!longer || ripple)
         clip.changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
     if (!ripple)

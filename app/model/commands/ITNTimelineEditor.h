@@ -51,6 +51,8 @@ public:
     // at the index for clips (appended for a negative index), and puts the view into it; null when
     // the model refuses the track.
     virtual CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) = 0;
+    // Every view of the row goes with its model object, transition views included.
+    virtual void removeAllClipData(CTNTrackWidget* row) = 0;
     // Rows other than the main row that hold no view go, with their model tracks.
     virtual void removeEmptyTracks() = 0;
     virtual void setCurrentTrackWidget(CTNTrackWidget* row) = 0;
@@ -122,6 +124,8 @@ public:
     virtual void emitAddClipFinished() = 0;
     virtual void emitUpdateTotalDuration() = 0;
     virtual void emitClipTrimingFinished() = 0;
+    virtual void emitUpdateRatioState(const QString& ratioName, bool enabled) = 0;
+    virtual void emitChangeTimelineRatio(const QString& ratioName) = 0;
 
 protected:
     ITNTimelineEditor() = default;

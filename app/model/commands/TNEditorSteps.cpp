@@ -1,5 +1,6 @@
 #include "TNEditorSteps.h"
 
+#include "CTNEngineManager.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -111,11 +112,19 @@ ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget*
         animationLength(*fx, "Post Package2 Id", "Package2 Id", "Package2 Effect In", "Package2 Effect Out") };
 }
 
-void noteEmptyTimeline(ITNTimelineEditor& editor)
+bool isTimelineEmpty(const ITNTimelineEditor& editor)
 {
     CTNTrackWidget* main = editor.mainTrackWidget();
-    if (editor.videoTrackCount() == 0 && editor.audioTrackCount() == 0 && (!main || editor.getClipCount(main) == 0))
-        editor.setTimelineAllTrackIsEmpty(true);
+    return editor.videoTrackCount() == 0 && editor.audioTrackCount() == 0 && (!main || editor.getClipCount(main) == 0);
+}
+
+void noteEmptyTimeline(ITNTimelineEditor& editor)
+{
+    if (!isTimelineEmpty(editor))
+        return;
+    editor.setTimelineAllTrackIsEmpty(true);
+    CTNEngineManager::instance()->clearRatioTimelineData();
+    editor.emitUpdateRatioState(QString(), false);
 }
 
 } // namespace TNEditorSteps

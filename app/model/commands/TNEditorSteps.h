@@ -34,7 +34,10 @@ struct ClipAnimations {
     double out = 0.0;
 };
 ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index);
-// Marks the timeline empty when no media is left on any row.
+// No media is left on any row.
+bool isTimelineEmpty(const ITNTimelineEditor& editor);
+// When no media is left: the timeline is marked empty and no aspect ratio is chosen any more, so
+// the saved timelines of the ratios go.
 void noteEmptyTimeline(ITNTimelineEditor& editor);
 
 } // namespace TNEditorSteps

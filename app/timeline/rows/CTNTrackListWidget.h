@@ -52,6 +52,7 @@ public:
     int audioTrackCount() const override;
     CTNTimeline* timeline() const override { return m_timeline.data(); }
     CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) override;
+    void removeAllClipData(CTNTrackWidget* row) override;
     void removeEmptyTracks() override;
     void setCurrentTrackWidget(CTNTrackWidget* row) override;
 
@@ -96,6 +97,8 @@ public:
     void emitAddClipFinished() override { emit addClipFinished(); }
     void emitUpdateTotalDuration() override { emit updateTotalDuration(); }
     void emitClipTrimingFinished() override { emit clipTrimingFinished(); }
+    void emitUpdateRatioState(const QString& ratioName, bool enabled) override;
+    void emitChangeTimelineRatio(const QString& ratioName) override;
 
     // A view of the editor's own kind, as the commands hand it back.
     static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);

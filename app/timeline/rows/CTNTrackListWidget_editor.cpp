@@ -94,6 +94,15 @@ void CTNTrackListWidget::removeClipData(CTNTrackWidget* row, const TNClipViewPtr
     row->removeModelObject(clipDataOf(view), keepGap, m_timeline.data());
 }
 
+void CTNTrackListWidget::removeAllClipData(CTNTrackWidget* row)
+{
+    if (!row)
+        return;
+    for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+        m_manager->removeSelectedClipData(view.data());
+    row->removeAllModelObjects(m_timeline.data());
+}
+
 void CTNTrackListWidget::clearSelection()
 {
     m_manager->clearSelection();
@@ -128,4 +137,14 @@ void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)
 void CTNTrackListWidget::emitDeleteClip()
 {
     emit m_manager->signalDeleteClip();
+}
+
+void CTNTrackListWidget::emitUpdateRatioState(const QString& ratioName, bool enabled)
+{
+    emit m_manager->signal_updateRatioState(ratioName, enabled);
+}
+
+void CTNTrackListWidget::emitChangeTimelineRatio(const QString& ratioName)
+{
+    emit m_manager->signal_changeTimelineRatio(ratioName);
 }

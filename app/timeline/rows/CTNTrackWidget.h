@@ -99,6 +99,8 @@ public:
     // Removes a view with its model object; the main row closes the clip's gap, video rows keep it
     // when asked, audio rows always. A transition view stays, unmarked.
     void removeModelObject(const QSharedPointer<CTNClipData>& view, bool keepGap, CTNTimeline* timeline);
+    // Every view goes with its model object, and the transition views with them.
+    void removeAllModelObjects(CTNTimeline* timeline);
 
 private:
     QSharedPointer<CTNClipData> transitionViewOf(const CTNClipData* leftClip) const;

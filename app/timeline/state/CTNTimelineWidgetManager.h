@@ -42,6 +42,10 @@ signals:
     void signalClipClicked(CTNClipData* view);
     void signalDeleteClip();
     void timelineAllTrackIsEmpty(bool empty);
+    // The ratio controls show the ratio (empty: none chosen yet).
+    void signal_updateRatioState(QString ratioName, bool enabled);
+    // The editor switches to the ratio's timeline.
+    void signal_changeTimelineRatio(QString ratioName);
 
 private:
     CTNTimelineWidgetManager() = default;
