@@ -50,6 +50,7 @@ bool CTNCmdAddClip::redo()
         m_index = m_editor->indexOfClipData(row, m_clipView.data());
     if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
         m_editor->setTimelineAllTrackIsEmpty(false);
+    retainThumbnail(*m_editor, *m_clipView);
     if (m_clipView->kind == STNClipViewFields::kVideoClip && isMainRow(*m_editor, row))
         m_clipView->originalSoundOff = m_editor->mainTrackMuted();
     if (m_clipView->kind == STNClipViewFields::kVideoClip)
@@ -86,6 +87,7 @@ void CTNCmdAddClip::undo()
         if (m_editor->indexOfClipData(row, m_clipView.data()) < 0 && atIndex && atIndex->kind == m_clipView->kind)
             m_clipView = atIndex;
         const int index = m_editor->indexOfClipData(row, m_clipView.data());
+        releaseViewResources(*m_editor, *m_clipView);
         if (m_clipView->kind == STNClipViewFields::kVideoClip)
             takeFromOtherMainRow(*m_editor, row, index, m_clipView->length());
         m_editor->removeClipData(row, m_clipView, true);

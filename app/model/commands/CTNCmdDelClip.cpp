@@ -40,6 +40,7 @@ bool CTNCmdDelClip::redo()
             m_editor->refreshTransitions(other);
     } else {
         const int index = m_editor->indexOfClipData(row, m_clipView.data());
+        releaseViewResources(*m_editor, *m_clipView);
         if (m_clipView->kind == STNClipViewFields::kVideoClip)
             takeFromOtherMainRow(*m_editor, row, index, m_clipView->length());
         CTNTrack* track = m_editor->modelTrack(row);
@@ -90,6 +91,7 @@ void CTNCmdDelClip::undo()
     }
     if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
         m_editor->setTimelineAllTrackIsEmpty(false);
+    retainThumbnail(*m_editor, *m_clipView);
     if (m_clipView->kind == STNClipViewFields::kVideoClip) {
         mirrorIntoOtherMainRow(*m_editor, row, *m_clipView);
         if (holdsTransitions(*m_editor, row))

@@ -54,6 +54,8 @@ bool CTNCmdSpliteClip::redo()
     if (addedPieces() > 1)
         track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
     cutViews(row, *track);
+    for (int piece = 1; piece <= addedPieces(); ++piece)
+        retainThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
     fitAnimations(row, addedPieces() + 1);
     m_editor->splitKeyframes(row, m_cutTime, m_index, addedPieces() > 1);
     if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr) {
@@ -79,6 +81,7 @@ void CTNCmdSpliteClip::undo()
     const bool main = isMainRow(*m_editor, row);
     const bool freeze = addedPieces() > 1;
     for (int piece = addedPieces(); piece >= 1; --piece) {
+        releaseThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
         track->removeClip(m_index + piece, !main && !freeze);
         track->shiftTransitions(m_index + piece, 1, false);
     }

@@ -113,6 +113,16 @@ public:
     virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)
         = 0;
 
+    // Thumbnails of stills, and the template footage of views' clips.
+    virtual void retainImageThumbnail(const QString& path) = 0;
+    virtual void releaseImageThumbnail(const QString& path) = 0;
+    // Empty without a model clip or an id.
+    virtual QString footageIdOf(const STNClipViewFields& view) const = 0;
+    virtual void setFootageId(STNClipViewFields* view, const QString& footageId) = 0;
+    // A footage group left with a single clip dissolves: that clip loses the id, the current
+    // aspect ratio's groups the id.
+    virtual void releaseFootageId(const QString& footageId) = 0;
+
     // Selection and signals.
     virtual void clearSelection() = 0;
     virtual void addSelectedClipData(STNClipViewFields* view) = 0;

@@ -112,6 +112,29 @@ ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget*
         animationLength(*fx, "Post Package2 Id", "Package2 Id", "Package2 Effect In", "Package2 Effect Out") };
 }
 
+void retainThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view)
+{
+    if (view.kind == STNClipViewFields::kVideoClip && view.isImage)
+        editor.retainImageThumbnail(view.filePath);
+}
+
+void releaseThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view)
+{
+    if (view.kind == STNClipViewFields::kVideoClip && view.isImage)
+        editor.releaseImageThumbnail(view.filePath);
+}
+
+void releaseViewResources(ITNTimelineEditor& editor, STNClipViewFields& view)
+{
+    if (view.kind != STNClipViewFields::kVideoClip)
+        return;
+    if (const QString footageId = editor.footageIdOf(view); !footageId.isEmpty()) {
+        editor.setFootageId(&view, QString());
+        editor.releaseFootageId(footageId);
+    }
+    releaseThumbnail(editor, view);
+}
+
 bool isTimelineEmpty(const ITNTimelineEditor& editor)
 {
     CTNTrackWidget* main = editor.mainTrackWidget();

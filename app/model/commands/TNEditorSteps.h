@@ -34,6 +34,12 @@ struct ClipAnimations {
     double out = 0.0;
 };
 ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index);
+// A still's view counts on its thumbnail while it is on the timeline.
+void retainThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view);
+void releaseThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view);
+// What a view leaving the timeline gives up: its reference on a still's thumbnail and its clip's
+// place in a template footage group.
+void releaseViewResources(ITNTimelineEditor& editor, STNClipViewFields& view);
 // No media is left on any row.
 bool isTimelineEmpty(const ITNTimelineEditor& editor);
 // When no media is left: the timeline is marked empty and no aspect ratio is chosen any more, so

@@ -1,5 +1,6 @@
 #include "CTNClipData.h"
 
+#include "CTNClip.h"
 #include "CTNEngineManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
@@ -40,6 +41,24 @@ void CTNClipData::setInOut(std::int64_t in, std::int64_t out)
 {
     outPoint = out;
     inPoint = in;
+}
+
+namespace {
+
+const QString kFootageIdKey = QStringLiteral("ZVTemplate-FootageId");
+
+} // namespace
+
+QString CTNClipData::getFootageId() const
+{
+    const CTNClip* clip = getModelClip();
+    return clip ? clip->getAttachment(kFootageIdKey) : QString();
+}
+
+void CTNClipData::setFootageId(const QString& footageId)
+{
+    if (CTNClip* clip = getModelClip())
+        clip->setAttachment(kFootageIdKey, footageId);
 }
 
 bool CTNClipData::isPictureFile(const QString& path)

@@ -34,6 +34,10 @@ public:
     CTNClip* getModelClip() const;
     // The span on the timeline.
     void setInOut(std::int64_t inPoint, std::int64_t outPoint);
+    // The template footage id on the model clip of a video clip view; empty without one.
+    QString getFootageId() const;
+    // Nothing without a model clip.
+    void setFootageId(const QString& footageId);
     // Whether the media file is a still picture, as the bridge's probe says; false when it cannot
     // be read.
     static bool isPictureFile(const QString& path);

@@ -86,6 +86,13 @@ public:
     void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
     void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
 
+    // ITNTimelineEditor: thumbnails and template footage (_editor.cpp).
+    void retainImageThumbnail(const QString& path) override;
+    void releaseImageThumbnail(const QString& path) override;
+    QString footageIdOf(const STNClipViewFields& view) const override;
+    void setFootageId(STNClipViewFields* view, const QString& footageId) override;
+    void releaseFootageId(const QString& footageId) override;
+
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;
     void addSelectedClipData(STNClipViewFields* view) override;

@@ -3,6 +3,7 @@
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNEngineManager.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 
@@ -101,6 +102,41 @@ void CTNTrackListWidget::removeAllClipData(CTNTrackWidget* row)
     for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
         m_manager->removeSelectedClipData(view.data());
     row->removeAllModelObjects(m_timeline.data());
+}
+
+void CTNTrackListWidget::retainImageThumbnail(const QString& path)
+{
+    m_manager->retainImageThumbnail(path);
+}
+
+void CTNTrackListWidget::releaseImageThumbnail(const QString& path)
+{
+    m_manager->releaseImageThumbnail(path);
+}
+
+QString CTNTrackListWidget::footageIdOf(const STNClipViewFields& view) const
+{
+    return static_cast<const CTNClipData&>(view).getFootageId();
+}
+
+void CTNTrackListWidget::setFootageId(STNClipViewFields* view, const QString& footageId)
+{
+    if (view)
+        clipDataOf(view)->setFootageId(footageId);
+}
+
+// The frozen copy shows the main row's clips again: only the list's rows count.
+void CTNTrackListWidget::releaseFootageId(const QString& footageId)
+{
+    QList<CTNClipData*> carriers;
+    for (CTNTrackWidget* row : qAsConst(m_rows))
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+            if (view->kind == STNClipViewFields::kVideoClip && view->getFootageId() == footageId)
+                carriers.append(view.data());
+    if (carriers.size() != 1)
+        return;
+    carriers.first()->setFootageId(QString());
+    m_manager->unregisterFootageId(CTNEngineManager::instance()->getCurrentRatio(), footageId);
 }
 
 void CTNTrackListWidget::clearSelection()
