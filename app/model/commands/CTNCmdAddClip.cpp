@@ -2,6 +2,7 @@
 
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
+#include "TNTimeUnits.h"
 
 using namespace TNEditorSteps;
 
@@ -48,8 +49,11 @@ bool CTNCmdAddClip::redo()
     }
     if (!m_clipView->isTransition())
         m_index = m_editor->indexOfClipData(row, m_clipView.data());
-    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
+    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty()) {
         m_editor->setTimelineAllTrackIsEmpty(false);
+        if (m_reapply)
+            m_editor->emitChangeTotalDuration(tnMsToUs(m_clipView->mediaLength));
+    }
     retainThumbnail(*m_editor, *m_clipView);
     if (m_clipView->kind == STNClipViewFields::kVideoClip && isMainRow(*m_editor, row))
         m_clipView->originalSoundOff = m_editor->mainTrackMuted();

@@ -1,6 +1,7 @@
 #include "CTNCmdDelClip.h"
 
 #include "CTNEngineManager.h"
+#include "CTNTimeline.h"
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
 
@@ -25,6 +26,8 @@ bool CTNCmdDelClip::redo()
     // Without its snapshot the item could never come back.
     if (!row || (!m_reapply && !takeSnapshots(row)))
         return false;
+    if (!m_reapply && m_editor->timeline())
+        m_timelineLength = m_editor->timeline()->getMaxOutPointExceptBackgroundTrack();
     // Later edits may have made the item's view anew: it is the one at its place.
     if (const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
         m_reapply && !m_clipView->isTransition() && view && view->kind == m_clipView->kind)
@@ -89,8 +92,10 @@ void CTNCmdDelClip::undo()
             m_editor->removeEmptyTracks();
         return;
     }
-    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
+    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty()) {
         m_editor->setTimelineAllTrackIsEmpty(false);
+        m_editor->emitResetTotalDuration(m_timelineLength);
+    }
     retainThumbnail(*m_editor, *m_clipView);
     if (m_clipView->kind == STNClipViewFields::kVideoClip) {
         mirrorIntoOtherMainRow(*m_editor, row, *m_clipView);

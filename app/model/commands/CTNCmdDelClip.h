@@ -35,6 +35,8 @@ private:
     int m_removedTrackIndex = -1;
     bool m_rowRemoved = false;
     bool m_frozen;
+    // Microseconds, before the first deletion.
+    std::int64_t m_timelineLength = 0;
     STNCopyData m_record;
     QMap<int, STNCopyData> m_brokenTransitions;
     // The items cleared with the last media, by list row, in row order.

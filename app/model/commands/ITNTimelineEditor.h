@@ -133,6 +133,9 @@ public:
     virtual void emitDeleteClip() = 0;
     virtual void emitAddClipFinished() = 0;
     virtual void emitUpdateTotalDuration() = 0;
+    // The timeline's length in microseconds: grown by the first media, back after an undo.
+    virtual void emitChangeTotalDuration(std::int64_t length) = 0;
+    virtual void emitResetTotalDuration(std::int64_t length) = 0;
     virtual void emitClipTrimingFinished() = 0;
     virtual void emitUpdateRatioState(const QString& ratioName, bool enabled) = 0;
     virtual void emitChangeTimelineRatio(const QString& ratioName) = 0;

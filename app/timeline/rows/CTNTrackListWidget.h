@@ -103,6 +103,8 @@ public:
     void emitDeleteClip() override;
     void emitAddClipFinished() override { emit addClipFinished(); }
     void emitUpdateTotalDuration() override { emit updateTotalDuration(); }
+    void emitChangeTotalDuration(std::int64_t length) override { emit changeTotalDuration(length); }
+    void emitResetTotalDuration(std::int64_t length) override { emit resetTotalDuration(length); }
     void emitClipTrimingFinished() override { emit clipTrimingFinished(); }
     void emitUpdateRatioState(const QString& ratioName, bool enabled) override;
     void emitChangeTimelineRatio(const QString& ratioName) override;
@@ -114,6 +116,9 @@ public:
 signals:
     void addClipFinished();
     void updateTotalDuration();
+    // Microseconds.
+    void changeTotalDuration(std::int64_t length);
+    void resetTotalDuration(std::int64_t length);
     void clipTrimingFinished();
 
 private:

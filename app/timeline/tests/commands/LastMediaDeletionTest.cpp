@@ -41,7 +41,10 @@ protected:
 TEST_F(LastMediaDeletionTest, InTheDefaultRatioTheItemsOverTheTimelineGoWithItAndComeBackOnUndo)
 {
     QSignalSpy ratioStates(manager(), &CTNTimelineWidgetManager::signal_updateRatioState);
+    qRegisterMetaType<std::int64_t>("std::int64_t");
+    QSignalSpy lengths(list.get(), &CTNTrackListWidget::resetTotalDuration);
     const QString before = modelState();
+    const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
     ASSERT_TRUE(deleteItem(mainRow(), 0));
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(modelState(), QStringLiteral("video1:\n"));
@@ -56,6 +59,8 @@ TEST_F(LastMediaDeletionTest, InTheDefaultRatioTheItemsOverTheTimelineGoWithItAn
         EXPECT_EQ(modelState(), before);
         EXPECT_EQ(effectRows(), 1);
         EXPECT_FALSE(manager()->isTimelineAllTrackEmpty());
+        ASSERT_EQ(lengths.size(), round + 1);
+        EXPECT_EQ(lengths.last().value(0).value<std::int64_t>(), length);
         EXPECT_TRUE(rowsAgreeWithModel());
         QList<CTNTimelineFilter*> fxs;
         timeline->getAllTimelineVideoFx(fxs);
