@@ -26,8 +26,9 @@ bool CVxGpuPipelineVariants::Ensure(std::uint32_t variant)
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(variant ? QelFormatRGBA16F : QelFormatRGBA8, -1, 0));
     desc.SetShaderStage(
         LoadQelShaderStage(CVxString(":/shaders/") + CVxString(m_program.vertexShader), QelSlotVertex, 0));
-    desc.SetShaderStage(
-        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(m_program.fragmentShader), QelSlotFragment, 0));
+    const char* fragment
+        = variant && m_program.halfFloatFragmentShader ? m_program.halfFloatFragmentShader : m_program.fragmentShader;
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragment), QelSlotFragment, 0));
     desc.SetVertexLayout(m_program.vertexLayout);
     desc.SetBlendState(0, m_program.blend);
     desc.topology = m_program.topology;

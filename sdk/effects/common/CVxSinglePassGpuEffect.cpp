@@ -3,15 +3,18 @@
 #include "CQelContext.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
+
+#include <algorithm>
 
 namespace {
 
-SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
+SVxGpuPassProgram singlePassProgram(const char* fragmentShader, const char* halfFloatFragmentShader = nullptr)
 {
     SVxGpuPassProgram program;
     program.fragmentShader = fragmentShader;
+    program.halfFloatFragmentShader = halfFloatFragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
 }
@@ -20,55 +23,81 @@ SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
 
 CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline)
-    : m_pipelines(singlePassProgram(fragmentShader))
-    , m_uniformSize(uniformSize)
-    , m_resultWithoutPipeline(resultWithoutPipeline)
+    : CVxSinglePassGpuEffect(std::vector<SVxSinglePassStage> { { fragmentShader, uniformSize } }, resultWithoutPipeline)
 {
 }
+
+CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
+    const std::vector<SVxSinglePassStage>& stages, VxResult resultWithoutPipeline)
+    : m_resultWithoutPipeline(resultWithoutPipeline)
+{
+    for (const SVxSinglePassStage& stage : stages)
+        m_stages.push_back({ CVxGpuPipelineVariants(singlePassProgram(stage.fragmentShader, stage.halfFloatFragmentShader)),
+            stage.uniformSize, {} });
+}
+
+std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
+{
+    return 0;
+}
+
+void CVxSinglePassGpuEffect::AddBindings(std::vector<SQelResourceBinding>&, IVxEffectSettings*) { }
 
 VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
 {
     m_sampler = VxTakeClampSampler(0, QelFilterNearest);
-    if (m_uniformSize > 0)
-        m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, m_uniformSize);
+    for (SStage& stage : m_stages) {
+        if (stage.uniformSize > 0)
+            stage.uniforms = VxCreateDynamicBuffer(QelBufferUniform, stage.uniformSize);
+    }
     return VxResultSuccess;
 }
 
 void CVxSinglePassGpuEffect::PrepareRenderObjects()
 {
-    m_pipelines.Ensure(0);
+    for (SStage& stage : m_stages)
+        stage.pipelines.Ensure(0);
 }
 
 void CVxSinglePassGpuEffect::ReleaseRenderer()
 {
-    m_pipelines.Release();
+    for (SStage& stage : m_stages) {
+        stage.pipelines.Release();
+        stage.uniforms.reset();
+    }
     m_sampler.reset();
-    m_uniforms.reset();
 }
 
 VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
-    m_pipelines.Ensure(variant);
-    if (!m_pipelines.Get(variant)) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+    bool built = true;
+    for (SStage& stage : m_stages) {
+        stage.pipelines.Ensure(variant);
+        built = built && stage.pipelines.Get(variant);
+    }
+    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
+    // Without the programs' quads there is nothing to draw the pass with either.
+    if (!built || !programs) {
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return m_resultWithoutPipeline;
     }
     CQelTexture* input = inputs[0]->GetTexture();
     CQelTexture* target = output->GetTexture();
-    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
     SVxImagePosition position {};
-    if (!input || !target || !programs || output->GetImagePosition(&position) < 0)
+    if (!input || !target || output->GetImagePosition(&position) < 0)
         return VxResultSuccess;
 
-    SVxGpuDraw draw { m_pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
-    if (m_uniforms) {
+    SStage& stage = m_stages[std::min(StageFor(settings), m_stages.size() - 1)];
+    SVxGpuDraw draw { stage.pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
+    if (stage.uniforms) {
         VxWriteUniforms(
-            m_uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
-        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()));
+            stage.uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
+        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, stage.uniforms.get()));
     }
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
+    AddBindings(draw.bindings, settings);
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;
 }

@@ -4,21 +4,37 @@
 #include "CVxGpuPipelineVariants_p.h"
 #include "VxGpuPass_p.h"
 
-// The one-pass form of a built-in GPU effect: the effect's fragment stage over the standard quad of
-// its first input, with the effect's uniform block at binding 0 (rewritten every frame) and the
-// input at binding 1 through a nearest clamp-to-edge sampler. A frame whose pipeline cannot be built
-// gets a copy of the input and the result the effect names.
+#include <vector>
+
+// One fragment stage an effect draws with, and the std140 size of its uniform block (0 for a stage
+// without one; the half-float stage has the same block).
+struct SVxSinglePassStage {
+    const char* fragmentShader;
+    std::int32_t uniformSize;
+    // The half-float output's own fragment stage, where it differs.
+    const char* halfFloatFragmentShader = nullptr;
+};
+
+// The one-pass form of a built-in GPU effect: one of the effect's fragment stages over the standard
+// quad of its first input, with that stage's uniform block at binding 0 (rewritten every frame), the
+// input at binding 1 through a nearest clamp-to-edge sampler and whatever the effect adds from
+// binding 2 on. A frame for which any stage's pipeline cannot be built, or whose manager has no
+// shared draw programs, shows the input instead and gets the result the effect names.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxSinglePassGpuEffect : public CVxBuiltinGpuEffect {
 protected:
-    // uniformSize is the std140 size of the block, 0 for a stage without one.
     CVxSinglePassGpuEffect(const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline);
+    CVxSinglePassGpuEffect(const std::vector<SVxSinglePassStage>& stages, VxResult resultWithoutPipeline);
 
-    // The block's members in order, for this frame.
+    // The stage that draws this frame, an index into the constructor's list.
+    virtual std::size_t StageFor(IVxEffectSettings* settings);
+    // The chosen stage's block members in order, for this frame.
     virtual void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
         = 0;
+    // The effect's own textures of this frame, from binding 2 on; called after WriteUniforms.
+    virtual void AddBindings(std::vector<SQelResourceBinding>& bindings, IVxEffectSettings* settings);
 
     VxResult InitGpuObjects(CQelContext& context) override;
     void PrepareRenderObjects() override;
@@ -27,9 +43,13 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    CVxGpuPipelineVariants m_pipelines;
-    const std::int32_t m_uniformSize;
+    struct SStage {
+        CVxGpuPipelineVariants pipelines;
+        std::int32_t uniformSize;
+        CVxRefPtr<CQelBuffer> uniforms;
+    };
+
+    std::vector<SStage> m_stages;
     const VxResult m_resultWithoutPipeline;
     CVxRefPtr<CQelSampler> m_sampler;
-    CVxRefPtr<CQelBuffer> m_uniforms;
 };

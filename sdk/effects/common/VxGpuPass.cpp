@@ -34,8 +34,10 @@ CQelBuffer* VxStandardQuad(CVxSharedDrawPrograms* programs, std::uint32_t varian
     return entry->quads[texture->IsFlipped() == 1 ? 1 : 0].get();
 }
 
-bool VxRecordGpuPass(
-    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear)
+namespace {
+
+bool RecordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws,
+    std::int32_t loadAction)
 {
     CQelContext* context = CQelContext::GetCurrent();
     if (!context || !target)
@@ -51,7 +53,7 @@ bool VxRecordGpuPass(
     CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
     if (!renderTarget || !commands)
         return false;
-    renderTarget->colorLoadAction = clear ? QelLoadClear : QelLoadDontCare;
+    renderTarget->colorLoadAction = loadAction;
     commands->BeginGraphicsPass(renderTarget.get(), 0);
     const float viewport[6] = { 0, 0, float(width), float(height), 0, 1 };
     for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -65,4 +67,18 @@ bool VxRecordGpuPass(
     commands->EndGraphicsPass();
     commands->Commit();
     return true;
+}
+
+} // namespace
+
+bool VxRecordGpuPass(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear)
+{
+    return RecordGpuPass(target, width, height, draws, clear ? QelLoadClear : QelLoadDontCare);
+}
+
+bool VxRecordGpuPassOver(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws)
+{
+    return RecordGpuPass(target, width, height, draws, QelLoadLoad);
 }

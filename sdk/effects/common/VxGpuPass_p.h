@@ -50,3 +50,6 @@ struct SVxGpuDraw {
 // target held. False when nothing could be recorded.
 bool VxRecordGpuPass(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear);
+// The same over what the target holds, for draws that blend onto it.
+bool VxRecordGpuPassOver(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws);
