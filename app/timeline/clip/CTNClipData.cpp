@@ -1,6 +1,7 @@
 #include "CTNClipData.h"
 
 #include "CTNAudioClipFilter.h"
+#include "CTNClip.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNTimelineWidgetManager.h"
@@ -8,6 +9,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CVxStreamingContext.h"
+#include "SVxAVFileInfo.h"
 
 #include <QCoreApplication>
 
@@ -142,7 +144,7 @@ void CTNClipData::updateTemplateGroup()
         templateGroupLabel.clear();
     } else {
         CTNEngineManager* bridge = CTNEngineManager::instance();
-        CTNTimelineWidgetManager::getInstance()->addFootageId(bridge ? bridge->getDefaultRatio() : QString(), id);
+        CTNTimelineWidgetManager::getInstance()->addFootageId(bridge ? bridge->getCurrentRatio() : QString(), id);
         const int group = QString(id).remove(QStringLiteral("footage")).toInt();
         templateGroupLabel = QCoreApplication::translate("CTNClipData", "templateGroup") + QString::number(group + 1);
     }
@@ -188,4 +190,9 @@ QImage CTNClipData::scaleThumbnail(const QImage& image, int width, int height)
     }
     const QRect centre((image.width() - cropWidth) / 2, (image.height() - cropHeight) / 2, cropWidth, cropHeight);
     return image.copy(centre).scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+bool CTNClipData::isPictureFile(const QString& path)
+{
+    return CTNEngineManager::instance()->getAVFileType(path) == VxAVFileTypeImage;
 }

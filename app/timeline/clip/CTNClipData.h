@@ -7,15 +7,16 @@
 #include "STNClipViewFields.h"
 
 #include <QImage>
-#include <QMap>
-#include <QRect>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 
 class CTNAudioClipFilter;
 class CTNClip;
+class CTNFilter;
 class CTNTrackWidget;
 class CTNVideoClipFilter;
 
@@ -106,6 +107,19 @@ public:
     static constexpr int kThumbnailWidth = 60;
     static constexpr int kThumbnailHeight = 34;
     static constexpr int kPruneAbove = 3000;
+    // Whether the media file is a still picture, as the bridge's probe says; false when it cannot
+    // be read.
+    static bool isPictureFile(const QString& path);
+
+    // Keyframes (_keyframes.cpp). The effect that holds a keyframed parameter of the item: an
+    // effect of its model clip, or its timeline effect; null when it has none.
+    CTNFilter* getParamOwner(const QString& name) const;
+    void refreshKeyframes();
+    void restoreKeyframes(const TNKeyframeTable& table);
+    void removeAllKeyframes();
+    // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
+    // the item are dropped.
+    void shiftKeyframes(std::int32_t delta, bool apply);
 
     QPointer<CTNTrackWidget> ownerTrack;
     // Half the clip's volume gain: the height of its waveform.

@@ -89,6 +89,7 @@ public:
     void addImageThumbnail(const QString& path);
     void releaseImageThumbnail(const QString& path);
     QImage getImageThumbnail(const QString& path) const;
+    int imageThumbnailReferences(const QString& path) const { return m_imageThumbnails.value(path).useCount; }
 
     // Recomputes the visible and preloaded windows from the row's position in its parent.
     void updateVisibleRange(QWidget* rowWidget, bool fromStart);
