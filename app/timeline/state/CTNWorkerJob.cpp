@@ -5,7 +5,12 @@
 CTNWorkerJob::CTNWorkerJob(std::function<void()> work)
     : m_work(std::move(work))
 {
-    connect(this, &CTNWorkerJob::loaded, this, &QObject::deleteLater, Qt::QueuedConnection);
+}
+
+CTNWorkerJob::~CTNWorkerJob()
+{
+    // What the work wrote into its captures is released here, on the job's thread.
+    m_done.load(std::memory_order_acquire);
 }
 
 void CTNWorkerJob::start()
@@ -20,4 +25,6 @@ void CTNWorkerJob::run()
     m_work();
     m_done.store(1, std::memory_order_release);
     emit loaded();
+    // Queued behind the receivers of `loaded`; the worker touches the job no more once it is asked.
+    QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
 }

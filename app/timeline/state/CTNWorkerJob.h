@@ -14,6 +14,7 @@ class CTNWorkerJob : public QObject {
 
 public:
     explicit CTNWorkerJob(std::function<void()> work);
+    ~CTNWorkerJob() override;
 
     void start();
     // True once the work is done, with everything it wrote visible to the caller.
