@@ -26,5 +26,6 @@ void CTNWorkerJob::run()
     m_done.store(1, std::memory_order_release);
     emit loaded();
     // Queued behind the receivers of `loaded`; the worker touches the job no more once it is asked.
-    QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
+    // By name, so that Qt makes the call's record itself.
+    QMetaObject::invokeMethod(this, "deleteLater", Qt::QueuedConnection);
 }
