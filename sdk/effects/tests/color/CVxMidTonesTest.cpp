@@ -2,6 +2,7 @@
 // premultiplied pixels, transparent pixels; a band upside down passes the input through.
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
+#include "VxRenderVideoEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,11 @@ TEST_F(CVxMidTonesTest, MasksTheLumaBandWeightedByAlpha)
     upsideDown->SetFloatParam(300, 0.2);
     upsideDown->SetFloatParam(100, 1.0);
     const CVxComPtr<IVxVideoFrame> input = FrameOf(ramp);
-    VxResult result = VxResultFailure;
-    const SCpuImage out = Read(RenderNew(midtones.get(), { input.get() }, upsideDown.get(), &result).get());
-    ASSERT_EQ(result, VxResultSuccess);
-    EXPECT_TRUE(ImagesNear(out, ramp, 1.0f / 255));
+    IVxVideoFrame* inputs[] = { input.get() };
+    const SVxDefaultGeometry fallback { ramp.width, ramp.height, { 1, 1 }, { 1, 1 } };
+    IVxVideoFrame* made = nullptr;
+    ASSERT_EQ(RenderVideoEffect(midtones.get(), inputs, 1, upsideDown.get(), nullptr, 0, &fallback, 0, &made),
+        VxResultSuccess);
+    const CVxComPtr<IVxVideoFrame> output(made);
+    EXPECT_EQ(output.get(), input.get());
 }

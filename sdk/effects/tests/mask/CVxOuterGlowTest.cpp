@@ -4,6 +4,7 @@
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "VxOuterGlowReach_p.h"
+#include "VxRenderVideoEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,19 @@ SCpuImage BrightSquare()
         const float v = inside ? 1.0f : 0.2f;
         return RgbaF { v, v, v, 1.0f };
     });
+}
+
+// Rendered as the video graph renders it: the input placed on the grown frame first.
+CVxComPtr<IVxVideoFrame> RenderPlaced(IVxVideoEffect* effect, IVxVideoFrame* input, IVxEffectSettings* settings)
+{
+    IVxVideoFrame* inputs[] = { input };
+    SVxImagePosition position {};
+    input->GetImagePosition(&position);
+    const SVxDefaultGeometry fallback { std::int32_t(position.width), std::int32_t(position.height), { 1, 1 }, { 1, 1 } };
+    IVxVideoFrame* made = nullptr;
+    EXPECT_EQ(RenderVideoEffect(effect, inputs, 1, settings, nullptr, 0, &fallback, VxDispatchDeriveGeometry, &made),
+        VxResultSuccess);
+    return CVxComPtr<IVxVideoFrame>(made);
 }
 
 } // namespace
@@ -47,9 +61,8 @@ TEST_F(CVxOuterGlowTest, GrowsTheFrameAndGlowsBeyondTheBrightArea)
         settings->SetFloatParam(200, 0.1);
         settings->SetFloatParam(300, 0.9);
         settings->SetMenuParam(500, mode);
-        VxResult result = VxResultFailure;
-        const CVxComPtr<IVxVideoFrame> output = RenderNew(glow.get(), { input.get() }, settings.get(), &result);
-        ASSERT_EQ(result, VxResultSuccess);
+        const CVxComPtr<IVxVideoFrame> output = RenderPlaced(glow.get(), input.get(), settings.get());
+        ASSERT_TRUE(output);
         SVxImagePosition position {};
         output->GetImagePosition(&position);
         // The reach: 24 x (10 + 20) / 1080 = 0.67 pixels each side, rounded up to whole pixels.
@@ -62,8 +75,7 @@ TEST_F(CVxOuterGlowTest, GrowsTheFrameAndGlowsBeyondTheBrightArea)
 
         const float black[4] = { 0, 0, 0, 1 };
         settings->SetColorParam(400, black);
-        const SCpuImage untinted = Read(RenderNew(glow.get(), { input.get() }, settings.get(), &result).get());
-        ASSERT_EQ(result, VxResultSuccess);
+        const SCpuImage untinted = Read(RenderPlaced(glow.get(), input.get(), settings.get()).get());
         EXPECT_NEAR(untinted.at(offset + 7, offset + 12)[0], 0.2f, 2.0f / 255);
         EXPECT_NEAR(untinted.at(offset + 12, offset + 12)[0], 1.0f, 2.0f / 255);
     }
