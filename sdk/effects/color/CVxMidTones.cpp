@@ -9,7 +9,7 @@ constexpr std::int32_t kMidTonesUniformBytes = 16;
 } // namespace
 
 CVxMidTones::CVxMidTones()
-    : CVxSinglePassGpuEffect("MidTones.frag.zvc", kMidTonesUniformBytes, VxResultSuccess)
+    : CVxSinglePassGpuEffect("MidTones.frag.zvc", kMidTonesUniformBytes, VxResultFailure)
 {
 }
 

@@ -88,7 +88,7 @@ VxResult CVxMaskCompositor::RenderEffect(IVxVideoFrame* const* inputs, std::uint
             drawn = m_passes.DrawBlend(mask, soFar.get(), combined.get(), entry.mode, entry.opacity, false);
         if (!drawn) {
             // No older picture shows where the masks could not be combined.
-            VxClearGpuFrame(output);
+            VxShowInputInstead(inputs[0], output, resourceManager());
             return VxResultFailure;
         }
         soFar = combined;
