@@ -3,7 +3,6 @@
 #include "CVxFloatArray.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxMaskBlendModes_p.h"
 #include "VxUndrawnOutput_p.h"
@@ -68,30 +67,34 @@ VxResult CVxMaskCompositor::RenderEffect(IVxVideoFrame* const* inputs, std::uint
         VxFillGpuFrame(output, full);
         return VxResultSuccess;
     }
-    CVxComPtr<IVxVideoFrame> soFar;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    // No older picture shows where the masks could not be combined.
+    const auto undrawn = [&] {
+        VxShowInputInstead(inputs[0], output, resourceManager());
+        return VxResultFailure;
+    };
+    // The first mask is read through the second one's blend rather than drawn on its own.
+    const SVxMaskCompositorEntry& first = entries[0];
+    SVxMasksSoFar soFar { inputs[first.input], first.opacity, first.mode == VxMaskBlendSubtract };
+    if (entries.size() == 1)
+        return m_passes.DrawFirstMask(soFar.frame, output, soFar.opacity, soFar.subtract) ? VxResultSuccess : undrawn();
+    CVxComPtr<IVxVideoFrame> drawnSoFar;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
         const SVxMaskCompositorEntry& entry = entries[i];
         CVxComPtr<IVxVideoFrame> combined;
         if (i + 1 < entries.size())
             VxAllocateIntermediateFrame(resourceManager(), output, &combined);
         else
             combined = VxHeldFrame(output);
-        IVxVideoFrame* mask = inputs[entry.input];
-        bool drawn = true;
         if (!combined)
-            drawn = false;
-        else if (i == 0)
-            drawn = m_passes.DrawFirstMask(mask, combined.get(), entry.opacity, entry.mode == VxMaskBlendSubtract);
-        else if (entry.mode < VxMaskBlendAdd || entry.mode > VxMaskBlendDifference)
-            CopyGpuVideoFrame(soFar.get(), combined.get(), resourceManager());
-        else
-            drawn = m_passes.DrawBlend(mask, soFar.get(), combined.get(), entry.mode, entry.opacity, false);
-        if (!drawn) {
-            // No older picture shows where the masks could not be combined.
-            VxShowInputInstead(inputs[0], output, resourceManager());
-            return VxResultFailure;
-        }
-        soFar = combined;
+            return undrawn();
+        // Modes without a program leave the masks so far as they are.
+        const bool drawn = entry.mode >= VxMaskBlendAdd && entry.mode <= VxMaskBlendDifference
+            ? m_passes.DrawBlend(inputs[entry.input], soFar, combined.get(), entry.mode, entry.opacity, false)
+            : m_passes.DrawFirstMask(soFar.frame, combined.get(), soFar.opacity, soFar.subtract);
+        if (!drawn)
+            return undrawn();
+        drawnSoFar = combined;
+        soFar = { drawnSoFar.get() };
     }
     return VxResultSuccess;
 }

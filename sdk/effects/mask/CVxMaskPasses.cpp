@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::int32_t kMaskInverseUniformBytes = 8;
 constexpr std::int32_t kMaskFirstUniformBytes = 8;
-constexpr std::int32_t kMaskBlendUniformBytes = 12;
+constexpr std::int32_t kMaskBlendUniformBytes = 20;
 
 SVxGpuPassProgram maskProgram(const char* fragmentShader)
 {
@@ -80,7 +80,7 @@ void CVxMaskPasses::Begin(IVxVideoEffectResourceManager* manager, std::uint32_t 
     m_variant = variant;
 }
 
-bool CVxMaskPasses::DrawBlend(IVxVideoFrame* newMask, IVxVideoFrame* masksSoFar, IVxVideoFrame* target,
+bool CVxMaskPasses::DrawBlend(IVxVideoFrame* newMask, const SVxMasksSoFar& masksSoFar, IVxVideoFrame* target,
     std::int32_t mode, float alpha, bool inverse)
 {
     if (mode < VxMaskBlendAdd || mode > VxMaskBlendDifference)
@@ -88,15 +88,17 @@ bool CVxMaskPasses::DrawBlend(IVxVideoFrame* newMask, IVxVideoFrame* masksSoFar,
     CVxGpuPipelineVariants& pipelines = m_blends[std::size_t(mode)];
     pipelines.Ensure(m_variant);
     CQelTexture* first = newMask->GetTexture();
-    CQelTexture* second = masksSoFar->GetTexture();
+    CQelTexture* second = masksSoFar.frame->GetTexture();
     if (!first || !second || !m_blendUniforms || !VxWriteUniforms(m_blendUniforms.get(), [&](CQelStd140Writer& writer) {
             writer.WriteInt(inverse ? 1 : 0);
             writer.WriteFloat(alpha);
             // The masks so far may store their rows the other way (a compositor's inputs).
             writer.WriteInt(first->IsFlipped() != second->IsFlipped() ? 1 : 0);
+            writer.WriteFloat(masksSoFar.opacity);
+            writer.WriteInt(masksSoFar.subtract ? 1 : 0);
         }))
         return false;
-    return DrawPass(pipelines.Get(m_variant), target, m_blendUniforms.get(), { newMask, masksSoFar });
+    return DrawPass(pipelines.Get(m_variant), target, m_blendUniforms.get(), { newMask, masksSoFar.frame });
 }
 
 bool CVxMaskPasses::DrawInverse(IVxVideoFrame* mask, IVxVideoFrame* target, float opacity, bool inverse)

@@ -9,6 +9,14 @@
 class IVxVideoEffectResourceManager;
 class IVxVideoFrame;
 
+// The masks so far as a blend reads them: the frame times the opacity, or with subtract the
+// opacity less the frame, so that a first mask needs no pass of its own. Plain value.
+struct SVxMasksSoFar {
+    IVxVideoFrame* frame = nullptr;
+    float opacity = 1;
+    bool subtract = false;
+};
+
 // The one-pass steps of the mask effects over whole frames, each result held in [0, 1] on either
 // output variant (half-float targets keep what blending or subtraction leaves outside): the mask
 // blend programs, inversion with opacity, a shape less its edge band, and a first mask scaled by
@@ -30,13 +38,14 @@ public:
 
     // target = the mode's combination of the new mask (times alpha, inverted when asked) with the
     // masks so far, in all four channels; modes 0 to 5 of VxMaskBlendModes_p.h.
-    bool DrawBlend(IVxVideoFrame* newMask, IVxVideoFrame* masksSoFar, IVxVideoFrame* target, std::int32_t mode,
-        float alpha, bool inverse);
+    bool DrawBlend(IVxVideoFrame* newMask, const SVxMasksSoFar& masksSoFar, IVxVideoFrame* target,
+        std::int32_t mode, float alpha, bool inverse);
     // target = mask, inverted (1 - mask) when asked, times opacity.
     bool DrawInverse(IVxVideoFrame* mask, IVxVideoFrame* target, float opacity, bool inverse);
     // target = shape - band; both drawn by this effect, so with one row order.
     bool DrawShrink(IVxVideoFrame* shape, IVxVideoFrame* band, IVxVideoFrame* target);
-    // target = mask times opacity, or with subtract opacity - mask.
+    // target = mask times opacity, or with subtract opacity - mask, upright whatever the mask's row
+    // order.
     bool DrawFirstMask(IVxVideoFrame* mask, IVxVideoFrame* target, float opacity, bool subtract);
 
 private:

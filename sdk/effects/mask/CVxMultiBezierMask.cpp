@@ -76,7 +76,7 @@ bool CVxMultiBezierMask::DrawMasks(const std::vector<SVxBezierMask>& masks, IVxV
         } else {
             const CVxComPtr<IVxVideoFrame> drawn = m_painter.NewMaskFrame();
             if (!drawn || !DrawMaskEntry(mask, false, drawn.get())
-                || !m_painter.Passes().DrawBlend(drawn.get(), soFar.get(), combined.get(), mask.mode, 1.0f, mask.flag))
+                || !m_painter.Passes().DrawBlend(drawn.get(), { soFar.get() }, combined.get(), mask.mode, 1.0f, mask.flag))
                 return false;
         }
         soFar = combined;

@@ -1,6 +1,6 @@
 // "mask compositor" on llvmpipe: inputs combined by modes and opacities, inputs left out, a first
-// input that subtracts held at 0 on half-float outputs, no settings, no input taking part, and
-// inputs stored either way up.
+// input that subtracts held at 0 on half-float outputs (alone and read through the next blend), a
+// mode without a program, no settings, no input taking part, and inputs stored either way up.
 #include "CVxFloatArray.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
@@ -49,6 +49,9 @@ TEST_F(CVxMaskCompositorTest, CombinesInputsByModeAndOpacity)
         { "first left out, intersection", true, { std::uint32_t(-1), 0, 2 }, {},
             Combined(down, across, [](float a1, float a0) { return a0 * a1; }) },
         { "all left out", true, { std::uint32_t(-1), std::uint32_t(-1) }, {}, SCpuImage(8, 6, { 1, 1, 1, 1 }) },
+        { "first subtracts, then intersection", true, { 1, 2 }, { 0.8f },
+            Combined(across, down, [](float a, float b) { return std::max(0.8f - a, 0.0f) * b; }) },
+        { "mode without a program", true, { 0, 9 }, { 0.6f }, Combined(across, down, [](float a, float) { return 0.6f * a; }) },
         { "darken at half", true, { 0, 4 }, { 1.0f, 0.5f },
             Combined(across, down, [](float a1, float a0) { return std::min(a0 * 0.5f, a1); }) },
     };
