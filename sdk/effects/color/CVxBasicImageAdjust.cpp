@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr std::int32_t kAdjustToneUniformBytes = 24;
-constexpr std::int32_t kAdjustColourUniformBytes = 20;
 constexpr std::int32_t kSliderIds[] = { 100, 200, 300, 400, 500, 600, 700, 800 };
 // The sliders of each pass's steps, in the order of their bits.
 constexpr std::int32_t kToneStepIds[] = { 200, 300, 400, 100, 600 };
 constexpr std::int32_t kColourStepIds[] = { 500, 700, 800 };
 
-SVxGpuPassProgram adjustPassProgram(const char* fragmentShader, const char* halfFloatFragmentShader)
+SVxGpuPassProgram adjustPassProgram(
+    const char* vertexShader, const char* fragmentShader, const char* halfFloatFragmentShader)
 {
     SVxGpuPassProgram program;
+    program.vertexShader = vertexShader;
     program.fragmentShader = fragmentShader;
     program.halfFloatFragmentShader = halfFloatFragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
@@ -44,7 +44,7 @@ template <std::size_t N> std::size_t takenSteps(IVxEffectSettings* settings, con
 
 } // namespace
 
-CVxBasicImageAdjust::SStagedPass::SStagedPass(const char* name, std::size_t sets)
+CVxBasicImageAdjust::SStagedPass::SStagedPass(const char* vertexShader, const char* name, std::size_t sets)
 {
     for (std::size_t steps = 0; steps < sets; ++steps) {
         fragmentShaders.push_back(std::string(name) + std::to_string(steps) + ".frag.zvc");
@@ -52,8 +52,8 @@ CVxBasicImageAdjust::SStagedPass::SStagedPass(const char* name, std::size_t sets
     }
     // The names stay where they are: the vector is not resized again.
     for (std::size_t steps = 0; steps < sets; ++steps) {
-        pipelines.emplace_back(
-            adjustPassProgram(fragmentShaders[2 * steps].c_str(), fragmentShaders[2 * steps + 1].c_str()));
+        pipelines.emplace_back(adjustPassProgram(
+            vertexShader, fragmentShaders[2 * steps].c_str(), fragmentShaders[2 * steps + 1].c_str()));
     }
 }
 
@@ -64,8 +64,8 @@ void CVxBasicImageAdjust::SStagedPass::Release()
 }
 
 CVxBasicImageAdjust::CVxBasicImageAdjust()
-    : m_tonePass("BasicImageAdjust1stPass", std::size_t(1) << std::size(kToneStepIds))
-    , m_colourPass("BasicImageAdjust2ndPass", std::size_t(1) << std::size(kColourStepIds))
+    : m_tonePass(kVxUniformInputsVertexShader, "BasicImageAdjust1stPass", std::size_t(1) << std::size(kToneStepIds))
+    , m_colourPass(kVxUniformInputsVertexShader, "BasicImageAdjust2ndPass", std::size_t(1) << std::size(kColourStepIds))
 {
 }
 
@@ -85,8 +85,8 @@ VxResult CVxBasicImageAdjust::InitGpuObjects(CQelContext&)
     m_inputSampler = VxTakeClampSampler(0, QelFilterNearest);
     m_meanSampler = VxTakeClampSampler(1, QelFilterNearest);
     m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
-    m_toneUniforms = VxCreateDynamicBuffer(QelBufferUniform, kAdjustToneUniformBytes);
-    m_colourUniforms = VxCreateDynamicBuffer(QelBufferUniform, kAdjustColourUniformBytes);
+    m_toneUniforms = VxCreateDynamicBuffer(QelBufferUniform, kVxUniformInputBytes);
+    m_colourUniforms = VxCreateDynamicBuffer(QelBufferUniform, kVxUniformInputBytes);
     return VxResultSuccess;
 }
 
@@ -136,7 +136,7 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     });
     const SVxGpuDraw tone { tonePipelines.Get(variant), VxStandardQuad(programs, variant, input),
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_toneUniforms.get()),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, m_toneUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_inputSampler.get()),
         } };
     // Without colour steps the second pass would only round the first one's colours once more.
@@ -176,7 +176,7 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     });
     const SVxGpuDraw colour { colourPipelines.Get(variant), VxStandardQuad(programs, variant, adjusted),
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_colourUniforms.get()),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, m_colourUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, adjusted, m_inputSampler.get()),
             SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, meanTexture, m_meanSampler.get()),
         } };

@@ -35,7 +35,8 @@ protected:
 private:
     // One pass's pipelines by the set of steps taken, a bit per step.
     struct SStagedPass {
-        SStagedPass(const char* name, std::size_t sets);
+        // The stages named <name><steps>.frag and <name>16F<steps>.frag, all behind one vertex stage.
+        SStagedPass(const char* vertexShader, const char* name, std::size_t sets);
         CVxGpuPipelineVariants& For(std::size_t steps) { return pipelines[steps]; }
         void Release();
 

@@ -10,11 +10,13 @@
 
 namespace {
 
-SVxGpuPassProgram singlePassProgram(const char* fragmentShader, const char* halfFloatFragmentShader = nullptr)
+SVxGpuPassProgram singlePassProgram(const SVxSinglePassStage& stage)
 {
     SVxGpuPassProgram program;
-    program.fragmentShader = fragmentShader;
-    program.halfFloatFragmentShader = halfFloatFragmentShader;
+    if (stage.vertexShader)
+        program.vertexShader = stage.vertexShader;
+    program.fragmentShader = stage.fragmentShader;
+    program.halfFloatFragmentShader = stage.halfFloatFragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
 }
@@ -32,8 +34,7 @@ CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     : m_resultWithoutPipeline(resultWithoutPipeline)
 {
     for (const SVxSinglePassStage& stage : stages)
-        m_stages.push_back({ CVxGpuPipelineVariants(singlePassProgram(stage.fragmentShader, stage.halfFloatFragmentShader)),
-            stage.uniformSize, {} });
+        m_stages.push_back({ CVxGpuPipelineVariants(singlePassProgram(stage)), stage.uniformSize, {} });
 }
 
 std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
@@ -92,9 +93,10 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
     SStage& stage = m_stages[std::min(StageFor(settings), m_stages.size() - 1)];
     SVxGpuDraw draw { stage.pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
     if (stage.uniforms) {
-        VxWriteUniforms(
-            stage.uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
-        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, stage.uniforms.get()));
+        VxWriteUniforms(stage.uniforms.get(),
+            [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
+        draw.bindings.push_back(
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, stage.uniforms.get()));
     }
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
     AddBindings(draw.bindings, settings);

@@ -3,9 +3,13 @@
 // 1 highlights, 2 shadows, 4 brightness, 8 exposure, 16 blackpoint. llvmpipe runs both sides of
 // every branch, so a step left out of the stage costs nothing.
 layout(location = 0) in vec2 vTexCoord;
+// The sliders and the output's kind, in the order of the uniform block.
+layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
-layout(std140, binding = 0) uniform ubuf
+layout(binding = 1) uniform sampler2D texSampler;
+
+struct Adjustment
 {
     float exposure;
     float highlight;
@@ -13,8 +17,8 @@ layout(std140, binding = 0) uniform ubuf
     float brightness;
     float blackpoint;
     float ishdr;
-} u;
-layout(binding = 1) uniform sampler2D texSampler;
+};
+Adjustment u;
 
 vec3 toneBlend(vec3 rgb, float beta)
 {
@@ -91,6 +95,7 @@ vec3 exposure(vec3 rgb, float e)
 // Half-float colours are brought into the curves' range by a tenth and back.
 void main()
 {
+    u = Adjustment(vUniforms[0].x, vUniforms[0].y, vUniforms[0].z, vUniforms[0].w, vUniforms[1].x, vUniforms[1].y);
     vec4 c = texture(texSampler, vTexCoord);
     float scale = u.ishdr == 1.0 ? 10.0 : 1.0;
     // Straight colour, premultiplied once at the end.

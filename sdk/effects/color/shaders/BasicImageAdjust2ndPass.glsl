@@ -2,16 +2,10 @@
 // ImageAdjustCommon.glsl. A stage that includes it sets kSteps, the steps it
 // takes: 1 contrast, 2 saturation, 4 vibrance.
 layout(location = 0) in vec2 vTexCoord;
+// The sliders, the video mode and the output's kind, in the order of the uniform block.
+layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
-layout(std140, binding = 0) uniform ubuf
-{
-    float contrast;
-    float saturation;
-    float vibrance;
-    float videomode;
-    float ishdr;
-} u;
 layout(binding = 1) uniform sampler2D texSampler;
 layout(binding = 2) uniform sampler2D meanSampler;
 
@@ -66,18 +60,23 @@ vec3 vibrance(vec3 rgb, float v)
 
 void main()
 {
+    float contrastSlider = vUniforms[0].x;
+    float saturationSlider = vUniforms[0].y;
+    float vibranceSlider = vUniforms[0].z;
+    bool videoMode = vUniforms[0].w == 1.0;
+    bool hdr = vUniforms[1].x == 1.0;
     vec4 c = texture(texSampler, vTexCoord);
-    float scale = u.ishdr == 1.0 ? 10.0 : 1.0;
+    float scale = hdr ? 10.0 : 1.0;
     vec4 m = texture(meanSampler, vec2(0.0));
     vec3 mean = clamp(m.rgb / max(m.a, 0.001), 0.0, 1.0);
-    float pivot = u.videomode == 1.0 ? 0.25 : (mean.r + mean.g + mean.b) / 3.0;
+    float pivot = videoMode ? 0.25 : (mean.r + mean.g + mean.b) / 3.0;
     // Straight colour, premultiplied once at the end.
     vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0)
-        a = contrast(a, u.contrast, pivot);
+        a = contrast(a, contrastSlider, pivot);
     if ((kSteps & 2) != 0)
-        a = saturation(a, u.saturation);
+        a = saturation(a, saturationSlider);
     if ((kSteps & 4) != 0)
-        a = vibrance(a, u.vibrance);
+        a = vibrance(a, vibranceSlider);
     fragColor = vec4(clamp(srgbEncode(clamp(a, 0.0, 1.0)), 0.0, 1.0) * scale * c.a, c.a);
 }
