@@ -128,11 +128,9 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     if (!input || !output->GetTexture() || !programs)
         return VxResultSuccess;
 
-    const float hdr = variant ? 1.0f : 0.0f;
     VxWriteUniforms(m_toneUniforms.get(), [&](CQelStd140Writer& writer) {
         for (std::int32_t id : { 100, 200, 300, 400, 600 })
             writer.WriteFloat(float(settings->GetFloatParam(id)));
-        writer.WriteFloat(hdr);
     });
     const SVxGpuDraw tone { tonePipelines.Get(variant), VxStandardQuad(programs, variant, input),
         {
@@ -172,7 +170,6 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
         for (std::int32_t id : { 500, 700, 800 })
             writer.WriteFloat(float(settings->GetFloatParam(id)));
         writer.WriteFloat(settings->GetBooleanParam(900) ? 1.0f : 0.0f);
-        writer.WriteFloat(hdr);
     });
     const SVxGpuDraw colour { colourPipelines.Get(variant), VxStandardQuad(programs, variant, adjusted),
         {

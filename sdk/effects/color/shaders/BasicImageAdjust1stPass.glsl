@@ -1,9 +1,9 @@
 // The tone pass of the image adjustment, after the sRGB transfer functions and ImageAdjustCommon.glsl.
-// A stage that includes it sets kSteps, the steps it takes:
+// A stage that includes it sets kHdr for a half-float output and kSteps, the steps it takes:
 // 1 highlights, 2 shadows, 4 brightness, 8 exposure, 16 blackpoint. llvmpipe runs both sides of
 // every branch, so a step left out of the stage costs nothing.
 layout(location = 0) in vec2 vTexCoord;
-// The sliders and the output's kind, in the order of the uniform block.
+// The sliders, in the order of the uniform block.
 layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
@@ -16,7 +16,6 @@ struct Adjustment
     float shadow;
     float brightness;
     float blackpoint;
-    float ishdr;
 };
 Adjustment u;
 
@@ -46,7 +45,7 @@ vec3 highlightContrast(vec3 rgb, float h)
 
 bool overWhite(vec3 rgb)
 {
-    return u.ishdr == 1.0 && any(greaterThan(rgb, vec3(1.0)));
+    return kHdr && any(greaterThan(rgb, vec3(1.0)));
 }
 
 vec3 highlights(vec3 rgb, float h)
@@ -95,13 +94,13 @@ vec3 exposure(vec3 rgb, float e)
 // Half-float colours are brought into the curves' range by a tenth and back.
 void main()
 {
-    u = Adjustment(vUniforms[0].x, vUniforms[0].y, vUniforms[0].z, vUniforms[0].w, vUniforms[1].x, vUniforms[1].y);
+    u = Adjustment(vUniforms[0].x, vUniforms[0].y, vUniforms[0].z, vUniforms[0].w, vUniforms[1].x);
     vec4 c = texture(texSampler, vTexCoord);
-    float scale = u.ishdr == 1.0 ? 10.0 : 1.0;
+    float scale = kHdr ? 10.0 : 1.0;
     // Straight colour, premultiplied once at the end.
-    vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
+    vec3 a = clamp(srgbDecode(clamp(c.rgb * (1.0 / max(c.a, 0.001)) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0) {
-        float boost = u.ishdr == 1.0 ? (u.highlight <= 0.0 ? 2.5 : 10.0) : 1.0;
+        float boost = kHdr ? (u.highlight <= 0.0 ? 2.5 : 10.0) : 1.0;
         a = highlights(a * scale, u.highlight * boost) / scale;
     }
     if ((kSteps & 2) != 0)

@@ -1,17 +1,20 @@
 // The colour pass of the image adjustment, after the sRGB transfer functions and
-// ImageAdjustCommon.glsl. A stage that includes it sets kSteps, the steps it
-// takes: 1 contrast, 2 saturation, 4 vibrance.
+// ImageAdjustCommon.glsl. A stage that includes it sets kHdr for a half-float output and kSteps,
+// the steps it takes: 1 contrast, 2 saturation, 4 vibrance.
 layout(location = 0) in vec2 vTexCoord;
-// The sliders, the video mode and the output's kind, in the order of the uniform block.
+// The sliders and the video mode, in the order of the uniform block.
 layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
 layout(binding = 1) uniform sampler2D texSampler;
 layout(binding = 2) uniform sampler2D meanSampler;
 
+// Both halves raise the distance from the nearer end, so that one power serves.
 float tempering(float l)
 {
-    return l < 0.5 ? pow(0.5, 0.35) * pow(l, 0.65) : 1.0 - pow(0.5, 0.35) * pow(1.0 - l, 0.65);
+    bool low = l < 0.5;
+    float raised = pow(0.5, 0.35) * pow(low ? l : 1.0 - l, 0.65);
+    return low ? raised : 1.0 - raised;
 }
 
 vec3 cnl(vec3 x, float k, float pivot)
@@ -64,14 +67,13 @@ void main()
     float saturationSlider = vUniforms[0].y;
     float vibranceSlider = vUniforms[0].z;
     bool videoMode = vUniforms[0].w == 1.0;
-    bool hdr = vUniforms[1].x == 1.0;
     vec4 c = texture(texSampler, vTexCoord);
-    float scale = hdr ? 10.0 : 1.0;
+    float scale = kHdr ? 10.0 : 1.0;
     vec4 m = texture(meanSampler, vec2(0.0));
     vec3 mean = clamp(m.rgb / max(m.a, 0.001), 0.0, 1.0);
     float pivot = videoMode ? 0.25 : (mean.r + mean.g + mean.b) / 3.0;
     // Straight colour, premultiplied once at the end.
-    vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
+    vec3 a = clamp(srgbDecode(clamp(c.rgb * (1.0 / max(c.a, 0.001)) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0)
         a = contrast(a, contrastSlider, pivot);
     if ((kSteps & 2) != 0)
