@@ -13,16 +13,15 @@ struct SVxSinglePassStage {
     std::int32_t uniformSize;
     // The half-float output's own fragment stage, where it differs.
     const char* halfFloatFragmentShader = nullptr;
-    // The vertex stage, where not the standard quad's.
+    // A vertex stage of its own over the standard quad's layout, which reads the block as well.
     const char* vertexShader = nullptr;
 };
 
 // The one-pass form of a built-in GPU effect: one of the effect's fragment stages over the standard
 // quad of its first input, with that stage's uniform block at binding 0 (rewritten every frame), the
 // input at binding 1 through a nearest clamp-to-edge sampler and whatever the effect adds from
-// binding 2 on; the block is bound to the vertex stage too, for a stage that hands it on. A frame for which any stage's
-// pipeline cannot be built, or whose manager has no shared draw programs, shows the input instead and gets the result
-// the effect names.
+// binding 2 on. A frame for which any stage's pipeline cannot be built, or whose manager has no
+// shared draw programs, shows the input instead and gets the result the effect names.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxSinglePassGpuEffect : public CVxBuiltinGpuEffect {
@@ -50,6 +49,7 @@ private:
         CVxGpuPipelineVariants pipelines;
         std::int32_t uniformSize;
         CVxRefPtr<CQelBuffer> uniforms;
+        std::uint32_t uniformStages;
     };
 
     std::vector<SStage> m_stages;

@@ -39,16 +39,18 @@ template <typename Fill> bool VxWriteUniforms(CQelBuffer* buffer, Fill fill)
 }
 
 // The standard quad's vertex stage that hands the fragment stage the first four vec4 of the uniform
-// block at binding 0 as flat inputs ("layout(location = 1) in vec4 vUniforms[4]"), and the
-// size of block it reads. On llvmpipe a fragment stage's uniforms cost a gather each.
+// block at binding 0 as inputs ("layout(location = 1) in vec4 vUniforms[4]", the same at every
+// corner), and the size of block it reads. On llvmpipe a fragment stage's uniforms cost a gather each.
 constexpr const char* kVxUniformInputsVertexShader = "DrawQuadWithUniformInputs.vert.zvc";
 constexpr std::int32_t kVxUniformInputBytes = 64;
 
-// One four-vertex strip of a pass.
+// One four-vertex strip of a pass, or with indices the indexCount 32-bit indices of a mesh.
 struct SVxGpuDraw {
     CQelGraphicsPipelineState* pipeline = nullptr;
     CQelBuffer* vertices = nullptr;
     std::vector<SQelResourceBinding> bindings;
+    CQelBuffer* indices = nullptr;
+    std::uint32_t indexCount = 0;
 };
 
 // Records the draws in order into one pass over the target's viewport (0, 0, width, height) and
@@ -56,3 +58,12 @@ struct SVxGpuDraw {
 // target held. False when nothing could be recorded.
 bool VxRecordGpuPass(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear);
+// The source drawn over the whole target with the host's shared copy program (sampler at binding 0)
+// and the given sampler, upright whichever way the source's rows are stored. False when nothing
+// could be drawn.
+bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
+    std::uint32_t height, std::uint32_t variant, CQelSampler* sampler);
+
+// The same over what the target holds, for draws that blend onto it or cover only part of it.
+bool VxRecordGpuPassOver(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws);

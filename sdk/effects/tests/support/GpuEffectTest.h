@@ -32,6 +32,8 @@ protected:
     // centred at (centreX, centreY).
     CVxComPtr<IVxVideoFrame> FrameOf(const SCpuImage& image, ETestRows rows = ETestRows::Uploaded,
         bool halfFloat = false, int centreX = 0, int centreY = 0, SVxRational proxyScale = { 1, 1 });
+    // A half-float frame holding the picture to half precision, values outside 0..1 included.
+    CVxComPtr<IVxVideoFrame> HalfFloatFrameOf(const SCpuImage& image, ETestRows rows = ETestRows::Uploaded);
     // The frame's picture, rows from the top whichever way its texture stores them.
     SCpuImage Read(IVxVideoFrame* frame);
 
