@@ -70,8 +70,8 @@ void main()
     vec4 c = texture(texSampler, vTexCoord);
     float scale = kHdr ? 10.0 : 1.0;
     vec4 m = texture(meanSampler, vec2(0.0));
-    vec3 mean = clamp(m.rgb / max(m.a, 0.001), 0.0, 1.0);
-    float pivot = videoMode ? 0.25 : (mean.r + mean.g + mean.b) / 3.0;
+    vec3 mean = clamp(m.rgb * (1.0 / max(m.a, 0.001)), 0.0, 1.0);
+    float pivot = videoMode ? 0.25 : (mean.r + mean.g + mean.b) * (1.0 / 3.0);
     // Straight colour, premultiplied once at the end.
     vec3 a = clamp(srgbDecode(clamp(c.rgb * (1.0 / max(c.a, 0.001)) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0)

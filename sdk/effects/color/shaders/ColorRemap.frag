@@ -11,7 +11,7 @@ layout(binding = 2) uniform sampler2D lutSampler;
 void main()
 {
     vec4 c = texture(texSampler, vTexCoord);
-    vec3 rgb = min(c.rgb / max(c.a, 0.001), vec3(1.0));
+    vec3 rgb = min(c.rgb * (1.0 / max(c.a, 0.001)), vec3(1.0));
     float luma = dot(rgb, vec3(0.2126, 0.7152, 0.0722));
     rgb = luma + (rgb - luma) * vUniforms[0].x;
     // The centre of the texel nearest to rgb * 255.

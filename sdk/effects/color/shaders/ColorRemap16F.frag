@@ -19,7 +19,7 @@ vec3 table(vec3 p)
 void main()
 {
     vec4 c = texture(texSampler, vTexCoord);
-    vec3 rgb = c.rgb / max(c.a, 0.001);
+    vec3 rgb = c.rgb * (1.0 / max(c.a, 0.001));
     float luma = dot(rgb, vec3(0.2126, 0.7152, 0.0722));
     rgb = luma + (rgb - luma) * vUniforms[0].x;
     // Each output channel depends on its own input channel alone, so the cell interpolation of the
