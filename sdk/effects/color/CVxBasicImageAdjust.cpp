@@ -131,6 +131,8 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
     VxWriteUniforms(m_toneUniforms.get(), [&](CQelStd140Writer& writer) {
         for (std::int32_t id : { 100, 200, 300, 400, 600 })
             writer.WriteFloat(float(settings->GetFloatParam(id)));
+        // The exposure's power, the same for every pixel.
+        writer.WriteFloat(std::exp(1.3f * float(settings->GetFloatParam(100))));
     });
     const SVxGpuDraw tone { tonePipelines.Get(variant), VxStandardQuad(programs, variant, input),
         {

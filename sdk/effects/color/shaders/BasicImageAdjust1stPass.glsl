@@ -3,7 +3,7 @@
 // 1 highlights, 2 shadows, 4 brightness, 8 exposure, 16 blackpoint. llvmpipe runs both sides of
 // every branch, so a step left out of the stage costs nothing.
 layout(location = 0) in vec2 vTexCoord;
-// The sliders, in the order of the uniform block.
+// The sliders in the order of the uniform block, then the exposure's power worked out once.
 layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
@@ -16,6 +16,7 @@ struct Adjustment
     float shadow;
     float brightness;
     float blackpoint;
+    float exposurePower;
 };
 Adjustment u;
 
@@ -86,15 +87,17 @@ vec3 brightness(vec3 rgb, float p)
     return clamp(0.8 * pow(max(rgb, 0.0), vec3(q)) + 0.2 * rgb * pow(max(g, 0.0), q) / (g + 0.001), 0.0, 1.0);
 }
 
-vec3 exposure(vec3 rgb, float e)
+// power is exp(1.3 * e).
+vec3 exposure(vec3 rgb, float e, float power)
 {
-    return clamp(e <= 0.0 ? rgb * (1.0 + 0.6 * e) : ga3(rgb, 1.3 * e), 0.0, 1.0);
+    return clamp(e <= 0.0 ? rgb * (1.0 + 0.6 * e) : ga3WithPower(rgb, power), 0.0, 1.0);
 }
 
 // Half-float colours are brought into the curves' range by a tenth and back.
 void main()
 {
-    u = Adjustment(vUniforms[0].x, vUniforms[0].y, vUniforms[0].z, vUniforms[0].w, vUniforms[1].x);
+    u = Adjustment(
+        vUniforms[0].x, vUniforms[0].y, vUniforms[0].z, vUniforms[0].w, vUniforms[1].x, vUniforms[1].y);
     vec4 c = texture(texSampler, vTexCoord);
     float scale = kHdr ? 10.0 : 1.0;
     // Straight colour, premultiplied once at the end.
@@ -108,7 +111,7 @@ void main()
     if ((kSteps & 4) != 0)
         a = brightness(a * scale, u.brightness) / scale;
     if ((kSteps & 8) != 0)
-        a = exposure(a, u.exposure);
+        a = exposure(a, u.exposure, u.exposurePower);
     if ((kSteps & 16) != 0) {
         vec3 scaled = a * scale;
         a = clamp(scaled - (1.0 - scaled) * u.blackpoint * 0.055, 0.0, 1.0) / scale;

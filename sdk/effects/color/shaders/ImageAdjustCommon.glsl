@@ -15,7 +15,12 @@ vec3 yiqToRgb(vec3 yiq)
         dot(yiq, vec3(1.0, -1.106, 1.703)));
 }
 
+vec3 ga3WithPower(vec3 x, float power)
+{
+    return 1.0 - pow(max(1.0 - x, 0.0), vec3(power));
+}
+
 vec3 ga3(vec3 x, float s)
 {
-    return 1.0 - pow(max(1.0 - x, 0.0), vec3(exp(s)));
+    return ga3WithPower(x, exp(s));
 }
