@@ -6,6 +6,7 @@
 #include "IVxVideoFrameAllocator.h"
 #include "VxHalvingMean_p.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxPixelFormat.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -66,6 +67,7 @@ void CVxBasicImageAdjust::SStagedPass::Release()
 CVxBasicImageAdjust::CVxBasicImageAdjust()
     : m_tonePass(kVxUniformInputsVertexShader, "BasicImageAdjust1stPass", std::size_t(1) << std::size(kToneStepIds))
     , m_colourPass(kVxUniformInputsVertexShader, "BasicImageAdjust2ndPass", std::size_t(1) << std::size(kColourStepIds))
+    , m_pivotPipelines(adjustPassProgram(SVxGpuPassProgram().vertexShader, "BasicImageAdjustPivot.frag.zvc", nullptr))
 {
 }
 
@@ -100,6 +102,7 @@ void CVxBasicImageAdjust::ReleaseRenderer()
 {
     m_tonePass.Release();
     m_colourPass.Release();
+    m_pivotPipelines.Release();
     m_toneUniforms.reset();
     m_colourUniforms.reset();
     m_inputSampler.reset();
@@ -155,18 +158,21 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
 
     // Only the contrast outside video mode pivots on the mean; other frames need not measure it.
     CQelTexture* adjusted = intermediate->GetTexture();
-    CQelTexture* meanTexture = adjusted;
-    CVxComPtr<IVxVideoFrame> mean;
+    CQelTexture* pivotTexture = adjusted;
+    CVxComPtr<IVxVideoFrame> pivot;
     if ((colourSteps & 1) != 0 && !settings->GetBooleanParam(900)) {
         IVxVideoFrameAllocator* madeAllocator = nullptr;
         if (resourceManager()->GetGpuFrameAllocator(&madeAllocator) >= 0 && madeAllocator) {
             const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
-            mean = VxHalvingMean(intermediate.get(), resourceManager(), allocator.get(), m_linearSampler.get());
+            const CVxComPtr<IVxVideoFrame> mean
+                = VxHalvingMean(intermediate.get(), resourceManager(), allocator.get(), m_linearSampler.get());
+            if (mean && mean->GetTexture())
+                pivot = TemperedPivot(mean.get(), allocator.get(), programs);
         }
         // No mean, no pivot: the frame is not half done but not done at all.
-        if (!mean || !mean->GetTexture())
+        if (!pivot)
             return fail(VxResultOutOfMemory);
-        meanTexture = mean->GetTexture();
+        pivotTexture = pivot->GetTexture();
     }
     VxWriteUniforms(m_colourUniforms.get(), [&](CQelStd140Writer& writer) {
         for (std::int32_t id : { 500, 700, 800 })
@@ -177,8 +183,32 @@ VxResult CVxBasicImageAdjust::RenderEffect(IVxVideoFrame* const* inputs, std::ui
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, m_colourUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, adjusted, m_inputSampler.get()),
-            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, meanTexture, m_meanSampler.get()),
+            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, pivotTexture, m_meanSampler.get()),
         } };
     VxRecordGpuPass(output->GetTexture(), position.width, position.height, { colour }, false);
     return VxResultSuccess;
+}
+
+CVxComPtr<IVxVideoFrame> CVxBasicImageAdjust::TemperedPivot(
+    IVxVideoFrame* mean, IVxVideoFrameAllocator* allocator, CVxSharedDrawPrograms* programs)
+{
+    // Half floats keep the pivot to a few parts in 10,000, far finer than the 8-bit mean it comes from.
+    m_pivotPipelines.Ensure(1);
+    SVxRational pixelAspectRatio {};
+    SVxRational proxyScale {};
+    IVxVideoFrame* made = nullptr;
+    if (!m_pivotPipelines.Get(1) || mean->GetPixelAspectRatio(&pixelAspectRatio) < 0
+        || mean->GetProxyScale(&proxyScale) < 0
+        || allocator->AllocateVideoFrame(
+               VxPixelFormatTextureRGBA16F, { 1, 1, 0, 0 }, pixelAspectRatio, proxyScale, 0, &made)
+            < 0
+        || !made)
+        return {};
+    CVxComPtr<IVxVideoFrame> pivot(made);
+    CQelTexture* source = mean->GetTexture();
+    const SVxGpuDraw draw { m_pivotPipelines.Get(1), VxStandardQuad(programs, 1, source),
+        { SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, m_meanSampler.get()) } };
+    if (!pivot->GetTexture() || !VxRecordGpuPass(pivot->GetTexture(), 1, 1, { draw }, false))
+        return {};
+    return pivot;
 }

@@ -7,15 +7,8 @@ layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
 layout(binding = 1) uniform sampler2D texSampler;
-layout(binding = 2) uniform sampler2D meanSampler;
-
-// Both halves raise the distance from the nearer end, so that one power serves.
-float tempering(float l)
-{
-    bool low = l < 0.5;
-    float raised = pow(0.5, 0.35) * pow(low ? l : 1.0 - l, 0.65);
-    return low ? raised : 1.0 - raised;
-}
+// The tempered pivot of BasicImageAdjustPivot.frag, outside video mode.
+layout(binding = 2) uniform sampler2D pivotSampler;
 
 vec3 cnl(vec3 x, float k, float pivot)
 {
@@ -26,9 +19,8 @@ vec3 cnl(vec3 x, float k, float pivot)
     return r * r;
 }
 
-vec3 contrast(vec3 rgb, float c, float pivot)
+vec3 contrast(vec3 rgb, float c, float tempered)
 {
-    float tempered = tempering(pivot);
     float k = -3.0 * c;
     vec3 yiq = rgbToYiq(rgb);
     yiq.x = clamp(cnl(vec3(yiq.x), k, tempered).x, 0.0, 1.0);
@@ -69,9 +61,7 @@ void main()
     bool videoMode = vUniforms[0].w == 1.0;
     vec4 c = texture(texSampler, vTexCoord);
     float scale = kHdr ? 10.0 : 1.0;
-    vec4 m = texture(meanSampler, vec2(0.0));
-    vec3 mean = clamp(m.rgb * (1.0 / max(m.a, 0.001)), 0.0, 1.0);
-    float pivot = videoMode ? 0.25 : (mean.r + mean.g + mean.b) * (1.0 / 3.0);
+    float pivot = videoMode ? tempering(0.25) : texture(pivotSampler, vec2(0.0)).r;
     // Straight colour, premultiplied once at the end.
     vec3 a = clamp(srgbDecode(clamp(c.rgb * (1.0 / max(c.a, 0.001)) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0)

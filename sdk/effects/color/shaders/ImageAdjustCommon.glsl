@@ -24,3 +24,12 @@ vec3 ga3(vec3 x, float s)
 {
     return ga3WithPower(x, exp(s));
 }
+
+// The contrast's pivot from a grey; both halves raise the distance from the nearer end, so that
+// one power serves.
+float tempering(float l)
+{
+    bool low = l < 0.5;
+    float raised = pow(0.5, 0.35) * pow(low ? l : 1.0 - l, 0.65);
+    return low ? raised : 1.0 - raised;
+}
