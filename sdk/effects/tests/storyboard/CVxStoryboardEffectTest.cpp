@@ -1,0 +1,128 @@
+// The built-in "storyboard" effect made through its registry row and rendered on llvmpipe: image
+// items over the input, blending in the pipeline and through the compositor, and the input copied
+// when there is nothing to draw.
+#include "GpuEffectTest.h"
+#include "IVxEffectContext.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+const RgbaF kInputColour { 0.2f, 0.6f, 1.0f, 1.0f };
+
+class StoryboardEffectTest : public GpuEffectTest {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        QImage grey(8, 8, QImage::Format_RGBA8888);
+        grey.fill(QColor(128, 128, 128, 255));
+        ASSERT_TRUE(grey.save(folder.filePath("grey.png")));
+        QImage red(8, 8, QImage::Format_RGBA8888);
+        red.fill(QColor(255, 0, 0, 255));
+        ASSERT_TRUE(red.save(folder.filePath("red.png")));
+        effect = CreateEffect("storyboard");
+        ASSERT_TRUE(effect);
+        settings = CreateSettings(effect.get());
+        ASSERT_TRUE(settings);
+        IVxEffectContext* raw = nullptr;
+        ASSERT_GE(effect->CreateEffectContext(false, &raw), 0);
+        context.reset(raw);
+        settings->SetTimes(0, 0, 2000000);
+        settings->SetStringParam(120, CVxString::fromUtf8(folder.path().toUtf8().constData()));
+        input = FrameOf(SCpuImage(kWidth, kHeight, kInputColour));
+    }
+    void TearDown() override
+    {
+        input.reset();
+        context.reset();
+        settings.reset();
+        effect.reset();
+        GpuEffectTest::TearDown();
+    }
+
+    SCpuImage Render(const std::string& tracks)
+    {
+        settings->SetStringParam(110,
+            CVxString::fromUtf8(("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">" + tracks + "</storyboard>").c_str()));
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        IVxVideoFrame* inputs[1] = { input.get() };
+        EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        return Read(output.get());
+    }
+
+    static void ExpectColour(const RgbaF& got, const RgbaF& want, const char* what)
+    {
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(got[c], want[c], 2.5f / 255) << what << " channel " << c;
+    }
+
+    QTemporaryDir folder;
+    CVxComPtr<IVxVideoEffect> effect;
+    CVxComPtr<IVxEffectSettings> settings;
+    CVxComPtr<IVxEffectContext> context;
+    CVxComPtr<IVxVideoFrame> input;
+};
+
+} // namespace
+
+TEST_F(StoryboardEffectTest, WithoutADescriptionTheInputIsCopied)
+{
+    const SCpuImage picture = Render("");
+    ExpectColour(picture.at(10, 10), kInputColour, "no tracks");
+    settings->SetStringParam(110, CVxString());
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+    IVxVideoFrame* inputs[1] = { input.get() };
+    ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+    ExpectColour(Read(output.get()).at(200, 100), kInputColour, "no description");
+}
+
+TEST_F(StoryboardEffectTest, AnImageItemCoversItsRectangleOverTheInput)
+{
+    const SCpuImage picture = Render("<track source=\"red.png\" width=\"100\" height=\"100\" centerX=\"50\"/>");
+    // The scene's x runs right and its y up from the middle of the output.
+    ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2), { 1, 0, 0, 1 }, "inside");
+    ExpectColour(picture.at(kWidth / 2 + 5, kHeight / 2 - 45), { 1, 0, 0, 1 }, "near the top left corner");
+    ExpectColour(picture.at(kWidth / 2 - 10, kHeight / 2), kInputColour, "left of it");
+    ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2 - 60), kInputColour, "above it");
+    // The edge fades over about a pixel.
+    const float edge = picture.at(kWidth / 2 + 100, kHeight / 2)[0];
+    EXPECT_GT(edge, 0.2f);
+    EXPECT_LT(edge, 1.0f);
+}
+
+TEST_F(StoryboardEffectTest, BlendingModesMatchTheirFormulaInThePipelineAndThroughTheCompositor)
+{
+    const float g = 128.0f / 255;
+    struct SCase {
+        const char* mode;
+        RgbaF want;
+    };
+    // multiply has an equation llvmpipe blends with; linearBurn goes through the compositor.
+    const SCase cases[] = {
+        { "normal", { g, g, g, 1 } },
+        { "multiply", { g * 0.2f, g * 0.6f, g, 1 } },
+        { "add", { std::min(g + 0.2f, 1.0f), std::min(g + 0.6f, 1.0f), 1, 1 } },
+        { "screen", { 1 - (1 - g) * 0.8f, 1 - (1 - g) * 0.4f, 1, 1 } },
+        { "linearBurn", { 0, g + 0.6f - 1, g, 1 } },
+    };
+    for (const SCase& c : cases) {
+        const SCpuImage picture = Render(
+            std::string("<track source=\"grey.png\" width=\"100\" height=\"100\" blendingMode=\"") + c.mode + "\"/>");
+        ExpectColour(picture.at(kWidth / 2, kHeight / 2), c.want, c.mode);
+        ExpectColour(picture.at(5, 5), kInputColour, c.mode);
+    }
+}
+
+TEST_F(StoryboardEffectTest, AMissingImageLeavesItsItemUndrawn)
+{
+    const SCpuImage picture = Render("<track source=\"missing.png\" width=\"100\" height=\"100\"/>");
+    ExpectColour(picture.at(kWidth / 2, kHeight / 2), kInputColour, "missing");
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "CVxBaseGPUVideoEffect.h"
+#include "CVxBufferRecycler.h"
+#include "CVxCafTextureCache.h"
+#include "CVxImageTextureCache.h"
+#include "CVxStoryboardDescParser.h"
+#include "CQelSampler.h"
+#include "CVxStoryboardDrawPrograms.h"
+#include "CVxStoryboardFilterManager.h"
+#include "IVxVideoEffectPreloader.h"
+#include "SVxStoryboardRenderState.h"
+#include "VxStringHash.h"
+
+#include <memory>
+#include <unordered_map>
+
+class CVxStoryboardEffectContext;
+class CVxStoryboardGroupItem;
+class CVxStoryboardTrackItem;
+
+// Frames rendered for the groups of one frame by group name; the first frame of a name stays.
+using CVxStoryboardGroupFrameMap = std::unordered_map<CVxString, CVxComPtr<IVxVideoFrame>>;
+
+// The built-in effect "storyboard": draws the description its parameters name (a file, 100, or a
+// text, 110), evaluated at the effect time, item by item over its input on the GPU. Items blend
+// in the pipeline where the device can blend their mode onto the target format; other modes are
+// drawn into a frame of their own and laid over by the compositor. Filters of items and groups run
+// through the filter manager. It also preloads, through IVxVideoEffectPreloader, the CAF frames its
+// uses show.
+//
+// Lives on the rendering thread of its resource manager; GPU objects are made and released there.
+class CVxStoryboard : public CVxBaseGPUVideoEffect {
+public:
+    CVxStoryboard();
+
+    // IID_IVxVideoEffectPreloader, then the base's.
+    VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override;
+
+    // Values above 10,000,000 become the CAF cache's byte budget; others restore its 192 frames.
+    void SetCafCacheMemorySize(std::uint64_t bytes);
+    // The images and external images of the use's description into the caches.
+    void PreloadResources(IVxEffectContext* context, IVxEffectSettings* settings, const SVxImagePosition& output);
+    // Decodes the CAF frames of the use's description until the cache's limit; the bytes counted
+    // (64-bit, saturating). Nothing with flags bit 0, the engine's budget being spent.
+    std::uint64_t PreloadCafFrames(IVxEffectContext* context, IVxEffectSettings* settings, std::int32_t flags);
+
+    // Creates the filter manager when absent.
+    void EnsureFilterManager();
+    void ClearTextureCaches();
+    CVxStoryboardFilterManager* filterManager() const { return m_filterManager.get(); }
+    CVxImageTextureCache* imageCache() const { return m_imageCache.get(); }
+    CVxCafTextureCache* cafCache() const { return m_cafCache.get(); }
+
+protected:
+    ~CVxStoryboard() override;
+
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
+    VxResult GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, const SVxDefaultGeometry* defaultGeometry,
+        SVxImagePosition* position, SVxRational* pixelAspectRatio, SVxRational* proxyScale) override;
+    void PrepareResources() override;
+    void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag) override;
+    VxResult InitRenderer() override;
+    void ReleaseRenderer() override;
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
+    void ReleaseCachedResources() override;
+    bool ShouldPrepareSubEffect(const CVxByteArray& name) override;
+
+private:
+    class CPreloader;
+    friend class CPreloader;
+
+    // The description of the use loaded into its context; false when the context holds none.
+    bool loadDescription(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
+    SVxStoryboardResourceFolder resourceFolder(CVxStoryboardEffectContext& context, IVxEffectSettings& settings) const;
+    // Fills the state; false when nothing of the description is to be drawn.
+    bool buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
+
+    // Item drawing (CVxStoryboard_items.cpp).
+    bool drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
+        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+        CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups);
+    // The item drawn with its content (prepared, or a group's frame), blended onto the target.
+    bool drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+        CVxStoryboardTrackItem& item, IVxVideoFrame* content);
+    // The group's frame drawn as an item with the group's transform, opacity and alpha pattern.
+    bool drawGroupFrame(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
+        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+        const CVxStoryboardGroupItem& group, IVxVideoFrame* frame, CVxStoryboardGroupFrameMap& groups);
+    CVxComPtr<IVxVideoFrame> renderGroup(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardGroupItem& group,
+        CVxStoryboardGroupFrameMap& groups);
+    CVxComPtr<IVxVideoFrame> prepareItemContent(IVxVideoFrame* input0, IVxVideoFrame* input1,
+        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+        CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups);
+    CVxComPtr<IVxVideoFrame> applyItemFilters(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+        CVxStoryboardTrackItem& item, IVxVideoFrame* frame);
+    CVxComPtr<IVxVideoFrame> applyItemInputFilters(CVxStoryboardEffectContext& context,
+        SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture);
+    // One of the four item programs over the item's quad into the open pass.
+    void drawQuad(SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* content,
+        std::int32_t formatIndex);
+    // Copies or fits the source onto the target with the Texture2D program.
+    void drawFrame(SVxStoryboardRenderState& state, IVxVideoFrame* source, std::int32_t variant, IVxVideoFrame* target);
+    // The texture of a pattern or alpha source, looked up only; null when missing.
+    CVxRefPtr<CQelTexture> sourceTexture(const CVxString& path, bool isCaf, double time);
+    CVxComPtr<IVxVideoFrame> allocateFrame(const SVxStoryboardRenderState& state);
+
+    CVxStoryboardDescParser m_parser;
+    std::unique_ptr<CVxStoryboardFilterManager> m_filterManager;
+    std::int32_t m_maxTextureSize = 4096;
+    std::unique_ptr<CVxImageTextureCache> m_imageCache;
+    std::unique_ptr<CVxCafTextureCache> m_cafCache;
+    std::uint64_t m_cafByteBudget = 0;
+    std::unique_ptr<CVxBufferRecycler> m_uniforms;
+    std::unique_ptr<CVxBufferRecycler> m_vertices;
+    CVxRefPtr<CQelBuffer> m_quadIndices;
+    std::array<CVxRefPtr<CQelSampler>, 6> m_samplers;
+    CVxStoryboardDrawPrograms m_programs;
+    std::unique_ptr<CPreloader> m_preloader;
+};
