@@ -77,11 +77,13 @@ TEST_F(StoryboardEffectTest, WithoutADescriptionTheInputIsCopied)
 {
     const SCpuImage picture = Render("");
     ExpectColour(picture.at(10, 10), kInputColour, "no tracks");
-    settings->SetStringParam(110, CVxString());
-    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
-    IVxVideoFrame* inputs[1] = { input.get() };
-    ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
-    ExpectColour(Read(output.get()).at(200, 100), kInputColour, "no description");
+    for (const char* text : { "", "<storyboard/>", "<storyboard" }) {
+        settings->SetStringParam(110, CVxString(text));
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        IVxVideoFrame* inputs[1] = { input.get() };
+        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        ExpectColour(Read(output.get()).at(200, 100), kInputColour, text);
+    }
 }
 
 TEST_F(StoryboardEffectTest, AnImageItemCoversItsRectangleOverTheInput)
