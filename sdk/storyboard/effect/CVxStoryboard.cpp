@@ -90,6 +90,7 @@ CVxStoryboard::~CVxStoryboard()
 {
     m_programs.Release();
     m_filterManager.reset();
+    m_text.reset();
 }
 
 VxResult CVxStoryboard::nonDelegatingQueryInterface(const IID& iid, void** out)
@@ -180,6 +181,7 @@ VxResult CVxStoryboard::InitRenderer()
             QelWrapClampToEdge, QelWrapClampToEdge, 0));
     }
     EnsureFilterManager();
+    m_text = CVxTextTrackDrawResources::Create(resourceManager(), std::min(m_maxTextureSize, 2048));
     return VxResultSuccess;
 }
 
@@ -192,6 +194,8 @@ void CVxStoryboard::PrepareResources()
     }
     if (m_filterManager)
         m_filterManager->PrepareResources();
+    if (m_text)
+        m_text->PrecompilePipelines();
 }
 
 void CVxStoryboard::ReleaseRenderer()
@@ -205,6 +209,8 @@ void CVxStoryboard::ReleaseRenderer()
     m_filterManager.reset();
     m_cafCache.reset();
     m_imageCache.reset();
+    m_text.reset();
+    m_captionLayouts.Clear();
 }
 
 void CVxStoryboard::ReleaseCachedResources()
@@ -216,6 +222,11 @@ void CVxStoryboard::ReleaseCachedResources()
     ClearTextureCaches();
     if (m_filterManager)
         m_filterManager->ReleaseCachedResources();
+    if (m_text) {
+        for (CVxBufferRecycler* recycler : m_text->recyclers())
+            recycler->Trim();
+    }
+    m_captionLayouts.Clear();
 }
 
 void CVxStoryboard::InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void*, bool)
@@ -365,6 +376,7 @@ bool CVxStoryboard::buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output
         if (!captionTransform.isIdentity())
             ApplyStoryboardGroupTransform(state.items, captionTransform, 1.0);
     }
+    context.textLayouts().Update(&description, *this, &settings, state.outputPixelsPerUnit, false, 0);
     if (state.sceneHeight > 0)
         state.inputToScene = float((state.inputRect.top - state.inputRect.bottom) / state.sceneHeight);
     state.resourceFolder = resourceFolder(context, settings);
@@ -386,6 +398,8 @@ VxResult CVxStoryboard::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
         return VxResultSuccess;
     IVxVideoFrame* input0 = count > 0 ? inputs[0] : nullptr;
     context->UpdateExpressionVars(dynamic_cast<CVxExpressionVarCtx*>(settings->GetExpressionVarContext()));
+    m_frameSettings = settings;
+    m_frameContext = context.get();
     SVxStoryboardRenderState state;
     const bool described = buildRenderState(input0, output, *settings, *context, state);
     state.flags = renderFlags;
@@ -394,8 +408,10 @@ VxResult CVxStoryboard::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
     float clear[4] = { 0, 0, 0, 0 };
     if (described && !settings->GetBooleanParam(300) && settings->GetMenuParam(310) != 0)
         settings->GetColorParam(320, clear);
-    const CVxStoryboardPassRecorder::Recyclers recyclers { m_uniforms.get(), m_vertices.get(), nullptr, nullptr,
-        nullptr };
+    const std::array<CVxBufferRecycler*, 3> text
+        = m_text ? m_text->recyclers() : std::array<CVxBufferRecycler*, 3> { nullptr, nullptr, nullptr };
+    const CVxStoryboardPassRecorder::Recyclers recyclers { m_uniforms.get(), m_vertices.get(), text[0], text[1],
+        text[2] };
     std::unique_ptr<CVxStoryboardPassRecorder> recorder = CVxStoryboardPassRecorder::Create(
         state.context, output, inPlace ? QelLoadLoad : QelLoadClear, clear, recyclers);
     state.target = recorder.get();
@@ -422,5 +438,7 @@ VxResult CVxStoryboard::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
         }
     }
     recorder->Finish();
+    m_frameSettings = nullptr;
+    m_frameContext = nullptr;
     return VxResultSuccess;
 }

@@ -8,10 +8,15 @@
 #include "CQelSampler.h"
 #include "CVxStoryboardDrawPrograms.h"
 #include "CVxStoryboardFilterManager.h"
+#include "CVxStoryboardCaptionLayouts.h"
+#include "CVxTextTrackDrawResources.h"
+#include "IVxStoryboardTextHost.h"
+#include "IVxTextTrackDrawingHost.h"
 #include "IVxVideoEffectPreloader.h"
 #include "SVxStoryboardRenderState.h"
 #include "VxStringHash.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -26,11 +31,14 @@ using CVxStoryboardGroupFrameMap = std::unordered_map<CVxString, CVxComPtr<IVxVi
 // text, 110), evaluated at the effect time, item by item over its input on the GPU. Items blend
 // in the pipeline where the device can blend their mode onto the target format; other modes are
 // drawn into a frame of their own and laid over by the compositor. Filters of items and groups run
-// through the filter manager. It also preloads, through IVxVideoEffectPreloader, the CAF frames its
-// uses show.
+// through the filter manager; text items are laid out by the effect context's text-layout cache and
+// drawn by the text-track code, which asks the effect what only it knows through the two text host
+// interfaces. It also preloads, through IVxVideoEffectPreloader, the CAF frames its uses show.
 //
 // Lives on the rendering thread of its resource manager; GPU objects are made and released there.
-class CVxStoryboard : public CVxBaseGPUVideoEffect {
+class CVxStoryboard : public CVxBaseGPUVideoEffect,
+                      public IVxStoryboardTextHost,
+                      public IVxTextTrackDrawingHost {
 public:
     CVxStoryboard();
 
@@ -51,6 +59,24 @@ public:
     CVxStoryboardFilterManager* filterManager() const { return m_filterManager.get(); }
     CVxImageTextureCache* imageCache() const { return m_imageCache.get(); }
     CVxCafTextureCache* cafCache() const { return m_cafCache.get(); }
+
+    // IVxStoryboardTextHost (CVxStoryboard_text.cpp).
+    CVxRefPtr<CVxTextLayout> FindCaptionLayout(const SVxTextLayoutRequest& request) override;
+    void AddCaptionLayout(const SVxTextLayoutRequest& request, CVxTextLayout* layout) override;
+    void FillCaptionTextStyle(const CVxString& text, const CVxStoryboardTextDesc& textDesc, float fontScale,
+        SVxTextLayoutRequest& request) override;
+    void PrepareCaptionGlyphs(CVxTextCache& textCache, const SVxStoryboardGlyphPreparation& preparation,
+        const VxStoryboardGlyphImageCallback& glyphImage) override;
+    SVxStoryboardResourceFolder ResourceFolder(IVxEffectSettings* settings) override;
+
+    // IVxTextTrackDrawingHost, for the frame being drawn.
+    CVxString CharTimingList() override;
+    bool KaraokeOverInDuration() override;
+    CVxExpressionVarCtx* ExpressionVariables() override;
+    CVxString ImagePath(const CVxString& name) override;
+    CVxRefPtr<CQelTexture> ImageTexture(const CVxString& path, double time) override;
+    std::int32_t MapBlendMode(std::int32_t storyboardBlendMode, std::int32_t targetKind) override;
+    SVxTextTrackContext* FindTextTrackContext(const SVxTextTrackState& track) override;
 
 protected:
     ~CVxStoryboard() override;
@@ -84,9 +110,15 @@ private:
     bool drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
         IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups);
-    // The item drawn with its content (prepared, or a group's frame), blended onto the target.
+    // The item's draw (given the target's format index) blended onto the target: in the pipeline,
+    // or into a frame of its own that the compositor lays over the target.
+    bool drawBlended(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+        const CVxStoryboardTrackItem& item, const std::function<void(std::int32_t formatIndex)>& draw);
     bool drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, IVxVideoFrame* content);
+    // A text item through the text-track code; false when its text has no layout.
+    bool drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item);
     // The group's frame drawn as an item with the group's transform, opacity and alpha pattern.
     bool drawGroupFrame(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
         IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
@@ -121,5 +153,15 @@ private:
     CVxRefPtr<CQelBuffer> m_quadIndices;
     std::array<CVxRefPtr<CQelSampler>, 6> m_samplers;
     CVxStoryboardDrawPrograms m_programs;
+    std::unique_ptr<CVxTextTrackDrawResources> m_text;
+    CVxStoryboardCaptionLayouts m_captionLayouts;
+    // The use being drawn, for the text host's questions during the frame.
+    IVxEffectSettings* m_frameSettings = nullptr;
+    CVxStoryboardEffectContext* m_frameContext = nullptr;
+    // The text track being drawn and the text context of its layout.
+    struct SDrawnText {
+        const SVxTextTrackState* track = nullptr;
+        SVxTextTrackContext* context = nullptr;
+    } m_drawnText;
     std::unique_ptr<CPreloader> m_preloader;
 };

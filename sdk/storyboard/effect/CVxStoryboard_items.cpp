@@ -234,6 +234,11 @@ bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVi
     }
     if (item.opacity < double(1e-5f))
         return false;
+    if (item.textDesc) {
+        if (state.sticker)
+            item.transform = item.transform * state.stickerTransform;
+        return drawTextItem(target, clear, settings, context, state, item);
+    }
     const CVxComPtr<IVxVideoFrame> content
         = prepareItemContent(input0, input1, settings, context, state, item, groups);
     if (!content)
@@ -243,6 +248,13 @@ bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVi
 
 bool CVxStoryboard::drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
     CVxStoryboardTrackItem& item, IVxVideoFrame* content)
+{
+    return drawBlended(target, clear, state, item,
+        [&](std::int32_t formatIndex) { drawQuad(state, item, content, formatIndex); });
+}
+
+bool CVxStoryboard::drawBlended(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+    const CVxStoryboardTrackItem& item, const std::function<void(std::int32_t formatIndex)>& draw)
 {
     const std::int32_t formatIndex = target->GetPixelFormat() == 14 ? 1 : 0;
     const bool hardware = VxCanBlendInPipeline(state.context, item.blendingMode, formatIndex);
@@ -255,7 +267,7 @@ bool CVxStoryboard::drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryb
             return false;
         state.target->BeginDrawing(temporary.get(), QelLoadClear, kClearColor);
     }
-    drawQuad(state, item, content, formatIndex);
+    draw(formatIndex);
     if (!hardware && m_filterManager) {
         state.target->EndPass();
         state.target->Flush();

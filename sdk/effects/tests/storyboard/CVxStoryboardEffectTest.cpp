@@ -128,3 +128,28 @@ TEST_F(StoryboardEffectTest, AMissingImageLeavesItsItemUndrawn)
     const SCpuImage picture = Render("<track source=\"missing.png\" width=\"100\" height=\"100\"/>");
     ExpectColour(picture.at(kWidth / 2, kHeight / 2), kInputColour, "missing");
 }
+
+TEST_F(StoryboardEffectTest, ACaptionShowsItsTextInItsColour)
+{
+    settings->SetBooleanParam(500, true);
+    const SCpuImage picture = Render("<textTrack source=\"Hello\" height=\"64\" color=\"1,1,0,1\"/>");
+    int yellow = 0;
+    int left = kWidth;
+    int right = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const RgbaF& p = picture.at(x, y);
+            if (p[0] > 0.9f && p[1] > 0.9f && p[2] < 0.2f) {
+                ++yellow;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    // Five letters 64 units high around the middle of the scene, over the input.
+    EXPECT_GT(yellow, 300);
+    EXPECT_LT(left, kWidth / 2);
+    EXPECT_GT(right, kWidth / 2);
+    EXPECT_GT(right - left, 100);
+    ExpectColour(picture.at(3, 3), kInputColour, "outside the text");
+}
