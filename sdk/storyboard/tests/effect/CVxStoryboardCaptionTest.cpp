@@ -100,7 +100,8 @@ protected:
 };
 
 const char* const kCaption = "<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
-                             "<textTrack source=\"Hello\" height=\"48\" color=\"1,1,0,1\"/></storyboard>";
+                             "<textTrack source=\"Hello\" height=\"48\" color=\"1,1,0,1\" clipDuration=\"4000\"/>"
+                             "</storyboard>";
 
 } // namespace
 
