@@ -129,27 +129,66 @@ TEST_F(StoryboardEffectTest, AMissingImageLeavesItsItemUndrawn)
     ExpectColour(picture.at(kWidth / 2, kHeight / 2), kInputColour, "missing");
 }
 
-TEST_F(StoryboardEffectTest, ACaptionShowsItsTextInItsColour)
+TEST_F(StoryboardEffectTest, ContentKindsDrawTheirSources)
 {
-    settings->SetBooleanParam(500, true);
-    const SCpuImage picture = Render("<textTrack source=\"Hello\" height=\"64\" color=\"1,1,0,1\"/>");
-    int yellow = 0;
-    int left = kWidth;
-    int right = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const RgbaF& p = picture.at(x, y);
-            if (p[0] > 0.9f && p[1] > 0.9f && p[2] < 0.2f) {
-                ++yellow;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
+    settings->SetStringParam(2000, CVxString::fromUtf8(folder.filePath("red.png").toUtf8().constData()));
+    const SCpuImage green(kWidth, kHeight, { 0, 1, 0, 1 });
+    const CVxComPtr<IVxVideoFrame> second = FrameOf(green);
+    struct SCase {
+        const char* what;
+        std::string tracks;
+        RgbaF atCentre;
+    };
+    const SCase cases[] = {
+        { "an external image", "<track source=\":$1\" width=\"100\" height=\"100\"/>", { 1, 0, 0, 1 } },
+        { "an external image without its parameter", "<track source=\":$3\" width=\"100\" height=\"100\"/>",
+            kInputColour },
+        // The input video over a red image, shrunk into the middle of it.
+        { "the input video", "<track source=\"red.png\" width=\"200\" height=\"100\"/><track source=\":1\" "
+                             "width=\"40\" height=\"40\"/>",
+            kInputColour },
+        { "the external input video", "<track source=\":!1\" width=\"100\" height=\"100\"/>", { 0, 1, 0, 1 } },
+    };
+    for (const SCase& c : cases) {
+        settings->SetStringParam(110,
+            CVxString::fromUtf8(("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">" + c.tracks + "</storyboard>").c_str()));
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        IVxVideoFrame* inputs[2] = { input.get(), second.get() };
+        ASSERT_EQ(effect->Render(inputs, 2, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        const SCpuImage picture = Read(output.get());
+        ExpectColour(picture.at(kWidth / 2, kHeight / 2), c.atCentre, c.what);
     }
-    // Five letters 64 units high around the middle of the scene, over the input.
-    EXPECT_GT(yellow, 300);
-    EXPECT_LT(left, kWidth / 2);
-    EXPECT_GT(right, kWidth / 2);
-    EXPECT_GT(right - left, 100);
-    ExpectColour(picture.at(3, 3), kInputColour, "outside the text");
+    const SCpuImage inputOverImage = Render(
+        "<track source=\"red.png\" width=\"200\" height=\"100\"/><track source=\":1\" width=\"40\" height=\"40\"/>");
+    ExpectColour(inputOverImage.at(kWidth / 2 + 40, kHeight / 2), { 1, 0, 0, 1 }, "around the shrunk input");
+}
+
+TEST_F(StoryboardEffectTest, AnAlphaPatternShowsTheItemWhereThePatternIsBelowTheProgress)
+{
+    // Black on the left, white on the right.
+    QImage pattern(8, 8, QImage::Format_RGBA8888);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern.setPixelColor(x, y, x < 4 ? QColor(0, 0, 0, 255) : QColor(255, 255, 255, 255));
+    ASSERT_TRUE(pattern.save(folder.filePath("wipe.png")));
+    const std::string effect = "<effect name=\"alphaPattern\"><param name=\"source\" value=\"wipe.png\"/>"
+                               "<param name=\"progress\" value=\"0.5\"/></effect>";
+    const std::string track = "<track source=\"red.png\" width=\"160\" height=\"100\">" + effect + "</track>";
+    const SCpuImage picture = Render(track);
+    ExpectColour(picture.at(kWidth / 2 - 50, kHeight / 2), { 1, 0, 0, 1 }, "the shown half");
+    ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2), kInputColour, "the hidden half");
+
+    // The same pattern on a group of two tracks: the group is drawn as one layer through it.
+    const std::string group = "<trackGroup>" + effect
+        + "<track source=\"red.png\" width=\"160\" height=\"100\"/>"
+          "<track source=\"grey.png\" width=\"40\" height=\"40\" centerX=\"-50\"/></trackGroup>";
+    const SCpuImage grouped = Render(group);
+    ExpectColour(grouped.at(kWidth / 2 - 50, kHeight / 2), { 128.0f / 255, 128.0f / 255, 128.0f / 255, 1 }, "the grey child");
+    ExpectColour(grouped.at(kWidth / 2 - 20, kHeight / 2 + 40), { 1, 0, 0, 1 }, "the red child");
+    ExpectColour(grouped.at(kWidth / 2 + 50, kHeight / 2), kInputColour, "the hidden half of the group");
+
+    // A pattern that cannot be loaded leaves the item undrawn.
+    const SCpuImage missing = Render("<track source=\"red.png\" width=\"160\" height=\"100\"><effect "
+                                     "name=\"alphaPattern\"><param name=\"source\" value=\"none.png\"/></effect></track>");
+    ExpectColour(missing.at(kWidth / 2 - 50, kHeight / 2), kInputColour, "a missing pattern");
 }
