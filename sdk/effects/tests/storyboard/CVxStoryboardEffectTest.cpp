@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -100,26 +102,58 @@ TEST_F(StoryboardEffectTest, AnImageItemCoversItsRectangleOverTheInput)
     EXPECT_LT(edge, 1.0f);
 }
 
-TEST_F(StoryboardEffectTest, BlendingModesMatchTheirFormulaInThePipelineAndThroughTheCompositor)
+TEST_F(StoryboardEffectTest, EveryBlendingModeMatchesItsFormula)
 {
+    // Opaque mid grey over the opaque input: each mode's channel formula. llvmpipe blends the modes
+    // of its coherent advanced equations in the pipeline; the others go through the compositor.
+    struct SMode {
+        const char* name;
+        float (*channel)(float s, float d);
+    };
+    const SMode modes[] = {
+        { "normal", [](float s, float) { return s; } },
+        { "multiply", [](float s, float d) { return s * d; } },
+        { "subtract", [](float s, float d) { return std::max(d - s, 0.0f); } },
+        { "screen", [](float s, float d) { return s + d - s * d; } },
+        { "add", [](float s, float d) { return std::min(s + d, 1.0f); } },
+        { "exclusion", [](float s, float d) { return s + d - 2 * s * d; } },
+        { "darken", [](float s, float d) { return std::min(s, d); } },
+        { "burn", [](float s, float d) { return d >= 1 ? 1.0f : 1 - std::min(1.0f, (1 - d) / s); } },
+        { "linearBurn", [](float s, float d) { return std::max(0.0f, s + d - 1); } },
+        { "lighten", [](float s, float d) { return std::max(s, d); } },
+        { "dodge", [](float s, float d) { return std::min(1.0f, d / (1 - s)); } },
+        { "overlay", [](float s, float d) { return d <= 0.5f ? 2 * s * d : 1 - 2 * (1 - s) * (1 - d); } },
+        { "softLight",
+            [](float s, float d) {
+                if (s <= 0.5f)
+                    return d - (1 - 2 * s) * d * (1 - d);
+                if (d <= 0.25f)
+                    return d + (2 * s - 1) * d * ((16 * d - 12) * d + 3);
+                return d + (2 * s - 1) * (std::sqrt(d) - d);
+            } },
+        { "hardLight", [](float s, float d) { return s <= 0.5f ? 2 * s * d : 1 - 2 * (1 - s) * (1 - d); } },
+        { "vividLight",
+            [](float s, float d) {
+                return s >= 0.5f ? std::min(1.0f, d / (2 * (1 - s))) : 1 - std::min(1.0f, (1 - d) / (2 * s));
+            } },
+        { "pinLight",
+            [](float s, float d) {
+                if (d >= 2 * s - 1)
+                    return 2 * s >= d ? d : 2 * s;
+                return s >= 0.5f ? 2 * s - 1 : 0.0f;
+            } },
+        { "linearLight", [](float s, float d) { return std::clamp(2 * s + d - 1, 0.0f, 1.0f); } },
+        { "hardMix", [](float s, float d) { return s + d >= 1 ? 1.0f : 0.0f; } },
+        { "difference", [](float s, float d) { return std::fabs(d - s); } },
+    };
     const float g = 128.0f / 255;
-    struct SCase {
-        const char* mode;
-        RgbaF want;
-    };
-    // multiply has an equation llvmpipe blends with; linearBurn goes through the compositor.
-    const SCase cases[] = {
-        { "normal", { g, g, g, 1 } },
-        { "multiply", { g * 0.2f, g * 0.6f, g, 1 } },
-        { "add", { std::min(g + 0.2f, 1.0f), std::min(g + 0.6f, 1.0f), 1, 1 } },
-        { "screen", { 1 - (1 - g) * 0.8f, 1 - (1 - g) * 0.4f, 1, 1 } },
-        { "linearBurn", { 0, g + 0.6f - 1, g, 1 } },
-    };
-    for (const SCase& c : cases) {
+    for (const SMode& mode : modes) {
         const SCpuImage picture = Render(
-            std::string("<track source=\"grey.png\" width=\"100\" height=\"100\" blendingMode=\"") + c.mode + "\"/>");
-        ExpectColour(picture.at(kWidth / 2, kHeight / 2), c.want, c.mode);
-        ExpectColour(picture.at(5, 5), kInputColour, c.mode);
+            std::string("<track source=\"grey.png\" width=\"100\" height=\"100\" blendingMode=\"") + mode.name + "\"/>");
+        const RgbaF want { mode.channel(g, kInputColour[0]), mode.channel(g, kInputColour[1]),
+            mode.channel(g, kInputColour[2]), 1 };
+        ExpectColour(picture.at(kWidth / 2, kHeight / 2), want, mode.name);
+        ExpectColour(picture.at(5, 5), kInputColour, mode.name);
     }
 }
 
@@ -191,4 +225,31 @@ TEST_F(StoryboardEffectTest, AnAlphaPatternShowsTheItemWhereThePatternIsBelowThe
     const SCpuImage missing = Render("<track source=\"red.png\" width=\"160\" height=\"100\"><effect "
                                      "name=\"alphaPattern\"><param name=\"source\" value=\"none.png\"/></effect></track>");
     ExpectColour(missing.at(kWidth / 2 - 50, kHeight / 2), kInputColour, "a missing pattern");
+}
+
+TEST_F(StoryboardEffectTest, OnAHalfFloatOutputModesThePipelineCannotBlendThereAreComposited)
+{
+    const float g = 128.0f / 255;
+    const CVxComPtr<IVxVideoFrame> halfInput = HalfFloatFrameOf(SCpuImage(kWidth, kHeight, kInputColour));
+    // The compositor blends half floats with white at 5 (colours scaled by 0.2 around the formula).
+    const auto screen = [](float s, float d) { return (0.2f * s + 0.2f * d - 0.04f * s * d) / 0.2f; };
+    const struct {
+        const char* mode;
+        RgbaF want;
+    } cases[] = {
+        { "normal", { g, g, g, 1 } },
+        { "screen", { screen(g, 0.2f), screen(g, 0.6f), screen(g, 1), 1 } },
+        { "multiply", { g * 0.2f * 0.2f, g * 0.6f * 0.2f, g * 0.2f, 1 } },
+    };
+    for (const auto& c : cases) {
+        settings->SetStringParam(110,
+            CVxString::fromUtf8((std::string("<storyboard sceneWidth=\"320\" sceneHeight=\"180\"><track "
+                                             "source=\"grey.png\" width=\"100\" height=\"100\" blendingMode=\"")
+                + c.mode + "\"/></storyboard>")
+                                    .c_str()));
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(true, { kWidth, kHeight, 0, 0 });
+        IVxVideoFrame* inputs[1] = { halfInput.get() };
+        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        ExpectColour(Read(output.get()).at(kWidth / 2, kHeight / 2), c.want, c.mode);
+    }
 }
