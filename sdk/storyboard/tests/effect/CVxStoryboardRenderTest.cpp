@@ -1,5 +1,6 @@
-// A caption description drawn by the built-in "storyboard" effect, made through its registry row,
-// on llvmpipe: its text shows in its colour over the input, placed by the caption transform.
+// The built-in "storyboard" effect, made through its registry row, drawing on llvmpipe what needs
+// the text engine: a caption shows its text in its colour over the input, placed by the caption
+// transform; every document of the description corpus renders.
 #include "CTestTextureFrame.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
@@ -9,6 +10,9 @@
 #include "VxReadTextureRows.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +31,7 @@ struct SColourArea {
     int bottom = -1;
 };
 
-class CVxStoryboardCaptionTest : public OglEffectTest {
+class CVxStoryboardRenderTest : public OglEffectTest {
 protected:
     void SetUp() override
     {
@@ -105,7 +109,7 @@ const char* const kCaption = "<storyboard sceneWidth=\"320\" sceneHeight=\"180\"
 
 } // namespace
 
-TEST_F(CVxStoryboardCaptionTest, ACaptionShowsItsTextInItsColourOverTheInput)
+TEST_F(CVxStoryboardRenderTest, ACaptionShowsItsTextInItsColourOverTheInput)
 {
     const auto picture = Render(kCaption);
     const SColourArea text = Yellow(picture);
@@ -125,4 +129,22 @@ TEST_F(CVxStoryboardCaptionTest, ACaptionShowsItsTextInItsColourOverTheInput)
     const SColourArea moved = Yellow(Render(kCaption));
     EXPECT_NEAR(moved.left - text.left, 50, 2);
     EXPECT_NEAR(moved.top - text.top, -40, 2);
+}
+
+TEST_F(CVxStoryboardRenderTest, EveryDocumentOfTheDescriptionCorpusRenders)
+{
+    const QDir corpus(TARNELO_STORYBOARD_CORPUS);
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        // The fuzz target's first byte is its parse flags.
+        const QByteArray document = file.readAll().mid(1);
+        for (const std::int64_t time : { 0, 700000, 2500000 }) {
+            settings->SetTimes(time, 0, 4000000);
+            const auto picture = Render(document.constData());
+            EXPECT_EQ(picture.size(), std::size_t(kWidth * kHeight)) << name.toStdString();
+        }
+    }
 }
