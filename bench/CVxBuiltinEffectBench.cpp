@@ -11,12 +11,15 @@
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
 #include "BenchColorLooks.h"
 #include "CBenchEffectRenderer.h"
+#include "CBenchFolder.h"
 #include "CBenchFilterGraph.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "IVxEffectSettings.h"
 #include "SBenchRgbaPicture.h"
 #include "VxBenchFigures.h"
 
+#include <QImage>
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -392,13 +395,91 @@ std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t r
     };
 }
 
+// A paper-like grain around mid-grey, for "texture style".
+const SBenchRgbaPicture& grainPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const int grain = int((x * 7919 + y * 104729 + (x * y) % 251) % 97) - 48;
+              rgba[0] = rgba[1] = rgba[2] = std::uint8_t(128 + grain);
+              rgba[3] = 255;
+          });
+    return picture;
+}
+
+// The grain written once as a PNG file, which "texture style" loads by path.
+const std::string& grainFile()
+{
+    static const CBenchFolder folder("tarnelo-texture-style");
+    static const std::string path = [] {
+        const SBenchRgbaPicture& picture = grainPicture();
+        const QImage image(picture.bytes.data(), picture.width, picture.height, picture.width * 4,
+            QImage::Format_RGBA8888);
+        const std::string file = folder.path() + "/grain.png";
+        image.save(QString::fromStdString(file));
+        return file;
+    }();
+    return path;
+}
+
+// At 0.625 the texture's deviation from mid-grey is added as it is: grain merge.
+void withGrain(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.625);
+    settings.SetStringParam(200, CVxString(grainFile().c_str()));
+}
+
+void threeByThree(IVxEffectSettings& settings)
+{
+    settings.SetIntParam(100, 3);
+    settings.SetIntParam(200, 3);
+}
+
+// Four half-resolution arcs over the whole frame, the frame kept at its size.
+void fourPassSpiral(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(400, 720.0);
+    settings.SetForceIdenticalPosition(true);
+}
+
+// The densest honeycomb that 16-bit indices reached.
+void denseHoneycomb(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 39.9);
+}
+
+void mostSlices(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 24.0);
+    settings.SetFloatParam(300, kWidth / 2.0);
+    settings.SetFloatParam(400, kHeight / 2.0);
+}
+
+void halfwaySwipe(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(200, 0.5);
+}
+
+// Frozen on the first frame: every later render draws the still.
+void frozen(IVxEffectSettings& settings)
+{
+    settings.SetIntParam(300, 0);
+    settings.SetBooleanParam(400, true);
+}
+
+// Nine copies of the frame at a third of its size, nearest-sampled as the effect reads them.
+constexpr const char* kNineShots = "[in0]crop=iw:ih:0:0,scale=640:360:flags=neighbor,split=9[s0][s1][s2][s3][s4][s5]"
+                                   "[s6][s7][s8];[s0][s1][s2][s3][s4][s5][s6][s7][s8]xstack=inputs=9:layout="
+                                   "0_0|w0_0|w0+w1_0|0_h0|w0_h0|w0+w1_h0|0_h0+h1|w0_h0+h1|w0+w1_h0+h1";
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
     const char* effect;
     std::vector<BenchPicture> inputs;
     std::function<void(IVxEffectSettings&)> configure;
-    // The peer's name in the benchmark's and the ratio's names, and how it is made.
+    // The peer's name in the benchmark's and the ratio's names, and how it is made; null for a row
+    // without a peer doing the same work.
     const char* peer;
     PeerMaker makePeer;
 };
@@ -492,6 +573,23 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             "FFmpeg",
             filterGraphs({ { "[in0]exposure=exposure=0.3", AV_PIX_FMT_GBRPF32 },
                 { "[in0]eq=contrast=1.2", AV_PIX_FMT_YUV444P } }) },
+        { "SpiralBlur", "spiral blur", { clipPicture }, fourPassSpiral, nullptr, nullptr },
+        { "ParticleBlur", "particle blur", { clipPicture }, nullptr, nullptr, nullptr },
+        // geq draws a kaleidoscope pixel by pixel, not the same work as a mesh.
+        { "Kaleido", "kaleido", { clipPicture }, denseHoneycomb, nullptr, nullptr },
+        { "KaleidoRadial", "kaleido radial", { clipPicture }, mostSlices, nullptr, nullptr },
+        // The peer blends the grain already scaled to the frame.
+        { "TextureStyle", "texture style", { clipPicture }, withGrain, "FFmpeg",
+            [](const std::vector<const SBenchRgbaPicture*>& pictures) {
+                std::vector<const SBenchRgbaPicture*> both = pictures;
+                both.push_back(&grainPicture());
+                return filterGraph("[in0][in1]blend=all_mode=grainmerge", AV_PIX_FMT_GBRAP)(both);
+            } },
+        { "StaticFrame", "static frame", { clipPicture }, frozen, "FFmpeg", filterGraph("[in0]copy", AV_PIX_FMT_RGBA) },
+        { "PixelGapFill", "pixel gap fill", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Horror", "horror", { clipPicture }, nullptr, nullptr, nullptr },
+        { "LineEffect", "line", { clipPicture }, halfwaySwipe, nullptr, nullptr },
+        { "MultiShots", "multi shots", { clipPicture }, threeByThree, "FFmpeg", filterGraph(kNineShots, AV_PIX_FMT_RGBA) },
     };
     return kRows;
 }
@@ -565,6 +663,8 @@ void runPeer(benchmark::State& state, const SBuiltinEffectBenchRow& row)
         benchmark::RegisterBenchmark(figureName(row, "Vx").c_str(), runOurs, row)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        if (!row.makePeer)
+            continue;
         benchmark::RegisterBenchmark(figureName(row, row.peer).c_str(), runPeer, row)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

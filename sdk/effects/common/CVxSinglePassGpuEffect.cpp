@@ -10,11 +10,13 @@
 
 namespace {
 
-SVxGpuPassProgram singlePassProgram(const char* fragmentShader, const char* halfFloatFragmentShader = nullptr)
+SVxGpuPassProgram singlePassProgram(const SVxSinglePassStage& stage)
 {
     SVxGpuPassProgram program;
-    program.fragmentShader = fragmentShader;
-    program.halfFloatFragmentShader = halfFloatFragmentShader;
+    if (stage.vertexShader)
+        program.vertexShader = stage.vertexShader;
+    program.fragmentShader = stage.fragmentShader;
+    program.halfFloatFragmentShader = stage.halfFloatFragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
 }
@@ -31,9 +33,11 @@ CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     const std::vector<SVxSinglePassStage>& stages, VxResult resultWithoutPipeline)
     : m_resultWithoutPipeline(resultWithoutPipeline)
 {
-    for (const SVxSinglePassStage& stage : stages)
-        m_stages.push_back({ CVxGpuPipelineVariants(singlePassProgram(stage.fragmentShader, stage.halfFloatFragmentShader)),
-            stage.uniformSize, {} });
+    for (const SVxSinglePassStage& stage : stages) {
+        const std::uint32_t uniformStages
+            = stage.vertexShader ? QelStageMaskVertex | QelStageMaskFragment : QelStageMaskFragment;
+        m_stages.push_back({ CVxGpuPipelineVariants(singlePassProgram(stage)), stage.uniformSize, {}, uniformStages });
+    }
 }
 
 std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
@@ -92,9 +96,13 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
     SStage& stage = m_stages[std::min(StageFor(settings), m_stages.size() - 1)];
     SVxGpuDraw draw { stage.pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
     if (stage.uniforms) {
-        VxWriteUniforms(
-            stage.uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
-        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, stage.uniforms.get()));
+        // A block that cannot be written would draw with the last frame's values.
+        if (!VxWriteUniforms(stage.uniforms.get(),
+                [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); })) {
+            VxShowInputInstead(inputs[0], output, resourceManager());
+            return m_resultWithoutPipeline;
+        }
+        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, stage.uniformStages, stage.uniforms.get()));
     }
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
     AddBindings(draw.bindings, settings);

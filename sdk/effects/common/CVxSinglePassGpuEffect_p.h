@@ -13,6 +13,8 @@ struct SVxSinglePassStage {
     std::int32_t uniformSize;
     // The half-float output's own fragment stage, where it differs.
     const char* halfFloatFragmentShader = nullptr;
+    // A vertex stage of its own over the standard quad's layout, which reads the block as well.
+    const char* vertexShader = nullptr;
 };
 
 // The one-pass form of a built-in GPU effect: one of the effect's fragment stages over the standard
@@ -47,6 +49,7 @@ private:
         CVxGpuPipelineVariants pipelines;
         std::int32_t uniformSize;
         CVxRefPtr<CQelBuffer> uniforms;
+        std::uint32_t uniformStages;
     };
 
     std::vector<SStage> m_stages;

@@ -36,8 +36,8 @@ CQelBuffer* VxStandardQuad(CVxSharedDrawPrograms* programs, std::uint32_t varian
 
 namespace {
 
-bool RecordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws,
-    std::int32_t loadAction)
+bool recordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t height,
+    const std::vector<SVxGpuDraw>& draws, std::int32_t loadAction)
 {
     CQelContext* context = CQelContext::GetCurrent();
     if (!context || !target)
@@ -60,9 +60,12 @@ bool RecordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t heigh
         commands->SetGraphicsPipelineState(draws[i].pipeline);
         commands->SetViewport(viewport);
         const SQelVertexBufferEntry vertices { draws[i].vertices, 0 };
-        commands->SetVertexBuffers(&vertices, 1, nullptr, 0, false);
+        commands->SetVertexBuffers(&vertices, 1, draws[i].indices, 0, true);
         commands->SetShaderResourceBindings(sets[i].get());
-        commands->Draw(4, 0, 1, 0);
+        if (draws[i].indices)
+            commands->DrawIndexed(draws[i].indexCount, 0, 0, 1, 0);
+        else
+            commands->Draw(4, 0, 1, 0);
     }
     commands->EndGraphicsPass();
     commands->Commit();
@@ -74,11 +77,22 @@ bool RecordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t heigh
 bool VxRecordGpuPass(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear)
 {
-    return RecordGpuPass(target, width, height, draws, clear ? QelLoadClear : QelLoadDontCare);
+    return recordGpuPass(target, width, height, draws, clear ? QelLoadClear : QelLoadDontCare);
 }
 
 bool VxRecordGpuPassOver(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws)
 {
-    return RecordGpuPass(target, width, height, draws, QelLoadLoad);
+    return recordGpuPass(target, width, height, draws, QelLoadLoad);
+}
+
+bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
+    std::uint32_t height, std::uint32_t variant, CQelSampler* sampler)
+{
+    const SVxDrawProgramEntry* copy = programs ? programs->GetCopyProgram(variant ? 2 : 0) : nullptr;
+    if (!copy || !copy->pipeline || !source)
+        return false;
+    SVxGpuDraw draw { copy->pipeline.get(), copy->quads[source->IsFlipped() == 1 ? 1 : 0].get(), {} };
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(0, QelStageMaskFragment, source, sampler));
+    return VxRecordGpuPass(target, width, height, { draw }, false);
 }

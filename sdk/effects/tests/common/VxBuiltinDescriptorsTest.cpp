@@ -112,9 +112,16 @@ TEST(VxBuiltinDescriptorsTest, EveryVideoRowCreatesItsDescriptor)
         ASSERT_EQ(CreateBuiltinVideoEffectDescriptor(expected.name, &created), VxResultSuccess);
         CVxComPtr<IVxEffectDescriptor> descriptor(created);
         expectDescriptor(*descriptor, expected, 1);
-        // Rows without an effect yet answer not implemented; built effects need a resource manager.
+        // Rows without an effect yet answer not implemented; built effects need a resource manager
+        // unless their flags say they may go without one.
         IVxVideoEffect* effect = nullptr;
         const VxResult result = CreateBuiltinVideoEffect(expected.name, nullptr, 0, &effect);
+        const CVxComPtr<IVxVideoEffect> made(effect);
+        if (result == VxResultSuccess) {
+            EXPECT_TRUE(expected.flags & VxVideoEffectNoResourceManager);
+            EXPECT_NE(effect, nullptr);
+            continue;
+        }
         EXPECT_TRUE(result == VxResultNotImplemented || result == VxResultNullPointer) << result;
         EXPECT_EQ(effect, nullptr);
     }
