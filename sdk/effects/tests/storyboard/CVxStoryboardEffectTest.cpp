@@ -96,10 +96,12 @@ TEST_F(StoryboardEffectTest, AnImageItemCoversItsRectangleOverTheInput)
     ExpectColour(picture.at(kWidth / 2 + 5, kHeight / 2 - 45), { 1, 0, 0, 1 }, "near the top left corner");
     ExpectColour(picture.at(kWidth / 2 - 10, kHeight / 2), kInputColour, "left of it");
     ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2 - 60), kInputColour, "above it");
-    // The edge fades over about a pixel.
-    const float edge = picture.at(kWidth / 2 + 100, kHeight / 2)[0];
-    EXPECT_GT(edge, 0.2f);
-    EXPECT_LT(edge, 1.0f);
+    // An edge on the pixel grid stays sharp; one a quarter pixel further fades the next column.
+    EXPECT_NEAR(picture.at(kWidth / 2 + 100, kHeight / 2)[0], 0.2f, 2.5f / 255);
+    const SCpuImage wider = Render("<track source=\"red.png\" width=\"100.5\" height=\"100\" centerX=\"50\"/>");
+    const float edge = wider.at(kWidth / 2 + 100, kHeight / 2)[0];
+    EXPECT_GT(edge, 0.4f);
+    EXPECT_LT(edge, 0.8f);
 }
 
 TEST_F(StoryboardEffectTest, EveryBlendingModeMatchesItsFormula)

@@ -1,5 +1,6 @@
 // What every item program shares: the block head, and the edge strips that fade the quad out over
-// edgeWidth output pixels beyond its outline.
+// edgeWidth output pixels beyond its outline, so that a pixel centre half a pixel out gets nothing
+// of an edge on the pixel grid.
 
 layout(std140, binding = 0) uniform UniformBlock
 {
@@ -19,8 +20,8 @@ layout(std140, binding = 0) uniform UniformBlock
 } ubuf;
 
 #ifdef STORYBOARD_VERTEX
-// The clip position of a quad vertex, pushed outwards along its edge offset by twice the edge width
-// in output pixels, so that edge width 0.5 fades over one pixel.
+// The clip position of a quad vertex, pushed outwards along its edge offset by the edge width in
+// output pixels.
 vec4 itemPosition(vec2 position, vec2 edgeOffset, out float coverage)
 {
     vec4 clip = ubuf.mvp * vec4(position, 0.0, 1.0);
@@ -30,7 +31,7 @@ vec4 itemPosition(vec2 position, vec2 edgeOffset, out float coverage)
         vec2 pixels = (ahead.xy / ahead.w - clip.xy / clip.w) / ubuf.texelStep;
         float len = length(pixels);
         if (len > 0.0)
-            clip.xy += pixels / len * ubuf.edgeWidth * 2.0 * ubuf.texelStep * clip.w;
+            clip.xy += pixels / len * ubuf.edgeWidth * ubuf.texelStep * clip.w;
         coverage = 0.0;
     }
     return clip;
