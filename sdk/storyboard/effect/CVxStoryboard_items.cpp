@@ -234,6 +234,10 @@ bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVi
     }
     if (item.opacity < double(1e-5f))
         return false;
+    // A track that follows a caption's glyphs is placed by the caption's animation timing, which the
+    // text-track code does not give yet; such a track stays hidden, as when its timing fails.
+    if (item.glyphMotion.hasGlyphMotion)
+        return false;
     if (item.textDesc) {
         if (state.sticker)
             item.transform = item.transform * state.stickerTransform;
