@@ -140,22 +140,26 @@ const char* const kVertexSource = "#version 330 core\n"
                                   "uniform mat4 mvp;\n"
                                   "out vec2 vTexCoord;\n"
                                   "void main() { vTexCoord = texCoord; gl_Position = mvp * vec4(position, 0.0, 1.0); }\n";
-const char* const kFragmentSource = "#version 330 core\n"
+// The advanced equations need their declaration in the shader that blends with them, as in the
+// storyboard's own programs; the other modes draw without it.
+const char* const kAdvancedHeader = "#version 330 core\n"
                                     "#extension GL_KHR_blend_equation_advanced : enable\n"
-                                    "layout(blend_support_all_equations) out;\n"
-                                    "in vec2 vTexCoord;\n"
+                                    "layout(blend_support_all_equations) out;\n";
+const char* const kPlainHeader = "#version 330 core\n";
+const char* const kFragmentSource = "in vec2 vTexCoord;\n"
                                     "uniform sampler2D picture;\n"
                                     "uniform float opacity;\n"
                                     "out vec4 fragColor;\n"
                                     "void main() { fragColor = texture(picture, vTexCoord) * opacity; }\n";
 
-GLuint compile(CVxOpenGLFunctionTable* gl)
+GLuint compile(CVxOpenGLFunctionTable* gl, const char* fragmentHeader)
 {
     const GLuint vertex = gl->glCreateShader(GL_VERTEX_SHADER);
     gl->glShaderSource(vertex, 1, &kVertexSource, nullptr);
     gl->glCompileShader(vertex);
     const GLuint fragment = gl->glCreateShader(GL_FRAGMENT_SHADER);
-    gl->glShaderSource(fragment, 1, &kFragmentSource, nullptr);
+    const char* const sources[] = { fragmentHeader, kFragmentSource };
+    gl->glShaderSource(fragment, 2, sources, nullptr);
     gl->glCompileShader(fragment);
     const GLuint program = gl->glCreateProgram();
     gl->glAttachShader(program, vertex);
@@ -202,7 +206,8 @@ void BM_StoryboardRawGL(benchmark::State& state)
     const SBenchRgbaPicture input = inputPicture();
     if (!QelBenchBeginExternalGL(state))
         return;
-    const GLuint program = compile(gl);
+    const GLuint plain = compile(gl, kPlainHeader);
+    const GLuint advanced = compile(gl, kAdvancedHeader);
     const GLuint target = uploadTexture(gl, kWidth, kHeight, nullptr);
     const GLuint background = uploadTexture(gl, kWidth, kHeight, input.bytes.data());
     std::vector<GLuint> pictures;
@@ -228,10 +233,13 @@ void BM_StoryboardRawGL(benchmark::State& state)
     gl->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const GLvoid*>(std::uintptr_t(8)));
     gl->glEnableVertexAttribArray(0);
     gl->glEnableVertexAttribArray(1);
-    const GLint mvp = gl->glGetUniformLocation(program, "mvp");
-    const GLint opacity = gl->glGetUniformLocation(program, "opacity");
     const std::array<float, 16> identity { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
-    if (!program) {
+    const auto use = [&](GLuint program, const float* matrix, float opacity) {
+        gl->glUseProgram(program);
+        gl->glUniformMatrix4fv(gl->glGetUniformLocation(program, "mvp"), 1, GL_FALSE, matrix);
+        gl->glUniform1f(gl->glGetUniformLocation(program, "opacity"), opacity);
+    };
+    if (!plain || !advanced) {
         context->EndExternalGL();
         state.SkipWithError("the program does not build");
         return;
@@ -240,13 +248,11 @@ void BM_StoryboardRawGL(benchmark::State& state)
         gl->glBindFramebuffer(GL_FRAMEBUFFER, context->GetFramebuffer());
         gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
         gl->glViewport(0, 0, kWidth, kHeight);
-        gl->glUseProgram(program);
         gl->glBindVertexArray(vertexArray);
         gl->glActiveTexture(GL_TEXTURE0);
         gl->glDisable(GL_BLEND);
         gl->glBindTexture(GL_TEXTURE_2D, background);
-        gl->glUniformMatrix4fv(mvp, 1, GL_FALSE, identity.data());
-        gl->glUniform1f(opacity, 1);
+        use(plain, identity.data(), 1);
         gl->glDrawArrays(GL_TRIANGLE_STRIP, kItems * 4, 4);
         gl->glEnable(GL_BLEND);
         for (int i = 0; i < kItems; ++i) {
@@ -260,8 +266,7 @@ void BM_StoryboardRawGL(benchmark::State& state)
             }
             const std::array<float, 16> matrix = itemMatrix(item);
             gl->glBindTexture(GL_TEXTURE_2D, pictures[std::size_t(item.picture)]);
-            gl->glUniformMatrix4fv(mvp, 1, GL_FALSE, matrix.data());
-            gl->glUniform1f(opacity, item.opacity);
+            use(mode == "multiply" ? advanced : plain, matrix.data(), item.opacity);
             gl->glDrawArrays(GL_TRIANGLE_STRIP, i * 4, 4);
         }
         gl->glBlendEquation(GL_FUNC_ADD);
@@ -281,7 +286,8 @@ void BM_StoryboardRawGL(benchmark::State& state)
     gl->glDeleteTextures(1, &background);
     gl->glDeleteBuffers(1, &buffer);
     gl->glDeleteVertexArrays(1, &vertexArray);
-    gl->glDeleteProgram(program);
+    gl->glDeleteProgram(plain);
+    gl->glDeleteProgram(advanced);
     context->EndExternalGL();
 }
 
