@@ -54,6 +54,7 @@ public:
         while (!m_uses.empty()) {
             const SUse use = m_uses.front();
             m_uses.pop_front();
+            m_effect.PreloadResources(use.context.get(), use.settings.get(), SVxImagePosition {});
             const std::uint64_t bytes = m_effect.PreloadCafFrames(use.context.get(), use.settings.get(), stop ? 1 : 0);
             if (bytes > 0 || stop)
                 return std::int64_t(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));

@@ -3,8 +3,10 @@
 // when there is nothing to draw.
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
+#include "IVxVideoEffectPreloader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -254,4 +256,34 @@ TEST_F(StoryboardEffectTest, OnAHalfFloatOutputModesThePipelineCannotBlendThereA
         ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
         ExpectColour(Read(output.get()).at(kWidth / 2, kHeight / 2), c.want, c.mode);
     }
+}
+
+TEST_F(StoryboardEffectTest, TheEnginePreloadsTheCafFramesOfTheUsesItPrepared)
+{
+    // Three frames of 4 x 2 pixels at 25 frames per second.
+    ASSERT_TRUE(QFile::copy(QString(TARNELO_CAF_CORPUS) + "/pictures.caf", folder.filePath("anim.caf")));
+    settings->SetStringParam(110, CVxString("<storyboard sceneWidth=\"320\" sceneHeight=\"180\"><track "
+                                            "source=\"anim.caf\" width=\"100\" height=\"100\" clipDuration=\"1000\"/>"
+                                            "</storyboard>"));
+    IVxVideoEffectPreloader* raw = nullptr;
+    ASSERT_GE(effect->QueryInterface(IID_IVxVideoEffectPreloader, reinterpret_cast<void**>(&raw)), 0);
+    const CVxComPtr<IVxVideoEffectPreloader> preloader(raw);
+    preloader->SetCafCacheBudget(0x2BC00000, 0);
+    effect->InitEffectContext(context.get(), settings.get(), nullptr, false);
+    // Counted in 64 bits: width x height x frames x 4.
+    EXPECT_EQ(preloader->PreloadFrames(0, 1000000, false), 4 * 2 * 3 * 4);
+    // Nothing more once every frame is held, and nothing when the budget is spent.
+    effect->InitEffectContext(context.get(), settings.get(), nullptr, false);
+    EXPECT_EQ(preloader->PreloadFrames(0, 1000000, false), 0);
+    effect->InitEffectContext(context.get(), settings.get(), nullptr, false);
+    EXPECT_EQ(preloader->PreloadFrames(0, 1000000, true), 0);
+
+    // The animation's frame shows over the input.
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+    IVxVideoFrame* inputs[1] = { input.get() };
+    ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+    const RgbaF centre = Read(output.get()).at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(std::fabs(centre[0] - kInputColour[0]) + std::fabs(centre[1] - kInputColour[1])
+            + std::fabs(centre[2] - kInputColour[2]),
+        0.05f);
 }
