@@ -54,7 +54,7 @@ public:
         while (!m_uses.empty()) {
             const SUse use = m_uses.front();
             m_uses.pop_front();
-            m_effect.PreloadResources(use.context.get(), use.settings.get(), SVxImagePosition {});
+            m_effect.PreloadResources(use.context.get(), use.settings.get());
             const std::uint64_t bytes = m_effect.PreloadCafFrames(use.context.get(), use.settings.get(), stop ? 1 : 0);
             if (bytes > 0 || stop)
                 return std::int64_t(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
@@ -262,8 +262,7 @@ SVxStoryboardResourceFolder CVxStoryboard::resourceFolder(
     return folder;
 }
 
-void CVxStoryboard::PreloadResources(IVxEffectContext* effectContext, IVxEffectSettings* settings,
-    const SVxImagePosition&)
+void CVxStoryboard::PreloadResources(IVxEffectContext* effectContext, IVxEffectSettings* settings)
 {
     const CVxComPtr<CVxStoryboardEffectContext> context = CVxStoryboardEffectContext::FromEffectContext(effectContext);
     if (!context || !settings || !m_imageCache || !loadDescription(*context, *settings))
@@ -431,8 +430,7 @@ VxResult CVxStoryboard::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
                     = renderGroup(input0, input1, *settings, *context, state, *entry.group, groups);
                 if (!frame)
                     continue;
-                drawGroupFrame(input0, input1, output, false, *settings, *context, state, *entry.group, frame.get(),
-                    groups);
+                drawGroupFrame(output, false, state, *entry.group, frame.get());
             } else {
                 drawItem(input0, input1, output, false, *settings, *context, state, *entry.track, groups);
             }

@@ -48,7 +48,7 @@ public:
     // Values above 10,000,000 become the CAF cache's byte budget; others restore its 192 frames.
     void SetCafCacheMemorySize(std::uint64_t bytes);
     // The images and external images of the use's description into the caches.
-    void PreloadResources(IVxEffectContext* context, IVxEffectSettings* settings, const SVxImagePosition& output);
+    void PreloadResources(IVxEffectContext* context, IVxEffectSettings* settings);
     // Decodes the CAF frames of the use's description until the cache's limit; the bytes counted
     // (64-bit, saturating). Nothing with flags bit 0, the engine's budget being spent.
     std::uint64_t PreloadCafFrames(IVxEffectContext* context, IVxEffectSettings* settings, std::int32_t flags);
@@ -120,9 +120,8 @@ private:
     bool drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item);
     // The group's frame drawn as an item with the group's transform, opacity and alpha pattern.
-    bool drawGroupFrame(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
-        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
-        const CVxStoryboardGroupItem& group, IVxVideoFrame* frame, CVxStoryboardGroupFrameMap& groups);
+    bool drawGroupFrame(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+        const CVxStoryboardGroupItem& group, IVxVideoFrame* frame);
     CVxComPtr<IVxVideoFrame> renderGroup(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardGroupItem& group,
         CVxStoryboardGroupFrameMap& groups);

@@ -432,9 +432,8 @@ void CVxStoryboard::drawFrame(
     commands->Draw(4, 0, 1, 0);
 }
 
-bool CVxStoryboard::drawGroupFrame(IVxVideoFrame*, IVxVideoFrame*, IVxVideoFrame* target, bool clear,
-    IVxEffectSettings&, CVxStoryboardEffectContext&, SVxStoryboardRenderState& state,
-    const CVxStoryboardGroupItem& group, IVxVideoFrame* frame, CVxStoryboardGroupFrameMap&)
+bool CVxStoryboard::drawGroupFrame(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+    const CVxStoryboardGroupItem& group, IVxVideoFrame* frame)
 {
     CVxStoryboardTrackItem wrapper;
     wrapper.localTime = group.time;
@@ -472,9 +471,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::renderGroup(IVxVideoFrame* input0, IVxVi
         if (child.isGroup()) {
             const CVxComPtr<IVxVideoFrame> inner
                 = renderGroup(input0, input1, settings, context, state, *child.group, groups);
-            if (inner
-                && drawGroupFrame(input0, input1, frame.get(), !drawn, settings, context, state, *child.group,
-                    inner.get(), groups))
+            if (inner && drawGroupFrame(frame.get(), !drawn, state, *child.group, inner.get()))
                 drawn = true;
         } else {
             child.track->localTime *= group.timeScale;
