@@ -15,6 +15,18 @@ SQelVertexLayout VxStandardQuadLayout()
     return layout;
 }
 
+SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SVxGpuPassProgram& program)
+{
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(textureFormat, -1, 0));
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.vertexShader), QelSlotVertex, 0));
+    desc.SetShaderStage(
+        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.fragmentShader), QelSlotFragment, 0));
+    desc.SetVertexLayout(program.vertexLayout);
+    desc.SetBlendState(0, program.blend);
+    desc.topology = program.topology;
+    return desc;
+}
+
 bool CVxGpuPipelineVariants::Ensure(std::uint32_t variant)
 {
     CVxRefPtr<CQelGraphicsPipelineState>& slot = m_pipelines[variant ? 1 : 0];
@@ -23,14 +35,7 @@ bool CVxGpuPipelineVariants::Ensure(std::uint32_t variant)
     CQelContext* context = CQelContext::GetCurrent();
     if (!context)
         return false;
-    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(variant ? QelFormatRGBA16F : QelFormatRGBA8, -1, 0));
-    desc.SetShaderStage(
-        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(m_program.vertexShader), QelSlotVertex, 0));
-    desc.SetShaderStage(
-        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(m_program.fragmentShader), QelSlotFragment, 0));
-    desc.SetVertexLayout(m_program.vertexLayout);
-    desc.SetBlendState(0, m_program.blend);
-    desc.topology = m_program.topology;
+    SQelGraphicsPipelineDesc desc = VxPassPipelineDesc(variant ? QelFormatRGBA16F : QelFormatRGBA8, m_program);
     CVxRefPtr<CQelGraphicsPipelineState> pipeline(context->CreateGraphicsPipelineState(&desc));
     if (pipeline && pipeline->IsValid())
         slot = pipeline;

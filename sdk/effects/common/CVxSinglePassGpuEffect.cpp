@@ -20,15 +20,26 @@ SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
 
 CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline)
-    : m_pipelines(singlePassProgram(fragmentShader))
+    : CVxSinglePassGpuEffect(singlePassProgram(fragmentShader), uniformSize, resultWithoutPipeline, QelStageMaskFragment)
+{
+}
+
+CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(const SVxGpuPassProgram& program, std::int32_t uniformSize,
+    VxResult resultWithoutPipeline, std::uint32_t uniformStages)
+    : m_pipelines(program)
     , m_uniformSize(uniformSize)
     , m_resultWithoutPipeline(resultWithoutPipeline)
+    , m_uniformStages(uniformStages)
 {
+}
+
+SVxInputSampling CVxSinglePassGpuEffect::InputSampling(IVxVideoFrame*, IVxEffectSettings*)
+{
+    return {};
 }
 
 VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
 {
-    m_sampler = VxTakeClampSampler(0, QelFilterNearest);
     if (m_uniformSize > 0)
         m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, m_uniformSize);
     return VxResultSuccess;
@@ -42,7 +53,6 @@ void CVxSinglePassGpuEffect::PrepareRenderObjects()
 void CVxSinglePassGpuEffect::ReleaseRenderer()
 {
     m_pipelines.Release();
-    m_sampler.reset();
     m_uniforms.reset();
 }
 
@@ -66,9 +76,11 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
     if (m_uniforms) {
         VxWriteUniforms(
             m_uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
-        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()));
+        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, m_uniformStages, m_uniforms.get()));
     }
-    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
+    const SVxInputSampling sampling = InputSampling(inputs[0], settings);
+    const CVxRefPtr<CQelSampler> sampler = VxTakeSampler(0, sampling.filter, sampling.wrapS, sampling.wrapT);
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler.get()));
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;
 }

@@ -19,6 +19,8 @@ class CVxSharedDrawPrograms;
 // A clamp-to-edge sampler without mipmaps from the context's cache slot; filter is QelFilterNearest
 // or QelFilterLinear.
 CVxRefPtr<CQelSampler> VxTakeClampSampler(std::uint32_t slot, std::int32_t filter);
+// The same with the wrap of the two axes (EQelWrap); the third axis clamps.
+CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, std::int32_t wrapS, std::int32_t wrapT);
 // A dynamic buffer of the usage and size (uniform blocks: exactly the std140 size of the block).
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size);
 

@@ -112,11 +112,18 @@ TEST(VxBuiltinDescriptorsTest, EveryVideoRowCreatesItsDescriptor)
         ASSERT_EQ(CreateBuiltinVideoEffectDescriptor(expected.name, &created), VxResultSuccess);
         CVxComPtr<IVxEffectDescriptor> descriptor(created);
         expectDescriptor(*descriptor, expected, 1);
-        // Rows without an effect yet answer not implemented; built effects need a resource manager.
+        // Rows without an effect yet answer not implemented; built effects need a resource manager
+        // unless their flags say otherwise.
         IVxVideoEffect* effect = nullptr;
         const VxResult result = CreateBuiltinVideoEffect(expected.name, nullptr, 0, &effect);
-        EXPECT_TRUE(result == VxResultNotImplemented || result == VxResultNullPointer) << result;
-        EXPECT_EQ(effect, nullptr);
+        const CVxComPtr<IVxVideoEffect> made(effect);
+        if (result == VxResultSuccess) {
+            EXPECT_NE(expected.flags & VxVideoEffectNoResourceManager, 0u);
+            EXPECT_NE(effect, nullptr);
+        } else {
+            EXPECT_TRUE(result == VxResultNotImplemented || result == VxResultNullPointer) << result;
+            EXPECT_EQ(effect, nullptr);
+        }
     }
 }
 
