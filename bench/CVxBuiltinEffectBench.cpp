@@ -276,6 +276,37 @@ std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t r
     };
 }
 
+// The warps' settings, their output kept at the clip's size.
+std::function<void(IVxEffectSettings&)> panoramaTurn(double yaw, double pitch)
+{
+    return [yaw, pitch](IVxEffectSettings& settings) {
+        settings.SetFloatParam(100, yaw);
+        settings.SetFloatParam(200, pitch);
+    };
+}
+
+// A 1080p camera of focal length 1000 pixels centred on the frame, its barrel taken out.
+void correctBarrel(IVxEffectSettings& settings)
+{
+    settings.SetStringParam(100, "1000,0,960,0,1000,540,0,0,1");
+    settings.SetStringParam(200, "1000,0,960,0,1000,540,0,0,1");
+    settings.SetStringParam(300, "-0.2,0.05,0,0,0");
+    settings.SetFloatParam(400, kWidth);
+    settings.SetFloatParam(500, kHeight);
+}
+
+void bendLens(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.2);
+    settings.SetStringParam(200, "clamp");
+}
+
+void flatToFisheye(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 90);
+    settings.SetStringParam(400, "clamp");
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -318,6 +349,16 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]yaepblur=r=4", AV_PIX_FMT_GBRAP) },
         { "Highpass", "highpass", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]split[a][b];[b]yaepblur=r=10[m];[a][m]blend=all_mode=grainextract", AV_PIX_FMT_GBRAP) },
+        // The lookup warps beside FFmpeg's filters of the same lookup, both interpolating bilinearly.
+        { "VRRotation", "vr rotation", { clipPicture }, panoramaTurn(30, 20), "FFmpeg",
+            filterGraph("[in0]v360=input=e:output=e:yaw=30:pitch=20:interp=linear", AV_PIX_FMT_GBRAP) },
+        { "DistortionCorrection", "distortion correction", { clipPicture }, correctBarrel, "FFmpeg",
+            filterGraph("[in0]lenscorrection=k1=-0.2:k2=0.05:i=bilinear", AV_PIX_FMT_GBRAP) },
+        { "CameraDistortion", "camera distortion", { clipPicture }, bendLens, "FFmpeg",
+            filterGraph("[in0]lenscorrection=k1=0.2:k2=0.2:i=bilinear", AV_PIX_FMT_GBRAP) },
+        { "OpticalCompensation", "optical compensation", { clipPicture }, flatToFisheye, "FFmpeg",
+            filterGraph("[in0]v360=input=flat:output=fisheye:ih_fov=90:iv_fov=58.7:h_fov=90:v_fov=58.7:interp=linear",
+                AV_PIX_FMT_GBRAP) },
     };
     return kRows;
 }

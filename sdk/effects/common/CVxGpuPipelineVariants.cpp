@@ -5,13 +5,22 @@
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
 
+#include <vector>
+
 SQelVertexLayout VxStandardQuadLayout()
 {
+    return VxFloatPairsLayout(2);
+}
+
+SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs)
+{
     SQelVertexLayout layout;
-    const SQelVertexBinding binding { 16, QelStepPerVertex, 1 };
-    const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 } };
+    const SQelVertexBinding binding { std::int32_t(8 * pairs), QelStepPerVertex, 1 };
+    std::vector<SQelVertexAttribute> attributes;
+    for (std::uint32_t i = 0; i < pairs; ++i)
+        attributes.push_back({ 1, std::int32_t(8 * i), 0, std::int32_t(i), -1 });
     layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(std::begin(attributes), std::end(attributes));
+    layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
     return layout;
 }
 

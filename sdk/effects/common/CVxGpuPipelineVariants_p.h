@@ -20,6 +20,9 @@ struct SVxGpuPassProgram {
 
 // The stride-16 (pos, texCoord) layout of the standard quad.
 SQelVertexLayout VxStandardQuadLayout();
+// Vertices of that many two-float attributes one after the other, at locations 0 up, in one
+// per-vertex binding.
+SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs);
 
 // The description of the program's pipeline for a colour target of the texture format (stages that
 // fail to load are left out, so the pipeline built from it fails).

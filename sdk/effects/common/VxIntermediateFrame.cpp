@@ -13,19 +13,25 @@ SVxImagePosition VxFramePosition(IVxVideoFrame* frame)
 VxResult VxAllocateIntermediateFrame(
     IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame)
 {
+    SVxRational pixelAspectRatio { 1, 1 };
+    SVxRational proxyScale { 1, 1 };
+    output->GetPixelAspectRatio(&pixelAspectRatio);
+    output->GetProxyScale(&proxyScale);
+    return VxAllocateGpuFrame(
+        manager, output->GetPixelFormat(), VxFramePosition(output), pixelAspectRatio, proxyScale, frame);
+}
+
+VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
+    SVxRational pixelAspectRatio, SVxRational proxyScale, CVxComPtr<IVxVideoFrame>* frame)
+{
     frame->reset();
     IVxVideoFrameAllocator* madeAllocator = nullptr;
     VxResult result = manager->GetGpuFrameAllocator(&madeAllocator);
     const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
     if (result < 0 || !allocator)
         return result < 0 ? result : VxResultFailure;
-    SVxRational pixelAspectRatio { 1, 1 };
-    SVxRational proxyScale { 1, 1 };
-    output->GetPixelAspectRatio(&pixelAspectRatio);
-    output->GetProxyScale(&proxyScale);
     IVxVideoFrame* made = nullptr;
-    result = allocator->AllocateVideoFrame(
-        output->GetPixelFormat(), VxFramePosition(output), pixelAspectRatio, proxyScale, 0, &made);
+    result = allocator->AllocateVideoFrame(pixelFormat, position, pixelAspectRatio, proxyScale, 0, &made);
     frame->reset(made);
     if (result < 0 || !made)
         return result < 0 ? result : VxResultFailure;

@@ -13,3 +13,6 @@ SVxImagePosition VxFramePosition(IVxVideoFrame* frame);
 // VxResultFailure when it answers no frame) leaves frame empty.
 VxResult VxAllocateIntermediateFrame(
     IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame);
+// The same for a frame of its own pixel format and geometry.
+VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
+    SVxRational pixelAspectRatio, SVxRational proxyScale, CVxComPtr<IVxVideoFrame>* frame);

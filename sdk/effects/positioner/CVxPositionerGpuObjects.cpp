@@ -29,12 +29,7 @@ SQelShaderStage stage(const char* file, std::int32_t slot)
 // pos, posOffset and texCoord pairs, 24 bytes a vertex.
 SQelVertexLayout meshLayout()
 {
-    SQelVertexLayout layout;
-    const SQelVertexBinding binding { 24, QelStepPerVertex, 1 };
-    const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 }, { 1, 16, 0, 2, -1 } };
-    layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(std::begin(attributes), std::end(attributes));
-    return layout;
+    return VxFloatPairsLayout(3);
 }
 
 CQelSampler* newSampler(CQelContext& context, EVxPositionerSampler sampler)
