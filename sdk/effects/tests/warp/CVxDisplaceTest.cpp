@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int kWidth = 48;
-constexpr int kHeight = 32;
+constexpr int kMapWidth = 48;
+constexpr int kMapHeight = 32;
 
 // 8-bit map values: red sweeping across, green along, blue a third pattern.
 QImage MapImage()
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGBA8888);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
+    QImage image(kMapWidth, kMapHeight, QImage::Format_RGBA8888);
+    for (int y = 0; y < kMapHeight; ++y) {
+        for (int x = 0; x < kMapWidth; ++x)
             image.setPixelColor(x, y, QColor(x * 5, 255 - y * 7, (x * y) % 256, 255));
     }
     return image;
@@ -43,16 +43,16 @@ protected:
         return LookupReference(
             picture, rows,
             [&](Uv uv) {
-                const int x = std::min(int(uv[0] * kWidth), kWidth - 1);
-                const int y = std::min(int((rendered ? 1 - uv[1] : uv[1]) * kHeight), kHeight - 1);
+                const int x = std::min(int(uv[0] * kMapWidth), kMapWidth - 1);
+                const int y = std::min(int((rendered ? 1 - uv[1] : uv[1]) * kMapHeight), kMapHeight - 1);
                 const QColor value = map.pixelColor(x, y);
                 float r = float(value.red()) / 255.0f;
                 float g = float(value.green()) / 255.0f;
                 if (gray) {
                     r = g = 0.2126f * r + 0.7152f * g + 0.0722f * float(value.blue()) / 255.0f;
                 }
-                return Uv { uv[0] + (r - 0.5f) * 255.0f * scaleX * 0.01f / kWidth,
-                    uv[1] + (g - 0.5f) * 255.0f * scaleY * 0.01f / kHeight };
+                return Uv { uv[0] + (r - 0.5f) * 255.0f * scaleX * 0.01f / kMapWidth,
+                    uv[1] + (g - 0.5f) * 255.0f * scaleY * 0.01f / kMapHeight };
             },
             wrap, wrap);
     }
@@ -68,7 +68,7 @@ TEST_F(CVxDisplaceTest, TheMapMovesTheSamplesInEitherRowOrder)
     const CVxComPtr<IVxVideoEffect> displace = CreateEffect("displace");
     const CVxComPtr<IVxEffectSettings> settings = CreateSettings(displace.get());
     settings->SetStringParam(100, path.toUtf8().constData());
-    const SCpuImage picture = WarpPicture(kWidth, kHeight);
+    const SCpuImage picture = WarpPicture(kMapWidth, kMapHeight);
     const struct {
         float scaleX, scaleY;
         bool gray;
@@ -103,7 +103,7 @@ TEST_F(CVxDisplaceTest, AnUnreadableMapShowsTheInputAndFails)
 {
     const CVxComPtr<IVxVideoEffect> displace = CreateEffect("displace");
     const CVxComPtr<IVxEffectSettings> settings = CreateSettings(displace.get());
-    const SCpuImage picture = WarpPicture(kWidth, kHeight);
+    const SCpuImage picture = WarpPicture(kMapWidth, kMapHeight);
     for (const char* missing : { "/nonexistent/map.png", "/nonexistent/map.caf" }) {
         settings->SetStringParam(100, missing);
         const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Rendered);
