@@ -63,9 +63,12 @@ bool VxRecordGpuPass(
         commands->SetGraphicsPipelineState(draws[i].pipeline);
         commands->SetViewport(viewport);
         const SQelVertexBufferEntry vertices { draws[i].vertices, 0 };
-        commands->SetVertexBuffers(&vertices, 1, nullptr, 0, false);
+        commands->SetVertexBuffers(&vertices, 1, draws[i].indices, 0, false);
         commands->SetShaderResourceBindings(sets[i].get());
-        commands->Draw(4, 0, 1, 0);
+        if (draws[i].indices)
+            commands->DrawIndexed(draws[i].indexCount, 0, 0, 1, 0);
+        else
+            commands->Draw(4, 0, 1, 0);
     }
     commands->EndGraphicsPass();
     commands->Commit();

@@ -24,6 +24,13 @@ CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, st
 // A dynamic buffer of the usage and size (uniform blocks: exactly the std140 size of the block).
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size);
 
+// The texture stores its rows bottom-up, as a render pass leaves them (an upload stores them
+// top-down).
+inline bool VxIsRendered(const CQelTexture* texture)
+{
+    return texture->IsFlipped() == 1;
+}
+
 // The shared quad that draws the texture upright over the whole target: the vertically flipped quad
 // for a texture that stores its rows bottom-up, else the plain one. Variant 0 or 1 as the pipelines.
 CQelBuffer* VxStandardQuad(CVxSharedDrawPrograms* programs, std::uint32_t variant, const CQelTexture* texture);
@@ -40,11 +47,13 @@ template <typename Fill> bool VxWriteUniforms(CQelBuffer* buffer, Fill fill)
     return true;
 }
 
-// One four-vertex strip of a pass.
+// One draw of a pass: a four-vertex strip, or with indices that many 16-bit indices.
 struct SVxGpuDraw {
     CQelGraphicsPipelineState* pipeline = nullptr;
     CQelBuffer* vertices = nullptr;
     std::vector<SQelResourceBinding> bindings;
+    CQelBuffer* indices = nullptr;
+    std::uint32_t indexCount = 0;
 };
 
 // Records the draws in order into one pass over the target's viewport (0, 0, width, height) and

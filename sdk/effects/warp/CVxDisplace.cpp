@@ -40,11 +40,6 @@ SVxGpuPassProgram DisplaceProgram()
     return program;
 }
 
-bool IsRendered(const CQelTexture* texture)
-{
-    return texture->IsFlipped() == 1;
-}
-
 // "Wrap Mode" 0 clamps, 1 repeats, 2 mirrors; other values clamp.
 std::int32_t InputWrap(std::uint32_t menu)
 {
@@ -149,7 +144,7 @@ VxResult CVxDisplace::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, 
     }
 
     const SVxImagePosition position = VxFramePosition(output);
-    const std::array<float, 24> vertices = VxMapQuadVertices(IsRendered(input), IsRendered(map));
+    const std::array<float, 24> vertices = VxMapQuadVertices(VxIsRendered(input), VxIsRendered(map));
     m_vertices->UploadData(0, vertices.data(), std::int32_t(sizeof(vertices)));
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
         writer.WriteFloat(float(settings->GetFloatParam(300)) * 0.01f / float(position.width));
