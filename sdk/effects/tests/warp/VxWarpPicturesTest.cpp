@@ -98,6 +98,7 @@ protected:
                  s.SetBooleanParam(700, true);
              } },
             { "displace", [map](IVxEffectSettings& s) { s.SetStringParam(100, map.c_str()); } },
+            { "texture warp", [map](IVxEffectSettings& s) { s.SetStringParam(100, map.c_str()); } },
             { "corner pin", [](IVxEffectSettings& s) {
                  s.SetFloatParam(500, -640 + 60);
                  s.SetFloatParam(2400, 360 - 30);
