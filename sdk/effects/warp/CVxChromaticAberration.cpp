@@ -6,6 +6,7 @@
 #include "VxBuiltinSubEffect_p.h"
 #include "VxChromaticShift_p.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxRowOrderMatrix_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 #include "VxWarpWrap_p.h"
@@ -172,12 +173,10 @@ bool CVxChromaticAberration::DrawBlend(
     // The fringes' quad draws them upright; the input follows through (u, v) -> (u, 1 - v) where its
     // rows run the other way.
     const bool sameRows = VxIsRendered(source) == VxIsRendered(fringes);
-    const float identity[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
-    const float flip[9] = { 1, 0, 0, 0, -1, 0, 0, 1, 1 };
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
         writer.WriteVec2(blending);
         writer.WriteFloat(settings->GetBooleanParam(700) ? 1.0f : 0.0f);
-        writer.WriteMat3(sameRows ? identity : flip);
+        writer.WriteMat3(VxRowOrderMatrix(sameRows));
     });
     const CVxRefPtr<CQelSampler> inputSampler = VxTakeClampSampler(0, QelFilterNearest);
     const CVxRefPtr<CQelSampler> fringeSampler = VxTakeClampSampler(1, QelFilterNearest);

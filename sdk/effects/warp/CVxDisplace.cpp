@@ -10,6 +10,7 @@
 #include "QelTextureFormat.h"
 #include "VxPixelFormat.h"
 #include "VxVideoEffectHelpers.h"
+#include "VxWarpTime_p.h"
 #include "VxWarpWrap_p.h"
 
 #include <cmath>
@@ -123,10 +124,7 @@ VxResult CVxDisplace::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, 
     m_displacePipelines.Ensure(variant);
     CQelTexture* input = inputs[0]->GetTexture();
     CQelTexture* target = output->GetTexture();
-    std::int64_t current = 0;
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    settings->GetTimes(&current, &start, &end);
+    const std::int64_t current = VxCurrentRenderTime(settings);
     const CVxRefPtr<CQelTexture> loaded = m_maps ? m_maps->Get(settings->GetStringParam(100), current) : nullptr;
     if (!m_displacePipelines.Get(variant) || !loaded || !input || !target || !m_uniforms || !m_vertices) {
         CopyGpuVideoFrame(inputs[0], output, resourceManager());

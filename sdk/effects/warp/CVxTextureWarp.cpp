@@ -6,7 +6,9 @@
 #include "IVxVideoFrame.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxRowOrderMatrix_p.h"
 #include "VxVideoEffectHelpers.h"
+#include "VxWarpTime_p.h"
 
 namespace {
 
@@ -66,10 +68,7 @@ VxResult CVxTextureWarp::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_
 {
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
     m_pipelines.Ensure(variant);
-    std::int64_t current = 0;
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    settings->GetTimes(&current, &start, &end);
+    const std::int64_t current = VxCurrentRenderTime(settings);
     const CVxRefPtr<CQelTexture> overlay
         = m_overlays ? m_overlays->Get(settings->GetStringParam(100), current) : nullptr;
     CQelTexture* input = inputs[0]->GetTexture();
@@ -83,12 +82,10 @@ VxResult CVxTextureWarp::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_
     settings->GetPosition2DParam(200, shift);
     // The quad draws the overlay upright; the input follows through (u, v) -> (u, 1 - v) where its
     // rows run the other way.
-    const float identity[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
-    const float flip[9] = { 1, 0, 0, 0, -1, 0, 0, 1, 1 };
     const bool sameRows = VxIsRendered(input) == VxIsRendered(overlay.get());
     const bool written = VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
         writer.WriteVec2(shift);
-        writer.WriteMat3(sameRows ? identity : flip);
+        writer.WriteMat3(VxRowOrderMatrix(sameRows));
     });
     if (!written) {
         CVxMessageLogger().error("Can't map ubo buffer for render texture warp effect.");
