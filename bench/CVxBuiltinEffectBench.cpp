@@ -9,9 +9,10 @@
 // two cores with llvmpipe on two threads, for example
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
+#include "BenchColorLooks.h"
 #include "CBenchEffectRenderer.h"
-#include "CBenchFilterGraph.h"
 #include "CBenchFolder.h"
+#include "CBenchFilterGraph.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxMeshWarpInfo.h"
 #include "IVxEffectSettings.h"
@@ -19,6 +20,7 @@
 #include "VxBenchFigures.h"
 
 #include <QImage>
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +84,39 @@ const SBenchRgbaPicture& largeClipPicture()
     return picture;
 }
 
+// A presenter before an unevenly lit green screen, opaque: half the frame is keyed away.
+const SBenchRgbaPicture& greenScreenPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const double u = (x - kWidth / 2.0) / (kHeight * 0.35);
+              const double v = (y - kHeight * 0.6) / (kHeight * 0.5);
+              const double light = 0.92 + 0.08 * std::sin(x * 0.004 + y * 0.003);
+              const bool subject = u * u + v * v < 1.0;
+              rgba[0] = std::uint8_t(subject ? 200 - y / 12 : std::lround(31 * light));
+              rgba[1] = std::uint8_t(subject ? 140 + (x * y >> 9) % 40 : std::lround(199 * light));
+              rgba[2] = std::uint8_t(subject ? 120 : std::lround(51 * light));
+              rgba[3] = 255;
+          });
+    return picture;
+}
+
+// The green-screen picture keyed, premultiplied: alpha edges for the alpha effects.
+const SBenchRgbaPicture& keyedPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const double u = (x - kWidth / 2.0) / (kHeight * 0.35);
+              const double v = (y - kHeight * 0.6) / (kHeight * 0.5);
+              const double alpha = std::fmin(std::fmax((1.0 - std::sqrt(u * u + v * v)) * 20.0, 0.0), 1.0);
+              rgba[0] = std::uint8_t(std::lround((200 - y / 12) * alpha));
+              rgba[1] = std::uint8_t(std::lround((140 + (x * y >> 9) % 40) * alpha));
+              rgba[2] = std::uint8_t(std::lround(120 * alpha));
+              rgba[3] = std::uint8_t(std::lround(255 * alpha));
+          });
+    return picture;
+}
+
 // What a row's peer does on every run.
 class IEffectBenchPeer {
 public:
@@ -96,12 +132,14 @@ using PeerMaker = std::function<std::unique_ptr<IEffectBenchPeer>(const std::vec
 // keep that format, so that no conversion the graph inserts is timed.
 class CFilterGraphPeer : public IEffectBenchPeer {
 public:
-    CFilterGraphPeer(
-        const std::string& description, AVPixelFormat format, const std::vector<const SBenchRgbaPicture*>& pictures)
-        : CFilterGraphPeer(description, format, framesOf(pictures, format))
+    // outputFormat is the one the graph's last filter makes, when it is not the inputs'.
+    CFilterGraphPeer(const std::string& description, AVPixelFormat format,
+        const std::vector<const SBenchRgbaPicture*>& pictures, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
+        : CFilterGraphPeer(
+            description, outputFormat == AV_PIX_FMT_NONE ? format : outputFormat, framesOf(pictures, format))
     {
     }
-    // Over frames made beforehand, which it frees.
+    // Over frames made beforehand, which it frees; the graph keeps the format.
     CFilterGraphPeer(const std::string& description, AVPixelFormat format, std::vector<AVFrame*> frames)
         : m_format(format)
         , m_frames(std::move(frames))
@@ -156,10 +194,69 @@ private:
     std::string m_error;
 };
 
-PeerMaker filterGraph(const char* description, AVPixelFormat format)
+PeerMaker filterGraph(const std::string& description, AVPixelFormat format, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
 {
-    return [description, format](const std::vector<const SBenchRgbaPicture*>& pictures) {
-        return std::make_unique<CFilterGraphPeer>(description, format, pictures);
+    return [description, format, outputFormat](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        return std::make_unique<CFilterGraphPeer>(description, format, pictures, outputFormat);
+    };
+}
+
+// Graphs of filters that share no pixel format, each on the pictures in its own format and run one
+// after the other, so that no conversion between them is timed.
+class CChainedPeers : public IEffectBenchPeer {
+public:
+    explicit CChainedPeers(std::vector<std::unique_ptr<IEffectBenchPeer>> peers)
+        : m_peers(std::move(peers))
+    {
+    }
+
+    std::string error() const override
+    {
+        for (const std::unique_ptr<IEffectBenchPeer>& peer : m_peers) {
+            if (!peer->error().empty())
+                return peer->error();
+        }
+        return {};
+    }
+    bool run() override
+    {
+        for (const std::unique_ptr<IEffectBenchPeer>& peer : m_peers) {
+            if (!peer->run())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::unique_ptr<IEffectBenchPeer>> m_peers;
+};
+
+PeerMaker filterGraphs(const std::vector<std::pair<std::string, AVPixelFormat>>& graphs)
+{
+    return [graphs](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        std::vector<std::unique_ptr<IEffectBenchPeer>> peers;
+        for (const auto& graph : graphs)
+            peers.push_back(std::make_unique<CFilterGraphPeer>(graph.first, graph.second, pictures));
+        return std::make_unique<CChainedPeers>(std::move(peers));
+    };
+}
+
+// FFmpeg's lut3d over the look's ".cube" file.
+PeerMaker lookCube()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        return std::make_unique<CFilterGraphPeer>(
+            "[in0]lut3d=file=" + benchLookCube() + ":interp=trilinear", AV_PIX_FMT_RGBA, pictures);
+    };
+}
+
+// FFmpeg's haldclut with the look's Hald picture as its second input.
+PeerMaker lookHald()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        std::vector<const SBenchRgbaPicture*> withClut = pictures;
+        withClut.push_back(&benchLookHald());
+        return std::make_unique<CFilterGraphPeer>("[in0][in1]haldclut=interp=trilinear", AV_PIX_FMT_RGBA, withClut);
     };
 }
 
@@ -283,6 +380,27 @@ void cropTo1080p(IVxEffectSettings& settings)
     settings.SetFloatParam(400, -kHeight / 2.0);
 }
 
+// The clip panel's green key in each of the keyer's modes.
+std::function<void(IVxEffectSettings&)> greenKey(std::uint32_t mode, bool spill)
+{
+    return [mode, spill](IVxEffectSettings& settings) {
+        const float green[4] = { 31 / 255.0f, 199 / 255.0f, 51 / 255.0f, 1.0f };
+        settings.SetColorParam(100, green);
+        settings.SetMenuParam(700, mode);
+        settings.SetBooleanParam(300, spill);
+        if (mode == 1) {
+            settings.SetFloatParam(800, 60.0);
+            settings.SetFloatParam(900, 1.0);
+            settings.SetFloatParam(1000, 1.0);
+        }
+    };
+}
+
+std::function<void(IVxEffectSettings&)> floatParam(std::int32_t id, double value)
+{
+    return [id, value](IVxEffectSettings& settings) { settings.SetFloatParam(id, value); };
+}
+
 // A blur's settings at its radius, its output kept at the clip's size as a clip filter keeps it.
 std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t radiusId = 100)
 {
@@ -291,6 +409,83 @@ std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t r
         settings.SetForceIdenticalPosition(true);
     };
 }
+
+// A paper-like grain around mid-grey, for "texture style".
+const SBenchRgbaPicture& grainPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const int grain = int((x * 7919 + y * 104729 + (x * y) % 251) % 97) - 48;
+              rgba[0] = rgba[1] = rgba[2] = std::uint8_t(128 + grain);
+              rgba[3] = 255;
+          });
+    return picture;
+}
+
+// The grain written once as a PNG file, which "texture style" loads by path.
+const std::string& grainFile()
+{
+    static const CBenchFolder folder("tarnelo-texture-style");
+    static const std::string path = [] {
+        const SBenchRgbaPicture& picture = grainPicture();
+        const QImage image(picture.bytes.data(), picture.width, picture.height, picture.width * 4,
+            QImage::Format_RGBA8888);
+        const std::string file = folder.path() + "/grain.png";
+        image.save(QString::fromStdString(file));
+        return file;
+    }();
+    return path;
+}
+
+// At 0.625 the texture's deviation from mid-grey is added as it is: grain merge.
+void withGrain(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.625);
+    settings.SetStringParam(200, CVxString(grainFile().c_str()));
+}
+
+void threeByThree(IVxEffectSettings& settings)
+{
+    settings.SetIntParam(100, 3);
+    settings.SetIntParam(200, 3);
+}
+
+// Four half-resolution arcs over the whole frame, the frame kept at its size.
+void fourPassSpiral(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(400, 720.0);
+    settings.SetForceIdenticalPosition(true);
+}
+
+// The densest honeycomb that 16-bit indices reached.
+void denseHoneycomb(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 39.9);
+}
+
+void mostSlices(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 24.0);
+    settings.SetFloatParam(300, kWidth / 2.0);
+    settings.SetFloatParam(400, kHeight / 2.0);
+}
+
+void halfwaySwipe(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(200, 0.5);
+}
+
+// Frozen on the first frame: every later render draws the still.
+void frozen(IVxEffectSettings& settings)
+{
+    settings.SetIntParam(300, 0);
+    settings.SetBooleanParam(400, true);
+}
+
+// Nine copies of the frame at a third of its size, nearest-sampled as the effect reads them.
+constexpr const char* kNineShots = "[in0]crop=iw:ih:0:0,scale=640:360:flags=neighbor,split=9[s0][s1][s2][s3][s4][s5]"
+                                   "[s6][s7][s8];[s0][s1][s2][s3][s4][s5][s6][s7][s8]xstack=inputs=9:layout="
+                                   "0_0|w0_0|w0+w1_0|0_h0|w0_h0|w0+w1_h0|0_h0+h1|w0_h0+h1|w0+w1_h0+h1";
 
 // The warps' settings, their output kept at the clip's size.
 std::function<void(IVxEffectSettings&)> panoramaTurn(double yaw, double pitch)
@@ -455,7 +650,8 @@ struct SBuiltinEffectBenchRow {
     const char* effect;
     std::vector<BenchPicture> inputs;
     std::function<void(IVxEffectSettings&)> configure;
-    // The peer's name in the benchmark's and the ratio's names, and how it is made.
+    // The peer's name in the benchmark's and the ratio's names, and how it is made; null for a row
+    // without a peer doing the same work.
     const char* peer;
     PeerMaker makePeer;
 };
@@ -469,6 +665,24 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Crop", "crop", { largeClipPicture }, cropTo1080p, "FFmpeg",
             filterGraph("[in0]crop=1920:1080:320:180", AV_PIX_FMT_RGBA) },
         { "ShapeMask", "shape mask", { clipPicture }, withMaskRegions, "Cairo", cairoMask() },
+        { "MasterKeyer", "master keyer", { greenScreenPicture }, greenKey(0, false), "FFmpeg",
+            filterGraph("[in0]chromakey=0x1FC733:0.15:0.05", AV_PIX_FMT_YUVA444P) },
+        // chromakey keys in YUV and despill works in RGB, so the graph converts between them once.
+        { "MasterKeyerSpill", "master keyer", { greenScreenPicture }, greenKey(0, true), "FFmpeg",
+            filterGraph("[in0]chromakey=0x1FC733:0.15:0.05,despill=type=green", AV_PIX_FMT_YUVA444P, AV_PIX_FMT_ARGB) },
+        { "HsvKeyer", "master keyer", { greenScreenPicture }, greenKey(1, false), "FFmpeg",
+            filterGraph("[in0]hsvkey=hue=127:sat=0.75:val=0.78:similarity=0.2", AV_PIX_FMT_YUVA444P) },
+        { "RgbKeyer", "master keyer", { greenScreenPicture }, greenKey(2, false), "FFmpeg",
+            filterGraph("[in0]colorkey=0x1FC733:0.3:0.1", AV_PIX_FMT_RGBA) },
+        { "SetAlpha", "set alpha", { clipPicture, maskPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0][in1]alphamerge", AV_PIX_FMT_GBRAP) },
+        { "SetSolidAlpha", "set solid alpha", { clipPicture }, floatParam(100, 0.5), "FFmpeg",
+            filterGraph("[in0]colorchannelmixer=rr=0.5:gg=0.5:bb=0.5:aa=0.5", AV_PIX_FMT_RGBA) },
+        { "AlphaEdge", "alpha edge", { keyedPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]alphaextract,sobel", AV_PIX_FMT_RGBA, AV_PIX_FMT_GRAY8) },
+        // The bilateral filter on the full frame, a smaller job than the matte's grid and fill.
+        { "Matte", "matte", { clipPicture }, floatParam(100, 0.5), "FFmpeg",
+            filterGraph("[in0]bilateral=sigmaS=4:sigmaR=0.1", AV_PIX_FMT_GBRP) },
         // The blurs against FFmpeg's of the same reach: a Gaussian of sigma radius / 2.
         { "GaussianBlurRadius4", "gaussian blur", { clipPicture }, blurRadius(4), "FFmpeg",
             filterGraph("[in0]gblur=sigma=2", AV_PIX_FMT_GBRAP) },
@@ -491,6 +705,63 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]yaepblur=r=4", AV_PIX_FMT_GBRAP) },
         { "Highpass", "highpass", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]split[a][b];[b]yaepblur=r=10[m];[a][m]blend=all_mode=grainextract", AV_PIX_FMT_GBRAP) },
+        { "Lut", "lut", { clipPicture },
+            [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString(benchLookZvlut().c_str())); }, "FFmpeg",
+            lookCube() },
+        { "LutImage", "lut", { clipPicture },
+            [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString(benchLookImage().c_str())); }, "FFmpeg",
+            lookHald() },
+        { "BasicCC", "basic cc", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 1.3);
+                s.SetFloatParam(200, 1.1);
+                s.SetFloatParam(300, 30.0);
+                s.SetFloatParam(400, 0.3);
+            },
+            "FFmpeg",
+            filterGraphs({ { "[in0]eq=saturation=1.3:contrast=1.1", AV_PIX_FMT_YUV444P },
+                { "[in0]colorbalance=rm=0.1:bm=-0.1", AV_PIX_FMT_GBRP } }) },
+        { "Vignette", "vignette", { clipPicture }, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.6); }, "FFmpeg",
+            filterGraph("[in0]vignette", AV_PIX_FMT_YUV444P) },
+        { "Tint", "tint", { clipPicture }, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, "FFmpeg",
+            filterGraph("[in0]colortemperature=temperature=5200", AV_PIX_FMT_RGBA) },
+        { "ColorRemap", "color remap", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetStringParam(100, CVxString("(0,0),(0,0),(0.35,0.1),(1,1),(0.65,0.9),(1,1)"));
+                s.SetFloatParam(900, 0.05);
+            },
+            "FFmpeg", filterGraph("[in0]curves=all='0/0 0.5/0.45 1/1',colorlevels=rimin=0.05", AV_PIX_FMT_RGBA) },
+        { "FillColor", "fill color", { clipPicture },
+            [](IVxEffectSettings& s) {
+                const float orange[4] = { 1.0f, 0.5f, 0.2f, 1.0f };
+                s.SetColorParam(100, orange);
+            },
+            "FFmpeg", filterGraph("[in0]colorize=hue=20:saturation=0.8", AV_PIX_FMT_YUV444P) },
+        { "BasicImageAdjust", "basicimageadjust", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 0.3);
+                s.SetFloatParam(500, 0.2);
+            },
+            "FFmpeg",
+            filterGraphs({ { "[in0]exposure=exposure=0.3", AV_PIX_FMT_GBRPF32 },
+                { "[in0]eq=contrast=1.2", AV_PIX_FMT_YUV444P } }) },
+        { "SpiralBlur", "spiral blur", { clipPicture }, fourPassSpiral, nullptr, nullptr },
+        { "ParticleBlur", "particle blur", { clipPicture }, nullptr, nullptr, nullptr },
+        // geq draws a kaleidoscope pixel by pixel, not the same work as a mesh.
+        { "Kaleido", "kaleido", { clipPicture }, denseHoneycomb, nullptr, nullptr },
+        { "KaleidoRadial", "kaleido radial", { clipPicture }, mostSlices, nullptr, nullptr },
+        // The peer blends the grain already scaled to the frame.
+        { "TextureStyle", "texture style", { clipPicture }, withGrain, "FFmpeg",
+            [](const std::vector<const SBenchRgbaPicture*>& pictures) {
+                std::vector<const SBenchRgbaPicture*> both = pictures;
+                both.push_back(&grainPicture());
+                return filterGraph("[in0][in1]blend=all_mode=grainmerge", AV_PIX_FMT_GBRAP)(both);
+            } },
+        { "StaticFrame", "static frame", { clipPicture }, frozen, "FFmpeg", filterGraph("[in0]copy", AV_PIX_FMT_RGBA) },
+        { "PixelGapFill", "pixel gap fill", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Horror", "horror", { clipPicture }, nullptr, nullptr, nullptr },
+        { "LineEffect", "line", { clipPicture }, halfwaySwipe, nullptr, nullptr },
+        { "MultiShots", "multi shots", { clipPicture }, threeByThree, "FFmpeg", filterGraph(kNineShots, AV_PIX_FMT_RGBA) },
         // The lookup warps beside FFmpeg's filters of the same lookup, both interpolating bilinearly.
         { "VRRotation", "vr rotation", { clipPicture }, panoramaTurn(30, 20), "FFmpeg",
             filterGraph("[in0]v360=input=e:output=e:yaw=30:pitch=20:interp=linear", AV_PIX_FMT_GBRAP) },
@@ -582,6 +853,8 @@ void runPeer(benchmark::State& state, const SBuiltinEffectBenchRow& row)
         benchmark::RegisterBenchmark(figureName(row, "Vx").c_str(), runOurs, row)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        if (!row.makePeer)
+            continue;
         benchmark::RegisterBenchmark(figureName(row, row.peer).c_str(), runPeer, row)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

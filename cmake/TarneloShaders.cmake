@@ -2,8 +2,10 @@
 # Bakes every GLSL stage of the folders (files ending in .vert, .frag or .comp, written for OpenGL
 # 4.5) into a shader collection with shaderbake and puts the collections into <target>'s one
 # resource bundle, where programs load them as ":/shaders/<file name>.zvc". File names must be
-# unique across the folders. Files ending in .glsl are not baked: stages of any of the folders pull
-# them in with `#include "name.glsl"`, found in the stage's own folder first.
+# unique across the folders. A vertex or fragment stage that starts "#version 430" gets only the
+# dialects of compute stages (GLSL ES 3.10 and 4.30), for storage buffers in graphics passes. Files
+# ending in .glsl are not baked: stages of any of the folders pull them in with
+# `#include "name.glsl"`, found in the stage's own folder first.
 function(tarnelo_add_shaders target)
   set(sources)
   set(includes)

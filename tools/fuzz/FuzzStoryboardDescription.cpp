@@ -40,8 +40,8 @@ void checkEntries(const std::vector<SVxStoryboardTrackEntry>& entries, int depth
     }
 }
 
-void checkItems(const std::vector<SVxStoryboardItemEntry>& items,
-    const std::unordered_set<const CVxStoryboardTextDesc*>& texts)
+void checkItems(
+    const std::vector<SVxStoryboardItemEntry>& items, const std::unordered_set<const CVxStoryboardTextDesc*>& texts)
 {
     for (const SVxStoryboardItemEntry& item : items) {
         if (item.isGroup()) {
@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SVxStoryboardCaptionTiming timing { 3000, 500, 800 };
         const double times[] = { 0, 480, 1000, 2999.5, -40, 1e12, std::nan("") };
         for (const double time : times) {
-            for (const SVxStoryboardCaptionTiming* captionTiming : { &timing, (const SVxStoryboardCaptionTiming*)nullptr }) {
+            for (const SVxStoryboardCaptionTiming* captionTiming :
+                { &timing, (const SVxStoryboardCaptionTiming*)nullptr }) {
                 std::vector<SVxStoryboardItemEntry> items;
                 description->Evaluate(time, captionTiming, 0.75f, 1.5, nullptr, items);
                 checkItems(items, texts);

@@ -60,16 +60,21 @@ SShaderVariant emit(
 
 } // namespace
 
+bool WantsComputeDialects(const std::string& source, EShaderStage stage)
+{
+    static const char kVersion430[] = "#version 430";
+    return stage == EShaderStage::Compute || source.compare(0, sizeof(kVersion430) - 1, kVersion430) == 0;
+}
+
 std::vector<SShaderVariant> EmitGlslDialects(const std::vector<std::uint32_t>& spirv, EShaderStage stage,
-    const SShaderInterface& interface, std::vector<std::string>* skipped)
+    bool computeDialects, const SShaderInterface& interface, std::vector<std::string>* skipped)
 {
     // Arrays in plain uniforms take one uniform location per element, which long arrays exhaust;
     // where the dialect has uniform blocks, such stages keep them as real std140 blocks.
     const bool arrays = std::any_of(interface.uniformBlocks.begin(), interface.uniformBlocks.end(), holdsArray);
     std::vector<SShaderVariant> variants;
-    const bool compute = stage == EShaderStage::Compute;
-    const SDialect* first = compute ? std::begin(kComputeDialects) : std::begin(kGraphicsDialects);
-    const SDialect* last = compute ? std::end(kComputeDialects) : std::end(kGraphicsDialects);
+    const SDialect* first = computeDialects ? std::begin(kComputeDialects) : std::begin(kGraphicsDialects);
+    const SDialect* last = computeDialects ? std::end(kComputeDialects) : std::end(kGraphicsDialects);
     for (const SDialect* dialect = first; dialect != last; ++dialect) {
         try {
             variants.push_back(emit(spirv, stage, *dialect, arrays && hasUniformBlocks(*dialect)));

@@ -148,10 +148,18 @@ private:
     SQelShaderInOutVariable StorageImage(const spirv_cross::Resource& resource) const
     {
         SQelShaderInOutVariable image = Variable(resource);
-        if (m_compiler.get_type(resource.type_id).image.format != spv::ImageFormatRgba8)
+        switch (m_compiler.get_type(resource.type_id).image.format) {
+        case spv::ImageFormatRgba8:
+            image.imageFormat = QelImageFormatRGBA8;
+            break;
+        // Half-float frames bind their textures as such: desktop GL cannot read them as rgba8.
+        case spv::ImageFormatRgba16f:
+            image.imageFormat = QelImageFormatRGBA16F;
+            break;
+        default:
             throw std::runtime_error(
-                "storage image '" + resource.name + "' is not rgba8, the only format collections describe");
-        image.imageFormat = QelImageFormatRGBA8;
+                "storage image '" + resource.name + "' is neither rgba8 nor rgba16f, the formats collections describe");
+        }
         return image;
     }
 

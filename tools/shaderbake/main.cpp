@@ -70,7 +70,8 @@ std::string bake(const std::string& sourcePath, const std::vector<std::string>& 
     collection.stage = ShaderStageCode(stage);
     collection.interface = ReflectShaderInterface(spirv);
     std::vector<std::string> skipped;
-    collection.variants = EmitGlslDialects(spirv, stage, collection.interface, &skipped);
+    collection.variants
+        = EmitGlslDialects(spirv, stage, WantsComputeDialects(text, stage), collection.interface, &skipped);
     for (const std::string& dialect : skipped)
         std::fprintf(stderr, "shaderbake: %s: left out %s\n", sourcePath.c_str(), dialect.c_str());
     if (collection.variants.empty())

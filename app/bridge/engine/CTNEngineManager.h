@@ -2,6 +2,7 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
+#include "SFootageInfo.h"
 #include "SProjectInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
@@ -252,6 +253,15 @@ public:
     bool getImportType() const { return m_importType; }
     void setImportType(bool keepOriginal) { m_importType = keepOriginal; }
 
+    // Footage lists (CTNEngineManager_footages.cpp): an entry is one compact JSON text holding
+    // {"footages": [...]} (the media list) or {"audioFootages": [...]} (audio), each footage an
+    // object of the string members "path", "publicPath", "displayName" and "resType". The entry
+    // of the records; an empty list for none.
+    static QStringList getJsonStrByFootageInfo(const QList<SFootageInfo>& footages, bool audio);
+    // The records of the list's first entry; a member that is no string reads as empty ("resType"
+    // as "local"). Empty, after the error record, for a text that is no JSON.
+    static QList<SFootageInfo> getFootageInfoByJsonStr(const QStringList& list, bool audio);
+
     // Placeholder media (CTNEngineManager_placeholders.cpp): files in the application-data folder,
     // copied there from the resources when missing.
     static QString getDefaultBlackImagePath();
@@ -259,6 +269,14 @@ public:
     static QString getDefaultMissingImagePath();
     static QString getDefaultMissingVideoPath();
     static QString getDefaultMissingAudioPath();
+    // The built-in clip background pictures: for a path of "/clipbackground/" in the
+    // application-data folder, the local file that stands for it once the asset installation
+    // downloaded it; empty for any other path, and for all while none was downloaded.
+    QString backgroundImagePath(const QString& keyPath) const { return m_backgroundImages.value(keyPath); }
+    void setBackgroundImagePath(const QString& keyPath, const QString& file)
+    {
+        m_backgroundImages.insert(keyPath, file);
+    }
 
     // Clip masks and lookups (CTNEngineManager_masks.cpp); null for a null clip or timeline. A mask
     // is a "Mask Generator" of the clip's raw effect list; the default one was put there by a
@@ -343,6 +361,7 @@ private:
 
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
     QMap<QString, InnerAsset> m_innerAssets;
+    QMap<QString, QString> m_backgroundImages;
     QList<STNCopyData> m_copyDataList;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;

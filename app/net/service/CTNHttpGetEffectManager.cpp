@@ -94,3 +94,17 @@ QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const
         return {};
     return output.multiProjectModifyTimes;
 }
+
+SResourceInfo CTNHttpGetEffectManager::getResourceInfo(const QString& publicPath) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_resources.value(publicPath);
+}
+
+void CTNHttpGetEffectManager::setResourceInfo(const QString& publicPath, const SResourceInfo& info)
+{
+    if (publicPath.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_resources.insert(publicPath, info);
+}

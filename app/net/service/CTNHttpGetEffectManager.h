@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SResourceInfo.h"
+
 #include <QMap>
 #include <QString>
 
@@ -29,6 +31,13 @@ public:
     // when the request fails or times out.
     QMap<QString, qint64> getCloudProjectList() const;
 
+    // The cloud resources met so far, by public path (the resource's address): what the material
+    // and cloud replies and the project documents tell of them, kept for the rest of the run.
+    // A copy of the entry; a default record for an empty or unknown path.
+    SResourceInfo getResourceInfo(const QString& publicPath) const;
+    // Replaces the entry; nothing for an empty path.
+    void setResourceInfo(const QString& publicPath, const SResourceInfo& info);
+
 private:
     CTNHttpGetEffectManager() = default;
 
@@ -37,4 +46,5 @@ private:
     QString m_account;
     QString m_accountOnlyId;
     QString m_token;
+    QMap<QString, SResourceInfo> m_resources;
 };

@@ -39,9 +39,9 @@ bool CTNDownloadTarget::open()
     return true;
 }
 
-bool CTNDownloadTarget::write(const QByteArray& bytes)
+bool CTNDownloadTarget::write(const char* data, qint64 size)
 {
-    if (m_file.write(bytes) != bytes.size())
+    if (m_file.write(data, size) != size)
         return fail(translated("Failed to write file [%1]").arg(m_file.fileName()));
     return true;
 }

@@ -19,7 +19,7 @@ public:
 
     // Creates the temporary file, emptying one that an earlier run left behind.
     bool open();
-    bool write(const QByteArray& bytes);
+    bool write(const char* data, qint64 size);
     // Flushes and closes the temporary file and gives it the target's name.
     bool commit();
     // Removes the temporary file; the target is not touched.

@@ -1,6 +1,7 @@
 #include "CTNHTTPSynchronization.h"
 
 #include "CTNDownloadTarget_p.h"
+#include "CTNHttpFetch_p.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNNetworkAccessManager.h"
 #include "CTNReplyEvent.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -37,6 +40,7 @@ CTNHTTPSynchronization::~CTNHTTPSynchronization()
         m_reply = nullptr;
         reply->abort();
     }
+    delete std::exchange(m_fetch, nullptr);
     m_download.reset();
     // The replies go with their manager, now, in this thread.
     delete m_manager;

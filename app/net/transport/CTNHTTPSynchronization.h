@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,11 +9,11 @@
 #include <memory>
 
 class CTNDownloadTarget;
+class CTNHttpFetch;
 class CTNHttpTaskParameter;
 struct CTNHttpTaskResponse;
 class CTNNetworkAccessManager;
 class CVxWaitableEvent;
-class QNetworkReply;
 class QNetworkRequest;
 class QTimer;
 
@@ -25,6 +26,9 @@ class QTimer;
 // Every request goes over http or https only; https peers are always verified (TNNetworkTrust.h).
 // The time-out is an inactivity limit: it fires only after the request's timeout without progress.
 // A request that times out or is stopped is aborted at once, and nothing it does later counts.
+//
+// A download (kind 4) goes over a connection of its own in this thread (CTNHttpFetch_p.h), its body
+// streaming from the socket into the file; the other kinds go through the network manager.
 //
 // The topics live in CTNHTTPSynchronization.cpp (running and waiting), _send.cpp (the request of
 // each kind) and _reply.cpp (progress, replies, time-outs).
@@ -66,14 +70,17 @@ private:
     bool sendRequest();
     bool isComplete() const;
     QNetworkRequest buildRequest() const;
+    bool startNetworkReply(QNetworkRequest& request);
     QNetworkReply* startReply(QNetworkRequest& request);
     QNetworkReply* startFileUpload(QNetworkRequest& request, bool asPart);
-    QNetworkReply* startDownload(QNetworkRequest& request);
+    bool startDownload(const QNetworkRequest& request);
     void watchReply(QNetworkReply* reply);
 
-    void onDownloadReadyRead();
     void handleReply(QNetworkReply* reply);
-    QString failureText(QNetworkReply* reply) const;
+    void onFetchFinished();
+    void stopFetch();
+    void traceFailure(int status, QNetworkReply::NetworkError error, const QString& errorString) const;
+    QString failureText(int status, QNetworkReply::NetworkError error, const QString& errorString) const;
     // Aborts the running reply, the request failing with the text.
     void giveUp(const QString& errorText);
     void answer(bool success, const QString& errorText);
@@ -84,6 +91,7 @@ private:
     CTNHttpTaskParameter* m_task = nullptr;
     QTimer* m_timer = nullptr;
     QNetworkReply* m_reply = nullptr;
+    CTNHttpFetch* m_fetch = nullptr;
     std::unique_ptr<CTNDownloadTarget> m_download;
     QStringList m_sslErrors;
     bool m_busy = false;

@@ -1,6 +1,7 @@
 #include "CTNHTTPSynchronization.h"
 
 #include "CTNDownloadTarget_p.h"
+#include "CTNHttpFetch_p.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNNetworkAccessManager.h"
 #include "CVxWaitableEvent.h"
@@ -26,14 +27,6 @@ void CTNHTTPSynchronization::slotDownloadProgress(qlonglong nReceivedBytes, qlon
     slotUploadProgress(nReceivedBytes, nTotalBytes);
 }
 
-void CTNHTTPSynchronization::onDownloadReadyRead()
-{
-    if (!m_reply || !m_download)
-        return;
-    if (!m_download->write(m_reply->readAll()))
-        giveUp(m_download->errorText());
-}
-
 void CTNHTTPSynchronization::slotReplyFinished(QNetworkReply* pReply)
 {
     // A reply given up on (timed out, stopped, failed at once): its late end changes nothing.
@@ -50,7 +43,6 @@ void CTNHTTPSynchronization::slotReplyFinished(QNetworkReply* pReply)
     try {
         handleReply(pReply);
     } catch (const std::exception&) {
-        m_download.reset();
         answer(false, QString::fromUtf8("unknown error！"));
     }
     if (pReply)
@@ -61,44 +53,74 @@ void CTNHTTPSynchronization::slotReplyFinished(QNetworkReply* pReply)
 void CTNHTTPSynchronization::handleReply(QNetworkReply* reply)
 {
     if (!reply) {
-        m_download.reset();
         answer(false, QString::fromUtf8("unknow error！"));
         return;
     }
-    const int kind = m_task->getTaskType();
     if (reply->error() != QNetworkReply::NoError) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        trace(QStringLiteral("slotReplyFinished-getTaskType--:%1 errortype:%2").arg(kind).arg(int(reply->error())));
-        trace(QStringLiteral("HttpStatusCode:%1").arg(status));
-        qDebug() << "http:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())
-                 << reply->errorString();
-        m_download.reset();
-        answer(false, failureText(reply));
+        traceFailure(status, reply->error(), reply->errorString());
+        answer(false, failureText(status, reply->error(), reply->errorString()));
         return;
     }
-    trace(QStringLiteral("slotReplyFinished-getTaskType--:%1").arg(kind));
-    if (m_download) {
-        const bool written = m_download->write(reply->readAll()) && m_download->commit();
-        const QString errorText = written ? QString() : m_download->errorText();
-        m_download.reset();
-        answer(written, errorText);
-        return;
-    }
+    trace(QStringLiteral("slotReplyFinished-getTaskType--:%1").arg(m_task->getTaskType()));
     m_task->getResponse()->body = QString::fromUtf8(reply->readAll());
     answer(true, QString());
 }
 
-QString CTNHTTPSynchronization::failureText(QNetworkReply* reply) const
+void CTNHTTPSynchronization::onFetchFinished()
 {
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 500)
+    CTNHttpFetch* fetch = std::exchange(m_fetch, nullptr);
+    if (!fetch)
+        return;
+    // It is still announcing its end.
+    fetch->deleteLater();
+    if (m_timer)
+        m_timer->stop();
+    const CTNHttpFetch::SOutcome outcome = fetch->outcome();
+    trace(QStringLiteral("slotReplyFinished-in--:%1").arg(m_task->getTaskId()));
+    if (!outcome.success) {
+        traceFailure(outcome.status, outcome.error, outcome.errorString);
+        m_sslErrors = outcome.sslErrors;
+        m_download.reset();
+        answer(false, failureText(outcome.status, outcome.error, outcome.errorString));
+        endRequest();
+        return;
+    }
+    trace(QStringLiteral("slotReplyFinished-getTaskType--:%1").arg(m_task->getTaskType()));
+    const bool committed = m_download->commit();
+    const QString errorText = committed ? QString() : m_download->errorText();
+    m_download.reset();
+    answer(committed, errorText);
+    endRequest();
+}
+
+void CTNHTTPSynchronization::stopFetch()
+{
+    if (CTNHttpFetch* fetch = std::exchange(m_fetch, nullptr)) {
+        fetch->abort();
+        fetch->deleteLater();
+    }
+}
+
+void CTNHTTPSynchronization::traceFailure(
+    int status, QNetworkReply::NetworkError error, const QString& errorString) const
+{
+    trace(QStringLiteral("slotReplyFinished-getTaskType--:%1 errortype:%2").arg(m_task->getTaskType()).arg(int(error)));
+    trace(QStringLiteral("HttpStatusCode:%1").arg(status));
+    qDebug() << "http:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error) << errorString;
+}
+
+QString CTNHTTPSynchronization::failureText(
+    int status, QNetworkReply::NetworkError error, const QString& errorString) const
+{
+    if (status == 500)
         return QStringLiteral("Server internal error");
-    const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::HostNotFoundError || error == QNetworkReply::UnknownNetworkError)
         return tr("network fault");
     // A refused certificate says why.
     if (!m_sslErrors.isEmpty())
-        return reply->errorString() + QStringLiteral(": ") + m_sslErrors.join(QStringLiteral("; "));
-    return reply->errorString();
+        return errorString + QStringLiteral(": ") + m_sslErrors.join(QStringLiteral("; "));
+    return errorString;
 }
 
 void CTNHTTPSynchronization::slotTimeOut()
@@ -110,6 +132,8 @@ void CTNHTTPSynchronization::giveUp(const QString& errorText)
 {
     if (m_timer)
         m_timer->stop();
+    // The fetch writes into the download target, so it goes first.
+    stopFetch();
     m_download.reset();
     answer(false, errorText);
     if (QNetworkReply* reply = std::exchange(m_reply, nullptr)) {

@@ -1,9 +1,11 @@
 #include "CTNHTTPSynchronization.h"
 
 #include "CTNDownloadTarget_p.h"
+#include "CTNHttpFetch_p.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNNetworkAccessManager.h"
 #include "TNNetworkTrust.h"
+#include "TNWebAddress_p.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -14,24 +16,7 @@
 
 namespace {
 
-// A download keeps at most this much of its reply in memory; the rest waits in the network stack.
-constexpr qint64 kDownloadBufferBytes = 4 * 1024 * 1024;
-
 const QByteArray kUploadBoundary = QByteArrayLiteral("bduploadstr");
-
-// The address as logs may show it: without user, query or fragment.
-QString shownAddress(const QUrl& url)
-{
-    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
-// Only web addresses: the network stack would also read local files and resources.
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
-}
 
 } // namespace
 
@@ -58,6 +43,17 @@ bool CTNHTTPSynchronization::sendRequest()
     QNetworkRequest request = buildRequest();
     m_timer->setInterval(m_task->getTimeout());
     trace(QStringLiteral("m_pAccessManager--in in -- networkRequst:%1").arg(shownAddress(url)));
+    const bool started = m_task->getTaskType() == CTNHttpTaskParameter::Download ? startDownload(request)
+                                                                                  : startNetworkReply(request);
+    if (!started)
+        return false;
+    m_timer->start();
+    m_busy = true;
+    return true;
+}
+
+bool CTNHTTPSynchronization::startNetworkReply(QNetworkRequest& request)
+{
     QNetworkReply* reply = startReply(request);
     if (!reply)
         return false;
@@ -65,13 +61,10 @@ bool CTNHTTPSynchronization::sendRequest()
     // Its manager still announces its end, which is then not ours to handle.
     if (reply->error() != QNetworkReply::NoError) {
         answer(false, QString::number(int(reply->error())));
-        m_download.reset();
         return false;
     }
     m_reply = reply;
     watchReply(reply);
-    m_timer->start();
-    m_busy = true;
     return true;
 }
 
@@ -98,8 +91,6 @@ QNetworkReply* CTNHTTPSynchronization::startReply(QNetworkRequest& request)
         const QJsonDocument body = m_task->getJsonBody();
         return m_manager->post(request, body.isNull() ? QByteArray() : body.toJson(QJsonDocument::Indented));
     }
-    case CTNHttpTaskParameter::Download:
-        return startDownload(request);
     case CTNHttpTaskParameter::FilePost:
         return startFileUpload(request, false);
     case CTNHttpTaskParameter::FilePartPost:
@@ -145,31 +136,34 @@ QNetworkReply* CTNHTTPSynchronization::startFileUpload(QNetworkRequest& request,
     return reply;
 }
 
-QNetworkReply* CTNHTTPSynchronization::startDownload(QNetworkRequest& request)
+bool CTNHTTPSynchronization::startDownload(const QNetworkRequest& request)
 {
     const QString path = m_task->getFilePath();
     if (path.isEmpty()) {
         answer(false, QString());
-        return nullptr;
+        return false;
     }
+    // The record keeps no header with a line break, which would start another one.
+    CTNHttpFetch::Headers headers;
+    for (const QByteArray& name : request.rawHeaderList())
+        headers.append(qMakePair(name, request.rawHeader(name)));
     m_download = std::make_unique<CTNDownloadTarget>(path);
     if (!m_download->open()) {
         answer(false, m_download->errorText());
         m_download.reset();
-        return nullptr;
+        return false;
     }
-    QNetworkReply* reply = m_manager->get(request);
-    reply->setReadBufferSize(kDownloadBufferBytes);
-    connect(reply, &QIODevice::readyRead, this, &CTNHTTPSynchronization::onDownloadReadyRead);
-    return reply;
+    m_fetch = new CTNHttpFetch(request.url(), headers, request.sslConfiguration(), *m_download, this);
+    connect(m_fetch, &CTNHttpFetch::progress, this, &CTNHTTPSynchronization::slotDownloadProgress);
+    connect(m_fetch, &CTNHttpFetch::finished, this, &CTNHTTPSynchronization::onFetchFinished);
+    m_fetch->start();
+    trace(QStringLiteral("m_pAccessManager--middile:%1").arg(m_task->getTaskType()));
+    return true;
 }
 
 void CTNHTTPSynchronization::watchReply(QNetworkReply* reply)
 {
     switch (m_task->getTaskType()) {
-    case CTNHttpTaskParameter::Download:
-        connect(reply, &QNetworkReply::downloadProgress, this, &CTNHTTPSynchronization::slotDownloadProgress);
-        break;
     case CTNHttpTaskParameter::FilePost:
     case CTNHttpTaskParameter::FilePartPost:
     case CTNHttpTaskParameter::BoundaryMultipartPost:

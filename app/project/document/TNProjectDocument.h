@@ -14,11 +14,12 @@ class QXmlStreamWriter;
 // The project document "TNProject": the editor's view values, the draft settings and the timeline
 // with its size and rates. Values are attributes in the document's value forms; readers compare
 // names case-sensitively, skip unknown elements with their content and take a missing attribute
-// as empty. Tracks, footages and the timeline-level objects join as their elements come.
+// as empty. The timeline-level captions and stickers join as their elements come.
 
 // Writes the root element and everything below it (no document start or end); the ruler values
 // come from the bridge, the ruler duration from the caller. A null timeline, or one without an SDK
-// timeline, writes no "timeline" element.
+// timeline, writes no "timeline" element; a timeline in the material browser's preview loses its
+// preview objects first.
 void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
     const QStringList& footages, const QStringList& audioFootages);
 

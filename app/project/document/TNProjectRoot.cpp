@@ -1,6 +1,8 @@
 #include "TNProjectDocument.h"
 
 #include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "TNFootageElements_p.h"
 #include "TNProjectTimeline_p.h"
 
 #include <QXmlStreamReader>
@@ -47,15 +49,30 @@ void readRootAttributes(CTNEngineManager& bridge, const QXmlStreamAttributes& at
     bridge.setRulerState(ruler);
 }
 
+// An element of the list's entries, also when they are all empty; none for an empty list.
+void writeFootages(QXmlStreamWriter& writer, const QStringList& entries, bool mediaList)
+{
+    if (entries.isEmpty())
+        return;
+    writer.writeStartElement(mediaList ? QStringLiteral("footages") : QStringLiteral("audioFootages"));
+    for (const QString& entry : entries)
+        writeFootageInfo(writer, entry, mediaList);
+    writer.writeEndElement();
+}
+
 // The root's children up to its end; the last timeline read, or null.
-QSharedPointer<CTNTimeline> readRoot(
-    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline)
+QSharedPointer<CTNTimeline> readRoot(CTNEngineManager& bridge, QXmlStreamReader& reader,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages)
 {
     readRootAttributes(bridge, reader.attributes());
     QSharedPointer<CTNTimeline> read;
     while (reader.readNextStartElement()) {
         if (reader.name() == QLatin1String("draftSettings"))
             readDraftSettings(bridge, reader);
+        else if (reader.name() == QLatin1String("footages") && footages)
+            readFootages(reader, *footages, false);
+        else if (reader.name() == QLatin1String("audioFootages") && audioFootages)
+            readFootages(reader, *audioFootages, true);
         else if (reader.name() == QLatin1String("timeline"))
             read = readTimeline(bridge, reader, timeline);
         else
@@ -67,7 +84,7 @@ QSharedPointer<CTNTimeline> readRoot(
 } // namespace
 
 void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
-    const QStringList&, const QStringList&)
+    const QStringList& footages, const QStringList& audioFootages)
 {
     const CTNEngineManager::RulerState& ruler = bridge.getRulerState();
     writer.writeStartElement(QStringLiteral("TNProject"));
@@ -77,13 +94,18 @@ void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimelin
     writer.writeAttribute(QStringLiteral("lastSeekPos"), number(ruler.lastSeekPos));
     writer.writeAttribute(QStringLiteral("lastScrollBarValue"), QString::number(ruler.lastScrollBarValue));
     writeDraftSettings(bridge, writer);
+    writeFootages(writer, footages, true);
+    writeFootages(writer, audioFootages, false);
+    // A material the user only previews never reaches the document.
+    if (timeline && timeline->isPreviewMode())
+        timeline->clearPreviewObjects();
     if (timeline)
         writeTimeline(writer, *timeline);
     writer.writeEndElement();
 }
 
 QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
-    const QSharedPointer<CTNTimeline>& timeline, QStringList*, QStringList*, QString* error)
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages, QString* error)
 {
     if (xml.isEmpty())
         return QSharedPointer<CTNTimeline>();
@@ -96,7 +118,7 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
             reader.skipCurrentElement();
             continue;
         }
-        if (const QSharedPointer<CTNTimeline> root = readRoot(bridge, reader, timeline))
+        if (const QSharedPointer<CTNTimeline> root = readRoot(bridge, reader, timeline, footages, audioFootages))
             read = root;
     }
     if (error && reader.hasError()) {

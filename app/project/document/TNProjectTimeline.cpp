@@ -1,12 +1,15 @@
 #include "TNProjectDocument.h"
 #include "TNProjectTimeline_p.h"
 
+#include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
+#include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "TNEffectElements.h"
+#include "TNTrackElements_p.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -52,6 +55,23 @@ QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const Q
     return bridge.createTimeline(video, frameRate, audio, 0);
 }
 
+void writeTracks(QXmlStreamWriter& writer, const CTNTimeline& timeline, bool video)
+{
+    const int count = video ? timeline.getVideoTrackCount() : timeline.getAudioTrackCount();
+    if (count == 0)
+        return;
+    writer.writeStartElement(video ? QStringLiteral("videoTracks") : QStringLiteral("audioTracks"));
+    for (int index = 0; index < count; ++index) {
+        const CTNTrack* track = video ? static_cast<const CTNTrack*>(timeline.getVideoTrackByIndex(index))
+                                      : timeline.getAudioTrackByIndex(index);
+        if (track)
+            writeTrack(writer, *track, ETNTrackForm::Document);
+        else
+            CVxMessageLogger().error() << (video ? "video" : "audio") << " track is null, index: " << index;
+    }
+    writer.writeEndElement();
+}
+
 } // namespace
 
 void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
@@ -71,6 +91,8 @@ void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
         QStringLiteral("fps"), QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
     writer.writeAttribute(
         QStringLiteral("sampleRate"), QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
+    writeTracks(writer, timeline, true);
+    writeTracks(writer, timeline, false);
     writeTimelineVideoFxs(writer, timeline);
     writer.writeEndElement();
 }
@@ -91,7 +113,11 @@ QSharedPointer<CTNTimeline> readTimeline(
         read = timelineOfDocument(bridge, attributes);
     }
     while (reader.readNextStartElement()) {
-        if (read && reader.name() == QLatin1String("timelineVideoFxs"))
+        if (read && reader.name() == QLatin1String("videoTracks"))
+            readVideoTracks(reader, *read);
+        else if (read && reader.name() == QLatin1String("audioTracks"))
+            readAudioTracks(reader, *read);
+        else if (read && reader.name() == QLatin1String("timelineVideoFxs"))
             readTimelineVideoFxs(reader, *read);
         else
             reader.skipCurrentElement();

@@ -3,15 +3,19 @@
 #include "TNEffectElements.h"
 
 #include "CTNAudioClipFilter.h"
+#include "CTNEngineManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioFx.h"
+#include "CVxProjClip.h"
 #include "CVxProjVideoFx.h"
+#include "SVxAVFileInfo.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNFxParamsElement.h"
 
+#include <QSize>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -24,10 +28,27 @@ QString fxName(const CVxProjAppFx& fx)
     return QString::fromUtf8(fx.getFxName().toQByteArray());
 }
 
-void writeVideoFx(QXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw)
+// The upright size of the first video stream of the clip's file, which a raw effect draws on; empty
+// when the streaming context cannot tell.
+QSize rawPictureSize(const CTNVideoClip& clip)
+{
+    SVxAVFileInfo info {};
+    if (!CTNEngineManager::instance()->getAVFileInfo(clip.getFilePath(), &info) || info.videoStreamCount < 1)
+        return QSize();
+    const QSize size(info.videoStreamInfo.width, info.videoStreamInfo.height);
+    return info.videoStreamInfo.displayRotation % 2 == 1 ? size.transposed() : size;
+}
+
+// rawSize, when valid, is the size of the picture a raw effect draws on.
+void writeVideoFx(
+    QXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw, const QSize& rawSize)
 {
     const bool packaged = wrapper.getFxType() == kPackagedClipFx;
     writer.writeStartElement(QStringLiteral("videoFx"));
+    if (rawSize.isValid()) {
+        writer.writeAttribute(QStringLiteral("rawImgWidth"), QString::number(rawSize.width()));
+        writer.writeAttribute(QStringLiteral("rawImgHeight"), QString::number(rawSize.height()));
+    }
     writeEffectIdentity(
         writer, QStringLiteral("type"), wrapper.getFxType(), packaged ? wrapper.getPackageId() : fxName(fx));
     writeEffectSettings(writer, fx.effectInstance());
@@ -45,6 +66,7 @@ void writeVideoFxList(QXmlStreamWriter& writer, const CTNVideoClip& clip, bool r
     if (count == 0)
         return;
     writer.writeStartElement(raw ? QStringLiteral("rawVideoFxs") : QStringLiteral("videoFxs"));
+    const QSize rawSize = raw ? rawPictureSize(clip) : QSize();
     for (int index = 0; index < count; ++index) {
         const CTNVideoClipFilter* wrapper = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
         CVxProjVideoFx* fx = wrapper ? wrapper->getVxsFx() : nullptr;
@@ -53,7 +75,7 @@ void writeVideoFxList(QXmlStreamWriter& writer, const CTNVideoClip& clip, bool r
                 raw ? "video clip raw fx is null, index: %d" : "video clip fx is null, index: %d", index);
             continue;
         }
-        writeVideoFx(writer, *wrapper, *fx, raw);
+        writeVideoFx(writer, *wrapper, *fx, raw, rawSize);
     }
     writer.writeEndElement();
 }
@@ -154,6 +176,10 @@ void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
 
 void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
 {
+    // Writing makes no effect the clip does not hold.
+    const CVxProjClip* sdkClip = clip.getVxsProjClip();
+    if (!sdkClip || !sdkClip->findAudioVolumeFx())
+        return;
     const QSharedPointer<CTNAudioClipFilter> volume = clip.getAudioVolumeFx();
     if (!volume || !volume->getInstance())
         return;

@@ -33,7 +33,7 @@ void writeVideoFxs(QXmlStreamWriter& writer, const CTNVideoClip& clip);
 void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind);
 void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip);
 void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind);
-// The clip's "Audio Volume" effect; nothing without one.
+// The clip's "Audio Volume" effect; nothing while the clip holds none.
 void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip);
 // Reads to the end element; sets nothing for a null wrapper.
 void readVolumeFx(QXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter);

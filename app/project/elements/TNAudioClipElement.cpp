@@ -11,14 +11,15 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track)
+void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path)
 {
     writer.writeStartElement(QStringLiteral("audio"));
-    if (const CTNClip* wrapper = wrapperOf(clip, track)) {
+    CTNClip* wrapper = wrapperOf(clip, track);
+    if (wrapper) {
         writer.writeAttribute(QStringLiteral("publicPath"), wrapper->getPublicPath());
         writer.writeAttribute(QStringLiteral("displayName"), wrapper->getDisplayName());
     }
-    writer.writeAttribute(QStringLiteral("path"), clip.getFilePath().toQString());
+    writer.writeAttribute(QStringLiteral("path"), clipPathText(clip, path));
     writer.writeAttribute(QStringLiteral("trimIn"), timeText(clip.getTrimIn()));
     writer.writeAttribute(QStringLiteral("trimOut"), timeText(clip.getTrimOut()));
     writer.writeAttribute(QStringLiteral("inPoint"), timeText(clip.getInPoint()));
@@ -26,10 +27,17 @@ void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTN
     writer.writeAttribute(QStringLiteral("canReplace"),
         clip.getTemplateAttachment(CVxString(CVxLatin1String("ZVTemplate-FootageCanReplace"))).toQString());
     writeSoundAndSpeed(writer, clip);
-    if (const CTNClip* wrapper = wrapperOf(clip, track))
+    if (wrapper)
         writeAudioFxs(writer, *wrapper);
-    writeAttachments(writer, &clip);
+    writeClipTail(writer, clip, wrapper);
     writer.writeEndElement();
+}
+
+void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper)
+{
+    writeAttachments(writer, &clip);
+    if (wrapper)
+        writeVolumeFx(writer, *wrapper);
 }
 
 void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects)
@@ -38,6 +46,8 @@ void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effec
         readAudioFxs(reader, clip, effects == ETNClipEffects::Rebind);
     else if (reader.name() == QLatin1String("attachments"))
         readAttachments(reader, clip.getVxsProjClip());
+    else if (reader.name() == QLatin1String("volumeFx"))
+        readVolumeFx(reader, clip.getAudioVolumeFx().data());
     else
         reader.skipCurrentElement();
 }

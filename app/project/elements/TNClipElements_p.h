@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CTNClip;
 class CTNTrack;
 class CTNVideoClip;
@@ -10,13 +12,19 @@ class QXmlStreamReader;
 class QXmlStreamWriter;
 
 // The "video" and "audio" elements of one clip: the SDK clip's values, and what only the
-// application keeps when the track holds a wrapper of the clip; their effect lists and the clip's
-// attachments inside them. The positioner and the volume effect are not written yet.
+// application keeps when the track holds a wrapper of the clip; their effect lists, the video
+// clip's positioner, the clip's attachments and its volume effect inside them.
 
 // The track's wrapper of the SDK clip; null when it holds none.
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track);
 
-void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track);
+// The path a clip element names: the file the clip plays, or, in a document, the file a clip
+// standing in with a placeholder lost (its "oriPath" attachment), so that a later open finds the
+// file again once it is back.
+enum class ETNClipPath { InUse, Lost };
+QString clipPathText(const CVxProjClip& clip, ETNClipPath path);
+
+void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path);
 // How a clip element's effects reach the clip: made anew in place of all those the lists of the
 // element describe (a clip given another's settings), or the clip's wrappers bound to those its
 // SDK clip already holds (a track's compact form read over its SDK track).
@@ -27,18 +35,22 @@ enum class ETNClipEffects { Replace, Rebind };
 // they are.
 void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
 
-void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track);
+void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path);
 // The reader stands on "audio" (or on the "video" element of another clip, of which it takes what
 // every clip has).
 void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
 
-// The reader stands on a child of a clip element that both kinds hold ("audioFxs", "attachments"):
-// applies it to the clip; any other child is passed over.
+// The reader stands on a child of a clip element that both kinds hold ("audioFxs", "attachments",
+// "volumeFx"): applies it to the clip; any other child is passed over.
 void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
 // Before a clip's audio effects are made anew.
 void removeAudioEffects(CTNClip& clip);
 
 // Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
 // its curve alone.
+// The children both elements end with: the clip's attachments, then, with a wrapper, its volume
+// effect.
+void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
+
 void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip);
 void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);

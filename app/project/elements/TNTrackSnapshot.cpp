@@ -1,40 +1,20 @@
-// The compact form of a track, through which its wrappers are made again over an SDK track that
-// already holds its clips and transitions.
+// The compact form of a track read back: its wrappers made again over an SDK track that already
+// holds its clips and transitions.
 #include "TNTrackSnapshot_p.h"
 
 #include "CTNAudioClip.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
-#include "CVxMessageLogger.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoClip.h"
 #include "TNClipElements_p.h"
 #include "TNElementValues_p.h"
+#include "TNTrackElements_p.h"
 #include "TNTransitionElements_p.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
-
-struct SElementNames {
-    QString track;
-    QString clips;
-    QString clip;
-};
-
-const SElementNames kVideoNames { QStringLiteral("videoTrack"), QStringLiteral("videos"), QStringLiteral("video") };
-const SElementNames kAudioNames { QStringLiteral("audioTrack"), QStringLiteral("audios"), QStringLiteral("audio") };
-
-bool isVideo(const CTNTrack& track)
-{
-    return track.getTrackType() == CTNTrack::kVideoTrack;
-}
-
-const SElementNames& namesOf(const CTNTrack& track)
-{
-    return isVideo(track) ? kVideoNames : kAudioNames;
-}
 
 QString text(const QXmlStreamAttributes& attributes, const char* name)
 {
@@ -98,7 +78,7 @@ QSharedPointer<CTNClip> rebuildClip(const QXmlStreamAttributes& attributes, CTNT
     if (!sdkClip)
         return nullptr;
     QSharedPointer<CTNClip> wrapper;
-    if (isVideo(track)) {
+    if (isVideoTrack(track)) {
         wrapper = newVideoWrapper(attributes, track, clips);
         static_cast<CTNVideoClip&>(*wrapper).loadFromVxsClip(static_cast<CVxProjVideoClip*>(sdkClip));
     } else {
@@ -115,11 +95,11 @@ void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointe
     track.getVxsTrack(&sdkTrack);
     while (reader.readNextStartElement()) {
         QSharedPointer<CTNClip> clip;
-        if (reader.name() == namesOf(track).clip)
+        if (reader.name() == trackElementNames(track).clip)
             clip = rebuildClip(reader.attributes(), track, sdkTrack.get(), clips);
         if (!clip)
             reader.skipCurrentElement();
-        else if (isVideo(track))
+        else if (isVideoTrack(track))
             readVideoClipProperties(reader, static_cast<CTNVideoClip&>(*clip), false, ETNClipEffects::Rebind);
         else
             readAudioClipProperties(reader, *clip, false, ETNClipEffects::Rebind);
@@ -128,43 +108,10 @@ void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointe
 
 } // namespace
 
-void writeTrackSnapshot(QXmlStreamWriter& writer, const CTNTrack& track)
-{
-    CVxRefPtr<CVxProjTrack> sdkTrack;
-    track.getVxsTrack(&sdkTrack);
-    if (!sdkTrack)
-        return;
-    const SElementNames& names = namesOf(track);
-    float left = 0.0f;
-    float right = 0.0f;
-    sdkTrack->getVolumeGain(&left, &right);
-    writer.writeStartElement(names.track);
-    writer.writeAttribute(QStringLiteral("volume"), numberText(left));
-    writer.writeAttribute(QStringLiteral("uiIndex"), QString::number(track.getUiIndex()));
-    const std::uint32_t count = sdkTrack->getClipCount();
-    if (count > 0) {
-        writer.writeStartElement(names.clips);
-        for (std::uint32_t index = 0; index < count; ++index) {
-            const CVxProjClip* clip = sdkTrack->getClipByIndex(index);
-            if (!clip)
-                CVxMessageLogger().error() << "clip is null, index: " << index;
-            else if (isVideo(track))
-                writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(*clip), track);
-            else
-                writeAudioClip(writer, *clip, track);
-        }
-        writer.writeEndElement();
-    }
-    // An audio track writes its transitions always, a video track only where there is a cut.
-    if (!isVideo(track) || count > 1)
-        writeTransitions(writer, track);
-    writer.writeEndElement();
-}
-
 void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
     QMap<int, QSharedPointer<CTNTransition>>& transitions)
 {
-    const SElementNames& names = namesOf(track);
+    const STNTrackElementNames& names = trackElementNames(track);
     if (reader.name() != names.track) {
         reader.skipCurrentElement();
         return;

@@ -8,13 +8,9 @@ class CTNClip;
 class CTNTrack;
 class CTNTransition;
 class QXmlStreamReader;
-class QXmlStreamWriter;
 
-// The compact form of a track: "videoTrack" or "audioTrack" with its volume and row, its clips
-// and its transitions only. Nothing without an SDK track.
-void writeTrackSnapshot(QXmlStreamWriter& writer, const CTNTrack& track);
-// The reader stands on such an element: a wrapper for each clip element, bound to the SDK clip at
-// its in point and given the element's settings, is appended to clips, and the transitions are
-// made again into the map; elements that find no SDK object are passed over.
+// The reader stands on a track's compact form (writeTrack): a wrapper for each clip element, bound
+// to the SDK clip at its in point and given the element's settings, is appended to clips, and the
+// transitions are made again into the map; elements that find no SDK object are passed over.
 void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
     QMap<int, QSharedPointer<CTNTransition>>& transitions);

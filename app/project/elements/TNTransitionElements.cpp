@@ -45,31 +45,63 @@ void writeTransition(QXmlStreamWriter& writer, const CVxProjTransition& transiti
     writer.writeEndElement();
 }
 
+bool isBuiltin(const QXmlStreamAttributes& attributes)
+{
+    return !attributes.hasAttribute(QLatin1String("type")) || attributes.value(QLatin1String("type")) == kBuiltin;
+}
+
+// The duration with the match mode (an audio transition's is 0 or 1), and a video transition's
+// display name, each only when present.
+void applyTransitionAttributes(const QXmlStreamAttributes& attributes, CTNTransition& wrapper)
+{
+    const bool video = wrapper.getTransitionType() == CTNTransition::kVideoTransition;
+    int matchMode = integerAttribute(attributes, QStringLiteral("matchMode"));
+    if (!video)
+        matchMode = matchMode != 0 ? 1 : 0;
+    if (attributes.hasAttribute(QLatin1String("duration")))
+        wrapper.setDuration(timeAttribute(attributes, QStringLiteral("duration")), matchMode);
+    if (video && attributes.hasAttribute(QLatin1String("displayName")))
+        static_cast<CTNVideoTransition&>(wrapper).setDisplayName(
+            attributes.value(QLatin1String("displayName")).toString());
+}
+
 QSharedPointer<CTNTransition> rebuildTransition(
     const QXmlStreamAttributes& attributes, CTNTrack& track, CVxProjTransition& transition)
 {
     const int index = integerAttribute(attributes, QStringLiteral("index"));
     const QString name = attributes.value(QLatin1String("defName")).toString();
-    const bool hasDuration = attributes.hasAttribute(QLatin1String("duration"));
-    const int matchMode = integerAttribute(attributes, QStringLiteral("matchMode"));
-    if (track.getTrackType() != CTNTrack::kVideoTrack) {
-        QSharedPointer<CTNAudioTransition> wrapper(
-            new CTNAudioTransition(index, name, CTNTransition::kAudioTransition));
-        wrapper->attachVxsTransition(&transition);
-        if (hasDuration)
-            wrapper->setDuration(timeAttribute(attributes, QStringLiteral("duration")), matchMode != 0 ? 1 : 0);
-        return wrapper;
-    }
-    const bool builtin
-        = !attributes.hasAttribute(QLatin1String("type")) || attributes.value(QLatin1String("type")) == kBuiltin;
-    QSharedPointer<CTNVideoTransition> wrapper(new CTNVideoTransition(index, name, CTNTransition::kVideoTransition,
-        builtin ? CTNVideoTransition::kBuiltin : CTNVideoTransition::kPackaged));
+    QSharedPointer<CTNTransition> wrapper;
+    if (track.getTrackType() != CTNTrack::kVideoTrack)
+        wrapper.reset(new CTNAudioTransition(index, name, CTNTransition::kAudioTransition));
+    else
+        wrapper.reset(new CTNVideoTransition(index, name, CTNTransition::kVideoTransition,
+            isBuiltin(attributes) ? CTNVideoTransition::kBuiltin : CTNVideoTransition::kPackaged));
     wrapper->attachVxsTransition(&transition);
-    if (hasDuration)
-        wrapper->setDuration(timeAttribute(attributes, QStringLiteral("duration")), matchMode);
-    if (attributes.hasAttribute(QLatin1String("displayName")))
-        wrapper->setDisplayName(attributes.value(QLatin1String("displayName")).toString());
+    applyTransitionAttributes(attributes, *wrapper);
     return wrapper;
+}
+
+// The transition the element describes, set on the track's cut; null when the SDK refuses it.
+CTNTransition* setTransition(const QXmlStreamAttributes& attributes, CTNTrack& track)
+{
+    const int index = integerAttribute(attributes, QStringLiteral("index"));
+    const QString name = attributes.value(QLatin1String("defName")).toString();
+    // An audio track has built-in transitions only, whatever the element says.
+    if (track.getTrackType() != CTNTrack::kVideoTrack)
+        return track.setBuiltinAudioTransition(index, name);
+    return isBuiltin(attributes) ? track.setBuiltinTransition(index, name) : track.setPackagedTransition(index, name);
+}
+
+// The attributes of each "transition" up to the end of "transitions"; other children are passed over.
+template <typename Read> void readTransitionElements(QXmlStreamReader& reader, const Read& read)
+{
+    while (reader.readNextStartElement()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const bool transition = reader.name() == QLatin1String("transition");
+        reader.skipCurrentElement();
+        if (transition)
+            read(attributes);
+    }
 }
 
 } // namespace
@@ -91,19 +123,20 @@ void rebuildTransitions(QXmlStreamReader& reader, CTNTrack& track, QMap<int, QSh
 {
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
-    while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("transition")) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        const QXmlStreamAttributes attributes = reader.attributes();
-        reader.skipCurrentElement();
+    readTransitionElements(reader, [&](const QXmlStreamAttributes& attributes) {
         const int index = integerAttribute(attributes, QStringLiteral("index"));
         CVxProjTransition* transition
             = sdkTrack && index >= 0 ? sdkTrack->getTransitionBySourceClipIndex(std::uint32_t(index)) : nullptr;
         // The first element read for an index stays.
-        if (!transition || map.contains(index))
-            continue;
-        map.insert(index, rebuildTransition(attributes, track, *transition));
-    }
+        if (transition && !map.contains(index))
+            map.insert(index, rebuildTransition(attributes, track, *transition));
+    });
+}
+
+void readTransitions(QXmlStreamReader& reader, CTNTrack& track)
+{
+    readTransitionElements(reader, [&track](const QXmlStreamAttributes& attributes) {
+        if (CTNTransition* transition = setTransition(attributes, track))
+            applyTransitionAttributes(attributes, *transition);
+    });
 }

@@ -4,9 +4,9 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
-#include "TNAttachmentsElement_p.h"
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
+#include "TNPositionerElement_p.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -109,16 +109,16 @@ CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
     return nullptr;
 }
 
-void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track)
+void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path)
 {
     writer.writeStartElement(QStringLiteral("video"));
     // A video track's wrappers are video clips.
-    const auto* wrapper = static_cast<const CTNVideoClip*>(wrapperOf(clip, track));
+    auto* wrapper = static_cast<CTNVideoClip*>(wrapperOf(clip, track));
     if (wrapper)
         writeWrapperAttributes(writer, *wrapper);
     const int fileType = clip.isImage() ? kImageFile : 0;
     writer.writeAttribute(QStringLiteral("index"), QString::number(clip.getIndex()));
-    writer.writeAttribute(QStringLiteral("path"), clip.getFilePath().toQString());
+    writer.writeAttribute(QStringLiteral("path"), clipPathText(clip, path));
     writer.writeAttribute(QStringLiteral("avfileType"), QString::number(fileType));
     writer.writeAttribute(QStringLiteral("trimIn"), timeText(clip.getTrimIn()));
     writer.writeAttribute(QStringLiteral("trimOut"), timeText(clip.getTrimOut()));
@@ -138,7 +138,8 @@ void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, cons
         writeVideoFxs(writer, *wrapper);
         writeAudioFxs(writer, *wrapper);
     }
-    writeAttachments(writer, &clip);
+    writePositioner(writer, clip);
+    writeClipTail(writer, clip, wrapper);
     writer.writeEndElement();
 }
 
@@ -149,6 +150,10 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
     const auto text = [&attributes](const char* name) { return attributes.value(QLatin1String(name)); };
     if (has("clipType"))
         clip.setClipType(integerAttribute(attributes, QStringLiteral("clipType")));
+    if (has("blankClip"))
+        clip.setBlankClip(flagAttribute(attributes, QStringLiteral("blankClip")));
+    if (has("splitAudio"))
+        clip.setSplitAudio(flagAttribute(attributes, QStringLiteral("splitAudio")));
     clip.setCropInfo(QPointF(numberAttribute(attributes, QStringLiteral("cropTransX")),
                          numberAttribute(attributes, QStringLiteral("cropTransY"))),
         numberAttribute(attributes, QStringLiteral("cropScale"), 1.0f));
@@ -173,6 +178,8 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
         clip.setImageMotionMode(valueOf(kMotionModes, text("motionMode"), kRegionMotion));
     if (has("blendingMode"))
         clip.setBlendingMode(valueOf(kBlendingModes, text("blendingMode"), 0));
+    if (has("rawVideoFx"))
+        clip.setRawVideoFx(flagAttribute(attributes, QStringLiteral("rawVideoFx")));
     // A list the element leaves out is one the clip does not hold either.
     if (effects == ETNClipEffects::Replace)
         removeVideoEffects(clip);
@@ -180,6 +187,8 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
         if (reader.name() == QLatin1String("videoFxs") || reader.name() == QLatin1String("rawVideoFxs"))
             readVideoFxs(
                 reader, clip, reader.name() == QLatin1String("rawVideoFxs"), effects == ETNClipEffects::Rebind);
+        else if (reader.name() == QLatin1String("positioner"))
+            readPositioner(reader, clip);
         else
             readClipChild(reader, clip, effects);
     }

@@ -5,6 +5,7 @@
 #include "CVxProjVideoClip.h"
 #include "TNClipElements_p.h"
 #include "TNTimelineFxSnapshot_p.h"
+#include "TNTrackElements_p.h"
 #include "TNTrackSnapshot_p.h"
 
 #include <QXmlStreamReader>
@@ -13,9 +14,9 @@ void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTN
 {
     // A video track's clips are video clips.
     if (track.getTrackType() == CTNTrack::kVideoTrack)
-        writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track);
+        writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse);
     else
-        writeAudioClip(writer, clip, track);
+        writeAudioClip(writer, clip, track, ETNClipPath::InUse);
 }
 
 void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
@@ -28,7 +29,7 @@ void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip
 
 void CTNElementCodec::writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const
 {
-    ::writeTrackSnapshot(writer, track);
+    writeTrack(writer, track, ETNTrackForm::Compact);
 }
 
 void CTNElementCodec::readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track,
@@ -40,12 +41,12 @@ void CTNElementCodec::readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& trac
 bool CTNElementCodec::writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const
 {
     if (!video) {
-        writeAudioClip(writer, clip, track);
+        writeAudioClip(writer, clip, track, ETNClipPath::InUse);
         return true;
     }
     if (clip.objectType() != VxProjVideoClipType)
         return false;
-    writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track);
+    writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse);
     return true;
 }
 

@@ -1,13 +1,15 @@
 #include "CVxParticleBlurEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxParticleBlurEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kParticleBlurRegistration(
-    "particle blur", VxCreateVideoEffectDescriptor<CVxParticleBlurEffectDesc>, nullptr);
+    "particle blur", VxCreateVideoEffectDescriptor<CVxParticleBlurEffectDesc>,
+    VxCreateVideoEffect<CVxParticleBlurEffectDesc, CVxParticleBlurEffect>);
 
 } // namespace
 

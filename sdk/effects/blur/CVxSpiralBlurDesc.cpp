@@ -1,13 +1,15 @@
 #include "CVxSpiralBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSpiralBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSpiralBlurRegistration(
-    "spiral blur", VxCreateVideoEffectDescriptor<CVxSpiralBlurDesc>, nullptr);
+    "spiral blur", VxCreateVideoEffectDescriptor<CVxSpiralBlurDesc>,
+    VxCreateVideoEffect<CVxSpiralBlurDesc, CVxSpiralBlur>);
 
 } // namespace
 

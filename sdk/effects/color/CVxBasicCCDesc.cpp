@@ -1,6 +1,7 @@
 #include "CVxBasicCCDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxBasicCC_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
@@ -9,7 +10,7 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBasicCCRegistration(
-    "basic cc", VxCreateVideoEffectDescriptor<CVxBasicCCDesc>, nullptr);
+    "basic cc", VxCreateVideoEffectDescriptor<CVxBasicCCDesc>, VxCreateVideoEffect<CVxBasicCCDesc, CVxBasicCC>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxBasicImageAdjustDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxBasicImageAdjust_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBasicImageAdjustRegistration(
-    "basicimageadjust", VxCreateVideoEffectDescriptor<CVxBasicImageAdjustDesc>, nullptr);
+    "basicimageadjust", VxCreateVideoEffectDescriptor<CVxBasicImageAdjustDesc>, VxCreateVideoEffect<CVxBasicImageAdjustDesc, CVxBasicImageAdjust>);
 
 } // namespace
 

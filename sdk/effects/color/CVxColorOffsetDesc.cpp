@@ -1,13 +1,14 @@
 #include "CVxColorOffsetDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxColorOffset_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kColorOffsetRegistration(
-    "color offset", VxCreateVideoEffectDescriptor<CVxColorOffsetDesc>, nullptr);
+    "color offset", VxCreateVideoEffectDescriptor<CVxColorOffsetDesc>, VxCreateVideoEffect<CVxColorOffsetDesc, CVxColorOffset>);
 
 } // namespace
 

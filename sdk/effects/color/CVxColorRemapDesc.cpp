@@ -1,13 +1,14 @@
 #include "CVxColorRemapDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxColorRemap_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kColorRemapRegistration(
-    "color remap", VxCreateVideoEffectDescriptor<CVxColorRemapDesc>, nullptr);
+    "color remap", VxCreateVideoEffectDescriptor<CVxColorRemapDesc>, VxCreateVideoEffect<CVxColorRemapDesc, CVxColorRemap>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxFillColorDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxFillColor_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kFillColorRegistration(
-    "fill color", VxCreateVideoEffectDescriptor<CVxFillColorDesc>, nullptr);
+    "fill color", VxCreateVideoEffectDescriptor<CVxFillColorDesc>, VxCreateVideoEffect<CVxFillColorDesc, CVxFillColor>);
 
 } // namespace
 

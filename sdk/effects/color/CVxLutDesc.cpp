@@ -1,12 +1,14 @@
 #include "CVxLutDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxLut_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kLutRegistration("lut", VxCreateVideoEffectDescriptor<CVxLutDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kLutRegistration(
+    "lut", VxCreateVideoEffectDescriptor<CVxLutDesc>, VxCreateVideoEffect<CVxLutDesc, CVxLut>);
 
 } // namespace
 

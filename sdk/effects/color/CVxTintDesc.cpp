@@ -1,12 +1,14 @@
 #include "CVxTintDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxTint_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kTintRegistration("tint", VxCreateVideoEffectDescriptor<CVxTintDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kTintRegistration(
+    "tint", VxCreateVideoEffectDescriptor<CVxTintDesc>, VxCreateVideoEffect<CVxTintDesc, CVxTint>);
 
 } // namespace
 

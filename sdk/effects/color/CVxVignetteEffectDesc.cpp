@@ -1,13 +1,14 @@
 #include "CVxVignetteEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxVignetteEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kVignetteRegistration(
-    "vignette", VxCreateVideoEffectDescriptor<CVxVignetteEffectDesc>, nullptr);
+    "vignette", VxCreateVideoEffectDescriptor<CVxVignetteEffectDesc>, VxCreateVideoEffect<CVxVignetteEffectDesc, CVxVignetteEffect>);
 
 } // namespace
 

@@ -28,8 +28,10 @@ SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SV
 {
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(textureFormat, -1, 0));
     desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.vertexShader), QelSlotVertex, 0));
-    desc.SetShaderStage(
-        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.fragmentShader), QelSlotFragment, 0));
+    const char* fragment = textureFormat == QelFormatRGBA16F && program.halfFloatFragmentShader
+        ? program.halfFloatFragmentShader
+        : program.fragmentShader;
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragment), QelSlotFragment, 0));
     desc.SetVertexLayout(program.vertexLayout);
     desc.SetBlendState(0, program.blend);
     desc.topology = program.topology;

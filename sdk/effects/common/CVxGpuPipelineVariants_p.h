@@ -13,6 +13,8 @@
 struct SVxGpuPassProgram {
     const char* vertexShader = "DrawIdentityTexture2DCommon.vert.zvc";
     const char* fragmentShader = nullptr;
+    // The half-float variant's own fragment stage, where it differs.
+    const char* halfFloatFragmentShader = nullptr;
     SQelVertexLayout vertexLayout;
     SQelBlendState blend;
     std::int32_t topology = QelTriangleStrip;

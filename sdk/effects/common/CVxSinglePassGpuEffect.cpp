@@ -3,15 +3,20 @@
 #include "CQelContext.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
-#include "VxCopyGpuVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
+
+#include <algorithm>
 
 namespace {
 
-SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
+SVxGpuPassProgram singlePassProgram(const SVxSinglePassStage& stage)
 {
     SVxGpuPassProgram program;
-    program.fragmentShader = fragmentShader;
+    if (stage.vertexShader)
+        program.vertexShader = stage.vertexShader;
+    program.fragmentShader = stage.fragmentShader;
+    program.halfFloatFragmentShader = stage.halfFloatFragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
 }
@@ -20,17 +25,19 @@ SVxGpuPassProgram singlePassProgram(const char* fragmentShader)
 
 CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline)
-    : CVxSinglePassGpuEffect(singlePassProgram(fragmentShader), uniformSize, resultWithoutPipeline, QelStageMaskFragment)
+    : CVxSinglePassGpuEffect(std::vector<SVxSinglePassStage> { { fragmentShader, uniformSize } }, resultWithoutPipeline)
 {
 }
 
-CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(const SVxGpuPassProgram& program, std::int32_t uniformSize,
-    VxResult resultWithoutPipeline, std::uint32_t uniformStages)
-    : m_pipelines(program)
-    , m_uniformSize(uniformSize)
-    , m_resultWithoutPipeline(resultWithoutPipeline)
-    , m_uniformStages(uniformStages)
+CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
+    const std::vector<SVxSinglePassStage>& stages, VxResult resultWithoutPipeline)
+    : m_resultWithoutPipeline(resultWithoutPipeline)
 {
+    for (const SVxSinglePassStage& stage : stages) {
+        const std::uint32_t uniformStages
+            = stage.vertexShader ? QelStageMaskVertex | QelStageMaskFragment : QelStageMaskFragment;
+        m_stages.push_back({ CVxGpuPipelineVariants(singlePassProgram(stage)), stage.uniformSize, {}, uniformStages });
+    }
 }
 
 SVxInputSampling CVxSinglePassGpuEffect::InputSampling(IVxVideoFrame*, IVxEffectSettings*)
@@ -38,49 +45,72 @@ SVxInputSampling CVxSinglePassGpuEffect::InputSampling(IVxVideoFrame*, IVxEffect
     return {};
 }
 
+std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
+{
+    return 0;
+}
+
+void CVxSinglePassGpuEffect::AddBindings(std::vector<SQelResourceBinding>&, IVxEffectSettings*) { }
+
 VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
 {
-    if (m_uniformSize > 0)
-        m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, m_uniformSize);
+    for (SStage& stage : m_stages) {
+        if (stage.uniformSize > 0)
+            stage.uniforms = VxCreateDynamicBuffer(QelBufferUniform, stage.uniformSize);
+    }
     return VxResultSuccess;
 }
 
 void CVxSinglePassGpuEffect::PrepareRenderObjects()
 {
-    m_pipelines.Ensure(0);
+    for (SStage& stage : m_stages)
+        stage.pipelines.Ensure(0);
 }
 
 void CVxSinglePassGpuEffect::ReleaseRenderer()
 {
-    m_pipelines.Release();
-    m_uniforms.reset();
+    for (SStage& stage : m_stages) {
+        stage.pipelines.Release();
+        stage.uniforms.reset();
+    }
 }
 
 VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
-    m_pipelines.Ensure(variant);
-    if (!m_pipelines.Get(variant)) {
-        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+    bool built = true;
+    for (SStage& stage : m_stages) {
+        stage.pipelines.Ensure(variant);
+        built = built && stage.pipelines.Get(variant);
+    }
+    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
+    // Without the programs' quads there is nothing to draw the pass with either.
+    if (!built || !programs) {
+        VxShowInputInstead(inputs[0], output, resourceManager());
         return m_resultWithoutPipeline;
     }
     CQelTexture* input = inputs[0]->GetTexture();
     CQelTexture* target = output->GetTexture();
-    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
     SVxImagePosition position {};
-    if (!input || !target || !programs || output->GetImagePosition(&position) < 0)
+    if (!input || !target || output->GetImagePosition(&position) < 0)
         return VxResultSuccess;
 
-    SVxGpuDraw draw { m_pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
-    if (m_uniforms) {
-        VxWriteUniforms(
-            m_uniforms.get(), [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); });
-        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, m_uniformStages, m_uniforms.get()));
+    SStage& stage = m_stages[std::min(StageFor(settings), m_stages.size() - 1)];
+    SVxGpuDraw draw { stage.pipelines.Get(variant), VxStandardQuad(programs, variant, input), {} };
+    if (stage.uniforms) {
+        // A block that cannot be written would draw with the last frame's values.
+        if (!VxWriteUniforms(stage.uniforms.get(),
+                [&](CQelStd140Writer& writer) { WriteUniforms(writer, inputs[0], output, settings); })) {
+            VxShowInputInstead(inputs[0], output, resourceManager());
+            return m_resultWithoutPipeline;
+        }
+        draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, stage.uniformStages, stage.uniforms.get()));
     }
     const SVxInputSampling sampling = InputSampling(inputs[0], settings);
     const CVxRefPtr<CQelSampler> sampler = VxTakeSampler(0, sampling.filter, sampling.wrapS, sampling.wrapT);
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler.get()));
+    AddBindings(draw.bindings, settings);
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;
 }

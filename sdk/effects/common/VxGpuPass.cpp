@@ -39,8 +39,10 @@ CQelBuffer* VxStandardQuad(CVxSharedDrawPrograms* programs, std::uint32_t varian
     return entry->quads[texture->IsFlipped() == 1 ? 1 : 0].get();
 }
 
-bool VxRecordGpuPass(
-    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear)
+namespace {
+
+bool recordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t height,
+    const std::vector<SVxGpuDraw>& draws, std::int32_t loadAction)
 {
     CQelContext* context = CQelContext::GetCurrent();
     if (!context || !target)
@@ -56,14 +58,14 @@ bool VxRecordGpuPass(
     CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
     if (!renderTarget || !commands)
         return false;
-    renderTarget->colorLoadAction = clear ? QelLoadClear : QelLoadDontCare;
+    renderTarget->colorLoadAction = loadAction;
     commands->BeginGraphicsPass(renderTarget.get(), 0);
     const float viewport[6] = { 0, 0, float(width), float(height), 0, 1 };
     for (std::size_t i = 0; i < draws.size(); ++i) {
         commands->SetGraphicsPipelineState(draws[i].pipeline);
         commands->SetViewport(viewport);
         const SQelVertexBufferEntry vertices { draws[i].vertices, 0 };
-        commands->SetVertexBuffers(&vertices, 1, draws[i].indices, 0, false);
+        commands->SetVertexBuffers(&vertices, 1, draws[i].indices, 0, true);
         commands->SetShaderResourceBindings(sets[i].get());
         if (draws[i].indices)
             commands->DrawIndexed(draws[i].indexCount, 0, 0, 1, 0);
@@ -73,4 +75,29 @@ bool VxRecordGpuPass(
     commands->EndGraphicsPass();
     commands->Commit();
     return true;
+}
+
+} // namespace
+
+bool VxRecordGpuPass(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear)
+{
+    return recordGpuPass(target, width, height, draws, clear ? QelLoadClear : QelLoadDontCare);
+}
+
+bool VxRecordGpuPassOver(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws)
+{
+    return recordGpuPass(target, width, height, draws, QelLoadLoad);
+}
+
+bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
+    std::uint32_t height, std::uint32_t variant, CQelSampler* sampler)
+{
+    const SVxDrawProgramEntry* copy = programs ? programs->GetCopyProgram(variant ? 2 : 0) : nullptr;
+    if (!copy || !copy->pipeline || !source)
+        return false;
+    SVxGpuDraw draw { copy->pipeline.get(), copy->quads[source->IsFlipped() == 1 ? 1 : 0].get(), {} };
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(0, QelStageMaskFragment, source, sampler));
+    return VxRecordGpuPass(target, width, height, { draw }, false);
 }

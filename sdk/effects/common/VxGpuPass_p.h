@@ -47,7 +47,7 @@ template <typename Fill> bool VxWriteUniforms(CQelBuffer* buffer, Fill fill)
     return true;
 }
 
-// One draw of a pass: a four-vertex strip, or with indices that many 16-bit indices.
+// One four-vertex strip of a pass, or with indices the indexCount 32-bit indices of a mesh.
 struct SVxGpuDraw {
     CQelGraphicsPipelineState* pipeline = nullptr;
     CQelBuffer* vertices = nullptr;
@@ -61,3 +61,12 @@ struct SVxGpuDraw {
 // target held. False when nothing could be recorded.
 bool VxRecordGpuPass(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws, bool clear);
+// The source drawn over the whole target with the host's shared copy program (sampler at binding 0)
+// and the given sampler, upright whichever way the source's rows are stored. False when nothing
+// could be drawn.
+bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
+    std::uint32_t height, std::uint32_t variant, CQelSampler* sampler);
+
+// The same over what the target holds, for draws that blend onto it or cover only part of it.
+bool VxRecordGpuPassOver(
+    CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws);

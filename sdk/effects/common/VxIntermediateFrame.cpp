@@ -22,7 +22,7 @@ VxResult VxAllocateIntermediateFrame(
 }
 
 VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
-    SVxRational pixelAspectRatio, SVxRational proxyScale, CVxComPtr<IVxVideoFrame>* frame)
+    const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, CVxComPtr<IVxVideoFrame>* frame)
 {
     frame->reset();
     IVxVideoFrameAllocator* madeAllocator = nullptr;

@@ -15,4 +15,4 @@ VxResult VxAllocateIntermediateFrame(
     IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame);
 // The same for a frame of its own pixel format and geometry.
 VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
-    SVxRational pixelAspectRatio, SVxRational proxyScale, CVxComPtr<IVxVideoFrame>* frame);
+    const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, CVxComPtr<IVxVideoFrame>* frame);

@@ -30,3 +30,8 @@ void VxShowInputInstead(IVxVideoFrame* input, IVxVideoFrame* output, IVxVideoEff
     else
         VxClearGpuFrame(output);
 }
+
+bool VxHasDrawPrograms(IVxVideoEffectResourceManager* manager)
+{
+    return manager && manager->GetDrawingPrograms();
+}

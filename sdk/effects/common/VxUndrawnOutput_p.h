@@ -11,3 +11,6 @@ void VxClearGpuFrame(IVxVideoFrame* frame);
 // Input 0 copied into the output with the shared copy program, or the output cleared where the
 // manager has no programs to copy with.
 void VxShowInputInstead(IVxVideoFrame* input, IVxVideoFrame* output, IVxVideoEffectResourceManager* manager);
+
+// Whether the host has the shared draw programs every effect pass borrows its quads from.
+bool VxHasDrawPrograms(IVxVideoEffectResourceManager* manager);

@@ -1,13 +1,14 @@
 #include "CVxAlphaEdgeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxAlphaEdge_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kAlphaEdgeRegistration(
-    "alpha edge", VxCreateVideoEffectDescriptor<CVxAlphaEdgeDesc>, nullptr);
+    "alpha edge", VxCreateVideoEffectDescriptor<CVxAlphaEdgeDesc>, VxCreateVideoEffect<CVxAlphaEdgeDesc, CVxAlphaEdge>);
 
 } // namespace
 

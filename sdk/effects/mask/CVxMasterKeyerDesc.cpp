@@ -1,13 +1,14 @@
 #include "CVxMasterKeyerDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMasterKeyer_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMasterKeyerRegistration(
-    "master keyer", VxCreateVideoEffectDescriptor<CVxMasterKeyerDesc>, nullptr);
+    "master keyer", VxCreateVideoEffectDescriptor<CVxMasterKeyerDesc>, VxCreateVideoEffect<CVxMasterKeyerDesc, CVxMasterKeyer>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxMatteDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMatte_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMatteRegistration(
-    "matte", VxCreateVideoEffectDescriptor<CVxMatteDesc>, nullptr);
+    "matte", VxCreateVideoEffectDescriptor<CVxMatteDesc>, VxCreateVideoEffect<CVxMatteDesc, CVxMatte>);
 
 } // namespace
 

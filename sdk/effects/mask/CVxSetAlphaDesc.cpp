@@ -1,13 +1,14 @@
 #include "CVxSetAlphaDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSetAlpha_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSetAlphaRegistration(
-    "set alpha", VxCreateVideoEffectDescriptor<CVxSetAlphaDesc>, nullptr);
+    "set alpha", VxCreateVideoEffectDescriptor<CVxSetAlphaDesc>, VxCreateVideoEffect<CVxSetAlphaDesc, CVxSetAlpha>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxSetSolidAlphaDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSetSolidAlpha_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSetSolidAlphaRegistration(
-    "set solid alpha", VxCreateVideoEffectDescriptor<CVxSetSolidAlphaDesc>, nullptr);
+    "set solid alpha", VxCreateVideoEffectDescriptor<CVxSetSolidAlphaDesc>, VxCreateVideoEffect<CVxSetSolidAlphaDesc, CVxSetSolidAlpha>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxHorrorDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxHorror_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kHorrorRegistration(
-    "horror", VxCreateVideoEffectDescriptor<CVxHorrorDesc>, nullptr);
+    "horror", VxCreateVideoEffectDescriptor<CVxHorrorDesc>,
+    VxCreateVideoEffect<CVxHorrorDesc, CVxHorror>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxKaleidoDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxKaleido_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kKaleidoRegistration(
-    "kaleido", VxCreateVideoEffectDescriptor<CVxKaleidoDesc>, nullptr);
+    "kaleido", VxCreateVideoEffectDescriptor<CVxKaleidoDesc>,
+    VxCreateVideoEffect<CVxKaleidoDesc, CVxKaleido>);
 
 } // namespace
 

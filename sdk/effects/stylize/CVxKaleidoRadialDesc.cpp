@@ -1,13 +1,15 @@
 #include "CVxKaleidoRadialDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxKaleidoRadial_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kKaleidoRadialRegistration(
-    "kaleido radial", VxCreateVideoEffectDescriptor<CVxKaleidoRadialDesc>, nullptr);
+    "kaleido radial", VxCreateVideoEffectDescriptor<CVxKaleidoRadialDesc>,
+    VxCreateVideoEffect<CVxKaleidoRadialDesc, CVxKaleidoRadial>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxLineEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxLineEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kLineRegistration(
-    "line", VxCreateVideoEffectDescriptor<CVxLineEffectDesc>, nullptr);
+    "line", VxCreateVideoEffectDescriptor<CVxLineEffectDesc>,
+    VxCreateVideoEffect<CVxLineEffectDesc, CVxLineEffect>);
 
 } // namespace
 

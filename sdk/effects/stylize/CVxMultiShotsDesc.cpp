@@ -1,13 +1,15 @@
 #include "CVxMultiShotsDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMultiShots_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMultiShotsRegistration(
-    "multi shots", VxCreateVideoEffectDescriptor<CVxMultiShotsDesc>, nullptr);
+    "multi shots", VxCreateVideoEffectDescriptor<CVxMultiShotsDesc>,
+    VxCreateVideoEffect<CVxMultiShotsDesc, CVxMultiShots>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxPixelGapFillDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxPixelGapFill_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kPixelGapFillRegistration(
-    "pixel gap fill", VxCreateVideoEffectDescriptor<CVxPixelGapFillDesc>, nullptr);
+    "pixel gap fill", VxCreateVideoEffectDescriptor<CVxPixelGapFillDesc>,
+    VxCreateVideoEffect<CVxPixelGapFillDesc, CVxPixelGapFill>);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "CVxStaticFrameDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxStaticFrame_p.h"
 #include "CVxStaticFrameContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -8,7 +9,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kStaticFrameRegistration(
-    "static frame", VxCreateVideoEffectDescriptor<CVxStaticFrameDesc>, nullptr);
+    "static frame", VxCreateVideoEffectDescriptor<CVxStaticFrameDesc>,
+    VxCreateVideoEffect<CVxStaticFrameDesc, CVxStaticFrame>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxTextureStyleDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxTextureStyle_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kTextureStyleRegistration(
-    "texture style", VxCreateVideoEffectDescriptor<CVxTextureStyleDesc>, nullptr);
+    "texture style", VxCreateVideoEffectDescriptor<CVxTextureStyleDesc>,
+    VxCreateVideoEffect<CVxTextureStyleDesc, CVxTextureStyle>);
 
 } // namespace
 

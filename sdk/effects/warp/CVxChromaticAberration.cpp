@@ -18,7 +18,7 @@ namespace {
 constexpr std::int32_t kChromaticUniformBytes = 64;
 constexpr std::int32_t kShiftUniformBytes = 24;
 constexpr std::int32_t kShiftVertexBytes = 5 * 7 * 4;
-constexpr std::int32_t kShiftIndexBytes = 12 * 2;
+constexpr std::int32_t kShiftIndexBytes = 12 * 4;
 
 constexpr std::int32_t kUseSeparated = 800;
 
@@ -136,7 +136,7 @@ bool CVxChromaticAberration::DrawShift(IVxVideoFrame* input, IVxVideoFrame* shif
     std::array<std::array<float, 2>, 3> shifts = ShiftsOf(settings);
     const SVxChromaticShiftMesh mesh = VxChromaticShiftMesh(shifts, uploaded, VariationOf(settings));
     if (!m_vertices->UploadData(0, mesh.vertices.data(), std::int32_t(mesh.vertices.size() * sizeof(float)))
-        || !m_indices->UploadData(0, mesh.indices.data(), std::int32_t(mesh.indices.size() * 2)))
+        || !m_indices->UploadData(0, mesh.indices.data(), std::int32_t(mesh.indices.size() * sizeof(std::uint32_t))))
         return false;
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
         // An upload's v runs downwards, the shifts' y upwards.

@@ -8,10 +8,10 @@
 enum class EVxShiftVariation { Uniform, Increment, Decrement, Diffuse };
 
 // The shift pass's vertices, seven floats each (pos, texCoord, intensity of red, green and blue),
-// and the 16-bit indices of their triangles.
+// and the 32-bit indices of their triangles.
 struct SVxChromaticShiftMesh {
     std::vector<float> vertices;
-    std::vector<std::uint16_t> indices;
+    std::vector<std::uint32_t> indices;
 };
 
 // The strip's corners (-1, 1), (-1, -1), (1, 1), (1, -1); an uploaded input's v runs from 0 at the

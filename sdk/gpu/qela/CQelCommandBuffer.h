@@ -79,6 +79,8 @@ public:
     SQelSize GetRenderTargetSize(const CQelGraphicsRenderTarget* target) const;
 
     std::int32_t GetPass() const { return m_pass; }
+    // What the open graphics pass draws into; null outside one.
+    CQelGraphicsRenderTarget* GetCurrentRenderTarget() const { return m_renderTarget; }
     bool IsCommitted() const { return m_committed; }
     bool IsExecuting() const { return m_executing; }
     bool IsUsing(const CQelResource* resource) const { return m_usedResources.Contains(resource); }
@@ -127,7 +129,6 @@ protected:
     std::int32_t GetDynamicStencilReference() const { return m_dynamicStencilReference; }
     void SetDynamicStencilReference(std::int32_t reference) { m_dynamicStencilReference = reference; }
     CQelGraphicsPipelineState* GetCurrentGraphicsPipeline() const { return m_graphicsPipeline; }
-    CQelGraphicsRenderTarget* GetCurrentRenderTarget() const { return m_renderTarget; }
     CQelComputePipelineState* GetCurrentComputePipeline() const { return m_computePipeline; }
     CQelShaderResourceBindings* GetCurrentBindings() const { return m_bindings; }
 

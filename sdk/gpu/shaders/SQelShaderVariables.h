@@ -32,7 +32,7 @@ enum EQelShaderType : std::int32_t {
     QelTypeStruct = 64,
 };
 
-enum EQelImageFormat : std::int32_t { QelImageFormatRGBA8 = 4 };
+enum EQelImageFormat : std::int32_t { QelImageFormatRGBA8 = 4, QelImageFormatRGBA16F = 9 };
 
 // A stage input or output, a sampler or a storage image; -1 marks a location, binding or set that
 // the source does not give.

@@ -25,6 +25,7 @@ public:
 
     void reset() { *this = CVxTransform(); }
     TransformationType type() const;
+    bool isIdentity() const { return type() == None; }
 
     float m11() const { return m_m11; }
     float m12() const { return m_m12; }

@@ -83,6 +83,8 @@ public:
 
     // Made on first request; not part of the audio effect list. No new reference.
     CVxProjAudioFx* getAudioVolumeFx();
+    // The volume effect when one was made; null otherwise.
+    CVxProjAudioFx* findAudioVolumeFx() const;
     bool appendAudioFx(const CVxByteArray& name, CVxRefPtr<CVxProjAudioFx>* out = nullptr);
     bool insertAudioFx(const CVxByteArray& name, std::int32_t index, CVxRefPtr<CVxProjAudioFx>* out = nullptr);
     CVxProjAudioFx* getAudioFxByIndex(std::int32_t index) const;

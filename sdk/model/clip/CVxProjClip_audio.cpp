@@ -23,6 +23,12 @@ VxFxKeyframeMap percentKeyframes(const std::map<std::int64_t, double>& percents)
 
 } // namespace
 
+CVxProjAudioFx* CVxProjClip::findAudioVolumeFx() const
+{
+    std::lock_guard<std::mutex> hold(m_audioMutex);
+    return m_volumeEffect.get();
+}
+
 CVxProjAudioFx* CVxProjClip::getAudioVolumeFx()
 {
     {

@@ -99,6 +99,12 @@ bool CVxProjVideoClip::removeRawFx(std::int32_t index)
     return removeClipFilter(index, m_rawVideoEffects);
 }
 
+CVxProjVideoFx* CVxProjVideoClip::findPropertyVideoFx() const
+{
+    std::lock_guard<std::mutex> hold(videoMutex());
+    return m_propertyEffect.get();
+}
+
 CVxProjVideoFx* CVxProjVideoClip::getPropertyVideoFx()
 {
     {

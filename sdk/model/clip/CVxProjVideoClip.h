@@ -70,6 +70,8 @@ public:
     bool removeRawFx(std::int32_t index);
     // Made on first request; no new reference.
     CVxProjVideoFx* getPropertyVideoFx();
+    // The property effect when one was made; null otherwise.
+    CVxProjVideoFx* findPropertyVideoFx() const;
 
     CVxProjClipFilter* getFirstCaption() const;
     CVxProjClipFilter* getNextCaption(const CVxProjClipFilter* filter) const;

@@ -10,6 +10,7 @@
 #include "VxProjTimeRound_p.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 std::uint32_t CVxProjTrack::firstIndexFrom(std::int64_t position) const
@@ -64,6 +65,9 @@ int CVxProjTrack::placeClip(const CVxString& path, std::int64_t inPoint, std::in
     const std::int64_t length = speed == 1.0
         ? trimOut - trimIn
         : std::max<std::int64_t>(VxProjRoundTime(double(trimOut - trimIn) / speed), 1);
+    // A clip ends no later than the last time there is.
+    if (length > std::numeric_limits<std::int64_t>::max() - inPoint)
+        return -1;
     SVxProjMediaInfo media;
     if (!probe(path, &media) || !removeRange(inPoint, inPoint + length, true))
         return -1;

@@ -7,6 +7,7 @@
 #include "VxProjTimeRound_p.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -112,8 +113,10 @@ bool CVxProjTrack::moveClipTrimPoint(CVxProjClip* clip, std::int64_t offset)
 
 void CVxProjTrack::onClipSpeedChanged(CVxProjClip* clip)
 {
-    const std::int64_t length
-        = std::max<std::int64_t>(timelineLength(*clip, clip->getTrimOut() - clip->getTrimIn()), 1);
+    // A clip slowed down ends no later than the last time there is.
+    const std::int64_t longest = std::numeric_limits<std::int64_t>::max() - clip->getInPoint();
+    const std::int64_t length = std::clamp<std::int64_t>(
+        timelineLength(*clip, clip->getTrimOut() - clip->getTrimIn()), 1, std::max<std::int64_t>(longest, 1));
     const std::int64_t delta = length - (clip->getOutPoint() - clip->getInPoint());
     if (delta == 0)
         return;

@@ -237,13 +237,8 @@ void CollectGlyphColorOverrides(CVxTextLayout* layout, const CVxTextAnimatorEval
         return;
     using Span = CVxTextLayout::Span;
     const CVxTextLayoutSpanList* spans = layout->spanList();
-    // The span of the type at the glyph's index for it, or null.
     const auto spanOf = [spans](const SVxTextGlyphInfo& info, std::int32_t type) -> const Span* {
-        const std::int32_t index = info.spanIndex[type - Span::kFirstRenderType];
-        if (!spans || index < 0 || index >= std::int32_t(spans->spans().size()))
-            return nullptr;
-        const Span* span = spans->spans()[std::size_t(index)].get();
-        return span->type() == type ? span : nullptr;
+        return spans ? spans->glyphSpan(info, type) : nullptr;
     };
     SVxTextGlyphInfo info;
     for (std::int32_t line = 0; line < layout->lineCount(); ++line) {

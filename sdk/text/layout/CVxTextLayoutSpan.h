@@ -56,6 +56,8 @@ private:
 // A span with one value of type Value, compared by Compare.
 template <typename Value, std::int32_t SpanType, typename Compare> class CVxTextValueSpan : public CVxTextLayout::Span {
 public:
+    static constexpr std::int32_t kType = SpanType;
+
     CVxTextValueSpan(std::int32_t start, std::int32_t end, const Value& value)
         : Span(SpanType, start, end)
         , m_value(value)

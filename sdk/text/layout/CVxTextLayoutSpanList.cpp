@@ -81,3 +81,15 @@ const SVxTextSpanSegment* CVxTextLayoutSpanList::findRenderSegment(std::int32_t 
         return nullptr;
     return &std::prev(found)->second;
 }
+
+const CVxTextLayout::Span* CVxTextLayoutSpanList::glyphSpan(const SVxTextGlyphInfo& glyph, std::int32_t type) const
+{
+    using Span = CVxTextLayout::Span;
+    if (type < Span::kFirstRenderType || type > Span::kLastRenderType)
+        return nullptr;
+    const std::int32_t index = glyph.spanIndex[type - Span::kFirstRenderType];
+    if (index < 0 || index >= std::int32_t(m_spans.size()))
+        return nullptr;
+    const Span* span = m_spans[std::size_t(index)].get();
+    return span->type() == type ? span : nullptr;
+}

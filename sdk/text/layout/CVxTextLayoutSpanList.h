@@ -2,6 +2,7 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxTextLayoutSpan.h"
+#include "SVxTextGlyphInfo.h"
 
 #include <cstdint>
 #include <map>
@@ -46,6 +47,8 @@ public:
     bool isOpen() const { return m_open; }
     void close() { m_open = false; }
     const std::vector<std::unique_ptr<CVxTextLayout::Span>>& spans() const { return m_spans; }
+    // The span of a render type (LayerDesc to ShadowOpacity) that governs the glyph; null for none.
+    const CVxTextLayout::Span* glyphSpan(const SVxTextGlyphInfo& glyph, std::int32_t type) const;
 
     // Builds the segments once; nothing while the list is open or empty.
     void ensureRenderSegments();

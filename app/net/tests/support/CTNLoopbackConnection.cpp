@@ -119,7 +119,7 @@ qint64 CTNLoopbackConnection::bodyEnd() const
 QByteArray CTNLoopbackConnection::bodyPiece(qint64 size) const
 {
     if (m_reply.patternSize >= 0)
-        return patternBytes(m_sent, size);
+        return patternSpan(m_sent, size);
     return m_reply.body.mid(int(m_sent), int(size));
 }
 
@@ -142,9 +142,9 @@ void CTNLoopbackConnection::sendBody(qint64 pieceBytes, bool onePiece)
         return;
     const qint64 end = bodyEnd();
     while (m_sent < end && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < kHighWaterBytes) {
-        const qint64 size = qMin(end - m_sent, pieceBytes);
-        m_socket->write(bodyPiece(size));
-        m_sent += size;
+        const QByteArray piece = bodyPiece(qMin(end - m_sent, pieceBytes));
+        m_socket->write(piece);
+        m_sent += piece.size();
         if (onePiece)
             break;
     }

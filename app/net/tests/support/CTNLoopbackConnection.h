@@ -23,6 +23,7 @@ private:
     void pump();
     void trickle();
     void sendBody(qint64 pieceBytes, bool onePiece);
+    // At most `size` bytes of the body from what was sent on; fewer where a pattern's period ends.
     QByteArray bodyPiece(qint64 size) const;
     qint64 bodyEnd() const;
     void endReply();

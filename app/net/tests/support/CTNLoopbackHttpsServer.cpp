@@ -72,6 +72,12 @@ QByteArray patternBytes(qint64 offset, qint64 size)
     return bytes;
 }
 
+QByteArray patternSpan(qint64 offset, qint64 size)
+{
+    const qint64 at = offset % kPatternPeriod;
+    return QByteArray::fromRawData(patternPeriod().constData() + at, int(qMin(size, kPatternPeriod - at)));
+}
+
 void CTNLoopbackListener::incomingConnection(qintptr socketDescriptor)
 {
     new CTNLoopbackConnection(socketDescriptor, m_configuration, m_server->newConnection(), m_server, this);

@@ -11,6 +11,10 @@
 #include <condition_variable>
 #include <mutex>
 
+// At most `size` bytes of the pattern from `offset` on, without a copy: a span may end early, where
+// the pattern's period does.
+QByteArray patternSpan(qint64 offset, qint64 size);
+
 // The listening socket, on the server's thread; each accepted connection becomes a child.
 class CTNLoopbackListener : public QTcpServer {
 public:

@@ -89,6 +89,10 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, AFailedDownloadLeavesTheTargetAsItWas
     m_server.answer(QStringLiteral("/dropped"), dropped);
     m_server.answer(QStringLiteral("/stalled"), stalled);
     m_server.answer(QStringLiteral("/internal"), STNScriptedReply::withStatus(500, "an error page"));
+    // Asked for no content coding, a server that compresses anyway is not stored as it sent it.
+    STNScriptedReply encoded = STNScriptedReply::withPattern(4096);
+    encoded.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    m_server.answer(QStringLiteral("/encoded"), encoded);
 
     // Only the stall waits for its time-out; the others keep the default, so that a slow
     // handshake on a loaded machine cannot turn their failure into a time-out.
@@ -104,6 +108,7 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, AFailedDownloadLeavesTheTargetAsItWas
             1000 },
         { "a server error", QStringLiteral("internal"), QStringLiteral("Server internal error") },
         { "not there", QStringLiteral("missing"), QString() },
+        { "compressed", QStringLiteral("encoded"), QStringLiteral("Error reading the reply") },
     };
     const QString target = path(QStringLiteral("video.mp4"));
     for (const SCase& c : cases) {
@@ -154,6 +159,43 @@ TEST_F(CTNHTTPSynchronizationDownloadTest, AFileThatCannotBeWrittenOrPlacedFails
     EXPECT_TRUE(unplaced.errorText.startsWith(QStringLiteral("Failed to move ["))) << unplaced.errorText.toStdString();
     EXPECT_TRUE(QFileInfo(occupied).isDir());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("file_temp.bin"))));
+}
+
+TEST_F(CTNHTTPSynchronizationDownloadTest, TheReplyReachesTheTemporaryFileWhileItArrives)
+{
+    STNScriptedReply stalled = STNScriptedReply::withPattern(3 * 1024 * 1024);
+    stalled.stallAfterBytes = 2 * 1024 * 1024;
+    m_server.answer(QStringLiteral("/stalled.bin"), stalled);
+    const QString target = path(QStringLiteral("stalled.bin"));
+
+    auto task = request(CTNHttpTaskParameter::Download, m_server.url(QStringLiteral("stalled.bin")));
+    task->setFilePath(target);
+    task->setTimeout(1500);
+    qlonglong done = 0;
+    qint64 onDisk = 0;
+    QObject::connect(task.get(), &CTNHttpTaskParameter::signaldDownloadTaskProgress,
+        [&](const QString&, qlonglong received, qlonglong) {
+            done = received;
+            onDisk = QFileInfo(path(QStringLiteral("stalled_temp.bin"))).size();
+        });
+    const CTNHttpTaskResponse response = runInline(*task);
+    EXPECT_FALSE(response.success);
+    EXPECT_EQ(done, 2 * 1024 * 1024);
+    // At most a write buffer's worth is still in memory when progress is told.
+    EXPECT_GE(onDisk, done - 16 * 1024);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("stalled_temp.bin"))));
+}
+
+TEST_F(CTNHTTPSynchronizationDownloadTest, AChunkedReplyIsStoredAsItsPayload)
+{
+    STNScriptedReply chunked = STNScriptedReply::withBody("5\r\nhello\r\n7;x=y\r\n, world\r\n0\r\n\r\n");
+    chunked.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+    m_server.answer(QStringLiteral("/greeting.txt"), chunked);
+    const QString target = path(QStringLiteral("greeting.txt"));
+
+    const CTNHttpTaskResponse response = download(QStringLiteral("greeting.txt"), target);
+    EXPECT_TRUE(response.success) << response.errorText.toStdString();
+    EXPECT_EQ(readFile(target), "hello, world");
 }
 
 TEST_F(CTNHTTPSynchronizationDownloadTest, AMovedFileIsFetchedFromItsNewAddress)

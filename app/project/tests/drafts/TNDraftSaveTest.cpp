@@ -10,14 +10,18 @@
 #include "CTNSaveDraftThread.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoTrack.h"
 #include "TNDraftFiles.h"
 #include "TNDraftIndex.h"
 #include "TNDraftOpen.h"
 #include "TNDraftTesting.h"
+#include "TNEveryKindTimeline.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <atomic>
 
@@ -166,6 +170,41 @@ TEST_F(TNDraftSaveTest, AFailedSaveLeavesTheSavedDraftAsItWas)
     ASSERT_TRUE(opened);
     EXPECT_FALSE(bridge()->isDraftReadInPart());
     EXPECT_EQ(bridge()->getTimelineXmlData(opened.data(), 400000, {}, {}), saved.value(QStringLiteral("/project.xml")));
+}
+
+TEST_F(TNDraftSaveTest, AFailedWriteOfALargeDraftLeavesThePreviousOneToOpenWhole)
+{
+    QTemporaryDir mediaFolder;
+    STNTestMedia media;
+    ASSERT_TRUE(writeTestMedia(mediaFolder.path(), clipPath(), &media));
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(fillEveryKind(*timeline, media));
+    CTNTrack* track = timeline->getVideoTrackByIndex(2);
+    for (int clip = 0; clip < 300; ++clip) {
+        auto* added = qobject_cast<CTNVideoClip*>(track->appendClip(media.video));
+        ASSERT_NE(added, nullptr);
+        ASSERT_TRUE(added->appendBuiltinFx(QStringLiteral("Fast Blur")));
+    }
+    ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    const QByteArray saved = fileContent(folder() + QStringLiteral("/project.xml"));
+    ASSERT_GT(saved.size(), 300000);
+
+    ASSERT_TRUE(track->removeClip(0, false));
+    setSaveFileMaker(&failingAfterSome);
+    g_healthySaves = 0;
+    EXPECT_FALSE(saveDraft(*bridge(), request(timeline.data())));
+    setSaveFileMaker(nullptr);
+    EXPECT_EQ(fileContent(folder() + QStringLiteral("/project.xml")), saved);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList { "project.xml" }) << "a temporary file was left";
+
+    const STNDraftInfo entry = draftIndex().value(0);
+    CTNEngineManager::destroyInstance();
+    const QSharedPointer<CTNTimeline> opened = openDraft(*bridge(), entry, nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(bridge()->isDraftReadInPart());
+    EXPECT_EQ(opened->getVideoTrackByIndex(2)->getClipCount(), 301);
+    EXPECT_EQ(bridge()->getTimelineXmlData(opened.data(), 400000, {}, {}), saved);
 }
 
 TEST_F(TNDraftSaveTest, ADocumentReadInPartIsNotSavedOver)

@@ -187,7 +187,8 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
         });
     };
     const QString text = writeAll(*source);
-    ASSERT_TRUE(text.contains(QLatin1String("<rawVideoFxs><videoFx type=\"builtin\" defName=\"Mask Generator\"")))
+    ASSERT_TRUE(text.contains(QLatin1String("<rawVideoFxs><videoFx rawImgWidth=\"320\" rawImgHeight=\"180\" "
+                                            "type=\"builtin\" defName=\"Mask Generator\"")))
         << text.toStdString();
     ASSERT_TRUE(text.contains(QLatin1String("<maskData type=\"3\"")));
     ASSERT_TRUE(text.contains(QLatin1String("<volumeFx><fxParams>")));

@@ -3,6 +3,7 @@
 // track and the clips' settings where they belong.
 #include "BridgeTesting.h"
 #include "CTNAudioClipFilter.h"
+#include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -197,6 +198,43 @@ TEST_F(CTNElementCodecTest, AClipsEffectsGoToBothHalvesOfASplitAndAreNeverAddedA
         EXPECT_EQ(sdk.getFxCount() + sdk.getRawFxCount() + sdk.getAudioFxCount(), 3) << index;
     }
     EXPECT_EQ(track->toXml(), form);
+}
+
+TEST_F(CTNElementCodecTest, APlacedClipsTransformBackgroundAndVolumeGoToItsPiecesAndPastes)
+{
+    CTNVideoClip* middle = videoClip(1);
+    CTNVideoClipFilter* placement = CTNEngineManager::getClipPropertyFx(middle, true);
+    ASSERT_NE(placement, nullptr);
+    placement->setFloatVal("Scale X", 0.5);
+    placement->setMenuVal("Background Mode", 1);
+    placement->setFloatVal("Background Blur Radius", 30.0);
+    placement->setStringVal("Package Id", QStringLiteral("IN-1"));
+    middle->getAudioVolumeFx()->setFloatVal("Left Gain", 0.25);
+    const auto placed = [this](int index) -> ::testing::AssertionResult {
+        CTNVideoClip* part = videoClip(index);
+        if (!part->isDisableAmbiguousCrop())
+            return ::testing::AssertionFailure() << "clip " << index << " crops itself again";
+        CTNVideoClipFilter* fx = part->getPropertyVideoFx();
+        if (fx->getFloatVal("Scale X") != 0.5 || fx->getIntVal("Background Mode") != 1
+            || fx->getFloatVal("Background Blur Radius") != 30.0 || fx->getStringVal("Package Id") != "IN-1")
+            return ::testing::AssertionFailure() << "clip " << index << " lost its placement";
+        if (part->getAudioVolumeFx()->getFloatVal("Left Gain") != 0.25)
+            return ::testing::AssertionFailure() << "clip " << index << " lost its volume";
+        return ::testing::AssertionSuccess();
+    };
+
+    ASSERT_TRUE(track->splitClip(1, middle->getInPoint() + 80000));
+    EXPECT_TRUE(placed(1));
+    EXPECT_TRUE(placed(2));
+    ASSERT_TRUE(track->insertFreezeFrame(2, videoClip(2)->getInPoint() + 40000));
+    EXPECT_TRUE(placed(3));
+    EXPECT_EQ(names(), QStringLiteral("a b b b b c"));
+
+    STNCopyData copied;
+    copied.kind = STNCopyData::kVideoClip;
+    ASSERT_TRUE(bridge()->writeCopyData(&copied, track, 1));
+    bridge()->applyClipCopyData(&copied, videoClip(5));
+    EXPECT_TRUE(placed(5));
 }
 
 } // namespace

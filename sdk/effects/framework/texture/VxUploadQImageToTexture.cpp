@@ -76,7 +76,7 @@ CVxRefPtr<CQelTexture> LoadImageFileToTexture(
     return UploadQImageToTexture(image, manager);
 }
 
-CVxRefPtr<CQelTexture> LoadImageFileToTexture(const CVxString& path, IVxVideoEffectResourceManager* manager)
+CVxRefPtr<CQelTexture> LoadImageTexture(const CVxString& path, IVxVideoEffectResourceManager* manager)
 {
     return LoadImageFileToTexture(path, QSize(), manager);
 }

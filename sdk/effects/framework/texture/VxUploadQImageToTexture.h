@@ -18,4 +18,5 @@ CVxRefPtr<CQelTexture> UploadQImageToTexture(const QImage& image, IVxVideoEffect
 // positive. An unreadable file logs "Failed to load image file <path>" and gives null.
 CVxRefPtr<CQelTexture> LoadImageFileToTexture(
     const CVxString& path, const QSize& sizeHint, IVxVideoEffectResourceManager* manager);
-CVxRefPtr<CQelTexture> LoadImageFileToTexture(const CVxString& path, IVxVideoEffectResourceManager* manager);
+// The loader effects name for an image file's texture at its own size.
+CVxRefPtr<CQelTexture> LoadImageTexture(const CVxString& path, IVxVideoEffectResourceManager* manager);

@@ -113,17 +113,17 @@ TEST(VxBuiltinDescriptorsTest, EveryVideoRowCreatesItsDescriptor)
         CVxComPtr<IVxEffectDescriptor> descriptor(created);
         expectDescriptor(*descriptor, expected, 1);
         // Rows without an effect yet answer not implemented; built effects need a resource manager
-        // unless their flags say otherwise.
+        // unless their flags say they may go without one.
         IVxVideoEffect* effect = nullptr;
         const VxResult result = CreateBuiltinVideoEffect(expected.name, nullptr, 0, &effect);
         const CVxComPtr<IVxVideoEffect> made(effect);
         if (result == VxResultSuccess) {
-            EXPECT_NE(expected.flags & VxVideoEffectNoResourceManager, 0u);
+            EXPECT_TRUE(expected.flags & VxVideoEffectNoResourceManager);
             EXPECT_NE(effect, nullptr);
-        } else {
-            EXPECT_TRUE(result == VxResultNotImplemented || result == VxResultNullPointer) << result;
-            EXPECT_EQ(effect, nullptr);
+            continue;
         }
+        EXPECT_TRUE(result == VxResultNotImplemented || result == VxResultNullPointer) << result;
+        EXPECT_EQ(effect, nullptr);
     }
 }
 

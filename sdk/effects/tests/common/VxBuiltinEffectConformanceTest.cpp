@@ -56,6 +56,15 @@ SCpuImage InEightBitRange(SCpuImage image)
     return image;
 }
 
+// Settings under which effects whose picture changes from render to render draw the same one each
+// time, so that the renders this suite compares can agree.
+void HoldStill(const char* name, IVxEffectSettings* settings)
+{
+    // The grain is seeded afresh on every render; no reach, no grain.
+    if (std::strcmp(name, "particle blur") == 0)
+        settings->SetFloatParam(100, 0.0);
+}
+
 class VxBuiltinEffectConformanceTest : public GpuEffectTest, public ::testing::WithParamInterface<SExpectedDescriptor> {
 protected:
     void SetUp() override
@@ -64,6 +73,7 @@ protected:
         effect = Create();
         ASSERT_NE(effect.get(), nullptr);
         settings = CreateSettings(effect.get());
+        HoldStill(GetParam().name, settings.get());
         effectContext = ContextFor(effect.get());
     }
     void TearDown() override
@@ -202,12 +212,6 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
         const CVxComPtr<IVxVideoFrame> output = Render(fresh.get(), freshContext.get(), inputs, &result);
         withoutStages = Read(output.get());
     }
-    // An effect that draws without stages of its own ("crop" copies) renders as ever.
-    if (result == VxResultSuccess) {
-        EXPECT_TRUE(ImagesNear(withoutStages, withStages, 0));
-        return;
-    }
-    EXPECT_EQ(result, VxResultFailure);
     // Input 0 as the framework placed it: in the middle of a grown output.
     SCpuImage placed(withStages.width, withStages.height);
     const SCpuImage picture = ConformancePicture();
@@ -219,6 +223,13 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
         for (int x = 0; x < picture.width; ++x)
             placed.at(left + x, top + y) = picture.at(x, y);
     }
+    // An effect that draws without stages of its own ("crop" copies) renders as ever; one whose
+    // answers success without its stages by design ("kaleido") leaves input 0.
+    if (result == VxResultSuccess) {
+        EXPECT_TRUE(ImagesNear(withoutStages, withStages, 0) || ImagesNear(withoutStages, placed, 0));
+        return;
+    }
+    EXPECT_EQ(result, VxResultFailure);
     EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";
 }
 

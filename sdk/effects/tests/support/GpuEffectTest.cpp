@@ -1,6 +1,7 @@
 #include "GpuEffectTest.h"
 
 #include "CQelTexture.h"
+#include "CVxHostVideoFrameAllocator.h"
 #include "CVxTextureManager.h"
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
@@ -9,7 +10,31 @@
 #include "VxPixelFormat.h"
 #include "VxReadTextureRows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// The nearest half-precision value of a finite float within the half range (subnormals flushed).
+std::uint16_t HalfOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    const std::uint16_t sign = std::uint16_t((bits >> 16) & 0x8000);
+    const int exponent = int((bits >> 23) & 0xff) - 127 + 15;
+    if (exponent <= 0)
+        return sign;
+    if (exponent >= 31)
+        return std::uint16_t(sign | 0x7bff);
+    const std::uint32_t mantissa = bits & 0x7fffff;
+    std::uint32_t half = (std::uint32_t(exponent) << 10) | (mantissa >> 13);
+    if (mantissa & 0x1000)
+        ++half;
+    return std::uint16_t(sign | std::min<std::uint32_t>(half, 0x7bff));
+}
+
+} // namespace
 
 void GpuEffectTest::SetUp()
 {
@@ -18,8 +43,12 @@ void GpuEffectTest::SetUp()
     ASSERT_EQ(VxCreateGpuVideoFrameAllocator(nullptr, 1u << 26, VxTextureManagerThreadBound, &madeAllocator),
         VxResultSuccess);
     allocator.reset(madeAllocator);
+    // Effects that read pixels back (a mean colour, say) take host frames from it.
+    ASSERT_EQ(VxCreateHostVideoFrameAllocator(nullptr, 64, &madeAllocator), VxResultSuccess);
+    hostAllocator.reset(madeAllocator);
     IVxVideoEffectResourceManager* madeManager = nullptr;
-    ASSERT_EQ(CreateVideoEffectResourceManager(nullptr, allocator.get(), nullptr, true, &madeManager), VxResultSuccess);
+    ASSERT_EQ(CreateVideoEffectResourceManager(hostAllocator.get(), allocator.get(), nullptr, true, &madeManager),
+        VxResultSuccess);
     manager.reset(madeManager);
 }
 
@@ -31,6 +60,7 @@ void GpuEffectTest::TearDown()
     if (allocator)
         allocator->Shutdown();
     allocator.reset();
+    hostAllocator.reset();
     OglContextTest::TearDown();
 }
 
@@ -74,6 +104,24 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::FrameOf(
         return uploaded;
     // A copy is drawn, so its rows lie bottom-up.
     CVxComPtr<IVxVideoFrame> drawn = NewFrame(halfFloat, position, proxyScale);
+    CopyGpuVideoFrame(uploaded.get(), drawn.get(), manager.get());
+    return drawn;
+}
+
+CVxComPtr<IVxVideoFrame> GpuEffectTest::HalfFloatFrameOf(const SCpuImage& image, ETestRows rows)
+{
+    const SVxImagePosition position { std::uint32_t(image.width), std::uint32_t(image.height), 0, 0 };
+    CVxComPtr<IVxVideoFrame> uploaded = NewFrame(true, position);
+    std::vector<std::uint16_t> halves;
+    for (const RgbaF& pixel : image.pixels) {
+        for (const float channel : pixel)
+            halves.push_back(HalfOf(channel));
+    }
+    EXPECT_TRUE(context->UploadTextureImage(uploaded->GetTexture(), halves.data(), image.width * 8, 0, 0,
+        std::uint32_t(image.width), std::uint32_t(image.height), 0, 0));
+    if (rows == ETestRows::Uploaded)
+        return uploaded;
+    CVxComPtr<IVxVideoFrame> drawn = NewFrame(true, position);
     CopyGpuVideoFrame(uploaded.get(), drawn.get(), manager.get());
     return drawn;
 }

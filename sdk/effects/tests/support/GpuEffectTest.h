@@ -14,8 +14,8 @@
 enum class ETestRows { Uploaded, Rendered };
 
 // Built-in effects on the real OpenGL back end (llvmpipe over surfaceless EGL): a resource manager
-// with a GPU frame allocator bound to the test's thread, frames made from CPU pictures and read
-// back into them, and the effect's render as the framework drives it.
+// with a host frame allocator and a GPU one bound to the test's thread, frames made from CPU
+// pictures and read back into them, and the effect's render as the framework drives it.
 class GpuEffectTest : public OglContextTest {
 protected:
     void SetUp() override;
@@ -32,6 +32,8 @@ protected:
     // centred at (centreX, centreY).
     CVxComPtr<IVxVideoFrame> FrameOf(const SCpuImage& image, ETestRows rows = ETestRows::Uploaded,
         bool halfFloat = false, int centreX = 0, int centreY = 0, SVxRational proxyScale = { 1, 1 });
+    // A half-float frame holding the picture to half precision, values outside 0..1 included.
+    CVxComPtr<IVxVideoFrame> HalfFloatFrameOf(const SCpuImage& image, ETestRows rows = ETestRows::Uploaded);
     // The frame's picture, rows from the top whichever way its texture stores them.
     SCpuImage Read(IVxVideoFrame* frame);
 
@@ -41,5 +43,6 @@ protected:
         IVxEffectSettings* settings, VxResult* result);
 
     CVxComPtr<IVxVideoFrameAllocator> allocator;
+    CVxComPtr<IVxVideoFrameAllocator> hostAllocator;
     CVxComPtr<IVxVideoEffectResourceManager> manager;
 };

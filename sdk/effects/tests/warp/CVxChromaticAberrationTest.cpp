@@ -47,7 +47,7 @@ TEST(VxChromaticShiftMeshTest, StrengthsGrowAlongTheShiftOrFromTheCentre)
     EXPECT_EQ(strengths(increment, 0), (std::vector<float> { 0, 0, 2, 2 }));
     EXPECT_EQ(strengths(increment, 1), (std::vector<float> { 2, 0, 2, 0 }));
     EXPECT_EQ(strengths(increment, 2), (std::vector<float> { 0, 0, 2, 2 }));
-    EXPECT_EQ(increment.indices, (std::vector<std::uint16_t> { 0, 1, 2, 2, 1, 3 }));
+    EXPECT_EQ(increment.indices, (std::vector<std::uint32_t> { 0, 1, 2, 2, 1, 3 }));
     const SVxChromaticShiftMesh decrement = VxChromaticShiftMesh(shifts, false, EVxShiftVariation::Decrement);
     EXPECT_EQ(strengths(decrement, 0), (std::vector<float> { 2, 2, 0, 0 }));
     const SVxChromaticShiftMesh diffuse = VxChromaticShiftMesh(shifts, true, EVxShiftVariation::Diffuse);

@@ -137,3 +137,17 @@ TEST_F(BakedShaderCollectionTest, AComputeStageStoresItsTwoDialectsAndWorkGroupS
     EXPECT_EQ(desc.GetStorageBlocks()[0].binding, 1);
     EXPECT_EQ(desc.GetUniformBlocks().at(0).instanceName, "fill");
 }
+
+TEST_F(BakedShaderCollectionTest, HalfFloatImagesAndStagesWrittenFor430AreDescribed)
+{
+    const SQelShaderStage compute = Load("QelTestHalfFloatRead.comp.zvc", QelSlotCompute);
+    ASSERT_NE(compute.shader.get(), nullptr);
+    ASSERT_EQ(compute.shader->GetDescription()->GetStorageImages().size(), 1u);
+    EXPECT_EQ(compute.shader->GetDescription()->GetStorageImages()[0].imageFormat, QelImageFormatRGBA16F);
+
+    // A fragment stage reading a storage buffer exists only where the dialect has them.
+    const SQelShaderStage fragment = Load("QelTestStorageRead.frag.zvc", QelSlotFragment);
+    ASSERT_NE(fragment.shader.get(), nullptr);
+    EXPECT_EQ(variantsOf(*fragment.shader), (Keys { { 310, 1, 0, 1 }, { 430, 0, 0, 1 } }));
+    EXPECT_EQ(fragment.shader->GetDescription()->GetStorageBlocks().size(), 1u);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,19 @@ TEST_F(ProjClipSpeedTest, SpeedIsClampedAndTheTrackFollowsTheLength)
         EXPECT_EQ(after->getInPoint(), clip->getOutPoint());
         EXPECT_EQ(videoTrack->getDuration(), after->getOutPoint());
     }
+}
+
+TEST_F(ProjClipSpeedTest, AStillAsLongAsTimeSlowedDownEndsAtTheLastTime)
+{
+    const std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    CVxProjClip* clip = addStill(0, last);
+    clip->changeSpeed(0.5, false);
+    EXPECT_EQ(clip->getOutPoint(), last);
+    EXPECT_EQ(videoTrack->getDuration(), last);
+    // Nor can a clip be placed to end after it.
+    CVxRefPtr<CVxProjClip> late;
+    EXPECT_EQ(videoTrack->addClip(still(), 1000000, 0, last, &late), -1);
+    EXPECT_FALSE(late);
 }
 
 TEST_F(ProjClipSpeedTest, UnchangedSpeedDoesNotStopTheEngine)

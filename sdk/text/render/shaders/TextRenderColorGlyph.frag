@@ -21,5 +21,6 @@ void main()
 {
     vec4 c = vec4(fragUbuf.glyphColor.rgb, 1.0) * texture(glyphMaskTexSampler, vGlyphTexCoord).r;
     fragColor = finishGlyphColor(c, fragUbuf.glyphColor.a, vGlyphTexCoord.x, fragUbuf.karaokeInfo,
-        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo, texture(maskTexSampler, vMaskTexCoord).r, fragUbuf.rgbGain);
+        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo,
+        maskLevelAt(maskTexSampler, vMaskTexCoord, fragUbuf.maskInfo, 0.0), fragUbuf.rgbGain);
 }

@@ -22,7 +22,7 @@ void main()
 {
     vec4 c = texture(glyphTexSampler, vGlyphTexCoord);
     // A mask without an image of its own is the glyph image, whose coverage is its alpha.
-    vec4 m = texture(maskTexSampler, vMaskTexCoord);
+    float level = maskLevelAt(maskTexSampler, vMaskTexCoord, fragUbuf.maskInfo, fragUbuf.maskUseAlphaChannel);
     fragColor = finishGlyphColor(c, fragUbuf.opacity, vGlyphTexCoord.x, fragUbuf.karaokeInfo,
-        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo, mix(m.r, m.a, fragUbuf.maskUseAlphaChannel), fragUbuf.rgbGain);
+        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo, level, fragUbuf.rgbGain);
 }

@@ -31,5 +31,6 @@ void main()
                 fragUbuf.glyphMaskAspectRatio)
             * m;
     fragColor = finishGlyphColor(c, fragUbuf.opacity, vGlyphTexCoord.x, fragUbuf.karaokeInfo,
-        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo, texture(maskTexSampler, vMaskTexCoord).r, fragUbuf.rgbGain);
+        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo,
+        maskLevelAt(maskTexSampler, vMaskTexCoord, fragUbuf.maskInfo, 0.0), fragUbuf.rgbGain);
 }

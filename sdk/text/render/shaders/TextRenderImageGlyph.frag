@@ -28,5 +28,6 @@ void main()
     if (m > 0.0)
         c = texture(imageTexSampler, imageCoordinate(vImageTexCoord, fragUbuf.supportNpotTexture)) * m;
     fragColor = finishGlyphColor(c, fragUbuf.opacity, vGlyphTexCoord.x, fragUbuf.karaokeInfo,
-        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo, texture(maskTexSampler, vMaskTexCoord).r, fragUbuf.rgbGain);
+        fragUbuf.karaokeColorDiff, fragUbuf.maskInfo,
+        maskLevelAt(maskTexSampler, vMaskTexCoord, fragUbuf.maskInfo, 0.0), fragUbuf.rgbGain);
 }

@@ -13,3 +13,13 @@ vec4 finishGlyphColor(vec4 c, float opacity, float glyphU, vec4 karaokeInfo, vec
         c *= 1.0 - smoothstep(maskInfo.y, maskInfo.z, maskLevel);
     return vec4(c.rgb * rgbGain, c.a);
 }
+
+// The image-fill mask's level at the coordinate: its red channel, or its alpha where the glyph image
+// is its own mask; not sampled at all without a mask, which most quads have.
+float maskLevelAt(sampler2D maskTex, vec2 coord, vec4 maskInfo, float useAlphaChannel)
+{
+    if (maskInfo.x == 0.0)
+        return 0.0;
+    vec4 m = texture(maskTex, coord);
+    return mix(m.r, m.a, useAlphaChannel);
+}

@@ -139,12 +139,12 @@ TEST_F(UploadQImageTest, ImageFilesLoadAtTheirSizeOrStretchedToAFullHint)
         EXPECT_EQ(texture->GetSize().height, c.height);
     }
 
-    const CVxRefPtr<CQelTexture> texture = LoadImageFileToTexture(file, manager.get());
+    const CVxRefPtr<CQelTexture> texture = LoadImageTexture(file, manager.get());
     ASSERT_NE(texture.get(), nullptr);
     const std::vector<Pixel> back = Download(texture.get());
     EXPECT_TRUE(NearPixel(back[0], stillPixel(0, 0)));
     EXPECT_TRUE(NearPixel(back.back(), stillPixel(kStillWidth - 1, kStillHeight - 1)));
-    EXPECT_EQ(LoadImageFileToTexture(file, nullptr).get(), nullptr);
+    EXPECT_EQ(LoadImageTexture(file, nullptr).get(), nullptr);
 }
 
 TEST_F(UploadQImageTest, UnreadableFilesAreReportedAndGiveNoTexture)
@@ -165,7 +165,7 @@ TEST_F(UploadQImageTest, UnreadableFilesAreReportedAndGiveNoTexture)
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         ::testing::internal::CaptureStderr();
-        const CVxRefPtr<CQelTexture> texture = LoadImageFileToTexture(CVxString::fromQString(path), manager.get());
+        const CVxRefPtr<CQelTexture> texture = LoadImageTexture(CVxString::fromQString(path), manager.get());
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(texture.get(), nullptr);
         EXPECT_NE(log.find("Failed to load image file " + path.toStdString()), std::string::npos) << log;

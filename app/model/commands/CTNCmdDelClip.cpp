@@ -1,0 +1,115 @@
+#include "CTNCmdDelClip.h"
+
+#include "CTNTrack.h"
+#include "TNEditorSteps.h"
+
+using namespace TNEditorSteps;
+
+CTNCmdDelClip::CTNCmdDelClip(ITNTimelineEditor* editor, const TNClipViewPtr& view, int row, int index, bool frozen)
+    : m_index(index)
+    , m_row(row)
+    , m_frozen(frozen)
+    , m_clipView(view)
+    , m_editor(editor)
+{
+}
+
+CTNCmdDelClip::~CTNCmdDelClip() = default;
+
+bool CTNCmdDelClip::redo()
+{
+    if (!m_clipView)
+        return false;
+    CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
+    // Without its snapshot the item could never come back.
+    if (!row || (!m_reapply && !takeSnapshots(row)))
+        return false;
+    // Later edits may have made the item's view anew: it is the one at its place.
+    if (const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
+        m_reapply && !m_clipView->isTransition() && view && view->kind == m_clipView->kind)
+        m_clipView = view;
+    if (m_clipView->isTransition())
+        if (const TNClipViewPtr view = m_editor->getTransitionAfterIndex(row, m_index))
+            m_clipView = view;
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    if (m_clipView->isTransition()) {
+        m_editor->removeClipData(row, m_clipView, true);
+        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+            m_editor->refreshTransitions(other);
+    } else {
+        const int index = m_editor->indexOfClipData(row, m_clipView.data());
+        if (m_clipView->kind == STNClipViewFields::kVideoClip)
+            takeFromOtherMainRow(*m_editor, row, index, m_clipView->length());
+        CTNTrack* track = m_editor->modelTrack(row);
+        m_removedTrackIndex = track ? track->getTrackIndex() : -1;
+        m_editor->removeClipData(row, m_clipView, true);
+        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+            m_editor->refreshTransitions(other);
+    }
+    m_rowRemoved = !isMainRow(*m_editor, row) && m_editor->getClipCount(row) == 0 && !m_clipView->isTransition();
+    if (m_rowRemoved)
+        m_editor->removeEmptyTracks();
+    else if (holdsTransitions(*m_editor, row))
+        m_editor->refreshTransitions(row);
+    noteEmptyTimeline(*m_editor);
+    m_editor->emitDeleteClip();
+    m_clipView->modelObjects.clear();
+    return true;
+}
+
+void CTNCmdDelClip::undo()
+{
+    if (!m_clipView)
+        return;
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    CTNTrackWidget* row = nullptr;
+    if (m_rowRemoved) {
+        row = m_editor->insertTrackRow(m_row, m_clipView, m_removedTrackIndex);
+        m_editor->setCurrentTrackWidget(row);
+    } else if ((row = resolveRow(*m_editor, m_row, m_frozen)) && !m_clipView->isTransition()) {
+        if (isMainRow(*m_editor, row))
+            m_editor->insertClipDataAtTime(row, m_clipView->inPoint, m_clipView);
+        else
+            m_editor->insertClipData(row, m_index, m_clipView);
+    }
+    if (!row)
+        return;
+    const TNClipViewPtr target
+        = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
+    if (!target || !m_editor->pasteCopyData(m_clipView->inPoint, m_record, row, target)) {
+        if (!m_clipView->isTransition())
+            m_editor->takeClipDataAt(row, m_editor->indexOfClipData(row, m_clipView.data()));
+        if (m_rowRemoved)
+            m_editor->removeEmptyTracks();
+        return;
+    }
+    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
+        m_editor->setTimelineAllTrackIsEmpty(false);
+    if (m_clipView->kind == STNClipViewFields::kVideoClip) {
+        mirrorIntoOtherMainRow(*m_editor, row, *m_clipView);
+        if (holdsTransitions(*m_editor, row))
+            m_editor->refreshTransitions(row);
+        restoreTransitions(*m_editor, row, m_brokenTransitions);
+    }
+    if (holdsTransitions(*m_editor, row))
+        m_editor->refreshTransitions(row);
+    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        m_editor->refreshTransitions(other);
+    selectShown(*m_editor, row, m_index, target.data());
+    m_editor->emitAddClipFinished();
+    m_editor->emitClipClicked(target.data());
+    m_reapply = true;
+}
+
+bool CTNCmdDelClip::takeSnapshots(CTNTrackWidget* row)
+{
+    if (!m_editor->copy(row, *m_clipView, &m_record))
+        return false;
+    if (m_clipView->kind != STNClipViewFields::kVideoClip)
+        return true;
+    snapshotTransitionAfter(*m_editor, row, m_index - 1, m_brokenTransitions);
+    snapshotTransitionAfter(*m_editor, row, m_index, m_brokenTransitions);
+    return true;
+}

@@ -1,0 +1,74 @@
+#include "CTNCmdPasteClip.h"
+
+#include "TNEditorSteps.h"
+
+using namespace TNEditorSteps;
+
+CTNCmdPasteClip::CTNCmdPasteClip(ITNTimelineEditor* editor, const STNCopyData& record, std::int64_t time, int row,
+    int index, bool frozen, bool newRow)
+    : m_index(index)
+    , m_row(row)
+    , m_time(qMax<std::int64_t>(0, time))
+    , m_record(record)
+    , m_newRow(newRow)
+    , m_frozen(frozen)
+    , m_editor(editor)
+{
+}
+
+CTNCmdPasteClip::~CTNCmdPasteClip() = default;
+
+bool CTNCmdPasteClip::redo()
+{
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    const TNClipViewPtr view = m_editor->clipDataFromCopyData(m_record, m_time);
+    if (!view || view->isTransition())
+        return false;
+    CTNTrackWidget* row = nullptr;
+    if (m_newRow) {
+        row = m_editor->insertTrackRow(m_row, view, -1);
+        m_editor->setCurrentTrackWidget(row);
+    } else if ((row = resolveRow(*m_editor, m_row, m_frozen))) {
+        m_editor->insertClipData(row, m_index, view);
+    }
+    if (!row || !m_editor->pasteCopyData(m_time, m_record, row, view)) {
+        if (row)
+            m_editor->takeClipDataAt(row, m_editor->indexOfClipData(row, view.data()));
+        m_editor->clearSelection();
+        m_editor->removeEmptyTracks();
+        m_editor->setCurrentTrackWidget(nullptr);
+        return false;
+    }
+    if (view->isClip() && m_editor->isTimelineAllTrackEmpty())
+        m_editor->setTimelineAllTrackIsEmpty(false);
+    if (view->kind == STNClipViewFields::kVideoClip) {
+        if (isMainRow(*m_editor, row))
+            view->originalSoundOff = m_editor->mainTrackMuted();
+        mirrorIntoOtherMainRow(*m_editor, row, *view);
+    }
+    if (holdsTransitions(*m_editor, row))
+        m_editor->refreshTransitions(row);
+    selectShown(*m_editor, row, m_index, view.data());
+    m_editor->emitAddClipFinished();
+    m_editor->emitClipClicked(view.data());
+    return true;
+}
+
+void CTNCmdPasteClip::undo()
+{
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
+    const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_index) : nullptr;
+    if (!view)
+        return;
+    if (view->kind == STNClipViewFields::kVideoClip)
+        takeFromOtherMainRow(*m_editor, row, m_index, view->length());
+    m_editor->removeClipData(row, view, true);
+    m_editor->removeEmptyTracks();
+    noteEmptyTimeline(*m_editor);
+    if ((row = resolveRow(*m_editor, m_row, m_frozen)) && holdsTransitions(*m_editor, row))
+        m_editor->refreshTransitions(row);
+    m_editor->emitDeleteClip();
+}

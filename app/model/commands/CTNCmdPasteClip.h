@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CTNCommand.h"
+#include "ITNTimelineEditor.h"
+#include "STNCopyData.h"
+
+// Pastes one copied item at a time: every redo makes a fresh view of the snapshot, puts it into its
+// row (or a new one) and makes its model object from the snapshot; undo finds the view again by its
+// row and index and takes it away.
+class CTNCmdPasteClip : public CTNCommand {
+    Q_OBJECT
+
+public:
+    CTNCmdPasteClip(ITNTimelineEditor* editor, const STNCopyData& record, std::int64_t time, int row, int index,
+        bool frozen, bool newRow);
+    ~CTNCmdPasteClip() override;
+
+    bool redo() override;
+    void undo() override;
+
+private:
+    int m_index;
+    int m_row;
+    std::int64_t m_time;
+    STNCopyData m_record;
+    bool m_newRow;
+    bool m_frozen;
+    ITNTimelineEditor* m_editor;
+};

@@ -1,0 +1,128 @@
+#include "CTNCmdSpliteClip.h"
+
+#include "CTNClip.h"
+#include "CTNTrack.h"
+#include "TNEditorSteps.h"
+#include "TNTimeUnits.h"
+
+using namespace TNEditorSteps;
+
+namespace {
+
+void takeTimesOf(const CTNClip& clip, STNClipViewFields& view)
+{
+    view.inPoint = tnUsToMs(clip.getInPoint());
+    view.outPoint = tnUsToMs(clip.getOutPoint());
+    view.trimIn = tnUsToMs(clip.getTrimIn());
+    view.trimOut = tnUsToMs(clip.getTrimOut());
+}
+
+} // namespace
+
+CTNCmdSpliteClip::CTNCmdSpliteClip(
+    ITNTimelineEditor* editor, int row, int index, bool frozen, std::int64_t cutTime, const Before& before)
+    : m_index(index)
+    , m_cutTime(cutTime)
+    , m_row(row)
+    , m_before(before)
+    , m_frozen(frozen)
+    , m_editor(editor)
+{
+}
+
+CTNCmdSpliteClip::~CTNCmdSpliteClip() = default;
+
+bool CTNCmdSpliteClip::redo()
+{
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
+    CTNTrack* track = row ? m_editor->modelTrack(row) : nullptr;
+    const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_index) : nullptr;
+    if (!track || !view || !view->isClip())
+        return false;
+    if (!m_reapply)
+        snapshotTransitionAfter(*m_editor, row, m_index, m_brokenTransitions);
+    // A cut the model refused leaves nothing to take back.
+    if (!cutModel(*track))
+        return false;
+    // The track's split keeps its transitions in step (the one after the clip follows the tail);
+    // a still put in behind the head moves those after it on by one.
+    if (addedPieces() > 1)
+        track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
+    cutViews(row, *track);
+    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        cutViews(other, *track);
+    selectShown(*m_editor, row, m_index, view.data());
+    m_editor->emitClipClicked(view.data());
+    return true;
+}
+
+void CTNCmdSpliteClip::undo()
+{
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
+    CTNTrack* track = row ? m_editor->modelTrack(row) : nullptr;
+    CTNClip* head = track ? track->getClipByIndex(m_index) : nullptr;
+    if (!head || m_editor->getClipCount(row) < m_index + 1 + addedPieces())
+        return;
+    // The main row closes the pieces' gap and ripples the head's old length back; a split elsewhere
+    // keeps the tail's place free for the head, a still's place closes.
+    const bool main = isMainRow(*m_editor, row);
+    const bool freeze = addedPieces() > 1;
+    for (int piece = addedPieces(); piece >= 1; --piece) {
+        track->removeClip(m_index + piece, !main && !freeze);
+        track->shiftTransitions(m_index + piece, 1, false);
+    }
+    head->changeTrimOutPoint(tnMsToUs(m_before.trimOut), main || freeze);
+    joinViews(row, *track);
+    if (CTNTrackWidget* other = main ? m_editor->otherMainTrackWidget(row) : nullptr)
+        joinViews(other, *track);
+    restoreTransitions(*m_editor, row, m_brokenTransitions);
+    const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
+    selectShown(*m_editor, row, m_index, view.data());
+    m_editor->emitClipClicked(view.data());
+    m_reapply = true;
+}
+
+bool CTNCmdSpliteClip::cutModel(CTNTrack& track)
+{
+    return track.splitClip(m_index, tnMsToUs(m_cutTime));
+}
+
+void CTNCmdSpliteClip::cutViews(CTNTrackWidget* row, CTNTrack& track)
+{
+    const TNClipViewPtr head = m_editor->getClipDataByIndex(row, m_index);
+    for (int piece = 1; piece <= addedPieces(); ++piece) {
+        const TNClipViewPtr view = m_editor->copyClipData(*head);
+        takeTimesOf(*track.getClipByIndex(m_index + piece), *view);
+        view->isFreeze = piece < addedPieces();
+        m_editor->insertClipData(row, m_index + piece, view);
+    }
+    takeTimesOf(*track.getClipByIndex(m_index), *head);
+    followModelBehind(row, track, m_index + addedPieces());
+}
+
+void CTNCmdSpliteClip::joinViews(CTNTrackWidget* row, CTNTrack& track)
+{
+    for (int piece = addedPieces(); piece >= 1; --piece)
+        m_editor->takeClipDataAt(row, m_index + piece);
+    const TNClipViewPtr head = m_editor->getClipDataByIndex(row, m_index);
+    head->trimIn = m_before.trimIn;
+    head->trimOut = m_before.trimOut;
+    head->inPoint = m_before.start;
+    head->outPoint = m_before.end;
+    followModelBehind(row, track, m_index);
+}
+
+void CTNCmdSpliteClip::followModelBehind(CTNTrackWidget* row, CTNTrack& track, int lastPiece)
+{
+    const TNClipViewPtr next = m_editor->getClipDataByIndex(row, lastPiece + 1);
+    const CTNClip* clip = track.getClipByIndex(lastPiece + 1);
+    if (next && clip)
+        m_editor->shiftClips(
+            row, lastPiece + 1, m_editor->getClipCount(row) - 1, tnUsToMs(clip->getInPoint()) - next->inPoint);
+    if (holdsTransitions(*m_editor, row))
+        m_editor->refreshTransitions(row);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CTNCommand.h"
+#include "ITNTimelineEditor.h"
+
+// Records one drag of an item's left (in side) or right edge: the trim of a clip (a still image's
+// length), a transition's duration, a timeline effect's in or out point. Redo and undo share one
+// step that writes the view's values to the model; the gapless main row and its frozen copy
+// ripple by the change.
+class CTNCmdTrimClip : public CTNCommand {
+    Q_OBJECT
+
+public:
+    // The view's values before and after the drag.
+    struct Values {
+        std::int64_t trimIn = 0;
+        std::int64_t trimOut = 0;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        std::int64_t mediaLength = 0;
+    };
+
+    CTNCmdTrimClip(ITNTimelineEditor* editor, const TNClipViewPtr& view, int row, bool frozen, bool inSide,
+        const Values& before, const Values& after);
+    ~CTNCmdTrimClip() override;
+
+    bool redo() override;
+    void undo() override;
+
+private:
+    // The view takes the values; on the main row both widgets ripple from it.
+    void findView(CTNTrackWidget* row);
+    void placeView(CTNTrackWidget* row, const Values& values);
+    bool writeModel(CTNTrackWidget* row);
+    void select(CTNTrackWidget* row);
+
+    bool m_reapply = false;
+    int m_row;
+    int m_index = -1;
+    bool m_inSide;
+    bool m_frozen;
+    Values m_before;
+    Values m_after;
+    TNClipViewPtr m_clipView;
+    ITNTimelineEditor* m_editor;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "STNClipViewFields.h"
+
+#include <QMap>
+#include <QSharedPointer>
+
+#include <cstdint>
+
+class CTNTimeline;
+class CTNTrack;
+class CTNTrackWidget;
+struct STNCopyData;
+
+using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
+
+// What the edit commands ask of the timeline editor above the model: its rows by list row and kind
+// (with the main row's frozen copy), the clip and transition views in them, the model objects
+// behind the views, the snapshots of items, the selection and the editor's signals. The editor's
+// track list implements it; the commands hold it as a plain pointer that outlives them.
+//
+// Rows are the editor's own objects, known here by pointer only. Times are milliseconds.
+//
+// Threads: GUI thread only.
+class ITNTimelineEditor {
+public:
+    // The row kinds.
+    static constexpr int kMainRow = 0;
+    static constexpr int kVideoRow = 1;
+    static constexpr int kAudioRow = 2;
+
+    // Rows.
+    // Null outside the rows between the spacers.
+    virtual CTNTrackWidget* trackWidgetAt(int row) const = 0;
+    virtual CTNTrackWidget* mainTrackWidget() const = 0;
+    // The frozen copy for the main row and the main row for the frozen copy; null otherwise.
+    virtual CTNTrackWidget* otherMainTrackWidget(CTNTrackWidget* row) const = 0;
+    // The list row; the main row's for the frozen copy; -1 when absent.
+    virtual int rowOfTrackWidget(CTNTrackWidget* row) const = 0;
+    virtual int rowKind(CTNTrackWidget* row) const = 0;
+    // Whether the user sees the row: the frozen copy while it is shown, the main row while it is not.
+    virtual bool isRowShown(CTNTrackWidget* row) const = 0;
+    // Null for rows of timeline-level items and when the model track is gone.
+    virtual CTNTrack* modelTrack(CTNTrackWidget* row) const = 0;
+    // The number of rows between the row and the topmost video row; the z value of its items.
+    virtual int trackLevel(CTNTrackWidget* row) const = 0;
+    virtual int videoTrackCount() const = 0;
+    virtual int audioTrackCount() const = 0;
+    virtual CTNTimeline* timeline() const = 0;
+    // Inserts a row of the kind that fits the view at the list row, with a model track inserted
+    // at the index for clips (appended for a negative index), and puts the view into it; null when
+    // the model refuses the track.
+    virtual CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) = 0;
+    // Rows other than the main row that hold no view go, with their model tracks.
+    virtual void removeEmptyTracks() = 0;
+    virtual void setCurrentTrackWidget(CTNTrackWidget* row) = 0;
+
+    // The views of a row.
+    virtual int getClipCount(CTNTrackWidget* row) const = 0;
+    // Null outside the list.
+    virtual TNClipViewPtr getClipDataByIndex(CTNTrackWidget* row, int index) const = 0;
+    virtual int indexOfClipData(CTNTrackWidget* row, const STNClipViewFields* view) const = 0;
+    // A negative index inserts at the front, one past the end appends.
+    virtual void insertClipData(CTNTrackWidget* row, int index, const TNClipViewPtr& view) = 0;
+    // Ripple insert: the views from the time on move right by the view's length.
+    virtual void insertClipDataAtTime(CTNTrackWidget* row, std::int64_t time, const TNClipViewPtr& view) = 0;
+    virtual TNClipViewPtr takeClipDataAt(CTNTrackWidget* row, int index) = 0;
+    // The views from the index on move left by the length.
+    virtual void shiftClipsLeft(CTNTrackWidget* row, int fromIndex, std::int64_t length) = 0;
+    // The views from..to (inclusive, missing ones skipped) move by the delta.
+    virtual void shiftClips(CTNTrackWidget* row, int from, int to, std::int64_t delta) = 0;
+    // The transition view after the clip view at the index; null when none.
+    virtual TNClipViewPtr getTransitionAfterIndex(CTNTrackWidget* row, int index) const = 0;
+    // Brings the transition views in line with the clip views and the model track's transitions.
+    virtual void refreshTransitions(CTNTrackWidget* row) = 0;
+    // A copy of the view for another row (the fields, no model objects, no selection).
+    virtual TNClipViewPtr copyClipData(const STNClipViewFields& view) const = 0;
+
+    // The model behind the views.
+    // Creates the model object of a view already in the row: its clip at the view's index, its
+    // transition after the view's left clip, its timeline effect.
+    virtual bool addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view) = 0;
+    // Removes the view and its model object: a clip (the gap closed on the main row unless kept,
+    // which video rows keep when asked and audio rows always), a transition (its view stays, its
+    // mark cleared), a timeline effect.
+    virtual void removeClipData(CTNTrackWidget* row, const TNClipViewPtr& view, bool keepGap) = 0;
+    // The snapshot of the item a view shows; false, the record unchanged, when it cannot be taken.
+    virtual bool copy(CTNTrackWidget* row, const STNClipViewFields& view, STNCopyData* record) = 0;
+    // Makes the model object of the view (already in the row) again from a snapshot at the time.
+    virtual bool pasteCopyData(
+        std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view)
+        = 0;
+    // Snapshots of every transition the row's model track holds, by the index of the clip before it.
+    virtual QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) = 0;
+    // A fresh view of a snapshot's item at the time, in no row.
+    virtual TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const = 0;
+
+    // Selection and signals.
+    virtual void clearSelection() = 0;
+    virtual void addSelectedClipData(STNClipViewFields* view) = 0;
+    virtual bool isTimelineAllTrackEmpty() const = 0;
+    virtual void setTimelineAllTrackIsEmpty(bool empty) = 0;
+    virtual bool mainTrackMuted() const = 0;
+    virtual void emitClipClicked(STNClipViewFields* view) = 0;
+    virtual void emitDeleteClip() = 0;
+    virtual void emitAddClipFinished() = 0;
+    virtual void emitUpdateTotalDuration() = 0;
+    virtual void emitClipTrimingFinished() = 0;
+
+protected:
+    ITNTimelineEditor() = default;
+    ~ITNTimelineEditor() = default;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ITNTimelineEditor.h"
+
+#include <QMap>
+
+struct STNCopyData;
+
+// Steps that several edit commands take over the editor's rows in the same way.
+namespace TNEditorSteps {
+
+// The row at the list row, or the main row's other widget when the item lies in the frozen copy.
+CTNTrackWidget* resolveRow(const ITNTimelineEditor& editor, int row, bool frozen);
+bool isMainRow(const ITNTimelineEditor& editor, CTNTrackWidget* row);
+bool holdsTransitions(const ITNTimelineEditor& editor, CTNTrackWidget* row);
+// Selects the item in whichever of the two main-row widgets the user sees (its counterpart at the
+// index there), and the view itself on any other row.
+void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNClipViewFields* view);
+// A copy of the clip view goes into the main row's other widget at its start, the views behind it
+// moving right; nothing off the main row.
+void mirrorIntoOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, const STNClipViewFields& view);
+// The other widget's view at the index goes and its gap closes; nothing off the main row.
+void takeFromOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, std::int64_t length);
+// Snapshots the applied transition after the clip at the index under that index.
+void snapshotTransitionAfter(
+    ITNTimelineEditor& editor, CTNTrackWidget* row, int index, QMap<int, STNCopyData>& snapshots);
+// Makes the snapshotted transitions again after the clips of their keys, in ascending order; a key
+// without a join is skipped.
+void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QMap<int, STNCopyData>& snapshots);
+// Marks the timeline empty when no media is left on any row.
+void noteEmptyTimeline(ITNTimelineEditor& editor);
+
+} // namespace TNEditorSteps

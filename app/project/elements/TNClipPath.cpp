@@ -1,0 +1,19 @@
+// The path a clip element names.
+#include "TNClipElements_p.h"
+
+#include "CTNEngineManager.h"
+#include "CVxLatin1String.h"
+#include "CVxProjClip.h"
+
+QString clipPathText(const CVxProjClip& clip, ETNClipPath path)
+{
+    const QString inUse = clip.getFilePath().toQString();
+    if (path == ETNClipPath::InUse)
+        return inUse;
+    const QString lost = clip.getTemplateAttachment(CVxString(CVxLatin1String("oriPath"))).toQString();
+    // A clip whose media the user replaced since plays its own file again.
+    const bool placeholder = inUse == CTNEngineManager::getDefaultMissingVideoPath()
+        || inUse == CTNEngineManager::getDefaultMissingImagePath()
+        || inUse == CTNEngineManager::getDefaultMissingAudioPath();
+    return placeholder && !lost.isEmpty() ? lost : inUse;
+}

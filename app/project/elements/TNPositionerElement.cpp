@@ -1,0 +1,188 @@
+// The positioner of a video clip: its transform, background and animation packages.
+#include "TNPositionerElement_p.h"
+
+#include "CTNEngineManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CVxProjVideoClip.h"
+#include "TNAttachmentsElement_p.h"
+#include "TNElementValues_p.h"
+#include "TNFxParamsElement.h"
+#include "TNSingleName.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <array>
+
+namespace {
+
+constexpr int kPanAndScan = 0;
+
+// Attribute and parameter, in the order written.
+struct SNamedParam {
+    const char* attribute;
+    const char* param;
+};
+const std::array<SNamedParam, 4> kPackageIds { { { "packageId", "Package Id" }, { "postPackageId", "Post Package Id" },
+    { "package2Id", "Package2 Id" }, { "postPackage2Id", "Post Package2 Id" } } };
+const std::array<SNamedParam, 4> kPackageTimes { { { "packageEffectIn", "Package Effect In" },
+    { "packageEffectOut", "Package Effect Out" }, { "package2EffectIn", "Package2 Effect In" },
+    { "package2EffectOut", "Package2 Effect Out" } } };
+const std::array<SNamedParam, 2> kPanScan { { { "pan", "Pan Value" }, { "scan", "Scan Value" } } };
+const std::array<SNamedParam, 8> kPlacement { { { "scaleX", "Scale X" }, { "scaleY", "Scale Y" }, { "tx", "Trans X" },
+    { "ty", "Trans Y" }, { "rotation", "Rotation" }, { "opacity", "Opacity" }, { "anchorX", "Anchor X" },
+    { "anchorY", "Anchor Y" } } };
+const std::array<const char*, 3> kBackgroundModes { "color", "blur", "image" };
+
+QString stringParam(const CVxAppFxInstance& instance, const char* name)
+{
+    return instance.getStringParam(name).toQString();
+}
+
+void writeFloats(QXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SNamedParam* params, int count)
+{
+    for (int index = 0; index < count; ++index)
+        writer.writeAttribute(
+            QLatin1String(params[index].attribute), numberText(instance.getFloatParam(params[index].param)));
+}
+
+QString colourText(const CVxAppFxInstance& instance, const char* name)
+{
+    float rgba[4] = { 0, 0, 0, 0 };
+    instance.getColorParam(name, rgba);
+    QStringList parts;
+    for (const float channel : rgba)
+        parts.append(numberText(channel));
+    return parts.join(QLatin1Char(','));
+}
+
+void writeBackground(QXmlStreamWriter& writer, const CVxAppFxInstance& instance)
+{
+    const int mode = instance.getIntParam("Background Mode");
+    if (mode < 0 || mode >= int(kBackgroundModes.size()))
+        return;
+    writer.writeAttribute(QStringLiteral("bgMode"), QLatin1String(kBackgroundModes[std::size_t(mode)]));
+    if (mode == 0) {
+        writer.writeAttribute(QStringLiteral("bgColor"), colourText(instance, "Background Color"));
+    } else if (mode == 1) {
+        writer.writeAttribute(
+            QStringLiteral("bgBlurRadius"), numberText(instance.getFloatParam("Background Blur Radius")));
+    } else if (const QString picture = stringParam(instance, "Background Image"); !picture.isEmpty()) {
+        writer.writeAttribute(QStringLiteral("bgImageName"), QFileInfo(picture).fileName());
+        writer.writeAttribute(QStringLiteral("bgImagePan"), numberText(instance.getFloatParam("Background Image Pan")));
+    }
+}
+
+// The picture a stored name stands for; empty when it is found nowhere or is no single name.
+QString backgroundPicture(const QString& name)
+{
+    if (!isSingleName(name))
+        return QString();
+    const QString path = CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/clipbackground/") + name;
+    if (QFileInfo(path).isFile())
+        return path;
+    return CTNEngineManager::instance()->backgroundImagePath(path);
+}
+
+void readFloats(const QXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam* params, int count)
+{
+    for (int index = 0; index < count; ++index) {
+        const QString attribute = QLatin1String(params[index].attribute);
+        if (attributes.hasAttribute(attribute))
+            fx.setFloatVal(params[index].param, numberAttribute(attributes, attribute));
+    }
+}
+
+void readBackground(const QXmlStreamAttributes& attributes, CTNFilter& fx)
+{
+    const QStringRef mode = attributes.value(QLatin1String("bgMode"));
+    for (std::size_t index = 0; index < kBackgroundModes.size(); ++index) {
+        if (mode != QLatin1String(kBackgroundModes[index]))
+            continue;
+        fx.setMenuVal("Background Mode", int(index));
+        const QVector<QStringRef> channels = attributes.value(QLatin1String("bgColor")).split(QLatin1Char(','));
+        if (index == 0 && channels.size() == 4)
+            fx.setColorVal("Background Color",
+                { channels[0].toFloat(), channels[1].toFloat(), channels[2].toFloat(), channels[3].toFloat() });
+    }
+    if (attributes.hasAttribute(QLatin1String("bgBlurRadius")))
+        fx.setFloatVal("Background Blur Radius", numberAttribute(attributes, QStringLiteral("bgBlurRadius")));
+    if (attributes.hasAttribute(QLatin1String("bgImageName")))
+        fx.setStringVal(
+            "Background Image", backgroundPicture(attributes.value(QLatin1String("bgImageName")).toString()));
+    if (attributes.hasAttribute(QLatin1String("bgImagePan")))
+        fx.setFloatVal("Background Image Pan", numberAttribute(attributes, QStringLiteral("bgImagePan")));
+}
+
+// A package id names an installed package, never a folder of its own.
+void readPackageId(const QXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam& package)
+{
+    const QString attribute = QLatin1String(package.attribute);
+    const QString id = attributes.value(attribute).toString();
+    if (attributes.hasAttribute(attribute) && (id.isEmpty() || isSingleName(id)))
+        fx.setStringVal(package.param, id);
+}
+
+} // namespace
+
+void writePositioner(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
+{
+    const CVxProjVideoFx* fx = clip.isAmbiguousCropDisabled() ? clip.findPropertyVideoFx() : nullptr;
+    CVxAppFxInstance* instance = fx ? fx->effectInstance() : nullptr;
+    if (!instance)
+        return;
+    writer.writeStartElement(QStringLiteral("positioner"));
+    bool advanced = false;
+    for (const SNamedParam& id : kPackageIds)
+        advanced = advanced || !stringParam(*instance, id.param).isEmpty();
+    writer.writeAttribute(QStringLiteral("type"), advanced ? QStringLiteral("advanced") : QStringLiteral("basic"));
+    for (const SNamedParam& id : kPackageIds) {
+        if (const QString value = stringParam(*instance, id.param); !value.isEmpty())
+            writer.writeAttribute(QLatin1String(id.attribute), value);
+    }
+    if (advanced)
+        writeFloats(writer, *instance, kPackageTimes.data(), int(kPackageTimes.size()));
+    if (instance->getIntParam("Fill Mode") == kPanAndScan)
+        writeFloats(writer, *instance, kPanScan.data(), int(kPanScan.size()));
+    writeFloats(writer, *instance, kPlacement.data(), int(kPlacement.size()));
+    writeBackground(writer, *instance);
+    writeFxParams(writer, instance, false, false);
+    writeAttachments(writer, fx);
+    writer.writeEndElement();
+}
+
+void readPositioner(QXmlStreamReader& reader, CTNVideoClip& clip)
+{
+    clip.setDisableAmbiguousCrop(true);
+    CTNVideoClipFilter* fx = clip.getPropertyVideoFx();
+    if (!fx) {
+        reader.skipCurrentElement();
+        return;
+    }
+    const QXmlStreamAttributes attributes = reader.attributes();
+    readFloats(attributes, *fx, kPanScan.data(), int(kPanScan.size()));
+    // Scale, place and turn; anchor; background; opacity; then each package pair with its times.
+    readFloats(attributes, *fx, kPlacement.data(), 5);
+    readFloats(attributes, *fx, &kPlacement[6], 2);
+    readBackground(attributes, *fx);
+    readFloats(attributes, *fx, &kPlacement[5], 1);
+    if (attributes.hasAttribute(QLatin1String("rawVideoFx")))
+        clip.setRawVideoFx(flagAttribute(attributes, QStringLiteral("rawVideoFx")));
+    for (std::size_t pair = 0; pair < kPackageIds.size(); pair += 2) {
+        readPackageId(attributes, *fx, kPackageIds[pair]);
+        readPackageId(attributes, *fx, kPackageIds[pair + 1]);
+        readFloats(attributes, *fx, &kPackageTimes[pair], 2);
+    }
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("fxParams"))
+            readFxParams(reader, fx);
+        else if (reader.name() == QLatin1String("attachments"))
+            readAttachments(reader, fx->getVxsFx());
+        else
+            reader.skipCurrentElement();
+    }
+}

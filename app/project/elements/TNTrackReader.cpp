@@ -1,0 +1,145 @@
+// The tracks of a document read into a timeline: each clip added at its in point, then its
+// settings, then the track's transitions.
+#include "TNTrackElements_p.h"
+
+#include "CTNAudioTrack.h"
+#include "CTNEngineManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "CTNTimeline.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoTrack.h"
+#include "CVxProjTrack.h"
+#include "TNAttachmentsElement_p.h"
+#include "TNClipElements_p.h"
+#include "TNElementValues_p.h"
+#include "TNTransitionElements_p.h"
+
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kImageFileType = 1;
+const QString kLostPath = QStringLiteral("oriPath");
+
+QString attributeText(const QXmlStreamAttributes& attributes, const char* name)
+{
+    return attributes.value(QLatin1String(name)).toString();
+}
+
+// The file the clip is made of: the element's own while it can be read, else the placeholder of
+// its kind.
+QString playablePath(const QString& path, bool video, int fileType, bool* lost)
+{
+    *lost = !QFileInfo(path).isFile() && !CTNSDKCommonInterface::isNetworkUrl(path);
+    if (!*lost)
+        return path;
+    if (!video)
+        return CTNEngineManager::getDefaultMissingAudioPath();
+    return fileType == kImageFileType ? CTNEngineManager::getDefaultMissingImagePath()
+                                      : CTNEngineManager::getDefaultMissingVideoPath();
+}
+
+// The clip of one clip element, added to the track with what only the application keeps of it;
+// null when the model refuses it. lost tells whether a placeholder stands in for the file.
+CTNClip* addClip(const QXmlStreamAttributes& attributes, CTNTrack& track, bool baseTrack, bool* lost)
+{
+    const bool video = isVideoTrack(track);
+    const QString saved = baseTrack ? CTNEngineManager::getDefaultBlackImagePath() : attributeText(attributes, "path");
+    const QString path = playablePath(saved, video, integerAttribute(attributes, QStringLiteral("avfileType")), lost);
+    const std::int64_t inPoint = timeAttribute(attributes, QStringLiteral("inPoint"));
+    const std::int64_t trimIn = timeAttribute(attributes, QStringLiteral("trimIn"), -1);
+    const std::int64_t trimOut = timeAttribute(attributes, QStringLiteral("trimOut"), -1);
+    CTNClip* clip = trimIn == -1 || trimOut == -1
+        ? track.addClip(path, inPoint)
+        : track.addClip(path, inPoint, trimIn, trimOut, video ? attributeText(attributes, "oriPath") : QString(),
+            video ? attributeText(attributes, "reversePath") : QString(), attributeText(attributes, "publicPath"),
+            attributeText(attributes, "displayName"));
+    if (!clip)
+        return nullptr;
+    if (*lost)
+        clip->setAttachment(kLostPath, saved);
+    if (video && !attributeText(attributes, "oriPath").isEmpty())
+        clip->setOriPath(attributeText(attributes, "oriPath"));
+    if (video && !attributeText(attributes, "reversePath").isEmpty())
+        clip->setReversePath(attributeText(attributes, "reversePath"));
+    if (!attributeText(attributes, "publicPath").isEmpty())
+        clip->setPublicPath(attributeText(attributes, "publicPath"));
+    if (!attributeText(attributes, "displayName").isEmpty())
+        clip->setDisplayName(attributeText(attributes, "displayName"));
+    return clip;
+}
+
+void readClips(QXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
+{
+    while (reader.readNextStartElement()) {
+        bool lost = false;
+        CTNClip* clip = reader.name() == trackElementNames(track).clip
+            ? addClip(reader.attributes(), track, baseTrack, &lost)
+            : nullptr;
+        if (!clip) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        if (isVideoTrack(track))
+            readVideoClipProperties(reader, static_cast<CTNVideoClip&>(*clip), false, ETNClipEffects::Replace);
+        else
+            readAudioClipProperties(reader, *clip, false, ETNClipEffects::Replace);
+        // A file that is back plays again; what the document remembered of its loss goes.
+        if (!lost)
+            clip->removeAttachment(kLostPath);
+    }
+}
+
+// The track element's attributes and children; the first video track without a row is the base
+// track, whose clips are the black picture of this computer.
+void readTrack(QXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (attributes.hasAttribute(QLatin1String("volume")))
+        track.setVolume(std::max(0.0f, numberAttribute(attributes, QStringLiteral("volume"))));
+    track.setUiIndex(integerAttribute(attributes, QStringLiteral("uiIndex"), -1));
+    const bool baseTrack = firstVideoTrack && track.getUiIndex() == -1;
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    track.getVxsTrack(&sdkTrack);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == trackElementNames(track).clips)
+            readClips(reader, track, baseTrack);
+        else if (reader.name() == QLatin1String("transitions"))
+            readTransitions(reader, track);
+        else if (reader.name() == QLatin1String("attachments"))
+            readAttachments(reader, sdkTrack.get());
+        else
+            reader.skipCurrentElement();
+    }
+}
+
+template <typename Append> void readTracks(QXmlStreamReader& reader, const QString& element, const Append& append)
+{
+    bool first = true;
+    while (reader.readNextStartElement()) {
+        CTNTrack* track = reader.name() == element ? append() : nullptr;
+        if (!track) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        readTrack(reader, *track, first && isVideoTrack(*track));
+        first = false;
+    }
+}
+
+} // namespace
+
+void readVideoTracks(QXmlStreamReader& reader, CTNTimeline& timeline)
+{
+    readTracks(
+        reader, QStringLiteral("videoTrack"), [&timeline]() -> CTNTrack* { return timeline.appendVideoTrack(); });
+}
+
+void readAudioTracks(QXmlStreamReader& reader, CTNTimeline& timeline)
+{
+    readTracks(
+        reader, QStringLiteral("audioTrack"), [&timeline]() -> CTNTrack* { return timeline.appendAudioTrack(); });
+}

@@ -1,0 +1,301 @@
+// The tracks and clips of the project document: every element kind written, read into a new
+// timeline and written again alike; the reading rules of the clip, positioner and transition
+// elements; media that went away and came back.
+#include "BridgeTesting.h"
+#include "CTNAudioTrack.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTransition.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
+#include "CVxProjClip.h"
+#include "ModelTesting.h"
+#include "TNEveryKindTimeline.h"
+#include "TNProjectDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr std::int64_t kRuler = 5000000;
+
+class TNTracksDocumentTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(writeTestMedia(folder.path(), clipPath(), &media));
+        main = bridge()->createMainTimeline(true);
+        ASSERT_TRUE(main);
+    }
+    void TearDown() override
+    {
+        for (const QSharedPointer<CTNTimeline>& timeline : made)
+            bridge()->destroyVxsTimeline(timeline.data());
+        made.clear();
+        bridge()->destroyVxsTimeline(main.data());
+        main.reset();
+        BridgeTest::TearDown();
+    }
+    // A timeline of the main timeline's settings, without tracks.
+    QSharedPointer<CTNTimeline> freshTimeline()
+    {
+        const QSharedPointer<CTNTimeline> timeline = bridge()->createTimeline(
+            main->getVideoResolution(), main->getFrameRate(), main->getAudioResolution(), main->getFlags());
+        made.append(timeline);
+        return timeline;
+    }
+    static ::testing::AssertionResult agrees(const CTNTimeline& timeline)
+    {
+        for (int index = 0; index < timeline.getVideoTrackCount(); ++index) {
+            if (auto agree = agreesWithSdkTrack(*timeline.getVideoTrackByIndex(index)); !agree)
+                return agree << " (video track " << index << ")";
+        }
+        for (int index = 0; index < timeline.getAudioTrackCount(); ++index) {
+            if (auto agree = agreesWithSdkTrack(*timeline.getAudioTrackByIndex(index)); !agree)
+                return agree << " (audio track " << index << ")";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The document with a single clip element in place of the first video track's clips.
+    QByteArray documentWithClip(const QString& clip) const
+    {
+        return (QStringLiteral("<TNProject><timeline resWidth=\"1280\" resHeight=\"720\"><videoTracks>"
+                               "<videoTrack uiIndex=\"-1\"/><videoTrack uiIndex=\"1\"><videos>")
+            + clip + QStringLiteral("</videos></videoTrack></videoTracks></timeline></TNProject>"))
+            .toUtf8();
+    }
+    CTNVideoClip* firstClipOfTrack1(const CTNTimeline& timeline) const
+    {
+        const CTNVideoTrack* track = timeline.getVideoTrackByIndex(1);
+        return track ? qobject_cast<CTNVideoClip*>(track->getClipByIndex(0)) : nullptr;
+    }
+
+    QTemporaryDir folder;
+    STNTestMedia media;
+    QSharedPointer<CTNTimeline> main;
+    QList<QSharedPointer<CTNTimeline>> made;
+};
+
+TEST_F(TNTracksDocumentTest, EveryElementKindReadIntoANewTimelineWritesTheSameBytes)
+{
+    ASSERT_TRUE(fillEveryKind(*main, media));
+    const QString cloud = cloudFootageEntry();
+    const QStringList footages = localFootages(media, false) << cloud;
+    const QStringList audioFootages = localFootages(media, true);
+    const QByteArray xml = bridge()->getTimelineXmlData(main.data(), kRuler, footages, audioFootages);
+    for (const char* part :
+        { "<videoTracks>", "<audioTracks>", "<positioner type=\"advanced\"", "defName=\"Fast Blur\"",
+            "bgMode=\"color\"", "bgMode=\"blur\"", "bgImageName=\"bk1.jpg\"", "<rawVideoFxs>", "<audioFxs>",
+            "<volumeFx>", "defName=\"Fade\"", "defName=\"Audio Fading\"", "motionMode=\"zoomIn\"", "<thumbnailItem",
+            "<waveInfo leftChannelUrl=\"\" rightChannelUrl=", "resourceId=\"8723\"", "trackName=\"main\"" })
+        EXPECT_TRUE(xml.contains(part)) << part;
+    EXPECT_EQ(main->getVideoTrackByIndex(1)->getClipByIndex(1)->getVxsProjClip()->findAudioVolumeFx(), nullptr)
+        << "the save made a volume effect";
+
+    // What reading brings back of a cloud footage is in the resource cache alone.
+    CTNHttpGetEffectManager::getInstance()->setResourceInfo(cloudPublicPath(), SResourceInfo());
+    const QSharedPointer<CTNTimeline> fresh = freshTimeline();
+    ASSERT_TRUE(fresh);
+    QStringList readFootages;
+    QStringList readAudioFootages;
+    ASSERT_EQ(bridge()->readProject(xml, fresh, &readFootages, &readAudioFootages), fresh);
+    EXPECT_EQ(readFootages, localFootages(media, false));
+    EXPECT_EQ(readAudioFootages, audioFootages);
+    const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getResourceInfo(cloudPublicPath());
+    EXPECT_EQ(resource.id, QStringLiteral("8723"));
+    EXPECT_EQ(resource.thumbnails.size(), 2);
+    EXPECT_EQ(resource.thumbnailInterval, 500);
+    EXPECT_EQ(resource.filePath, QStringLiteral("/downloads/moving.mp4"));
+    EXPECT_TRUE(agrees(*fresh));
+    EXPECT_EQ(fresh->getMaxOutPointExceptBackgroundTrack(), main->getMaxOutPointExceptBackgroundTrack());
+
+    // The media page lists its cloud footages again from the cache.
+    const QByteArray again
+        = bridge()->getTimelineXmlData(fresh.data(), kRuler, readFootages << cloud, readAudioFootages);
+    EXPECT_EQ(QString::fromUtf8(again), QString::fromUtf8(xml));
+}
+
+TEST_F(TNTracksDocumentTest, ReadingTakesOnlyWhatItCanTrust)
+{
+    const QString path = media.video;
+    struct SCase {
+        const char* name;
+        QString clip;
+        std::function<void(CTNVideoClip&)> check;
+    };
+    const auto positioner = [](CTNVideoClip& clip) { return clip.getPropertyVideoFx(); };
+    const std::vector<SCase> cases {
+        { "a background outside its folder is none",
+            QStringLiteral(
+                "<video path=\"%1\"><positioner bgMode=\"image\" bgImageName=\"../../etc/passwd\"/></video>"),
+            [&](CTNVideoClip& clip) {
+                EXPECT_EQ(positioner(clip)->getStringVal("Background Image"), QString());
+                EXPECT_EQ(positioner(clip)->getIntVal("Background Mode"), 2);
+            } },
+        { "a background in its folder is found there",
+            QStringLiteral("<video path=\"%1\"><positioner bgMode=\"image\" bgImageName=\"bk1.jpg\"/></video>"),
+            [&](CTNVideoClip& clip) {
+                EXPECT_EQ(positioner(clip)->getStringVal("Background Image"),
+                    CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/clipbackground/bk1.jpg"));
+            } },
+        { "a missing background takes the downloaded one, else none",
+            QStringLiteral("<video path=\"%1\"><positioner bgMode=\"image\" bgImageName=\"bk7.jpg\"/></video>"),
+            [&](CTNVideoClip& clip) {
+                EXPECT_EQ(positioner(clip)->getStringVal("Background Image"), QStringLiteral("/downloads/bk7.jpg"));
+            } },
+        { "a package id that names a path is not taken",
+            QStringLiteral("<video path=\"%1\"><positioner packageId=\"../x\" package2Id=\"OUT-1\"/></video>"),
+            [&](CTNVideoClip& clip) {
+                EXPECT_EQ(positioner(clip)->getStringVal("Package Id"), QString());
+                EXPECT_EQ(positioner(clip)->getStringVal("Package2 Id"), QStringLiteral("OUT-1"));
+            } },
+        { "a colour of three parts and an unknown mode change nothing",
+            QStringLiteral(
+                "<video path=\"%1\"><positioner bgMode=\"Color\" bgColor=\"1,0,0\" bgBlurRadius=\"7\"/></video>"),
+            [&](CTNVideoClip& clip) {
+                EXPECT_EQ(positioner(clip)->getIntVal("Background Mode"), 0);
+                EXPECT_EQ(positioner(clip)->getFloatVal("Background Blur Radius"), 7.0);
+                EXPECT_TRUE(clip.isDisableAmbiguousCrop());
+            } },
+        { "the flags only the document keeps come back",
+            QStringLiteral("<video path=\"%1\" blankClip=\"true\" splitAudio=\"true\" rawVideoFx=\"false\" "
+                           "extraRotation=\"45\" blendingMode=\"Screen\"/>"),
+            [&](CTNVideoClip& clip) {
+                EXPECT_TRUE(clip.isBlankClip());
+                EXPECT_TRUE(clip.isSplitAudio());
+                EXPECT_FALSE(clip.isRawVideoFx());
+                EXPECT_EQ(clip.getBlendingMode(), 0);
+            } },
+    };
+    bridge()->setBackgroundImagePath(CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/clipbackground/bk7.jpg"),
+        QStringLiteral("/downloads/bk7.jpg"));
+    for (const SCase& one : cases) {
+        SCOPED_TRACE(one.name);
+        const QSharedPointer<CTNTimeline> fresh = freshTimeline();
+        ASSERT_EQ(bridge()->readProject(documentWithClip(one.clip.arg(path)), fresh, nullptr, nullptr), fresh);
+        CTNVideoClip* clip = firstClipOfTrack1(*fresh);
+        ASSERT_NE(clip, nullptr);
+        one.check(*clip);
+    }
+}
+
+TEST_F(TNTracksDocumentTest, MediaMovedAwayReopenAsPlaceholdersAndComeBackWhenTheyReturn)
+{
+    QTemporaryDir away;
+    const QString video = folder.filePath(QStringLiteral("lost.mp4"));
+    const QString tone = folder.filePath(QStringLiteral("lost.m4a"));
+    ASSERT_TRUE(QFile::copy(media.video, video));
+    ASSERT_TRUE(QFile::copy(media.tone, tone));
+    CTNVideoTrack* videoTrack = main->appendVideoTrack();
+    CTNAudioTrack* audioTrack = main->appendAudioTrack();
+    ASSERT_TRUE(videoTrack && audioTrack);
+    videoTrack->setUiIndex(1);
+    audioTrack->setUiIndex(2);
+    ASSERT_TRUE(videoTrack->appendClip(video) && videoTrack->appendClip(media.still, 0, 1000000));
+    ASSERT_TRUE(audioTrack->appendClip(tone, 0, 500000));
+    const QByteArray saved = bridge()->getTimelineXmlData(main.data(), kRuler, {}, {});
+
+    const QString movedVideo = away.filePath(QStringLiteral("lost.mp4"));
+    const QString movedTone = away.filePath(QStringLiteral("lost.m4a"));
+    ASSERT_TRUE(QFile::rename(video, movedVideo) && QFile::rename(tone, movedTone));
+    const QSharedPointer<CTNTimeline> lost = freshTimeline();
+    ASSERT_EQ(bridge()->readProject(saved, lost, nullptr, nullptr), lost);
+    const CTNClip* lostVideo = lost->getVideoTrackByIndex(1)->getClipByIndex(0);
+    const CTNClip* lostTone = lost->getAudioTrackByIndex(0)->getClipByIndex(0);
+    ASSERT_TRUE(lostVideo && lostTone);
+    EXPECT_EQ(lostVideo->getFilePath(), CTNEngineManager::getDefaultMissingVideoPath());
+    EXPECT_EQ(lostVideo->getAttachment(QStringLiteral("oriPath")), video);
+    EXPECT_EQ(lostTone->getFilePath(), CTNEngineManager::getDefaultMissingAudioPath());
+    EXPECT_EQ(lostTone->getAttachment(QStringLiteral("oriPath")), tone);
+    EXPECT_TRUE(agrees(*lost));
+
+    // Saved while the media are away, the document still names them.
+    const QByteArray savedAway = bridge()->getTimelineXmlData(lost.data(), kRuler, {}, {});
+    EXPECT_FALSE(savedAway.contains("default_missing"));
+    EXPECT_TRUE(savedAway.contains("oriPath=\"" + video.toUtf8() + "\"/>")) << "the attachment is kept";
+
+    ASSERT_TRUE(QFile::rename(movedVideo, video) && QFile::rename(movedTone, tone));
+    const QSharedPointer<CTNTimeline> back = freshTimeline();
+    ASSERT_EQ(bridge()->readProject(savedAway, back, nullptr, nullptr), back);
+    const CTNClip* backVideo = back->getVideoTrackByIndex(1)->getClipByIndex(0);
+    const CTNClip* backTone = back->getAudioTrackByIndex(0)->getClipByIndex(0);
+    ASSERT_TRUE(backVideo && backTone);
+    EXPECT_EQ(backVideo->getFilePath(), video);
+    EXPECT_EQ(backVideo->getAttachment(QStringLiteral("oriPath")), QString());
+    EXPECT_EQ(backTone->getFilePath(), tone);
+    EXPECT_EQ(QString::fromUtf8(bridge()->getTimelineXmlData(back.data(), kRuler, {}, {})), QString::fromUtf8(saved));
+}
+
+TEST_F(TNTracksDocumentTest, TracksAndTransitionsReadAsTheirElementsSay)
+{
+    const QString clip = QStringLiteral("<%1 path=\"%2\" trimIn=\"0\" trimOut=\"400000\" inPoint=\"%3\"/>");
+    const QString videos = clip.arg("video", media.video, "0") + clip.arg("video", media.video, "400000");
+    const QString audios = clip.arg("audio", media.tone, "0") + clip.arg("audio", media.tone, "400000");
+    const QByteArray xml
+        = (QStringLiteral("<TNProject><timeline resWidth=\"1280\" resHeight=\"720\"><videoTracks>"
+                          "<videoTrack><videos>%1</videos></videoTrack>"
+                          "<videoTrack uiIndex=\"-1\" volume=\"-0.5\"><videos>%2</videos><transitions>"
+                          "<transition index=\"0\" type=\"Builtin\" defName=\"Fade\"/>"
+                          "</transitions></videoTrack>"
+                          "<videoTrack uiIndex=\"2\"><videos>%2</videos><transitions>"
+                          "<transition index=\"0\" defName=\"Fade\" duration=\"50000\" matchMode=\"2\"/>"
+                          "</transitions></videoTrack></videoTracks><audioTracks>"
+                          "<audioTrack uiIndex=\"3\"><audios>%3</audios><transitions>"
+                          "<transition index=\"0\" type=\"package\" defName=\"Audio Fading\" "
+                          "duration=\"200000\" matchMode=\"2\"/></transitions></audioTrack>"
+                          "<audioTrack/></audioTracks></timeline></TNProject>")
+                .arg(clip.arg("video", QStringLiteral("/elsewhere/black.png"), "0"), videos, audios))
+              .toUtf8();
+    const QSharedPointer<CTNTimeline> fresh = freshTimeline();
+    ASSERT_EQ(bridge()->readProject(xml, fresh, nullptr, nullptr), fresh);
+    ASSERT_EQ(fresh->getVideoTrackCount(), 3);
+    ASSERT_EQ(fresh->getAudioTrackCount(), 2);
+    EXPECT_TRUE(agrees(*fresh));
+    // The base track shows this computer's black picture; a later track without a row keeps its media.
+    EXPECT_EQ(
+        fresh->getVideoTrackByIndex(0)->getClipByIndex(0)->getFilePath(), CTNEngineManager::getDefaultBlackImagePath());
+    const CTNVideoTrack* unnumbered = fresh->getVideoTrackByIndex(1);
+    EXPECT_EQ(unnumbered->getClipByIndex(0)->getFilePath(), media.video);
+    EXPECT_EQ(unnumbered->getVolume(), 0.0f);
+    EXPECT_EQ(unnumbered->getTransitionBySourceClipIndex(0), nullptr) << "only \"builtin\" is built-in";
+    const CTNTransition* fade = fresh->getVideoTrackByIndex(2)->getTransitionBySourceClipIndex(0);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getMatchMode(), 2);
+    EXPECT_EQ(fade->getDuration(), 100000) << "raised to the shortest the engine takes";
+    const CTNTransition* fading = fresh->getAudioTrackByIndex(0)->getTransitionBySourceClipIndex(0);
+    ASSERT_NE(fading, nullptr);
+    EXPECT_EQ(fading->getTransitionName(), QStringLiteral("Audio Fading"));
+    EXPECT_EQ(fading->getDuration(), 200000);
+    EXPECT_EQ(fading->getMatchMode(), 1);
+
+    // A video track of one clip writes no transitions, an empty audio track an empty list.
+    const QString written = QString::fromUtf8(bridge()->getTimelineXmlData(fresh.data(), kRuler, {}, {}));
+    EXPECT_EQ(written.count(QStringLiteral("<transitions")), 4);
+    EXPECT_TRUE(written.contains(QStringLiteral("<audioTrack volume=\"1\" uiIndex=\"-1\">\n"
+                                                "                <transitions/>\n"
+                                                "            </audioTrack>")));
+}
+
+TEST_F(TNTracksDocumentTest, AMaterialOnlyPreviewedIsNotSaved)
+{
+    CTNVideoTrack* kept = main->appendVideoTrack();
+    ASSERT_TRUE(kept && kept->appendClip(media.video));
+    const QByteArray before = bridge()->getTimelineXmlData(main.data(), kRuler, {}, {});
+    main->setPreviewMode(true);
+    CTNVideoTrack* preview = main->appendVideoTrack();
+    ASSERT_TRUE(preview && preview->appendClip(media.still, 0, 1000000));
+    preview->setTemporary(true);
+    ASSERT_TRUE(main->addBuiltinTimelineVideoFx(0, 100000, QStringLiteral("Fast Blur")));
+    main->getFirstTimelineVideoFx()->setPreview(true);
+    EXPECT_EQ(bridge()->getTimelineXmlData(main.data(), kRuler, {}, {}), before);
+    EXPECT_EQ(main->getVideoTrackCount(), 2);
+}
+
+} // namespace

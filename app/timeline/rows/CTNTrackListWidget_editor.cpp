@@ -1,0 +1,128 @@
+// What the edit commands ask of the rows' views, of the model objects behind them and of the
+// selection.
+#include "CTNTrackListWidget.h"
+
+#include "CTNClipData.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
+
+QSharedPointer<CTNClipData> CTNTrackListWidget::clipDataOf(const TNClipViewPtr& view)
+{
+    return qSharedPointerCast<CTNClipData>(view);
+}
+
+CTNClipData* CTNTrackListWidget::clipDataOf(STNClipViewFields* view)
+{
+    return static_cast<CTNClipData*>(view);
+}
+
+int CTNTrackListWidget::getClipCount(CTNTrackWidget* row) const
+{
+    return row ? row->getClipCount() : 0;
+}
+
+TNClipViewPtr CTNTrackListWidget::getClipDataByIndex(CTNTrackWidget* row, int index) const
+{
+    return row ? row->getSharedClipDataByIndex(index) : nullptr;
+}
+
+int CTNTrackListWidget::indexOfClipData(CTNTrackWidget* row, const STNClipViewFields* view) const
+{
+    return row ? row->indexOfClipData(view) : -1;
+}
+
+void CTNTrackListWidget::insertClipData(CTNTrackWidget* row, int index, const TNClipViewPtr& view)
+{
+    if (row)
+        row->insertClipData(index, clipDataOf(view));
+}
+
+void CTNTrackListWidget::insertClipDataAtTime(CTNTrackWidget* row, std::int64_t time, const TNClipViewPtr& view)
+{
+    if (row)
+        row->insertClipDataAtTime(time, clipDataOf(view));
+}
+
+TNClipViewPtr CTNTrackListWidget::takeClipDataAt(CTNTrackWidget* row, int index)
+{
+    const QSharedPointer<CTNClipData> view = row ? row->takeClipDataAt(index) : nullptr;
+    m_manager->removeSelectedClipData(view.data());
+    return view;
+}
+
+void CTNTrackListWidget::shiftClipsLeft(CTNTrackWidget* row, int fromIndex, std::int64_t length)
+{
+    if (row)
+        row->shiftClipsLeft(fromIndex, length);
+}
+
+void CTNTrackListWidget::shiftClips(CTNTrackWidget* row, int from, int to, std::int64_t delta)
+{
+    if (row)
+        row->shiftClips(from, to, delta);
+}
+
+TNClipViewPtr CTNTrackListWidget::getTransitionAfterIndex(CTNTrackWidget* row, int index) const
+{
+    return row ? row->getTransitionAfterIndex(index) : nullptr;
+}
+
+void CTNTrackListWidget::refreshTransitions(CTNTrackWidget* row)
+{
+    if (row)
+        row->layoutTransitions();
+}
+
+TNClipViewPtr CTNTrackListWidget::copyClipData(const STNClipViewFields& view) const
+{
+    return QSharedPointer<CTNClipData>::create(static_cast<const CTNClipData&>(view));
+}
+
+bool CTNTrackListWidget::addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view)
+{
+    return row && row->createModelObject(clipDataOf(view), m_timeline.data());
+}
+
+void CTNTrackListWidget::removeClipData(CTNTrackWidget* row, const TNClipViewPtr& view, bool keepGap)
+{
+    if (!row)
+        return;
+    m_manager->removeSelectedClipData(clipDataOf(view).data());
+    row->removeModelObject(clipDataOf(view), keepGap, m_timeline.data());
+}
+
+void CTNTrackListWidget::clearSelection()
+{
+    m_manager->clearSelection();
+}
+
+void CTNTrackListWidget::addSelectedClipData(STNClipViewFields* view)
+{
+    if (view)
+        m_manager->addSelectedClipData(clipDataOf(view));
+}
+
+bool CTNTrackListWidget::isTimelineAllTrackEmpty() const
+{
+    return m_manager->isTimelineAllTrackEmpty();
+}
+
+void CTNTrackListWidget::setTimelineAllTrackIsEmpty(bool empty)
+{
+    m_manager->setTimelineAllTrackIsEmpty(empty);
+}
+
+bool CTNTrackListWidget::mainTrackMuted() const
+{
+    return m_manager->isMainTrackMuted();
+}
+
+void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)
+{
+    emit m_manager->signalClipClicked(view ? clipDataOf(view) : nullptr);
+}
+
+void CTNTrackListWidget::emitDeleteClip()
+{
+    emit m_manager->signalDeleteClip();
+}

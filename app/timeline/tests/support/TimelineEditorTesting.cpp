@@ -1,0 +1,378 @@
+#include "TimelineEditorTesting.h"
+
+#include "CTNAudioTrack.h"
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNCmdAddClip.h"
+#include "CTNCmdDelClip.h"
+#include "CTNCmdFreezeClip.h"
+#include "CTNCmdKeyFrame.h"
+#include "CTNCmdMoveClip.h"
+#include "CTNCmdPasteClip.h"
+#include "CTNCmdSpliteClip.h"
+#include "CTNCommandManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
+#include "CTNTransition.h"
+#include "CTNVideoTrack.h"
+#include "ModelTesting.h"
+#include "STNCopyData.h"
+#include "TNTimeUnits.h"
+#include "VxTestMedia.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kMainTrack = 1;
+
+QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length)
+{
+    auto view = QSharedPointer<CTNClipData>::create();
+    view->kind = kind;
+    view->filePath = path;
+    view->displayName = name;
+    view->trimOut = length;
+    view->mediaLength = length;
+    view->setInOut(0, length);
+    return view;
+}
+
+QString describeTrack(const CTNTrack& track)
+{
+    QString text;
+    for (int index = 0; index < track.getClipCount(); ++index) {
+        const CTNClip& clip = *track.getClipByIndex(index);
+        text += QStringLiteral(" [%1 %2 %3-%4 trim %5-%6 gain %7]")
+                    .arg(QFileInfo(clip.getFilePath()).fileName(), clip.getDisplayName())
+                    .arg(clip.getInPoint())
+                    .arg(clip.getOutPoint())
+                    .arg(clip.getTrimIn())
+                    .arg(clip.getTrimOut())
+                    .arg(double(clip.getVolumeGain()));
+        if (const CTNTransition* transition = track.getTransitionBySourceClipIndex(index))
+            text += QStringLiteral(" <%1 %2>").arg(transition->getNameOrPackageId()).arg(transition->getDuration());
+    }
+    return text;
+}
+
+::testing::AssertionResult viewMatches(const CTNClipData& view, const CTNClip& clip, const QString& where)
+{
+    const bool same = view.inPoint == tnUsToMs(clip.getInPoint()) && view.outPoint == tnUsToMs(clip.getOutPoint())
+        && view.trimIn == tnUsToMs(clip.getTrimIn()) && view.trimOut == tnUsToMs(clip.getTrimOut())
+        && view.filePath == clip.getFilePath();
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << where.toStdString() << ": view " << view.inPoint << "-" << view.outPoint
+                                         << " trim " << view.trimIn << "-" << view.trimOut << ", model "
+                                         << clip.getInPoint() << "-" << clip.getOutPoint() << " trim "
+                                         << clip.getTrimIn() << "-" << clip.getTrimOut();
+}
+
+::testing::AssertionResult rowAgrees(const CTNTrackWidget& row, const QString& where)
+{
+    const CTNTrack* track = row.getTrack();
+    if (!track)
+        return ::testing::AssertionFailure() << where.toStdString() << ": no model track";
+    if (!agreesWithSdkTrack(*track))
+        return agreesWithSdkTrack(*track) << " (" << where.toStdString() << ")";
+    if (row.getClipCount() != track->getClipCount())
+        return ::testing::AssertionFailure()
+            << where.toStdString() << ": " << row.getClipCount() << " views, " << track->getClipCount() << " clips";
+    for (int index = 0; index < row.getClipCount(); ++index) {
+        const ::testing::AssertionResult same = viewMatches(*row.getClipDataByIndex(index),
+            *track->getClipByIndex(index), where + QStringLiteral(" clip %1").arg(index));
+        if (!same)
+            return same;
+        const QSharedPointer<CTNClipData> transition = row.getTransitionAfterIndex(index);
+        const bool held = track->getTransitionBySourceClipIndex(index) != nullptr;
+        if (held != (transition && transition->hasTransition))
+            return ::testing::AssertionFailure() << where.toStdString() << ": transition after " << index
+                                                 << (held ? " not shown" : " shown without one");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+void TimelineEditorTest::SetUp()
+{
+    BridgeTest::SetUp();
+    list = std::make_unique<CTNTrackListWidget>();
+}
+
+void TimelineEditorTest::TearDown()
+{
+    CTNCommandManager::instance()->destroyInstance();
+    list.reset();
+    CTNTimelineWidgetManager::destroyInstance();
+    if (timeline)
+        bridge()->destroyVxsTimeline(timeline.data());
+    timeline.reset();
+    BridgeTest::TearDown();
+}
+
+QString TimelineEditorTest::videoPath() const
+{
+    static QTemporaryDir media;
+    static const QString path = media.filePath(QStringLiteral("two-seconds.mp4"));
+    static const bool written = writeQuarterClip(path, int(kVideoLength / 40));
+    EXPECT_TRUE(written);
+    return path;
+}
+
+QString TimelineEditorTest::soundPath() const
+{
+    static QTemporaryDir media;
+    static const QString path = media.filePath(QStringLiteral("two-seconds.m4a"));
+    static const bool written = VxWriteTestAudio(path.toStdString(), 48000, 2, int(kSoundLength));
+    EXPECT_TRUE(written);
+    return path;
+}
+
+void TimelineEditorTest::loadStartingTimeline()
+{
+    timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    CTNVideoTrack* main = timeline->appendVideoTrack();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(appendNamedClips(*main, videoPath(), { "a", "b", "c" }));
+    CTNVideoTrack* overlay = timeline->appendVideoTrack();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->addClip(videoPath(), 500000, 0, 1000000, QString(), QString(), QString(), "d"), nullptr);
+    CTNAudioTrack* audio = timeline->appendAudioTrack();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->addClip(soundPath(), 0, 0, 1500000, QString(), QString(), QString(), "s"), nullptr);
+    list->loadTimeline(timeline.data());
+    ASSERT_TRUE(rowsAgreeWithModel());
+}
+
+bool TimelineEditorTest::execute(const QSharedPointer<CTNCommand>& command)
+{
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    int recorded = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(manager, &CTNCommandManager::signal_saveCurrentOperation, [&recorded] { ++recorded; });
+    manager->execute(command);
+    QObject::disconnect(counting);
+    return recorded > 0;
+}
+
+int TimelineEditorTest::mainRow() const
+{
+    return list->rowOfTrackWidget(list->mainTrackWidget());
+}
+
+int TimelineEditorTest::firstRowOfKind(int kind) const
+{
+    for (int row = 1; row + 1 < list->rowCount(); ++row)
+        if (list->trackWidgetAt(row)->getTrackType() == kind)
+            return row;
+    return -1;
+}
+
+bool TimelineEditorTest::addVideoToMainRow(int index, const QString& name, bool onFrozenCopy)
+{
+    CTNTrackWidget* row = onFrozenCopy ? list->frozenTrackWidget() : list->mainTrackWidget();
+    const CTNClipData* before = row->getClipDataByIndex(index - 1);
+    const QSharedPointer<CTNClipData> view = newView(STNClipViewFields::kVideoClip, videoPath(), name, kVideoLength);
+    view->setInOut(before ? before->outPoint : 0, (before ? before->outPoint : 0) + kVideoLength);
+    row->insertClipDataAtTime(view->inPoint, view);
+    return execute(QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), index, onFrozenCopy));
+}
+
+bool TimelineEditorTest::addToNewRow(int kind, int row, int dropSide, const QString& name)
+{
+    const bool audio = kind == STNClipViewFields::kAudioClip;
+    const QSharedPointer<CTNClipData> view
+        = newView(kind, audio ? soundPath() : videoPath(), name, audio ? kSoundLength : kVideoLength);
+    view->setInOut(300, 300 + view->mediaLength);
+    const auto command = QSharedPointer<CTNCmdAddClip>::create(list.get(), view, row, 0, false);
+    command->setNewRow(dropSide);
+    return execute(command);
+}
+
+bool TimelineEditorTest::deleteItem(int row, int index)
+{
+    CTNTrackWidget* widget = list->trackWidgetAt(row);
+    const QSharedPointer<CTNClipData> view = widget ? widget->getSharedClipDataByIndex(index) : nullptr;
+    return view && execute(QSharedPointer<CTNCmdDelClip>::create(list.get(), view, row, index, false));
+}
+
+bool TimelineEditorTest::deleteTransition(int row, int clipIndex)
+{
+    CTNTrackWidget* widget = list->trackWidgetAt(row);
+    const QSharedPointer<CTNClipData> view = widget ? widget->getTransitionAfterIndex(clipIndex) : nullptr;
+    return view && view->hasTransition
+        && execute(QSharedPointer<CTNCmdDelClip>::create(list.get(), view, row, clipIndex, false));
+}
+
+bool TimelineEditorTest::addTransition(int row, int clipIndex, const QString& name, std::int64_t length)
+{
+    CTNTrackWidget* widget = list->trackWidgetAt(row);
+    const QSharedPointer<CTNClipData> join = widget ? widget->getTransitionAfterIndex(clipIndex) : nullptr;
+    if (!join || join->hasTransition)
+        return false;
+    const QSharedPointer<CTNClipData> view = newView(STNClipViewFields::kBuiltinTransition, QString(), name, length);
+    view->builtinTransitionName = name;
+    view->leftItem = join->leftItem;
+    return execute(QSharedPointer<CTNCmdAddClip>::create(list.get(), view, row, clipIndex, false));
+}
+
+bool TimelineEditorTest::moveInMainRow(int from, int to)
+{
+    CTNTrackWidget* row = list->mainTrackWidget();
+    const QSharedPointer<CTNClipData> view = row->getSharedClipDataByIndex(from);
+    if (!view || !row->getClipDataByIndex(to) || from == to)
+        return false;
+    CTNCmdMoveClip::Place source { mainRow(), from, false, view->inPoint };
+    // The gesture's reorder: the view leaves its place and goes in before the clip now at the index.
+    row->takeClipDataAt(from);
+    row->shiftClipsLeft(from, view->length());
+    const CTNClipData* next = row->getClipDataByIndex(to);
+    const std::int64_t start = next ? next->inPoint : row->getClipDataByIndex(to - 1)->outPoint;
+    view->setInOut(start, start + view->length());
+    row->insertClipDataAtTime(start, view);
+    CTNCmdMoveClip::Place target { mainRow(), to, false, start };
+    return execute(QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target));
+}
+
+bool TimelineEditorTest::moveToRow(int fromRow, int fromIndex, int toRow, std::int64_t start)
+{
+    CTNTrackWidget* from = list->trackWidgetAt(fromRow);
+    CTNTrackWidget* to = list->trackWidgetAt(toRow);
+    const QSharedPointer<CTNClipData> view = from ? from->getSharedClipDataByIndex(fromIndex) : nullptr;
+    if (!view || !to || !to->acceptsClip(*view))
+        return false;
+    const std::int64_t length = view->length();
+    const bool toMain = to->getTrackType() == CTNTrackWidget::kMainRow;
+    // Off the main row the gesture drops only where the item fits.
+    for (const QSharedPointer<CTNClipData>& other : to->clipDatas())
+        if (!toMain && other != view && other->inPoint < start + length && start < other->outPoint)
+            return false;
+    CTNCmdMoveClip::Place source { fromRow, fromIndex, false, view->inPoint };
+    from->takeClipDataAt(fromIndex);
+    if (from->getTrackType() == CTNTrackWidget::kMainRow)
+        from->shiftClipsLeft(fromIndex, length);
+    // On the main row the item goes to its front or its end.
+    if (toMain)
+        start = start <= 0 || !to->getClipCount() ? 0 : to->clipDatas().last()->outPoint;
+    view->setInOut(start, start + length);
+    if (toMain)
+        to->insertClipDataAtTime(start, view);
+    else
+        to->insertClipData(to->getInsertIndexForTime(start), view);
+    CTNCmdMoveClip::Place target { toRow, to->indexOfClipData(view.data()), false, start };
+    return execute(QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target));
+}
+
+bool TimelineEditorTest::trim(int row, int index, bool inSide, std::int64_t delta)
+{
+    CTNTrackWidget* widget = list->trackWidgetAt(row);
+    const QSharedPointer<CTNClipData> view = widget ? widget->getSharedClipDataByIndex(index) : nullptr;
+    if (!view || !view->isClip())
+        return false;
+    CTNCmdTrimClip::Values before { view->trimIn, view->trimOut, view->inPoint, view->outPoint, view->mediaLength };
+    CTNCmdTrimClip::Values after = before;
+    if (inSide) {
+        after.trimIn += delta;
+        after.start += delta;
+    } else {
+        after.trimOut += delta;
+        after.end += delta;
+    }
+    const std::int64_t media = view->kind == STNClipViewFields::kAudioClip ? kSoundLength : kVideoLength;
+    if (after.trimIn < 0 || after.trimOut > media || after.trimOut - after.trimIn < 200 || after.start < 0)
+        return false;
+    const CTNClipData* next = widget->getClipDataByIndex(index + 1);
+    const CTNClipData* previous = widget->getClipDataByIndex(index - 1);
+    const bool main = widget->getTrackType() == CTNTrackWidget::kMainRow;
+    if (!main && ((next && after.end > next->inPoint) || (previous && after.start < previous->outPoint)))
+        return false;
+    return execute(QSharedPointer<CTNCmdTrimClip>::create(list.get(), view, row, false, inSide, before, after));
+}
+
+bool TimelineEditorTest::split(int row, int index, std::int64_t time)
+{
+    const CTNClipData* view = list->trackWidgetAt(row) ? list->trackWidgetAt(row)->getClipDataByIndex(index) : nullptr;
+    if (!view || time < view->inPoint + 100 || time > view->outPoint - 100)
+        return false;
+    const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
+    return execute(QSharedPointer<CTNCmdSpliteClip>::create(list.get(), row, index, false, time, before));
+}
+
+bool TimelineEditorTest::freeze(int row, int index, std::int64_t time)
+{
+    const CTNClipData* view = list->trackWidgetAt(row) ? list->trackWidgetAt(row)->getClipDataByIndex(index) : nullptr;
+    if (!view || view->kind != STNClipViewFields::kVideoClip || view->isFreeze || time <= view->inPoint
+        || time >= view->outPoint)
+        return false;
+    const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
+    return execute(QSharedPointer<CTNCmdFreezeClip>::create(list.get(), row, index, false, time, before));
+}
+
+bool TimelineEditorTest::pasteAtEnd(int fromRow, int fromIndex, int toRow)
+{
+    CTNTrackWidget* from = list->trackWidgetAt(fromRow);
+    CTNTrackWidget* to = list->trackWidgetAt(toRow);
+    const CTNClipData* view = from ? from->getClipDataByIndex(fromIndex) : nullptr;
+    STNCopyData record;
+    if (!view || !to || !to->acceptsClip(*view) || !list->copy(from, *view, &record))
+        return false;
+    const std::int64_t end = to->getClipCount() ? to->clipDatas().last()->outPoint : 0;
+    return execute(
+        QSharedPointer<CTNCmdPasteClip>::create(list.get(), record, end, toRow, to->getClipCount(), false, false));
+}
+
+bool TimelineEditorTest::changeVolume(int row, int index, float gain)
+{
+    CTNTrackWidget* widget = list->trackWidgetAt(row);
+    CTNClipData* view = widget ? widget->getClipDataByIndex(index) : nullptr;
+    CTNClip* clip = view ? view->getModelClip() : nullptr;
+    STNCopyData before;
+    if (!clip || !list->copy(widget, *view, &before))
+        return false;
+    clip->setVolumeGain(gain);
+    STNCopyData after;
+    return list->copy(widget, *view, &after)
+        && execute(QSharedPointer<CTNCmdKeyFrame>::create(list.get(), row, index, false, before, after));
+}
+
+QString TimelineEditorTest::modelState() const
+{
+    QString text;
+    for (int index = kMainTrack; index < timeline->getVideoTrackCount(); ++index)
+        text += QStringLiteral("video%1:%2\n").arg(index).arg(describeTrack(*timeline->getVideoTrackByIndex(index)));
+    for (int index = 0; index < timeline->getAudioTrackCount(); ++index)
+        text += QStringLiteral("audio%1:%2\n").arg(index).arg(describeTrack(*timeline->getAudioTrackByIndex(index)));
+    QList<CTNTimelineFilter*> fxs;
+    timeline->getAllTimelineVideoFx(fxs);
+    for (const CTNTimelineFilter* fx : qAsConst(fxs))
+        text += QStringLiteral("fx %1 %2+%3\n")
+                    .arg(fx->getFxNameOrPackageId())
+                    .arg(fx->getInPoint())
+                    .arg(fx->getDuration());
+    return text;
+}
+
+::testing::AssertionResult TimelineEditorTest::rowsAgreeWithModel() const
+{
+    int videoRows = 0;
+    int audioRows = 0;
+    for (int row = 1; row + 1 < list->rowCount(); ++row) {
+        const CTNTrackWidget& widget = *list->trackWidgetAt(row);
+        if (widget.getTrackType() > CTNTrackWidget::kAudioRow)
+            continue;
+        (widget.getTrackType() == CTNTrackWidget::kAudioRow ? audioRows : videoRows) += 1;
+        const ::testing::AssertionResult agrees = rowAgrees(widget, QStringLiteral("row %1").arg(row));
+        if (!agrees)
+            return agrees;
+    }
+    if (videoRows != timeline->getVideoTrackCount() - kMainTrack || audioRows != timeline->getAudioTrackCount())
+        return ::testing::AssertionFailure()
+            << videoRows << " video and " << audioRows << " audio rows for " << timeline->getVideoTrackCount()
+            << " video and " << timeline->getAudioTrackCount() << " audio tracks";
+    return rowAgrees(*list->frozenTrackWidget(), QStringLiteral("frozen copy"));
+}

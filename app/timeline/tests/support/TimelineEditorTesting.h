@@ -1,0 +1,66 @@
+#pragma once
+
+// Test-only: the editor's rows over the bridge's main timeline, the edits built as the editor's
+// gestures will build them, and the checks that rows, frozen copy and model agree.
+
+#include "BridgeTesting.h"
+#include "CTNCmdTrimClip.h"
+#include "CTNTrackListWidget.h"
+
+#include <QSharedPointer>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CTNClipData;
+class CTNCommand;
+class CTNTimeline;
+
+// The test clips: two seconds of the quarter picture and of sound.
+constexpr std::int64_t kVideoLength = 2000;
+constexpr std::int64_t kSoundLength = 2000;
+
+class TimelineEditorTest : public BridgeTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The main track with the clips a, b and c, a video track with d and an audio track with s.
+    void loadStartingTimeline();
+    QString videoPath() const;
+    QString soundPath() const;
+
+    // Runs the command through the manager; true when it was recorded.
+    bool execute(const QSharedPointer<CTNCommand>& command);
+
+    // The gestures' commands, over list rows as the editor numbers them; each one records its
+    // command and answers whether the manager did.
+    // The drop may land on the main row's frozen copy.
+    bool addVideoToMainRow(int index, const QString& name, bool onFrozenCopy = false);
+    bool addToNewRow(int kind, int row, int dropSide, const QString& name);
+    bool deleteItem(int row, int index);
+    bool deleteTransition(int row, int clipIndex);
+    bool addTransition(int row, int clipIndex, const QString& name, std::int64_t length);
+    bool moveInMainRow(int from, int to);
+    // From one row to a time of another, or of the same one.
+    bool moveToRow(int fromRow, int fromIndex, int toRow, std::int64_t start);
+    bool trim(int row, int index, bool inSide, std::int64_t delta);
+    bool split(int row, int index, std::int64_t time);
+    bool freeze(int row, int index, std::int64_t time);
+    bool pasteAtEnd(int fromRow, int fromIndex, int toRow);
+    bool changeVolume(int row, int index, float gain);
+
+    int mainRow() const;
+    int firstRowOfKind(int kind) const;
+
+    // The model as text: tracks, clips, trims, names, gains, transitions and timeline effects.
+    QString modelState() const;
+    // Every row shows its model track's clips and transitions, the frozen copy the main row's.
+    ::testing::AssertionResult rowsAgreeWithModel() const;
+
+    QSharedPointer<CTNTimeline> timeline;
+    std::unique_ptr<CTNTrackListWidget> list;
+    QTemporaryDir folder;
+    CRecordingContextCallback callback;
+};

@@ -1,0 +1,6 @@
+#version 450
+
+#include "LutImage.glsl"
+
+const bool kRaiseNegatives = true;
+#include "LutOutput16F.glsl"

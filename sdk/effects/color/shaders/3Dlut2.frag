@@ -1,0 +1,6 @@
+#version 450
+
+#include "LutShapedCubeBlock.glsl"
+#include "LutCube.glsl"
+#include "LutShapedCube.glsl"
+#include "LutOutput8.glsl"

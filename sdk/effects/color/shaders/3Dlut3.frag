@@ -1,0 +1,4 @@
+#version 450
+
+#include "LutImage.glsl"
+#include "LutOutput8.glsl"

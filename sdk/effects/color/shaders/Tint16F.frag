@@ -1,0 +1,4 @@
+#version 450
+
+#include "SrgbCurve.glsl"
+#include "TintMain.glsl"

@@ -1,0 +1,109 @@
+#include "CVxAlphaEdge_p.h"
+
+#include "IVxEffectSettings.h"
+#include "IVxVideoEffectResourceManager.h"
+#include "IVxVideoFrame.h"
+#include "VxUndrawnOutput_p.h"
+#include "VxVideoEffectHelpers.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t kAlphaEdgeUniformBytes = 32;
+
+// The target's alpha stays in both blends; the line is weighted by it unless "Keep RGB".
+SVxGpuPassProgram AlphaEdgeProgram(bool keepRgb)
+{
+    SVxGpuPassProgram program;
+    program.fragmentShader = "AlphaEdge.frag.zvc";
+    program.vertexLayout = VxStandardQuadLayout();
+    program.blend.enable = true;
+    program.blend.colorSrcFactor = keepRgb ? QelBlendOne : QelBlendDstAlpha;
+    program.blend.colorDstFactor = keepRgb ? QelBlendOneMinusSrcAlpha : QelBlendZero;
+    program.blend.colorOperation = QelBlendAdd;
+    program.blend.alphaSrcFactor = QelBlendZero;
+    program.blend.alphaDstFactor = QelBlendOne;
+    program.blend.alphaOperation = QelBlendAdd;
+    return program;
+}
+
+} // namespace
+
+CVxAlphaEdge::CVxAlphaEdge()
+    : m_pipelines { CVxGpuPipelineVariants(AlphaEdgeProgram(false)), CVxGpuPipelineVariants(AlphaEdgeProgram(true)) }
+{
+}
+
+bool CVxAlphaEdge::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
+    std::int32_t, std::uint32_t* passIndex)
+{
+    *passIndex = 0;
+    return std::fabs(float(settings->GetFloatParam(200))) <= 1e-5f;
+}
+
+VxResult CVxAlphaEdge::InitGpuObjects(CQelContext&)
+{
+    m_sampler = VxTakeClampSampler(0, QelFilterLinear);
+    return VxResultSuccess;
+}
+
+void CVxAlphaEdge::PrepareRenderObjects()
+{
+    EnsurePipeline(0, false);
+}
+
+void CVxAlphaEdge::ReleaseRenderer()
+{
+    for (CVxGpuPipelineVariants& pipelines : m_pipelines)
+        pipelines.Release();
+    m_sampler.reset();
+    m_uniforms.reset();
+}
+
+CQelGraphicsPipelineState* CVxAlphaEdge::EnsurePipeline(std::uint32_t variant, bool keepRgb)
+{
+    CVxGpuPipelineVariants& pipelines = m_pipelines[keepRgb ? 1 : 0];
+    pipelines.Ensure(variant);
+    if (!pipelines.Get(variant))
+        return nullptr;
+    if (!m_uniforms)
+        m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kAlphaEdgeUniformBytes);
+    return m_uniforms ? pipelines.Get(variant) : nullptr;
+}
+
+VxResult CVxAlphaEdge::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+    IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
+{
+    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
+    const bool keepRgb = settings->GetBooleanParam(600);
+    CQelGraphicsPipelineState* pipeline = EnsurePipeline(variant, keepRgb);
+    VxShowInputInstead(inputs[0], output, resourceManager());
+    if (!pipeline)
+        return VxResultFailure;
+    CQelTexture* input = inputs[0]->GetTexture();
+    CQelTexture* target = output->GetTexture();
+    CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
+    SVxImagePosition position {};
+    if (!input || !target || !programs || output->GetImagePosition(&position) < 0 || !m_sampler)
+        return VxResultSuccess;
+
+    VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
+        float color[4] = {};
+        settings->GetColorParam(500, color);
+        const float width = float(settings->GetFloatParam(400));
+        const float step[2] = { width / float(position.width), width / float(position.height) };
+        writer.WriteVec3(color);
+        writer.WriteFloat(float(settings->GetFloatParam(200)));
+        writer.WriteVec2(step);
+        writer.WriteFloat(float(settings->GetFloatParam(300)));
+        writer.WriteFloat(settings->GetBooleanParam(800) ? 1.0f : 0.0f);
+    });
+    const SVxGpuDraw draw { pipeline, VxStandardQuad(programs, variant, input),
+        {
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
+            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()),
+        } };
+    VxRecordGpuPassOver(target, position.width, position.height, { draw });
+    return VxResultSuccess;
+}

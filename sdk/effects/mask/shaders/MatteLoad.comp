@@ -1,0 +1,11 @@
+#version 450
+
+#include "MatteUniforms.glsl"
+#include "MatteLoad.glsl"
+
+layout(rgba8, binding = 1) readonly uniform image2D image;
+
+void main()
+{
+    loadCell(imageLoad(image, cellTexel(imageSize(image).y)));
+}

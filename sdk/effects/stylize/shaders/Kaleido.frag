@@ -1,0 +1,12 @@
+#version 450
+
+layout(location = 0) in vec2 vTexCoord;
+layout(location = 0) out vec4 fragColor;
+
+layout(binding = 0) uniform sampler2D texSampler;
+
+// The mirrors lie in the mesh.
+void main()
+{
+    fragColor = texture(texSampler, vTexCoord);
+}

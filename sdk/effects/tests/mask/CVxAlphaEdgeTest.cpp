@@ -1,0 +1,120 @@
+// "alpha edge" on llvmpipe against the CPU edge: a horizontal alpha step draws a line and a vertical
+// one none, the hard and soft thresholds, the width, "Keep RGB", an opaque input and half-float
+// output.
+#include "GpuEffectTest.h"
+#include "IVxVideoFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CVxAlphaEdgeTest = GpuEffectTest;
+
+constexpr int kEdgeWidth = 12;
+constexpr int kEdgeHeight = 10;
+
+SCpuImage PictureWithAlpha(const std::function<float(int, int)>& alpha)
+{
+    return SCpuImage::Generate(kEdgeWidth, kEdgeHeight, [&](int x, int y) {
+        const float a = alpha(x, y);
+        return RgbaF { 0.8f * a, 0.3f * a, 0.5f * a, a };
+    });
+}
+
+struct SEdgeSetup {
+    float strength = 0.5f;
+    float threshold = 0.0f;
+    float width = 1.0f;
+    RgbaF color { 1.0f, 0.5f, 0.25f, 1.0f };
+    bool keepRgb = false;
+    bool smooth = false;
+};
+
+float Smoothstep(float edge0, float edge1, float x)
+{
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The neighbour lies along the texture's v: below in an upload, above in a rendered texture.
+SCpuImage EdgeReference(const SCpuImage& input, const SEdgeSetup& setup, ETestRows rows)
+{
+    const int step = int(setup.width) * (rows == ETestRows::Uploaded ? 1 : -1);
+    return SCpuImage::Generate(input.width, input.height, [&](int x, int y) {
+        const float a = input.at(x, y)[3];
+        float g = std::fabs(a - input.clamped(x, y + step)[3]);
+        g *= setup.smooth ? Smoothstep(setup.threshold, setup.threshold + 0.4f, g) : (g >= setup.threshold ? 1.0f : 0.0f);
+        g = std::min(g * 10.0f * setup.strength, 1.0f);
+        const float weight = setup.keepRgb ? g : g * a;
+        return RgbaF { setup.color[0] * weight, setup.color[1] * weight, setup.color[2] * weight, a };
+    });
+}
+
+} // namespace
+
+TEST_F(CVxAlphaEdgeTest, DrawsTheVerticalAlphaChangesInTheEdgeColour)
+{
+    const auto horizontalStep = [](int, int y) { return y < 5 ? 1.0f : 0.2f; };
+    const auto verticalStep = [](int x, int) { return x < 6 ? 1.0f : 0.0f; };
+    const auto ramp = [](int, int y) { return float(y * 25) / 255.0f; };
+    const auto with = [](auto change) {
+        SEdgeSetup setup;
+        change(setup);
+        return setup;
+    };
+    struct SCase {
+        const char* name;
+        std::function<float(int, int)> alpha;
+        SEdgeSetup setup;
+    };
+    const SCase cases[] = {
+        { "horizontal step", horizontalStep, SEdgeSetup {} },
+        { "vertical step draws nothing", verticalStep, SEdgeSetup {} },
+        { "opaque is black", [](int, int) { return 1.0f; }, SEdgeSetup {} },
+        { "keep rgb", horizontalStep, with([](SEdgeSetup& s) { s.keepRgb = true; }) },
+        { "width 0", horizontalStep, with([](SEdgeSetup& s) { s.width = 0.0f; }) },
+        { "width 3", horizontalStep, with([](SEdgeSetup& s) { s.width = 3.0f; }) },
+        { "weak ramp", ramp, with([](SEdgeSetup& s) { s.strength = 0.3f; }) },
+        { "hard threshold", ramp, with([](SEdgeSetup& s) { s.threshold = 0.2f; }) },
+        { "soft threshold", horizontalStep, with([](SEdgeSetup& s) {
+             s.threshold = 0.3f;
+             s.smooth = true;
+         }) },
+    };
+    const CVxComPtr<IVxVideoEffect> edge = CreateEffect("alpha edge");
+    for (const SCase& c : cases) {
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(edge.get());
+        settings->SetFloatParam(200, c.setup.strength);
+        settings->SetFloatParam(300, c.setup.threshold);
+        settings->SetFloatParam(400, c.setup.width);
+        settings->SetColorParam(500, c.setup.color.data());
+        settings->SetBooleanParam(600, c.setup.keepRgb);
+        settings->SetBooleanParam(800, c.setup.smooth);
+        const SCpuImage picture = PictureWithAlpha(c.alpha);
+        for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+            for (const bool halfFloat : { false, true }) {
+                if (halfFloat && rows == ETestRows::Uploaded)
+                    continue;
+                SCOPED_TRACE(::testing::Message() << c.name << " rows " << int(rows) << halfFloat);
+                const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows, halfFloat);
+                VxResult result = VxResultFailure;
+                const CVxComPtr<IVxVideoFrame> output = RenderNew(edge.get(), { input.get() }, settings.get(), &result);
+                ASSERT_EQ(result, VxResultSuccess);
+                EXPECT_TRUE(ImagesNear(Read(output.get()), EdgeReference(picture, c.setup, rows), 1.5f / 255));
+            }
+        }
+    }
+}
+
+TEST_F(CVxAlphaEdgeTest, NoStrengthPassesThrough)
+{
+    const CVxComPtr<IVxVideoEffect> edge = CreateEffect("alpha edge");
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(PictureWithAlpha([](int, int) { return 1.0f; }));
+    IVxVideoFrame* inputs[] = { input.get() };
+    for (const auto& [strength, passes] : { std::pair { 0.0f, true }, { 0.000009f, true }, { 0.001f, false } }) {
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(edge.get());
+        settings->SetFloatParam(200, strength);
+        std::uint32_t index = 2;
+        EXPECT_EQ(edge->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &index), passes) << strength;
+    }
+}

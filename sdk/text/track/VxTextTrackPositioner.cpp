@@ -1,0 +1,17 @@
+#include "VxTextTrackPositioner.h"
+
+#include "CVxStoryboardTextDesc.h"
+
+CVxRefPtr<CVxZelvanTextLayoutPositioner> CreateTextTrackPositioner(
+    const CVxStoryboardTextDesc& track, float layoutFontSize, const CVxRectF& layoutTextRect, float renderScale)
+{
+    const float scale = float(track.fontSize) / layoutFontSize;
+    if (track.frameCaption) {
+        const float frame[4] = { track.frameLeft, track.frameTop, track.frameRight, track.frameBottom };
+        return CVxRefPtr<CVxZelvanTextLayoutPositioner>(new CVxZelvanTextLayoutPositioner(frame, scale * renderScale));
+    }
+    const float bounds[4] = { layoutTextRect.x, layoutTextRect.y, layoutTextRect.width, layoutTextRect.height };
+    const float anchor[2] = { track.posX, track.posY };
+    return CVxRefPtr<CVxZelvanTextLayoutPositioner>(
+        new CVxZelvanTextLayoutPositioner(bounds, anchor, track.alignX, track.alignY, scale));
+}
