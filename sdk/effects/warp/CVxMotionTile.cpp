@@ -11,20 +11,11 @@ namespace {
 
 constexpr std::int32_t kMotionTileUniformBytes = 32;
 
-SVxGpuPassProgram MotionTileProgram()
-{
-    SVxGpuPassProgram program;
-    program.vertexShader = "MotionTile.vert.zvc";
-    program.fragmentShader = "MotionTile.frag.zvc";
-    program.vertexLayout = VxStandardQuadLayout();
-    return program;
-}
-
 } // namespace
 
 CVxMotionTile::CVxMotionTile()
     : CVxSinglePassGpuEffect(
-        MotionTileProgram(), kMotionTileUniformBytes, VxResultFailure, QelStageMaskVertex | QelStageMaskFragment)
+        { { "MotionTile.frag.zvc", kMotionTileUniformBytes, nullptr, "MotionTile.vert.zvc" } }, VxResultFailure)
 {
 }
 
