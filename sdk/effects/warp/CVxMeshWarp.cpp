@@ -1,11 +1,14 @@
 #include "CVxMeshWarp_p.h"
 
 #include "CQelContext.h"
+#include "CQelStd140Writer.h"
+#include "CQelTexture.h"
 #include "CVxMeshWarpInfo.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "SVxInputGeometry.h"
 #include "VxFirstInputGeometry_p.h"
+#include "VxRectF.h"
 
 #include <algorithm>
 #include <cstring>

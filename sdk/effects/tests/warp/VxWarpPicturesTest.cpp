@@ -99,6 +99,10 @@ protected:
              } },
             { "displace", [map](IVxEffectSettings& s) { s.SetStringParam(100, map.c_str()); } },
             { "texture warp", [map](IVxEffectSettings& s) { s.SetStringParam(100, map.c_str()); } },
+            { "signal generator", [](IVxEffectSettings& s) {
+                 s.SetFloatParam(300, 0.04);
+                 s.SetTimes(100000, 0, 0);
+             } },
             { "corner pin", [](IVxEffectSettings& s) {
                  s.SetFloatParam(500, -640 + 60);
                  s.SetFloatParam(2400, 360 - 30);
