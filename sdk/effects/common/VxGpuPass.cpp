@@ -20,6 +20,17 @@ CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, st
         context->GetSampler(slot, filter, filter, QelMipNone, wrapS, wrapT, QelWrapClampToEdge, 0));
 }
 
+CVxRefPtr<CQelBuffer> VxCreateStaticBuffer(std::uint32_t usage, const void* data, std::size_t size)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!context)
+        return {};
+    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryStatic, std::int32_t(size)));
+    if (!buffer || !buffer->IsValid() || !buffer->UploadData(0, data, std::int32_t(size)))
+        return {};
+    return buffer;
+}
+
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size)
 {
     CQelContext* context = CQelContext::GetCurrent();

@@ -21,6 +21,8 @@ class CVxSharedDrawPrograms;
 CVxRefPtr<CQelSampler> VxTakeClampSampler(std::uint32_t slot, std::int32_t filter);
 // The same with the wrap of the two axes (EQelWrap); the third axis clamps.
 CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, std::int32_t wrapS, std::int32_t wrapT);
+// A static buffer of the usage holding the bytes, or null when it cannot be made or filled.
+CVxRefPtr<CQelBuffer> VxCreateStaticBuffer(std::uint32_t usage, const void* data, std::size_t size);
 // A dynamic buffer of the usage and size (uniform blocks: exactly the std140 size of the block).
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size);
 

@@ -11,6 +11,7 @@
 #include "VxRowOrderMatrix_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
+#include "VxWarpTime_p.h"
 #include "VxWarpWrap_p.h"
 
 #include <cmath>
@@ -45,14 +46,6 @@ bool MovesSideways(IVxEffectSettings* settings)
 {
     const int angle = int(settings->GetFloatParam(kAngle));
     return angle == 90 || angle == 270;
-}
-
-CVxRefPtr<CQelBuffer> StaticBuffer(CQelContext& context, std::uint32_t usage, const void* data, std::size_t size)
-{
-    CVxRefPtr<CQelBuffer> buffer(context.CreateBuffer(usage, QelMemoryStatic, std::int32_t(size)));
-    if (!buffer || !buffer->IsValid() || !buffer->UploadData(0, data, std::int32_t(size)))
-        return {};
-    return buffer;
 }
 
 } // namespace
@@ -120,8 +113,8 @@ VxResult CVxSignalGenerator::InitGpuObjects(CQelContext& context)
             indices.insert(indices.end(), { k, k + 1, k + kGridSide, k + 1, k + kGridSide + 1, k + kGridSide });
         }
     }
-    m_vertices = StaticBuffer(context, QelBufferVertex, vertices.data(), vertices.size() * sizeof(float));
-    m_indices = StaticBuffer(context, QelBufferIndex, indices.data(), indices.size() * sizeof(std::uint32_t));
+    m_vertices = VxCreateStaticBuffer(QelBufferVertex, vertices.data(), vertices.size() * sizeof(float));
+    m_indices = VxCreateStaticBuffer(QelBufferIndex, indices.data(), indices.size() * sizeof(std::uint32_t));
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kSignalUniformBytes);
     context.FlushPendingUploads();
     return VxResultSuccess;
@@ -159,11 +152,7 @@ VxResult CVxSignalGenerator::RenderEffect(IVxVideoFrame* const* inputs, std::uin
         amplitude *= scale;
         threshold *= scale;
     }
-    std::int64_t current = 0;
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    settings->GetTimes(&current, &start, &end);
-    const std::int64_t milliseconds = current / 1000;
+    const std::int64_t milliseconds = VxCurrentRenderTime(settings) / 1000;
     float time = (float(milliseconds) - float(settings->GetFloatParam(kStartTime))) / 1000.0f;
     const int angle = int(settings->GetFloatParam(kAngle));
     const bool horizontal = angle == 0 || angle == 180;

@@ -35,14 +35,6 @@ SQelBlendState SourceOver()
     return blend;
 }
 
-CVxRefPtr<CQelBuffer> StaticBuffer(CQelContext& context, std::uint32_t usage, const void* data, std::int32_t size)
-{
-    CVxRefPtr<CQelBuffer> buffer(context.CreateBuffer(usage, QelMemoryStatic, size));
-    if (!buffer || !buffer->IsValid() || !buffer->UploadData(0, data, size))
-        return {};
-    return buffer;
-}
-
 } // namespace
 
 CVxPatchWarpMesh::CVxPatchWarpMesh(std::uint32_t cells, std::int32_t uniformSize)
@@ -78,8 +70,8 @@ bool CVxPatchWarpMesh::Init(CQelContext& context)
                 { at(i, j), at(i + 1, j), at(i, j + 1), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1) });
         }
     }
-    m_vertices = StaticBuffer(context, QelBufferVertex, positions.data(), std::int32_t(positions.size() * 4));
-    m_indices = StaticBuffer(context, QelBufferIndex, indices.data(), std::int32_t(indices.size() * 2));
+    m_vertices = VxCreateStaticBuffer(QelBufferVertex, positions.data(), std::int32_t(positions.size() * 4));
+    m_indices = VxCreateStaticBuffer(QelBufferIndex, indices.data(), std::int32_t(indices.size() * 2));
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, m_uniformSize);
     m_sampler = VxTakeClampSampler(0, QelFilterLinear);
     context.FlushPendingUploads();

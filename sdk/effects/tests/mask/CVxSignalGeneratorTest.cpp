@@ -11,17 +11,7 @@ namespace {
 
 constexpr int kSignalSide = 64;
 
-class CVxSignalGeneratorTest : public GpuEffectTest {
-protected:
-    SCpuImage Rendered(IVxVideoEffect* effect, IVxEffectSettings* settings, const SCpuImage& picture, ETestRows rows)
-    {
-        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
-        VxResult result = VxResultFailure;
-        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect, { input.get() }, settings, &result);
-        EXPECT_EQ(result, VxResultSuccess);
-        return Read(output.get());
-    }
-};
+using CVxSignalGeneratorTest = WarpEffectTest;
 
 // The wave of a vertex at s along the axis (0 to 1) at the time, in normalised units.
 float Wave(float s, float time, float period, float amplitude, bool repeat)
@@ -45,20 +35,6 @@ SCpuImage SidewaysReference(const SCpuImage& picture, float time, float period, 
             return RgbaF { 0, 0, 0, 0 };
         return picture.Bilinear((source + 1) / 2, (float(y) + 0.5f) / kSignalSide);
     });
-}
-
-int PixelsApart(const SCpuImage& a, const SCpuImage& b, float tolerance)
-{
-    int apart = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        for (std::size_t c = 0; c < 4; ++c) {
-            if (std::fabs(a.pixels[i][c] - b.pixels[i][c]) > tolerance) {
-                ++apart;
-                break;
-            }
-        }
-    }
-    return apart;
 }
 
 } // namespace

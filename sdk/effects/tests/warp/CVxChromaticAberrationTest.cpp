@@ -10,17 +10,7 @@
 
 namespace {
 
-class CVxChromaticAberrationTest : public GpuEffectTest {
-protected:
-    SCpuImage Rendered(IVxVideoEffect* effect, IVxEffectSettings* settings, const SCpuImage& picture, ETestRows rows)
-    {
-        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
-        VxResult result = VxResultFailure;
-        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect, { input.get() }, settings, &result);
-        EXPECT_EQ(result, VxResultSuccess);
-        return Read(output.get());
-    }
-};
+using CVxChromaticAberrationTest = WarpEffectTest;
 
 void SetShifts(IVxEffectSettings* settings, std::array<float, 2> red, std::array<float, 2> green,
     std::array<float, 2> blue)

@@ -18,16 +18,12 @@ constexpr int kPinHeight = 32;
 // The corner ids of upper left, lower left, lower right and upper right (x; y is the id after).
 constexpr std::int32_t kCorners[4] = { 500, 1100, 1700, 2300 };
 
-class CVxCornerPinTest : public GpuEffectTest {
+class CVxCornerPinTest : public WarpEffectTest {
 protected:
     SCpuImage Rendered(IVxVideoEffect* effect, IVxEffectSettings* settings, ETestRows rows = ETestRows::Uploaded,
         bool halfFloat = false)
     {
-        const CVxComPtr<IVxVideoFrame> input = FrameOf(WarpPicture(kPinWidth, kPinHeight), rows, halfFloat);
-        VxResult result = VxResultFailure;
-        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect, { input.get() }, settings, &result);
-        EXPECT_EQ(result, VxResultSuccess);
-        return Read(output.get());
+        return WarpEffectTest::Rendered(effect, settings, WarpPicture(kPinWidth, kPinHeight), rows, halfFloat);
     }
 
     // The reference rectangle and the points of a width x height picture centred on the origin,
@@ -62,20 +58,6 @@ protected:
     }
 };
 
-// Pixels differing by more than the tolerance, so that edges a pixel wide may differ.
-int PixelsApart(const SCpuImage& a, const SCpuImage& b, float tolerance)
-{
-    int apart = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        for (std::size_t c = 0; c < 4; ++c) {
-            if (std::fabs(a.pixels[i][c] - b.pixels[i][c]) > tolerance) {
-                ++apart;
-                break;
-            }
-        }
-    }
-    return apart;
-}
 
 // The picture affinely pinned onto the parallelogram of upper left ul, upper right ur and lower
 // left ll (display units about the canvas centre, y up), on a canvas of the given size.

@@ -10,16 +10,8 @@
 
 namespace {
 
-class CVxLensWarpsTest : public GpuEffectTest {
+class CVxLensWarpsTest : public WarpEffectTest {
 protected:
-    SCpuImage Rendered(IVxVideoEffect* effect, IVxEffectSettings* settings, const SCpuImage& picture, ETestRows rows)
-    {
-        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
-        VxResult result = VxResultFailure;
-        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect, { input.get() }, settings, &result);
-        EXPECT_EQ(result, VxResultSuccess);
-        return Read(output.get());
-    }
 
     bool PassesThrough(IVxVideoEffect* effect, IVxEffectSettings* settings)
     {

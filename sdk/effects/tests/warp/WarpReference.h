@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GpuEffectTest.h"
+#include "IVxVideoFrame.h"
 
 #include <array>
 #include <cmath>
@@ -44,6 +45,36 @@ inline SCpuImage LookupReference(const SCpuImage& picture, ETestRows rows, const
         const Uv at = map({ u, rendered ? 1.0f - down : down });
         return picture.Bilinear(at[0], at[1], texel);
     });
+}
+
+// The warps' tests: a picture rendered through an effect and read back as the screen shows it.
+class WarpEffectTest : public GpuEffectTest {
+protected:
+    // Into the frame the effect asks for; the render must succeed.
+    SCpuImage Rendered(IVxVideoEffect* effect, IVxEffectSettings* settings, const SCpuImage& picture,
+        ETestRows rows = ETestRows::Uploaded, bool halfFloat = false)
+    {
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows, halfFloat);
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect, { input.get() }, settings, &result);
+        EXPECT_EQ(result, VxResultSuccess);
+        return Read(output.get());
+    }
+};
+
+// Pixels with a channel further apart than the tolerance, where edges a pixel wide may differ.
+inline int PixelsApart(const SCpuImage& a, const SCpuImage& b, float tolerance)
+{
+    int apart = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (std::fabs(a.pixels[i][c] - b.pixels[i][c]) > tolerance) {
+                ++apart;
+                break;
+            }
+        }
+    }
+    return apart;
 }
 
 // The image position the effect answers for an output over the one input.
