@@ -99,6 +99,10 @@ protected:
              } },
             { "displace", [map](IVxEffectSettings& s) { s.SetStringParam(100, map.c_str()); } },
             { "texture warp", [map](IVxEffectSettings& s) { s.SetStringParam(100, map.c_str()); } },
+            { "grid", [](IVxEffectSettings& s) {
+                 s.SetFloatParam(100, 0.5);
+                 s.SetForceIdenticalPosition(true);
+             } },
             { "signal generator", [](IVxEffectSettings& s) {
                  s.SetFloatParam(300, 0.04);
                  s.SetTimes(100000, 0, 0);
