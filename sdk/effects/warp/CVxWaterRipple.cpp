@@ -10,15 +10,58 @@
 
 namespace {
 
-constexpr std::int32_t kHeartRiverUniformBytes = 16;
+constexpr std::int32_t kRippleUniformBytes = 16;
+constexpr std::uint32_t kPatternLimit = 8;
+constexpr std::size_t kHeartRiverStage = 0;
+constexpr std::size_t kPatternStage = 1;
 // The ripples refract the picture from beyond its edges into view.
 constexpr float kGrowth = 1.36f;
 
 } // namespace
 
 CVxWaterRipple::CVxWaterRipple()
-    : CVxSinglePassGpuEffect("WaterRippleHeartRiver.frag.zvc", kHeartRiverUniformBytes, VxResultFailure)
+    : CVxSinglePassGpuEffect(
+        { { "WaterRippleHeartRiver.frag.zvc", kRippleUniformBytes }, { "WaterRipple.frag.zvc", kRippleUniformBytes } },
+        VxResultFailure)
 {
+}
+
+VxResult CVxWaterRipple::InitGpuObjects(CQelContext& context)
+{
+    m_patterns = std::make_unique<CVxImageTextureCache>(resourceManager(), kPatternLimit);
+    return CVxSinglePassGpuEffect::InitGpuObjects(context);
+}
+
+void CVxWaterRipple::ReleaseRenderer()
+{
+    m_pattern.reset();
+    m_patterns.reset();
+    CVxSinglePassGpuEffect::ReleaseRenderer();
+}
+
+void CVxWaterRipple::ReleaseCachedResources()
+{
+    m_pattern.reset();
+    if (m_patterns)
+        m_patterns->Clear();
+}
+
+std::size_t CVxWaterRipple::StageFor(IVxEffectSettings* settings)
+{
+    m_pattern.reset();
+    const CVxString path = settings->GetStringParam(100);
+    // A pattern that cannot be read leaves the heart-river look, silently.
+    if (m_patterns && !path.isEmpty() && !m_patterns->GetTexture(path, &m_pattern, nullptr))
+        m_pattern.reset();
+    return m_pattern ? kPatternStage : kHeartRiverStage;
+}
+
+void CVxWaterRipple::AddBindings(std::vector<SQelResourceBinding>& bindings, IVxEffectSettings*)
+{
+    if (!m_pattern)
+        return;
+    const CVxRefPtr<CQelSampler> sampler = VxTakeClampSampler(1, QelFilterLinear);
+    bindings.push_back(SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, m_pattern.get(), sampler.get()));
 }
 
 VxResult CVxWaterRipple::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
@@ -51,5 +94,8 @@ void CVxWaterRipple::WriteUniforms(
     const bool rendered = input->GetTexture() && input->GetTexture()->IsFlipped() == 1;
     writer.WriteVec2(resolution);
     writer.WriteFloat(VxWarpAnimationTime(settings));
-    writer.WriteFloat(rendered ? 0.0f : 1.0f);
+    if (m_pattern)
+        writer.WriteFloat(VxIsRendered(m_pattern.get()) == rendered ? 0.0f : 1.0f);
+    else
+        writer.WriteFloat(rendered ? 0.0f : 1.0f);
 }

@@ -4,6 +4,9 @@
 
 #include "IVxVideoFrame.h"
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +89,58 @@ TEST_F(CVxWaterRippleTest, HeartRiverRipplesRefractAndShadeThePicture)
                 = RenderNew(ripple.get(), { input.get() }, settings.get(), &result);
             ASSERT_EQ(result, VxResultSuccess);
             EXPECT_TRUE(ImagesNear(Read(output.get()), expected, 0.04f));
+        }
+    }
+}
+
+TEST_F(CVxWaterRippleTest, APatternShapesTheRingsRefractionInEitherRowOrder)
+{
+    const CVxComPtr<IVxVideoEffect> ripple = CreateEffect("water ripple");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(ripple.get());
+    settings->SetForceIdenticalPosition(true);
+    const int width = 64;
+    const int height = 36;
+    const SCpuImage pattern = SCpuImage::Generate(width, height, [](int x, int y) {
+        return RgbaF { std::round(127.5f + 120 * std::sin(x * 0.7f + y * 0.3f)) / 255.0f,
+            std::round(127.5f + 120 * std::cos(y * 0.9f)) / 255.0f, 0, 1 };
+    });
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("pattern.png");
+    QImage image(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor::fromRgbF(pattern.at(x, y)[0], pattern.at(x, y)[1], 0, 1));
+    }
+    ASSERT_TRUE(image.save(path));
+    settings->SetStringParam(100, path.toUtf8().constData());
+    const SCpuImage picture = WarpPicture(width, height);
+    for (const std::int64_t microseconds : { 0, 1200000, 300000 }) {
+        settings->SetTimes(microseconds, 0, 0);
+        const float time = float(microseconds) / 1200000.0f + 0.1f;
+        const float front = std::log(3 * (time - std::floor(time)) + 0.8f);
+        for (ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+            SCOPED_TRACE(::testing::Message() << microseconds << " rows " << int(rows));
+            const bool rendered = rows == ETestRows::Rendered;
+            const SCpuImage expected = LookupReference(picture, rows, [&](Uv uv) {
+                const float ratio = float(height) / float(width);
+                const float dist = std::hypot(uv[0] - 0.5f, (uv[1] - 0.5f) * ratio);
+                const float strength = dist <= front ? std::fmax(0.0f, 5 * dist + 2 - 5 * front)
+                                                     : std::fmax(0.0f, -10 * dist + 2 + 10 * front);
+                const float top = rendered ? 1 - uv[1] : uv[1];
+                const float p = pattern.Bilinear(uv[0], top)[0];
+                const float px = 1.2f * pattern.Bilinear(uv[0] + 1.0f / width, top)[0];
+                const float py = 1.2f * pattern.Bilinear(uv[0], top + 1.0f / height)[1];
+                const auto move = [strength](float difference) {
+                    return std::fmin(std::fmax(difference * 5 * 0.06f * strength, -1.0f), 1.0f);
+                };
+                return Uv { uv[0] + move(p - px), uv[1] + move(p - py) };
+            });
+            const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+            VxResult result = VxResultFailure;
+            const CVxComPtr<IVxVideoFrame> output
+                = RenderNew(ripple.get(), { input.get() }, settings.get(), &result);
+            ASSERT_EQ(result, VxResultSuccess);
+            EXPECT_TRUE(ImagesNear(Read(output.get()), expected, 0.03f));
         }
     }
 }

@@ -22,12 +22,7 @@ layout(std140, binding = 0) uniform UniformBlock
     int smoothWarp;
 } ubuf;
 
-// The cubic Bezier curve through p0 and p3 with handles p1 and p2.
-vec2 bezier(vec2 p0, vec2 p1, vec2 p2, vec2 p3, float u)
-{
-    float v = 1.0 - u;
-    return p0 * (v * v * v) + p1 * (3.0 * v * v * u) + p2 * (3.0 * v * u * u) + p3 * (u * u * u);
-}
+#include "BezierPatch.glsl"
 
 void main()
 {
@@ -38,16 +33,6 @@ void main()
     vec2 eLL = ubuf.lowerLeftEndPt, bLL = ubuf.lowerLeftBwdCtlPt, fLL = ubuf.lowerLeftFwdCtlPt;
     vec2 eLR = ubuf.lowerRightEndPt, bLR = ubuf.lowerRightBwdCtlPt, fLR = ubuf.lowerRightFwdCtlPt;
     vec2 eUR = ubuf.upperRightEndPt, bUR = ubuf.upperRightBwdCtlPt, fUR = ubuf.upperRightFwdCtlPt;
-    vec2 left = bezier(eUL, fUL, bLL, eLL, t);
-    vec2 right = bezier(eUR, bUR, fLR, eLR, t);
-    vec2 innerLeft;
-    vec2 innerRight;
-    if (ubuf.smoothWarp == 0) {
-        innerLeft = left + mix(bUL - eUL, fLL - eLL, t);
-        innerRight = right + mix(fUR - eUR, bLR - eLR, t);
-    } else {
-        innerLeft = bezier(bUL, bUL + (fUL - eUL), fLL + (bLL - eLL), fLL, t);
-        innerRight = bezier(fUR, fUR + (bUR - eUR), bLR + (fLR - eLR), bLR, t);
-    }
-    gl_Position = ubuf.mvp * vec4(bezier(left, innerLeft, innerRight, right, s), 0.0, 1.0);
+    vec2 position = bezierPatch(eUL, bUL, fUL, eLL, bLL, fLL, eLR, bLR, fLR, eUR, bUR, fUR, s, t, ubuf.smoothWarp != 0);
+    gl_Position = ubuf.mvp * vec4(position, 0.0, 1.0);
 }

@@ -31,12 +31,7 @@ layout(std140, binding = 0) uniform UniformBlock
     int texOriginIsTopLeft;
 } ubuf;
 
-// The cubic Bezier curve through p0 and p3 with handles p1 and p2.
-vec2 bezier(vec2 p0, vec2 p1, vec2 p2, vec2 p3, float u)
-{
-    float v = 1.0 - u;
-    return p0 * (v * v * v) + p1 * (3.0 * v * v * u) + p2 * (3.0 * v * u * u) + p3 * (u * u * u);
-}
+#include "BezierPatch.glsl"
 
 void main()
 {
@@ -58,9 +53,6 @@ void main()
     vec2 eLL = ubuf.lowerLeftEndPt[u], bLL = ubuf.lowerLeftBwdCtlPt[u], fLL = ubuf.lowerLeftFwdCtlPt[u];
     vec2 eLR = ubuf.lowerRightEndPt[u], bLR = ubuf.lowerRightBwdCtlPt[u], fLR = ubuf.lowerRightFwdCtlPt[u];
     vec2 eUR = ubuf.upperRightEndPt[u], bUR = ubuf.upperRightBwdCtlPt[u], fUR = ubuf.upperRightFwdCtlPt[u];
-    vec2 left = bezier(eUL, fUL, bLL, eLL, fy);
-    vec2 right = bezier(eUR, bUR, fLR, eLR, fy);
-    vec2 innerLeft = bezier(bUL, bUL + (fUL - eUL), fLL + (bLL - eLL), fLL, fy);
-    vec2 innerRight = bezier(fUR, fUR + (bUR - eUR), bLR + (fLR - eLR), bLR, fy);
-    gl_Position = ubuf.mvp * vec4(bezier(left, innerLeft, innerRight, right, fx), 0.0, 1.0);
+    vec2 position = bezierPatch(eUL, bUL, fUL, eLL, bLL, fLL, eLR, bLR, fLR, eUR, bUR, fUR, fx, fy, true);
+    gl_Position = ubuf.mvp * vec4(position, 0.0, 1.0);
 }
