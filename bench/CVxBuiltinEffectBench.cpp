@@ -682,7 +682,7 @@ std::uint8_t displacementX(int x, int y)
 
 std::uint8_t displacementY(int x, int y)
 {
-    return std::uint8_t(128 + 40 * std::cos(x * 0.02));
+    return std::uint8_t(128 + 40 * std::cos(x * 0.02 + y * 0.001));
 }
 
 const SBenchRgbaPicture& displacementXPicture()
