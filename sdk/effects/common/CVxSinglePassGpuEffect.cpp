@@ -40,6 +40,11 @@ CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     }
 }
 
+SVxInputSampling CVxSinglePassGpuEffect::InputSampling(IVxVideoFrame*, IVxEffectSettings*)
+{
+    return {};
+}
+
 std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
 {
     return 0;
@@ -49,7 +54,6 @@ void CVxSinglePassGpuEffect::AddBindings(std::vector<SQelResourceBinding>&, IVxE
 
 VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
 {
-    m_sampler = VxTakeClampSampler(0, QelFilterNearest);
     for (SStage& stage : m_stages) {
         if (stage.uniformSize > 0)
             stage.uniforms = VxCreateDynamicBuffer(QelBufferUniform, stage.uniformSize);
@@ -69,7 +73,6 @@ void CVxSinglePassGpuEffect::ReleaseRenderer()
         stage.pipelines.Release();
         stage.uniforms.reset();
     }
-    m_sampler.reset();
 }
 
 VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
@@ -104,7 +107,9 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         }
         draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, stage.uniformStages, stage.uniforms.get()));
     }
-    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
+    const SVxInputSampling sampling = InputSampling(inputs[0], settings);
+    const CVxRefPtr<CQelSampler> sampler = VxTakeSampler(0, sampling.filter, sampling.wrapS, sampling.wrapT);
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler.get()));
     AddBindings(draw.bindings, settings);
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;
