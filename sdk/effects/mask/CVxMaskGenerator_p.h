@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CQelSampler.h"
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
 
