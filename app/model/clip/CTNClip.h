@@ -150,6 +150,8 @@ private:
     // The SDK clip's value when the clip is reachable, else the one kept.
     template <typename T, typename Value> T sdkValueOr(Value (CVxProjClip::*get)() const, T kept) const;
     void keepTrimsOf(const CVxProjClip& clip, bool ripple);
+    // The SDK clip's out point, and every wrapper of the track refreshed when it moved from before.
+    void keepOutPointOf(const CVxProjClip& clip, std::int64_t before);
 
     int m_clipKind;
     QPointer<CTNTrack> m_track;
