@@ -590,6 +590,10 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Horror", "horror", { clipPicture }, nullptr, nullptr, nullptr },
         { "LineEffect", "line", { clipPicture }, halfwaySwipe, nullptr, nullptr },
         { "MultiShots", "multi shots", { clipPicture }, threeByThree, "FFmpeg", filterGraph(kNineShots, AV_PIX_FMT_RGBA) },
+        // Cells of 96 pixels, a twentieth of the width, each of one mean colour.
+        { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
+            filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
+        { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;
 }

@@ -45,11 +45,17 @@ std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
     return 0;
 }
 
+bool CVxSinglePassGpuEffect::SamplesInputLinearly(IVxVideoFrame*, IVxVideoFrame*)
+{
+    return false;
+}
+
 void CVxSinglePassGpuEffect::AddBindings(std::vector<SQelResourceBinding>&, IVxEffectSettings*) { }
 
 VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
 {
     m_sampler = VxTakeClampSampler(0, QelFilterNearest);
+    m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
     for (SStage& stage : m_stages) {
         if (stage.uniformSize > 0)
             stage.uniforms = VxCreateDynamicBuffer(QelBufferUniform, stage.uniformSize);
@@ -70,6 +76,7 @@ void CVxSinglePassGpuEffect::ReleaseRenderer()
         stage.uniforms.reset();
     }
     m_sampler.reset();
+    m_linearSampler.reset();
 }
 
 VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
@@ -104,7 +111,8 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         }
         draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, stage.uniformStages, stage.uniforms.get()));
     }
-    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
+    CQelSampler* sampler = SamplesInputLinearly(inputs[0], output) ? m_linearSampler.get() : m_sampler.get();
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler));
     AddBindings(draw.bindings, settings);
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;

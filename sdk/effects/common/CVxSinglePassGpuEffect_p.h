@@ -35,6 +35,8 @@ protected:
     virtual void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
         = 0;
+    // Whether this frame's input is read through the linear sampler rather than the nearest one.
+    virtual bool SamplesInputLinearly(IVxVideoFrame* input, IVxVideoFrame* output);
     // The effect's own textures of this frame, from binding 2 on; called after WriteUniforms.
     virtual void AddBindings(std::vector<SQelResourceBinding>& bindings, IVxEffectSettings* settings);
 
@@ -55,4 +57,5 @@ private:
     std::vector<SStage> m_stages;
     const VxResult m_resultWithoutPipeline;
     CVxRefPtr<CQelSampler> m_sampler;
+    CVxRefPtr<CQelSampler> m_linearSampler;
 };
