@@ -594,6 +594,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        // Nine taps over 40 pixels reach 20 on either side: about a Gaussian of sigma 5.
+        { "Emptiness", "emptiness", { clipPicture }, floatParam(100, 40.0), "FFmpeg",
+            filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
     };
     return kRows;
 }
