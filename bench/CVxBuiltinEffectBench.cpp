@@ -594,6 +594,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        // The default fifteen frames, each render blending the whole history as tmix does.
+        { "VideoEcho", "video echo", { clipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]tmix=frames=15", AV_PIX_FMT_GBRAP) },
         // Nine taps over 40 pixels reach 20 on either side: about a Gaussian of sigma 5.
         { "Emptiness", "emptiness", { clipPicture }, floatParam(100, 40.0), "FFmpeg",
             filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
