@@ -594,6 +594,12 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        // PQ footage linearised, tone-mapped and encoded again, as the effect does in one pass.
+        { "HdrToSdr", "hdr", { clipPicture }, [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString("st2084")); },
+            "FFmpeg",
+            filterGraph("[in0]zscale=tin=smpte2084:pin=bt2020:t=linear:npl=1000,format=gbrpf32le,zscale=p=bt709,"
+                        "tonemap=tonemap=hable,zscale=t=iec61966-2-1,format=gbrp",
+                AV_PIX_FMT_GBRP) },
         // The default fifteen frames, each render blending the whole history as tmix does.
         { "VideoEcho", "video echo", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]tmix=frames=15", AV_PIX_FMT_GBRAP) },
