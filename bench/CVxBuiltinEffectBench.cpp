@@ -594,6 +594,10 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        // A flat picture spanning 30 degrees each way projected onto the panorama, then laid over it.
+        { "PanoramicMapping", "panoramic mapping", { clipPicture, otherClipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in1]v360=input=flat:output=e:ih_fov=30:iv_fov=30:w=1920:h=1080:alpha_mask=1[m];[in0][m]overlay",
+                AV_PIX_FMT_RGBA) },
         // PQ footage linearised, tone-mapped and encoded again, as the effect does in one pass.
         { "HdrToSdr", "hdr", { clipPicture }, [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString("st2084")); },
             "FFmpeg",
