@@ -138,12 +138,16 @@ TEST_F(CVxCustomGpuEffectFixture, TheRendererDrawsTheOutputWithItsOwnGlFromTheLe
     setup.effect->InitEffectContext(setup.context.get(), setup.settings.get(), nullptr, false);
     EXPECT_EQ(renderer->initialized, 1);
 
+    // The outputs first: none of them then takes over a texture the inputs' uploads used, which the
+    // upload may still reach after the renderer's draw.
+    const CVxComPtr<IVxVideoFrame> outputs[] = { NewFrame(false, { 4, 3, 0, 0 }), NewFrame(false, { 4, 3, 0, 0 }),
+        NewFrame(false, { 4, 3, 0, 0 }) };
     const CVxComPtr<IVxVideoFrame> first = FrameOf(Grey(0.2f));
     const CVxComPtr<IVxVideoFrame> second = FrameOf(Grey(0.8f), ETestRows::Rendered);
     const CVxComPtr<CShade> shade(new CShade(0.25f));
     for (const bool withShade : { false, true }) {
         setup.custom->SetUserObject(withShade ? static_cast<IUnknown*>(shade.get()) : nullptr);
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 4, 3, 0, 0 });
+        const CVxComPtr<IVxVideoFrame>& output = outputs[withShade ? 1 : 0];
         ASSERT_EQ(Render(setup, { first.get(), second.get() }, output.get()), VxResultSuccess);
         EXPECT_EQ(renderer->inputNames,
             (std::vector<std::uint32_t> { QelTextureGLName(first->GetTexture()), QelTextureGLName(second->GetTexture()) }));
@@ -151,7 +155,7 @@ TEST_F(CVxCustomGpuEffectFixture, TheRendererDrawsTheOutputWithItsOwnGlFromTheLe
     }
     // A reset drops the user object and keeps the renderer; dropping caches reaches the renderer.
     setup.context->Reset(nullptr, nullptr, nullptr);
-    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 4, 3, 0, 0 });
+    const CVxComPtr<IVxVideoFrame>& output = outputs[2];
     const int before = renderer->rendered;
     ASSERT_EQ(Render(setup, { first.get() }, output.get()), VxResultSuccess);
     EXPECT_EQ(renderer->rendered, before + 1);
@@ -213,9 +217,9 @@ TEST_F(CVxCustomGpuEffectFixture, AUserObjectSetFromAnotherThreadDuringRendersIs
         for (int i = 0; !stop; ++i)
             setup.custom->SetUserObject(i % 3 == 2 ? nullptr : static_cast<IUnknown*>(i % 2 ? dark.get() : light.get()));
     });
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 4, 3, 0, 0 });
     const CVxComPtr<IVxVideoFrame> input = FrameOf(Grey(0.2f));
     for (int frame = 0; frame < 20; ++frame) {
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 4, 3, 0, 0 });
         ASSERT_EQ(Render(setup, { input.get() }, output.get()), VxResultSuccess);
         const float shown = Read(output.get()).at(0, 0)[0];
         EXPECT_TRUE(std::fabs(shown - 0.25f) < 0.01f || std::fabs(shown - 0.75f) < 0.01f || std::fabs(shown - 0.5f) < 0.01f)
