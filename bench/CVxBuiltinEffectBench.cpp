@@ -596,19 +596,26 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
         // A flat picture spanning 30 degrees each way projected onto the panorama, then laid over it.
         { "PanoramicMapping", "panoramic mapping", { clipPicture, otherClipPicture }, nullptr, "FFmpeg",
-            filterGraph("[in1]v360=input=flat:output=e:ih_fov=30:iv_fov=30:w=1920:h=1080:alpha_mask=1[m];[in0][m]overlay",
+            filterGraph("[in1]v360=input=flat:output=e:ih_fov=30:iv_fov=30:w=1920:h=1080:alpha_mask=1[m];"
+                        "[in0][m]overlay,format=rgba",
                 AV_PIX_FMT_RGBA) },
         // PQ footage linearised, tone-mapped and encoded again, as the effect does in one pass.
         { "HdrToSdr", "hdr", { clipPicture }, [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString("st2084")); },
             "FFmpeg",
-            filterGraph("[in0]zscale=tin=smpte2084:pin=bt2020:t=linear:npl=1000,format=gbrpf32le,zscale=p=bt709,"
-                        "tonemap=tonemap=hable,zscale=t=iec61966-2-1,format=gbrp",
+            filterGraph("[in0]zscale=tin=smpte2084:min=gbr:pin=bt2020:rin=full:t=linear:npl=1000:m=gbr:p=bt2020,"
+                        "format=gbrpf32le,zscale=p=bt709:m=gbr,tonemap=tonemap=hable,zscale=t=iec61966-2-1:m=gbr,"
+                        "format=gbrp",
                 AV_PIX_FMT_GBRP) },
         // The default fifteen frames, each render blending the whole history as tmix does.
         { "VideoEcho", "video echo", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]tmix=frames=15", AV_PIX_FMT_GBRAP) },
         // Nine taps over 40 pixels reach 20 on either side: about a Gaussian of sigma 5.
-        { "Emptiness", "emptiness", { clipPicture }, floatParam(100, 40.0), "FFmpeg",
+        { "Emptiness", "emptiness", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 40.0);
+                s.SetForceIdenticalPosition(true);
+            },
+            "FFmpeg",
             filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
     };
     return kRows;
