@@ -10,6 +10,7 @@
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
 #include "BenchColorLooks.h"
+#include "CVxBezierPathInfo.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
 #include "CBenchFilterGraph.h"
@@ -69,6 +70,19 @@ const SBenchRgbaPicture& maskPicture()
         = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
               const double u = (x - kWidth / 2.0) / (kWidth * 0.4);
               const double v = (y - kHeight / 2.0) / (kHeight * 0.4);
+              const double m = std::fmin(std::fmax(1.5 - std::sqrt(u * u + v * v), 0.0), 1.0);
+              rgba[0] = rgba[1] = rgba[2] = rgba[3] = std::uint8_t(std::lround(m * 255));
+          });
+    return picture;
+}
+
+// Another soft oval, off centre, so that combined masks differ from each.
+const SBenchRgbaPicture& otherMaskPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const double u = (x - kWidth * 0.6) / (kWidth * 0.3);
+              const double v = (y - kHeight * 0.4) / (kHeight * 0.5);
               const double m = std::fmin(std::fmax(1.5 - std::sqrt(u * u + v * v), 0.0), 1.0);
               rgba[0] = rgba[1] = rgba[2] = rgba[3] = std::uint8_t(std::lround(m * 255));
           });
@@ -279,17 +293,16 @@ void withMaskRegions(IVxEffectSettings& settings)
     settings.SetObjectParam(200, maskRegions().get());
 }
 
-// cairo filling the same outlines into an A8 surface of the output's size, anti-aliased, each run
-// from a cleared surface: the work of a mask without its feather.
-class CCairoMaskPeer : public IEffectBenchPeer {
+// cairo filling outlines into an A8 surface of the output's size, anti-aliased, each run from a
+// cleared surface: the work of a mask without its feather.
+class CCairoFillPeer : public IEffectBenchPeer {
 public:
-    CCairoMaskPeer()
+    CCairoFillPeer()
         : m_surface(cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, kHeight))
         , m_cairo(cairo_create(m_surface))
-        , m_regions(maskRegions())
     {
     }
-    ~CCairoMaskPeer() override
+    ~CCairoFillPeer() override
     {
         cairo_destroy(m_cairo);
         cairo_surface_destroy(m_surface);
@@ -304,57 +317,139 @@ public:
         cairo_set_operator(m_cairo, CAIRO_OPERATOR_CLEAR);
         cairo_paint(m_cairo);
         cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
-        for (const SVxMaskRegion& region : m_regions->regions()) {
-            addOutline(region);
-            cairo_fill(m_cairo);
-        }
+        fillOutlines(m_cairo);
         cairo_surface_flush(m_surface);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(m_surface)[0]);
         return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
+    }
+
+protected:
+    virtual void fillOutlines(cairo_t* cairo) = 0;
+
+private:
+    cairo_surface_t* m_surface;
+    cairo_t* m_cairo;
+};
+
+// The outlines of the "shape mask" row.
+class CCairoMaskPeer : public CCairoFillPeer {
+public:
+    CCairoMaskPeer()
+        : m_regions(maskRegions())
+    {
+    }
+
+protected:
+    void fillOutlines(cairo_t* cairo) override
+    {
+        for (const SVxMaskRegion& region : m_regions->regions()) {
+            addOutline(cairo, region);
+            cairo_fill(cairo);
+        }
     }
 
 private:
     static double pixelX(float x) { return (x + 1.0) / 2.0 * kWidth; }
     static double pixelY(float y) { return (1.0 - y) / 2.0 * kHeight; }
 
-    void addOutline(const SVxMaskRegion& region)
+    static void addOutline(cairo_t* cairo, const SVxMaskRegion& region)
     {
         const std::vector<float>& p = region.points;
         switch (region.regionType) {
         case VxMaskRegionEllipse:
-            cairo_save(m_cairo);
-            cairo_translate(m_cairo, pixelX(region.ellipse.centerX), pixelY(region.ellipse.centerY));
-            cairo_scale(m_cairo, region.ellipse.a * kWidth / 2.0, region.ellipse.b * kHeight / 2.0);
-            cairo_arc(m_cairo, 0, 0, 1, 0, 2 * M_PI);
-            cairo_restore(m_cairo);
+            cairo_save(cairo);
+            cairo_translate(cairo, pixelX(region.ellipse.centerX), pixelY(region.ellipse.centerY));
+            cairo_scale(cairo, region.ellipse.a * kWidth / 2.0, region.ellipse.b * kHeight / 2.0);
+            cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cairo);
             return;
         case VxMaskRegionCubicCurve: {
             const std::size_t vertices = p.size() / 6;
-            cairo_move_to(m_cairo, pixelX(p[0]), pixelY(p[1]));
+            cairo_move_to(cairo, pixelX(p[0]), pixelY(p[1]));
             for (std::size_t b = 0; b < vertices; ++b) {
                 const std::size_t next = (b + 1) % vertices;
-                cairo_curve_to(m_cairo, pixelX(p[6 * b + 4]), pixelY(p[6 * b + 5]), pixelX(p[6 * next + 2]),
+                cairo_curve_to(cairo, pixelX(p[6 * b + 4]), pixelY(p[6 * b + 5]), pixelX(p[6 * next + 2]),
                     pixelY(p[6 * next + 3]), pixelX(p[6 * next]), pixelY(p[6 * next + 1]));
             }
-            cairo_close_path(m_cairo);
+            cairo_close_path(cairo);
             return;
         }
         default:
             for (std::size_t i = 0; i + 1 < p.size(); i += 2)
-                cairo_line_to(m_cairo, pixelX(p[i]), pixelY(p[i + 1]));
-            cairo_close_path(m_cairo);
+                cairo_line_to(cairo, pixelX(p[i]), pixelY(p[i + 1]));
+            cairo_close_path(cairo);
             return;
         }
     }
 
-    cairo_surface_t* m_surface;
-    cairo_t* m_cairo;
     CVxRefPtr<CVxMaskGeneratorRegionInfo> m_regions;
 };
 
 PeerMaker cairoMask()
 {
     return [](const std::vector<const SBenchRgbaPicture*>&) { return std::make_unique<CCairoMaskPeer>(); };
+}
+
+// The "bezier mask" row's path in the output's display space (y up, the centre at 0): a
+// four-node curved blob over most of the frame and a corner on a straight segment.
+VxBezierPathNodes maskPath()
+{
+    return {
+        { -700, 0, -700, -300, -700, 300 },
+        { 0, 450, -400, 450, 400, 450 },
+        { 800, 100, 800, 400, 800, 100 },
+        { 300, -450, 600, -450, 0, -450 },
+    };
+}
+
+void withMaskPath(IVxEffectSettings& settings)
+{
+    CVxRefPtr<CVxBezierPathInfo> path(new CVxBezierPathInfo);
+    path->nodes() = maskPath();
+    settings.SetObjectParam(100, path.get());
+}
+
+// The path of the "bezier mask" row.
+class CCairoBezierPeer : public CCairoFillPeer {
+protected:
+    void fillOutlines(cairo_t* cairo) override
+    {
+        const VxBezierPathNodes nodes = maskPath();
+        const auto x = [](float v) { return double(v) + kWidth / 2.0; };
+        const auto y = [](float v) { return kHeight / 2.0 - double(v); };
+        cairo_move_to(cairo, x(nodes[0].endPtX), y(nodes[0].endPtY));
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const SVxBezierPathNode& from = nodes[k];
+            const SVxBezierPathNode& to = nodes[(k + 1) % nodes.size()];
+            cairo_curve_to(cairo, x(from.fwdCtlPtX), y(from.fwdCtlPtY), x(to.bwdCtlPtX), y(to.bwdCtlPtY), x(to.endPtX),
+                y(to.endPtY));
+        }
+        cairo_close_path(cairo);
+        cairo_fill(cairo);
+    }
+};
+
+PeerMaker cairoBezier()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>&) { return std::make_unique<CCairoBezierPeer>(); };
+}
+
+// Four masks combined: added, intersected, lightened (the blend filter's screen, multiply and
+// lighten).
+void fourMaskModes(IVxEffectSettings& settings)
+{
+    const std::uint32_t modes[] = { 0, 0, 2, 3 };
+    settings.SetIntArrayParam(-100, modes, 4);
+}
+
+// The glow at a reach a title takes, on the clip's own frame.
+void titleGlow(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.5);
+    settings.SetFloatParam(200, 0.1);
+    settings.SetFloatParam(300, 0.5);
+    settings.SetMenuParam(500, 1);
+    settings.SetForceIdenticalPosition(true);
 }
 
 void cropTo1080p(IVxEffectSettings& settings)
@@ -493,6 +588,27 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Crop", "crop", { largeClipPicture }, cropTo1080p, "FFmpeg",
             filterGraph("[in0]crop=1920:1080:320:180", AV_PIX_FMT_RGBA) },
         { "ShapeMask", "shape mask", { clipPicture }, withMaskRegions, "Cairo", cairoMask() },
+        { "BezierMask", "bezier mask", { clipPicture }, withMaskPath, "Cairo", cairoBezier() },
+        { "MaskCompositor", "mask compositor", { maskPicture, otherMaskPicture, maskPicture, otherMaskPicture },
+            fourMaskModes, "FFmpeg",
+            filterGraph("[in0][in1]blend=all_mode=screen[a];[a][in2]blend=all_mode=multiply[b];"
+                        "[b][in3]blend=all_mode=lighten",
+                AV_PIX_FMT_GBRAP) },
+        // A reach of 5 pixels: five 3 x 3 maxima (minima to shrink).
+        { "Inflation", "inflation", { maskPicture }, floatParam(100, 5.0), "FFmpeg",
+            filterGraph("[in0]dilation,dilation,dilation,dilation,dilation", AV_PIX_FMT_GBRAP) },
+        { "InflationShrink", "inflation", { maskPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 5.0);
+                s.SetBooleanParam(200, true);
+            },
+            "FFmpeg", filterGraph("[in0]erosion,erosion,erosion,erosion,erosion", AV_PIX_FMT_GBRAP) },
+        // Its steps: the bright parts, spread 5 pixels, blurred 20 pixels (sigma 10), screened on.
+        { "OuterGlow", "outer glow", { clipPicture }, titleGlow, "FFmpeg",
+            filterGraph("[in0]split[a][b];[b]lutrgb=r='if(gte(val,128),255,0)':g='if(gte(val,128),255,0)':"
+                        "b='if(gte(val,128),255,0)',dilation,dilation,dilation,dilation,dilation,gblur=sigma=10[g];"
+                        "[a][g]blend=all_mode=screen",
+                AV_PIX_FMT_GBRAP) },
         { "MasterKeyer", "master keyer", { greenScreenPicture }, greenKey(0, false), "FFmpeg",
             filterGraph("[in0]chromakey=0x1FC733:0.15:0.05", AV_PIX_FMT_YUVA444P) },
         // chromakey keys in YUV and despill works in RGB, so the graph converts between them once.

@@ -1,9 +1,9 @@
 // A draft of 1,500 clips on four video and four audio tracks, every clip with an effect of
 // keyframes and every cut with a transition. The document text alone: the saved document's
-// elements written by QXmlStreamWriter (as the save writes them) beside libxml2's xmlTextWriter,
-// and walked with every attribute by QXmlStreamReader beside xmlTextReader without entity
-// substitution. The whole save (from the model) and open (into a timeline, building the SDK model)
-// are reported beside them.
+// elements and texts handed to QXmlStreamWriter (as the save hands them) beside libxml2's
+// xmlTextWriter, both giving the saved bytes, and walked with every attribute by QXmlStreamReader
+// beside xmlTextReader without entity substitution. The whole save (from the model) and open
+// (into a timeline, building the SDK model) are reported beside them.
 #include "CBenchFolder.h"
 #include "CTNAudioClipFilter.h"
 #include "CTNAudioTrack.h"
@@ -33,14 +33,57 @@ constexpr int kTracksOfEachKind = 4;
 constexpr int kClips = 1500;
 constexpr std::int64_t kClipLength = 400000;
 
-// One token of the document as both writers take it.
+// One token of the document as each writer takes it: texts of their own, as the save hands them
+// to QXmlStreamWriter, and UTF-8 strings for libxml2.
 struct SToken {
     bool start = false;
     QString name;
-    QXmlStreamAttributes attributes;
+    std::vector<std::pair<QString, QString>> attributes;
     std::string utf8Name;
     std::vector<std::pair<std::string, std::string>> utf8Attributes;
 };
+
+// As the save writes the document: into text, encoded once, behind the declaration it gives.
+QByteArray writtenByQt(const std::vector<SToken>& tokens)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(true);
+    for (const SToken& token : tokens) {
+        if (!token.start) {
+            writer.writeEndElement();
+            continue;
+        }
+        writer.writeStartElement(token.name);
+        for (const auto& [name, value] : token.attributes)
+            writer.writeAttribute(name, value);
+    }
+    writer.writeEndDocument();
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8();
+}
+
+std::string writtenByLibxml2(const std::vector<SToken>& tokens)
+{
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlTextWriterPtr writer = xmlNewTextWriterMemory(buffer, 0);
+    xmlTextWriterSetIndent(writer, 1);
+    xmlTextWriterSetIndentString(writer, BAD_CAST "    ");
+    xmlTextWriterStartDocument(writer, nullptr, "UTF-8", nullptr);
+    for (const SToken& token : tokens) {
+        if (!token.start) {
+            xmlTextWriterEndElement(writer);
+            continue;
+        }
+        xmlTextWriterStartElement(writer, BAD_CAST token.utf8Name.c_str());
+        for (const auto& [name, value] : token.utf8Attributes)
+            xmlTextWriterWriteAttribute(writer, BAD_CAST name.c_str(), BAD_CAST value.c_str());
+    }
+    xmlTextWriterEndDocument(writer);
+    xmlFreeTextWriter(writer);
+    std::string bytes(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    return bytes;
+}
 
 struct SDraft {
     SDraft()
@@ -68,6 +111,9 @@ struct SDraft {
         }
         document = bridge->getTimelineXmlData(timeline.data(), 0, {}, {});
         tokenize();
+        // Both writers give the saved document, byte for byte, so that they do the same work.
+        if (writtenByQt(tokens) != document || writtenByLibxml2(tokens) != document.toStdString())
+            std::abort();
     }
     static int clipsOf(int track) { return kClips / (2 * kTracksOfEachKind) + (track < 2 ? 1 : 0); }
     static void fillVideoTrack(CTNVideoTrack& track, const QString& path, int index)
@@ -108,11 +154,12 @@ struct SDraft {
             SToken token;
             token.start = type == QXmlStreamReader::StartElement;
             token.name = reader.name().toString();
-            token.attributes = reader.attributes();
             token.utf8Name = token.name.toStdString();
-            for (const QXmlStreamAttribute& attribute : token.attributes)
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                token.attributes.emplace_back(attribute.name().toString(), attribute.value().toString());
                 token.utf8Attributes.emplace_back(
-                    attribute.name().toString().toStdString(), attribute.value().toString().toStdString());
+                    token.attributes.back().first.toStdString(), token.attributes.back().second.toStdString());
+            }
             tokens.push_back(std::move(token));
         }
     }
@@ -136,20 +183,7 @@ void BM_DraftText_Write_Tarnelo(benchmark::State& state)
     const std::vector<SToken>& tokens = draft().tokens;
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        QString text;
-        QXmlStreamWriter writer(&text);
-        writer.setAutoFormatting(true);
-        writer.writeStartDocument();
-        for (const SToken& token : tokens) {
-            if (!token.start) {
-                writer.writeEndElement();
-                continue;
-            }
-            writer.writeStartElement(token.name);
-            writer.writeAttributes(token.attributes);
-        }
-        writer.writeEndDocument();
-        const QByteArray written = text.toUtf8();
+        const QByteArray written = writtenByQt(tokens);
         bytes += written.size();
         benchmark::DoNotOptimize(written.data());
     }
@@ -161,25 +195,9 @@ void BM_DraftText_Write_Libxml2(benchmark::State& state)
     const std::vector<SToken>& tokens = draft().tokens;
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        xmlBufferPtr buffer = xmlBufferCreate();
-        xmlTextWriterPtr writer = xmlNewTextWriterMemory(buffer, 0);
-        xmlTextWriterSetIndent(writer, 1);
-        xmlTextWriterSetIndentString(writer, BAD_CAST "    ");
-        xmlTextWriterStartDocument(writer, nullptr, "UTF-8", nullptr);
-        for (const SToken& token : tokens) {
-            if (!token.start) {
-                xmlTextWriterEndElement(writer);
-                continue;
-            }
-            xmlTextWriterStartElement(writer, BAD_CAST token.utf8Name.c_str());
-            for (const auto& [name, value] : token.utf8Attributes)
-                xmlTextWriterWriteAttribute(writer, BAD_CAST name.c_str(), BAD_CAST value.c_str());
-        }
-        xmlTextWriterEndDocument(writer);
-        xmlFreeTextWriter(writer);
-        bytes += xmlBufferLength(buffer);
-        benchmark::DoNotOptimize(xmlBufferContent(buffer));
-        xmlBufferFree(buffer);
+        const std::string written = writtenByLibxml2(tokens);
+        bytes += std::int64_t(written.size());
+        benchmark::DoNotOptimize(written.data());
     }
     state.SetBytesProcessed(bytes);
 }

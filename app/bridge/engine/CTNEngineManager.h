@@ -170,6 +170,9 @@ public:
     void clearRatioTimelineData();
     void setDefaultRatio(const QString& ratio);
     const QString& getDefaultRatio() const { return m_defaultRatio; }
+    // The aspect ratio the editor shows, which the timeline panel sets when it switches.
+    const QString& getCurrentRatio() const { return m_currentRatio; }
+    void setCurrentRatio(const QString& ratio) { m_currentRatio = ratio; }
     // The draft being edited: its folder's name under the drafts root (empty until its first save or
     // open), the name of its last save, and whether its document was read only in part, so that a
     // save does not write what was left over it until the user chooses to.
@@ -377,6 +380,7 @@ private:
     int m_mediaType = 0;
     bool m_importType = true;
     QString m_defaultRatio;
+    QString m_currentRatio;
     QString m_draftId;
     QString m_projectName;
     bool m_draftReadInPart = false;

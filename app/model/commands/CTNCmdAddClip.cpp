@@ -2,6 +2,7 @@
 
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
+#include "TNTimeUnits.h"
 
 using namespace TNEditorSteps;
 
@@ -48,8 +49,12 @@ bool CTNCmdAddClip::redo()
     }
     if (!m_clipView->isTransition())
         m_index = m_editor->indexOfClipData(row, m_clipView.data());
-    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
+    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty()) {
         m_editor->setTimelineAllTrackIsEmpty(false);
+        if (m_reapply)
+            m_editor->emitChangeTotalDuration(tnMsToUs(m_clipView->mediaLength));
+    }
+    retainThumbnail(*m_editor, *m_clipView);
     if (m_clipView->kind == STNClipViewFields::kVideoClip && isMainRow(*m_editor, row))
         m_clipView->originalSoundOff = m_editor->mainTrackMuted();
     if (m_clipView->kind == STNClipViewFields::kVideoClip)
@@ -86,6 +91,7 @@ void CTNCmdAddClip::undo()
         if (m_editor->indexOfClipData(row, m_clipView.data()) < 0 && atIndex && atIndex->kind == m_clipView->kind)
             m_clipView = atIndex;
         const int index = m_editor->indexOfClipData(row, m_clipView.data());
+        releaseViewResources(*m_editor, *m_clipView);
         if (m_clipView->kind == STNClipViewFields::kVideoClip)
             takeFromOtherMainRow(*m_editor, row, index, m_clipView->length());
         m_editor->removeClipData(row, m_clipView, true);

@@ -1,5 +1,7 @@
 #include "CTNCmdDelClip.h"
 
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
 
@@ -24,6 +26,8 @@ bool CTNCmdDelClip::redo()
     // Without its snapshot the item could never come back.
     if (!row || (!m_reapply && !takeSnapshots(row)))
         return false;
+    if (!m_reapply && m_editor->timeline())
+        m_timelineLength = m_editor->timeline()->getMaxOutPointExceptBackgroundTrack();
     // Later edits may have made the item's view anew: it is the one at its place.
     if (const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
         m_reapply && !m_clipView->isTransition() && view && view->kind == m_clipView->kind)
@@ -39,6 +43,7 @@ bool CTNCmdDelClip::redo()
             m_editor->refreshTransitions(other);
     } else {
         const int index = m_editor->indexOfClipData(row, m_clipView.data());
+        releaseViewResources(*m_editor, *m_clipView);
         if (m_clipView->kind == STNClipViewFields::kVideoClip)
             takeFromOtherMainRow(*m_editor, row, index, m_clipView->length());
         CTNTrack* track = m_editor->modelTrack(row);
@@ -52,7 +57,8 @@ bool CTNCmdDelClip::redo()
         m_editor->removeEmptyTracks();
     else if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
-    noteEmptyTimeline(*m_editor);
+    if (isTimelineEmpty(*m_editor))
+        leaveEmptyTimeline();
     m_editor->emitDeleteClip();
     m_clipView->modelObjects.clear();
     return true;
@@ -62,6 +68,7 @@ void CTNCmdDelClip::undo()
 {
     if (!m_clipView)
         return;
+    restoreClearedRows();
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* row = nullptr;
@@ -85,8 +92,11 @@ void CTNCmdDelClip::undo()
             m_editor->removeEmptyTracks();
         return;
     }
-    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty())
+    if (m_clipView->isClip() && m_editor->isTimelineAllTrackEmpty()) {
         m_editor->setTimelineAllTrackIsEmpty(false);
+        m_editor->emitResetTotalDuration(m_timelineLength);
+    }
+    retainThumbnail(*m_editor, *m_clipView);
     if (m_clipView->kind == STNClipViewFields::kVideoClip) {
         mirrorIntoOtherMainRow(*m_editor, row, *m_clipView);
         if (holdsTransitions(*m_editor, row))
@@ -112,4 +122,51 @@ bool CTNCmdDelClip::takeSnapshots(CTNTrackWidget* row)
     snapshotTransitionAfter(*m_editor, row, m_index - 1, m_brokenTransitions);
     snapshotTransitionAfter(*m_editor, row, m_index, m_brokenTransitions);
     return true;
+}
+
+void CTNCmdDelClip::leaveEmptyTimeline()
+{
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const QString current = bridge->getCurrentRatio();
+    if (current != bridge->getDefaultRatio()) {
+        m_editor->emitUpdateRatioState(current, false);
+        bridge->removeRatioTimelineData(current);
+        m_editor->emitChangeTimelineRatio(bridge->getDefaultRatio());
+        return;
+    }
+    // The rows over the video rows hold the timeline-level items.
+    if (!m_reapply) {
+        for (int list = 1; CTNTrackWidget* row = m_editor->trackWidgetAt(list); ++list) {
+            const int kind = m_editor->rowKind(row);
+            if (kind == ITNTimelineEditor::kMainRow || kind == ITNTimelineEditor::kVideoRow)
+                break;
+            for (int index = 0; index < m_editor->getClipCount(row); ++index) {
+                const TNClipViewPtr view = m_editor->getClipDataByIndex(row, index);
+                STNCopyData record;
+                if (m_editor->copy(row, *view, &record))
+                    m_clearedItems[list].append({ record, view });
+            }
+        }
+    }
+    for (int list = 1; CTNTrackWidget* row = m_editor->trackWidgetAt(list); ++list)
+        m_editor->removeAllClipData(row);
+    m_editor->removeEmptyTracks();
+    noteEmptyTimeline(*m_editor);
+}
+
+void CTNCmdDelClip::restoreClearedRows()
+{
+    for (auto items = m_clearedItems.cbegin(); items != m_clearedItems.cend(); ++items) {
+        CTNTrackWidget* row = nullptr;
+        for (int position = 0; position < items->size(); ++position) {
+            const auto& [record, view] = items->at(position);
+            view->modelObjects.clear();
+            if (!row)
+                row = m_editor->insertTrackRow(items.key(), view, -1);
+            else
+                m_editor->insertClipData(row, position, view);
+            if (row)
+                m_editor->pasteCopyData(view->inPoint, record, row, view);
+        }
+    }
 }

@@ -4,11 +4,13 @@
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 
 // Deletes one item (a clip, a transition, a timeline effect) with what undo needs to make it again:
-// its snapshot, the transitions beside a deleted video clip, and the row that the deletion
-// emptied. The same view goes back on undo.
+// its snapshot, the transitions beside a deleted video clip, the row that the deletion emptied,
+// and the timeline-level items that go with the last media. The same views go back on undo.
 class CTNCmdDelClip : public CTNCommand {
     Q_OBJECT
 
@@ -22,6 +24,10 @@ public:
 
 private:
     bool takeSnapshots(CTNTrackWidget* row);
+    // With the last media gone the editor goes back to the default aspect ratio, or, already
+    // there, starts afresh without the items over the timeline.
+    void leaveEmptyTimeline();
+    void restoreClearedRows();
 
     bool m_reapply = false;
     int m_index;
@@ -29,8 +35,12 @@ private:
     int m_removedTrackIndex = -1;
     bool m_rowRemoved = false;
     bool m_frozen;
+    // Microseconds, before the first deletion.
+    std::int64_t m_timelineLength = 0;
     STNCopyData m_record;
     QMap<int, STNCopyData> m_brokenTransitions;
+    // The items cleared with the last media, by list row, in row order.
+    QMap<int, QList<QPair<STNCopyData, TNClipViewPtr>>> m_clearedItems;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
 };

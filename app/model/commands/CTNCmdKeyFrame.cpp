@@ -56,6 +56,9 @@ bool CTNCmdKeyFrame::applySnapshot(const STNCopyData& snapshot)
             return false;
         bridge->applyTimelineFxCopyData(&snapshot, fxs);
     }
+    m_editor->refreshKeyframes(view.data());
+    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        m_editor->refreshKeyframes(m_editor->getClipDataByIndex(other, m_index).data());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     selectShown(*m_editor, row, m_index, view.data());

@@ -1,5 +1,7 @@
 #include "CTNCmdPasteClip.h"
 
+#include "CTNClip.h"
+#include "CTNTrack.h"
 #include "TNEditorSteps.h"
 
 using namespace TNEditorSteps;
@@ -42,6 +44,11 @@ bool CTNCmdPasteClip::redo()
     }
     if (view->isClip() && m_editor->isTimelineAllTrackEmpty())
         m_editor->setTimelineAllTrackIsEmpty(false);
+    // A copy is bound to no captions of its own.
+    if (CTNTrack* track = view->isClip() ? m_editor->modelTrack(row) : nullptr)
+        if (CTNClip* clip = track->getClipByIndex(m_editor->indexOfClipData(row, view.data())))
+            clip->setAutoCaptionList({});
+    retainThumbnail(*m_editor, *view);
     if (view->kind == STNClipViewFields::kVideoClip) {
         if (isMainRow(*m_editor, row))
             view->originalSoundOff = m_editor->mainTrackMuted();
@@ -63,6 +70,7 @@ void CTNCmdPasteClip::undo()
     const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_index) : nullptr;
     if (!view)
         return;
+    releaseViewResources(*m_editor, *view);
     if (view->kind == STNClipViewFields::kVideoClip)
         takeFromOtherMainRow(*m_editor, row, m_index, view->length());
     m_editor->removeClipData(row, view, true);

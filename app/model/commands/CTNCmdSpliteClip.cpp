@@ -41,8 +41,11 @@ bool CTNCmdSpliteClip::redo()
     const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_index) : nullptr;
     if (!track || !view || !view->isClip())
         return false;
-    if (!m_reapply)
+    m_savedKeyframes = view->keyframes;
+    if (!m_reapply) {
         snapshotTransitionAfter(*m_editor, row, m_index, m_brokenTransitions);
+        m_animations = clipAnimationsOf(*m_editor, row, m_index);
+    }
     // A cut the model refused leaves nothing to take back.
     if (!cutModel(*track))
         return false;
@@ -51,8 +54,14 @@ bool CTNCmdSpliteClip::redo()
     if (addedPieces() > 1)
         track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
     cutViews(row, *track);
-    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+    for (int piece = 1; piece <= addedPieces(); ++piece)
+        retainThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
+    fitAnimations(row, addedPieces() + 1);
+    m_editor->splitKeyframes(row, m_cutTime, m_index, addedPieces() > 1);
+    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr) {
         cutViews(other, *track);
+        m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
+    }
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     return true;
@@ -72,15 +81,21 @@ void CTNCmdSpliteClip::undo()
     const bool main = isMainRow(*m_editor, row);
     const bool freeze = addedPieces() > 1;
     for (int piece = addedPieces(); piece >= 1; --piece) {
+        releaseThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
         track->removeClip(m_index + piece, !main && !freeze);
         track->shiftTransitions(m_index + piece, 1, false);
     }
     head->changeTrimOutPoint(tnMsToUs(m_before.trimOut), main || freeze);
     joinViews(row, *track);
-    if (CTNTrackWidget* other = main ? m_editor->otherMainTrackWidget(row) : nullptr)
-        joinViews(other, *track);
-    restoreTransitions(*m_editor, row, m_brokenTransitions);
+    fitAnimations(row, 1);
     const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
+    m_editor->removeAllKeyframes(view.data());
+    m_editor->restoreKeyframes(view.data(), m_savedKeyframes);
+    if (CTNTrackWidget* other = main ? m_editor->otherMainTrackWidget(row) : nullptr) {
+        joinViews(other, *track);
+        m_editor->refreshKeyframes(m_editor->getClipDataByIndex(other, m_index).data());
+    }
+    restoreTransitions(*m_editor, row, m_brokenTransitions);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     m_reapply = true;
@@ -114,6 +129,15 @@ void CTNCmdSpliteClip::joinViews(CTNTrackWidget* row, CTNTrack& track)
     head->inPoint = m_before.start;
     head->outPoint = m_before.end;
     followModelBehind(row, track, m_index);
+}
+
+void CTNCmdSpliteClip::fitAnimations(CTNTrackWidget* row, int pieces)
+{
+    if (!holdsTransitions(*m_editor, row))
+        return;
+    for (int piece = 0; piece < pieces; ++piece)
+        m_editor->fitClipAnimations(
+            row, m_editor->getClipDataByIndex(row, m_index + piece).data(), m_animations.in, m_animations.out);
 }
 
 void CTNCmdSpliteClip::followModelBehind(CTNTrackWidget* row, CTNTrack& track, int lastPiece)

@@ -3,6 +3,7 @@
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
+#include "TNEditorSteps.h"
 
 #include <QMap>
 
@@ -41,6 +42,8 @@ private:
     void joinViews(CTNTrackWidget* row, CTNTrack& track);
     // The views behind the piece at the index take the start the model gives the clip after it.
     void followModelBehind(CTNTrackWidget* row, CTNTrack& track, int lastPiece);
+    // The animations of the pieces from the index on fit each piece.
+    void fitAnimations(CTNTrackWidget* row, int pieces);
 
 protected:
     const int m_index;
@@ -52,5 +55,8 @@ private:
     Before m_before;
     bool m_frozen;
     QMap<int, STNCopyData> m_brokenTransitions;
+    // The clip's animations before the first cut, and its keyframes before each one.
+    TNEditorSteps::ClipAnimations m_animations;
+    TNKeyframeTable m_savedKeyframes;
     ITNTimelineEditor* m_editor;
 };

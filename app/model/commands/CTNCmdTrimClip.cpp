@@ -30,8 +30,14 @@ bool CTNCmdTrimClip::redo()
     if (!row)
         return false;
     findView(row);
+    m_savedKeyframes = m_clipView->keyframes;
+    if (!m_reapply && m_clipView->kind == STNClipViewFields::kVideoClip)
+        m_animations = clipAnimationsOf(*m_editor, row, m_editor->indexOfClipData(row, m_clipView.data()));
     placeView(row, m_after);
-    if (writeModel(row)) {
+    if (writeModel(row, m_before)) {
+        // The keyframes keep their places on the timeline; those the trim cut off go.
+        const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
+        m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         select(row);
         return true;
     }
@@ -47,10 +53,12 @@ void CTNCmdTrimClip::undo()
         return;
     findView(row);
     placeView(row, m_before);
-    if (!writeModel(row)) {
+    if (!writeModel(row, m_after)) {
         placeView(row, m_after);
         return;
     }
+    m_editor->removeAllKeyframes(m_clipView.data());
+    m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
     select(row);
     m_reapply = true;
 }
@@ -102,7 +110,7 @@ void CTNCmdTrimClip::placeView(CTNTrackWidget* row, const Values& values)
     }
 }
 
-bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row)
+bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row, const Values& left)
 {
     if (m_clipView->isTimelineEffect() || m_clipView->kind == STNClipViewFields::kAdjustment) {
         for (const QPointer<QObject>& object : qAsConst(m_clipView->modelObjects)) {
@@ -127,16 +135,31 @@ bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row)
     if (!clip)
         return false;
     const bool ripple = isMainRow(*m_editor, row);
-    if (m_inSide && !m_clipView->isImage)
+    if (m_inSide && m_clipView->isImage)
+        trimStillAtItsStart(*track, *clip, ripple, left);
+    else if (m_inSide)
         clip->changeTrimInPoint(tnMsToUs(m_clipView->trimIn), ripple);
     else
         clip->changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
-    // A still image trimmed at its left edge off the main row keeps its end: it moves to its start.
-    if (m_inSide && m_clipView->isImage && !ripple)
-        track->moveClipToPosition(clip->getIndex(), tnMsToUs(m_clipView->inPoint), false, true);
-    if (m_clipView->kind == STNClipViewFields::kVideoClip)
+    if (m_clipView->kind == STNClipViewFields::kVideoClip) {
         m_editor->refreshTransitions(row);
+        m_editor->fitClipAnimations(row, m_clipView.data(), m_animations.in, m_animations.out);
+    }
     return true;
+}
+
+// A still has no media to trim into: its left edge changes its length, and off the main row it
+// keeps its end by moving to its new start. The clip never reaches over its neighbours on the way:
+// a longer one moves into the free room first, a shorter one shrinks first.
+void CTNCmdTrimClip::trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left)
+{
+    const bool longer = m_clipView->trimOut - m_clipView->trimIn >= left.trimOut - left.trimIn;
+    if (!longer || ripple)
+        clip.changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
+    if (!ripple)
+        track.moveClipToPosition(clip.getIndex(), tnMsToUs(m_clipView->inPoint), false, true);
+    if (longer && !ripple)
+        clip.changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
 }
 
 void CTNCmdTrimClip::select(CTNTrackWidget* row)

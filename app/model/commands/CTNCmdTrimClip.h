@@ -2,6 +2,9 @@
 
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
+#include "TNEditorSteps.h"
+
+class CTNClip;
 
 // Records one drag of an item's left (in side) or right edge: the trim of a clip (a still image's
 // length), a transition's duration, a timeline effect's in or out point. Redo and undo share one
@@ -31,7 +34,9 @@ private:
     // The view takes the values; on the main row both widgets ripple from it.
     void findView(CTNTrackWidget* row);
     void placeView(CTNTrackWidget* row, const Values& values);
-    bool writeModel(CTNTrackWidget* row);
+    // left: the values of the state being left.
+    bool writeModel(CTNTrackWidget* row, const Values& left);
+    void trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left);
     void select(CTNTrackWidget* row);
 
     bool m_reapply = false;
@@ -41,6 +46,9 @@ private:
     bool m_frozen;
     Values m_before;
     Values m_after;
+    // The clip's animations when the drag began, and the item's keyframes before the trim.
+    TNEditorSteps::ClipAnimations m_animations;
+    TNKeyframeTable m_savedKeyframes;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
 };

@@ -51,6 +51,8 @@ public:
     // at the index for clips (appended for a negative index), and puts the view into it; null when
     // the model refuses the track.
     virtual CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) = 0;
+    // Every view of the row goes with its model object, transition views included.
+    virtual void removeAllClipData(CTNTrackWidget* row) = 0;
     // Rows other than the main row that hold no view go, with their model tracks.
     virtual void removeEmptyTracks() = 0;
     virtual void setCurrentTrackWidget(CTNTrackWidget* row) = 0;
@@ -95,6 +97,32 @@ public:
     // A fresh view of a snapshot's item at the time, in no row.
     virtual TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const = 0;
 
+    // Keyframes (times in microseconds from the item's start) and animations of a view's item.
+    // The view's table is made again from the model.
+    virtual void refreshKeyframes(STNClipViewFields* view) = 0;
+    // Every keyframe of the item's parameters goes; the table follows.
+    virtual void removeAllKeyframes(STNClipViewFields* view) = 0;
+    // Writes every value of the table at its time; the view's table follows.
+    virtual void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) = 0;
+    // Moves the keyframes by the delta when asked and drops those outside the item.
+    virtual void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) = 0;
+    // The marks of the view at the index from the cut (milliseconds) on go to the view behind it,
+    // or to the one after that with a gap, measured from its start.
+    virtual void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
+    // Fits the in and out animations (microseconds) of the view's clip to its length.
+    virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)
+        = 0;
+
+    // Thumbnails of stills, and the template footage of views' clips.
+    virtual void retainImageThumbnail(const QString& path) = 0;
+    virtual void releaseImageThumbnail(const QString& path) = 0;
+    // Empty without a model clip or an id.
+    virtual QString footageIdOf(const STNClipViewFields& view) const = 0;
+    virtual void setFootageId(STNClipViewFields* view, const QString& footageId) = 0;
+    // A footage group left with a single clip dissolves: that clip loses the id, the current
+    // aspect ratio's groups the id.
+    virtual void releaseFootageId(const QString& footageId) = 0;
+
     // Selection and signals.
     virtual void clearSelection() = 0;
     virtual void addSelectedClipData(STNClipViewFields* view) = 0;
@@ -105,7 +133,12 @@ public:
     virtual void emitDeleteClip() = 0;
     virtual void emitAddClipFinished() = 0;
     virtual void emitUpdateTotalDuration() = 0;
+    // The timeline's length in microseconds: grown by the first media, back after an undo.
+    virtual void emitChangeTotalDuration(std::int64_t length) = 0;
+    virtual void emitResetTotalDuration(std::int64_t length) = 0;
     virtual void emitClipTrimingFinished() = 0;
+    virtual void emitUpdateRatioState(const QString& ratioName, bool enabled) = 0;
+    virtual void emitChangeTimelineRatio(const QString& ratioName) = 0;
 
 protected:
     ITNTimelineEditor() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TNKeyframeTable.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -51,6 +53,8 @@ struct STNClipViewFields {
     STNClipViewFields* leftItem = nullptr;
     bool hasTransition = false;
     bool selected = false;
+    // The item's keyframes as the model held them at the last refresh.
+    TNKeyframeTable keyframes;
     // What a timeline-level item shows (its timeline effect); empty for clips and transitions.
     QList<QPointer<QObject>> modelObjects;
 

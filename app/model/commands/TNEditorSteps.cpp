@@ -1,6 +1,25 @@
 #include "TNEditorSteps.h"
 
+#include "CTNEngineManager.h"
+#include "CTNTrack.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "STNCopyData.h"
+
+namespace {
+
+// An animation counts when its package is set (the one after the clip's own edit first) and it
+// lasts.
+double animationLength(const CTNFilter& fx, const char* postId, const char* id, const char* in, const char* out)
+{
+    const QString post = fx.getStringVal(postId);
+    const QString package = post.isEmpty() ? fx.getStringVal(id) : post;
+    const double start = fx.getFloatVal(in);
+    const double end = fx.getFloatVal(out);
+    return !package.isEmpty() && start != end ? end - start : 0.0;
+}
+
+} // namespace
 
 namespace TNEditorSteps {
 
@@ -41,7 +60,9 @@ void mirrorIntoOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, cons
     CTNTrackWidget* other = isMainRow(editor, row) ? editor.otherMainTrackWidget(row) : nullptr;
     if (!other)
         return;
-    editor.insertClipDataAtTime(other, view.inPoint, editor.copyClipData(view));
+    const TNClipViewPtr copy = editor.copyClipData(view);
+    editor.insertClipDataAtTime(other, view.inPoint, copy);
+    editor.refreshKeyframes(copy.data());
     editor.refreshTransitions(other);
 }
 
@@ -80,11 +101,53 @@ void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QM
         editor.refreshTransitions(other);
 }
 
-void noteEmptyTimeline(ITNTimelineEditor& editor)
+ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index)
+{
+    CTNTrack* track = row ? editor.modelTrack(row) : nullptr;
+    auto* clip = qobject_cast<CTNVideoClip*>(track ? track->getClipByIndex(index) : nullptr);
+    const CTNFilter* fx = clip ? clip->getPropertyVideoFx() : nullptr;
+    if (!fx)
+        return {};
+    return { animationLength(*fx, "Post Package Id", "Package Id", "Package Effect In", "Package Effect Out"),
+        animationLength(*fx, "Post Package2 Id", "Package2 Id", "Package2 Effect In", "Package2 Effect Out") };
+}
+
+void retainThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view)
+{
+    if (view.kind == STNClipViewFields::kVideoClip && view.isImage)
+        editor.retainImageThumbnail(view.filePath);
+}
+
+void releaseThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view)
+{
+    if (view.kind == STNClipViewFields::kVideoClip && view.isImage)
+        editor.releaseImageThumbnail(view.filePath);
+}
+
+void releaseViewResources(ITNTimelineEditor& editor, STNClipViewFields& view)
+{
+    if (view.kind != STNClipViewFields::kVideoClip)
+        return;
+    if (const QString footageId = editor.footageIdOf(view); !footageId.isEmpty()) {
+        editor.setFootageId(&view, QString());
+        editor.releaseFootageId(footageId);
+    }
+    releaseThumbnail(editor, view);
+}
+
+bool isTimelineEmpty(const ITNTimelineEditor& editor)
 {
     CTNTrackWidget* main = editor.mainTrackWidget();
-    if (editor.videoTrackCount() == 0 && editor.audioTrackCount() == 0 && (!main || editor.getClipCount(main) == 0))
-        editor.setTimelineAllTrackIsEmpty(true);
+    return editor.videoTrackCount() == 0 && editor.audioTrackCount() == 0 && (!main || editor.getClipCount(main) == 0);
+}
+
+void noteEmptyTimeline(ITNTimelineEditor& editor)
+{
+    if (!isTimelineEmpty(editor))
+        return;
+    editor.setTimelineAllTrackIsEmpty(true);
+    CTNEngineManager::instance()->clearRatioTimelineData();
+    editor.emitUpdateRatioState(QString(), false);
 }
 
 } // namespace TNEditorSteps

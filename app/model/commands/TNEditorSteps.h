@@ -27,7 +27,23 @@ void snapshotTransitionAfter(
 // Makes the snapshotted transitions again after the clips of their keys, in ascending order; a key
 // without a join is skipped.
 void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QMap<int, STNCopyData>& snapshots);
-// Marks the timeline empty when no media is left on any row.
+// The lengths (microseconds) of the in and out animations of the video clip at the index of a
+// row; 0 for none.
+struct ClipAnimations {
+    double in = 0.0;
+    double out = 0.0;
+};
+ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index);
+// A still's view counts on its thumbnail while it is on the timeline.
+void retainThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view);
+void releaseThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view);
+// What a view leaving the timeline gives up: its reference on a still's thumbnail and its clip's
+// place in a template footage group.
+void releaseViewResources(ITNTimelineEditor& editor, STNClipViewFields& view);
+// No media is left on any row.
+bool isTimelineEmpty(const ITNTimelineEditor& editor);
+// When no media is left: the timeline is marked empty and no aspect ratio is chosen any more, so
+// the saved timelines of the ratios go.
 void noteEmptyTimeline(ITNTimelineEditor& editor);
 
 } // namespace TNEditorSteps

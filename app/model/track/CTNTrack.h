@@ -103,8 +103,8 @@ public:
     // nothing, when the SDK refuses, or when no project document is there to carry the settings.
     bool splitClip(int index, std::int64_t position);
     // Splits the clip at the position and puts between the halves a muted four-second clip frozen
-    // on the picture played there, with the clip's settings; false, inserting nothing, when the
-    // split fails.
+    // on the picture played there, with the clip's settings; false, the clip left whole, when the
+    // split or the still is refused.
     bool insertFreezeFrame(int index, std::int64_t position);
     // Every clip takes its times from its SDK clip again, after a trim or speed change moved them.
     void updateCarriedObjects();
@@ -155,6 +155,8 @@ private:
     // Wraps the clip a successful add or insert made and puts the list in step; null otherwise.
     CTNClip* placeAddedClip(const QString& path, int added, const CVxRefPtr<CVxProjClip>& clip,
         const std::vector<CVxRefPtr<CVxProjClip>>& before);
+    // Takes back a split of the clip at the index whose trim out was the one given.
+    void rejoinSplit(int index, std::int64_t trimOut);
 
     std::uint32_t m_trackType;
     CVxRefPtr<CVxProjTrack> m_track;

@@ -4,6 +4,7 @@
 
 #include "CTNTransition.h"
 #include "CTNVideoClip.h"
+#include "CTNVideoTransition.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
 #include "ITNElementCodec.h"
@@ -116,13 +117,16 @@ bool CTNTrack::insertFreezeFrame(int index, std::int64_t position)
         ? clip->getClipPosByTimelinePos(position)
         : clip->getTrimIn() + std::int64_t(clip->getSpeed() * double(position - clip->getInPoint()));
     const QString path = clip->getFilePath();
+    const std::int64_t trimOut = clip->getTrimOut();
     // Frozen at a place that is no cut, the picture would stand before the clip it belongs in.
     if (!splitClip(index, position))
         return false;
     auto* frozen = static_cast<CTNVideoClip*>(insertClip(path, frame, frame + kFreezeFrameLength, index + 1));
     CTNClip* source = getClipByIndex(index);
-    if (!frozen || !source)
+    if (!frozen || !source) {
+        rejoinSplit(index, trimOut);
         return false;
+    }
     // The still is of the clip's media, which cloud drafts find by its public path.
     frozen->takePathsOf(*source);
     frozen->setFreezeFrameEnabled(true);
@@ -130,6 +134,29 @@ bool CTNTrack::insertFreezeFrame(int index, std::int64_t position)
     copyClipSettings(*source, *frozen, true);
     frozen->setVolumeGain(0.0f);
     return true;
+}
+
+// The tail goes with its place and the head grows back over it, so that a refused freeze frame
+// leaves the clip whole; the transition the tail took over goes back after the head.
+void CTNTrack::rejoinSplit(int index, std::int64_t trimOut)
+{
+    const auto* transition = qobject_cast<const CTNVideoTransition*>(getTransitionBySourceClipIndex(index + 1));
+    const bool builtin = transition && transition->getKind() == CTNVideoTransition::kBuiltin;
+    const QString name = transition ? transition->getNameOrPackageId() : QString();
+    const QString displayName = transition ? transition->getDisplayName() : QString();
+    const std::int64_t duration = transition ? transition->getDuration() : 0;
+    const int matchMode = transition ? transition->getMatchMode() : 0;
+    removeClip(index + 1, true);
+    shiftTransitions(index + 1, 1, false);
+    if (CTNClip* head = getClipByIndex(index))
+        head->changeTrimOutPoint(trimOut, false);
+    if (name.isEmpty())
+        return;
+    CTNVideoTransition* back = builtin ? setBuiltinTransition(index, name) : setPackagedTransition(index, name);
+    if (!back)
+        return;
+    back->setDisplayName(displayName);
+    back->setDuration(duration, matchMode);
 }
 
 QByteArray CTNTrack::toXml()

@@ -11,9 +11,13 @@ QString clipPathText(const CVxProjClip& clip, ETNClipPath path)
     if (path == ETNClipPath::InUse)
         return inUse;
     const QString lost = clip.getTemplateAttachment(CVxString(CVxLatin1String("oriPath"))).toQString();
+    // Only a clip that kept the path of its lost media names it; the placeholders' paths are looked
+    // up on disk, so not for every clip.
+    if (lost.isEmpty())
+        return inUse;
     // A clip whose media the user replaced since plays its own file again.
     const bool placeholder = inUse == CTNEngineManager::getDefaultMissingVideoPath()
         || inUse == CTNEngineManager::getDefaultMissingImagePath()
         || inUse == CTNEngineManager::getDefaultMissingAudioPath();
-    return placeholder && !lost.isEmpty() ? lost : inUse;
+    return placeholder ? lost : inUse;
 }

@@ -8,6 +8,7 @@
 #include "CVxProjVideoTransition.h"
 #include "TNElementValues_p.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -15,19 +16,25 @@ namespace {
 
 const QString kBuiltin = QStringLiteral("builtin");
 
-// The wrapper of the track's map bound to the SDK transition; null when it holds none.
-const CTNVideoTransition* transitionWrapperOf(const CVxProjTransition& transition, const CTNTrack& track, int clipCount)
+using TransitionWrappers = QHash<const CVxProjTransition*, const CTNVideoTransition*>;
+
+// The wrappers of a video track's map by the SDK transition each is bound to, that of the first cut
+// where two claim one; none for an audio track. Made once, as the track's every cut is looked up.
+TransitionWrappers transitionWrappersOf(const CTNTrack& track, int clipCount)
 {
+    TransitionWrappers wrappers;
+    if (track.getTrackType() != CTNTrack::kVideoTrack)
+        return wrappers;
     for (int index = 0; index + 1 < clipCount; ++index) {
         const CTNTransition* wrapper = track.getTransitionBySourceClipIndex(index);
-        if (wrapper && wrapper->getVxsTransition() == &transition)
-            return static_cast<const CTNVideoTransition*>(wrapper);
+        if (wrapper && !wrappers.contains(wrapper->getVxsTransition()))
+            wrappers.insert(wrapper->getVxsTransition(), static_cast<const CTNVideoTransition*>(wrapper));
     }
-    return nullptr;
+    return wrappers;
 }
 
 void writeTransition(QXmlStreamWriter& writer, const CVxProjTransition& transition, std::uint32_t index,
-    const CTNTrack& track, int clipCount)
+    const CTNTrack& track, const TransitionWrappers& wrappers)
 {
     const bool video = track.getTrackType() == CTNTrack::kVideoTrack;
     // A video track's transitions are video transitions.
@@ -40,7 +47,7 @@ void writeTransition(QXmlStreamWriter& writer, const CVxProjTransition& transiti
                  : QString::fromUtf8(transition.getFxName().toQByteArray()));
     writer.writeAttribute(QStringLiteral("duration"), timeText(transition.getDuration()));
     writer.writeAttribute(QStringLiteral("matchMode"), QString::number(transition.getMatchMode()));
-    if (const CTNVideoTransition* wrapper = video ? transitionWrapperOf(transition, track, clipCount) : nullptr)
+    if (const CTNVideoTransition* wrapper = wrappers.value(&transition))
         writer.writeAttribute(QStringLiteral("displayName"), wrapper->getDisplayName());
     writer.writeEndElement();
 }
@@ -112,9 +119,10 @@ void writeTransitions(QXmlStreamWriter& writer, const CTNTrack& track)
     track.getVxsTrack(&sdkTrack);
     writer.writeStartElement(QStringLiteral("transitions"));
     const int clipCount = sdkTrack ? int(sdkTrack->getClipCount()) : 0;
+    const TransitionWrappers wrappers = transitionWrappersOf(track, clipCount);
     for (int index = 0; index + 1 < clipCount; ++index) {
         if (const CVxProjTransition* transition = sdkTrack->getTransitionBySourceClipIndex(std::uint32_t(index)))
-            writeTransition(writer, *transition, std::uint32_t(index), track, clipCount);
+            writeTransition(writer, *transition, std::uint32_t(index), track, wrappers);
     }
     writer.writeEndElement();
 }

@@ -101,6 +101,11 @@ void removeVideoEffects(CTNVideoClip& clip)
 
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
 {
+    // The wrappers keep the SDK track's order, so the clip's own index names its wrapper; only a
+    // track out of step is searched, each look-up of a wrapper's clip walking the track again.
+    CTNClip* atIndex = track.getClipByIndex(int(clip.getIndex()));
+    if (atIndex && atIndex->getVxsProjClip() == &clip)
+        return atIndex;
     for (int index = 0; index < track.getClipCount(); ++index) {
         CTNClip* wrapper = track.getClipByIndex(index);
         if (wrapper && wrapper->getVxsProjClip() == &clip)

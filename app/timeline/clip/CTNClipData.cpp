@@ -1,7 +1,10 @@
 #include "CTNClipData.h"
 
+#include "CTNClip.h"
+#include "CTNEngineManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
+#include "SVxAVFileInfo.h"
 
 CTNClipData::CTNClipData() = default;
 
@@ -38,4 +41,27 @@ void CTNClipData::setInOut(std::int64_t in, std::int64_t out)
 {
     outPoint = out;
     inPoint = in;
+}
+
+namespace {
+
+const QString kFootageIdKey = QStringLiteral("ZVTemplate-FootageId");
+
+} // namespace
+
+QString CTNClipData::getFootageId() const
+{
+    const CTNClip* clip = getModelClip();
+    return clip ? clip->getAttachment(kFootageIdKey) : QString();
+}
+
+void CTNClipData::setFootageId(const QString& footageId)
+{
+    if (CTNClip* clip = getModelClip())
+        clip->setAttachment(kFootageIdKey, footageId);
+}
+
+bool CTNClipData::isPictureFile(const QString& path)
+{
+    return CTNEngineManager::instance()->getAVFileType(path) == VxAVFileTypeImage;
 }

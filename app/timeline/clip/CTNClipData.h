@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class CTNClip;
+class CTNFilter;
 class CTNTrackWidget;
 
 // The view of one item that a row of the timeline editor shows: its times in milliseconds, its
@@ -33,6 +34,23 @@ public:
     CTNClip* getModelClip() const;
     // The span on the timeline.
     void setInOut(std::int64_t inPoint, std::int64_t outPoint);
+    // The template footage id on the model clip of a video clip view; empty without one.
+    QString getFootageId() const;
+    // Nothing without a model clip.
+    void setFootageId(const QString& footageId);
+    // Whether the media file is a still picture, as the bridge's probe says; false when it cannot
+    // be read.
+    static bool isPictureFile(const QString& path);
+
+    // Keyframes (_keyframes.cpp). The effect that holds a keyframed parameter of the item: an
+    // effect of its model clip, or its timeline effect; null when it has none.
+    CTNFilter* getParamOwner(const QString& name) const;
+    void refreshKeyframes();
+    void restoreKeyframes(const TNKeyframeTable& table);
+    void removeAllKeyframes();
+    // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
+    // the item are dropped.
+    void shiftKeyframes(std::int32_t delta, bool apply);
 
     QPointer<CTNTrackWidget> ownerTrack;
     // Half the clip's volume gain: the height of its waveform.

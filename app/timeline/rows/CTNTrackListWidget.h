@@ -19,7 +19,8 @@ class CTNTimelineWidgetManager;
 // Not drawn yet: the list and its rows are the editor's state without its widgets.
 //
 // Owns its rows. Topics: rows and their structure (CTNTrackListWidget.cpp), what the commands ask
-// (_editor.cpp), snapshots (_copy.cpp), rows made from a timeline (_load.cpp).
+// (_editor.cpp), keyframes and animations (_keyframes.cpp), snapshots (_copy.cpp), rows made from a
+// timeline (_load.cpp).
 //
 // Threads: GUI thread only.
 class CTNTrackListWidget : public QObject, public ITNTimelineEditor {
@@ -51,6 +52,7 @@ public:
     int audioTrackCount() const override;
     CTNTimeline* timeline() const override { return m_timeline.data(); }
     CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) override;
+    void removeAllClipData(CTNTrackWidget* row) override;
     void removeEmptyTracks() override;
     void setCurrentTrackWidget(CTNTrackWidget* row) override;
 
@@ -76,6 +78,21 @@ public:
     QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) override;
     TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const override;
 
+    // ITNTimelineEditor: keyframes and animations (_keyframes.cpp).
+    void refreshKeyframes(STNClipViewFields* view) override;
+    void removeAllKeyframes(STNClipViewFields* view) override;
+    void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) override;
+    void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) override;
+    void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
+    void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
+
+    // ITNTimelineEditor: thumbnails and template footage (_editor.cpp).
+    void retainImageThumbnail(const QString& path) override;
+    void releaseImageThumbnail(const QString& path) override;
+    QString footageIdOf(const STNClipViewFields& view) const override;
+    void setFootageId(STNClipViewFields* view, const QString& footageId) override;
+    void releaseFootageId(const QString& footageId) override;
+
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;
     void addSelectedClipData(STNClipViewFields* view) override;
@@ -86,7 +103,11 @@ public:
     void emitDeleteClip() override;
     void emitAddClipFinished() override { emit addClipFinished(); }
     void emitUpdateTotalDuration() override { emit updateTotalDuration(); }
+    void emitChangeTotalDuration(std::int64_t length) override { emit changeTotalDuration(length); }
+    void emitResetTotalDuration(std::int64_t length) override { emit resetTotalDuration(length); }
     void emitClipTrimingFinished() override { emit clipTrimingFinished(); }
+    void emitUpdateRatioState(const QString& ratioName, bool enabled) override;
+    void emitChangeTimelineRatio(const QString& ratioName) override;
 
     // A view of the editor's own kind, as the commands hand it back.
     static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);
@@ -95,6 +116,9 @@ public:
 signals:
     void addClipFinished();
     void updateTotalDuration();
+    // Microseconds.
+    void changeTotalDuration(std::int64_t length);
+    void resetTotalDuration(std::int64_t length);
     void clipTrimingFinished();
 
 private:

@@ -106,9 +106,11 @@ bool CTNTrackListWidget::pasteCopyData(
     if (view->isClip()) {
         CTNClip* clip = row->getModelClipByIndex(row->indexOfClipData(view.data()));
         CTNEngineManager::instance()->applyClipCopyData(&record, clip);
+        clipDataOf(view)->refreshKeyframes();
         return clip != nullptr;
     }
     CTNEngineManager::instance()->applyTimelineFxCopyData(&record, effectsOf(*view));
+    clipDataOf(view)->refreshKeyframes();
     return true;
 }
 
@@ -129,6 +131,7 @@ TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = record.kind;
     view->filePath = record.path;
+    view->isImage = record.kind == STNClipViewFields::kVideoClip && CTNClipData::isPictureFile(record.path);
     view->displayName
         = record.kind == STNClipViewFields::kTimelineEffect || record.kind == STNClipViewFields::kTimelineFilter
         ? record.materialName

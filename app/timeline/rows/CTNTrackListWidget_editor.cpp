@@ -3,6 +3,7 @@
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNEngineManager.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 
@@ -80,7 +81,10 @@ TNClipViewPtr CTNTrackListWidget::copyClipData(const STNClipViewFields& view) co
 
 bool CTNTrackListWidget::addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view)
 {
-    return row && row->createModelObject(clipDataOf(view), m_timeline.data());
+    if (!row || !row->createModelObject(clipDataOf(view), m_timeline.data()))
+        return false;
+    clipDataOf(view)->refreshKeyframes();
+    return true;
 }
 
 void CTNTrackListWidget::removeClipData(CTNTrackWidget* row, const TNClipViewPtr& view, bool keepGap)
@@ -89,6 +93,50 @@ void CTNTrackListWidget::removeClipData(CTNTrackWidget* row, const TNClipViewPtr
         return;
     m_manager->removeSelectedClipData(clipDataOf(view).data());
     row->removeModelObject(clipDataOf(view), keepGap, m_timeline.data());
+}
+
+void CTNTrackListWidget::removeAllClipData(CTNTrackWidget* row)
+{
+    if (!row)
+        return;
+    for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+        m_manager->removeSelectedClipData(view.data());
+    row->removeAllModelObjects(m_timeline.data());
+}
+
+void CTNTrackListWidget::retainImageThumbnail(const QString& path)
+{
+    m_manager->retainImageThumbnail(path);
+}
+
+void CTNTrackListWidget::releaseImageThumbnail(const QString& path)
+{
+    m_manager->releaseImageThumbnail(path);
+}
+
+QString CTNTrackListWidget::footageIdOf(const STNClipViewFields& view) const
+{
+    return static_cast<const CTNClipData&>(view).getFootageId();
+}
+
+void CTNTrackListWidget::setFootageId(STNClipViewFields* view, const QString& footageId)
+{
+    if (view)
+        clipDataOf(view)->setFootageId(footageId);
+}
+
+// The frozen copy shows the main row's clips again: only the list's rows count.
+void CTNTrackListWidget::releaseFootageId(const QString& footageId)
+{
+    QList<CTNClipData*> carriers;
+    for (CTNTrackWidget* row : qAsConst(m_rows))
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+            if (view->kind == STNClipViewFields::kVideoClip && view->getFootageId() == footageId)
+                carriers.append(view.data());
+    if (carriers.size() != 1)
+        return;
+    carriers.first()->setFootageId(QString());
+    m_manager->unregisterFootageId(CTNEngineManager::instance()->getCurrentRatio(), footageId);
 }
 
 void CTNTrackListWidget::clearSelection()
@@ -125,4 +173,14 @@ void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)
 void CTNTrackListWidget::emitDeleteClip()
 {
     emit m_manager->signalDeleteClip();
+}
+
+void CTNTrackListWidget::emitUpdateRatioState(const QString& ratioName, bool enabled)
+{
+    emit m_manager->signal_updateRatioState(ratioName, enabled);
+}
+
+void CTNTrackListWidget::emitChangeTimelineRatio(const QString& ratioName)
+{
+    emit m_manager->signal_changeTimelineRatio(ratioName);
 }

@@ -29,8 +29,10 @@ QSharedPointer<CTNClipData> viewOfClip(const CTNClip& clip)
     view->mediaLength = view->trimOut;
     view->speed = clip.getSpeed();
     view->waveformScale = clip.getVolumeGain() * 0.5f;
-    if (const auto* video = qobject_cast<const CTNVideoClip*>(&clip))
+    if (const auto* video = qobject_cast<const CTNVideoClip*>(&clip)) {
         view->isFreeze = video->isFreezeFrameEnabled();
+        view->isImage = CTNClipData::isPictureFile(view->filePath);
+    }
     return view;
 }
 
@@ -58,7 +60,9 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline)
         timeline->getAllTimelineVideoFx(fxs);
         for (CTNTimelineFilter* fx : qAsConst(fxs)) {
             CTNTrackWidget* row = makeTrackRow(CTNTrackWidget::kEffectRow, nullptr);
-            row->insertClipData(0, viewOfEffect(*fx));
+            const QSharedPointer<CTNClipData> view = viewOfEffect(*fx);
+            row->insertClipData(0, view);
+            view->refreshKeyframes();
             m_rows.append(row);
         }
         for (int index = timeline->getVideoTrackCount() - 1; index > kMainTrack; --index)
@@ -89,6 +93,7 @@ void CTNTrackListWidget::fillRowFromTrack(CTNTrackWidget& row)
         if (row.getTrackType() == CTNTrackWidget::kMainRow)
             view->originalSoundOff = m_manager->isMainTrackMuted();
         row.insertClipData(index, view);
+        view->refreshKeyframes();
     }
     row.layoutTransitions();
 }

@@ -84,6 +84,10 @@ public:
     void shiftClips(int from, int to, std::int64_t delta);
     // The views from the index to the last move left by the delta.
     void shiftClipsLeft(int fromIndex, std::int64_t delta);
+    // The keyframe marks of the view at the index from the cut (milliseconds) on go to the view
+    // behind it (the one after that with a gap), measured from that view's start; a view with a
+    // single mark keeps it.
+    void splitKeyframes(std::int64_t cutTime, int index, bool gap);
     // The transition views follow the clip views and the model track's transitions: one over each
     // join of two touching clips, centred on it, marked when the model holds a transition there.
     void layoutTransitions();
@@ -95,6 +99,8 @@ public:
     // Removes a view with its model object; the main row closes the clip's gap, video rows keep it
     // when asked, audio rows always. A transition view stays, unmarked.
     void removeModelObject(const QSharedPointer<CTNClipData>& view, bool keepGap, CTNTimeline* timeline);
+    // Every view goes with its model object, and the transition views with them.
+    void removeAllModelObjects(CTNTimeline* timeline);
 
 private:
     QSharedPointer<CTNClipData> transitionViewOf(const CTNClipData* leftClip) const;

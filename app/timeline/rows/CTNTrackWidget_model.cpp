@@ -101,3 +101,13 @@ void CTNTrackWidget::removeModelObject(const QSharedPointer<CTNClipData>& view, 
             timeline->removeTimelineVideoFx(fx);
     view->modelObjects.clear();
 }
+
+void CTNTrackWidget::removeAllModelObjects(CTNTimeline* timeline)
+{
+    // The lists change under each removal: it works on copies.
+    for (const QSharedPointer<CTNClipData>& transition : QList<QSharedPointer<CTNClipData>>(m_transitionList))
+        removeModelObject(transition, true, timeline);
+    m_transitionList.clear();
+    for (const QSharedPointer<CTNClipData>& view : QList<QSharedPointer<CTNClipData>>(m_clipList))
+        removeModelObject(view, true, timeline);
+}

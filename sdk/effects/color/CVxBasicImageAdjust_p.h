@@ -2,10 +2,15 @@
 
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
+#include "CVxLightUnknown.h"
+#include "IVxVideoFrame.h"
 #include "VxGpuPass_p.h"
 
 #include <string>
 #include <vector>
+
+class CVxSharedDrawPrograms;
+class IVxVideoFrameAllocator;
 
 // "basicimageadjust": photographic tone and colour sliders in linear light, in two passes: the
 // tone controls (exposure, highlights, shadows, brightness, blackpoint) into an intermediate frame,
@@ -35,7 +40,8 @@ protected:
 private:
     // One pass's pipelines by the set of steps taken, a bit per step.
     struct SStagedPass {
-        SStagedPass(const char* name, std::size_t sets);
+        // The stages named <name><steps>.frag and <name>16F<steps>.frag, all behind one vertex stage.
+        SStagedPass(const char* vertexShader, const char* name, std::size_t sets);
         CVxGpuPipelineVariants& For(std::size_t steps) { return pipelines[steps]; }
         void Release();
 
@@ -43,8 +49,14 @@ private:
         std::vector<CVxGpuPipelineVariants> pipelines;
     };
 
+    // The contrast's tempered pivot from the mean, as a 1 x 1 half-float frame; null when it cannot be
+    // allocated or drawn.
+    CVxComPtr<IVxVideoFrame> TemperedPivot(
+        IVxVideoFrame* mean, IVxVideoFrameAllocator* allocator, CVxSharedDrawPrograms* programs);
+
     SStagedPass m_tonePass;
     SStagedPass m_colourPass;
+    CVxGpuPipelineVariants m_pivotPipelines;
     CVxRefPtr<CQelBuffer> m_toneUniforms;
     CVxRefPtr<CQelBuffer> m_colourUniforms;
     CVxRefPtr<CQelSampler> m_inputSampler;

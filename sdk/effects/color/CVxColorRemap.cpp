@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::int32_t kRemapUniformBytes = 4;
 constexpr std::int32_t kTableTexels = 256;
 
 SVxLevels levelsAt(IVxEffectSettings* settings, std::int32_t firstId)
@@ -20,7 +19,8 @@ SVxLevels levelsAt(IVxEffectSettings* settings, std::int32_t firstId)
 
 CVxColorRemap::CVxColorRemap()
     : CVxSinglePassGpuEffect(
-        { { "ColorRemap.frag.zvc", kRemapUniformBytes, "ColorRemap16F.frag.zvc" } }, VxResultFailure)
+        { { "ColorRemap.frag.zvc", kVxUniformInputBytes, "ColorRemap16F.frag.zvc", kVxUniformInputsVertexShader } },
+        VxResultFailure)
 {
 }
 
@@ -62,5 +62,6 @@ void CVxColorRemap::AddBindings(std::vector<SQelResourceBinding>& bindings, IVxE
     }
     const std::array<std::uint8_t, 1024> texels = VxColorRemapTable(inputs);
     context->UploadTextureImage(m_table.get(), texels.data(), 4 * kTableTexels, 0, 0, kTableTexels, 1, 0, 0);
-    bindings.push_back(SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, m_table.get(), m_tableSampler.get()));
+    bindings.push_back(
+        SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, m_table.get(), m_tableSampler.get()));
 }

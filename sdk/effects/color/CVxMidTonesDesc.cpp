@@ -1,13 +1,14 @@
 #include "CVxMidTonesDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMidTones_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMidTonesRegistration(
-    "midtones", VxCreateVideoEffectDescriptor<CVxMidTonesDesc>, nullptr);
+    "midtones", VxCreateVideoEffectDescriptor<CVxMidTonesDesc>, VxCreateVideoEffect<CVxMidTonesDesc, CVxMidTones>);
 
 } // namespace
 

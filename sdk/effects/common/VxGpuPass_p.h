@@ -38,6 +38,12 @@ template <typename Fill> bool VxWriteUniforms(CQelBuffer* buffer, Fill fill)
     return true;
 }
 
+// The standard quad's vertex stage that hands the fragment stage the first four vec4 of the uniform
+// block at binding 0 as inputs ("layout(location = 1) in vec4 vUniforms[4]", the same at every
+// corner), and the size of block it reads. On llvmpipe a fragment stage's uniforms cost a gather each.
+constexpr const char* kVxUniformInputsVertexShader = "DrawQuadWithUniformInputs.vert.zvc";
+constexpr std::int32_t kVxUniformInputBytes = 64;
+
 // One four-vertex strip of a pass, or with indices the indexCount 32-bit indices of a mesh.
 struct SVxGpuDraw {
     CQelGraphicsPipelineState* pipeline = nullptr;

@@ -16,3 +16,11 @@ VxResult VxAllocateIntermediateFrame(
 // The same for a frame of its own pixel format and geometry.
 VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
     const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, CVxComPtr<IVxVideoFrame>* frame);
+// Another reference to a frame the caller holds, for code that handles its own and new frames
+// alike.
+inline CVxComPtr<IVxVideoFrame> VxHeldFrame(IVxVideoFrame* frame)
+{
+    if (frame)
+        frame->AddRef();
+    return CVxComPtr<IVxVideoFrame>(frame);
+}

@@ -9,6 +9,12 @@
 
 void VxClearGpuFrame(IVxVideoFrame* frame)
 {
+    const float transparent[4] = { 0, 0, 0, 0 };
+    VxFillGpuFrame(frame, transparent);
+}
+
+void VxFillGpuFrame(IVxVideoFrame* frame, const float rgba[4])
+{
     CQelContext* context = CQelContext::GetCurrent();
     CQelTexture* texture = frame ? frame->GetTexture() : nullptr;
     if (!context || !texture)
@@ -16,9 +22,8 @@ void VxClearGpuFrame(IVxVideoFrame* frame)
     CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
     if (!commands)
         return;
-    const float transparent[4] = { 0, 0, 0, 0 };
     commands->BeginBlitPass(0);
-    commands->ClearTexture(texture, transparent, 0, 0, 0, 0, 0, 0);
+    commands->ClearTexture(texture, rgba, 0, 0, 0, 0, 0, 0);
     commands->EndBlitPass();
     commands->Commit();
 }

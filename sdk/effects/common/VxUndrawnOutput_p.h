@@ -8,6 +8,8 @@ class IVxVideoFrame;
 
 // Clears the frame's texture to transparent black in a blit pass of its own.
 void VxClearGpuFrame(IVxVideoFrame* frame);
+// The same to a premultiplied colour.
+void VxFillGpuFrame(IVxVideoFrame* frame, const float rgba[4]);
 // Input 0 copied into the output with the shared copy program, or the output cleared where the
 // manager has no programs to copy with.
 void VxShowInputInstead(IVxVideoFrame* input, IVxVideoFrame* output, IVxVideoEffectResourceManager* manager);

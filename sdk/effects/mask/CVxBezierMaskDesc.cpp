@@ -1,13 +1,15 @@
 #include "CVxBezierMaskDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxBezierMask_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBezierMaskRegistration(
-    "bezier mask", VxCreateVideoEffectDescriptor<CVxBezierMaskDesc>, nullptr);
+    "bezier mask", VxCreateVideoEffectDescriptor<CVxBezierMaskDesc>,
+    VxCreateVideoEffect<CVxBezierMaskDesc, CVxBezierMask>);
 
 } // namespace
 

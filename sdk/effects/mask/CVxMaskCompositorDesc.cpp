@@ -1,13 +1,15 @@
 #include "CVxMaskCompositorDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMaskCompositor_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMaskCompositorRegistration(
-    "mask compositor", VxCreateVideoEffectDescriptor<CVxMaskCompositorDesc>, nullptr);
+    "mask compositor", VxCreateVideoEffectDescriptor<CVxMaskCompositorDesc>,
+    VxCreateVideoEffect<CVxMaskCompositorDesc, CVxMaskCompositor>);
 
 } // namespace
 

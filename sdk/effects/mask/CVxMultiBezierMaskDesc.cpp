@@ -1,13 +1,15 @@
 #include "CVxMultiBezierMaskDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMultiBezierMask_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMultiBezierMaskRegistration(
-    "multi bezier mask", VxCreateVideoEffectDescriptor<CVxMultiBezierMaskDesc>, nullptr);
+    "multi bezier mask", VxCreateVideoEffectDescriptor<CVxMultiBezierMaskDesc>,
+    VxCreateVideoEffect<CVxMultiBezierMaskDesc, CVxMultiBezierMask>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxOuterGlowDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxOuterGlow_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kOuterGlowRegistration(
-    "outer glow", VxCreateVideoEffectDescriptor<CVxOuterGlowDesc>, nullptr);
+    "outer glow", VxCreateVideoEffectDescriptor<CVxOuterGlowDesc>, VxCreateVideoEffect<CVxOuterGlowDesc, CVxOuterGlow>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxInflationEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxInflationEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kInflationRegistration(
-    "inflation", VxCreateVideoEffectDescriptor<CVxInflationEffectDesc>, nullptr);
+    "inflation", VxCreateVideoEffectDescriptor<CVxInflationEffectDesc>,
+    VxCreateVideoEffect<CVxInflationEffectDesc, CVxInflationEffect>);
 
 } // namespace
 

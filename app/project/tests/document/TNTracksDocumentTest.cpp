@@ -2,6 +2,7 @@
 // timeline and written again alike; the reading rules of the clip, positioner and transition
 // elements; media that went away and came back.
 #include "BridgeTesting.h"
+#include "CTNAudioClipFilter.h"
 #include "CTNAudioTrack.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
@@ -299,3 +300,83 @@ TEST_F(TNTracksDocumentTest, AMaterialOnlyPreviewedIsNotSaved)
 }
 
 } // namespace
+
+// The bytes of a small draft as saved, so that a faster writer shows any byte it changes.
+TEST_F(TNTracksDocumentTest, ASmallDraftIsWrittenByteForByteAsBefore)
+{
+    CTNVideoTrack* videoTrack = main->appendVideoTrack();
+    ASSERT_TRUE(videoTrack);
+    for (int clip = 0; clip < 2; ++clip)
+        ASSERT_TRUE(videoTrack->appendClip(media.video, 0, 400000));
+    CTNVideoClipFilter* blur
+        = qobject_cast<CTNVideoClip*>(videoTrack->getClipByIndex(0))->appendBuiltinFx(QStringLiteral("Fast Blur"));
+    ASSERT_TRUE(blur);
+    blur->setFloatValAtTime("Radius", 2.5, 0);
+    blur->setFloatValAtTime("Radius", 7.125, 100000);
+    ASSERT_TRUE(videoTrack->setBuiltinTransition(0, QStringLiteral("Fade")));
+    CTNAudioTrack* audioTrack = main->appendAudioTrack();
+    ASSERT_TRUE(audioTrack);
+    for (int clip = 0; clip < 2; ++clip)
+        ASSERT_TRUE(audioTrack->appendClip(media.tone, 0, 400000));
+    const QSharedPointer<CTNAudioClipFilter> volume = audioTrack->getClipByIndex(1)->getAudioVolumeFx();
+    ASSERT_TRUE(volume);
+    volume->setFloatValAtTime("Left Gain", 0.25, 0);
+    volume->setFloatValAtTime("Left Gain", 1.0 / 3.0, 100000);
+    ASSERT_TRUE(audioTrack->setBuiltinAudioTransition(0, QStringLiteral("Audio Fading")));
+
+    QString written = QString::fromUtf8(bridge()->getTimelineXmlData(main.data(), kRuler, {}, {}));
+    written.replace(media.video, QStringLiteral("@VIDEO@"))
+        .replace(folder.path(), QStringLiteral("@FOLDER@"))
+        .replace(CTNEngineManager::getDefaultBlackImagePath(), QStringLiteral("@BLACK@"));
+    EXPECT_EQ(written, QString::fromUtf8(R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<TNProject version="1.4.1" rulerDuration="5000000" rulerSliderValue="0" lastSeekPos="0" lastScrollBarValue="0">
+    <draftSettings>
+        <draftSetting name="MediaType" value="0"/>
+        <draftSetting name="ImportType" value="1"/>
+    </draftSettings>
+    <timeline resWidth="1280" resHeight="720" fps="25/1" sampleRate="48000">
+        <videoTracks>
+            <videoTrack volume="1" uiIndex="-1">
+                <videos>
+                    <video clipType="0" cropTransX="0" cropTransY="0" cropScale="1" blankClip="false" splitAudio="false" oriPath="@BLACK@" reversePath="" publicPath="" displayName="" index="0" path="@BLACK@" avfileType="1" trimIn="0" trimOut="9223372036844775807" inPoint="0" outPoint="9223372036844775807" volume="1" speed="1" curvesSpeedString="" keepAudioPitch="false" fadeInDuration="0" fadeOutDuration="0" extraRotation="0" enableClipFreezeFrame="false" freezeFrameTrimPos="0" startROI="-1,1,1,-1" endROI="-0.8,1,0.8,-0.6" motionAnimationEnabled="true" motionMode="ROI" blendingMode="normal" rawVideoFx="false"/>
+                </videos>
+            </videoTrack>
+            <videoTrack volume="1" uiIndex="-1">
+                <videos>
+                    <video clipType="0" cropTransX="0" cropTransY="0" cropScale="1" blankClip="false" splitAudio="false" oriPath="@VIDEO@" reversePath="" publicPath="" displayName="" index="0" path="@VIDEO@" avfileType="0" trimIn="0" trimOut="400000" inPoint="0" outPoint="400000" volume="1" speed="1" curvesSpeedString="" keepAudioPitch="false" fadeInDuration="0" fadeOutDuration="0" extraRotation="0" enableClipFreezeFrame="false" freezeFrameTrimPos="0" blendingMode="normal" rawVideoFx="false">
+                        <videoFxs>
+                            <videoFx type="builtin" defName="Fast Blur" intensity="1" isRegional="false" isIgnoreBackground="false" isInverseRegion="false" regionalFeatherWidth="5" regionCoordinateSystemType="NDC">
+                                <fxParams>
+                                    <paramKeyframe type="float" key="Radius" list="(0,2.5,0.00,0,66667.00,5.58333)--(100000,7.125,33333.00,4.04167,100000.00,7.125)--"/>
+                                </fxParams>
+                            </videoFx>
+                        </videoFxs>
+                    </video>
+                    <video clipType="0" cropTransX="0" cropTransY="0" cropScale="1" blankClip="false" splitAudio="false" oriPath="@VIDEO@" reversePath="" publicPath="" displayName="" index="1" path="@VIDEO@" avfileType="0" trimIn="0" trimOut="400000" inPoint="400000" outPoint="800000" volume="1" speed="1" curvesSpeedString="" keepAudioPitch="false" fadeInDuration="0" fadeOutDuration="0" extraRotation="0" enableClipFreezeFrame="false" freezeFrameTrimPos="0" blendingMode="normal" rawVideoFx="false"/>
+                </videos>
+                <transitions>
+                    <transition index="0" type="builtin" defName="Fade" duration="1000000" matchMode="0" displayName=""/>
+                </transitions>
+            </videoTrack>
+        </videoTracks>
+        <audioTracks>
+            <audioTrack volume="1" uiIndex="-1">
+                <audios>
+                    <audio publicPath="" displayName="" path="@FOLDER@/tone.m4a" trimIn="0" trimOut="400000" inPoint="0" outPoint="400000" canReplace="" volume="1" speed="1" curvesSpeedString="" keepAudioPitch="false" fadeInDuration="0" fadeOutDuration="0"/>
+                    <audio publicPath="" displayName="" path="@FOLDER@/tone.m4a" trimIn="0" trimOut="400000" inPoint="400000" outPoint="800000" canReplace="" volume="1" speed="1" curvesSpeedString="" keepAudioPitch="false" fadeInDuration="0" fadeOutDuration="0">
+                        <volumeFx>
+                            <fxParams>
+                                <paramKeyframe type="float" key="Left Gain" list="(0,0.25,0.00,0,66667.00,0.305556)--(100000,0.333333,33333.00,0.277778,100000.00,0.333333)--"/>
+                            </fxParams>
+                        </volumeFx>
+                    </audio>
+                </audios>
+                <transitions>
+                    <transition index="0" type="builtin" defName="Audio Fading" duration="1000000" matchMode="0"/>
+                </transitions>
+            </audioTrack>
+        </audioTracks>
+    </timeline>
+</TNProject>
+)xml"));
+}

@@ -124,6 +124,26 @@ TEST_F(CTNElementCodecTest, AFreezeFrameStandsMutedBetweenTheHalvesOrNotAtAll)
     EXPECT_EQ(track->getDuration(), before + kFreezeLength);
 }
 
+TEST_F(CTNElementCodecTest, AFreezeFrameWhoseStillIsRefusedLeavesTheClipWhole)
+{
+    // A clip whose media went missing (as a draft can bring it back) splits, but no still can be
+    // made of it.
+    ASSERT_NE(track->setBuiltinTransition(1, QStringLiteral("Fade")), nullptr);
+    track->getClipByIndex(1)->getVxsProjClip()->setFilePath(CVxString::fromQString(QStringLiteral("/missing/b.mp4")));
+    track->reloadFromXml(track->toXml());
+    const QString before = names();
+    const std::int64_t duration = track->getDuration();
+    const CTNClip* offline = track->getClipByIndex(1);
+    const std::int64_t trimOut = offline->getTrimOut();
+
+    EXPECT_FALSE(track->insertFreezeFrame(1, offline->getInPoint() + 120000));
+    EXPECT_TRUE(agreesWithSdkTrack(*track));
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(track->getDuration(), duration);
+    EXPECT_EQ(track->getClipByIndex(1)->getTrimOut(), trimOut);
+    EXPECT_NE(track->getTransitionBySourceClipIndex(1), nullptr) << "the transition after the clip was lost";
+}
+
 TEST_F(CTNElementCodecTest, TheCompactFormMakesTheSameWrappersAgain)
 {
     CTNVideoTransition* fade = track->setBuiltinTransition(1, QStringLiteral("Fade"));

@@ -2,6 +2,7 @@
 // made again three times, with the rows and the frozen copy following the model at every step; the
 // edited timeline then exports for as long as it lasts.
 #include "CTNAudioTrack.h"
+#include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNCmdAddClip.h"
 #include "CTNCmdAddClips.h"
@@ -177,6 +178,19 @@ TEST_F(EditCommandsRoadTest, ADropOfSeveralItemsIsAllOrNothing)
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(modelState(), before);
     EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(EditCommandsRoadTest, APastedClipIsBoundToNoCaptions)
+{
+    ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+    CTNClip* copied = list->mainTrackWidget()->getClipDataByIndex(0)->getModelClip();
+    copied->addAutoCaption(3, 120000);
+    ASSERT_FALSE(copied->getAutoCaptionList().empty());
+    ASSERT_TRUE(pasteAtEnd(mainRow(), 0, mainRow()));
+    const CTNClip* pasted = list->mainTrackWidget()->clipDatas().last()->getModelClip();
+    ASSERT_NE(pasted, copied);
+    EXPECT_TRUE(pasted->getAutoCaptionList().empty());
+    EXPECT_FALSE(copied->getAutoCaptionList().empty());
 }
 
 class CRecordingPanel : public ITNFilterEditPanel {

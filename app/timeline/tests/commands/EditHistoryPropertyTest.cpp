@@ -3,7 +3,11 @@
 // and the rows and the frozen copy follow the model at each step. The seed is printed so that a
 // failure can be replayed with TARNELO_SEED.
 #include "CTNCommandManager.h"
+#include "CTNTimeline.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
 #include "TimelineEditorTesting.h"
 
 #include <QRandomGenerator>
@@ -100,6 +104,15 @@ TEST_F(EditHistoryPropertyTest, UndoingTheWholeHistoryGivesBackTheFirstTimelineA
     std::printf("EditHistoryPropertyTest seed %u\n", seed);
     QRandomGenerator random(seed);
     ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+    // An effect over the timeline, a still beside the overlay clip and keyframes on a main clip.
+    ASSERT_NE(timeline->addBuiltinTimelineVideoFx(0, 1000000, QStringLiteral("Box Blur")), nullptr);
+    ASSERT_NE(timeline->getVideoTrackByIndex(2)->addClip(
+                  picturePath(), 2000000, 0, 1000000, QString(), QString(), QString(), "p"),
+        nullptr);
+    CTNVideoClip* keyed = qobject_cast<CTNVideoClip*>(timeline->getVideoTrackByIndex(1)->getClipByIndex(1));
+    for (const std::int64_t time : { 0, 800000, 1600000 })
+        keyed->getPropertyVideoFx()->setFloatValAtTime("Opacity", 0.25, time);
+    list->loadTimeline(timeline.data());
     list->setFrozenShown(random.bounded(2));
     CTNCommandManager* manager = CTNCommandManager::instance();
 

@@ -23,6 +23,7 @@
 #include "VxTestMedia.h"
 
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -128,6 +129,17 @@ QString TimelineEditorTest::soundPath() const
     static QTemporaryDir media;
     static const QString path = media.filePath(QStringLiteral("two-seconds.m4a"));
     static const bool written = VxWriteTestAudio(path.toStdString(), 48000, 2, int(kSoundLength));
+    EXPECT_TRUE(written);
+    return path;
+}
+
+QString TimelineEditorTest::picturePath() const
+{
+    static QTemporaryDir media;
+    static const QString path = media.filePath(QStringLiteral("still.png"));
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    static const bool written = picture.save(path);
     EXPECT_TRUE(written);
     return path;
 }
@@ -276,14 +288,21 @@ bool TimelineEditorTest::trim(int row, int index, bool inSide, std::int64_t delt
         return false;
     CTNCmdTrimClip::Values before { view->trimIn, view->trimOut, view->inPoint, view->outPoint, view->mediaLength };
     CTNCmdTrimClip::Values after = before;
-    if (inSide) {
+    if (inSide && view->isImage) {
+        // A still's left edge changes its length.
+        after.trimOut -= delta;
+        after.mediaLength = after.trimOut - after.trimIn;
+        after.start += delta;
+    } else if (inSide) {
         after.trimIn += delta;
         after.start += delta;
     } else {
         after.trimOut += delta;
         after.end += delta;
     }
-    const std::int64_t media = view->kind == STNClipViewFields::kAudioClip ? kSoundLength : kVideoLength;
+    const std::int64_t media = view->isImage ? after.trimOut
+        : view->kind == STNClipViewFields::kAudioClip                   ? kSoundLength
+                                                                        : kVideoLength;
     if (after.trimIn < 0 || after.trimOut > media || after.trimOut - after.trimIn < 200 || after.start < 0)
         return false;
     const CTNClipData* next = widget->getClipDataByIndex(index + 1);

@@ -30,6 +30,8 @@ protected:
     void loadStartingTimeline();
     QString videoPath() const;
     QString soundPath() const;
+    // A still picture.
+    QString picturePath() const;
 
     // Runs the command through the manager; true when it was recorded.
     bool execute(const QSharedPointer<CTNCommand>& command);

@@ -1,20 +1,24 @@
 // The tone pass of the image adjustment, after the sRGB transfer functions and ImageAdjustCommon.glsl.
-// A stage that includes it sets kSteps, the steps it takes:
+// A stage that includes it sets kHdr for a half-float output and kSteps, the steps it takes:
 // 1 highlights, 2 shadows, 4 brightness, 8 exposure, 16 blackpoint. llvmpipe runs both sides of
 // every branch, so a step left out of the stage costs nothing.
 layout(location = 0) in vec2 vTexCoord;
+// The sliders in the order of the uniform block, then the exposure's power worked out once.
+layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
-layout(std140, binding = 0) uniform ubuf
+layout(binding = 1) uniform sampler2D texSampler;
+
+struct Adjustment
 {
     float exposure;
     float highlight;
     float shadow;
     float brightness;
     float blackpoint;
-    float ishdr;
-} u;
-layout(binding = 1) uniform sampler2D texSampler;
+    float exposurePower;
+};
+Adjustment u;
 
 vec3 toneBlend(vec3 rgb, float beta)
 {
@@ -42,7 +46,7 @@ vec3 highlightContrast(vec3 rgb, float h)
 
 bool overWhite(vec3 rgb)
 {
-    return u.ishdr == 1.0 && any(greaterThan(rgb, vec3(1.0)));
+    return kHdr && any(greaterThan(rgb, vec3(1.0)));
 }
 
 vec3 highlights(vec3 rgb, float h)
@@ -83,20 +87,23 @@ vec3 brightness(vec3 rgb, float p)
     return clamp(0.8 * pow(max(rgb, 0.0), vec3(q)) + 0.2 * rgb * pow(max(g, 0.0), q) / (g + 0.001), 0.0, 1.0);
 }
 
-vec3 exposure(vec3 rgb, float e)
+// power is exp(1.3 * e).
+vec3 exposure(vec3 rgb, float e, float power)
 {
-    return clamp(e <= 0.0 ? rgb * (1.0 + 0.6 * e) : ga3(rgb, 1.3 * e), 0.0, 1.0);
+    return clamp(e <= 0.0 ? rgb * (1.0 + 0.6 * e) : ga3WithPower(rgb, power), 0.0, 1.0);
 }
 
 // Half-float colours are brought into the curves' range by a tenth and back.
 void main()
 {
+    u = Adjustment(
+        vUniforms[0].x, vUniforms[0].y, vUniforms[0].z, vUniforms[0].w, vUniforms[1].x, vUniforms[1].y);
     vec4 c = texture(texSampler, vTexCoord);
-    float scale = u.ishdr == 1.0 ? 10.0 : 1.0;
+    float scale = kHdr ? 10.0 : 1.0;
     // Straight colour, premultiplied once at the end.
-    vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
+    vec3 a = clamp(srgbDecode(clamp(c.rgb * (1.0 / max(c.a, 0.001)) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0) {
-        float boost = u.ishdr == 1.0 ? (u.highlight <= 0.0 ? 2.5 : 10.0) : 1.0;
+        float boost = kHdr ? (u.highlight <= 0.0 ? 2.5 : 10.0) : 1.0;
         a = highlights(a * scale, u.highlight * boost) / scale;
     }
     if ((kSteps & 2) != 0)
@@ -104,7 +111,7 @@ void main()
     if ((kSteps & 4) != 0)
         a = brightness(a * scale, u.brightness) / scale;
     if ((kSteps & 8) != 0)
-        a = exposure(a, u.exposure);
+        a = exposure(a, u.exposure, u.exposurePower);
     if ((kSteps & 16) != 0) {
         vec3 scaled = a * scale;
         a = clamp(scaled - (1.0 - scaled) * u.blackpoint * 0.055, 0.0, 1.0) / scale;

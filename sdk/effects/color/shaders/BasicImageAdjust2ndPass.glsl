@@ -1,24 +1,14 @@
 // The colour pass of the image adjustment, after the sRGB transfer functions and
-// ImageAdjustCommon.glsl. A stage that includes it sets kSteps, the steps it
-// takes: 1 contrast, 2 saturation, 4 vibrance.
+// ImageAdjustCommon.glsl. A stage that includes it sets kHdr for a half-float output and kSteps,
+// the steps it takes: 1 contrast, 2 saturation, 4 vibrance.
 layout(location = 0) in vec2 vTexCoord;
+// The sliders and the video mode, in the order of the uniform block.
+layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
-layout(std140, binding = 0) uniform ubuf
-{
-    float contrast;
-    float saturation;
-    float vibrance;
-    float videomode;
-    float ishdr;
-} u;
 layout(binding = 1) uniform sampler2D texSampler;
-layout(binding = 2) uniform sampler2D meanSampler;
-
-float tempering(float l)
-{
-    return l < 0.5 ? pow(0.5, 0.35) * pow(l, 0.65) : 1.0 - pow(0.5, 0.35) * pow(1.0 - l, 0.65);
-}
+// The tempered pivot of BasicImageAdjustPivot.frag, outside video mode.
+layout(binding = 2) uniform sampler2D pivotSampler;
 
 vec3 cnl(vec3 x, float k, float pivot)
 {
@@ -29,9 +19,8 @@ vec3 cnl(vec3 x, float k, float pivot)
     return r * r;
 }
 
-vec3 contrast(vec3 rgb, float c, float pivot)
+vec3 contrast(vec3 rgb, float c, float tempered)
 {
-    float tempered = tempering(pivot);
     float k = -3.0 * c;
     vec3 yiq = rgbToYiq(rgb);
     yiq.x = clamp(cnl(vec3(yiq.x), k, tempered).x, 0.0, 1.0);
@@ -66,18 +55,20 @@ vec3 vibrance(vec3 rgb, float v)
 
 void main()
 {
+    float contrastSlider = vUniforms[0].x;
+    float saturationSlider = vUniforms[0].y;
+    float vibranceSlider = vUniforms[0].z;
+    bool videoMode = vUniforms[0].w == 1.0;
     vec4 c = texture(texSampler, vTexCoord);
-    float scale = u.ishdr == 1.0 ? 10.0 : 1.0;
-    vec4 m = texture(meanSampler, vec2(0.0));
-    vec3 mean = clamp(m.rgb / max(m.a, 0.001), 0.0, 1.0);
-    float pivot = u.videomode == 1.0 ? 0.25 : (mean.r + mean.g + mean.b) / 3.0;
+    float scale = kHdr ? 10.0 : 1.0;
+    float pivot = videoMode ? tempering(0.25) : texture(pivotSampler, vec2(0.0)).r;
     // Straight colour, premultiplied once at the end.
-    vec3 a = clamp(srgbDecode(clamp(c.rgb / max(c.a, 0.001) / scale, 0.0, 1.0)), 0.0, 1.0);
+    vec3 a = clamp(srgbDecode(clamp(c.rgb * (1.0 / max(c.a, 0.001)) / scale, 0.0, 1.0)), 0.0, 1.0);
     if ((kSteps & 1) != 0)
-        a = contrast(a, u.contrast, pivot);
+        a = contrast(a, contrastSlider, pivot);
     if ((kSteps & 2) != 0)
-        a = saturation(a, u.saturation);
+        a = saturation(a, saturationSlider);
     if ((kSteps & 4) != 0)
-        a = vibrance(a, u.vibrance);
+        a = vibrance(a, vibranceSlider);
     fragColor = vec4(clamp(srgbEncode(clamp(a, 0.0, 1.0)), 0.0, 1.0) * scale * c.a, c.a);
 }

@@ -1,12 +1,10 @@
 #version 450
 
 layout(location = 0) in vec2 vTexCoord;
+// The saturation in x.
+layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
 
-layout(std140, binding = 0) uniform ubuf
-{
-    float saturation;
-} u;
 layout(binding = 1) uniform sampler2D texSampler;
 layout(binding = 2) uniform sampler2D lutSampler;
 
@@ -21,9 +19,9 @@ vec3 table(vec3 p)
 void main()
 {
     vec4 c = texture(texSampler, vTexCoord);
-    vec3 rgb = c.rgb / max(c.a, 0.001);
+    vec3 rgb = c.rgb * (1.0 / max(c.a, 0.001));
     float luma = dot(rgb, vec3(0.2126, 0.7152, 0.0722));
-    rgb = luma + (rgb - luma) * u.saturation;
+    rgb = luma + (rgb - luma) * vUniforms[0].x;
     // Each output channel depends on its own input channel alone, so the cell interpolation of the
     // table over the unit cube reduces to a straight line per channel through its cell's ends:
     // inside [0, 1] the table itself, above 1 the extension of its last step over the whole range,

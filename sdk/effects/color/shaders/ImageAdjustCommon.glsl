@@ -15,7 +15,21 @@ vec3 yiqToRgb(vec3 yiq)
         dot(yiq, vec3(1.0, -1.106, 1.703)));
 }
 
+vec3 ga3WithPower(vec3 x, float power)
+{
+    return 1.0 - pow(max(1.0 - x, 0.0), vec3(power));
+}
+
 vec3 ga3(vec3 x, float s)
 {
-    return 1.0 - pow(max(1.0 - x, 0.0), vec3(exp(s)));
+    return ga3WithPower(x, exp(s));
+}
+
+// The contrast's pivot from a grey; both halves raise the distance from the nearer end, so that
+// one power serves.
+float tempering(float l)
+{
+    bool low = l < 0.5;
+    float raised = pow(0.5, 0.35) * pow(low ? l : 1.0 - l, 0.65);
+    return low ? raised : 1.0 - raised;
 }

@@ -1,0 +1,87 @@
+// The item's copy of its keyframes, and the writes of such copies back to the effects that hold
+// them.
+#include "CTNClipData.h"
+
+#include "CTNAudioClipFilter.h"
+#include "CTNEngineManager.h"
+#include "CTNFilter.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CVxFxArbitraryData.h"
+
+namespace {
+
+const QString kRegionInfo = QStringLiteral("Region Info");
+
+} // namespace
+
+CTNFilter* CTNClipData::getParamOwner(const QString& name) const
+{
+    CTNClip* clip = getModelClip();
+    auto* video = qobject_cast<CTNVideoClip*>(clip);
+    if (name == QLatin1String("Left Gain") || name == QLatin1String("Right Gain"))
+        return clip ? clip->getAudioVolumeFx().data() : nullptr;
+    if (name == kRegionInfo || name == QLatin1String("Feather Width"))
+        return video ? CTNEngineManager::getUserMaskFilter(video) : nullptr;
+    if (name == QLatin1String("Filter Intensity")) {
+        if (kind == kVideoClip)
+            return video ? CTNEngineManager::getTagFilter(video) : nullptr;
+        return modelObjects.isEmpty() ? nullptr : qobject_cast<CTNFilter*>(modelObjects.first().data());
+    }
+    return video ? video->getPropertyVideoFx() : nullptr;
+}
+
+void CTNClipData::refreshKeyframes()
+{
+    keyframes.clear();
+    for (const QString& name : CTNTimelineWidgetManager::keyframeParamNames(kind)) {
+        const CTNFilter* owner = getParamOwner(name);
+        if (!owner)
+            continue;
+        VxFxKeyframeMap found;
+        owner->getParamKeyframes(name.toUtf8().constData(), &found);
+        for (const auto& [time, value] : found)
+            keyframes[time].insert(name, value);
+    }
+}
+
+void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
+{
+    for (auto at = table.cbegin(); at != table.cend(); ++at) {
+        for (auto value = at.value().cbegin(); value != at.value().cend(); ++value) {
+            CTNFilter* owner = getParamOwner(value.key());
+            if (!owner)
+                continue;
+            const QByteArray name = value.key().toUtf8();
+            if (value.key() == kRegionInfo)
+                owner->setArbDataValAtTime(
+                    name.constData(), dynamic_cast<CVxFxArbitraryData*>(value->objectValue.get()), at.key());
+            else
+                owner->setFloatValAtTime(name.constData(), value->value.floatValue, at.key());
+        }
+    }
+    refreshKeyframes();
+}
+
+void CTNClipData::removeAllKeyframes()
+{
+    for (const QString& name : CTNTimelineWidgetManager::keyframeParamNames(kind))
+        if (CTNFilter* owner = getParamOwner(name))
+            owner->removeAllKeyframes(name.toUtf8().constData());
+    refreshKeyframes();
+}
+
+void CTNClipData::shiftKeyframes(std::int32_t delta, bool apply)
+{
+    const TNKeyframeTable before = keyframes;
+    removeAllKeyframes();
+    const std::int64_t end = length() * 1000;
+    TNKeyframeTable kept;
+    for (auto at = before.cbegin(); at != before.cend(); ++at) {
+        const std::int64_t time = at.key() + (apply ? delta : 0);
+        if (time >= 0 && time <= end)
+            kept.insert(time, at.value());
+    }
+    restoreKeyframes(kept);
+}

@@ -1,0 +1,76 @@
+// What the edit commands keep for the views they put on the timeline and take off it: a
+// reference on a still's thumbnail for each view of it, and the template footage groups.
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNCmdAddClip.h"
+#include "CTNCommandManager.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
+#include "TimelineEditorTesting.h"
+
+namespace {
+
+class ThumbnailsAndFootageTest : public TimelineEditorTest {
+protected:
+    void SetUp() override
+    {
+        TimelineEditorTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+    }
+    CTNTimelineWidgetManager* manager() const { return CTNTimelineWidgetManager::getInstance(); }
+    int references() const { return manager()->imageThumbnailReferences(picturePath()); }
+    void undo() { ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr); }
+    void redo() { ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr); }
+};
+
+TEST_F(ThumbnailsAndFootageTest, AStillsThumbnailIsHeldOnceForEachOfItsViewsOnTheTimeline)
+{
+    auto still = QSharedPointer<CTNClipData>::create();
+    still->filePath = picturePath();
+    still->isImage = CTNClipData::isPictureFile(still->filePath);
+    ASSERT_TRUE(still->isImage);
+    still->trimOut = 1000;
+    still->mediaLength = 1000;
+    still->setInOut(300, 1300);
+    const int row = firstRowOfKind(CTNTrackWidget::kVideoRow);
+    const auto add = QSharedPointer<CTNCmdAddClip>::create(list.get(), still, row, 0, false);
+    add->setNewRow(0);
+    ASSERT_TRUE(execute(add));
+    EXPECT_EQ(references(), 1);
+    EXPECT_EQ(manager()->imageThumbnail(picturePath()).size(), QSize(60, 34));
+    ASSERT_NO_FATAL_FAILURE(undo());
+    EXPECT_EQ(references(), 0);
+    EXPECT_TRUE(manager()->imageThumbnail(picturePath()).isNull());
+    ASSERT_NO_FATAL_FAILURE(redo());
+    EXPECT_EQ(references(), 1);
+
+    // The still's new row sits where the drop asked for one.
+    ASSERT_EQ(list->trackWidgetAt(row)->getClipDataByIndex(0), still.data());
+    ASSERT_TRUE(split(row, 0, 800));
+    EXPECT_EQ(references(), 2);
+    ASSERT_NO_FATAL_FAILURE(undo());
+    EXPECT_EQ(references(), 1);
+    ASSERT_NO_FATAL_FAILURE(redo());
+    EXPECT_EQ(references(), 2);
+    ASSERT_NO_FATAL_FAILURE(undo());
+
+    ASSERT_TRUE(deleteItem(row, 0));
+    EXPECT_EQ(references(), 0);
+    ASSERT_NO_FATAL_FAILURE(undo());
+    EXPECT_EQ(references(), 1);
+}
+
+TEST_F(ThumbnailsAndFootageTest, AFootageGroupLeftWithOneClipDissolves)
+{
+    CTNTrackWidget* main = list->mainTrackWidget();
+    for (const int index : { 0, 1 })
+        main->getClipDataByIndex(index)->setFootageId(QStringLiteral("footage0"));
+    manager()->registerFootageId(QString(), QStringLiteral("footage0"));
+
+    ASSERT_TRUE(deleteItem(mainRow(), 0));
+    EXPECT_EQ(main->getClipDataByIndex(0)->getFootageId(), QString()) << "the group's last clip kept its id";
+    EXPECT_TRUE(manager()->footageIds(QString()).isEmpty());
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+} // namespace

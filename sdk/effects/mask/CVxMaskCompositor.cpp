@@ -1,0 +1,100 @@
+#include "CVxMaskCompositor_p.h"
+
+#include "CVxFloatArray.h"
+#include "IVxEffectSettings.h"
+#include "IVxVideoFrame.h"
+#include "VxIntermediateFrame_p.h"
+#include "VxMaskBlendModes_p.h"
+#include "VxUndrawnOutput_p.h"
+#include "VxVideoEffectHelpers.h"
+
+std::vector<SVxMaskCompositorEntry> VxCollectMaskEntries(IVxEffectSettings* settings, std::uint32_t inputCount)
+{
+    std::uint32_t modeCount = 0;
+    const CVxFloatArray* opacities = nullptr;
+    CVxRefPtr<CVxRefCountedObjBase> held;
+    if (settings) {
+        modeCount = settings->GetIntArrayCount(-100);
+        CVxRefCountedObjBase* object = nullptr;
+        settings->GetObjectParam(100, &object);
+        held.reset(object);
+        opacities = dynamic_cast<const CVxFloatArray*>(object);
+    }
+    std::vector<SVxMaskCompositorEntry> entries;
+    for (std::uint32_t i = 0; i < inputCount; ++i) {
+        SVxMaskCompositorEntry entry;
+        entry.input = i;
+        if (i < modeCount)
+            entry.mode = std::int32_t(settings->GetIntArrayElement(-100, i));
+        if (opacities && i < opacities->values().size())
+            entry.opacity = opacities->values()[i];
+        if (entry.mode != VxMaskBlendNone)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool CVxMaskCompositor::IsPassThrough(
+    IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+{
+    *passIndex = 0;
+    return false;
+}
+
+void CVxMaskCompositor::PrepareRenderObjects()
+{
+    m_passes.Prepare();
+}
+
+VxResult CVxMaskCompositor::InitGpuObjects(CQelContext&)
+{
+    m_passes.Init();
+    return VxResultSuccess;
+}
+
+void CVxMaskCompositor::ReleaseRenderer()
+{
+    m_passes.Release();
+}
+
+VxResult CVxMaskCompositor::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+    IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
+{
+    m_passes.Begin(resourceManager(), std::uint32_t(IsHalfFloatGpuFrame(output)));
+    const std::vector<SVxMaskCompositorEntry> entries = VxCollectMaskEntries(settings, count);
+    if (entries.empty()) {
+        const float full[4] = { 1, 1, 1, 1 };
+        VxFillGpuFrame(output, full);
+        return VxResultSuccess;
+    }
+    // No older picture shows where the masks could not be combined.
+    const auto undrawn = [&] {
+        VxShowInputInstead(inputs[0], output, resourceManager());
+        return VxResultFailure;
+    };
+    // The first mask is read through the second one's blend rather than drawn on its own.
+    const SVxMaskCompositorEntry& first = entries[0];
+    SVxMasksSoFar soFar { inputs[first.input], first.opacity, first.mode == VxMaskBlendSubtract };
+    if (entries.size() == 1)
+        return m_passes.DrawFirstMask(soFar.frame, output, soFar.opacity, soFar.subtract) ? VxResultSuccess : undrawn();
+    CVxComPtr<IVxVideoFrame> drawnSoFar;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const SVxMaskCompositorEntry& entry = entries[i];
+        CVxComPtr<IVxVideoFrame> combined;
+        if (i + 1 < entries.size())
+            VxAllocateIntermediateFrame(resourceManager(), output, &combined);
+        else
+            combined = VxHeldFrame(output);
+        if (!combined)
+            return undrawn();
+        // Modes without a program leave the masks so far as they are.
+        const bool drawn = entry.mode >= VxMaskBlendAdd && entry.mode <= VxMaskBlendDifference
+            ? m_passes.DrawBlend(inputs[entry.input], soFar, combined.get(), entry.mode, entry.opacity, false)
+            : m_passes.DrawFirstMask(soFar.frame, combined.get(), soFar.opacity, soFar.subtract);
+        if (!drawn)
+            return undrawn();
+        drawnSoFar = combined;
+        soFar = { drawnSoFar.get() };
+    }
+    return VxResultSuccess;
+}

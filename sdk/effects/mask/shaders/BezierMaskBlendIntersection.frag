@@ -1,0 +1,7 @@
+#version 450
+#include "BezierMaskBlend.glsl"
+
+float blend(float a0, float a1)
+{
+    return a0 * a1;
+}

@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 11
+#include "InflationSample.glsl"

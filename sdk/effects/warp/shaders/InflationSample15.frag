@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 15
+#include "InflationSample.glsl"

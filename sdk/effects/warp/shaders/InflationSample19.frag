@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 19
+#include "InflationSample.glsl"

@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 23
+#include "InflationSample.glsl"

@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 3
+#include "InflationSample.glsl"

@@ -1,0 +1,3 @@
+#version 450
+#define TAPS 7
+#include "InflationSample.glsl"
