@@ -710,6 +710,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        // The default curve; the peer displaces by a fixed map, the frame itself.
+        { "Distortion", "distortion", { clipPicture }, floatParam(300, 0.05), "FFmpeg",
+            filterGraph("[in0]split=3[a][b][c];[a][b][c]displace", AV_PIX_FMT_GBRAP) },
         // A flat picture spanning 30 degrees each way projected onto the panorama, then laid over it.
         { "PanoramicMapping", "panoramic mapping", { clipPicture, otherClipPicture }, nullptr, "FFmpeg",
             filterGraph("[in1]v360=input=flat:output=e:ih_fov=30:iv_fov=30:w=1920:h=1080:alpha_mask=1[m];"
