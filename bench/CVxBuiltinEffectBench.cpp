@@ -15,6 +15,7 @@
 #include "CBenchFolder.h"
 #include "CBenchFilterGraph.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxMeshWarpInfo.h"
 #include "IVxEffectSettings.h"
 #include "SBenchRgbaPicture.h"
 #include "VxBenchFigures.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -147,10 +149,15 @@ public:
     // outputFormat is the one the graph's last filter makes, when it is not the inputs'.
     CFilterGraphPeer(const std::string& description, AVPixelFormat format,
         const std::vector<const SBenchRgbaPicture*>& pictures, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
-        : m_format(outputFormat == AV_PIX_FMT_NONE ? format : outputFormat)
+        : CFilterGraphPeer(
+            description, outputFormat == AV_PIX_FMT_NONE ? format : outputFormat, framesOf(pictures, format))
     {
-        for (const SBenchRgbaPicture* picture : pictures)
-            m_frames.push_back(picture->toAVFrame(format));
+    }
+    // Over frames made beforehand, which it frees; the graph keeps the format.
+    CFilterGraphPeer(const std::string& description, AVPixelFormat format, std::vector<AVFrame*> frames)
+        : m_format(format)
+        , m_frames(std::move(frames))
+    {
         for (AVFrame* frame : m_frames) {
             if (!frame) {
                 m_error = "no frame of the peer's format";
@@ -187,6 +194,14 @@ public:
     }
 
 private:
+    static std::vector<AVFrame*> framesOf(const std::vector<const SBenchRgbaPicture*>& pictures, AVPixelFormat format)
+    {
+        std::vector<AVFrame*> frames;
+        for (const SBenchRgbaPicture* picture : pictures)
+            frames.push_back(picture->toAVFrame(format));
+        return frames;
+    }
+
     AVPixelFormat m_format;
     std::vector<AVFrame*> m_frames;
     std::unique_ptr<CBenchFilterGraph> m_graph;
@@ -567,6 +582,163 @@ constexpr const char* kNineShots = "[in0]crop=iw:ih:0:0,scale=640:360:flags=neig
                                    "[s6][s7][s8];[s0][s1][s2][s3][s4][s5][s6][s7][s8]xstack=inputs=9:layout="
                                    "0_0|w0_0|w0+w1_0|0_h0|w0_h0|w0+w1_h0|0_h0+h1|w0_h0+h1|w0+w1_h0+h1";
 
+// The warps' settings, their output kept at the clip's size.
+std::function<void(IVxEffectSettings&)> panoramaTurn(double yaw, double pitch)
+{
+    return [yaw, pitch](IVxEffectSettings& settings) {
+        settings.SetFloatParam(100, yaw);
+        settings.SetFloatParam(200, pitch);
+    };
+}
+
+// A 1080p camera of focal length 1000 pixels centred on the frame, its barrel taken out.
+void correctBarrel(IVxEffectSettings& settings)
+{
+    settings.SetStringParam(100, "1000,0,960,0,1000,540,0,0,1");
+    settings.SetStringParam(200, "1000,0,960,0,1000,540,0,0,1");
+    settings.SetStringParam(300, "-0.2,0.05,0,0,0");
+    settings.SetFloatParam(400, kWidth);
+    settings.SetFloatParam(500, kHeight);
+}
+
+void bendLens(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.2);
+    settings.SetStringParam(200, "clamp");
+}
+
+void flatToFisheye(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 90);
+    settings.SetStringParam(400, "clamp");
+}
+
+// A corner pin that narrows the top edge by 200 pixels on each side, the bottom corners kept, so
+// that the canvas stays 1920 x 1080.
+void pinTrapezoid(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, -kWidth / 2.0);
+    settings.SetFloatParam(200, kWidth / 2.0);
+    settings.SetFloatParam(300, -kHeight / 2.0);
+    settings.SetFloatParam(400, kHeight / 2.0);
+    const double corners[4][2] = { { -kWidth / 2.0 + 200, kHeight / 2.0 }, { -kWidth / 2.0, -kHeight / 2.0 },
+        { kWidth / 2.0, -kHeight / 2.0 }, { kWidth / 2.0 - 200, kHeight / 2.0 } };
+    for (int corner = 0; corner < 4; ++corner) {
+        settings.SetFloatParam(500 + 600 * corner, corners[corner][0]);
+        settings.SetFloatParam(600 + 600 * corner, corners[corner][1]);
+    }
+}
+
+// A 4 x 4 mesh over the frame whose inner corners wobble by up to 40 pixels, the canvas kept.
+void wobbleMesh(IVxEffectSettings& settings)
+{
+    CVxRefPtr<CVxMeshWarpInfo> info = CVxMeshWarpInfo::CreateRegular(4, 4, kWidth, kHeight);
+    for (SVxMeshWarpUnit& unit : info->units) {
+        for (std::size_t point = 0; point < SVxMeshWarpUnit::kPointCount; point += 3) {
+            float& x = unit.points[2 * point];
+            float& y = unit.points[2 * point + 1];
+            if (std::fabs(x) < kWidth / 2.0f - 1 && std::fabs(y) < kHeight / 2.0f - 1) {
+                x += 40 * std::sin(y * 0.01f);
+                y += 40 * std::cos(x * 0.01f);
+            }
+        }
+    }
+    settings.SetObjectParam(100, info.get());
+    settings.SetForceIdenticalPosition(true);
+}
+
+// The remap filter's frames: the clip and two 16-bit maps of the same wobble, made once.
+std::unique_ptr<IEffectBenchPeer> remapPeer(const std::vector<const SBenchRgbaPicture*>& pictures)
+{
+    std::vector<AVFrame*> frames { pictures[0]->toAVFrame(AV_PIX_FMT_GBRAP) };
+    for (int axis = 0; axis < 2; ++axis) {
+        AVFrame* map = av_frame_alloc();
+        map->format = AV_PIX_FMT_GRAY16;
+        map->width = kWidth;
+        map->height = kHeight;
+        if (av_frame_get_buffer(map, 0) < 0) {
+            av_frame_free(&map);
+            frames.push_back(nullptr);
+            continue;
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            auto* row = reinterpret_cast<std::uint16_t*>(map->data[0] + y * map->linesize[0]);
+            for (int x = 0; x < kWidth; ++x) {
+                const double source = axis == 0 ? x + 40 * std::sin(y * 0.01) : y + 40 * std::cos(x * 0.01);
+                row[x] = std::uint16_t(std::clamp(source, 0.0, double((axis == 0 ? kWidth : kHeight) - 1)));
+            }
+        }
+        frames.push_back(map);
+    }
+    return std::make_unique<CFilterGraphPeer>("[in0][in1][in2]remap", AV_PIX_FMT_GBRAP, frames);
+}
+
+// The displacement maps as FFmpeg's displace takes them (grey, 128 staying put) and as ours reads
+// them from an image (red across, green along).
+std::uint8_t displacementX(int x, int y)
+{
+    return std::uint8_t(128 + 40 * std::sin(y * 0.02 + x * 0.005));
+}
+
+std::uint8_t displacementY(int x, int y)
+{
+    return std::uint8_t(128 + 40 * std::cos(x * 0.02 + y * 0.001));
+}
+
+const SBenchRgbaPicture& displacementXPicture()
+{
+    static const SBenchRgbaPicture picture = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+        rgba[0] = rgba[1] = rgba[2] = displacementX(x, y);
+        rgba[3] = 255;
+    });
+    return picture;
+}
+
+const SBenchRgbaPicture& displacementYPicture()
+{
+    static const SBenchRgbaPicture picture = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+        rgba[0] = rgba[1] = rgba[2] = displacementY(x, y);
+        rgba[3] = 255;
+    });
+    return picture;
+}
+
+std::unique_ptr<IEffectBenchPeer> displacePeer(const std::vector<const SBenchRgbaPicture*>& pictures)
+{
+    return std::make_unique<CFilterGraphPeer>("[in0][in1][in2]displace=edge=mirror", AV_PIX_FMT_GBRAP,
+        std::vector<const SBenchRgbaPicture*> { pictures[0], &displacementXPicture(), &displacementYPicture() });
+}
+
+// The map image in a folder of its own for the run; scales of 1 / 1.275 move a sample by the map's
+// value - 128 pixels, as FFmpeg's displace does.
+void displaceByMap(IVxEffectSettings& settings)
+{
+    static const CBenchFolder folder("tarnelo-displace");
+    static const std::string path = [] {
+        QImage map(kWidth, kHeight, QImage::Format_RGBA8888);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                map.setPixel(x, y, qRgba(displacementX(x, y), displacementY(x, y), 0, 255));
+        }
+        const std::string file = folder.path() + "/map.png";
+        map.save(QString::fromStdString(file));
+        return file;
+    }();
+    settings.SetStringParam(100, path.c_str());
+    settings.SetFloatParam(300, 100 / 127.5);
+    settings.SetFloatParam(400, 100 / 127.5);
+    settings.SetMenuParam(500, 2);
+}
+
+// Red ten pixels right, blue ten left, uniformly, no blur.
+void fringeTenPixels(IVxEffectSettings& settings)
+{
+    const float red[2] = { 10.0f / kWidth, 0 };
+    const float blue[2] = { -10.0f / kWidth, 0 };
+    settings.SetPosition2DParam(100, red);
+    settings.SetPosition2DParam(300, blue);
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -736,6 +908,24 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             },
             "FFmpeg",
             filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
+        // The lookup warps beside FFmpeg's filters of the same lookup, both interpolating bilinearly.
+        { "VRRotation", "vr rotation", { clipPicture }, panoramaTurn(30, 20), "FFmpeg",
+            filterGraph("[in0]v360=input=e:output=e:yaw=30:pitch=20:interp=linear", AV_PIX_FMT_GBRAP) },
+        { "DistortionCorrection", "distortion correction", { clipPicture }, correctBarrel, "FFmpeg",
+            filterGraph("[in0]lenscorrection=k1=-0.2:k2=0.05:i=bilinear", AV_PIX_FMT_GBRAP) },
+        { "CameraDistortion", "camera distortion", { clipPicture }, bendLens, "FFmpeg",
+            filterGraph("[in0]lenscorrection=k1=0.2:k2=0.2:i=bilinear", AV_PIX_FMT_GBRAP) },
+        { "OpticalCompensation", "optical compensation", { clipPicture }, flatToFisheye, "FFmpeg",
+            filterGraph("[in0]v360=input=flat:output=fisheye:ih_fov=90:iv_fov=58.7:h_fov=90:v_fov=58.7:interp=linear",
+                AV_PIX_FMT_GBRAP) },
+        { "CornerPin", "corner pin", { clipPicture }, pinTrapezoid, "FFmpeg",
+            filterGraph("[in0]perspective=200:0:1720:0:0:1080:1920:1080:interpolation=linear:sense=destination",
+                AV_PIX_FMT_GBRAP) },
+        // FFmpeg's remap and displace read the nearest pixel.
+        { "MeshWarp", "mesh warp", { clipPicture }, wobbleMesh, "FFmpeg", remapPeer },
+        { "Displace", "displace", { clipPicture }, displaceByMap, "FFmpeg", displacePeer },
+        { "ChromaticAberration", "chromatic aberration", { clipPicture }, fringeTenPixels, "FFmpeg",
+            filterGraph("[in0]rgbashift=rh=10:bh=-10", AV_PIX_FMT_GBRAP) },
     };
     return kRows;
 }

@@ -3,7 +3,9 @@
 # 4.5) into a shader collection with shaderbake and puts the collections into <target>'s one
 # resource bundle, where programs load them as ":/shaders/<file name>.zvc". File names must be
 # unique across the folders. A vertex or fragment stage that starts "#version 430" gets only the
-# dialects of compute stages (GLSL ES 3.10 and 4.30), for storage buffers in graphics passes. Files
+# dialects of compute stages (GLSL ES 3.10 and 4.30), for storage buffers in graphics passes; a
+# vertex stage that reads textures only the dialects with uniform blocks (GLSL 1.50 and ES 3.00),
+# since devices of the older ones need not read textures there. Files
 # ending in .glsl are not baked: stages of any of the folders pull them in with
 # `#include "name.glsl"`, found in the stage's own folder first.
 function(tarnelo_add_shaders target)

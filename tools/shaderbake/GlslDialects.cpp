@@ -75,7 +75,13 @@ std::vector<SShaderVariant> EmitGlslDialects(const std::vector<std::uint32_t>& s
     std::vector<SShaderVariant> variants;
     const SDialect* first = computeDialects ? std::begin(kComputeDialects) : std::begin(kGraphicsDialects);
     const SDialect* last = computeDialects ? std::end(kComputeDialects) : std::end(kGraphicsDialects);
+    // Devices of the dialects without uniform blocks need not read textures in a vertex stage.
+    const bool vertexTextures = stage == EShaderStage::Vertex && !interface.samplers.empty();
     for (const SDialect* dialect = first; dialect != last; ++dialect) {
+        if (vertexTextures && !hasUniformBlocks(*dialect)) {
+            skipped->push_back(dialectName(*dialect) + ": no texture reads in a vertex stage");
+            continue;
+        }
         try {
             variants.push_back(emit(spirv, stage, *dialect, arrays && hasUniformBlocks(*dialect)));
         } catch (const spirv_cross::CompilerError& error) {

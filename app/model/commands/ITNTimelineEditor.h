@@ -14,6 +14,63 @@ struct STNCopyData;
 
 using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 
+// Names. The editor's members (app_timeline) are named as the part of the editor that defines them;
+// callers elsewhere know some of them by another name. This is the one map (member: other name):
+//
+//   commands' name here                   -> the editor's member
+//   getClipDataByIndex                    -> CTNTrackWidget::getSharedClipDataByIndex, getClipDataByIndex
+//   view times (inPoint, outPoint fields) -> CTNClipData::setTimeRange
+//   refreshTransitions                    -> CTNTrackWidget::layoutTransitions
+//   addModelObject                        -> CTNTrackWidget::createModelObject
+//   removeClipData                        -> CTNTrackWidget::removeModelObject
+//   modelTrack (a view's transition)      -> CTNTrackWidget::getModelTransitionAfter
+//   copyClipData                          -> the copy constructor of CTNClipData
+//   isRowShown                            -> CTNTrackWidget::isPinnedShown
+//   isTimelineAllTrackEmpty               -> CTNTimelineWidgetManager::isAllTracksEmpty
+//   setTimelineAllTrackIsEmpty            -> CTNTimelineWidgetManager::setAllTracksEmpty
+//   mainTrackMuted                        -> CTNTimelineWidgetManager::m_mainTrackMuted
+//   emitClipClicked, emitDeleteClip       -> CTNTimelineWidgetManager::signalClipClicked, signalDeleteClip
+//   emitAddClipFinished, emitClipTrimingFinished, emitUpdateTotalDuration, emitChangeTotalDuration,
+//   emitResetTotalDuration                -> CTNTrackListWidget::addClipFinished, clipTrimingFinished,
+//                                            updateTotalDuration, changeTotalDuration, resetTotalDuration
+//   emitUpdateRatioState, emitChangeTimelineRatio
+//                                         -> CTNTimelineWidgetManager::signal_updateRatioState,
+//                                            signal_changeTimelineRatio
+//   removeAllClipData                     -> CTNTrackWidget::removeAllModelObjects
+//   refreshKeyframes, removeAllKeyframes, restoreKeyframes, shiftKeyframes
+//                                         -> CTNClipData's members of the same names
+//   splitKeyframes                        -> CTNTrackWidget::splitKeyframes
+//   retainImageThumbnail, releaseImageThumbnail
+//                                         -> CTNTimelineWidgetManager::addImageThumbnail,
+//                                            releaseImageThumbnail
+//   footageIdOf, setFootageId, releaseFootageId
+//                                         -> CTNClipData::getFootageId, setFootageId;
+//                                            CTNTrackListWidget::releaseFootageId
+//
+//   the editor's member                   <- the other name some callers use
+//   CTNTimelineWidgetManager::isClipSelected          <- isClipDataSelected
+//   CTNTimelineWidgetManager::addFootageId            <- registerFootageId
+//   CTNTimelineWidgetManager::removeFootageId         <- unregisterFootageId
+//   CTNTimelineWidgetManager::getImageThumbnail       <- imageThumbnail
+//   CTNTimelineWidgetManager::getKeyframeParamNames   <- keyframeParamNames
+//   CTNTimelineWidgetManager::addImageThumbnail       <- retainImageThumbnail
+//   CTNTimelineWidgetManager::getOrigin, getRowOrigin <- first margin, second margin
+//   CTNTimelineWidgetManager::m_scrollValue           <- scroll offset (setScrollOffset)
+//   CTNTimelineWidgetManager::getRulerTickSpacing     <- pixels per tick
+//   CTNTimelineWidgetManager::getRulerStep            <- frames per tick
+//   CTNTimelineWidgetManager::getDisplayScale         <- font scale
+//   CTNTimelineWidgetManager::getDesktopWidth         <- screen width
+//   CTNTimelineWidgetManager::m_needleTime            <- current time
+//   CTNTimelineWidgetManager::m_toolCursorMode        <- cursor mode
+//   CTNClipData::setTimeRange                         <- setInOut
+//   CTNClipData::shiftBoundItems                      <- moveBoundCaptions
+//   CTNClipData::updateTemplateGroup                  <- updateFootageLabel
+//   CTNClipData::viewWidth, viewHeight                <- widthInRow, heightInRow
+//   CTNTrackWidget::clipRect                          <- CTNClipData::rectInRow
+//   CTNTrackWidget::clipColor                         <- CTNClipData::kindColor
+//   CTNRubberWidget::setClipData                      <- prepareForClip
+//   CTNRubberWidget::setDragPreview                   <- prepareForNewClip
+
 // What the edit commands ask of the timeline editor above the model: its rows by list row and kind
 // (with the main row's frozen copy), the clip and transition views in them, the model objects
 // behind the views, the snapshots of items, the selection and the editor's signals. The editor's

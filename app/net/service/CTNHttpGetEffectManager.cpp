@@ -3,10 +3,13 @@
 #include "CTNHttpProjectOutputs.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNHttpTaskResponse.h"
+#include "CTNHttpThreadManager.h"
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
 #include "TNBlockingRequest.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -107,4 +110,60 @@ void CTNHttpGetEffectManager::setResourceInfo(const QString& publicPath, const S
         return;
     std::lock_guard<std::mutex> lock(m_lock);
     m_resources.insert(publicPath, info);
+}
+
+QMap<QString, QString> CTNHttpGetEffectManager::resourceAddresses() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_resourceAddresses;
+}
+
+void CTNHttpGetEffectManager::setResourceAddress(const QString& mediaPath, const QString& address)
+{
+    if (mediaPath.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_resourceAddresses.insert(mediaPath, address);
+}
+
+QString CTNHttpGetEffectManager::thumbnailUrl(const QString& publicPath, qint64 seconds) const
+{
+    if (publicPath.isEmpty())
+        return QString();
+    const SResourceInfo info = getResourceInfo(publicPath);
+    if (!info.thumbnailUrlPrefix.isEmpty())
+        return QStringLiteral("%1-%2.%3")
+            .arg(info.thumbnailUrlPrefix)
+            .arg(seconds * info.thumbnailInterval, 7, 10, QLatin1Char('0'))
+            .arg(info.thumbnailExtension);
+    return info.thumbnails.value(seconds * 1000000);
+}
+
+bool CTNHttpGetEffectManager::downLoadFile(
+    const QString& taskId, const QString& localPath, const QString& url, bool raisePriority)
+{
+    if (localPath.isEmpty() || url.isEmpty())
+        return false;
+    const QString folder = QFileInfo(localPath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        CVxMessageLogger().error("file:%s creat falied", qPrintable(folder));
+        return false;
+    }
+    auto* task = new CTNHttpTaskParameter;
+    task->setTaskId(taskId);
+    task->setTaskType(CTNHttpTaskParameter::Download);
+    task->setUrl(url);
+    task->setFilePath(localPath);
+    if (raisePriority)
+        task->setPriority(1);
+    // Answered in a worker's thread; reported, and the request released, in the service's.
+    connect(task, &CTNHttpTaskParameter::signalTaskResponse, this, [this, task] {
+        const CTNHttpTaskResponse* response = task->getResponse();
+        const bool success = response && response->success;
+        const QString message = success ? QString() : (response ? response->errorText : QStringLiteral("no answer"));
+        const QString id = task->getTaskId();
+        delete task;
+        emit signalloadFileFinish(id, success, success ? QString() : (message.isEmpty() ? QStringLiteral("failed") : message));
+    }, Qt::QueuedConnection);
+    return CTNHttpThreadManager::getInstance()->addTask(task);
 }

@@ -3,6 +3,7 @@
 #include "SResourceInfo.h"
 
 #include <QMap>
+#include <QObject>
 #include <QString>
 
 #include <mutex>
@@ -11,8 +12,11 @@
 // makes. The login itself sets the state; until it has, the program is logged out and asks the
 // server nothing.
 //
-// Threads: any; the state is kept under a lock.
-class CTNHttpGetEffectManager {
+// Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
+// thread, at start), where it reports finished downloads.
+class CTNHttpGetEffectManager : public QObject {
+    Q_OBJECT
+
 public:
     static CTNHttpGetEffectManager* getInstance();
 
@@ -38,6 +42,24 @@ public:
     // Replaces the entry; nothing for an empty path.
     void setResourceInfo(const QString& publicPath, const SResourceInfo& info);
 
+    // The cloud resource address of a media path (for web media its playlist path).
+    QMap<QString, QString> resourceAddresses() const;
+    // Nothing for an empty path.
+    void setResourceAddress(const QString& mediaPath, const QString& address);
+
+    // The address of the resource's thumbnail at whole seconds: from its strip's prefix
+    // ("<prefix>-<seconds x interval, 7 digits>.<extension>"), else its listed thumbnail at exactly
+    // that time; empty when there is none.
+    QString thumbnailUrl(const QString& publicPath, qint64 seconds) const;
+
+    // Queues a download of the address to the local file, making its folder; whether it was
+    // queued. Its end comes as signalloadFileFinish with the task id.
+    bool downLoadFile(const QString& taskId, const QString& localPath, const QString& url, bool raisePriority);
+
+signals:
+    // On the thread the service lives in. The message is empty on success.
+    void signalloadFileFinish(QString taskId, bool success, QString message);
+
 private:
     CTNHttpGetEffectManager() = default;
 
@@ -47,4 +69,5 @@ private:
     QString m_accountOnlyId;
     QString m_token;
     QMap<QString, SResourceInfo> m_resources;
+    QMap<QString, QString> m_resourceAddresses;
 };

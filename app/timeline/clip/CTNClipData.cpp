@@ -1,16 +1,39 @@
 #include "CTNClipData.h"
 
+#include "CTNAudioClipFilter.h"
 #include "CTNClip.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CVxStreamingContext.h"
 #include "SVxAVFileInfo.h"
 
-CTNClipData::CTNClipData() = default;
+#include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kFootageIdKey = QStringLiteral("ZVTemplate-FootageId");
+
+} // namespace
+
+CTNClipData::CTNClipData()
+{
+    attachGenerators();
+    connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalloadFileFinish, this,
+        &CTNClipData::onDownloadFileFinished);
+}
+
+// A copy does not hear downloads end; it finds the files on its next refresh.
 CTNClipData::CTNClipData(const CTNClipData& other)
     : QObject()
 {
+    attachGenerators();
     kind = other.kind;
     filePath = other.filePath;
     resourceUrl = other.resourceUrl;
@@ -26,9 +49,26 @@ CTNClipData::CTNClipData(const CTNClipData& other)
     isFreeze = other.isFreeze;
     ownerTrack = other.ownerTrack;
     waveformScale = other.waveformScale;
+    hasTaggedEffect = other.hasTaggedEffect;
+    hasTaggedFilter = other.hasTaggedFilter;
+    thumbnails = other.thumbnails;
+    thumbnailDownloads = other.thumbnailDownloads;
+    waveformDownloads = other.waveformDownloads;
 }
 
-CTNClipData::~CTNClipData() = default;
+void CTNClipData::attachGenerators()
+{
+    iconGetter.setReceiver(this);
+    waveformGetter.setContext(CVxStreamingContext::getInstance());
+    waveformGetter.setReceiver(this);
+}
+
+CTNClipData::~CTNClipData()
+{
+    // Before anything else, so that no late result reaches a view on its way out.
+    waveformGetter.setReceiver(nullptr);
+    iconGetter.setReceiver(nullptr);
+}
 
 CTNClip* CTNClipData::getModelClip() const
 {
@@ -37,28 +77,119 @@ CTNClip* CTNClipData::getModelClip() const
     return ownerTrack->getModelClipByIndex(ownerTrack->indexOfClipData(this));
 }
 
-void CTNClipData::setInOut(std::int64_t in, std::int64_t out)
+QObject* CTNClipData::getFirstModelObject() const
 {
+    return modelObjects.isEmpty() ? nullptr : modelObjects.first().data();
+}
+
+QSharedPointer<CTNAudioClipFilter> CTNClipData::getAudioVolumeFx() const
+{
+    CTNClip* clip = getModelClip();
+    return clip ? clip->getAudioVolumeFx() : QSharedPointer<CTNAudioClipFilter>();
+}
+
+CTNVideoClipFilter* CTNClipData::getPropertyVideoFx() const
+{
+    auto* clip = qobject_cast<CTNVideoClip*>(getModelClip());
+    return clip ? clip->getPropertyVideoFx() : nullptr;
+}
+
+void CTNClipData::setTimeRange(std::int64_t in, std::int64_t out, bool moveBound)
+{
+    if (moveBound && !CTNTimelineWidgetManager::getInstance()->m_trimInProgress)
+        shiftBoundItems(in - inPoint);
     outPoint = out;
     inPoint = in;
 }
 
-namespace {
-
-const QString kFootageIdKey = QStringLiteral("ZVTemplate-FootageId");
-
-} // namespace
+void CTNClipData::shiftBoundItems(std::int64_t delta)
+{
+    if (!isClip() || delta == 0)
+        return;
+    // Equal in points go in the reverse of their list order.
+    QList<CTNClipData*> items = boundItems;
+    std::reverse(items.begin(), items.end());
+    std::stable_sort(items.begin(), items.end(),
+        [](const CTNClipData* a, const CTNClipData* b) { return a->inPoint < b->inPoint; });
+    const bool trimming = CTNTimelineWidgetManager::getInstance()->m_trimInProgress;
+    for (CTNClipData* item : qAsConst(items)) {
+        if (item->inPoint + delta < 0) {
+            if (inPoint + delta != 0)
+                return;
+            delta = -item->inPoint;
+        }
+        if (!trimming)
+            item->shiftBoundItems(delta);
+        item->inPoint += delta;
+        item->outPoint += delta;
+    }
+}
 
 QString CTNClipData::getFootageId() const
 {
-    const CTNClip* clip = getModelClip();
+    CTNClip* clip = getModelClip();
     return clip ? clip->getAttachment(kFootageIdKey) : QString();
 }
 
-void CTNClipData::setFootageId(const QString& footageId)
+void CTNClipData::setFootageId(const QString& id)
 {
     if (CTNClip* clip = getModelClip())
-        clip->setAttachment(kFootageIdKey, footageId);
+        clip->setAttachment(kFootageIdKey, id);
+}
+
+void CTNClipData::updateTemplateGroup()
+{
+    const QString id = getFootageId();
+    if (id.isEmpty()) {
+        templateGroupLabel.clear();
+    } else {
+        CTNEngineManager* bridge = CTNEngineManager::instance();
+        CTNTimelineWidgetManager::getInstance()->addFootageId(bridge ? bridge->getCurrentRatio() : QString(), id);
+        const int group = QString(id).remove(QStringLiteral("footage")).toInt();
+        templateGroupLabel = QCoreApplication::translate("CTNClipData", "templateGroup") + QString::number(group + 1);
+    }
+    if (ownerTrack)
+        ownerTrack->update(CTNTrackWidget::clipRect(this));
+}
+
+int CTNClipData::viewWidth() const
+{
+    if (trimIn < 0 || trimOut <= 0 || trimIn >= trimOut)
+        return 0;
+    return static_cast<int>(std::floor(CTNTimelineWidgetManager::getInstance()->getScale() * (trimOut - trimIn) / speed));
+}
+
+int CTNClipData::viewHeight() const
+{
+    switch (kind) {
+    case kVideoClip:
+    case kPackagedTransition:
+    case kBuiltinTransition:
+        return 70;
+    case kAudioClip:
+        return 50;
+    default:
+        return 26;
+    }
+}
+
+QImage CTNClipData::scaleThumbnail(const QImage& image, int width, int height)
+{
+    if (image.isNull() || width <= 0 || height <= 0)
+        return QImage();
+    const double ratio = double(width) / height;
+    int cropWidth;
+    int cropHeight;
+    // Whole multiples of the size where the source holds one; a smaller source is cut as it is.
+    if (ratio > double(image.width()) / image.height()) {
+        cropWidth = image.width() >= width ? width * (image.width() / width) : image.width();
+        cropHeight = int(cropWidth / ratio);
+    } else {
+        cropHeight = image.height() >= height ? height * (image.height() / height) : image.height();
+        cropWidth = int(cropHeight * ratio);
+    }
+    const QRect centre((image.width() - cropWidth) / 2, (image.height() - cropHeight) / 2, cropWidth, cropHeight);
+    return image.copy(centre).scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 bool CTNClipData::isPictureFile(const QString& path)

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "CTNIconGenerator.h"
+#include "CTNWaveformGenerator.h"
+#include "ITNWaveformGeneratorCallBack.h"
+#include "IVxIconGeneratorCallBack.h"
 #include "STNClipViewFields.h"
 
+#include <QImage>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QRect>
 
+class CTNAudioClipFilter;
 class CTNClip;
 class CTNFilter;
 class CTNTrackWidget;
+class CTNVideoClipFilter;
 
 // The view of one item that a row of the timeline editor shows: its times in milliseconds, its
 // flags and names (STNClipViewFields, which the edit commands read and write) and the row that
@@ -16,8 +27,15 @@ class CTNTrackWidget;
 // Owned by its row (and by the commands that keep it while it is out of a row) through a
 // QSharedPointer; it knows its row only through a guarded pointer.
 //
+// Its thumbnails (60 x 34, keyed by source time in microseconds on the zoom's grid) and its waveform
+// come from its own generators over the streaming context's engines (_thumbnails.cpp,
+// _waveform.cpp); results that arrive after the view is gone go nowhere.
+//
 // Threads: GUI thread only.
-class CTNClipData : public QObject, public STNClipViewFields {
+class CTNClipData : public QObject,
+                    public STNClipViewFields,
+                    public ITNWaveformGeneratorCallBack,
+                    public IVxIconGeneratorCallBack {
     Q_OBJECT
 
 public:
@@ -32,12 +50,63 @@ public:
     // The model clip of a clip view: the row's track's clip at the view's index; null for other
     // kinds, without a row or a model track.
     CTNClip* getModelClip() const;
-    // The span on the timeline.
-    void setInOut(std::int64_t inPoint, std::int64_t outPoint);
-    // The template footage id on the model clip of a video clip view; empty without one.
+    QObject* getFirstModelObject() const;
+    // The model clip's effects; null without a model clip (and for the video one, an audio clip).
+    QSharedPointer<CTNAudioClipFilter> getAudioVolumeFx() const;
+    CTNVideoClipFilter* getPropertyVideoFx() const;
+
+    // The span on the timeline. With moveBound, and no edge trim in progress, the bound items move
+    // first by the change of the in point.
+    void setTimeRange(std::int64_t inPoint, std::int64_t outPoint, bool moveBound);
+    // Moves the bound items of a clip by the delta in the order of their in points, never below 0:
+    // an item that would go below 0 lands at 0 when the clip itself lands at 0 (the rest move by
+    // what it moved), else it and the rest stay.
+    void shiftBoundItems(std::int64_t delta);
+
+    // The template footage id of the model clip; empty, and not written, without one.
     QString getFootageId() const;
-    // Nothing without a model clip.
-    void setFootageId(const QString& footageId);
+    void setFootageId(const QString& id);
+    // The group label of template footage: "templateGroup" and the footage number plus one.
+    void updateTemplateGroup();
+
+    // Size in a row: the shown source span at the zoom (0 for an empty or inverted trim), and the
+    // height of the kind.
+    int viewWidth() const;
+    int viewHeight() const;
+
+    // The thumbnail of an image, cut to the aspect of the size about its centre and scaled to it.
+    static QImage scaleThumbnail(const QImage& image, int width, int height);
+
+    // Thumbnails: with a time (microseconds of source) that one; with -1 the missing tiles of the
+    // strip inside the preload window, those inside the visible window when visibleOnly, the others
+    // when not. The engine's cache answers at once, the rest arrives through iconReady.
+    void getIcons(bool visibleOnly, std::int64_t time);
+    // One in five cached tiles outside the window (milliseconds) stays, once the cache is large.
+    void pruneThumbnails(std::int64_t start, std::int64_t end);
+    // Requests the whole file's waveform at one group per pixel of the view; the request's id, 0
+    // when nothing was requested.
+    std::int64_t getWaveform();
+    void iconReady(SVxIcon* icon, std::int64_t time, std::int64_t requestId) override;
+
+    // Cloud media (_cloud.cpp): the thumbnail at the time from its local file or by download, and
+    // the two waveform channels the same way. Files are read on a worker; false when nothing could
+    // be started (no record, an unusable name, a folder that cannot be made, no download).
+    bool getThumbnailForPublic(const QString& path, const QString& key, std::int64_t time);
+    bool getWaveDataForPublic();
+    // Starts reading a channel file into the left or right samples; false for an empty path or a
+    // file that cannot be read. A file that fails to load changes nothing.
+    bool getWaveDataFromLocalFile(const QString& path, bool left);
+    void waveformReady(const std::vector<float>& left, const std::vector<float>& right,
+        std::int64_t samplesPerGroup, std::int64_t rangeStart, std::int64_t taskId, const CVxString& tag) override;
+
+    struct SThumbnail {
+        // -1 for an entry without an image, 0 once one is stored.
+        std::int64_t marker = -1;
+        QImage image;
+    };
+    static constexpr int kThumbnailWidth = 60;
+    static constexpr int kThumbnailHeight = 34;
+    static constexpr int kPruneAbove = 3000;
     // Whether the media file is a still picture, as the bridge's probe says; false when it cannot
     // be read.
     static bool isPictureFile(const QString& path);
@@ -55,4 +124,39 @@ public:
     QPointer<CTNTrackWidget> ownerTrack;
     // Half the clip's volume gain: the height of its waveform.
     float waveformScale = 0.5f;
+    bool hasTaggedEffect = false;
+    bool hasTaggedFilter = false;
+    bool moving = false;
+    bool trimming = false;
+    bool visible = true;
+    QPixmap stickerIcon;
+    // The caption views bound to a clip view; the rows keep them valid.
+    QList<CTNClipData*> boundItems;
+    QString templateGroupLabel;
+    bool footageReplaceable = true;
+
+    CTNIconGenerator iconGetter;
+    QList<std::int64_t> pendingThumbnails;
+    QMap<std::int64_t, SThumbnail> thumbnails;
+    QMap<std::int64_t, QString> thumbnailDownloads;
+    QMap<QString, QString> waveformDownloads;
+    CTNWaveformGenerator waveformGetter;
+    bool waveformNeedsRequest = true;
+    std::int64_t audioSampleCount = 0;
+    std::int64_t samplesPerGroup = 0;
+    std::int64_t waveformRequestId = 0;
+    std::vector<float> leftSamples;
+    std::vector<float> rightSamples;
+
+public slots:
+    void onDownloadFileFinished(QString taskId, bool success, QString message);
+
+private:
+    // What both constructors make: the generators with this view as their receiver.
+    void attachGenerators();
+    void storeThumbnail(std::int64_t key, const QImage& image);
+    void loadThumbnailFile(std::int64_t key, const QString& file);
+    void repaintRowList();
+    // The band of the view that holds the preload window, where new tiles show.
+    QRect thumbnailRepaintRect() const;
 };

@@ -35,7 +35,7 @@ CTNFilter* CTNClipData::getParamOwner(const QString& name) const
 void CTNClipData::refreshKeyframes()
 {
     keyframes.clear();
-    for (const QString& name : CTNTimelineWidgetManager::keyframeParamNames(kind)) {
+    for (const QString& name : CTNTimelineWidgetManager::getKeyframeParamNames(kind)) {
         const CTNFilter* owner = getParamOwner(name);
         if (!owner)
             continue;
@@ -66,7 +66,7 @@ void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
 
 void CTNClipData::removeAllKeyframes()
 {
-    for (const QString& name : CTNTimelineWidgetManager::keyframeParamNames(kind))
+    for (const QString& name : CTNTimelineWidgetManager::getKeyframeParamNames(kind))
         if (CTNFilter* owner = getParamOwner(name))
             owner->removeAllKeyframes(name.toUtf8().constData());
     refreshKeyframes();

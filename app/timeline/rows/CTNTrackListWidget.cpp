@@ -121,7 +121,6 @@ CTNTrackWidget* CTNTrackListWidget::insertTrackRow(int row, const TNClipViewPtr&
         return nullptr;
     }
     auto* widget = new CTNTrackWidget(kind, track);
-    widget->setParent(this);
     m_rows.insert(std::clamp(row, 1, int(m_rows.size()) - 1), widget);
     widget->insertClipData(0, clipDataOf(view));
     return widget;
@@ -161,7 +160,6 @@ void CTNTrackListWidget::clearRows()
 CTNTrackWidget* CTNTrackListWidget::makeTrackRow(int kind, CTNTrack* track)
 {
     auto* widget = new CTNTrackWidget(kind, track);
-    widget->setParent(this);
     fillRowFromTrack(*widget);
     return widget;
 }

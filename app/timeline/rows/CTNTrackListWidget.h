@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNTimeline.h"
+#include "CTNTrackWidget.h"
 #include "ITNTimelineEditor.h"
 
 #include <QList>

@@ -139,6 +139,6 @@ TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record
     view->trimIn = record.trimIn;
     view->trimOut = record.trimOut;
     view->mediaLength = record.trimOut;
-    view->setInOut(qMax<std::int64_t>(0, time), qMax<std::int64_t>(0, time) + record.duration);
+    view->setTimeRange(qMax<std::int64_t>(0, time), qMax<std::int64_t>(0, time) + record.duration, false);
     return view;
 }

@@ -106,7 +106,7 @@ void CTNTrackListWidget::removeAllClipData(CTNTrackWidget* row)
 
 void CTNTrackListWidget::retainImageThumbnail(const QString& path)
 {
-    m_manager->retainImageThumbnail(path);
+    m_manager->addImageThumbnail(path);
 }
 
 void CTNTrackListWidget::releaseImageThumbnail(const QString& path)
@@ -136,7 +136,7 @@ void CTNTrackListWidget::releaseFootageId(const QString& footageId)
     if (carriers.size() != 1)
         return;
     carriers.first()->setFootageId(QString());
-    m_manager->unregisterFootageId(CTNEngineManager::instance()->getCurrentRatio(), footageId);
+    m_manager->removeFootageId(CTNEngineManager::instance()->getCurrentRatio(), footageId);
 }
 
 void CTNTrackListWidget::clearSelection()
@@ -152,17 +152,17 @@ void CTNTrackListWidget::addSelectedClipData(STNClipViewFields* view)
 
 bool CTNTrackListWidget::isTimelineAllTrackEmpty() const
 {
-    return m_manager->isTimelineAllTrackEmpty();
+    return m_manager->isAllTracksEmpty();
 }
 
 void CTNTrackListWidget::setTimelineAllTrackIsEmpty(bool empty)
 {
-    m_manager->setTimelineAllTrackIsEmpty(empty);
+    m_manager->setAllTracksEmpty(empty);
 }
 
 bool CTNTrackListWidget::mainTrackMuted() const
 {
-    return m_manager->isMainTrackMuted();
+    return m_manager->m_mainTrackMuted;
 }
 
 void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)

@@ -23,7 +23,7 @@ QSharedPointer<CTNClipData> viewOfClip(const CTNClip& clip)
         = clip.getClipKind() == CTNClip::kAudioClip ? STNClipViewFields::kAudioClip : STNClipViewFields::kVideoClip;
     view->filePath = clip.getFilePath();
     view->displayName = clip.getDisplayName();
-    view->setInOut(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()));
+    view->setTimeRange(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()), false);
     view->trimIn = tnUsToMs(clip.getTrimIn());
     view->trimOut = tnUsToMs(clip.getTrimOut());
     view->mediaLength = view->trimOut;
@@ -41,7 +41,7 @@ QSharedPointer<CTNClipData> viewOfEffect(CTNTimelineFilter& fx)
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = fx.getUiType() == 0 ? STNClipViewFields::kTimelineEffect : STNClipViewFields::kTimelineFilter;
     view->displayName = fx.getFxNameOrPackageId();
-    view->setInOut(tnUsToMs(fx.getInPoint()), tnUsToMs(fx.getInPoint() + fx.getDuration()));
+    view->setTimeRange(tnUsToMs(fx.getInPoint()), tnUsToMs(fx.getInPoint() + fx.getDuration()), false);
     view->trimOut = view->length();
     view->mediaLength = view->length();
     view->modelObjects = { &fx };
@@ -70,7 +70,6 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline)
         if (CTNVideoTrack* main = timeline->getVideoTrackByIndex(kMainTrack)) {
             m_rows.append(makeTrackRow(CTNTrackWidget::kMainRow, main));
             m_frozen = new CTNTrackWidget(CTNTrackWidget::kMainRow, main, true);
-            m_frozen->setParent(this);
             m_frozen->setPinnedShown(false);
             fillRowFromTrack(*m_frozen);
         }
@@ -80,7 +79,7 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline)
     m_rows.append(makeTrackRow(CTNTrackWidget::kBottomSpacerRow, nullptr));
     const bool empty = videoTrackCount() == 0 && audioTrackCount() == 0
         && (!mainTrackWidget() || mainTrackWidget()->getClipCount() == 0);
-    m_manager->setTimelineAllTrackIsEmpty(empty);
+    m_manager->setAllTracksEmpty(empty);
 }
 
 void CTNTrackListWidget::fillRowFromTrack(CTNTrackWidget& row)
@@ -91,7 +90,7 @@ void CTNTrackListWidget::fillRowFromTrack(CTNTrackWidget& row)
     for (int index = 0; index < track->getClipCount(); ++index) {
         QSharedPointer<CTNClipData> view = viewOfClip(*track->getClipByIndex(index));
         if (row.getTrackType() == CTNTrackWidget::kMainRow)
-            view->originalSoundOff = m_manager->isMainTrackMuted();
+            view->originalSoundOff = m_manager->m_mainTrackMuted;
         row.insertClipData(index, view);
         view->refreshKeyframes();
     }

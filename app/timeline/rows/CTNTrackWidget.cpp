@@ -1,9 +1,12 @@
 #include "CTNTrackWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNVideoTransition.h"
 #include "TNTimeUnits.h"
+
+#include <QMap>
 
 #include <algorithm>
 
@@ -34,6 +37,32 @@ int CTNTrackWidget::rowKindFor(int clipKind, bool mainRow)
     default:
         return kCaptionRow;
     }
+}
+
+QRect CTNTrackWidget::clipRect(const CTNClipData* view)
+{
+    return QRect(CTNTimelineWidgetManager::getInstance()->timeToRowX(view->inPoint), 0, view->viewWidth(),
+        view->viewHeight());
+}
+
+QColor CTNTrackWidget::clipColor(const CTNClipData* view)
+{
+    static const QMap<int, QColor> colours = {
+        { STNClipViewFields::kVideoClip, QColor(13, 41, 78) },
+        { STNClipViewFields::kAudioClip, QColor(13, 68, 88) },
+        { STNClipViewFields::kPackagedTransition, QColor(0, 0, 0, 100) },
+        { STNClipViewFields::kBuiltinTransition, QColor(0, 0, 0, 100) },
+        { 4, QColor(139, 102, 65) },
+        { 5, QColor(139, 102, 65) },
+        { STNClipViewFields::kCompoundCaption, QColor(152, 60, 82) },
+        { 7, QColor(232, 160, 25) },
+        { 8, QColor(102, 75, 167) },
+        { STNClipViewFields::kSticker, QColor(209, 161, 0) },
+        { STNClipViewFields::kTimelineEffect, QColor(65, 134, 131) },
+        { STNClipViewFields::kTimelineFilter, QColor(65, 68, 134) },
+        { STNClipViewFields::kAdjustment, QColor(38, 113, 160) },
+    };
+    return colours.value(view->kind, QColor(13, 41, 78));
 }
 
 CTNTrackWidget::CTNTrackWidget(int trackType, CTNTrack* track, bool frozen)
@@ -120,7 +149,7 @@ void CTNTrackWidget::shiftClips(int from, int to, std::int64_t delta)
 {
     for (int index = std::max(from, 0); index <= to && index < m_clipList.size(); ++index) {
         CTNClipData& view = *m_clipList[index];
-        view.setInOut(view.inPoint + delta, view.outPoint + delta);
+        view.setTimeRange(view.inPoint + delta, view.outPoint + delta, false);
     }
 }
 
@@ -158,7 +187,7 @@ void CTNTrackWidget::layoutTransitions()
             }
             view->mediaLength = view->trimOut - view->trimIn;
             const std::int64_t half = view->mediaLength / 2;
-            view->setInOut(left->outPoint - half, left->outPoint - half + view->mediaLength);
+            view->setTimeRange(left->outPoint - half, left->outPoint - half + view->mediaLength, false);
             views.append(view);
         }
     }

@@ -3,7 +3,10 @@
 #include "CTNTrack.h"
 
 #include <QList>
+#include <QColor>
 #include <QObject>
+#include <QRect>
+#include <QWidget>
 #include <QPointer>
 #include <QSharedPointer>
 
@@ -27,7 +30,7 @@ struct STNClipViewFields;
 // Topics: the views (CTNTrackWidget.cpp), the model objects behind them (_model.cpp).
 //
 // Threads: GUI thread only.
-class CTNTrackWidget : public QObject {
+class CTNTrackWidget : public QWidget {
     Q_OBJECT
 
 public:
@@ -44,6 +47,9 @@ public:
 
     // The row kind that holds views of the kind; -1 for transitions, which live beside clips.
     static int rowKindFor(int clipKind, bool mainRow);
+    // Where a view sits in its row, and the body colour of its kind.
+    static QRect clipRect(const CTNClipData* view);
+    static QColor clipColor(const CTNClipData* view);
 
     CTNTrackWidget(int trackType, CTNTrack* track, bool frozen = false);
     ~CTNTrackWidget() override;

@@ -14,7 +14,7 @@ namespace {
 
 void takeModelTimes(const CTNClip& clip, CTNClipData& view)
 {
-    view.setInOut(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()));
+    view.setTimeRange(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()), false);
     view.trimIn = tnUsToMs(clip.getTrimIn());
     view.trimOut = tnUsToMs(clip.getTrimOut());
 }

@@ -1,10 +1,13 @@
 #include "CTNTimelineWidgetManager.h"
 
 #include "CTNClipData.h"
-#include "CTNEngineManager.h"
-#include "SVxAVFileInfo.h"
+#include "CTNTrackWidget.h"
 
-#include <QTransform>
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QWidget>
+
+#include <cmath>
 
 std::unique_ptr<CTNTimelineWidgetManager> CTNTimelineWidgetManager::s_instance;
 
@@ -15,6 +18,11 @@ CTNTimelineWidgetManager* CTNTimelineWidgetManager::getInstance()
     return s_instance.get();
 }
 
+void CTNTimelineWidgetManager::createInstance()
+{
+    getInstance();
+}
+
 void CTNTimelineWidgetManager::destroyInstance()
 {
     s_instance.reset();
@@ -22,113 +30,190 @@ void CTNTimelineWidgetManager::destroyInstance()
 
 CTNTimelineWidgetManager::~CTNTimelineWidgetManager() = default;
 
+int CTNTimelineWidgetManager::timeToX(qint64 ms) const
+{
+    return qRound(m_origin + ms * m_scale);
+}
+
+int CTNTimelineWidgetManager::timeToRowX(qint64 ms) const
+{
+    return qRound(m_rowOrigin + ms * m_scale);
+}
+
+qint64 CTNTimelineWidgetManager::snappedTime(int x, int origin) const
+{
+    const int frame = qRound((x - origin) / m_scale / kFrameMs);
+    return static_cast<qint64>(std::trunc(frame * kFrameMs));
+}
+
+qint64 CTNTimelineWidgetManager::xToTime(int x) const
+{
+    return snappedTime(x, m_origin);
+}
+
+qint64 CTNTimelineWidgetManager::rowXToTime(int x) const
+{
+    return snappedTime(x, m_rowOrigin);
+}
+
+int CTNTimelineWidgetManager::getDesktopWidth()
+{
+    return QApplication::desktop()->width();
+}
+
+qint64 CTNTimelineWidgetManager::getThumbnailInterval() const
+{
+    static const QMap<int, qint64> intervals = {
+        { 0, 1188000000 }, { 5, 16500 }, { 10, 16500 }, { 15, 16500 }, { 30, 123750 }, { 60, 247500 },
+        { 150, 495000 }, { 300, 990000 }, { 600, 1980000 }, { 900, 3960000 }, { 1800, 7920000 },
+        { 3600, 14850000 }, { 9000, 29700000 }, { 18000, 59400000 }, { 36000, 118800000 },
+        { 54000, 148500000 }, { 108000, 297000000 }, { 216000, 594000000 },
+    };
+    return intervals.value(m_rulerStep, 8250);
+}
+
+void CTNTimelineWidgetManager::setAllTracksEmpty(bool isEmpty)
+{
+    m_allTracksEmpty = isEmpty;
+    emit timelineAllTrackIsEmpty(isEmpty);
+}
+
 QList<CTNClipData*> CTNTimelineWidgetManager::selection() const
 {
     QList<CTNClipData*> views;
-    for (const QPointer<CTNClipData>& view : m_selection)
+    for (const QPointer<CTNClipData>& view : m_selectedClips)
         if (view)
             views.append(view.data());
     return views;
 }
 
-bool CTNTimelineWidgetManager::isClipDataSelected(const CTNClipData* view) const
+bool CTNTimelineWidgetManager::isClipSelected(const CTNClipData* view) const
 {
     return view && selection().contains(const_cast<CTNClipData*>(view));
 }
 
 void CTNTimelineWidgetManager::addSelectedClipData(CTNClipData* view)
 {
-    if (!view || isClipDataSelected(view))
+    if (!view)
         return;
     view->selected = true;
-    m_selection.append(view);
+    if (!isClipSelected(view))
+        m_selectedClips.append(view);
 }
 
 void CTNTimelineWidgetManager::removeSelectedClipData(CTNClipData* view)
 {
-    if (!view || !m_selection.removeOne(view))
+    if (!view)
         return;
     view->selected = false;
+    m_selectedClips.removeOne(view);
 }
 
 void CTNTimelineWidgetManager::clearSelection()
 {
-    for (const QPointer<CTNClipData>& view : qAsConst(m_selection))
-        if (view)
-            view->selected = false;
-    m_selection.clear();
+    for (const QPointer<CTNClipData>& view : qAsConst(m_selectedClips)) {
+        if (!view)
+            continue;
+        view->selected = false;
+        // The selection frame is drawn outside the clip.
+        if (view->ownerTrack)
+            view->ownerTrack->update(CTNTrackWidget::clipRect(view).adjusted(-10, 0, 10, 0));
+    }
+    m_selectedClips.clear();
 }
 
-void CTNTimelineWidgetManager::setTimelineAllTrackIsEmpty(bool empty)
+bool CTNTimelineWidgetManager::hasMultipleSelection() const
 {
-    m_allTracksEmpty = empty;
-    emit timelineAllTrackIsEmpty(empty);
+    return selection().size() > 1 || m_ctrlPressed;
 }
 
-const QStringList& CTNTimelineWidgetManager::keyframeParamNames(int kind)
+CTNClipData* CTNTimelineWidgetManager::getSelectedClipData(const CTNTrackWidget* row) const
 {
-    static const QStringList none;
-    static const QStringList video { "Trans X", "Trans Y", "Scale X", "Scale Y", "Rotation", "Opacity", "Right Gain",
-        "Left Gain", "Region Info", "Feather Width", "Filter Intensity" };
-    static const QStringList audio { "Right Gain", "Left Gain" };
-    static const QStringList caption { "Caption TransY", "Caption TransX", "Caption ScaleY", "Caption ScaleX",
-        "Caption RotZ", "Track Opacity" };
-    static const QStringList compoundCaption = caption.mid(0, caption.size() - 1);
-    static const QStringList sticker { "Sticker TransY", "Sticker TransX", "Sticker Scale", "Sticker RotZ" };
-    static const QStringList effect { "Filter Intensity" };
-    switch (kind) {
+    const QList<CTNClipData*> views = selection();
+    for (CTNClipData* view : views)
+        if (view->ownerTrack == row)
+            return view;
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+QString CTNTimelineWidgetManager::newFootageId(const QString& key)
+{
+    if (key.isEmpty())
+        return QString();
+    QStringList& ids = m_footageIds[key];
+    int n = 0;
+    while (n < ids.size() && ids.contains(QStringLiteral("footage%1").arg(n)))
+        ++n;
+    const QString id = QStringLiteral("footage%1").arg(n);
+    ids.append(id);
+    return id;
+}
+
+void CTNTimelineWidgetManager::addFootageId(const QString& key, const QString& id)
+{
+    if (key.isEmpty())
+        return;
+    QStringList& ids = m_footageIds[key];
+    if (!ids.contains(id))
+        ids.append(id);
+}
+
+void CTNTimelineWidgetManager::removeFootageId(const QString& key, const QString& id)
+{
+    if (key.isEmpty() || !m_footageIds.contains(key))
+        return;
+    m_footageIds[key].removeOne(id);
+}
+
+void CTNTimelineWidgetManager::copyFootageIds(const QString& fromKey, const QString& toKey)
+{
+    m_footageIds[toKey] = m_footageIds.value(fromKey);
+}
+
+void CTNTimelineWidgetManager::clearFootageIds()
+{
+    m_footageIds.clear();
+}
+
+void CTNTimelineWidgetManager::updateVisibleRange(QWidget* rowWidget, bool fromStart)
+{
+    if (!rowWidget)
+        return;
+    const int width = getDesktopWidth();
+    const auto rowX = [rowWidget](int x) { return rowWidget->mapFromParent(QPoint(x, 0)).x(); };
+    if (fromStart) {
+        m_preloadStart = m_visibleStart = 0;
+        m_preloadEnd = m_visibleEnd = rowXToTime(rowX(width));
+        return;
+    }
+    m_preloadStart = qMax<qint64>(0, xToTime(rowX(-3 * width)));
+    m_preloadEnd = xToTime(rowX(4 * width));
+    m_visibleStart = qMax<qint64>(0, xToTime(rowX(0)));
+    m_visibleEnd = xToTime(rowX(width));
+}
+
+QStringList CTNTimelineWidgetManager::getKeyframeParamNames(int clipKind)
+{
+    switch (clipKind) {
     case STNClipViewFields::kVideoClip:
-        return video;
+        return { "Trans X", "Trans Y", "Scale X", "Scale Y", "Rotation", "Opacity", "Right Gain", "Left Gain",
+            "Region Info", "Feather Width", "Filter Intensity" };
     case STNClipViewFields::kAudioClip:
-        return audio;
+        return { "Right Gain", "Left Gain" };
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+        return { "Track Opacity", "Caption RotZ", "Caption ScaleX", "Caption ScaleY", "Caption TransX",
+            "Caption TransY" };
     case STNClipViewFields::kCompoundCaption:
-        return compoundCaption;
+        return { "Caption RotZ", "Caption ScaleX", "Caption ScaleY", "Caption TransX", "Caption TransY" };
     case STNClipViewFields::kSticker:
-        return sticker;
+        return { "Sticker RotZ", "Sticker Scale", "Sticker TransX", "Sticker TransY" };
     case STNClipViewFields::kTimelineEffect:
     case STNClipViewFields::kTimelineFilter:
-        return effect;
+        return { "Filter Intensity" };
     default:
-        return kind >= STNClipViewFields::kFirstCaption && kind <= STNClipViewFields::kLastCaption ? caption : none;
+        return {};
     }
-}
-
-void CTNTimelineWidgetManager::registerFootageId(const QString& ratioName, const QString& footageId)
-{
-    QStringList& ids = m_footageIds[ratioName];
-    if (!ids.contains(footageId))
-        ids.append(footageId);
-}
-
-void CTNTimelineWidgetManager::unregisterFootageId(const QString& ratioName, const QString& footageId)
-{
-    m_footageIds[ratioName].removeAll(footageId);
-}
-
-void CTNTimelineWidgetManager::retainImageThumbnail(const QString& path)
-{
-    if (const auto held = m_imageThumbnails.find(path); held != m_imageThumbnails.end()) {
-        ++held->references;
-        return;
-    }
-    SVxAVFileInfo info {};
-    if (!CTNEngineManager::instance()->getAVFileInfo(path, &info) || info.avFileType != VxAVFileTypeImage)
-        return;
-    QImage picture(path);
-    if (picture.isNull())
-        return;
-    if (info.videoStreamInfo.displayRotation % 2 == 1)
-        picture = picture.transformed(QTransform().rotate(90.0 * info.videoStreamInfo.displayRotation));
-    // The middle of the picture in the thumbnail's proportions (to the pixel), made small.
-    const QSize middle = QSize(kThumbnailWidth, kThumbnailHeight).scaled(picture.size(), Qt::KeepAspectRatio);
-    picture = picture.copy(QRect(QPoint((picture.width() - middle.width()) / 2, (picture.height() - middle.height()) / 2), middle));
-    m_imageThumbnails.insert(
-        path, { picture.scaled(kThumbnailWidth, kThumbnailHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 1 });
-}
-
-void CTNTimelineWidgetManager::releaseImageThumbnail(const QString& path)
-{
-    const auto held = m_imageThumbnails.find(path);
-    if (held != m_imageThumbnails.end() && --held->references <= 0)
-        m_imageThumbnails.erase(held);
 }

@@ -5,14 +5,37 @@
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
 
+#include <vector>
+
 SQelVertexLayout VxStandardQuadLayout()
 {
+    return VxFloatPairsLayout(2);
+}
+
+SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs)
+{
     SQelVertexLayout layout;
-    const SQelVertexBinding binding { 16, QelStepPerVertex, 1 };
-    const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 } };
+    const SQelVertexBinding binding { std::int32_t(8 * pairs), QelStepPerVertex, 1 };
+    std::vector<SQelVertexAttribute> attributes;
+    for (std::uint32_t i = 0; i < pairs; ++i)
+        attributes.push_back({ 1, std::int32_t(8 * i), 0, std::int32_t(i), -1 });
     layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(std::begin(attributes), std::end(attributes));
+    layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
     return layout;
+}
+
+SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SVxGpuPassProgram& program)
+{
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(textureFormat, -1, 0));
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.vertexShader), QelSlotVertex, 0));
+    const char* fragment = textureFormat == QelFormatRGBA16F && program.halfFloatFragmentShader
+        ? program.halfFloatFragmentShader
+        : program.fragmentShader;
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragment), QelSlotFragment, 0));
+    desc.SetVertexLayout(program.vertexLayout);
+    desc.SetBlendState(0, program.blend);
+    desc.topology = program.topology;
+    return desc;
 }
 
 bool CVxGpuPipelineVariants::Ensure(std::uint32_t variant)
@@ -23,15 +46,7 @@ bool CVxGpuPipelineVariants::Ensure(std::uint32_t variant)
     CQelContext* context = CQelContext::GetCurrent();
     if (!context)
         return false;
-    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(variant ? QelFormatRGBA16F : QelFormatRGBA8, -1, 0));
-    desc.SetShaderStage(
-        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(m_program.vertexShader), QelSlotVertex, 0));
-    const char* fragment
-        = variant && m_program.halfFloatFragmentShader ? m_program.halfFloatFragmentShader : m_program.fragmentShader;
-    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragment), QelSlotFragment, 0));
-    desc.SetVertexLayout(m_program.vertexLayout);
-    desc.SetBlendState(0, m_program.blend);
-    desc.topology = m_program.topology;
+    SQelGraphicsPipelineDesc desc = VxPassPipelineDesc(variant ? QelFormatRGBA16F : QelFormatRGBA8, m_program);
     CVxRefPtr<CQelGraphicsPipelineState> pipeline(context->CreateGraphicsPipelineState(&desc));
     if (pipeline && pipeline->IsValid())
         slot = pipeline;

@@ -22,6 +22,13 @@ struct SVxGpuPassProgram {
 
 // The stride-16 (pos, texCoord) layout of the standard quad.
 SQelVertexLayout VxStandardQuadLayout();
+// Vertices of that many two-float attributes one after the other, at locations 0 up, in one
+// per-vertex binding.
+SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs);
+
+// The description of the program's pipeline for a colour target of the texture format (stages that
+// fail to load are left out, so the pipeline built from it fails).
+SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SVxGpuPassProgram& program);
 
 // The pipelines of one pass, one per output variant (0 RGBA8, 1 RGBA16F targets), built on first
 // use and kept. Used on its effect's rendering thread with the effect's QELA context current.

@@ -40,22 +40,20 @@ CVxSinglePassGpuEffect::CVxSinglePassGpuEffect(
     }
 }
 
+SVxInputSampling CVxSinglePassGpuEffect::InputSampling(IVxVideoFrame*, IVxEffectSettings*)
+{
+    return {};
+}
+
 std::size_t CVxSinglePassGpuEffect::StageFor(IVxEffectSettings*)
 {
     return 0;
-}
-
-bool CVxSinglePassGpuEffect::SamplesInputLinearly(IVxVideoFrame*, IVxVideoFrame*)
-{
-    return false;
 }
 
 void CVxSinglePassGpuEffect::AddBindings(std::vector<SQelResourceBinding>&, IVxEffectSettings*) { }
 
 VxResult CVxSinglePassGpuEffect::InitGpuObjects(CQelContext&)
 {
-    m_sampler = VxTakeClampSampler(0, QelFilterNearest);
-    m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
     for (SStage& stage : m_stages) {
         if (stage.uniformSize > 0)
             stage.uniforms = VxCreateDynamicBuffer(QelBufferUniform, stage.uniformSize);
@@ -75,8 +73,6 @@ void CVxSinglePassGpuEffect::ReleaseRenderer()
         stage.pipelines.Release();
         stage.uniforms.reset();
     }
-    m_sampler.reset();
-    m_linearSampler.reset();
 }
 
 VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
@@ -111,8 +107,9 @@ VxResult CVxSinglePassGpuEffect::RenderEffect(IVxVideoFrame* const* inputs, std:
         }
         draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, stage.uniformStages, stage.uniforms.get()));
     }
-    CQelSampler* sampler = SamplesInputLinearly(inputs[0], output) ? m_linearSampler.get() : m_sampler.get();
-    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler));
+    const SVxInputSampling sampling = InputSampling(inputs[0], settings);
+    const CVxRefPtr<CQelSampler> sampler = VxTakeSampler(0, sampling.filter, sampling.wrapS, sampling.wrapT);
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler.get()));
     AddBindings(draw.bindings, settings);
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;

@@ -17,9 +17,17 @@ struct SVxSinglePassStage {
     const char* vertexShader = nullptr;
 };
 
+// The input's sampler: its filter and the wrap of each axis (nearest and clamp to edge unless an
+// effect asks otherwise).
+struct SVxInputSampling {
+    std::int32_t filter = QelFilterNearest;
+    std::int32_t wrapS = QelWrapClampToEdge;
+    std::int32_t wrapT = QelWrapClampToEdge;
+};
+
 // The one-pass form of a built-in GPU effect: one of the effect's fragment stages over the standard
 // quad of its first input, with that stage's uniform block at binding 0 (rewritten every frame), the
-// input at binding 1 through a nearest clamp-to-edge sampler and whatever the effect adds from
+// input at binding 1 through the sampler the effect picks and whatever the effect adds from
 // binding 2 on. A frame for which any stage's pipeline cannot be built, or whose manager has no
 // shared draw programs, shows the input instead and gets the result the effect names.
 //
@@ -29,14 +37,14 @@ protected:
     CVxSinglePassGpuEffect(const char* fragmentShader, std::int32_t uniformSize, VxResult resultWithoutPipeline);
     CVxSinglePassGpuEffect(const std::vector<SVxSinglePassStage>& stages, VxResult resultWithoutPipeline);
 
+    // The input's sampler for this frame.
+    virtual SVxInputSampling InputSampling(IVxVideoFrame* input, IVxEffectSettings* settings);
     // The stage that draws this frame, an index into the constructor's list.
     virtual std::size_t StageFor(IVxEffectSettings* settings);
     // The chosen stage's block members in order, for this frame.
     virtual void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings)
         = 0;
-    // Whether this frame's input is read through the linear sampler rather than the nearest one.
-    virtual bool SamplesInputLinearly(IVxVideoFrame* input, IVxVideoFrame* output);
     // The effect's own textures of this frame, from binding 2 on; called after WriteUniforms.
     virtual void AddBindings(std::vector<SQelResourceBinding>& bindings, IVxEffectSettings* settings);
 
@@ -56,6 +64,4 @@ private:
 
     std::vector<SStage> m_stages;
     const VxResult m_resultWithoutPipeline;
-    CVxRefPtr<CQelSampler> m_sampler;
-    CVxRefPtr<CQelSampler> m_linearSampler;
 };

@@ -8,11 +8,27 @@
 
 CVxRefPtr<CQelSampler> VxTakeClampSampler(std::uint32_t slot, std::int32_t filter)
 {
+    return VxTakeSampler(slot, filter, QelWrapClampToEdge, QelWrapClampToEdge);
+}
+
+CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, std::int32_t wrapS, std::int32_t wrapT)
+{
     CQelContext* context = CQelContext::GetCurrent();
     if (!context)
         return {};
-    return CVxRefPtr<CQelSampler>(context->GetSampler(
-        slot, filter, filter, QelMipNone, QelWrapClampToEdge, QelWrapClampToEdge, QelWrapClampToEdge, 0));
+    return CVxRefPtr<CQelSampler>(
+        context->GetSampler(slot, filter, filter, QelMipNone, wrapS, wrapT, QelWrapClampToEdge, 0));
+}
+
+CVxRefPtr<CQelBuffer> VxCreateStaticBuffer(std::uint32_t usage, const void* data, std::size_t size)
+{
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!context)
+        return {};
+    CVxRefPtr<CQelBuffer> buffer(context->CreateBuffer(usage, QelMemoryStatic, std::int32_t(size)));
+    if (!buffer || !buffer->IsValid() || !buffer->UploadData(0, data, std::int32_t(size)))
+        return {};
+    return buffer;
 }
 
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size)

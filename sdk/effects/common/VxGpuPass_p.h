@@ -19,8 +19,19 @@ class CVxSharedDrawPrograms;
 // A clamp-to-edge sampler without mipmaps from the context's cache slot; filter is QelFilterNearest
 // or QelFilterLinear.
 CVxRefPtr<CQelSampler> VxTakeClampSampler(std::uint32_t slot, std::int32_t filter);
+// The same with the wrap of the two axes (EQelWrap); the third axis clamps.
+CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, std::int32_t wrapS, std::int32_t wrapT);
+// A static buffer of the usage holding the bytes, or null when it cannot be made or filled.
+CVxRefPtr<CQelBuffer> VxCreateStaticBuffer(std::uint32_t usage, const void* data, std::size_t size);
 // A dynamic buffer of the usage and size (uniform blocks: exactly the std140 size of the block).
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size);
+
+// The texture stores its rows bottom-up, as a render pass leaves them (an upload stores them
+// top-down).
+inline bool VxIsRendered(const CQelTexture* texture)
+{
+    return texture->IsFlipped() == 1;
+}
 
 // The shared quad that draws the texture upright over the whole target: the vertically flipped quad
 // for a texture that stores its rows bottom-up, else the plain one. Variant 0 or 1 as the pipelines.

@@ -16,19 +16,21 @@ CVxXYDerivative::CVxXYDerivative()
 {
 }
 
-bool CVxXYDerivative::SamplesInputLinearly(IVxVideoFrame* input, IVxVideoFrame* output)
+SVxInputSampling CVxXYDerivative::InputSampling(IVxVideoFrame*, IVxEffectSettings*)
 {
-    SVxImagePosition in {};
-    SVxImagePosition out {};
-    input->GetImagePosition(&in);
-    output->GetImagePosition(&out);
-    return in.width != out.width || in.height != out.height;
+    SVxInputSampling sampling;
+    if (m_inputResized)
+        sampling.filter = QelFilterLinear;
+    return sampling;
 }
 
 void CVxXYDerivative::WriteUniforms(CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings*)
 {
     SVxImagePosition position {};
     output->GetImagePosition(&position);
+    SVxImagePosition inputPosition {};
+    input->GetImagePosition(&inputPosition);
+    m_inputResized = inputPosition.width != position.width || inputPosition.height != position.height;
     const float step[2] = { position.width > 0 ? 1.0f / float(position.width) : 0.0f,
         position.height > 0 ? 1.0f / float(position.height) : 0.0f };
     const bool uploaded = !input->GetTexture() || input->GetTexture()->IsFlipped() != 1;

@@ -13,7 +13,12 @@ public:
     CVxXYDerivative();
 
 protected:
-    bool SamplesInputLinearly(IVxVideoFrame* input, IVxVideoFrame* output) override;
+    // Linear for an input whose size WriteUniforms found to differ from the output's.
+    SVxInputSampling InputSampling(IVxVideoFrame* input, IVxEffectSettings* settings) override;
     void WriteUniforms(
         CQelStd140Writer& writer, IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings) override;
+
+private:
+    // Of the frame being drawn: the block is written before the input's sampler is chosen.
+    bool m_inputResized = false;
 };

@@ -1,13 +1,15 @@
 #include "CVxSignalGeneratorDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSignalGenerator_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSignalGeneratorRegistration(
-    "signal generator", VxCreateVideoEffectDescriptor<CVxSignalGeneratorDesc>, nullptr);
+    "signal generator", VxCreateVideoEffectDescriptor<CVxSignalGeneratorDesc>,
+    VxCreateVideoEffect<CVxSignalGeneratorDesc, CVxSignalGenerator>);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "CQelGraphicsRenderTarget.h"
 #include "CVxGpuPipelineVariants_p.h"
 #include "LoadQelShaderStage.h"
+#include "VxMultisampleBufferPool_p.h"
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr std::int32_t kFeatureMultisample = 6;
 constexpr std::int32_t kFeatureImplicitMultisample = 7;
 constexpr std::int32_t kMaxSampleCount = 8;
-constexpr std::uint32_t kBufferGranularity = 128;
 
 // The inner quad 0-3, the strips along its four edges and the four corner triangles over the
 // outer ring 4-11.
@@ -29,12 +29,7 @@ SQelShaderStage stage(const char* file, std::int32_t slot)
 // pos, posOffset and texCoord pairs, 24 bytes a vertex.
 SQelVertexLayout meshLayout()
 {
-    SQelVertexLayout layout;
-    const SQelVertexBinding binding { 24, QelStepPerVertex, 1 };
-    const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 }, { 1, 16, 0, 2, -1 } };
-    layout.SetBindings(&binding, &binding + 1);
-    layout.SetAttributes(std::begin(attributes), std::end(attributes));
-    return layout;
+    return VxFloatPairsLayout(3);
 }
 
 CQelSampler* newSampler(CQelContext& context, EVxPositionerSampler sampler)
@@ -69,18 +64,7 @@ bool CVxPositionerGpuObjects::Init(CQelContext& context, const SVxPositionerDevi
     if (!m_indices || !m_indices->IsValid() || !m_indices->UploadData(0, kMeshIndices, sizeof(kMeshIndices)))
         return false;
     context.FlushPendingUploads();
-    const std::int32_t samples = device.sampleCount;
-    m_multisampleBuffers = CVxTexturePool<CQelRenderBuffer>(
-        2,
-        [samples](std::uint32_t slot, std::uint32_t width, std::uint32_t height) -> CQelRenderBuffer* {
-            CQelContext* current = CQelContext::GetCurrent();
-            if (!current)
-                return nullptr;
-            const SQelSize size { std::int32_t(width), std::int32_t(height) };
-            return current->CreateRenderBuffer(
-                QelRenderBufferColor, slot == 1 ? QelFormatRGBA16F : QelFormatRGBA8, size, samples, 0);
-        },
-        kBufferGranularity);
+    m_multisampleBuffers = VxMultisampleBufferPool(device.sampleCount);
     return Sampler(VxPositionerNearestClamp) && Sampler(VxPositionerLinearClamp);
 }
 

@@ -1,13 +1,15 @@
 #include "CVxCameraDistortionDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxCameraDistortion_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kCameraDistortionRegistration(
-    "camera distortion", VxCreateVideoEffectDescriptor<CVxCameraDistortionDesc>, nullptr);
+    "camera distortion", VxCreateVideoEffectDescriptor<CVxCameraDistortionDesc>,
+    VxCreateVideoEffect<CVxCameraDistortionDesc, CVxCameraDistortion>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxChromaticAberrationDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxChromaticAberration_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kChromaticAberrationRegistration(
-    "chromatic aberration", VxCreateVideoEffectDescriptor<CVxChromaticAberrationDesc>, nullptr);
+    "chromatic aberration", VxCreateVideoEffectDescriptor<CVxChromaticAberrationDesc>,
+    VxCreateVideoEffect<CVxChromaticAberrationDesc, CVxChromaticAberration>);
 
 } // namespace
 

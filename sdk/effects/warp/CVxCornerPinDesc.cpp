@@ -1,13 +1,15 @@
 #include "CVxCornerPinDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxCornerPin_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kCornerPinRegistration(
-    "corner pin", VxCreateVideoEffectDescriptor<CVxCornerPinDesc>, nullptr);
+    "corner pin", VxCreateVideoEffectDescriptor<CVxCornerPinDesc>,
+    VxCreateVideoEffect<CVxCornerPinDesc, CVxCornerPin>);
 
 } // namespace
 

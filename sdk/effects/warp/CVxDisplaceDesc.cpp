@@ -1,13 +1,15 @@
 #include "CVxDisplaceDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxDisplace_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kDisplaceRegistration(
-    "displace", VxCreateVideoEffectDescriptor<CVxDisplaceDesc>, nullptr);
+    "displace", VxCreateVideoEffectDescriptor<CVxDisplaceDesc>,
+    VxCreateVideoEffect<CVxDisplaceDesc, CVxDisplace>);
 
 } // namespace
 

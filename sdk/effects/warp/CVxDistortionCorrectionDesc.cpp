@@ -1,13 +1,15 @@
 #include "CVxDistortionCorrectionDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxDistortionCorrection_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kDistortionCorrectionRegistration(
-    "distortion correction", VxCreateVideoEffectDescriptor<CVxDistortionCorrectionDesc>, nullptr);
+    "distortion correction", VxCreateVideoEffectDescriptor<CVxDistortionCorrectionDesc>,
+    VxCreateVideoEffect<CVxDistortionCorrectionDesc, CVxDistortionCorrection>);
 
 } // namespace
 

@@ -1,12 +1,13 @@
 #include "CVxGridDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxGrid_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kGridRegistration("grid", VxCreateVideoEffectDescriptor<CVxGridDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kGridRegistration("grid", VxCreateVideoEffectDescriptor<CVxGridDesc>, VxCreateVideoEffect<CVxGridDesc, CVxGrid>);
 
 } // namespace
 

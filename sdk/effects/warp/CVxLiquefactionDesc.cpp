@@ -1,13 +1,15 @@
 #include "CVxLiquefactionDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxLiquefaction_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kLiquefactionRegistration(
-    "liquefaction", VxCreateVideoEffectDescriptor<CVxLiquefactionDesc>, nullptr);
+    "liquefaction", VxCreateVideoEffectDescriptor<CVxLiquefactionDesc>,
+    VxCreateVideoEffect<CVxLiquefactionDesc, CVxLiquefaction>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxMeshWarpDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMeshWarp_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMeshWarpRegistration(
-    "mesh warp", VxCreateVideoEffectDescriptor<CVxMeshWarpDesc>, nullptr);
+    "mesh warp", VxCreateVideoEffectDescriptor<CVxMeshWarpDesc>,
+    VxCreateVideoEffect<CVxMeshWarpDesc, CVxMeshWarp>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxMotionTileDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMotionTile_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMotionTileRegistration(
-    "motion tile", VxCreateVideoEffectDescriptor<CVxMotionTileDesc>, nullptr);
+    "motion tile", VxCreateVideoEffectDescriptor<CVxMotionTileDesc>,
+    VxCreateVideoEffect<CVxMotionTileDesc, CVxMotionTile>);
 
 } // namespace
 

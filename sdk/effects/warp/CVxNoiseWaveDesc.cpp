@@ -1,13 +1,15 @@
 #include "CVxNoiseWaveDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxNoiseWave_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kNoiseWaveRegistration(
-    "noise wave", VxCreateVideoEffectDescriptor<CVxNoiseWaveDesc>, nullptr);
+    "noise wave", VxCreateVideoEffectDescriptor<CVxNoiseWaveDesc>,
+    VxCreateVideoEffect<CVxNoiseWaveDesc, CVxNoiseWave>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxOpticalCompensationDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxOpticalCompensation_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kOpticalCompensationRegistration(
-    "optical compensation", VxCreateVideoEffectDescriptor<CVxOpticalCompensationDesc>, nullptr);
+    "optical compensation", VxCreateVideoEffectDescriptor<CVxOpticalCompensationDesc>,
+    VxCreateVideoEffect<CVxOpticalCompensationDesc, CVxOpticalCompensation>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxTextureWarpDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxTextureWarp_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kTextureWarpRegistration(
-    "texture warp", VxCreateVideoEffectDescriptor<CVxTextureWarpDesc>, nullptr);
+    "texture warp", VxCreateVideoEffectDescriptor<CVxTextureWarpDesc>,
+    VxCreateVideoEffect<CVxTextureWarpDesc, CVxTextureWarp>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxVRRotationDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxVRRotation_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kVRRotationRegistration(
-    "vr rotation", VxCreateVideoEffectDescriptor<CVxVRRotationDesc>, nullptr);
+    "vr rotation", VxCreateVideoEffectDescriptor<CVxVRRotationDesc>,
+    VxCreateVideoEffect<CVxVRRotationDesc, CVxVRRotation>);
 
 } // namespace
 

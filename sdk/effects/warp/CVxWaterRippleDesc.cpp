@@ -1,13 +1,15 @@
 #include "CVxWaterRippleDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxWaterRipple_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kWaterRippleRegistration(
-    "water ripple", VxCreateVideoEffectDescriptor<CVxWaterRippleDesc>, nullptr);
+    "water ripple", VxCreateVideoEffectDescriptor<CVxWaterRippleDesc>,
+    VxCreateVideoEffect<CVxWaterRippleDesc, CVxWaterRipple>);
 
 } // namespace
 

@@ -255,6 +255,7 @@ void CQelOglCommandBuffer::ApplyPipeline(const SQelOglPipelineCommand& command)
         context->SetCullFaceEnabled(false);
     }
     context->SetFrontFace(desc.clockwiseFrontFaces ? GL_CW : GL_CCW);
+    context->SetProgramPointSizeEnabled(desc.topology == QelPointList);
     if (!desc.targetLayout.colorFormats.empty()) {
         const std::uint32_t mask = desc.colorWriteMasks.empty() ? 0xF : desc.colorWriteMasks[0];
         context->SetColorMask(mask & 1, mask & 2, mask & 4, mask & 8);

@@ -128,6 +128,9 @@ public:
     void SetStencilOp(bool front, GLenum stencilFail, GLenum depthFail, GLenum depthPass, bool force = false);
     void SetScissorTestEnabled(bool enabled, bool force = false);
     void SetCullFaceEnabled(bool enabled, bool force = false);
+    // Desktop OpenGL takes a point's size from its vertex stage only while GL_PROGRAM_POINT_SIZE is
+    // on; OpenGL ES always does, and has no such switch.
+    void SetProgramPointSizeEnabled(bool enabled, bool force = false);
     void SetCullFace(GLenum face, bool force = false);
     void SetFrontFace(GLenum winding, bool force = false);
     void SetDrawBuffers(GLsizei count, const GLenum* buffers, bool force = false);

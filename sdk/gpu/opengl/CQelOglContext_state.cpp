@@ -218,6 +218,18 @@ void CQelOglContext::SetCullFaceEnabled(bool enabled, bool force)
     SetEnabled(QelTrackedCullFace, m_state.cullFace, GL_CULL_FACE, enabled, force);
 }
 
+void CQelOglContext::SetProgramPointSizeEnabled(bool enabled, bool force)
+{
+    if (m_caps.IsES())
+        return;
+    track(m_state.valid2, QelTrackedProgramPointSize, m_state.programPointSize, enabled, force, [&] {
+        if (enabled)
+            m_gl->glEnable(GL_PROGRAM_POINT_SIZE);
+        else
+            m_gl->glDisable(GL_PROGRAM_POINT_SIZE);
+    });
+}
+
 void CQelOglContext::SetCullFace(GLenum face, bool force)
 {
     track(m_state.valid1, QelTrackedCulledFace, m_state.culledFace, face, force, [&] { m_gl->glCullFace(face); });

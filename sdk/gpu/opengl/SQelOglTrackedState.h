@@ -47,6 +47,7 @@ enum EQelOglTrackedState2 : std::uint32_t {
     QelTrackedPackRowLength = 1u << 1,
     QelTrackedProgram = 1u << 2,
     QelTrackedArrayBuffer = 1u << 3, // the buffer bindings follow in EQelOglTrackedBuffer order
+    QelTrackedProgramPointSize = 1u << 10,
 };
 
 // The buffer targets that are tracked, in the order of their validity bits.
@@ -119,6 +120,7 @@ struct SQelOglTrackedState {
     bool scissorTest = false;
     bool cullFace = false;
     GLenum culledFace = 0;
+    bool programPointSize = false;
     GLenum frontFace = 0;
     GLuint vertexArray = 0;
     GLuint activeTexture = 0;

@@ -94,6 +94,9 @@ std::unique_ptr<SVxStoryboardTextLayoutEntry> CVxStoryboardTextLayoutCache::Crea
     // ink rectangle where the text description asks for a typographic constraint.
     entry->bounds = layout->boundingRect();
     entry->inkRect = entry->bounds;
+    entry->trackContext.textCache = entry->item.cache;
+    entry->trackContext.textBox = entry->inkRect;
+    entry->trackContext.renderScale = layout->renderScale();
     return entry;
 }
 

@@ -3,6 +3,7 @@
 #include "CVxRectF.h"
 #include "CVxTextCache.h"
 #include "IVxStoryboardTextHost.h"
+#include "SVxTextTrackContext.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,15 +14,15 @@ class CVxStoryboardDescription;
 class CVxStoryboardTrack;
 
 // The laid-out text of one text style: the style it was made for, its placement and ordinary
-// bounds, the glyph cache of its layout, and the random orders its character animation keeps.
+// bounds, and what drawing its tracks keeps with it (the glyph cache of its layout, the box, the
+// random orders of its character animation).
 struct SVxStoryboardTextLayoutEntry {
     SVxCachedTextItem item; // the style and the glyph cache of its layout
     CVxRectF inkRect; // where the text is placed
     CVxTextCache* textCache() const { return item.cache.get(); }
     const SVxTextItemRequest& style() const { return item.request; }
     CVxRectF bounds;
-    std::vector<std::vector<std::int32_t>> lineRandomOrders;
-    std::vector<std::int32_t> globalRandomOrder;
+    SVxTextTrackContext trackContext;
 };
 
 // The laid-out texts of a storyboard effect context's text tracks, keyed by text style, newest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxStoryboardEffectDef.h"
+#include "CVxLightUnknown.h"
 #include "CVxStoryboardFilterBase.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"

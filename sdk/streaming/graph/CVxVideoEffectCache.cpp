@@ -58,6 +58,9 @@ bool CVxVideoEffectCache::attachSubEffects(IVxVideoEffect* effect)
     descriptor->GetSubEffectNames(&names);
     for (const CVxByteArray& subName : names) {
         const CVxComPtr<IVxVideoEffect> subEffect = this->effect(subName);
+        // A sub-effect whose row has no effect yet is left out; the effect runs without it.
+        if (!subEffect && IsBuiltinVideoEffectUnfilled(subName.constData()))
+            continue;
         if (!subEffect)
             return false;
         effect->SetSubEffect(subName, subEffect.get());

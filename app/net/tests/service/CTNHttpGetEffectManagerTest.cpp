@@ -1,8 +1,11 @@
 // The login state and the blocking list of the account's cloud projects: nothing is asked while
 // logged out or without a server, and the list holds the projects kept as multi-projects.
 #include "CTNHttpGetEffectManager.h"
+#include "CTNHttpThreadManager.h"
 #include "TNAppSettings.h"
 #include "TNLoopbackTest.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -51,6 +54,48 @@ TEST_F(CTNHttpGetEffectManagerTest, TheListHoldsTheMultiProjectsOfTheAccount)
 
     m_server.answer(QStringLiteral("/project/list"), STNScriptedReply::withStatus(500));
     EXPECT_TRUE(network()->getCloudProjectList().isEmpty());
+}
+
+TEST_F(CTNHttpGetEffectManagerTest, ADownloadLandsInItsFolderAndItsEndIsReportedWithItsTaskId)
+{
+    m_server.answer(QStringLiteral("/res/left.wav"), STNScriptedReply::withBody("channel bytes", "audio/wav"));
+    m_server.answer(QStringLiteral("/res/missing.jpg"), STNScriptedReply::withStatus(404));
+    QSignalSpy finished(network(), &CTNHttpGetEffectManager::signalloadFileFinish);
+    const QString target = path(QStringLiteral("clip/clip_left.wav"));
+    ASSERT_TRUE(network()->downLoadFile("clip_left", target, m_server.url("/res/left.wav"), false));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(finished.at(0).at(0).toString(), QStringLiteral("clip_left"));
+    EXPECT_TRUE(finished.at(0).at(1).toBool());
+    EXPECT_TRUE(finished.at(0).at(2).toString().isEmpty());
+    EXPECT_EQ(readFile(target), QByteArray("channel bytes"));
+
+    ASSERT_TRUE(network()->downLoadFile("0", path("clip/0.jpg"), m_server.url("/res/missing.jpg"), true));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(finished.at(1).at(1).toBool());
+    EXPECT_FALSE(finished.at(1).at(2).toString().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("clip/0.jpg")));
+    EXPECT_FALSE(network()->downLoadFile("x", QString(), m_server.url("/res/left.wav"), false));
+    CTNHttpThreadManager::destroyInstance();
+}
+
+TEST_F(CTNHttpGetEffectManagerTest, ThumbnailAddressesComeFromTheStripPrefixOrTheList)
+{
+    SResourceInfo strip;
+    strip.thumbnailUrlPrefix = QStringLiteral("https://cdn/t/clip");
+    strip.thumbnailExtension = QStringLiteral("jpg");
+    network()->setResourceInfo(QStringLiteral("cloud/strip.mp4"), strip);
+    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3), QStringLiteral("https://cdn/t/clip-0003000.jpg"));
+    SResourceInfo listed;
+    listed.thumbnails.insert(2000000, QStringLiteral("https://cdn/t/2.png"));
+    network()->setResourceInfo(QStringLiteral("cloud/listed.mp4"), listed);
+    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/listed.mp4"), 2), QStringLiteral("https://cdn/t/2.png"));
+    EXPECT_TRUE(network()->thumbnailUrl(QStringLiteral("cloud/listed.mp4"), 3).isEmpty());
+    EXPECT_TRUE(network()->thumbnailUrl(QString(), 0).isEmpty());
+
+    network()->setResourceAddress(QString(), QStringLiteral("lost"));
+    network()->setResourceAddress(QStringLiteral("/web/clip.m3u8"), QStringLiteral("cloud/strip.mp4"));
+    EXPECT_EQ(network()->resourceAddresses(),
+        (QMap<QString, QString> { { QStringLiteral("/web/clip.m3u8"), QStringLiteral("cloud/strip.mp4") } }));
 }
 
 } // namespace

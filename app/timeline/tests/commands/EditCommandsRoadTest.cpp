@@ -103,7 +103,7 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
         view->kind = STNClipViewFields::kAudioClip;
         view->filePath = soundPath();
         view->trimOut = kSoundLength;
-        view->setInOut(100, 100 + kSoundLength);
+        view->setTimeRange(100, 100 + kSoundLength, false);
         const auto command = QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow() + 1, 0, false);
         command->setNewRow(0);
         command->setAtNeedle(true);
@@ -158,7 +158,7 @@ TEST_F(EditCommandsRoadTest, ADropOfSeveralItemsIsAllOrNothing)
         view->filePath = path;
         view->trimOut = kVideoLength;
         const std::int64_t end = row->clipDatas().last()->outPoint;
-        view->setInOut(end, end + kVideoLength);
+        view->setTimeRange(end, end + kVideoLength, false);
         row->insertClipDataAtTime(end, view);
         return QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), row->getClipCount() - 1, false);
     };

@@ -49,7 +49,7 @@ TEST_F(LastMediaDeletionTest, InTheDefaultRatioTheItemsOverTheTimelineGoWithItAn
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(modelState(), QStringLiteral("video1:\n"));
         EXPECT_EQ(effectRows(), 0);
-        EXPECT_TRUE(manager()->isTimelineAllTrackEmpty());
+        EXPECT_TRUE(manager()->isAllTracksEmpty());
         EXPECT_TRUE(bridge()->getRatioTimelineData().isEmpty());
         ASSERT_EQ(ratioStates.size(), round + 1);
         EXPECT_EQ(ratioStates.last().value(0).toString(), QString());
@@ -58,7 +58,7 @@ TEST_F(LastMediaDeletionTest, InTheDefaultRatioTheItemsOverTheTimelineGoWithItAn
         ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
         EXPECT_EQ(modelState(), before);
         EXPECT_EQ(effectRows(), 1);
-        EXPECT_FALSE(manager()->isTimelineAllTrackEmpty());
+        EXPECT_FALSE(manager()->isAllTracksEmpty());
         ASSERT_EQ(lengths.size(), round + 1);
         EXPECT_EQ(lengths.last().value(0).value<std::int64_t>(), length);
         EXPECT_TRUE(rowsAgreeWithModel());

@@ -8,6 +8,8 @@
 #include "CTNTrackWidget.h"
 #include "TimelineEditorTesting.h"
 
+#include <QTest>
+
 namespace {
 
 class ThumbnailsAndFootageTest : public TimelineEditorTest {
@@ -31,16 +33,17 @@ TEST_F(ThumbnailsAndFootageTest, AStillsThumbnailIsHeldOnceForEachOfItsViewsOnTh
     ASSERT_TRUE(still->isImage);
     still->trimOut = 1000;
     still->mediaLength = 1000;
-    still->setInOut(300, 1300);
+    still->setTimeRange(300, 1300, false);
     const int row = firstRowOfKind(CTNTrackWidget::kVideoRow);
     const auto add = QSharedPointer<CTNCmdAddClip>::create(list.get(), still, row, 0, false);
     add->setNewRow(0);
     ASSERT_TRUE(execute(add));
     EXPECT_EQ(references(), 1);
-    EXPECT_EQ(manager()->imageThumbnail(picturePath()).size(), QSize(60, 34));
+    // Loaded on a worker.
+    QTRY_COMPARE_WITH_TIMEOUT(manager()->getImageThumbnail(picturePath()).size(), QSize(60, 34), 20000);
     ASSERT_NO_FATAL_FAILURE(undo());
     EXPECT_EQ(references(), 0);
-    EXPECT_TRUE(manager()->imageThumbnail(picturePath()).isNull());
+    EXPECT_TRUE(manager()->getImageThumbnail(picturePath()).isNull());
     ASSERT_NO_FATAL_FAILURE(redo());
     EXPECT_EQ(references(), 1);
 
@@ -65,7 +68,7 @@ TEST_F(ThumbnailsAndFootageTest, AFootageGroupLeftWithOneClipDissolves)
     CTNTrackWidget* main = list->mainTrackWidget();
     for (const int index : { 0, 1 })
         main->getClipDataByIndex(index)->setFootageId(QStringLiteral("footage0"));
-    manager()->registerFootageId(QString(), QStringLiteral("footage0"));
+    manager()->addFootageId(QString(), QStringLiteral("footage0"));
 
     ASSERT_TRUE(deleteItem(mainRow(), 0));
     EXPECT_EQ(main->getClipDataByIndex(0)->getFootageId(), QString()) << "the group's last clip kept its id";

@@ -10,7 +10,7 @@ namespace {
 QSharedPointer<CTNClipData> viewAt(std::int64_t in, std::int64_t out)
 {
     auto view = QSharedPointer<CTNClipData>::create();
-    view->setInOut(in, out);
+    view->setTimeRange(in, out, false);
     view->trimOut = out - in;
     return view;
 }

@@ -37,7 +37,7 @@ QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString
     view->displayName = name;
     view->trimOut = length;
     view->mediaLength = length;
-    view->setInOut(0, length);
+    view->setTimeRange(0, length, false);
     return view;
 }
 
@@ -190,7 +190,7 @@ bool TimelineEditorTest::addVideoToMainRow(int index, const QString& name, bool 
     CTNTrackWidget* row = onFrozenCopy ? list->frozenTrackWidget() : list->mainTrackWidget();
     const CTNClipData* before = row->getClipDataByIndex(index - 1);
     const QSharedPointer<CTNClipData> view = newView(STNClipViewFields::kVideoClip, videoPath(), name, kVideoLength);
-    view->setInOut(before ? before->outPoint : 0, (before ? before->outPoint : 0) + kVideoLength);
+    view->setTimeRange(before ? before->outPoint : 0, (before ? before->outPoint : 0) + kVideoLength, false);
     row->insertClipDataAtTime(view->inPoint, view);
     return execute(QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), index, onFrozenCopy));
 }
@@ -200,7 +200,7 @@ bool TimelineEditorTest::addToNewRow(int kind, int row, int dropSide, const QStr
     const bool audio = kind == STNClipViewFields::kAudioClip;
     const QSharedPointer<CTNClipData> view
         = newView(kind, audio ? soundPath() : videoPath(), name, audio ? kSoundLength : kVideoLength);
-    view->setInOut(300, 300 + view->mediaLength);
+    view->setTimeRange(300, 300 + view->mediaLength, false);
     const auto command = QSharedPointer<CTNCmdAddClip>::create(list.get(), view, row, 0, false);
     command->setNewRow(dropSide);
     return execute(command);
@@ -245,7 +245,7 @@ bool TimelineEditorTest::moveInMainRow(int from, int to)
     row->shiftClipsLeft(from, view->length());
     const CTNClipData* next = row->getClipDataByIndex(to);
     const std::int64_t start = next ? next->inPoint : row->getClipDataByIndex(to - 1)->outPoint;
-    view->setInOut(start, start + view->length());
+    view->setTimeRange(start, start + view->length(), false);
     row->insertClipDataAtTime(start, view);
     CTNCmdMoveClip::Place target { mainRow(), to, false, start };
     return execute(QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target));
@@ -271,7 +271,7 @@ bool TimelineEditorTest::moveToRow(int fromRow, int fromIndex, int toRow, std::i
     // On the main row the item goes to its front or its end.
     if (toMain)
         start = start <= 0 || !to->getClipCount() ? 0 : to->clipDatas().last()->outPoint;
-    view->setInOut(start, start + length);
+    view->setTimeRange(start, start + length, false);
     if (toMain)
         to->insertClipDataAtTime(start, view);
     else

@@ -27,6 +27,12 @@ VxResult CreateBuiltinVideoEffect(
     return row->effectCreator(name, resourceManager, creationFlag & 0xFF, out);
 }
 
+bool IsBuiltinVideoEffectUnfilled(const char* name)
+{
+    const SVxBuiltinVideoEffectRow* row = name ? VxBuiltinVideoEffectTable().find(name) : nullptr;
+    return row && !row->effectCreator;
+}
+
 VxResult CreateBuiltinAudioEffectDescriptor(const char* name, IVxEffectDescriptor** out)
 {
     if (!name || !out)

@@ -27,6 +27,9 @@ VxResult CreateBuiltinVideoEffectDescriptor(const char* name, IVxEffectDescripto
 // A new effect bound to the resource manager; the creation flag is reduced to its low byte.
 VxResult CreateBuiltinVideoEffect(
     const char* name, IVxVideoEffectResourceManager* resourceManager, std::int32_t creationFlag, IVxVideoEffect** out);
+// A row of the name whose effect creator nothing filled yet: what such an effect would do is missing,
+// which is not a failure of the effects that list it as a sub-effect.
+bool IsBuiltinVideoEffectUnfilled(const char* name);
 VxResult CreateBuiltinAudioEffectDescriptor(const char* name, IVxEffectDescriptor** out);
 // A null allocator is refused with VxResultNullPointer.
 VxResult CreateBuiltinAudioEffect(const char* name, IVxAudioSamplesAllocator* allocator, IVxAudioEffect** out);

@@ -1,9 +1,13 @@
 // "mask generator" on llvmpipe: its regions drawn as "shape mask" draws them with the parameters
-// handed on, when it passes the input through, and the text way that is not built yet.
+// handed on, when it passes the input through, and the text way, where the input shows through what
+// a storyboard description draws.
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "IVxVideoFrame.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +105,7 @@ TEST_F(CVxMaskGeneratorTest, DrawsItsRegionsAsTheShapeMaskWithTheParametersHande
         1.0f / 255));
 }
 
-TEST_F(CVxMaskGeneratorTest, PassesThroughWithNothingToMaskWithAndShowsTheClipForText)
+TEST_F(CVxMaskGeneratorTest, PassesThroughWithNothingToMaskWith)
 {
     const CVxComPtr<IVxVideoFrame> input = FrameOf(Picture());
     IVxVideoFrame* inputs[] = { input.get() };
@@ -110,12 +114,36 @@ TEST_F(CVxMaskGeneratorTest, PassesThroughWithNothingToMaskWithAndShowsTheClipFo
     EXPECT_EQ(index, 0u);
     settings->SetStringParam(700, "<storyboard/>");
     EXPECT_FALSE(generator->IsPassThrough(inputs, 1, settings.get(), generatorContext.get(), 0, &index));
-    // Text masks wait for the storyboard effect; the clip shows unmasked meanwhile.
-    EXPECT_TRUE(ImagesNear(Generated(input.get(), VxResultFailure), Picture(), 0));
 
     settings->SetStringParam(700, CVxString());
     CVxRefPtr<CVxMaskGeneratorRegionInfo> none(new CVxMaskGeneratorRegionInfo);
     settings->SetObjectParam(200, none.get());
     EXPECT_FALSE(generator->IsPassThrough(inputs, 1, settings.get(), generatorContext.get(), 0, &index));
     EXPECT_TRUE(ImagesNear(Generated(input.get()), SCpuImage(24, 16), 0)) << "no regions: transparent";
+}
+
+TEST_F(CVxMaskGeneratorTest, ATextMaskShowsTheInputWhereItsStoryboardDraws)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage opaque(4, 4, QImage::Format_RGBA8888);
+    opaque.fill(QColor(255, 255, 255, 255));
+    const QString path = folder.filePath("opaque.png");
+    ASSERT_TRUE(opaque.save(path));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(Picture());
+    settings->SetTimes(0, 0, 1000000);
+    // The regions are left alone once there is a text.
+    settings->SetObjectParam(200, regions.get());
+    // The left half of a 24 x 16 scene.
+    settings->SetStringParam(700,
+        CVxString::fromUtf8(("<storyboard sceneWidth=\"24\" sceneHeight=\"16\"><track source=\"" + path.toStdString()
+            + "\" width=\"12\" height=\"16\" centerX=\"-6\" clipDuration=\"1000\"/></storyboard>")
+                                .c_str()));
+    const SCpuImage picture = Picture();
+    const SCpuImage want = SCpuImage::Generate(24, 16, [&](int x, int y) { return x < 12 ? picture.at(x, y) : RgbaF {}; });
+    EXPECT_TRUE(ImagesNear(Generated(input.get()), want, 1.0f / 255));
+
+    // A description that draws nothing leaves nothing of the input.
+    settings->SetStringParam(700, "<storyboard/>");
+    EXPECT_TRUE(ImagesNear(Generated(input.get()), SCpuImage(24, 16), 0));
 }

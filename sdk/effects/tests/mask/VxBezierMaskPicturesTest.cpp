@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr int kClipWidth = 320;
-constexpr int kClipHeight = 180;
+constexpr int kBezierClipWidth = 320;
+constexpr int kBezierClipHeight = 180;
 
 // A sky over a striped field, opaque, in 8-bit steps.
-SCpuImage ClipPicture()
+SCpuImage BezierClipPicture()
 {
-    return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        const float v = float(y) / kClipHeight;
+    return SCpuImage::Generate(kBezierClipWidth, kBezierClipHeight, [](int x, int y) {
+        const float v = float(y) / kBezierClipHeight;
         const float stripe = (x / 8) % 2 ? 0.08f : 0.0f;
         const RgbaF sky { 0.4f + 0.3f * v, 0.6f + 0.3f * v, 0.95f, 1.0f };
         const RgbaF field { 0.25f + stripe, 0.5f + stripe, 0.15f, 1.0f };
@@ -53,7 +53,7 @@ protected:
     CVxComPtr<IVxVideoFrame> RenderPlaced(IVxVideoEffect* effect, IVxVideoFrame* input, IVxEffectSettings* settings)
     {
         IVxVideoFrame* inputs[] = { input };
-        const SVxDefaultGeometry fallback { kClipWidth, kClipHeight, { 1, 1 }, { 1, 1 } };
+        const SVxDefaultGeometry fallback { kBezierClipWidth, kBezierClipHeight, { 1, 1 }, { 1, 1 } };
         IVxVideoFrame* made = nullptr;
         EXPECT_EQ(RenderVideoEffect(effect, inputs, 1, settings, nullptr, 0, &fallback, VxDispatchDeriveGeometry, &made),
             VxResultSuccess);
@@ -73,7 +73,7 @@ TEST_F(VxBezierMaskPicturesTest, AClipCutByAFeatheredBezierMask)
     settings->SetBooleanParam(200, true);
     settings->SetFloatParam(400, 12.0);
     settings->SetFloatParam(500, 12.0);
-    const SCpuImage clip = ClipPicture();
+    const SCpuImage clip = BezierClipPicture();
     const CVxComPtr<IVxVideoFrame> input = FrameOf(clip);
     const SCpuImage cut = Read(RenderPlaced(mask.get(), input.get(), settings.get()).get());
     EXPECT_FALSE(VxSaveTestPicture(cut, "feathered-oval").empty());
@@ -103,7 +103,7 @@ TEST_F(VxBezierMaskPicturesTest, AClipUnderAnOvalLessAWindow)
     info->masks() = { oval, window };
     settings->SetObjectParam(100, info.get());
     settings->SetBooleanParam(200, true);
-    const SCpuImage clip = ClipPicture();
+    const SCpuImage clip = BezierClipPicture();
     const CVxComPtr<IVxVideoFrame> input = FrameOf(clip);
     const SCpuImage cut = Read(RenderPlaced(multi.get(), input.get(), settings.get()).get());
     EXPECT_FALSE(VxSaveTestPicture(cut, "oval-less-window").empty());
@@ -117,7 +117,7 @@ TEST_F(VxBezierMaskPicturesTest, AClipUnderAnOvalLessAWindow)
 TEST_F(VxBezierMaskPicturesTest, ATitleGlowingBeyondItsLetters)
 {
     // A dark clip with a white title bar of three "letters".
-    const SCpuImage title = SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
+    const SCpuImage title = SCpuImage::Generate(kBezierClipWidth, kBezierClipHeight, [](int x, int y) {
         const bool letter = y >= 75 && y < 105 && ((x >= 90 && x < 130) || (x >= 140 && x < 180) || (x >= 190 && x < 230));
         const float v = letter ? 1.0f : 0.1f;
         return RgbaF { v, v, v, 1.0f };
@@ -136,8 +136,8 @@ TEST_F(VxBezierMaskPicturesTest, ATitleGlowingBeyondItsLetters)
     ASSERT_TRUE(output);
     const SCpuImage glowing = Read(output.get());
     EXPECT_FALSE(VxSaveTestPicture(glowing, "glowing-title").empty());
-    const int left = (glowing.width - kClipWidth) / 2;
-    const int top = (glowing.height - kClipHeight) / 2;
+    const int left = (glowing.width - kBezierClipWidth) / 2;
+    const int top = (glowing.height - kBezierClipHeight) / 2;
     // Above a letter the glow is orange; far from the title the clip is as it was.
     const RgbaF above = glowing.at(left + 110, top + 70);
     EXPECT_GT(above[0], 0.1f + 0.1f);

@@ -1,6 +1,7 @@
-// "gpu_positioner" with its storyboards and its mask on llvmpipe. The storyboard and shape-mask
-// effects that the built-in table cannot make yet fail the steps that need them; stand-ins attached
-// under their names show what each step hands over and how the frames are joined.
+// "gpu_positioner" with its storyboards and its mask on llvmpipe. The effects that the built-in table
+// cannot make yet (the 3D storyboard, the shape mask) fail the steps that need them; the storyboard
+// slots draw through the built-in "storyboard"; stand-ins attached under their names show what each
+// step hands over and how the frames are joined.
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "IVxEffectContext.h"
@@ -141,29 +142,32 @@ TEST_F(CVxGpuPositionerSlotsTest, ASubEffectIsMadeThroughTheTableOnceAndKept)
     const CVxComPtr<IVxVideoEffect> resizer(ownResizer);
     EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "gpu_resizer").get(), resizer.get());
     // A row without an effect gives nothing, and nothing is kept for it.
-    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "storyboard").get(), nullptr);
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "storyboard3d").get(), nullptr);
     IVxVideoEffect* none = nullptr;
-    positioner->GetSubEffect("storyboard", &none);
+    positioner->GetSubEffect("storyboard3d", &none);
     EXPECT_EQ(none, nullptr);
 }
 
-TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailOrAreLeftOut)
+TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailAndUnreadableStoryboardsShowTheClip)
 {
     const SCpuImage picture = SlotPicture(10, 6);
     const struct {
         const char* what;
         std::function<void(IVxEffectSettings*)> set;
         VxResult expected;
+        bool clipShown = true;
     } cases[] = {
-        { "slot 1", [](IVxEffectSettings* s) { s->SetStringParam(1900, "in.xml"); }, VxResultFailure },
-        { "slot 2", [](IVxEffectSettings* s) { s->SetStringParam(2400, "<storyboard/>"); }, VxResultFailure },
+        // The storyboard of a slot whose description cannot be read shows the clip unchanged; an empty
+        // one draws nothing over its transparent background.
+        { "slot 1", [](IVxEffectSettings* s) { s->SetStringParam(1900, "in.xml"); }, VxResultSuccess },
+        { "slot 2", [](IVxEffectSettings* s) { s->SetStringParam(2400, "<storyboard/>"); }, VxResultSuccess, false },
         { "slot 3 in 3D",
             [](IVxEffectSettings* s) {
                 s->SetStringParam(2900, "in.xml");
                 s->SetBooleanParam(3100, true);
             },
             VxResultFailure },
-        { "slot 4", [](IVxEffectSettings* s) { s->SetStringParam(3300, "out.xml"); }, VxResultFailure },
+        { "slot 4", [](IVxEffectSettings* s) { s->SetStringParam(3300, "out.xml"); }, VxResultSuccess },
         // Outside its window a slot is not rendered at all.
         { "slot 1 later",
             [](IVxEffectSettings* s) {
@@ -188,7 +192,8 @@ TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailOrAreLeftOut)
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 10, 6, 0, 0 });
         ASSERT_EQ(Render(input.get(), output.get()), c.expected);
         if (c.expected == VxResultSuccess) {
-            EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 1.0f / 255));
+            const SCpuImage want = c.clipShown ? picture : SCpuImage(picture.width, picture.height);
+            EXPECT_TRUE(ImagesNear(Read(output.get()), want, 1.0f / 255));
         }
     }
 }

@@ -972,11 +972,11 @@ TEST_F(VideoGraphMaskTest, AMaskThatCannotBeDrawnLeavesTheProcessedFrameWhole)
     };
     const CVxRefPtr<CVxMaskGeneratorRegionInfo> regions(new CVxMaskGeneratorRegionInfo);
     regions->regions().emplace_back();
-    // The built-in effects but the shape mask, as where it cannot be made.
+    // The built-in effects but the shape mask and the storyboard, as where they cannot be made.
     const VxVideoEffectMaker withoutShapeMask
         = [](const CVxByteArray& name, IVxVideoEffectResourceManager* manager) -> CVxComPtr<IVxVideoEffect> {
         IVxVideoEffect* made = nullptr;
-        if (name == CVxByteArray("shape mask")
+        if (name == CVxByteArray("shape mask") || name == CVxByteArray("storyboard")
             || CreateBuiltinVideoEffect(name.constData(), manager, 0, &made) != VxResultSuccess)
             return nullptr;
         return CVxComPtr<IVxVideoEffect>(made);

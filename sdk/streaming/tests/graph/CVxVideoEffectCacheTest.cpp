@@ -1,6 +1,7 @@
 #include "CVxVideoEffectCache.h"
 
 #include "GraphTesting.h"
+#include "VxBuiltinEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -87,3 +88,18 @@ TEST(CVxVideoEffectCacheTest, AnEffectWhoseSubEffectCannotBeMadeIsNotKeptAndIsTr
 }
 
 } // namespace
+
+TEST(CVxVideoEffectCacheTest, ASubEffectWhoseRowHasNoEffectYetIsLeftOut)
+{
+    // "storyboard3d" is a row of the built-in table that nothing fills yet.
+    ASSERT_TRUE(IsBuiltinVideoEffectUnfilled("storyboard3d"));
+    CStandInMaker making;
+    making.known = { { "parent", { CVxByteArray("storyboard3d"), CVxByteArray("a") } }, { "a", {} } };
+    CVxVideoEffectCache cache(nullptr, making.maker());
+    const CVxComPtr<IVxVideoEffect> parent = cache.effect(CVxByteArray("parent"));
+    ASSERT_TRUE(parent);
+    EXPECT_FALSE(SubEffectOf(parent.get(), "storyboard3d"));
+    EXPECT_TRUE(SubEffectOf(parent.get(), "a"));
+    // A name that no row has still fails its parent.
+    EXPECT_FALSE(IsBuiltinVideoEffectUnfilled("no such effect"));
+}

@@ -1,17 +1,7 @@
-#include "CVxStoryboardDesc_p.h"
+#include "CVxStoryboardDesc.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxStoryboardEffectContext.h"
-#include "VxEffectFlags_p.h"
 #include "VxStoryboardFilterFactory.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kStoryboardRegistration(
-    "storyboard", VxCreateVideoEffectDescriptor<CVxStoryboardDesc>, nullptr);
-
-} // namespace
 
 CVxStoryboardDesc::CVxStoryboardDesc(const char* name)
     : CVxBaseEffectDescriptor(name)

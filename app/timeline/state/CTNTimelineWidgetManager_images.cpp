@@ -1,0 +1,62 @@
+// Thumbnails of image files: counted on the GUI thread, loaded, turned and scaled on a worker.
+#include "CTNEngineManager.h"
+#include "CTNClipData.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNWorkerJob.h"
+#include "SVxAVFileInfo.h"
+
+#include <QImageReader>
+#include <QTransform>
+
+#include <cstring>
+#include <memory>
+
+void CTNTimelineWidgetManager::addImageThumbnail(const QString& path)
+{
+    auto entry = m_imageThumbnails.find(path);
+    if (entry != m_imageThumbnails.end()) {
+        ++entry->useCount;
+        return;
+    }
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    SVxAVFileInfo info;
+    std::memset(&info, 0, sizeof info);
+    if (!bridge || !bridge->getAVFileInfo(path, &info) || info.avFileType != VxAVFileTypeImage)
+        return;
+    m_imageThumbnails.insert(path, SImageThumbnail { 1, QImage() });
+    const int rotation = info.videoStreamCount > 0 ? info.videoStreamInfo.displayRotation : 0;
+    auto thumbnail = std::make_shared<QImage>();
+    auto* job = new CTNWorkerJob([path, rotation, thumbnail] {
+        QImage image = QImageReader(path).read();
+        if (!image.isNull() && (rotation == 1 || rotation == 3))
+            image = image.transformed(QTransform().rotate(rotation == 1 ? 90 : 270), Qt::SmoothTransformation);
+        *thumbnail = CTNClipData::scaleThumbnail(image, CTNClipData::kThumbnailWidth, CTNClipData::kThumbnailHeight);
+    });
+    // A state destroyed meanwhile takes the connection with it.
+    connect(job, &CTNWorkerJob::loaded, this, [this, job, path, thumbnail] {
+        if (job->isDone())
+            storeImageThumbnail(path, *thumbnail);
+    });
+    job->start();
+}
+
+void CTNTimelineWidgetManager::storeImageThumbnail(const QString& path, const QImage& thumbnail)
+{
+    auto entry = m_imageThumbnails.find(path);
+    if (entry == m_imageThumbnails.end())
+        return;
+    entry->thumbnail = thumbnail;
+    emit imageThumbnailReady(path);
+}
+
+void CTNTimelineWidgetManager::releaseImageThumbnail(const QString& path)
+{
+    auto entry = m_imageThumbnails.find(path);
+    if (entry != m_imageThumbnails.end() && --entry->useCount <= 0)
+        m_imageThumbnails.erase(entry);
+}
+
+QImage CTNTimelineWidgetManager::getImageThumbnail(const QString& path) const
+{
+    return m_imageThumbnails.value(path).thumbnail;
+}

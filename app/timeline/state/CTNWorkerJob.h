@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+
+// Work for the global thread pool (loading and scaling a file, say) whose results the work leaves
+// in what it captured, for the job's own thread to read after `loaded`. The job lives on the thread
+// that starts it and deletes itself after `loaded`. The two atomics order the hand-overs both ways,
+// also for ThreadSanitizer, which does not see Qt's own locks.
+class CTNWorkerJob : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CTNWorkerJob(std::function<void()> work);
+    ~CTNWorkerJob() override;
+
+    void start();
+    // True once the work is done, with everything it wrote visible to the caller.
+    bool isDone() const { return m_done.load(std::memory_order_acquire) != 0; }
+
+signals:
+    // Queued to the job's own thread.
+    void loaded();
+
+private:
+    void run();
+
+    std::function<void()> m_work;
+    std::atomic<int> m_started { 0 };
+    std::atomic<int> m_done { 0 };
+};

@@ -1,0 +1,137 @@
+// "displace" on llvmpipe against a CPU model of its lookup: a map image moves the input's samples
+// red across and green along in either row order, its luma moves both ways when asked, and what
+// passes the input through or shows it instead.
+#include "WarpReference.h"
+
+#include "IVxVideoFrame.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kMapWidth = 48;
+constexpr int kMapHeight = 32;
+
+// 8-bit map values: red sweeping across, green along, blue a third pattern.
+QImage MapImage()
+{
+    QImage image(kMapWidth, kMapHeight, QImage::Format_RGBA8888);
+    for (int y = 0; y < kMapHeight; ++y) {
+        for (int x = 0; x < kMapWidth; ++x)
+            image.setPixelColor(x, y, QColor(x * 5, 255 - y * 7, (x * y) % 256, 255));
+    }
+    return image;
+}
+
+class CVxDisplaceTest : public GpuEffectTest {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        path = QDir(folder.path()).filePath("map.png");
+        ASSERT_TRUE(MapImage().save(path));
+    }
+
+    // The model: the map read at the output pixel, its values moving the input's sample.
+    SCpuImage Expected(const SCpuImage& picture, ETestRows rows, float scaleX, float scaleY, bool gray, EWrap wrap)
+    {
+        const QImage map = MapImage();
+        const bool rendered = rows == ETestRows::Rendered;
+        return LookupReference(
+            picture, rows,
+            [&](Uv uv) {
+                const int x = std::min(int(uv[0] * kMapWidth), kMapWidth - 1);
+                const int y = std::min(int((rendered ? 1 - uv[1] : uv[1]) * kMapHeight), kMapHeight - 1);
+                const QColor value = map.pixelColor(x, y);
+                float r = float(value.red()) / 255.0f;
+                float g = float(value.green()) / 255.0f;
+                if (gray) {
+                    r = g = 0.2126f * r + 0.7152f * g + 0.0722f * float(value.blue()) / 255.0f;
+                }
+                return Uv { uv[0] + (r - 0.5f) * 255.0f * scaleX * 0.01f / kMapWidth,
+                    uv[1] + (g - 0.5f) * 255.0f * scaleY * 0.01f / kMapHeight };
+            },
+            wrap, wrap);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(CVxDisplaceTest, TheMapMovesTheSamplesInEitherRowOrder)
+{
+    const CVxComPtr<IVxVideoEffect> displace = CreateEffect("displace");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(displace.get());
+    settings->SetStringParam(100, path.toUtf8().constData());
+    const SCpuImage picture = WarpPicture(kMapWidth, kMapHeight);
+    const struct {
+        float scaleX, scaleY;
+        bool gray;
+        std::uint32_t wrapMenu;
+        EWrap wrap;
+    } cases[] = {
+        { 10, 10, false, 2, EWrap::Mirror },
+        { 0, -20, false, 0, EWrap::Clamp },
+        { 30, 5, false, 1, EWrap::Repeat },
+        { 15, 15, true, 0, EWrap::Clamp },
+    };
+    for (const auto& c : cases) {
+        settings->SetFloatParam(300, c.scaleX);
+        settings->SetFloatParam(400, c.scaleY);
+        settings->SetBooleanParam(200, c.gray);
+        settings->SetMenuParam(500, c.wrapMenu);
+        for (ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+            SCOPED_TRACE(::testing::Message() << c.scaleX << " x " << c.scaleY << " gray " << c.gray << " wrap "
+                                              << c.wrapMenu << " rows " << int(rows));
+            const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+            VxResult result = VxResultFailure;
+            const CVxComPtr<IVxVideoFrame> output
+                = RenderNew(displace.get(), { input.get() }, settings.get(), &result);
+            ASSERT_EQ(result, VxResultSuccess);
+            EXPECT_TRUE(ImagesNear(Read(output.get()), Expected(picture, rows, c.scaleX, c.scaleY, c.gray, c.wrap),
+                0.03f));
+        }
+    }
+}
+
+TEST_F(CVxDisplaceTest, AnUnreadableMapShowsTheInputAndFails)
+{
+    const CVxComPtr<IVxVideoEffect> displace = CreateEffect("displace");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(displace.get());
+    const SCpuImage picture = WarpPicture(kMapWidth, kMapHeight);
+    for (const char* missing : { "/nonexistent/map.png", "/nonexistent/map.caf" }) {
+        settings->SetStringParam(100, missing);
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Rendered);
+        VxResult result = VxResultSuccess;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(displace.get(), { input.get() }, settings.get(), &result);
+        EXPECT_EQ(result, VxResultFailure) << missing;
+        EXPECT_TRUE(ImagesNear(Read(output.get()), picture, 0.002f)) << missing;
+    }
+}
+
+TEST_F(CVxDisplaceTest, PassesThroughWithoutAPathOrAnyScale)
+{
+    const CVxComPtr<IVxVideoEffect> displace = CreateEffect("displace");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(displace.get());
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(WarpPicture());
+    IVxVideoFrame* inputs[] = { input.get() };
+    const struct {
+        bool withPath;
+        double scaleX, scaleY;
+        bool passes;
+    } cases[] = { { false, 10, 10, true }, { true, 0, 0, true }, { true, 0.000009, -0.000009, true },
+        { true, 0, 10, false }, { true, 10, 0, false } };
+    for (const auto& c : cases) {
+        settings->SetStringParam(100, c.withPath ? CVxString(path.toUtf8().constData()) : CVxString());
+        settings->SetFloatParam(300, c.scaleX);
+        settings->SetFloatParam(400, c.scaleY);
+        std::uint32_t index = 7;
+        EXPECT_EQ(displace->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &index), c.passes)
+            << c.withPath << " " << c.scaleX << " " << c.scaleY;
+    }
+}
