@@ -878,6 +878,36 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Horror", "horror", { clipPicture }, nullptr, nullptr, nullptr },
         { "LineEffect", "line", { clipPicture }, halfwaySwipe, nullptr, nullptr },
         { "MultiShots", "multi shots", { clipPicture }, threeByThree, "FFmpeg", filterGraph(kNineShots, AV_PIX_FMT_RGBA) },
+        // Cells of 96 pixels, a twentieth of the width, each of one mean colour.
+        { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
+            filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
+        { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        // The default curve; the peer displaces by a fixed map, the frame itself.
+        { "Distortion", "distortion", { clipPicture }, floatParam(300, 0.05), "FFmpeg",
+            filterGraph("[in0]split=3[a][b][c];[a][b][c]displace", AV_PIX_FMT_GBRAP) },
+        // A flat picture spanning 30 degrees each way projected onto the panorama, then laid over it.
+        { "PanoramicMapping", "panoramic mapping", { clipPicture, otherClipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in1]v360=input=flat:output=e:ih_fov=30:iv_fov=30:w=1920:h=1080:alpha_mask=1[m];"
+                        "[in0][m]overlay,format=rgba",
+                AV_PIX_FMT_RGBA) },
+        // PQ footage linearised, tone-mapped and encoded again, as the effect does in one pass.
+        { "HdrToSdr", "hdr", { clipPicture }, [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString("st2084")); },
+            "FFmpeg",
+            filterGraph("[in0]zscale=tin=smpte2084:min=gbr:pin=bt2020:rin=full:t=linear:npl=1000:m=gbr:p=bt2020,"
+                        "format=gbrpf32le,zscale=p=bt709:m=gbr,tonemap=tonemap=hable,zscale=t=iec61966-2-1:m=gbr,"
+                        "format=gbrp",
+                AV_PIX_FMT_GBRP) },
+        // The default fifteen frames, each render blending the whole history as tmix does.
+        { "VideoEcho", "video echo", { clipPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]tmix=frames=15", AV_PIX_FMT_GBRAP) },
+        // Nine taps over 40 pixels reach 20 on either side: about a Gaussian of sigma 5.
+        { "Emptiness", "emptiness", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 40.0);
+                s.SetForceIdenticalPosition(true);
+            },
+            "FFmpeg",
+            filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
         // The lookup warps beside FFmpeg's filters of the same lookup, both interpolating bilinearly.
         { "VRRotation", "vr rotation", { clipPicture }, panoramaTurn(30, 20), "FFmpeg",
             filterGraph("[in0]v360=input=e:output=e:yaw=30:pitch=20:interp=linear", AV_PIX_FMT_GBRAP) },

@@ -24,7 +24,10 @@ CVxProjClip* CTNClip::getVxsProjClip() const
 {
     if (!m_track)
         return nullptr;
-    const int index = m_track->indexOfClip(this);
+    // The reader's setters and the save look the clip up many times in a row; looking at the last
+    // index first keeps that from walking the track each time.
+    const int index = m_track->indexOfClip(this, m_lastIndex);
+    m_lastIndex = index;
     CVxRefPtr<CVxProjTrack> track;
     m_track->getVxsTrack(&track);
     if (index < 0 || !track)

@@ -17,7 +17,7 @@ class CVxProjClip;
 
 // The application's object for one clip of a track. It never keeps its SDK clip: it finds it on
 // every call as the SDK track's clip at its own index in its track's list, so that it stays right
-// after clips before it come and go. Every change goes to the SDK clip first; getters prefer the
+// after clips before it come and go (the index it was last found at is looked at first). Every change goes to the SDK clip first; getters prefer the
 // SDK clip and fall back to the values kept from the last load or change, and a clip whose track
 // is gone answers from those alone and refuses what needs the SDK clip. It also keeps what only
 // the application knows of the clip (its paths, the name shown) and the wrappers of its audio
@@ -150,9 +150,13 @@ private:
     // The SDK clip's value when the clip is reachable, else the one kept.
     template <typename T, typename Value> T sdkValueOr(Value (CVxProjClip::*get)() const, T kept) const;
     void keepTrimsOf(const CVxProjClip& clip, bool ripple);
+    // The SDK clip's out point, and every wrapper of the track refreshed when it moved from before.
+    void keepOutPointOf(const CVxProjClip& clip, std::int64_t before);
 
     int m_clipKind;
     QPointer<CTNTrack> m_track;
+    // Only a hint: checked against the track's list on every look-up, so it can never be stale.
+    mutable int m_lastIndex = -1;
     QString m_filePath;
     QString m_reversePath;
     QString m_oriPath;

@@ -35,28 +35,38 @@ std::int64_t CTNClip::changeTrimOutPoint(std::int64_t trimOut, bool ripple)
     return m_trimOut;
 }
 
+void CTNClip::keepOutPointOf(const CVxProjClip& clip, std::int64_t before)
+{
+    m_outPoint = clip.getOutPoint();
+    // The clips after it moved only when its length changed. A draft being read sets the speed of
+    // every clip, mostly to what it was; refreshing the whole track each time would walk it once
+    // per clip.
+    if (m_outPoint != before)
+        m_track->updateCarriedObjects();
+}
+
 void CTNClip::changeSpeed(float speed, bool keepAudioPitch)
 {
     if (!m_track)
         return;
-    if (CVxProjClip* clip = getVxsProjClip()) {
-        clip->changeSpeed(speed, keepAudioPitch);
-        m_outPoint = clip->getOutPoint();
-    }
     m_speed = speed;
     m_keepAudioPitch = keepAudioPitch;
-    m_track->updateCarriedObjects();
+    if (CVxProjClip* clip = getVxsProjClip()) {
+        const std::int64_t outPoint = clip->getOutPoint();
+        clip->changeSpeed(speed, keepAudioPitch);
+        keepOutPointOf(*clip, outPoint);
+    }
 }
 
 bool CTNClip::changeCurvesVariableSpeed(const QString& curve, bool keepAudioPitch)
 {
     CVxProjClip* clip = getVxsProjClip();
+    const std::int64_t outPoint = clip ? clip->getOutPoint() : 0;
     if (!clip || !clip->changeCurvesVariableSpeed(CVxString::fromQString(curve), keepAudioPitch))
         return false;
     m_curvesSpeedString = clip->getCurvesVariableSpeedString().toQString();
     m_keepAudioPitch = keepAudioPitch;
-    m_outPoint = clip->getOutPoint();
-    m_track->updateCarriedObjects();
+    keepOutPointOf(*clip, outPoint);
     return true;
 }
 

@@ -95,8 +95,10 @@ CTNClip* CTNTrack::getClipEndingNearest(std::int64_t time) const
     return m_clips[index - 1].data();
 }
 
-int CTNTrack::indexOfClip(const CTNClip* clip) const
+int CTNTrack::indexOfClip(const CTNClip* clip, int expected) const
 {
+    if (expected >= 0 && expected < m_clips.size() && m_clips[expected].data() == clip)
+        return expected;
     for (int index = 0; index < m_clips.size(); ++index) {
         if (m_clips[index].data() == clip)
             return index;

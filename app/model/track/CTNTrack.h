@@ -73,8 +73,8 @@ public:
     // Of the clip at the time, or the one before it when the time lies in its first half: the clip
     // whose end is the nearest cut. Null in a gap.
     CTNClip* getClipEndingNearest(std::int64_t time) const;
-    // -1 when the clip is not on this track.
-    int indexOfClip(const CTNClip* clip) const;
+    // -1 when the clip is not on this track. The index expected is looked at first.
+    int indexOfClip(const CTNClip* clip, int expected = -1) const;
     // Appends to the list, which is not emptied first.
     void getClips(QList<CTNClip*>& clips) const;
     void getClips(QVector<QSharedPointer<CTNClip>>& clips) const;
@@ -150,6 +150,9 @@ private:
     // added, when given, wraps addedClip.
     void followSdkTrack(const std::vector<CVxRefPtr<CVxProjClip>>& before,
         const QSharedPointer<CTNClip>& added = nullptr, const CVxProjClip* addedClip = nullptr);
+    // Where addedClip stands when the SDK track holds before with only addedClip put in; -1 when
+    // the add changed more.
+    int indexAddedAlone(const std::vector<CVxRefPtr<CVxProjClip>>& before, const CVxProjClip* addedClip) const;
     // A wrapper of the SDK clip, of the track's kind, its values loaded; not in the list.
     QSharedPointer<CTNClip> wrapSdkClip(const QString& path, CVxProjClip* clip);
     // Wraps the clip a successful add or insert made and puts the list in step; null otherwise.

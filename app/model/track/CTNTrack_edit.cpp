@@ -19,6 +19,7 @@ constexpr char kMissingTrack[] = "VxsTrack is null";
 std::vector<CVxRefPtr<CVxProjClip>> CTNTrack::heldSdkClips() const
 {
     std::vector<CVxRefPtr<CVxProjClip>> held;
+    held.reserve(std::size_t(m_clips.size()));
     for (int index = 0; m_track && index < m_clips.size(); ++index)
         held.push_back(VxShareRef(m_track->getClipByIndex(std::uint32_t(index))));
     return held;
@@ -36,9 +37,32 @@ QSharedPointer<CTNClip> CTNTrack::wrapSdkClip(const QString& path, CVxProjClip* 
     return wrapper;
 }
 
+int CTNTrack::indexAddedAlone(const std::vector<CVxRefPtr<CVxProjClip>>& before, const CVxProjClip* addedClip) const
+{
+    if (!m_track || before.size() != std::size_t(m_clips.size()) || getClipCount() != m_clips.size() + 1)
+        return -1;
+    int addedAt = -1;
+    std::size_t held = 0;
+    for (std::uint32_t index = 0; index < m_track->getClipCount(); ++index) {
+        const CVxProjClip* clip = m_track->getClipByIndex(index);
+        if (clip == addedClip && addedAt < 0)
+            addedAt = int(index);
+        else if (held == before.size() || clip != before[held++].get())
+            return -1;
+    }
+    return addedAt;
+}
+
 void CTNTrack::followSdkTrack(const std::vector<CVxRefPtr<CVxProjClip>>& before, const QSharedPointer<CTNClip>& added,
     const CVxProjClip* addedClip)
 {
+    // A draft being opened adds clip after clip, each changing nothing else: the wrappers stay,
+    // without mapping every one of them again.
+    const int addedAt = added ? indexAddedAlone(before, addedClip) : -1;
+    if (addedAt >= 0) {
+        m_clips.insert(addedAt, added);
+        return;
+    }
     QHash<const CVxProjClip*, QSharedPointer<CTNClip>> wrappers;
     for (std::size_t index = 0; index < before.size() && int(index) < m_clips.size(); ++index) {
         if (before[index])
@@ -59,12 +83,13 @@ void CTNTrack::followSdkTrack(const std::vector<CVxRefPtr<CVxProjClip>>& before,
         followed.append(wrapper);
     }
     m_clips = followed;
-    // The rest of a cut clip follows the part it was cut from, the nearest earlier clip of its file.
+    // The rest of a cut clip follows the part it was cut from, the nearest earlier clip of its file
+    // (never the clip just added, which may be of the same file).
     for (const int index : cutOff) {
         CTNClip& rest = *m_clips[index];
         for (int earlier = index - 1; earlier >= 0; --earlier) {
             const CTNClip& source = *m_clips[earlier];
-            if (cutOff.contains(earlier) || source.getFilePath() != rest.getFilePath())
+            if (cutOff.contains(earlier) || m_clips[earlier] == added || source.getFilePath() != rest.getFilePath())
                 continue;
             rest.takePathsOf(source);
             copyClipSettings(source, rest, true);

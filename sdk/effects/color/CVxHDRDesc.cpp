@@ -1,12 +1,14 @@
 #include "CVxHDRDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxHDR_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kHDRRegistration("hdr", VxCreateVideoEffectDescriptor<CVxHDRDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kHDRRegistration(
+    "hdr", VxCreateVideoEffectDescriptor<CVxHDRDesc>, VxCreateVideoEffect<CVxHDRDesc, CVxHDR>);
 
 } // namespace
 

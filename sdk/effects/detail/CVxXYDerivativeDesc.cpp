@@ -1,13 +1,15 @@
 #include "CVxXYDerivativeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxXYDerivative_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kXYDerivativeRegistration(
-    "xy derivative", VxCreateVideoEffectDescriptor<CVxXYDerivativeDesc>, nullptr);
+    "xy derivative", VxCreateVideoEffectDescriptor<CVxXYDerivativeDesc>,
+    VxCreateVideoEffect<CVxXYDerivativeDesc, CVxXYDerivative>);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "CVxCustomGpuEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxCustomGpuEffect_p.h"
 #include "CVxCustomGpuEffectContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -8,7 +9,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kCustomGpuRegistration(
-    "custom gpu", VxCreateVideoEffectDescriptor<CVxCustomGpuEffectDesc>, nullptr);
+    "custom gpu", VxCreateVideoEffectDescriptor<CVxCustomGpuEffectDesc>,
+    VxCreateVideoEffect<CVxCustomGpuEffectDesc, CVxCustomGpuEffect>);
 
 } // namespace
 

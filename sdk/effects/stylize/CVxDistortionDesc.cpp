@@ -1,13 +1,15 @@
 #include "CVxDistortionDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxDistortion_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kDistortionRegistration(
-    "distortion", VxCreateVideoEffectDescriptor<CVxDistortionDesc>, nullptr);
+    "distortion", VxCreateVideoEffectDescriptor<CVxDistortionDesc>,
+    VxCreateVideoEffect<CVxDistortionDesc, CVxDistortion>);
 
 } // namespace
 

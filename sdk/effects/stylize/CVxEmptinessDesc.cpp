@@ -1,13 +1,15 @@
 #include "CVxEmptinessDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxEmptiness_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kEmptinessRegistration(
-    "emptiness", VxCreateVideoEffectDescriptor<CVxEmptinessDesc>, nullptr);
+    "emptiness", VxCreateVideoEffectDescriptor<CVxEmptinessDesc>,
+    VxCreateVideoEffect<CVxEmptinessDesc, CVxEmptiness>);
 
 } // namespace
 

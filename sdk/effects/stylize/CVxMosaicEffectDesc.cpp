@@ -1,13 +1,15 @@
 #include "CVxMosaicEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMosaicEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMosaicRegistration(
-    "mosaic", VxCreateVideoEffectDescriptor<CVxMosaicEffectDesc>, nullptr);
+    "mosaic", VxCreateVideoEffectDescriptor<CVxMosaicEffectDesc>,
+    VxCreateVideoEffect<CVxMosaicEffectDesc, CVxMosaicEffect>);
 
 } // namespace
 

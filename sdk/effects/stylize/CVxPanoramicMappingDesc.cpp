@@ -1,13 +1,15 @@
 #include "CVxPanoramicMappingDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxPanoramicMapping_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kPanoramicMappingRegistration(
-    "panoramic mapping", VxCreateVideoEffectDescriptor<CVxPanoramicMappingDesc>, nullptr);
+    "panoramic mapping", VxCreateVideoEffectDescriptor<CVxPanoramicMappingDesc>,
+    VxCreateVideoEffect<CVxPanoramicMappingDesc, CVxPanoramicMapping>);
 
 } // namespace
 

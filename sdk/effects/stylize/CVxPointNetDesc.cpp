@@ -1,13 +1,15 @@
 #include "CVxPointNetDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxPointNet_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kPointNetRegistration(
-    "point net", VxCreateVideoEffectDescriptor<CVxPointNetDesc>, nullptr);
+    "point net", VxCreateVideoEffectDescriptor<CVxPointNetDesc>,
+    VxCreateVideoEffect<CVxPointNetDesc, CVxPointNet>);
 
 } // namespace
 

@@ -1,14 +1,18 @@
 #include "CVxVideoEchoDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxColorArray.h"
+#include "CVxFloatArray.h"
 #include "CVxVideoEchoContext_p.h"
+#include "CVxVideoEcho_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kVideoEchoRegistration(
-    "video echo", VxCreateVideoEffectDescriptor<CVxVideoEchoDesc>, nullptr);
+    "video echo", VxCreateVideoEffectDescriptor<CVxVideoEchoDesc>,
+    VxCreateVideoEffect<CVxVideoEchoDesc, CVxVideoEcho>);
 
 } // namespace
 
@@ -26,6 +30,16 @@ VxResult CVxVideoEchoDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
 {
     out->reset(new CVxVideoEchoContext(this));
     return VxResultSuccess;
+}
+
+void CVxVideoEchoDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (!out)
+        return;
+    if (id == 300)
+        *out = new CVxFloatArray();
+    else if (id == 400)
+        *out = new CVxColorArray();
 }
 
 void CVxVideoEchoDesc::DeclareParams()

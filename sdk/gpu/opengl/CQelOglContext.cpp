@@ -191,6 +191,9 @@ bool CQelOglContext::DoBeginExternalGL()
 
 void CQelOglContext::DoEndExternalGL()
 {
+    // What the foreign code drew must reach the share group's other contexts, which read the
+    // textures it wrote; GL makes commands visible across contexts only once they are flushed.
+    m_gl->glFlush();
     FlushGLErrors(false);
     m_framebufferBinding = BindingUnknown;
     ForgetTrackedState();

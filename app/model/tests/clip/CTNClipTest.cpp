@@ -47,4 +47,22 @@ TEST_F(CTNClipTest, AClipWhoseTrackWentAnswersWhatItKeptAndTakesNoChange)
     EXPECT_FLOAT_EQ(kept.getSpeed(), 2.0f);
 }
 
+// A speed that changes a clip's length moves the clips after it; what they keep follows, and a
+// speed given again as it is moves nothing.
+TEST_F(CTNClipTest, TheClipsAfterAClipWhoseSpeedChangedKeepTheirNewTimes)
+{
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    for (int added = 0; added < 3; ++added)
+        ASSERT_NE(track->appendClip(clip), nullptr);
+    QVector<QSharedPointer<CTNClip>> held;
+    track->getClips(held);
+    held[0]->changeSpeed(2.0f, false);
+    held[0]->changeSpeed(2.0f, false);
+    held[1]->changeSpeed(0.5f, false);
+    ASSERT_TRUE(timeline->removeVideoTrack(0));
+    EXPECT_EQ(held[1]->getInPoint(), kClipLength / 2);
+    EXPECT_EQ(held[2]->getInPoint(), kClipLength / 2 + 2 * kClipLength);
+    EXPECT_EQ(held[2]->getOutPoint(), kClipLength / 2 + 3 * kClipLength);
+}
+
 } // namespace

@@ -121,3 +121,26 @@ QString displayNames(const CTNTrack& track)
     }
     return ::testing::AssertionSuccess();
 }
+
+::testing::AssertionResult eachWrapsItsOwnSdkClip(const CTNTrack& track, const QVector<QSharedPointer<CTNClip>>& wrappers)
+{
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    track.getVxsTrack(&sdkTrack);
+    for (const QSharedPointer<CTNClip>& wrapper : wrappers) {
+        const int index = track.indexOfClip(wrapper.data());
+        const CVxProjClip* expected = index < 0 || !sdkTrack ? nullptr : sdkTrack->getClipByIndex(std::uint32_t(index));
+        if (wrapper->getVxsProjClip() != expected)
+            return ::testing::AssertionFailure()
+                << "the wrapper named \"" << wrapper->getDisplayName().toStdString() << "\" answers with another SDK clip";
+    }
+    return agreesWithSdkTrack(track);
+}
+
+QVector<QSharedPointer<CTNClip>> wrappersLookedUp(const CTNTrack& track)
+{
+    QVector<QSharedPointer<CTNClip>> wrappers;
+    track.getClips(wrappers);
+    for (const QSharedPointer<CTNClip>& wrapper : wrappers)
+        wrapper->getVxsProjClip();
+    return wrappers;
+}

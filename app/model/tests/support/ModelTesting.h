@@ -7,7 +7,9 @@
 #include "CVxRefCountedObjBase.h"
 #include "LoggerTest.h"
 
+#include <QSharedPointer>
 #include <QString>
+#include <QVector>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class CTNClip;
 class CTNTrack;
 class CVxProjTimeline;
 class CVxStreamingContext;
@@ -48,3 +51,8 @@ QString displayNames(const CTNTrack& track);
 // Wrapper i wraps SDK clip i with the SDK clip's file and times, and the transition map holds a
 // wrapper of exactly the SDK track's transitions, each at its cut.
 ::testing::AssertionResult agreesWithSdkTrack(const CTNTrack& track);
+// Each wrapper, held from before an edit, answers with the SDK clip at its place on the track
+// now, or with none when the track no longer holds it; and the track agrees with its SDK track.
+::testing::AssertionResult eachWrapsItsOwnSdkClip(const CTNTrack& track, const QVector<QSharedPointer<CTNClip>>& wrappers);
+// The track's wrappers, each having looked up its SDK clip once.
+QVector<QSharedPointer<CTNClip>> wrappersLookedUp(const CTNTrack& track);

@@ -125,6 +125,52 @@ TEST_F(CTNTrackTest, AClipMovedFarStillWrapsItsOwnSdkClip)
     EXPECT_TRUE(agreesWithSdkTrack(*track));
 }
 
+// A clip remembers where it was last found; after every edit each wrapper, held from before it,
+// must still answer with the SDK clip at its own new place, and one taken away with none.
+TEST_F(CTNTrackTest, AClipFoundBeforeAnEditFindsItsNewSdkClipAfterIt)
+{
+    appendNamed({ "a", "b", "c", "d", "e" });
+    QVector<QSharedPointer<CTNClip>> wrappers = wrappersLookedUp(*track);
+    ASSERT_TRUE(track->moveClip(0, 3));
+    EXPECT_TRUE(eachWrapsItsOwnSdkClip(*track, wrappers)) << "move";
+    wrappers = wrappersLookedUp(*track);
+    ASSERT_TRUE(track->removeClip(0, false));
+    EXPECT_TRUE(eachWrapsItsOwnSdkClip(*track, wrappers)) << "remove";
+    EXPECT_EQ(wrappers.front()->getVxsProjClip(), nullptr);
+    wrappers = wrappersLookedUp(*track);
+    ASSERT_NE(track->insertClip(clip, 0, 40000, 1), nullptr);
+    EXPECT_TRUE(eachWrapsItsOwnSdkClip(*track, wrappers)) << "insert";
+}
+
+// An add at a time may change other clips too (the SDK cuts or takes away what lies there); only
+// an add that changed nothing else keeps the other wrappers without following them again.
+TEST_F(CTNTrackTest, AnAddAtATimeFollowsWhatTheSdkDidAroundIt)
+{
+    const struct {
+        const char* where;
+        std::int64_t inPoint;
+        std::int64_t trimOut;
+        const char* names;
+    } cases[] = {
+        { "after the last clip", 3 * kClipLength, 40000, "a b c x" },
+        { "in a gap", 3 * kClipLength + 80000, 40000, "a b c x" },
+        { "into the middle of a clip", kClipLength + 80000, 40000, "a b x b c" },
+        { "over a whole clip", kClipLength, kClipLength, "a x c" },
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.where);
+        plain = makeTimeline(1280, 720, kNoDefaultTransitions);
+        ASSERT_NE(plain, nullptr);
+        track = plain->appendVideoTrack();
+        ASSERT_NE(track, nullptr);
+        appendNamed({ "a", "b", "c" });
+        CTNClip* added = track->addClip(clip, entry.inPoint, 0, entry.trimOut, {}, {}, {}, QStringLiteral("x"));
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(namesOnTrack(), QLatin1String(entry.names));
+        EXPECT_TRUE(agreesWithSdkTrack(*track));
+    }
+}
+
 TEST_F(CTNTrackTest, AnEmptyTransitionNameTakesTheTransitionAway)
 {
     appendNamed({ "a", "b" });

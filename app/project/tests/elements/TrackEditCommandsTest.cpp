@@ -100,6 +100,15 @@ protected:
         main.reset();
         BridgeTest::TearDown();
     }
+    // A main timeline with a video track of the clips "a b c".
+    void makeTrackOfThreeClips()
+    {
+        main = bridge()->createMainTimeline(true);
+        ASSERT_TRUE(main);
+        track = main->appendVideoTrack();
+        ASSERT_NE(track, nullptr);
+        ASSERT_TRUE(appendNamedClips(*track, clipPath(), { "a", "b", "c" }));
+    }
     QString names() const { return displayNames(*track); }
     std::int64_t lengthOfClips() const
     {
@@ -136,11 +145,7 @@ protected:
 
 TEST_F(TrackEditCommandsTest, SplitFreezeAndMoveAreUndoneAndMadeAgainAndTheExportLastsAsLongAsTheTrack)
 {
-    main = bridge()->createMainTimeline(true);
-    ASSERT_TRUE(main);
-    track = main->appendVideoTrack();
-    ASSERT_NE(track, nullptr);
-    ASSERT_TRUE(appendNamedClips(*track, clipPath(), { "a", "b", "c" }));
+    ASSERT_NO_FATAL_FAILURE(makeTrackOfThreeClips());
     const std::int64_t clipLength = kClipFrames * kFrameDuration;
     ASSERT_EQ(track->getDuration(), 3 * clipLength);
 
@@ -160,6 +165,29 @@ TEST_F(TrackEditCommandsTest, SplitFreezeAndMoveAreUndoneAndMadeAgainAndTheExpor
     ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
     EXPECT_EQ(callback.lastCompletionCode, 0);
     EXPECT_NEAR(probeVideoFile(output).value(QStringLiteral("duration")).toDouble(), track->getDuration() / 1e6, 0.05);
+}
+
+// Wrappers found before a step remember where they stood; after the split, its undo and a reload
+// of the track's snapshot, each still answers with the SDK clip at its own new place, or none.
+TEST_F(TrackEditCommandsTest, WrappersFoundBeforeAStepFindTheirOwnSdkClipsAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeTrackOfThreeClips());
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    const auto split = QSharedPointer<CSplitCommand>::create(*track, 0, 160000);
+    QVector<QSharedPointer<CTNClip>> wrappers = wrappersLookedUp(*track);
+    manager->execute(split);
+    EXPECT_EQ(names(), QStringLiteral("a a b c"));
+    EXPECT_TRUE(eachWrapsItsOwnSdkClip(*track, wrappers)) << "split";
+    wrappers = wrappersLookedUp(*track);
+    ASSERT_EQ(manager->undo(), split.data());
+    EXPECT_TRUE(eachWrapsItsOwnSdkClip(*track, wrappers)) << "undo";
+    EXPECT_EQ(wrappers[1]->getVxsProjClip(), nullptr);
+    wrappers = wrappersLookedUp(*track);
+    track->reloadFromXml(track->toXml());
+    EXPECT_EQ(names(), QStringLiteral("a b c"));
+    EXPECT_TRUE(eachWrapsItsOwnSdkClip(*track, wrappers)) << "reload";
+    for (const QSharedPointer<CTNClip>& replaced : wrappers)
+        EXPECT_EQ(replaced->getVxsProjClip(), nullptr);
 }
 
 } // namespace

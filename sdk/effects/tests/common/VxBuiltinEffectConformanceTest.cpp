@@ -31,7 +31,9 @@ std::vector<SExpectedDescriptor> ConformingRows()
              StylizeDescriptors, WarpDescriptors, TransitionDescriptors, MaskDescriptors }) {
         for (const SExpectedDescriptor& expected : family()) {
             for (const SVxBuiltinVideoEffectRow& row : registry) {
-                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator)
+                // "custom gpu" draws nothing of its own: its picture is the caller's renderer's.
+                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator
+                    && std::strcmp(row.name, "custom gpu") != 0)
                     rows.push_back(expected);
             }
         }
