@@ -7,10 +7,9 @@
 #include "VxBilateralKernel_p.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxStrengthPassThrough_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
-
-#include <cmath>
 
 namespace {
 
@@ -43,10 +42,7 @@ SVxGpuPassProgram CVxBilateralFilter::MixProgram()
 bool CVxBilateralFilter::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    if (std::fabs(bilateralIntensityOf(settings)) > 0.00001f)
-        return false;
-    *passIndex = 0;
-    return true;
+    return VxPassesThroughWithoutStrength(bilateralIntensityOf(settings), passIndex);
 }
 
 void CVxBilateralFilter::PrepareRenderObjects()

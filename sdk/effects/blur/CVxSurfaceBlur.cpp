@@ -7,11 +7,10 @@
 #include "VxColourThreshold_p.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxStrengthPassThrough_p.h"
 #include "VxSurfaceBlurTaps_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
-
-#include <cmath>
 
 namespace {
 
@@ -39,10 +38,7 @@ CVxSurfaceBlur::CVxSurfaceBlur()
 bool CVxSurfaceBlur::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    if (std::fabs(surfaceRadiusOf(settings)) > 0.00001f)
-        return false;
-    *passIndex = 0;
-    return true;
+    return VxPassesThroughWithoutStrength(surfaceRadiusOf(settings), passIndex);
 }
 
 void CVxSurfaceBlur::PrepareRenderObjects()

@@ -7,10 +7,9 @@
 #include "VxColourThreshold_p.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxDetailTaps_p.h"
+#include "VxStrengthPassThrough_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
-
-#include <cmath>
 
 namespace {
 
@@ -34,10 +33,7 @@ SVxGpuPassProgram CVxHighpass::Program()
 bool CVxHighpass::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    if (std::fabs(highpassRadiusOf(settings)) > 0.00001f)
-        return false;
-    *passIndex = 0;
-    return true;
+    return VxPassesThroughWithoutStrength(highpassRadiusOf(settings), passIndex);
 }
 
 void CVxHighpass::PrepareRenderObjects()

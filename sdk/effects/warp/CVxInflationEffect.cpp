@@ -6,10 +6,10 @@
 #include "IVxVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxProxyFactor_p.h"
+#include "VxStrengthPassThrough_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
-#include <cmath>
 #include <numeric>
 
 namespace {
@@ -37,10 +37,7 @@ CVxInflationEffect::CVxInflationEffect()
 bool CVxInflationEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    if (std::fabs(inflationRadiusOf(settings)) > 0.00001f)
-        return false;
-    *passIndex = 0;
-    return true;
+    return VxPassesThroughWithoutStrength(inflationRadiusOf(settings), passIndex);
 }
 
 void CVxInflationEffect::PrepareRenderObjects()

@@ -2,6 +2,7 @@
 
 #include "CQelContext.h"
 #include "LoadQelShaderStage.h"
+#include "VxBlendModes.h"
 
 #include <vector>
 
@@ -21,6 +22,16 @@ SQelVertexLayout VxTextVertexLayout(std::int32_t attributeCount)
     layout.SetBindings(&binding, &binding + 1);
     layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
     return layout;
+}
+
+std::int32_t VxApplyTextBlendMode(SQelGraphicsPipelineDesc& desc, std::int32_t blendMode)
+{
+    if (blendMode == 0)
+        return 0;
+    SQelBlendState blend;
+    FillBlendStateForMode(blendMode, &blend);
+    desc.SetBlendState(0, blend);
+    return blend.UsesAdvancedEquation() ? QelStageAdvancedBlend : 0;
 }
 
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(CQelContext* context, std::uint32_t usage, std::int32_t size)

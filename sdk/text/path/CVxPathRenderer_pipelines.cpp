@@ -6,7 +6,7 @@
 #include "LoadQelShaderStage.h"
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
-#include "VxBlendModes.h"
+#include "VxTextPipelineParts_p.h"
 
 namespace {
 
@@ -44,24 +44,13 @@ SQelVertexLayout layoutOf(std::int32_t stride, std::int32_t attributeCount)
     return layout;
 }
 
-// The blend state of the mode (off for 0) and the stage flags its fragment program needs.
-std::int32_t applyBlendMode(SQelGraphicsPipelineDesc& desc, std::int32_t blendMode)
-{
-    if (blendMode == 0)
-        return 0;
-    SQelBlendState blend;
-    FillBlendStateForMode(blendMode, &blend);
-    desc.SetBlendState(0, blend);
-    return blend.UsesAdvancedEquation() ? QelStageAdvancedBlend : 0;
-}
-
 // Textured triangles in the mode, without stencil; null when it cannot be made.
 CVxRefPtr<CQelGraphicsPipelineState> createTexturePipeline(CQelContext& context, const char* vertex,
     const char* fragment, std::int32_t topology, std::int32_t blendMode, std::int32_t format, bool scissor,
     const SQelVertexLayout& layout)
 {
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(colorFormat(format), -1, 0));
-    const std::int32_t fragmentFlags = applyBlendMode(desc, blendMode);
+    const std::int32_t fragmentFlags = VxApplyTextBlendMode(desc, blendMode);
     desc.SetShaderStage(stage(vertex, QelSlotVertex));
     desc.SetShaderStage(stage(fragment, QelSlotFragment, fragmentFlags));
     desc.topology = topology;
@@ -110,7 +99,7 @@ CVxRefPtr<CQelGraphicsPipelineState> CVxPathRenderer::CreatePathPipeline(
     if (cover)
         colorFormats.push_back(colorFormat(format));
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(colorFormats, QelFormatStencil8, targetFlags));
-    const std::int32_t fragmentFlags = cover ? applyBlendMode(desc, blendMode) : 0;
+    const std::int32_t fragmentFlags = cover ? VxApplyTextBlendMode(desc, blendMode) : 0;
     desc.SetShaderStage(stage(gradient ? "DrawGradientPath.vert.zvc" : "DrawColorPath.vert.zvc", QelSlotVertex));
     desc.SetShaderStage(
         stage(gradient ? "DrawGradientPath.frag.zvc" : "DrawColorPath.frag.zvc", QelSlotFragment, fragmentFlags));

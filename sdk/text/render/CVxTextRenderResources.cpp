@@ -4,7 +4,6 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
-#include "VxBlendModes.h"
 #include "VxTextPipelineParts_p.h"
 
 #include <algorithm>
@@ -51,10 +50,7 @@ CVxTextRenderResources::CVxTextRenderResources(IVxVideoEffectResourceManager* ho
 CVxTextRenderResources::~CVxTextRenderResources()
 {
     // The pipelines, then the glyph layer renderer, before the host they were made for.
-    for (auto& program : m_pipelines) {
-        for (auto& pipeline : program)
-            pipeline = nullptr;
-    }
+    m_pipelines.Clear();
     m_glyphLayerRenderer.reset();
 }
 
@@ -65,14 +61,8 @@ void CVxTextRenderResources::ReleaseCachedResources()
 
 CQelGraphicsPipelineState* CVxTextRenderResources::Pipeline(std::int32_t program, int blendMode, int targetKind)
 {
-    if (program < 0 || program >= std::int32_t(m_pipelines.size()) || blendMode < 0 || blendMode > 19
-        || (targetKind != 0 && targetKind != 1))
-        return nullptr;
-    CVxRefPtr<CQelGraphicsPipelineState>& held
-        = m_pipelines[std::size_t(program)][std::size_t(2 * blendMode + targetKind)];
-    if (!held)
-        held = Build(program, blendMode, targetKind);
-    return held.get();
+    return m_pipelines.Get(program, blendMode, targetKind,
+        [this](std::int32_t p, int mode, int kind) { return Build(p, mode, kind); });
 }
 
 CVxRefPtr<CQelGraphicsPipelineState> CVxTextRenderResources::Build(
@@ -82,14 +72,7 @@ CVxRefPtr<CQelGraphicsPipelineState> CVxTextRenderResources::Build(
         return {};
     const STextRenderProgram& p = kTextRenderPrograms[program];
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(targetKind == 1 ? QelFormatRGBA16F : QelFormatRGBA8, -1, 0));
-    std::int32_t fragmentFlags = 0;
-    // Mode 0 draws without blending.
-    if (blendMode != 0) {
-        SQelBlendState blend;
-        FillBlendStateForMode(blendMode, &blend);
-        desc.SetBlendState(0, blend);
-        fragmentFlags = blend.UsesAdvancedEquation() ? QelStageAdvancedBlend : 0;
-    }
+    const std::int32_t fragmentFlags = VxApplyTextBlendMode(desc, blendMode);
     desc.SetShaderStage(VxLoadTextShaderStage(p.vertex, ".vert.zvc", QelSlotVertex, 0));
     desc.SetShaderStage(VxLoadTextShaderStage(p.fragment, ".frag.zvc", QelSlotFragment, fragmentFlags));
     desc.topology = QelTriangleStrip;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CQelPipelineState.h"
+#include "CVxBlendedPipelineTable.h"
 #include "CVxBufferRecycler.h"
 #include "CVxGlyphLayerRenderer.h"
 #include "CVxLightUnknown.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -54,8 +54,6 @@ public:
     CVxGlyphLayerRenderer& glyphLayerRenderer() { return *m_glyphLayerRenderer; }
 
 private:
-    static constexpr std::size_t kSlots = 40; // 2 x blend mode + target kind
-
     CVxRefPtr<CQelGraphicsPipelineState> Build(std::int32_t program, int blendMode, int targetKind) const;
 
     CVxTextRenderResources(IVxVideoEffectResourceManager* host, int maxTextureSize);
@@ -64,7 +62,7 @@ private:
     int m_maxTextureSize;
     CQelContext* m_context;
     std::unique_ptr<CVxGlyphLayerRenderer> m_glyphLayerRenderer;
-    std::array<std::array<CVxRefPtr<CQelGraphicsPipelineState>, kSlots>, 5> m_pipelines;
+    CVxBlendedPipelineTable<5> m_pipelines;
 };
 
 // The recyclers of the text draws' buffers: 96-byte uniform buffers and 128-byte vertex buffers,

@@ -128,27 +128,40 @@ double CVxCharAnimationContext::CharTime(const SVxGlyphKey& key, const SVxTextGl
     if (desc.applyMode == 1)
         return singleModeTime(key, info, desc, S);
 
+    // The start moves back by the share of the spread the index has come along its count.
+    const auto sweep = [&](std::int32_t index, std::int32_t count, bool reversed) {
+        if (count < 2)
+            return T;
+        const double along = double(index) / (count - 1);
+        return T - (reversed ? 1 - along : along) * S;
+    };
+    const auto centred = [&](std::int32_t index, std::int32_t count, bool away) {
+        if (count < 3)
+            return T;
+        const double nearness = nearnessToCentre(index, count);
+        return T - (away ? 1 - nearness : nearness) * S;
+    };
     switch (mode) {
     case LeftToRight:
-        return n < 2 ? T : T - double(c) / (n - 1) * S;
+        return sweep(c, n, false);
     case RightToLeft:
-        return n < 2 ? T : T - (1 - double(c) / (n - 1)) * S;
+        return sweep(c, n, true);
     case FirstToLast:
-        return N < 2 ? T : T - double(g) / (N - 1) * S;
+        return sweep(g, N, false);
     case LastToFirst:
-        return N < 2 ? T : T - (1 - double(g) / (N - 1)) * S;
+        return sweep(g, N, true);
     case TowardHozCenter:
-        return n < 3 ? T : T - nearnessToCentre(c, n) * S;
+        return centred(c, n, false);
     case AwayFromHozCenter:
-        return n < 3 ? T : T - (1 - nearnessToCentre(c, n)) * S;
+        return centred(c, n, true);
     case TopToBottom:
-        return L < 2 ? T : T - double(r) / (L - 1) * S;
+        return sweep(r, L, false);
     case BottomToTop:
-        return L < 2 ? T : T - (1 - double(r) / (L - 1)) * S;
+        return sweep(r, L, true);
     case TowardVerCenter:
-        return L < 3 ? T : T - nearnessToCentre(r, L) * S;
+        return centred(r, L, false);
     case AwayFromVerCenter:
-        return L < 3 ? T : T - (1 - nearnessToCentre(r, L)) * S;
+        return centred(r, L, true);
     case RandomInLine: {
         if (n == 0)
             return T;

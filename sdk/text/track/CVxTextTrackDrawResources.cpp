@@ -3,7 +3,6 @@
 #include "CQelContext.h"
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
-#include "VxBlendModes.h"
 #include "VxTextBackground.h"
 #include "VxTextPipelineParts_p.h"
 
@@ -51,10 +50,7 @@ CVxTextTrackDrawResources::CVxTextTrackDrawResources(std::unique_ptr<CVxTextRend
 
 CVxTextTrackDrawResources::~CVxTextTrackDrawResources()
 {
-    for (auto& program : m_pipelines) {
-        for (auto& pipeline : program)
-            pipeline = nullptr;
-    }
+    m_pipelines.Clear();
 }
 
 bool CVxTextTrackDrawResources::PrecompilePipelines()
@@ -79,14 +75,8 @@ bool CVxTextTrackDrawResources::EnsureSmoothColorPipeline(int blendMode, int tar
 
 CQelGraphicsPipelineState* CVxTextTrackDrawResources::Pipeline(std::int32_t program, int blendMode, int targetKind)
 {
-    if (program < 0 || program >= std::int32_t(m_pipelines.size()) || blendMode < 0 || blendMode > 19
-        || (targetKind != 0 && targetKind != 1))
-        return nullptr;
-    CVxRefPtr<CQelGraphicsPipelineState>& held
-        = m_pipelines[std::size_t(program)][std::size_t(2 * blendMode + targetKind)];
-    if (!held)
-        held = Build(program, blendMode, targetKind);
-    return held.get();
+    return m_pipelines.Get(program, blendMode, targetKind,
+        [this](std::int32_t p, int mode, int kind) { return Build(p, mode, kind); });
 }
 
 CVxRefPtr<CQelGraphicsPipelineState> CVxTextTrackDrawResources::Build(
@@ -94,13 +84,7 @@ CVxRefPtr<CQelGraphicsPipelineState> CVxTextTrackDrawResources::Build(
 {
     const STrackProgram& p = kTrackPrograms[program];
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(targetKind == 1 ? QelFormatRGBA16F : QelFormatRGBA8, -1, 0));
-    std::int32_t fragmentFlags = 0;
-    if (blendMode != 0) {
-        SQelBlendState blend;
-        FillBlendStateForMode(blendMode, &blend);
-        desc.SetBlendState(0, blend);
-        fragmentFlags = blend.UsesAdvancedEquation() ? QelStageAdvancedBlend : 0;
-    }
+    const std::int32_t fragmentFlags = VxApplyTextBlendMode(desc, blendMode);
     desc.SetShaderStage(VxLoadTextShaderStage(p.name, ".vert.zvc", QelSlotVertex, 0));
     desc.SetShaderStage(VxLoadTextShaderStage(p.name, ".frag.zvc", QelSlotFragment, fragmentFlags));
     desc.topology = p.topology;

@@ -2,6 +2,7 @@
 
 #include "CQelBuffer.h"
 #include "CQelPipelineState.h"
+#include "CVxBlendedPipelineTable.h"
 #include "CVxBufferRecycler.h"
 #include "CVxPathRenderer.h"
 #include "CVxTextRenderResources.h"
@@ -54,14 +55,12 @@ public:
     std::array<CVxBufferRecycler*, 3> recyclers() { return { m_uniformBuffers.get(), m_vertexBuffers.get(), m_meshBuffers.get() }; }
 
 private:
-    static constexpr std::size_t kSlots = 40; // 2 x blend mode + target kind
-
     explicit CVxTextTrackDrawResources(std::unique_ptr<CVxTextRenderResources> textResources);
     CVxRefPtr<CQelGraphicsPipelineState> Build(std::int32_t program, int blendMode, int targetKind) const;
 
     std::unique_ptr<CVxTextRenderResources> m_textResources;
     CVxPathRenderer m_pathRenderer;
-    std::array<std::array<CVxRefPtr<CQelGraphicsPipelineState>, kSlots>, 2> m_pipelines;
+    CVxBlendedPipelineTable<2> m_pipelines;
     CVxRefPtr<CQelBuffer> m_roundedRectIndices;
     std::unique_ptr<CVxBufferRecycler> m_uniformBuffers;
     std::unique_ptr<CVxBufferRecycler> m_vertexBuffers;

@@ -4,6 +4,7 @@
 #include "BlurEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "VxSaveTestPicture.h"
+#include "VxTestLandscape.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,10 @@ constexpr int kClipHeight = 180;
 SCpuImage GrainyClip()
 {
     return InEightBitSteps(SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        const float u = float(x) / kClipWidth;
-        const float v = float(y) / kClipHeight;
         const float grain = float((x * 7919 + y * 104729) % 13) / 255.0f - 6.0f / 255.0f;
-        const float sunX = u - 0.72f;
-        const float sunY = (v - 0.25f) * kClipHeight / kClipWidth;
-        RgbaF pixel;
-        if (sunX * sunX + sunY * sunY < 0.006f)
-            pixel = RgbaF { 1.0f, 0.85f, 0.3f, 1.0f };
-        else if (v < 0.55f + 0.08f * std::sin(u * 9.0f))
-            pixel = RgbaF { 0.35f + 0.3f * v, 0.55f + 0.3f * v, 0.95f, 1.0f };
-        else
-            pixel = RgbaF { (y / 5) % 2 ? 0.3f : 0.2f, 0.5f, 0.15f, 1.0f };
+        RgbaF pixel = VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int, int y, float, float) {
+            return RgbaF { (y / 5) % 2 ? 0.3f : 0.2f, 0.5f, 0.15f, 1.0f };
+        });
         for (std::size_t c = 0; c < 3; ++c)
             pixel[c] = std::fmin(std::fmax(pixel[c] + grain, 0.0f), 1.0f);
         return pixel;

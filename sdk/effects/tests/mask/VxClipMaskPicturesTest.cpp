@@ -8,6 +8,7 @@
 #include "IVxVideoFrame.h"
 #include "VxRenderVideoEffect.h"
 #include "VxSaveTestPicture.h"
+#include "VxTestLandscape.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,10 @@ constexpr int kClipHeight = 180;
 // A small outdoor scene: sky, a sun, hills and a ploughed field, opaque.
 RgbaF ScenePixel(int x, int y)
 {
-    const float u = float(x) / kClipWidth;
-    const float v = float(y) / kClipHeight;
-    const float sunX = u - 0.72f;
-    const float sunY = (v - 0.25f) * kClipHeight / kClipWidth;
-    if (sunX * sunX + sunY * sunY < 0.006f)
-        return RgbaF { 1.0f, 0.85f, 0.3f, 1.0f };
-    const float hill = 0.55f + 0.08f * std::sin(u * 9.0f);
-    if (v < hill)
-        return RgbaF { 0.35f + 0.3f * v, 0.55f + 0.3f * v, 0.95f, 1.0f };
-    const float stripe = (y / 5) % 2 ? 0.1f : 0.0f;
-    return RgbaF { 0.2f + stripe, 0.55f - 0.3f * (v - hill) + stripe, 0.15f, 1.0f };
+    return VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int, int y, float v, float hill) {
+        const float stripe = (y / 5) % 2 ? 0.1f : 0.0f;
+        return RgbaF { 0.2f + stripe, 0.55f - 0.3f * (v - hill) + stripe, 0.15f, 1.0f };
+    });
 }
 
 // The scene in 8-bit steps, as a frame holds it.

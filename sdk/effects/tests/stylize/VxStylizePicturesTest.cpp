@@ -6,6 +6,7 @@
 #include "IVxVideoFrame.h"
 #include "VxRenderVideoEffect.h"
 #include "VxSaveTestPicture.h"
+#include "VxTestLandscape.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -23,18 +24,9 @@ constexpr int kClipHeight = 180;
 SCpuImage ClipPicture()
 {
     return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        const float u = float(x) / kClipWidth;
-        const float v = float(y) / kClipHeight;
-        const float sunX = u - 0.72f;
-        const float sunY = (v - 0.25f) * kClipHeight / kClipWidth;
-        RgbaF pixel;
-        const float hill = 0.55f + 0.08f * std::sin(u * 9.0f);
-        if (sunX * sunX + sunY * sunY < 0.006f)
-            pixel = { 1.0f, 0.85f, 0.3f, 1.0f };
-        else if (v < hill)
-            pixel = { 0.35f + 0.3f * v, 0.55f + 0.3f * v, 0.95f, 1.0f };
-        else
-            pixel = { 0.2f + ((y / 5) % 2 ? 0.1f : 0.0f), 0.55f - 0.3f * (v - hill), 0.15f, 1.0f };
+        RgbaF pixel = VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int, int y, float v, float hill) {
+            return RgbaF { 0.2f + ((y / 5) % 2 ? 0.1f : 0.0f), 0.55f - 0.3f * (v - hill), 0.15f, 1.0f };
+        });
         for (float& channel : pixel)
             channel = std::round(channel * 255.0f) / 255.0f;
         return pixel;

@@ -5,6 +5,7 @@
 #include "CVxMeshWarpInfo.h"
 #include "IVxVideoFrame.h"
 #include "VxSaveTestPicture.h"
+#include "VxTestLandscape.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,17 +23,9 @@ constexpr int kClipHeight = 180;
 SCpuImage Clip()
 {
     return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        const float u = float(x) / kClipWidth;
-        const float v = float(y) / kClipHeight;
-        const float sunX = u - 0.72f;
-        const float sunY = (v - 0.25f) * kClipHeight / kClipWidth;
-        RgbaF pixel;
-        if (sunX * sunX + sunY * sunY < 0.006f)
-            pixel = RgbaF { 1.0f, 0.85f, 0.3f, 1.0f };
-        else if (v < 0.55f + 0.08f * std::sin(u * 9.0f))
-            pixel = RgbaF { 0.35f + 0.3f * v, 0.55f + 0.3f * v, 0.95f, 1.0f };
-        else
-            pixel = RgbaF { (x / 8 + y / 8) % 2 ? 0.3f : 0.15f, 0.5f, 0.15f, 1.0f };
+        RgbaF pixel = VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int x, int y, float, float) {
+            return RgbaF { (x / 8 + y / 8) % 2 ? 0.3f : 0.15f, 0.5f, 0.15f, 1.0f };
+        });
         for (float& channel : pixel)
             channel = std::round(channel * 255.0f) / 255.0f;
         return pixel;
