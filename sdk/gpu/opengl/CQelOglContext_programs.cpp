@@ -33,18 +33,42 @@ bool validSlot(std::int32_t slot)
     return slot >= QelSlotVertex && slot <= QelSlotCompute;
 }
 
+std::string nameOf(const CVxByteArray& name)
+{
+    return std::string(name.constData(), std::size_t(name.size()));
+}
+
+// A comment line of names with their numbers, in the order of the names.
+CVxByteArray numberedNamesComment(const std::map<std::string, std::int32_t>& numbers)
+{
+    std::string comment = "\n // ";
+    for (const auto& [name, number] : numbers)
+        comment += name + std::to_string(number);
+    comment += "\n";
+    return CVxByteArray(comment.data(), int(comment.size()));
+}
+
 // The vertex inputs with their locations, so that programs whose sources agree but whose inputs
 // sit elsewhere get different keys.
 CVxByteArray vertexInputComment(const std::vector<SQelShaderInOutVariable>& inputs)
 {
     std::map<std::string, std::int32_t> byName;
     for (const SQelShaderInOutVariable& input : inputs)
-        byName.emplace(std::string(input.name.constData(), std::size_t(input.name.size())), input.location);
-    std::string comment = "\n // ";
-    for (const auto& [name, location] : byName)
-        comment += name + std::to_string(location);
-    comment += "\n";
-    return CVxByteArray(comment.data(), int(comment.size()));
+        byName.emplace(nameOf(input.name), input.location);
+    return numberedNamesComment(byName);
+}
+
+// The bindings of the stage's samplers and uniform blocks: dialects without binding qualifiers
+// give stages that differ only in them the same source, yet the program records its bindings.
+// Empty for a stage without either, whose key stays as it was.
+CVxByteArray bindingComment(const CQelShaderDesc& desc)
+{
+    std::map<std::string, std::int32_t> byName;
+    for (const SQelShaderInOutVariable& sampler : desc.GetCombinedImageSamplers())
+        byName.emplace(nameOf(sampler.name), sampler.binding);
+    for (const SQelShaderUniformBlock& block : desc.GetUniformBlocks())
+        byName.emplace(nameOf(block.blockName), block.binding);
+    return byName.empty() ? CVxByteArray() : numberedNamesComment(byName);
 }
 
 template <typename GetLength, typename GetLog> std::string infoLogOf(GetLength getLength, GetLog getLog)
@@ -85,6 +109,8 @@ CVxByteArray CQelOglContext::ComposeProgramKey(const SQelShaderStage* stages, in
         CVxByteArray keySource = variants[i].source;
         if (stage.slot == QelSlotVertex)
             keySource.append(vertexInputComment(vertexInputs));
+        if (const CQelShaderDesc* desc = stage.shader->GetDescription())
+            keySource.append(bindingComment(*desc));
         sources.emplace_back(stageCodeOf(stage.slot), keySource);
     }
     return QelProgramCacheKey(sources);

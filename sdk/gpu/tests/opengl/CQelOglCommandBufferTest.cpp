@@ -14,6 +14,23 @@ namespace {
 
 using CQelOglCommandBufferTest = OglDrawTest;
 
+// One draw of the quad over the whole square target with the pipeline and its bindings.
+void DrawQuad(CQelContext& context, CQelGraphicsRenderTarget* target, CQelGraphicsPipelineState* pipeline,
+    CQelShaderResourceBindings* bindings, CQelBuffer* quad, int size)
+{
+    CVxRefPtr<CQelCommandBuffer> commands(context.CreateCommandBuffer());
+    commands->BeginGraphicsPass(target, 0);
+    commands->SetGraphicsPipelineState(pipeline);
+    commands->SetShaderResourceBindings(bindings);
+    const SQelVertexBufferEntry vertexEntry { quad, 0 };
+    commands->SetVertexBuffers(&vertexEntry, 1, nullptr, 0, false);
+    const float viewport[6] = { 0, 0, float(size), float(size), 0, 1 };
+    commands->SetViewport(viewport);
+    commands->Draw(4, 0, 1, 0);
+    commands->EndGraphicsPass();
+    commands->Commit();
+}
+
 } // namespace
 
 TEST_F(CQelOglCommandBufferTest, RecordingSkipsRepeatedPipelinesAndTurnsRowsUpsideDown)
@@ -129,24 +146,48 @@ TEST_F(CQelOglCommandBufferTest, ASampledTextureIsDrawnThroughItsUnitAndSampler)
     const SQelResourceBinding entry
         = SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source.get(), sampler.get());
     CVxRefPtr<CQelShaderResourceBindings> bindings(context->CreateShaderResourceBindings(&entry, &entry + 1));
-
-    CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
-    commands->BeginGraphicsPass(target.get(), 0);
-    commands->SetGraphicsPipelineState(pipeline.get());
-    commands->SetShaderResourceBindings(bindings.get());
-    const SQelVertexBufferEntry vertexEntry { quad.get(), 0 };
-    commands->SetVertexBuffers(&vertexEntry, 1, nullptr, 0, false);
-    const float viewport[6] = { 0, 0, kSize, kSize, 0, 1 };
-    commands->SetViewport(viewport);
-    commands->Draw(4, 0, 1, 0);
-    commands->EndGraphicsPass();
-    commands->Commit();
+    DrawQuad(*context, target.get(), pipeline.get(), bindings.get(), quad.get(), kSize);
 
     // The uploaded rows are stored top-down and drawn rows bottom-up: both read back in GL order.
     const std::vector<Pixel> pixels = Download(texture.get());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const Pixel expected { image[i * 4], image[i * 4 + 1], image[i * 4 + 2], image[i * 4 + 3] };
         EXPECT_EQ(pixels[i], expected) << i;
+    }
+}
+
+// Old dialects carry no binding qualifiers, so stages that differ only in their sampler's binding
+// compile to the same source; each must still read the texture bound at its own binding.
+TEST_F(CQelOglCommandBufferTest, StagesThatDifferOnlyInTheirSamplersBindingEachReadTheirOwnTexture)
+{
+    constexpr int kSize = 4;
+    const auto quad = MakeBuffer(QelBufferVertex, kFullQuad, sizeof(kFullQuad));
+    CVxRefPtr<CQelSampler> sampler(context->GetSampler(0, QelFilterNearest, 0, QelMipNone, 0, 0, 0, 0));
+    const struct {
+        const char* fragment;
+        std::int32_t binding;
+        unsigned char value;
+    } draws[] = { { "QelTestCopyAtZero.frag.zvc", 0, 60 }, { "QelTestCopy.frag.zvc", 1, 200 } };
+    // Both pipelines live at once, as a shared program outlives the effects that draw beside it.
+    std::vector<CVxRefPtr<CQelGraphicsPipelineState>> pipelines;
+    for (const auto& draw : draws)
+        pipelines.push_back(MakePipeline("QelTestCopy.vert.zvc", draw.fragment, PositionsOnly(), {}));
+    for (std::size_t d = 0; d < std::size(draws); ++d) {
+        const auto& draw = draws[d];
+        const auto source = MakeTarget({ kSize, kSize }, 0);
+        const std::vector<unsigned char> image(kSize * kSize * 4, draw.value);
+        ASSERT_TRUE(context->UploadTextureImage(source.get(), image.data(), kSize * 4, 0, 0, kSize, kSize, 0, 0));
+        const auto texture = MakeTarget({ kSize, kSize });
+        const auto target = ClearingTarget(texture.get(), { 0, 0, 0, 0 });
+        const SQelResourceBinding entry
+            = SQelResourceBinding::SampledTexture(draw.binding, QelStageMaskFragment, source.get(), sampler.get());
+        CVxRefPtr<CQelShaderResourceBindings> bindings(context->CreateShaderResourceBindings(&entry, &entry + 1));
+        DrawQuad(*context, target.get(), pipelines[d].get(), bindings.get(), quad.get(), kSize);
+
+        const std::vector<Pixel> pixels = Download(texture.get());
+        const Pixel expected { draw.value, draw.value, draw.value, draw.value };
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], expected) << draw.fragment << " pixel " << i;
     }
 }
 
