@@ -21,7 +21,7 @@ SVxGpuPassProgram MattePassProgram(CVxMatte::EPass pass)
         "MatteMaxChrom.frag.zvc",
         "MatteApproxMaxDiffuseChrom.frag.zvc",
         "MatteMax.frag.zvc",
-        "MatteSpecularComponent.frag.zvc",
+        "MatteShine.frag.zvc",
         "MatteFill.frag.zvc",
     };
     SVxGpuPassProgram program;
