@@ -55,6 +55,11 @@ CTNCursorComboBox::CTNCursorComboBox(QWidget* parent)
     m_menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_menu->setAttribute(Qt::WA_TranslucentBackground);
     m_menu->setObjectName(QStringLiteral("BCMenu"));
+    // The labels' light text needs the timeline's dark surfaces behind it, not the platform's button.
+    setStyleSheet(QStringLiteral("QPushButton { background-color: #383838; border: 1px solid #4A4A4A;"
+                                 " border-radius: 2px; } QPushButton::menu-indicator { image: none; width: 0px; }"));
+    m_menu->setStyleSheet(QStringLiteral("QMenu#BCMenu { background-color: #2F2F2F; border: 1px solid #4A4A4A; }"
+                                         " QMenu#BCMenu QFrame:hover { background-color: #404040; }"));
     m_iconPaths = QStringList { QStringLiteral(":/res/images/timeline/cursor_arrow.png"),
         QStringLiteral(":/res/images/timeline/cursor_trim.png") };
     m_texts = QStringList { tr("select"), tr("trim") };
