@@ -3,13 +3,6 @@
 #include "CVxCafTextureCache.h"
 #include "CVxImageTextureCache.h"
 
-namespace {
-
-// The animation starts over at its end.
-constexpr std::int32_t kLoopPlayMode = 1;
-
-} // namespace
-
 CVxWarpMapTextures::CVxWarpMapTextures(
     IVxVideoEffectResourceManager* manager, std::uint32_t imageLimit, std::uint32_t frameLimit)
     : m_images(std::make_unique<CVxImageTextureCache>(manager, imageLimit))
@@ -25,7 +18,8 @@ CVxRefPtr<CQelTexture> CVxWarpMapTextures::Get(const CVxString& path, std::int64
         return {};
     if (path.endsWith(CVxLatin1String(".caf"))) {
         SVxCafFrameTexture frame;
-        if (!m_animations->GetFrameTexture(path, microseconds, kLoopPlayMode, &frame))
+        // The animation starts over at its end.
+        if (!m_animations->GetFrameTexture(path, microseconds, VxCafPlayLoop, &frame))
             return {};
         return frame.texture;
     }
