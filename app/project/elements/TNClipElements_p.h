@@ -46,11 +46,11 @@ void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effec
 // Before a clip's audio effects are made anew.
 void removeAudioEffects(CTNClip& clip);
 
-// Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
-// its curve alone.
 // The children both elements end with: the clip's attachments, then, with a wrapper, its volume
 // effect.
 void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
 
+// Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
+// its curve alone.
 void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip);
 void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);
