@@ -18,6 +18,9 @@ class QXmlStreamWriter;
 // The track's wrapper of the SDK clip; null when it holds none.
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track);
 
+// The attachment holding a stand-in clip's lost path.
+inline constexpr char kLostPathAttachment[] = "oriPath";
+
 // The path a clip element names: the file the clip plays, or, in a document, the file a clip
 // standing in with a placeholder lost (its "oriPath" attachment), so that a later open finds the
 // file again once it is back.

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kImageFileType = 1;
-const QString kLostPath = QStringLiteral("oriPath");
 
 // The file the clip is made of: the element's own while it can be read, else the placeholder of
 // its kind.
@@ -55,7 +54,7 @@ CTNClip* addClip(const QXmlStreamAttributes& attributes, CTNTrack& track, bool b
     if (!clip)
         return nullptr;
     if (*lost)
-        clip->setAttachment(kLostPath, saved);
+        clip->setAttachment(QLatin1String(kLostPathAttachment), saved);
     if (video && !textAttribute(attributes, "oriPath").isEmpty())
         clip->setOriPath(textAttribute(attributes, "oriPath"));
     if (video && !textAttribute(attributes, "reversePath").isEmpty())
@@ -84,7 +83,7 @@ void readClips(QXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
             readAudioClipProperties(reader, *clip, false, ETNClipEffects::Replace);
         // A file that is back plays again; what the document remembered of its loss goes.
         if (!lost)
-            clip->removeAttachment(kLostPath);
+            clip->removeAttachment(QLatin1String(kLostPathAttachment));
     }
 }
 
