@@ -18,6 +18,9 @@ class QXmlStreamWriter;
 // The track's wrapper of the SDK clip; null when it holds none.
 CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track);
 
+// The attachment holding a stand-in clip's lost path.
+inline constexpr char kLostPathAttachment[] = "oriPath";
+
 // The path a clip element names: the file the clip plays, or, in a document, the file a clip
 // standing in with a placeholder lost (its "oriPath" attachment), so that a later open finds the
 // file again once it is back.
@@ -46,11 +49,11 @@ void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effec
 // Before a clip's audio effects are made anew.
 void removeAudioEffects(CTNClip& clip);
 
-// Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
-// its curve alone.
 // The children both elements end with: the clip's attachments, then, with a wrapper, its volume
 // effect.
 void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
 
+// Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
+// its curve alone.
 void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip);
 void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);

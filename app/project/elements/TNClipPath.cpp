@@ -10,7 +10,7 @@ QString clipPathText(const CVxProjClip& clip, ETNClipPath path)
     const QString inUse = clip.getFilePath().toQString();
     if (path == ETNClipPath::InUse)
         return inUse;
-    const QString lost = clip.getTemplateAttachment(CVxString(CVxLatin1String("oriPath"))).toQString();
+    const QString lost = clip.getTemplateAttachment(CVxString(CVxLatin1String(kLostPathAttachment))).toQString();
     // Only a clip that kept the path of its lost media names it; the placeholders' paths are looked
     // up on disk, so not for every clip.
     if (lost.isEmpty())

@@ -33,6 +33,11 @@ bool parseFlag(const QStringRef& text)
         || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
+QString textAttribute(const QXmlStreamAttributes& attributes, const char* name)
+{
+    return attributes.value(QLatin1String(name)).toString();
+}
+
 std::int64_t timeAttribute(const QXmlStreamAttributes& attributes, const QString& name, std::int64_t absent)
 {
     return attributes.hasAttribute(name) ? attributes.value(name).toLongLong(nullptr, 10) : absent;

@@ -15,6 +15,8 @@ bool parseFlag(const QStringRef& text);
 
 // An attribute read by its form: absent gives the value named, a text that does not parse gives 0
 // (false for a flag).
+// A text attribute; absent gives an empty text.
+QString textAttribute(const QXmlStreamAttributes& attributes, const char* name);
 std::int64_t timeAttribute(const QXmlStreamAttributes& attributes, const QString& name, std::int64_t absent = 0);
 int integerAttribute(const QXmlStreamAttributes& attributes, const QString& name, int absent = 0);
 float numberAttribute(const QXmlStreamAttributes& attributes, const QString& name, float absent = 0.0f);

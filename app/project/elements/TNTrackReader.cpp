@@ -22,12 +22,6 @@
 namespace {
 
 constexpr int kImageFileType = 1;
-const QString kLostPath = QStringLiteral("oriPath");
-
-QString attributeText(const QXmlStreamAttributes& attributes, const char* name)
-{
-    return attributes.value(QLatin1String(name)).toString();
-}
 
 // The file the clip is made of: the element's own while it can be read, else the placeholder of
 // its kind.
@@ -47,28 +41,28 @@ QString playablePath(const QString& path, bool video, int fileType, bool* lost)
 CTNClip* addClip(const QXmlStreamAttributes& attributes, CTNTrack& track, bool baseTrack, bool* lost)
 {
     const bool video = isVideoTrack(track);
-    const QString saved = baseTrack ? CTNEngineManager::getDefaultBlackImagePath() : attributeText(attributes, "path");
+    const QString saved = baseTrack ? CTNEngineManager::getDefaultBlackImagePath() : textAttribute(attributes, "path");
     const QString path = playablePath(saved, video, integerAttribute(attributes, QStringLiteral("avfileType")), lost);
     const std::int64_t inPoint = timeAttribute(attributes, QStringLiteral("inPoint"));
     const std::int64_t trimIn = timeAttribute(attributes, QStringLiteral("trimIn"), -1);
     const std::int64_t trimOut = timeAttribute(attributes, QStringLiteral("trimOut"), -1);
     CTNClip* clip = trimIn == -1 || trimOut == -1
         ? track.addClip(path, inPoint)
-        : track.addClip(path, inPoint, trimIn, trimOut, video ? attributeText(attributes, "oriPath") : QString(),
-            video ? attributeText(attributes, "reversePath") : QString(), attributeText(attributes, "publicPath"),
-            attributeText(attributes, "displayName"));
+        : track.addClip(path, inPoint, trimIn, trimOut, video ? textAttribute(attributes, "oriPath") : QString(),
+            video ? textAttribute(attributes, "reversePath") : QString(), textAttribute(attributes, "publicPath"),
+            textAttribute(attributes, "displayName"));
     if (!clip)
         return nullptr;
     if (*lost)
-        clip->setAttachment(kLostPath, saved);
-    if (video && !attributeText(attributes, "oriPath").isEmpty())
-        clip->setOriPath(attributeText(attributes, "oriPath"));
-    if (video && !attributeText(attributes, "reversePath").isEmpty())
-        clip->setReversePath(attributeText(attributes, "reversePath"));
-    if (!attributeText(attributes, "publicPath").isEmpty())
-        clip->setPublicPath(attributeText(attributes, "publicPath"));
-    if (!attributeText(attributes, "displayName").isEmpty())
-        clip->setDisplayName(attributeText(attributes, "displayName"));
+        clip->setAttachment(QLatin1String(kLostPathAttachment), saved);
+    if (video && !textAttribute(attributes, "oriPath").isEmpty())
+        clip->setOriPath(textAttribute(attributes, "oriPath"));
+    if (video && !textAttribute(attributes, "reversePath").isEmpty())
+        clip->setReversePath(textAttribute(attributes, "reversePath"));
+    if (!textAttribute(attributes, "publicPath").isEmpty())
+        clip->setPublicPath(textAttribute(attributes, "publicPath"));
+    if (!textAttribute(attributes, "displayName").isEmpty())
+        clip->setDisplayName(textAttribute(attributes, "displayName"));
     return clip;
 }
 
@@ -89,7 +83,7 @@ void readClips(QXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
             readAudioClipProperties(reader, *clip, false, ETNClipEffects::Replace);
         // A file that is back plays again; what the document remembered of its loss goes.
         if (!lost)
-            clip->removeAttachment(kLostPath);
+            clip->removeAttachment(QLatin1String(kLostPathAttachment));
     }
 }
 

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString text(const QXmlStreamAttributes& attributes, const char* name)
-{
-    return attributes.value(QLatin1String(name)).toString();
-}
-
 // The first wrapper already made again for the same file, which the second part of a split clip,
 // written without the application's paths, takes them from.
 const CTNClip* earlierOfFile(const QList<QSharedPointer<CTNClip>>& clips, const QString& path, bool withPublicPath)
@@ -36,35 +31,35 @@ const CTNClip* earlierOfFile(const QList<QSharedPointer<CTNClip>>& clips, const 
 QSharedPointer<CTNClip> newVideoWrapper(
     const QXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
 {
-    const QString path = text(attributes, "path");
+    const QString path = textAttribute(attributes, "path");
     QSharedPointer<CTNVideoClip> wrapper(new CTNVideoClip(path, &track));
-    if (!text(attributes, "oriPath").isEmpty())
-        wrapper->setOriPath(text(attributes, "oriPath"));
-    if (!text(attributes, "reversePath").isEmpty())
-        wrapper->setReversePath(text(attributes, "reversePath"));
-    if (!text(attributes, "publicPath").isEmpty()) {
-        wrapper->setPublicPath(text(attributes, "publicPath"));
+    if (!textAttribute(attributes, "oriPath").isEmpty())
+        wrapper->setOriPath(textAttribute(attributes, "oriPath"));
+    if (!textAttribute(attributes, "reversePath").isEmpty())
+        wrapper->setReversePath(textAttribute(attributes, "reversePath"));
+    if (!textAttribute(attributes, "publicPath").isEmpty()) {
+        wrapper->setPublicPath(textAttribute(attributes, "publicPath"));
     } else if (const CTNClip* earlier = earlierOfFile(clips, path, false)) {
         wrapper->setPublicPath(earlier->getPublicPath());
         wrapper->setReversePath(earlier->getReversePath());
         wrapper->setDisplayName(earlier->getDisplayName());
     }
-    if (!text(attributes, "displayName").isEmpty())
-        wrapper->setDisplayName(text(attributes, "displayName"));
+    if (!textAttribute(attributes, "displayName").isEmpty())
+        wrapper->setDisplayName(textAttribute(attributes, "displayName"));
     return wrapper;
 }
 
 QSharedPointer<CTNClip> newAudioWrapper(
     const QXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
 {
-    const QString path = text(attributes, "path");
+    const QString path = textAttribute(attributes, "path");
     QSharedPointer<CTNAudioClip> wrapper(new CTNAudioClip(path, &track));
-    if (!text(attributes, "publicPath").isEmpty())
-        wrapper->setPublicPath(text(attributes, "publicPath"));
+    if (!textAttribute(attributes, "publicPath").isEmpty())
+        wrapper->setPublicPath(textAttribute(attributes, "publicPath"));
     else if (const CTNClip* earlier = earlierOfFile(clips, path, true))
         wrapper->setPublicPath(earlier->getPublicPath());
-    if (!text(attributes, "displayName").isEmpty())
-        wrapper->setDisplayName(text(attributes, "displayName"));
+    if (!textAttribute(attributes, "displayName").isEmpty())
+        wrapper->setDisplayName(textAttribute(attributes, "displayName"));
     return wrapper;
 }
 
