@@ -61,7 +61,7 @@ bool CTNCmdAddClip::redo()
         mirrorIntoOtherMainRow(*m_editor, row, *m_clipView);
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
-    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+    if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshTransitions(other);
     const TNClipViewPtr shown
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
@@ -83,7 +83,7 @@ void CTNCmdAddClip::undo()
     if (m_clipView->isTransition()) {
         if (const TNClipViewPtr transition = m_editor->getTransitionAfterIndex(row, m_index))
             m_editor->removeClipData(row, transition, true);
-        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     } else {
         // Later edits may have made the item's view anew: it is the one at its place.
@@ -102,7 +102,7 @@ void CTNCmdAddClip::undo()
         restoreTransitions(*m_editor, row, m_brokenTransitions);
         if (holdsTransitions(*m_editor, row))
             m_editor->refreshTransitions(row);
-        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     }
     m_editor->emitDeleteClip();

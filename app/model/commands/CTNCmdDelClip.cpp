@@ -39,7 +39,7 @@ bool CTNCmdDelClip::redo()
     m_editor->emitClipClicked(nullptr);
     if (m_clipView->isTransition()) {
         m_editor->removeClipData(row, m_clipView, true);
-        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     } else {
         const int index = m_editor->indexOfClipData(row, m_clipView.data());
@@ -49,7 +49,7 @@ bool CTNCmdDelClip::redo()
         CTNTrack* track = m_editor->modelTrack(row);
         m_removedTrackIndex = track ? track->getTrackIndex() : -1;
         m_editor->removeClipData(row, m_clipView, true);
-        if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+        if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     }
     m_rowRemoved = !isMainRow(*m_editor, row) && m_editor->getClipCount(row) == 0 && !m_clipView->isTransition();
@@ -105,7 +105,7 @@ void CTNCmdDelClip::undo()
     }
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
-    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+    if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshTransitions(other);
     selectShown(*m_editor, row, m_index, target.data());
     m_editor->emitAddClipFinished();

@@ -57,7 +57,7 @@ bool CTNCmdKeyFrame::applySnapshot(const STNCopyData& snapshot)
         bridge->applyTimelineFxCopyData(&snapshot, fxs);
     }
     m_editor->refreshKeyframes(view.data());
-    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr)
+    if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshKeyframes(m_editor->getClipDataByIndex(other, m_index).data());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);

@@ -41,10 +41,9 @@ bool CTNCmdMoveClip::redo()
         return false;
     m_editor->setCurrentTrackWidget(target);
     const bool sameRow = sameTrack(source, target);
-    // Later edits may have made the item's view anew: it is the one at its place.
-    if (m_reapply)
-        findViewAt(source, m_from.index);
     if (m_reapply) {
+        // Later edits may have made the item's view anew: it is the one at its place.
+        findViewAt(source, m_from.index);
         const std::int64_t length = m_clipView->length();
         m_clipView->inPoint = m_to.start;
         m_clipView->outPoint = m_to.start + length;

@@ -58,7 +58,7 @@ bool CTNCmdSpliteClip::redo()
         retainThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
     fitAnimations(row, addedPieces() + 1);
     m_editor->splitKeyframes(row, m_cutTime, m_index, addedPieces() > 1);
-    if (CTNTrackWidget* other = isMainRow(*m_editor, row) ? m_editor->otherMainTrackWidget(row) : nullptr) {
+    if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row)) {
         cutViews(other, *track);
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }

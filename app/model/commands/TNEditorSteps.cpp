@@ -44,7 +44,7 @@ bool holdsTransitions(const ITNTimelineEditor& editor, CTNTrackWidget* row)
 
 void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNClipViewFields* view)
 {
-    CTNTrackWidget* other = isMainRow(editor, row) ? editor.otherMainTrackWidget(row) : nullptr;
+    CTNTrackWidget* other = editor.otherMainTrackWidget(row);
     if (!other || editor.isRowShown(row)) {
         editor.addSelectedClipData(view);
         return;
@@ -57,7 +57,7 @@ void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNC
 
 void mirrorIntoOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, const STNClipViewFields& view)
 {
-    CTNTrackWidget* other = isMainRow(editor, row) ? editor.otherMainTrackWidget(row) : nullptr;
+    CTNTrackWidget* other = editor.otherMainTrackWidget(row);
     if (!other)
         return;
     const TNClipViewPtr copy = editor.copyClipData(view);
@@ -68,7 +68,7 @@ void mirrorIntoOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, cons
 
 void takeFromOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, std::int64_t length)
 {
-    CTNTrackWidget* other = isMainRow(editor, row) ? editor.otherMainTrackWidget(row) : nullptr;
+    CTNTrackWidget* other = editor.otherMainTrackWidget(row);
     if (!other || !editor.takeClipDataAt(other, index))
         return;
     editor.shiftClipsLeft(other, index, length);
@@ -97,7 +97,7 @@ void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QM
             editor.pasteCopyData(transition->inPoint, it.value(), row, transition);
     }
     editor.refreshTransitions(row);
-    if (CTNTrackWidget* other = isMainRow(editor, row) ? editor.otherMainTrackWidget(row) : nullptr)
+    if (CTNTrackWidget* other = editor.otherMainTrackWidget(row))
         editor.refreshTransitions(other);
 }
 

@@ -29,18 +29,6 @@ namespace {
 
 constexpr int kMainTrack = 1;
 
-QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length)
-{
-    auto view = QSharedPointer<CTNClipData>::create();
-    view->kind = kind;
-    view->filePath = path;
-    view->displayName = name;
-    view->trimOut = length;
-    view->mediaLength = length;
-    view->setTimeRange(0, length, false);
-    return view;
-}
-
 QString describeTrack(const CTNTrack& track)
 {
     QString text;
@@ -97,6 +85,18 @@ QString describeTrack(const CTNTrack& track)
 }
 
 } // namespace
+
+QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length)
+{
+    auto view = QSharedPointer<CTNClipData>::create();
+    view->kind = kind;
+    view->filePath = path;
+    view->displayName = name;
+    view->trimOut = length;
+    view->mediaLength = length;
+    view->setTimeRange(0, length, false);
+    return view;
+}
 
 void TimelineEditorTest::SetUp()
 {

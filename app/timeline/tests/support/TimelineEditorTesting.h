@@ -21,6 +21,9 @@ class CTNTimeline;
 constexpr std::int64_t kVideoLength = 2000;
 constexpr std::int64_t kSoundLength = 2000;
 
+// An item's view over its whole length, from time 0.
+QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length);
+
 class TimelineEditorTest : public BridgeTest {
 protected:
     void SetUp() override;

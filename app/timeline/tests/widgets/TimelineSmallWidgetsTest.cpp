@@ -9,6 +9,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "TimelineEditorTesting.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -129,15 +130,8 @@ TEST_F(TimelineSmallWidgetsTest, DragImagesTakeTheMaterialsColourNameAndLength)
 {
     CTNTimelineWidgetManager::getInstance()->setScale(0.1);
     auto* image = new CTNRubberWidget(&window);
-    const auto material = [](int kind, const QString& name, std::int64_t length) {
-        auto view = QSharedPointer<CTNClipData>::create();
-        view->kind = kind;
-        view->displayName = name;
-        view->mediaLength = length;
-        view->trimOut = length;
-        view->setTimeRange(0, length, false);
-        return view;
-    };
+    const auto material
+        = [](int kind, const QString& name, std::int64_t length) { return newView(kind, QString(), name, length); };
     const int screen = CTNTimelineWidgetManager::getDesktopWidth();
     image->setDragPreview(material(1, "narrow", 30).data(), QPoint(0, 0));
     EXPECT_EQ(image->size(), QSize(10, 50));
