@@ -38,6 +38,12 @@ double aspectOf(const CQelTexture& texture)
     return size.height > 0 ? double(size.width) / size.height : 0;
 }
 
+// A rectangle without width or height takes the missing side from its content's aspect.
+bool lacksSide(const SVxRectF& rect)
+{
+    return rect.left >= rect.right || rect.bottom >= rect.top;
+}
+
 // Items of these kinds carry pictures in the effect's working range and take its HDR gain.
 bool takesGain(std::int32_t kind, bool plainImage)
 {
@@ -124,7 +130,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::prepareItemContent(IVxVideoFrame* input0
     case VxStoryboardSourceImage: {
         const CVxString path = VxResolveStoryboardResource(state.resourceFolder, item.source);
         if (!path.isEmpty() && m_imageCache && m_imageCache->GetTexture(path, &texture, nullptr)) {
-            if (item.rect.left >= item.rect.right || item.rect.bottom >= item.rect.top)
+            if (lacksSide(item.rect))
                 item.rect = VxFitRectToAspect(item.rect, aspectOf(*texture));
             content = applyItemInputFilters(context, state, item, texture.get());
         }
@@ -148,7 +154,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::prepareItemContent(IVxVideoFrame* input0
             m_imageCache->GetTexture(path, &texture, nullptr);
         }
         if (texture) {
-            if (item.rect.left >= item.rect.right || item.rect.bottom >= item.rect.top)
+            if (lacksSide(item.rect))
                 item.rect = VxFitRectToAspect(item.rect, aspectOf(*texture));
             content = applyItemInputFilters(context, state, item, texture.get());
         }
@@ -185,7 +191,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::prepareItemContent(IVxVideoFrame* input0
     }
     case VxStoryboardSourceExternalInputVideo:
         if (input1) {
-            if (item.rect.left >= item.rect.right || item.rect.bottom >= item.rect.top) {
+            if (lacksSide(item.rect)) {
                 SVxImagePosition position;
                 SVxRational aspect { 1, 1 };
                 input1->GetImagePosition(&position);

@@ -121,9 +121,9 @@ public:
     // the outline's span for a layer.
     float GlyphOpacity(const SVxTextGlyphItem& item, std::int32_t part, bool useSecondaryColor) const;
     // The image-fill mask over a quad (scene units) drawn from texture (the glyph's image or an
-    // offscreen result).
-    void MapTextMask(CQelTexture* texture, const SVxRectF& quad, const SVxTextFillStyle& style, float lowerEdge,
-        float upperEdge, SVxTextMaskState& mask) const;
+    // offscreen result), with its edges at the style's reveal progress.
+    void MapTextMask(
+        CQelTexture* texture, const SVxRectF& quad, const SVxTextFillStyle& style, SVxTextMaskState& mask) const;
 
 private:
     CVxTextRenderer(CVxTextLayout* layout, CVxZelvanTextLayoutPositioner* positioner, CVxTextAnimatorList* animators,

@@ -69,23 +69,22 @@ float CVxTextRenderer::GlyphOpacity(const SVxTextGlyphItem& item, std::int32_t p
     return opacity;
 }
 
-void CVxTextRenderer::MapTextMask(CQelTexture* texture, const SVxRectF& quad, const SVxTextFillStyle& style,
-    float lowerEdge, float upperEdge, SVxTextMaskState& mask) const
+void CVxTextRenderer::MapTextMask(
+    CQelTexture* texture, const SVxRectF& quad, const SVxTextFillStyle& style, SVxTextMaskState& mask) const
 {
     mask.texture = style.image.get();
-    mask.lowerEdge = lowerEdge;
-    mask.upperEdge = upperEdge;
+    maskEdges(style, mask.lowerEdge, mask.upperEdge);
     const SVxRectF box = sceneRect(m_layout->boundingRect());
     const CVxPointF corners[4]
         = { { quad.left, quad.top }, { quad.left, quad.bottom }, { quad.right, quad.top }, { quad.right, quad.bottom } };
-    for (int i = 0; i < 4; ++i) {
-        if (style.image) {
+    if (style.image) {
+        for (int i = 0; i < 4; ++i) {
             mask.texCoords[std::size_t(i)] = { (corners[i].x - box.left) / (box.right - box.left),
                 (corners[i].y - box.bottom) / (box.top - box.bottom) };
         }
-    }
-    if (!style.image)
+    } else {
         mask.texCoords = { CVxPointF { 0, 1 }, CVxPointF { 0, 0 }, CVxPointF { 1, 1 }, CVxPointF { 1, 0 } };
+    }
     const bool flipped = upsideDown(style.image ? style.image.get() : texture);
 
     if (style.intuitiveTransform) {
@@ -235,12 +234,8 @@ bool CVxTextRenderer::drawBlurred(
     SVxTextMaskState mask;
     const SVxTextFillStyle* style = state.params->fillStyle;
     const bool masked = style && style->imageFill;
-    if (masked) {
-        float lower = 0;
-        float upper = 0;
-        maskEdges(*style, lower, upper);
-        MapTextMask(soft.get(), offscreen, *style, lower, upper, mask);
-    }
+    if (masked)
+        MapTextMask(soft.get(), offscreen, *style, mask);
     DrawTextureQuad(*state.resources, state.target, soft.get(), offscreen, state.target.blendMode, state.targetKind,
         mvp, nullptr, masked ? &mask : nullptr, opacity, state.params->rgbGain);
     return true;
@@ -311,10 +306,6 @@ void CVxTextRenderer::DrawLayerImage(SVxTextDrawState& state, const SVxGlyphFill
     const bool highlighted = karaokeFor(state, item, layers, layerIndex, layer, karaoke);
     const SVxTextFillStyle* style = params.fillStyle;
     const bool masked = style && style->imageFill;
-    float lower = 0;
-    float upper = 0;
-    if (masked)
-        maskEdges(*style, lower, upper);
     const CVxMatrix4x4 mvp = state.projection * item.fillTransform;
 
     const float blur = glyphBlur(item.key);
@@ -328,7 +319,7 @@ void CVxTextRenderer::DrawLayerImage(SVxTextDrawState& state, const SVxGlyphFill
     }
     SVxTextMaskState mask;
     if (masked)
-        MapTextMask(image.texture.get(), quad, *style, lower, upper, mask);
+        MapTextMask(image.texture.get(), quad, *style, mask);
     drawLayerQuad(state, state.target, fill, item, layer, layerIndex, image, quad, state.target.blendMode,
         state.targetKind, mvp, highlighted ? &karaoke : nullptr, masked ? &mask : nullptr, opacity, params.rgbGain);
 }
@@ -351,12 +342,8 @@ void CVxTextRenderer::DrawShadowImage(SVxTextDrawState& state, const SVxTextGlyp
     const SVxTextFillStyle* style = params.fillStyle;
     const bool masked = style && style->imageFill;
     SVxTextMaskState mask;
-    if (masked) {
-        float lower = 0;
-        float upper = 0;
-        maskEdges(*style, lower, upper);
-        MapTextMask(glyph.shadowTexture.get(), box, *style, lower, upper, mask);
-    }
+    if (masked)
+        MapTextMask(glyph.shadowTexture.get(), box, *style, mask);
     SVxColor color = shadowColor;
     color.alpha *= opacity;
     DrawColorQuad(*state.resources, state.target, glyph.shadowTexture.get(), box, color, state.target.blendMode,
