@@ -308,13 +308,15 @@ void CVxSpiralBlur::RenderArcPass(std::uint32_t variant, IVxVideoFrame* source, 
         // A mipmapped copy of the source, its levels made before the pass reads them.
         mipmaps = CVxRefPtr<CQelTexture>(context->CreateTexture(
             texture->GetFormat(), texture->GetSize(), 1, QelTextureRenderTarget | QelTextureMipmapped));
+        if (!mipmaps)
+            return;
         SVxRational aspect { 1, 1 };
         source->GetPixelAspectRatio(&aspect);
         const CVxComPtr<CVxQelTextureVideoFrameWrapper> wrapper(new CVxQelTextureVideoFrameWrapper(
             mipmaps.get(), source->GetPixelFormat(), from, aspect, { 1, 1 }, 0));
         CopyGpuVideoFrame(source, wrapper.get(), resourceManager());
         CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
-        if (!mipmaps || !commands)
+        if (!commands)
             return;
         commands->BeginBlitPass(0);
         commands->GenerateMipmap(mipmaps.get());
