@@ -17,6 +17,7 @@
 #include "VxProxyFactor_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxRectF.h"
+#include "VxStrengthPassThrough_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
@@ -64,9 +65,8 @@ CVxSpiralBlur::CVxSpiralBlur()
 bool CVxSpiralBlur::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    *passIndex = 0;
-    return std::fabs(float(settings->GetFloatParam(400))) <= 0.00001f
-        || std::fabs(float(settings->GetFloatParam(300))) <= 0.00001f;
+    return VxPassesThroughWithoutStrength(float(settings->GetFloatParam(400)), passIndex)
+        || VxPassesThroughWithoutStrength(float(settings->GetFloatParam(300)), passIndex);
 }
 
 VxResult CVxSpiralBlur::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
