@@ -17,6 +17,7 @@
 #include "VxProxyFactor_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxRectF.h"
+#include "VxStrengthPassThrough_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
@@ -64,9 +65,8 @@ CVxSpiralBlur::CVxSpiralBlur()
 bool CVxSpiralBlur::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    *passIndex = 0;
-    return std::fabs(float(settings->GetFloatParam(400))) <= 0.00001f
-        || std::fabs(float(settings->GetFloatParam(300))) <= 0.00001f;
+    return VxPassesThroughWithoutStrength(float(settings->GetFloatParam(400)), passIndex)
+        || VxPassesThroughWithoutStrength(float(settings->GetFloatParam(300)), passIndex);
 }
 
 VxResult CVxSpiralBlur::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
@@ -308,13 +308,15 @@ void CVxSpiralBlur::RenderArcPass(std::uint32_t variant, IVxVideoFrame* source, 
         // A mipmapped copy of the source, its levels made before the pass reads them.
         mipmaps = CVxRefPtr<CQelTexture>(context->CreateTexture(
             texture->GetFormat(), texture->GetSize(), 1, QelTextureRenderTarget | QelTextureMipmapped));
+        if (!mipmaps)
+            return;
         SVxRational aspect { 1, 1 };
         source->GetPixelAspectRatio(&aspect);
         const CVxComPtr<CVxQelTextureVideoFrameWrapper> wrapper(new CVxQelTextureVideoFrameWrapper(
             mipmaps.get(), source->GetPixelFormat(), from, aspect, { 1, 1 }, 0));
         CopyGpuVideoFrame(source, wrapper.get(), resourceManager());
         CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
-        if (!mipmaps || !commands)
+        if (!commands)
             return;
         commands->BeginBlitPass(0);
         commands->GenerateMipmap(mipmaps.get());
