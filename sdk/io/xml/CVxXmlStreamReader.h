@@ -76,6 +76,9 @@ public:
     // The text content of the current start element; the reader then stands on its end tag.
     CVxString readElementText(ReadElementTextBehaviour behaviour = ErrorOnUnexpectedElement);
     void skipCurrentElement();
+    // Reads on to the next start element: true there; false at an end tag, at the end of the
+    // document or on an error.
+    bool readNextStartElement();
 
     Error error() const;
     CVxString errorString() const;

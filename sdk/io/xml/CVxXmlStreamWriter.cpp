@@ -27,8 +27,11 @@ struct SVxXmlWriterNamespace {
     CVxString uri;
 };
 
+// The names of the open elements lie one after another in one text, so that opening an element
+// costs no text of its own.
 struct SVxXmlWriterTag {
-    CVxString name;
+    int nameStart = 0;
+    int nameLength = 0;
     std::size_t namespaceCount = 0; // declarations in scope outside the element
 };
 
@@ -58,6 +61,7 @@ public:
     void writeText(const CVxChar* units, int size, EVxXmlEscape how);
     void writeText(const CVxString& text, EVxXmlEscape how) { writeText(text.unicode(), text.size(), how); }
     void writeText(const CVxStringRef& text, EVxXmlEscape how) { writeText(text.unicode(), text.size(), how); }
+    void writeText(CVxLatin1String text, EVxXmlEscape how);
     void flush();
     bool hasTarget();
 
@@ -66,9 +70,25 @@ public:
     void indent(std::size_t level);
     // An empty prefix writes the name alone.
     void writeAttribute(const CVxString& prefix, const CVxStringRef& name, const CVxStringRef& value);
+    void writeAttribute(CVxLatin1String name, const CVxChar* value, int size);
     void writeNamespaceDeclaration(const SVxXmlWriterNamespace& declaration);
     const SVxXmlWriterNamespace& declarationForUri(const CVxString& uri);
-    void writeStartElement(const CVxString& qualifiedName);
+    template <typename Name> void writeStartElement(const Name& qualifiedName, bool empty)
+    {
+        finishEmptyElement();
+        const int nameStart = openNames.size();
+        openNames.append(qualifiedName);
+        writeStartElement(nameStart);
+        inEmptyElement = empty;
+    }
+    // The element's name was appended to the open names from nameStart on.
+    void writeStartElement(int nameStart);
+    // Before a name goes on the open names, an element without content still open comes off them.
+    void finishEmptyElement()
+    {
+        if (inEmptyElement)
+            finishStartTag(false);
+    }
     void writeEndElement();
 
     std::unique_ptr<CVxIODevice> ownedDevice;
@@ -81,10 +101,13 @@ public:
         { CVxString("xml"), CVxString("http://www.w3.org/XML/1998/namespace") },
     };
     std::vector<SVxXmlWriterTag> tags;
+    CVxString openNames;
+    CVxString latin1Units; // a Latin-1 text widened for writing
     std::size_t lastDeclaration = 1; // the first declaration not written yet
     int namespacePrefixCount = 0;
 
     bool inStartTag = false; // the ">" of the current start tag is still to come
+    bool inEmptyElement = false; // and it is the "/>" of an element without content
     bool lastWasStartElement = false;
     bool wroteSomething = false; // character data went into the current element
     bool ioError = false;
@@ -136,6 +159,13 @@ void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlE
     }
 }
 
+void CVxXmlStreamWriterPrivate::writeText(CVxLatin1String text, EVxXmlEscape how)
+{
+    latin1Units.resize(text.size());
+    VxLatin1ToUtf16(reinterpret_cast<Unit*>(latin1Units.data()), text.data(), text.size());
+    writeText(latin1Units, how);
+}
+
 void CVxXmlStreamWriterPrivate::flush()
 {
     if (!pendingBytes.isEmpty()) {
@@ -153,11 +183,20 @@ bool CVxXmlStreamWriterPrivate::finishStartTag(bool contentFollows)
 {
     const bool wrote = wroteSomething;
     wroteSomething = contentFollows;
-    if (inStartTag) {
+    if (!inStartTag)
+        return wrote;
+    if (inEmptyElement) {
+        writeAscii("/>");
+        const SVxXmlWriterTag tag = tags.back();
+        tags.pop_back();
+        openNames.resize(tag.nameStart);
+        namespaces.resize(std::min(namespaces.size(), tag.namespaceCount));
+        lastWasStartElement = false;
+    } else {
         writeAscii(">");
-        inStartTag = false;
-        lastDeclaration = namespaces.size();
     }
+    inStartTag = inEmptyElement = false;
+    lastDeclaration = namespaces.size();
     return wrote;
 }
 
@@ -179,6 +218,15 @@ void CVxXmlStreamWriterPrivate::writeAttribute(
     writeText(name, EVxXmlEscape::None);
     writeAscii("=\"");
     writeText(value, EVxXmlEscape::AttributeValue);
+    writeAscii("\"");
+}
+
+void CVxXmlStreamWriterPrivate::writeAttribute(CVxLatin1String name, const CVxChar* value, int size)
+{
+    writeAscii(" ");
+    writeText(name, EVxXmlEscape::None);
+    writeAscii("=\"");
+    writeText(value, size, EVxXmlEscape::AttributeValue);
     writeAscii("\"");
 }
 
@@ -213,13 +261,13 @@ const SVxXmlWriterNamespace& CVxXmlStreamWriterPrivate::declarationForUri(const 
     return namespaces.back();
 }
 
-void CVxXmlStreamWriterPrivate::writeStartElement(const CVxString& qualifiedName)
+void CVxXmlStreamWriterPrivate::writeStartElement(int nameStart)
 {
     if (!finishStartTag(false) && autoFormatting)
         indent(tags.size());
-    tags.push_back({ qualifiedName, lastDeclaration });
+    tags.push_back({ nameStart, openNames.size() - nameStart, lastDeclaration });
     writeAscii("<");
-    writeText(qualifiedName, EVxXmlEscape::None);
+    writeText(openNames.unicode() + nameStart, openNames.size() - nameStart, EVxXmlEscape::None);
     inStartTag = true;
     lastWasStartElement = true;
     // Declarations made after the last start tag was closed belong to this element.
@@ -229,24 +277,28 @@ void CVxXmlStreamWriterPrivate::writeStartElement(const CVxString& qualifiedName
 
 void CVxXmlStreamWriterPrivate::writeEndElement()
 {
+    finishEmptyElement();
     if (tags.empty())
         return;
-    SVxXmlWriterTag tag = std::move(tags.back());
+    const SVxXmlWriterTag tag = tags.back();
     tags.pop_back();
+    // The name stays on the open names until its end tag is written.
     namespaces.resize(std::min(namespaces.size(), tag.namespaceCount));
     lastDeclaration = tag.namespaceCount;
     if (inStartTag) {
         writeAscii("/>");
         inStartTag = false;
         lastWasStartElement = false;
+        openNames.resize(tag.nameStart);
         return;
     }
     if (!finishStartTag(false) && !lastWasStartElement && autoFormatting)
         indent(tags.size());
     lastWasStartElement = false;
     writeAscii("</");
-    writeText(tag.name, EVxXmlEscape::None);
+    writeText(openNames.unicode() + tag.nameStart, tag.nameLength, EVxXmlEscape::None);
     writeAscii(">");
+    openNames.resize(tag.nameStart);
 }
 
 CVxXmlStreamWriter::CVxXmlStreamWriter(CVxByteArray* array)
@@ -289,7 +341,25 @@ void CVxXmlStreamWriter::writeStartDocument()
 
 void CVxXmlStreamWriter::writeStartElement(const CVxString& qualifiedName)
 {
-    d->writeStartElement(qualifiedName);
+    d->writeStartElement(qualifiedName, false);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeStartElement(CVxLatin1String qualifiedName)
+{
+    d->writeStartElement(qualifiedName, false);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeEmptyElement(const CVxString& qualifiedName)
+{
+    d->writeStartElement(qualifiedName, true);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeEmptyElement(CVxLatin1String qualifiedName)
+{
+    d->writeStartElement(qualifiedName, true);
     d->flush();
 }
 
@@ -297,6 +367,18 @@ void CVxXmlStreamWriter::writeAttribute(const CVxString& qualifiedName, const CV
 {
     d->writeAttribute(
         CVxString(), CVxStringRef(&qualifiedName, 0, qualifiedName.size()), CVxStringRef(&value, 0, value.size()));
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttribute(CVxLatin1String qualifiedName, const CVxChar* value, int size)
+{
+    d->writeAttribute(qualifiedName, value, size);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttribute(CVxLatin1String qualifiedName, const CVxString& value)
+{
+    d->writeAttribute(qualifiedName, value.unicode(), value.size());
     d->flush();
 }
 
