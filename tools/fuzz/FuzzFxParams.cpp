@@ -4,11 +4,11 @@
 #include "CTNEveryTypeFxDesc.h"
 #include "CTNFilter.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNFxParamsElement.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <cstdint>
 #include <cstdio>
@@ -37,10 +37,10 @@ void read(const QByteArray& bytes, CTNFilter& filter)
 
 QByteArray written(CVxAppFxInstance* instance)
 {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxByteArray bytes;
+    CVxXmlStreamWriter writer(&bytes);
     writeFxParams(writer, instance, false, false);
-    return text.toUtf8();
+    return bytes.toQByteArray();
 }
 
 } // namespace

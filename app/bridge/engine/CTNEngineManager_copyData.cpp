@@ -3,12 +3,12 @@
 #include "CTNEngineManager.h"
 
 #include "CVxProjClip.h"
+#include "CVxXmlStreamWriter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
 #include "ITNTimelineWrappers.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -24,23 +24,26 @@ bool isTimelineObjectKind(std::int32_t kind)
     return (kind >= STNCopyData::kCaption && kind <= STNCopyData::kSticker) || isTimelineFxKind(kind);
 }
 
-// Writes the document of the item into the buffer; false, the buffer to be dropped, when a check
-// fails.
+// Writes the document of the item; false, the document to be dropped, when a check fails.
 class CSnapshotWriter {
 public:
-    explicit CSnapshotWriter(QByteArray& document)
-        : m_writer(&document)
+    CSnapshotWriter()
+        : m_writer(&m_document)
     {
         m_writer.setAutoFormatting(true);
         m_writer.writeStartDocument();
     }
-    ~CSnapshotWriter() { m_writer.writeEndDocument(); }
+    QByteArray finish()
+    {
+        m_writer.writeEndDocument();
+        return m_document.toQByteArray();
+    }
 
     // The effects of the row at the time. One that lost its SDK effect is passed over, so that
     // those after it are still copied.
     void writeTimelineFxs(const CTNTimeline* timeline, std::int32_t row, std::int64_t time)
     {
-        m_writer.writeStartElement(QStringLiteral("timelineVideoFxs"));
+        m_writer.writeStartElement(CVxLatin1String("timelineVideoFxs"));
         const ITNEffectWrappers* effects = effectWrappers();
         const ITNElementCodec* codec = elementCodec();
         if (timeline && effects && codec) {
@@ -53,7 +56,7 @@ public:
     }
     // Captions, compound captions and stickers join as the model holds them: until then no item
     // of the row matches.
-    void writeTimelineObjects() { m_writer.writeEmptyElement(QStringLiteral("copydata")); }
+    void writeTimelineObjects() { m_writer.writeEmptyElement(CVxLatin1String("copydata")); }
     bool writeClip(CTNTrack* track, unsigned clipIndex, bool videoElement)
     {
         const ITNTimelineWrappers* wrappers = timelineWrappers();
@@ -64,12 +67,13 @@ public:
         CVxProjClip* sdkClip = clip ? wrappers->vxsClip(*clip) : nullptr;
         if (!sdkClip)
             return false;
-        m_writer.writeStartElement(QStringLiteral("copydata"));
+        m_writer.writeStartElement(CVxLatin1String("copydata"));
         return codec->writeClipElement(m_writer, *sdkClip, *track, videoElement);
     }
 
 private:
-    QXmlStreamWriter m_writer;
+    CVxByteArray m_document;
+    CVxXmlStreamWriter m_writer;
 };
 
 // Reads on from the reader's place to the first start element of the name; false at the end.
@@ -98,18 +102,14 @@ std::optional<QByteArray> CTNEngineManager::snapshotDocument(
 {
     if (isTimelineObjectKind(record.kind) && (record.position < 0 || record.trackRow < 0))
         return std::nullopt;
-    QByteArray document;
-    {
-        CSnapshotWriter writer(document);
-        if (isTimelineFxKind(record.kind))
-            writer.writeTimelineFxs(
-                m_mainTimeline.data(), record.trackRow, record.position * kMicrosecondsPerMillisecond);
-        else if (isTimelineObjectKind(record.kind))
-            writer.writeTimelineObjects();
-        else if (!writer.writeClip(track, clipIndex, videoElement))
-            return std::nullopt;
-    }
-    return document;
+    CSnapshotWriter writer;
+    if (isTimelineFxKind(record.kind))
+        writer.writeTimelineFxs(m_mainTimeline.data(), record.trackRow, record.position * kMicrosecondsPerMillisecond);
+    else if (isTimelineObjectKind(record.kind))
+        writer.writeTimelineObjects();
+    else if (!writer.writeClip(track, clipIndex, videoElement))
+        return std::nullopt;
+    return writer.finish();
 }
 
 bool CTNEngineManager::writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex)

@@ -7,11 +7,11 @@
 #include "CTNVideoTransition.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
+#include "CVxXmlStreamWriter.h"
 #include "ITNElementCodec.h"
 #include "TNSpeedCurveText.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -53,10 +53,10 @@ bool CTNTrack::copyClipSettings(const CTNClip& source, CTNClip& target, bool kee
     CVxProjClip* sourceClip = source.getVxsProjClip();
     if (!codec || !sourceClip)
         return false;
-    QByteArray element;
-    QXmlStreamWriter writer(&element);
+    CVxByteArray element;
+    CVxXmlStreamWriter writer(&element);
     codec->writeClip(writer, *sourceClip, *this);
-    QXmlStreamReader reader(element);
+    QXmlStreamReader reader(element.toQByteArray());
     if (!reader.readNextStartElement())
         return false;
     codec->readClipProperties(reader, target, keepTiming);
@@ -161,13 +161,13 @@ void CTNTrack::rejoinSplit(int index, std::int64_t trimOut)
 
 QByteArray CTNTrack::toXml()
 {
-    QByteArray xml;
+    CVxByteArray xml;
     const ITNElementCodec* codec = elementCodec();
     if (!codec)
-        return xml;
-    QXmlStreamWriter writer(&xml);
+        return QByteArray();
+    CVxXmlStreamWriter writer(&xml);
     codec->writeTrackSnapshot(writer, *this);
-    return xml;
+    return xml.toQByteArray();
 }
 
 void CTNTrack::reloadFromXml(const QByteArray& xml)

@@ -4,70 +4,72 @@
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CVxMessageLogger.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
 constexpr int kTitleSuffix = 5;
 
-void writeStringMember(QXmlStreamWriter& writer, const QJsonObject& footage, const QString& name)
+void writeStringMember(CVxXmlStreamWriter& writer, const QJsonObject& footage, const char* name)
 {
-    if (footage.value(name).isString())
-        writer.writeAttribute(name, footage.value(name).toString());
+    const QJsonValue member = footage.value(QLatin1String(name));
+    if (member.isString())
+        writeAttribute(writer, name, member.toString());
 }
 
-void writeCloudDetails(QXmlStreamWriter& writer, const SResourceInfo& resource, bool mediaList)
+void writeCloudDetails(CVxXmlStreamWriter& writer, const SResourceInfo& resource, bool mediaList)
 {
     if (mediaList && !resource.thumbnails.isEmpty()) {
-        writer.writeStartElement(QStringLiteral("thumbnails"));
+        writer.writeStartElement(CVxLatin1String("thumbnails"));
         for (auto thumbnail = resource.thumbnails.cbegin(); thumbnail != resource.thumbnails.cend(); ++thumbnail) {
-            writer.writeStartElement(QStringLiteral("thumbnailItem"));
-            writer.writeAttribute(QStringLiteral("time"), timeText(thumbnail.key()));
-            writer.writeAttribute(QStringLiteral("url"), thumbnail.value());
+            writer.writeStartElement(CVxLatin1String("thumbnailItem"));
+            writeAttribute(writer, "time", timeText(thumbnail.key()));
+            writeAttribute(writer, "url", thumbnail.value());
             writer.writeEndElement();
         }
         writer.writeEndElement();
     }
     if (mediaList && !resource.thumbnailUrlPrefix.isEmpty() && !resource.thumbnailExtension.isEmpty()) {
-        writer.writeStartElement(QStringLiteral("thumbnailInfo"));
-        writer.writeAttribute(QStringLiteral("urlPrefix"), resource.thumbnailUrlPrefix);
-        writer.writeAttribute(QStringLiteral("extension"), resource.thumbnailExtension);
-        writer.writeAttribute(QStringLiteral("interval"), QString::number(resource.thumbnailInterval));
+        writer.writeStartElement(CVxLatin1String("thumbnailInfo"));
+        writeAttribute(writer, "urlPrefix", resource.thumbnailUrlPrefix);
+        writeAttribute(writer, "extension", resource.thumbnailExtension);
+        writeAttribute(writer, "interval", QString::number(resource.thumbnailInterval));
         writer.writeEndElement();
     }
     if (!resource.leftChannelUrl.isEmpty() || !resource.rightChannelUrl.isEmpty()) {
-        writer.writeStartElement(QStringLiteral("waveInfo"));
-        writer.writeAttribute(QStringLiteral("leftChannelUrl"), resource.leftChannelUrl);
+        writer.writeStartElement(CVxLatin1String("waveInfo"));
+        writeAttribute(writer, "leftChannelUrl", resource.leftChannelUrl);
         if (!resource.rightChannelUrl.isEmpty())
-            writer.writeAttribute(QStringLiteral("rightChannelUrl"), resource.rightChannelUrl);
+            writeAttribute(writer, "rightChannelUrl", resource.rightChannelUrl);
         writer.writeEndElement();
     }
 }
 
-void writeFootage(QXmlStreamWriter& writer, const QJsonObject& footage, bool mediaList)
+void writeFootage(CVxXmlStreamWriter& writer, const QJsonObject& footage, bool mediaList)
 {
-    writer.writeStartElement(QStringLiteral("footage"));
+    writer.writeStartElement(CVxLatin1String("footage"));
     if (footage.value(QLatin1String("path")).isString()) {
         const QString path = footage.value(QLatin1String("path")).toString();
-        writer.writeAttribute(QStringLiteral("path"), path);
+        writeAttribute(writer, "path", path);
         const QFileInfo file(path);
-        writer.writeAttribute(QStringLiteral("sizeInByte"), timeText(file.isFile() ? file.size() : 0));
+        writeAttribute(writer, "sizeInByte", timeText(file.isFile() ? file.size() : 0));
     }
-    writeStringMember(writer, footage, QStringLiteral("publicPath"));
-    writeStringMember(writer, footage, QStringLiteral("displayName"));
+    writeStringMember(writer, footage, "publicPath");
+    writeStringMember(writer, footage, "displayName");
     const QJsonValue resType = footage.value(QLatin1String("resType"));
-    writer.writeAttribute(QStringLiteral("resType"), resType.isString() ? resType.toString() : QStringLiteral("local"));
+    writeAttribute(writer, "resType", resType.isString() ? resType.toString() : QStringLiteral("local"));
     const QString publicPath = footage.value(QLatin1String("publicPath")).toString();
     if (!publicPath.isEmpty()) {
         const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getResourceInfo(publicPath);
-        writer.writeAttribute(QStringLiteral("resourceId"), resource.id);
+        writeAttribute(writer, "resourceId", resource.id);
         writeCloudDetails(writer, resource, mediaList);
     }
     writer.writeEndElement();
@@ -149,7 +151,7 @@ SFootageInfo readFootage(const QXmlStreamAttributes& attributes, bool* local)
 
 } // namespace
 
-void writeFootageInfo(QXmlStreamWriter& writer, const QString& entry, bool mediaList)
+void writeFootageInfo(CVxXmlStreamWriter& writer, const QString& entry, bool mediaList)
 {
     if (entry.isEmpty())
         return;

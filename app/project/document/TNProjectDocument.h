@@ -9,7 +9,7 @@ class CTNEngineManager;
 class CTNTimeline;
 class QByteArray;
 class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamWriter;
 
 // The project document "TNProject": the editor's view values, the draft settings and the timeline
 // with its size and rates. Values are attributes in the document's value forms; readers compare
@@ -20,7 +20,7 @@ class QXmlStreamWriter;
 // come from the bridge, the ruler duration from the caller. A null timeline, or one without an SDK
 // timeline, writes no "timeline" element; a timeline in the material browser's preview loses its
 // preview objects first.
-void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
     const QStringList& footages, const QStringList& audioFootages);
 
 // Reads the document: the view values and draft settings into the bridge, the last "timeline"

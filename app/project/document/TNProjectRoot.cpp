@@ -2,11 +2,12 @@
 
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNFootageElements_p.h"
 #include "TNProjectTimeline_p.h"
+#include "TNXmlText_p.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -17,17 +18,17 @@ QString number(std::int64_t value)
     return QString::number(qlonglong(value));
 }
 
-void writeDraftSetting(QXmlStreamWriter& writer, const QString& name, const QString& value)
+void writeDraftSetting(CVxXmlStreamWriter& writer, const QString& name, const QString& value)
 {
-    writer.writeStartElement(QStringLiteral("draftSetting"));
-    writer.writeAttribute(QStringLiteral("name"), name);
-    writer.writeAttribute(QStringLiteral("value"), value);
+    writer.writeStartElement(CVxLatin1String("draftSetting"));
+    writeAttribute(writer, "name", name);
+    writeAttribute(writer, "value", value);
     writer.writeEndElement();
 }
 
-void writeDraftSettings(const CTNEngineManager& bridge, QXmlStreamWriter& writer)
+void writeDraftSettings(const CTNEngineManager& bridge, CVxXmlStreamWriter& writer)
 {
-    writer.writeStartElement(QStringLiteral("draftSettings"));
+    writer.writeStartElement(CVxLatin1String("draftSettings"));
     writeDraftSetting(writer, QStringLiteral("MediaType"), QString::number(bridge.getMediaType()));
     writeDraftSetting(writer, QStringLiteral("ImportType"), QString::number(bridge.getImportType() ? 1 : 0));
     writer.writeEndElement();
@@ -50,11 +51,11 @@ void readRootAttributes(CTNEngineManager& bridge, const QXmlStreamAttributes& at
 }
 
 // An element of the list's entries, also when they are all empty; none for an empty list.
-void writeFootages(QXmlStreamWriter& writer, const QStringList& entries, bool mediaList)
+void writeFootages(CVxXmlStreamWriter& writer, const QStringList& entries, bool mediaList)
 {
     if (entries.isEmpty())
         return;
-    writer.writeStartElement(mediaList ? QStringLiteral("footages") : QStringLiteral("audioFootages"));
+    writer.writeStartElement(CVxLatin1String(mediaList ? "footages" : "audioFootages"));
     for (const QString& entry : entries)
         writeFootageInfo(writer, entry, mediaList);
     writer.writeEndElement();
@@ -83,16 +84,16 @@ QSharedPointer<CTNTimeline> readRoot(CTNEngineManager& bridge, QXmlStreamReader&
 
 } // namespace
 
-void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
     const QStringList& footages, const QStringList& audioFootages)
 {
     const CTNEngineManager::RulerState& ruler = bridge.getRulerState();
-    writer.writeStartElement(QStringLiteral("TNProject"));
-    writer.writeAttribute(QStringLiteral("version"), QLatin1String(kDocumentVersion));
-    writer.writeAttribute(QStringLiteral("rulerDuration"), number(rulerDuration));
-    writer.writeAttribute(QStringLiteral("rulerSliderValue"), number(ruler.rulerSliderValue));
-    writer.writeAttribute(QStringLiteral("lastSeekPos"), number(ruler.lastSeekPos));
-    writer.writeAttribute(QStringLiteral("lastScrollBarValue"), QString::number(ruler.lastScrollBarValue));
+    writer.writeStartElement(CVxLatin1String("TNProject"));
+    writeAttribute(writer, "version", QLatin1String(kDocumentVersion));
+    writeAttribute(writer, "rulerDuration", number(rulerDuration));
+    writeAttribute(writer, "rulerSliderValue", number(ruler.rulerSliderValue));
+    writeAttribute(writer, "lastSeekPos", number(ruler.lastSeekPos));
+    writeAttribute(writer, "lastScrollBarValue", QString::number(ruler.lastScrollBarValue));
     writeDraftSettings(bridge, writer);
     writeFootages(writer, footages, true);
     writeFootages(writer, audioFootages, false);

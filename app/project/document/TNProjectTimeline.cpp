@@ -8,11 +8,12 @@
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
 #include "TNTrackElements_p.h"
+#include "TNXmlText_p.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -55,12 +56,12 @@ QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const Q
     return bridge.createTimeline(video, frameRate, audio, 0);
 }
 
-void writeTracks(QXmlStreamWriter& writer, const CTNTimeline& timeline, bool video)
+void writeTracks(CVxXmlStreamWriter& writer, const CTNTimeline& timeline, bool video)
 {
     const int count = video ? timeline.getVideoTrackCount() : timeline.getAudioTrackCount();
     if (count == 0)
         return;
-    writer.writeStartElement(video ? QStringLiteral("videoTracks") : QStringLiteral("audioTracks"));
+    writer.writeStartElement(CVxLatin1String(video ? "videoTracks" : "audioTracks"));
     for (int index = 0; index < count; ++index) {
         const CTNTrack* track = video ? static_cast<const CTNTrack*>(timeline.getVideoTrackByIndex(index))
                                       : timeline.getAudioTrackByIndex(index);
@@ -74,7 +75,7 @@ void writeTracks(QXmlStreamWriter& writer, const CTNTimeline& timeline, bool vid
 
 } // namespace
 
-void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
+void writeTimeline(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
     CVxRefPtr<CVxProjTimeline> sdkTimeline;
     timeline.getVxsTimeline(&sdkTimeline);
@@ -84,13 +85,11 @@ void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
     }
     const SVxProjVideoSettings& video = sdkTimeline->videoSettings();
     const SVxRational& frameRate = sdkTimeline->frameRate();
-    writer.writeStartElement(QStringLiteral("timeline"));
-    writer.writeAttribute(QStringLiteral("resWidth"), QString::number(video.width));
-    writer.writeAttribute(QStringLiteral("resHeight"), QString::number(video.height));
-    writer.writeAttribute(
-        QStringLiteral("fps"), QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
-    writer.writeAttribute(
-        QStringLiteral("sampleRate"), QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
+    writer.writeStartElement(CVxLatin1String("timeline"));
+    writeAttribute(writer, "resWidth", QString::number(video.width));
+    writeAttribute(writer, "resHeight", QString::number(video.height));
+    writeAttribute(writer, "fps", QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
+    writeAttribute(writer, "sampleRate", QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
     writeTracks(writer, timeline, true);
     writeTracks(writer, timeline, false);
     writeTimelineVideoFxs(writer, timeline);

@@ -10,14 +10,15 @@
 #include "CVxProjAudioFx.h"
 #include "CVxProjClip.h"
 #include "CVxProjVideoFx.h"
+#include "CVxXmlStreamWriter.h"
 #include "SVxAVFileInfo.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNFxParamsElement.h"
+#include "TNXmlText_p.h"
 
 #include <QSize>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -41,16 +42,15 @@ QSize rawPictureSize(const CTNVideoClip& clip)
 
 // rawSize, when valid, is the size of the picture a raw effect draws on.
 void writeVideoFx(
-    QXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw, const QSize& rawSize)
+    CVxXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw, const QSize& rawSize)
 {
     const bool packaged = wrapper.getFxType() == kPackagedClipFx;
-    writer.writeStartElement(QStringLiteral("videoFx"));
+    writer.writeStartElement(CVxLatin1String("videoFx"));
     if (rawSize.isValid()) {
-        writer.writeAttribute(QStringLiteral("rawImgWidth"), QString::number(rawSize.width()));
-        writer.writeAttribute(QStringLiteral("rawImgHeight"), QString::number(rawSize.height()));
+        writeAttribute(writer, "rawImgWidth", QString::number(rawSize.width()));
+        writeAttribute(writer, "rawImgHeight", QString::number(rawSize.height()));
     }
-    writeEffectIdentity(
-        writer, QStringLiteral("type"), wrapper.getFxType(), packaged ? wrapper.getPackageId() : fxName(fx));
+    writeEffectIdentity(writer, "type", wrapper.getFxType(), packaged ? wrapper.getPackageId() : fxName(fx));
     writeEffectSettings(writer, fx.effectInstance());
     if (raw && wrapper.getMaskInfo().set)
         writeMaskData(writer, wrapper.getMaskInfo());
@@ -60,12 +60,12 @@ void writeVideoFx(
     writer.writeEndElement();
 }
 
-void writeVideoFxList(QXmlStreamWriter& writer, const CTNVideoClip& clip, bool raw)
+void writeVideoFxList(CVxXmlStreamWriter& writer, const CTNVideoClip& clip, bool raw)
 {
     const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
     if (count == 0)
         return;
-    writer.writeStartElement(raw ? QStringLiteral("rawVideoFxs") : QStringLiteral("videoFxs"));
+    writer.writeStartElement(CVxLatin1String(raw ? "rawVideoFxs" : "videoFxs"));
     const QSize rawSize = raw ? rawPictureSize(clip) : QSize();
     for (int index = 0; index < count; ++index) {
         const CTNVideoClipFilter* wrapper = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
@@ -115,7 +115,7 @@ void readFxList(QXmlStreamReader& reader, const char* element, const Make& make,
 
 } // namespace
 
-void writeVideoFxs(QXmlStreamWriter& writer, const CTNVideoClip& clip)
+void writeVideoFxs(CVxXmlStreamWriter& writer, const CTNVideoClip& clip)
 {
     writeVideoFxList(writer, clip, false);
     writeVideoFxList(writer, clip, true);
@@ -139,12 +139,12 @@ void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool r
         [&reader](CTNVideoClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), &wrapper); });
 }
 
-void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip)
+void writeAudioFxs(CVxXmlStreamWriter& writer, const CTNClip& clip)
 {
     const int count = clip.getAudioFxCount();
     if (count == 0)
         return;
-    writer.writeStartElement(QStringLiteral("audioFxs"));
+    writer.writeStartElement(CVxLatin1String("audioFxs"));
     for (int index = 0; index < count; ++index) {
         const CTNAudioClipFilter* wrapper = clip.getAudioFxByIndex(index);
         CVxProjAudioFx* fx = wrapper ? wrapper->getVxsFx() : nullptr;
@@ -152,9 +152,9 @@ void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip)
             CVxMessageLogger().error("audio clip fx is null, index: %d", index);
             continue;
         }
-        writer.writeStartElement(QStringLiteral("audioFx"));
-        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("builtin"));
-        writer.writeAttribute(QStringLiteral("defName"), fxName(*fx));
+        writer.writeStartElement(CVxLatin1String("audioFx"));
+        writeAttribute(writer, "type", QStringLiteral("builtin"));
+        writeAttribute(writer, "defName", fxName(*fx));
         writeFxParams(writer, fx->effectInstance(), false, false);
         writer.writeEndElement();
     }
@@ -174,7 +174,7 @@ void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
         [&reader](CTNAudioClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), nullptr); });
 }
 
-void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
+void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip)
 {
     // Writing makes no effect the clip does not hold.
     const CVxProjClip* sdkClip = clip.getVxsProjClip();
@@ -183,7 +183,7 @@ void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
     const QSharedPointer<CTNAudioClipFilter> volume = clip.getAudioVolumeFx();
     if (!volume || !volume->getInstance())
         return;
-    writer.writeStartElement(QStringLiteral("volumeFx"));
+    writer.writeStartElement(CVxLatin1String("volumeFx"));
     writeFxParams(writer, volume->getInstance(), false, false);
     writer.writeEndElement();
 }

@@ -2,10 +2,11 @@
 
 #include "CTNFilter.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
 #include <QXmlStreamAttributes>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -13,15 +14,15 @@ constexpr int kPackageKind = 1;
 
 } // namespace
 
-void writeEffectIdentity(QXmlStreamWriter& writer, const QString& typeName, int kind, const QString& nameOrPackageId)
+void writeEffectIdentity(CVxXmlStreamWriter& writer, const char* typeName, int kind, const QString& nameOrPackageId)
 {
     QString type = QStringLiteral("builtin");
     if (kind == kPackageKind)
         type = QStringLiteral("package");
     else if (nameOrPackageId.startsWith(QLatin1String("plugin:")))
         type = QStringLiteral("plugin");
-    writer.writeAttribute(typeName, type);
-    writer.writeAttribute(QStringLiteral("defName"), nameOrPackageId);
+    writeAttribute(writer, typeName, type);
+    writeAttribute(writer, "defName", nameOrPackageId);
 }
 
 bool isBuiltinType(const QStringRef& type)
@@ -29,17 +30,16 @@ bool isBuiltinType(const QStringRef& type)
     return type == QLatin1String("builtin") || type == QLatin1String("plugin");
 }
 
-void writeEffectSettings(QXmlStreamWriter& writer, const CVxAppFxInstance* instance)
+void writeEffectSettings(CVxXmlStreamWriter& writer, const CVxAppFxInstance* instance)
 {
     if (!instance)
         return;
-    writer.writeAttribute(QStringLiteral("intensity"), numberText(instance->getFilterIntensity()));
-    writer.writeAttribute(QStringLiteral("isRegional"), flagText(instance->isRegional()));
-    writer.writeAttribute(QStringLiteral("isIgnoreBackground"), flagText(instance->isIgnoreBackground()));
-    writer.writeAttribute(QStringLiteral("isInverseRegion"), flagText(instance->isInverseRegion()));
-    writer.writeAttribute(QStringLiteral("regionalFeatherWidth"), numberText(instance->getRegionalFeatherWidth()));
-    writer.writeAttribute(QStringLiteral("regionCoordinateSystemType"),
-        instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
+    writeAttribute(writer, "intensity", numberText(instance->getFilterIntensity()));
+    writeAttribute(writer, "isRegional", flagText(instance->isRegional()));
+    writeAttribute(writer, "isIgnoreBackground", flagText(instance->isIgnoreBackground()));
+    writeAttribute(writer, "isInverseRegion", flagText(instance->isInverseRegion()));
+    writeAttribute(writer, "regionalFeatherWidth", numberText(instance->getRegionalFeatherWidth()));
+    writeAttribute(writer, "regionCoordinateSystemType", instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
 }
 
 void applyEffectSettings(const QXmlStreamAttributes& attributes, CTNFilter& filter)

@@ -1,10 +1,11 @@
 #include "TNMaskShapes_p.h"
 
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNNumberText_p.h"
+#include "TNXmlText_p.h"
 
 #include <QXmlStreamAttributes>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -50,9 +51,9 @@ std::vector<float> readVertices(const QStringRef& text)
     return points;
 }
 
-void writeNumber(QXmlStreamWriter& writer, const char* name, float value)
+void writeNumber(CVxXmlStreamWriter& writer, const char* name, float value)
 {
-    writer.writeAttribute(QLatin1String(name), numberText(value));
+    writeAttribute(writer, name, numberText(value));
 }
 
 void readNumber(const QXmlStreamAttributes& attributes, const char* name, float* member)
@@ -60,10 +61,10 @@ void readNumber(const QXmlStreamAttributes& attributes, const char* name, float*
     *member = numberAttribute(attributes, QLatin1String(name), *member);
 }
 
-void writeShape(QXmlStreamWriter& writer, const SVxMaskRegion& shape)
+void writeShape(CVxXmlStreamWriter& writer, const SVxMaskRegion& shape)
 {
-    writer.writeEmptyElement(QStringLiteral("maskShape"));
-    writer.writeAttribute(QStringLiteral("type"), shapeTypeName(shape.regionType));
+    writer.writeEmptyElement(CVxLatin1String("maskShape"));
+    writeAttribute(writer, "type", shapeTypeName(shape.regionType));
     switch (shape.regionType) {
     case VxMaskRegionEllipse:
         writeNumber(writer, "centerX", shape.ellipse.centerX);
@@ -79,7 +80,7 @@ void writeShape(QXmlStreamWriter& writer, const SVxMaskRegion& shape)
         writeNumber(writer, "distance", shape.mirror.distance);
         break;
     default:
-        writer.writeAttribute(QStringLiteral("vertices"), verticesText(shape.points));
+        writeAttribute(writer, "vertices", verticesText(shape.points));
         break;
     }
     writeNumber(writer, "anchorX", shape.anchorX);
@@ -93,7 +94,7 @@ void writeShape(QXmlStreamWriter& writer, const SVxMaskRegion& shape)
 
 } // namespace
 
-void writeMaskShapes(QXmlStreamWriter& writer, const CVxMaskGeneratorRegionInfo& region)
+void writeMaskShapes(CVxXmlStreamWriter& writer, const CVxMaskGeneratorRegionInfo& region)
 {
     for (const SVxMaskRegion& shape : region.regions())
         writeShape(writer, shape);

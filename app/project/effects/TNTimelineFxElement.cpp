@@ -5,27 +5,28 @@
 #include "CTNTimelineFilter.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
+#include "TNXmlText_p.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
-void writeTimelineVideoFx(QXmlStreamWriter& writer, const CTNTimelineFilter& fx, CVxProjTimelineFilter& sdkFx)
+void writeTimelineVideoFx(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx, CVxProjTimelineFilter& sdkFx)
 {
-    writer.writeStartElement(QStringLiteral("timelineVideoFx"));
-    writer.writeAttribute(QStringLiteral("uiIndex"), QString::number(fx.getUiIndex()));
-    writer.writeAttribute(QStringLiteral("uiType"), QString::number(fx.getUiType()));
-    writer.writeAttribute(QStringLiteral("displayName"), fx.getDisplayName());
-    writer.writeAttribute(QStringLiteral("inPoint"), timeText(fx.getInPoint()));
-    writer.writeAttribute(QStringLiteral("duration"), timeText(fx.getDuration()));
-    writeEffectIdentity(writer, QStringLiteral("type"), fx.getFxType(), fx.getFxNameOrPackageId());
+    writer.writeStartElement(CVxLatin1String("timelineVideoFx"));
+    writeAttribute(writer, "uiIndex", QString::number(fx.getUiIndex()));
+    writeAttribute(writer, "uiType", QString::number(fx.getUiType()));
+    writeAttribute(writer, "displayName", fx.getDisplayName());
+    writeAttribute(writer, "inPoint", timeText(fx.getInPoint()));
+    writeAttribute(writer, "duration", timeText(fx.getDuration()));
+    writeEffectIdentity(writer, "type", fx.getFxType(), fx.getFxNameOrPackageId());
     writeEffectSettings(writer, sdkFx.effectInstance());
-    writer.writeAttribute(QStringLiteral("zValue"), numberText(sdkFx.getZValue()));
+    writeAttribute(writer, "zValue", numberText(sdkFx.getZValue()));
     writeFxParams(writer, sdkFx.effectInstance(), false, false);
     writeAttachments(writer, &sdkFx);
     writer.writeEndElement();
@@ -66,13 +67,13 @@ void readTimelineVideoFx(QXmlStreamReader& reader, CTNTimelineFilter& fx)
 
 } // namespace
 
-void writeTimelineVideoFxs(QXmlStreamWriter& writer, const CTNTimeline& timeline)
+void writeTimelineVideoFxs(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
     QList<CTNTimelineFilter*> fxs;
     timeline.getAllTimelineVideoFx(fxs);
     if (fxs.isEmpty())
         return;
-    writer.writeStartElement(QStringLiteral("timelineVideoFxs"));
+    writer.writeStartElement(CVxLatin1String("timelineVideoFxs"));
     for (int index = 0; index < fxs.size(); ++index) {
         const CTNTimelineFilter* fx = fxs[index];
         CVxRefPtr<CVxProjTimelineFilter> sdkFx;

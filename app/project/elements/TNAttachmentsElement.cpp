@@ -1,9 +1,9 @@
 #include "TNAttachmentsElement_p.h"
 
 #include "CVxProjObject.h"
+#include "CVxXmlStreamWriter.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -27,17 +27,17 @@ bool isXmlName(const QString& key)
 
 } // namespace
 
-void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object)
+void writeAttachments(CVxXmlStreamWriter& writer, const CVxProjObject* object)
 {
     if (!object || object->getTemplateAttachments().empty())
         return;
-    writer.writeStartElement(QStringLiteral("attachments"));
+    writer.writeStartElement(CVxLatin1String("attachments"));
     for (const auto& [key, value] : object->getTemplateAttachments()) {
         const QString name = key.toQString();
         if (!isXmlName(name))
             continue;
-        writer.writeStartElement(QStringLiteral("obj"));
-        writer.writeAttribute(name, value.toQString());
+        writer.writeStartElement(CVxLatin1String("obj"));
+        writer.writeAttribute(key, value);
         writer.writeEndElement();
     }
     writer.writeEndElement();

@@ -9,7 +9,7 @@ class CVxProjClip;
 class CVxProjVideoClip;
 class QXmlStreamAttributes;
 class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamWriter;
 
 // The "video" and "audio" elements of one clip: the SDK clip's values, and what only the
 // application keeps when the track holds a wrapper of the clip; their effect lists, the video
@@ -27,7 +27,7 @@ inline constexpr char kLostPathAttachment[] = "oriPath";
 enum class ETNClipPath { InUse, Lost };
 QString clipPathText(const CVxProjClip& clip, ETNClipPath path);
 
-void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path);
+void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path);
 // How a clip element's effects reach the clip: made anew in place of all those the lists of the
 // element describe (a clip given another's settings), or the clip's wrappers bound to those its
 // SDK clip already holds (a track's compact form read over its SDK track).
@@ -38,7 +38,7 @@ enum class ETNClipEffects { Replace, Rebind };
 // they are.
 void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
 
-void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path);
+void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path);
 // The reader stands on "audio" (or on the "video" element of another clip, of which it takes what
 // every clip has).
 void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
@@ -51,9 +51,9 @@ void removeAudioEffects(CTNClip& clip);
 
 // The children both elements end with: the clip's attachments, then, with a wrapper, its volume
 // effect.
-void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
+void writeClipTail(CVxXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
 
 // Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
 // its curve alone.
-void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip);
+void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip);
 void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);

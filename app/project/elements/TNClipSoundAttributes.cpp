@@ -3,22 +3,23 @@
 
 #include "CTNClip.h"
 #include "CVxProjClip.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
 #include <QXmlStreamAttributes>
-#include <QXmlStreamWriter>
 
-void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip)
+void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip)
 {
     float left = 0.0f;
     float right = 0.0f;
     clip.getVolumeGain(&left, &right);
-    writer.writeAttribute(QStringLiteral("volume"), numberText(left));
-    writer.writeAttribute(QStringLiteral("speed"), numberText(clip.getSpeed()));
-    writer.writeAttribute(QStringLiteral("curvesSpeedString"), clip.getCurvesVariableSpeedString().toQString());
-    writer.writeAttribute(QStringLiteral("keepAudioPitch"), flagText(clip.getKeepAudioPitch()));
-    writer.writeAttribute(QStringLiteral("fadeInDuration"), timeText(clip.getAudioFadeInDuration()));
-    writer.writeAttribute(QStringLiteral("fadeOutDuration"), timeText(clip.getAudioFadeOutDuration()));
+    writeAttribute(writer, "volume", numberText(left));
+    writeAttribute(writer, "speed", numberText(clip.getSpeed()));
+    writeAttribute(writer, "curvesSpeedString", clip.getCurvesVariableSpeedString().toQString());
+    writeAttribute(writer, "keepAudioPitch", flagText(clip.getKeepAudioPitch()));
+    writeAttribute(writer, "fadeInDuration", timeText(clip.getAudioFadeInDuration()));
+    writeAttribute(writer, "fadeOutDuration", timeText(clip.getAudioFadeOutDuration()));
 }
 
 void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming)

@@ -6,15 +6,16 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 #include "TNSingleName.h"
+#include "TNXmlText_p.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <array>
 
@@ -43,11 +44,10 @@ QString stringParam(const CVxAppFxInstance& instance, const char* name)
     return instance.getStringParam(name).toQString();
 }
 
-void writeFloats(QXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SNamedParam* params, int count)
+void writeFloats(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SNamedParam* params, int count)
 {
     for (int index = 0; index < count; ++index)
-        writer.writeAttribute(
-            QLatin1String(params[index].attribute), numberText(instance.getFloatParam(params[index].param)));
+        writeAttribute(writer, params[index].attribute, numberText(instance.getFloatParam(params[index].param)));
 }
 
 QString colourText(const CVxAppFxInstance& instance, const char* name)
@@ -60,20 +60,19 @@ QString colourText(const CVxAppFxInstance& instance, const char* name)
     return parts.join(QLatin1Char(','));
 }
 
-void writeBackground(QXmlStreamWriter& writer, const CVxAppFxInstance& instance)
+void writeBackground(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance)
 {
     const int mode = instance.getIntParam("Background Mode");
     if (mode < 0 || mode >= int(kBackgroundModes.size()))
         return;
-    writer.writeAttribute(QStringLiteral("bgMode"), QLatin1String(kBackgroundModes[std::size_t(mode)]));
+    writeAttribute(writer, "bgMode", QLatin1String(kBackgroundModes[std::size_t(mode)]));
     if (mode == 0) {
-        writer.writeAttribute(QStringLiteral("bgColor"), colourText(instance, "Background Color"));
+        writeAttribute(writer, "bgColor", colourText(instance, "Background Color"));
     } else if (mode == 1) {
-        writer.writeAttribute(
-            QStringLiteral("bgBlurRadius"), numberText(instance.getFloatParam("Background Blur Radius")));
+        writeAttribute(writer, "bgBlurRadius", numberText(instance.getFloatParam("Background Blur Radius")));
     } else if (const QString picture = stringParam(instance, "Background Image"); !picture.isEmpty()) {
-        writer.writeAttribute(QStringLiteral("bgImageName"), QFileInfo(picture).fileName());
-        writer.writeAttribute(QStringLiteral("bgImagePan"), numberText(instance.getFloatParam("Background Image Pan")));
+        writeAttribute(writer, "bgImageName", QFileInfo(picture).fileName());
+        writeAttribute(writer, "bgImagePan", numberText(instance.getFloatParam("Background Image Pan")));
     }
 }
 
@@ -129,20 +128,20 @@ void readPackageId(const QXmlStreamAttributes& attributes, CTNFilter& fx, const 
 
 } // namespace
 
-void writePositioner(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
+void writePositioner(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip)
 {
     const CVxProjVideoFx* fx = clip.isAmbiguousCropDisabled() ? clip.findPropertyVideoFx() : nullptr;
     CVxAppFxInstance* instance = fx ? fx->effectInstance() : nullptr;
     if (!instance)
         return;
-    writer.writeStartElement(QStringLiteral("positioner"));
+    writer.writeStartElement(CVxLatin1String("positioner"));
     bool advanced = false;
     for (const SNamedParam& id : kPackageIds)
         advanced = advanced || !stringParam(*instance, id.param).isEmpty();
-    writer.writeAttribute(QStringLiteral("type"), advanced ? QStringLiteral("advanced") : QStringLiteral("basic"));
+    writeAttribute(writer, "type", advanced ? QStringLiteral("advanced") : QStringLiteral("basic"));
     for (const SNamedParam& id : kPackageIds) {
         if (const QString value = stringParam(*instance, id.param); !value.isEmpty())
-            writer.writeAttribute(QLatin1String(id.attribute), value);
+            writeAttribute(writer, id.attribute, value);
     }
     if (advanced)
         writeFloats(writer, *instance, kPackageTimes.data(), int(kPackageTimes.size()));

@@ -70,7 +70,7 @@ void readClips(QXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
 {
     while (reader.readNextStartElement()) {
         bool lost = false;
-        CTNClip* clip = reader.name() == trackElementNames(track).clip
+        CTNClip* clip = reader.name() == QLatin1String(trackElementNames(track).clip.data())
             ? addClip(reader.attributes(), track, baseTrack, &lost)
             : nullptr;
         if (!clip) {
@@ -99,7 +99,7 @@ void readTrack(QXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack)
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
     while (reader.readNextStartElement()) {
-        if (reader.name() == trackElementNames(track).clips)
+        if (reader.name() == QLatin1String(trackElementNames(track).clips.data()))
             readClips(reader, track, baseTrack);
         else if (reader.name() == QLatin1String("transitions"))
             readTransitions(reader, track);

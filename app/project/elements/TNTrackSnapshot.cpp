@@ -90,7 +90,7 @@ void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointe
     track.getVxsTrack(&sdkTrack);
     while (reader.readNextStartElement()) {
         QSharedPointer<CTNClip> clip;
-        if (reader.name() == trackElementNames(track).clip)
+        if (reader.name() == QLatin1String(trackElementNames(track).clip.data()))
             clip = rebuildClip(reader.attributes(), track, sdkTrack.get(), clips);
         if (!clip)
             reader.skipCurrentElement();
@@ -107,12 +107,12 @@ void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedP
     QMap<int, QSharedPointer<CTNTransition>>& transitions)
 {
     const STNTrackElementNames& names = trackElementNames(track);
-    if (reader.name() != names.track) {
+    if (reader.name() != QLatin1String(names.track.data())) {
         reader.skipCurrentElement();
         return;
     }
     while (reader.readNextStartElement()) {
-        if (reader.name() == names.clips)
+        if (reader.name() == QLatin1String(names.clips.data()))
             rebuildClips(reader, track, clips);
         else if (reader.name() == QLatin1String("transitions"))
             rebuildTransitions(reader, track, transitions);

@@ -6,11 +6,12 @@
 #include "CTNVideoTransition.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoTransition.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -33,22 +34,21 @@ TransitionWrappers transitionWrappersOf(const CTNTrack& track, int clipCount)
     return wrappers;
 }
 
-void writeTransition(QXmlStreamWriter& writer, const CVxProjTransition& transition, std::uint32_t index,
+void writeTransition(CVxXmlStreamWriter& writer, const CVxProjTransition& transition, std::uint32_t index,
     const CTNTrack& track, const TransitionWrappers& wrappers)
 {
     const bool video = track.getTrackType() == CTNTrack::kVideoTrack;
     // A video track's transitions are video transitions.
     const bool packaged = video && static_cast<const CVxProjVideoTransition&>(transition).isPackaged();
-    writer.writeStartElement(QStringLiteral("transition"));
-    writer.writeAttribute(QStringLiteral("index"), QString::number(index));
-    writer.writeAttribute(QStringLiteral("type"), packaged ? QStringLiteral("package") : kBuiltin);
-    writer.writeAttribute(QStringLiteral("defName"),
-        packaged ? static_cast<const CVxProjVideoTransition&>(transition).packageId().toQString()
+    writer.writeStartElement(CVxLatin1String("transition"));
+    writeAttribute(writer, "index", QString::number(index));
+    writeAttribute(writer, "type", packaged ? QStringLiteral("package") : kBuiltin);
+    writeAttribute(writer, "defName", packaged ? static_cast<const CVxProjVideoTransition&>(transition).packageId().toQString()
                  : QString::fromUtf8(transition.getFxName().toQByteArray()));
-    writer.writeAttribute(QStringLiteral("duration"), timeText(transition.getDuration()));
-    writer.writeAttribute(QStringLiteral("matchMode"), QString::number(transition.getMatchMode()));
+    writeAttribute(writer, "duration", timeText(transition.getDuration()));
+    writeAttribute(writer, "matchMode", QString::number(transition.getMatchMode()));
     if (const CTNVideoTransition* wrapper = wrappers.value(&transition))
-        writer.writeAttribute(QStringLiteral("displayName"), wrapper->getDisplayName());
+        writeAttribute(writer, "displayName", wrapper->getDisplayName());
     writer.writeEndElement();
 }
 
@@ -113,11 +113,11 @@ template <typename Read> void readTransitionElements(QXmlStreamReader& reader, c
 
 } // namespace
 
-void writeTransitions(QXmlStreamWriter& writer, const CTNTrack& track)
+void writeTransitions(CVxXmlStreamWriter& writer, const CTNTrack& track)
 {
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
-    writer.writeStartElement(QStringLiteral("transitions"));
+    writer.writeStartElement(CVxLatin1String("transitions"));
     const int clipCount = sdkTrack ? int(sdkTrack->getClipCount()) : 0;
     const TransitionWrappers wrappers = transitionWrappersOf(track, clipCount);
     for (int index = 0; index + 1 < clipCount; ++index) {

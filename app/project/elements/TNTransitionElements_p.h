@@ -6,11 +6,11 @@
 class CTNTrack;
 class CTNTransition;
 class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamWriter;
 
 // A track's "transitions" element: one "transition" for each cut of the SDK track that has one, by
 // the index of the clip before the cut.
-void writeTransitions(QXmlStreamWriter& writer, const CTNTrack& track);
+void writeTransitions(CVxXmlStreamWriter& writer, const CTNTrack& track);
 // The reader stands on "transitions": a wrapper for each element whose SDK transition the track
 // holds, bound to it and put into the map at its index unless the map has one there already.
 void rebuildTransitions(QXmlStreamReader& reader, CTNTrack& track, QMap<int, QSharedPointer<CTNTransition>>& map);

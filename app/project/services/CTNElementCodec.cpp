@@ -10,7 +10,7 @@
 
 #include <QXmlStreamReader>
 
-void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
+void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
 {
     // A video track's clips are video clips.
     if (track.getTrackType() == CTNTrack::kVideoTrack)
@@ -27,7 +27,7 @@ void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip
         readAudioClipProperties(reader, clip, keepTiming, ETNClipEffects::Replace);
 }
 
-void CTNElementCodec::writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const
+void CTNElementCodec::writeTrackSnapshot(CVxXmlStreamWriter& writer, CTNTrack& track) const
 {
     writeTrack(writer, track, ETNTrackForm::Compact);
 }
@@ -38,7 +38,7 @@ void CTNElementCodec::readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& trac
     ::readTrackSnapshot(reader, track, clips, transitions);
 }
 
-bool CTNElementCodec::writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const
+bool CTNElementCodec::writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const
 {
     if (!video) {
         writeAudioClip(writer, clip, track, ETNClipPath::InUse);
@@ -58,7 +58,7 @@ void CTNElementCodec::readClipElement(QXmlStreamReader& reader, CTNClip& clip) c
         readAudioClipProperties(reader, clip, false, ETNClipEffects::Replace);
 }
 
-bool CTNElementCodec::writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const
+bool CTNElementCodec::writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx) const
 {
     return ::writeTimelineFxSnapshot(writer, fx);
 }

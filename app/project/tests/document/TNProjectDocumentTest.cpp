@@ -1,13 +1,12 @@
 // The project document's root, draft settings and timeline element: what the writer puts down in
 // which order and form, and what the reader takes back into the bridge and a timeline.
-#include "TNProjectDocument.h"
 #include "BridgeTesting.h"
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
-
-#include <QXmlStreamWriter>
+#include "CVxXmlStreamWriter.h"
+#include "TNProjectDocument.h"
 
 namespace {
 
@@ -15,13 +14,13 @@ class TNProjectDocumentTest : public BridgeTest {
 protected:
     QByteArray documentOf(CTNTimeline* timeline, std::int64_t rulerDuration)
     {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
+        CVxByteArray xml;
+        CVxXmlStreamWriter writer(&xml);
         writer.setAutoFormatting(true);
         writer.writeStartDocument();
         writeProject(*bridge(), writer, timeline, rulerDuration, {}, {});
         writer.writeEndDocument();
-        return xml;
+        return xml.toQByteArray();
     }
     static QByteArray withRoot(const char* attributes, const char* content)
     {

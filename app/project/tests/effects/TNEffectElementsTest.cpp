@@ -1,6 +1,5 @@
 // The effect elements: timeline effects through the project document, and a clip's effect lists,
 // each written, read into new effects and written again alike.
-#include "TNEffectElements.h"
 #include "BridgeTesting.h"
 #include "CTNAudioClipFilter.h"
 #include "CTNTimeline.h"
@@ -10,10 +9,11 @@
 #include "CTNVideoTrack.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamWriter.h"
+#include "TNEffectElements.h"
 #include "TNProjectDocument.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <functional>
 
@@ -23,23 +23,23 @@ class TNEffectElementsTest : public BridgeTest {
 protected:
     QByteArray documentOf(CTNTimeline* timeline)
     {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
+        CVxByteArray xml;
+        CVxXmlStreamWriter writer(&xml);
         writer.setAutoFormatting(true);
         writer.writeStartDocument();
         writeProject(*bridge(), writer, timeline, 0, {}, {});
         writer.writeEndDocument();
-        return xml;
+        return xml.toQByteArray();
     }
     // The element as write puts it down inside a "clip" element.
-    static QString written(const std::function<void(QXmlStreamWriter&)>& write)
+    static QString written(const std::function<void(CVxXmlStreamWriter&)>& write)
     {
-        QString text;
-        QXmlStreamWriter writer(&text);
-        writer.writeStartElement(QStringLiteral("clip"));
+        CVxString text;
+        CVxXmlStreamWriter writer(&text);
+        writer.writeStartElement(CVxLatin1String("clip"));
         write(writer);
         writer.writeEndElement();
-        return text;
+        return text.toQString();
     }
     // Hands each child of the "clip" element to read.
     static void readChildren(const QString& text, const std::function<void(QXmlStreamReader&)>& read)
@@ -180,7 +180,7 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
     mask->setMaskInfo(info);
     source->getAudioVolumeFx()->setFloatVal("Left Gain", 0.5);
     const auto writeAll = [](CTNVideoClip& clip) {
-        return written([&clip](QXmlStreamWriter& writer) {
+        return written([&clip](CVxXmlStreamWriter& writer) {
             writeVideoFxs(writer, clip);
             writeAudioFxs(writer, clip);
             writeVolumeFx(writer, clip);

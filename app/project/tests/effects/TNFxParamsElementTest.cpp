@@ -1,15 +1,15 @@
 // The "fxParams" element: what is written of each parameter type, plain and keyframed, of masks
 // and expression variables, what the readers make of it, and that a read element writes again the
 // same.
-#include "TNFxParamsElement.h"
 #include "CTNEveryTypeFxDesc.h"
 #include "CTNFilter.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxAppFxInstance.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxXmlStreamWriter.h"
+#include "TNFxParamsElement.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ struct SEffect {
 
 QString written(CVxAppFxInstance* instance, bool skipDeclaredParams = false, bool keyframesOnly = false)
 {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxString text;
+    CVxXmlStreamWriter writer(&text);
     writeFxParams(writer, instance, skipDeclaredParams, keyframesOnly);
-    return text;
+    return text.toQString();
 }
 
 // The reader must stop on the element's end, whatever it held.
@@ -355,12 +355,13 @@ TEST(TNFxParamsElementTest, MaskDataKeepsTheMaskEditorsRecord)
     info.centre = QPointF(0.125, -0.5);
     info.rotation = 30.0f;
     info.roundRadius = 0.1f;
-    QString text;
-    QXmlStreamWriter writer(&text);
-    writer.writeStartElement(QStringLiteral("rawVideoFx"));
+    CVxString written;
+    CVxXmlStreamWriter writer(&written);
+    writer.writeStartElement(CVxLatin1String("rawVideoFx"));
     writeMaskData(writer, info);
-    writer.writeEmptyElement(QStringLiteral("next"));
+    writer.writeEmptyElement(CVxLatin1String("next"));
     writer.writeEndElement();
+    const QString text = written.toQString();
     EXPECT_EQ(text.toStdString(),
         (R"(<rawVideoFx><maskData type="4" width="0.5" height="0.25" centerPointX="0.125" )"
          R"(centerPointY="-0.5" rotation="30" roundRadius="0.1"/><next/></rawVideoFx>)"));

@@ -4,10 +4,10 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -26,12 +26,12 @@ protected:
     }
     static QByteArray written(const CVxProjObject* object)
     {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
-        writer.writeStartElement(QStringLiteral("fx"));
+        CVxByteArray xml;
+        CVxXmlStreamWriter writer(&xml);
+        writer.writeStartElement(CVxLatin1String("fx"));
         writeAttachments(writer, object);
         writer.writeEndElement();
-        return xml;
+        return xml.toQByteArray();
     }
     static void read(const QByteArray& xml, CVxProjObject* object)
     {
