@@ -6,11 +6,11 @@
 #include "CTestEffectDescriptor.h"
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNFxParamsElement.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
@@ -209,7 +209,7 @@ void BM_FxParamsRead_Tarnelo(benchmark::State& state)
 {
     const QByteArray document = writtenByUs();
     for (auto _ : state) {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(CVxByteArray::fromRawData(document.constData(), document.size()));
         reader.readNextStartElement();
         std::size_t effect = 0;
         while (reader.readNextStartElement())

@@ -1,9 +1,10 @@
 // A draft of 1,500 clips on four video and four audio tracks, every clip with an effect of
 // keyframes and every cut with a transition. The document text alone: the saved document's
-// elements and texts handed to CVxXmlStreamWriter (as the save hands them: ASCII names, Qt texts
-// as values) beside libxml2's xmlTextWriter, both giving the saved bytes, and walked with every attribute by QXmlStreamReader
-// beside xmlTextReader without entity substitution. The whole save (from the model) and open
-// (into a timeline, building the SDK model) are reported beside them.
+// elements and texts handed to CVxXmlStreamWriter as the save hands them (ASCII names, Qt texts
+// as values) beside libxml2's xmlTextWriter, both giving the saved bytes, and walked with every
+// attribute by CVxXmlStreamReader over the bytes in place, as the open reads them, beside
+// xmlTextReader without entity substitution. The whole save (from the model) and open (into a
+// timeline, building the SDK model) are reported beside them.
 #include "CBenchFolder.h"
 #include "CTNAudioClipFilter.h"
 #include "CTNAudioTrack.h"
@@ -12,12 +13,12 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
@@ -41,6 +42,11 @@ struct SToken {
     std::vector<std::pair<std::string, QString>> attributes;
     std::vector<std::pair<std::string, std::string>> utf8Attributes;
 };
+
+CVxByteArray inPlace(const QByteArray& bytes)
+{
+    return CVxByteArray::fromRawData(bytes.constData(), bytes.size());
+}
 
 CVxLatin1String latin1(const std::string& name)
 {
@@ -151,16 +157,19 @@ struct SDraft {
     }
     void tokenize()
     {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(inPlace(document));
         while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType type = reader.readNext();
-            if (type != QXmlStreamReader::StartElement && type != QXmlStreamReader::EndElement)
+            const CVxXmlStreamReader::TokenType type = reader.readNext();
+            if (type != CVxXmlStreamReader::StartElement && type != CVxXmlStreamReader::EndElement)
                 continue;
             SToken token;
-            token.start = type == QXmlStreamReader::StartElement;
+            token.start = type == CVxXmlStreamReader::StartElement;
             token.name = reader.name().toString().toStdString();
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                token.attributes.emplace_back(attribute.name().toString().toStdString(), attribute.value().toString());
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            for (int index = 0; index < attributes.size(); ++index) {
+                const CVxXmlStreamAttribute& attribute = attributes.at(index);
+                token.attributes.emplace_back(
+                    attribute.name().toString().toStdString(), attribute.value().toString().toQString());
                 token.utf8Attributes.emplace_back(token.attributes.back().first, token.attributes.back().second.toStdString());
             }
             tokens.push_back(std::move(token));
@@ -209,13 +218,14 @@ void BM_DraftText_Read_Tarnelo(benchmark::State& state)
 {
     const QByteArray& document = draft().document;
     for (auto _ : state) {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(inPlace(document));
         std::int64_t characters = 0;
         while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
+            if (reader.readNext() != CVxXmlStreamReader::StartElement)
                 continue;
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                characters += attribute.value().size();
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            for (int index = 0; index < attributes.size(); ++index)
+                characters += attributes.at(index).value().size();
         }
         if (reader.hasError())
             state.SkipWithError("the document did not read");

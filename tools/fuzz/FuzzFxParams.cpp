@@ -4,11 +4,11 @@
 #include "CTNEveryTypeFxDesc.h"
 #include "CTNFilter.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNFxParamsElement.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +30,7 @@ struct SEffect {
 
 void read(const QByteArray& bytes, CTNFilter& filter)
 {
-    QXmlStreamReader reader(bytes);
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(bytes.constData(), bytes.size()));
     if (reader.readNextStartElement())
         readFxParams(reader, &filter);
 }

@@ -3,12 +3,11 @@
 #include "CTNEngineManager.h"
 
 #include "CVxProjClip.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
 #include "ITNTimelineWrappers.h"
-
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -77,13 +76,19 @@ private:
 };
 
 // Reads on from the reader's place to the first start element of the name; false at the end.
-bool readToElement(QXmlStreamReader& reader, QLatin1String name)
+bool readToElement(CVxXmlStreamReader& reader, CVxLatin1String name)
 {
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name)
+        if (reader.readNext() == CVxXmlStreamReader::StartElement && reader.name() == name)
             return true;
     }
     return false;
+}
+
+// The record's bytes, read in place: the record outlives the reading.
+CVxByteArray bytesOf(const QByteArray& xml)
+{
+    return CVxByteArray::fromRawData(xml.constData(), xml.size());
 }
 
 CTNTimelineFilter* firstNamed(const std::vector<CTNTimelineFilter*>& fxs, const QString& name)
@@ -140,12 +145,12 @@ void CTNEngineManager::applyClipCopyData(const STNCopyData* record, CTNClip* cli
     const ITNElementCodec* codec = elementCodec();
     if (!record || !clip || !codec)
         return;
-    QXmlStreamReader reader(record->xml);
-    if (!readToElement(reader, QLatin1String("copydata")))
+    CVxXmlStreamReader reader(bytesOf(record->xml));
+    if (!readToElement(reader, CVxLatin1String("copydata")))
         return;
     while (reader.readNextStartElement()) {
-        const bool video = reader.name() == QLatin1String("video");
-        if (!video && reader.name() != QLatin1String("audio")) {
+        const bool video = reader.name() == CVxLatin1String("video");
+        if (!video && !(reader.name() == CVxLatin1String("audio"))) {
             reader.skipCurrentElement();
             continue;
         }
@@ -161,11 +166,11 @@ void CTNEngineManager::applyTimelineFxCopyData(const STNCopyData* record, const 
     const ITNElementCodec* codec = elementCodec();
     if (!record || fxs.empty() || !effectWrappers() || !codec)
         return;
-    QXmlStreamReader reader(record->xml);
-    while (readToElement(reader, QLatin1String("timelineVideoFxs"))) {
+    CVxXmlStreamReader reader(bytesOf(record->xml));
+    while (readToElement(reader, CVxLatin1String("timelineVideoFxs"))) {
         while (reader.readNextStartElement()) {
-            CTNTimelineFilter* fx = reader.name() == QLatin1String("timelineVideoFx")
-                ? firstNamed(fxs, reader.attributes().value(QLatin1String("defName")).toString())
+            CTNTimelineFilter* fx = reader.name() == CVxLatin1String("timelineVideoFx")
+                ? firstNamed(fxs, reader.attributes().value(CVxLatin1String("defName")).toString().toQString())
                 : nullptr;
             if (fx)
                 codec->readTimelineFxSnapshot(reader, *fx);

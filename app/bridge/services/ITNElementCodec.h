@@ -9,7 +9,7 @@ class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
 class CVxProjClip;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // What the timeline model and the bridge's snapshots ask of the project document, which lives
@@ -27,14 +27,14 @@ public:
     virtual void writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const = 0;
     // The reader stands on a clip element: applies it to the clip, reading to its end element.
     // keepTiming leaves a video clip's speed, speed curve and freeze frame as they are.
-    virtual void readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const = 0;
+    virtual void readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const = 0;
     // "videoTrack" or "audioTrack" with the track's attributes, clips and transitions only.
     virtual void writeTrackSnapshot(CVxXmlStreamWriter& writer, CTNTrack& track) const = 0;
     // The reader stands on such an element of the track's kind: a wrapper for each clip element,
     // bound to the SDK clip at its in point, is appended to clips, and one for each transition
     // element, bound to the SDK transition at its index, put into transitions. Elements that find
     // no SDK object are passed over.
-    virtual void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+    virtual void readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const = 0;
 
     // The clip's element of the kind asked for, whatever its track: "video" (video), only for a
@@ -43,14 +43,14 @@ public:
     virtual bool writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const = 0;
     // The reader stands on "video" or "audio": applies it to the clip, reading to its end element;
     // of a "video" element an audio clip takes what every clip has.
-    virtual void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const = 0;
+    virtual void readClipElement(CVxXmlStreamReader& reader, CTNClip& clip) const = 0;
     // The bridge's "timelineVideoFx" element of a snapshot: the effect's row kind, length, how it
     // is made again, the settings every effect has, its parameters and attachments. False, writing
     // nothing, for an effect without SDK effect.
     virtual bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx) const = 0;
     // The reader stands on such an element: its row kind, settings and parameters go to the effect
     // (its attachments stay), reading to its end element.
-    virtual void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
+    virtual void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

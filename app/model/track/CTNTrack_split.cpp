@@ -7,11 +7,10 @@
 #include "CTNVideoTransition.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "ITNElementCodec.h"
 #include "TNSpeedCurveText.h"
-
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -56,7 +55,7 @@ bool CTNTrack::copyClipSettings(const CTNClip& source, CTNClip& target, bool kee
     CVxByteArray element;
     CVxXmlStreamWriter writer(&element);
     codec->writeClip(writer, *sourceClip, *this);
-    QXmlStreamReader reader(element.toQByteArray());
+    CVxXmlStreamReader reader(element);
     if (!reader.readNextStartElement())
         return false;
     codec->readClipProperties(reader, target, keepTiming);
@@ -175,7 +174,7 @@ void CTNTrack::reloadFromXml(const QByteArray& xml)
     m_clips.clear();
     m_transitions.clear();
     const ITNElementCodec* codec = elementCodec();
-    QXmlStreamReader reader(xml);
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(xml.constData(), xml.size()));
     if (codec && reader.readNextStartElement())
         codec->readTrackSnapshot(reader, *this, m_clips, m_transitions);
 }

@@ -4,6 +4,7 @@
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CVxMessageLogger.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNXmlText_p.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -84,38 +84,38 @@ template <typename Change> void changeResource(const QString& publicPath, const 
     cache.setResourceInfo(publicPath, resource);
 }
 
-void readThumbnails(QXmlStreamReader& reader, const QString& publicPath)
+void readThumbnails(CVxXmlStreamReader& reader, const QString& publicPath)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("thumbnailItem")) {
-            const QXmlStreamAttributes attributes = reader.attributes();
+        if (isElement(reader, "thumbnailItem")) {
+            const CVxXmlStreamAttributes attributes = reader.attributes();
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.thumbnails.insert(timeAttribute(attributes, QStringLiteral("time")),
-                    attributes.value(QLatin1String("url")).toString());
+                resource.thumbnails.insert(timeAttribute(attributes, "time"),
+                    attributeText(attributes, "url").toString());
             });
         }
         reader.skipCurrentElement();
     }
 }
 
-void readFootageChildren(QXmlStreamReader& reader, const QString& publicPath)
+void readFootageChildren(CVxXmlStreamReader& reader, const QString& publicPath)
 {
     while (reader.readNextStartElement()) {
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (reader.name() == QLatin1String("thumbnails") && !publicPath.isEmpty()) {
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        if (isElement(reader, "thumbnails") && !publicPath.isEmpty()) {
             readThumbnails(reader, publicPath);
             continue;
         }
-        if (reader.name() == QLatin1String("thumbnailInfo")) {
+        if (isElement(reader, "thumbnailInfo")) {
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.thumbnailExtension = attributes.value(QLatin1String("extension")).toString();
-                resource.thumbnailUrlPrefix = attributes.value(QLatin1String("urlPrefix")).toString();
-                resource.thumbnailInterval = integerAttribute(attributes, QStringLiteral("interval"));
+                resource.thumbnailExtension = attributeText(attributes, "extension").toString();
+                resource.thumbnailUrlPrefix = attributeText(attributes, "urlPrefix").toString();
+                resource.thumbnailInterval = integerAttribute(attributes, "interval");
             });
-        } else if (reader.name() == QLatin1String("waveInfo")) {
+        } else if (isElement(reader, "waveInfo")) {
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.leftChannelUrl = attributes.value(QLatin1String("leftChannelUrl")).toString();
-                resource.rightChannelUrl = attributes.value(QLatin1String("rightChannelUrl")).toString();
+                resource.leftChannelUrl = attributeText(attributes, "leftChannelUrl").toString();
+                resource.rightChannelUrl = attributeText(attributes, "rightChannelUrl").toString();
             });
         }
         reader.skipCurrentElement();
@@ -124,14 +124,14 @@ void readFootageChildren(QXmlStreamReader& reader, const QString& publicPath)
 
 // The footage element's record; a cloud one goes to the resource cache. Its second form names
 // the local file "name" and the public path "path".
-SFootageInfo readFootage(const QXmlStreamAttributes& attributes, bool* local)
+SFootageInfo readFootage(const CVxXmlStreamAttributes& attributes, bool* local)
 {
-    const auto text = [&attributes](const char* name) { return attributes.value(QLatin1String(name)).toString(); };
-    const bool secondForm = attributes.hasAttribute(QLatin1String("name"));
+    const auto text = [&attributes](const char* name) { return attributeText(attributes, name).toString(); };
+    const bool secondForm = attributes.hasAttribute(CVxLatin1String("name"));
     SFootageInfo footage;
     footage.path = secondForm ? text("name") : text("path");
     footage.publicPath
-        = secondForm && attributes.hasAttribute(QLatin1String("path")) ? text("path") : text("publicPath");
+        = secondForm && attributes.hasAttribute(CVxLatin1String("path")) ? text("path") : text("publicPath");
     footage.displayName = text("displayName");
     const QString resType = text("resType");
     *local = resType.isEmpty() || resType == QLatin1String("local");
@@ -167,11 +167,11 @@ void writeFootageInfo(CVxXmlStreamWriter& writer, const QString& entry, bool med
         writeFootage(writer, footage.toObject(), mediaList);
 }
 
-void readFootages(QXmlStreamReader& reader, QStringList& list, bool audio)
+void readFootages(CVxXmlStreamReader& reader, QStringList& list, bool audio)
 {
     QList<SFootageInfo> locals;
     while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("footage")) {
+        if (!isElement(reader, "footage")) {
             reader.skipCurrentElement();
             continue;
         }

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The footages of a project's media and audio lists in the document: one "footage" per footage of
@@ -14,4 +14,4 @@ class CVxXmlStreamWriter;
 void writeFootageInfo(CVxXmlStreamWriter& writer, const QString& entry, bool mediaList);
 // The reader stands on "footages" or "audioFootages": the cloud footages go to the resource cache,
 // and the local ones, when there are any, replace the list by one entry of them.
-void readFootages(QXmlStreamReader& reader, QStringList& list, bool audio);
+void readFootages(CVxXmlStreamReader& reader, QStringList& list, bool audio);

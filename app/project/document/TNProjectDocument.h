@@ -8,7 +8,7 @@
 class CTNEngineManager;
 class CTNTimeline;
 class QByteArray;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The project document "TNProject": the editor's view values, the draft settings and the timeline
@@ -34,9 +34,9 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
     QString* error = nullptr);
 
 // On "draftSettings": "MediaType" (0, 1, anything else 2) and "ImportType" (any number but 0).
-void readDraftSettings(CTNEngineManager& bridge, QXmlStreamReader& reader);
+void readDraftSettings(CTNEngineManager& bridge, CVxXmlStreamReader& reader);
 // On "timeline": a given timeline is emptied and takes the document's size (a size that is not
 // positive is ignored) but keeps its rates; without one a timeline of the document's size and
 // rates is made. Null when none could be made.
 QSharedPointer<CTNTimeline> readTimeline(
-    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline);
+    CTNEngineManager& bridge, CVxXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline);

@@ -10,6 +10,7 @@
 #include "CVxProjAudioFx.h"
 #include "CVxProjClip.h"
 #include "CVxProjVideoFx.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "SVxAVFileInfo.h"
 #include "TNAttachmentsElement_p.h"
@@ -18,7 +19,6 @@
 #include "TNXmlText_p.h"
 
 #include <QSize>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -81,10 +81,10 @@ void writeVideoFxList(CVxXmlStreamWriter& writer, const CTNVideoClip& clip, bool
 }
 
 // The children of an effect element, up to its end element.
-void readFxChildren(QXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject* sdkFx, CTNVideoClipFilter* masked)
+void readFxChildren(CVxXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject* sdkFx, CTNVideoClipFilter* masked)
 {
     while (reader.readNextStartElement()) {
-        const QStringRef name = reader.name();
+        const QStringView name = textView(reader.name());
         if (name == QLatin1String("fxParams"))
             readFxParams(reader, &wrapper);
         else if (name == QLatin1String("attachments"))
@@ -99,11 +99,11 @@ void readFxChildren(QXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject*
 // Reads the list's elements named element, each applied to what make gives for it (null passes
 // it over); make is told the element's position among those handled.
 template <typename Make, typename Apply>
-void readFxList(QXmlStreamReader& reader, const char* element, const Make& make, const Apply& apply)
+void readFxList(CVxXmlStreamReader& reader, const char* element, const Make& make, const Apply& apply)
 {
     int position = 0;
     while (reader.readNextStartElement()) {
-        auto* wrapper = reader.name() == QLatin1String(element) ? make(reader.attributes(), position++) : nullptr;
+        auto* wrapper = isElement(reader, element) ? make(reader.attributes(), position++) : nullptr;
         if (!wrapper) {
             reader.skipCurrentElement();
             continue;
@@ -121,16 +121,16 @@ void writeVideoFxs(CVxXmlStreamWriter& writer, const CTNVideoClip& clip)
     writeVideoFxList(writer, clip, true);
 }
 
-void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind)
+void readVideoFxs(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind)
 {
     const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
-    const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNVideoClipFilter* {
-        const QString name = attributes.value(QLatin1String("defName")).toString();
+    const auto make = [&](const CVxXmlStreamAttributes& attributes, int position) -> CTNVideoClipFilter* {
+        const QString name = attributeText(attributes, "defName").toString();
         // A clip whose wrappers are made again gets one for each effect it holds.
         if (rebind)
             return hasSdkClip ? clip.wrapFx(name, position, raw) : nullptr;
         // Without a type the effect is a built-in one; packaged clip effects cannot be made again yet.
-        const QStringRef type = attributes.value(QLatin1String("type"));
+        const QStringView type = attributeText(attributes, "type");
         if (!type.isEmpty() && !isBuiltinType(type))
             return nullptr;
         return raw ? clip.appendRawBuiltinFx(name) : clip.appendBuiltinFx(name);
@@ -161,11 +161,11 @@ void writeAudioFxs(CVxXmlStreamWriter& writer, const CTNClip& clip)
     writer.writeEndElement();
 }
 
-void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
+void readAudioFxs(CVxXmlStreamReader& reader, CTNClip& clip, bool rebind)
 {
     const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
-    const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNAudioClipFilter* {
-        const QString name = attributes.value(QLatin1String("defName")).toString();
+    const auto make = [&](const CVxXmlStreamAttributes& attributes, int position) -> CTNAudioClipFilter* {
+        const QString name = attributeText(attributes, "defName").toString();
         if (rebind)
             return hasSdkClip ? clip.wrapAudioFx(name, position) : nullptr;
         return clip.appendAudioFx(name);
@@ -188,10 +188,10 @@ void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip)
     writer.writeEndElement();
 }
 
-void readVolumeFx(QXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
+void readVolumeFx(CVxXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("fxParams") && volumeFilter)
+        if (isElement(reader, "fxParams") && volumeFilter)
             readFxParams(reader, volumeFilter);
         else
             reader.skipCurrentElement();

@@ -6,8 +6,8 @@ class CTNFilter;
 class CTNTimeline;
 class CTNTimelineFilter;
 class CTNVideoClip;
-class QXmlStreamAttributes;
-class QXmlStreamReader;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The effect elements: "timelineVideoFxs" of the timeline, "videoFxs" and "rawVideoFxs" of a video
@@ -23,17 +23,17 @@ class CVxXmlStreamWriter;
 // where it holds none (a track's compact form read over its SDK track).
 
 void writeTimelineVideoFxs(CVxXmlStreamWriter& writer, const CTNTimeline& timeline);
-void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline);
+void readTimelineVideoFxs(CVxXmlStreamReader& reader, CTNTimeline& timeline);
 // The attributes of a "timelineVideoFx" that a snapshot carries: its row kind and the settings
 // every effect has, each only when present. Nothing for a null filter.
-void applyTimelineVideoFxAttributes(const QXmlStreamAttributes& attributes, CTNTimelineFilter* filter);
+void applyTimelineVideoFxAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineFilter* filter);
 
 // "videoFxs", then "rawVideoFxs".
 void writeVideoFxs(CVxXmlStreamWriter& writer, const CTNVideoClip& clip);
-void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind);
+void readVideoFxs(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind);
 void writeAudioFxs(CVxXmlStreamWriter& writer, const CTNClip& clip);
-void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind);
+void readAudioFxs(CVxXmlStreamReader& reader, CTNClip& clip, bool rebind);
 // The clip's "Audio Volume" effect; nothing while the clip holds none.
 void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip);
 // Reads to the end element; sets nothing for a null wrapper.
-void readVolumeFx(QXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter);
+void readVolumeFx(CVxXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter);

@@ -2,11 +2,10 @@
 
 #include "CTNFilter.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamAttributes.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamAttributes>
 
 namespace {
 
@@ -25,7 +24,7 @@ void writeEffectIdentity(CVxXmlStreamWriter& writer, const char* typeName, int k
     writeAttribute(writer, "defName", nameOrPackageId);
 }
 
-bool isBuiltinType(const QStringRef& type)
+bool isBuiltinType(QStringView type)
 {
     return type == QLatin1String("builtin") || type == QLatin1String("plugin");
 }
@@ -42,21 +41,21 @@ void writeEffectSettings(CVxXmlStreamWriter& writer, const CVxAppFxInstance* ins
     writeAttribute(writer, "regionCoordinateSystemType", instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
 }
 
-void applyEffectSettings(const QXmlStreamAttributes& attributes, CTNFilter& filter)
+void applyEffectSettings(const CVxXmlStreamAttributes& attributes, CTNFilter& filter)
 {
-    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(CVxLatin1String(name)); };
     if (has("intensity"))
-        filter.setFilterIntensity(numberAttribute(attributes, QStringLiteral("intensity")));
+        filter.setFilterIntensity(numberAttribute(attributes, "intensity"));
     if (has("isRegional"))
-        filter.setRegional(flagAttribute(attributes, QStringLiteral("isRegional")));
+        filter.setRegional(flagAttribute(attributes, "isRegional"));
     if (has("isIgnoreBackground"))
-        filter.setIgnoreBackground(flagAttribute(attributes, QStringLiteral("isIgnoreBackground")));
+        filter.setIgnoreBackground(flagAttribute(attributes, "isIgnoreBackground"));
     if (has("isInverseRegion"))
-        filter.setInverseRegion(flagAttribute(attributes, QStringLiteral("isInverseRegion")));
+        filter.setInverseRegion(flagAttribute(attributes, "isInverseRegion"));
     if (has("regionalFeatherWidth"))
-        filter.setRegionalFeatherWidth(numberAttribute(attributes, QStringLiteral("regionalFeatherWidth")));
+        filter.setRegionalFeatherWidth(numberAttribute(attributes, "regionalFeatherWidth"));
     if (has("regionCoordinateSystemType")) {
         filter.setRegionCoordinateSystemType(
-            attributes.value(QLatin1String("regionCoordinateSystemType")) == QLatin1String("NDC") ? 0 : 1);
+            attributeText(attributes, "regionCoordinateSystemType") == QLatin1String("NDC") ? 0 : 1);
     }
 }

@@ -8,7 +8,7 @@
 
 class CTNFilter;
 class CVxAppFxInstance;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The "fxParams" element of one effect instance: its plain values that differ from their declared
@@ -28,16 +28,16 @@ void writeFxParams(CVxXmlStreamWriter& writer, CVxAppFxInstance* instance, bool 
 // The "paramKeyframe" of one parameter; nothing when it has no keyframes.
 void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name);
 // Reads to the end element and sets nothing for a null filter.
-void readFxParams(QXmlStreamReader& reader, CTNFilter* filter);
+void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
 // The reader stands on "paramKeyframe".
-void readParamKeyframes(QXmlStreamReader& reader, CTNFilter& filter);
+void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter);
 // The reader stands on "exprVarMap"; every variable comes back as a float.
-void readExprVarMap(QXmlStreamReader& reader, CTNFilter& filter);
+void readExprVarMap(CVxXmlStreamReader& reader, CTNFilter& filter);
 // The reader stands on a mask "fxParam": its shapes become the value of key (for a mask effect
 // an empty key is its "Region Info", for any other effect its "Region Data"), and with keyTime
 // other than -1 the keyframe of key at that time too.
-void readMaskShapes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime);
+void readMaskShapes(CVxXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime);
 
 void writeMaskData(CVxXmlStreamWriter& writer, const CTNVideoClipFilter::MaskInfo& info);
 // The reader stands on "maskData"; nothing is set for a null wrapper.
-void readMaskData(QXmlStreamReader& reader, CTNVideoClipFilter* wrapper);
+void readMaskData(CVxXmlStreamReader& reader, CTNVideoClipFilter* wrapper);

@@ -1,11 +1,10 @@
 // The "maskData" element of a raw clip effect: the mask editors' description of its mask.
 #include "TNFxParamsElement.h"
 
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamReader>
 
 void writeMaskData(CVxXmlStreamWriter& writer, const CTNVideoClipFilter::MaskInfo& info)
 {
@@ -19,21 +18,21 @@ void writeMaskData(CVxXmlStreamWriter& writer, const CTNVideoClipFilter::MaskInf
     writeAttribute(writer, "roundRadius", numberText(info.roundRadius));
 }
 
-void readMaskData(QXmlStreamReader& reader, CTNVideoClipFilter* wrapper)
+void readMaskData(CVxXmlStreamReader& reader, CTNVideoClipFilter* wrapper)
 {
     if (!wrapper) {
         reader.skipCurrentElement();
         return;
     }
-    const QXmlStreamAttributes attributes = reader.attributes();
+    const CVxXmlStreamAttributes attributes = reader.attributes();
     CTNVideoClipFilter::MaskInfo info;
-    info.type = integerAttribute(attributes, QStringLiteral("type"));
-    info.width = numberAttribute(attributes, QStringLiteral("width"));
-    info.height = numberAttribute(attributes, QStringLiteral("height"));
-    info.centre = QPointF(numberAttribute(attributes, QStringLiteral("centerPointX")),
-        numberAttribute(attributes, QStringLiteral("centerPointY")));
-    info.rotation = numberAttribute(attributes, QStringLiteral("rotation"));
-    info.roundRadius = numberAttribute(attributes, QStringLiteral("roundRadius"));
+    info.type = integerAttribute(attributes, "type");
+    info.width = numberAttribute(attributes, "width");
+    info.height = numberAttribute(attributes, "height");
+    info.centre = QPointF(numberAttribute(attributes, "centerPointX"),
+        numberAttribute(attributes, "centerPointY"));
+    info.rotation = numberAttribute(attributes, "rotation");
+    info.roundRadius = numberAttribute(attributes, "roundRadius");
     reader.skipCurrentElement();
     wrapper->setMaskInfo(info);
 }

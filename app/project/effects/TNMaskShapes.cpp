@@ -1,11 +1,10 @@
 #include "TNMaskShapes_p.h"
 
+#include "CVxXmlStreamAttributes.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNNumberText_p.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamAttributes>
 
 namespace {
 
@@ -17,7 +16,7 @@ QString shapeTypeName(std::int32_t type)
     return QLatin1String(type >= 0 && type < 4 ? kShapeTypes[type] : kShapeTypes[0]);
 }
 
-std::int32_t shapeTypeOf(const QStringRef& name)
+std::int32_t shapeTypeOf(QStringView name)
 {
     for (std::int32_t type = 1; type < 4; ++type) {
         if (name == QLatin1String(kShapeTypes[type]))
@@ -39,14 +38,14 @@ QString verticesText(const std::vector<float>& points)
 }
 
 // An odd count, or none, gives no points.
-std::vector<float> readVertices(const QStringRef& text)
+std::vector<float> readVertices(QStringView text)
 {
-    const QVector<QStringRef> parts = text.split(QLatin1Char(','));
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
     std::vector<float> points;
     if (parts.size() % 2 != 0)
         return points;
     points.reserve(std::size_t(parts.size()));
-    for (const QStringRef& part : parts)
+    for (QStringView part : parts)
         points.push_back(part.toFloat());
     return points;
 }
@@ -56,9 +55,9 @@ void writeNumber(CVxXmlStreamWriter& writer, const char* name, float value)
     writeAttribute(writer, name, numberText(value));
 }
 
-void readNumber(const QXmlStreamAttributes& attributes, const char* name, float* member)
+void readNumber(const CVxXmlStreamAttributes& attributes, const char* name, float* member)
 {
-    *member = numberAttribute(attributes, QLatin1String(name), *member);
+    *member = numberAttribute(attributes, name, *member);
 }
 
 void writeShape(CVxXmlStreamWriter& writer, const SVxMaskRegion& shape)
@@ -100,10 +99,10 @@ void writeMaskShapes(CVxXmlStreamWriter& writer, const CVxMaskGeneratorRegionInf
         writeShape(writer, shape);
 }
 
-SVxMaskRegion readMaskShape(const QXmlStreamAttributes& attributes)
+SVxMaskRegion readMaskShape(const CVxXmlStreamAttributes& attributes)
 {
     SVxMaskRegion shape;
-    shape.regionType = shapeTypeOf(attributes.value(QLatin1String("type")));
+    shape.regionType = shapeTypeOf(attributeText(attributes, "type"));
     switch (shape.regionType) {
     case VxMaskRegionEllipse:
         readNumber(attributes, "centerX", &shape.ellipse.centerX);
@@ -119,8 +118,8 @@ SVxMaskRegion readMaskShape(const QXmlStreamAttributes& attributes)
         readNumber(attributes, "distance", &shape.mirror.distance);
         break;
     default:
-        if (attributes.hasAttribute(QLatin1String("vertices")))
-            shape.points = readVertices(attributes.value(QLatin1String("vertices")));
+        if (attributes.hasAttribute(CVxLatin1String("vertices")))
+            shape.points = readVertices(attributeText(attributes, "vertices"));
         break;
     }
     readNumber(attributes, "anchorX", &shape.anchorX);

@@ -5,14 +5,13 @@
 #include "CTNTimelineFilter.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -32,30 +31,30 @@ void writeTimelineVideoFx(CVxXmlStreamWriter& writer, const CTNTimelineFilter& f
     writer.writeEndElement();
 }
 
-CTNTimelineFilter* recreate(CTNTimeline& timeline, const QXmlStreamAttributes& attributes)
+CTNTimelineFilter* recreate(CTNTimeline& timeline, const CVxXmlStreamAttributes& attributes)
 {
     // Packaged effects have no way back into the timeline yet: they are passed over like an effect
     // whose package is not installed.
-    if (!isBuiltinType(attributes.value(QLatin1String("type"))))
+    if (!isBuiltinType(attributeText(attributes, "type")))
         return nullptr;
-    return timeline.addBuiltinTimelineVideoFx(timeAttribute(attributes, QStringLiteral("inPoint")),
-        timeAttribute(attributes, QStringLiteral("duration")), attributes.value(QLatin1String("defName")).toString());
+    return timeline.addBuiltinTimelineVideoFx(timeAttribute(attributes, "inPoint"),
+        timeAttribute(attributes, "duration"), attributeText(attributes, "defName").toString());
 }
 
-void readTimelineVideoFx(QXmlStreamReader& reader, CTNTimelineFilter& fx)
+void readTimelineVideoFx(CVxXmlStreamReader& reader, CTNTimelineFilter& fx)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    if (attributes.hasAttribute(QLatin1String("uiIndex")))
-        fx.setUiIndex(integerAttribute(attributes, QStringLiteral("uiIndex")));
-    if (attributes.hasAttribute(QLatin1String("displayName")))
-        fx.setDisplayName(attributes.value(QLatin1String("displayName")).toString());
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    if (attributes.hasAttribute(CVxLatin1String("uiIndex")))
+        fx.setUiIndex(integerAttribute(attributes, "uiIndex"));
+    if (attributes.hasAttribute(CVxLatin1String("displayName")))
+        fx.setDisplayName(attributeText(attributes, "displayName").toString());
     applyTimelineVideoFxAttributes(attributes, &fx);
-    if (attributes.hasAttribute(QLatin1String("zValue")))
-        fx.setZValue(integerAttribute(attributes, QStringLiteral("zValue")));
+    if (attributes.hasAttribute(CVxLatin1String("zValue")))
+        fx.setZValue(integerAttribute(attributes, "zValue"));
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("fxParams")) {
+        if (isElement(reader, "fxParams")) {
             readFxParams(reader, &fx);
-        } else if (reader.name() == QLatin1String("attachments")) {
+        } else if (isElement(reader, "attachments")) {
             CVxRefPtr<CVxProjTimelineFilter> sdkFx;
             fx.getVxsFx(&sdkFx);
             readAttachments(reader, sdkFx.get());
@@ -88,11 +87,11 @@ void writeTimelineVideoFxs(CVxXmlStreamWriter& writer, const CTNTimeline& timeli
     writer.writeEndElement();
 }
 
-void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline)
+void readTimelineVideoFxs(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
     while (reader.readNextStartElement()) {
         CTNTimelineFilter* fx = nullptr;
-        if (reader.name() == QLatin1String("timelineVideoFx"))
+        if (isElement(reader, "timelineVideoFx"))
             fx = recreate(timeline, reader.attributes());
         if (fx)
             readTimelineVideoFx(reader, *fx);
@@ -101,11 +100,11 @@ void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline)
     }
 }
 
-void applyTimelineVideoFxAttributes(const QXmlStreamAttributes& attributes, CTNTimelineFilter* filter)
+void applyTimelineVideoFxAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineFilter* filter)
 {
     if (!filter)
         return;
-    if (attributes.hasAttribute(QLatin1String("uiType")))
-        filter->setUiType(integerAttribute(attributes, QStringLiteral("uiType")));
+    if (attributes.hasAttribute(CVxLatin1String("uiType")))
+        filter->setUiType(integerAttribute(attributes, "uiType"));
     applyEffectSettings(attributes, *filter);
 }

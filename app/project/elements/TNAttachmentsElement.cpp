@@ -1,9 +1,9 @@
 #include "TNAttachmentsElement_p.h"
 
 #include "CVxProjObject.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
-
-#include <QXmlStreamReader>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -43,13 +43,14 @@ void writeAttachments(CVxXmlStreamWriter& writer, const CVxProjObject* object)
     writer.writeEndElement();
 }
 
-void readAttachments(QXmlStreamReader& reader, CVxProjObject* object)
+void readAttachments(CVxXmlStreamReader& reader, CVxProjObject* object)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("obj") && object) {
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                object->setTemplateAttachment(CVxString::fromQString(attribute.name().toString()),
-                    CVxString::fromQString(attribute.value().toString()));
+        if (isElement(reader, "obj") && object) {
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            for (int index = 0; index < attributes.size(); ++index)
+                object->setTemplateAttachment(
+                    attributes.at(index).name().toString(), attributes.at(index).value().toString());
         }
         reader.skipCurrentElement();
     }

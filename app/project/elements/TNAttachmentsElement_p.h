@@ -1,7 +1,7 @@
 #pragma once
 
 class CVxProjObject;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The "attachments" element of an SDK model object: one empty "obj" per text attachment, in key
@@ -10,4 +10,4 @@ class CVxXmlStreamWriter;
 void writeAttachments(CVxXmlStreamWriter& writer, const CVxProjObject* object);
 // The reader stands on "attachments": every attribute of each "obj" is set on the object, in
 // document order, and other children are passed over. Nothing is set on a null object.
-void readAttachments(QXmlStreamReader& reader, CVxProjObject* object);
+void readAttachments(CVxXmlStreamReader& reader, CVxProjObject* object);

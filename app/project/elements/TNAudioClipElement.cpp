@@ -4,13 +4,12 @@
 #include "CTNClip.h"
 #include "CVxLatin1String.h"
 #include "CVxProjClip.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamReader>
 
 void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path)
 {
@@ -40,19 +39,19 @@ void writeClipTail(CVxXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip*
         writeVolumeFx(writer, *wrapper);
 }
 
-void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects)
+void readClipChild(CVxXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects)
 {
-    if (reader.name() == QLatin1String("audioFxs"))
+    if (isElement(reader, "audioFxs"))
         readAudioFxs(reader, clip, effects == ETNClipEffects::Rebind);
-    else if (reader.name() == QLatin1String("attachments"))
+    else if (isElement(reader, "attachments"))
         readAttachments(reader, clip.getVxsProjClip());
-    else if (reader.name() == QLatin1String("volumeFx"))
+    else if (isElement(reader, "volumeFx"))
         readVolumeFx(reader, clip.getAudioVolumeFx().data());
     else
         reader.skipCurrentElement();
 }
 
-void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects)
+void readAudioClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects)
 {
     readSoundAndSpeed(reader.attributes(), clip, keepTiming);
     // A list the element leaves out is one the clip does not hold either.

@@ -7,8 +7,8 @@ class CTNTrack;
 class CTNVideoClip;
 class CVxProjClip;
 class CVxProjVideoClip;
-class QXmlStreamAttributes;
-class QXmlStreamReader;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The "video" and "audio" elements of one clip: the SDK clip's values, and what only the
@@ -36,16 +36,16 @@ enum class ETNClipEffects { Replace, Rebind };
 // The reader stands on "video": applies its attributes, effects and attachments to the clip and
 // reads to its end element. keepTiming leaves the clip's speed, speed curve and freeze frame as
 // they are.
-void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
+void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
 
 void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path);
 // The reader stands on "audio" (or on the "video" element of another clip, of which it takes what
 // every clip has).
-void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
+void readAudioClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
 
 // The reader stands on a child of a clip element that both kinds hold ("audioFxs", "attachments",
 // "volumeFx"): applies it to the clip; any other child is passed over.
-void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
+void readClipChild(CVxXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
 // Before a clip's audio effects are made anew.
 void removeAudioEffects(CTNClip& clip);
 
@@ -56,4 +56,4 @@ void writeClipTail(CVxXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip*
 // Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
 // its curve alone.
 void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip);
-void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);
+void readSoundAndSpeed(const CVxXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);

@@ -3,11 +3,10 @@
 
 #include "CTNClip.h"
 #include "CVxProjClip.h"
+#include "CVxXmlStreamAttributes.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamAttributes>
 
 void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip)
 {
@@ -22,18 +21,18 @@ void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip)
     writeAttribute(writer, "fadeOutDuration", timeText(clip.getAudioFadeOutDuration()));
 }
 
-void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming)
+void readSoundAndSpeed(const CVxXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming)
 {
-    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(CVxLatin1String(name)); };
     if (has("volume"))
-        clip.setVolumeGain(numberAttribute(attributes, QStringLiteral("volume")));
-    const bool keepAudioPitch = flagAttribute(attributes, QStringLiteral("keepAudioPitch"));
+        clip.setVolumeGain(numberAttribute(attributes, "volume"));
+    const bool keepAudioPitch = flagAttribute(attributes, "keepAudioPitch");
     if (!keepTiming && has("speed"))
-        clip.changeSpeed(numberAttribute(attributes, QStringLiteral("speed")), keepAudioPitch);
+        clip.changeSpeed(numberAttribute(attributes, "speed"), keepAudioPitch);
     if (!keepTiming && has("curvesSpeedString"))
-        clip.changeCurvesVariableSpeed(attributes.value(QLatin1String("curvesSpeedString")).toString(), keepAudioPitch);
+        clip.changeCurvesVariableSpeed(attributeText(attributes, "curvesSpeedString").toString(), keepAudioPitch);
     if (has("fadeInDuration"))
-        clip.setAudioFadeInDuration(timeAttribute(attributes, QStringLiteral("fadeInDuration")));
+        clip.setAudioFadeInDuration(timeAttribute(attributes, "fadeInDuration"));
     if (has("fadeOutDuration"))
-        clip.setAudioFadeOutDuration(timeAttribute(attributes, QStringLiteral("fadeOutDuration")));
+        clip.setAudioFadeOutDuration(timeAttribute(attributes, "fadeOutDuration"));
 }

@@ -2,7 +2,7 @@
 
 class CTNVideoClip;
 class CVxProjVideoClip;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The "positioner" element of a video clip: its property effect's placement, fill, background and
@@ -15,4 +15,4 @@ void writePositioner(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip);
 // by its name in "/clipbackground/" of the application-data folder, else through the bridge's
 // map of downloaded backgrounds, else left empty; a name or package id that is no single name of
 // a folder is not taken.
-void readPositioner(QXmlStreamReader& reader, CTNVideoClip& clip);
+void readPositioner(CVxXmlStreamReader& reader, CTNVideoClip& clip);

@@ -2,6 +2,7 @@
 
 #include "CTNTimelineFilter.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectElements.h"
@@ -9,8 +10,6 @@
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 #include "TNXmlText_p.h"
-
-#include <QXmlStreamReader>
 
 bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx)
 {
@@ -29,11 +28,11 @@ bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter
     return true;
 }
 
-void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx)
+void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx)
 {
     applyTimelineVideoFxAttributes(reader.attributes(), &fx);
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("fxParams"))
+        if (isElement(reader, "fxParams"))
             readFxParams(reader, &fx);
         else
             reader.skipCurrentElement();

@@ -1,7 +1,7 @@
 #pragma once
 
 class CTNTimelineFilter;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The bridge's "timelineVideoFx" element of one timeline effect in a snapshot: its row kind,
@@ -12,4 +12,4 @@ class CVxXmlStreamWriter;
 bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx);
 // The reader stands on "timelineVideoFx": its row kind, settings and the parameters of each
 // "fxParams" go to the effect (its attachments stay), reading to its end element.
-void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx);
+void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx);

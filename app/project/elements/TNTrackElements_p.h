@@ -4,7 +4,7 @@
 
 class CTNTimeline;
 class CTNTrack;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
 // The element names of a track's kind: "videoTrack", "videos", "video" or their audio forms.
@@ -28,5 +28,5 @@ void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm 
 // track element, its clips added at their in points (a lost local file by its placeholder, the
 // lost path kept in the clip's "oriPath" attachment), its transitions set and its attachments
 // read; what the model refuses is passed over.
-void readVideoTracks(QXmlStreamReader& reader, CTNTimeline& timeline);
-void readAudioTracks(QXmlStreamReader& reader, CTNTimeline& timeline);
+void readVideoTracks(CVxXmlStreamReader& reader, CTNTimeline& timeline);
+void readAudioTracks(CVxXmlStreamReader& reader, CTNTimeline& timeline);

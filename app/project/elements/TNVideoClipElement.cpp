@@ -4,6 +4,7 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
@@ -11,7 +12,6 @@
 #include "TNXmlText_p.h"
 
 #include <QStringList>
-#include <QXmlStreamReader>
 
 #include <array>
 
@@ -31,7 +31,7 @@ template <std::size_t Count> QString nameOf(const std::array<const char*, Count>
 }
 
 template <std::size_t Count>
-int valueOf(const std::array<const char*, Count>& names, const QStringRef& name, int unknown)
+int valueOf(const std::array<const char*, Count>& names, QStringView name, int unknown)
 {
     for (std::size_t value = 0; value < Count; ++value) {
         if (name == QLatin1String(names[value]))
@@ -49,9 +49,9 @@ QString regionText(const CTNVideoClip::Region& region)
 }
 
 // A text of other than four parts leaves the region as it is.
-void readRegion(const QStringRef& text, CTNVideoClip::Region* region)
+void readRegion(QStringView text, CTNVideoClip::Region* region)
 {
-    const QVector<QStringRef> parts = text.split(QLatin1Char(','));
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
     if (parts.size() != int(region->size()))
         return;
     for (std::size_t side = 0; side < region->size(); ++side)
@@ -149,27 +149,27 @@ void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, co
     writer.writeEndElement();
 }
 
-void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects)
+void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
-    const auto text = [&attributes](const char* name) { return attributes.value(QLatin1String(name)); };
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(CVxLatin1String(name)); };
+    const auto text = [&attributes](const char* name) { return attributeText(attributes, name); };
     if (has("clipType"))
-        clip.setClipType(integerAttribute(attributes, QStringLiteral("clipType")));
+        clip.setClipType(integerAttribute(attributes, "clipType"));
     if (has("blankClip"))
-        clip.setBlankClip(flagAttribute(attributes, QStringLiteral("blankClip")));
+        clip.setBlankClip(flagAttribute(attributes, "blankClip"));
     if (has("splitAudio"))
-        clip.setSplitAudio(flagAttribute(attributes, QStringLiteral("splitAudio")));
-    clip.setCropInfo(QPointF(numberAttribute(attributes, QStringLiteral("cropTransX")),
-                         numberAttribute(attributes, QStringLiteral("cropTransY"))),
-        numberAttribute(attributes, QStringLiteral("cropScale"), 1.0f));
+        clip.setSplitAudio(flagAttribute(attributes, "splitAudio"));
+    clip.setCropInfo(QPointF(numberAttribute(attributes, "cropTransX"),
+                         numberAttribute(attributes, "cropTransY")),
+        numberAttribute(attributes, "cropScale", 1.0f));
     readSoundAndSpeed(attributes, clip, keepTiming);
     if (has("extraRotation"))
-        clip.setExtraRotation(quarterTurns(integerAttribute(attributes, QStringLiteral("extraRotation"))));
+        clip.setExtraRotation(quarterTurns(integerAttribute(attributes, "extraRotation")));
     if (!keepTiming && has("enableClipFreezeFrame"))
-        clip.setFreezeFrameEnabled(flagAttribute(attributes, QStringLiteral("enableClipFreezeFrame")));
+        clip.setFreezeFrameEnabled(flagAttribute(attributes, "enableClipFreezeFrame"));
     if (!keepTiming && has("freezeFrameTrimPos"))
-        clip.setFreezeFrameTrimPos(timeAttribute(attributes, QStringLiteral("freezeFrameTrimPos")));
+        clip.setFreezeFrameTrimPos(timeAttribute(attributes, "freezeFrameTrimPos"));
     if (has("startROI") && has("endROI")) {
         CTNVideoClip::Region start;
         CTNVideoClip::Region end;
@@ -179,21 +179,21 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
         clip.setImageMotionROI(start, end);
     }
     if (has("motionAnimationEnabled"))
-        clip.setImageMotionAnimationEnabled(flagAttribute(attributes, QStringLiteral("motionAnimationEnabled")));
+        clip.setImageMotionAnimationEnabled(flagAttribute(attributes, "motionAnimationEnabled"));
     if (has("motionMode"))
         clip.setImageMotionMode(valueOf(kMotionModes, text("motionMode"), kRegionMotion));
     if (has("blendingMode"))
         clip.setBlendingMode(valueOf(kBlendingModes, text("blendingMode"), 0));
     if (has("rawVideoFx"))
-        clip.setRawVideoFx(flagAttribute(attributes, QStringLiteral("rawVideoFx")));
+        clip.setRawVideoFx(flagAttribute(attributes, "rawVideoFx"));
     // A list the element leaves out is one the clip does not hold either.
     if (effects == ETNClipEffects::Replace)
         removeVideoEffects(clip);
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("videoFxs") || reader.name() == QLatin1String("rawVideoFxs"))
+        if (isElement(reader, "videoFxs") || isElement(reader, "rawVideoFxs"))
             readVideoFxs(
-                reader, clip, reader.name() == QLatin1String("rawVideoFxs"), effects == ETNClipEffects::Rebind);
-        else if (reader.name() == QLatin1String("positioner"))
+                reader, clip, isElement(reader, "rawVideoFxs"), effects == ETNClipEffects::Rebind);
+        else if (isElement(reader, "positioner"))
             readPositioner(reader, clip);
         else
             readClipChild(reader, clip, effects);

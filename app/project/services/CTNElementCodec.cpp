@@ -3,12 +3,12 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamReader.h"
 #include "TNClipElements_p.h"
 #include "TNTimelineFxSnapshot_p.h"
 #include "TNTrackElements_p.h"
 #include "TNTrackSnapshot_p.h"
-
-#include <QXmlStreamReader>
+#include "TNXmlText_p.h"
 
 void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
 {
@@ -19,7 +19,7 @@ void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, C
         writeAudioClip(writer, clip, track, ETNClipPath::InUse);
 }
 
-void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
+void CTNElementCodec::readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
 {
     if (clip.getClipKind() == CTNClip::kVideoClip)
         readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), keepTiming, ETNClipEffects::Replace);
@@ -32,7 +32,7 @@ void CTNElementCodec::writeTrackSnapshot(CVxXmlStreamWriter& writer, CTNTrack& t
     writeTrack(writer, track, ETNTrackForm::Compact);
 }
 
-void CTNElementCodec::readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track,
+void CTNElementCodec::readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track,
     QList<QSharedPointer<CTNClip>>& clips, QMap<int, QSharedPointer<CTNTransition>>& transitions) const
 {
     ::readTrackSnapshot(reader, track, clips, transitions);
@@ -50,9 +50,9 @@ bool CTNElementCodec::writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& 
     return true;
 }
 
-void CTNElementCodec::readClipElement(QXmlStreamReader& reader, CTNClip& clip) const
+void CTNElementCodec::readClipElement(CVxXmlStreamReader& reader, CTNClip& clip) const
 {
-    if (reader.name() == QLatin1String("video") && clip.getClipKind() == CTNClip::kVideoClip)
+    if (isElement(reader, "video") && clip.getClipKind() == CTNClip::kVideoClip)
         readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), false, ETNClipEffects::Replace);
     else
         readAudioClipProperties(reader, clip, false, ETNClipEffects::Replace);
@@ -63,7 +63,7 @@ bool CTNElementCodec::writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const 
     return ::writeTimelineFxSnapshot(writer, fx);
 }
 
-void CTNElementCodec::readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const
+void CTNElementCodec::readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const
 {
     ::readTimelineFxSnapshot(reader, fx);
 }

@@ -81,6 +81,7 @@ public:
     bool readNextStartElement();
 
     Error error() const;
+    bool hasError() const { return error() != NoError; }
     CVxString errorString() const;
     // Where reading stands in the decoded input: lines from 1, columns (units into the line) from 0.
     std::int64_t lineNumber() const;

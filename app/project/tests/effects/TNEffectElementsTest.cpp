@@ -9,11 +9,11 @@
 #include "CTNVideoTrack.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
 #include "TNProjectDocument.h"
-
-#include <QXmlStreamReader>
+#include "TNXmlText_p.h"
 
 #include <functional>
 
@@ -42,9 +42,9 @@ protected:
         return text.toQString();
     }
     // Hands each child of the "clip" element to read.
-    static void readChildren(const QString& text, const std::function<void(QXmlStreamReader&)>& read)
+    static void readChildren(const QString& text, const std::function<void(CVxXmlStreamReader&)>& read)
     {
-        QXmlStreamReader reader(text);
+        CVxXmlStreamReader reader(CVxString::fromQString(text));
         ASSERT_TRUE(reader.readNextStartElement());
         while (reader.readNextStartElement())
             read(reader);
@@ -65,10 +65,9 @@ protected:
     // The "timelineVideoFxs" of the document.
     static void readTimelineEffects(const QByteArray& document, CTNTimeline& timeline)
     {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(CVxByteArray::fromQByteArray(document));
         while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement
-                && reader.name() == QLatin1String("timelineVideoFxs"))
+            if (reader.readNext() == CVxXmlStreamReader::StartElement && isElement(reader, "timelineVideoFxs"))
                 readTimelineVideoFxs(reader, timeline);
         }
         EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -197,8 +196,8 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
     ASSERT_NE(track->appendClip(clipPath()), nullptr);
     auto* target = qobject_cast<CTNVideoClip*>(track->getClipByIndex(1));
     ASSERT_NE(target, nullptr);
-    readChildren(text, [target](QXmlStreamReader& reader) {
-        const QStringRef name = reader.name();
+    readChildren(text, [target](CVxXmlStreamReader& reader) {
+        const QStringView name = textView(reader.name());
         if (name == QLatin1String("videoFxs") || name == QLatin1String("rawVideoFxs"))
             readVideoFxs(reader, *target, name == QLatin1String("rawVideoFxs"), false);
         else if (name == QLatin1String("audioFxs"))
@@ -215,8 +214,8 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
 
     // Rebinding applies the elements to the effects the clip already holds, in order, and makes none.
     blur->setFilterIntensity(0.125f);
-    readChildren(text, [source](QXmlStreamReader& reader) {
-        if (reader.name() == QLatin1String("videoFxs"))
+    readChildren(text, [source](CVxXmlStreamReader& reader) {
+        if (isElement(reader, "videoFxs"))
             readVideoFxs(reader, *source, false, true);
         else
             reader.skipCurrentElement();

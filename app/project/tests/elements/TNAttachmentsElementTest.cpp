@@ -4,10 +4,10 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
-
-#include <QXmlStreamReader>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ protected:
     }
     static void read(const QByteArray& xml, CVxProjObject* object)
     {
-        QXmlStreamReader reader(xml);
+        CVxXmlStreamReader reader(CVxByteArray::fromQByteArray(xml));
         reader.readNextStartElement();
         while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("attachments"))
+            if (isElement(reader, "attachments"))
                 readAttachments(reader, object);
             else
                 reader.skipCurrentElement();

@@ -135,6 +135,7 @@ TEST(CVxXmlStreamReaderTest, AtEnd)
     while (!broken.atEnd())
         broken.readNext();
     EXPECT_EQ(broken.error(), CVxXmlStreamReader::NotWellFormedError);
+    EXPECT_TRUE(broken.hasError());
     EXPECT_EQ(broken.readNext(), CVxXmlStreamReader::Invalid);
 }
 
