@@ -20,7 +20,41 @@ constexpr int kPieceUnits = 4096;
 // Output gathered past this size reaches the target before the call ends.
 constexpr int kFlushBytes = 64 * 1024;
 // What most calls gather fits without growing.
-constexpr int kPendingReserve = 1024;
+constexpr std::size_t kPendingReserve = 1024;
+
+// Output gathered by the operations of one call: a plain block, so that gathering costs no more
+// than the copy. Its room is kept when it is emptied.
+template <typename Item> class CPendingOutput {
+public:
+    CPendingOutput()
+        : m_items(kPendingReserve)
+    {
+    }
+    // Room for count more items at the end; finish() takes what was written into it.
+    Item* room(int count)
+    {
+        const std::size_t needed = std::size_t(m_size) + std::size_t(count);
+        if (m_items.size() < needed)
+            m_items.resize(std::max(needed, 2 * m_items.size()));
+        return m_items.data() + m_size;
+    }
+    void finish(const Item* end) { m_size = int(end - m_items.data()); }
+    const Item* data() const { return m_items.data(); }
+    int size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+
+private:
+    std::vector<Item> m_items;
+    int m_size = 0;
+};
+
+// Whether Latin-1 text goes out as it is: printable ASCII, which a name without escapes is.
+bool isPrintableAscii(CVxLatin1String text)
+{
+    const char* const end = text.data() + text.size();
+    return std::all_of(text.data(), end, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
 
 struct SVxXmlWriterNamespace {
     CVxString prefix;
@@ -48,13 +82,6 @@ int pieceLength(const Unit* units, int from, int size)
 
 class CVxXmlStreamWriterPrivate {
 public:
-    CVxXmlStreamWriterPrivate()
-    {
-        // Reserved room is kept when the gathered output is handed on and the buffers emptied.
-        pendingBytes.reserve(kPendingReserve);
-        pendingUnits.reserve(kPendingReserve);
-    }
-
     // Output: every operation gathers what it writes and hands it on in one go at its end.
     void writeAscii(const char* text, int size);
     void writeAscii(const char* text) { writeAscii(text, int(std::strlen(text))); }
@@ -94,8 +121,8 @@ public:
     std::unique_ptr<CVxIODevice> ownedDevice;
     CVxIODevice* device = nullptr;
     CVxString* target = nullptr;
-    CVxByteArray pendingBytes; // for the device, UTF-8
-    CVxString pendingUnits; // for the string
+    CPendingOutput<char> pendingBytes; // for the device, UTF-8
+    CPendingOutput<Unit> pendingUnits; // for the string
 
     std::vector<SVxXmlWriterNamespace> namespaces {
         { CVxString("xml"), CVxString("http://www.w3.org/XML/1998/namespace") },
@@ -127,12 +154,14 @@ void CVxXmlStreamWriterPrivate::writeAscii(const char* text, int size)
     if (!hasTarget() || ioError)
         return;
     if (device) {
-        pendingBytes.append(text, size);
+        char* const at = pendingBytes.room(size);
+        std::memcpy(at, text, std::size_t(size));
+        pendingBytes.finish(at + size);
         return;
     }
-    const int at = pendingUnits.size();
-    pendingUnits.resize(at + size);
-    VxLatin1ToUtf16(reinterpret_cast<Unit*>(pendingUnits.data()) + at, text, size);
+    Unit* const at = pendingUnits.room(size);
+    VxLatin1ToUtf16(at, text, size);
+    pendingUnits.finish(at + size);
 }
 
 void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlEscape how)
@@ -142,17 +171,12 @@ void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlE
     const Unit* const units = reinterpret_cast<const Unit*>(text);
     for (int from = 0; from < size;) {
         const int length = pieceLength(units, from, size);
-        if (device) {
-            const int at = pendingBytes.size();
-            pendingBytes.resize(at + kVxXmlEscapeGrowth * length);
-            char* const begin = pendingBytes.data();
-            pendingBytes.resize(int(VxXmlEscapeToUtf8(begin + at, units + from, length, how) - begin));
-        } else {
-            const int at = pendingUnits.size();
-            pendingUnits.resize(at + kVxXmlEscapeGrowth * length);
-            Unit* const begin = reinterpret_cast<Unit*>(pendingUnits.data());
-            pendingUnits.resize(int(VxXmlEscapeToUtf16(begin + at, units + from, length, how) - begin));
-        }
+        if (device)
+            pendingBytes.finish(
+                VxXmlEscapeToUtf8(pendingBytes.room(kVxXmlEscapeGrowth * length), units + from, length, how));
+        else
+            pendingUnits.finish(
+                VxXmlEscapeToUtf16(pendingUnits.room(kVxXmlEscapeGrowth * length), units + from, length, how));
         from += length;
         if (pendingBytes.size() + pendingUnits.size() > kFlushBytes)
             flush();
@@ -161,6 +185,10 @@ void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlE
 
 void CVxXmlStreamWriterPrivate::writeText(CVxLatin1String text, EVxXmlEscape how)
 {
+    if (how == EVxXmlEscape::None && isPrintableAscii(text)) {
+        writeAscii(text.data(), text.size());
+        return;
+    }
     latin1Units.resize(text.size());
     VxLatin1ToUtf16(reinterpret_cast<Unit*>(latin1Units.data()), text.data(), text.size());
     writeText(latin1Units, how);
@@ -169,13 +197,13 @@ void CVxXmlStreamWriterPrivate::writeText(CVxLatin1String text, EVxXmlEscape how
 void CVxXmlStreamWriterPrivate::flush()
 {
     if (!pendingBytes.isEmpty()) {
-        if (!ioError && device->write(pendingBytes.constData(), pendingBytes.size()) != pendingBytes.size())
+        if (!ioError && device->write(pendingBytes.data(), pendingBytes.size()) != pendingBytes.size())
             ioError = true;
-        pendingBytes.resize(0);
+        pendingBytes.clear();
     }
     if (!pendingUnits.isEmpty()) {
-        target->append(pendingUnits.constData(), pendingUnits.size());
-        pendingUnits.resize(0);
+        target->append(reinterpret_cast<const CVxChar*>(pendingUnits.data()), pendingUnits.size());
+        pendingUnits.clear();
     }
 }
 
