@@ -170,7 +170,8 @@ struct SDraft {
                 const CVxXmlStreamAttribute& attribute = attributes.at(index);
                 token.attributes.emplace_back(
                     attribute.name().toString().toStdString(), attribute.value().toString().toQString());
-                token.utf8Attributes.emplace_back(token.attributes.back().first, token.attributes.back().second.toStdString());
+                token.utf8Attributes.emplace_back(
+                    token.attributes.back().first, token.attributes.back().second.toStdString());
             }
             tokens.push_back(std::move(token));
         }

@@ -90,8 +90,8 @@ void readThumbnails(CVxXmlStreamReader& reader, const QString& publicPath)
         if (isElement(reader, "thumbnailItem")) {
             const CVxXmlStreamAttributes attributes = reader.attributes();
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.thumbnails.insert(timeAttribute(attributes, "time"),
-                    attributeText(attributes, "url").toString());
+                resource.thumbnails.insert(
+                    timeAttribute(attributes, "time"), attributeText(attributes, "url").toString());
             });
         }
         reader.skipCurrentElement();

@@ -20,8 +20,8 @@ class CVxXmlStreamWriter;
 // come from the bridge, the ruler duration from the caller. A null timeline, or one without an SDK
 // timeline, writes no "timeline" element; a timeline in the material browser's preview loses its
 // preview objects first.
-void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
-    const QStringList& footages, const QStringList& audioFootages);
+void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline,
+    std::int64_t rulerDuration, const QStringList& footages, const QStringList& audioFootages);
 
 // Reads the document: the view values and draft settings into the bridge, the last "timeline"
 // element into the timeline (a new one when none is given). Null for empty bytes. Without a

@@ -83,8 +83,8 @@ QSharedPointer<CTNTimeline> readRoot(CTNEngineManager& bridge, CVxXmlStreamReade
 
 } // namespace
 
-void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
-    const QStringList& footages, const QStringList& audioFootages)
+void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline,
+    std::int64_t rulerDuration, const QStringList& footages, const QStringList& audioFootages)
 {
     const CTNEngineManager::RulerState& ruler = bridge.getRulerState();
     writer.writeStartElement(CVxLatin1String("TNProject"));

@@ -38,7 +38,8 @@ void writeEffectSettings(CVxXmlStreamWriter& writer, const CVxAppFxInstance* ins
     writeAttribute(writer, "isIgnoreBackground", flagText(instance->isIgnoreBackground()));
     writeAttribute(writer, "isInverseRegion", flagText(instance->isInverseRegion()));
     writeAttribute(writer, "regionalFeatherWidth", numberText(instance->getRegionalFeatherWidth()));
-    writeAttribute(writer, "regionCoordinateSystemType", instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
+    writeAttribute(writer, "regionCoordinateSystemType",
+        instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
 }
 
 void applyEffectSettings(const CVxXmlStreamAttributes& attributes, CTNFilter& filter)

@@ -245,8 +245,8 @@ void readExprVarMap(CVxXmlStreamReader& reader, CTNFilter& filter)
     while (reader.readNextStartElement()) {
         if (isElement(reader, "exprVar")) {
             const CVxXmlStreamAttributes attributes = reader.attributes();
-            filter.setExprVar(attributeText(attributes, "name").toString(),
-                CVxVariant(attributeText(attributes, "value").toFloat()));
+            filter.setExprVar(
+                attributeText(attributes, "name").toString(), CVxVariant(attributeText(attributes, "value").toFloat()));
         }
         reader.skipCurrentElement();
     }

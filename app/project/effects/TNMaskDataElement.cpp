@@ -29,8 +29,7 @@ void readMaskData(CVxXmlStreamReader& reader, CTNVideoClipFilter* wrapper)
     info.type = integerAttribute(attributes, "type");
     info.width = numberAttribute(attributes, "width");
     info.height = numberAttribute(attributes, "height");
-    info.centre = QPointF(numberAttribute(attributes, "centerPointX"),
-        numberAttribute(attributes, "centerPointY"));
+    info.centre = QPointF(numberAttribute(attributes, "centerPointX"), numberAttribute(attributes, "centerPointY"));
     info.rotation = numberAttribute(attributes, "rotation");
     info.roundRadius = numberAttribute(attributes, "roundRadius");
     reader.skipCurrentElement();

@@ -24,7 +24,8 @@ void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const C
     writeAttribute(writer, "trimOut", timeText(clip.getTrimOut()));
     writeAttribute(writer, "inPoint", timeText(clip.getInPoint()));
     writeAttribute(writer, "outPoint", timeText(clip.getOutPoint()));
-    writeAttribute(writer, "canReplace", clip.getTemplateAttachment(CVxString(CVxLatin1String("ZVTemplate-FootageCanReplace"))).toQString());
+    writeAttribute(writer, "canReplace",
+        clip.getTemplateAttachment(CVxString(CVxLatin1String("ZVTemplate-FootageCanReplace"))).toQString());
     writeSoundAndSpeed(writer, clip);
     if (wrapper)
         writeAudioFxs(writer, *wrapper);

@@ -111,8 +111,7 @@ void readBackground(const CVxXmlStreamAttributes& attributes, CTNFilter& fx)
     if (attributes.hasAttribute(CVxLatin1String("bgBlurRadius")))
         fx.setFloatVal("Background Blur Radius", numberAttribute(attributes, "bgBlurRadius"));
     if (attributes.hasAttribute(CVxLatin1String("bgImageName")))
-        fx.setStringVal(
-            "Background Image", backgroundPicture(attributeText(attributes, "bgImageName").toString()));
+        fx.setStringVal("Background Image", backgroundPicture(attributeText(attributes, "bgImageName").toString()));
     if (attributes.hasAttribute(CVxLatin1String("bgImagePan")))
         fx.setFloatVal("Background Image Pan", numberAttribute(attributes, "bgImagePan"));
 }

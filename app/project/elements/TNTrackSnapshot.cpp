@@ -67,9 +67,8 @@ QSharedPointer<CTNClip> newAudioWrapper(
 QSharedPointer<CTNClip> rebuildClip(const CVxXmlStreamAttributes& attributes, CTNTrack& track,
     const CVxProjTrack* sdkTrack, QList<QSharedPointer<CTNClip>>& clips)
 {
-    CVxProjClip* sdkClip = sdkTrack
-        ? sdkTrack->getClipByTimelinePosition(timeAttribute(attributes, "inPoint"))
-        : nullptr;
+    CVxProjClip* sdkClip
+        = sdkTrack ? sdkTrack->getClipByTimelinePosition(timeAttribute(attributes, "inPoint")) : nullptr;
     if (!sdkClip)
         return nullptr;
     QSharedPointer<CTNClip> wrapper;

@@ -43,7 +43,8 @@ void writeTransition(CVxXmlStreamWriter& writer, const CVxProjTransition& transi
     writer.writeStartElement(CVxLatin1String("transition"));
     writeAttribute(writer, "index", QString::number(index));
     writeAttribute(writer, "type", packaged ? QStringLiteral("package") : kBuiltin);
-    writeAttribute(writer, "defName", packaged ? static_cast<const CVxProjVideoTransition&>(transition).packageId().toQString()
+    writeAttribute(writer, "defName",
+        packaged ? static_cast<const CVxProjVideoTransition&>(transition).packageId().toQString()
                  : QString::fromUtf8(transition.getFxName().toQByteArray()));
     writeAttribute(writer, "duration", timeText(transition.getDuration()));
     writeAttribute(writer, "matchMode", QString::number(transition.getMatchMode()));
@@ -68,8 +69,7 @@ void applyTransitionAttributes(const CVxXmlStreamAttributes& attributes, CTNTran
     if (attributes.hasAttribute(CVxLatin1String("duration")))
         wrapper.setDuration(timeAttribute(attributes, "duration"), matchMode);
     if (video && attributes.hasAttribute(CVxLatin1String("displayName")))
-        static_cast<CTNVideoTransition&>(wrapper).setDisplayName(
-            attributeText(attributes, "displayName").toString());
+        static_cast<CTNVideoTransition&>(wrapper).setDisplayName(attributeText(attributes, "displayName").toString());
 }
 
 QSharedPointer<CTNTransition> rebuildTransition(

@@ -30,8 +30,7 @@ template <std::size_t Count> QString nameOf(const std::array<const char*, Count>
     return QLatin1String(value >= 0 && value < int(Count) ? names[std::size_t(value)] : names[0]);
 }
 
-template <std::size_t Count>
-int valueOf(const std::array<const char*, Count>& names, QStringView name, int unknown)
+template <std::size_t Count> int valueOf(const std::array<const char*, Count>& names, QStringView name, int unknown)
 {
     for (std::size_t value = 0; value < Count; ++value) {
         if (name == QLatin1String(names[value]))
@@ -160,8 +159,7 @@ void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, boo
         clip.setBlankClip(flagAttribute(attributes, "blankClip"));
     if (has("splitAudio"))
         clip.setSplitAudio(flagAttribute(attributes, "splitAudio"));
-    clip.setCropInfo(QPointF(numberAttribute(attributes, "cropTransX"),
-                         numberAttribute(attributes, "cropTransY")),
+    clip.setCropInfo(QPointF(numberAttribute(attributes, "cropTransX"), numberAttribute(attributes, "cropTransY")),
         numberAttribute(attributes, "cropScale", 1.0f));
     readSoundAndSpeed(attributes, clip, keepTiming);
     if (has("extraRotation"))
@@ -191,8 +189,7 @@ void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, boo
         removeVideoEffects(clip);
     while (reader.readNextStartElement()) {
         if (isElement(reader, "videoFxs") || isElement(reader, "rawVideoFxs"))
-            readVideoFxs(
-                reader, clip, isElement(reader, "rawVideoFxs"), effects == ETNClipEffects::Rebind);
+            readVideoFxs(reader, clip, isElement(reader, "rawVideoFxs"), effects == ETNClipEffects::Rebind);
         else if (isElement(reader, "positioner"))
             readPositioner(reader, clip);
         else

@@ -1,12 +1,12 @@
 // The project document's root, draft settings and timeline element: what the writer puts down in
 // which order and form, and what the reader takes back into the bridge and a timeline.
+#include "TNProjectDocument.h"
 #include "BridgeTesting.h"
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
 #include "CVxXmlStreamWriter.h"
-#include "TNProjectDocument.h"
 
 namespace {
 

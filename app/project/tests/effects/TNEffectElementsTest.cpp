@@ -1,5 +1,6 @@
 // The effect elements: timeline effects through the project document, and a clip's effect lists,
 // each written, read into new effects and written again alike.
+#include "TNEffectElements.h"
 #include "BridgeTesting.h"
 #include "CTNAudioClipFilter.h"
 #include "CTNTimeline.h"
@@ -11,7 +12,6 @@
 #include "CVxProjTimelineFilter.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
-#include "TNEffectElements.h"
 #include "TNProjectDocument.h"
 #include "TNXmlText_p.h"
 

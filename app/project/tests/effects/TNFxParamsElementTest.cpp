@@ -1,6 +1,7 @@
 // The "fxParams" element: what is written of each parameter type, plain and keyframed, of masks
 // and expression variables, what the readers make of it, and that a read element writes again the
 // same.
+#include "TNFxParamsElement.h"
 #include "CTNEveryTypeFxDesc.h"
 #include "CTNFilter.h"
 #include "CTNVideoClipFilter.h"
@@ -8,7 +9,6 @@
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
-#include "TNFxParamsElement.h"
 #include "TNXmlText_p.h"
 
 #include <gtest/gtest.h>
