@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::int32_t kLinePaintingUniformBytes = 8;
 // About a hundred vertices and a hundred and fifty indices at a time.
-constexpr std::int32_t kVertexGrowthStep = 7344;
-constexpr std::int32_t kIndexGrowthStep = 612;
+constexpr std::int32_t kPaintingVertexGrowthStep = 7344;
+constexpr std::int32_t kPaintingIndexGrowthStep = 612;
 
 SQelVertexLayout lineVertexLayout()
 {
@@ -53,8 +53,8 @@ SVxGpuPassProgram linePaintingProgram()
 
 CVxLinePainting::CVxLinePainting()
     : m_pipelines(linePaintingProgram())
-    , m_indices(QelBufferIndex, QelMemoryDynamic, kIndexGrowthStep)
-    , m_vertices(QelBufferVertex, QelMemoryDynamic, kVertexGrowthStep)
+    , m_indices(QelBufferIndex, QelMemoryDynamic, kPaintingIndexGrowthStep)
+    , m_vertices(QelBufferVertex, QelMemoryDynamic, kPaintingVertexGrowthStep)
     , m_cache(std::make_shared<CVxLinePaintingCache>())
 {
 }
