@@ -89,30 +89,15 @@ SCpuImage Stripes()
 // The blur stage over the padded copy of the clip, for motion the same at every pixel.
 SCpuImage ModelBlur(const SCpuImage& clip, int width, int height, const std::array<float, 4>& window, float motionX)
 {
-    const auto padded = [&](float u, float v) -> RgbaF {
-        const auto texel = [&](int x, int y) -> RgbaF {
-            x = std::clamp(x, 0, width - 1);
-            y = std::clamp(y, 0, height - 1);
-            const float tu = (float(x) + 0.5f) / float(width);
-            const float tv = (float(y) + 0.5f) / float(height);
-            if (tu < window[0] || tu > window[1] || tv < window[2] || tv > window[3])
-                return RgbaF { 0, 0, 0, 0 };
-            return clip.Bilinear((tu - window[0]) / (window[1] - window[0]), (tv - window[2]) / (window[3] - window[2]));
-        };
-        SCpuImage grid(width, height);
-        const float x = u * float(width) - 0.5f;
-        const float y = v * float(height) - 0.5f;
-        const int x0 = int(std::floor(x));
-        const int y0 = int(std::floor(y));
-        const float fx = x - float(x0);
-        const float fy = y - float(y0);
-        RgbaF out {};
-        for (std::size_t c = 0; c < 4; ++c) {
-            out[c] = (texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx) * (1 - fy)
-                + (texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx) * fy;
-        }
-        return out;
-    };
+    // The padded copy's texels: the clip inside the window, transparent around it.
+    const SCpuImage copy = SCpuImage::Generate(width, height, [&](int x, int y) {
+        const float tu = (float(x) + 0.5f) / float(width);
+        const float tv = (float(y) + 0.5f) / float(height);
+        if (tu < window[0] || tu > window[1] || tv < window[2] || tv > window[3])
+            return RgbaF { 0, 0, 0, 0 };
+        return clip.Bilinear((tu - window[0]) / (window[1] - window[0]), (tv - window[2]) / (window[3] - window[2]));
+    });
+    const auto padded = [&](float u, float v) { return copy.Bilinear(u, v); };
     const float mx = motionX / float(width);
     const float s = std::hypot(1.0f / float(width), 1.0f / float(height));
     const float l = std::fabs(mx);
