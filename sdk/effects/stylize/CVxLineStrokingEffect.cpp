@@ -87,6 +87,7 @@ void CVxLineStrokingEffect::ReleaseRenderer()
     m_uniforms.reset();
     m_indices.Release();
     m_vertices.Release();
+    m_uploaded.reset();
 }
 
 VxResult CVxLineStrokingEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
@@ -103,25 +104,40 @@ VxResult CVxLineStrokingEffect::RenderEffect(IVxVideoFrame* const* inputs, std::
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
     m_pipelines.Ensure(variant);
     const std::shared_ptr<const CVxLineStrokingMeshSet> meshes = state ? state->meshSet() : nullptr;
-    if (!meshes || !m_pipelines.Get(variant) || !m_uniforms || !Draw(*meshes, settings, output)) {
+    if (!meshes || !m_pipelines.Get(variant) || !m_uniforms || !Draw(meshes, settings, output)) {
         VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
     return VxResultSuccess;
 }
 
-bool CVxLineStrokingEffect::Draw(const CVxLineStrokingMeshSet& meshes, IVxEffectSettings* settings, IVxVideoFrame* output)
+bool CVxLineStrokingEffect::Upload(const std::shared_ptr<const CVxLineStrokingMeshSet>& meshes)
+{
+    const CQelBuffer* indicesBefore = m_indices.Get();
+    const CQelBuffer* verticesBefore = m_vertices.Get();
+    const std::uint32_t indexBytes = std::uint32_t(meshes->indices().size() * sizeof(std::uint32_t));
+    const std::uint32_t vertexBytes = std::uint32_t(meshes->vertices().size() * sizeof(SVxLineStrokingVertex));
+    if (!m_indices.Reserve(indexBytes, false) || !m_vertices.Reserve(vertexBytes, false)) {
+        m_uploaded.reset();
+        return false;
+    }
+    // The buffers still hold the set when neither was made anew.
+    if (meshes == m_uploaded && m_indices.Get() == indicesBefore && m_vertices.Get() == verticesBefore)
+        return true;
+    m_indices.Get()->UploadData(0, meshes->indices().data(), std::int32_t(indexBytes));
+    m_vertices.Get()->UploadData(0, meshes->vertices().data(), std::int32_t(vertexBytes));
+    m_uploaded = meshes;
+    return true;
+}
+
+bool CVxLineStrokingEffect::Draw(const std::shared_ptr<const CVxLineStrokingMeshSet>& meshes, IVxEffectSettings* settings, IVxVideoFrame* output)
 {
     const std::array<float, 4> background = premultipliedColor(settings, 400);
     VxFillGpuFrame(output, background.data());
-    if (meshes.indices().empty())
+    if (meshes->indices().empty())
         return true;
-    const std::uint32_t indexBytes = std::uint32_t(meshes.indices().size() * sizeof(std::uint32_t));
-    const std::uint32_t vertexBytes = std::uint32_t(meshes.vertices().size() * sizeof(SVxLineStrokingVertex));
-    if (!m_indices.Reserve(indexBytes, false) || !m_vertices.Reserve(vertexBytes, false))
+    if (!Upload(meshes))
         return false;
-    m_indices.Get()->UploadData(0, meshes.indices().data(), std::int32_t(indexBytes));
-    m_vertices.Get()->UploadData(0, meshes.vertices().data(), std::int32_t(vertexBytes));
 
     const SVxImagePosition position = VxFramePosition(output);
     if (!output->GetTexture() || position.width == 0 || position.height == 0)
@@ -138,6 +154,6 @@ bool CVxLineStrokingEffect::Draw(const CVxLineStrokingMeshSet& meshes, IVxEffect
     SVxGpuDraw draw { m_pipelines.Get(std::uint32_t(IsHalfFloatGpuFrame(output))), m_vertices.Get(),
         { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_uniforms.get()) } };
     draw.indices = m_indices.Get();
-    draw.indexCount = std::uint32_t(meshes.indices().size());
+    draw.indexCount = std::uint32_t(meshes->indices().size());
     return VxRecordGpuPassOver(output->GetTexture(), position.width, position.height, { draw });
 }

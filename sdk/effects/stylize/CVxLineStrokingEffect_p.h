@@ -26,11 +26,16 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    bool Draw(const CVxLineStrokingMeshSet& meshes, IVxEffectSettings* settings, IVxVideoFrame* output);
+    // The set into the buffers, unless they hold it already.
+    bool Upload(const std::shared_ptr<const CVxLineStrokingMeshSet>& meshes);
+    bool Draw(const std::shared_ptr<const CVxLineStrokingMeshSet>& meshes, IVxEffectSettings* settings,
+        IVxVideoFrame* output);
 
     CVxGpuPipelineVariants m_pipelines;
     CVxRefPtr<CQelBuffer> m_uniforms;
     CVxGrowableBuffer m_indices;
     CVxGrowableBuffer m_vertices;
+    // What the buffers hold.
+    std::shared_ptr<const CVxLineStrokingMeshSet> m_uploaded;
     const SVxLineStrokingCaches m_caches;
 };
