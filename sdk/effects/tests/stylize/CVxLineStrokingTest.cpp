@@ -297,3 +297,18 @@ TEST_F(CVxLineStrokingTest, ContextsShareAnInfoFileUntilTheLastHandsItBack)
     const std::string log = debugOutputOf([&] { Render(third.get(), VxResultFailure); });
     EXPECT_NE(log.find("Failed to open line stroking info file " + path.toStdString()), std::string::npos) << log;
 }
+
+TEST_F(CVxLineStrokingTest, EachRenderDrawsTheInfoItNames)
+{
+    const CVxComPtr<IVxEffectContext> state = NewContext();
+    const std::string other = Info({ Point(20, 2, 2), Point(20, 22, 2) });
+    settings->SetStringParam(200, CVxString(kHorizontal.c_str()));
+    const SCpuImage first = Render(state.get());
+    settings->SetStringParam(200, CVxString(other.c_str()));
+    const SCpuImage second = Render(state.get());
+    EXPECT_FALSE(ImagesNear(first, second, 0.1f));
+    settings->SetStringParam(200, CVxString(kHorizontal.c_str()));
+    EXPECT_TRUE(ImagesNear(Render(state.get()), first, 0));
+    settings->SetStringParam(200, CVxString(other.c_str()));
+    EXPECT_TRUE(ImagesNear(Render(state.get()), second, 0));
+}
