@@ -1,5 +1,7 @@
 #include "CVxLineStrokingMeshSet_p.h"
 
+#include <algorithm>
+
 std::shared_ptr<const CVxLineStrokingMeshSet> CVxLineStrokingMeshSet::Build(const CVxLineStrokingInfo& info)
 {
     auto set = std::make_shared<CVxLineStrokingMeshSet>();
