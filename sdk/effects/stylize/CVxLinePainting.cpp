@@ -127,8 +127,9 @@ bool CVxLinePainting::Draw(const CVxLinePaintingGeometry& geometry, IVxVideoFram
     if (!m_uniforms || !source || !target)
         return false;
     const bool sameSize = inputPosition.width == position.width && inputPosition.height == position.height;
-    if (!VxDrawCopy(resourceManager()->GetDrawingPrograms(), source, target, position.width, position.height,
-            std::uint32_t(IsHalfFloatGpuFrame(output)), sameSize ? m_nearestSampler.get() : m_linearSampler.get()))
+    SVxGpuDraw copy;
+    if (!VxCopyDraw(resourceManager()->GetDrawingPrograms(), source, std::uint32_t(IsHalfFloatGpuFrame(output)),
+            sameSize ? m_nearestSampler.get() : m_linearSampler.get(), &copy))
         return false;
     if (!VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
             writer.WriteInt(std::int32_t(position.width));
@@ -139,5 +140,6 @@ bool CVxLinePainting::Draw(const CVxLinePaintingGeometry& geometry, IVxVideoFram
         { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, m_uniforms.get()) } };
     draw.indices = m_indices.Get();
     draw.indexCount = geometry.GetIndexCount();
-    return VxRecordGpuPassOver(target, position.width, position.height, { draw });
+    // The input copied, then the lines over it, in one pass.
+    return VxRecordGpuPass(target, position.width, position.height, { copy, draw }, false);
 }
