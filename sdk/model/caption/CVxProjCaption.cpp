@@ -1,6 +1,7 @@
 #include "CVxProjCaption.h"
 
 #include "CVxMessageLogger.h"
+#include "VxFillModeScale.h"
 #include "VxFontWeight.h"
 #include "VxTextTrackDescReader.h"
 #include "VxTextTrackStyle.h"
@@ -43,11 +44,7 @@ CVxProjCaption::~CVxProjCaption()
 
 void CVxProjCaption::setVideoResolution(const SVxProjVideoSettings& video)
 {
-    const bool same = video.width == m_video.width && video.height == m_video.height
-        && video.pixelAspectRatio.num == m_video.pixelAspectRatio.num
-        && video.pixelAspectRatio.den == m_video.pixelAspectRatio.den
-        && video.secondRatio.num == m_video.secondRatio.num && video.secondRatio.den == m_video.secondRatio.den;
-    if (!same)
+    if (!VxSameVideoShape(video, m_video))
         m_video = video;
 }
 
@@ -86,21 +83,11 @@ void CVxProjCaption::invalidateLayout()
 void CVxProjCaption::recomputeScaleFactor()
 {
     m_scaleFactor = 1.0f;
-    const double width = m_video.width;
-    const double height = m_video.height;
-    if (!m_effect || width == 0 || height == 0 || m_video.pixelAspectRatio.den == 0 || m_video.secondRatio.den == 0
-        || m_styleInfo.sceneWidth <= 0 || m_styleInfo.sceneHeight <= 0)
+    if (!m_effect || m_video.width == 0 || m_video.height == 0 || m_video.pixelAspectRatio.den == 0
+        || m_video.secondRatio.den == 0 || m_styleInfo.sceneWidth <= 0 || m_styleInfo.sceneHeight <= 0)
         return;
-    const double displayWidth = double(m_video.pixelAspectRatio.num) / m_video.pixelAspectRatio.den * width;
-    const double vertical = height / m_styleInfo.sceneHeight;
-    const double horizontal = displayWidth / m_styleInfo.sceneWidth;
-    const CVxString mode = m_effect->getMenuParam("Fill Mode");
-    if (mode == CVxString::fromLatin1("Letter Box"))
-        m_scaleFactor = float(std::min(vertical, horizontal));
-    else if (mode == CVxString::fromLatin1("Stretch"))
-        m_scaleFactor = float(vertical);
-    else
-        m_scaleFactor = float(std::max(vertical, horizontal));
+    m_scaleFactor = VxFillModeScale(
+        m_effect->getMenuParam("Fill Mode"), m_styleInfo.sceneWidth, m_styleInfo.sceneHeight, m_video);
 }
 
 void CVxProjCaption::setText(const CVxString& text)

@@ -2,19 +2,13 @@
 // anchor and translation cross the interface in canvas units.
 #include "CVxProjCaption.h"
 
+#include "VxKeyframedParams.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-bool hasKeyframes(const CVxAppFxInstance& effect, const char* name)
-{
-    VxFxKeyframeMap keyframes;
-    effect.getParamKeyframes(CVxByteArray(name), &keyframes);
-    return !keyframes.empty();
-}
-
-bool isScaledTransformParam(const CVxByteArray& name)
+bool isScaledCaptionParam(const CVxByteArray& name)
 {
     return name == "Caption AnchorX" || name == "Caption AnchorY" || name == "Caption TransX"
         || name == "Caption TransY";
@@ -24,17 +18,12 @@ bool isScaledTransformParam(const CVxByteArray& name)
 
 float CVxProjCaption::transformValue(const char* name) const
 {
-    if (m_keyFrameTime >= 0 && hasKeyframes(*m_effect, name))
-        return float(m_effect->getFloatParamAtTime(name, m_keyFrameTime));
-    return float(m_effect->getFloatParam(name));
+    return VxGetKeyframedFloat(*m_effect, name, m_keyFrameTime);
 }
 
 void CVxProjCaption::setTransformValue(const char* name, float value)
 {
-    if (m_keyFrameTime >= 0)
-        m_effect->setFloatParamAtTime(name, value, m_keyFrameTime);
-    else
-        m_effect->setFloatParam(name, value);
+    VxSetKeyframedFloat(*m_effect, name, value, m_keyFrameTime);
 }
 
 void CVxProjCaption::getAnchorPoint(float* x, float* y) const
@@ -133,29 +122,17 @@ void CVxProjCaption::setRefImageCenter(bool refImageCenter)
 bool CVxProjCaption::getTransformKeyFrameControlPoint(
     const CVxByteArray& name, double backward[2], double forward[2]) const
 {
-    if (!m_effect || m_keyFrameTime < 0 || !hasKeyframes(*m_effect, name.constData()))
-        return false;
-    if (!m_effect->getKeyFrameControlPoint(name, m_keyFrameTime, backward, forward))
-        return false;
-    if (isScaledTransformParam(name)) {
-        backward[1] *= m_scaleFactor;
-        forward[1] *= m_scaleFactor;
-    }
-    return true;
+    return m_effect
+        && VxGetKeyframeControlPoint(*m_effect, name, m_keyFrameTime, isScaledCaptionParam(name) ? m_scaleFactor : 1.0,
+            backward, forward);
 }
 
 bool CVxProjCaption::setTransformKeyFrameControlPoint(
     const CVxByteArray& name, const double backward[2], const double forward[2])
 {
-    if (!m_effect || m_keyFrameTime < 0)
-        return false;
-    double scaledBackward[2] = { backward[0], backward[1] };
-    double scaledForward[2] = { forward[0], forward[1] };
-    if (isScaledTransformParam(name)) {
-        scaledBackward[1] /= m_scaleFactor;
-        scaledForward[1] /= m_scaleFactor;
-    }
-    return m_effect->setKeyFrameControlPoint(name, m_keyFrameTime, scaledBackward, scaledForward);
+    return m_effect
+        && VxSetKeyframeControlPoint(*m_effect, name, m_keyFrameTime, isScaledCaptionParam(name) ? m_scaleFactor : 1.0,
+            backward, forward);
 }
 
 float CVxProjCaption::panoramicValue(const char* name) const

@@ -22,7 +22,8 @@ void writeAttributes(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& a
 
 } // namespace
 
-CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule)
+CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule,
+    const std::function<void(const CVxStringRef& elementName)>& onEndElement)
 {
     const CVxString input = isDocument
         ? text
@@ -51,6 +52,8 @@ CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxX
             if (depth > 0) {
                 writer.writeEndElement();
                 --depth;
+                if (onEndElement)
+                    onEndElement(reader.qualifiedName());
             }
         } else if (token == CVxXmlStreamReader::Characters) {
             writer.writeCharacters(reader.text().toString());

@@ -16,4 +16,6 @@ using VxXmlElementRule = std::function<void(
 // follow them. A fragment (isDocument false) may hold several top-level elements. Comments,
 // processing instructions, document types and entity tokens are dropped; a reading error ends the
 // copy with what was written, its open elements closed. Pure; any thread.
-CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule);
+// onEndElement, when given, hears the name of every element closed.
+CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule,
+    const std::function<void(const CVxStringRef& elementName)>& onEndElement = {});

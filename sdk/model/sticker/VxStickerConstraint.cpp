@@ -1,8 +1,7 @@
 #include "VxStickerConstraint.h"
 
-#include "CVxXmlStreamReader.h"
-#include "CVxXmlStreamWriter.h"
 #include "VxDescriptionValues.h"
+#include "VxRewriteXmlElements.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,51 +55,30 @@ CVxLatin1String word(const char* text)
     return CVxLatin1String(text);
 }
 
-void writeAttributesExcept(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& attributes,
-    std::initializer_list<const char*> skipped)
+void valueElement(const CVxXmlStreamAttributes& attributes, const SVxRectF& box, VxXmlAttributeReplacements& out)
 {
-    for (int i = 0; i < attributes.size(); ++i) {
-        const CVxXmlStreamAttribute& attribute = attributes.at(i);
-        const bool skip = std::any_of(skipped.begin(), skipped.end(),
-            [&](const char* name) { return attribute.qualifiedName() == word(name); });
-        if (!skip)
-            writer.writeAttribute(attribute);
-    }
+    const CVxStringRef constraint = attributes.value(word("stickerConstraint"));
+    if (constraint.isNull())
+        return;
+    std::vector<SVxStickerConstraintItem> items;
+    const bool parsed = parseStickerConstraint(constraint.toString(), 1, items);
+    out[CVxString::fromLatin1("stickerConstraint")] = CVxString();
+    out[CVxString::fromLatin1("value")] = parsed ? number(evaluateStickerConstraint(items[0], box)) : constraint.toString();
 }
 
-void writeValueElement(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& attributes, const SVxRectF& box)
+void trackElement(const CVxXmlStreamAttributes& attributes, const SVxRectF& box, VxXmlAttributeReplacements& out)
 {
     std::vector<SVxStickerConstraintItem> items;
-    if (parseStickerConstraint(attributes.value(word("stickerConstraint")).toString(), 1, items)) {
-        writeAttributesExcept(writer, attributes, { "stickerConstraint" });
-        writer.writeAttribute(word("value"), number(evaluateStickerConstraint(items[0], box)));
+    if (!parseStickerConstraint(attributes.value(word("stickerConstraint")).toString(), 4, items))
         return;
-    }
-    for (int i = 0; i < attributes.size(); ++i) {
-        const CVxXmlStreamAttribute& attribute = attributes.at(i);
-        if (attribute.qualifiedName() == word("stickerConstraint"))
-            writer.writeAttribute(word("value"), attribute.value().toString());
-        else
-            writer.writeAttribute(attribute);
-    }
-}
-
-void writeTrackElement(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& attributes, const SVxRectF& box)
-{
-    std::vector<SVxStickerConstraintItem> items;
-    if (!parseStickerConstraint(attributes.value(word("stickerConstraint")).toString(), 4, items)) {
-        writer.writeAttributes(attributes);
-        return;
-    }
     const double x1 = evaluateStickerConstraint(items[0], box);
     const double x2 = evaluateStickerConstraint(items[1], box);
     const double y1 = evaluateStickerConstraint(items[2], box);
     const double y2 = evaluateStickerConstraint(items[3], box);
-    writeAttributesExcept(writer, attributes, { "centerX", "centerY", "width", "height" });
-    writer.writeAttribute(word("centerX"), number((x1 + x2) / 2));
-    writer.writeAttribute(word("centerY"), number((y1 + y2) / 2));
-    writer.writeAttribute(word("width"), number(x2 - x1));
-    writer.writeAttribute(word("height"), number(y2 - y1));
+    out[CVxString::fromLatin1("centerX")] = number((x1 + x2) / 2);
+    out[CVxString::fromLatin1("centerY")] = number((y1 + y2) / 2);
+    out[CVxString::fromLatin1("width")] = number(x2 - x1);
+    out[CVxString::fromLatin1("height")] = number(y2 - y1);
 }
 
 } // namespace
@@ -148,39 +126,22 @@ CVxString applyStickerConstraint(const CVxString& fragment, const SVxRectF& box)
     SVxRectF bounded = box;
     bounded.right = std::max(box.left + 1, box.right);
     bounded.top = std::max(box.bottom + 1, box.top);
-
-    CVxString result;
-    CVxXmlStreamWriter writer(&result);
-    CVxXmlStreamReader reader(fragment);
     bool inTransform = false;
     bool hasConstraint = false;
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (reader.hasError())
-            break;
-        if (token == CVxXmlStreamReader::StartElement) {
-            const CVxStringRef name = reader.qualifiedName();
-            const CVxXmlStreamAttributes attributes = reader.attributes();
-            writer.writeStartElement(name.toString());
-            if ((name == word("key") || name == word("param")) && inTransform && hasConstraint) {
-                writeValueElement(writer, attributes, bounded);
-            } else if (name == word("track")) {
-                writeTrackElement(writer, attributes, bounded);
-            } else {
-                writer.writeAttributes(attributes);
-                if (name == word("effect") && attributes.value(word("name")) == word("transform")) {
-                    inTransform = true;
-                    hasConstraint = ParseBooleanString(attributes.value(word("hasConstraint")));
-                }
-            }
-        } else if (token == CVxXmlStreamReader::EndElement) {
-            writer.writeEndElement();
-            if (reader.qualifiedName() == word("effect"))
-                inTransform = false;
-        } else if (token == CVxXmlStreamReader::Characters) {
-            writer.writeCharacters(reader.text().toString());
+    const auto rule = [&](const CVxStringRef& name, const CVxXmlStreamAttributes& attributes,
+                          VxXmlAttributeReplacements& out) {
+        if (name == word("key") || name == word("param")) {
+            if (inTransform && hasConstraint)
+                valueElement(attributes, bounded, out);
+        } else if (name == word("track")) {
+            trackElement(attributes, bounded, out);
+        } else if (name == word("effect") && attributes.value(word("name")) == word("transform")) {
+            inTransform = true;
+            hasConstraint = ParseBooleanString(attributes.value(word("hasConstraint")));
         }
-    }
-    writer.writeEndDocument();
-    return result;
+    };
+    return VxRewriteXmlElements(fragment, false, rule, [&](const CVxStringRef& name) {
+        if (name == word("effect"))
+            inTransform = false;
+    });
 }

@@ -34,6 +34,8 @@ float evaluateStickerConstraint(const SVxStickerConstraintItem& item, const SVxR
 
 // An animation fragment rewritten for one sticker: inside a "transform" effect whose "hasConstraint"
 // is true, "key" and "param" elements get their "stickerConstraint" evaluated into "value"; a
-// "track" with a four-item constraint (x1:x2:y1:y2) gets its centre and size from it. Tokens other
-// than elements and characters are dropped; a fragment that cannot be read to its end is cut there.
+// "track" with a four-item constraint (x1:x2:y1:y2) gets its centre and size from it. Rewritten
+// attributes follow the others. The fragment may hold several top-level elements; tokens other
+// than elements and characters are dropped, and a fragment that cannot be read to its end is cut
+// there, its open elements closed.
 CVxString applyStickerConstraint(const CVxString& fragment, const SVxRectF& box);

@@ -48,7 +48,7 @@ TEST(VxStickerConstraintTest, TracksTakeTheirPlaceFromTheBox)
     const CVxString out = rewrite("<track stickerConstraint=\"sl:sr:sb:st\" centerX=\"1\" width=\"9\" a=\"b\"/>");
     EXPECT_EQ(out,
         CVxString::fromLatin1("<track stickerConstraint=\"sl:sr:sb:st\" a=\"b\" centerX=\"20\" centerY=\"35\" "
-                              "width=\"20\" height=\"30\"/>\n"));
+                              "height=\"30\" width=\"20\"/>"));
     for (const char* kept : { "<track stickerConstraint=\"sl:sr:sb\" width=\"9\"/>",
              "<track stickerConstraint=\"sl:sr:sb:sx\" width=\"9\"/>" })
         EXPECT_TRUE(rewrite(kept).contains(CVxString::fromLatin1("width=\"9\""))) << kept;
@@ -58,7 +58,7 @@ TEST(VxStickerConstraintTest, BoxIsAtLeastOneUnitWide)
 {
     EXPECT_FLOAT_EQ(evaluate("sw", SVxRectF { 5, 50, 5, 20 }), 0); // the raw box, unbounded
     const CVxString out = rewrite("<track stickerConstraint=\"sl:sr:sb:st\"/>", SVxRectF { 5, 20, 5, 20 });
-    EXPECT_TRUE(out.contains(CVxString::fromLatin1("width=\"1\" height=\"1\""))) << out.toStdString();
+    EXPECT_TRUE(out.contains(CVxString::fromLatin1("height=\"1\" width=\"1\""))) << out.toStdString();
 }
 
 TEST(VxStickerConstraintTest, KeysAreValuedOnlyInsideAConstrainedTransform)
@@ -68,18 +68,18 @@ TEST(VxStickerConstraintTest, KeysAreValuedOnlyInsideAConstrainedTransform)
                                   "<key time=\"0\" stickerConstraint=\"sl+5\"/>"
                                   "<param name=\"p\" stickerConstraint=\"0.5\"/></effect>"
                                   "<effect name=\"transform\"><key stickerConstraint=\"sr\"/></effect>"
-                                  "<key stickerConstraint=\"sr\"/>text</fragment>");
-    EXPECT_EQ(out,
-        CVxString::fromLatin1("<fragment><effect name=\"transform\" hasConstraint=\"1\">"
-                              "<key time=\"0\" value=\"15\"/><param name=\"p\" value=\"0.5\"/></effect>"
-                              "<effect name=\"transform\"><key stickerConstraint=\"sr\"/></effect>"
-                              "<key stickerConstraint=\"sr\"/>text</fragment>\n"));
+                                  "<key stickerConstraint=\"sr\"/>text</fragment><key stickerConstraint=\"sl\"/>");
+    EXPECT_EQ(out.toStdString(),
+        "<fragment><effect name=\"transform\" hasConstraint=\"1\">"
+        "<key time=\"0\" value=\"15\"/><param name=\"p\" value=\"0.5\"/></effect>"
+        "<effect name=\"transform\"><key stickerConstraint=\"sr\"/></effect>"
+        "<key stickerConstraint=\"sr\"/>text</fragment><key stickerConstraint=\"sl\"/>");
 }
 
 TEST(VxStickerConstraintTest, UnreadableFragmentIsCutWhereReadingStops)
 {
     const CVxString out = rewrite("<a><b x=\"1\"/><c><!-- note --></a>");
-    EXPECT_EQ(out, CVxString::fromLatin1("<a><b x=\"1\"/><c/></a>\n"));
+    EXPECT_EQ(out.toStdString(), "<a><b x=\"1\"/><c/></a>\n");
 }
 
 } // namespace
