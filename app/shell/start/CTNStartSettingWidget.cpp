@@ -40,7 +40,9 @@ CTNStartSettingWidget::CTNStartSettingWidget(QWidget* parent)
     QLabel* icon = namedLabel("label_setting", titleRow);
     icon->setFixedSize(18, 18);
     m_title = namedLabel("label_2", titleRow);
-    m_title->setFixedSize(24, 17);
+    // At least the form's 24 pixels, and as wide as its text in the running language.
+    m_title->setMinimumWidth(24);
+    m_title->setFixedHeight(17);
     titleLayout->addWidget(icon);
     titleLayout->addWidget(m_title);
     titleLayout->addStretch();

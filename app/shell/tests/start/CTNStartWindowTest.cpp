@@ -1,4 +1,5 @@
 #include "CTNListWidgetItemDraft.h"
+#include "CTNMainEditWindow.h"
 #include "CTNStartWindow.h"
 #include "TNAppSettings.h"
 #include "TNModalAnswer.h"
@@ -8,6 +9,9 @@
 #include "TNUserInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QScreen>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +285,81 @@ TEST_F(CTNStartWindowTest, AFailedCopyLeavesNothingBehind)
     EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_EQ(indexBytes(), indexBefore);
     EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+}
+
+} // namespace
+
+namespace {
+
+// Start opens the main edit window and hides the start window; a new project from the main
+// window replaces it by exactly one; closing it brings the user home to a refreshed list.
+TEST_F(CTNStartWindowTest, TheMainEditWindowComesAndGoesAndTheUserComesHome)
+{
+    openWindow(0);
+    clickAsUser(child<QWidget>("btnVideoNew"));
+    QPointer<CTNMainEditWindow> first = m_window->mainEditWindow();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(m_window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000)) << "it shows itself";
+    EXPECT_EQ(first->rememberedScreen(), QGuiApplication::primaryScreen());
+
+    emit first->createNewProject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }, 5000)) << "the first window goes";
+    QPointer<CTNMainEditWindow> second = m_window->mainEditWindow();
+    ASSERT_TRUE(second);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                  [](QWidget* widget) { return qobject_cast<CTNMainEditWindow*>(widget) != nullptr; }),
+        1);
+    EXPECT_FALSE(m_window->isVisible());
+
+    // A draft saved meanwhile shows once the user is back.
+    saveTestDraft(QStringLiteral("Saved meanwhile"), QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isVisible(); }, 5000));
+    second->close();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->mainEditWindow(), nullptr);
+    EXPECT_EQ(tileNames(), QStringList({ "Saved meanwhile" }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second; }, 5000)) << "a closed window deletes itself";
+}
+
+// The settings pop-up opens the global settings, whose choices are saved.
+TEST_F(CTNStartWindowTest, GlobalSettingsAreSavedFromTheSettingsPopUp)
+{
+    openWindow(0);
+    bool answered = false;
+    answerNextPopup([&](QWidget* popup) {
+        EXPECT_EQ(popup->objectName(), QStringLiteral("menuSetting"));
+        saveScreenshot(screenWith({ m_window.get(), popup }), QStringLiteral("settings"));
+        answerNextModal([&](QWidget* dialog) {
+            answered = true;
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("CTNGlobalSettingDialog"));
+            auto* encoding = dialog->findChild<QCheckBox*>(QStringLiteral("checkBox_encoding"));
+            auto* autoDelete = dialog->findChild<QCheckBox*>(QStringLiteral("radioBtn_autoDel"));
+            EXPECT_TRUE(encoding->isChecked()) << "the default written at start";
+            EXPECT_FALSE(autoDelete->isChecked());
+            clickAsUser(encoding);
+            clickAsUser(autoDelete);
+            saveScreenshot(dialog, QStringLiteral("global-settings"));
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+        });
+        clickAsUser(popup->findChild<QWidget*>(QStringLiteral("widget_globalSetting")));
+    });
+    clickAsUser(child<QWidget>("btnSetting"));
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(isHardEncoding());
+    EXPECT_TRUE(isHardDecode());
+    EXPECT_TRUE(isAutoDelCache());
+    EXPECT_EQ(getRetainCacheDays(), 30);
+}
+
+// The close button sits where the program tests click it.
+TEST_F(CTNStartWindowTest, TheCloseButtonIsAtTheTopRight)
+{
+    openWindow(0);
+    auto* close = child<QPushButton>("btn_close");
+    const QRect inWindow(close->mapTo(m_window.get(), QPoint(0, 0)), close->size());
+    EXPECT_TRUE(inWindow.adjusted(4, 4, -4, -4).contains(QPoint(m_window->width() - 30, 25)));
 }
 
 } // namespace
