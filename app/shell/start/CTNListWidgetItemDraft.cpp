@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
@@ -40,7 +41,6 @@ CTNListWidgetItemDraft::CTNListWidgetItemDraft(QListWidgetItem* item, QWidget* p
     , m_listItem(item)
     , m_isCloud(isCloud)
 {
-    setStyleSheet(QStringLiteral("QFrame{padding-left:2px;padding-right:2px;border-radius:12px;}"));
     buildPreview();
 
     m_itemName = new QLineEdit(this);
@@ -55,14 +55,12 @@ CTNListWidgetItemDraft::CTNListWidgetItemDraft(QListWidgetItem* item, QWidget* p
     lbFilesize = new QLabel(this);
     lbFilesize->setObjectName(QStringLiteral("lbFilesize"));
     lbFilesize->setFixedHeight(12);
-    lbFilesize->setStyleSheet(QStringLiteral("padding-left: 0px;"));
     lbFiletime = new QLabel(this);
     lbFiletime->setObjectName(QStringLiteral("lbFiletime"));
     lbFiletime->setFixedHeight(12);
     line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFixedSize(1, 8);
-    line->setStyleSheet(QStringLiteral("border: 1px solid #56565A;"));
 
     auto* mainVBoxLoayout = new QVBoxLayout(this);
     mainVBoxLoayout->setSpacing(6);
@@ -81,7 +79,6 @@ CTNListWidgetItemDraft::CTNListWidgetItemDraft(QListWidgetItem* item, QWidget* p
     horizontalLayout->addStretch();
     verticalLayout->addLayout(horizontalLayout);
     mainVBoxLoayout->addLayout(verticalLayout);
-    buildMenu();
 }
 
 void CTNListWidgetItemDraft::buildPreview()
@@ -89,18 +86,12 @@ void CTNListWidgetItemDraft::buildPreview()
     widgetPreview = new QWidget(this);
     widgetPreview->setObjectName(QStringLiteral("widgetPreview"));
     widgetPreview->setFixedSize(100, 100);
-    widgetPreview->setStyleSheet(QStringLiteral("QWidget#widgetPreview{background-color:black;border-radius:12px;}"));
     widgetPreview->installEventFilter(this);
     labelPreview = new CTNLabelCover(widgetPreview);
     labelPreview->setObjectName(QStringLiteral("labelPreview"));
     labelPreview->setFixedSize(100, 100);
     labelPreview->setAttribute(Qt::WA_TransparentForMouseEvents);
-    labelPreview->setStyleSheet(QStringLiteral("QLabel#labelPreview{background-color:black;border-radius:12px;}"));
 
-    m_cloudMark = new CTNLabelIcon(widgetPreview);
-    m_cloudMark->setFixedSize(20, 20);
-    m_cloudMark->setIconPixmap(QPixmap(QStringLiteral(":/res/images/startWindow/cloud.png")));
-    m_cloudMark->hide();
     btnMore = new QToolButton(widgetPreview);
     btnMore->setObjectName(QStringLiteral("btnMore"));
     btnMore->setFixedSize(16, 16);
@@ -115,11 +106,10 @@ void CTNListWidgetItemDraft::buildPreview()
     auto* column = new QVBoxLayout(widgetPreview);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* topRow = new QHBoxLayout;
-    topRow->setContentsMargins(0, 10, 10, 0);
-    topRow->addStretch();
-    topRow->addWidget(m_cloudMark);
-    column->addLayout(topRow);
+    m_topRow = new QHBoxLayout;
+    m_topRow->setContentsMargins(0, 10, 10, 0);
+    m_topRow->addStretch();
+    column->addLayout(m_topRow);
     column->addStretch();
     auto* bottomRow = new QHBoxLayout;
     bottomRow->setContentsMargins(5, 0, 5, 5);
@@ -131,6 +121,8 @@ void CTNListWidgetItemDraft::buildPreview()
 
 void CTNListWidgetItemDraft::buildMenu()
 {
+    if (btnMore->menu())
+        return;
     auto* menu = new QMenu(btnMore);
     menu->setObjectName(QStringLiteral("startMoreMenu"));
     menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -187,7 +179,12 @@ void CTNListWidgetItemDraft::setCoverPath(const QString& path)
     if (!QFileInfo::exists(path))
         return;
     m_coverPath = path;
-    m_cover = QPixmap(path);
+    // Decoded at the size it shows: the list is filled on the GUI thread, a cover per tile.
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setScaledSize(full.scaled(labelPreview->size(), Qt::KeepAspectRatio));
+    m_cover = QPixmap::fromImage(reader.read());
     if (m_cover.isNull())
         return;
     labelPreview->setCover(m_cover, 4, true, false);
@@ -201,7 +198,16 @@ void CTNListWidgetItemDraft::setShowFileInfo(bool show)
 
 void CTNListWidgetItemDraft::setCloudMarkVisible(bool show)
 {
-    if (!m_isCloud)
+    if (m_isCloud)
+        return;
+    // Made when first shown: few drafts belong to a cloud project.
+    if (!m_cloudMark && show) {
+        m_cloudMark = new CTNLabelIcon(widgetPreview);
+        m_cloudMark->setFixedSize(20, 20);
+        m_cloudMark->setIconPixmap(QPixmap(QStringLiteral(":/res/images/startWindow/cloud.png")));
+        m_topRow->addWidget(m_cloudMark);
+    }
+    if (m_cloudMark)
         m_cloudMark->setVisible(show);
 }
 
@@ -249,8 +255,11 @@ bool CTNListWidgetItemDraft::eventFilter(QObject* watched, QEvent* event)
     const bool menuMayShow = !m_manageMode && !m_menuSuppressed;
     switch (event->type()) {
     case QEvent::Enter:
-        if (menuMayShow)
+        if (menuMayShow) {
+            // Made when first needed: a list fills hundreds of tiles at once.
+            buildMenu();
             btnMore->show();
+        }
         break;
     case QEvent::Leave:
         if (menuMayShow)

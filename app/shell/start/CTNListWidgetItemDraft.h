@@ -6,6 +6,7 @@
 
 class CTNLabelCover;
 class CTNLabelIcon;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidgetItem;
@@ -75,6 +76,7 @@ private slots:
 
 private:
     void buildPreview();
+    // The pop-up menu, made on the first hover.
     void buildMenu();
     void updateSeparator();
 
@@ -89,6 +91,7 @@ private:
     QRadioButton* btnSelect = nullptr;
     CTNLabelCover* labelPreview = nullptr;
     CTNLabelIcon* m_cloudMark = nullptr;
+    QHBoxLayout* m_topRow = nullptr;
     QPixmap m_cover;
     QString m_coverPath;
     bool m_manageMode = false;

@@ -1,0 +1,5 @@
+#include "CTNMenu.h"
+
+void CTNMenu::mouseReleaseEvent(QMouseEvent*)
+{
+}
