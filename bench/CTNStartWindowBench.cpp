@@ -59,7 +59,10 @@ public:
     }
     ~CStartWindowDrafts() { qputenv("HOME", m_oldHome); }
 
-    QString indexPath() const { return QString::fromStdString(m_home.path()) + QStringLiteral("/Documents/TarneloProjects/draftInfo.json"); }
+    QString indexPath() const
+    {
+        return QString::fromStdString(m_home.path()) + QStringLiteral("/Documents/TarneloProjects/draftInfo.json");
+    }
     const QStringList& folders() const { return m_folders; }
 
 private:
@@ -105,7 +108,8 @@ void BM_StartWindowRefreshPlainQt(benchmark::State& state)
     for (auto _ : state) {
         QFile index(set.indexPath());
         index.open(QIODevice::ReadOnly);
-        const QJsonArray entries = QJsonDocument::fromJson(index.readAll()).object().value(QLatin1String("draftInfos")).toArray();
+        const QJsonArray entries
+            = QJsonDocument::fromJson(index.readAll()).object().value(QLatin1String("draftInfos")).toArray();
         benchmark::DoNotOptimize(entries.size());
         qint64 bytes = 0;
         for (const QString& folder : set.folders()) {

@@ -34,8 +34,8 @@ void CTNLabelCover::setCover(const QPixmap& pixmap, double radius, bool fitToLab
         setPixmap(pixmap.scaled(28, 28, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return;
     }
-    const QPixmap scaled = pixmap.scaled(
-        size(), ignoreAspect ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled
+        = pixmap.scaled(size(), ignoreAspect ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_coverWidth = trimmedLength(scaled.width(), width(), radius);
     m_coverHeight = trimmedLength(scaled.height(), height(), radius);
     m_radius = radius;

@@ -1,5 +1,3 @@
 #include "CTNMenu.h"
 
-void CTNMenu::mouseReleaseEvent(QMouseEvent*)
-{
-}
+void CTNMenu::mouseReleaseEvent(QMouseEvent*) { }

@@ -111,9 +111,7 @@ void CTNSpinBox::mouseReleaseEvent(QMouseEvent* event)
     QSpinBox::mouseReleaseEvent(event);
 }
 
-void CTNSpinBox::wheelEvent(QWheelEvent*)
-{
-}
+void CTNSpinBox::wheelEvent(QWheelEvent*) { }
 
 void CTNSpinBox::keyPressEvent(QKeyEvent* event)
 {
@@ -171,7 +169,8 @@ void CTNSpinBox::paintEvent(QPaintEvent* event)
         return;
     const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
     const QRect down = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this);
-    painter.drawPixmap(QRect(up.topLeft(), QSize(13, 10)), QPixmap(QStringLiteral(":/res/images/common/spinbox_arrow_up.png")));
+    painter.drawPixmap(
+        QRect(up.topLeft(), QSize(13, 10)), QPixmap(QStringLiteral(":/res/images/common/spinbox_arrow_up.png")));
     painter.drawPixmap(
         QRect(down.topLeft(), QSize(13, 10)), QPixmap(QStringLiteral(":/res/images/common/spinbox_arrow_down.png")));
 }

@@ -51,8 +51,8 @@ int removeOldCacheFiles(const QString& folder, const QDateTime& now)
 void CTNDelFile::customEvent(QEvent* event)
 {
     if (event->type() == kRemoveOldLogs)
-        removeOldLogFiles(CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo/log"),
-            QDateTime::currentDateTime());
+        removeOldLogFiles(
+            CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo/log"), QDateTime::currentDateTime());
     else if (event->type() == kRemoveOldCache)
         removeOldCacheFiles(CTNSDKCommonInterface::getCacheDir(), QDateTime::currentDateTime());
 }

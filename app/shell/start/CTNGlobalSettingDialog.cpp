@@ -5,8 +5,8 @@
 #include "CTNMsgDialog.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNSpinBox.h"
-#include "TNObjectName_p.h"
 #include "TNAppSettings.h"
+#include "TNObjectName_p.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -62,7 +62,8 @@ void CTNGlobalSettingDialog::buildForm()
     resize(481, 466);
     auto* outer = named(new QVBoxLayout(this), "verticalLayout_2");
     QWidget* panel = named(new QWidget(this), "widget_shadow");
-    panel->setStyleSheet(QStringLiteral("font-size: 12px; font-family: \"PingFang SC\"; font-weight: 400; color: white;"));
+    panel->setStyleSheet(
+        QStringLiteral("font-size: 12px; font-family: \"PingFang SC\"; font-weight: 400; color: white;"));
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(QStringLiteral("#707070")));

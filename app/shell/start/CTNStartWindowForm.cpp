@@ -264,7 +264,8 @@ void CTNStartWindowForm::setupDraftBar(QWidget* page, QHBoxLayout* row)
     lineDelCanl = verticalLine("lineDelCanl", widget_btnStartContainer);
     btnCancel = fixedButton("btnCancel", widget_btnStartContainer, 60, 26);
     btnManage = fixedButton("btnManage", widget_btnStartContainer, 86, 26);
-    for (QWidget* widget : std::initializer_list<QWidget*> { btnSelect, line, btnDel, lineDelCanl, btnCancel, btnManage })
+    for (QWidget* widget :
+        std::initializer_list<QWidget*> { btnSelect, line, btnDel, lineDelCanl, btnCancel, btnManage })
         buttons->addWidget(widget);
     row->addWidget(widget_btnStartContainer);
     row->addSpacerItem(gap(39));

@@ -63,7 +63,8 @@ void CTNStartWindow::fitToScreen()
     const QRect desktop = QApplication::desktop()->geometry();
     const int desktopWidth = qMin(desktop.width(), 1920);
     const int desktopHeight = qMin(desktop.height(), 1080);
-    const QSize fitted(int(float(double(desktopWidth) / 1920) * 800.0f), int(float(double(desktopHeight) / 1080) * 612.0f));
+    const QSize fitted(
+        int(float(double(desktopWidth) / 1920) * 800.0f), int(float(double(desktopHeight) / 1080) * 612.0f));
     if (fitted != size())
         resize(fitted);
     for (QScreen* screen : QGuiApplication::screens()) {

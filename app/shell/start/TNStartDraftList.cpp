@@ -36,8 +36,7 @@ bool copyDirectory(const QString& source, const QString& destination)
         = QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString copy = target.filePath(entry.fileName());
-        const bool copied
-            = entry.isDir() ? copyDirectory(entry.filePath(), copy) : QFile::copy(entry.filePath(), copy);
+        const bool copied = entry.isDir() ? copyDirectory(entry.filePath(), copy) : QFile::copy(entry.filePath(), copy);
         if (!copied)
             return false;
     }
@@ -46,7 +45,6 @@ bool copyDirectory(const QString& source, const QString& destination)
 
 qint64 draftDocumentSize(const QString& folder)
 {
-    const QFileInfoList documents
-        = QDir(folder).entryInfoList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Time);
+    const QFileInfoList documents = QDir(folder).entryInfoList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Time);
     return documents.isEmpty() ? 0 : documents.first().size();
 }

@@ -150,8 +150,8 @@ TEST_F(CTNSmallControlsTest, SpinBoxIsDraggedAcrossItsNumber)
     QSignalSpy ended(box, &CTNSpinBox::endTracking);
     QLineEdit* number = box->findChild<QLineEdit*>();
     const QPoint middle = number->rect().center();
-    QTest::mousePress(number->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        number->mapTo(number->window(), middle));
+    QTest::mousePress(
+        number->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, number->mapTo(number->window(), middle));
     for (int dx : { 4, 14, 18 })
         QTest::mouseMove(number->window()->windowHandle(), number->mapTo(number->window(), middle + QPoint(dx, 0)));
     QTest::mouseRelease(number->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,

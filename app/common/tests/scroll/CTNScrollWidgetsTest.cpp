@@ -100,7 +100,8 @@ TEST_F(CTNScrollWidgetsTest, TreeMenusAndDoubleClicksOnSpace)
     EXPECT_EQ(space.size(), 1);
     int rows = 0;
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [&rows] { ++rows; });
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(tree->topLevelItem(0)).center());
+    QTest::mouseDClick(
+        tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(tree->topLevelItem(0)).center());
     EXPECT_EQ(rows, 1);
     tree->clearItems();
     EXPECT_EQ(tree->topLevelItemCount(), 0);

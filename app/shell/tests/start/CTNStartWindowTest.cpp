@@ -1,6 +1,6 @@
+#include "CTNStartWindow.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
-#include "CTNStartWindow.h"
 #include "TNAppSettings.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
@@ -10,14 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
-#include <QScreen>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -61,8 +61,7 @@ protected:
         return names;
     }
 
-    template <typename Widget>
-    Widget* child(const char* name) const
+    template <typename Widget> Widget* child(const char* name) const
     {
         auto* widget = m_window->findChild<Widget*>(QLatin1String(name));
         EXPECT_TRUE(widget) << name;
@@ -262,7 +261,8 @@ TEST_F(CTNStartWindowTest, EntriesWithoutADraftIdAndCorruptIndexesTouchNothing)
     EXPECT_TRUE(QDir(projectsDir()).exists());
     EXPECT_FALSE(QDir(draftFolder(kept.id)).exists());
 
-    for (const QByteArray& corrupt : { QByteArray("{\"draftInfos\": [ {\"id\": "), QByteArray("[1, 2]"), QByteArray() }) {
+    for (const QByteArray& corrupt :
+        { QByteArray("{\"draftInfos\": [ {\"id\": "), QByteArray("[1, 2]"), QByteArray() }) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(corrupt);
         file.close();

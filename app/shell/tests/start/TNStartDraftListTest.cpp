@@ -21,8 +21,8 @@ TEST(TNStartDraftListTest, ReadsTheEntriesThatHoldTheirRequiredKeys)
         QByteArray entries;
         QList<qint64> sortTimes;
     } cases[] = {
-        { "seconds become milliseconds",
-            R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 1700000000})", { 1700000000000 } },
+        { "seconds become milliseconds", R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 1700000000})",
+            { 1700000000000 } },
         { "milliseconds stay", R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 1700000000000})",
             { 1700000000000 } },
         { "a later creation time sorts",
@@ -50,8 +50,8 @@ TEST(TNStartDraftListTest, AnIndexThatIsNoObjectLeavesMemoryAsItWas)
 {
     TNDraftMap drafts;
     QStringList names;
-    ASSERT_TRUE(readDraftListIndex(indexOf(R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 9})"), &drafts,
-        &names));
+    ASSERT_TRUE(
+        readDraftListIndex(indexOf(R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 9})"), &drafts, &names));
     for (const QByteArray& text : { QByteArray("[]"), QByteArray("{\"draftInfos\": ["), QByteArray(""),
              QByteArray("\"text\""), QByteArray("{} trailing") }) {
         EXPECT_FALSE(readDraftListIndex(text, &drafts, &names)) << text.constData();
@@ -68,7 +68,8 @@ TEST(TNStartDraftListTest, CopiesFoldersWithTheirSubfoldersAndStopsAtTheFirstFai
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("source"));
     QDir().mkpath(source + QStringLiteral("/inner"));
-    for (const QString& name : { QStringLiteral("project.xml"), QStringLiteral("inner/cover.jpg"), QStringLiteral(".hidden") }) {
+    for (const QString& name :
+        { QStringLiteral("project.xml"), QStringLiteral("inner/cover.jpg"), QStringLiteral(".hidden") }) {
         QFile file(source + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(name.toUtf8());
