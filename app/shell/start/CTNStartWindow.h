@@ -17,6 +17,10 @@ class QThread;
 class QWidgetAction;
 struct CTNStartWindowForm;
 
+// The start window's size on a desktop of that size: 800 by 612 on a full HD desktop or larger,
+// shrunk in proportion below it.
+QSize startWindowSize(const QSize& desktop);
+
 // The program's home window: frameless and translucent, dragged by any free area. It lists the
 // local drafts newest first and lets the user rename, copy and delete them (one by one from a
 // tile's menu, or several in manage mode), opens the settings pop-up and the global settings, and

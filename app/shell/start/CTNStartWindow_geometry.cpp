@@ -11,6 +11,13 @@
 
 #include <cmath>
 
+QSize startWindowSize(const QSize& desktop)
+{
+    const int width = qMin(desktop.width(), 1920);
+    const int height = qMin(desktop.height(), 1080);
+    return QSize(int(float(double(width) / 1920) * 800.0f), int(float(double(height) / 1080) * 612.0f));
+}
+
 void CTNStartWindow::connectScreens()
 {
     for (QScreen* screen : QGuiApplication::screens())

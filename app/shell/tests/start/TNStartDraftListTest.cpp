@@ -1,5 +1,6 @@
 #include "TNStartDraftList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
