@@ -3,6 +3,7 @@
 // track effect stage that stands in for the storyboard filters, compared with the direct drawing
 // (and its CPU transform) and kept as track-frames-*.png.
 #include "CTestTextureFrame.h"
+#include "CVxStoryboardTextDesc.h"
 #include "CVxStoryboardGroupItem.h"
 #include "CVxStoryboardParamSet.h"
 #include "CVxStoryboardPassRecorder.h"
@@ -334,4 +335,64 @@ TEST(TextTrackPreparationTest, EmptyGroupsLeaveTheListAndTracksWithoutTextContex
     ASSERT_EQ(items.size(), 1u);
     ASSERT_FALSE(items[0].isGroup());
     EXPECT_FALSE(PreparedTextTrack(*items[0].track)) << "no text context, no preparation";
+}
+
+TEST(TextTrackPreparationTest, TheFirstAnimationWhoseCaptionRoleIsActiveIsUsed)
+{
+    const std::string move = "<charAnimation><effect name=\"transform\"><param name=\"transY\" value=\"10\"/>"
+                             "</effect></charAnimation>";
+    const auto desc = [&](const char* role) {
+        return std::string("<charAnimationDesc captionRole=\"") + role + "\" phaseMode=\"leftToRight\">" + move
+            + "</charAnimationDesc>";
+    };
+    const CTestTextTrack text("height=\"64\" charAnimation=\"1\"", desc("in") + desc("out") + desc("none"));
+    ASSERT_TRUE(text.text());
+    ASSERT_EQ(text.text()->animations.size(), 3u);
+    SVxStoryboardRenderParams params;
+    params.captionDuration = 3000;
+    params.inDuration = 500;
+    params.outDuration = 800;
+    const struct {
+        double time;
+        int chosen;
+    } cases[] = { { 0, 0 }, { 499, 0 }, { 500, 2 }, { 2199, 2 }, { 2200, 1 }, { 3000, 1 } };
+    for (const auto& c : cases) {
+        params.time = c.time;
+        const SVxStoryboardTextAnimationEntry* entry = nullptr;
+        ASSERT_TRUE(FindActiveAnimationDesc(params, *text.text(), &entry)) << c.time;
+        EXPECT_EQ(entry, &text.text()->animations[std::size_t(c.chosen)]) << c.time;
+    }
+    const CTestTextTrack onlyIn("height=\"64\" charAnimation=\"1\"", desc("in"));
+    ASSERT_TRUE(onlyIn.text());
+    params.time = 1000;
+    const SVxStoryboardTextAnimationEntry* entry = nullptr;
+    EXPECT_FALSE(FindActiveAnimationDesc(params, *onlyIn.text(), &entry));
+}
+
+TEST(TextTrackPreparationTest, APreparedTrackGetsItsPositionerAndCamera)
+{
+    const CTestTextTrack text("height=\"64\" posX=\"100\" posY=\"-20\"");
+    ASSERT_TRUE(text.text());
+    const CVxRefPtr<CVxQtTextLayout> layout = makeTestLayout({ "Hi", kLatinFamily, 256 });
+    SVxTextTrackContext textContext = MakeTextContext(layout.get());
+    CTestDrawingHost host;
+    host.textContext = &textContext;
+    SVxStoryboardRenderParams params;
+    params.sceneRect = { -640, 360, 640, -360 };
+    params.targetPosition = { 1920, 1080, 0, 0 };
+    SVxTextTrackState track;
+    track.textDesc = text.text();
+    ASSERT_TRUE(PrepareTextTrack(host, params, track));
+    ASSERT_TRUE(track.positioner);
+    const SVxRectF placed = MapRectThroughPositioner(*track.positioner, layout->boundingRect());
+    EXPECT_NEAR((placed.left + placed.right) / 2, 100, 1e-3);
+    EXPECT_EQ(track.camera.perspective, 0);
+    EXPECT_EQ(track.camera.top, 360);
+    EXPECT_EQ(track.camera.area.width, 1920u);
+    // In perspective the camera sees the scene's height from 1000 units: 2 x atan(0.36).
+    track.perspective = true;
+    ASSERT_TRUE(PrepareTextTrack(host, params, track));
+    EXPECT_EQ(track.camera.perspective, 1);
+    EXPECT_NEAR(track.camera.fovY, 39.60, 0.01);
+    EXPECT_EQ(track.camera.eyeDistance, 1000);
 }
