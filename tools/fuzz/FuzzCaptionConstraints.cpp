@@ -10,12 +10,15 @@
 
 namespace {
 
+// An empty description is written as the declaration alone, which holds no element to read.
 bool wellFormed(const CVxString& text)
 {
     CVxXmlStreamReader reader(text);
+    bool anyElement = false;
     while (!reader.atEnd())
-        reader.readNext();
-    return reader.error() == CVxXmlStreamReader::NoError;
+        anyElement = reader.readNext() == CVxXmlStreamReader::StartElement || anyElement;
+    return reader.error() == CVxXmlStreamReader::NoError
+        || (!anyElement && reader.error() == CVxXmlStreamReader::PrematureEndOfDocumentError);
 }
 
 } // namespace

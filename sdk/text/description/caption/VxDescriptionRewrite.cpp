@@ -2,6 +2,20 @@
 
 #include "CVxXmlStreamReader.h"
 
+namespace {
+
+// The reader lets through some characters that XML forbids in names, which the writer drops: such a
+// name may come out as another one, even as one its tag already holds.
+bool readsBack(const CVxString& text)
+{
+    CVxXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.error() == CVxXmlStreamReader::NoError;
+}
+
+} // namespace
+
 bool rewriteDescription(
     const CVxString& description, const VxRewriteStartTag& startTag, const VxRewriteEndTag& endTag, CVxString& out)
 {
@@ -32,6 +46,8 @@ bool rewriteDescription(
             return false;
     }
     writer.writeEndDocument();
+    if (!description.isEmpty() && !readsBack(text))
+        return false;
     out = text;
     return true;
 }

@@ -18,8 +18,9 @@ using VxRewriteStartTag = std::function<void(
 // Told of every end tag, after the element was closed.
 using VxRewriteEndTag = std::function<void(const CVxStringRef& name)>;
 
-// The rewritten description in out; false, out untouched, when the description is not well formed,
-// so that a caller never stores half a description. An empty description gives the declaration alone.
+// The rewritten description in out; false, out untouched, when the description is not well formed
+// or its rewriting would not be, so that a caller never stores half a description. An empty description gives the
+// declaration alone.
 bool rewriteDescription(
     const CVxString& description, const VxRewriteStartTag& startTag, const VxRewriteEndTag& endTag, CVxString& out);
 

@@ -3,10 +3,10 @@
 // track effect stage that stands in for the storyboard filters, compared with the direct drawing
 // (and its CPU transform) and kept as track-frames-*.png.
 #include "CTestTextureFrame.h"
-#include "CVxStoryboardTextDesc.h"
 #include "CVxStoryboardGroupItem.h"
 #include "CVxStoryboardParamSet.h"
 #include "CVxStoryboardPassRecorder.h"
+#include "CVxStoryboardTextDesc.h"
 #include "CVxStoryboardTrackItem.h"
 #include "CVxTextTrackDrawResources.h"
 #include "GlyphUpdateTest.h"

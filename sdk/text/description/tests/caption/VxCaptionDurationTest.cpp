@@ -103,6 +103,10 @@ TEST_F(VxCaptionDurationTest, RefusedDurationsAndBrokenDescriptionsComeBackUncha
             50, nullptr },
         { "<storyboard><textTrack clipDuration=\"10\"/>", 50, nullptr },
         { "<textTrack", 50, nullptr },
+        // The reader lets a control character through in a name that the writer drops: the name
+        // would come out as one the tag already holds.
+        { std::string("<storyboard><textTrack clipDuration=\"10\" ab=\"1\" a\x0f") + "b=\"2\"/></storyboard>", 50,
+            nullptr },
     };
     for (const auto& c : cases) {
         std::string result;
