@@ -39,6 +39,8 @@ constexpr std::int32_t kStoryboardFolder = 120;
 constexpr std::int32_t kStoryboardFillMode = 200;
 constexpr std::int32_t kStoryboardNoBackground = 300;
 constexpr std::int32_t kStoryboardStretchTime = 400;
+// The storyboard's render flag: it draws over its input, which is the output.
+constexpr std::int32_t kStoryboardInPlace = 1;
 // The mix's one float ("inverse mask", always 0 here); std140 rounds the block to 16.
 constexpr std::int32_t kMixUniformBytes = 16;
 
@@ -241,19 +243,17 @@ CVxComPtr<IVxVideoFrame> CVxStoryboardWipe::DrawMask(IVxVideoFrame* input, IVxVi
     IVxEffectSettings* settings, CVxStoryboardWipeEffectContext& context, VxResult* result)
 {
     // Cleared, the mask shows input 0 wherever the storyboard draws nothing (or there is no mask).
-    CVxComPtr<IVxVideoFrame> cleared;
-    *result = allocateLike(resourceManager(), input->GetPixelFormat(), output, &cleared);
+    CVxComPtr<IVxVideoFrame> mask;
+    *result = allocateLike(resourceManager(), input->GetPixelFormat(), output, &mask);
     if (*result < 0)
         return {};
-    VxClearGpuFrame(cleared.get());
+    VxClearGpuFrame(mask.get());
     const CVxComPtr<IVxEffectSettings> storyboard = MakeStoryboardSettings(settings, EStoryboard::Mask);
     IVxEffectContext* maskContext = context.firstSubContext();
-    CVxComPtr<IVxVideoFrame> mask;
-    if (!storyboard || !maskContext || allocateLike(resourceManager(), input->GetPixelFormat(), output, &mask) < 0)
-        return cleared;
-    IVxVideoFrame* inputs[] = { cleared.get() };
-    if (m_storyboard->Render(inputs, 1, mask.get(), storyboard.get(), maskContext, 1) < 0)
-        return cleared;
+    if (storyboard && maskContext) {
+        IVxVideoFrame* inputs[] = { mask.get() };
+        m_storyboard->Render(inputs, 1, mask.get(), storyboard.get(), maskContext, kStoryboardInPlace);
+    }
     return mask;
 }
 
@@ -310,18 +310,13 @@ VxResult CVxStoryboardWipe::RenderEffect(IVxVideoFrame* const* inputs, std::uint
         return result;
     }
 
-    // An overlay is drawn over the mix, which then needs a frame of its own to be read from.
+    BlendWipeFrames(variant, source.get(), destination.get(), mask.get(), output);
     const CVxComPtr<IVxEffectSettings> overlay = MakeStoryboardSettings(settings, EStoryboard::Overlay);
     IVxEffectContext* overlayContext = context->secondSubContext();
-    CVxComPtr<IVxVideoFrame> mixed;
-    if (!overlay || !overlayContext || VxAllocateIntermediateFrame(resourceManager(), output, &mixed) < 0) {
-        BlendWipeFrames(variant, source.get(), destination.get(), mask.get(), output);
-        return VxResultSuccess;
+    if (overlay && overlayContext) {
+        overlay->SetSdrToHdrRgbGain(variant == 1 ? std::max(settings->GetSdrToHdrRgbGain(), 1.0f) : 1.0f);
+        IVxVideoFrame* overlayInputs[] = { output };
+        m_storyboard->Render(overlayInputs, 1, output, overlay.get(), overlayContext, kStoryboardInPlace);
     }
-    BlendWipeFrames(variant, source.get(), destination.get(), mask.get(), mixed.get());
-    overlay->SetSdrToHdrRgbGain(variant == 1 ? std::max(settings->GetSdrToHdrRgbGain(), 1.0f) : 1.0f);
-    IVxVideoFrame* overlayInputs[] = { mixed.get() };
-    if (m_storyboard->Render(overlayInputs, 1, output, overlay.get(), overlayContext, 1) < 0)
-        CopyGpuVideoFrame(mixed.get(), output, resourceManager());
     return VxResultSuccess;
 }
