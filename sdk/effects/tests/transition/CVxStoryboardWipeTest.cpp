@@ -66,6 +66,7 @@ protected:
     {
         outgoing.reset();
         incoming.reset();
+        context->Cleanup(nullptr, nullptr, nullptr);
         context.reset();
         settings.reset();
         effect.reset();
