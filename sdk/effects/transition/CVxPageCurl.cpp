@@ -16,17 +16,17 @@
 namespace {
 
 constexpr std::int32_t kUniformBytes = 200;
-constexpr std::int32_t kShadowFlagOffset = 192;
-constexpr std::int32_t kBackFlagOffset = 196;
 constexpr float kEyeDistance = 3000;
 // The point light the shadow is cast from and the back side lit by.
 constexpr float kLightHeight = 900;
 
-SVxGpuPassProgram PageProgram(std::int32_t cullMode)
+// A pass of the page: llvmpipe runs every branch of a stage, so each pass has a fragment stage of
+// its own rather than one stage switched by flags.
+SVxGpuPassProgram PageProgram(const char* fragmentShader, std::int32_t cullMode)
 {
     SVxGpuPassProgram program;
     program.vertexShader = "PageCurl.vert.zvc";
-    program.fragmentShader = "PageCurl.frag.zvc";
+    program.fragmentShader = fragmentShader;
     const SQelVertexBinding binding { sizeof(SVxCurlVertex), QelStepPerVertex, 1 };
     // pos three floats, texCoord two, normal three.
     const SQelVertexAttribute attributes[] = { { 2, 0, 0, 0, -1 }, { 1, 12, 0, 1, -1 }, { 2, 20, 0, 2, -1 } };
@@ -59,19 +59,13 @@ CVxMatrix4x4 ShadowProjection()
     return CVxMatrix4x4(kLightHeight, 0, 0, 0, 0, kLightHeight, -kLightHeight, 0, 0, 0, 0, 0, 0, 0, -1, kLightHeight);
 }
 
-void WriteFlag(CQelBuffer* buffer, std::int32_t offset, std::int32_t value)
-{
-    SQelBufferMapping mapping(buffer, offset, 4);
-    if (mapping.Data()) {
-        CQelStd140Writer writer(mapping.Data());
-        writer.WriteInt(value);
-    }
-}
-
 } // namespace
 
 CVxPageCurl::CVxPageCurl()
-    : m_pipelines { CVxGpuPipelineVariants(PageProgram(QelCullFront)), CVxGpuPipelineVariants(PageProgram(QelCullBack)) }
+    // The shadow and the front face the camera; the back faces away.
+    : m_pipelines { CVxGpuPipelineVariants(PageProgram("PageCurlShadow.frag.zvc", QelCullBack)),
+        CVxGpuPipelineVariants(PageProgram("PageCurlFront.frag.zvc", QelCullBack)),
+        CVxGpuPipelineVariants(PageProgram("PageCurlBack.frag.zvc", QelCullFront)) }
     , m_indices(QelBufferIndex, QelMemoryStatic, 128)
     , m_vertices(QelBufferVertex, QelMemoryDynamic, 128)
 {
@@ -118,7 +112,11 @@ bool CVxPageCurl::EnsurePipelines(std::uint32_t variant)
     }
     if (!m_uniforms && m_pipelines[0].Get(variant))
         m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kUniformBytes);
-    return m_pipelines[0].Get(variant) && m_pipelines[1].Get(variant) && m_uniforms;
+    for (const CVxGpuPipelineVariants& pipelines : m_pipelines) {
+        if (!pipelines.Get(variant))
+            return false;
+    }
+    return bool(m_uniforms);
 }
 
 VxResult CVxPageCurl::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
@@ -180,7 +178,8 @@ void CVxPageCurl::DrawPage(
         writer.WriteMat4(projection.constData());
         writer.WriteMat3(modelView.normalMatrix().values);
         writer.WriteVec4(light);
-        writer.WriteInt(1);
+        // isDrawingShadow and isDrawingBack: each pass has its own stage instead.
+        writer.WriteInt(0);
         writer.WriteInt(0);
     });
 
@@ -194,22 +193,20 @@ void CVxPageCurl::DrawPage(
             vertex.y = fallen.y;
             vertex.z = fallen.z;
         }
-        DrawPagePass(variant, CullBack, shadow, indexCount, texture, output);
+        DrawPagePass(variant, Shadow, shadow, indexCount, texture, output);
     }
-    WriteFlag(m_uniforms.get(), kShadowFlagOffset, 0);
-    DrawPagePass(variant, CullBack, mesh.vertices, indexCount, texture, output);
-    WriteFlag(m_uniforms.get(), kBackFlagOffset, 1);
-    DrawPagePass(variant, CullFront, mesh.vertices, indexCount, texture, output);
+    DrawPagePass(variant, Front, mesh.vertices, indexCount, texture, output);
+    DrawPagePass(variant, Back, mesh.vertices, indexCount, texture, output);
 }
 
-void CVxPageCurl::DrawPagePass(std::uint32_t variant, ESide side, const std::vector<SVxCurlVertex>& vertices,
+void CVxPageCurl::DrawPagePass(std::uint32_t variant, EPass pass, const std::vector<SVxCurlVertex>& vertices,
     std::uint32_t indexCount, CQelTexture* page, IVxVideoFrame* output)
 {
     const std::uint32_t bytes = std::uint32_t(vertices.size() * sizeof(SVxCurlVertex));
     CQelTexture* target = output->GetTexture();
     if (!target || !m_vertices.Reserve(bytes, false) || !m_vertices.Get()->UploadData(0, vertices.data(), bytes))
         return;
-    SVxGpuDraw draw { m_pipelines[side].Get(variant), m_vertices.Get(),
+    SVxGpuDraw draw { m_pipelines[pass].Get(variant), m_vertices.Get(),
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_uniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, page, m_sampler.get()),

@@ -11,8 +11,8 @@
 // "page curl": input 0 lifted off input 1 like a sheet of paper rolling around a cylinder, with a
 // pale, lit back side and a soft shadow on the picture below (opaque black below with one input).
 // Per frame the background is stretched over the output, then the bent page (VxPageCurlMesh_p.h) is
-// drawn in up to three passes, shadow, front and back, told apart by face culling instead of a depth
-// buffer. The progress comes from parameter 1300 with two inputs, 1400 with one.
+// drawn in up to three passes, shadow, front and back, the sides told apart by face culling instead
+// of a depth buffer. The progress comes from parameter 1300 with two inputs, 1400 with one.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxPageCurl : public CVxBuiltinGpuEffect {
@@ -30,18 +30,18 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    enum ESide { CullFront = 0, CullBack = 1 };
+    enum EPass { Shadow = 0, Front = 1, Back = 2 };
 
     bool EnsurePipelines(std::uint32_t variant);
     void DrawBackground(std::uint32_t variant, CQelTexture* background, IVxVideoFrame* output);
     void DrawPage(std::uint32_t variant, IVxVideoFrame* page, IVxVideoFrame* output, IVxEffectSettings* settings,
         bool twoInputs);
     // One pass of the page's vertices over what the output holds.
-    void DrawPagePass(std::uint32_t variant, ESide side, const std::vector<SVxCurlVertex>& vertices,
+    void DrawPagePass(std::uint32_t variant, EPass pass, const std::vector<SVxCurlVertex>& vertices,
         std::uint32_t indexCount, CQelTexture* page, IVxVideoFrame* output);
 
-    // [side] of each variant.
-    std::array<CVxGpuPipelineVariants, 2> m_pipelines;
+    // [pass] of each variant.
+    std::array<CVxGpuPipelineVariants, 3> m_pipelines;
     CVxRefPtr<CQelSampler> m_sampler;
     CVxGrowableBuffer m_indices;
     CVxGrowableBuffer m_vertices;
