@@ -89,12 +89,6 @@ protected:
         EXPECT_EQ(result, VxResultSuccess);
         return output ? Read(output.get()) : SCpuImage();
     }
-    static void ExpectColour(const RgbaF& got, const RgbaF& want, const char* what)
-    {
-        for (std::size_t c = 0; c < 4; ++c)
-            EXPECT_NEAR(got[c], want[c], 2.5f / 255) << what << " channel " << c;
-    }
-
     QTemporaryDir folder;
     CVxComPtr<IVxVideoEffect> effect;
     CVxComPtr<IVxEffectSettings> settings;
@@ -141,17 +135,17 @@ TEST_F(CVxStoryboardWipeTest, APushMovesBothClipsAndTheMaskFollowsTheIncomingOne
 {
     Describe(kPushRight);
     const SCpuImage start = At(0);
-    ExpectColour(start.at(10, 90), kOutgoing, "start, left");
-    ExpectColour(start.at(310, 90), kOutgoing, "start, right");
+    EXPECT_TRUE(PixelNear(start.at(10, 90), kOutgoing, 2.5f / 255)) << "start, left";
+    EXPECT_TRUE(PixelNear(start.at(310, 90), kOutgoing, 2.5f / 255)) << "start, right";
     const SCpuImage middle = At(500);
     VxSaveTestPicture(middle, "push-middle");
-    ExpectColour(middle.at(40, 90), kIncoming, "middle, left");
-    ExpectColour(middle.at(280, 90), kOutgoing, "middle, right");
+    EXPECT_TRUE(PixelNear(middle.at(40, 90), kIncoming, 2.5f / 255)) << "middle, left";
+    EXPECT_TRUE(PixelNear(middle.at(280, 90), kOutgoing, 2.5f / 255)) << "middle, right";
     // The last frame before the end; at the end the transition node shows input 1 itself.
     const SCpuImage end = At(999);
     VxSaveTestPicture(end, "push-end");
-    ExpectColour(end.at(10, 90), kIncoming, "end, left");
-    ExpectColour(end.at(310, 90), kIncoming, "end, right");
+    EXPECT_TRUE(PixelNear(end.at(10, 90), kIncoming, 2.5f / 255)) << "end, left";
+    EXPECT_TRUE(PixelNear(end.at(310, 90), kIncoming, 2.5f / 255)) << "end, right";
 }
 
 TEST_F(CVxStoryboardWipeTest, StretchTimeDecidesWhereTheDescriptionIs)
@@ -160,11 +154,11 @@ TEST_F(CVxStoryboardWipeTest, StretchTimeDecidesWhereTheDescriptionIs)
     // 900 ms into a 2000 ms transition the stretched description is at 450 ms, the mask's edge
     // short of the middle; at its own speed at 900 ms, with the edge near the right.
     const SCpuImage stretched = At(900, 2000);
-    ExpectColour(stretched.at(40, 90), kIncoming, "stretched, left");
-    ExpectColour(stretched.at(280, 90), kOutgoing, "stretched, right");
+    EXPECT_TRUE(PixelNear(stretched.at(40, 90), kIncoming, 2.5f / 255)) << "stretched, left";
+    EXPECT_TRUE(PixelNear(stretched.at(280, 90), kOutgoing, 2.5f / 255)) << "stretched, right";
     settings->SetBooleanParam(500, false);
     const SCpuImage own = At(900, 2000);
-    ExpectColour(own.at(280, 90), kIncoming, "own speed, right");
+    EXPECT_TRUE(PixelNear(own.at(280, 90), kIncoming, 2.5f / 255)) << "own speed, right";
 }
 
 TEST_F(CVxStoryboardWipeTest, WithoutAMaskInput0ShowsAfterItsTrack)
@@ -173,8 +167,8 @@ TEST_F(CVxStoryboardWipeTest, WithoutAMaskInput0ShowsAfterItsTrack)
     // track half a width to the right, nothing where it left.
     settings->SetStringParam(700, CVxString::fromUtf8(("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">" + kPushRight + "</storyboard>").c_str()));
     const SCpuImage middle = At(500);
-    ExpectColour(middle.at(280, 90), kOutgoing, "moved input 0");
-    ExpectColour(middle.at(40, 90), { 0, 0, 0, 0 }, "where input 0 left");
+    EXPECT_TRUE(PixelNear(middle.at(280, 90), kOutgoing, 2.5f / 255)) << "moved input 0";
+    EXPECT_TRUE(PixelNear(middle.at(40, 90), { 0, 0, 0, 0 }, 2.5f / 255)) << "where input 0 left";
 }
 
 TEST_F(CVxStoryboardWipeTest, TheOverlayLiesOverTheMix)
@@ -190,6 +184,6 @@ TEST_F(CVxStoryboardWipeTest, TheOverlayLiesOverTheMix)
                "</storyboard>");
     file.close();
     settings->SetStringParam(200, CVxString::fromUtf8(overlay.toUtf8().constData()));
-    ExpectColour(At(500).at(160, 90), { 0, 0, 0, 1 }, "under the overlay");
-    ExpectColour(At(200).at(280, 90), kOutgoing, "before the overlay");
+    EXPECT_TRUE(PixelNear(At(500).at(160, 90), { 0, 0, 0, 1 }, 2.5f / 255)) << "under the overlay";
+    EXPECT_TRUE(PixelNear(At(200).at(280, 90), kOutgoing, 2.5f / 255)) << "before the overlay";
 }

@@ -77,9 +77,8 @@ TEST_P(VxBuiltinWipesTest, TheTransitionGoesFromInput0ToInput1)
                 VxSaveTestPicture(picture, std::string(wipe.folder) + (portrait ? "-portrait" : "-landscape"));
             for (const SProbe& probe : *step.second) {
                 const RgbaF got = picture.at(int(probe.x * (width - 1)), int(probe.y * (height - 1)));
-                for (std::size_t c = 0; c < 4; ++c)
-                    EXPECT_NEAR(got[c], probe.colour[c], 3.0f / 255)
-                        << "at " << step.first << " ms, " << probe.x << "," << probe.y << " channel " << c;
+                EXPECT_TRUE(PixelNear(got, probe.colour, 3.0f / 255))
+                    << "at " << step.first << " ms, " << probe.x << "," << probe.y;
             }
         }
         // As the engine finishes a transition: its descriptions go back to their tables.
