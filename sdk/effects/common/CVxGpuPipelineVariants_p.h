@@ -18,6 +18,7 @@ struct SVxGpuPassProgram {
     SQelVertexLayout vertexLayout;
     SQelBlendState blend;
     std::int32_t topology = QelTriangleStrip;
+    // Front faces wind counter-clockwise.
     std::int32_t cullMode = QelCullNone;
 };
 
