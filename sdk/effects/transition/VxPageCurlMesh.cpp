@@ -6,31 +6,31 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kCurlPi = 3.141592653589793;
 constexpr float kHalfPiF = 1.5707964f;
 constexpr float kPiF = 3.1415927f;
-constexpr double kTiny = 1e-13;
+constexpr double kCurlTiny = 1e-13;
 // Points of a sweep segment, at 0.03 apart: the ceiling of 1 / 0.03.
 constexpr int kSweepSteps = 34;
 
-struct SPoint {
+struct SCurlPoint {
     float x = 0;
     float y = 0;
 };
 
-bool near(double value, double target)
+bool nearAngle(double value, double target)
 {
-    return std::fabs(value - target) < kTiny;
+    return std::fabs(value - target) < kCurlTiny;
 }
 
-SPoint lerp(const SPoint& from, const SPoint& to, float fraction)
+SCurlPoint lerpPoint(const SCurlPoint& from, const SCurlPoint& to, float fraction)
 {
     return { from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction };
 }
 
-float radians(float degrees)
+float curlRadians(float degrees)
 {
-    return float(double(degrees) * kPi / 180.0);
+    return float(double(degrees) * kCurlPi / 180.0);
 }
 
 // Rails along two parallel edges, 101 points each at t = 0, 0.01, ... 1 (t summed in single precision).
@@ -55,9 +55,9 @@ bool onSpan(float value, float low, float high)
     return (low <= value && value <= high) || std::fabs(value - low) <= 0.1f || std::fabs(value - high) <= 0.1f;
 }
 
-void appendUnique(std::vector<SPoint>& rail, const SPoint& point)
+void appendUnique(std::vector<SCurlPoint>& rail, const SCurlPoint& point)
 {
-    for (const SPoint& held : rail) {
+    for (const SCurlPoint& held : rail) {
         if (std::fabs(held.x - point.x) <= 0.001f && std::fabs(held.y - point.y) <= 0.001f)
             return;
     }
@@ -68,45 +68,45 @@ void appendUnique(std::vector<SPoint>& rail, const SPoint& point)
 // the page meet its edges, then the strips of the far corner.
 std::size_t slantedRails(const SVxRectF& page, float angle, bool flip, std::vector<SVxCurlVertex>* out)
 {
-    const float r = radians(angle);
+    const float r = curlRadians(angle);
     const float slope = std::tan(r);
     const bool caseF = (angle > 0 && angle < 90) || (angle > 180 && angle < 270);
-    const float phi = caseF ? float(kPi - double(float(kPi / 2 - double(r)))) : float(kPi / 2 - double(float(kPi - double(r))));
+    const float phi = caseF ? float(kCurlPi - double(float(kCurlPi / 2 - double(r)))) : float(kCurlPi / 2 - double(float(kCurlPi - double(r))));
     const float d = caseF ? page.top : page.bottom;
-    const SPoint start { page.right, caseF ? page.bottom : page.top };
+    const SCurlPoint start { page.right, caseF ? page.bottom : page.top };
     const float y1 = caseF ? page.top : page.bottom;
     const float y2 = caseF ? page.bottom : page.top;
-    const SPoint farCorner { page.left, caseF ? page.top : page.bottom };
+    const SCurlPoint farCorner { page.left, caseF ? page.top : page.bottom };
     const float m = std::tan(phi);
 
     const float xe = page.right + (d - start.y) / m;
-    const SPoint exit = xe >= page.left ? SPoint { xe, d } : SPoint { page.left, start.y + m * (page.left - page.right) };
+    const SCurlPoint exit = xe >= page.left ? SCurlPoint { xe, d } : SCurlPoint { page.left, start.y + m * (page.left - page.right) };
     const float c = start.y - m * page.right;
     float f1[2] = { page.right, y1 };
     float f2[2] = { page.left, y2 };
     VxProjectPointOntoLine(page.right, y1, m, -1, c, f1);
     VxProjectPointOntoLine(page.left, y2, m, -1, c, f2);
     const bool firstIsA = f1[0] >= f2[0];
-    const SPoint fa = firstIsA ? SPoint { f1[0], f1[1] } : SPoint { f2[0], f2[1] };
-    const SPoint fb = firstIsA ? SPoint { f2[0], f2[1] } : SPoint { f1[0], f1[1] };
+    const SCurlPoint fa = firstIsA ? SCurlPoint { f1[0], f1[1] } : SCurlPoint { f2[0], f2[1] };
+    const SCurlPoint fb = firstIsA ? SCurlPoint { f2[0], f2[1] } : SCurlPoint { f1[0], f1[1] };
 
-    std::vector<SPoint> samples;
+    std::vector<SCurlPoint> samples;
     for (int k = 0; k < kSweepSteps; ++k)
-        samples.push_back(lerp(start, fa, k * 0.03f));
+        samples.push_back(lerpPoint(start, fa, k * 0.03f));
     for (int k = 0; k < kSweepSteps; ++k)
-        samples.push_back(lerp(fa, fb, k * 0.03f));
+        samples.push_back(lerpPoint(fa, fb, k * 0.03f));
     for (int k = 0; k <= kSweepSteps; ++k)
-        samples.push_back(lerp(fb, exit, std::min(k * 0.03f, 1.0f)));
+        samples.push_back(lerpPoint(fb, exit, std::min(k * 0.03f, 1.0f)));
 
     const float leftEdge = std::ceil(page.left);
     const float rightEdge = std::floor(page.right);
     const float bottomEdge = std::ceil(page.bottom);
     const float topEdge = std::floor(page.top);
-    std::vector<SPoint> railA;
-    std::vector<SPoint> railB;
+    std::vector<SCurlPoint> railA;
+    std::vector<SCurlPoint> railB;
     railA.reserve(134);
     railB.reserve(134);
-    for (const SPoint& sample : samples) {
+    for (const SCurlPoint& sample : samples) {
         const float b = sample.y - slope * sample.x;
         const float topX = (page.top - b) / slope;
         if (onSpan(topX, leftEdge, rightEdge))
@@ -132,21 +132,21 @@ std::size_t slantedRails(const SVxRectF& page, float angle, bool flip, std::vect
     }
 
     const float through = exit.y - slope * exit.x;
-    SPoint q1 = exit;
-    SPoint q2 = exit;
+    SCurlPoint q1 = exit;
+    SCurlPoint q2 = exit;
     VxIntersectLines(0, 1, -d, slope, -1, through, &q1.x, &q1.y);
     VxIntersectLines(1, 0, -page.left, slope, -1, through, &q2.x, &q2.y);
-    std::vector<SPoint>& firstCorner = caseF ? railB : railA;
-    std::vector<SPoint>& secondCorner = caseF ? railA : railB;
+    std::vector<SCurlPoint>& firstCorner = caseF ? railB : railA;
+    std::vector<SCurlPoint>& secondCorner = caseF ? railA : railB;
     for (int k = 1; k <= kSweepSteps; ++k)
-        firstCorner.push_back(lerp(q1, farCorner, std::min(k * 0.03f, 1.0f)));
+        firstCorner.push_back(lerpPoint(q1, farCorner, std::min(k * 0.03f, 1.0f)));
     for (int k = 1; k <= kSweepSteps; ++k)
-        secondCorner.push_back(lerp(q2, farCorner, std::min(k * 0.03f, 1.0f)));
+        secondCorner.push_back(lerpPoint(q2, farCorner, std::min(k * 0.03f, 1.0f)));
 
     const float width = page.right - page.left;
     const float height = page.top - page.bottom;
     const std::size_t n = std::min(railA.size(), railB.size());
-    for (const std::vector<SPoint>* rail : { &railA, &railB }) {
+    for (const std::vector<SCurlPoint>* rail : { &railA, &railB }) {
         for (std::size_t i = 0; i < n; ++i) {
             SVxCurlVertex vertex;
             vertex.x = (*rail)[i].x;
@@ -173,26 +173,26 @@ int quadrantOf(float angle)
 
 // The step vector e across the axis (not normalised) and the axis point A for the progress.
 struct SCurlAxis {
-    SPoint step;
-    SPoint point;
+    SCurlPoint step;
+    SCurlPoint point;
 };
 
 SCurlAxis curlAxis(const SVxRectF& page, float angle, float radius, float progress, int quadrant)
 {
-    const float dr = radians(angle);
+    const float dr = curlRadians(angle);
     const bool odd = quadrant == 1 || quadrant == 3;
     const float p = quadrant <= 2 ? progress : 1 - progress;
-    const SPoint corner { page.left, odd ? page.top : page.bottom };
-    const SPoint start { page.right, odd ? page.bottom : page.top };
+    const SCurlPoint corner { page.left, odd ? page.top : page.bottom };
+    const SCurlPoint start { page.right, odd ? page.bottom : page.top };
     const float theta = odd ? kHalfPiF - dr : kPiF - dr;
     const float k = odd ? std::tan(kPiF - theta) : std::tan(kHalfPiF - theta);
     float foot[2] = { corner.x, corner.y };
     VxProjectPointOntoLine(corner.x, corner.y, k, -1, start.y - k * start.x, foot);
-    const SPoint f0 { foot[0], foot[1] };
+    const SCurlPoint f0 { foot[0], foot[1] };
     const float c = std::cos(theta);
     const float s = std::sin(theta);
-    SPoint from;
-    SPoint to;
+    SCurlPoint from;
+    SCurlPoint to;
     switch (quadrant) {
     case 1:
         from = start;
@@ -212,8 +212,8 @@ SCurlAxis curlAxis(const SVxRectF& page, float angle, float radius, float progre
         break;
     }
     SCurlAxis axis;
-    axis.point = lerp(from, to, p);
-    if (near(angle, 90) || near(angle, 270)) {
+    axis.point = lerpPoint(from, to, p);
+    if (nearAngle(angle, 90) || nearAngle(angle, 270)) {
         axis.step = { 1, 0 };
     } else {
         const float h0 = std::tan(dr);
@@ -229,14 +229,14 @@ SCurlAxis curlAxis(const SVxRectF& page, float angle, float radius, float progre
 
 void curl(SVxCurlVertex& vertex, const SCurlAxis& axis, const SVxCurlMeshParams& params, float radius, int quadrant)
 {
-    const SPoint e = axis.step;
+    const SCurlPoint e = axis.step;
     const float s = ((vertex.x - axis.point.x) * e.x + (vertex.y - axis.point.y) * e.y) / (e.x * e.x + e.y * e.y);
     const bool forward = quadrant == 1 || quadrant == 4;
     if (!(forward ? s > 0 : s < 0)) {
         vertex.z = 0;
         return;
     }
-    const SPoint foot { vertex.x - s * e.x, vertex.y - s * e.y };
+    const SCurlPoint foot { vertex.x - s * e.x, vertex.y - s * e.y };
     const float halfTurn = kPiF * radius;
     if (params.mode == EVxCurlMode::Fold && std::fabs(s) > halfTurn) {
         const float beyond = forward ? s - halfTurn : s + halfTurn;
@@ -294,9 +294,9 @@ bool finitePage(const SVxRectF& page)
 bool VxProjectPointOntoLine(float x0, float y0, float a, float b, float c, float out[2])
 {
     const float f = a * a + b * b;
-    if (std::fabs(f) < kTiny)
+    if (std::fabs(f) < kCurlTiny)
         return false;
-    if (std::fabs(a * x0 + b * y0 + c) < kTiny) {
+    if (std::fabs(a * x0 + b * y0 + c) < kCurlTiny) {
         out[0] = x0;
         out[1] = y0;
         return true;
@@ -308,14 +308,14 @@ bool VxProjectPointOntoLine(float x0, float y0, float a, float b, float c, float
 
 bool VxIntersectLines(float a1, float b1, float c1, float a2, float b2, float c2, float* x, float* y)
 {
-    if (std::fabs(a1 - a2) <= kTiny && std::fabs(b1 - b2) <= kTiny)
+    if (std::fabs(a1 - a2) <= kCurlTiny && std::fabs(b1 - b2) <= kCurlTiny)
         return false;
-    if (std::fabs(a1) <= kTiny && std::fabs(b2) <= kTiny) {
+    if (std::fabs(a1) <= kCurlTiny && std::fabs(b2) <= kCurlTiny) {
         *x = -c2;
         *y = -c1;
         return true;
     }
-    if (std::fabs(b1) <= kTiny && std::fabs(a2) <= kTiny) {
+    if (std::fabs(b1) <= kCurlTiny && std::fabs(a2) <= kCurlTiny) {
         *x = -c1;
         *y = -c2;
         return true;
@@ -332,7 +332,7 @@ std::size_t VxBuildCurlOutline(const SVxRectF& page, float angle, bool flip, std
     const float width = page.right - page.left;
     const float height = page.top - page.bottom;
     const auto vOf = [flip](float v) { return flip ? 1 - v : v; };
-    if (near(angle, 0) || near(angle, 180) || near(angle, 360)) {
+    if (nearAngle(angle, 0) || nearAngle(angle, 180) || nearAngle(angle, 360)) {
         return edgeRails(
             [&](float t, SVxCurlVertex& a, SVxCurlVertex& b) {
                 a.x = page.left;
@@ -344,7 +344,7 @@ std::size_t VxBuildCurlOutline(const SVxRectF& page, float angle, bool flip, std
             },
             out);
     }
-    if (near(angle, 90)) {
+    if (nearAngle(angle, 90)) {
         return edgeRails(
             [&](float t, SVxCurlVertex& a, SVxCurlVertex& b) {
                 a.x = b.x = page.right + (page.left - page.right) * t;
@@ -356,7 +356,7 @@ std::size_t VxBuildCurlOutline(const SVxRectF& page, float angle, bool flip, std
             },
             out);
     }
-    if (near(angle, 270)) {
+    if (nearAngle(angle, 270)) {
         return edgeRails(
             [&](float t, SVxCurlVertex& a, SVxCurlVertex& b) {
                 a.x = b.x = page.left + width * t;
