@@ -104,6 +104,9 @@ CBenchEffectRenderer::~CBenchEffectRenderer()
 {
     m_output.reset();
     m_inputs.clear();
+    // As the engine finishes a use: what the context holds goes back to the effect's tables.
+    if (m_effectContext)
+        m_effectContext->Cleanup(nullptr, nullptr, nullptr);
     m_effectContext.reset();
     m_settings.reset();
     m_effect.reset();
