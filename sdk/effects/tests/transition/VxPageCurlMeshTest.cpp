@@ -43,7 +43,7 @@ TEST(VxPageCurlMeshTest, LinesMeetAndPointsFallOntoLinesAsWorkedOut)
 
     float x = 5;
     float y = 5;
-    // y = 2 (0 x + y - 2) meets x = 3 (x - 3): the short cut of the spec'd axes.
+    // y = 2 (0 x + y - 2) meets x = 3 (x - 3) where the two axis-parallel lines cross.
     ASSERT_TRUE(VxIntersectLines(0, 1, -2, 1, 0, -3, &x, &y));
     EXPECT_FLOAT_EQ(x, 3);
     EXPECT_FLOAT_EQ(y, 2);
