@@ -7,7 +7,8 @@
 #include <cmath>
 #include <string>
 
-namespace {
+// A namespace of its own: a unity batch may hold other tests' sizes and helpers.
+namespace storyboard_track_filters {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -149,8 +150,6 @@ std::string WrappingEffect(const SWrapping& w, const char* wrapMode)
     return "<effect name=\"wrapping\">" + params + "</effect>";
 }
 
-} // namespace
-
 TEST_F(StoryboardTrackFiltersTest, TheWrappingFilterMovesScalesAndRotatesTheImageInsideItsFrame)
 {
     const struct {
@@ -187,3 +186,151 @@ TEST_F(StoryboardTrackFiltersTest, AWrappingAtItsDefaultsIsSkipped)
     const SCpuImage got = Render(WrappingEffect({ 0.3f, 0.3f, 1, 1, 0.0005f, 0, 0 }, "repeat"));
     EXPECT_LT(LargestDifference(got, [&](int x, int y) { return picture.at(x, y); }), 1.5f / 255);
 }
+
+// The hue correction on straight colour, as its programs compute it: hues in degrees from -180
+// (red at 0), saturation and value scaled by 1 + gain / 100, then channel gains and offsets, mixed
+// in by the weight of the colour's hue and saturation in the trapezoid ranges.
+struct SHueCorrection {
+    float hueGain = 0, saturationGain = 0, valueGain = 0;
+    std::array<float, 4> hueRange { -180, -180, 180, 180 };
+    std::array<float, 4> saturationRange { 0, 0, 100, 100 };
+
+    std::string Effect() const
+    {
+        std::string params;
+        const auto param = [&](const char* name, float value) {
+            params += std::string("<param name=\"") + name + "\" value=\"" + std::to_string(value) + "\"/>";
+        };
+        param("hueGain", hueGain);
+        param("saturationGain", saturationGain);
+        param("valueGain", valueGain);
+        const char* hueNames[] = { "softLeft", "hardLeft", "hardRight", "softRight" };
+        const char* saturationNames[] = { "satSoftLeft", "satHardLeft", "satHardRight", "satSoftRight" };
+        for (std::size_t i = 0; i < 4; ++i) {
+            param(hueNames[i], hueRange[i]);
+            param(saturationNames[i], saturationRange[i]);
+        }
+        return "<effect name=\"hueColorCorrection\">" + params + "</effect>";
+    }
+};
+
+std::array<float, 3> Hsv(const RgbaF& c)
+{
+    const float maxC = std::max({ c[0], c[1], c[2] });
+    const float minC = std::min({ c[0], c[1], c[2] });
+    const float delta = maxC - minC;
+    float h = 0;
+    if (delta > 0) {
+        if (maxC == c[0])
+            h = (c[1] - c[2]) / delta;
+        else if (maxC == c[1])
+            h = 2 + (c[2] - c[0]) / delta;
+        else
+            h = 4 + (c[0] - c[1]) / delta;
+        h *= 60;
+        if (h >= 180)
+            h -= 360;
+    }
+    return { h, maxC > 0 ? delta / maxC : 0, maxC };
+}
+
+RgbaF Rgb(float h, float s, float v)
+{
+    const float sector = (h - 360 * std::floor(h / 360)) / 60;
+    const float c = v * s;
+    const float x = c * (1 - std::fabs(std::fmod(sector, 2.0f) - 1));
+    const int i = int(sector);
+    const float table[6][3] = { { c, x, 0 }, { x, c, 0 }, { 0, c, x }, { 0, x, c }, { x, 0, c }, { c, 0, x } };
+    const float* rgb = table[std::min(i, 5)];
+    return { rgb[0] + v - c, rgb[1] + v - c, rgb[2] + v - c, 1 };
+}
+
+float RangeWeight(float value, const std::array<float, 4>& r)
+{
+    if (value < r[0] || value > r[3])
+        return 0;
+    if (value < r[1])
+        return (value - r[0]) / std::max(r[1] - r[0], 1e-6f);
+    if (value > r[2])
+        return (r[3] - value) / std::max(r[3] - r[2], 1e-6f);
+    return 1;
+}
+
+float Weight(const SHueCorrection& h, const RgbaF& c)
+{
+    const auto hsv = Hsv(c);
+    const std::array<float, 4> saturation { h.saturationRange[0] / 100, h.saturationRange[1] / 100,
+        h.saturationRange[2] / 100, h.saturationRange[3] / 100 };
+    return RangeWeight(hsv[0], h.hueRange) * RangeWeight(hsv[1], saturation);
+}
+
+RgbaF Corrected(const SHueCorrection& h, const RgbaF& c, float weight)
+{
+    const auto hsv = Hsv(c);
+    const RgbaF changed = Rgb(hsv[0] + h.hueGain, std::clamp(hsv[1] * (1 + h.saturationGain / 100), 0.0f, 1.0f),
+        std::clamp(hsv[2] * (1 + h.valueGain / 100), 0.0f, 1.0f));
+    RgbaF out = c;
+    for (std::size_t i = 0; i < 3; ++i)
+        out[i] = c[i] + (changed[i] - c[i]) * weight;
+    return out;
+}
+
+// Hue sweeps to the right, saturation rises downwards; value 1, opaque.
+SCpuImage HueSweep()
+{
+    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+        RgbaF c = Rgb(-180 + 360 * (x + 0.5f) / kWidth, (y + 0.5f) / kHeight, 1);
+        for (std::size_t i = 0; i < 3; ++i)
+            c[i] = quantised(c[i]);
+        return c;
+    });
+}
+
+TEST_F(StoryboardTrackFiltersTest, HueCorrectionRecoloursTheSelectedHuesInOnePass)
+{
+    picture = HueSweep();
+    input = FrameOf(picture);
+    const struct {
+        const char* what;
+        SHueCorrection correction;
+    } cases[] = {
+        { "every hue turned a third", { 120, 0, 0 } },
+        { "the reds desaturated", { 0, -80, 0, { -60, -30, 30, 60 } } },
+        { "the saturated greens brightened",
+            { 0, 0, 40, { 180 - 160, 200 - 160, 260 - 160, 300 - 160 }, { 40, 60, 100, 100 } } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const SCpuImage got = Render(row.correction.Effect());
+        const auto reference = [&](int x, int y) {
+            return Corrected(row.correction, picture.at(x, y), Weight(row.correction, picture.at(x, y)));
+        };
+        EXPECT_LT(LargestDifference(got, reference), 4.0f / 255);
+    }
+    // Red turned by 120 degrees is green.
+    const SCpuImage turned = Render(SHueCorrection { 120, 0, 0 }.Effect());
+    const RgbaF red = turned.at(kWidth / 2, kHeight - 1);
+    EXPECT_LT(red[0], 0.05f);
+    EXPECT_GT(red[1], 0.95f);
+}
+
+TEST_F(StoryboardTrackFiltersTest, ADarkeningHueCorrectionIsWeightedBySmoothedWeights)
+{
+    // Red on the left, blue on the right; only the reds are darkened.
+    picture = SCpuImage::Generate(kWidth, kHeight, [](int x, int) {
+        return x < kWidth / 2 ? RgbaF { 1, 0, 0, 1 } : RgbaF { 0, 0, 1, 1 };
+    });
+    input = FrameOf(picture);
+    const SHueCorrection darken { 0, 0, -50, { -60, -30, 30, 60 } };
+    const SCpuImage got = Render(darken.Effect());
+    const auto reference
+        = [&](int x, int y) { return Corrected(darken, picture.at(x, y), Weight(darken, picture.at(x, y))); };
+    const auto nearTheEdge = [](int x, int) { return std::abs(x - kWidth / 2) < 12; };
+    EXPECT_LT(LargestDifference(got, reference, nearTheEdge), 3.0f / 255);
+    // At the edge the weights are the mean of nine columns: the last red column keeps five ninths
+    // of the darkening, the first blue one gets four ninths.
+    EXPECT_NEAR(got.at(kWidth / 2 - 1, kHeight / 2)[0], 1 - 0.5f * 5 / 9, 3.0f / 255);
+    EXPECT_NEAR(got.at(kWidth / 2, kHeight / 2)[2], 1 - 0.5f * 4 / 9, 3.0f / 255);
+}
+
+} // namespace storyboard_track_filters
