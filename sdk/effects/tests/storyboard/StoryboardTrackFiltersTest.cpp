@@ -333,4 +333,58 @@ TEST_F(StoryboardTrackFiltersTest, ADarkeningHueCorrectionIsWeightedBySmoothedWe
     EXPECT_NEAR(got.at(kWidth / 2, kHeight / 2)[2], 1 - 0.5f * 4 / 9, 3.0f / 255);
 }
 
+// Squares of 40 pixels, so that blurs and warps show.
+SCpuImage Checker()
+{
+    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+        return (x / 40 + y / 40) % 2 ? RgbaF { 1, 0.2f, 0, 1 } : RgbaF { 0, 0.4f, 1, 1 };
+    });
+}
+
+// A wrapped filter in the chain draws what its effect draws alone with the values the filter hands
+// on: lengths in scene units become pixels at the scene's scale (here 2).
+TEST_F(StoryboardTrackFiltersTest, WrappedFiltersDrawWhatTheirEffectsDrawWithTheMappedValues)
+{
+    picture = Checker();
+    input = FrameOf(picture);
+    const struct {
+        const char* what;
+        std::string effects;
+        const char* effectName;
+        std::function<void(IVxEffectSettings*)> fill;
+    } cases[] = {
+        { "fast blur", "<effect name=\"fastBlur\"><param name=\"radius\" value=\"3\"/></effect>", "fast blur",
+            [](IVxEffectSettings* s) { s->SetFloatParam(100, 6); } },
+        { "scale wipe",
+            "<effect name=\"scaleWipe\"><param name=\"stretch\" value=\"0.4\"/><param name=\"direction\" "
+            "value=\"30\"/><param name=\"centerX\" value=\"0.2\"/><param name=\"centerY\" value=\"-0.1\"/></effect>",
+            "scale wipe",
+            [](IVxEffectSettings* s) {
+                s->SetFloatParam(100, 0.4);
+                s->SetFloatParam(400, 30);
+                s->SetFloatParam(200, 0.2);
+                s->SetFloatParam(300, -0.1);
+                s->SetMenuParam(500, 1);
+            } },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        // The engine gives the storyboard its sub-effects, as it does every effect.
+        const CVxComPtr<IVxVideoEffect> wrapped = CreateEffect(row.effectName);
+        ASSERT_TRUE(wrapped);
+        effect->SetSubEffect(CVxByteArray(row.effectName), wrapped.get());
+        const SCpuImage got = Render(row.effects, kWidth / 2);
+        const CVxComPtr<IVxVideoEffect> direct = CreateEffect(row.effectName);
+        const CVxComPtr<IVxEffectSettings> directSettings = CreateSettings(direct.get());
+        row.fill(directSettings.get());
+        const CVxComPtr<IVxVideoFrame> alone = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        IVxVideoFrame* inputs[1] = { input.get() };
+        ASSERT_GE(direct->Render(inputs, 1, alone.get(), directSettings.get(), nullptr, 0), 0);
+        const SCpuImage reference = Read(alone.get());
+        ASSERT_EQ(reference.width, kWidth);
+        EXPECT_LT(LargestDifference(got, [&](int x, int y) { return reference.at(x, y); }), 3.0f / 255);
+        EXPECT_GT(LargestDifference(got, [&](int x, int y) { return picture.at(x, y); }), 0.1f) << "unchanged";
+    }
+}
+
 } // namespace storyboard_track_filters
