@@ -422,3 +422,68 @@ TEST_F(StoryboardFilterBehaviourTest, NonFiniteAndOutOfRangeValuesReachEveryMapp
 }
 
 } // namespace
+
+namespace {
+
+// Every name of the factory is served by a class of its own file; the test names what still has
+// none (nothing now), so that a class left out of the build shows.
+TEST(StoryboardFilterRegistrationTest, EveryFilterNameHasItsClass)
+{
+    std::vector<std::string> missing;
+    for (const CVxString& name : StoryboardFilterClassNames()) {
+        if (!HasStoryboardFilterClass(name))
+            missing.push_back(name.toStdString());
+    }
+    EXPECT_THAT(missing, ElementsAre());
+    const CVxStoryboardEffectDef plugin(CVxStoryboardEffectDef::kPluginIndex, 4, CVxString("plugin:any"), false);
+    EXPECT_TRUE(CreateStoryboardFilter(&plugin, nullptr));
+}
+
+class StoryboardPluginFilterTest : public StoryboardFilterTest {
+protected:
+    std::unique_ptr<CVxStoryboardBaseFilter> pluginFilter()
+    {
+        auto filter = CreateStoryboardFilter(&m_definition, m_resources.get());
+        filter->SetOwner(m_owner->effect());
+        return filter;
+    }
+
+    const CVxStoryboardEffectDef m_definition { CVxStoryboardEffectDef::kPluginIndex, 4, CVxString("plugin:test"), false };
+};
+
+// The plug-in instance lives in the element's effect context: without one there is nothing to run
+// and the image passes; with one the effect renders with it and the plug-in's time stamp.
+TEST_F(StoryboardPluginFilterTest, APluginRunsOnlyWithItsEffectContext)
+{
+    const auto filter = pluginFilter();
+    CVxStoryboardEffectInstanceContext bare(element("<effect name=\"fastBlur\"/>"), nullptr, m_vars.get());
+    const CVxComPtr<IVxVideoFrame> input = TestFrame(100, 50);
+    const CVxComPtr<IVxVideoFrame> output = TestFrame(100, 50);
+    EXPECT_TRUE(filter->CallIsIdentity(&bare, 0, 1, kOutputRect, kInputRect, input.get()));
+    EXPECT_FALSE(filter->CallRender(&bare, 0, 1, 1, kOutputRect, kInputRect, input.get(), output.get()));
+
+    const auto effect = CRecordingEffect::Create("plugin video fx", m_resources.get());
+    m_owner->effect()->SetSubEffect(CVxByteArray("plugin video fx"), effect->effect());
+    EXPECT_TRUE(filter->CallIsIdentity(&bare, 0, 1, kOutputRect, kInputRect, input.get()));
+    EXPECT_TRUE(filter->CallRender(&bare, 0, 1, 1, kOutputRect, kInputRect, input.get(), output.get()));
+    EXPECT_TRUE(effect->calls.empty());
+
+    const CVxComPtr<CTestEffectDescriptor> contexts = CTestEffectDescriptor::create("contexts", EffectShape(0));
+    IVxEffectContext* raw = nullptr;
+    contexts->CreateEffectContext(false, &raw);
+    const CVxComPtr<IVxEffectContext> effectContext(raw);
+    CVxStoryboardEffectInstanceContext running(element("<effect name=\"fastBlur\"/>"), raw, m_vars.get());
+    EXPECT_TRUE(filter->CallRender(&running, 2.5, 1, 1, kOutputRect, kInputRect, input.get(), output.get()));
+    ASSERT_EQ(effect->calls.size(), 1u);
+    EXPECT_EQ(effect->calls[0].context, raw);
+    std::int64_t times[3] = {};
+    effect->calls[0].settings->GetTimes(&times[0], &times[1], &times[2]);
+    EXPECT_EQ(times[0], 2500);
+    EXPECT_EQ(times[1], 0);
+    EXPECT_EQ(times[2], std::numeric_limits<std::int64_t>::min());
+
+    effect->renderResult = VxResultFailure;
+    EXPECT_FALSE(filter->CallRender(&running, 0, 1, 1, kOutputRect, kInputRect, input.get(), output.get()));
+}
+
+} // namespace
