@@ -60,6 +60,11 @@ const std::vector<SMappingCase>& mappingCases()
                 { "edgeShining", "true" } }),
             { "string 100 Laplace", "float 200 0.5", "float 300 0.2", "float 400 3", "color 500 1 0 0 1",
                 "bool 600 true", "bool 800 true", "float 700 0.3", "bool 900 true" } },
+        // Should an effect of its name ever be a sub-effect.
+        { "edgeGlow", "edge glow", Params({ { "blurRadius", "0.5" }, { "intensity", "0.4" } }),
+            { "float 100 1", "float 200 0.4" } },
+        { "broken", "broken", "", {} },
+        { "flyingDot", "flying dot", "", {} },
         { "outerGlow", "outer glow",
             Params({ { "blurRadius", "0.5" }, { "intensity", "0.4" }, { "threshold", "0.3" }, { "color", "0,1,0,1" },
                 { "blendingMode", "ADD" } }),
@@ -233,8 +238,8 @@ const std::vector<SMappingCase>& mappingCases()
 }
 
 // The names the cases leave to tests of their own.
-const char* const kMappedElsewhere[] = { "wrapping", "hueColorCorrection", "horror", "colorRemap", "bezierMask",
-    "pixelMotionBlur", "edgeGlow", "broken", "flyingDot" };
+const char* const kMappedElsewhere[]
+    = { "wrapping", "hueColorCorrection", "horror", "colorRemap", "bezierMask", "pixelMotionBlur" };
 
 TEST_F(StoryboardFilterMappingTest, EveryFilterSetsItsValuesInOrder)
 {
