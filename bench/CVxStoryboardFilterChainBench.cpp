@@ -1,9 +1,9 @@
 // A 1080p storyboard track whose filters wrap three built effects (fast blur, sharpen, scale wipe),
 // rendered by the built-in "storyboard" effect, beside the same three effects with the same values
 // rendered one after another through the effect framework, in one run. The storyboard adds the
-// mapping of values, the chain's frames and the drawing of the track into the output. A second
-// storyboard row adds three filters at their identity, which the chain skips without a frame or a
-// draw.
+// mapping of values, the chain's frames and the drawing of the track into the output; a row of the
+// track without filters shows the drawing alone. Another storyboard row adds three filters at their
+// identity, which the chain skips without a frame or a draw.
 #include "CBenchEffectRenderer.h"
 #include "IVxEffectSettings.h"
 #include "VxBenchFigures.h"
@@ -27,7 +27,7 @@ const char* const kWrappedFilters = "<effect name=\"fastBlur\"><param name=\"rad
                                     "<param name=\"direction\" value=\"20\"/></effect>";
 // Each reports identity at these values.
 const char* const kIdentityFilters
-    = "<effect name=\"wrapping\"/><effect name=\"fastBlur\"/>"
+    = "<effect name=\"wrapping\"/><effect name=\"fastBlur\"><param name=\"radius\" value=\"0\"/></effect>"
       "<effect name=\"hueColorCorrection\"><param name=\"hueGain\" value=\"1\"/>"
       "<param name=\"saturationGain\" value=\"1\"/><param name=\"valueGain\" value=\"1\"/>"
       "<param name=\"softLeft\" value=\"1\"/><param name=\"softRight\" value=\"1\"/>"
@@ -96,6 +96,12 @@ void BM_StoryboardFilterChain(benchmark::State& state)
     runStoryboard(state, kWrappedFilters, "StoryboardFilters/Vx");
 }
 
+// The same track without filters: what the storyboard costs besides its chain.
+void BM_StoryboardFilterChainEmpty(benchmark::State& state)
+{
+    runStoryboard(state, "", "StoryboardFiltersEmpty/Vx");
+}
+
 void BM_StoryboardFilterChainWithIdentities(benchmark::State& state)
 {
     runStoryboard(state, std::string(kIdentityFilters) + kWrappedFilters, "StoryboardFiltersIdentities/Vx");
@@ -133,5 +139,6 @@ void BM_StoryboardFilterEffectsAlone(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_StoryboardFilterChain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoryboardFilterChainEmpty)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoryboardFilterChainWithIdentities)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoryboardFilterEffectsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
