@@ -439,6 +439,25 @@ TEST(StoryboardFilterRegistrationTest, EveryFilterNameHasItsClass)
     EXPECT_TRUE(CreateStoryboardFilter(&plugin, nullptr));
 }
 
+// A filter that draws itself and cannot (here: no shared programs) answers false, so the chain keeps
+// the image made before it instead of passing an undrawn frame on.
+TEST_F(StoryboardFilterBehaviourTest, SelfDrawingFiltersFailWhenTheyCannotDraw)
+{
+    const CVxComPtr<IVxVideoFrame> input = TestFrame(100, 50);
+    const CVxComPtr<IVxVideoFrame> output = TestFrame(100, 50);
+    for (const char* name : { "wrapping", "hueColorCorrection" }) {
+        SCOPED_TRACE(name);
+        const auto filter = filterOf(name);
+        ASSERT_TRUE(filter);
+        filter->InitResources();
+        CVxStoryboardEffectInstanceContext ctx(
+            element(std::string("<effect name=\"") + name + "\"><param name=\"transX\" value=\"0.5\"/></effect>"),
+            nullptr, m_vars.get());
+        EXPECT_FALSE(filter->CallRender(&ctx, 0, 1, 1, kOutputRect, kInputRect, input.get(), output.get()));
+    }
+    takeLog();
+}
+
 class StoryboardPluginFilterTest : public StoryboardFilterTest {
 protected:
     std::unique_ptr<CVxStoryboardBaseFilter> pluginFilter()
@@ -448,7 +467,8 @@ protected:
         return filter;
     }
 
-    const CVxStoryboardEffectDef m_definition { CVxStoryboardEffectDef::kPluginIndex, 4, CVxString("plugin:test"), false };
+    const CVxStoryboardEffectDef m_definition { CVxStoryboardEffectDef::kPluginIndex, 4, CVxString("plugin:test"),
+        false };
 };
 
 // The plug-in instance lives in the element's effect context: without one there is nothing to run
