@@ -401,7 +401,7 @@ TEST_F(StoryboardFilterBehaviourTest, TheShapeMapsTheSceneRectangleOntoTheFrameO
 TEST_F(StoryboardFilterBehaviourTest, NonFiniteAndOutOfRangeValuesReachEveryMapping)
 {
     for (const char* value : { "expr:1/0", "expr:0/0", "expr:-1/0", "1e300", "-1e300" }) {
-        for (const CVxString& name : wrappedFilters()) {
+        for (const CVxString& name : StoryboardFilterClassNames()) {
             SCOPED_TRACE(name.toStdString() + " " + value);
             addMappingEffect(effectOf(name));
             const auto filter = filterOf(name.toStdString().c_str());
