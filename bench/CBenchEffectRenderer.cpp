@@ -137,3 +137,15 @@ bool CBenchEffectRenderer::render()
         return fail("render answered " + std::to_string(result));
     return true;
 }
+
+bool CBenchEffectRenderer::addSubEffect(const char* name)
+{
+    if (!m_error.empty())
+        return false;
+    IVxVideoEffect* made = nullptr;
+    if (CreateBuiltinVideoEffect(name, m_manager.get(), 1, &made) != VxResultSuccess)
+        return fail(std::string("no effect \"") + name + "\"");
+    const CVxComPtr<IVxVideoEffect> subEffect(made);
+    m_effect->SetSubEffect(CVxByteArray(name), subEffect.get());
+    return true;
+}
