@@ -1,6 +1,7 @@
 #include "CVxProjCaption.h"
 
 #include "CVxMessageLogger.h"
+#include "VxCaptionDuration.h"
 #include "VxFillModeScale.h"
 #include "VxFontWeight.h"
 #include "VxTextTrackDescReader.h"
@@ -71,6 +72,13 @@ CVxString CVxProjCaption::description() const
 void CVxProjCaption::storeDescription(const CVxString& description)
 {
     m_effect->setStringParam("Description String", description);
+}
+
+void CVxProjCaption::onDurationChanged()
+{
+    if (!m_effect || m_isModular)
+        return;
+    storeDescription(changeCaptionDescriptionDuration(description(), getDurationMs()));
 }
 
 void CVxProjCaption::invalidateLayout()

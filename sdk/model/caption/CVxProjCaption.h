@@ -143,6 +143,10 @@ public:
     void updateCaptionScaleFactor();
     // The scene-to-canvas factor of the timeline's video settings and the effect's fill mode.
     void recomputeScaleFactor();
+    // After the owner's in or out point changed: the description follows the new duration. (A
+    // modular caption is rebuilt from its packages instead, which it cannot be yet: it keeps its
+    // description.)
+    void onDurationChanged();
     // Marks the text rectangles stale and drops what the renderer cached.
     void invalidateLayout();
     bool isLayoutDirty() const { return m_layoutDirty; }
@@ -154,6 +158,8 @@ protected:
     virtual void notifyChanged() = 0;
     // The family name of a font file; empty when it cannot be known.
     virtual CVxString getFontFamilyOfFile(const CVxString& path) = 0;
+    // The caption's duration in milliseconds, at least 1.
+    virtual std::int32_t getDurationMs() const = 0;
 
     void markChanged(std::uint32_t bit);
     CVxString description() const;

@@ -8,7 +8,9 @@
 namespace {
 
 const char kDescription[] = "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\">"
-                            "<textTrack source=\"Hello\" height=\"72\"/></storyboard>";
+                            "<textTrack source=\"Hello\" height=\"72\" clipStart=\"0\" clipDuration=\"4000\"/>"
+                            "<track timeAmendmentMode=\"translation\" clipStart=\"3500\" clipDuration=\"500\"/>"
+                            "</storyboard>";
 
 // A caption with the owner's operations recorded.
 class CTestCaption : public CVxProjCaption {
@@ -19,11 +21,13 @@ public:
     }
 
     int changes = 0;
+    std::int32_t durationMs = 4000;
     CVxString family = CVxString::fromLatin1("File Family");
 
 protected:
     void notifyChanged() override { ++changes; }
     CVxString getFontFamilyOfFile(const CVxString&) override { return family; }
+    std::int32_t getDurationMs() const override { return durationMs; }
 };
 
 class CRecordingCache : public IVxCaptionRenderCache {
@@ -288,6 +292,16 @@ TEST_F(CVxProjCaptionTest, LayoutChangesDropTheRenderCache)
         EXPECT_TRUE(cache->attached);
     }
     EXPECT_FALSE(cache->attached);
+}
+
+TEST_F(CVxProjCaptionTest, DescriptionFollowsTheDuration)
+{
+    auto caption = makeCaption();
+    caption->durationMs = 6000;
+    caption->onDurationChanged();
+    const std::string text = effect->getStringParam("Description String").toStdString();
+    EXPECT_NE(text.find("clipDuration=\"6000\""), std::string::npos) << text;
+    EXPECT_NE(text.find("clipStart=\"5500\""), std::string::npos) << text;
 }
 
 TEST_F(CVxProjCaptionTest, WithoutEffectNothingIsWritten)
