@@ -20,7 +20,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   commands' name here                   -> the editor's member
 //   getClipDataByIndex                    -> CTNTrackWidget::getSharedClipDataByIndex, getClipDataByIndex
 //   view times (inPoint, outPoint fields) -> CTNClipData::setTimeRange
-//   refreshTransitions                    -> CTNTrackWidget::layoutTransitions
+//   refreshTransitions                    -> CTNTrackWidget::rebuildTransitions
 //   addModelObject                        -> CTNTrackWidget::createModelObject
 //   removeClipData                        -> CTNTrackWidget::removeModelObject
 //   modelTrack (a view's transition)      -> CTNTrackWidget::getModelTransitionAfter

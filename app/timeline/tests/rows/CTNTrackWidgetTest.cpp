@@ -25,7 +25,7 @@ QString spans(const CTNTrackWidget& row)
 
 TEST(CTNTrackWidgetTest, ARippleInsertMovesTheViewsFromItsTimeOnAndShiftsSkipWhatIsMissing)
 {
-    CTNTrackWidget row(CTNTrackWidget::kMainRow, nullptr);
+    CTNTrackWidget row(CTNTrackWidget::kMainRow);
     row.insertClipData(0, viewAt(0, 1000));
     row.insertClipData(5, viewAt(1000, 3000));
     row.insertClipDataAtTime(1000, viewAt(1000, 1500));
@@ -42,11 +42,11 @@ TEST(CTNTrackWidgetTest, ARippleInsertMovesTheViewsFromItsTimeOnAndShiftsSkipWha
 
 TEST(CTNTrackWidgetTest, TransitionViewsLieOverTheJoinsOfTouchingClipsOnVideoRowsOnly)
 {
-    CTNTrackWidget video(CTNTrackWidget::kVideoRow, nullptr);
+    CTNTrackWidget video(CTNTrackWidget::kVideoRow);
     video.insertClipData(0, viewAt(0, 1000));
     video.insertClipData(1, viewAt(1000, 2000));
     video.insertClipData(2, viewAt(2500, 3000));
-    video.layoutTransitions();
+    video.rebuildTransitions();
     ASSERT_EQ(video.transitionDatas().size(), 1);
     const QSharedPointer<CTNClipData> join = video.getTransitionAfterIndex(0);
     ASSERT_TRUE(join);
@@ -56,14 +56,14 @@ TEST(CTNTrackWidgetTest, TransitionViewsLieOverTheJoinsOfTouchingClipsOnVideoRow
 
     // The same view stays over its join when the row is laid out again.
     video.shiftClips(0, 2, 500);
-    video.layoutTransitions();
+    video.rebuildTransitions();
     EXPECT_EQ(video.getTransitionAfterIndex(0), join);
     EXPECT_EQ(join->inPoint + join->length() / 2, 1500);
 
-    CTNTrackWidget audio(CTNTrackWidget::kAudioRow, nullptr);
+    CTNTrackWidget audio(CTNTrackWidget::kAudioRow);
     audio.insertClipData(0, viewAt(0, 1000));
     audio.insertClipData(1, viewAt(1000, 2000));
-    audio.layoutTransitions();
+    audio.rebuildTransitions();
     EXPECT_TRUE(audio.transitionDatas().isEmpty());
 }
 
