@@ -80,8 +80,8 @@ bool CTNTrackWidget::meetsPreloadWindow(const CTNClipData* view) const
 void CTNTrackWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Lines, marks and corners stay on whole pixels: no antialiasing.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRegion region = event->region();
 
     if (m_trackType == kMainRow && m_clipList.isEmpty() && m_timelineManager->isAllTracksEmpty()) {
