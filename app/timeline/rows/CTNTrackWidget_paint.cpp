@@ -7,6 +7,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "TNTimeTexts.h"
 
+#include <QCache>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -17,6 +18,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -31,11 +34,21 @@ QFont labelFont(float displayScale)
 }
 
 // Text widths are measured in an 8-point font whatever the display scale.
-QFontMetrics measuringMetrics()
+const QFontMetrics& measuringMetrics()
 {
-    QFont font;
-    font.setPointSize(8);
-    return QFontMetrics(font);
+    static const QFontMetrics metrics = [] {
+        QFont font;
+        font.setPointSize(8);
+        return QFontMetrics(font);
+    }();
+    return metrics;
+}
+
+// The duration box holds the widest clock text.
+int durationBoxWidth()
+{
+    static const int width = measuringMetrics().boundingRect(QStringLiteral("00:00:00")).adjusted(-7, 0, 6, 0).width();
+    return width;
 }
 
 // An image drawn into a rectangle cut to a box shows its left part.
@@ -59,6 +72,38 @@ QPixmap tipImage(const QSize& rowSize)
         QPixmapCache::insert(key, image);
     }
     return image;
+}
+
+// A single line in its box, left-aligned and centred in height. A line known to fit is drawn at
+// its baseline, where the box's layout would put it: laying out and clipping every label of every
+// clip on every paint costs more than drawing them.
+void drawLabel(QPainter* painter, const QRect& box, const QString& text, int textWidth)
+{
+    if (textWidth > box.width()) {
+        painter->drawText(box, Qt::AlignVCenter | Qt::TextSingleLine, text);
+        return;
+    }
+    static QFont measured;
+    static qreal ascent = 0;
+    static qreal lineHeight = 0;
+    if (lineHeight == 0 || painter->font() != measured) {
+        measured = painter->font();
+        const QFontMetricsF metrics(measured);
+        ascent = metrics.ascent();
+        lineHeight = std::ceil(metrics.ascent() + metrics.descent());
+    }
+    painter->drawText(QPointF(box.x(), box.y() + (box.height() - lineHeight) / 2 + ascent), text);
+}
+
+// The names of the clips in view, measured once: shaping a name costs as much as drawing it.
+int nameWidth(const QString& name)
+{
+    static QCache<QString, int> widths(4096);
+    if (const int* known = widths.object(name))
+        return *known;
+    const int width = measuringMetrics().horizontalAdvance(name);
+    widths.insert(name, new int(width));
+    return width;
 }
 
 int rightEdge(const QRect& rect)
@@ -123,7 +168,7 @@ void CTNTrackWidget::paintEvent(QPaintEvent* event)
         const auto* left = static_cast<const CTNClipData*>(view->leftItem);
         if (hidden.contains(index) || !meetsPreloadWindow(view) || (left && left->placeholder))
             continue;
-        paintTransition(&painter, region, view, m_timelineManager->isClipSelected(view));
+        paintTransition(&painter, region, view, view->selected);
     }
     for (CTNClipData* view : selection)
         if (view->ownerTrack == this && view->isTransition() && meetsPreloadWindow(view))
@@ -159,7 +204,7 @@ void CTNTrackWidget::paintClipData(QPainter* painter, const QRegion& region, CTN
         return;
     }
     painter->setBrush(clipColor(view));
-    if (m_timelineManager->isClipSelected(view))
+    if (view->selected)
         painter->drawRect(body);
     else
         painter->drawRoundedRect(body, 5, 5);
@@ -228,18 +273,18 @@ void CTNTrackWidget::paintMediaLabels(QPainter* painter, const QRect& rect, CTNC
     else if (name.isEmpty())
         name = QFileInfo(view->filePath).fileName();
     const QString duration = formatTimeHHMMSS((view->trimOut - view->trimIn) * 1000);
-    const QFontMetrics metrics = measuringMetrics();
 
     painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
     painter->setPen(Qt::white);
     painter->setBrush(kLabelShade);
     const QRect band(rect.x() + 8, 1, rect.width() - 10, 16);
-    const int boxWidth = metrics.boundingRect(QStringLiteral("00:00:00")).adjusted(-7, 0, 6, 0).width();
-    const QRect box = QRect(rect.x() + 8, 1, boxWidth, 16).intersected(band);
+    const QRect box = QRect(rect.x() + 8, 1, durationBoxWidth(), 16).intersected(band);
     QPainterPath shade;
     shade.addRoundedRect(box, 2, 2);
     painter->fillPath(shade, kLabelShade);
-    painter->drawText(box.adjusted(7, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, duration);
+    // Clock texts are as wide as the widest one while the labels are not drawn larger.
+    const bool measured = duration.size() == 8 && m_timelineManager->getDisplayScale() >= 1;
+    drawLabel(painter, box.adjusted(7, 0, 0, 0), duration, measured ? durationBoxWidth() - 13 : INT_MAX);
 
     int last = rightEdge(box);
     const auto badge = [&](const QPixmap& image, bool shaded) {
@@ -263,8 +308,9 @@ void CTNTrackWidget::paintMediaLabels(QPainter* painter, const QRect& rect, CTNC
             badge(m_clipMutePixmap, true);
     }
     painter->setBrush(Qt::NoBrush);
-    const QRect text = QRect(last + 4, 1, metrics.horizontalAdvance(name) + 2, 16).intersected(band);
-    painter->drawText(text, Qt::AlignVCenter | Qt::TextSingleLine, name);
+    const int width = nameWidth(name);
+    const QRect text = QRect(last + 4, 1, width + 2, 16).intersected(band);
+    drawLabel(painter, text, name, m_timelineManager->getDisplayScale() >= 1 ? width : INT_MAX);
 }
 
 void CTNTrackWidget::paintVideoClip(QPainter* painter, const QRect& rect, CTNClipData* view)
@@ -289,7 +335,7 @@ void CTNTrackWidget::paintAudioClip(QPainter* painter, const QRect& rect, CTNCli
 void CTNTrackWidget::paintReplaceableMark(QPainter* painter, const QRect& rect, CTNClipData* view)
 {
     const QColor fill(227, 71, 89);
-    const QFontMetrics metrics = measuringMetrics();
+    const QFontMetrics& metrics = measuringMetrics();
     const int top = (rect.height() - 20) / 2;
     const QRect area(rect.x() + 5, top, rect.width() - 5, 20);
     const QRect mark = QRect(rect.x() + 5, top, 65, 20).intersected(area);

@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +196,8 @@ void CTNTrackWidget::paintWaveform(QPainter* painter, const QRect& rect, CTNClip
     const int windowRight = m_timelineManager->timeToRowX(m_timelineManager->preloadEnd());
     const int top = area.top();
     const auto offset = [band](float sample) { return qRound((1 - (sample + 1) * 0.5) * band); };
+    // One call for the whole band: a call a column costs more than the drawing.
+    QVarLengthArray<QLine, 2048> lines;
     for (int column = 0; column <= area.width(); ++column) {
         const int x = area.left() + column;
         if (clipToWindow && (x < windowLeft || x > windowRight))
@@ -211,8 +214,9 @@ void CTNTrackWidget::paintWaveform(QPainter* painter, const QRect& rect, CTNClip
         else
             y1 = y1 + band / 2 - 3;
         const int y2 = std::min(top + offset(low) + band / 2 - 3, area.bottom());
-        painter->drawLine(x, y1, x + 1, y2);
+        lines.append(QLine(x, y1, x + 1, y2));
     }
+    painter->drawLines(lines.constData(), lines.size());
 }
 
 void CTNTrackWidget::paintAnimationMarks(QPainter* painter, CTNClipData* view)
@@ -251,7 +255,7 @@ void CTNTrackWidget::paintAnimationMarks(QPainter* painter, CTNClipData* view)
 
 void CTNTrackWidget::paintKeyframes(QPainter* painter, const QRect& rect, CTNClipData* view)
 {
-    if (!m_timelineManager->isClipSelected(view) || view->keyframes.isEmpty())
+    if (!view->selected || view->keyframes.isEmpty())
         return;
     const CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
     const auto draw = [&](std::int64_t key, const QString& otherIcon) {

@@ -253,6 +253,33 @@ TEST_F(CTNTrackWidgetTest, TheMainRowSwapsClipsOnlyPastTheNeighboursCentre)
     EXPECT_EQ(row->getClipDataByIndex(1), last);
 }
 
+TEST_F(CTNTrackWidgetTest, APressHitsATransitionByItsIconOrWhileSelectedByItsTime)
+{
+    CTNTrackWidget row(CTNTrackWidget::kVideoRow);
+    row.insertClipData(0, viewAt(0, 2000));
+    row.insertClipData(1, viewAt(2000, 4000));
+    row.rebuildTransitions();
+    CTNClipData* join = row.getTransitionAfterIndex(0).data();
+    ASSERT_NE(join, nullptr);
+    // The join covers 1.5 s to 2.5 s, x 248 to 348; its icon is the 20 x 20 square about (298, 35).
+    EXPECT_EQ(row.getTransitionAt(2000, QPoint(298, 35)), join);
+    EXPECT_EQ(row.getTransitionAt(100, QPoint(289, 26)), join);
+    EXPECT_EQ(row.getTransitionAt(2000, QPoint(286, 35)), nullptr);
+    EXPECT_EQ(row.getItemAt(2100, QPoint(286, 35)), row.getClipDataByIndex(1));
+    // At the cut both rectangles hold x: the first one answers.
+    EXPECT_EQ(row.getClipDataAtX(298), row.getClipDataByIndex(0));
+    EXPECT_EQ(row.getClipDataAtX(299), row.getClipDataByIndex(1));
+
+    CTNTimelineWidgetManager::getInstance()->addSelectedClipData(join);
+    EXPECT_EQ(row.getTransitionAt(100, QPoint(298, 35)), nullptr) << "selected, pressed outside its time";
+    EXPECT_EQ(row.getTransitionAt(1600, QPoint(260, 60)), nullptr) << "not yet valid for a drag";
+    join->isValid = true;
+    EXPECT_EQ(row.getTransitionAt(1600, QPoint(260, 60)), join);
+    // The point is given in the coordinates of the row's parent.
+    row.move(0, 100);
+    EXPECT_EQ(row.getTransitionAt(1600, QPoint(298, 135)), join);
+}
+
 TEST_F(CTNTrackWidgetTest, AGroupDragSpansTheLongerOfItsVideoAndItsSound)
 {
     const QSharedPointer<CTNClipData> caption = viewAt(0, 2500, 5);

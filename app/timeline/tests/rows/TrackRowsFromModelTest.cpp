@@ -164,6 +164,26 @@ TEST_F(TrackRowsFromModelTest, EffectsShowOneViewEachAndAnAdjustmentGroupOneForA
         EXPECT_EQ(fx->getUiIndex(), 4);
 }
 
+TEST_F(TrackRowsFromModelTest, AViewKnowsWhetherItsVideoCarriesSound)
+{
+    struct SCase {
+        QString path;
+        bool sounding;
+    };
+    const SCase cases[] = {
+        { generatedVideo(QStringLiteral("with-sound.mp4"), 640, 360, true), true },
+        { generatedVideo(QStringLiteral("silent.mp4"), 360, 640, false), false },
+        { soundPath(), false },
+        { picturePath(), false },
+        { QString(), false },
+        { folder.filePath(QStringLiteral("missing.mp4")), false },
+    };
+    for (const SCase& test : cases) {
+        const QSharedPointer<CTNClipData> view = newView(STNClipViewFields::kVideoClip, test.path, QString(), 1000);
+        EXPECT_EQ(view->isVideoWithAudio(), test.sounding) << test.path.toStdString();
+    }
+}
+
 TEST_F(TrackRowsFromModelTest, AGeneratedTimelinePaintsEveryRowWithWhatItsMediaGave)
 {
     const QString wide = generatedVideo(QStringLiteral("wide-1080p.mp4"), 1920, 1080, true);
