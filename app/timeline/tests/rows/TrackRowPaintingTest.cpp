@@ -229,6 +229,59 @@ TEST_F(TrackRowPaintingTest, VideoClipsTileTheirThumbnailsUnlessTheirSourceIsToo
     EXPECT_FALSE(near(picture, 547, 30, QColor(30, 30, 200), 60)) << "the tiles stop inside the body";
 }
 
+TEST_F(TrackRowPaintingTest, BadgesStandBetweenTheDurationAndTheNameEachTakingItsRoom)
+{
+    auto video = rowOf(CTNTrackWidget::kMainRow, 70);
+    const QSharedPointer<CTNClipData> clip = itemAt(STNClipViewFields::kVideoClip, 0, 4000, QStringLiteral("Name"));
+    clip->thumbnails.insert(0, { 0, solid(QColor(60, 60, 60)) });
+    video->insertClipData(0, clip);
+    // The last bright column of the label band: the name's end, which comes last.
+    const auto nameEnd = [&](const QString& step) {
+        const QImage picture = paint(*video, step);
+        for (int x = 480; x > 98; --x)
+            for (int y = 2; y < 16; ++y)
+                if (picture.pixelColor(x, y).lightness() > 180)
+                    return x;
+        return -1;
+    };
+    const int plain = nameEnd(QStringLiteral("plain"));
+    ASSERT_GT(plain, 0);
+    clip->hasTaggedEffect = true;
+    EXPECT_EQ(nameEnd(QStringLiteral("effect")), plain + 20);
+    clip->hasTaggedFilter = true;
+    EXPECT_EQ(nameEnd(QStringLiteral("effect-filter")), plain + 40);
+    // A still takes no sound badge even when muted.
+    clip->originalSoundOff = true;
+    EXPECT_EQ(nameEnd(QStringLiteral("effect-filter-muted")), plain + 60);
+    clip->isImage = true;
+    EXPECT_EQ(nameEnd(QStringLiteral("still-muted")), plain + 40);
+}
+
+TEST_F(TrackRowPaintingTest, TemplateModeMarksReplaceableClipsAndTheirFootageGroup)
+{
+    const QColor mark(227, 71, 89);
+    const QColor tile(60, 60, 60);
+    auto video = rowOf(CTNTrackWidget::kMainRow, 70);
+    const QSharedPointer<CTNClipData> clip = itemAt(STNClipViewFields::kVideoClip, 1000, 5000, QStringLiteral("a"));
+    clip->thumbnails.insert(0, { 0, solid(tile) });
+    clip->templateGroupLabel = QStringLiteral("Group 2");
+    video->insertClipData(0, clip);
+    // The body starts at x 198; the mark is 65 x 20 at (203, 25), the group box 5 pixels after it.
+    QImage picture = paint(*video, QStringLiteral("editing"));
+    EXPECT_TRUE(near(picture, 264, 26, tile));
+
+    state()->m_templateEditMode = true;
+    picture = paint(*video, QStringLiteral("template"));
+    EXPECT_TRUE(near(picture, 264, 26, mark));
+    EXPECT_TRUE(near(picture, 274, 26, mark)) << "the group box";
+    EXPECT_TRUE(near(picture, 270, 35, tile)) << "between the two boxes";
+    EXPECT_GT(picture.pixelColor(213, 30).lightness(), 200) << "the ticked box";
+
+    clip->footageReplaceable = false;
+    picture = paint(*video, QStringLiteral("template-fixed"));
+    EXPECT_TRUE(near(picture, 214, 35, mark, 30)) << "the empty box shows the mark through it";
+}
+
 TEST_F(TrackRowPaintingTest, TheWaveformBandFollowsTheVolumeAndAMutedClipHasNone)
 {
     const QColor soundBody(13, 68, 88);

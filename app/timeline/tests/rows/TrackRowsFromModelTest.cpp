@@ -164,6 +164,30 @@ TEST_F(TrackRowsFromModelTest, EffectsShowOneViewEachAndAnAdjustmentGroupOneForA
         EXPECT_EQ(fx->getUiIndex(), 4);
 }
 
+TEST_F(TrackRowsFromModelTest, AfterAScrollTheRowAsksForTheTilesInItsWindowAndARepaintAsksNothing)
+{
+    ASSERT_NE(appendClip(2000), nullptr);
+    ASSERT_NE(appendClip(2000), nullptr);
+    state()->setScale(0.1);
+    state()->setRulerStep(30);
+    list->loadTimeline(timeline.data());
+    CTNTrackWidget* main = list->mainTrackWidget();
+    main->resize(1000, 70);
+    state()->updateVisibleRange(main, true);
+    const auto asked = [main] {
+        int views = 0;
+        for (const QSharedPointer<CTNClipData>& view : main->clipDatas())
+            views += view->pendingThumbnails.isEmpty() && view->thumbnails.isEmpty() ? 0 : 1;
+        return views;
+    };
+    main->refreshVisibleIcons(false);
+    EXPECT_EQ(asked(), 0);
+    main->refreshVisibleIcons(true);
+    EXPECT_EQ(asked(), 2);
+    for (const QSharedPointer<CTNClipData>& view : main->clipDatas())
+        QTRY_VERIFY_WITH_TIMEOUT(view->pendingThumbnails.isEmpty(), 20000);
+}
+
 TEST_F(TrackRowsFromModelTest, AViewKnowsWhetherItsVideoCarriesSound)
 {
     struct SCase {
