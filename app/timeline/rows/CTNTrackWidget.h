@@ -225,7 +225,9 @@ private:
     void paintTransition(QPainter* painter, const QRegion& region, CTNClipData* view, bool selected);
     // The icon of a label at the left of a body, cut to the body.
     void paintLabelIcon(QPainter* painter, const QRect& rect, const QPixmap& icon) const;
-    // The name and duration of a media body; the right edge of what it drew.
+    // The name of a floating item after its icon.
+    void paintItemName(QPainter* painter, const QRect& rect, const QString& name);
+    // The duration, badges and name of a media body.
     void paintMediaLabels(QPainter* painter, const QRect& rect, CTNClipData* view);
     bool paintThumbnailStrip(QPainter* painter, const QRect& rect, CTNClipData* view);
     void paintWaveform(QPainter* painter, const QRect& rect, CTNClipData* view);

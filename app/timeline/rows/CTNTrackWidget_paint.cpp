@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QSet>
+#include <QStaticText>
 
 #include <algorithm>
 #include <climits>
@@ -75,24 +76,32 @@ QPixmap tipImage(const QSize& rowSize)
 }
 
 // A single line in its box, left-aligned and centred in height. A line known to fit is drawn at
-// its baseline, where the box's layout would put it: laying out and clipping every label of every
-// clip on every paint costs more than drawing them.
+// the place the box's layout would give it, from its shaped glyphs kept while the font stays:
+// laying out, clipping and shaping every label of every clip on every paint costs more than
+// drawing them.
 void drawLabel(QPainter* painter, const QRect& box, const QString& text, int textWidth)
 {
     if (textWidth > box.width()) {
         painter->drawText(box, Qt::AlignVCenter | Qt::TextSingleLine, text);
         return;
     }
-    static QFont measured;
-    static qreal ascent = 0;
+    static QFont shapedFont;
     static qreal lineHeight = 0;
-    if (lineHeight == 0 || painter->font() != measured) {
-        measured = painter->font();
-        const QFontMetricsF metrics(measured);
-        ascent = metrics.ascent();
+    static QCache<QString, QStaticText> shaped(4096);
+    if (lineHeight == 0 || painter->font() != shapedFont) {
+        shapedFont = painter->font();
+        const QFontMetricsF metrics(shapedFont);
         lineHeight = std::ceil(metrics.ascent() + metrics.descent());
+        shaped.clear();
     }
-    painter->drawText(QPointF(box.x(), box.y() + (box.height() - lineHeight) / 2 + ascent), text);
+    QStaticText* glyphs = shaped.object(text);
+    if (!glyphs) {
+        glyphs = new QStaticText(text);
+        glyphs->setTextFormat(Qt::PlainText);
+        glyphs->prepare(QTransform(), shapedFont);
+        shaped.insert(text, glyphs);
+    }
+    painter->drawStaticText(QPointF(box.x(), box.y() + (box.height() - lineHeight) / 2), *glyphs);
 }
 
 // The names of the clips in view, measured once: shaping a name costs as much as drawing it.
@@ -237,16 +246,25 @@ void CTNTrackWidget::paintLabelIcon(QPainter* painter, const QRect& rect, const 
     drawCutPixmap(painter, QRect(rect.x() + 5, 5, 16, 16).intersected(rect), icon, 16);
 }
 
+void CTNTrackWidget::paintItemName(QPainter* painter, const QRect& rect, const QString& name)
+{
+    const int iconRight = rect.x() + 5 + 16;
+    painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
+    painter->setPen(Qt::white);
+    const QRect box = QRect(iconRight + 5, 5, rightEdge(rect) - iconRight - 5, 16).intersected(rect);
+    // A caption's text may hold several lines, laid out in the box.
+    if (name.contains(QLatin1Char('\n')))
+        painter->drawText(box, Qt::AlignVCenter, name);
+    else
+        drawLabel(painter, box, name, m_timelineManager->getDisplayScale() >= 1 ? nameWidth(name) : INT_MAX);
+}
+
 void CTNTrackWidget::paintCaptionClip(QPainter* painter, const QRect& rect, CTNClipData* view)
 {
     const QPixmap& icon
         = view->kind == STNClipViewFields::kCompoundCaption ? m_compoundCaptionPixmap : m_captionPixmap;
     paintLabelIcon(painter, rect, icon);
-    const int iconRight = rect.x() + 5 + 16;
-    painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
-    painter->setPen(Qt::white);
-    painter->drawText(QRect(iconRight + 5, 5, rightEdge(rect) - iconRight - 5, 16).intersected(rect),
-        Qt::AlignVCenter, view->displayName);
+    paintItemName(painter, rect, view->displayName);
     paintAnimationMarks(painter, view);
 }
 
@@ -258,11 +276,7 @@ void CTNTrackWidget::paintEffectClip(QPainter* painter, const QRect& rect, CTNCl
     else if (view->kind == STNClipViewFields::kAdjustment)
         icon = &m_adjustPixmap;
     paintLabelIcon(painter, rect, *icon);
-    const int iconRight = rect.x() + 5 + 16;
-    painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
-    painter->setPen(Qt::white);
-    painter->drawText(QRect(iconRight + 5, 5, rightEdge(rect) - iconRight - 5, 16).intersected(rect),
-        Qt::AlignVCenter, view->displayName);
+    paintItemName(painter, rect, view->displayName);
 }
 
 void CTNTrackWidget::paintMediaLabels(QPainter* painter, const QRect& rect, CTNClipData* view)
