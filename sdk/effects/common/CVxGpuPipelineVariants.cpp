@@ -35,6 +35,7 @@ SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SV
     desc.SetVertexLayout(program.vertexLayout);
     desc.SetBlendState(0, program.blend);
     desc.topology = program.topology;
+    desc.cullMode = program.cullMode;
     return desc;
 }
 

@@ -18,6 +18,8 @@ struct SVxGpuPassProgram {
     SQelVertexLayout vertexLayout;
     SQelBlendState blend;
     std::int32_t topology = QelTriangleStrip;
+    // Front faces wind counter-clockwise.
+    std::int32_t cullMode = QelCullNone;
 };
 
 // The stride-16 (pos, texCoord) layout of the standard quad.
