@@ -22,7 +22,8 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   view times (inPoint, outPoint fields) -> CTNClipData::setTimeRange
 //   refreshTransitions                    -> CTNTrackWidget::rebuildTransitions
 //   addModelObject                        -> CTNTrackWidget::createModelObject
-//   removeClipData                        -> CTNTrackWidget::removeModelObject
+//   removeClipData                        -> CTNTrackWidget::removeModelObject (the row's own
+//                                            removeClipData takes the view alone)
 //   modelTrack (a view's transition)      -> CTNTrackWidget::getModelTransitionAfter
 //   copyClipData                          -> the copy constructor of CTNClipData
 //   isRowShown                            -> CTNTrackWidget::isPinnedShown
