@@ -1,6 +1,7 @@
 // What a row draws, painted offscreen into pictures: the empty timeline's tip and the sound switch,
 // bodies in their kinds' colours with square corners while selected, labels only on wide bodies,
-// transition icons beside wide clips, thumbnail strips, waveform bands by volume, and keyframes
+// transition icons beside wide clips, labels as their text laid out in its box, thumbnail strips,
+// waveform bands by volume, and keyframes
 // of the selected item with the one under the needle marked.
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
@@ -227,6 +228,30 @@ TEST_F(TrackRowPaintingTest, VideoClipsTileTheirThumbnailsUnlessTheirSourceIsToo
     for (int x : { 400, 460, 520, 545 })
         EXPECT_TRUE(near(picture, x, 30, QColor(30, 30, 200))) << x;
     EXPECT_FALSE(near(picture, 547, 30, QColor(30, 30, 200), 60)) << "the tiles stop inside the body";
+}
+
+TEST_F(TrackRowPaintingTest, ALabelLooksAsTheTextLaidOutInItsBox)
+{
+    const QColor body(139, 102, 65);
+    auto captions = rowOf(CTNTrackWidget::kCaptionRow, 26);
+    for (const QString& name : { QStringLiteral("Hello there"), QStringLiteral("Ågjy 00:00:02") }) {
+        captions->clearClipDatas();
+        captions->insertClipData(0, itemAt(4, 1000, 5000, name));
+        const QImage picture = paint(*captions, QStringLiteral("label"));
+        // The name's box: 5 pixels after the 16-pixel icon at x 203, 16 pixels high at y 5.
+        const QRect box(203 + 16 + 5, 5, 398 - 203 - 16 - 5 + 200, 16);
+        QImage expected(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(body);
+        QPainter painter(&expected);
+        QFont font;
+        font.setPointSizeF(8);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignVCenter, name);
+        painter.end();
+        const QRect compared(box.x(), 2, 150, 22);
+        EXPECT_EQ(picture.copy(compared), expected.copy(compared)) << name.toStdString();
+    }
 }
 
 TEST_F(TrackRowPaintingTest, BadgesStandBetweenTheDurationAndTheNameEachTakingItsRoom)
