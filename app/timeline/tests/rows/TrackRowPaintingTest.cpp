@@ -1,8 +1,8 @@
 // What a row draws, painted offscreen into pictures: the empty timeline's tip and the sound switch,
 // bodies in their kinds' colours with square corners while selected, labels only on wide bodies,
 // transition icons beside wide clips, labels as their text laid out in its box, thumbnail strips,
-// waveform bands by volume, and keyframes
-// of the selected item with the one under the needle marked.
+// waveform bands by volume, and keyframes of the selected item with the one under the needle
+// marked.
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNTimelineWidgetManager.h"
