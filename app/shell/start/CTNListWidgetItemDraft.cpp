@@ -15,6 +15,7 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -192,10 +193,9 @@ void CTNListWidgetItemDraft::loadCover()
     const QSize full = reader.size();
     if (full.isValid())
         reader.setScaledSize(full.scaled(labelPreview->size(), Qt::KeepAspectRatio));
-    m_cover = QPixmap::fromImage(reader.read());
-    if (m_cover.isNull())
-        return;
-    labelPreview->setCover(m_cover, 4, true, false);
+    const QPixmap cover = QPixmap::fromImage(reader.read());
+    if (!cover.isNull())
+        labelPreview->setCover(cover, 4, true, false);
 }
 
 void CTNListWidgetItemDraft::setShowFileInfo(bool show)
