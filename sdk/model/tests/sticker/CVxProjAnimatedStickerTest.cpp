@@ -222,6 +222,7 @@ TEST_F(CVxProjAnimatedStickerTest, BaseWithoutStoryboardEndStoresNothing)
 TEST_F(CVxProjAnimatedStickerTest, VolumeGainsAreReadWhileSet)
 {
     CTestSticker sticker(effect.get(), SVxAnimatedStickerInfo());
+    sticker.setVolumeGain(0, 0);
     std::thread reader([&] {
         for (int i = 0; i < 2000; ++i) {
             float left = 0, right = 0;
