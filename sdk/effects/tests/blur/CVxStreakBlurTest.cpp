@@ -17,23 +17,23 @@ namespace {
 
 using CVxStreakBlurTest = BlurEffectTest;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kStreakWidth = 640;
+constexpr int kStreakHeight = 360;
 
 // Detail in both directions over gradients, opaque, so that a streak in the wrong direction shows.
 SCpuImage StreakPicture()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+    return SCpuImage::Generate(kStreakWidth, kStreakHeight, [](int x, int y) {
         const float stripes = ((x / 6 + y / 9) % 2) ? 0.85f : 0.15f;
-        return RgbaF { stripes, float(y) / float(kHeight), float((x * 7 + y * 3) % 256) / 255.0f, 1.0f };
+        return RgbaF { stripes, float(y) / float(kStreakHeight), float((x * 7 + y * 3) % 256) / 255.0f, 1.0f };
     });
 }
 
 // A plane in both directions: any averaging of it, a level's or a tap's, is exact.
 SCpuImage RampPicture()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
-        return RgbaF { 0.1f + 0.7f * float(x) / kWidth, 0.2f + 0.6f * float(y) / kHeight, 0.5f, 1.0f };
+    return SCpuImage::Generate(kStreakWidth, kStreakHeight, [](int x, int y) {
+        return RgbaF { 0.1f + 0.7f * float(x) / kStreakWidth, 0.2f + 0.6f * float(y) / kStreakHeight, 0.5f, 1.0f };
     });
 }
 
@@ -238,7 +238,7 @@ TEST_F(CVxStreakBlurTest, TheMipmappedDirBlurMixesTheTwoSmallestLevels)
     // 45 pixels: two halvings across (640, 320, 160), half of the smaller level.
     const SCpuImage once = HalvedAcross(picture);
     const SCpuImage twice = HalvedAcross(once);
-    const PixelModel expected = DirBlurMipmapModel(once, twice, kWidth, 45, 0.5f);
+    const PixelModel expected = DirBlurMipmapModel(once, twice, kStreakWidth, 45, 0.5f);
     for (const bool halfFloat : { false, true }) {
         SCOPED_TRACE(halfFloat);
         const CVxComPtr<IVxEffectSettings> settings = CreateSettings(dir.get());

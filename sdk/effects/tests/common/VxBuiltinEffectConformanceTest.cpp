@@ -65,6 +65,10 @@ void HoldStill(const char* name, IVxEffectSettings* settings)
     // The grain is seeded afresh on every render; no reach, no grain.
     if (std::strcmp(name, "particle blur") == 0)
         settings->SetFloatParam(100, 0.0);
+    // The grain's hashes magnify the last bit of a texture coordinate, which differs with the rows'
+    // order; grain below an 8-bit step.
+    if (std::strcmp(name, "noise") == 0)
+        settings->SetFloatParam(100, 0.001);
 }
 
 class VxBuiltinEffectConformanceTest : public GpuEffectTest, public ::testing::WithParamInterface<SExpectedDescriptor> {

@@ -13,14 +13,14 @@ namespace {
 
 using CVxEdgeTest = GpuEffectTest;
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kEdgeWidth = 640;
+constexpr int kEdgeHeight = 360;
 
 // Blocks of red of several contrasts with a soft ramp and a half-transparent band, premultiplied.
 SCpuImage EdgePicture()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
-        const float alpha = y > kHeight * 3 / 4 ? 128.0f / 255 : 1.0f;
+    return SCpuImage::Generate(kEdgeWidth, kEdgeHeight, [](int x, int y) {
+        const float alpha = y > kEdgeHeight * 3 / 4 ? 128.0f / 255 : 1.0f;
         const float block = float(((x / 40) * 37 + (y / 30) * 53) % 200 + 30) / 255.0f;
         const float red = std::round((x % 160 < 80 ? block : float(x % 80) / 80.0f) * alpha * 255) / 255;
         return RgbaF { red, std::round(0.4f * alpha * 255) / 255, std::round(float(y % 256) / 255 * alpha * 255) / 255,
@@ -195,7 +195,7 @@ TEST_F(CVxEdgeTest, TheGlowScreensTheBlurredPictureWhereTheBlurredRobertsEdgesRe
     }
     const SCpuImage glow = blurred(picture, 100);
     const SCpuImage reach = blurred(edges, 120);
-    const SCpuImage expected = SCpuImage::Generate(kWidth, kHeight, [&](int x, int y) {
+    const SCpuImage expected = SCpuImage::Generate(kEdgeWidth, kEdgeHeight, [&](int x, int y) {
         const RgbaF& bg = picture.at(x, y);
         const RgbaF& fg = glow.at(x, y);
         RgbaF out = bg;
