@@ -505,6 +505,28 @@ std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t r
     };
 }
 
+// "edge" with one operator at its default strength, edges alone on black.
+std::function<void(IVxEffectSettings&)> edgeOperator(const char* type)
+{
+    return [type](IVxEffectSettings& settings) { settings.SetStringParam(100, CVxString(type)); };
+}
+
+// A streak 30 pixels long at 45 degrees, the output kept at the clip's size.
+void diagonalStreak(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 30.0);
+    settings.SetFloatParam(200, 45.0);
+    settings.SetForceIdenticalPosition(true);
+}
+
+// Colour grain on every pixel, changing with the frame's time as the peer's temporal noise does.
+void everyPixelGrain(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.3);
+    settings.SetFloatParam(200, 1.0);
+    settings.SetTimes(40000, 0, 10000000);
+}
+
 // A paper-like grain around mid-grey, for "texture style".
 const SBenchRgbaPicture& grainPicture()
 {
@@ -821,6 +843,15 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]yaepblur=r=4", AV_PIX_FMT_GBRAP) },
         { "Highpass", "highpass", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]split[a][b];[b]yaepblur=r=10[m];[a][m]blend=all_mode=grainextract", AV_PIX_FMT_GBRAP) },
+        // The red channel's edges against the peer's on the red plane alone.
+        { "EdgeSobel", "edge", { clipPicture }, edgeOperator("sobel"), "FFmpeg",
+            filterGraph("[in0]sobel=planes=4", AV_PIX_FMT_GBRP) },
+        { "EdgeRoberts", "edge", { clipPicture }, edgeOperator("roberts"), "FFmpeg",
+            filterGraph("[in0]roberts=planes=4", AV_PIX_FMT_GBRP) },
+        { "DirBlur", "dir blur", { clipPicture }, diagonalStreak, "FFmpeg",
+            filterGraph("[in0]dblur=angle=45:radius=30", AV_PIX_FMT_GBRAP) },
+        { "Noise", "noise", { clipPicture }, everyPixelGrain, "FFmpeg",
+            filterGraph("[in0]noise=alls=30:allf=t", AV_PIX_FMT_GBRP) },
         { "Lut", "lut", { clipPicture },
             [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString(benchLookZvlut().c_str())); }, "FFmpeg",
             lookCube() },

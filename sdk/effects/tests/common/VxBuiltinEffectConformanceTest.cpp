@@ -236,6 +236,11 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
         return;
     }
     EXPECT_EQ(result, VxResultFailure);
+    // A direction field shows no direction rather than a picture.
+    if (std::strcmp(GetParam().name, "tangent field") == 0) {
+        EXPECT_TRUE(ImagesNear(withoutStages, SCpuImage(placed.width, placed.height, { 0.5f, 0.5f, 0, 1 }), 1.0f / 255));
+        return;
+    }
     EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";
 }
 

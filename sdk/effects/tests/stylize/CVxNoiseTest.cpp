@@ -75,18 +75,6 @@ RgbaF NoiseModel(const SCpuImage& picture, int x, int y, bool bottomUp, float in
     return out;
 }
 
-// The share of pixels whose every channel is within tolerance of the other picture's.
-float ShareNear(const SCpuImage& a, const SCpuImage& b, float tolerance)
-{
-    int near = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        bool all = true;
-        for (std::size_t c = 0; c < 4; ++c)
-            all = all && std::fabs(a.pixels[i][c] - b.pixels[i][c]) <= tolerance;
-        near += all ? 1 : 0;
-    }
-    return float(near) / float(a.pixels.size());
-}
 
 } // namespace
 
@@ -133,13 +121,13 @@ TEST_F(CVxNoiseTest, TheGrainFollowsItsHashesAndTheFramesTime)
             const SCpuImage expected = SCpuImage::Generate(kGrainWidth, kGrainHeight, [&](int x, int y) {
                 return NoiseModel(dark, x, y, rows == ETestRows::Rendered, 0.6f, 0.7f, 1000, grey);
             });
-            EXPECT_GT(ShareNear(render(dark, 0, grey, rows, 0.7f), expected, 2.0f / 255), 0.97f) << int(rows);
+            EXPECT_GT(ShareOfPixelsNear(render(dark, 0, grey, rows, 0.7f), expected, 2.0f / 255), 0.97f) << int(rows);
         }
         const SCpuImage at0 = render(picture, 0, grey, ETestRows::Uploaded, 0.7f);
         // The same frame time and picture draw the same grain.
         EXPECT_TRUE(ImagesNear(render(picture, 999, grey, ETestRows::Uploaded, 0.7f), at0, 0));
         // Another millisecond, another grain.
-        EXPECT_LT(ShareNear(render(picture, 5000, grey, ETestRows::Uploaded, 0.7f), at0, 0), 0.8f);
+        EXPECT_LT(ShareOfPixelsNear(render(picture, 5000, grey, ETestRows::Uploaded, 0.7f), at0, 0), 0.8f);
         for (int y = 0; y < kGrainHeight; ++y) {
             for (int x = 0; x < kGrainWidth; ++x) {
                 const RgbaF& out = at0.at(x, y);
@@ -159,7 +147,7 @@ TEST_F(CVxNoiseTest, TheGrainFollowsItsHashesAndTheFramesTime)
     }
     // Density 1: noise everywhere the picture is opaque.
     const SCpuImage dense = render(picture, 0, false, ETestRows::Uploaded, 1.0f);
-    EXPECT_LT(ShareNear(dense, picture, 0.5f / 255), 0.1f);
+    EXPECT_LT(ShareOfPixelsNear(dense, picture, 0.5f / 255), 0.1f);
 }
 
 TEST_F(CVxNoiseTest, ASmoothedLowResolutionLayerStillRenders)
