@@ -19,7 +19,7 @@ namespace {
 constexpr std::int32_t kNoiseUniformBytes = 24;
 constexpr std::int32_t kBlendUniformBytes = 52;
 constexpr std::int32_t kBlendWithTextureUniformBytes = 64;
-constexpr std::uint32_t kImageCacheLimit = 32;
+constexpr std::uint32_t kNoiseImageCacheLimit = 32;
 
 SVxGpuPassProgram noiseProgram(const char* fragmentShader)
 {
@@ -93,7 +93,7 @@ VxResult CVxNoise::InitGpuObjects(CQelContext& context)
     m_noiseUniforms = VxCreateDynamicBuffer(QelBufferUniform, kNoiseUniformBytes);
     m_blendUniforms = VxCreateDynamicBuffer(QelBufferUniform, kBlendUniformBytes);
     m_blendWithTextureUniforms = VxCreateDynamicBuffer(QelBufferUniform, kBlendWithTextureUniformBytes);
-    m_images = std::make_unique<CVxImageTextureCache>(resourceManager(), kImageCacheLimit);
+    m_images = std::make_unique<CVxImageTextureCache>(resourceManager(), kNoiseImageCacheLimit);
     return VxResultSuccess;
 }
 
