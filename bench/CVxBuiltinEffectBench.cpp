@@ -26,8 +26,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -447,6 +449,167 @@ protected:
 PeerMaker cairoBezier()
 {
     return [](const std::vector<const SBenchRgbaPicture*>&) { return std::make_unique<CCairoBezierPeer>(); };
+}
+
+// Forty hand-drawn-looking strokes of 24 points zig-zagging across the frame, in pixels (y down),
+// each with its colour and a width that swells along it.
+struct SBenchStroke {
+    std::vector<std::array<float, 2>> points;
+    std::array<float, 4> color;
+    float width;
+};
+
+const std::vector<SBenchStroke>& benchStrokes()
+{
+    static const std::vector<SBenchStroke> strokes = [] {
+        std::vector<SBenchStroke> made;
+        for (int s = 0; s < 40; ++s) {
+            SBenchStroke stroke;
+            for (int i = 0; i < 24; ++i) {
+                const float x = 60.0f + float(i) * 75.0f;
+                const float y = 40.0f + float(s) * 25.0f + 30.0f * std::sin(float(i) * 0.9f + float(s));
+                stroke.points.push_back({ x, y });
+            }
+            stroke.color = { float(s % 5) / 4, float(s % 3) / 2, 1 - float(s % 7) / 6, 0.9f };
+            stroke.width = 4.0f + float(s % 4);
+            made.push_back(stroke);
+        }
+        return made;
+    }();
+    return strokes;
+}
+
+std::string jsonNumber(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.3f", double(value));
+    return text;
+}
+
+// The strokes as a line painting description: one solid polyline each.
+void withLinePainting(IVxEffectSettings& settings)
+{
+    std::string text = "{\"lines\": [";
+    for (std::size_t s = 0; s < benchStrokes().size(); ++s) {
+        const SBenchStroke& stroke = benchStrokes()[s];
+        char color[16];
+        std::snprintf(color, sizeof(color), "#%02X%02X%02X%02X", int(stroke.color[0] * 255), int(stroke.color[1] * 255),
+            int(stroke.color[2] * 255), int(stroke.color[3] * 255));
+        text += std::string(s ? ", " : "") + "{\"color\": \"" + color + "\", \"thickness\": " + jsonNumber(stroke.width)
+            + ", \"antialias\": 1, \"points\": [";
+        for (std::size_t i = 0; i < stroke.points.size(); ++i) {
+            text += std::string(i ? ", " : "") + "{\"pos\": [" + jsonNumber(stroke.points[i][0]) + ", "
+                + jsonNumber(stroke.points[i][1]) + "]}";
+        }
+        text += "]}";
+    }
+    settings.SetStringParam(400, CVxString((text + "]}").c_str()));
+}
+
+// The strokes as a line stroking info over a scene of the frame's size, half widths swelling.
+void withLineStrokes(IVxEffectSettings& settings)
+{
+    std::string text = "{\"sceneWidth\": 1920, \"sceneHeight\": 1080, \"lines\": [";
+    for (std::size_t s = 0; s < benchStrokes().size(); ++s) {
+        const SBenchStroke& stroke = benchStrokes()[s];
+        text += std::string(s ? ", " : "") + "{\"id\": " + std::to_string(s) + ", \"points\": [";
+        for (std::size_t i = 0; i < stroke.points.size(); ++i) {
+            text += std::string(i ? ", " : "") + "{\"position\": {\"x\": " + jsonNumber(stroke.points[i][0])
+                + ", \"y\": " + jsonNumber(stroke.points[i][1]) + "}, \"width\": "
+                + jsonNumber(stroke.width / 2 * (1.0f + 0.5f * float(i % 3))) + ", \"color\": {\"r\": "
+                + jsonNumber(stroke.color[0]) + ", \"g\": " + jsonNumber(stroke.color[1]) + ", \"b\": "
+                + jsonNumber(stroke.color[2]) + ", \"a\": " + jsonNumber(stroke.color[3]) + "}}";
+        }
+        text += "]}";
+    }
+    settings.SetStringParam(200, CVxString((text + "]}").c_str()));
+}
+
+// cairo stroking the same polylines, anti-aliased with round caps and joins, into an ARGB surface of
+// the frame's size: over the clip (painting) or over a cleared white one (stroking), each run from
+// the start.
+class CCairoStrokePeer : public IEffectBenchPeer {
+public:
+    explicit CCairoStrokePeer(const SBenchRgbaPicture* under)
+        : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight))
+        , m_cairo(cairo_create(m_surface))
+    {
+        if (!under)
+            return;
+        // cairo's ARGB32 is premultiplied BGRA in native order; the clip is opaque.
+        m_under = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+        cairo_surface_flush(m_under);
+        unsigned char* data = cairo_image_surface_get_data(m_under);
+        const int stride = cairo_image_surface_get_stride(m_under);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* rgba = &under->bytes[std::size_t(y * kWidth + x) * 4];
+                std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
+                *pixel = 0xFF000000u | std::uint32_t(rgba[0]) << 16 | std::uint32_t(rgba[1]) << 8 | rgba[2];
+            }
+        }
+        cairo_surface_mark_dirty(m_under);
+    }
+    ~CCairoStrokePeer() override
+    {
+        cairo_destroy(m_cairo);
+        cairo_surface_destroy(m_surface);
+        if (m_under)
+            cairo_surface_destroy(m_under);
+    }
+
+    std::string error() const override
+    {
+        return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS ? std::string() : "no cairo surface";
+    }
+    bool run() override
+    {
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+        if (m_under)
+            cairo_set_source_surface(m_cairo, m_under, 0, 0);
+        else
+            cairo_set_source_rgba(m_cairo, 1, 1, 1, 1);
+        cairo_paint(m_cairo);
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
+        cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND);
+        for (const SBenchStroke& stroke : benchStrokes()) {
+            cairo_set_source_rgba(m_cairo, stroke.color[0], stroke.color[1], stroke.color[2], stroke.color[3]);
+            cairo_set_line_width(m_cairo, stroke.width);
+            for (const auto& point : stroke.points)
+                cairo_line_to(m_cairo, point[0], point[1]);
+            cairo_stroke(m_cairo);
+        }
+        cairo_surface_flush(m_surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(m_surface)[0]);
+        return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
+    }
+
+private:
+    cairo_surface_t* m_surface;
+    cairo_t* m_cairo;
+    cairo_surface_t* m_under = nullptr;
+};
+
+PeerMaker cairoStrokes(bool overClip)
+{
+    return [overClip](const std::vector<const SBenchRgbaPicture*>& pictures) {
+        return std::make_unique<CCairoStrokePeer>(overClip ? pictures[0] : nullptr);
+    };
+}
+
+// A clip 40 pixels short of the frame each way, moving just under 0.08 pixels right and up a frame: every
+// corner moves just under 20 pixels in the shutter, so that the padded, blurred clip fills the frame.
+const SBenchRgbaPicture& movingClipPicture()
+{
+    static const SBenchRgbaPicture picture = patternPicture(kWidth - 40, kHeight - 40, 5);
+    return picture;
+}
+
+void movingClip(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(1500, -0.0799);
+    settings.SetFloatParam(1600, -0.0799);
 }
 
 // Four masks combined: added, intersected, lightened (the blend filter's screen, multiply and
@@ -913,6 +1076,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
         { "XYDerivative", "xy derivative", { clipPicture }, nullptr, nullptr, nullptr },
+        { "LinePainting", "line painting", { clipPicture }, withLinePainting, "Cairo", cairoStrokes(true) },
+        { "LineStroking", "line stroking", { clipPicture }, withLineStrokes, "Cairo", cairoStrokes(false) },
+        { "PixelMotionBlur", "pixel motion blur", { movingClipPicture }, movingClip, nullptr, nullptr },
         // The default curve; the peer displaces by a fixed map, the frame itself.
         { "Distortion", "distortion", { clipPicture }, floatParam(300, 0.05), "FFmpeg",
             filterGraph("[in0]split=3[a][b][c];[a][b][c]displace", AV_PIX_FMT_GBRAP) },

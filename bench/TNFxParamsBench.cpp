@@ -6,11 +6,11 @@
 #include "CTestEffectDescriptor.h"
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNFxParamsElement.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
@@ -97,18 +97,18 @@ SEffects& effects()
     return fixture;
 }
 
-// As the document is saved: the text, then its UTF-8 bytes.
+// As the document is saved, up to its bytes.
 QByteArray writtenByUs()
 {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxByteArray bytes;
+    CVxXmlStreamWriter writer(&bytes);
     writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("videoFxs"));
+    writer.writeStartElement(CVxLatin1String("videoFxs"));
     for (const auto& instance : effects().sources)
         writeFxParams(writer, instance.get(), false, false);
     writer.writeEndElement();
     writer.writeEndDocument();
-    return text.toUtf8();
+    return bytes.toQByteArray();
 }
 
 // The peer's writer: the same walk over the instance, numbers by printf's "%g" and "%.2f".
@@ -209,7 +209,7 @@ void BM_FxParamsRead_Tarnelo(benchmark::State& state)
 {
     const QByteArray document = writtenByUs();
     for (auto _ : state) {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(CVxByteArray::fromRawData(document.constData(), document.size()));
         reader.readNextStartElement();
         std::size_t effect = 0;
         while (reader.readNextStartElement())

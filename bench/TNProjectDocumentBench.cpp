@@ -1,9 +1,10 @@
 // A draft of 1,500 clips on four video and four audio tracks, every clip with an effect of
 // keyframes and every cut with a transition. The document text alone: the saved document's
-// elements and texts handed to QXmlStreamWriter (as the save hands them) beside libxml2's
-// xmlTextWriter, both giving the saved bytes, and walked with every attribute by QXmlStreamReader
-// beside xmlTextReader without entity substitution. The whole save (from the model) and open
-// (into a timeline, building the SDK model) are reported beside them.
+// elements and texts handed to CVxXmlStreamWriter as the save hands them (ASCII names, Qt texts
+// as values) beside libxml2's xmlTextWriter, both giving the saved bytes, and walked with every
+// attribute by CVxXmlStreamReader over the bytes in place, as the open reads them, beside
+// xmlTextReader without entity substitution. The whole save (from the model) and open (into a
+// timeline, building the SDK model) are reported beside them.
 #include "CBenchFolder.h"
 #include "CTNAudioClipFilter.h"
 #include "CTNAudioTrack.h"
@@ -12,12 +13,12 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
@@ -33,33 +34,43 @@ constexpr int kTracksOfEachKind = 4;
 constexpr int kClips = 1500;
 constexpr std::int64_t kClipLength = 400000;
 
-// One token of the document as each writer takes it: texts of their own, as the save hands them
-// to QXmlStreamWriter, and UTF-8 strings for libxml2.
+// One token of the document as each writer takes it: ASCII names with Qt texts as values, as the
+// save hands them to CVxXmlStreamWriter, and UTF-8 strings for libxml2.
 struct SToken {
     bool start = false;
-    QString name;
-    std::vector<std::pair<QString, QString>> attributes;
-    std::string utf8Name;
+    std::string name;
+    std::vector<std::pair<std::string, QString>> attributes;
     std::vector<std::pair<std::string, std::string>> utf8Attributes;
 };
 
-// As the save writes the document: into text, encoded once, behind the declaration it gives.
-QByteArray writtenByQt(const std::vector<SToken>& tokens)
+CVxByteArray inPlace(const QByteArray& bytes)
 {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    return CVxByteArray::fromRawData(bytes.constData(), bytes.size());
+}
+
+CVxLatin1String latin1(const std::string& name)
+{
+    return CVxLatin1String(name.data(), int(name.size()));
+}
+
+// As the save writes the document, up to the bytes it answers.
+QByteArray writtenByTarnelo(const std::vector<SToken>& tokens)
+{
+    CVxByteArray bytes;
+    CVxXmlStreamWriter writer(&bytes);
     writer.setAutoFormatting(true);
+    writer.writeStartDocument();
     for (const SToken& token : tokens) {
         if (!token.start) {
             writer.writeEndElement();
             continue;
         }
-        writer.writeStartElement(token.name);
+        writer.writeStartElement(latin1(token.name));
         for (const auto& [name, value] : token.attributes)
-            writer.writeAttribute(name, value);
+            writer.writeAttribute(latin1(name), reinterpret_cast<const CVxChar*>(value.constData()), value.size());
     }
     writer.writeEndDocument();
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8();
+    return bytes.toQByteArray();
 }
 
 std::string writtenByLibxml2(const std::vector<SToken>& tokens)
@@ -74,7 +85,7 @@ std::string writtenByLibxml2(const std::vector<SToken>& tokens)
             xmlTextWriterEndElement(writer);
             continue;
         }
-        xmlTextWriterStartElement(writer, BAD_CAST token.utf8Name.c_str());
+        xmlTextWriterStartElement(writer, BAD_CAST token.name.c_str());
         for (const auto& [name, value] : token.utf8Attributes)
             xmlTextWriterWriteAttribute(writer, BAD_CAST name.c_str(), BAD_CAST value.c_str());
     }
@@ -112,7 +123,7 @@ struct SDraft {
         document = bridge->getTimelineXmlData(timeline.data(), 0, {}, {});
         tokenize();
         // Both writers give the saved document, byte for byte, so that they do the same work.
-        if (writtenByQt(tokens) != document || writtenByLibxml2(tokens) != document.toStdString())
+        if (writtenByTarnelo(tokens) != document || writtenByLibxml2(tokens) != document.toStdString())
             std::abort();
     }
     static int clipsOf(int track) { return kClips / (2 * kTracksOfEachKind) + (track < 2 ? 1 : 0); }
@@ -146,19 +157,21 @@ struct SDraft {
     }
     void tokenize()
     {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(inPlace(document));
         while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType type = reader.readNext();
-            if (type != QXmlStreamReader::StartElement && type != QXmlStreamReader::EndElement)
+            const CVxXmlStreamReader::TokenType type = reader.readNext();
+            if (type != CVxXmlStreamReader::StartElement && type != CVxXmlStreamReader::EndElement)
                 continue;
             SToken token;
-            token.start = type == QXmlStreamReader::StartElement;
-            token.name = reader.name().toString();
-            token.utf8Name = token.name.toStdString();
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                token.attributes.emplace_back(attribute.name().toString(), attribute.value().toString());
+            token.start = type == CVxXmlStreamReader::StartElement;
+            token.name = reader.name().toString().toStdString();
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            for (int index = 0; index < attributes.size(); ++index) {
+                const CVxXmlStreamAttribute& attribute = attributes.at(index);
+                token.attributes.emplace_back(
+                    attribute.name().toString().toStdString(), attribute.value().toString().toQString());
                 token.utf8Attributes.emplace_back(
-                    token.attributes.back().first.toStdString(), token.attributes.back().second.toStdString());
+                    token.attributes.back().first, token.attributes.back().second.toStdString());
             }
             tokens.push_back(std::move(token));
         }
@@ -183,7 +196,7 @@ void BM_DraftText_Write_Tarnelo(benchmark::State& state)
     const std::vector<SToken>& tokens = draft().tokens;
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        const QByteArray written = writtenByQt(tokens);
+        const QByteArray written = writtenByTarnelo(tokens);
         bytes += written.size();
         benchmark::DoNotOptimize(written.data());
     }
@@ -206,13 +219,14 @@ void BM_DraftText_Read_Tarnelo(benchmark::State& state)
 {
     const QByteArray& document = draft().document;
     for (auto _ : state) {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(inPlace(document));
         std::int64_t characters = 0;
         while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
+            if (reader.readNext() != CVxXmlStreamReader::StartElement)
                 continue;
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                characters += attribute.value().size();
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            for (int index = 0; index < attributes.size(); ++index)
+                characters += attributes.at(index).value().size();
         }
         if (reader.hasError())
             state.SkipWithError("the document did not read");

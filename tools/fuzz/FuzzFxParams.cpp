@@ -4,11 +4,11 @@
 #include "CTNEveryTypeFxDesc.h"
 #include "CTNFilter.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNFxParamsElement.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <cstdint>
 #include <cstdio>
@@ -30,17 +30,17 @@ struct SEffect {
 
 void read(const QByteArray& bytes, CTNFilter& filter)
 {
-    QXmlStreamReader reader(bytes);
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(bytes.constData(), bytes.size()));
     if (reader.readNextStartElement())
         readFxParams(reader, &filter);
 }
 
 QByteArray written(CVxAppFxInstance* instance)
 {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxByteArray bytes;
+    CVxXmlStreamWriter writer(&bytes);
     writeFxParams(writer, instance, false, false);
-    return text.toUtf8();
+    return bytes.toQByteArray();
 }
 
 } // namespace

@@ -2,10 +2,9 @@
 // draft settings, footage lists, tracks with their clips, effects, positioners and transitions, and
 // timeline effects; then writes what came of it. Every "timeline" element empties the timeline
 // first, so inputs do not pile up. The per-draft home folder is a temporary one.
+#include "CVxXmlStreamWriter.h"
 #include "FuzzBridge.h"
 #include "TNProjectDocument.h"
-
-#include <QXmlStreamWriter>
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList audioFootages;
     // Null for a document without a timeline: the timeline given is not the main one.
     const QSharedPointer<CTNTimeline> read = readProject(bridge, bytes, g_timeline, &footages, &audioFootages);
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxString text;
+    CVxXmlStreamWriter writer(&text);
     writeProject(bridge, writer, read.data(), 0, footages, audioFootages);
     return 0;
 }

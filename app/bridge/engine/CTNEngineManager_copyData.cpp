@@ -3,12 +3,11 @@
 #include "CTNEngineManager.h"
 
 #include "CVxProjClip.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
 #include "ITNTimelineWrappers.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -24,23 +23,26 @@ bool isTimelineObjectKind(std::int32_t kind)
     return (kind >= STNCopyData::kCaption && kind <= STNCopyData::kSticker) || isTimelineFxKind(kind);
 }
 
-// Writes the document of the item into the buffer; false, the buffer to be dropped, when a check
-// fails.
+// Writes the document of the item; false, the document to be dropped, when a check fails.
 class CSnapshotWriter {
 public:
-    explicit CSnapshotWriter(QByteArray& document)
-        : m_writer(&document)
+    CSnapshotWriter()
+        : m_writer(&m_document)
     {
         m_writer.setAutoFormatting(true);
         m_writer.writeStartDocument();
     }
-    ~CSnapshotWriter() { m_writer.writeEndDocument(); }
+    QByteArray finish()
+    {
+        m_writer.writeEndDocument();
+        return m_document.toQByteArray();
+    }
 
     // The effects of the row at the time. One that lost its SDK effect is passed over, so that
     // those after it are still copied.
     void writeTimelineFxs(const CTNTimeline* timeline, std::int32_t row, std::int64_t time)
     {
-        m_writer.writeStartElement(QStringLiteral("timelineVideoFxs"));
+        m_writer.writeStartElement(CVxLatin1String("timelineVideoFxs"));
         const ITNEffectWrappers* effects = effectWrappers();
         const ITNElementCodec* codec = elementCodec();
         if (timeline && effects && codec) {
@@ -53,7 +55,7 @@ public:
     }
     // Captions, compound captions and stickers join as the model holds them: until then no item
     // of the row matches.
-    void writeTimelineObjects() { m_writer.writeEmptyElement(QStringLiteral("copydata")); }
+    void writeTimelineObjects() { m_writer.writeEmptyElement(CVxLatin1String("copydata")); }
     bool writeClip(CTNTrack* track, unsigned clipIndex, bool videoElement)
     {
         const ITNTimelineWrappers* wrappers = timelineWrappers();
@@ -64,22 +66,29 @@ public:
         CVxProjClip* sdkClip = clip ? wrappers->vxsClip(*clip) : nullptr;
         if (!sdkClip)
             return false;
-        m_writer.writeStartElement(QStringLiteral("copydata"));
+        m_writer.writeStartElement(CVxLatin1String("copydata"));
         return codec->writeClipElement(m_writer, *sdkClip, *track, videoElement);
     }
 
 private:
-    QXmlStreamWriter m_writer;
+    CVxByteArray m_document;
+    CVxXmlStreamWriter m_writer;
 };
 
 // Reads on from the reader's place to the first start element of the name; false at the end.
-bool readToElement(QXmlStreamReader& reader, QLatin1String name)
+bool readToElement(CVxXmlStreamReader& reader, CVxLatin1String name)
 {
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name)
+        if (reader.readNext() == CVxXmlStreamReader::StartElement && reader.name() == name)
             return true;
     }
     return false;
+}
+
+// The record's bytes, read in place: the record outlives the reading.
+CVxByteArray bytesOf(const QByteArray& xml)
+{
+    return CVxByteArray::fromRawData(xml.constData(), xml.size());
 }
 
 CTNTimelineFilter* firstNamed(const std::vector<CTNTimelineFilter*>& fxs, const QString& name)
@@ -98,18 +107,14 @@ std::optional<QByteArray> CTNEngineManager::snapshotDocument(
 {
     if (isTimelineObjectKind(record.kind) && (record.position < 0 || record.trackRow < 0))
         return std::nullopt;
-    QByteArray document;
-    {
-        CSnapshotWriter writer(document);
-        if (isTimelineFxKind(record.kind))
-            writer.writeTimelineFxs(
-                m_mainTimeline.data(), record.trackRow, record.position * kMicrosecondsPerMillisecond);
-        else if (isTimelineObjectKind(record.kind))
-            writer.writeTimelineObjects();
-        else if (!writer.writeClip(track, clipIndex, videoElement))
-            return std::nullopt;
-    }
-    return document;
+    CSnapshotWriter writer;
+    if (isTimelineFxKind(record.kind))
+        writer.writeTimelineFxs(m_mainTimeline.data(), record.trackRow, record.position * kMicrosecondsPerMillisecond);
+    else if (isTimelineObjectKind(record.kind))
+        writer.writeTimelineObjects();
+    else if (!writer.writeClip(track, clipIndex, videoElement))
+        return std::nullopt;
+    return writer.finish();
 }
 
 bool CTNEngineManager::writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex)
@@ -140,12 +145,12 @@ void CTNEngineManager::applyClipCopyData(const STNCopyData* record, CTNClip* cli
     const ITNElementCodec* codec = elementCodec();
     if (!record || !clip || !codec)
         return;
-    QXmlStreamReader reader(record->xml);
-    if (!readToElement(reader, QLatin1String("copydata")))
+    CVxXmlStreamReader reader(bytesOf(record->xml));
+    if (!readToElement(reader, CVxLatin1String("copydata")))
         return;
     while (reader.readNextStartElement()) {
-        const bool video = reader.name() == QLatin1String("video");
-        if (!video && reader.name() != QLatin1String("audio")) {
+        const bool video = reader.name() == CVxLatin1String("video");
+        if (!video && !(reader.name() == CVxLatin1String("audio"))) {
             reader.skipCurrentElement();
             continue;
         }
@@ -161,11 +166,11 @@ void CTNEngineManager::applyTimelineFxCopyData(const STNCopyData* record, const 
     const ITNElementCodec* codec = elementCodec();
     if (!record || fxs.empty() || !effectWrappers() || !codec)
         return;
-    QXmlStreamReader reader(record->xml);
-    while (readToElement(reader, QLatin1String("timelineVideoFxs"))) {
+    CVxXmlStreamReader reader(bytesOf(record->xml));
+    while (readToElement(reader, CVxLatin1String("timelineVideoFxs"))) {
         while (reader.readNextStartElement()) {
-            CTNTimelineFilter* fx = reader.name() == QLatin1String("timelineVideoFx")
-                ? firstNamed(fxs, reader.attributes().value(QLatin1String("defName")).toString())
+            CTNTimelineFilter* fx = reader.name() == CVxLatin1String("timelineVideoFx")
+                ? firstNamed(fxs, reader.attributes().value(CVxLatin1String("defName")).toString().toQString())
                 : nullptr;
             if (fx)
                 codec->readTimelineFxSnapshot(reader, *fx);

@@ -1,8 +1,7 @@
 #include "CTNEngineManager.h"
 
+#include "CVxXmlStreamWriter.h"
 #include "ITNProjectDocument.h"
-
-#include <QXmlStreamWriter>
 
 #include <array>
 
@@ -30,14 +29,13 @@ QByteArray CTNEngineManager::getTimelineXmlData(
     const ITNProjectDocument* document = projectDocument();
     if (!document)
         return QByteArray();
-    // Written as text and encoded once, since a writer on bytes encodes every piece it writes and
-    // the autosave runs on the GUI thread. The declaration is the one a writer on bytes gives.
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxByteArray bytes;
+    CVxXmlStreamWriter writer(&bytes);
     writer.setAutoFormatting(true);
+    writer.writeStartDocument();
     document->writeProject(writer, timeline, rulerDuration, footages, audioFootages);
     writer.writeEndDocument();
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8();
+    return bytes.toQByteArray();
 }
 
 QSharedPointer<CTNTimeline> CTNEngineManager::readProject(const QByteArray& xml,

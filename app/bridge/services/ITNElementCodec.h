@@ -9,8 +9,8 @@ class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
 class CVxProjClip;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // What the timeline model and the bridge's snapshots ask of the project document, which lives
 // above them: the element of one clip, through which one clip's settings reach another, the
@@ -24,33 +24,33 @@ public:
 
     // "video" for a clip of a video track, "audio" for one of an audio track; what only the
     // application keeps comes from the track's wrapper of the clip, when the track holds one.
-    virtual void writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const = 0;
+    virtual void writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const = 0;
     // The reader stands on a clip element: applies it to the clip, reading to its end element.
     // keepTiming leaves a video clip's speed, speed curve and freeze frame as they are.
-    virtual void readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const = 0;
+    virtual void readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const = 0;
     // "videoTrack" or "audioTrack" with the track's attributes, clips and transitions only.
-    virtual void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const = 0;
+    virtual void writeTrackSnapshot(CVxXmlStreamWriter& writer, CTNTrack& track) const = 0;
     // The reader stands on such an element of the track's kind: a wrapper for each clip element,
     // bound to the SDK clip at its in point, is appended to clips, and one for each transition
     // element, bound to the SDK transition at its index, put into transitions. Elements that find
     // no SDK object are passed over.
-    virtual void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+    virtual void readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const = 0;
 
     // The clip's element of the kind asked for, whatever its track: "video" (video), only for a
     // video clip, else "audio" with what every clip has. False, writing nothing, for "video" of
     // another clip.
-    virtual bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const = 0;
+    virtual bool writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const = 0;
     // The reader stands on "video" or "audio": applies it to the clip, reading to its end element;
     // of a "video" element an audio clip takes what every clip has.
-    virtual void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const = 0;
+    virtual void readClipElement(CVxXmlStreamReader& reader, CTNClip& clip) const = 0;
     // The bridge's "timelineVideoFx" element of a snapshot: the effect's row kind, length, how it
     // is made again, the settings every effect has, its parameters and attachments. False, writing
     // nothing, for an effect without SDK effect.
-    virtual bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const = 0;
+    virtual bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx) const = 0;
     // The reader stands on such an element: its row kind, settings and parameters go to the effect
     // (its attachments stay), reading to its end element.
-    virtual void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
+    virtual void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

@@ -7,7 +7,7 @@
 
 class CTNTimeline;
 class QByteArray;
-class QXmlStreamWriter;
+class CVxXmlStreamWriter;
 
 // What the bridge asks of the project document, which lives above it: write the document of a
 // timeline and read one into a timeline. The project document implements it and installs it
@@ -18,7 +18,7 @@ public:
 
     // The root element and everything below it, between the caller's start and end of document.
     // The timeline may be null.
-    virtual void writeProject(QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+    virtual void writeProject(CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
         const QStringList& footages, const QStringList& audioFootages) const = 0;
     // Reads the document into the timeline, or into a new one when it is null, and answers the
     // timeline read; null for an empty document. A document without a timeline answers null when a

@@ -7,11 +7,10 @@
 #include "CTNVideoTransition.h"
 #include "CVxProjClip.h"
 #include "CVxProjTrack.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "ITNElementCodec.h"
 #include "TNSpeedCurveText.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -53,10 +52,10 @@ bool CTNTrack::copyClipSettings(const CTNClip& source, CTNClip& target, bool kee
     CVxProjClip* sourceClip = source.getVxsProjClip();
     if (!codec || !sourceClip)
         return false;
-    QByteArray element;
-    QXmlStreamWriter writer(&element);
+    CVxByteArray element;
+    CVxXmlStreamWriter writer(&element);
     codec->writeClip(writer, *sourceClip, *this);
-    QXmlStreamReader reader(element);
+    CVxXmlStreamReader reader(element);
     if (!reader.readNextStartElement())
         return false;
     codec->readClipProperties(reader, target, keepTiming);
@@ -161,13 +160,13 @@ void CTNTrack::rejoinSplit(int index, std::int64_t trimOut)
 
 QByteArray CTNTrack::toXml()
 {
-    QByteArray xml;
+    CVxByteArray xml;
     const ITNElementCodec* codec = elementCodec();
     if (!codec)
-        return xml;
-    QXmlStreamWriter writer(&xml);
+        return QByteArray();
+    CVxXmlStreamWriter writer(&xml);
     codec->writeTrackSnapshot(writer, *this);
-    return xml;
+    return xml.toQByteArray();
 }
 
 void CTNTrack::reloadFromXml(const QByteArray& xml)
@@ -175,7 +174,7 @@ void CTNTrack::reloadFromXml(const QByteArray& xml)
     m_clips.clear();
     m_transitions.clear();
     const ITNElementCodec* codec = elementCodec();
-    QXmlStreamReader reader(xml);
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(xml.constData(), xml.size()));
     if (codec && reader.readNextStartElement())
         codec->readTrackSnapshot(reader, *this, m_clips, m_transitions);
 }

@@ -4,70 +4,72 @@
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CVxMessageLogger.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
 constexpr int kTitleSuffix = 5;
 
-void writeStringMember(QXmlStreamWriter& writer, const QJsonObject& footage, const QString& name)
+void writeStringMember(CVxXmlStreamWriter& writer, const QJsonObject& footage, const char* name)
 {
-    if (footage.value(name).isString())
-        writer.writeAttribute(name, footage.value(name).toString());
+    const QJsonValue member = footage.value(QLatin1String(name));
+    if (member.isString())
+        writeAttribute(writer, name, member.toString());
 }
 
-void writeCloudDetails(QXmlStreamWriter& writer, const SResourceInfo& resource, bool mediaList)
+void writeCloudDetails(CVxXmlStreamWriter& writer, const SResourceInfo& resource, bool mediaList)
 {
     if (mediaList && !resource.thumbnails.isEmpty()) {
-        writer.writeStartElement(QStringLiteral("thumbnails"));
+        writer.writeStartElement(CVxLatin1String("thumbnails"));
         for (auto thumbnail = resource.thumbnails.cbegin(); thumbnail != resource.thumbnails.cend(); ++thumbnail) {
-            writer.writeStartElement(QStringLiteral("thumbnailItem"));
-            writer.writeAttribute(QStringLiteral("time"), timeText(thumbnail.key()));
-            writer.writeAttribute(QStringLiteral("url"), thumbnail.value());
+            writer.writeStartElement(CVxLatin1String("thumbnailItem"));
+            writeAttribute(writer, "time", timeText(thumbnail.key()));
+            writeAttribute(writer, "url", thumbnail.value());
             writer.writeEndElement();
         }
         writer.writeEndElement();
     }
     if (mediaList && !resource.thumbnailUrlPrefix.isEmpty() && !resource.thumbnailExtension.isEmpty()) {
-        writer.writeStartElement(QStringLiteral("thumbnailInfo"));
-        writer.writeAttribute(QStringLiteral("urlPrefix"), resource.thumbnailUrlPrefix);
-        writer.writeAttribute(QStringLiteral("extension"), resource.thumbnailExtension);
-        writer.writeAttribute(QStringLiteral("interval"), QString::number(resource.thumbnailInterval));
+        writer.writeStartElement(CVxLatin1String("thumbnailInfo"));
+        writeAttribute(writer, "urlPrefix", resource.thumbnailUrlPrefix);
+        writeAttribute(writer, "extension", resource.thumbnailExtension);
+        writeAttribute(writer, "interval", QString::number(resource.thumbnailInterval));
         writer.writeEndElement();
     }
     if (!resource.leftChannelUrl.isEmpty() || !resource.rightChannelUrl.isEmpty()) {
-        writer.writeStartElement(QStringLiteral("waveInfo"));
-        writer.writeAttribute(QStringLiteral("leftChannelUrl"), resource.leftChannelUrl);
+        writer.writeStartElement(CVxLatin1String("waveInfo"));
+        writeAttribute(writer, "leftChannelUrl", resource.leftChannelUrl);
         if (!resource.rightChannelUrl.isEmpty())
-            writer.writeAttribute(QStringLiteral("rightChannelUrl"), resource.rightChannelUrl);
+            writeAttribute(writer, "rightChannelUrl", resource.rightChannelUrl);
         writer.writeEndElement();
     }
 }
 
-void writeFootage(QXmlStreamWriter& writer, const QJsonObject& footage, bool mediaList)
+void writeFootage(CVxXmlStreamWriter& writer, const QJsonObject& footage, bool mediaList)
 {
-    writer.writeStartElement(QStringLiteral("footage"));
+    writer.writeStartElement(CVxLatin1String("footage"));
     if (footage.value(QLatin1String("path")).isString()) {
         const QString path = footage.value(QLatin1String("path")).toString();
-        writer.writeAttribute(QStringLiteral("path"), path);
+        writeAttribute(writer, "path", path);
         const QFileInfo file(path);
-        writer.writeAttribute(QStringLiteral("sizeInByte"), timeText(file.isFile() ? file.size() : 0));
+        writeAttribute(writer, "sizeInByte", timeText(file.isFile() ? file.size() : 0));
     }
-    writeStringMember(writer, footage, QStringLiteral("publicPath"));
-    writeStringMember(writer, footage, QStringLiteral("displayName"));
+    writeStringMember(writer, footage, "publicPath");
+    writeStringMember(writer, footage, "displayName");
     const QJsonValue resType = footage.value(QLatin1String("resType"));
-    writer.writeAttribute(QStringLiteral("resType"), resType.isString() ? resType.toString() : QStringLiteral("local"));
+    writeAttribute(writer, "resType", resType.isString() ? resType.toString() : QStringLiteral("local"));
     const QString publicPath = footage.value(QLatin1String("publicPath")).toString();
     if (!publicPath.isEmpty()) {
         const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getResourceInfo(publicPath);
-        writer.writeAttribute(QStringLiteral("resourceId"), resource.id);
+        writeAttribute(writer, "resourceId", resource.id);
         writeCloudDetails(writer, resource, mediaList);
     }
     writer.writeEndElement();
@@ -82,38 +84,38 @@ template <typename Change> void changeResource(const QString& publicPath, const 
     cache.setResourceInfo(publicPath, resource);
 }
 
-void readThumbnails(QXmlStreamReader& reader, const QString& publicPath)
+void readThumbnails(CVxXmlStreamReader& reader, const QString& publicPath)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("thumbnailItem")) {
-            const QXmlStreamAttributes attributes = reader.attributes();
+        if (isElement(reader, "thumbnailItem")) {
+            const CVxXmlStreamAttributes attributes = reader.attributes();
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.thumbnails.insert(timeAttribute(attributes, QStringLiteral("time")),
-                    attributes.value(QLatin1String("url")).toString());
+                resource.thumbnails.insert(
+                    timeAttribute(attributes, "time"), attributeText(attributes, "url").toString());
             });
         }
         reader.skipCurrentElement();
     }
 }
 
-void readFootageChildren(QXmlStreamReader& reader, const QString& publicPath)
+void readFootageChildren(CVxXmlStreamReader& reader, const QString& publicPath)
 {
     while (reader.readNextStartElement()) {
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (reader.name() == QLatin1String("thumbnails") && !publicPath.isEmpty()) {
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        if (isElement(reader, "thumbnails") && !publicPath.isEmpty()) {
             readThumbnails(reader, publicPath);
             continue;
         }
-        if (reader.name() == QLatin1String("thumbnailInfo")) {
+        if (isElement(reader, "thumbnailInfo")) {
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.thumbnailExtension = attributes.value(QLatin1String("extension")).toString();
-                resource.thumbnailUrlPrefix = attributes.value(QLatin1String("urlPrefix")).toString();
-                resource.thumbnailInterval = integerAttribute(attributes, QStringLiteral("interval"));
+                resource.thumbnailExtension = attributeText(attributes, "extension").toString();
+                resource.thumbnailUrlPrefix = attributeText(attributes, "urlPrefix").toString();
+                resource.thumbnailInterval = integerAttribute(attributes, "interval");
             });
-        } else if (reader.name() == QLatin1String("waveInfo")) {
+        } else if (isElement(reader, "waveInfo")) {
             changeResource(publicPath, [&attributes](SResourceInfo& resource) {
-                resource.leftChannelUrl = attributes.value(QLatin1String("leftChannelUrl")).toString();
-                resource.rightChannelUrl = attributes.value(QLatin1String("rightChannelUrl")).toString();
+                resource.leftChannelUrl = attributeText(attributes, "leftChannelUrl").toString();
+                resource.rightChannelUrl = attributeText(attributes, "rightChannelUrl").toString();
             });
         }
         reader.skipCurrentElement();
@@ -122,14 +124,14 @@ void readFootageChildren(QXmlStreamReader& reader, const QString& publicPath)
 
 // The footage element's record; a cloud one goes to the resource cache. Its second form names
 // the local file "name" and the public path "path".
-SFootageInfo readFootage(const QXmlStreamAttributes& attributes, bool* local)
+SFootageInfo readFootage(const CVxXmlStreamAttributes& attributes, bool* local)
 {
-    const auto text = [&attributes](const char* name) { return attributes.value(QLatin1String(name)).toString(); };
-    const bool secondForm = attributes.hasAttribute(QLatin1String("name"));
+    const auto text = [&attributes](const char* name) { return attributeText(attributes, name).toString(); };
+    const bool secondForm = attributes.hasAttribute(CVxLatin1String("name"));
     SFootageInfo footage;
     footage.path = secondForm ? text("name") : text("path");
     footage.publicPath
-        = secondForm && attributes.hasAttribute(QLatin1String("path")) ? text("path") : text("publicPath");
+        = secondForm && attributes.hasAttribute(CVxLatin1String("path")) ? text("path") : text("publicPath");
     footage.displayName = text("displayName");
     const QString resType = text("resType");
     *local = resType.isEmpty() || resType == QLatin1String("local");
@@ -149,7 +151,7 @@ SFootageInfo readFootage(const QXmlStreamAttributes& attributes, bool* local)
 
 } // namespace
 
-void writeFootageInfo(QXmlStreamWriter& writer, const QString& entry, bool mediaList)
+void writeFootageInfo(CVxXmlStreamWriter& writer, const QString& entry, bool mediaList)
 {
     if (entry.isEmpty())
         return;
@@ -165,11 +167,11 @@ void writeFootageInfo(QXmlStreamWriter& writer, const QString& entry, bool media
         writeFootage(writer, footage.toObject(), mediaList);
 }
 
-void readFootages(QXmlStreamReader& reader, QStringList& list, bool audio)
+void readFootages(CVxXmlStreamReader& reader, QStringList& list, bool audio)
 {
     QList<SFootageInfo> locals;
     while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("footage")) {
+        if (!isElement(reader, "footage")) {
             reader.skipCurrentElement();
             continue;
         }

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // The footages of a project's media and audio lists in the document: one "footage" per footage of
 // a list entry, a cloud resource with its id, thumbnails and waveforms from the network services'
@@ -11,7 +11,7 @@ class QXmlStreamWriter;
 
 // One list entry's footages (the caller writes "footages" or "audioFootages" around them); nothing
 // for an empty entry, or, after the error record, one that is no JSON.
-void writeFootageInfo(QXmlStreamWriter& writer, const QString& entry, bool mediaList);
+void writeFootageInfo(CVxXmlStreamWriter& writer, const QString& entry, bool mediaList);
 // The reader stands on "footages" or "audioFootages": the cloud footages go to the resource cache,
 // and the local ones, when there are any, replace the list by one entry of them.
-void readFootages(QXmlStreamReader& reader, QStringList& list, bool audio);
+void readFootages(CVxXmlStreamReader& reader, QStringList& list, bool audio);

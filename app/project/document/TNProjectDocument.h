@@ -8,8 +8,8 @@
 class CTNEngineManager;
 class CTNTimeline;
 class QByteArray;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // The project document "TNProject": the editor's view values, the draft settings and the timeline
 // with its size and rates. Values are attributes in the document's value forms; readers compare
@@ -20,8 +20,8 @@ class QXmlStreamWriter;
 // come from the bridge, the ruler duration from the caller. A null timeline, or one without an SDK
 // timeline, writes no "timeline" element; a timeline in the material browser's preview loses its
 // preview objects first.
-void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
-    const QStringList& footages, const QStringList& audioFootages);
+void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline,
+    std::int64_t rulerDuration, const QStringList& footages, const QStringList& audioFootages);
 
 // Reads the document: the view values and draft settings into the bridge, the last "timeline"
 // element into the timeline (a new one when none is given). Null for empty bytes. Without a
@@ -34,9 +34,9 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
     QString* error = nullptr);
 
 // On "draftSettings": "MediaType" (0, 1, anything else 2) and "ImportType" (any number but 0).
-void readDraftSettings(CTNEngineManager& bridge, QXmlStreamReader& reader);
+void readDraftSettings(CTNEngineManager& bridge, CVxXmlStreamReader& reader);
 // On "timeline": a given timeline is emptied and takes the document's size (a size that is not
 // positive is ignored) but keeps its rates; without one a timeline of the document's size and
 // rates is made. Null when none could be made.
 QSharedPointer<CTNTimeline> readTimeline(
-    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline);
+    CTNEngineManager& bridge, CVxXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline);

@@ -2,11 +2,11 @@
 
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNFootageElements_p.h"
 #include "TNProjectTimeline_p.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -17,63 +17,63 @@ QString number(std::int64_t value)
     return QString::number(qlonglong(value));
 }
 
-void writeDraftSetting(QXmlStreamWriter& writer, const QString& name, const QString& value)
+void writeDraftSetting(CVxXmlStreamWriter& writer, const QString& name, const QString& value)
 {
-    writer.writeStartElement(QStringLiteral("draftSetting"));
-    writer.writeAttribute(QStringLiteral("name"), name);
-    writer.writeAttribute(QStringLiteral("value"), value);
+    writer.writeStartElement(CVxLatin1String("draftSetting"));
+    writeAttribute(writer, "name", name);
+    writeAttribute(writer, "value", value);
     writer.writeEndElement();
 }
 
-void writeDraftSettings(const CTNEngineManager& bridge, QXmlStreamWriter& writer)
+void writeDraftSettings(const CTNEngineManager& bridge, CVxXmlStreamWriter& writer)
 {
-    writer.writeStartElement(QStringLiteral("draftSettings"));
+    writer.writeStartElement(CVxLatin1String("draftSettings"));
     writeDraftSetting(writer, QStringLiteral("MediaType"), QString::number(bridge.getMediaType()));
     writeDraftSetting(writer, QStringLiteral("ImportType"), QString::number(bridge.getImportType() ? 1 : 0));
     writer.writeEndElement();
 }
 
 // The root's view values; those but the ruler duration only when present.
-void readRootAttributes(CTNEngineManager& bridge, const QXmlStreamAttributes& attributes)
+void readRootAttributes(CTNEngineManager& bridge, const CVxXmlStreamAttributes& attributes)
 {
     CTNEngineManager::RulerState ruler = bridge.getRulerState();
-    ruler.rulerDuration = attributes.value(QLatin1String("rulerDuration")).toLongLong(nullptr, 10);
-    if (attributes.hasAttribute(QLatin1String("rulerSliderValue"))) {
-        ruler.rulerSliderValue = attributes.value(QLatin1String("rulerSliderValue")).toLongLong(nullptr, 10);
+    ruler.rulerDuration = attributeText(attributes, "rulerDuration").toLongLong(nullptr, 10);
+    if (attributes.hasAttribute(CVxLatin1String("rulerSliderValue"))) {
+        ruler.rulerSliderValue = attributeText(attributes, "rulerSliderValue").toLongLong(nullptr, 10);
         bridge.clearDefaultRulerZoom();
     }
-    if (attributes.hasAttribute(QLatin1String("lastSeekPos")))
-        ruler.lastSeekPos = attributes.value(QLatin1String("lastSeekPos")).toLongLong(nullptr, 10);
-    if (attributes.hasAttribute(QLatin1String("lastScrollBarValue")))
-        ruler.lastScrollBarValue = int(attributes.value(QLatin1String("lastScrollBarValue")).toLongLong(nullptr, 10));
+    if (attributes.hasAttribute(CVxLatin1String("lastSeekPos")))
+        ruler.lastSeekPos = attributeText(attributes, "lastSeekPos").toLongLong(nullptr, 10);
+    if (attributes.hasAttribute(CVxLatin1String("lastScrollBarValue")))
+        ruler.lastScrollBarValue = int(attributeText(attributes, "lastScrollBarValue").toLongLong(nullptr, 10));
     bridge.setRulerState(ruler);
 }
 
 // An element of the list's entries, also when they are all empty; none for an empty list.
-void writeFootages(QXmlStreamWriter& writer, const QStringList& entries, bool mediaList)
+void writeFootages(CVxXmlStreamWriter& writer, const QStringList& entries, bool mediaList)
 {
     if (entries.isEmpty())
         return;
-    writer.writeStartElement(mediaList ? QStringLiteral("footages") : QStringLiteral("audioFootages"));
+    writer.writeStartElement(CVxLatin1String(mediaList ? "footages" : "audioFootages"));
     for (const QString& entry : entries)
         writeFootageInfo(writer, entry, mediaList);
     writer.writeEndElement();
 }
 
 // The root's children up to its end; the last timeline read, or null.
-QSharedPointer<CTNTimeline> readRoot(CTNEngineManager& bridge, QXmlStreamReader& reader,
+QSharedPointer<CTNTimeline> readRoot(CTNEngineManager& bridge, CVxXmlStreamReader& reader,
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages)
 {
     readRootAttributes(bridge, reader.attributes());
     QSharedPointer<CTNTimeline> read;
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("draftSettings"))
+        if (isElement(reader, "draftSettings"))
             readDraftSettings(bridge, reader);
-        else if (reader.name() == QLatin1String("footages") && footages)
+        else if (isElement(reader, "footages") && footages)
             readFootages(reader, *footages, false);
-        else if (reader.name() == QLatin1String("audioFootages") && audioFootages)
+        else if (isElement(reader, "audioFootages") && audioFootages)
             readFootages(reader, *audioFootages, true);
-        else if (reader.name() == QLatin1String("timeline"))
+        else if (isElement(reader, "timeline"))
             read = readTimeline(bridge, reader, timeline);
         else
             reader.skipCurrentElement();
@@ -83,16 +83,16 @@ QSharedPointer<CTNTimeline> readRoot(CTNEngineManager& bridge, QXmlStreamReader&
 
 } // namespace
 
-void writeProject(CTNEngineManager& bridge, QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
-    const QStringList& footages, const QStringList& audioFootages)
+void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimeline* timeline,
+    std::int64_t rulerDuration, const QStringList& footages, const QStringList& audioFootages)
 {
     const CTNEngineManager::RulerState& ruler = bridge.getRulerState();
-    writer.writeStartElement(QStringLiteral("TNProject"));
-    writer.writeAttribute(QStringLiteral("version"), QLatin1String(kDocumentVersion));
-    writer.writeAttribute(QStringLiteral("rulerDuration"), number(rulerDuration));
-    writer.writeAttribute(QStringLiteral("rulerSliderValue"), number(ruler.rulerSliderValue));
-    writer.writeAttribute(QStringLiteral("lastSeekPos"), number(ruler.lastSeekPos));
-    writer.writeAttribute(QStringLiteral("lastScrollBarValue"), QString::number(ruler.lastScrollBarValue));
+    writer.writeStartElement(CVxLatin1String("TNProject"));
+    writeAttribute(writer, "version", QLatin1String(kDocumentVersion));
+    writeAttribute(writer, "rulerDuration", number(rulerDuration));
+    writeAttribute(writer, "rulerSliderValue", number(ruler.rulerSliderValue));
+    writeAttribute(writer, "lastSeekPos", number(ruler.lastSeekPos));
+    writeAttribute(writer, "lastScrollBarValue", QString::number(ruler.lastScrollBarValue));
     writeDraftSettings(bridge, writer);
     writeFootages(writer, footages, true);
     writeFootages(writer, audioFootages, false);
@@ -109,12 +109,13 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
 {
     if (xml.isEmpty())
         return QSharedPointer<CTNTimeline>();
-    QXmlStreamReader reader(xml);
+    // Read in place: the bytes outlive the reader.
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(xml.constData(), xml.size()));
     QSharedPointer<CTNTimeline> read;
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
+        if (reader.readNext() != CVxXmlStreamReader::StartElement)
             continue;
-        if (reader.name() != QLatin1String("TNProject")) {
+        if (!isElement(reader, "TNProject")) {
             reader.skipCurrentElement();
             continue;
         }
@@ -125,7 +126,7 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
         *error = QStringLiteral("line %1, column %2: %3")
                      .arg(reader.lineNumber())
                      .arg(reader.columnNumber())
-                     .arg(reader.errorString());
+                     .arg(reader.errorString().toQString());
     }
     if (read)
         return read;
@@ -136,16 +137,16 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
     return bridge.createMainTimeline(true);
 }
 
-void readDraftSettings(CTNEngineManager& bridge, QXmlStreamReader& reader)
+void readDraftSettings(CTNEngineManager& bridge, CVxXmlStreamReader& reader)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("draftSetting")) {
+        if (!isElement(reader, "draftSetting")) {
             reader.skipCurrentElement();
             continue;
         }
-        const QXmlStreamAttributes attributes = reader.attributes();
-        const QStringRef name = attributes.value(QLatin1String("name"));
-        const int value = attributes.value(QLatin1String("value")).toInt(nullptr, 10);
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const QStringView name = attributeText(attributes, "name");
+        const int value = attributeText(attributes, "value").toInt(nullptr, 10);
         if (name == QLatin1String("MediaType"))
             bridge.setMediaType(value == 0 || value == 1 ? value : 2);
         else if (name == QLatin1String("ImportType"))

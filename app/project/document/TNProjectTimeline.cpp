@@ -8,18 +8,18 @@
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
 #include "TNTrackElements_p.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
 // "25/1"; false unless there are exactly two parts.
-bool readFrameRate(const QStringRef& text, SVxRational* rate)
+bool readFrameRate(QStringView text, SVxRational* rate)
 {
-    const QVector<QStringRef> parts = text.split(QLatin1Char('/'));
+    const QList<QStringView> parts = text.split(QLatin1Char('/'));
     if (parts.size() != 2)
         return false;
     *rate = SVxRational { parts[0].toInt(nullptr, 10), parts[1].toInt(nullptr, 10) };
@@ -39,28 +39,28 @@ void emptyTimeline(CTNTimeline& timeline)
         timeline.removeTimelineVideoFx(fx);
 }
 
-QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const QXmlStreamAttributes& attributes)
+QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const CVxXmlStreamAttributes& attributes)
 {
     SVxProjVideoSettings video;
-    video.width = std::uint32_t(attributes.value(QLatin1String("resWidth")).toInt(nullptr, 10));
-    video.height = std::uint32_t(attributes.value(QLatin1String("resHeight")).toInt(nullptr, 10));
+    video.width = std::uint32_t(attributeText(attributes, "resWidth").toInt(nullptr, 10));
+    video.height = std::uint32_t(attributeText(attributes, "resHeight").toInt(nullptr, 10));
     // The bridge's own rates where the document names none.
     SVxRational frameRate { 25, 1 };
-    if (attributes.hasAttribute(QLatin1String("fps")))
-        readFrameRate(attributes.value(QLatin1String("fps")), &frameRate);
+    if (attributes.hasAttribute(CVxLatin1String("fps")))
+        readFrameRate(attributeText(attributes, "fps"), &frameRate);
     SVxProjAudioSettings audio;
     audio.sampleFormat = 1;
-    if (attributes.hasAttribute(QLatin1String("sampleRate")))
-        audio.sampleRate = attributes.value(QLatin1String("sampleRate")).toInt(nullptr, 10);
+    if (attributes.hasAttribute(CVxLatin1String("sampleRate")))
+        audio.sampleRate = attributeText(attributes, "sampleRate").toInt(nullptr, 10);
     return bridge.createTimeline(video, frameRate, audio, 0);
 }
 
-void writeTracks(QXmlStreamWriter& writer, const CTNTimeline& timeline, bool video)
+void writeTracks(CVxXmlStreamWriter& writer, const CTNTimeline& timeline, bool video)
 {
     const int count = video ? timeline.getVideoTrackCount() : timeline.getAudioTrackCount();
     if (count == 0)
         return;
-    writer.writeStartElement(video ? QStringLiteral("videoTracks") : QStringLiteral("audioTracks"));
+    writer.writeStartElement(CVxLatin1String(video ? "videoTracks" : "audioTracks"));
     for (int index = 0; index < count; ++index) {
         const CTNTrack* track = video ? static_cast<const CTNTrack*>(timeline.getVideoTrackByIndex(index))
                                       : timeline.getAudioTrackByIndex(index);
@@ -74,7 +74,7 @@ void writeTracks(QXmlStreamWriter& writer, const CTNTimeline& timeline, bool vid
 
 } // namespace
 
-void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
+void writeTimeline(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
     CVxRefPtr<CVxProjTimeline> sdkTimeline;
     timeline.getVxsTimeline(&sdkTimeline);
@@ -84,13 +84,11 @@ void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
     }
     const SVxProjVideoSettings& video = sdkTimeline->videoSettings();
     const SVxRational& frameRate = sdkTimeline->frameRate();
-    writer.writeStartElement(QStringLiteral("timeline"));
-    writer.writeAttribute(QStringLiteral("resWidth"), QString::number(video.width));
-    writer.writeAttribute(QStringLiteral("resHeight"), QString::number(video.height));
-    writer.writeAttribute(
-        QStringLiteral("fps"), QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
-    writer.writeAttribute(
-        QStringLiteral("sampleRate"), QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
+    writer.writeStartElement(CVxLatin1String("timeline"));
+    writeAttribute(writer, "resWidth", QString::number(video.width));
+    writeAttribute(writer, "resHeight", QString::number(video.height));
+    writeAttribute(writer, "fps", QString::number(frameRate.num) + QLatin1Char('/') + QString::number(frameRate.den));
+    writeAttribute(writer, "sampleRate", QString::number(std::uint32_t(sdkTimeline->audioSettings().sampleRate)));
     writeTracks(writer, timeline, true);
     writeTracks(writer, timeline, false);
     writeTimelineVideoFxs(writer, timeline);
@@ -98,14 +96,14 @@ void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline)
 }
 
 QSharedPointer<CTNTimeline> readTimeline(
-    CTNEngineManager& bridge, QXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline)
+    CTNEngineManager& bridge, CVxXmlStreamReader& reader, const QSharedPointer<CTNTimeline>& timeline)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
+    const CVxXmlStreamAttributes attributes = reader.attributes();
     QSharedPointer<CTNTimeline> read = timeline;
     if (read) {
         emptyTimeline(*read);
-        const int width = attributes.value(QLatin1String("resWidth")).toInt(nullptr, 10);
-        const int height = attributes.value(QLatin1String("resHeight")).toInt(nullptr, 10);
+        const int width = attributeText(attributes, "resWidth").toInt(nullptr, 10);
+        const int height = attributeText(attributes, "resHeight").toInt(nullptr, 10);
         // A missing or broken size would leave the timeline without a picture.
         if (width > 0 && height > 0)
             read->changeVideoSize(std::uint32_t(width), std::uint32_t(height), 0);
@@ -113,11 +111,11 @@ QSharedPointer<CTNTimeline> readTimeline(
         read = timelineOfDocument(bridge, attributes);
     }
     while (reader.readNextStartElement()) {
-        if (read && reader.name() == QLatin1String("videoTracks"))
+        if (read && isElement(reader, "videoTracks"))
             readVideoTracks(reader, *read);
-        else if (read && reader.name() == QLatin1String("audioTracks"))
+        else if (read && isElement(reader, "audioTracks"))
             readAudioTracks(reader, *read);
-        else if (read && reader.name() == QLatin1String("timelineVideoFxs"))
+        else if (read && isElement(reader, "timelineVideoFxs"))
             readTimelineVideoFxs(reader, *read);
         else
             reader.skipCurrentElement();

@@ -1,8 +1,8 @@
 #pragma once
 
 class CTNTimeline;
-class QXmlStreamWriter;
+class CVxXmlStreamWriter;
 
 // The "timeline" element of the timeline's SDK timeline; nothing, after the error record, when it
 // holds none.
-void writeTimeline(QXmlStreamWriter& writer, const CTNTimeline& timeline);
+void writeTimeline(CVxXmlStreamWriter& writer, const CTNTimeline& timeline);

@@ -10,14 +10,15 @@
 #include "CVxProjAudioFx.h"
 #include "CVxProjClip.h"
 #include "CVxProjVideoFx.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "SVxAVFileInfo.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNFxParamsElement.h"
+#include "TNXmlText_p.h"
 
 #include <QSize>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -41,16 +42,15 @@ QSize rawPictureSize(const CTNVideoClip& clip)
 
 // rawSize, when valid, is the size of the picture a raw effect draws on.
 void writeVideoFx(
-    QXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw, const QSize& rawSize)
+    CVxXmlStreamWriter& writer, const CTNVideoClipFilter& wrapper, CVxProjVideoFx& fx, bool raw, const QSize& rawSize)
 {
     const bool packaged = wrapper.getFxType() == kPackagedClipFx;
-    writer.writeStartElement(QStringLiteral("videoFx"));
+    writer.writeStartElement(CVxLatin1String("videoFx"));
     if (rawSize.isValid()) {
-        writer.writeAttribute(QStringLiteral("rawImgWidth"), QString::number(rawSize.width()));
-        writer.writeAttribute(QStringLiteral("rawImgHeight"), QString::number(rawSize.height()));
+        writeAttribute(writer, "rawImgWidth", QString::number(rawSize.width()));
+        writeAttribute(writer, "rawImgHeight", QString::number(rawSize.height()));
     }
-    writeEffectIdentity(
-        writer, QStringLiteral("type"), wrapper.getFxType(), packaged ? wrapper.getPackageId() : fxName(fx));
+    writeEffectIdentity(writer, "type", wrapper.getFxType(), packaged ? wrapper.getPackageId() : fxName(fx));
     writeEffectSettings(writer, fx.effectInstance());
     if (raw && wrapper.getMaskInfo().set)
         writeMaskData(writer, wrapper.getMaskInfo());
@@ -60,12 +60,12 @@ void writeVideoFx(
     writer.writeEndElement();
 }
 
-void writeVideoFxList(QXmlStreamWriter& writer, const CTNVideoClip& clip, bool raw)
+void writeVideoFxList(CVxXmlStreamWriter& writer, const CTNVideoClip& clip, bool raw)
 {
     const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
     if (count == 0)
         return;
-    writer.writeStartElement(raw ? QStringLiteral("rawVideoFxs") : QStringLiteral("videoFxs"));
+    writer.writeStartElement(CVxLatin1String(raw ? "rawVideoFxs" : "videoFxs"));
     const QSize rawSize = raw ? rawPictureSize(clip) : QSize();
     for (int index = 0; index < count; ++index) {
         const CTNVideoClipFilter* wrapper = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
@@ -81,10 +81,10 @@ void writeVideoFxList(QXmlStreamWriter& writer, const CTNVideoClip& clip, bool r
 }
 
 // The children of an effect element, up to its end element.
-void readFxChildren(QXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject* sdkFx, CTNVideoClipFilter* masked)
+void readFxChildren(CVxXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject* sdkFx, CTNVideoClipFilter* masked)
 {
     while (reader.readNextStartElement()) {
-        const QStringRef name = reader.name();
+        const QStringView name = textView(reader.name());
         if (name == QLatin1String("fxParams"))
             readFxParams(reader, &wrapper);
         else if (name == QLatin1String("attachments"))
@@ -99,11 +99,11 @@ void readFxChildren(QXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObject*
 // Reads the list's elements named element, each applied to what make gives for it (null passes
 // it over); make is told the element's position among those handled.
 template <typename Make, typename Apply>
-void readFxList(QXmlStreamReader& reader, const char* element, const Make& make, const Apply& apply)
+void readFxList(CVxXmlStreamReader& reader, const char* element, const Make& make, const Apply& apply)
 {
     int position = 0;
     while (reader.readNextStartElement()) {
-        auto* wrapper = reader.name() == QLatin1String(element) ? make(reader.attributes(), position++) : nullptr;
+        auto* wrapper = isElement(reader, element) ? make(reader.attributes(), position++) : nullptr;
         if (!wrapper) {
             reader.skipCurrentElement();
             continue;
@@ -115,22 +115,22 @@ void readFxList(QXmlStreamReader& reader, const char* element, const Make& make,
 
 } // namespace
 
-void writeVideoFxs(QXmlStreamWriter& writer, const CTNVideoClip& clip)
+void writeVideoFxs(CVxXmlStreamWriter& writer, const CTNVideoClip& clip)
 {
     writeVideoFxList(writer, clip, false);
     writeVideoFxList(writer, clip, true);
 }
 
-void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind)
+void readVideoFxs(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind)
 {
     const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
-    const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNVideoClipFilter* {
-        const QString name = attributes.value(QLatin1String("defName")).toString();
+    const auto make = [&](const CVxXmlStreamAttributes& attributes, int position) -> CTNVideoClipFilter* {
+        const QString name = attributeText(attributes, "defName").toString();
         // A clip whose wrappers are made again gets one for each effect it holds.
         if (rebind)
             return hasSdkClip ? clip.wrapFx(name, position, raw) : nullptr;
         // Without a type the effect is a built-in one; packaged clip effects cannot be made again yet.
-        const QStringRef type = attributes.value(QLatin1String("type"));
+        const QStringView type = attributeText(attributes, "type");
         if (!type.isEmpty() && !isBuiltinType(type))
             return nullptr;
         return raw ? clip.appendRawBuiltinFx(name) : clip.appendBuiltinFx(name);
@@ -139,12 +139,12 @@ void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool r
         [&reader](CTNVideoClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), &wrapper); });
 }
 
-void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip)
+void writeAudioFxs(CVxXmlStreamWriter& writer, const CTNClip& clip)
 {
     const int count = clip.getAudioFxCount();
     if (count == 0)
         return;
-    writer.writeStartElement(QStringLiteral("audioFxs"));
+    writer.writeStartElement(CVxLatin1String("audioFxs"));
     for (int index = 0; index < count; ++index) {
         const CTNAudioClipFilter* wrapper = clip.getAudioFxByIndex(index);
         CVxProjAudioFx* fx = wrapper ? wrapper->getVxsFx() : nullptr;
@@ -152,20 +152,20 @@ void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip)
             CVxMessageLogger().error("audio clip fx is null, index: %d", index);
             continue;
         }
-        writer.writeStartElement(QStringLiteral("audioFx"));
-        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("builtin"));
-        writer.writeAttribute(QStringLiteral("defName"), fxName(*fx));
+        writer.writeStartElement(CVxLatin1String("audioFx"));
+        writeAttribute(writer, "type", QStringLiteral("builtin"));
+        writeAttribute(writer, "defName", fxName(*fx));
         writeFxParams(writer, fx->effectInstance(), false, false);
         writer.writeEndElement();
     }
     writer.writeEndElement();
 }
 
-void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
+void readAudioFxs(CVxXmlStreamReader& reader, CTNClip& clip, bool rebind)
 {
     const bool hasSdkClip = clip.getVxsProjClip() != nullptr;
-    const auto make = [&](const QXmlStreamAttributes& attributes, int position) -> CTNAudioClipFilter* {
-        const QString name = attributes.value(QLatin1String("defName")).toString();
+    const auto make = [&](const CVxXmlStreamAttributes& attributes, int position) -> CTNAudioClipFilter* {
+        const QString name = attributeText(attributes, "defName").toString();
         if (rebind)
             return hasSdkClip ? clip.wrapAudioFx(name, position) : nullptr;
         return clip.appendAudioFx(name);
@@ -174,7 +174,7 @@ void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind)
         [&reader](CTNAudioClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), nullptr); });
 }
 
-void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
+void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip)
 {
     // Writing makes no effect the clip does not hold.
     const CVxProjClip* sdkClip = clip.getVxsProjClip();
@@ -183,15 +183,15 @@ void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip)
     const QSharedPointer<CTNAudioClipFilter> volume = clip.getAudioVolumeFx();
     if (!volume || !volume->getInstance())
         return;
-    writer.writeStartElement(QStringLiteral("volumeFx"));
+    writer.writeStartElement(CVxLatin1String("volumeFx"));
     writeFxParams(writer, volume->getInstance(), false, false);
     writer.writeEndElement();
 }
 
-void readVolumeFx(QXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
+void readVolumeFx(CVxXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("fxParams") && volumeFilter)
+        if (isElement(reader, "fxParams") && volumeFilter)
             readFxParams(reader, volumeFilter);
         else
             reader.skipCurrentElement();

@@ -6,9 +6,9 @@ class CTNFilter;
 class CTNTimeline;
 class CTNTimelineFilter;
 class CTNVideoClip;
-class QXmlStreamAttributes;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // The effect elements: "timelineVideoFxs" of the timeline, "videoFxs" and "rawVideoFxs" of a video
 // clip, "audioFxs" and "volumeFx" of a clip. Each element says how the effect is made again
@@ -22,18 +22,18 @@ class QXmlStreamWriter;
 // already exist and the elements apply to the wrappers the clip holds for them, in order, made
 // where it holds none (a track's compact form read over its SDK track).
 
-void writeTimelineVideoFxs(QXmlStreamWriter& writer, const CTNTimeline& timeline);
-void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline);
+void writeTimelineVideoFxs(CVxXmlStreamWriter& writer, const CTNTimeline& timeline);
+void readTimelineVideoFxs(CVxXmlStreamReader& reader, CTNTimeline& timeline);
 // The attributes of a "timelineVideoFx" that a snapshot carries: its row kind and the settings
 // every effect has, each only when present. Nothing for a null filter.
-void applyTimelineVideoFxAttributes(const QXmlStreamAttributes& attributes, CTNTimelineFilter* filter);
+void applyTimelineVideoFxAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineFilter* filter);
 
 // "videoFxs", then "rawVideoFxs".
-void writeVideoFxs(QXmlStreamWriter& writer, const CTNVideoClip& clip);
-void readVideoFxs(QXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind);
-void writeAudioFxs(QXmlStreamWriter& writer, const CTNClip& clip);
-void readAudioFxs(QXmlStreamReader& reader, CTNClip& clip, bool rebind);
+void writeVideoFxs(CVxXmlStreamWriter& writer, const CTNVideoClip& clip);
+void readVideoFxs(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool rebind);
+void writeAudioFxs(CVxXmlStreamWriter& writer, const CTNClip& clip);
+void readAudioFxs(CVxXmlStreamReader& reader, CTNClip& clip, bool rebind);
 // The clip's "Audio Volume" effect; nothing while the clip holds none.
-void writeVolumeFx(QXmlStreamWriter& writer, CTNClip& clip);
+void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip);
 // Reads to the end element; sets nothing for a null wrapper.
-void readVolumeFx(QXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter);
+void readVolumeFx(CVxXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter);

@@ -2,10 +2,10 @@
 
 #include "CTNFilter.h"
 #include "CVxAppFxInstance.h"
+#include "CVxXmlStreamAttributes.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
-
-#include <QXmlStreamAttributes>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -13,50 +13,50 @@ constexpr int kPackageKind = 1;
 
 } // namespace
 
-void writeEffectIdentity(QXmlStreamWriter& writer, const QString& typeName, int kind, const QString& nameOrPackageId)
+void writeEffectIdentity(CVxXmlStreamWriter& writer, const char* typeName, int kind, const QString& nameOrPackageId)
 {
     QString type = QStringLiteral("builtin");
     if (kind == kPackageKind)
         type = QStringLiteral("package");
     else if (nameOrPackageId.startsWith(QLatin1String("plugin:")))
         type = QStringLiteral("plugin");
-    writer.writeAttribute(typeName, type);
-    writer.writeAttribute(QStringLiteral("defName"), nameOrPackageId);
+    writeAttribute(writer, typeName, type);
+    writeAttribute(writer, "defName", nameOrPackageId);
 }
 
-bool isBuiltinType(const QStringRef& type)
+bool isBuiltinType(QStringView type)
 {
     return type == QLatin1String("builtin") || type == QLatin1String("plugin");
 }
 
-void writeEffectSettings(QXmlStreamWriter& writer, const CVxAppFxInstance* instance)
+void writeEffectSettings(CVxXmlStreamWriter& writer, const CVxAppFxInstance* instance)
 {
     if (!instance)
         return;
-    writer.writeAttribute(QStringLiteral("intensity"), numberText(instance->getFilterIntensity()));
-    writer.writeAttribute(QStringLiteral("isRegional"), flagText(instance->isRegional()));
-    writer.writeAttribute(QStringLiteral("isIgnoreBackground"), flagText(instance->isIgnoreBackground()));
-    writer.writeAttribute(QStringLiteral("isInverseRegion"), flagText(instance->isInverseRegion()));
-    writer.writeAttribute(QStringLiteral("regionalFeatherWidth"), numberText(instance->getRegionalFeatherWidth()));
-    writer.writeAttribute(QStringLiteral("regionCoordinateSystemType"),
+    writeAttribute(writer, "intensity", numberText(instance->getFilterIntensity()));
+    writeAttribute(writer, "isRegional", flagText(instance->isRegional()));
+    writeAttribute(writer, "isIgnoreBackground", flagText(instance->isIgnoreBackground()));
+    writeAttribute(writer, "isInverseRegion", flagText(instance->isInverseRegion()));
+    writeAttribute(writer, "regionalFeatherWidth", numberText(instance->getRegionalFeatherWidth()));
+    writeAttribute(writer, "regionCoordinateSystemType",
         instance->getRegionCoordinateSystemType() == 0 ? QStringLiteral("NDC") : QStringLiteral("timeline"));
 }
 
-void applyEffectSettings(const QXmlStreamAttributes& attributes, CTNFilter& filter)
+void applyEffectSettings(const CVxXmlStreamAttributes& attributes, CTNFilter& filter)
 {
-    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(CVxLatin1String(name)); };
     if (has("intensity"))
-        filter.setFilterIntensity(numberAttribute(attributes, QStringLiteral("intensity")));
+        filter.setFilterIntensity(numberAttribute(attributes, "intensity"));
     if (has("isRegional"))
-        filter.setRegional(flagAttribute(attributes, QStringLiteral("isRegional")));
+        filter.setRegional(flagAttribute(attributes, "isRegional"));
     if (has("isIgnoreBackground"))
-        filter.setIgnoreBackground(flagAttribute(attributes, QStringLiteral("isIgnoreBackground")));
+        filter.setIgnoreBackground(flagAttribute(attributes, "isIgnoreBackground"));
     if (has("isInverseRegion"))
-        filter.setInverseRegion(flagAttribute(attributes, QStringLiteral("isInverseRegion")));
+        filter.setInverseRegion(flagAttribute(attributes, "isInverseRegion"));
     if (has("regionalFeatherWidth"))
-        filter.setRegionalFeatherWidth(numberAttribute(attributes, QStringLiteral("regionalFeatherWidth")));
+        filter.setRegionalFeatherWidth(numberAttribute(attributes, "regionalFeatherWidth"));
     if (has("regionCoordinateSystemType")) {
         filter.setRegionCoordinateSystemType(
-            attributes.value(QLatin1String("regionCoordinateSystemType")) == QLatin1String("NDC") ? 0 : 1);
+            attributeText(attributes, "regionCoordinateSystemType") == QLatin1String("NDC") ? 0 : 1);
     }
 }

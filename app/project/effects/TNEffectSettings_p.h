@@ -4,20 +4,20 @@
 
 class CTNFilter;
 class CVxAppFxInstance;
-class QXmlStreamAttributes;
-class QXmlStreamWriter;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamWriter;
 
 // What every effect element holds: how the effect is made again and the settings every effect
 // has.
 
 // "type" (or, on a track effect, "defType") and "defName": kind 1 is "package" with the package
 // id, any other kind a built-in effect by name, "plugin" when the name begins with "plugin:".
-void writeEffectIdentity(QXmlStreamWriter& writer, const QString& typeName, int kind, const QString& nameOrPackageId);
+void writeEffectIdentity(CVxXmlStreamWriter& writer, const char* typeName, int kind, const QString& nameOrPackageId);
 // Whether the element's type makes the effect again by name.
-bool isBuiltinType(const QStringRef& type);
+bool isBuiltinType(QStringView type);
 
 // "intensity", "isRegional", "isIgnoreBackground", "isInverseRegion", "regionalFeatherWidth" and
 // "regionCoordinateSystemType"; nothing for a null instance.
-void writeEffectSettings(QXmlStreamWriter& writer, const CVxAppFxInstance* instance);
+void writeEffectSettings(CVxXmlStreamWriter& writer, const CVxAppFxInstance* instance);
 // Each only when present.
-void applyEffectSettings(const QXmlStreamAttributes& attributes, CTNFilter& filter);
+void applyEffectSettings(const CVxXmlStreamAttributes& attributes, CTNFilter& filter);

@@ -8,8 +8,8 @@
 
 class CTNFilter;
 class CVxAppFxInstance;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // The "fxParams" element of one effect instance: its plain values that differ from their declared
 // defaults, its keyframed parameters with their control points, its mask and its expression
@@ -24,20 +24,20 @@ class QXmlStreamWriter;
 // Writes nothing for a null instance, and nothing when it has neither declared parameters to look
 // at nor mask shapes. skipDeclaredParams leaves the declared parameters out (packaged clip and
 // track effects); keyframesOnly writes the keyframed parameters alone (captions and stickers).
-void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly);
+void writeFxParams(CVxXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly);
 // The "paramKeyframe" of one parameter; nothing when it has no keyframes.
-void writeParamKeyframes(QXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name);
+void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name);
 // Reads to the end element and sets nothing for a null filter.
-void readFxParams(QXmlStreamReader& reader, CTNFilter* filter);
+void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
 // The reader stands on "paramKeyframe".
-void readParamKeyframes(QXmlStreamReader& reader, CTNFilter& filter);
+void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter);
 // The reader stands on "exprVarMap"; every variable comes back as a float.
-void readExprVarMap(QXmlStreamReader& reader, CTNFilter& filter);
+void readExprVarMap(CVxXmlStreamReader& reader, CTNFilter& filter);
 // The reader stands on a mask "fxParam": its shapes become the value of key (for a mask effect
 // an empty key is its "Region Info", for any other effect its "Region Data"), and with keyTime
 // other than -1 the keyframe of key at that time too.
-void readMaskShapes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime);
+void readMaskShapes(CVxXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime);
 
-void writeMaskData(QXmlStreamWriter& writer, const CTNVideoClipFilter::MaskInfo& info);
+void writeMaskData(CVxXmlStreamWriter& writer, const CTNVideoClipFilter::MaskInfo& info);
 // The reader stands on "maskData"; nothing is set for a null wrapper.
-void readMaskData(QXmlStreamReader& reader, CTNVideoClipFilter* wrapper);
+void readMaskData(CVxXmlStreamReader& reader, CTNVideoClipFilter* wrapper);

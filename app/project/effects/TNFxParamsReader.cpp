@@ -5,13 +5,14 @@
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxXmlStreamReader.h"
 #include "TNElementValues_p.h"
 #include "TNFxValueText_p.h"
 #include "TNMaskShapes_p.h"
 #include "TNNumberText_p.h"
+#include "TNXmlText_p.h"
 
 #include <QVarLengthArray>
-#include <QXmlStreamReader>
 
 #include <limits>
 
@@ -58,7 +59,7 @@ std::array<float, 3> positionOf(const Parts& members, int first)
     return position;
 }
 
-void setPlainValue(CTNFilter& filter, int type, const char* name, const QStringRef& value)
+void setPlainValue(CTNFilter& filter, int type, const char* name, QStringView value)
 {
     switch (type) {
     case VxParamTypeBoolean:
@@ -170,42 +171,42 @@ void readKeyframeList(CTNFilter& filter, int type, const char* name, QStringView
     endPiece(size);
 }
 
-void readMaskKeyframes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key)
+void readMaskKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter, const QString& key)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() != QLatin1String("fxParam")) {
+        if (!isElement(reader, "fxParam")) {
             reader.skipCurrentElement();
             continue;
         }
-        const std::int64_t keyTime = timeAttribute(reader.attributes(), QStringLiteral("keyTime"));
+        const std::int64_t keyTime = timeAttribute(reader.attributes(), "keyTime");
         readMaskShapes(reader, filter, key, keyTime);
     }
 }
 
-void readPlainParam(QXmlStreamReader& reader, CTNFilter& filter)
+void readPlainParam(CVxXmlStreamReader& reader, CTNFilter& filter)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const int type = fxTypeOf(attributes.value(QLatin1String("type")));
-    const QString key = attributes.value(QLatin1String("key")).toString();
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const int type = fxTypeOf(attributeText(attributes, "type"));
+    const QString key = attributeText(attributes, "key").toString();
     if (type == VxParamTypeObject) {
         readMaskShapes(reader, filter, key, -1);
         return;
     }
     if (type != VxParamTypeNone)
-        setPlainValue(filter, type, key.toLatin1().constData(), attributes.value(QLatin1String("value")));
+        setPlainValue(filter, type, key.toLatin1().constData(), attributeText(attributes, "value"));
     reader.skipCurrentElement();
 }
 
 } // namespace
 
-void readFxParams(QXmlStreamReader& reader, CTNFilter* filter)
+void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)
 {
     if (!filter) {
         reader.skipCurrentElement();
         return;
     }
     while (reader.readNextStartElement()) {
-        const QStringRef name = reader.name();
+        const QStringView name = textView(reader.name());
         if (name == QLatin1String("fxParam"))
             readPlainParam(reader, *filter);
         else if (name == QLatin1String("paramKeyframe"))
@@ -217,45 +218,45 @@ void readFxParams(QXmlStreamReader& reader, CTNFilter* filter)
     }
 }
 
-void readParamKeyframes(QXmlStreamReader& reader, CTNFilter& filter)
+void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const int type = fxTypeOf(attributes.value(QLatin1String("type")));
-    const QString key = attributes.value(QLatin1String("key")).toString();
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const int type = fxTypeOf(attributeText(attributes, "type"));
+    const QString key = attributeText(attributes, "key").toString();
     if (type == VxParamTypeObject) {
         while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("maskShapeList"))
+            if (isElement(reader, "maskShapeList"))
                 readMaskKeyframes(reader, filter, key);
             else
                 reader.skipCurrentElement();
         }
         return;
     }
-    const QStringRef list = attributes.value(QLatin1String("list"));
+    const QStringView list = attributeText(attributes, "list");
     if (type != VxParamTypeNone && !key.isEmpty() && !list.isEmpty()) {
-        const bool escaped = attributes.value(QLatin1String("encoding")) == QLatin1String("percent");
+        const bool escaped = attributeText(attributes, "encoding") == QLatin1String("percent");
         readKeyframeList(filter, type, key.toLatin1().constData(), list, escaped);
     }
     reader.skipCurrentElement();
 }
 
-void readExprVarMap(QXmlStreamReader& reader, CTNFilter& filter)
+void readExprVarMap(CVxXmlStreamReader& reader, CTNFilter& filter)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("exprVar")) {
-            const QXmlStreamAttributes attributes = reader.attributes();
-            filter.setExprVar(attributes.value(QLatin1String("name")).toString(),
-                CVxVariant(attributes.value(QLatin1String("value")).toFloat()));
+        if (isElement(reader, "exprVar")) {
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            filter.setExprVar(
+                attributeText(attributes, "name").toString(), CVxVariant(attributeText(attributes, "value").toFloat()));
         }
         reader.skipCurrentElement();
     }
 }
 
-void readMaskShapes(QXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime)
+void readMaskShapes(CVxXmlStreamReader& reader, CTNFilter& filter, const QString& key, std::int64_t keyTime)
 {
     CVxRefPtr<CVxMaskGeneratorRegionInfo> region(new CVxMaskGeneratorRegionInfo);
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("maskShape"))
+        if (isElement(reader, "maskShape"))
             region->regions().push_back(readMaskShape(reader.attributes()));
         reader.skipCurrentElement();
     }

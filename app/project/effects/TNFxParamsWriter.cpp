@@ -5,12 +5,12 @@
 #include "CVxAppFxInstance.h"
 #include "CVxExpressionVarCtx.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNFxValueText_p.h"
 #include "TNMaskShapes_p.h"
 #include "TNNumberText_p.h"
-
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 #include <algorithm>
 #include <map>
@@ -97,15 +97,15 @@ bool appendChangedValue(QString& out, const CVxAppFxInstance& instance, const SV
     }
 }
 
-void writePlainValue(QXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
+void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& param)
 {
     QString value;
     if (!appendChangedValue(value, instance, param))
         return;
-    writer.writeEmptyElement(QStringLiteral("fxParam"));
-    writer.writeAttribute(QStringLiteral("type"), fxTypeName(param.definition.type));
-    writer.writeAttribute(QStringLiteral("key"), QLatin1String(param.name));
-    writer.writeAttribute(QStringLiteral("value"), value);
+    writer.writeEmptyElement(CVxLatin1String("fxParam"));
+    writeAttribute(writer, "type", fxTypeName(param.definition.type));
+    writeAttribute(writer, "key", QLatin1String(param.name));
+    writeAttribute(writer, "value", value);
 }
 
 // One list entry: "(time,value)" and, for a number with control points, ",c1x,c1y,c2x,c2y" before
@@ -157,21 +157,21 @@ void appendKeyframe(QString& list, const CVxAppFxInstance& instance, const CVxBy
 }
 
 void writeRegionKeyframes(
-    QXmlStreamWriter& writer, const std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>>& regions)
+    CVxXmlStreamWriter& writer, const std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>>& regions)
 {
-    writer.writeStartElement(QStringLiteral("maskShapeList"));
+    writer.writeStartElement(CVxLatin1String("maskShapeList"));
     // A keyframe without shapes is written too: it is a keyframe all the same.
     for (const auto& [time, region] : regions) {
-        writer.writeStartElement(QStringLiteral("fxParam"));
-        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("mask"));
-        writer.writeAttribute(QStringLiteral("keyTime"), timeText(time));
+        writer.writeStartElement(CVxLatin1String("fxParam"));
+        writeAttribute(writer, "type", QStringLiteral("mask"));
+        writeAttribute(writer, "keyTime", timeText(time));
         writeMaskShapes(writer, *region);
         writer.writeEndElement();
     }
     writer.writeEndElement();
 }
 
-void writeExprVarMap(QXmlStreamWriter& writer, const CVxAppFxInstance& instance)
+void writeExprVarMap(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance)
 {
     const CVxRefPtr<CVxExpressionVarCtx> context = instance.createExprVarContext();
     if (!context || context->variables().empty())
@@ -181,11 +181,11 @@ void writeExprVarMap(QXmlStreamWriter& writer, const CVxAppFxInstance& instance)
     for (const auto& [name, value] : context->variables())
         variables.emplace_back(QString::fromLatin1(name.constData(), name.size()), value.toString().toQString());
     std::sort(variables.begin(), variables.end());
-    writer.writeStartElement(QStringLiteral("exprVarMap"));
+    writer.writeStartElement(CVxLatin1String("exprVarMap"));
     for (const auto& [name, value] : variables) {
-        writer.writeEmptyElement(QStringLiteral("exprVar"));
-        writer.writeAttribute(QStringLiteral("name"), name);
-        writer.writeAttribute(QStringLiteral("value"), value);
+        writer.writeEmptyElement(CVxLatin1String("exprVar"));
+        writeAttribute(writer, "name", name);
+        writeAttribute(writer, "value", value);
     }
     writer.writeEndElement();
 }
@@ -202,7 +202,7 @@ std::vector<SVxAppFxParamInfo> declaredParams(const CVxAppFxInstance& instance)
 
 } // namespace
 
-void writeParamKeyframes(QXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name)
+void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name)
 {
     const CVxByteArray key(name);
     const SVxAppFxParamDef* def = instance.descriptor()->findParamDef(key);
@@ -228,19 +228,19 @@ void writeParamKeyframes(QXmlStreamWriter& writer, CVxAppFxInstance& instance, c
             continue;
         appendKeyframe(list, instance, key, time, value);
     }
-    writer.writeStartElement(QStringLiteral("paramKeyframe"));
-    writer.writeAttribute(QStringLiteral("type"), fxTypeName(type));
-    writer.writeAttribute(QStringLiteral("key"), QLatin1String(name));
+    writer.writeStartElement(CVxLatin1String("paramKeyframe"));
+    writeAttribute(writer, "type", fxTypeName(type));
+    writeAttribute(writer, "key", QLatin1String(name));
     if (type == VxParamTypeString)
-        writer.writeAttribute(QStringLiteral("encoding"), QStringLiteral("percent"));
+        writeAttribute(writer, "encoding", QStringLiteral("percent"));
     if (!list.isEmpty())
-        writer.writeAttribute(QStringLiteral("list"), list);
+        writeAttribute(writer, "list", list);
     if (!regions.empty())
         writeRegionKeyframes(writer, regions);
     writer.writeEndElement();
 }
 
-void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly)
+void writeFxParams(CVxXmlStreamWriter& writer, CVxAppFxInstance* instance, bool skipDeclaredParams, bool keyframesOnly)
 {
     if (!instance)
         return;
@@ -252,7 +252,7 @@ void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool sk
     const char* maskKey = "Region Data";
     if (params.empty() && !hasShapes(mask.get()))
         return;
-    writer.writeStartElement(QStringLiteral("fxParams"));
+    writer.writeStartElement(CVxLatin1String("fxParams"));
     const bool ownMask = hasOwnMask(*instance);
     for (const SVxAppFxParamInfo& param : params) {
         if (instance->hasKeyframes(CVxByteArray(param.name))) {
@@ -279,10 +279,10 @@ void writeFxParams(QXmlStreamWriter& writer, CVxAppFxInstance* instance, bool sk
         return;
     }
     if (hasShapes(mask.get())) {
-        writer.writeStartElement(QStringLiteral("fxParam"));
-        writer.writeAttribute(QStringLiteral("type"), QStringLiteral("mask"));
+        writer.writeStartElement(CVxLatin1String("fxParam"));
+        writeAttribute(writer, "type", QStringLiteral("mask"));
         if (ownMask)
-            writer.writeAttribute(QStringLiteral("key"), QLatin1String(maskKey));
+            writeAttribute(writer, "key", QLatin1String(maskKey));
         writeMaskShapes(writer, *mask);
         writer.writeEndElement();
     }

@@ -29,7 +29,7 @@ QString fxTypeName(int type)
     return type >= 0 && type < kTypeCount ? QString::fromLatin1(kTypeNames[type]) : QString();
 }
 
-int fxTypeOf(const QStringRef& name)
+int fxTypeOf(QStringView name)
 {
     for (int type = 0; type < kTypeCount; ++type) {
         if (name == QLatin1String(kTypeNames[type]))

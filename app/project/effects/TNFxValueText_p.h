@@ -3,7 +3,6 @@
 #include "CTNFilter.h"
 
 #include <QString>
-#include <QStringRef>
 #include <QStringView>
 
 #include <array>
@@ -15,7 +14,7 @@
 // any other type.
 QString fxTypeName(int type);
 // VxParamTypeNone for a name fxTypeName does not give.
-int fxTypeOf(const QStringRef& name);
+int fxTypeOf(QStringView name);
 
 // "#aarrggbb", each channel of 0..1 scaled to 0..255 and cut toward zero.
 void appendColour(QString& out, const float rgba[4]);

@@ -1,10 +1,10 @@
 #include "TNMaskShapes_p.h"
 
+#include "CVxXmlStreamAttributes.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNNumberText_p.h"
-
-#include <QXmlStreamAttributes>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString shapeTypeName(std::int32_t type)
     return QLatin1String(type >= 0 && type < 4 ? kShapeTypes[type] : kShapeTypes[0]);
 }
 
-std::int32_t shapeTypeOf(const QStringRef& name)
+std::int32_t shapeTypeOf(QStringView name)
 {
     for (std::int32_t type = 1; type < 4; ++type) {
         if (name == QLatin1String(kShapeTypes[type]))
@@ -38,32 +38,32 @@ QString verticesText(const std::vector<float>& points)
 }
 
 // An odd count, or none, gives no points.
-std::vector<float> readVertices(const QStringRef& text)
+std::vector<float> readVertices(QStringView text)
 {
-    const QVector<QStringRef> parts = text.split(QLatin1Char(','));
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
     std::vector<float> points;
     if (parts.size() % 2 != 0)
         return points;
     points.reserve(std::size_t(parts.size()));
-    for (const QStringRef& part : parts)
+    for (QStringView part : parts)
         points.push_back(part.toFloat());
     return points;
 }
 
-void writeNumber(QXmlStreamWriter& writer, const char* name, float value)
+void writeNumber(CVxXmlStreamWriter& writer, const char* name, float value)
 {
-    writer.writeAttribute(QLatin1String(name), numberText(value));
+    writeAttribute(writer, name, numberText(value));
 }
 
-void readNumber(const QXmlStreamAttributes& attributes, const char* name, float* member)
+void readNumber(const CVxXmlStreamAttributes& attributes, const char* name, float* member)
 {
-    *member = numberAttribute(attributes, QLatin1String(name), *member);
+    *member = numberAttribute(attributes, name, *member);
 }
 
-void writeShape(QXmlStreamWriter& writer, const SVxMaskRegion& shape)
+void writeShape(CVxXmlStreamWriter& writer, const SVxMaskRegion& shape)
 {
-    writer.writeEmptyElement(QStringLiteral("maskShape"));
-    writer.writeAttribute(QStringLiteral("type"), shapeTypeName(shape.regionType));
+    writer.writeEmptyElement(CVxLatin1String("maskShape"));
+    writeAttribute(writer, "type", shapeTypeName(shape.regionType));
     switch (shape.regionType) {
     case VxMaskRegionEllipse:
         writeNumber(writer, "centerX", shape.ellipse.centerX);
@@ -79,7 +79,7 @@ void writeShape(QXmlStreamWriter& writer, const SVxMaskRegion& shape)
         writeNumber(writer, "distance", shape.mirror.distance);
         break;
     default:
-        writer.writeAttribute(QStringLiteral("vertices"), verticesText(shape.points));
+        writeAttribute(writer, "vertices", verticesText(shape.points));
         break;
     }
     writeNumber(writer, "anchorX", shape.anchorX);
@@ -93,16 +93,16 @@ void writeShape(QXmlStreamWriter& writer, const SVxMaskRegion& shape)
 
 } // namespace
 
-void writeMaskShapes(QXmlStreamWriter& writer, const CVxMaskGeneratorRegionInfo& region)
+void writeMaskShapes(CVxXmlStreamWriter& writer, const CVxMaskGeneratorRegionInfo& region)
 {
     for (const SVxMaskRegion& shape : region.regions())
         writeShape(writer, shape);
 }
 
-SVxMaskRegion readMaskShape(const QXmlStreamAttributes& attributes)
+SVxMaskRegion readMaskShape(const CVxXmlStreamAttributes& attributes)
 {
     SVxMaskRegion shape;
-    shape.regionType = shapeTypeOf(attributes.value(QLatin1String("type")));
+    shape.regionType = shapeTypeOf(attributeText(attributes, "type"));
     switch (shape.regionType) {
     case VxMaskRegionEllipse:
         readNumber(attributes, "centerX", &shape.ellipse.centerX);
@@ -118,8 +118,8 @@ SVxMaskRegion readMaskShape(const QXmlStreamAttributes& attributes)
         readNumber(attributes, "distance", &shape.mirror.distance);
         break;
     default:
-        if (attributes.hasAttribute(QLatin1String("vertices")))
-            shape.points = readVertices(attributes.value(QLatin1String("vertices")));
+        if (attributes.hasAttribute(CVxLatin1String("vertices")))
+            shape.points = readVertices(attributeText(attributes, "vertices"));
         break;
     }
     readNumber(attributes, "anchorX", &shape.anchorX);

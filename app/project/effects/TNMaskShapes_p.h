@@ -2,10 +2,10 @@
 
 #include "CVxMaskGeneratorRegionInfo.h"
 
-class QXmlStreamAttributes;
-class QXmlStreamWriter;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamWriter;
 
 // One "maskShape" element per shape of a region, in list order.
-void writeMaskShapes(QXmlStreamWriter& writer, const CVxMaskGeneratorRegionInfo& region);
+void writeMaskShapes(CVxXmlStreamWriter& writer, const CVxMaskGeneratorRegionInfo& region);
 // The shape of a "maskShape" element's attributes: members it does not give are 0, the scales 1.
-SVxMaskRegion readMaskShape(const QXmlStreamAttributes& attributes);
+SVxMaskRegion readMaskShape(const CVxXmlStreamAttributes& attributes);

@@ -5,56 +5,56 @@
 #include "CTNTimelineFilter.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
-void writeTimelineVideoFx(QXmlStreamWriter& writer, const CTNTimelineFilter& fx, CVxProjTimelineFilter& sdkFx)
+void writeTimelineVideoFx(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx, CVxProjTimelineFilter& sdkFx)
 {
-    writer.writeStartElement(QStringLiteral("timelineVideoFx"));
-    writer.writeAttribute(QStringLiteral("uiIndex"), QString::number(fx.getUiIndex()));
-    writer.writeAttribute(QStringLiteral("uiType"), QString::number(fx.getUiType()));
-    writer.writeAttribute(QStringLiteral("displayName"), fx.getDisplayName());
-    writer.writeAttribute(QStringLiteral("inPoint"), timeText(fx.getInPoint()));
-    writer.writeAttribute(QStringLiteral("duration"), timeText(fx.getDuration()));
-    writeEffectIdentity(writer, QStringLiteral("type"), fx.getFxType(), fx.getFxNameOrPackageId());
+    writer.writeStartElement(CVxLatin1String("timelineVideoFx"));
+    writeAttribute(writer, "uiIndex", QString::number(fx.getUiIndex()));
+    writeAttribute(writer, "uiType", QString::number(fx.getUiType()));
+    writeAttribute(writer, "displayName", fx.getDisplayName());
+    writeAttribute(writer, "inPoint", timeText(fx.getInPoint()));
+    writeAttribute(writer, "duration", timeText(fx.getDuration()));
+    writeEffectIdentity(writer, "type", fx.getFxType(), fx.getFxNameOrPackageId());
     writeEffectSettings(writer, sdkFx.effectInstance());
-    writer.writeAttribute(QStringLiteral("zValue"), numberText(sdkFx.getZValue()));
+    writeAttribute(writer, "zValue", numberText(sdkFx.getZValue()));
     writeFxParams(writer, sdkFx.effectInstance(), false, false);
     writeAttachments(writer, &sdkFx);
     writer.writeEndElement();
 }
 
-CTNTimelineFilter* recreate(CTNTimeline& timeline, const QXmlStreamAttributes& attributes)
+CTNTimelineFilter* recreate(CTNTimeline& timeline, const CVxXmlStreamAttributes& attributes)
 {
     // Packaged effects have no way back into the timeline yet: they are passed over like an effect
     // whose package is not installed.
-    if (!isBuiltinType(attributes.value(QLatin1String("type"))))
+    if (!isBuiltinType(attributeText(attributes, "type")))
         return nullptr;
-    return timeline.addBuiltinTimelineVideoFx(timeAttribute(attributes, QStringLiteral("inPoint")),
-        timeAttribute(attributes, QStringLiteral("duration")), attributes.value(QLatin1String("defName")).toString());
+    return timeline.addBuiltinTimelineVideoFx(timeAttribute(attributes, "inPoint"),
+        timeAttribute(attributes, "duration"), attributeText(attributes, "defName").toString());
 }
 
-void readTimelineVideoFx(QXmlStreamReader& reader, CTNTimelineFilter& fx)
+void readTimelineVideoFx(CVxXmlStreamReader& reader, CTNTimelineFilter& fx)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    if (attributes.hasAttribute(QLatin1String("uiIndex")))
-        fx.setUiIndex(integerAttribute(attributes, QStringLiteral("uiIndex")));
-    if (attributes.hasAttribute(QLatin1String("displayName")))
-        fx.setDisplayName(attributes.value(QLatin1String("displayName")).toString());
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    if (attributes.hasAttribute(CVxLatin1String("uiIndex")))
+        fx.setUiIndex(integerAttribute(attributes, "uiIndex"));
+    if (attributes.hasAttribute(CVxLatin1String("displayName")))
+        fx.setDisplayName(attributeText(attributes, "displayName").toString());
     applyTimelineVideoFxAttributes(attributes, &fx);
-    if (attributes.hasAttribute(QLatin1String("zValue")))
-        fx.setZValue(integerAttribute(attributes, QStringLiteral("zValue")));
+    if (attributes.hasAttribute(CVxLatin1String("zValue")))
+        fx.setZValue(integerAttribute(attributes, "zValue"));
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("fxParams")) {
+        if (isElement(reader, "fxParams")) {
             readFxParams(reader, &fx);
-        } else if (reader.name() == QLatin1String("attachments")) {
+        } else if (isElement(reader, "attachments")) {
             CVxRefPtr<CVxProjTimelineFilter> sdkFx;
             fx.getVxsFx(&sdkFx);
             readAttachments(reader, sdkFx.get());
@@ -66,13 +66,13 @@ void readTimelineVideoFx(QXmlStreamReader& reader, CTNTimelineFilter& fx)
 
 } // namespace
 
-void writeTimelineVideoFxs(QXmlStreamWriter& writer, const CTNTimeline& timeline)
+void writeTimelineVideoFxs(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
     QList<CTNTimelineFilter*> fxs;
     timeline.getAllTimelineVideoFx(fxs);
     if (fxs.isEmpty())
         return;
-    writer.writeStartElement(QStringLiteral("timelineVideoFxs"));
+    writer.writeStartElement(CVxLatin1String("timelineVideoFxs"));
     for (int index = 0; index < fxs.size(); ++index) {
         const CTNTimelineFilter* fx = fxs[index];
         CVxRefPtr<CVxProjTimelineFilter> sdkFx;
@@ -87,11 +87,11 @@ void writeTimelineVideoFxs(QXmlStreamWriter& writer, const CTNTimeline& timeline
     writer.writeEndElement();
 }
 
-void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline)
+void readTimelineVideoFxs(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
     while (reader.readNextStartElement()) {
         CTNTimelineFilter* fx = nullptr;
-        if (reader.name() == QLatin1String("timelineVideoFx"))
+        if (isElement(reader, "timelineVideoFx"))
             fx = recreate(timeline, reader.attributes());
         if (fx)
             readTimelineVideoFx(reader, *fx);
@@ -100,11 +100,11 @@ void readTimelineVideoFxs(QXmlStreamReader& reader, CTNTimeline& timeline)
     }
 }
 
-void applyTimelineVideoFxAttributes(const QXmlStreamAttributes& attributes, CTNTimelineFilter* filter)
+void applyTimelineVideoFxAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineFilter* filter)
 {
     if (!filter)
         return;
-    if (attributes.hasAttribute(QLatin1String("uiType")))
-        filter->setUiType(integerAttribute(attributes, QStringLiteral("uiType")));
+    if (attributes.hasAttribute(CVxLatin1String("uiType")))
+        filter->setUiType(integerAttribute(attributes, "uiType"));
     applyEffectSettings(attributes, *filter);
 }

@@ -1,9 +1,9 @@
 #include "TNAttachmentsElement_p.h"
 
 #include "CVxProjObject.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -27,29 +27,30 @@ bool isXmlName(const QString& key)
 
 } // namespace
 
-void writeAttachments(QXmlStreamWriter& writer, const CVxProjObject* object)
+void writeAttachments(CVxXmlStreamWriter& writer, const CVxProjObject* object)
 {
     if (!object || object->getTemplateAttachments().empty())
         return;
-    writer.writeStartElement(QStringLiteral("attachments"));
+    writer.writeStartElement(CVxLatin1String("attachments"));
     for (const auto& [key, value] : object->getTemplateAttachments()) {
         const QString name = key.toQString();
         if (!isXmlName(name))
             continue;
-        writer.writeStartElement(QStringLiteral("obj"));
-        writer.writeAttribute(name, value.toQString());
+        writer.writeStartElement(CVxLatin1String("obj"));
+        writer.writeAttribute(key, value);
         writer.writeEndElement();
     }
     writer.writeEndElement();
 }
 
-void readAttachments(QXmlStreamReader& reader, CVxProjObject* object)
+void readAttachments(CVxXmlStreamReader& reader, CVxProjObject* object)
 {
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("obj") && object) {
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                object->setTemplateAttachment(CVxString::fromQString(attribute.name().toString()),
-                    CVxString::fromQString(attribute.value().toString()));
+        if (isElement(reader, "obj") && object) {
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            for (int index = 0; index < attributes.size(); ++index)
+                object->setTemplateAttachment(
+                    attributes.at(index).name().toString(), attributes.at(index).value().toString());
         }
         reader.skipCurrentElement();
     }

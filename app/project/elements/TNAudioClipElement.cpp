@@ -4,27 +4,27 @@
 #include "CTNClip.h"
 #include "CVxLatin1String.h"
 #include "CVxProjClip.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
-void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path)
+void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path)
 {
-    writer.writeStartElement(QStringLiteral("audio"));
+    writer.writeStartElement(CVxLatin1String("audio"));
     CTNClip* wrapper = wrapperOf(clip, track);
     if (wrapper) {
-        writer.writeAttribute(QStringLiteral("publicPath"), wrapper->getPublicPath());
-        writer.writeAttribute(QStringLiteral("displayName"), wrapper->getDisplayName());
+        writeAttribute(writer, "publicPath", wrapper->getPublicPath());
+        writeAttribute(writer, "displayName", wrapper->getDisplayName());
     }
-    writer.writeAttribute(QStringLiteral("path"), clipPathText(clip, path));
-    writer.writeAttribute(QStringLiteral("trimIn"), timeText(clip.getTrimIn()));
-    writer.writeAttribute(QStringLiteral("trimOut"), timeText(clip.getTrimOut()));
-    writer.writeAttribute(QStringLiteral("inPoint"), timeText(clip.getInPoint()));
-    writer.writeAttribute(QStringLiteral("outPoint"), timeText(clip.getOutPoint()));
-    writer.writeAttribute(QStringLiteral("canReplace"),
+    writeAttribute(writer, "path", clipPathText(clip, path));
+    writeAttribute(writer, "trimIn", timeText(clip.getTrimIn()));
+    writeAttribute(writer, "trimOut", timeText(clip.getTrimOut()));
+    writeAttribute(writer, "inPoint", timeText(clip.getInPoint()));
+    writeAttribute(writer, "outPoint", timeText(clip.getOutPoint()));
+    writeAttribute(writer, "canReplace",
         clip.getTemplateAttachment(CVxString(CVxLatin1String("ZVTemplate-FootageCanReplace"))).toQString());
     writeSoundAndSpeed(writer, clip);
     if (wrapper)
@@ -33,26 +33,26 @@ void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTN
     writer.writeEndElement();
 }
 
-void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper)
+void writeClipTail(CVxXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper)
 {
     writeAttachments(writer, &clip);
     if (wrapper)
         writeVolumeFx(writer, *wrapper);
 }
 
-void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects)
+void readClipChild(CVxXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects)
 {
-    if (reader.name() == QLatin1String("audioFxs"))
+    if (isElement(reader, "audioFxs"))
         readAudioFxs(reader, clip, effects == ETNClipEffects::Rebind);
-    else if (reader.name() == QLatin1String("attachments"))
+    else if (isElement(reader, "attachments"))
         readAttachments(reader, clip.getVxsProjClip());
-    else if (reader.name() == QLatin1String("volumeFx"))
+    else if (isElement(reader, "volumeFx"))
         readVolumeFx(reader, clip.getAudioVolumeFx().data());
     else
         reader.skipCurrentElement();
 }
 
-void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects)
+void readAudioClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects)
 {
     readSoundAndSpeed(reader.attributes(), clip, keepTiming);
     // A list the element leaves out is one the clip does not hold either.

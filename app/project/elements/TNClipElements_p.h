@@ -7,9 +7,9 @@ class CTNTrack;
 class CTNVideoClip;
 class CVxProjClip;
 class CVxProjVideoClip;
-class QXmlStreamAttributes;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // The "video" and "audio" elements of one clip: the SDK clip's values, and what only the
 // application keeps when the track holds a wrapper of the clip; their effect lists, the video
@@ -27,7 +27,7 @@ inline constexpr char kLostPathAttachment[] = "oriPath";
 enum class ETNClipPath { InUse, Lost };
 QString clipPathText(const CVxProjClip& clip, ETNClipPath path);
 
-void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path);
+void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path);
 // How a clip element's effects reach the clip: made anew in place of all those the lists of the
 // element describe (a clip given another's settings), or the clip's wrappers bound to those its
 // SDK clip already holds (a track's compact form read over its SDK track).
@@ -36,24 +36,24 @@ enum class ETNClipEffects { Replace, Rebind };
 // The reader stands on "video": applies its attributes, effects and attachments to the clip and
 // reads to its end element. keepTiming leaves the clip's speed, speed curve and freeze frame as
 // they are.
-void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
+void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects);
 
-void writeAudioClip(QXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path);
+void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path);
 // The reader stands on "audio" (or on the "video" element of another clip, of which it takes what
 // every clip has).
-void readAudioClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
+void readAudioClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects);
 
 // The reader stands on a child of a clip element that both kinds hold ("audioFxs", "attachments",
 // "volumeFx"): applies it to the clip; any other child is passed over.
-void readClipChild(QXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
+void readClipChild(CVxXmlStreamReader& reader, CTNClip& clip, ETNClipEffects effects);
 // Before a clip's audio effects are made anew.
 void removeAudioEffects(CTNClip& clip);
 
 // The children both elements end with: the clip's attachments, then, with a wrapper, its volume
 // effect.
-void writeClipTail(QXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
+void writeClipTail(CVxXmlStreamWriter& writer, const CVxProjClip& clip, CTNClip* wrapper);
 
 // Volume, speed, speed curve and fades, which both elements hold; keepTiming leaves the speed and
 // its curve alone.
-void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip);
-void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);
+void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip);
+void readSoundAndSpeed(const CVxXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming);

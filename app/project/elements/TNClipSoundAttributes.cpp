@@ -3,36 +3,36 @@
 
 #include "CTNClip.h"
 #include "CVxProjClip.h"
+#include "CVxXmlStreamAttributes.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
-#include <QXmlStreamAttributes>
-#include <QXmlStreamWriter>
-
-void writeSoundAndSpeed(QXmlStreamWriter& writer, const CVxProjClip& clip)
+void writeSoundAndSpeed(CVxXmlStreamWriter& writer, const CVxProjClip& clip)
 {
     float left = 0.0f;
     float right = 0.0f;
     clip.getVolumeGain(&left, &right);
-    writer.writeAttribute(QStringLiteral("volume"), numberText(left));
-    writer.writeAttribute(QStringLiteral("speed"), numberText(clip.getSpeed()));
-    writer.writeAttribute(QStringLiteral("curvesSpeedString"), clip.getCurvesVariableSpeedString().toQString());
-    writer.writeAttribute(QStringLiteral("keepAudioPitch"), flagText(clip.getKeepAudioPitch()));
-    writer.writeAttribute(QStringLiteral("fadeInDuration"), timeText(clip.getAudioFadeInDuration()));
-    writer.writeAttribute(QStringLiteral("fadeOutDuration"), timeText(clip.getAudioFadeOutDuration()));
+    writeAttribute(writer, "volume", numberText(left));
+    writeAttribute(writer, "speed", numberText(clip.getSpeed()));
+    writeAttribute(writer, "curvesSpeedString", clip.getCurvesVariableSpeedString().toQString());
+    writeAttribute(writer, "keepAudioPitch", flagText(clip.getKeepAudioPitch()));
+    writeAttribute(writer, "fadeInDuration", timeText(clip.getAudioFadeInDuration()));
+    writeAttribute(writer, "fadeOutDuration", timeText(clip.getAudioFadeOutDuration()));
 }
 
-void readSoundAndSpeed(const QXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming)
+void readSoundAndSpeed(const CVxXmlStreamAttributes& attributes, CTNClip& clip, bool keepTiming)
 {
-    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(CVxLatin1String(name)); };
     if (has("volume"))
-        clip.setVolumeGain(numberAttribute(attributes, QStringLiteral("volume")));
-    const bool keepAudioPitch = flagAttribute(attributes, QStringLiteral("keepAudioPitch"));
+        clip.setVolumeGain(numberAttribute(attributes, "volume"));
+    const bool keepAudioPitch = flagAttribute(attributes, "keepAudioPitch");
     if (!keepTiming && has("speed"))
-        clip.changeSpeed(numberAttribute(attributes, QStringLiteral("speed")), keepAudioPitch);
+        clip.changeSpeed(numberAttribute(attributes, "speed"), keepAudioPitch);
     if (!keepTiming && has("curvesSpeedString"))
-        clip.changeCurvesVariableSpeed(attributes.value(QLatin1String("curvesSpeedString")).toString(), keepAudioPitch);
+        clip.changeCurvesVariableSpeed(attributeText(attributes, "curvesSpeedString").toString(), keepAudioPitch);
     if (has("fadeInDuration"))
-        clip.setAudioFadeInDuration(timeAttribute(attributes, QStringLiteral("fadeInDuration")));
+        clip.setAudioFadeInDuration(timeAttribute(attributes, "fadeInDuration"));
     if (has("fadeOutDuration"))
-        clip.setAudioFadeOutDuration(timeAttribute(attributes, QStringLiteral("fadeOutDuration")));
+        clip.setAudioFadeOutDuration(timeAttribute(attributes, "fadeOutDuration"));
 }

@@ -1,6 +1,7 @@
 #include "TNElementValues_p.h"
 
 #include "TNNumberText_p.h"
+#include "TNXmlText_p.h"
 
 QString timeText(std::int64_t value)
 {
@@ -21,7 +22,7 @@ QString flagText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-bool parseFlag(const QStringRef& text)
+bool parseFlag(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -33,27 +34,31 @@ bool parseFlag(const QStringRef& text)
         || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
-QString textAttribute(const QXmlStreamAttributes& attributes, const char* name)
+QString textAttribute(const CVxXmlStreamAttributes& attributes, const char* name)
 {
-    return attributes.value(QLatin1String(name)).toString();
+    return attributeText(attributes, name).toString();
 }
 
-std::int64_t timeAttribute(const QXmlStreamAttributes& attributes, const QString& name, std::int64_t absent)
+std::int64_t timeAttribute(const CVxXmlStreamAttributes& attributes, const char* name, std::int64_t absent)
 {
-    return attributes.hasAttribute(name) ? attributes.value(name).toLongLong(nullptr, 10) : absent;
+    const QStringView text = attributeText(attributes, name);
+    return text.isNull() ? absent : text.toLongLong(nullptr, 10);
 }
 
-int integerAttribute(const QXmlStreamAttributes& attributes, const QString& name, int absent)
+int integerAttribute(const CVxXmlStreamAttributes& attributes, const char* name, int absent)
 {
-    return attributes.hasAttribute(name) ? attributes.value(name).toInt(nullptr, 10) : absent;
+    const QStringView text = attributeText(attributes, name);
+    return text.isNull() ? absent : text.toInt(nullptr, 10);
 }
 
-float numberAttribute(const QXmlStreamAttributes& attributes, const QString& name, float absent)
+float numberAttribute(const CVxXmlStreamAttributes& attributes, const char* name, float absent)
 {
-    return attributes.hasAttribute(name) ? attributes.value(name).toFloat() : absent;
+    const QStringView text = attributeText(attributes, name);
+    return text.isNull() ? absent : text.toFloat();
 }
 
-bool flagAttribute(const QXmlStreamAttributes& attributes, const QString& name, bool absent)
+bool flagAttribute(const CVxXmlStreamAttributes& attributes, const char* name, bool absent)
 {
-    return attributes.hasAttribute(name) ? parseFlag(attributes.value(name)) : absent;
+    const QStringView text = attributeText(attributes, name);
+    return text.isNull() ? absent : parseFlag(text);
 }

@@ -6,15 +6,16 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 #include "TNSingleName.h"
+#include "TNXmlText_p.h"
 
 #include <QFileInfo>
 #include <QStringList>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <array>
 
@@ -43,11 +44,10 @@ QString stringParam(const CVxAppFxInstance& instance, const char* name)
     return instance.getStringParam(name).toQString();
 }
 
-void writeFloats(QXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SNamedParam* params, int count)
+void writeFloats(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SNamedParam* params, int count)
 {
     for (int index = 0; index < count; ++index)
-        writer.writeAttribute(
-            QLatin1String(params[index].attribute), numberText(instance.getFloatParam(params[index].param)));
+        writeAttribute(writer, params[index].attribute, numberText(instance.getFloatParam(params[index].param)));
 }
 
 QString colourText(const CVxAppFxInstance& instance, const char* name)
@@ -60,20 +60,19 @@ QString colourText(const CVxAppFxInstance& instance, const char* name)
     return parts.join(QLatin1Char(','));
 }
 
-void writeBackground(QXmlStreamWriter& writer, const CVxAppFxInstance& instance)
+void writeBackground(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance)
 {
     const int mode = instance.getIntParam("Background Mode");
     if (mode < 0 || mode >= int(kBackgroundModes.size()))
         return;
-    writer.writeAttribute(QStringLiteral("bgMode"), QLatin1String(kBackgroundModes[std::size_t(mode)]));
+    writeAttribute(writer, "bgMode", QLatin1String(kBackgroundModes[std::size_t(mode)]));
     if (mode == 0) {
-        writer.writeAttribute(QStringLiteral("bgColor"), colourText(instance, "Background Color"));
+        writeAttribute(writer, "bgColor", colourText(instance, "Background Color"));
     } else if (mode == 1) {
-        writer.writeAttribute(
-            QStringLiteral("bgBlurRadius"), numberText(instance.getFloatParam("Background Blur Radius")));
+        writeAttribute(writer, "bgBlurRadius", numberText(instance.getFloatParam("Background Blur Radius")));
     } else if (const QString picture = stringParam(instance, "Background Image"); !picture.isEmpty()) {
-        writer.writeAttribute(QStringLiteral("bgImageName"), QFileInfo(picture).fileName());
-        writer.writeAttribute(QStringLiteral("bgImagePan"), numberText(instance.getFloatParam("Background Image Pan")));
+        writeAttribute(writer, "bgImageName", QFileInfo(picture).fileName());
+        writeAttribute(writer, "bgImagePan", numberText(instance.getFloatParam("Background Image Pan")));
     }
 }
 
@@ -88,61 +87,59 @@ QString backgroundPicture(const QString& name)
     return CTNEngineManager::instance()->backgroundImagePath(path);
 }
 
-void readFloats(const QXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam* params, int count)
+void readFloats(const CVxXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam* params, int count)
 {
     for (int index = 0; index < count; ++index) {
-        const QString attribute = QLatin1String(params[index].attribute);
-        if (attributes.hasAttribute(attribute))
+        const char* const attribute = params[index].attribute;
+        if (attributes.hasAttribute(CVxLatin1String(attribute)))
             fx.setFloatVal(params[index].param, numberAttribute(attributes, attribute));
     }
 }
 
-void readBackground(const QXmlStreamAttributes& attributes, CTNFilter& fx)
+void readBackground(const CVxXmlStreamAttributes& attributes, CTNFilter& fx)
 {
-    const QStringRef mode = attributes.value(QLatin1String("bgMode"));
+    const QStringView mode = attributeText(attributes, "bgMode");
     for (std::size_t index = 0; index < kBackgroundModes.size(); ++index) {
         if (mode != QLatin1String(kBackgroundModes[index]))
             continue;
         fx.setMenuVal("Background Mode", int(index));
-        const QVector<QStringRef> channels = attributes.value(QLatin1String("bgColor")).split(QLatin1Char(','));
+        const QList<QStringView> channels = attributeText(attributes, "bgColor").split(QLatin1Char(','));
         if (index == 0 && channels.size() == 4)
             fx.setColorVal("Background Color",
                 { channels[0].toFloat(), channels[1].toFloat(), channels[2].toFloat(), channels[3].toFloat() });
     }
-    if (attributes.hasAttribute(QLatin1String("bgBlurRadius")))
-        fx.setFloatVal("Background Blur Radius", numberAttribute(attributes, QStringLiteral("bgBlurRadius")));
-    if (attributes.hasAttribute(QLatin1String("bgImageName")))
-        fx.setStringVal(
-            "Background Image", backgroundPicture(attributes.value(QLatin1String("bgImageName")).toString()));
-    if (attributes.hasAttribute(QLatin1String("bgImagePan")))
-        fx.setFloatVal("Background Image Pan", numberAttribute(attributes, QStringLiteral("bgImagePan")));
+    if (attributes.hasAttribute(CVxLatin1String("bgBlurRadius")))
+        fx.setFloatVal("Background Blur Radius", numberAttribute(attributes, "bgBlurRadius"));
+    if (attributes.hasAttribute(CVxLatin1String("bgImageName")))
+        fx.setStringVal("Background Image", backgroundPicture(attributeText(attributes, "bgImageName").toString()));
+    if (attributes.hasAttribute(CVxLatin1String("bgImagePan")))
+        fx.setFloatVal("Background Image Pan", numberAttribute(attributes, "bgImagePan"));
 }
 
 // A package id names an installed package, never a folder of its own.
-void readPackageId(const QXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam& package)
+void readPackageId(const CVxXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam& package)
 {
-    const QString attribute = QLatin1String(package.attribute);
-    const QString id = attributes.value(attribute).toString();
-    if (attributes.hasAttribute(attribute) && (id.isEmpty() || isSingleName(id)))
+    const QString id = attributeText(attributes, package.attribute).toString();
+    if (attributes.hasAttribute(CVxLatin1String(package.attribute)) && (id.isEmpty() || isSingleName(id)))
         fx.setStringVal(package.param, id);
 }
 
 } // namespace
 
-void writePositioner(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
+void writePositioner(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip)
 {
     const CVxProjVideoFx* fx = clip.isAmbiguousCropDisabled() ? clip.findPropertyVideoFx() : nullptr;
     CVxAppFxInstance* instance = fx ? fx->effectInstance() : nullptr;
     if (!instance)
         return;
-    writer.writeStartElement(QStringLiteral("positioner"));
+    writer.writeStartElement(CVxLatin1String("positioner"));
     bool advanced = false;
     for (const SNamedParam& id : kPackageIds)
         advanced = advanced || !stringParam(*instance, id.param).isEmpty();
-    writer.writeAttribute(QStringLiteral("type"), advanced ? QStringLiteral("advanced") : QStringLiteral("basic"));
+    writeAttribute(writer, "type", advanced ? QStringLiteral("advanced") : QStringLiteral("basic"));
     for (const SNamedParam& id : kPackageIds) {
         if (const QString value = stringParam(*instance, id.param); !value.isEmpty())
-            writer.writeAttribute(QLatin1String(id.attribute), value);
+            writeAttribute(writer, id.attribute, value);
     }
     if (advanced)
         writeFloats(writer, *instance, kPackageTimes.data(), int(kPackageTimes.size()));
@@ -155,7 +152,7 @@ void writePositioner(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
     writer.writeEndElement();
 }
 
-void readPositioner(QXmlStreamReader& reader, CTNVideoClip& clip)
+void readPositioner(CVxXmlStreamReader& reader, CTNVideoClip& clip)
 {
     clip.setDisableAmbiguousCrop(true);
     CTNVideoClipFilter* fx = clip.getPropertyVideoFx();
@@ -163,24 +160,24 @@ void readPositioner(QXmlStreamReader& reader, CTNVideoClip& clip)
         reader.skipCurrentElement();
         return;
     }
-    const QXmlStreamAttributes attributes = reader.attributes();
+    const CVxXmlStreamAttributes attributes = reader.attributes();
     readFloats(attributes, *fx, kPanScan.data(), int(kPanScan.size()));
     // Scale, place and turn; anchor; background; opacity; then each package pair with its times.
     readFloats(attributes, *fx, kPlacement.data(), 5);
     readFloats(attributes, *fx, &kPlacement[6], 2);
     readBackground(attributes, *fx);
     readFloats(attributes, *fx, &kPlacement[5], 1);
-    if (attributes.hasAttribute(QLatin1String("rawVideoFx")))
-        clip.setRawVideoFx(flagAttribute(attributes, QStringLiteral("rawVideoFx")));
+    if (attributes.hasAttribute(CVxLatin1String("rawVideoFx")))
+        clip.setRawVideoFx(flagAttribute(attributes, "rawVideoFx"));
     for (std::size_t pair = 0; pair < kPackageIds.size(); pair += 2) {
         readPackageId(attributes, *fx, kPackageIds[pair]);
         readPackageId(attributes, *fx, kPackageIds[pair + 1]);
         readFloats(attributes, *fx, &kPackageTimes[pair], 2);
     }
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("fxParams"))
+        if (isElement(reader, "fxParams"))
             readFxParams(reader, fx);
-        else if (reader.name() == QLatin1String("attachments"))
+        else if (isElement(reader, "attachments"))
             readAttachments(reader, fx->getVxsFx());
         else
             reader.skipCurrentElement();

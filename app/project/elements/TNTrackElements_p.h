@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "CVxLatin1String.h"
 
 class CTNTimeline;
 class CTNTrack;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // The element names of a track's kind: "videoTrack", "videos", "video" or their audio forms.
 struct STNTrackElementNames {
-    QString track;
-    QString clips;
-    QString clip;
+    CVxLatin1String track;
+    CVxLatin1String clips;
+    CVxLatin1String clip;
 };
 bool isVideoTrack(const CTNTrack& track);
 const STNTrackElementNames& trackElementNames(const CTNTrack& track);
@@ -22,11 +22,11 @@ enum class ETNTrackForm { Document, Compact };
 
 // "videoTrack" or "audioTrack" with its volume and row, its clips and transitions and, in the
 // document form, the SDK track's attachments. Nothing without an SDK track.
-void writeTrack(QXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm form);
+void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm form);
 
 // The reader stands on "videoTracks" or "audioTracks": a track appended to the timeline for each
 // track element, its clips added at their in points (a lost local file by its placeholder, the
 // lost path kept in the clip's "oriPath" attachment), its transitions set and its attachments
 // read; what the model refuses is passed over.
-void readVideoTracks(QXmlStreamReader& reader, CTNTimeline& timeline);
-void readAudioTracks(QXmlStreamReader& reader, CTNTimeline& timeline);
+void readVideoTracks(CVxXmlStreamReader& reader, CTNTimeline& timeline);
+void readAudioTracks(CVxXmlStreamReader& reader, CTNTimeline& timeline);

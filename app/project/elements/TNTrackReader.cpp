@@ -9,13 +9,14 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTrack.h"
+#include "CVxXmlStreamReader.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
 #include "TNElementValues_p.h"
 #include "TNTransitionElements_p.h"
+#include "TNXmlText_p.h"
 
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -38,14 +39,14 @@ QString playablePath(const QString& path, bool video, int fileType, bool* lost)
 
 // The clip of one clip element, added to the track with what only the application keeps of it;
 // null when the model refuses it. lost tells whether a placeholder stands in for the file.
-CTNClip* addClip(const QXmlStreamAttributes& attributes, CTNTrack& track, bool baseTrack, bool* lost)
+CTNClip* addClip(const CVxXmlStreamAttributes& attributes, CTNTrack& track, bool baseTrack, bool* lost)
 {
     const bool video = isVideoTrack(track);
     const QString saved = baseTrack ? CTNEngineManager::getDefaultBlackImagePath() : textAttribute(attributes, "path");
-    const QString path = playablePath(saved, video, integerAttribute(attributes, QStringLiteral("avfileType")), lost);
-    const std::int64_t inPoint = timeAttribute(attributes, QStringLiteral("inPoint"));
-    const std::int64_t trimIn = timeAttribute(attributes, QStringLiteral("trimIn"), -1);
-    const std::int64_t trimOut = timeAttribute(attributes, QStringLiteral("trimOut"), -1);
+    const QString path = playablePath(saved, video, integerAttribute(attributes, "avfileType"), lost);
+    const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
+    const std::int64_t trimIn = timeAttribute(attributes, "trimIn", -1);
+    const std::int64_t trimOut = timeAttribute(attributes, "trimOut", -1);
     CTNClip* clip = trimIn == -1 || trimOut == -1
         ? track.addClip(path, inPoint)
         : track.addClip(path, inPoint, trimIn, trimOut, video ? textAttribute(attributes, "oriPath") : QString(),
@@ -66,7 +67,7 @@ CTNClip* addClip(const QXmlStreamAttributes& attributes, CTNTrack& track, bool b
     return clip;
 }
 
-void readClips(QXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
+void readClips(CVxXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
 {
     while (reader.readNextStartElement()) {
         bool lost = false;
@@ -89,32 +90,32 @@ void readClips(QXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
 
 // The track element's attributes and children; the first video track without a row is the base
 // track, whose clips are the black picture of this computer.
-void readTrack(QXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack)
+void readTrack(CVxXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    if (attributes.hasAttribute(QLatin1String("volume")))
-        track.setVolume(std::max(0.0f, numberAttribute(attributes, QStringLiteral("volume"))));
-    track.setUiIndex(integerAttribute(attributes, QStringLiteral("uiIndex"), -1));
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    if (attributes.hasAttribute(CVxLatin1String("volume")))
+        track.setVolume(std::max(0.0f, numberAttribute(attributes, "volume")));
+    track.setUiIndex(integerAttribute(attributes, "uiIndex", -1));
     const bool baseTrack = firstVideoTrack && track.getUiIndex() == -1;
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
     while (reader.readNextStartElement()) {
         if (reader.name() == trackElementNames(track).clips)
             readClips(reader, track, baseTrack);
-        else if (reader.name() == QLatin1String("transitions"))
+        else if (isElement(reader, "transitions"))
             readTransitions(reader, track);
-        else if (reader.name() == QLatin1String("attachments"))
+        else if (isElement(reader, "attachments"))
             readAttachments(reader, sdkTrack.get());
         else
             reader.skipCurrentElement();
     }
 }
 
-template <typename Append> void readTracks(QXmlStreamReader& reader, const QString& element, const Append& append)
+template <typename Append> void readTracks(CVxXmlStreamReader& reader, const char* element, const Append& append)
 {
     bool first = true;
     while (reader.readNextStartElement()) {
-        CTNTrack* track = reader.name() == element ? append() : nullptr;
+        CTNTrack* track = isElement(reader, element) ? append() : nullptr;
         if (!track) {
             reader.skipCurrentElement();
             continue;
@@ -126,14 +127,12 @@ template <typename Append> void readTracks(QXmlStreamReader& reader, const QStri
 
 } // namespace
 
-void readVideoTracks(QXmlStreamReader& reader, CTNTimeline& timeline)
+void readVideoTracks(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
-    readTracks(
-        reader, QStringLiteral("videoTrack"), [&timeline]() -> CTNTrack* { return timeline.appendVideoTrack(); });
+    readTracks(reader, "videoTrack", [&timeline]() -> CTNTrack* { return timeline.appendVideoTrack(); });
 }
 
-void readAudioTracks(QXmlStreamReader& reader, CTNTimeline& timeline)
+void readAudioTracks(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
-    readTracks(
-        reader, QStringLiteral("audioTrack"), [&timeline]() -> CTNTrack* { return timeline.appendAudioTrack(); });
+    readTracks(reader, "audioTrack", [&timeline]() -> CTNTrack* { return timeline.appendAudioTrack(); });
 }

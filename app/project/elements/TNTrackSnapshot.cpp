@@ -7,12 +7,12 @@
 #include "CTNVideoClip.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamReader.h"
 #include "TNClipElements_p.h"
 #include "TNElementValues_p.h"
 #include "TNTrackElements_p.h"
 #include "TNTransitionElements_p.h"
-
-#include <QXmlStreamReader>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const CTNClip* earlierOfFile(const QList<QSharedPointer<CTNClip>>& clips, const 
 }
 
 QSharedPointer<CTNClip> newVideoWrapper(
-    const QXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
+    const CVxXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
 {
     const QString path = textAttribute(attributes, "path");
     QSharedPointer<CTNVideoClip> wrapper(new CTNVideoClip(path, &track));
@@ -50,7 +50,7 @@ QSharedPointer<CTNClip> newVideoWrapper(
 }
 
 QSharedPointer<CTNClip> newAudioWrapper(
-    const QXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
+    const CVxXmlStreamAttributes& attributes, CTNTrack& track, const QList<QSharedPointer<CTNClip>>& clips)
 {
     const QString path = textAttribute(attributes, "path");
     QSharedPointer<CTNAudioClip> wrapper(new CTNAudioClip(path, &track));
@@ -64,12 +64,11 @@ QSharedPointer<CTNClip> newAudioWrapper(
 }
 
 // A wrapper of the SDK clip at the element's in point, appended to the list; null without one.
-QSharedPointer<CTNClip> rebuildClip(const QXmlStreamAttributes& attributes, CTNTrack& track,
+QSharedPointer<CTNClip> rebuildClip(const CVxXmlStreamAttributes& attributes, CTNTrack& track,
     const CVxProjTrack* sdkTrack, QList<QSharedPointer<CTNClip>>& clips)
 {
-    CVxProjClip* sdkClip = sdkTrack
-        ? sdkTrack->getClipByTimelinePosition(timeAttribute(attributes, QStringLiteral("inPoint")))
-        : nullptr;
+    CVxProjClip* sdkClip
+        = sdkTrack ? sdkTrack->getClipByTimelinePosition(timeAttribute(attributes, "inPoint")) : nullptr;
     if (!sdkClip)
         return nullptr;
     QSharedPointer<CTNClip> wrapper;
@@ -84,7 +83,7 @@ QSharedPointer<CTNClip> rebuildClip(const QXmlStreamAttributes& attributes, CTNT
     return wrapper;
 }
 
-void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips)
+void rebuildClips(CVxXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips)
 {
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
@@ -103,18 +102,18 @@ void rebuildClips(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointe
 
 } // namespace
 
-void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+void readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
     QMap<int, QSharedPointer<CTNTransition>>& transitions)
 {
     const STNTrackElementNames& names = trackElementNames(track);
-    if (reader.name() != names.track) {
+    if (!(reader.name() == names.track)) {
         reader.skipCurrentElement();
         return;
     }
     while (reader.readNextStartElement()) {
         if (reader.name() == names.clips)
             rebuildClips(reader, track, clips);
-        else if (reader.name() == QLatin1String("transitions"))
+        else if (isElement(reader, "transitions"))
             rebuildTransitions(reader, track, transitions);
         else
             reader.skipCurrentElement();

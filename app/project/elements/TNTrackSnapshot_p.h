@@ -7,10 +7,10 @@
 class CTNClip;
 class CTNTrack;
 class CTNTransition;
-class QXmlStreamReader;
+class CVxXmlStreamReader;
 
 // The reader stands on a track's compact form (writeTrack): a wrapper for each clip element, bound
 // to the SDK clip at its in point and given the element's settings, is appended to clips, and the
 // transitions are made again into the map; elements that find no SDK object are passed over.
-void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+void readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
     QMap<int, QSharedPointer<CTNTransition>>& transitions);

@@ -5,19 +5,19 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
 #include "TNElementValues_p.h"
 #include "TNTransitionElements_p.h"
-
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
-const STNTrackElementNames kVideoNames { QStringLiteral("videoTrack"), QStringLiteral("videos"),
-    QStringLiteral("video") };
-const STNTrackElementNames kAudioNames { QStringLiteral("audioTrack"), QStringLiteral("audios"),
-    QStringLiteral("audio") };
+const STNTrackElementNames kVideoNames { CVxLatin1String("videoTrack"), CVxLatin1String("videos"),
+    CVxLatin1String("video") };
+const STNTrackElementNames kAudioNames { CVxLatin1String("audioTrack"), CVxLatin1String("audios"),
+    CVxLatin1String("audio") };
 
 } // namespace
 
@@ -31,7 +31,7 @@ const STNTrackElementNames& trackElementNames(const CTNTrack& track)
     return isVideoTrack(track) ? kVideoNames : kAudioNames;
 }
 
-void writeTrack(QXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm form)
+void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm form)
 {
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
@@ -44,8 +44,8 @@ void writeTrack(QXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm fo
     float right = 0.0f;
     sdkTrack->getVolumeGain(&left, &right);
     writer.writeStartElement(names.track);
-    writer.writeAttribute(QStringLiteral("volume"), numberText(left));
-    writer.writeAttribute(QStringLiteral("uiIndex"), QString::number(track.getUiIndex()));
+    writeAttribute(writer, "volume", numberText(left));
+    writeAttribute(writer, "uiIndex", QString::number(track.getUiIndex()));
     const std::uint32_t count = sdkTrack->getClipCount();
     if (count > 0) {
         writer.writeStartElement(names.clips);

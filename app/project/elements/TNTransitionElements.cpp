@@ -6,11 +6,12 @@
 #include "CTNVideoTransition.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoTransition.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNXmlText_p.h"
 
 #include <QHash>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -33,50 +34,49 @@ TransitionWrappers transitionWrappersOf(const CTNTrack& track, int clipCount)
     return wrappers;
 }
 
-void writeTransition(QXmlStreamWriter& writer, const CVxProjTransition& transition, std::uint32_t index,
+void writeTransition(CVxXmlStreamWriter& writer, const CVxProjTransition& transition, std::uint32_t index,
     const CTNTrack& track, const TransitionWrappers& wrappers)
 {
     const bool video = track.getTrackType() == CTNTrack::kVideoTrack;
     // A video track's transitions are video transitions.
     const bool packaged = video && static_cast<const CVxProjVideoTransition&>(transition).isPackaged();
-    writer.writeStartElement(QStringLiteral("transition"));
-    writer.writeAttribute(QStringLiteral("index"), QString::number(index));
-    writer.writeAttribute(QStringLiteral("type"), packaged ? QStringLiteral("package") : kBuiltin);
-    writer.writeAttribute(QStringLiteral("defName"),
+    writer.writeStartElement(CVxLatin1String("transition"));
+    writeAttribute(writer, "index", QString::number(index));
+    writeAttribute(writer, "type", packaged ? QStringLiteral("package") : kBuiltin);
+    writeAttribute(writer, "defName",
         packaged ? static_cast<const CVxProjVideoTransition&>(transition).packageId().toQString()
                  : QString::fromUtf8(transition.getFxName().toQByteArray()));
-    writer.writeAttribute(QStringLiteral("duration"), timeText(transition.getDuration()));
-    writer.writeAttribute(QStringLiteral("matchMode"), QString::number(transition.getMatchMode()));
+    writeAttribute(writer, "duration", timeText(transition.getDuration()));
+    writeAttribute(writer, "matchMode", QString::number(transition.getMatchMode()));
     if (const CTNVideoTransition* wrapper = wrappers.value(&transition))
-        writer.writeAttribute(QStringLiteral("displayName"), wrapper->getDisplayName());
+        writeAttribute(writer, "displayName", wrapper->getDisplayName());
     writer.writeEndElement();
 }
 
-bool isBuiltin(const QXmlStreamAttributes& attributes)
+bool isBuiltin(const CVxXmlStreamAttributes& attributes)
 {
-    return !attributes.hasAttribute(QLatin1String("type")) || attributes.value(QLatin1String("type")) == kBuiltin;
+    return !attributes.hasAttribute(CVxLatin1String("type")) || attributeText(attributes, "type") == kBuiltin;
 }
 
 // The duration with the match mode (an audio transition's is 0 or 1), and a video transition's
 // display name, each only when present.
-void applyTransitionAttributes(const QXmlStreamAttributes& attributes, CTNTransition& wrapper)
+void applyTransitionAttributes(const CVxXmlStreamAttributes& attributes, CTNTransition& wrapper)
 {
     const bool video = wrapper.getTransitionType() == CTNTransition::kVideoTransition;
-    int matchMode = integerAttribute(attributes, QStringLiteral("matchMode"));
+    int matchMode = integerAttribute(attributes, "matchMode");
     if (!video)
         matchMode = matchMode != 0 ? 1 : 0;
-    if (attributes.hasAttribute(QLatin1String("duration")))
-        wrapper.setDuration(timeAttribute(attributes, QStringLiteral("duration")), matchMode);
-    if (video && attributes.hasAttribute(QLatin1String("displayName")))
-        static_cast<CTNVideoTransition&>(wrapper).setDisplayName(
-            attributes.value(QLatin1String("displayName")).toString());
+    if (attributes.hasAttribute(CVxLatin1String("duration")))
+        wrapper.setDuration(timeAttribute(attributes, "duration"), matchMode);
+    if (video && attributes.hasAttribute(CVxLatin1String("displayName")))
+        static_cast<CTNVideoTransition&>(wrapper).setDisplayName(attributeText(attributes, "displayName").toString());
 }
 
 QSharedPointer<CTNTransition> rebuildTransition(
-    const QXmlStreamAttributes& attributes, CTNTrack& track, CVxProjTransition& transition)
+    const CVxXmlStreamAttributes& attributes, CTNTrack& track, CVxProjTransition& transition)
 {
-    const int index = integerAttribute(attributes, QStringLiteral("index"));
-    const QString name = attributes.value(QLatin1String("defName")).toString();
+    const int index = integerAttribute(attributes, "index");
+    const QString name = attributeText(attributes, "defName").toString();
     QSharedPointer<CTNTransition> wrapper;
     if (track.getTrackType() != CTNTrack::kVideoTrack)
         wrapper.reset(new CTNAudioTransition(index, name, CTNTransition::kAudioTransition));
@@ -89,10 +89,10 @@ QSharedPointer<CTNTransition> rebuildTransition(
 }
 
 // The transition the element describes, set on the track's cut; null when the SDK refuses it.
-CTNTransition* setTransition(const QXmlStreamAttributes& attributes, CTNTrack& track)
+CTNTransition* setTransition(const CVxXmlStreamAttributes& attributes, CTNTrack& track)
 {
-    const int index = integerAttribute(attributes, QStringLiteral("index"));
-    const QString name = attributes.value(QLatin1String("defName")).toString();
+    const int index = integerAttribute(attributes, "index");
+    const QString name = attributeText(attributes, "defName").toString();
     // An audio track has built-in transitions only, whatever the element says.
     if (track.getTrackType() != CTNTrack::kVideoTrack)
         return track.setBuiltinAudioTransition(index, name);
@@ -100,11 +100,11 @@ CTNTransition* setTransition(const QXmlStreamAttributes& attributes, CTNTrack& t
 }
 
 // The attributes of each "transition" up to the end of "transitions"; other children are passed over.
-template <typename Read> void readTransitionElements(QXmlStreamReader& reader, const Read& read)
+template <typename Read> void readTransitionElements(CVxXmlStreamReader& reader, const Read& read)
 {
     while (reader.readNextStartElement()) {
-        const QXmlStreamAttributes attributes = reader.attributes();
-        const bool transition = reader.name() == QLatin1String("transition");
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const bool transition = isElement(reader, "transition");
         reader.skipCurrentElement();
         if (transition)
             read(attributes);
@@ -113,11 +113,11 @@ template <typename Read> void readTransitionElements(QXmlStreamReader& reader, c
 
 } // namespace
 
-void writeTransitions(QXmlStreamWriter& writer, const CTNTrack& track)
+void writeTransitions(CVxXmlStreamWriter& writer, const CTNTrack& track)
 {
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
-    writer.writeStartElement(QStringLiteral("transitions"));
+    writer.writeStartElement(CVxLatin1String("transitions"));
     const int clipCount = sdkTrack ? int(sdkTrack->getClipCount()) : 0;
     const TransitionWrappers wrappers = transitionWrappersOf(track, clipCount);
     for (int index = 0; index + 1 < clipCount; ++index) {
@@ -127,12 +127,12 @@ void writeTransitions(QXmlStreamWriter& writer, const CTNTrack& track)
     writer.writeEndElement();
 }
 
-void rebuildTransitions(QXmlStreamReader& reader, CTNTrack& track, QMap<int, QSharedPointer<CTNTransition>>& map)
+void rebuildTransitions(CVxXmlStreamReader& reader, CTNTrack& track, QMap<int, QSharedPointer<CTNTransition>>& map)
 {
     CVxRefPtr<CVxProjTrack> sdkTrack;
     track.getVxsTrack(&sdkTrack);
-    readTransitionElements(reader, [&](const QXmlStreamAttributes& attributes) {
-        const int index = integerAttribute(attributes, QStringLiteral("index"));
+    readTransitionElements(reader, [&](const CVxXmlStreamAttributes& attributes) {
+        const int index = integerAttribute(attributes, "index");
         CVxProjTransition* transition
             = sdkTrack && index >= 0 ? sdkTrack->getTransitionBySourceClipIndex(std::uint32_t(index)) : nullptr;
         // The first element read for an index stays.
@@ -141,9 +141,9 @@ void rebuildTransitions(QXmlStreamReader& reader, CTNTrack& track, QMap<int, QSh
     });
 }
 
-void readTransitions(QXmlStreamReader& reader, CTNTrack& track)
+void readTransitions(CVxXmlStreamReader& reader, CTNTrack& track)
 {
-    readTransitionElements(reader, [&track](const QXmlStreamAttributes& attributes) {
+    readTransitionElements(reader, [&track](const CVxXmlStreamAttributes& attributes) {
         if (CTNTransition* transition = setTransition(attributes, track))
             applyTransitionAttributes(attributes, *transition);
     });

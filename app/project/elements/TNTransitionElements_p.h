@@ -5,16 +5,16 @@
 
 class CTNTrack;
 class CTNTransition;
-class QXmlStreamReader;
-class QXmlStreamWriter;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
 
 // A track's "transitions" element: one "transition" for each cut of the SDK track that has one, by
 // the index of the clip before the cut.
-void writeTransitions(QXmlStreamWriter& writer, const CTNTrack& track);
+void writeTransitions(CVxXmlStreamWriter& writer, const CTNTrack& track);
 // The reader stands on "transitions": a wrapper for each element whose SDK transition the track
 // holds, bound to it and put into the map at its index unless the map has one there already.
-void rebuildTransitions(QXmlStreamReader& reader, CTNTrack& track, QMap<int, QSharedPointer<CTNTransition>>& map);
+void rebuildTransitions(CVxXmlStreamReader& reader, CTNTrack& track, QMap<int, QSharedPointer<CTNTransition>>& map);
 // The reader stands on "transitions" of a track whose clips were just read: each transition is set
 // on its cut (a video track's by name or package id, an audio track's by name); one the SDK refuses
 // is passed over.
-void readTransitions(QXmlStreamReader& reader, CTNTrack& track);
+void readTransitions(CVxXmlStreamReader& reader, CTNTrack& track);

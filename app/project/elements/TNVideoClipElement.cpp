@@ -4,13 +4,14 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
 #include "TNPositionerElement_p.h"
+#include "TNXmlText_p.h"
 
 #include <QStringList>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <array>
 
@@ -29,8 +30,7 @@ template <std::size_t Count> QString nameOf(const std::array<const char*, Count>
     return QLatin1String(value >= 0 && value < int(Count) ? names[std::size_t(value)] : names[0]);
 }
 
-template <std::size_t Count>
-int valueOf(const std::array<const char*, Count>& names, const QStringRef& name, int unknown)
+template <std::size_t Count> int valueOf(const std::array<const char*, Count>& names, QStringView name, int unknown)
 {
     for (std::size_t value = 0; value < Count; ++value) {
         if (name == QLatin1String(names[value]))
@@ -48,9 +48,9 @@ QString regionText(const CTNVideoClip::Region& region)
 }
 
 // A text of other than four parts leaves the region as it is.
-void readRegion(const QStringRef& text, CTNVideoClip::Region* region)
+void readRegion(QStringView text, CTNVideoClip::Region* region)
 {
-    const QVector<QStringRef> parts = text.split(QLatin1Char(','));
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
     if (parts.size() != int(region->size()))
         return;
     for (std::size_t side = 0; side < region->size(); ++side)
@@ -63,29 +63,29 @@ int quarterTurns(int degrees)
     return degrees == 90 || degrees == 180 || degrees == 270 ? degrees / 90 : 0;
 }
 
-void writeWrapperAttributes(QXmlStreamWriter& writer, const CTNVideoClip& wrapper)
+void writeWrapperAttributes(CVxXmlStreamWriter& writer, const CTNVideoClip& wrapper)
 {
-    writer.writeAttribute(QStringLiteral("clipType"), QString::number(wrapper.getClipType()));
-    writer.writeAttribute(QStringLiteral("cropTransX"), numberText(wrapper.getCropTranslation().x()));
-    writer.writeAttribute(QStringLiteral("cropTransY"), numberText(wrapper.getCropTranslation().y()));
-    writer.writeAttribute(QStringLiteral("cropScale"), numberText(wrapper.getCropScale()));
-    writer.writeAttribute(QStringLiteral("blankClip"), flagText(wrapper.isBlankClip()));
-    writer.writeAttribute(QStringLiteral("splitAudio"), flagText(wrapper.isSplitAudio()));
-    writer.writeAttribute(QStringLiteral("oriPath"), wrapper.getOriPath());
-    writer.writeAttribute(QStringLiteral("reversePath"), wrapper.getReversePath());
-    writer.writeAttribute(QStringLiteral("publicPath"), wrapper.getPublicPath());
-    writer.writeAttribute(QStringLiteral("displayName"), wrapper.getDisplayName());
+    writeAttribute(writer, "clipType", QString::number(wrapper.getClipType()));
+    writeAttribute(writer, "cropTransX", numberText(wrapper.getCropTranslation().x()));
+    writeAttribute(writer, "cropTransY", numberText(wrapper.getCropTranslation().y()));
+    writeAttribute(writer, "cropScale", numberText(wrapper.getCropScale()));
+    writeAttribute(writer, "blankClip", flagText(wrapper.isBlankClip()));
+    writeAttribute(writer, "splitAudio", flagText(wrapper.isSplitAudio()));
+    writeAttribute(writer, "oriPath", wrapper.getOriPath());
+    writeAttribute(writer, "reversePath", wrapper.getReversePath());
+    writeAttribute(writer, "publicPath", wrapper.getPublicPath());
+    writeAttribute(writer, "displayName", wrapper.getDisplayName());
 }
 
-void writeImageMotion(QXmlStreamWriter& writer, const CVxProjVideoClip& clip)
+void writeImageMotion(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip)
 {
     CVxProjVideoClip::SVxRegion start;
     CVxProjVideoClip::SVxRegion end;
     clip.getImageMotionROI(&start, &end);
-    writer.writeAttribute(QStringLiteral("startROI"), regionText(start));
-    writer.writeAttribute(QStringLiteral("endROI"), regionText(end));
-    writer.writeAttribute(QStringLiteral("motionAnimationEnabled"), flagText(clip.isImageMotionAnimationEnabled()));
-    writer.writeAttribute(QStringLiteral("motionMode"), nameOf(kMotionModes, clip.getImageMotionMode()));
+    writeAttribute(writer, "startROI", regionText(start));
+    writeAttribute(writer, "endROI", regionText(end));
+    writeAttribute(writer, "motionAnimationEnabled", flagText(clip.isImageMotionAnimationEnabled()));
+    writeAttribute(writer, "motionMode", nameOf(kMotionModes, clip.getImageMotionMode()));
 }
 
 void removeVideoEffects(CTNVideoClip& clip)
@@ -114,31 +114,31 @@ CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
     return nullptr;
 }
 
-void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path)
+void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path)
 {
-    writer.writeStartElement(QStringLiteral("video"));
+    writer.writeStartElement(CVxLatin1String("video"));
     // A video track's wrappers are video clips.
     auto* wrapper = static_cast<CTNVideoClip*>(wrapperOf(clip, track));
     if (wrapper)
         writeWrapperAttributes(writer, *wrapper);
     const int fileType = clip.isImage() ? kImageFile : 0;
-    writer.writeAttribute(QStringLiteral("index"), QString::number(clip.getIndex()));
-    writer.writeAttribute(QStringLiteral("path"), clipPathText(clip, path));
-    writer.writeAttribute(QStringLiteral("avfileType"), QString::number(fileType));
-    writer.writeAttribute(QStringLiteral("trimIn"), timeText(clip.getTrimIn()));
-    writer.writeAttribute(QStringLiteral("trimOut"), timeText(clip.getTrimOut()));
-    writer.writeAttribute(QStringLiteral("inPoint"), timeText(clip.getInPoint()));
-    writer.writeAttribute(QStringLiteral("outPoint"), timeText(clip.getOutPoint()));
+    writeAttribute(writer, "index", QString::number(clip.getIndex()));
+    writeAttribute(writer, "path", clipPathText(clip, path));
+    writeAttribute(writer, "avfileType", QString::number(fileType));
+    writeAttribute(writer, "trimIn", timeText(clip.getTrimIn()));
+    writeAttribute(writer, "trimOut", timeText(clip.getTrimOut()));
+    writeAttribute(writer, "inPoint", timeText(clip.getInPoint()));
+    writeAttribute(writer, "outPoint", timeText(clip.getOutPoint()));
     writeSoundAndSpeed(writer, clip);
-    writer.writeAttribute(QStringLiteral("extraRotation"), QString::number(clip.getExtraRotation() * 90));
-    writer.writeAttribute(QStringLiteral("enableClipFreezeFrame"), flagText(clip.isFreezeFrameEnabled()));
-    writer.writeAttribute(QStringLiteral("freezeFrameTrimPos"), timeText(clip.getFreezeFrameTrimPos()));
+    writeAttribute(writer, "extraRotation", QString::number(clip.getExtraRotation() * 90));
+    writeAttribute(writer, "enableClipFreezeFrame", flagText(clip.isFreezeFrameEnabled()));
+    writeAttribute(writer, "freezeFrameTrimPos", timeText(clip.getFreezeFrameTrimPos()));
     if (fileType == kImageFile)
         writeImageMotion(writer, clip);
-    writer.writeAttribute(QStringLiteral("blendingMode"), nameOf(kBlendingModes, clip.getBlendingMode()));
+    writeAttribute(writer, "blendingMode", nameOf(kBlendingModes, clip.getBlendingMode()));
     // A still moving over its own regions is not drawn raw.
     const bool raw = clip.isOriginalRender() && !(fileType == kImageFile && clip.getImageMotionMode() == kRegionMotion);
-    writer.writeAttribute(QStringLiteral("rawVideoFx"), flagText(raw));
+    writeAttribute(writer, "rawVideoFx", flagText(raw));
     if (wrapper) {
         writeVideoFxs(writer, *wrapper);
         writeAudioFxs(writer, *wrapper);
@@ -148,27 +148,26 @@ void writeVideoClip(QXmlStreamWriter& writer, const CVxProjVideoClip& clip, cons
     writer.writeEndElement();
 }
 
-void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects)
+void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool keepTiming, ETNClipEffects effects)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(QLatin1String(name)); };
-    const auto text = [&attributes](const char* name) { return attributes.value(QLatin1String(name)); };
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const auto has = [&attributes](const char* name) { return attributes.hasAttribute(CVxLatin1String(name)); };
+    const auto text = [&attributes](const char* name) { return attributeText(attributes, name); };
     if (has("clipType"))
-        clip.setClipType(integerAttribute(attributes, QStringLiteral("clipType")));
+        clip.setClipType(integerAttribute(attributes, "clipType"));
     if (has("blankClip"))
-        clip.setBlankClip(flagAttribute(attributes, QStringLiteral("blankClip")));
+        clip.setBlankClip(flagAttribute(attributes, "blankClip"));
     if (has("splitAudio"))
-        clip.setSplitAudio(flagAttribute(attributes, QStringLiteral("splitAudio")));
-    clip.setCropInfo(QPointF(numberAttribute(attributes, QStringLiteral("cropTransX")),
-                         numberAttribute(attributes, QStringLiteral("cropTransY"))),
-        numberAttribute(attributes, QStringLiteral("cropScale"), 1.0f));
+        clip.setSplitAudio(flagAttribute(attributes, "splitAudio"));
+    clip.setCropInfo(QPointF(numberAttribute(attributes, "cropTransX"), numberAttribute(attributes, "cropTransY")),
+        numberAttribute(attributes, "cropScale", 1.0f));
     readSoundAndSpeed(attributes, clip, keepTiming);
     if (has("extraRotation"))
-        clip.setExtraRotation(quarterTurns(integerAttribute(attributes, QStringLiteral("extraRotation"))));
+        clip.setExtraRotation(quarterTurns(integerAttribute(attributes, "extraRotation")));
     if (!keepTiming && has("enableClipFreezeFrame"))
-        clip.setFreezeFrameEnabled(flagAttribute(attributes, QStringLiteral("enableClipFreezeFrame")));
+        clip.setFreezeFrameEnabled(flagAttribute(attributes, "enableClipFreezeFrame"));
     if (!keepTiming && has("freezeFrameTrimPos"))
-        clip.setFreezeFrameTrimPos(timeAttribute(attributes, QStringLiteral("freezeFrameTrimPos")));
+        clip.setFreezeFrameTrimPos(timeAttribute(attributes, "freezeFrameTrimPos"));
     if (has("startROI") && has("endROI")) {
         CTNVideoClip::Region start;
         CTNVideoClip::Region end;
@@ -178,21 +177,20 @@ void readVideoClipProperties(QXmlStreamReader& reader, CTNVideoClip& clip, bool 
         clip.setImageMotionROI(start, end);
     }
     if (has("motionAnimationEnabled"))
-        clip.setImageMotionAnimationEnabled(flagAttribute(attributes, QStringLiteral("motionAnimationEnabled")));
+        clip.setImageMotionAnimationEnabled(flagAttribute(attributes, "motionAnimationEnabled"));
     if (has("motionMode"))
         clip.setImageMotionMode(valueOf(kMotionModes, text("motionMode"), kRegionMotion));
     if (has("blendingMode"))
         clip.setBlendingMode(valueOf(kBlendingModes, text("blendingMode"), 0));
     if (has("rawVideoFx"))
-        clip.setRawVideoFx(flagAttribute(attributes, QStringLiteral("rawVideoFx")));
+        clip.setRawVideoFx(flagAttribute(attributes, "rawVideoFx"));
     // A list the element leaves out is one the clip does not hold either.
     if (effects == ETNClipEffects::Replace)
         removeVideoEffects(clip);
     while (reader.readNextStartElement()) {
-        if (reader.name() == QLatin1String("videoFxs") || reader.name() == QLatin1String("rawVideoFxs"))
-            readVideoFxs(
-                reader, clip, reader.name() == QLatin1String("rawVideoFxs"), effects == ETNClipEffects::Rebind);
-        else if (reader.name() == QLatin1String("positioner"))
+        if (isElement(reader, "videoFxs") || isElement(reader, "rawVideoFxs"))
+            readVideoFxs(reader, clip, isElement(reader, "rawVideoFxs"), effects == ETNClipEffects::Rebind);
+        else if (isElement(reader, "positioner"))
             readPositioner(reader, clip);
         else
             readClipChild(reader, clip, effects);

@@ -3,14 +3,14 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
+#include "CVxXmlStreamReader.h"
 #include "TNClipElements_p.h"
 #include "TNTimelineFxSnapshot_p.h"
 #include "TNTrackElements_p.h"
 #include "TNTrackSnapshot_p.h"
+#include "TNXmlText_p.h"
 
-#include <QXmlStreamReader>
-
-void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
+void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
 {
     // A video track's clips are video clips.
     if (track.getTrackType() == CTNTrack::kVideoTrack)
@@ -19,7 +19,7 @@ void CTNElementCodec::writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTN
         writeAudioClip(writer, clip, track, ETNClipPath::InUse);
 }
 
-void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
+void CTNElementCodec::readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
 {
     if (clip.getClipKind() == CTNClip::kVideoClip)
         readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), keepTiming, ETNClipEffects::Replace);
@@ -27,18 +27,18 @@ void CTNElementCodec::readClipProperties(QXmlStreamReader& reader, CTNClip& clip
         readAudioClipProperties(reader, clip, keepTiming, ETNClipEffects::Replace);
 }
 
-void CTNElementCodec::writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const
+void CTNElementCodec::writeTrackSnapshot(CVxXmlStreamWriter& writer, CTNTrack& track) const
 {
     writeTrack(writer, track, ETNTrackForm::Compact);
 }
 
-void CTNElementCodec::readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track,
+void CTNElementCodec::readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track,
     QList<QSharedPointer<CTNClip>>& clips, QMap<int, QSharedPointer<CTNTransition>>& transitions) const
 {
     ::readTrackSnapshot(reader, track, clips, transitions);
 }
 
-bool CTNElementCodec::writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const
+bool CTNElementCodec::writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const
 {
     if (!video) {
         writeAudioClip(writer, clip, track, ETNClipPath::InUse);
@@ -50,20 +50,20 @@ bool CTNElementCodec::writeClipElement(QXmlStreamWriter& writer, CVxProjClip& cl
     return true;
 }
 
-void CTNElementCodec::readClipElement(QXmlStreamReader& reader, CTNClip& clip) const
+void CTNElementCodec::readClipElement(CVxXmlStreamReader& reader, CTNClip& clip) const
 {
-    if (reader.name() == QLatin1String("video") && clip.getClipKind() == CTNClip::kVideoClip)
+    if (isElement(reader, "video") && clip.getClipKind() == CTNClip::kVideoClip)
         readVideoClipProperties(reader, static_cast<CTNVideoClip&>(clip), false, ETNClipEffects::Replace);
     else
         readAudioClipProperties(reader, clip, false, ETNClipEffects::Replace);
 }
 
-bool CTNElementCodec::writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const
+bool CTNElementCodec::writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx) const
 {
     return ::writeTimelineFxSnapshot(writer, fx);
 }
 
-void CTNElementCodec::readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const
+void CTNElementCodec::readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const
 {
     ::readTimelineFxSnapshot(reader, fx);
 }

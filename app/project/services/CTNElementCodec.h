@@ -6,13 +6,13 @@
 // and the bridge's snapshots ask for them (ITNElementCodec of app_bridge).
 class CTNElementCodec final : public ITNElementCodec {
 public:
-    void writeClip(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const override;
-    void readClipProperties(QXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const override;
-    void writeTrackSnapshot(QXmlStreamWriter& writer, CTNTrack& track) const override;
-    void readTrackSnapshot(QXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
+    void writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const override;
+    void readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const override;
+    void writeTrackSnapshot(CVxXmlStreamWriter& writer, CTNTrack& track) const override;
+    void readTrackSnapshot(CVxXmlStreamReader& reader, CTNTrack& track, QList<QSharedPointer<CTNClip>>& clips,
         QMap<int, QSharedPointer<CTNTransition>>& transitions) const override;
-    bool writeClipElement(QXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const override;
-    void readClipElement(QXmlStreamReader& reader, CTNClip& clip) const override;
-    bool writeTimelineFxSnapshot(QXmlStreamWriter& writer, const CTNTimelineFilter& fx) const override;
-    void readTimelineFxSnapshot(QXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
+    bool writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track, bool video) const override;
+    void readClipElement(CVxXmlStreamReader& reader, CTNClip& clip) const override;
+    bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx) const override;
+    void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
 };

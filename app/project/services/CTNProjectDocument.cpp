@@ -3,7 +3,7 @@
 #include "CTNEngineManager.h"
 #include "TNProjectDocument.h"
 
-void CTNProjectDocument::writeProject(QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+void CTNProjectDocument::writeProject(CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
     const QStringList& footages, const QStringList& audioFootages) const
 {
     ::writeProject(*CTNEngineManager::instance(), writer, timeline, rulerDuration, footages, audioFootages);

@@ -6,7 +6,7 @@
 // (startup/TNProjectStartup.cpp). It works on the bridge's own state.
 class CTNProjectDocument : public ITNProjectDocument {
 public:
-    void writeProject(QXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
+    void writeProject(CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
         const QStringList& footages, const QStringList& audioFootages) const override;
     QSharedPointer<CTNTimeline> readProject(const QByteArray& xml, const QSharedPointer<CTNTimeline>& timeline,
         QStringList* footages, QStringList* audioFootages) const override;

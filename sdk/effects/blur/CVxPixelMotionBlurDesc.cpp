@@ -1,13 +1,15 @@
 #include "CVxPixelMotionBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxPixelMotionBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kPixelMotionBlurRegistration(
-    "pixel motion blur", VxCreateVideoEffectDescriptor<CVxPixelMotionBlurDesc>, nullptr);
+    "pixel motion blur", VxCreateVideoEffectDescriptor<CVxPixelMotionBlurDesc>,
+    VxCreateVideoEffect<CVxPixelMotionBlurDesc, CVxPixelMotionBlur>);
 
 } // namespace
 

@@ -37,6 +37,7 @@ SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SV
     if (program.colorWriteMask != 0xF)
         desc.SetColorWriteMask(0, program.colorWriteMask);
     desc.topology = program.topology;
+    desc.cullMode = program.cullMode;
     return desc;
 }
 

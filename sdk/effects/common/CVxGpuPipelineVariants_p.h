@@ -20,6 +20,8 @@ struct SVxGpuPassProgram {
     // The channels the pass writes: bit 0 red ... bit 3 alpha.
     std::uint32_t colorWriteMask = 0xF;
     std::int32_t topology = QelTriangleStrip;
+    // Front faces wind counter-clockwise.
+    std::int32_t cullMode = QelCullNone;
 };
 
 // The stride-16 (pos, texCoord) layout of the standard quad.

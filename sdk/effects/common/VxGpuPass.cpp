@@ -102,13 +102,22 @@ bool VxRecordGpuPassOver(
     return recordGpuPass(target, width, height, draws, QelLoadLoad);
 }
 
-bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
-    std::uint32_t height, std::uint32_t variant, CQelSampler* sampler)
+bool VxCopyDraw(CVxSharedDrawPrograms* programs, CQelTexture* source, std::uint32_t variant, CQelSampler* sampler,
+    SVxGpuDraw* draw)
 {
     const SVxDrawProgramEntry* copy = programs ? programs->GetCopyProgram(variant ? 2 : 0) : nullptr;
     if (!copy || !copy->pipeline || !source)
         return false;
-    SVxGpuDraw draw { copy->pipeline.get(), copy->quads[source->IsFlipped() == 1 ? 1 : 0].get(), {} };
-    draw.bindings.push_back(SQelResourceBinding::SampledTexture(0, QelStageMaskFragment, source, sampler));
+    *draw = SVxGpuDraw { copy->pipeline.get(), copy->quads[source->IsFlipped() == 1 ? 1 : 0].get(), {} };
+    draw->bindings.push_back(SQelResourceBinding::SampledTexture(0, QelStageMaskFragment, source, sampler));
+    return true;
+}
+
+bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
+    std::uint32_t height, std::uint32_t variant, CQelSampler* sampler)
+{
+    SVxGpuDraw draw;
+    if (!VxCopyDraw(programs, source, variant, sampler, &draw))
+        return false;
     return VxRecordGpuPass(target, width, height, { draw }, false);
 }

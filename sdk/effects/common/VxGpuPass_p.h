@@ -75,6 +75,10 @@ bool VxRecordGpuPass(
 bool VxDrawCopy(CVxSharedDrawPrograms* programs, CQelTexture* source, CQelTexture* target, std::uint32_t width,
     std::uint32_t height, std::uint32_t variant, CQelSampler* sampler);
 
+// The draw of that copy, for a pass that draws more over it; false when it cannot be drawn.
+bool VxCopyDraw(CVxSharedDrawPrograms* programs, CQelTexture* source, std::uint32_t variant, CQelSampler* sampler,
+    SVxGpuDraw* draw);
+
 // The same over what the target holds, for draws that blend onto it or cover only part of it.
 bool VxRecordGpuPassOver(
     CQelTexture* target, std::uint32_t width, std::uint32_t height, const std::vector<SVxGpuDraw>& draws);

@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxLinePaintingContext_p.h"
+#include "CVxLinePainting_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kLinePaintingRegistration(
-    "line painting", VxCreateVideoEffectDescriptor<CVxLinePaintingDesc>, nullptr);
+    "line painting", VxCreateVideoEffectDescriptor<CVxLinePaintingDesc>,
+    VxCreateVideoEffect<CVxLinePaintingDesc, CVxLinePainting>);
 
 } // namespace
 

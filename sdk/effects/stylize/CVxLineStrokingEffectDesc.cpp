@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxLineStrokingContext_p.h"
+#include "CVxLineStrokingEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kLineStrokingRegistration(
-    "line stroking", VxCreateVideoEffectDescriptor<CVxLineStrokingEffectDesc>, nullptr);
+    "line stroking", VxCreateVideoEffectDescriptor<CVxLineStrokingEffectDesc>,
+    VxCreateVideoEffect<CVxLineStrokingEffectDesc, CVxLineStrokingEffect>);
 
 } // namespace
 

@@ -57,6 +57,7 @@ public:
     // The value of the first attribute whose qualified name is `qualifiedName`, or a null reference.
     CVxStringRef value(const CVxString& qualifiedName) const;
     CVxStringRef value(CVxLatin1String qualifiedName) const;
+    bool hasAttribute(CVxLatin1String qualifiedName) const { return !value(qualifiedName).isNull(); }
     int size() const { return int(m_list->items.size()); }
     bool isEmpty() const { return m_list->items.empty(); }
     const CVxXmlStreamAttribute& at(int index) const { return m_list->items[std::size_t(index)]; }

@@ -280,6 +280,22 @@ void CVxXmlStreamReader::skipCurrentElement()
     }
 }
 
+bool CVxXmlStreamReader::readNextStartElement()
+{
+    for (;;) {
+        switch (readNext()) {
+        case StartElement:
+            return true;
+        case EndElement:
+        case EndDocument:
+        case Invalid:
+            return false;
+        default:
+            continue;
+        }
+    }
+}
+
 CVxXmlStreamReader::Error CVxXmlStreamReader::error() const
 {
     return d->type == Invalid ? d->errorKind : NoError;

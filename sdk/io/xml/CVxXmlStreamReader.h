@@ -76,8 +76,12 @@ public:
     // The text content of the current start element; the reader then stands on its end tag.
     CVxString readElementText(ReadElementTextBehaviour behaviour = ErrorOnUnexpectedElement);
     void skipCurrentElement();
+    // Reads on to the next start element: true there; false at an end tag, at the end of the
+    // document or on an error.
+    bool readNextStartElement();
 
     Error error() const;
+    bool hasError() const { return error() != NoError; }
     CVxString errorString() const;
     // Where reading stands in the decoded input: lines from 1, columns (units into the line) from 0.
     std::int64_t lineNumber() const;

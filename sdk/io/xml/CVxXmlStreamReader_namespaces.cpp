@@ -1,8 +1,7 @@
 #include "CVxXmlStreamReader_p.h"
-#include "VxStringHash.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -25,43 +24,85 @@ CVxString collapseSpaces(const CVxString& value)
 }
 
 // A written attribute is compared with the earlier ones of its tag while they are few; a tag with
-// many uses a set.
+// many finds them through a table of their indices by hash, whose room the reader keeps from tag to
+// tag, so that no attribute costs a text or an allocation of its own.
 class CDuplicateFinder {
 public:
-    explicit CDuplicateFinder(const CVxXmlStreamAttributes& earlier)
+    CDuplicateFinder(const CVxXmlStreamAttributes& earlier, int expected, std::vector<int>& table)
         : m_earlier(earlier)
+        , m_expected(expected)
+        , m_slots(table)
     {
     }
 
-    // False when an earlier attribute has the same local name and namespace URI.
+    // False when an earlier attribute has the same local name and namespace URI. A new one is
+    // taken as the next attribute the list will hold.
     bool isNew(const CVxString& namespaceUri, const CVxStringRef& localName)
     {
-        if (m_earlier.size() < kLinearLimit) {
+        if (m_expected < kLinearLimit) {
             for (int i = 0; i < m_earlier.size(); ++i) {
-                const CVxXmlStreamAttribute& seen = m_earlier.at(i);
-                const CVxStringRef seenName = seen.name();
-                // Lengths first: most names differ in length, and that test costs no comparison.
-                if (seenName.size() == localName.size() && seenName == localName && seen.namespaceUri() == namespaceUri)
+                if (isSame(m_earlier.at(i), namespaceUri, localName))
                     return false;
             }
             return true;
         }
-        if (m_set.empty()) {
-            for (int i = 0; i < m_earlier.size(); ++i)
-                m_set.insert(keyOf(m_earlier.at(i).namespaceUri().toString(), m_earlier.at(i).name()));
-        }
-        return m_set.insert(keyOf(namespaceUri, localName)).second;
+        if (!m_indexed)
+            index();
+        return place(namespaceUri, localName, m_earlier.size());
     }
 
 private:
-    static CVxString keyOf(const CVxString& namespaceUri, const CVxStringRef& localName)
+    static bool isSame(const CVxXmlStreamAttribute& seen, const CVxString& namespaceUri, const CVxStringRef& localName)
     {
-        return namespaceUri + CVxChar(0) + localName.toString();
+        const CVxStringRef seenName = seen.name();
+        // Lengths first: most names differ in length, and that test costs no comparison.
+        return seenName.size() == localName.size() && seenName == localName && seen.namespaceUri() == namespaceUri;
+    }
+
+    static unsigned hashOf(const CVxChar* units, int size, unsigned hash)
+    {
+        for (int i = 0; i < size; ++i)
+            hash = hash * 31u + units[i].unicode();
+        return hash;
+    }
+
+    // Room for twice the attributes the tag can have, in a power of two, every slot empty; then the
+    // attributes already in the list.
+    void index()
+    {
+        std::size_t size = 16;
+        while (size < 2 * std::size_t(m_expected + m_earlier.size()))
+            size *= 2;
+        m_slots.assign(size, -1);
+        for (int i = 0; i < m_earlier.size(); ++i) {
+            const CVxXmlStreamAttribute& seen = m_earlier.at(i);
+            place(seen.namespaceUri().toString(), seen.name(), i);
+        }
+        m_indexed = true;
+    }
+
+    // Puts the index in the first free slot of the name's probe sequence; false, leaving the table
+    // as it was, when the sequence meets the same name first.
+    bool place(const CVxString& namespaceUri, const CVxStringRef& localName, int index)
+    {
+        const unsigned hash
+            = hashOf(namespaceUri.unicode(), namespaceUri.size(), hashOf(localName.unicode(), localName.size(), 0));
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            if (m_slots[slot] < 0) {
+                m_slots[slot] = index;
+                return true;
+            }
+            if (isSame(m_earlier.at(m_slots[slot]), namespaceUri, localName))
+                return false;
+        }
     }
 
     static constexpr int kLinearLimit = 16;
     const CVxXmlStreamAttributes& m_earlier;
-    std::unordered_set<CVxString> m_set;
+    const int m_expected;
+    std::vector<int>& m_slots;
+    bool m_indexed = false;
 };
 
 } // namespace
@@ -206,7 +247,7 @@ void CVxXmlStreamReaderPrivate::resolveStartTag()
         element.prefixLength > 0 ? names.mid(element.position, element.prefixLength - 1) : CVxString());
     namespaceUriText = tag.namespaceUri;
 
-    CDuplicateFinder duplicates(attributes);
+    CDuplicateFinder duplicates(attributes, int(collected.size()), attributeSlots);
     if (!collected.empty())
         attributes.reserve(int(collected.size()));
     for (const SVxXmlCollectedAttribute& attribute : collected) {

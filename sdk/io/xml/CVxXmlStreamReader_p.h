@@ -309,6 +309,7 @@ public:
     SVxXmlName resumeTarget;
     SVxXmlName tagName; // of the start tag being read, in the text buffer
     std::vector<SVxXmlCollectedAttribute> collected; // its attributes, or the declaration's
+    std::vector<int> attributeSlots; // the duplicate check's table, kept for the next tag
     bool startTagSeen = false; // the root element has begun
 
     // The XML declaration (_declaration), looked for at the start of the document.

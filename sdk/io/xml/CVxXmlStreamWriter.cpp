@@ -20,15 +20,52 @@ constexpr int kPieceUnits = 4096;
 // Output gathered past this size reaches the target before the call ends.
 constexpr int kFlushBytes = 64 * 1024;
 // What most calls gather fits without growing.
-constexpr int kPendingReserve = 1024;
+constexpr std::size_t kPendingReserve = 1024;
+
+// Output gathered by the operations of one call: a plain block, so that gathering costs no more
+// than the copy. Its room is kept when it is emptied.
+template <typename Item> class CPendingOutput {
+public:
+    CPendingOutput()
+        : m_items(kPendingReserve)
+    {
+    }
+    // Room for count more items at the end; finish() takes what was written into it.
+    Item* room(int count)
+    {
+        const std::size_t needed = std::size_t(m_size) + std::size_t(count);
+        if (m_items.size() < needed)
+            m_items.resize(std::max(needed, 2 * m_items.size()));
+        return m_items.data() + m_size;
+    }
+    void finish(const Item* end) { m_size = int(end - m_items.data()); }
+    const Item* data() const { return m_items.data(); }
+    int size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    void clear() { m_size = 0; }
+
+private:
+    std::vector<Item> m_items;
+    int m_size = 0;
+};
+
+// Whether Latin-1 text goes out as it is: printable ASCII, which a name without escapes is.
+bool isPrintableAscii(CVxLatin1String text)
+{
+    const char* const end = text.data() + text.size();
+    return std::all_of(text.data(), end, [](char c) { return c >= 0x20 && c < 0x7F; });
+}
 
 struct SVxXmlWriterNamespace {
     CVxString prefix;
     CVxString uri;
 };
 
+// The names of the open elements lie one after another in one text, so that opening an element
+// costs no text of its own.
 struct SVxXmlWriterTag {
-    CVxString name;
+    int nameStart = 0;
+    int nameLength = 0;
     std::size_t namespaceCount = 0; // declarations in scope outside the element
 };
 
@@ -45,19 +82,13 @@ int pieceLength(const Unit* units, int from, int size)
 
 class CVxXmlStreamWriterPrivate {
 public:
-    CVxXmlStreamWriterPrivate()
-    {
-        // Reserved room is kept when the gathered output is handed on and the buffers emptied.
-        pendingBytes.reserve(kPendingReserve);
-        pendingUnits.reserve(kPendingReserve);
-    }
-
     // Output: every operation gathers what it writes and hands it on in one go at its end.
     void writeAscii(const char* text, int size);
     void writeAscii(const char* text) { writeAscii(text, int(std::strlen(text))); }
     void writeText(const CVxChar* units, int size, EVxXmlEscape how);
     void writeText(const CVxString& text, EVxXmlEscape how) { writeText(text.unicode(), text.size(), how); }
     void writeText(const CVxStringRef& text, EVxXmlEscape how) { writeText(text.unicode(), text.size(), how); }
+    void writeText(CVxLatin1String text, EVxXmlEscape how);
     void flush();
     bool hasTarget();
 
@@ -66,25 +97,44 @@ public:
     void indent(std::size_t level);
     // An empty prefix writes the name alone.
     void writeAttribute(const CVxString& prefix, const CVxStringRef& name, const CVxStringRef& value);
+    void writeAttribute(CVxLatin1String name, const CVxChar* value, int size);
     void writeNamespaceDeclaration(const SVxXmlWriterNamespace& declaration);
     const SVxXmlWriterNamespace& declarationForUri(const CVxString& uri);
-    void writeStartElement(const CVxString& qualifiedName);
+    template <typename Name> void writeStartElement(const Name& qualifiedName, bool empty)
+    {
+        finishEmptyElement();
+        const int nameStart = openNames.size();
+        openNames.append(qualifiedName);
+        writeStartElement(nameStart);
+        inEmptyElement = empty;
+    }
+    // The element's name was appended to the open names from nameStart on.
+    void writeStartElement(int nameStart);
+    // Before a name goes on the open names, an element without content still open comes off them.
+    void finishEmptyElement()
+    {
+        if (inEmptyElement)
+            finishStartTag(false);
+    }
     void writeEndElement();
 
     std::unique_ptr<CVxIODevice> ownedDevice;
     CVxIODevice* device = nullptr;
     CVxString* target = nullptr;
-    CVxByteArray pendingBytes; // for the device, UTF-8
-    CVxString pendingUnits; // for the string
+    CPendingOutput<char> pendingBytes; // for the device, UTF-8
+    CPendingOutput<Unit> pendingUnits; // for the string
 
     std::vector<SVxXmlWriterNamespace> namespaces {
         { CVxString("xml"), CVxString("http://www.w3.org/XML/1998/namespace") },
     };
     std::vector<SVxXmlWriterTag> tags;
+    CVxString openNames;
+    CVxString latin1Units; // a Latin-1 text widened for writing
     std::size_t lastDeclaration = 1; // the first declaration not written yet
     int namespacePrefixCount = 0;
 
     bool inStartTag = false; // the ">" of the current start tag is still to come
+    bool inEmptyElement = false; // and it is the "/>" of an element without content
     bool lastWasStartElement = false;
     bool wroteSomething = false; // character data went into the current element
     bool ioError = false;
@@ -104,12 +154,14 @@ void CVxXmlStreamWriterPrivate::writeAscii(const char* text, int size)
     if (!hasTarget() || ioError)
         return;
     if (device) {
-        pendingBytes.append(text, size);
+        char* const at = pendingBytes.room(size);
+        std::memcpy(at, text, std::size_t(size));
+        pendingBytes.finish(at + size);
         return;
     }
-    const int at = pendingUnits.size();
-    pendingUnits.resize(at + size);
-    VxLatin1ToUtf16(reinterpret_cast<Unit*>(pendingUnits.data()) + at, text, size);
+    Unit* const at = pendingUnits.room(size);
+    VxLatin1ToUtf16(at, text, size);
+    pendingUnits.finish(at + size);
 }
 
 void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlEscape how)
@@ -119,33 +171,39 @@ void CVxXmlStreamWriterPrivate::writeText(const CVxChar* text, int size, EVxXmlE
     const Unit* const units = reinterpret_cast<const Unit*>(text);
     for (int from = 0; from < size;) {
         const int length = pieceLength(units, from, size);
-        if (device) {
-            const int at = pendingBytes.size();
-            pendingBytes.resize(at + kVxXmlEscapeGrowth * length);
-            char* const begin = pendingBytes.data();
-            pendingBytes.resize(int(VxXmlEscapeToUtf8(begin + at, units + from, length, how) - begin));
-        } else {
-            const int at = pendingUnits.size();
-            pendingUnits.resize(at + kVxXmlEscapeGrowth * length);
-            Unit* const begin = reinterpret_cast<Unit*>(pendingUnits.data());
-            pendingUnits.resize(int(VxXmlEscapeToUtf16(begin + at, units + from, length, how) - begin));
-        }
+        if (device)
+            pendingBytes.finish(
+                VxXmlEscapeToUtf8(pendingBytes.room(kVxXmlEscapeGrowth * length), units + from, length, how));
+        else
+            pendingUnits.finish(
+                VxXmlEscapeToUtf16(pendingUnits.room(kVxXmlEscapeGrowth * length), units + from, length, how));
         from += length;
         if (pendingBytes.size() + pendingUnits.size() > kFlushBytes)
             flush();
     }
 }
 
+void CVxXmlStreamWriterPrivate::writeText(CVxLatin1String text, EVxXmlEscape how)
+{
+    if (how == EVxXmlEscape::None && isPrintableAscii(text)) {
+        writeAscii(text.data(), text.size());
+        return;
+    }
+    latin1Units.resize(text.size());
+    VxLatin1ToUtf16(reinterpret_cast<Unit*>(latin1Units.data()), text.data(), text.size());
+    writeText(latin1Units, how);
+}
+
 void CVxXmlStreamWriterPrivate::flush()
 {
     if (!pendingBytes.isEmpty()) {
-        if (!ioError && device->write(pendingBytes.constData(), pendingBytes.size()) != pendingBytes.size())
+        if (!ioError && device->write(pendingBytes.data(), pendingBytes.size()) != pendingBytes.size())
             ioError = true;
-        pendingBytes.resize(0);
+        pendingBytes.clear();
     }
     if (!pendingUnits.isEmpty()) {
-        target->append(pendingUnits.constData(), pendingUnits.size());
-        pendingUnits.resize(0);
+        target->append(reinterpret_cast<const CVxChar*>(pendingUnits.data()), pendingUnits.size());
+        pendingUnits.clear();
     }
 }
 
@@ -153,11 +211,20 @@ bool CVxXmlStreamWriterPrivate::finishStartTag(bool contentFollows)
 {
     const bool wrote = wroteSomething;
     wroteSomething = contentFollows;
-    if (inStartTag) {
+    if (!inStartTag)
+        return wrote;
+    if (inEmptyElement) {
+        writeAscii("/>");
+        const SVxXmlWriterTag tag = tags.back();
+        tags.pop_back();
+        openNames.resize(tag.nameStart);
+        namespaces.resize(std::min(namespaces.size(), tag.namespaceCount));
+        lastWasStartElement = false;
+    } else {
         writeAscii(">");
-        inStartTag = false;
-        lastDeclaration = namespaces.size();
     }
+    inStartTag = inEmptyElement = false;
+    lastDeclaration = namespaces.size();
     return wrote;
 }
 
@@ -179,6 +246,15 @@ void CVxXmlStreamWriterPrivate::writeAttribute(
     writeText(name, EVxXmlEscape::None);
     writeAscii("=\"");
     writeText(value, EVxXmlEscape::AttributeValue);
+    writeAscii("\"");
+}
+
+void CVxXmlStreamWriterPrivate::writeAttribute(CVxLatin1String name, const CVxChar* value, int size)
+{
+    writeAscii(" ");
+    writeText(name, EVxXmlEscape::None);
+    writeAscii("=\"");
+    writeText(value, size, EVxXmlEscape::AttributeValue);
     writeAscii("\"");
 }
 
@@ -213,13 +289,13 @@ const SVxXmlWriterNamespace& CVxXmlStreamWriterPrivate::declarationForUri(const 
     return namespaces.back();
 }
 
-void CVxXmlStreamWriterPrivate::writeStartElement(const CVxString& qualifiedName)
+void CVxXmlStreamWriterPrivate::writeStartElement(int nameStart)
 {
     if (!finishStartTag(false) && autoFormatting)
         indent(tags.size());
-    tags.push_back({ qualifiedName, lastDeclaration });
+    tags.push_back({ nameStart, openNames.size() - nameStart, lastDeclaration });
     writeAscii("<");
-    writeText(qualifiedName, EVxXmlEscape::None);
+    writeText(openNames.unicode() + nameStart, openNames.size() - nameStart, EVxXmlEscape::None);
     inStartTag = true;
     lastWasStartElement = true;
     // Declarations made after the last start tag was closed belong to this element.
@@ -229,24 +305,28 @@ void CVxXmlStreamWriterPrivate::writeStartElement(const CVxString& qualifiedName
 
 void CVxXmlStreamWriterPrivate::writeEndElement()
 {
+    finishEmptyElement();
     if (tags.empty())
         return;
-    SVxXmlWriterTag tag = std::move(tags.back());
+    const SVxXmlWriterTag tag = tags.back();
     tags.pop_back();
+    // The name stays on the open names until its end tag is written.
     namespaces.resize(std::min(namespaces.size(), tag.namespaceCount));
     lastDeclaration = tag.namespaceCount;
     if (inStartTag) {
         writeAscii("/>");
         inStartTag = false;
         lastWasStartElement = false;
+        openNames.resize(tag.nameStart);
         return;
     }
     if (!finishStartTag(false) && !lastWasStartElement && autoFormatting)
         indent(tags.size());
     lastWasStartElement = false;
     writeAscii("</");
-    writeText(tag.name, EVxXmlEscape::None);
+    writeText(openNames.unicode() + tag.nameStart, tag.nameLength, EVxXmlEscape::None);
     writeAscii(">");
+    openNames.resize(tag.nameStart);
 }
 
 CVxXmlStreamWriter::CVxXmlStreamWriter(CVxByteArray* array)
@@ -289,7 +369,25 @@ void CVxXmlStreamWriter::writeStartDocument()
 
 void CVxXmlStreamWriter::writeStartElement(const CVxString& qualifiedName)
 {
-    d->writeStartElement(qualifiedName);
+    d->writeStartElement(qualifiedName, false);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeStartElement(CVxLatin1String qualifiedName)
+{
+    d->writeStartElement(qualifiedName, false);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeEmptyElement(const CVxString& qualifiedName)
+{
+    d->writeStartElement(qualifiedName, true);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeEmptyElement(CVxLatin1String qualifiedName)
+{
+    d->writeStartElement(qualifiedName, true);
     d->flush();
 }
 
@@ -297,6 +395,18 @@ void CVxXmlStreamWriter::writeAttribute(const CVxString& qualifiedName, const CV
 {
     d->writeAttribute(
         CVxString(), CVxStringRef(&qualifiedName, 0, qualifiedName.size()), CVxStringRef(&value, 0, value.size()));
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttribute(CVxLatin1String qualifiedName, const CVxChar* value, int size)
+{
+    d->writeAttribute(qualifiedName, value, size);
+    d->flush();
+}
+
+void CVxXmlStreamWriter::writeAttribute(CVxLatin1String qualifiedName, const CVxString& value)
+{
+    d->writeAttribute(qualifiedName, value.unicode(), value.size());
     d->flush();
 }
 

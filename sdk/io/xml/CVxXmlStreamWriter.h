@@ -11,6 +11,8 @@
 // neither copied nor assigned.
 
 #include "CVxByteArray.h"
+#include "CVxChar.h"
+#include "CVxLatin1String.h"
 #include "CVxString.h"
 
 #include <memory>
@@ -38,8 +40,16 @@ public:
 
     void writeStartDocument();
     void writeStartElement(const CVxString& qualifiedName);
-    // Attributes belong right after writeStartElement or other attributes.
+    void writeStartElement(CVxLatin1String qualifiedName);
+    // An element without content: attributes may follow, and the next call closes it with "/>".
+    void writeEmptyElement(const CVxString& qualifiedName);
+    void writeEmptyElement(CVxLatin1String qualifiedName);
+    // Attributes belong right after writeStartElement, writeEmptyElement or other attributes.
     void writeAttribute(const CVxString& qualifiedName, const CVxString& value);
+    // The value's `size` units are read during the call only, so that a caller's text of another
+    // string class needs no copy.
+    void writeAttribute(CVxLatin1String qualifiedName, const CVxChar* value, int size);
+    void writeAttribute(CVxLatin1String qualifiedName, const CVxString& value);
     // An attribute with a namespace URI is written with a prefix declared for that URI, declaring
     // one ("n1", "n2", ...) when none is in scope.
     void writeAttribute(const CVxXmlStreamAttribute& attribute);

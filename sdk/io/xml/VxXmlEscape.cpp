@@ -59,40 +59,58 @@ const Unit* plainRunEnd(const Unit* u, const Unit* end, const Replacements& tabl
     return u;
 }
 
-template <typename Out, typename CopyRun>
-Out* escape(Out* out, const Unit* u, int count, EVxXmlEscape how, CopyRun copyRun)
+} // namespace
+
+// One pass over ASCII, which is most of a document and comes in short texts: names and numbers.
+// Other runs are measured and encoded as a whole.
+char* VxXmlEscapeToUtf8(char* out, const unsigned short* units, int count, EVxXmlEscape how)
 {
     const Replacements& table = kReplacements[int(how)];
+    const Unit* u = units;
+    const Unit* const end = u + (count > 0 ? count : 0);
+    while (u < end) {
+        if (*u < 0x80) {
+            const char* replacement = table[*u];
+            if (!replacement)
+                *out++ = char(*u);
+            else
+                for (; *replacement; ++replacement)
+                    *out++ = *replacement;
+            ++u;
+            continue;
+        }
+        const Unit* const runEnd = plainRunEnd(u, end, table);
+        // A unit from U+0080 up that stops a run at once is a forbidden one: it is dropped.
+        if (runEnd == u) {
+            ++u;
+            continue;
+        }
+        out = VxUtf16ToUtf8(out, u, int(runEnd - u));
+        u = runEnd;
+    }
+    return out;
+}
+
+unsigned short* VxXmlEscapeToUtf16(unsigned short* out, const unsigned short* units, int count, EVxXmlEscape how)
+{
+    const Replacements& table = kReplacements[int(how)];
+    const Unit* u = units;
     const Unit* const end = u + (count > 0 ? count : 0);
     while (u < end) {
         const Unit* const runEnd = plainRunEnd(u, end, table);
-        out = copyRun(out, u, int(runEnd - u));
+        std::memcpy(out, u, std::size_t(runEnd - u) * sizeof(Unit));
+        out += runEnd - u;
         if (runEnd == end)
             break;
         // Units from U+0080 up that stop a run are forbidden ones and are dropped.
         const Unit unit = *runEnd;
         if (unit < 0x80) {
             for (const char* r = table[unit]; *r; ++r)
-                *out++ = Out(*r);
+                *out++ = Unit(*r);
         }
         u = runEnd + 1;
     }
     return out;
-}
-
-} // namespace
-
-char* VxXmlEscapeToUtf8(char* out, const unsigned short* units, int count, EVxXmlEscape how)
-{
-    return escape(out, units, count, how, [](char* to, const Unit* from, int n) { return VxUtf16ToUtf8(to, from, n); });
-}
-
-unsigned short* VxXmlEscapeToUtf16(unsigned short* out, const unsigned short* units, int count, EVxXmlEscape how)
-{
-    return escape(out, units, count, how, [](Unit* to, const Unit* from, int n) {
-        std::memcpy(to, from, std::size_t(n) * sizeof(Unit));
-        return to + n;
-    });
 }
 
 CVxString VxXmlCommentText(const CVxString& text)

@@ -6,8 +6,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
-
-#include <QXmlStreamWriter>
+#include "CVxXmlStreamWriter.h"
 
 namespace {
 
@@ -15,13 +14,13 @@ class TNProjectDocumentTest : public BridgeTest {
 protected:
     QByteArray documentOf(CTNTimeline* timeline, std::int64_t rulerDuration)
     {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
+        CVxByteArray xml;
+        CVxXmlStreamWriter writer(&xml);
         writer.setAutoFormatting(true);
         writer.writeStartDocument();
         writeProject(*bridge(), writer, timeline, rulerDuration, {}, {});
         writer.writeEndDocument();
-        return xml;
+        return xml.toQByteArray();
     }
     static QByteArray withRoot(const char* attributes, const char* content)
     {

@@ -10,10 +10,10 @@
 #include "CTNVideoTrack.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNProjectDocument.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 #include <functional>
 
@@ -23,28 +23,28 @@ class TNEffectElementsTest : public BridgeTest {
 protected:
     QByteArray documentOf(CTNTimeline* timeline)
     {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
+        CVxByteArray xml;
+        CVxXmlStreamWriter writer(&xml);
         writer.setAutoFormatting(true);
         writer.writeStartDocument();
         writeProject(*bridge(), writer, timeline, 0, {}, {});
         writer.writeEndDocument();
-        return xml;
+        return xml.toQByteArray();
     }
     // The element as write puts it down inside a "clip" element.
-    static QString written(const std::function<void(QXmlStreamWriter&)>& write)
+    static QString written(const std::function<void(CVxXmlStreamWriter&)>& write)
     {
-        QString text;
-        QXmlStreamWriter writer(&text);
-        writer.writeStartElement(QStringLiteral("clip"));
+        CVxString text;
+        CVxXmlStreamWriter writer(&text);
+        writer.writeStartElement(CVxLatin1String("clip"));
         write(writer);
         writer.writeEndElement();
-        return text;
+        return text.toQString();
     }
     // Hands each child of the "clip" element to read.
-    static void readChildren(const QString& text, const std::function<void(QXmlStreamReader&)>& read)
+    static void readChildren(const QString& text, const std::function<void(CVxXmlStreamReader&)>& read)
     {
-        QXmlStreamReader reader(text);
+        CVxXmlStreamReader reader(CVxString::fromQString(text));
         ASSERT_TRUE(reader.readNextStartElement());
         while (reader.readNextStartElement())
             read(reader);
@@ -65,10 +65,9 @@ protected:
     // The "timelineVideoFxs" of the document.
     static void readTimelineEffects(const QByteArray& document, CTNTimeline& timeline)
     {
-        QXmlStreamReader reader(document);
+        CVxXmlStreamReader reader(CVxByteArray::fromQByteArray(document));
         while (!reader.atEnd()) {
-            if (reader.readNext() == QXmlStreamReader::StartElement
-                && reader.name() == QLatin1String("timelineVideoFxs"))
+            if (reader.readNext() == CVxXmlStreamReader::StartElement && isElement(reader, "timelineVideoFxs"))
                 readTimelineVideoFxs(reader, timeline);
         }
         EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -180,7 +179,7 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
     mask->setMaskInfo(info);
     source->getAudioVolumeFx()->setFloatVal("Left Gain", 0.5);
     const auto writeAll = [](CTNVideoClip& clip) {
-        return written([&clip](QXmlStreamWriter& writer) {
+        return written([&clip](CVxXmlStreamWriter& writer) {
             writeVideoFxs(writer, clip);
             writeAudioFxs(writer, clip);
             writeVolumeFx(writer, clip);
@@ -197,8 +196,8 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
     ASSERT_NE(track->appendClip(clipPath()), nullptr);
     auto* target = qobject_cast<CTNVideoClip*>(track->getClipByIndex(1));
     ASSERT_NE(target, nullptr);
-    readChildren(text, [target](QXmlStreamReader& reader) {
-        const QStringRef name = reader.name();
+    readChildren(text, [target](CVxXmlStreamReader& reader) {
+        const QStringView name = textView(reader.name());
         if (name == QLatin1String("videoFxs") || name == QLatin1String("rawVideoFxs"))
             readVideoFxs(reader, *target, name == QLatin1String("rawVideoFxs"), false);
         else if (name == QLatin1String("audioFxs"))
@@ -215,8 +214,8 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
 
     // Rebinding applies the elements to the effects the clip already holds, in order, and makes none.
     blur->setFilterIntensity(0.125f);
-    readChildren(text, [source](QXmlStreamReader& reader) {
-        if (reader.name() == QLatin1String("videoFxs"))
+    readChildren(text, [source](CVxXmlStreamReader& reader) {
+        if (isElement(reader, "videoFxs"))
             readVideoFxs(reader, *source, false, true);
         else
             reader.skipCurrentElement();

@@ -7,9 +7,9 @@
 #include "CTNVideoClipFilter.h"
 #include "CVxAppFxInstance.h"
 #include "CVxMaskGeneratorRegionInfo.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
+#include "TNXmlText_p.h"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +32,20 @@ struct SEffect {
 
 QString written(CVxAppFxInstance* instance, bool skipDeclaredParams = false, bool keyframesOnly = false)
 {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    CVxString text;
+    CVxXmlStreamWriter writer(&text);
     writeFxParams(writer, instance, skipDeclaredParams, keyframesOnly);
-    return text;
+    return text.toQString();
 }
 
 // The reader must stop on the element's end, whatever it held.
 void readInto(const QString& text, CTNFilter* filter)
 {
-    QXmlStreamReader reader(text);
+    CVxXmlStreamReader reader(CVxString::fromQString(text));
     ASSERT_TRUE(reader.readNextStartElement());
     readFxParams(reader, filter);
-    EXPECT_TRUE(reader.isEndElement() || reader.hasError()) << reader.tokenString().toStdString();
-    EXPECT_EQ(reader.name(), QLatin1String("fxParams"));
+    EXPECT_TRUE(reader.tokenType() == CVxXmlStreamReader::EndElement || reader.hasError()) << reader.tokenType();
+    EXPECT_EQ(textView(reader.name()), QLatin1String("fxParams"));
 }
 
 CVxRefPtr<CVxMaskGeneratorRegionInfo> everyShape(float shift)
@@ -340,7 +340,7 @@ TEST(TNFxParamsElementTest, ExpressionVariablesComeBackAsFloatsAndOddInputIsPass
             R"(<fxParams><paramKeyframe type="mask" key="Region Info"><maskShapeList/></paramKeyframe></fxParams>)"),
         nullptr);
     // Broken documents end the reading with the reader's error, not a hang.
-    QXmlStreamReader broken(QStringLiteral("<fxParams><fxParam type=\"mask\"><maskShape"));
+    CVxXmlStreamReader broken(CVxByteArray("<fxParams><fxParam type=\"mask\"><maskShape"));
     ASSERT_TRUE(broken.readNextStartElement());
     readFxParams(broken, &fx.filter);
     EXPECT_TRUE(broken.hasError());
@@ -355,21 +355,22 @@ TEST(TNFxParamsElementTest, MaskDataKeepsTheMaskEditorsRecord)
     info.centre = QPointF(0.125, -0.5);
     info.rotation = 30.0f;
     info.roundRadius = 0.1f;
-    QString text;
-    QXmlStreamWriter writer(&text);
-    writer.writeStartElement(QStringLiteral("rawVideoFx"));
+    CVxString written;
+    CVxXmlStreamWriter writer(&written);
+    writer.writeStartElement(CVxLatin1String("rawVideoFx"));
     writeMaskData(writer, info);
-    writer.writeEmptyElement(QStringLiteral("next"));
+    writer.writeEmptyElement(CVxLatin1String("next"));
     writer.writeEndElement();
+    const QString text = written.toQString();
     EXPECT_EQ(text.toStdString(),
         (R"(<rawVideoFx><maskData type="4" width="0.5" height="0.25" centerPointX="0.125" )"
          R"(centerPointY="-0.5" rotation="30" roundRadius="0.1"/><next/></rawVideoFx>)"));
-    QXmlStreamReader reader(text);
+    CVxXmlStreamReader reader(written);
     reader.readNextStartElement();
     reader.readNextStartElement();
     CTNVideoClipFilter wrapper(QStringLiteral("raw"));
     readMaskData(reader, &wrapper);
-    EXPECT_TRUE(reader.isEndElement());
+    EXPECT_EQ(reader.tokenType(), CVxXmlStreamReader::EndElement);
     const CTNVideoClipFilter::MaskInfo read = wrapper.getMaskInfo();
     EXPECT_TRUE(read.set);
     EXPECT_EQ(read.type, 4);

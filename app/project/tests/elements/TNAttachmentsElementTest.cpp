@@ -4,10 +4,10 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CVxProjTimelineFilter.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "TNXmlText_p.h"
 
 namespace {
 
@@ -26,19 +26,19 @@ protected:
     }
     static QByteArray written(const CVxProjObject* object)
     {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
-        writer.writeStartElement(QStringLiteral("fx"));
+        CVxByteArray xml;
+        CVxXmlStreamWriter writer(&xml);
+        writer.writeStartElement(CVxLatin1String("fx"));
         writeAttachments(writer, object);
         writer.writeEndElement();
-        return xml;
+        return xml.toQByteArray();
     }
     static void read(const QByteArray& xml, CVxProjObject* object)
     {
-        QXmlStreamReader reader(xml);
+        CVxXmlStreamReader reader(CVxByteArray::fromQByteArray(xml));
         reader.readNextStartElement();
         while (reader.readNextStartElement()) {
-            if (reader.name() == QLatin1String("attachments"))
+            if (isElement(reader, "attachments"))
                 readAttachments(reader, object);
             else
                 reader.skipCurrentElement();

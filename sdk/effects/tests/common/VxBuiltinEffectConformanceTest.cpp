@@ -71,6 +71,23 @@ void HoldStill(const char* name, IVxEffectSettings* settings)
         settings->SetFloatParam(100, 0.001);
 }
 
+// Settings under which effects that pass their input through by default draw: the strokes of a
+// description across the picture.
+void GiveWork(const char* name, IVxEffectSettings* settings)
+{
+    if (std::strcmp(name, "line painting") == 0) {
+        settings->SetStringParam(400,
+            CVxString("{\"lines\": [{\"color\": \"#FF00FF80\", \"thickness\": 3, \"markerType\": \"arrow\", "
+                      "\"points\": [{\"pos\": [2, 3]}, {\"pos\": [13, 6]}, {\"pos\": [6, 10]}]}]}"));
+    }
+    if (std::strcmp(name, "line stroking") == 0) {
+        settings->SetStringParam(200,
+            CVxString("{\"sceneWidth\": 16, \"sceneHeight\": 12, \"lines\": [{\"id\": 0, \"points\": ["
+                      "{\"position\": {\"x\": 2, \"y\": 3}, \"width\": 1.5}, {\"position\": {\"x\": 13, \"y\": 6}},"
+                      "{\"position\": {\"x\": 6, \"y\": 10}, \"width\": 1}]}]}"));
+    }
+}
+
 class VxBuiltinEffectConformanceTest : public GpuEffectTest, public ::testing::WithParamInterface<SExpectedDescriptor> {
 protected:
     void SetUp() override
@@ -80,6 +97,7 @@ protected:
         ASSERT_NE(effect.get(), nullptr);
         settings = CreateSettings(effect.get());
         HoldStill(GetParam().name, settings.get());
+        GiveWork(GetParam().name, settings.get());
         effectContext = ContextFor(effect.get());
     }
     void TearDown() override

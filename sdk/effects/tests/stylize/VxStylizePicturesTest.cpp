@@ -148,3 +148,54 @@ TEST_F(VxStylizePicturesTest, AClipThroughEachEffect)
     VxSaveTestPicture(still, "static-frame");
     EXPECT_TRUE(ImagesNear(still, clip, 0.5f / 255));
 }
+
+// Lines a user draws over the clip: a painting of an arrowed dashed path, a closed triangle and an
+// arc, and coloured strokes of varying width, drawn on a transparent background and laid over the
+// clip as the compositor does.
+TEST_F(VxStylizePicturesTest, LinesDrawnOverAClip)
+{
+    const SCpuImage clip = ClipPicture();
+    const SCpuImage painted = Through("line painting", [](IVxEffectSettings& s) {
+        s.SetStringParam(400,
+            CVxString("{\"lines\": ["
+                      "{\"lineType\": \"dash\", \"markerType\": \"arrow\", \"color\": \"#FFFFFFFF\", \"thickness\": 7,"
+                      " \"antialias\": 1, \"points\": [{\"pos\": [20, 150]}, {\"pos\": [120, 110]}, {\"pos\": [200, 140]}]},"
+                      "{\"closed\": true, \"color\": \"#E02020FF\", \"thickness\": 3, \"points\": [{\"pos\": [40, 30]},"
+                      " {\"pos\": [110, 20]}, {\"pos\": [80, 80]}]},"
+                      "{\"drawType\": \"arc\", \"color\": \"#2040FFC0\", \"thickness\": 6, \"antialias\": 1.5,"
+                      " \"points\": [{\"pos\": [190, 45]}, {\"pos\": [230, 45]}, {\"pos\": [270, 45]}]}]}"));
+    });
+    VxSaveTestPicture(painted, "line-painting");
+    EXPECT_TRUE(ChangedAndOpaque(painted, clip, 0.03f));
+    // The painting leaves the clip alone away from its lines.
+    EXPECT_TRUE(ImagesNear(SCpuImage::Generate(40, 20, [&](int x, int y) { return painted.at(280 + x, 150 + y); }),
+        SCpuImage::Generate(40, 20, [&](int x, int y) { return clip.at(280 + x, 150 + y); }), 0.5f / 255));
+
+    const SCpuImage strokes = Through("line stroking", [](IVxEffectSettings& s) {
+        s.SetStringParam(200,
+            CVxString("{\"sceneWidth\": 320, \"sceneHeight\": 180, \"lines\": ["
+                      "{\"id\": 0, \"points\": [{\"position\": {\"x\": 30, \"y\": 100}, \"width\": 2,"
+                      " \"color\": {\"r\": 1, \"g\": 0.9, \"b\": 0.2, \"a\": 1}},"
+                      " {\"position\": {\"x\": 90, \"y\": 60}, \"width\": 6, \"color\": {\"r\": 1, \"g\": 0.5, \"b\": 0, \"a\": 1}},"
+                      " {\"position\": {\"x\": 160, \"y\": 120}, \"width\": 8, \"color\": {\"r\": 0.9, \"g\": 0.1, \"b\": 0.3, \"a\": 1}},"
+                      " {\"position\": {\"x\": 230, \"y\": 50}, \"width\": 4, \"color\": {\"r\": 0.3, \"g\": 0.2, \"b\": 1, \"a\": 0.8}},"
+                      " {\"position\": {\"x\": 290, \"y\": 90}, \"width\": 2, \"color\": {\"r\": 0.2, \"g\": 0.8, \"b\": 1, \"a\": 0.6}}]},"
+                      "{\"id\": 1, \"points\": [{\"position\": {\"x\": 40, \"y\": 160}, \"width\": 3},"
+                      " {\"position\": {\"x\": 140, \"y\": 160}, \"width\": 3}, {\"position\": {\"x\": 140, \"y\": 140}, \"width\": 3}]}]}"));
+        const float transparent[4] = { 0, 0, 0, 0 };
+        s.SetColorParam(400, transparent);
+    });
+    int covered = 0;
+    SCpuImage over = clip;
+    for (std::size_t i = 0; i < over.pixels.size(); ++i) {
+        const RgbaF& stroke = strokes.pixels[i];
+        covered += stroke[3] > 0.5f ? 1 : 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            over.pixels[i][c] = stroke[c] + clip.pixels[i][c] * (1 - stroke[3]);
+    }
+    VxSaveTestPicture(strokes, "line-stroking-alone");
+    VxSaveTestPicture(over, "line-stroking-over-clip");
+    EXPECT_GT(covered, 1500);
+    EXPECT_LT(covered, 12000);
+    EXPECT_TRUE(ChangedAndOpaque(over, clip, 0.03f));
+}

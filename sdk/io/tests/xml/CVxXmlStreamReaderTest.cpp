@@ -135,6 +135,7 @@ TEST(CVxXmlStreamReaderTest, AtEnd)
     while (!broken.atEnd())
         broken.readNext();
     EXPECT_EQ(broken.error(), CVxXmlStreamReader::NotWellFormedError);
+    EXPECT_TRUE(broken.hasError());
     EXPECT_EQ(broken.readNext(), CVxXmlStreamReader::Invalid);
 }
 
@@ -152,6 +153,8 @@ TEST(CVxXmlStreamReaderTest, Attributes)
     EXPECT_FALSE(held.value(CVxLatin1String("y")).isNull());
     EXPECT_TRUE(held.value(CVxLatin1String("y")).isEmpty());
     EXPECT_TRUE(held.value(CVxLatin1String("x")).isNull());
+    EXPECT_TRUE(held.hasAttribute(CVxLatin1String("y")));
+    EXPECT_FALSE(held.hasAttribute(CVxLatin1String("missing")));
     EXPECT_EQ(held.at(0).name().toString(), CVxString("x"));
     EXPECT_EQ(held.at(0).namespaceUri().toString(), CVxString("u"));
     EXPECT_EQ(held.at(0).qualifiedName().toString(), CVxString("p:x"));
@@ -238,6 +241,38 @@ TEST(CVxXmlStreamReaderTest, SkipCurrentElement)
     reader.skipCurrentElement();
     EXPECT_EQ(VxXmlCurrentToken(reader), "</a>");
     EXPECT_EQ(reader.readNext(), CVxXmlStreamReader::EndDocument);
+}
+
+// The children of an element one after another, as a document's readers walk them; every way out
+// of the loop (the end tag, the end of the document, an error) answers false and moves no further.
+TEST(CVxXmlStreamReaderTest, ReadNextStartElement)
+{
+    CVxXmlStreamReader reader(CVxByteArray("<?xml version='1.0'?><!--c--><a>t<b/><?p?><c><d/></c></a>"));
+    ASSERT_TRUE(reader.readNextStartElement());
+    EXPECT_EQ(VxXmlCurrentToken(reader), "<a>");
+    std::string children;
+    while (reader.readNextStartElement()) {
+        children += reader.name().toString().toStdString();
+        reader.skipCurrentElement();
+    }
+    EXPECT_EQ(children, "bc");
+    EXPECT_EQ(VxXmlCurrentToken(reader), "</a>");
+    EXPECT_FALSE(reader.readNextStartElement());
+    EXPECT_EQ(reader.tokenType(), CVxXmlStreamReader::EndDocument);
+
+    CVxXmlStreamReader broken(CVxByteArray("<a><b></a>"));
+    EXPECT_TRUE(broken.readNextStartElement());
+    EXPECT_TRUE(broken.readNextStartElement());
+    EXPECT_FALSE(broken.readNextStartElement());
+    EXPECT_EQ(broken.error(), CVxXmlStreamReader::NotWellFormedError);
+    EXPECT_FALSE(broken.readNextStartElement());
+
+    CVxXmlStreamReader cut(CVxByteArray("<a><b/>"));
+    EXPECT_TRUE(cut.readNextStartElement());
+    EXPECT_TRUE(cut.readNextStartElement());
+    EXPECT_FALSE(cut.readNextStartElement());
+    EXPECT_FALSE(cut.readNextStartElement());
+    EXPECT_EQ(cut.error(), CVxXmlStreamReader::PrematureEndOfDocumentError);
 }
 
 TEST(CVxXmlStreamReaderTest, DeepNestingNeedsNoStack)

@@ -137,6 +137,33 @@ TEST(CVxXmlStreamWriterTest, WritesElementsTextAndComments)
                 w.writeEndDocument();
             },
             "\n<a>t<b/>\n</a>\n" },
+        { "elements without content take attributes and close at the next call",
+            [](CVxXmlStreamWriter& w) {
+                w.setAutoFormatting(true);
+                w.writeStartElement("a");
+                w.writeEmptyElement("b");
+                w.writeAttribute("x", "1");
+                w.writeEmptyElement(CVxLatin1String("c"));
+                w.writeStartElement("d");
+                w.writeEmptyElement("e");
+                w.writeEndElement();
+                w.writeEmptyElement("f");
+                w.writeCharacters("t");
+                w.writeEmptyElement("g");
+                w.writeEndDocument();
+            },
+            "\n<a>\n    <b x=\"1\"/>\n    <c/>\n    <d>\n        <e/>\n    </d>\n    <f/>t<g/>\n</a>\n" },
+        { "Latin-1 names and values of units",
+            [](CVxXmlStreamWriter& w) {
+                const CVxString value("v<\xC3\xA9");
+                w.writeStartElement(CVxLatin1String("r\xE9"));
+                w.writeAttribute(CVxLatin1String("n\xE9"), value);
+                w.writeAttribute(CVxLatin1String("u"), value.unicode(), 2);
+                w.writeStartElement(CVxLatin1String("s"));
+                w.writeCharacters("t");
+                w.writeEndDocument();
+            },
+            "<r\xC3\xA9 n\xC3\xA9=\"v&lt;\xC3\xA9\" u=\"v&lt;\"><s>t</s></r\xC3\xA9>\n" },
         { "the same without indentation",
             [](CVxXmlStreamWriter& w) {
                 w.writeStartElement("a");
