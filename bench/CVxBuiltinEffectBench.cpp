@@ -682,6 +682,32 @@ void diagonalStreak(IVxEffectSettings& settings)
     settings.SetForceIdenticalPosition(true);
 }
 
+// A soft white star, the sprite "glitter" adds at each spot, written once as a PNG file.
+const std::string& starFile()
+{
+    static const CBenchFolder folder("tarnelo-glitter");
+    static const std::string path = [] {
+        QImage image(64, 64, QImage::Format_RGBA8888);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int ray = std::max(0, 255 - 12 * std::min(std::abs(x - 32), std::abs(y - 32)));
+                image.setPixel(x, y, qRgba(ray, ray, ray, ray));
+            }
+        }
+        const std::string file = folder.path() + "/star.png";
+        image.save(QString::fromStdString(file));
+        return file;
+    }();
+    return path;
+}
+
+// Sparkles on the clip's brighter spots.
+void sparkles(IVxEffectSettings& settings)
+{
+    settings.SetStringParam(100, CVxString(starFile().c_str()));
+    settings.SetFloatParam(200, 0.8);
+}
+
 // Colour grain on every pixel, changing with the frame's time as the peer's temporal noise does.
 void everyPixelGrain(IVxEffectSettings& settings)
 {
@@ -1055,6 +1081,20 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             "FFmpeg",
             filterGraphs({ { "[in0]exposure=exposure=0.3", AV_PIX_FMT_GBRPF32 },
                 { "[in0]eq=contrast=1.2", AV_PIX_FMT_YUV444P } }) },
+        // The multi-pass looks without a filter doing the same work.
+        { "TangentField", "tangent field", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Cartoon", "cartoon", { clipPicture }, nullptr, nullptr, nullptr },
+        { "ZoomBlur", "zoom blur", { clipPicture }, blurRadius(50), nullptr, nullptr },
+        { "ZoomBlurMipmap", "zoom blur", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 200.0);
+                s.SetBooleanParam(400, true);
+                s.SetForceIdenticalPosition(true);
+            },
+            nullptr, nullptr },
+        { "CarMotionBlur", "car motion blur", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Glitter", "glitter", { clipPicture }, sparkles, nullptr, nullptr },
+        { "Definition", "definition", { clipPicture }, nullptr, nullptr, nullptr },
         { "SpiralBlur", "spiral blur", { clipPicture }, fourPassSpiral, nullptr, nullptr },
         { "ParticleBlur", "particle blur", { clipPicture }, nullptr, nullptr, nullptr },
         // geq draws a kaleidoscope pixel by pixel, not the same work as a mesh.

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::int32_t kDirectUniformBytes = 12;
+// The 12-byte block, read whole by the uniform-inputs vertex stage.
+constexpr std::int32_t kDirectUniformBytes = kVxUniformInputBytes;
 constexpr std::int32_t kMipmapUniformBytes = 256;
 constexpr std::int32_t kDirectTaps = 16;
 constexpr std::int32_t kMipmapTaps = 15;

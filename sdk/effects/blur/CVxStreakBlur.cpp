@@ -19,9 +19,12 @@
 
 namespace {
 
+// The direct taps read their block as vertex-stage inputs, which llvmpipe reads far faster than
+// fragment-stage uniforms.
 SVxGpuPassProgram directProgram(const char* fragmentShader)
 {
     SVxGpuPassProgram program;
+    program.vertexShader = kVxUniformInputsVertexShader;
     program.fragmentShader = fragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
@@ -122,7 +125,7 @@ bool CVxStreakBlur::DrawDirect(std::uint32_t variant, CQelTexture* source, IVxVi
     const SVxImagePosition position = VxFramePosition(output);
     const SVxGpuDraw draw { m_direct.Get(variant), quad,
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, uniforms),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, uniforms),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, m_samplers[0].get()),
         } };
     return VxRecordGpuPass(output->GetTexture(), position.width, position.height, { draw }, false);

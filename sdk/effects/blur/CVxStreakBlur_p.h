@@ -36,7 +36,8 @@ protected:
     // "Length" held to its declared range, in full-resolution pixels.
     static float LengthOf(IVxEffectSettings* settings);
 
-    // The direct pass: the input at binding 1 (slot-0 linear sampler) under the uniforms.
+    // The direct pass: the input at binding 1 (slot-0 linear sampler) under the uniforms, a buffer of
+    // at least kVxUniformInputBytes whose first bytes the vertex stage hands on.
     bool DrawDirect(std::uint32_t variant, CQelTexture* source, IVxVideoFrame* output, CQelBuffer* uniforms);
     // The mipmapped pass: the larger level at binding 1, the smaller at binding 2, each read with
     // its own texture coordinates so that either may store its rows either way.

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::int32_t kZoomUniformBytes = 28;
+// The 28-byte block, read whole by the direct form's uniform-inputs vertex stage.
+constexpr std::int32_t kZoomUniformBytes = kVxUniformInputBytes;
 constexpr std::int32_t kZoomTaps = 16;
 
 SVxRational halvedProxy(SVxRational proxy, std::int32_t halvings)

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr std::int32_t kEdgeUniformBytes = 32;
+// The 32-byte block, read whole by the uniform-inputs vertex stage.
+constexpr std::int32_t kEdgeUniformBytes = kVxUniformInputBytes;
 constexpr std::int32_t kGlowVertexFloats = 8;
 constexpr std::int32_t kGlowVertexBytes = 4 * kGlowVertexFloats * sizeof(float);
 
@@ -63,8 +64,8 @@ bool shines(IVxEffectSettings* settings)
 } // namespace
 
 CVxEdge::CVxEdge()
-    : m_pipelines { family("DrawIdentityTexture2DCommon.vert.zvc", "SobelEdge.frag.zvc", VxStandardQuadLayout()),
-        family("DrawIdentityTexture2DCommon.vert.zvc", "RobertsEdge.frag.zvc", VxStandardQuadLayout()),
+    : m_pipelines { family(kVxUniformInputsVertexShader, "SobelEdge.frag.zvc", VxStandardQuadLayout()),
+        family(kVxUniformInputsVertexShader, "RobertsEdge.frag.zvc", VxStandardQuadLayout()),
         family("BlendWithMask.vert.zvc", "EdgeShining.frag.zvc", VxFloatPairsLayout(4)) }
 {
 }
@@ -184,7 +185,7 @@ bool CVxEdge::RenderOperatorPass(std::uint32_t variant, std::int32_t mode, EFami
         return false;
     const SVxGpuDraw draw { m_pipelines[family][std::size_t(mode)].Get(variant), quad,
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_uniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, texture, m_linearSampler.get()),
         } };
     return VxRecordGpuPassOver(target->GetTexture(), position.width, position.height, { draw });

@@ -16,14 +16,16 @@
 
 namespace {
 
-constexpr std::int32_t kNoiseUniformBytes = 24;
+// The 24-byte block, read whole by the uniform-inputs vertex stage.
+constexpr std::int32_t kNoiseUniformBytes = kVxUniformInputBytes;
 constexpr std::int32_t kBlendUniformBytes = 52;
 constexpr std::int32_t kBlendWithTextureUniformBytes = 64;
 constexpr std::uint32_t kNoiseImageCacheLimit = 32;
 
-SVxGpuPassProgram noiseProgram(const char* fragmentShader)
+SVxGpuPassProgram noiseProgram(const char* fragmentShader, const char* vertexShader = "DrawIdentityTexture2DCommon.vert.zvc")
 {
     SVxGpuPassProgram program;
+    program.vertexShader = vertexShader;
     program.fragmentShader = fragmentShader;
     program.vertexLayout = VxStandardQuadLayout();
     return program;
@@ -59,7 +61,7 @@ SVxImagePosition noisePosition(IVxVideoFrame* output, IVxEffectSettings* setting
 } // namespace
 
 CVxNoise::CVxNoise()
-    : m_noise(noiseProgram("Noise.frag.zvc"))
+    : m_noise(noiseProgram("Noise.frag.zvc", kVxUniformInputsVertexShader))
     , m_blend(noiseProgram("NoiseBlend.frag.zvc"))
     , m_blendWithTexture(noiseProgram("NoiseBlendWithTex.frag.zvc"))
 {
@@ -197,7 +199,7 @@ bool CVxNoise::RenderNoisePass(
     const SVxImagePosition position = VxFramePosition(noise);
     const SVxGpuDraw draw { m_noise.Get(variant), quad,
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_noiseUniforms.get()),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_noiseUniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, m_nearestSamplers[0].get()),
         } };
     return VxRecordGpuPass(noise->GetTexture(), position.width, position.height, { draw }, false);

@@ -1,17 +1,11 @@
 #version 450
 
 // The noise layer: a hash of the pixel's colour, place and the time decides whether noise applies
-// (alpha, the input's where it does) and its value per channel around mid grey.
+// (alpha, the input's where it does) and its value per channel around mid grey. The block
+// (noiseGain, intensity; density, currentTime) arrives as inputs from the vertex stage.
 layout(location = 0) in vec2 vTexCoord;
+layout(location = 1) in vec4 vUniforms[4];
 layout(location = 0) out vec4 fragColor;
-
-layout(std140, binding = 0) uniform ubuf
-{
-    vec3 noiseGain;
-    float intensity;
-    float density;
-    float currentTime;
-} u;
 
 layout(binding = 1) uniform sampler2D texSampler;
 
@@ -28,9 +22,9 @@ float Hash1(float x)
 void main()
 {
     vec4 s = texture(texSampler, vTexCoord);
-    vec3 seed = s.rgb * (vTexCoord.x * vTexCoord.y) * u.currentTime;
-    float apply = Hash3(seed) >= 1.0 - u.density ? 1.0 : 0.0;
-    vec3 n = vec3(Hash1(seed.r), Hash1(seed.g), Hash1(seed.b)) + u.noiseGain;
-    n = ((n * 2.0 - 1.0) * u.intensity + 1.0) * 0.5;
+    vec3 seed = s.rgb * (vTexCoord.x * vTexCoord.y) * vUniforms[1].y;
+    float apply = Hash3(seed) >= 1.0 - vUniforms[1].x ? 1.0 : 0.0;
+    vec3 n = vec3(Hash1(seed.r), Hash1(seed.g), Hash1(seed.b)) + vUniforms[0].xyz;
+    n = ((n * 2.0 - 1.0) * vUniforms[0].w + 1.0) * 0.5;
     fragColor = vec4(mix(vec3(0.5), n, apply), apply * s.a);
 }
