@@ -8,6 +8,7 @@
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxSubEffectStep_p.h"
+#include "VxThreeTextureStrip_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 // The 32-byte block, read whole by the uniform-inputs vertex stage.
 constexpr std::int32_t kEdgeUniformBytes = kVxUniformInputBytes;
-constexpr std::int32_t kGlowVertexFloats = 8;
-constexpr std::int32_t kGlowVertexBytes = 4 * kGlowVertexFloats * sizeof(float);
 
 // The destination's alpha always stays; mode 1 lays the premultiplied edge over the picture, mode 0
 // leaves only the edge, weighed by the picture's alpha.
@@ -92,7 +91,7 @@ VxResult CVxEdge::InitGpuObjects(CQelContext&)
         m_nearestSamplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
     m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kEdgeUniformBytes);
-    m_glowVertices = VxCreateDynamicBuffer(QelBufferVertex, kGlowVertexBytes);
+    m_glowVertices = VxCreateDynamicBuffer(QelBufferVertex, kVxThreeTextureStripBytes);
     return VxResultSuccess;
 }
 
@@ -207,23 +206,13 @@ bool CVxEdge::RenderGlow(
             [](IVxEffectSettings* step) { step->SetFloatParam(100, 120.0); }))
         return false;
 
-    const CQelContext* context = CQelContext::GetCurrent();
     CQelTexture* const textures[3]
         = { input->GetTexture(), blurredPicture->GetTexture(), blurredEdges->GetTexture() };
-    if (!context || !textures[0] || !textures[1] || !textures[2] || !m_glowVertices || !output->GetTexture())
+    if (!textures[0] || !textures[1] || !textures[2] || !m_glowVertices || !output->GetTexture())
         return false;
-    float vertices[4][kGlowVertexFloats] = {};
-    for (std::uint32_t corner = 0; corner < 4; ++corner) {
-        const float* at = context->GetQuadCorner(corner);
-        vertices[corner][0] = at[0];
-        vertices[corner][1] = at[1];
-        for (std::size_t source = 0; source < 3; ++source) {
-            const float t = VxIsRendered(textures[source]) ? 1.0f : 0.0f;
-            vertices[corner][2 + 2 * source] = corner < 2 ? 0.0f : 1.0f;
-            vertices[corner][3 + 2 * source] = corner % 2 == 0 ? t : 1.0f - t;
-        }
-    }
-    if (!m_glowVertices->UploadData(0, vertices, kGlowVertexBytes))
+    const VxThreeTextureStrip vertices
+        = VxMakeThreeTextureStrip({ -1, 1, 1, -1 }, { textures[0], textures[1], textures[2] });
+    if (!m_glowVertices->UploadData(0, vertices.data(), kVxThreeTextureStripBytes))
         return false;
     const SVxImagePosition position = VxFramePosition(output);
     SVxGpuDraw draw { m_pipelines[Glow][std::size_t(mode)].Get(variant), m_glowVertices.get(), {} };
