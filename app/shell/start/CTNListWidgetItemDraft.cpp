@@ -15,6 +15,7 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -178,16 +179,14 @@ void CTNListWidgetItemDraft::setCoverPath(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return;
-    m_coverPath = path;
     // Decoded at the size it shows: the list is filled on the GUI thread, a cover per tile.
     QImageReader reader(path);
     const QSize full = reader.size();
     if (full.isValid())
         reader.setScaledSize(full.scaled(labelPreview->size(), Qt::KeepAspectRatio));
-    m_cover = QPixmap::fromImage(reader.read());
-    if (m_cover.isNull())
-        return;
-    labelPreview->setCover(m_cover, 4, true, false);
+    const QPixmap cover = QPixmap::fromImage(reader.read());
+    if (!cover.isNull())
+        labelPreview->setCover(cover, 4, true, false);
 }
 
 void CTNListWidgetItemDraft::setShowFileInfo(bool show)

@@ -2,7 +2,7 @@
 
 #include "CTNBaseItem.h"
 
-#include <QPixmap>
+#include <QString>
 
 class CTNLabelCover;
 class CTNLabelIcon;
@@ -92,8 +92,6 @@ private:
     CTNLabelCover* labelPreview = nullptr;
     CTNLabelIcon* m_cloudMark = nullptr;
     QHBoxLayout* m_topRow = nullptr;
-    QPixmap m_cover;
-    QString m_coverPath;
     bool m_manageMode = false;
     bool m_menuUsed = false;
     bool m_opening = false;
