@@ -15,6 +15,7 @@
 #include "SVxStoryboardRenderParams.h"
 #include "IVxVideoEffectPreloader.h"
 #include "SVxStoryboardRenderState.h"
+#include "VxStoryboardGlyphMotion.h"
 #include "VxStringHash.h"
 
 #include <functional>
@@ -79,6 +80,19 @@ public:
     std::int32_t MapBlendMode(std::int32_t storyboardBlendMode, std::int32_t targetKind) override;
     SVxTextTrackContext* FindTextTrackContext(const SVxTextTrackState& track) override;
 
+    // Tracks that follow a caption's glyphs (CVxStoryboard_glyphs.cpp).
+    // The first text item met before any group, else the first in the first group (by this rule).
+    static CVxStoryboardTrackItem* FindFirstTextItem(std::vector<SVxStoryboardItemEntry>& items);
+    // The n-th counted glyph (no blanks or underlines) of the text and its line, in scene units.
+    static bool GetGlyphRect(
+        SVxTextTrackContext& text, const CVxStoryboardTextDesc& textDesc, std::int32_t n, SVxGlyphPlace& place);
+    // The CAF frame a glyph-following CAF item shows; false when it shows its own.
+    bool ComputeGlyphFrameIndex(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, std::int32_t& frameNumber);
+    // Moves the item onto the caption's current glyph; false when it is not to be drawn.
+    bool ApplyGlyphMotion(SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context);
+
 protected:
     ~CVxStoryboard() override;
 
@@ -99,6 +113,15 @@ protected:
 private:
     class CPreloader;
     friend class CPreloader;
+    struct SGlyphStep;
+
+    // Where the caption's animation stands for a glyph-following item; false when it places none.
+    bool glyphStep(SVxStoryboardRenderState& state, IVxEffectSettings& settings, CVxStoryboardEffectContext& context,
+        const CVxStoryboardTrackItem& item, SGlyphStep& step);
+    // The time of the CAF frame of the item's glyph, else its own time.
+    std::int64_t glyphCafMicroseconds(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, const CVxString& path,
+        std::int32_t loopMode, std::int64_t ownMicroseconds);
 
     // The description of the use loaded into its context; false when the context holds none.
     bool loadDescription(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
