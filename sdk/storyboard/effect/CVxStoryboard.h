@@ -20,8 +20,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
+class CVxStoryboardDescription;
 class CVxStoryboardEffectContext;
 class CVxStoryboardGroupItem;
 class CVxStoryboardTrackItem;
@@ -126,6 +128,10 @@ private:
     // The description of the use loaded into its context; false when the context holds none.
     bool loadDescription(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
     SVxStoryboardResourceFolder resourceFolder(CVxStoryboardEffectContext& context, IVxEffectSettings& settings) const;
+    // The scene size parameters 130 and 140 set for the use, into the description.
+    static void applySceneSize(CVxStoryboardDescription& description, IVxEffectSettings& settings);
+    // The caption layouts and glyphs of the use laid out ahead, for frames of the last output's size.
+    void prepareCaptionLayouts(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
     // Fills the state; false when nothing of the description is to be drawn.
     bool buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
@@ -188,4 +194,10 @@ private:
     // The frame's pixels per scene unit, by which the text contexts of its text tracks are found.
     float m_framePixelsPerUnit = 1;
     std::unique_ptr<CPreloader> m_preloader;
+    // The output of the last frame drawn; the engine's preloading does not tell the output's size.
+    struct SOutputGeometry {
+        SVxRectF rect;
+        float height = 0;
+    };
+    std::optional<SOutputGeometry> m_lastOutput;
 };

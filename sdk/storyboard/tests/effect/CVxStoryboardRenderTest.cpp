@@ -1,12 +1,17 @@
 // The built-in "storyboard" effect, made through its registry row, drawing on llvmpipe what needs
 // the text engine: a caption shows its text in its colour over the input, placed by the caption
-// transform; a track follows the caption from glyph to glyph; every document of the description
-// corpus renders.
+// transform; a track follows the caption from glyph to glyph; the preload lays captions out and
+// renders their glyphs ahead; every document of the description corpus renders.
 #include "CTestTextureFrame.h"
+#include "CVxStoryboardDescription.h"
+#include "CVxStoryboardEffectContext.h"
+#include "CVxStoryboardTrack.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
+#include "IVxVideoEffectPreloader.h"
 #include "OglEffectTest.h"
+#include "VxTextTrackLayoutRequest.h"
 #include "VxBuiltinEffects.h"
 #include "VxReadTextureRows.h"
 
@@ -253,4 +258,57 @@ TEST_F(CVxStoryboardRenderTest, ATrackFollowsTheCaptionsCurrentGlyph)
     EXPECT_EQ(Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "captionRole=\"in\""))).count, 0);
     EXPECT_EQ(Red(at(100, glyphFollowingCaption("     ", "phaseMode=\"leftToRight\"", ""))).count, 0);
     EXPECT_EQ(Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"none\"", ""))).count, 0);
+}
+
+namespace {
+
+// Enough of a text host to look a text's layout entry up by its style.
+class CStyleHost : public IVxStoryboardTextHost {
+public:
+    CVxRefPtr<CVxTextLayout> FindCaptionLayout(const SVxTextLayoutRequest&) override { return {}; }
+    void AddCaptionLayout(const SVxTextLayoutRequest&, CVxTextLayout*) override { }
+    void FillCaptionTextStyle(const CVxString& text, const CVxStoryboardTextDesc& textDesc, float scale,
+        SVxTextLayoutRequest& request) override
+    {
+        FillTextLayoutRequest(text, textDesc, scale, request);
+    }
+    void PrepareCaptionGlyphs(CVxTextCache&, const SVxStoryboardGlyphPreparation&,
+        const VxStoryboardGlyphImageCallback&) override
+    {
+    }
+    SVxStoryboardResourceFolder ResourceFolder(IVxEffectSettings*) override { return {}; }
+};
+
+} // namespace
+
+TEST_F(CVxStoryboardRenderTest, ThePreloadLaysCaptionsOutAndRendersTheirGlyphsAhead)
+{
+    // The output's size is known once a frame was drawn.
+    Render(kCaption);
+    const char* const next = "<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
+                             "<textTrack source=\"World\" height=\"48\" color=\"1,1,0,1\" clipDuration=\"4000\"/>"
+                             "</storyboard>";
+    settings->SetStringParam(110, CVxString(next));
+    IVxVideoEffectPreloader* raw = nullptr;
+    ASSERT_GE(effect->QueryInterface(IID_IVxVideoEffectPreloader, reinterpret_cast<void**>(&raw)), 0);
+    const CVxComPtr<IVxVideoEffectPreloader> preloader(raw);
+    effect->InitEffectContext(effectContext.get(), settings.get(), nullptr, false);
+    preloader->PreloadFrames(0, 1000000, false);
+
+    const CVxComPtr<CVxStoryboardEffectContext> context = CVxStoryboardEffectContext::FromEffectContext(effectContext.get());
+    ASSERT_TRUE(context && context->description());
+    const CVxStoryboardTrack* track = context->description()->textTracks.at(0);
+    CStyleHost host;
+    // One scene unit a pixel.
+    SVxStoryboardTextLayoutEntry* entry
+        = context->textLayouts().Find(track->source, *track->textDesc, host, settings.get(), 1);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->textCache(), nullptr);
+    for (std::int32_t glyph = 0; glyph < 5; ++glyph)
+        EXPECT_NE(entry->textCache()->findGlyph({ 0, glyph }), nullptr) << glyph;
+
+    // The frame draws with what was prepared.
+    const SColourArea text = Yellow(Render(next));
+    EXPECT_GT(text.count, 300);
+    EXPECT_GT(text.right - text.left, 80);
 }
