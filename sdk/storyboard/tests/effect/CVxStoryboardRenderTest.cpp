@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,9 +192,11 @@ TEST_F(CVxStoryboardRenderTest, ACaptionsPanelAndShadowAreDrawnBeneathItsText)
 
 namespace {
 
-// A caption whose letters appear left to right, 400 ms each, and a red 12-unit square that follows
-// the current letter (centred on its line's top) with the attributes given.
-std::string glyphFollowingCaption(const char* text, const char* animation, const char* follower)
+// A caption whose letters appear left to right, 400 ms each, and a 12-unit square of the source (a
+// red one by default) that follows the current letter (centred on its line's top) with the
+// attributes given.
+std::string glyphFollowingCaption(
+    const char* text, const char* animation, const char* follower, const char* source = "red.png")
 {
     return std::string("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
                        "<textTrack source=\"")
@@ -203,8 +206,9 @@ std::string glyphFollowingCaption(const char* text, const char* animation, const
         + animation
         + " phaseTime=\"2000\" paddingTime=\"0\"><charAnimation><effect name=\"transform\"/></charAnimation>"
           "</charAnimationDesc></textTrack>"
-          "<track source=\"red.png\" width=\"12\" height=\"12\" clipDuration=\"4000\" hasGlyphMotion=\"1\" "
-        + follower + "/></storyboard>";
+          "<track source=\""
+        + source + "\" width=\"12\" height=\"12\" clipDuration=\"4000\" hasGlyphMotion=\"1\" " + follower
+        + "/></storyboard>";
 }
 
 } // namespace
@@ -258,6 +262,36 @@ TEST_F(CVxStoryboardRenderTest, ATrackFollowsTheCaptionsCurrentGlyph)
     EXPECT_EQ(Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "captionRole=\"in\""))).count, 0);
     EXPECT_EQ(Red(at(100, glyphFollowingCaption("     ", "phaseMode=\"leftToRight\"", ""))).count, 0);
     EXPECT_EQ(Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"none\"", ""))).count, 0);
+}
+
+TEST_F(CVxStoryboardRenderTest, AGlyphFollowingCafShowsTheFramesOfItsGlyph)
+{
+    // Three frames of 4 x 2 pixels, their reds 15, 46 and 77 over green 127 and blue 62.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(QString(TARNELO_CAF_CORPUS) + "/pictures.caf", folder.filePath("anim.caf")));
+    settings->SetStringParam(120, CVxString::fromUtf8(folder.path().toUtf8().constData()));
+    const std::string caption
+        = glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "frameIntervalPerGlyphInCaf=\"1\"", "anim.caf");
+    const auto redAt = [&](std::int64_t milliseconds) {
+        settings->SetTimes(milliseconds * 1000, 0, 4000000);
+        const auto picture = Render(caption.c_str());
+        double red = 0;
+        int count = 0;
+        for (const auto& p : picture) {
+            if (std::fabs(p[1] - 0.5f) < 0.05f && std::fabs(p[2] - 0.24f) < 0.05f) {
+                red += p[0];
+                ++count;
+            }
+        }
+        EXPECT_GT(count, 60) << milliseconds;
+        return count ? red / count * 255 : -1;
+    };
+    // One frame a glyph, from the first frame on; the fourth glyph starts the animation again.
+    EXPECT_NEAR(redAt(100), 15, 3);
+    EXPECT_NEAR(redAt(500), 46, 3);
+    EXPECT_NEAR(redAt(900), 77, 3);
+    EXPECT_NEAR(redAt(1300), 15, 3);
 }
 
 namespace {
