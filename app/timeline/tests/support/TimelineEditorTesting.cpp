@@ -144,11 +144,18 @@ QString TimelineEditorTest::picturePath() const
     return path;
 }
 
-void TimelineEditorTest::loadStartingTimeline()
+void TimelineEditorTest::createEmptyTimeline()
 {
+    ASSERT_NE(bridge(), nullptr);
     timeline = bridge()->createMainTimeline(true);
     ASSERT_TRUE(timeline);
-    CTNVideoTrack* main = timeline->appendVideoTrack();
+    ASSERT_NE(timeline->appendVideoTrack(), nullptr);
+}
+
+void TimelineEditorTest::loadStartingTimeline()
+{
+    createEmptyTimeline();
+    CTNVideoTrack* main = timeline->getVideoTrackByIndex(1);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(appendNamedClips(*main, videoPath(), { "a", "b", "c" }));
     CTNVideoTrack* overlay = timeline->appendVideoTrack();
@@ -159,6 +166,18 @@ void TimelineEditorTest::loadStartingTimeline()
     ASSERT_NE(audio->addClip(soundPath(), 0, 0, 1500000, QString(), QString(), QString(), "s"), nullptr);
     list->loadTimeline(timeline.data());
     ASSERT_TRUE(rowsAgreeWithModel());
+}
+
+QString TimelineEditorTest::generatedVideo(const QString& name, int width, int height, bool withAudio) const
+{
+    STestVideoSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.frameCount = 50;
+    spec.withAudio = withAudio;
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), spec)) << name.toStdString();
+    return path;
 }
 
 bool TimelineEditorTest::execute(const QSharedPointer<CTNCommand>& command)

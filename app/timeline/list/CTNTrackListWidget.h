@@ -4,39 +4,44 @@
 #include "CTNTrackWidget.h"
 #include "ITNTimelineEditor.h"
 
+#include <QLine>
 #include <QList>
-#include <QObject>
+#include <QListWidget>
 #include <QPointer>
 
 class CTNClipData;
+class CTNRubberBand;
+class CTNRubberWidget;
 class CTNTimelineWidgetManager;
+class CTNTrackListWidgetItem;
 
-// The timeline editor's rows of one timeline, from the top: a spacer row, a row for each timeline
-// effect, the video tracks from the last down to track 2, the main row (track 1), the audio
-// tracks, a spacer row; beside the list the main row's frozen copy. It is what the edit commands
-// ask of the editor (ITNTimelineEditor): rows by list row, the views in them, the model objects
-// behind the views, snapshots and the selection.
+// The timeline editor's list of rows of one timeline, from the top: a spacer row, the caption,
+// sticker, effect and adjustment rows, the video tracks from the last down to track 2, the main row
+// (track 1), the audio tracks, a spacer row; beside the rows, as a direct child of the list, the
+// main row's frozen copy "main_track_frozen", which every lookup answers as the main row. It is
+// what the edit commands ask of the editor (ITNTimelineEditor): rows by list row, the views in
+// them, the model objects behind the views, snapshots and the selection.
 //
-// Not drawn yet: the list and its rows are the editor's state without its widgets.
+// The spacers, the main row and its copy live as long as the list; the other rows come and go.
 //
 // Owns its rows. Topics: rows and their structure (CTNTrackListWidget.cpp), what the commands ask
 // (_editor.cpp), keyframes and animations (_keyframes.cpp), snapshots (_copy.cpp), rows made from a
 // timeline (_load.cpp).
 //
 // Threads: GUI thread only.
-class CTNTrackListWidget : public QObject, public ITNTimelineEditor {
+class CTNTrackListWidget : public QListWidget, public ITNTimelineEditor {
     Q_OBJECT
 
 public:
-    CTNTrackListWidget();
+    explicit CTNTrackListWidget(QWidget* parent = nullptr);
     ~CTNTrackListWidget() override;
 
     // Makes every row again from the timeline's tracks and effects.
     void loadTimeline(CTNTimeline* timeline);
     // The list's rows, spacers included.
-    int rowCount() const { return m_rows.size(); }
-    CTNTrackWidget* frozenTrackWidget() const { return m_frozen; }
-    CTNTrackWidget* currentTrackWidget() const { return m_currentRow.data(); }
+    int rowCount() const { return count(); }
+    CTNTrackWidget* frozenTrackWidget() const { return m_frozenMainTrackWidget; }
+    CTNTrackWidget* currentTrackWidget() const { return m_currentTrackWidget.data(); }
     // The frozen copy shows while the main row is out of view.
     void setFrozenShown(bool shown);
 
@@ -54,7 +59,7 @@ public:
     CTNTimeline* timeline() const override { return m_timeline.data(); }
     CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) override;
     void removeAllClipData(CTNTrackWidget* row) override;
-    void removeEmptyTracks() override;
+    void removeEmptyTracks() override { removeEmptyTracks(true); }
     void setCurrentTrackWidget(CTNTrackWidget* row) override;
 
     // ITNTimelineEditor: views (_editor.cpp).
@@ -110,6 +115,27 @@ public:
     void emitUpdateRatioState(const QString& ratioName, bool enabled) override;
     void emitChangeTimelineRatio(const QString& ratioName) override;
 
+    // Rows. A new row of a kind, empty and without a model track.
+    CTNTrackWidget* insertTrackRow(int row, int kind);
+    // A row for the views, of the kind of the first; a video or audio row gets a model track,
+    // appended when trackIndex < 0, else inserted there. Null for no views.
+    CTNTrackWidget* insertTrackForClips(int row, QList<QSharedPointer<CTNClipData>> clips, int trackIndex);
+    CTNTrackWidget* insertTrackForClip(int row, const QSharedPointer<CTNClipData>& clip, int trackIndex);
+    // Every row without views but the main one, and their model tracks when asked.
+    void removeEmptyTracks(bool removeModelTracks);
+    // Empties the list for another timeline: only the spacers and an empty main row stay.
+    void resetTracks(bool removeModelTracks);
+    // Each track row's number, written to its model track or its model objects; the layers of the
+    // rows above the video rows, counted upwards from 0.
+    void renumberRows();
+    void renumberLayers();
+    // The spacers keep the rows centred while they are fewer than the list shows.
+    void updateSpacerRows();
+    // The line where a new row would go: below the row with side 1, else above it.
+    void setInsertLine(bool visible, int side, CTNTrackWidget* row);
+    bool isInsertLineVisible() const { return m_insertLineVisible; }
+    QLine insertLine() const { return m_insertLine; }
+
     // A view of the editor's own kind, as the commands hand it back.
     static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);
     static CTNClipData* clipDataOf(STNClipViewFields* view);
@@ -122,14 +148,31 @@ signals:
     void resetTotalDuration(std::int64_t length);
     void clipTrimingFinished();
 
-private:
-    // The row made for a model track or a timeline effect, with a view for each of its items.
-    CTNTrackWidget* makeTrackRow(int kind, CTNTrack* track);
-    void clearRows();
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
-    QList<CTNTrackWidget*> m_rows;
-    CTNTrackWidget* m_frozen = nullptr;
-    QPointer<CTNTrackWidget> m_currentRow;
-    QPointer<CTNTimeline> m_timeline;
+private:
+    // The widget of any row, spacers included; null outside the list.
+    CTNTrackWidget* rowWidget(int row) const;
+    QList<CTNTrackWidget*> rowWidgets() const;
+    // Inserts the item with its row widget and renumbers nothing.
+    CTNTrackWidget* insertRow(int row, int kind, CTNTrack* track);
+    // The main row and its copy show the track.
+    void setMainTrack(CTNTrack* track);
+
     CTNTimelineWidgetManager* m_manager;
+    CTNTrackListWidgetItem* m_mainTrackItem;
+    CTNTrackListWidgetItem* m_topSpacerItem;
+    CTNTrackListWidgetItem* m_bottomSpacerItem;
+    CTNTrackWidget* m_mainTrackWidget;
+    CTNTrackWidget* m_frozenMainTrackWidget;
+    CTNTrackWidget* m_topSpacerWidget;
+    CTNTrackWidget* m_bottomSpacerWidget;
+    bool m_insertLineVisible = false;
+    QLine m_insertLine;
+    CTNRubberBand* m_rubberBand;
+    CTNRubberWidget* m_dragPreviewWidget;
+    QPointer<CTNTrackWidget> m_currentTrackWidget;
+    QPointer<CTNTimeline> m_timeline;
 };
