@@ -24,7 +24,7 @@ constexpr int kRowSpacing = 2;
 // What the spacers and the list's frame take beside the rows, and the least a spacer keeps.
 constexpr int kSpacerBase = 78;
 constexpr int kMinSpacerHeight = 40;
-const QColor kInsertLineColor(0x3d, 0xd6, 0xb8);
+const QColor kInsertLineColor(0x43, 0x88, 0xff);
 
 bool isMediaRow(int kind)
 {
@@ -57,6 +57,9 @@ CTNTrackListWidget::CTNTrackListWidget(QWidget* parent)
     setItemWidget(m_bottomSpacerItem, m_bottomSpacerWidget);
     connect(m_mainTrackWidget, &CTNTrackWidget::mainTrackSizeChanged, m_frozenMainTrackWidget,
         &CTNTrackWidget::on_mainTrackSizeChanged);
+    connect(m_mainTrackWidget, &CTNTrackWidget::mainTrackPosChanged, this, &CTNTrackListWidget::onMainTrackPosChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CTNTrackListWidget::onVerScrollBarChanged);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &CTNTrackListWidget::onVerScrollBarChanged);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);
@@ -73,6 +76,7 @@ CTNTrackListWidget::CTNTrackListWidget(QWidget* parent)
     m_dragPreviewWidget->hide();
     m_rubberBand = new CTNRubberBand(this);
     m_rubberBand->hide();
+    m_frozenMainTrackWidget->installEventFilter(this);
 }
 
 CTNTrackListWidget::~CTNTrackListWidget()
@@ -295,7 +299,7 @@ void CTNTrackListWidget::paintEvent(QPaintEvent* event)
     if (!m_insertLineVisible)
         return;
     QPainter painter(viewport());
-    painter.setPen(QPen(kInsertLineColor, 2));
+    painter.setPen(QPen(QBrush(kInsertLineColor), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawLine(m_insertLine);
 }
 

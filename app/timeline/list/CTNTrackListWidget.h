@@ -24,7 +24,8 @@ class CTNTrackListWidgetItem;
 //
 // The spacers, the main row and its copy live as long as the list; the other rows come and go.
 //
-// Owns its rows. Topics: rows and their structure (CTNTrackListWidget.cpp), what the commands ask
+// Owns its rows. Topics: rows and their structure (CTNTrackListWidget.cpp), scrolling and the pinned copy
+// (_viewport.cpp), what the commands ask
 // (_editor.cpp), keyframes and animations (_keyframes.cpp), snapshots (_copy.cpp), rows made from a
 // timeline (_load.cpp).
 //
@@ -133,6 +134,8 @@ public:
     void updateSpacerRows();
     // The line where a new row would go: below the row with side 1, else above it.
     void setInsertLine(bool visible, int side, CTNTrackWidget* row);
+    // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
+    void setHorizontalOffset(int value);
     bool isInsertLineVisible() const { return m_insertLineVisible; }
     QLine insertLine() const { return m_insertLine; }
 
@@ -140,7 +143,17 @@ public:
     static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);
     static CTNClipData* clipDataOf(STNClipViewFields* view);
 
+public slots:
+    // The frozen copy shows at the edge the main row passed; the selection follows.
+    void onMainTrackPosChanged();
+    // Rows far outside the view are hidden.
+    void onVerScrollBarChanged();
+    // The main track's volume and the mute mark of both main rows.
+    void onMuteClicked(bool mute);
+
 signals:
+    // The mouse left the list: the timeline drops its hover line and seeks back to the needle.
+    void hidePreviewLineAndSeekOldTime();
     void addClipFinished();
     void updateTotalDuration();
     // Microseconds.
@@ -149,8 +162,12 @@ signals:
     void clipTrimingFinished();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Turns with exactly Control or Shift are the timeline's (zoom and horizontal scroll).
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The widget of any row, spacers included; null outside the list.
@@ -158,6 +175,7 @@ private:
     QList<CTNTrackWidget*> rowWidgets() const;
     // Inserts the item with its row widget and renumbers nothing.
     CTNTrackWidget* insertRow(int row, int kind, CTNTrack* track);
+    void followSelectionToShownMainRow(bool pinned);
     // The main row and its copy show the track.
     void setMainTrack(CTNTrack* track);
 

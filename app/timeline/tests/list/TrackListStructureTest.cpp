@@ -148,7 +148,7 @@ TEST_F(TrackListStructureTest, TheInsertionLineRunsJustBelowOrAboveItsRow)
     QTest::qWait(20);
     const QImage shot = list->viewport()->grab().toImage();
     EXPECT_FALSE(saveScreenshot(shot, QStringLiteral("insert-line")).isEmpty());
-    EXPECT_EQ(shot.pixelColor(rect.center().x(), rect.top() - 3), QColor(0x3d, 0xd6, 0xb8));
+    EXPECT_EQ(shot.pixelColor(rect.center().x(), rect.top() - 3), QColor(0x43, 0x88, 0xff));
 
     // A row the list does not show has no line.
     CTNTrackWidget stray(CTNTrackWidget::kVideoRow);
