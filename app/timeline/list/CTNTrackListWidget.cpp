@@ -333,5 +333,15 @@ void CTNTrackListWidget::renumberLayers()
 
 void CTNTrackListWidget::setCurrentTrackWidget(CTNTrackWidget* row)
 {
+    if (m_currentTrackWidget == row)
+        return;
+    if (m_currentTrackWidget) {
+        m_currentTrackWidget->setHighlighted(false);
+        m_currentTrackWidget->update();
+    }
     m_currentTrackWidget = row;
+    if (row) {
+        row->setHighlighted(true);
+        row->update();
+    }
 }

@@ -134,6 +134,21 @@ public:
     void updateSpacerRows();
     // The line where a new row would go: below the row with side 1, else above it.
     void setInsertLine(bool visible, int side, CTNTrackWidget* row);
+    // Row queries (_queries.cpp). The first video row is the main row when no other is; the first
+    // audio row the bottom spacer's when none is.
+    int getMainTrackRow() const;
+    int getFirstVideoRow() const;
+    int getFirstAudioRow() const;
+    // The track row under a point of the list, the pinned copy where it shows; a point between
+    // two rows finds a neighbour.
+    CTNTrackWidget* getTrackWidgetAt(const QPoint& point) const;
+    // The row a new row for the view belongs at, for a view the row does not accept; the target is
+    // left as it was where none belongs, and the side set to 0 (above) whenever a row is given.
+    void getTargetRowForClip(CTNTrackWidget* row, const CTNClipData* clip, int* target, int* side) const;
+    // Places the insertion line for the view dragged over the row at the point (list coordinates)
+    // and answers the target row, -1 for none.
+    int updateInsertLine(CTNTrackWidget* row, CTNClipData* clip, const QPoint& point, int* side);
+
     // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
     void setHorizontalOffset(int value);
     bool isInsertLineVisible() const { return m_insertLineVisible; }

@@ -25,8 +25,8 @@ protected:
         TimelineEditorTest::SetUp();
         createEmptyTimeline();
         // Clips of two shapes on the main row, four overlay rows above it and four audio rows below.
-        const QString wide = generatedVideo(QStringLiteral("wide.mp4"), 1280, 720, true);
-        const QString portrait = generatedVideo(QStringLiteral("portrait.mp4"), 720, 1280, false);
+        const QString wide = wideVideoPath();
+        const QString portrait = portraitVideoPath();
         CTNVideoTrack* main = timeline->getVideoTrackByIndex(1);
         ASSERT_NE(main->appendClip(wide, 0, 2000000), nullptr);
         ASSERT_NE(main->appendClip(portrait, 0, 2000000), nullptr);

@@ -22,6 +22,8 @@
 #include "TNTimeUnits.h"
 #include "VxTestMedia.h"
 
+#include <QFile>
+
 #include <QFileInfo>
 #include <QImage>
 
@@ -178,6 +180,18 @@ QString TimelineEditorTest::generatedVideo(const QString& name, int width, int h
     const QString path = folder.filePath(name);
     EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), spec)) << name.toStdString();
     return path;
+}
+
+QString TimelineEditorTest::wideVideoPath() const
+{
+    const QString path = folder.filePath(QStringLiteral("wide.mp4"));
+    return QFile::exists(path) ? path : generatedVideo(QStringLiteral("wide.mp4"), 1280, 720, true);
+}
+
+QString TimelineEditorTest::portraitVideoPath() const
+{
+    const QString path = folder.filePath(QStringLiteral("portrait.mp4"));
+    return QFile::exists(path) ? path : generatedVideo(QStringLiteral("portrait.mp4"), 720, 1280, false);
 }
 
 bool TimelineEditorTest::execute(const QSharedPointer<CTNCommand>& command)

@@ -39,6 +39,9 @@ protected:
     QString picturePath() const;
     // Two seconds of frames at the size, with a sound track when asked, in the test's folder.
     QString generatedVideo(const QString& name, int width, int height, bool withAudio) const;
+    // Generated once per test: a 720p video with sound and a silent portrait one.
+    QString wideVideoPath() const;
+    QString portraitVideoPath() const;
 
     // Runs the command through the manager; true when it was recorded.
     bool execute(const QSharedPointer<CTNCommand>& command);
