@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNTimeline.h"
+#include "STNAssetItemInfo.h"
 #include "CTNTrackWidget.h"
 #include "ITNTimelineEditor.h"
 
@@ -8,8 +9,11 @@
 #include <QList>
 #include <QListWidget>
 #include <QPointer>
+#include <QSharedPointer>
+#include <QStringList>
 
 class CTNClipData;
+class CTNCmdAddClip;
 class CTNRubberBand;
 class CTNRubberWidget;
 class CTNTimelineWidgetManager;
@@ -62,6 +66,8 @@ public:
     void removeAllClipData(CTNTrackWidget* row) override;
     void removeEmptyTracks() override { removeEmptyTracks(true); }
     void setCurrentTrackWidget(CTNTrackWidget* row) override;
+    // Drops what a press, trim or drag left behind.
+    void resetGestureState() override;
 
     // ITNTimelineEditor: views (_editor.cpp).
     int getClipCount(CTNTrackWidget* row) const override;
@@ -148,6 +154,22 @@ public:
     // Places the insertion line for the view dragged over the row at the point (list coordinates)
     // and answers the target row, -1 for none.
     int updateInsertLine(CTNTrackWidget* row, CTNClipData* clip, const QPoint& point, int* side);
+    // The layer of a row above the video rows: 0 just above the first video row, counting
+    // upwards; a row not among them gets the number of rows above the video rows.
+    int getLayerIndex(CTNTrackWidget* row) const;
+    // The files of the views on the main, video and audio rows, rows top to bottom.
+    QStringList getMediaClipPaths() const;
+    static bool isImageFile(const QString& path);
+    // Whether the main track's volume is 0; false while no main row has a track.
+    bool isMainTrackMuted() const;
+    // The view kind a browser item becomes on the timeline.
+    static int clipKindOfItemType(TNItemType type);
+    CTNClipData* getCurrentClipData() const;
+    QList<CTNClipData*> getSelectedClipDatas() const;
+    // Repaints the caption rows, which show the bindings of captions to clips.
+    void updateCaptionRows();
+    // Every row and the pinned copy refresh the thumbnails of their visible views.
+    void refreshAllRowIcons(bool requestIcons);
 
     // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
     void setHorizontalOffset(int value);
@@ -208,4 +230,12 @@ private:
     CTNRubberWidget* m_dragPreviewWidget;
     QPointer<CTNTrackWidget> m_currentTrackWidget;
     QPointer<CTNTimeline> m_timeline;
+
+    // What a press, trim or drag holds until its release.
+    bool m_clipMoved = false;
+    bool m_trimming = false;
+    QPointer<CTNClipData> m_pressedClip;
+    QSharedPointer<CTNClipData> m_dragClip;
+    QList<QSharedPointer<CTNClipData>> m_dragPendingList;
+    QList<QSharedPointer<CTNCmdAddClip>> m_dropFileList;
 };
