@@ -41,8 +41,10 @@ public:
     explicit CTNTrackListWidget(QWidget* parent = nullptr);
     ~CTNTrackListWidget() override;
 
-    // Makes every row again from the timeline's tracks and effects.
-    void loadTimeline(CTNTimeline* timeline);
+    // Makes every row again from the timeline's tracks and effects, in the order of their stored
+    // row positions, renumbered from 1 where they do not count up so. Null only empties the list.
+    // deferIcons leaves the thumbnails to be asked for later (a project being opened).
+    void loadTimeline(CTNTimeline* timeline, bool deferIcons = false);
     // The list's rows, spacers included.
     int rowCount() const { return count(); }
     CTNTrackWidget* frozenTrackWidget() const { return m_frozenMainTrackWidget; }
@@ -189,6 +191,8 @@ public slots:
     void onMuteClicked(bool mute);
 
 signals:
+    // A timeline with no track beside the background and main ones: the timeline makes its tracks.
+    void updateTrack();
     // The mouse left the list: the timeline drops its hover line and seeks back to the needle.
     void hidePreviewLineAndSeekOldTime();
     void addClipFinished();
@@ -215,6 +219,8 @@ private:
     void followSelectionToShownMainRow(bool pinned);
     // The main row and its copy show the track.
     void setMainTrack(CTNTrack* track);
+    // The views of the video rows whose footage id is shared show their group's label.
+    void labelFootageGroups(const QMap<QString, int>& footageCounts);
 
     CTNTimelineWidgetManager* m_manager;
     CTNTrackListWidgetItem* m_mainTrackItem;
