@@ -173,6 +173,15 @@ public:
     // Every row and the pinned copy refresh the thumbnails of their visible views.
     void refreshAllRowIcons(bool requestIcons);
 
+    // Adding a browser material without a drag (_add.cpp): at the time (milliseconds), on the
+    // selected clip's trims and speed when asked, as one undoable add; a transition goes on the
+    // main row's cut nearest the time, or the user is told why not.
+    void addAssetAtTime(std::int64_t time, const STNAssetItemInfo& item, bool onSelectedClip);
+    QSharedPointer<CTNClipData> createClipDataFromAsset(const STNAssetItemInfo& item) const;
+    // The row the view goes on at the time, made current; no current row when a new row is needed
+    // at the answered number.
+    int findRowForClip(std::int64_t time, CTNClipData* view);
+
     // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
     void setHorizontalOffset(int value);
     bool isInsertLineVisible() const { return m_insertLineVisible; }
@@ -219,6 +228,8 @@ private:
     void followSelectionToShownMainRow(bool pinned);
     // The main row and its copy show the track.
     void setMainTrack(CTNTrack* track);
+    // Fits the transition view over the cut; false, after telling the user why, when none fits.
+    bool placeTransition(std::int64_t time, const STNAssetItemInfo& item, CTNClipData* view, bool* frozen);
     // The views of the video rows whose footage id is shared show their group's label.
     void labelFootageGroups(const QMap<QString, int>& footageCounts);
 
