@@ -104,6 +104,9 @@ CBenchEffectRenderer::~CBenchEffectRenderer()
 {
     m_output.reset();
     m_inputs.clear();
+    // As the engine finishes a use: what the context holds goes back to the effect's tables.
+    if (m_effectContext)
+        m_effectContext->Cleanup(nullptr, nullptr, nullptr);
     m_effectContext.reset();
     m_settings.reset();
     m_effect.reset();
@@ -132,5 +135,17 @@ bool CBenchEffectRenderer::render()
     m_context->GL()->glFinish();
     if (result != VxResultSuccess)
         return fail("render answered " + std::to_string(result));
+    return true;
+}
+
+bool CBenchEffectRenderer::addSubEffect(const char* name)
+{
+    if (!m_error.empty())
+        return false;
+    IVxVideoEffect* made = nullptr;
+    if (CreateBuiltinVideoEffect(name, m_manager.get(), 1, &made) != VxResultSuccess)
+        return fail(std::string("no effect \"") + name + "\"");
+    const CVxComPtr<IVxVideoEffect> subEffect(made);
+    m_effect->SetSubEffect(CVxByteArray(name), subEffect.get());
     return true;
 }

@@ -34,6 +34,9 @@ public:
     int outputHeight() const { return m_outputHeight; }
     // False, with error() set, when the render fails.
     bool render();
+    // Gives the effect the built-in effect of the name, made on the same resource manager, as a
+    // sub-effect, as the engine's effect cache does; false when it cannot be made.
+    bool addSubEffect(const char* name);
 
 private:
     bool fail(const std::string& what);

@@ -23,7 +23,7 @@ CBenchFilterGraph::CBenchFilterGraph(const std::string& description, const std::
         const AVFrame* frame = inputs[i];
         const std::string name = "in" + std::to_string(i);
         const std::string arguments = "video_size=" + std::to_string(frame->width) + "x" + std::to_string(frame->height)
-            + ":pix_fmt=" + std::to_string(frame->format) + ":time_base=1/25:pixel_aspect=1/1";
+            + ":pix_fmt=" + std::to_string(frame->format) + ":time_base=1/25:frame_rate=25/1:pixel_aspect=1/1";
         AVFilterContext* source = nullptr;
         const int made = avfilter_graph_create_filter(
             &source, avfilter_get_by_name("buffer"), name.c_str(), arguments.c_str(), nullptr, m_graph);

@@ -902,6 +902,35 @@ void fringeTenPixels(IVxEffectSettings& settings)
     settings.SetPosition2DParam(300, blue);
 }
 
+// Half way through a one-second transition, as the transition node sets it: the render times and
+// the progress parameter.
+std::function<void(IVxEffectSettings&)> halfwayTransition(std::int32_t progressId)
+{
+    return [progressId](IVxEffectSettings& settings) {
+        settings.SetTimes(500000, 0, 1000000);
+        settings.SetFloatParam(progressId, 0.5);
+    };
+}
+
+// One of the application's wipes from the SDK's bundle, half way through.
+std::function<void(IVxEffectSettings&)> builtinWipe(const char* folder, bool overlay)
+{
+    return [folder, overlay](IVxEffectSettings& settings) {
+        const std::string root = std::string(":/appfx/storyboard/transition/") + folder;
+        settings.SetStringParam(100, CVxString::fromUtf8((root + "/wipemask.xml").c_str()));
+        if (overlay)
+            settings.SetStringParam(200, CVxString::fromUtf8((root + "/wipeoverlay.xml").c_str()));
+        halfwayTransition(400)(settings);
+    };
+}
+
+// xfade half way through its transition on every run: a sixty-second transition that the runs'
+// frames, 25 a second, stay inside.
+PeerMaker crossFade(const char* transition)
+{
+    return filterGraph(std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -1092,6 +1121,18 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Displace", "displace", { clipPicture }, displaceByMap, "FFmpeg", displacePeer },
         { "ChromaticAberration", "chromatic aberration", { clipPicture }, fringeTenPixels, "FFmpeg",
             filterGraph("[in0]rgbashift=rh=10:bh=-10", AV_PIX_FMT_GBRAP) },
+        // The transitions between two clips, half way through.
+        { "VideoFade", "video fade", { clipPicture, otherClipPicture }, halfwayTransition(100), "FFmpeg",
+            crossFade("fade") },
+        { "ScaleWipe", "scale wipe", { clipPicture }, floatParam(100, 0.5), nullptr, nullptr },
+        { "DipToBlack", "storyboard wipe", { clipPicture, otherClipPicture }, builtinWipe("diptoblack", true), "FFmpeg",
+            crossFade("fadeblack") },
+        { "PushToRight", "storyboard wipe", { clipPicture, otherClipPicture }, builtinWipe("pushright", false),
+            "FFmpeg", crossFade("slideright") },
+        // xfade's custom expressions are not the same work as a bent page or a blurred luma mask.
+        { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
+        { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
+            nullptr, nullptr },
     };
     return kRows;
 }

@@ -16,8 +16,9 @@ QCoreApplication& benchApplication()
             return QCoreApplication::instance();
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) {
-            qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
-            return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
+            // The timeline rows are widgets: they draw offscreen, with fonts as on a display.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return static_cast<QCoreApplication*>(new QApplication(argc, argv));
         }
         // Qt must draw through EGL to share its objects with the engine's contexts.
         setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 0);
@@ -28,5 +29,6 @@ QCoreApplication& benchApplication()
 
 bool benchHasWidgets()
 {
-    return qobject_cast<QApplication*>(&benchApplication()) != nullptr;
+    benchApplication();
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }

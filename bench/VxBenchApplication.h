@@ -5,10 +5,10 @@
 #include <QTimer>
 
 // The process's Qt application: a QApplication over the X display when one is set (the live
-// window rows draw on it, through EGL like the application), a QGuiApplication on the minimal
-// platform otherwise, which still serves fonts. Made on first use, kept to the end.
+// window rows draw on it, through EGL like the application), on the offscreen platform otherwise,
+// which still serves fonts and draws widgets into pictures. Made on first use, kept to the end.
 QCoreApplication& benchApplication();
-// True when benchApplication() can show widgets.
+// True when benchApplication() shows widgets on a display.
 bool benchHasWidgets();
 // For the rows that only need fonts.
 inline void benchEnsureApplication()

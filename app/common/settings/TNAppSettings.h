@@ -25,6 +25,8 @@ void setPassword(const QString& password);
 
 QDateTime getDelCacheTime();
 void setDelCacheTime(const QDateTime& time);
+// A stored 0 (or none) means this many days.
+constexpr int kDefaultRetainCacheDays = 30;
 int getRetainCacheDays();
 void setRetainCacheDays(int days);
 bool isAutoDelCache();

@@ -20,9 +20,10 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   commands' name here                   -> the editor's member
 //   getClipDataByIndex                    -> CTNTrackWidget::getSharedClipDataByIndex, getClipDataByIndex
 //   view times (inPoint, outPoint fields) -> CTNClipData::setTimeRange
-//   refreshTransitions                    -> CTNTrackWidget::layoutTransitions
+//   refreshTransitions                    -> CTNTrackWidget::rebuildTransitions
 //   addModelObject                        -> CTNTrackWidget::createModelObject
-//   removeClipData                        -> CTNTrackWidget::removeModelObject
+//   removeClipData                        -> CTNTrackWidget::removeModelObject (the row's own
+//                                            removeClipData takes the view alone)
 //   modelTrack (a view's transition)      -> CTNTrackWidget::getModelTransitionAfter
 //   copyClipData                          -> the copy constructor of CTNClipData
 //   isRowShown                            -> CTNTrackWidget::isPinnedShown

@@ -106,10 +106,13 @@ ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget*
     CTNTrack* track = row ? editor.modelTrack(row) : nullptr;
     auto* clip = qobject_cast<CTNVideoClip*>(track ? track->getClipByIndex(index) : nullptr);
     const CTNFilter* fx = clip ? clip->getPropertyVideoFx() : nullptr;
-    if (!fx)
-        return {};
-    return { animationLength(*fx, "Post Package Id", "Package Id", "Package Effect In", "Package Effect Out"),
-        animationLength(*fx, "Post Package2 Id", "Package2 Id", "Package2 Effect In", "Package2 Effect Out") };
+    return fx ? clipAnimationsOf(*fx) : ClipAnimations {};
+}
+
+ClipAnimations clipAnimationsOf(const CTNFilter& propertyFx)
+{
+    return { animationLength(propertyFx, "Post Package Id", "Package Id", "Package Effect In", "Package Effect Out"),
+        animationLength(propertyFx, "Post Package2 Id", "Package2 Id", "Package2 Effect In", "Package2 Effect Out") };
 }
 
 void retainThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view)

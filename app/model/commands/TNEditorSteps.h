@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+class CTNFilter;
 struct STNCopyData;
 
 // Steps that several edit commands take over the editor's rows in the same way.
@@ -34,6 +35,8 @@ struct ClipAnimations {
     double out = 0.0;
 };
 ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index);
+// The same of a clip's property effect.
+ClipAnimations clipAnimationsOf(const CTNFilter& propertyFx);
 // A still's view counts on its thumbnail while it is on the timeline.
 void retainThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view);
 void releaseThumbnail(ITNTimelineEditor& editor, const STNClipViewFields& view);

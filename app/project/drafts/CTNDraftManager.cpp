@@ -134,6 +134,12 @@ void CTNDraftManager::appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QS
     files->append({ file.fileName(), draftIndexWith(index, complete) });
 }
 
+bool CTNDraftManager::writeDraftIndex(const QList<STNDraftInfo>& entries)
+{
+    std::lock_guard<std::mutex> lock(indexLock());
+    return writeDraftFile(draftIndexPath(), draftIndexText(entries));
+}
+
 bool CTNDraftManager::saveDraftInfo(const QString& name, const QString& id, const QString& supportRatio,
     const QString& defaultRatio, qint64 duration, qint64 modifyTime, qint64 creatTime, const QString& cloudProuuid,
     const QString& cloudProid)

@@ -48,6 +48,9 @@ public:
     static bool saveDraftInfo(const QString& name, const QString& id, const QString& supportRatio,
         const QString& defaultRatio, qint64 duration, qint64 modifyTime, qint64 creatTime, const QString& cloudProuuid,
         const QString& cloudProid);
+    // Replaces the whole index by these entries, under indexLock. False when the file cannot be
+    // written; it is then as it was.
+    static bool writeDraftIndex(const QList<STNDraftInfo>& entries);
     // The same for a save that writes the index with its other files: the index's path and its
     // new text are appended to files. The caller holds indexLock from here until the files are
     // written.

@@ -94,6 +94,16 @@ QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+QByteArray draftIndexText(const QList<STNDraftInfo>& entries)
+{
+    QJsonArray array;
+    for (const STNDraftInfo& entry : entries)
+        array.append(entryObject(entry));
+    QJsonObject root;
+    root.insert(QStringLiteral("draftInfos"), array);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
 QByteArray accountListText(const TNAccountDrafts& accounts, QJsonDocument::JsonFormat format)
 {
     QJsonArray list;

@@ -18,6 +18,9 @@ QList<STNDraftInfo> readDraftIndex(const QByteArray& json);
 // an index that does not parse becomes one of entry alone.
 QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry);
 
+// The whole index of these entries, in their order, as indented JSON.
+QByteArray draftIndexText(const QList<STNDraftInfo>& entries);
+
 // Account id -> draft id -> the draft's binding ("id", "name", "cloudProuuid", "cloudProid").
 using TNAccountDrafts = QMap<QString, QMap<QString, STNDraftInfo>>;
 QByteArray accountListText(const TNAccountDrafts& accounts, QJsonDocument::JsonFormat format);

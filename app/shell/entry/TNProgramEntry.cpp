@@ -2,6 +2,7 @@
 
 #include "CTNGlobalApp.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNStartWindow.h"
 #include "CTNStartupTranslators.h"
 #include "TNAppConfig.h"
 #include "TNApplicationLook.h"
@@ -47,6 +48,7 @@ int tarneloMain(int argc, char** argv)
         showSecondInstanceRefusal();
         return -1;
     }
-    // The start window comes here; until it exists there is nothing to show and no event loop.
-    return 0;
+    CTNStartWindow startWindow;
+    startWindow.show();
+    return application.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // The program: what main() runs, and what the end-to-end tests start the same way. Sets the
-// process up, makes the application object, takes the single-instance lock and answers the exit
-// code: -1 when another copy of the program holds the lock.
+// process up, makes the application object, takes the single-instance lock, shows the start window and
+// runs the event loop until the program ends; answers the exit code: -1 when another copy of the
+// program holds the lock.
 int tarneloMain(int argc, char** argv);

@@ -175,21 +175,16 @@ int CTNClipData::viewHeight() const
 
 QImage CTNClipData::scaleThumbnail(const QImage& image, int width, int height)
 {
-    if (image.isNull() || width <= 0 || height <= 0)
-        return QImage();
-    const double ratio = double(width) / height;
-    int cropWidth;
-    int cropHeight;
-    // Whole multiples of the size where the source holds one; a smaller source is cut as it is.
-    if (ratio > double(image.width()) / image.height()) {
-        cropWidth = image.width() >= width ? width * (image.width() / width) : image.width();
-        cropHeight = int(cropWidth / ratio);
-    } else {
-        cropHeight = image.height() >= height ? height * (image.height() / height) : image.height();
-        cropWidth = int(cropHeight * ratio);
-    }
-    const QRect centre((image.width() - cropWidth) / 2, (image.height() - cropHeight) / 2, cropWidth, cropHeight);
-    return image.copy(centre).scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return CTNTrackWidget::cropImageToSize(image, width, height);
+}
+
+bool CTNClipData::isVideoWithAudio() const
+{
+    if (filePath.isEmpty())
+        return false;
+    SVxAVFileInfo info {};
+    return CVxStreamingContext::getInstance()->getAVFileInfo(CVxString::fromQString(filePath), &info, 0)
+        && info.avFileType == VxAVFileTypeAudioVideo && info.audioStreamCount > 0;
 }
 
 bool CTNClipData::isPictureFile(const QString& path)

@@ -121,7 +121,16 @@ public:
     // the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
 
+    // Whether the media file is a video with at least one audio stream; false without a path.
+    bool isVideoWithAudio() const;
+
     QPointer<CTNTrackWidget> ownerTrack;
+    // True while the view stands in a row's clip list, false in its transition list.
+    bool inClipList = true;
+    // A browser drag not dropped yet: a grey block in its row.
+    bool placeholder = false;
+    // Set by the gestures once a pressed view may be dragged.
+    bool isValid = false;
     // Half the clip's volume gain: the height of its waveform.
     float waveformScale = 0.5f;
     bool hasTaggedEffect = false;
@@ -134,6 +143,12 @@ public:
     QList<CTNClipData*> boundItems;
     QString templateGroupLabel;
     bool footageReplaceable = true;
+
+    // The keyframes the user selected, their dragged copy and the drag's offset (microseconds
+    // from the item's start).
+    QList<std::int64_t> selectedKeyframes;
+    QList<std::int64_t> draggedKeyframes;
+    std::int64_t keyframeDragOffset = 0;
 
     CTNIconGenerator iconGetter;
     QList<std::int64_t> pendingThumbnails;

@@ -92,7 +92,9 @@ void CTNClipData::getIcons(bool visibleOnly, std::int64_t time)
 
 void CTNClipData::storeThumbnail(std::int64_t key, const QImage& image)
 {
-    const QImage thumbnail = scaleThumbnail(image, kThumbnailWidth, kThumbnailHeight);
+    // Kept in the painter's own format: a row draws it on every paint without converting it.
+    const QImage thumbnail = scaleThumbnail(image, kThumbnailWidth, kThumbnailHeight)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (thumbnail.isNull())
         return;
     thumbnails.insert(key, SThumbnail { 0, thumbnail });

@@ -120,7 +120,8 @@ CTNTrackWidget* CTNTrackListWidget::insertTrackRow(int row, const TNClipViewPtr&
     } else if (kind == -1) {
         return nullptr;
     }
-    auto* widget = new CTNTrackWidget(kind, track);
+    auto* widget = new CTNTrackWidget(kind);
+    widget->setTrack(track);
     m_rows.insert(std::clamp(row, 1, int(m_rows.size()) - 1), widget);
     widget->insertClipData(0, clipDataOf(view));
     return widget;
@@ -159,7 +160,8 @@ void CTNTrackListWidget::clearRows()
 
 CTNTrackWidget* CTNTrackListWidget::makeTrackRow(int kind, CTNTrack* track)
 {
-    auto* widget = new CTNTrackWidget(kind, track);
-    fillRowFromTrack(*widget);
+    auto* widget = new CTNTrackWidget(kind);
+    widget->setTrack(track);
+    widget->loadClips();
     return widget;
 }

@@ -125,7 +125,6 @@ signals:
 private:
     // The row made for a model track or a timeline effect, with a view for each of its items.
     CTNTrackWidget* makeTrackRow(int kind, CTNTrack* track);
-    void fillRowFromTrack(CTNTrackWidget& row);
     void clearRows();
 
     QList<CTNTrackWidget*> m_rows;

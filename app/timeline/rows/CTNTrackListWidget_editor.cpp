@@ -71,7 +71,7 @@ TNClipViewPtr CTNTrackListWidget::getTransitionAfterIndex(CTNTrackWidget* row, i
 void CTNTrackListWidget::refreshTransitions(CTNTrackWidget* row)
 {
     if (row)
-        row->layoutTransitions();
+        row->rebuildTransitions();
 }
 
 TNClipViewPtr CTNTrackListWidget::copyClipData(const STNClipViewFields& view) const

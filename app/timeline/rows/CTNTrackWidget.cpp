@@ -1,10 +1,10 @@
 #include "CTNTrackWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
-#include "CTNVideoTransition.h"
-#include "TNTimeUnits.h"
+#include "CTNTrackListWidget.h"
 
 #include <QMap>
 
@@ -12,8 +12,20 @@
 
 namespace {
 
-// A join without a transition yet shows the length a new one gets.
-constexpr std::int64_t kDefaultTransitionLength = 1000;
+QPixmap loadScaled(const QString& path, const QSize& box)
+{
+    return QPixmap(path).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap timelineImage(const QString& name, const QSize& box)
+{
+    return loadScaled(QStringLiteral(":/res/images/timeline/") + name, box);
+}
+
+bool covers(const CTNClipData& view, std::int64_t time)
+{
+    return view.inPoint <= time && time < view.outPoint;
+}
 
 } // namespace
 
@@ -65,24 +77,75 @@ QColor CTNTrackWidget::clipColor(const CTNClipData* view)
     return colours.value(view->kind, QColor(13, 41, 78));
 }
 
-CTNTrackWidget::CTNTrackWidget(int trackType, CTNTrack* track, bool frozen)
-    : m_frozen(frozen)
-    , m_track(track)
+CTNTrackWidget::CTNTrackWidget(int trackType, QWidget* parent)
+    : QWidget(parent)
+    , m_timelineManager(CTNTimelineWidgetManager::getInstance())
     , m_trackType(trackType)
 {
+    // The track list takes every mouse event.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("trackWidget"));
+    const QSize badge(16, 16);
+    const QSize button(20, 20);
+    m_handleLeftPixmap = timelineImage(QStringLiteral("handle_arrow_left.png"), QSize(6, 15));
+    m_handleRightPixmap = timelineImage(QStringLiteral("handle_arrow_right.png"), QSize(6, 15));
+    m_stickerPixmap = timelineImage(QStringLiteral("clip_sticker.png"), badge);
+    m_captionPixmap = timelineImage(QStringLiteral("clip_caption.png"), badge);
+    m_compoundCaptionPixmap = timelineImage(QStringLiteral("clip_compoundCaption.png"), badge);
+    m_effectPixmap = timelineImage(QStringLiteral("clip_effect.png"), badge);
+    m_filterPixmap = timelineImage(QStringLiteral("clip_filter.png"), badge);
+    m_effectMarkPixmap = QPixmap(QStringLiteral(":/res/images/timeline/clip_effect.png"))
+                             .scaledToHeight(16, Qt::SmoothTransformation);
+    m_filterMarkPixmap = QPixmap(QStringLiteral(":/res/images/timeline/clip_filter.png"))
+                             .scaledToHeight(16, Qt::SmoothTransformation);
+    m_adjustPixmap = timelineImage(QStringLiteral("clip_adjust.png"), badge);
+    m_clipMutePixmap = timelineImage(QStringLiteral("clip_mute.png"), badge);
+    m_muteButtonPixmap = timelineImage(QStringLiteral("btn_mute.png"), button);
+    m_unmuteButtonPixmap = timelineImage(QStringLiteral("btn_unmute.png"), button);
+    m_transitionPixmap = timelineImage(QStringLiteral("clip_trans.png"), button);
+    m_transitionNonePixmap = timelineImage(QStringLiteral("clip_trans_none.png"), button);
+    m_checkedPixmap = loadScaled(QStringLiteral(":/res/images/common/checked_red.png"), QSize(12, 12));
+    m_uncheckedPixmap = loadScaled(QStringLiteral(":/res/images/common/unchecked_red.png"), QSize(12, 12));
 }
 
 CTNTrackWidget::~CTNTrackWidget() = default;
 
 bool CTNTrackWidget::acceptsClip(const STNClipViewFields& view) const
 {
-    const int kind = rowKindFor(view.kind, m_trackType == kMainRow);
+    return acceptsKind(view.kind);
+}
+
+bool CTNTrackWidget::acceptsKind(int clipKind) const
+{
+    const int kind = rowKindFor(clipKind, m_trackType == kMainRow);
     return kind == m_trackType || (kind == kVideoRow && m_trackType == kMainRow);
+}
+
+CTNTrackListWidget* CTNTrackWidget::getTrackListWidget() const
+{
+    QWidget* holder = parentWidget();
+    if (holder && !m_frozen)
+        holder = holder->parentWidget();
+    return qobject_cast<CTNTrackListWidget*>(holder);
 }
 
 QSharedPointer<CTNClipData> CTNTrackWidget::getSharedClipDataByIndex(int index) const
 {
     return index >= 0 && index < m_clipList.size() ? m_clipList[index] : nullptr;
+}
+
+QSharedPointer<CTNClipData> CTNTrackWidget::getSharedClipData(const CTNClipData* view) const
+{
+    return getSharedClipDataByIndex(indexOfClipData(view));
+}
+
+QList<QSharedPointer<CTNClipData>> CTNTrackWidget::getSharedClipDatas(const QList<CTNClipData*>& views) const
+{
+    QList<QSharedPointer<CTNClipData>> held;
+    for (const CTNClipData* view : views)
+        if (QSharedPointer<CTNClipData> shared = getSharedClipData(view))
+            held.append(shared);
+    return held;
 }
 
 int CTNTrackWidget::indexOfClipData(const STNClipViewFields* view) const
@@ -101,10 +164,72 @@ int CTNTrackWidget::getInsertIndexForTime(std::int64_t time) const
     return m_clipList.size();
 }
 
+CTNClipData* CTNTrackWidget::getClipDataAtTime(std::int64_t time) const
+{
+    for (const QSharedPointer<CTNClipData>& view : m_clipList)
+        if (covers(*view, time))
+            return view.data();
+    return nullptr;
+}
+
+CTNClipData* CTNTrackWidget::getClipDataAtX(int x) const
+{
+    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
+        const QRect rect = clipRect(view.data());
+        if (rect.left() <= x && x <= rect.left() + rect.width())
+            return view.data();
+    }
+    return nullptr;
+}
+
+CTNClipData* CTNTrackWidget::getTransitionAt(std::int64_t time, const QPoint& pos) const
+{
+    const QPoint point = mapFromParent(pos);
+    for (const QSharedPointer<CTNClipData>& view : m_transitionList) {
+        const bool inside = covers(*view, time);
+        const bool selected = m_timelineManager->isClipSelected(view.data());
+        if (!inside && selected)
+            continue;
+        // A selected transition keeps the press while the time lies in it.
+        if (inside && selected && view->isValid)
+            return view.data();
+        if (hitsTransitionIcon(point, view.data()))
+            return view.data();
+    }
+    return nullptr;
+}
+
+CTNClipData* CTNTrackWidget::getItemAt(std::int64_t time, const QPoint& pos) const
+{
+    if (CTNClipData* transition = getTransitionAt(time, pos))
+        return transition;
+    return getClipDataAtTime(time);
+}
+
+QSharedPointer<CTNClipData> CTNTrackWidget::getTransitionOf(const CTNClipData* clip) const
+{
+    for (const QSharedPointer<CTNClipData>& view : m_transitionList)
+        if (clip && view->leftItem == clip)
+            return view;
+    return nullptr;
+}
+
 QSharedPointer<CTNClipData> CTNTrackWidget::getTransitionAfterIndex(int index) const
 {
-    const CTNClipData* left = getClipDataByIndex(index);
-    return left ? transitionViewOf(left) : nullptr;
+    return getTransitionOf(getClipDataByIndex(index));
+}
+
+int CTNTrackWidget::indexOfTransition(const CTNClipData* view) const
+{
+    for (int index = 0; index < m_transitionList.size(); ++index)
+        if (m_transitionList[index].data() == view)
+            return index;
+    return -1;
+}
+
+int CTNTrackWidget::indexOfTransitionAfterIndex(int index) const
+{
+    return indexOfTransition(getTransitionAfterIndex(index).data());
 }
 
 CTNClip* CTNTrackWidget::getModelClipByIndex(int index) const
@@ -124,18 +249,54 @@ void CTNTrackWidget::insertClipData(int index, const QSharedPointer<CTNClipData>
     if (!view || m_clipList.contains(view))
         return;
     view->ownerTrack = this;
+    view->inClipList = true;
     m_clipList.insert(std::clamp(index, 0, int(m_clipList.size())), view);
+}
+
+void CTNTrackWidget::insertClipDataSorted(const QSharedPointer<CTNClipData>& view)
+{
+    if (view)
+        insertClipData(getInsertIndexForTime(view->inPoint), view);
+}
+
+void CTNTrackWidget::insertTransition(int index, const QSharedPointer<CTNClipData>& view)
+{
+    if (!view)
+        return;
+    view->ownerTrack = this;
+    view->inClipList = false;
+    m_transitionList.insert(std::clamp(index, 0, int(m_transitionList.size())), view);
 }
 
 void CTNTrackWidget::insertClipDataAtTime(std::int64_t time, const QSharedPointer<CTNClipData>& view)
 {
     if (!view || m_clipList.contains(view))
         return;
-    int index = 0;
-    while (index < m_clipList.size() && m_clipList[index]->inPoint < time)
-        ++index;
-    shiftClips(index, m_clipList.size() - 1, view->length());
+    const auto length = static_cast<std::int64_t>((view->trimOut - view->trimIn) / view->speed);
+    int index;
+    std::int64_t start;
+    if (CTNClipData* under = getClipDataAtTime(time)) {
+        index = indexOfClipData(under);
+        const std::int64_t half = static_cast<std::int64_t>((under->trimOut - under->trimIn) / under->speed) / 2;
+        const bool before = time <= under->inPoint + half;
+        start = before ? under->inPoint : under->outPoint;
+        index += before ? 0 : 1;
+    } else if (!m_clipList.isEmpty() && m_clipList.first()->inPoint >= time) {
+        index = 0;
+        start = 0;
+    } else {
+        index = m_clipList.size();
+        start = m_clipList.isEmpty() ? 0 : m_clipList.last()->outPoint;
+    }
+    view->setTimeRange(start, start + length, true);
     insertClipData(index, view);
+    shiftClips(index + 1, m_clipList.size() - 1, length);
+}
+
+void CTNTrackWidget::removeClipData(const QSharedPointer<CTNClipData>& view)
+{
+    if (view)
+        m_clipList.removeOne(view);
 }
 
 QSharedPointer<CTNClipData> CTNTrackWidget::takeClipDataAt(int index)
@@ -145,61 +306,122 @@ QSharedPointer<CTNClipData> CTNTrackWidget::takeClipDataAt(int index)
     return m_clipList.takeAt(index);
 }
 
-void CTNTrackWidget::shiftClips(int from, int to, std::int64_t delta)
+void CTNTrackWidget::sortByInPoint()
 {
-    for (int index = std::max(from, 0); index <= to && index < m_clipList.size(); ++index) {
-        CTNClipData& view = *m_clipList[index];
-        view.setTimeRange(view.inPoint + delta, view.outPoint + delta, false);
+    const auto earlier = [](const QSharedPointer<CTNClipData>& a, const QSharedPointer<CTNClipData>& b) {
+        return a->inPoint < b->inPoint;
+    };
+    std::stable_sort(m_clipList.begin(), m_clipList.end(), earlier);
+    std::stable_sort(m_transitionList.begin(), m_transitionList.end(), earlier);
+}
+
+void CTNTrackWidget::clearClipDatas()
+{
+    m_clipList.clear();
+    m_transitionList.clear();
+}
+
+bool CTNTrackWidget::canPlaceAt(std::int64_t& start, std::int64_t duration, int clipKind) const
+{
+    start = std::max<std::int64_t>(start, 0);
+    if (!acceptsKind(clipKind))
+        return false;
+    const std::int64_t end = start + duration;
+    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
+        if (covers(*view, start) || covers(*view, end))
+            return false;
+        if (view->inPoint >= start && view->outPoint <= end)
+            return false;
     }
+    return true;
 }
 
-void CTNTrackWidget::shiftClipsLeft(int fromIndex, std::int64_t delta)
+bool CTNTrackWidget::canMoveClipTo(const CTNClipData* moved, std::int64_t start, std::int64_t end) const
 {
-    shiftClips(fromIndex, m_clipList.size() - 1, -delta);
-}
-
-void CTNTrackWidget::layoutTransitions()
-{
-    QList<QSharedPointer<CTNClipData>> views;
-    if (m_trackType == kMainRow || m_trackType == kVideoRow) {
-        for (int index = 0; index + 1 < m_clipList.size(); ++index) {
-            CTNClipData* left = m_clipList[index].data();
-            if (left->outPoint != m_clipList[index + 1]->inPoint)
-                continue;
-            QSharedPointer<CTNClipData> view = transitionViewOf(left);
-            if (!view) {
-                view = QSharedPointer<CTNClipData>::create();
-                view->kind = STNClipViewFields::kPackagedTransition;
-                view->trimOut = kDefaultTransitionLength;
-            }
-            view->ownerTrack = this;
-            view->leftItem = left;
-            auto* transition
-                = qobject_cast<CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
-            view->hasTransition = transition != nullptr;
-            if (transition) {
-                const bool builtin = transition->getKind() == CTNVideoTransition::kBuiltin;
-                view->kind = builtin ? STNClipViewFields::kBuiltinTransition : STNClipViewFields::kPackagedTransition;
-                view->builtinTransitionName = builtin ? transition->getNameOrPackageId() : QString();
-                view->displayName = builtin ? transition->getDisplayName() : transition->getNameOrPackageId();
-                view->trimIn = 0;
-                view->trimOut = tnUsToMs(transition->getDuration());
-            }
-            view->mediaLength = view->trimOut - view->trimIn;
-            const std::int64_t half = view->mediaLength / 2;
-            view->setTimeRange(left->outPoint - half, left->outPoint - half + view->mediaLength, false);
-            views.append(view);
-        }
+    if (!moved || !acceptsClip(*moved))
+        return false;
+    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
+        if (view.data() == moved)
+            continue;
+        if (covers(*view, start) || covers(*view, end - 1))
+            return false;
+        if (view->inPoint >= start && view->outPoint <= end)
+            return false;
     }
-    m_transitionList = views;
+    return true;
 }
 
-QSharedPointer<CTNClipData> CTNTrackWidget::transitionViewOf(const CTNClipData* leftClip) const
+bool CTNTrackWidget::canPlaceClips(const QList<CTNClipData*>& views, int clipKind) const
 {
-    for (const QSharedPointer<CTNClipData>& view : m_transitionList)
-        if (view->leftItem == leftClip)
-            return view;
-    return nullptr;
+    if (!acceptsKind(clipKind))
+        return false;
+    if (views.isEmpty())
+        return true;
+    std::int64_t spanStart = views.first()->inPoint;
+    std::int64_t spanEnd = views.first()->outPoint;
+    for (const CTNClipData* view : views) {
+        spanStart = std::min(spanStart, view->inPoint);
+        spanEnd = std::max(spanEnd, view->outPoint);
+    }
+    const auto strictlyInside = [&](std::int64_t t) { return spanStart < t && t < spanEnd; };
+    for (const QSharedPointer<CTNClipData>& other : m_clipList) {
+        if (views.contains(other.data()))
+            continue;
+        if (strictlyInside(other->inPoint) || strictlyInside(other->outPoint))
+            return false;
+        if (other->inPoint < spanStart && spanStart < other->outPoint)
+            return false;
+    }
+    return true;
+}
+
+void CTNTrackWidget::setClipsMuted(bool muted)
+{
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
+        view->originalSoundOff = muted;
+    update();
+}
+
+void CTNTrackWidget::setHighlighted(bool on)
+{
+    if (m_trackType == kTopSpacerRow || m_trackType == kBottomSpacerRow)
+        return;
+    m_highlighted = on;
+}
+
+void CTNTrackWidget::setModelObjectsTrackIndex(int index)
+{
+    if (m_trackType < kCaptionRow || m_trackType > kAdjustmentRow)
+        return;
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
+        for (const QPointer<QObject>& object : qAsConst(view->modelObjects))
+            if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
+                fx->setUiIndex(index);
+}
+
+void CTNTrackWidget::applyTrackIndexToModelObjects()
+{
+    setModelObjectsTrackIndex(m_trackIndex);
+}
+
+void CTNTrackWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isMainRow())
+        emit mainTrackPosChanged();
+}
+
+void CTNTrackWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isMainRow())
+        emit mainTrackSizeChanged(width());
+}
+
+void CTNTrackWidget::on_mainTrackSizeChanged(int width)
+{
+    if (m_frozen)
+        resize(width, 70);
 }
 
 void CTNTrackWidget::splitKeyframes(std::int64_t cutTime, int index, bool gap)

@@ -2,20 +2,26 @@
 
 #include "CTNTrack.h"
 
-#include <QList>
 #include <QColor>
+#include <QList>
+#include <QMap>
 #include <QObject>
-#include <QRect>
-#include <QWidget>
+#include <QPixmap>
 #include <QPointer>
+#include <QRect>
+#include <QRegion>
 #include <QSharedPointer>
+#include <QWidget>
 
 #include <cstdint>
 
 class CTNClip;
 class CTNClipData;
 class CTNTimeline;
+class CTNTimelineWidgetManager;
+class CTNTrackListWidget;
 class CTNTransition;
+class QPainter;
 struct STNClipViewFields;
 
 // One row of the timeline editor: the clip views of one model track (or of timeline-level items)
@@ -23,11 +29,16 @@ struct STNClipViewFields;
 // two touching clips, which shows the model's transition there when it holds one. The main track
 // has two rows, the main row and its frozen copy, each with views of its own.
 //
-// Not drawn yet: the rows are what the edit commands and their tests work on.
+// The row answers what lies at a time, an index or a point, whether an item fits, moves its views
+// as commands and gestures ask, rebuilds them from the model and paints them. It takes no mouse
+// input: its track list handles every event.
 //
 // Owned by its track list; it owns its views through QSharedPointers.
 //
-// Topics: the views (CTNTrackWidget.cpp), the model objects behind them (_model.cpp).
+// Topics: structure, lookups and placement (CTNTrackWidget.cpp), the operations of commands and
+// gestures (_operations.cpp), views made from the model (_load.cpp), the model objects behind
+// views (_model.cpp), painting of rows and bodies (_paint.cpp) and of what lies inside a body:
+// thumbnails, waveform, animation marks, keyframes (_paintContents.cpp).
 //
 // Threads: GUI thread only.
 class CTNTrackWidget : public QWidget {
@@ -51,16 +62,23 @@ public:
     static QRect clipRect(const CTNClipData* view);
     static QColor clipColor(const CTNClipData* view);
 
-    CTNTrackWidget(int trackType, CTNTrack* track, bool frozen = false);
+    explicit CTNTrackWidget(int trackType, QWidget* parent = nullptr);
     ~CTNTrackWidget() override;
 
     int getTrackType() const { return m_trackType; }
     bool isFrozen() const { return m_frozen; }
+    // Only the track list's pinned copy of the main row is frozen.
+    void setFrozen(bool frozen) { m_frozen = frozen; }
     CTNTrack* getTrack() const { return m_track.data(); }
+    void setTrack(CTNTrack* track) { m_track = track; }
+    int getTrackIndex() const { return m_trackIndex; }
+    void setTrackIndex(int index) { m_trackIndex = index; }
     // The frozen copy is shown only while the main row is scrolled out of view.
     bool isPinnedShown() const { return m_pinnedShown; }
     void setPinnedShown(bool shown) { m_pinnedShown = shown; }
+    bool isHighlighted() const { return m_highlighted; }
     bool acceptsClip(const STNClipViewFields& view) const;
+    CTNTrackListWidget* getTrackListWidget() const;
 
     // Lookups.
     int getClipCount() const { return m_clipList.size(); }
@@ -69,11 +87,26 @@ public:
     // Null outside the list.
     QSharedPointer<CTNClipData> getSharedClipDataByIndex(int index) const;
     CTNClipData* getClipDataByIndex(int index) const { return getSharedClipDataByIndex(index).data(); }
+    // Null when the row does not hold the view.
+    QSharedPointer<CTNClipData> getSharedClipData(const CTNClipData* view) const;
+    // The row's pointers of those views it holds, in the order given.
+    QList<QSharedPointer<CTNClipData>> getSharedClipDatas(const QList<CTNClipData*>& views) const;
     int indexOfClipData(const STNClipViewFields* view) const;
     // The index of the first view that starts later; the count when none does.
     int getInsertIndexForTime(std::int64_t time) const;
-    // The transition view over the join after the clip view at the index; null when none.
+    // The first view over [in, out) of the time, or whose rectangle spans the x.
+    CTNClipData* getClipDataAtTime(std::int64_t time) const;
+    CTNClipData* getClipDataAtX(int x) const;
+    // The transition view a press at the time and point (in the parent's coordinates) hits.
+    CTNClipData* getTransitionAt(std::int64_t time, const QPoint& pos) const;
+    // The transition the press hits, else the view at the time.
+    CTNClipData* getItemAt(std::int64_t time, const QPoint& pos) const;
+    // The transition view after a clip view, or after the clip view at the index; null when none.
+    QSharedPointer<CTNClipData> getTransitionOf(const CTNClipData* clip) const;
     QSharedPointer<CTNClipData> getTransitionAfterIndex(int index) const;
+    int indexOfTransition(const CTNClipData* view) const;
+    int indexOfTransitionAfterIndex(int index) const;
+    bool hasTransition(const CTNClipData* view) const { return indexOfTransition(view) >= 0; }
     CTNClip* getModelClipByIndex(int index) const;
     // The model's transition after the clip view a transition view follows.
     CTNTransition* getModelTransitionAfter(const STNClipViewFields* transitionView) const;
@@ -82,21 +115,72 @@ public:
     // The row becomes the view's owner; a negative index inserts at the front, one past the end
     // appends; a view the row holds already stays where it is.
     void insertClipData(int index, const QSharedPointer<CTNClipData>& view);
-    // Ripple insert before the first view that starts at or after the time; those move right by
-    // the view's length.
+    void insertClipDataSorted(const QSharedPointer<CTNClipData>& view);
+    void insertTransition(int index, const QSharedPointer<CTNClipData>& view);
+    // Ripple insert: before the clip under the time when the time lies in its first half, after
+    // it otherwise, else first or last; the views behind move right by the view's length and
+    // their transitions stay centred on their cuts.
     void insertClipDataAtTime(std::int64_t time, const QSharedPointer<CTNClipData>& view);
+    void removeClipData(const QSharedPointer<CTNClipData>& view);
     QSharedPointer<CTNClipData> takeClipDataAt(int index);
-    // The views from..to (inclusive, those outside the list skipped) move by the delta.
+    void sortByInPoint();
+    void clearClipDatas();
+
+    // Placement tests. A new item (a negative start becomes 0 for the caller too) may not touch
+    // the clip after it; a moved view may end where the next one starts; a group's span may touch
+    // its neighbours.
+    bool canPlaceAt(std::int64_t& start, std::int64_t duration, int clipKind) const;
+    bool canMoveClipTo(const CTNClipData* view, std::int64_t start, std::int64_t end) const;
+    bool canPlaceClips(const QList<CTNClipData*>& views, int clipKind) const;
+
+    void setClipsMuted(bool muted);
+    // Spacer rows are never highlighted.
+    void setHighlighted(bool on);
+    // The row's index into the timeline-level objects of its views (their "uiIndex").
+    void setModelObjectsTrackIndex(int index);
+    void applyTrackIndexToModelObjects();
+
+    // Operations of commands and gestures (_operations.cpp). Index ranges are inclusive; indices
+    // outside the list are skipped. Every shift centres the moved view's transition on its out.
     void shiftClips(int from, int to, std::int64_t delta);
+    void shiftClipsWithBinding(int from, int to, std::int64_t delta, bool moveBound);
+    // Only views with an index in bindFrom..bindTo carry their bound captions.
+    void shiftClipsBindingRange(int from, int to, std::int64_t delta, int bindFrom, int bindTo);
     // The views from the index to the last move left by the delta.
     void shiftClipsLeft(int fromIndex, std::int64_t delta);
-    // The keyframe marks of the view at the index from the cut (milliseconds) on go to the view
+    void moveBoundCaptions(int from, int to, std::int64_t delta);
+    void recenterTransitionOf(CTNClipData* clip);
+    // Drag steps: free, attracted to a neighbour within 12 pixels (true, with the time of the
+    // attraction line), and the reorder of the main row.
+    void placeClipAtX(CTNClipData* clip, int x);
+    bool placeClipAtXAttracted(CTNClipData* clip, int x, std::int64_t& attractTime);
+    void moveClipInMainTrack(CTNClipData* clip, int x, bool movingLeft);
+    // The extent and rectangle of a drag of several materials: the longer of its video and its
+    // audio views.
+    static std::int64_t groupDuration(const QList<QSharedPointer<CTNClipData>>& views);
+    static QRect groupRect(const QList<QSharedPointer<CTNClipData>>& views, int& anchorIndex);
+    static bool hitsTransitionIcon(const QPoint& point, const CTNClipData* view);
+    QRect muteButtonRect() const;
+    // The centre of the source at the aspect of the size, scaled to it.
+    static QImage cropImageToSize(const QImage& source, int width, int height);
+    // Asks for the missing thumbnails in the preload window (those in the visible window first)
+    // when requestIcons, and repaints the window.
+    void refreshVisibleIcons(bool requestIcons);
+
+    // Views made from the model (_load.cpp). Media rows from their track (a clip whose file is
+    // gone gets no view), floating rows from their objects by key.
+    void loadClips();
+    // The transition views follow the clip views and the model track's transitions: one over each
+    // join of two touching clips, centred on it; a model transition longer than a neighbour
+    // shrinks to it, one beside a clip under 200 ms goes.
+    void rebuildTransitions();
+    void loadModelObjects(const QMultiMap<int, QObject*>& objects);
+    void countFootageIds(QMap<QString, int>& counts) const;
+
+    // Keyframe marks of the view at the index from the cut (milliseconds) on go to the view
     // behind it (the one after that with a gap), measured from that view's start; a view with a
     // single mark keeps it.
     void splitKeyframes(std::int64_t cutTime, int index, bool gap);
-    // The transition views follow the clip views and the model track's transitions: one over each
-    // join of two touching clips, centred on it, marked when the model holds a transition there.
-    void layoutTransitions();
 
     // The model objects behind the views (_model.cpp). Creates the object of a view that is in the
     // row: its clip on the track at its index (appended or inserted on the main row, at its start
@@ -108,13 +192,73 @@ public:
     // Every view goes with its model object, and the transition views with them.
     void removeAllModelObjects(CTNTimeline* timeline);
 
-private:
-    QSharedPointer<CTNClipData> transitionViewOf(const CTNClipData* leftClip) const;
+signals:
+    void mainTrackPosChanged();
+    void mainTrackSizeChanged(int width);
 
-    bool m_frozen;
+public slots:
+    // The pinned copy follows the main row's width.
+    void on_mainTrackSizeChanged(int width);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool acceptsKind(int clipKind) const;
+    bool isMainRow() const { return m_trackType == kMainRow && !m_frozen; }
+    bool isVideoRow() const { return m_trackType == kMainRow || m_trackType == kVideoRow; }
+    void centreTransition(CTNClipData& transition, std::int64_t cut) const;
+    void shiftRange(int from, int to, std::int64_t delta, int bindFrom, int bindTo);
+
+    // Painting (_paint.cpp, _paintContents.cpp).
+    bool meetsPreloadWindow(const CTNClipData* view) const;
+    void paintEmptyTip(QPainter* painter);
+    void paintClipData(QPainter* painter, const QRegion& region, CTNClipData* view);
+    void paintVideoClip(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintAudioClip(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintCaptionClip(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintEffectClip(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintReplaceableMark(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintSelectionFrame(QPainter* painter, const QRegion& region, CTNClipData* view);
+    void paintTransition(QPainter* painter, const QRegion& region, CTNClipData* view, bool selected);
+    // The icon of a label at the left of a body, cut to the body.
+    void paintLabelIcon(QPainter* painter, const QRect& rect, const QPixmap& icon) const;
+    // The name of a floating item after its icon.
+    void paintItemName(QPainter* painter, const QRect& rect, const QString& name);
+    // The duration, badges and name of a media body.
+    void paintMediaLabels(QPainter* painter, const QRect& rect, CTNClipData* view);
+    bool paintThumbnailStrip(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintWaveform(QPainter* painter, const QRect& rect, CTNClipData* view);
+    void paintAnimationMarks(QPainter* painter, CTNClipData* view);
+    void paintKeyframes(QPainter* painter, const QRect& rect, CTNClipData* view);
+
+    bool m_frozen = false;
     bool m_pinnedShown = true;
     QPointer<CTNTrack> m_track;
     QList<QSharedPointer<CTNClipData>> m_clipList;
     QList<QSharedPointer<CTNClipData>> m_transitionList;
+    CTNTimelineWidgetManager* m_timelineManager;
     int m_trackType;
+    bool m_highlighted = false;
+    int m_trackIndex = -1;
+
+    QPixmap m_handleLeftPixmap;
+    QPixmap m_handleRightPixmap;
+    QPixmap m_stickerPixmap;
+    QPixmap m_captionPixmap;
+    QPixmap m_compoundCaptionPixmap;
+    QPixmap m_effectPixmap;
+    QPixmap m_filterPixmap;
+    QPixmap m_effectMarkPixmap;
+    QPixmap m_filterMarkPixmap;
+    QPixmap m_adjustPixmap;
+    QPixmap m_clipMutePixmap;
+    QPixmap m_muteButtonPixmap;
+    QPixmap m_unmuteButtonPixmap;
+    QPixmap m_transitionPixmap;
+    QPixmap m_transitionNonePixmap;
+    QPixmap m_checkedPixmap;
+    QPixmap m_uncheckedPixmap;
 };

@@ -93,7 +93,7 @@ void CTNTrackWidget::removeModelObject(const QSharedPointer<CTNClipData>& view, 
             m_track->shiftTransitions(index, 1, false);
         if (!gapKept)
             shiftClipsLeft(index, view->length());
-        layoutTransitions();
+        rebuildTransitions();
         return;
     }
     for (const QPointer<QObject>& object : qAsConst(view->modelObjects))

@@ -6,27 +6,13 @@
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
 #include "VxCopyGpuVideoFrame.h"
+#include "VxThreeTextureStrip_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
 
-// Four corners of position and three texture coordinates each.
-constexpr std::int32_t kBlendVertexBytes = 4 * 8 * sizeof(float);
 // One float; std140 rounds the block to 16.
 constexpr std::int32_t kBlendUniformBytes = 16;
-
-SVxGpuPassProgram BlendProgram()
-{
-    SVxGpuPassProgram program;
-    program.vertexShader = "BlendWithMask.vert.zvc";
-    program.fragmentShader = "BlendWithMask.frag.zvc";
-    const SQelVertexBinding binding { 8 * sizeof(float), QelStepPerVertex, 1 };
-    const SQelVertexAttribute attributes[]
-        = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 }, { 1, 16, 0, 2, -1 }, { 1, 24, 0, 3, -1 } };
-    program.vertexLayout.SetBindings(&binding, &binding + 1);
-    program.vertexLayout.SetAttributes(std::begin(attributes), std::end(attributes));
-    return program;
-}
 
 std::array<std::uint8_t, 4> ColorBytes(const float rgba[4])
 {
@@ -36,16 +22,10 @@ std::array<std::uint8_t, 4> ColorBytes(const float rgba[4])
     return bytes;
 }
 
-// The texture's top row at the top of the output.
-float TopV(const CQelTexture* texture)
-{
-    return texture->IsFlipped() == 1 ? 1.0f : 0.0f;
-}
-
 } // namespace
 
 CVxBlendWithMask::CVxBlendWithMask()
-    : m_pipelines(BlendProgram())
+    : m_pipelines(VxMaskMixProgram())
 {
 }
 
@@ -82,7 +62,7 @@ bool CVxBlendWithMask::EnsurePipeline(std::uint32_t variant)
         return false;
     CQelContext* context = CQelContext::GetCurrent();
     if (!m_vertices)
-        m_vertices.reset(context->CreateBuffer(QelBufferVertex, QelMemoryStatic, kBlendVertexBytes));
+        m_vertices.reset(context->CreateBuffer(QelBufferVertex, QelMemoryStatic, kVxThreeTextureStripBytes));
     if (!m_uniforms)
         m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kBlendUniformBytes);
     return m_pipelines.Get(variant) && m_vertices && m_uniforms && m_colorTexture;
@@ -128,20 +108,8 @@ void CVxBlendWithMask::DrawBlend(
         || inputs[2]->GetImagePosition(&maskPosition) < 0)
         return;
 
-    // Strip order: top left, bottom left, top right, bottom right.
-    const float corners[4][2] = { { -1, 1 }, { -1, -1 }, { 1, 1 }, { 1, -1 } };
-    const CQelTexture* textures[3] = { background, foreground, mask };
-    float vertices[4][8] = {};
-    for (int corner = 0; corner < 4; ++corner) {
-        vertices[corner][0] = corners[corner][0];
-        vertices[corner][1] = corners[corner][1];
-        const bool top = corners[corner][1] > 0;
-        for (int t = 0; t < 3; ++t) {
-            vertices[corner][2 + 2 * t] = corners[corner][0] > 0 ? 1.0f : 0.0f;
-            vertices[corner][3 + 2 * t] = top ? TopV(textures[t]) : 1.0f - TopV(textures[t]);
-        }
-    }
-    if (!m_vertices->UploadData(0, vertices, kBlendVertexBytes))
+    const VxThreeTextureStrip vertices = VxMakeThreeTextureStrip({ -1, 1, 1, -1 }, { background, foreground, mask });
+    if (!m_vertices->UploadData(0, vertices.data(), kVxThreeTextureStripBytes))
         return;
     const bool inverse = settings->GetBooleanParam(200);
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) { writer.WriteFloat(inverse ? 1.0f : 0.0f); });

@@ -1,13 +1,15 @@
 #include "CVxLuminanceTransitionDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxLuminanceTransition_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kLuminanceTransitionRegistration(
-    "luminance transition", VxCreateVideoEffectDescriptor<CVxLuminanceTransitionDesc>, nullptr);
+    "luminance transition", VxCreateVideoEffectDescriptor<CVxLuminanceTransitionDesc>,
+    VxCreateVideoEffect<CVxLuminanceTransitionDesc, CVxLuminanceTransition>);
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "CVxPageCurlDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxPageCurl_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kPageCurlRegistration(
-    "page curl", VxCreateVideoEffectDescriptor<CVxPageCurlDesc>, nullptr);
+    "page curl", VxCreateVideoEffectDescriptor<CVxPageCurlDesc>, VxCreateVideoEffect<CVxPageCurlDesc, CVxPageCurl>);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "CVxStoryboardWipeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxStoryboardWipe_p.h"
 #include "CVxStoryboardWipeEffectContext.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -8,7 +9,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kStoryboardWipeRegistration(
-    "storyboard wipe", VxCreateVideoEffectDescriptor<CVxStoryboardWipeDesc>, nullptr);
+    "storyboard wipe", VxCreateVideoEffectDescriptor<CVxStoryboardWipeDesc>,
+    VxCreateVideoEffect<CVxStoryboardWipeDesc, CVxStoryboardWipe>);
 
 } // namespace
 

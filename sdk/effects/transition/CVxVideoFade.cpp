@@ -8,6 +8,7 @@
 #include "SVxInputGeometry.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxRectF.h"
+#include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
@@ -42,7 +43,7 @@ CVxVideoFade::SLayer::SLayer(bool adds)
 }
 
 VxResult CVxVideoFade::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
-    IVxEffectContext* context, std::int32_t renderFlags, const SVxDefaultGeometry* defaultGeometry,
+    IVxEffectContext*, std::int32_t, const SVxDefaultGeometry* defaultGeometry,
     SVxImagePosition* position, SVxRational* pixelAspectRatio, SVxRational* proxyScale)
 {
     // The caller's out values are not preset, so a kept geometry takes all of input 0's.
@@ -52,22 +53,7 @@ VxResult CVxVideoFade::GetOutputGeometry(const std::vector<SVxInputGeometry>& in
         *proxyScale = inputs[0].proxyScale;
         return VxResultSuccess;
     }
-    const SVxInputGeometry* first = nullptr;
-    SVxRectF united {};
-    for (const SVxInputGeometry& input : inputs) {
-        if (input.imagePosition.width == 0 || input.imagePosition.height == 0)
-            continue;
-        first = first ? first : &input;
-        VxUniteRectF(united, input.displayRect, united);
-    }
-    if (!first) {
-        return CVxBuiltinGpuEffect::GetOutputGeometry(
-            inputs, settings, context, renderFlags, defaultGeometry, position, pixelAspectRatio, proxyScale);
-    }
-    *pixelAspectRatio = first->pixelAspectRatio;
-    *proxyScale = first->proxyScale;
-    *position = VxImagePositionFromRectF(united, first->pixelAspectRatio, first->proxyScale);
-    return VxResultSuccess;
+    return GetUnionOutputGeometry(inputs, *defaultGeometry, false, position, pixelAspectRatio, proxyScale);
 }
 
 VxResult CVxVideoFade::InitGpuObjects(CQelContext& context)
@@ -116,9 +102,13 @@ VxResult CVxVideoFade::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t,
         return VxResultFailure;
     }
     SVxImagePosition position {};
-    if (!CQelContext::GetCurrent() || !resourceManager() || !resourceManager()->GetDrawingPrograms()
-        || !output->GetTexture() || output->GetImagePosition(&position) < 0)
+    if (!CQelContext::GetCurrent() || !output->GetTexture() || output->GetImagePosition(&position) < 0)
         return VxResultSuccess;
+    // Without the host's programs nothing older may show through.
+    if (!VxHasDrawPrograms(resourceManager())) {
+        VxClearGpuFrame(output);
+        return VxResultSuccess;
+    }
 
     const float progress = float(settings->GetFloatParam(100));
     const bool preMultiply = settings->GetBooleanParam(200);

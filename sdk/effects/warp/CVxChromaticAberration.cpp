@@ -195,17 +195,7 @@ VxResult CVxChromaticAberration::Blur(
     const VxResult allocated = VxAllocateIntermediateFrame(resourceManager(), output, blurred);
     if (allocated < 0)
         return allocated;
-    const CVxComPtr<IVxVideoEffect> blur
-        = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "gaussian blur");
-    IVxEffectSettings* made = nullptr;
-    if (blur)
-        blur->CreateEffectSettings(&made);
-    const CVxComPtr<IVxEffectSettings> blurSettings(made);
-    if (!blurSettings)
-        return VxResultFailure;
-    blurSettings->SetFloatParam(100, radius);
-    IVxVideoFrame* inputs[] = { shift };
-    return blur->Render(inputs, 1, blurred->get(), blurSettings.get(), nullptr, 0);
+    return VxRenderGaussianBlur(videoEffect(), resourceManager(), creationFlag(), shift, blurred->get(), radius);
 }
 
 VxResult CVxChromaticAberration::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,

@@ -65,6 +65,15 @@ SPluxPluginEntry* CPluxHost::findPlugin(const CVxByteArray& identifier) const
     return found != m_pluginsByIdentifier.end() ? found->second : nullptr;
 }
 
+bool CPluxHost::registerPlugin(std::unique_ptr<SPluxPluginEntry> entry)
+{
+    if (!entry || m_pluginsByIdentifier.count(entry->identifier))
+        return false;
+    m_pluginsByIdentifier.emplace(entry->identifier, entry.get());
+    m_plugins.push_back(std::move(entry));
+    return true;
+}
+
 void CPluxHost::loadPluginLibrary(const CVxString& path)
 {
     if (m_libraries.count(path))

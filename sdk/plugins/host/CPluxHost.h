@@ -33,6 +33,10 @@ public:
     SPluxPluginEntry* pluginAt(std::uint32_t index) const;
     // Null when no plug-in has the identifier (compared byte for byte).
     SPluxPluginEntry* findPlugin(const CVxByteArray& identifier) const;
+    // Adds a described plug-in under its identifier; a second plug-in of a taken identifier is
+    // refused (false). The libraries' records come this way once they are read; tests describe
+    // plug-ins of their own.
+    bool registerPlugin(std::unique_ptr<SPluxPluginEntry> entry);
 
 protected:
     ~CPluxHost() override;

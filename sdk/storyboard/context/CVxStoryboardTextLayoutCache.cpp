@@ -158,20 +158,3 @@ void CVxStoryboardTextLayoutCache::Update(CVxStoryboardDescription* description,
                         [&used](const auto& entry) { return used.count(entry.get()) == 0; }),
         m_entries.end());
 }
-
-void VxFillStoryboardFontRequest(const CVxStoryboardTextDesc& textDesc, float pixelSize, SVxTextFontRequest& out)
-{
-    out.family = textDesc.fontFamily;
-    out.fontSize = pixelSize;
-    out.disableElegantTextHeight = textDesc.disableElegantTextHeight;
-    out.weight = textDesc.weight;
-    out.italic = textDesc.italic;
-    if (textDesc.letterSpacingType == 0) {
-        out.letterSpacingAbsolute = 0;
-        out.letterSpacing = textDesc.letterSpacing;
-        return;
-    }
-    out.letterSpacingAbsolute = 1;
-    out.letterSpacing = textDesc.fontSize > 0 ? pixelSize / float(textDesc.fontSize) * textDesc.letterSpacing : 0;
-    out.referenceFontSize = pixelSize;
-}

@@ -59,7 +59,3 @@ private:
 
     std::deque<std::unique_ptr<SVxStoryboardTextLayoutEntry>> m_entries;
 };
-
-// The font request of a text description at a pixel size: family, size and weight as described,
-// and letter spacing as a percentage, or in pixels scaled to pixelSize for absolute spacing.
-void VxFillStoryboardFontRequest(const CVxStoryboardTextDesc& textDesc, float pixelSize, SVxTextFontRequest& out);

@@ -423,6 +423,7 @@ VxResult CVxStoryboard::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
         if (!inPlace && input0 && !settings->GetBooleanParam(300) && settings->GetMenuParam(310) == 0)
             drawFrame(state, input0, 0, output);
         IVxVideoFrame* input1 = count >= 2 ? inputs[1] : nullptr;
+        prepareTextTracks(*context, state);
         CVxStoryboardGroupFrameMap groups;
         for (SVxStoryboardItemEntry& entry : state.items) {
             if (entry.isGroup()) {

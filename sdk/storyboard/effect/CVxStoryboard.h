@@ -12,6 +12,7 @@
 #include "CVxTextTrackDrawResources.h"
 #include "IVxStoryboardTextHost.h"
 #include "IVxTextTrackDrawingHost.h"
+#include "SVxStoryboardRenderParams.h"
 #include "IVxVideoEffectPreloader.h"
 #include "SVxStoryboardRenderState.h"
 #include "VxStringHash.h"
@@ -116,6 +117,10 @@ private:
         const CVxStoryboardTrackItem& item, const std::function<void(std::int32_t formatIndex)>& draw);
     bool drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, IVxVideoFrame* content);
+    // The render parameters of the frame's text tracks (CVxStoryboard_text.cpp).
+    SVxStoryboardRenderParams textRenderParams(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
+    // Animators, positioners and cameras of every text track of the frame, before anything is drawn.
+    void prepareTextTracks(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
     // A text item through the text-track code; false when its text has no layout.
     bool drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item);
@@ -157,10 +162,7 @@ private:
     // The use being drawn, for the text host's questions during the frame.
     IVxEffectSettings* m_frameSettings = nullptr;
     CVxStoryboardEffectContext* m_frameContext = nullptr;
-    // The text track being drawn and the text context of its layout.
-    struct SDrawnText {
-        const SVxTextTrackState* track = nullptr;
-        SVxTextTrackContext* context = nullptr;
-    } m_drawnText;
+    // The frame's pixels per scene unit, by which the text contexts of its text tracks are found.
+    float m_framePixelsPerUnit = 1;
     std::unique_ptr<CPreloader> m_preloader;
 };

@@ -9,38 +9,12 @@
 #include "CVxStoryboardTrackItem.h"
 #include "CVxTextRenderer.h"
 #include "IVxEffectSettings.h"
+#include "IVxVideoFrameAllocator.h"
 #include "SVxTextTrackDesc.h"
 #include "VxResolveStoryboardResource.h"
-#include "VxTextComponents.h"
-#include "VxTextTrackPositioner.h"
-
-#include <algorithm>
-
-namespace {
-
-std::uint32_t layoutAlignment(const CVxStoryboardTextDesc& textDesc)
-{
-    std::uint32_t horizontal = VxAlignLeft;
-    if (textDesc.textAlign == VxTextAlignCenter)
-        horizontal = VxAlignHCenter;
-    else if (textDesc.textAlign == VxTextAlignRight)
-        horizontal = VxAlignRight;
-    std::uint32_t vertical = VxAlignVCenter;
-    if (textDesc.textVertAlign == VxTextAlignTop)
-        vertical = VxAlignTop;
-    else if (textDesc.textVertAlign == VxTextAlignBottom)
-        vertical = VxAlignBottom;
-    return horizontal | vertical;
-}
-
-std::uint32_t innerAlignment(const CVxStoryboardTextDesc& textDesc)
-{
-    if (textDesc.innerTextAlign == VxTextAlignCenter)
-        return VxAlignHCenter;
-    return textDesc.innerTextAlign == VxTextAlignRight ? VxAlignRight : VxAlignLeft;
-}
-
-} // namespace
+#include "VxTextTrackDrawing.h"
+#include "VxTextTrackLayoutRequest.h"
+#include "VxTextTrackPreparation.h"
 
 CVxRefPtr<CVxTextLayout> CVxStoryboard::FindCaptionLayout(const SVxTextLayoutRequest& request)
 {
@@ -55,24 +29,11 @@ void CVxStoryboard::AddCaptionLayout(const SVxTextLayoutRequest& request, CVxTex
 void CVxStoryboard::FillCaptionTextStyle(
     const CVxString& text, const CVxStoryboardTextDesc& textDesc, float fontScale, SVxTextLayoutRequest& request)
 {
-    const float scale = fontScale > 0 ? fontScale : 1;
-    request.text = text;
-    VxFillStoryboardFontRequest(textDesc, float(textDesc.fontSize) / scale, request.font);
-    request.disableElegantTextHeight = textDesc.disableElegantTextHeight;
-    request.underline = textDesc.underline;
-    request.vertical = textDesc.verticalLayout;
-    request.alignment = layoutAlignment(textDesc);
-    request.innerAlignment = innerAlignment(textDesc);
-    request.lineSpacing = textDesc.lineSpacing / scale;
-    // A frame caption wraps and fits its text into the text frame; any other text breaks only
-    // where it says, and the frame is just the box the layout is placed in.
-    request.wrapMode = textDesc.frameCaption ? VxWrapAtWordBoundary : VxWrapManual;
-    request.boxWidth = std::max(textDesc.textFrameRight - textDesc.textFrameLeft, 1.0f) / scale;
-    request.boxHeight = std::max(textDesc.textFrameTop - textDesc.textFrameBottom, 1.0f) / scale;
+    FillTextLayoutRequest(text, textDesc, fontScale, request);
 }
 
-void CVxStoryboard::PrepareCaptionGlyphs(CVxTextCache&, const SVxStoryboardGlyphPreparation&,
-    const VxStoryboardGlyphImageCallback&)
+void CVxStoryboard::PrepareCaptionGlyphs(
+    CVxTextCache&, const SVxStoryboardGlyphPreparation&, const VxStoryboardGlyphImageCallback&)
 {
     // The renderer brings the glyph cache up to date as it draws, within its budget per frame.
 }
@@ -126,40 +87,19 @@ std::int32_t CVxStoryboard::MapBlendMode(std::int32_t storyboardBlendMode, std::
 
 SVxTextTrackContext* CVxStoryboard::FindTextTrackContext(const SVxTextTrackState& track)
 {
-    return m_drawnText.track == &track ? m_drawnText.context : nullptr;
+    if (!m_frameContext || !track.textDesc)
+        return nullptr;
+    SVxStoryboardTextLayoutEntry* entry
+        = m_frameContext->textLayouts().Find(track.text, *track.textDesc, *this, m_frameSettings, m_framePixelsPerUnit);
+    return entry ? &entry->trackContext : nullptr;
 }
 
-bool CVxStoryboard::drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings& settings,
-    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item)
+SVxStoryboardRenderParams CVxStoryboard::textRenderParams(
+    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state)
 {
-    if (!m_text)
-        return false;
-    SVxStoryboardTextLayoutEntry* entry
-        = context.textLayouts().Find(item.source, *item.textDesc, *this, &settings, state.outputPixelsPerUnit);
-    CVxTextLayout* layout = entry ? entry->trackContext.layout() : nullptr;
-    if (!layout)
-        return false;
-    const CVxRefPtr<CVxZelvanTextLayoutPositioner> positioner
-        = CreateTextTrackPositioner(*item.textDesc, 256, entry->trackContext.textBox, entry->trackContext.renderScale);
-    SVxTextCamera camera;
-    camera.left = state.visibleScene.left;
-    camera.right = state.visibleScene.right;
-    camera.bottom = state.visibleScene.bottom;
-    camera.top = state.visibleScene.top;
-    camera.area = state.outputPosition;
-    const std::unique_ptr<CVxTextRenderer> renderer
-        = CVxTextRenderer::Create(layout, positioner.get(), nullptr, CVxMatrix4x4(item.transform), camera);
-    if (!renderer)
-        return false;
-
-    SVxTextTrackState track;
-    track.textDesc = item.textDesc;
-    track.time = item.localTime;
-    track.transform = CVxMatrix4x4(item.transform);
-    track.opacity = float(item.opacity);
-    track.blendMode = item.blendingMode;
+    m_framePixelsPerUnit = state.outputPixelsPerUnit;
     SVxStoryboardRenderParams params;
-    params.time = item.localTime;
+    params.time = state.time;
     params.captionDuration = state.captionTiming.duration;
     params.inDuration = state.captionTiming.inDuration;
     params.outDuration = state.captionTiming.outDuration;
@@ -167,14 +107,47 @@ bool CVxStoryboard::drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSet
     params.targetPosition = state.outputPosition;
     params.scenePixelScale = state.outputPixelsPerUnit;
     params.rgbGain = state.hdrGain;
+    params.halfFloatTarget = state.formatIndex == 1;
     params.sceneProjection = state.projection;
     params.passRecorder = state.target;
-    m_drawnText = { &track, &entry->trackContext };
-    const bool drawn = drawBlended(target, clear, state, item, [&](std::int32_t formatIndex) {
+    params.packageFolder = state.resourceFolder;
+    params.maxTextureSize = m_maxTextureSize;
+    params.effectStage = m_filterManager.get();
+    params.effectContext = &context;
+    return params;
+}
+
+void CVxStoryboard::prepareTextTracks(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state)
+{
+    PrepareTextTracks(*this, textRenderParams(context, state), state.items);
+}
+
+bool CVxStoryboard::drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings&,
+    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item)
+{
+    if (!m_text)
+        return false;
+    SVxStoryboardRenderParams params = textRenderParams(context, state);
+    // Frames of tracks with storyboard effects come from the effect's allocator.
+    CVxComPtr<IVxVideoFrameAllocator> allocator;
+    IVxVideoFrameAllocator* raw = nullptr;
+    if (!item.filters.empty() && resourceManager() && resourceManager()->GetGpuFrameAllocator(&raw) >= 0)
+        allocator.reset(raw);
+    params.frameAllocator = allocator.get();
+    SVxTextTrackState* prepared = PreparedTextTrack(item);
+    SVxTextTrackState track;
+    if (prepared) {
+        track = *prepared;
+        // A sticker's transform joins after the preparation.
+        track.transform = CVxMatrix4x4(item.transform);
+    } else {
+        track = TextTrackStateOf(item);
+        if (!PrepareTextTrack(*this, params, track))
+            return false;
+    }
+    PrepareTextTrackComponents(*this, *m_text, params, track);
+    return drawBlended(target, clear, state, item, [&](std::int32_t formatIndex) {
         params.halfFloatTarget = formatIndex == 1;
-        DrawTextComponentsDirect(*this, *m_text, params, track, VxTextBodyAndShadowComponents, *renderer,
-            state.target->commandBuffer());
+        DrawTextTrack(*this, *m_text, params, track, state.target->commandBuffer());
     });
-    m_drawnText = {};
-    return drawn;
 }

@@ -108,7 +108,7 @@ std::unique_ptr<CVxStoryboardEffectInstanceContext> CreatePluginInstanceContext(
     const CVxByteArray identifier = paramSet->GetEffectName().mid(kPluginFilterPrefix.size()).toLatin1();
     if (!host->findPlugin(identifier))
         return nullptr;
-    // The host registers no plug-in records yet, so no plug-in is ever found above; running one
-    // comes with the plug-in filters, which make its effect instance and value callback.
+    // The host makes no plug-in effect instances yet, so a plug-in is never run: its context
+    // (CVxPluginStoryboardEffectInstanceContext, with the value callback) comes with them.
     return nullptr;
 }

@@ -3,10 +3,11 @@
 #include "CVxStoryboardEffectInstanceContext.h"
 
 CVxStoryboardWrappedEffectFilter::CVxStoryboardWrappedEffectFilter(const CVxStoryboardEffectDef* definition,
-    IVxVideoEffectResourceManager* resourceManager, const char* effectName, unsigned contextUse)
+    IVxVideoEffectResourceManager* resourceManager, const char* effectName, unsigned contextUse, unsigned behaviour)
     : CVxStoryboardBaseFilter(definition, resourceManager)
     , m_effectName(effectName)
     , m_contextUse(contextUse)
+    , m_behaviour(behaviour)
 {
 }
 
@@ -30,9 +31,11 @@ bool CVxStoryboardWrappedEffectFilter::prepare(
 bool CVxStoryboardWrappedEffectFilter::IsIdentity(
     CVxStoryboardEffectInstanceContext* ctx, const SVxStoryboardFilterRenderInfo* info, IVxVideoFrame* input)
 {
+    if (m_behaviour & NeverIdentity)
+        return false;
     SCall call;
     if (!prepare(ctx, info, IdentityWithContext, call))
-        return true;
+        return !(m_behaviour & NotIdentityWithoutEffect);
     std::uint32_t passIndex = 0;
     return call.effect->IsPassThrough(&input, 1, call.settings.get(), call.context.get(), 0, &passIndex);
 }
@@ -49,6 +52,8 @@ bool CVxStoryboardWrappedEffectFilter::Render(CVxStoryboardEffectInstanceContext
 bool CVxStoryboardWrappedEffectFilter::CalcOutputGeometry(CVxStoryboardEffectInstanceContext* ctx,
     const SVxStoryboardFilterRenderInfo* info, SVxImagePosition* position, SVxRational* aspect, SVxRational* proxyScale)
 {
+    if (m_behaviour & KeepsInputGeometry)
+        return CVxStoryboardBaseFilter::CalcOutputGeometry(ctx, info, position, aspect, proxyScale);
     SCall call;
     if (!prepare(ctx, info, GeometryWithContext, call))
         return false;

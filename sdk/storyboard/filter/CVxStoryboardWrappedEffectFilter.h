@@ -16,9 +16,17 @@ public:
         RenderWithContext = 2,
         GeometryWithContext = 4,
     };
+    // Where a filter departs from the plain pattern.
+    enum EBehaviour : unsigned {
+        PlainPattern = 0,
+        KeepsInputGeometry = 1, // the base's geometry instead of the wrapped effect's
+        NeverIdentity = 2, // the base's identity test
+        NotIdentityWithoutEffect = 4, // the identity test answers false without effect or settings
+    };
 
     CVxStoryboardWrappedEffectFilter(const CVxStoryboardEffectDef* definition,
-        IVxVideoEffectResourceManager* resourceManager, const char* effectName, unsigned contextUse = NoContext);
+        IVxVideoEffectResourceManager* resourceManager, const char* effectName, unsigned contextUse = NoContext,
+        unsigned behaviour = PlainPattern);
 
     const CVxByteArray& wrappedEffectName() const { return m_effectName; }
 
@@ -42,4 +50,5 @@ private:
 
     CVxByteArray m_effectName;
     unsigned m_contextUse;
+    unsigned m_behaviour;
 };

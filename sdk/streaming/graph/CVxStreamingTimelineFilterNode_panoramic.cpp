@@ -113,8 +113,10 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTimelineFilterNode::RenderPanoramic(
 {
     IVxVideoFrame* panorama = InputFrame(0);
     const SVxFrameGeometry shape = VxFrameGeometryOf(panorama);
-    const SVxPanoramaView view = VxMakePanoramaView(item.yaw * kRadiansPerDegree, item.pitch * kRadiansPerDegree,
-        item.fieldOfView * kRadiansPerDegree, item.viewWidth / std::max(item.viewHeight, 1.0));
+    const float direction[2] = { float(item.pitch * kRadiansPerDegree), float(item.yaw * kRadiansPerDegree) };
+    SVxPanoramaView view;
+    VxSetupPanoramaView(direction, float(item.fieldOfView * kRadiansPerDegree),
+        float(item.viewWidth / std::max(item.viewHeight, 1.0)), view);
     const double grown = std::max({ std::fabs(item.h), std::fabs(item.l), 1.0 });
     const SVxPlanarSize planarSize
         = VxPlanarSizeForPanorama(view, std::int32_t(shape.position.width), std::int32_t(shape.position.height), grown);
@@ -126,7 +128,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTimelineFilterNode::RenderPanoramic(
         = VxNewGpuFrame(allocator.get(), format, planarPosition, shape.pixelAspectRatio, shape.proxyScale);
     if (!planar)
         return nullptr;
-    settings->SetFloatParam(kFlatWidthParam, item.viewWidth / std::cos(view.fieldOfView / 2.0));
+    settings->SetFloatParam(kFlatWidthParam, item.viewWidth / std::cos(double(view.verticalAngle) / 2.0));
     settings->SetFloatParam(kFlatHeightParam, item.viewHeight);
     settings->SetBooleanParam(kFlatRenderParam, true);
     SVxVideoResolution flatResolution = Graph()->Resolution();
@@ -150,8 +152,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTimelineFilterNode::RenderPanoramic(
     mappingSettings->SetFloatParam(kMappingTopParam, rect[1]);
     mappingSettings->SetFloatParam(kMappingYawParam, item.yaw);
     mappingSettings->SetFloatParam(kMappingPitchParam, item.pitch);
-    mappingSettings->SetFloatParam(kMappingVerticalExtentParam, view.verticalExtent * kDegreesPerRadian);
-    mappingSettings->SetFloatParam(kMappingHorizontalExtentParam, view.horizontalExtent * kDegreesPerRadian);
+    mappingSettings->SetFloatParam(kMappingVerticalExtentParam, double(view.verticalAngle) * kDegreesPerRadian);
+    mappingSettings->SetFloatParam(kMappingHorizontalExtentParam, double(view.horizontalAngle) * kDegreesPerRadian);
     mappingSettings->SetFloatParam(kMappingHParam, item.h);
     mappingSettings->SetFloatParam(kMappingLParam, item.l);
     mappingSettings->SetFloatParam(kMappingMParam, item.m);

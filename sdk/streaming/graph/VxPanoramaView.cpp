@@ -3,30 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double kMaxFieldOfView = 2.0943952;
-constexpr double kPi = 3.14159265358979323846;
-
-} // namespace
-
-SVxPanoramaView VxMakePanoramaView(double yaw, double pitch, double fieldOfView, double aspect)
-{
-    SVxPanoramaView view;
-    view.yaw = yaw;
-    view.pitch = pitch;
-    view.fieldOfView = std::min(fieldOfView, kMaxFieldOfView);
-    view.verticalExtent = view.fieldOfView;
-    view.horizontalExtent = view.fieldOfView * aspect / std::cos(view.fieldOfView / 2.0);
-    return view;
-}
-
 SVxPlanarSize VxPlanarSizeForPanorama(
     const SVxPanoramaView& view, std::int32_t width, std::int32_t height, double scale)
 {
+    std::uint32_t regionWidth = 0;
+    std::uint32_t regionHeight = 0;
+    view.regionPixelSize(
+        std::uint32_t(std::max(width, 0)), std::uint32_t(std::max(height, 0)), regionWidth, regionHeight);
     // Doubles until the end: a large scale must shrink to the panorama, not overflow on the way.
-    double planarWidth = std::trunc(std::round(view.horizontalExtent / (2.0 * kPi) * width) * scale);
-    double planarHeight = std::trunc(std::round(view.verticalExtent / kPi * height) * scale);
+    double planarWidth = std::trunc(regionWidth * scale);
+    double planarHeight = std::trunc(regionHeight * scale);
     if (planarWidth > width || planarHeight > height) {
         const double shrink = std::min(width / planarWidth, height / planarHeight);
         planarWidth = std::round(planarWidth * shrink);

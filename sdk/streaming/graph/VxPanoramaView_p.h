@@ -1,25 +1,17 @@
 #pragma once
 
+#include "SVxPanoramaView.h"
+
 #include <array>
 #include <cstdint>
 
-// The flat window through which a caption or sticker is drawn before it is mapped onto a
-// panorama (an equirectangular 360-degree frame). Angles in radians.
-struct SVxPanoramaView {
-    double yaw = 0.0;
-    double pitch = 0.0;
-    // Limited to 120 degrees.
-    double fieldOfView = 0.0;
-    double verticalExtent = 0.0;
-    double horizontalExtent = 0.0;
-};
-
+// The flat frame through which a caption or sticker is drawn before it is mapped onto a panorama
+// (an equirectangular 360-degree frame), seen through the panorama view of the text library.
 struct SVxPlanarSize {
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
 
-SVxPanoramaView VxMakePanoramaView(double yaw, double pitch, double fieldOfView, double aspect);
 // The size of the flat frame that covers the view's share of a width x height panorama, grown by
 // scale (at least 1) and then shrunk to fit inside the panorama, keeping its proportions.
 SVxPlanarSize VxPlanarSizeForPanorama(

@@ -4,6 +4,7 @@
 #include "VxCharTimingList.h"
 #include "VxCharTransformEffect.h"
 #include "VxStoryboardTextGeometry.h"
+#include "VxTextTrackPositioner.h"
 
 #include <cstdlib>
 
@@ -24,12 +25,6 @@ enum EPhaseMode : std::int32_t {
     RandomInLine = 11,
     GlobalRandom = 12,
 };
-
-SVxRectF sceneRect(const CVxZelvanTextLayoutPositioner& positioner, const CVxRectF& rect)
-{
-    const std::array<float, 4> corners = positioner.mapRect(rect);
-    return SVxRectF { corners[0], corners[1], corners[2], corners[3] };
-}
 
 // Seeds of the minimal standard generator must avoid its two fixed points.
 std::int32_t randomSeed(std::int64_t value)
@@ -70,9 +65,9 @@ CVxCharAnimationContext::CVxCharAnimationContext(SVxTextTrackContext& textContex
     const SVxTextGlyphIndex& index = layout->getGlyphIndex();
     m_glyphCount = std::int32_t(index.glyphs.size());
     m_visibleCount = std::int32_t(index.visibleGlyphs.size());
-    m_textRect = sceneRect(positioner, layout->boundingRect());
+    m_textRect = MapRectThroughPositioner(positioner, layout->boundingRect());
     for (std::int32_t line = 0; line < layout->lineCount(); ++line)
-        m_lines.push_back(SLine { layout->glyphCount(line), sceneRect(positioner, layout->lineRect(line)) });
+        m_lines.push_back(SLine { layout->glyphCount(line), MapRectThroughPositioner(positioner, layout->lineRect(line)) });
     for (std::size_t visible = 0; visible < index.visibleGlyphs.size(); ++visible) {
         const SVxGlyphKey& key = index.visibleGlyphs[visible];
         const SVxTextGlyphEntry* entry = index.find(key);
@@ -304,7 +299,7 @@ void CVxCharAnimationContext::EvaluateTransform(
     const SVxTextGlyphEntry* entry = m_layout->getGlyphIndex().find(key);
     if (!entry)
         return;
-    SVxRectF charRect = sceneRect(m_positioner, info.rect);
+    SVxRectF charRect = MapRectThroughPositioner(m_positioner, info.rect);
 
     CVxTransform centreMove;
     ApplyTransformEffects(key, charRect, desc, m_trackState.time, true, centreMove, opacity);

@@ -5,17 +5,12 @@
 #include "CVxTextRenderer.h"
 #include "CVxTextTrackDrawResources.h"
 #include "VxStoryboardShapeQuad.h"
+#include "VxTextTrackPositioner.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-SVxRectF sceneRect(const CVxZelvanTextLayoutPositioner& positioner, const CVxRectF& rect)
-{
-    const std::array<float, 4> corners = positioner.mapRect(rect);
-    return { corners[0], corners[1], corners[2], corners[3] };
-}
 
 bool showsImage(const SVxTextGlyphInfo& info)
 {
@@ -85,7 +80,7 @@ std::pair<float, float> GlyphImageHeight(
         const CVxRectF ink = lineInk(layout, line);
         if (!(ink.width > 0 && ink.height > 0))
             continue;
-        const SVxRectF scene = sceneRect(positioner, ink);
+        const SVxRectF scene = MapRectThroughPositioner(positioner, ink);
         const float extent = layout.isVertical() ? std::fabs(scene.right - scene.left) : std::fabs(scene.top - scene.bottom);
         tallest = std::max(tallest, std::trunc(extent));
     }
@@ -109,8 +104,8 @@ std::vector<SVxGlyphImageQuad> PlaceGlyphImages(IVxTextTrackDrawingHost& host, C
     std::size_t number = 0;
     SVxTextGlyphInfo info;
     for (std::int32_t line = 0; line < layout.lineCount(); ++line) {
-        const SVxRectF lineRect = sceneRect(positioner, layout.lineRect(line));
-        const SVxRectF ink = sceneRect(positioner, lineInk(layout, line));
+        const SVxRectF lineRect = MapRectThroughPositioner(positioner, layout.lineRect(line));
+        const SVxRectF ink = MapRectThroughPositioner(positioner, lineInk(layout, line));
         for (std::int32_t glyph = 0; glyph < layout.glyphCount(line); ++glyph, ++number) {
             if (!layout.glyphInfo(line, glyph, &info) || !showsImage(info))
                 continue;
@@ -122,7 +117,7 @@ std::vector<SVxGlyphImageQuad> PlaceGlyphImages(IVxTextTrackDrawingHost& host, C
             const SQelSize size = quad.texture->GetSize();
             if (size.width <= 0 || size.height <= 0)
                 continue;
-            const SVxRectF g = sceneRect(positioner, info.rect);
+            const SVxRectF g = MapRectThroughPositioner(positioner, info.rect);
             const float ref = storedHeight ? track.glyphImageHeight[0] : std::fabs(lineRect.top - lineRect.bottom);
             const float height = ref * scale;
             const float width = float(size.width) * ref / float(size.height) * scale;

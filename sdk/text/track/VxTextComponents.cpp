@@ -34,8 +34,7 @@ float karaokeProgress(IVxTextTrackDrawingHost& host, const SVxTextTrackState& tr
 {
     const CVxRefPtr<CVxZelvanTextLayoutPositioner> positioner = CreateTextTrackPositioner(
         *track.textDesc, kVxStoryboardLayoutFontSize, textContext.textBox, textContext.renderScale);
-    CVxCharAnimationContext context(
-        textContext, track, host.ExpressionVariables(), host.CharTimingList(), *positioner);
+    CVxCharAnimationContext context(textContext, track, host.ExpressionVariables(), host.CharTimingList(), *positioner);
     int unit = 0;
     double fraction = 0;
     if (context.timed()) {
@@ -57,11 +56,6 @@ float karaokeProgress(IVxTextTrackDrawingHost& host, const SVxTextTrackState& tr
     if (glyph < 0 || context.glyphCount() == 0)
         return 0;
     return float((glyph + fraction) / context.glyphCount());
-}
-
-bool anyComponent(const SVxColor& color)
-{
-    return color.red != 0 || color.green != 0 || color.blue != 0 || color.alpha != 0;
 }
 
 } // namespace
@@ -92,7 +86,7 @@ void FillTextFillStyle(IVxTextTrackDrawingHost& host, const SVxTextTrackState& t
     style.karaokeProgress = karaokeProgress(host, track, renderParams, textContext);
     style.secondaryColor = text->secondaryColor;
     style.secondaryOutlineColor = text->secondaryOutlineColor;
-    style.secondaryOutlineColorSet = anyComponent(text->secondaryOutlineColor);
+    style.secondaryOutlineColorSet = AnyColorComponent(text->secondaryOutlineColor);
 }
 
 std::int32_t CafFrameForGlyphImage(const CVxCafTextureCache& cache, const CVxString& path, std::int32_t startFrame,

@@ -25,6 +25,12 @@ enum EVxTextComponent : std::int32_t {
     VxTextBackgroundComponent = 4,
 };
 
+// Whether a colour of a description is set at all: a colour of four zeros means none.
+inline bool AnyColorComponent(const SVxColor& color)
+{
+    return color.red != 0 || color.green != 0 || color.blue != 0 || color.alpha != 0;
+}
+
 // The image fill (its texture fetched through the host unless it is the track's input video,
 // ":1") and the karaoke progress of the track at its time. A texture that cannot be had leaves
 // the defaults with imageFill set, and no karaoke.

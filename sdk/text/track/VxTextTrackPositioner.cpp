@@ -2,6 +2,8 @@
 
 #include "CVxStoryboardTextDesc.h"
 
+#include <array>
+
 CVxRefPtr<CVxZelvanTextLayoutPositioner> CreateTextTrackPositioner(
     const CVxStoryboardTextDesc& track, float layoutFontSize, const CVxRectF& layoutTextRect, float renderScale)
 {
@@ -14,4 +16,10 @@ CVxRefPtr<CVxZelvanTextLayoutPositioner> CreateTextTrackPositioner(
     const float anchor[2] = { track.posX, track.posY };
     return CVxRefPtr<CVxZelvanTextLayoutPositioner>(
         new CVxZelvanTextLayoutPositioner(bounds, anchor, track.alignX, track.alignY, scale));
+}
+
+SVxRectF MapRectThroughPositioner(const CVxZelvanTextLayoutPositioner& positioner, const CVxRectF& rect)
+{
+    const std::array<float, 4> corners = positioner.mapRect(rect);
+    return { corners[0], corners[1], corners[2], corners[3] };
 }

@@ -3,6 +3,7 @@
 #include "CVxRectF.h"
 #include "CVxRefCountedObjBase.h"
 #include "CVxZelvanTextLayoutPositioner.h"
+#include "SVxRect.h"
 
 class CVxStoryboardTextDesc;
 
@@ -11,3 +12,6 @@ class CVxStoryboardTextDesc;
 // scale is the track's font size over layoutFontSize, the size the text was laid out at.
 CVxRefPtr<CVxZelvanTextLayoutPositioner> CreateTextTrackPositioner(
     const CVxStoryboardTextDesc& track, float layoutFontSize, const CVxRectF& layoutTextRect, float renderScale);
+
+// A layout rectangle (y down) in scene units (y up) through the positioner.
+SVxRectF MapRectThroughPositioner(const CVxZelvanTextLayoutPositioner& positioner, const CVxRectF& rect);

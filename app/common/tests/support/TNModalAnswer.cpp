@@ -8,22 +8,36 @@
 
 #include <gtest/gtest.h>
 
-void answerNextModal(std::function<void(QWidget* modal)> answer, int deadlineMs)
+namespace {
+
+void answerNext(QWidget* (*find)(), const char* what, std::function<void(QWidget*)> answer, int deadlineMs)
 {
     auto* poll = new QTimer(qApp);
     const QDeadlineTimer deadline(deadlineMs);
-    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer = std::move(answer)] {
-        QWidget* modal = QApplication::activeModalWidget();
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, find, what, answer = std::move(answer)] {
+        QWidget* modal = find();
         const bool shown = modal && modal->windowHandle() && modal->windowHandle()->isExposed();
         if (!shown && !deadline.hasExpired())
             return;
         poll->deleteLater();
         poll->stop();
         if (!shown) {
-            ADD_FAILURE() << "no modal window was shown";
+            ADD_FAILURE() << "no " << what << " was shown";
             return;
         }
         answer(modal);
     });
     poll->start(5);
+}
+
+} // namespace
+
+void answerNextModal(std::function<void(QWidget* modal)> answer, int deadlineMs)
+{
+    answerNext(&QApplication::activeModalWidget, "modal window", std::move(answer), deadlineMs);
+}
+
+void answerNextPopup(std::function<void(QWidget* popup)> answer, int deadlineMs)
+{
+    answerNext(&QApplication::activePopupWidget, "pop-up", std::move(answer), deadlineMs);
 }

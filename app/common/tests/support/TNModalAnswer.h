@@ -8,3 +8,6 @@ class QWidget;
 // called with it on the GUI thread. Without one before the deadline the test fails and nothing is
 // called (the exec() under test then keeps running, so a test should not rely on it ending).
 void answerNextModal(std::function<void(QWidget* modal)> answer, int deadlineMs = 60000);
+
+// The same for the next pop-up (a menu), which runs its own event loop as a modal window does.
+void answerNextPopup(std::function<void(QWidget* popup)> answer, int deadlineMs = 60000);

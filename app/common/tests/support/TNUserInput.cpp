@@ -1,5 +1,7 @@
 #include "TNUserInput.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -25,6 +27,19 @@ void clickAsUser(QWidget* widget)
     QTest::mouseClick(nativeWindow(widget), Qt::LeftButton, Qt::NoModifier, inWindow(widget, widget->rect().center()));
 }
 
+void clickAsUser(QWidget* widget, QPoint at)
+{
+    QTest::mouseClick(nativeWindow(widget), Qt::LeftButton, Qt::NoModifier, inWindow(widget, at));
+}
+
+void moveMouseAsUser(QWidget* widget, QPoint to)
+{
+    // The pointer itself moves: the platform then tells the windows it leaves and enters, and
+    // they tell their widgets, as when a user moves the mouse.
+    QCursor::setPos(widget->mapToGlobal(to));
+    QCoreApplication::processEvents();
+}
+
 void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button)
 {
     QWindow* window = nativeWindow(widget);
@@ -39,4 +54,10 @@ void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button)
 void typeKeyAsUser(QWidget* widget, Qt::Key key)
 {
     QTest::keyClick(nativeWindow(widget), key);
+}
+
+void typeTextAsUser(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyEvent(QTest::Click, nativeWindow(widget), character.toLatin1());
 }

@@ -12,7 +12,13 @@ class QWidget;
 
 // A left click at the middle of the widget.
 void clickAsUser(QWidget* widget);
+// A left click at that point of the widget.
+void clickAsUser(QWidget* widget, QPoint at);
+// Moves the pointer, no button held, to that point of the widget.
+void moveMouseAsUser(QWidget* widget, QPoint to);
 // Presses the button at `from`, moves the mouse by `by` and releases it there.
 void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton);
 // Presses and releases the key in the widget's window.
 void typeKeyAsUser(QWidget* widget, Qt::Key key);
+// Types the text, one key per character, in the widget's window.
+void typeTextAsUser(QWidget* widget, const QString& text);

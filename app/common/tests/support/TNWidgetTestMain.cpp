@@ -44,6 +44,9 @@ int runWidgetTests(
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    // Text takes the same pixels on every machine.
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
 
     s_application = makeApplication(argc, argv).release();
     QCoreApplication::setOrganizationName(QStringLiteral("ZelVan"));

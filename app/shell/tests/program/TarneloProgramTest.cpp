@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -72,25 +73,8 @@ protected:
         return result;
     }
 
-    SRun run(const QString& preload = QString())
-    {
-        QProcess program;
-        start(program, preload);
-        return finish(program);
-    }
-
     QTemporaryDir m_root;
 };
-
-TEST_F(TarneloProgramTest, EndsWithZeroAndReleasesTheLock)
-{
-    const SRun run = this->run();
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.status, QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QDir(temporaryFolder()).filePath(QStringLiteral("Tarnelo.lock"))));
-}
 
 // xdotool, on the launcher's display: its output, or a failure when it fails or does not finish.
 QString xdotool(const QStringList& arguments)
@@ -118,6 +102,44 @@ void saveDisplayScreenshot(const QString& geometry, const QString& step)
             screenshotPath(step) });
     EXPECT_TRUE(grab.waitForFinished(kProgramDeadlineMs) && grab.exitCode() == 0)
         << grab.readAllStandardError().toStdString();
+}
+
+// The program's windows, once one shows (xdotool's ids, the first one first).
+QString firstWindowOf(const QProcess& program)
+{
+    const QString windows
+        = xdotool({ "search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()) });
+    return windows.section(QLatin1Char('\n'), 0, 0);
+}
+
+// Closes the start window as a user does, with its close button at the top right.
+void clickStartWindowClose(const QString& window, const QString& geometry)
+{
+    const int width = geometry.section(QStringLiteral("WIDTH="), 1).section(QLatin1Char('\n'), 0, 0).toInt();
+    xdotool({ "mousemove", "--sync", "--window", window, QString::number(width - 30), "25", "click", "1" });
+}
+
+// The program shows its start window, and ends with 0 when the user closes it, leaving the lock.
+TEST_F(TarneloProgramTest, ShowsTheStartWindowAndEndsWithZeroWhenItIsClosed)
+{
+    QProcess program;
+    start(program);
+    ASSERT_TRUE(program.waitForStarted(kProgramDeadlineMs));
+    const QString window = firstWindowOf(program);
+    ASSERT_FALSE(window.isEmpty()) << "no window of the program";
+    EXPECT_EQ(xdotool({ "getwindowname", window }), QStringLiteral("Tarnelo"));
+    const QString geometry = xdotool({ "getwindowgeometry", "--shell", window });
+    // The window waits for the user; give it a moment to draw its drafts.
+    QThread::msleep(1500);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    saveDisplayScreenshot(geometry, QStringLiteral("start-window"));
+    clickStartWindowClose(window, geometry);
+    const SRun run = finish(program);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(temporaryFolder()).filePath(QStringLiteral("Tarnelo.lock"))));
 }
 
 // A second copy tells the user in a message box and ends with -1 once the user has closed it; the
@@ -152,7 +174,13 @@ TEST_F(TarneloProgramTest, RefusesToRunBesideACopyThatHoldsTheLock)
 // with subnormal numbers as they are.
 TEST_F(TarneloProgramTest, SubnormalsKeepTheirValueBesideAFastMathLibrary)
 {
-    const SRun run = this->run(QStringLiteral(FAST_MATH_LIBRARY_PATH));
+    QProcess program;
+    start(program, QStringLiteral(FAST_MATH_LIBRARY_PATH));
+    ASSERT_TRUE(program.waitForStarted(kProgramDeadlineMs));
+    const QString window = firstWindowOf(program);
+    ASSERT_FALSE(window.isEmpty()) << "no window of the program";
+    clickStartWindowClose(window, xdotool({ "getwindowgeometry", "--shell", window }));
+    const SRun run = finish(program);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("fast-math library: subnormals keep their value\n")))

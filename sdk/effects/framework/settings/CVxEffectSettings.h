@@ -93,9 +93,11 @@ public:
     float GetFloatArrayElement(std::int32_t id, std::uint32_t index) override;
     bool GetFloatArrayRange(std::int32_t id, std::uint32_t first, std::uint32_t count, float* out) override;
 
-private:
+protected:
+    // Deleted through the last release; tests derive settings that record what they are given.
     ~CVxEffectSettings() override;
 
+private:
     // The stored value of the definition's id, inserted empty with the definition's type if absent.
     SVxParamValue& storedValue(const SVxParamDef& def);
     // The stored value, or the definition's default when nothing is stored.

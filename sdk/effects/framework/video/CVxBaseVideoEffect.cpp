@@ -4,6 +4,8 @@
 #include "IVxEffectDescriptor.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
+#include "SVxImagePosition.h"
+#include "VxRectF.h"
 
 #include <algorithm>
 
@@ -91,6 +93,24 @@ VxResult CVxBaseVideoEffect::GetOutputGeometry(const std::vector<SVxInputGeometr
     *position = { std::uint32_t(defaultGeometry->width), std::uint32_t(defaultGeometry->height), 0, 0 };
     *pixelAspectRatio = defaultGeometry->pixelAspectRatio;
     *proxyScale = defaultGeometry->proxyScale;
+    return VxResultSuccess;
+}
+
+VxResult CVxBaseVideoEffect::GetUnionOutputGeometry(const std::vector<SVxInputGeometry>& inputs,
+    const SVxDefaultGeometry& reference, bool useReference, SVxImagePosition* position, SVxRational* pixelAspectRatio,
+    SVxRational* proxyScale)
+{
+    const SVxInputGeometry* first = nullptr;
+    SVxRectF united {};
+    for (const SVxInputGeometry& input : inputs) {
+        if (input.imagePosition.width == 0)
+            continue;
+        first = first ? first : &input;
+        VxUniteRectF(united, input.displayRect, united);
+    }
+    *pixelAspectRatio = useReference || !first ? reference.pixelAspectRatio : first->pixelAspectRatio;
+    *proxyScale = useReference || !first ? reference.proxyScale : first->proxyScale;
+    *position = first ? VxImagePositionFromRectF(united, *pixelAspectRatio, *proxyScale) : SVxImagePosition { 1, 1, 0, 0 };
     return VxResultSuccess;
 }
 

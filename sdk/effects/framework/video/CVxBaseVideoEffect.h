@@ -28,6 +28,14 @@ public:
     // The effect's interface, without a new reference.
     IVxVideoEffect* videoEffect() { return &m_interface; }
 
+    // The output that covers every input with a width, for effects that lay their inputs over each
+    // other (transitions): the union of their display rectangles. With useReference the pixel aspect
+    // ratio and proxy scale are the reference's, else those of the first such input; with none, a
+    // 1 x 1 output at the origin with the reference's.
+    static VxResult GetUnionOutputGeometry(const std::vector<SVxInputGeometry>& inputs,
+        const SVxDefaultGeometry& reference, bool useReference, SVxImagePosition* position,
+        SVxRational* pixelAspectRatio, SVxRational* proxyScale);
+
 protected:
     CVxBaseVideoEffect();
     ~CVxBaseVideoEffect() override;

@@ -1,5 +1,7 @@
 #include "GpuEffectTest.h"
 
+#include "VxRenderVideoEffect.h"
+
 #include "CQelTexture.h"
 #include "CVxHostVideoFrameAllocator.h"
 #include "CVxTextureManager.h"
@@ -149,4 +151,14 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderNew(
     CVxComPtr<IVxVideoFrame> output = NewFrame(format == VxPixelFormatTextureRGBA16F, position, proxy, aspect);
     *result = effect->Render(inputs.data(), count, output.get(), settings, nullptr, 0);
     return output;
+}
+
+CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderOnUnion(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
+    IVxEffectSettings* settings, IVxEffectContext* context, VxResult* result)
+{
+    const SVxDefaultGeometry fallback { 1920, 1080, { 1, 1 }, { 1, 1 } };
+    IVxVideoFrame* made = nullptr;
+    *result = RenderVideoEffect(effect, inputs.data(), std::uint32_t(inputs.size()), settings, context, 0, &fallback,
+        VxDispatchDeriveGeometry, &made);
+    return CVxComPtr<IVxVideoFrame>(made);
 }

@@ -41,6 +41,10 @@ protected:
     // the render's answer.
     CVxComPtr<IVxVideoFrame> RenderNew(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
         IVxEffectSettings* settings, VxResult* result);
+    // The same as the engine renders it, inputs of other shapes first placed on the output the effect
+    // derives (a 1920 x 1080 default); null when the render fails.
+    CVxComPtr<IVxVideoFrame> RenderOnUnion(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
+        IVxEffectSettings* settings, IVxEffectContext* context, VxResult* result);
 
     CVxComPtr<IVxVideoFrameAllocator> allocator;
     CVxComPtr<IVxVideoFrameAllocator> hostAllocator;

@@ -99,3 +99,16 @@ inline ::testing::AssertionResult ImagesNear(const SCpuImage& actual, const SCpu
          << "), expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3] << ")";
     return ::testing::AssertionFailure() << text.str();
 }
+
+// Every channel of the pixel within the tolerance.
+inline ::testing::AssertionResult PixelNear(const RgbaF& actual, const RgbaF& expected, float tolerance)
+{
+    for (std::size_t c = 0; c < 4; ++c) {
+        if (!(std::fabs(actual[c] - expected[c]) <= tolerance)) {
+            return ::testing::AssertionFailure() << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
+                                                 << actual[3] << "), expected (" << expected[0] << ", " << expected[1]
+                                                 << ", " << expected[2] << ", " << expected[3] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

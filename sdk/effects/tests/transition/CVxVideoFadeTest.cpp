@@ -1,6 +1,8 @@
 // "video fade" on llvmpipe against a CPU model: each input lands in its own rectangle of the union,
 // the two are weighed by the progress, and pixels neither covers stay transparent.
+#include "CTestResourceManager.h"
 #include "GpuEffectTest.h"
+#include "VxBuiltinEffects.h"
 #include "IVxVideoFrame.h"
 #include "VxPixelFormat.h"
 
@@ -162,4 +164,21 @@ TEST_F(CVxVideoFadeTest, TheOutputCoversBothInputsUnlessTheFirstOneIsKept)
         EXPECT_EQ(proxy.num, 1);
         EXPECT_EQ(proxy.den, 2);
     }
+}
+
+TEST_F(CVxVideoFadeTest, WithoutTheHostsProgramsTheOutputIsCleared)
+{
+    // A host without shared programs: the fade cannot draw, and what the output held must not show.
+    const CVxComPtr<CTestResourceManager> host(new CTestResourceManager);
+    IVxVideoEffect* made = nullptr;
+    ASSERT_EQ(CreateBuiltinVideoEffect("video fade", host.get(), 0, &made), VxResultSuccess);
+    const CVxComPtr<IVxVideoEffect> fade(made);
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(fade.get());
+    settings->SetFloatParam(100, 0.5);
+    const CVxComPtr<IVxVideoFrame> from = FrameOf(SCpuImage(4, 4, { 1, 0, 0, 1 }));
+    const CVxComPtr<IVxVideoFrame> to = FrameOf(SCpuImage(4, 4, { 0, 1, 0, 1 }));
+    const CVxComPtr<IVxVideoFrame> output = FrameOf(SCpuImage(4, 4, { 0, 0, 1, 1 }), ETestRows::Rendered);
+    IVxVideoFrame* inputs[] = { from.get(), to.get() };
+    ASSERT_EQ(fade->Render(inputs, 2, output.get(), settings.get(), nullptr, 0), VxResultSuccess);
+    EXPECT_TRUE(ImagesNear(Read(output.get()), SCpuImage(4, 4, { 0, 0, 0, 0 }), 0));
 }

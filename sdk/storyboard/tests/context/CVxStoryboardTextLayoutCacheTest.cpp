@@ -7,6 +7,7 @@
 #include "StoryboardContextTesting.h"
 #include "StoryboardFilterTesting.h"
 #include "StoryboardLogTest.h"
+#include "VxTextTrackLayoutRequest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,14 +33,10 @@ public:
         layout->addRef();
         layouts.emplace_back(request, CVxRefPtr<CVxTextLayout>(layout));
     }
-    void FillCaptionTextStyle(
-        const CVxString& text, const CVxStoryboardTextDesc& textDesc, float, SVxTextLayoutRequest& request) override
+    void FillCaptionTextStyle(const CVxString& text, const CVxStoryboardTextDesc& textDesc, float scale,
+        SVxTextLayoutRequest& request) override
     {
-        request.text = text;
-        VxFillStoryboardFontRequest(textDesc, 256, request.font);
-        request.wrapMode = 0;
-        request.boxWidth = 1;
-        request.boxHeight = 1;
+        FillTextLayoutRequest(text, textDesc, scale, request);
     }
     void PrepareCaptionGlyphs(CVxTextCache& textCache, const SVxStoryboardGlyphPreparation& preparation,
         const VxStoryboardGlyphImageCallback& glyphImage) override
@@ -166,29 +163,6 @@ TEST_F(CVxStoryboardTextLayoutCacheTest, GlyphsArePreparedWithTheTextsLookAndIma
     // A package's text cannot reach outside its folder.
     EXPECT_EQ(m_host.glyphImages[1], "");
     EXPECT_THAT(takeLog(), HasSubstr("Refused the resource name /etc/passwd"));
-}
-
-TEST(VxFillStoryboardFontRequestTest, AbsoluteSpacingIsScaledToThePixelSize)
-{
-    CVxStoryboardTextDesc text;
-    text.fontFamily = CVxString("DejaVu Sans");
-    text.fontSize = 64;
-    text.weight = 75;
-    text.italic = true;
-    text.letterSpacing = 8;
-    SVxTextFontRequest request;
-    VxFillStoryboardFontRequest(text, 256, request);
-    EXPECT_EQ(request.family, CVxString("DejaVu Sans"));
-    EXPECT_EQ(request.fontSize, 256);
-    EXPECT_EQ(request.weight, 75);
-    EXPECT_TRUE(request.italic);
-    EXPECT_EQ(request.letterSpacingAbsolute, 0);
-    EXPECT_EQ(request.letterSpacing, 8);
-    text.letterSpacingType = 1;
-    VxFillStoryboardFontRequest(text, 256, request);
-    EXPECT_EQ(request.letterSpacingAbsolute, 1);
-    EXPECT_EQ(request.letterSpacing, 32);
-    EXPECT_EQ(request.referenceFontSize, 256);
 }
 
 } // namespace

@@ -52,8 +52,8 @@ protected:
         for (int i = 0; i < kWidth * kHeight; ++i)
             bytes.insert(bytes.end(), { 0, 0, 80, 255 });
         inputTexture = MakeTarget({ kWidth, kHeight });
-        ASSERT_TRUE(context->UploadTextureImage(
-            inputTexture.get(), bytes.data(), kWidth * 4, 0, 0, kWidth, kHeight, 0, 0));
+        ASSERT_TRUE(
+            context->UploadTextureImage(inputTexture.get(), bytes.data(), kWidth * 4, 0, 0, kWidth, kHeight, 0, 0));
         input = CTestTextureFrame::create(inputTexture.get(), kWidth, kHeight);
     }
     void TearDown() override
@@ -147,4 +147,26 @@ TEST_F(CVxStoryboardRenderTest, EveryDocumentOfTheDescriptionCorpusRenders)
             EXPECT_EQ(picture.size(), std::size_t(kWidth * kHeight)) << name.toStdString();
         }
     }
+}
+
+TEST_F(CVxStoryboardRenderTest, ACaptionsPanelAndShadowAreDrawnBeneathItsText)
+{
+    const char* const styled = "<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
+                               "<textTrack source=\"Hello\" height=\"48\" color=\"1,1,0,1\" clipDuration=\"4000\" "
+                               "backgroundColor=\"0,1,0,1\" backgroundRadius=\"4\" drawShadow=\"1\" "
+                               "shadowColor=\"1,0,1,1\" shadowOffsetX=\"3\" shadowOffsetY=\"-3\" shadowFeather=\"0\"/>"
+                               "</storyboard>";
+    const auto picture = Render(styled);
+    const SColourArea text = Yellow(picture);
+    EXPECT_GT(text.count, 300);
+    int panel = 0;
+    int shadow = 0;
+    for (const auto& p : picture) {
+        panel += p[1] > 0.9f && p[0] < 0.1f && p[2] < 0.1f ? 1 : 0;
+        shadow += p[0] > 0.9f && p[2] > 0.9f && p[1] < 0.1f ? 1 : 0;
+    }
+    // The panel surrounds the text with its padding; the shadow shows beside the glyphs.
+    EXPECT_GT(panel, text.count);
+    EXPECT_GT(shadow, 50);
+    EXPECT_NEAR(picture[std::size_t((text.top - 3) * kWidth + (text.left + text.right) / 2)][1], 1, 0.01f);
 }

@@ -50,8 +50,15 @@ void expectRect(const SVxRectF& actual, const SVxRectF& expected)
     EXPECT_FLOAT_EQ(actual.bottom, expected.bottom);
 }
 
+// A class that makes no filter, in the place of the real "sharpen".
+std::unique_ptr<CVxStoryboardBaseFilter> makeNothing(const CVxStoryboardEffectDef*, IVxVideoEffectResourceManager*)
+{
+    return nullptr;
+}
+
 TEST_F(CVxStoryboardFilterManagerTest, TheManagerMakesTheFiltersItHasClassesForAndSaysWhichItCannot)
 {
+    const CVxStoryboardFilterRegistration noSharpen("sharpen", makeNothing);
     CRecordingFilter::Behaviours()["dirBlur"].initSucceeds = false;
     m_manager = CreateStoryboardFilterManager(m_owner->effect(), m_parser.registry(), m_resources.get());
     const std::string log = takeLog();
@@ -120,6 +127,7 @@ TEST_F(CVxStoryboardFilterManagerTest, AChainRunsItsFiltersInTurnAndStopsAtTheFi
 
 TEST_F(CVxStoryboardFilterManagerTest, IdentityMissingAndUnknownFiltersPassTheImageOn)
 {
+    const CVxStoryboardFilterRegistration noSharpen("sharpen", makeNothing);
     makeManager();
     CRecordingFilter::Behaviours()["fastBlur"].identity = true;
     const CVxComPtr<IVxVideoFrame> input = TestFrame(100, 50);

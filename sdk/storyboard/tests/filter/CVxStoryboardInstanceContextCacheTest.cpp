@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 class CVxStoryboardInstanceContextCacheTest : public ::testing::Test {
@@ -98,6 +100,27 @@ TEST_F(CVxStoryboardInstanceContextCacheTest, AContextThatCannotBeMadeIsNotKeptA
     plugin.SetEffectDef(&definition);
     EXPECT_EQ(pluginCache->GetInstanceContext(&plugin), nullptr);
     EXPECT_EQ(m_lookedUp.back(), CVxByteArray("plugin video fx"));
+}
+
+// The storyboard effect context broadcasts from its own thread while the rendering thread makes
+// the contexts of new elements: the cache's lock keeps the two apart (run under ThreadSanitizer).
+TEST_F(CVxStoryboardInstanceContextCacheTest, BroadcastsMeetLookUpsOnAnotherThread)
+{
+    const CVxComPtr<CTestEffectDescriptor> echo
+        = CTestEffectDescriptor::create("video echo", EffectShape(VxVideoEffectGpu | VxVideoEffectUsesContext));
+    const auto cache = cacheOf(echo.get());
+    std::vector<std::unique_ptr<CVxStoryboardParamSet>> elements;
+    for (int i = 0; i < 200; ++i)
+        elements.push_back(element("videoEcho"));
+    std::thread broadcaster([&] {
+        for (int i = 0; i < 200; ++i)
+            cache->FlushEffectContexts();
+    });
+    for (const auto& set : elements)
+        EXPECT_NE(cache->GetInstanceContext(set.get()), nullptr);
+    broadcaster.join();
+    cache->FinishEffectContexts();
+    EXPECT_EQ(cache->Size(), elements.size());
 }
 
 } // namespace

@@ -56,13 +56,19 @@ TEST(VxStoryboardFilterFactoryTest, ClassesAreMadeByTheLatestRegistrationOfTheir
     const CVxStoryboardEffectDef plugin(
         CVxStoryboardEffectDef::kPluginIndex, VxStoryboardFilter, CVxString("plugin:any"), false);
     const CVxStoryboardEffectDef stranger(40, VxStoryboardFilter, CVxString("stranger"), false);
-    EXPECT_EQ(CreateStoryboardFilter(sharpen, nullptr), nullptr);
-    EXPECT_EQ(CreateStoryboardFilter(&plugin, nullptr), nullptr);
+    const auto isRecording = [](const std::unique_ptr<CVxStoryboardBaseFilter>& filter) {
+        return dynamic_cast<CRecordingFilter*>(filter.get()) != nullptr;
+    };
+    // The real classes serve while no test registration stands in for them.
+    const auto real = CreateStoryboardFilter(sharpen, nullptr);
+    ASSERT_NE(real, nullptr);
+    EXPECT_FALSE(isRecording(real));
+    EXPECT_FALSE(isRecording(CreateStoryboardFilter(&plugin, nullptr)));
     {
         const CVxStoryboardFilterRegistration first("sharpen", CRecordingFilter::Create);
         const CVxStoryboardFilterRegistration plugins("plugin:", CRecordingFilter::Create);
         const CVxStoryboardFilterRegistration unknown("stranger", CRecordingFilter::Create);
-        EXPECT_NE(CreateStoryboardFilter(&plugin, nullptr), nullptr);
+        EXPECT_TRUE(isRecording(CreateStoryboardFilter(&plugin, nullptr)));
         EXPECT_EQ(CreateStoryboardFilter(&stranger, nullptr), nullptr);
         EXPECT_TRUE(HasStoryboardFilterClass(CVxString("sharpen")));
         {
@@ -71,11 +77,11 @@ TEST(VxStoryboardFilterFactoryTest, ClassesAreMadeByTheLatestRegistrationOfTheir
             EXPECT_NE(dynamic_cast<CLabelledFilter*>(made.get()), nullptr);
         }
         const auto made = CreateStoryboardFilter(sharpen, nullptr);
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(dynamic_cast<CLabelledFilter*>(made.get()), nullptr);
+        ASSERT_TRUE(isRecording(made));
         EXPECT_EQ(made->definition(), sharpen);
     }
-    EXPECT_FALSE(HasStoryboardFilterClass(CVxString("sharpen")));
+    EXPECT_FALSE(isRecording(CreateStoryboardFilter(sharpen, nullptr)));
+    EXPECT_TRUE(HasStoryboardFilterClass(CVxString("sharpen")));
 }
 
 } // namespace

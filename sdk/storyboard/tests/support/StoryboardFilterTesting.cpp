@@ -38,8 +38,14 @@ CVxComPtr<CRecordingEffect> CRecordingEffect::Create(
     descriptorShape.declare = shape.declare;
     descriptorShape.hasContexts = shape.hasContexts;
     const CVxComPtr<CTestEffectDescriptor> descriptor = CTestEffectDescriptor::create(name, descriptorShape);
+    return Create(descriptor.get(), resourceManager);
+}
+
+CVxComPtr<CRecordingEffect> CRecordingEffect::Create(
+    IVxEffectDescriptor* descriptor, IVxVideoEffectResourceManager* resourceManager)
+{
     CVxComPtr<CRecordingEffect> effect(new CRecordingEffect);
-    effect->InitEffect(descriptor.get(), resourceManager, 0);
+    effect->InitEffect(descriptor, resourceManager, 0);
     return effect;
 }
 

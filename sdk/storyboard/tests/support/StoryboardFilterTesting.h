@@ -63,6 +63,9 @@ class CRecordingEffect : public CVxBaseVideoEffect {
 public:
     static CVxComPtr<CRecordingEffect> Create(
         const char* name, IVxVideoEffectResourceManager* resourceManager, SRecordingEffectShape shape = {});
+    // Over a descriptor of the test's own.
+    static CVxComPtr<CRecordingEffect> Create(
+        IVxEffectDescriptor* descriptor, IVxVideoEffectResourceManager* resourceManager);
 
     IVxVideoEffect* effect() { return videoEffect(); }
 

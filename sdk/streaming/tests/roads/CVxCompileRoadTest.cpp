@@ -1,7 +1,8 @@
 // A model timeline of generated clips, two video clips with the default one-second "Fade" between
 // them and an audio clip, compiled through the streaming context's real components to MP4 and MOV:
 // the files hold what ffprobe should see, and their frames before, inside and after the fade are
-// the clips' pictures and their mix.
+// the clips' pictures and their mix. Then every common transition of the application in its place,
+// each export's middle frame saved.
 #include "CVxProjAudioTrack.h"
 #include "CVxProjTransition.h"
 #include "CVxProjVideoTrack.h"
@@ -9,6 +10,9 @@
 #include "VxTestMedia.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
 
 #include <algorithm>
 
@@ -148,6 +152,59 @@ TEST_F(CVxCompileRoadTest, ATimelineWithAFadeCompilesToMp4AndMovWithTheClipsPict
         ASSERT_EQ(completion.substr(0, done.size()), done) << completion;
         EXPECT_EQ(completion.substr(done.size() + 2), "0 '" + folder.bytesOf(name) + "' 0") << completion;
         expectFile(name, name == std::string("road.mp4") ? "mp4" : "mov");
+    }
+}
+
+// Saves the picture as "<name>.png" under the build folder's screenshots/ for a reviewer.
+void saveForReview(const SDecodedPicture& picture, const std::string& name)
+{
+    const QString folder = QStringLiteral(TARNELO_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
+    const QString path = folder + QStringLiteral("/CVxCompileRoadTest-") + QString::fromStdString(name) + ".png";
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+double meanLevel(const SDecodedPicture& picture)
+{
+    double sum = 0;
+    for (const std::uint8_t value : picture.rgb)
+        sum += value;
+    return picture.rgb.empty() ? 0 : sum / double(picture.rgb.size());
+}
+
+TEST_F(CVxCompileRoadTest, EveryCommonTransitionRendersBetweenTheClipsOfAnExport)
+{
+    const struct {
+        const char* name;
+        // The middle frame's mean level, where the transition fixes it (negative: anything).
+        double middleLevel;
+    } transitions[] = {
+        { "Fade", -1 }, { "Page Curl", -1 }, { "Luminance Transition", -1 }, { "Dip To Black", 0 },
+        { "Dip To White", 255 }, { "Push To Right", -1 }, { "Push To Top", -1 }, { "Star", -1 },
+        { "Stretch In", -1 }, { "Lens Flare", -1 },
+    };
+    for (const auto& transition : transitions) {
+        SCOPED_TRACE(transition.name);
+        const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline();
+        ASSERT_TRUE(timeline);
+        CVxProjVideoTrack* track = timeline->getVideoTrackByIndex(0);
+        ASSERT_NE(track, nullptr);
+        ASSERT_TRUE(track->setBuiltinTransition(0, CVxByteArray(transition.name)));
+        const std::string file = std::string(transition.name) + ".mp4";
+        const std::string completion = compile(timeline.get(), file);
+        ASSERT_NE(completion.find(" 0 '"), std::string::npos) << completion;
+        const std::vector<SDecodedPicture> pictures = DecodePictures(folder.bytesOf(file));
+        ASSERT_EQ(pictures.size(), 100u);
+        // Before [1.5 s, 2.5 s) the first clip, after it the second, in the middle something of both.
+        EXPECT_LT(MeanDifference(pictures[std::size_t(kSecond / kFrameTime)], across), 3.0);
+        EXPECT_LT(MeanDifference(pictures[std::size_t(3 * kSecond / kFrameTime)], down), 3.0);
+        const SDecodedPicture& middle = pictures[std::size_t(2 * kSecond / kFrameTime)];
+        saveForReview(middle, transition.name);
+        EXPECT_GT(MeanDifference(middle, across), 8.0);
+        EXPECT_GT(MeanDifference(middle, down), 8.0);
+        if (transition.middleLevel >= 0)
+            EXPECT_NEAR(meanLevel(middle), transition.middleLevel, 20.0);
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kPixelSize = 48;
+constexpr float kLayerPixelSize = 48;
 constexpr SPictureTolerance kLayerTolerance { 3, 0.5, 0 };
 
 using Layering = std::function<void(CVxTextLayerDesc&)>;
@@ -41,7 +41,7 @@ protected:
     SVxGlyphLayerImage Build(CVxTextLayerDesc* layers, std::int32_t index, const SVxGlyphKey& key = { 0, 0 },
         const SVxGlyphColorOverrides* overrides = nullptr)
     {
-        cache = CVxTextCache::Create(layout.get(), kPixelSize, 1, rasterScale, layers);
+        cache = CVxTextCache::Create(layout.get(), kLayerPixelSize, 1, rasterScale, layers);
         masks = Generate(layout.get(), layers, rasterScale);
         SVxCachedGlyph glyph;
         EXPECT_TRUE(layout->glyphInfo(key.line, key.glyph, &glyph.info));
@@ -99,7 +99,7 @@ protected:
     }
 
     float rasterScale = 1.5f;
-    CVxRefPtr<CVxQtTextLayout> layout = makeTestLayout({ "R", kLatinFamily, kPixelSize });
+    CVxRefPtr<CVxQtTextLayout> layout = makeTestLayout({ "R", kLatinFamily, kLayerPixelSize });
     CVxRefPtr<CVxTextCache> cache;
     CVxGlyphMaskMap masks;
     CVxRefPtr<CQelTexture> shrunk;
@@ -262,7 +262,7 @@ TEST_F(GlyphLayerTest, AColourGlyphIsDrawnOnceInItsTopLayer)
         l.addBodyLayer(SVxTextLayer::GradientFill, 1, 0, 0, 0);
         l.setLayerBlur(1, 2, false);
     });
-    layout = makeTestLayout({ "\xF0\x9F\x98\x80", kEmojiFamily, kPixelSize });
+    layout = makeTestLayout({ "\xF0\x9F\x98\x80", kEmojiFamily, kLayerPixelSize });
     const SVxGlyphKey emoji { 0, 0 };
     const SVxGlyphLayerImage under = Build(layers.get(), 0, emoji);
     EXPECT_TRUE(under.built);
@@ -276,7 +276,7 @@ TEST_F(GlyphLayerTest, AColourGlyphIsDrawnOnceInItsTopLayer)
 TEST_F(GlyphLayerTest, ALayerWhoseMaskIsMissingStaysUnbuilt)
 {
     const auto layers = Layers([](CVxTextLayerDesc& l) { l.addBodyLayer(SVxTextLayer::ColorFill, 1, 0, 0, 0); });
-    cache = CVxTextCache::Create(layout.get(), kPixelSize, 1, rasterScale, layers.get());
+    cache = CVxTextCache::Create(layout.get(), kLayerPixelSize, 1, rasterScale, layers.get());
     SVxCachedGlyph glyph;
     ASSERT_TRUE(layout->glyphInfo(0, 0, &glyph.info));
     glyph.layerImages.resize(1);

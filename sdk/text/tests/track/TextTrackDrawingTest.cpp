@@ -6,6 +6,7 @@
 #include "CVxTextTrackDrawResources.h"
 #include "GlyphUpdateTest.h"
 #include "TextRenderPass.h"
+#include "TextTrackDrawingHost.h"
 #include "TextTrackTesting.h"
 #include "VxCharAnimationAnimators.h"
 #include "VxGlyphBackgroundImages.h"
@@ -25,39 +26,6 @@ namespace {
 constexpr int kTrackFrameWidth = 320;
 constexpr int kTrackFrameHeight = 180;
 const SVxColor kTrackClear { 0, 0, 0, 0 };
-
-// The storyboard effect as the drawing sees it: names resolve inside "/package/" as the
-// storyboard's resolver does ('\' read as '/', nothing leaving the folder), images come from a
-// table, blend modes pass through.
-class CTestDrawingHost : public IVxTextTrackDrawingHost {
-public:
-    CVxString CharTimingList() override { return timingList; }
-    bool KaraokeOverInDuration() override { return false; }
-    CVxExpressionVarCtx* ExpressionVariables() override { return nullptr; }
-    CVxString ImagePath(const CVxString& name) override
-    {
-        const std::string plain = name.toStdString();
-        std::string path = plain;
-        std::replace(path.begin(), path.end(), '\\', '/');
-        if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos)
-            return CVxString();
-        return CVxString::fromUtf8(("/package/" + path).c_str());
-    }
-    CVxRefPtr<CQelTexture> ImageTexture(const CVxString& path, double) override
-    {
-        const auto found = images.find(path.toStdString());
-        return found == images.end() ? CVxRefPtr<CQelTexture>() : found->second;
-    }
-    std::int32_t MapBlendMode(std::int32_t storyboardBlendMode, std::int32_t) override
-    {
-        return storyboardBlendMode == 0 ? 1 : storyboardBlendMode;
-    }
-    SVxTextTrackContext* FindTextTrackContext(const SVxTextTrackState&) override { return textContext; }
-
-    CVxString timingList;
-    std::map<std::string, CVxRefPtr<CQelTexture>> images;
-    SVxTextTrackContext* textContext = nullptr;
-};
 
 // The signed distance of a point from the rounded rectangle's edge, negative inside.
 float RoundedRectDistance(float x, float y, const SVxRectF& rect, float radius)
@@ -83,7 +51,8 @@ protected:
         ASSERT_TRUE(resources);
         ASSERT_TRUE(resources->PrecompilePipelines());
         params.targetPosition = { kTrackFrameWidth, kTrackFrameHeight, 0, 0 };
-        params.sceneProjection.ortho(-kTrackFrameWidth / 2.0f, kTrackFrameWidth / 2.0f, -kTrackFrameHeight / 2.0f, kTrackFrameHeight / 2.0f, -1, 1);
+        params.sceneProjection.ortho(-kTrackFrameWidth / 2.0f, kTrackFrameWidth / 2.0f, -kTrackFrameHeight / 2.0f,
+            kTrackFrameHeight / 2.0f, -1, 1);
         params.captionDuration = 2000;
     }
     void TearDown() override
@@ -163,15 +132,16 @@ TEST_F(TextTrackDrawingTest, ThePanelMatchesARoundedRectangleDrawnOnTheCpu)
     const SVxColor color { 0.2f, 0.4f, 0.8f, 0.75f };
     const auto frame = Target(kTrackFrameWidth, kTrackFrameHeight);
     Draw(frame.get(), [&](CQelCommandBuffer* commands) {
-        DrawTextBackgroundShape(
-            *resources, rect, color, 25, kTrackFrameWidth, kTrackFrameHeight, params.sceneProjection, 1, 1, 1, 0, commands);
+        DrawTextBackgroundShape(*resources, rect, color, 25, kTrackFrameWidth, kTrackFrameHeight,
+            params.sceneProjection, 1, 1, 1, 0, commands);
     });
     const SPathPicture picture = Picture(frame.get());
     SavePathPicture(picture, "track-panel");
     int compared = 0;
     for (int y = 0; y < kTrackFrameHeight; ++y) {
         for (int x = 0; x < kTrackFrameWidth; ++x) {
-            const float d = RoundedRectDistance(x + 0.5f - kTrackFrameWidth / 2.0f, kTrackFrameHeight / 2.0f - (y + 0.5f), rect, 25);
+            const float d = RoundedRectDistance(
+                x + 0.5f - kTrackFrameWidth / 2.0f, kTrackFrameHeight / 2.0f - (y + 0.5f), rect, 25);
             if (d > -1 && d < 1.5f)
                 continue; // the soft edge
             const float a = d < 0 ? color.alpha : 0;
@@ -190,12 +160,14 @@ TEST_F(TextTrackDrawingTest, ThePanelMatchesARoundedRectangleDrawnOnTheCpu)
     const auto limited = Target(kTrackFrameWidth, kTrackFrameHeight);
     const auto half = Target(kTrackFrameWidth, kTrackFrameHeight);
     Draw(limited.get(), [&](CQelCommandBuffer* commands) {
-        DrawTextBackgroundShape(*resources, small, color, 30, kTrackFrameWidth, kTrackFrameHeight, params.sceneProjection, 1, 1, 1, 0, commands);
-        DrawTextBackgroundShape(
-            *resources, rect, { 0, 0, 0, 0 }, 10, kTrackFrameWidth, kTrackFrameHeight, params.sceneProjection, 1, 1, 1, 0, commands);
+        DrawTextBackgroundShape(*resources, small, color, 30, kTrackFrameWidth, kTrackFrameHeight,
+            params.sceneProjection, 1, 1, 1, 0, commands);
+        DrawTextBackgroundShape(*resources, rect, { 0, 0, 0, 0 }, 10, kTrackFrameWidth, kTrackFrameHeight,
+            params.sceneProjection, 1, 1, 1, 0, commands);
     });
     Draw(half.get(), [&](CQelCommandBuffer* commands) {
-        DrawTextBackgroundShape(*resources, small, color, 20, kTrackFrameWidth, kTrackFrameHeight, params.sceneProjection, 1, 1, 1, 0, commands);
+        DrawTextBackgroundShape(*resources, small, color, 20, kTrackFrameWidth, kTrackFrameHeight,
+            params.sceneProjection, 1, 1, 1, 0, commands);
     });
     EXPECT_TRUE(PicturesMatch(Picture(limited.get()), Picture(half.get()), { 0, 0, 0 }));
 }
@@ -263,15 +235,14 @@ TEST_F(TextTrackDrawingTest, ACaptionTrackIsDrawnOverItsPanelAndImagesWithShadow
         camera.bottom = -kTrackFrameHeight / 2.0f;
         camera.top = kTrackFrameHeight / 2.0f;
         camera.area = params.targetPosition;
-        const auto renderer
-            = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), camera);
+        const auto renderer = CVxTextRenderer::Create(layout.get(), positioner.get(), nullptr, CVxMatrix4x4(), camera);
         ASSERT_TRUE(renderer);
         Draw(frame.get(), [&](CQelCommandBuffer* commands) {
             const std::array<float, 4> box = positioner->mapRect(layout->boundingRect());
             const float pad = 64 * text.text()->paddingFontSizeRatio;
             DrawTextBackgroundShape(*resources, { box[0] - pad, box[1] + pad, box[2] + pad, box[3] - pad },
-                text.text()->backgroundColor, text.text()->backgroundRadius, kTrackFrameWidth, kTrackFrameHeight, params.sceneProjection,
-                1, 1, 1, 0, commands);
+                text.text()->backgroundColor, text.text()->backgroundRadius, kTrackFrameWidth, kTrackFrameHeight,
+                params.sceneProjection, 1, 1, 1, 0, commands);
             GlyphImageHeight(track, *layout, *positioner);
             DrawGlyphImagesDirect(host, *resources, params, track, *layout, *positioner, renderer.get(), commands);
             DrawTextComponentsDirect(host, *resources, params, track, 3, *renderer, commands);

@@ -267,6 +267,47 @@ TEST_F(CVxBaseVideoEffectTest, TheDefaultGeometryIsTheFirstSizedInput)
     EXPECT_EQ(proxy.den, 2);
 }
 
+TEST(CVxBaseVideoEffectUnionTest, TheUnionCoversEverySizedInput)
+{
+    // A 1080p clip beside a portrait one moved right, in display units; a widthless input is left out.
+    SVxInputGeometry landscape;
+    landscape.imagePosition = { 1920, 1080, 0, 0 };
+    landscape.displayRect = { -960, 540, 960, -540 };
+    SVxInputGeometry portrait;
+    portrait.imagePosition = { 720, 1280, 1000, 0 };
+    portrait.pixelAspectRatio = { 2, 1 };
+    portrait.proxyScale = { 1, 2 };
+    portrait.displayRect = { 640, 640, 1360, -640 };
+    SVxInputGeometry widthless;
+    widthless.imagePosition = { 0, 4000, 0, 0 };
+    widthless.displayRect = { -5000, 5000, 5000, -5000 };
+    const SVxDefaultGeometry reference { 1280, 720, { 4, 3 }, { 1, 1 } };
+    SVxImagePosition position {};
+    SVxRational par {}, proxy {};
+    ASSERT_EQ(CVxBaseVideoEffect::GetUnionOutputGeometry(
+                  { widthless, landscape, portrait }, reference, true, &position, &par, &proxy),
+        VxResultSuccess);
+    EXPECT_EQ(par.num, 4);
+    EXPECT_EQ(par.den, 3);
+    // x back from display units through the reference's 4:3 pixels.
+    EXPECT_EQ(position.width, 1740u);
+    EXPECT_EQ(position.height, 1280u);
+    EXPECT_EQ(position.centerX, -720 + 870);
+    EXPECT_EQ(position.centerY, 0);
+
+    ASSERT_EQ(CVxBaseVideoEffect::GetUnionOutputGeometry({ portrait, landscape }, reference, false, &position, &par, &proxy),
+        VxResultSuccess);
+    EXPECT_EQ(par.num, 2);
+    EXPECT_EQ(proxy.den, 2);
+
+    ASSERT_EQ(CVxBaseVideoEffect::GetUnionOutputGeometry({ widthless }, reference, false, &position, &par, &proxy),
+        VxResultSuccess);
+    EXPECT_EQ(position.width, 1u);
+    EXPECT_EQ(position.height, 1u);
+    EXPECT_EQ(position.centerX, 0);
+    EXPECT_EQ(par.num, 4);
+}
+
 TEST_F(CVxBaseVideoEffectTest, SettingsAndContextsAreRequiredAsTheFlagsSay)
 {
     auto effect = makeEffect(VxVideoEffectNeedsSettings);

@@ -1,0 +1,3 @@
+#include "CTNMenu.h"
+
+void CTNMenu::mouseReleaseEvent(QMouseEvent*) { }

@@ -1,0 +1,6 @@
+#include "CTNBaseItem.h"
+
+CTNBaseItem::CTNBaseItem(QWidget* parent)
+    : QFrame(parent)
+{
+}

@@ -1,0 +1,58 @@
+#include "CTNDelFile.h"
+
+#include "CTNSDKCommonInterface.h"
+#include "TNAppSettings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr int kLogKeepDays = 7;
+
+QFileInfoList folderFiles(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+int removeOldLogFiles(const QString& folder, const QDateTime& now)
+{
+    int removed = 0;
+    for (const QFileInfo& file : folderFiles(folder)) {
+        if (file.lastModified().daysTo(now) > kLogKeepDays && QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+int removeOldCacheFiles(const QString& folder, const QDateTime& now)
+{
+    const QDateTime last = getDelCacheTime();
+    if (!last.isValid()) {
+        setDelCacheTime(now);
+        return 0;
+    }
+    const int stored = getRetainCacheDays();
+    const int retain = stored == 0 ? kDefaultRetainCacheDays : stored;
+    if (last.daysTo(now) <= retain)
+        return 0;
+    int removed = 0;
+    for (const QFileInfo& file : folderFiles(folder)) {
+        if (QFile::remove(file.filePath()))
+            ++removed;
+    }
+    if (removed > 0)
+        setDelCacheTime(now);
+    return removed;
+}
+
+void CTNDelFile::customEvent(QEvent* event)
+{
+    if (event->type() == kRemoveOldLogs)
+        removeOldLogFiles(
+            CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo/log"), QDateTime::currentDateTime());
+    else if (event->type() == kRemoveOldCache)
+        removeOldCacheFiles(CTNSDKCommonInterface::getCacheDir(), QDateTime::currentDateTime());
+}

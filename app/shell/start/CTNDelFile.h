@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QEvent>
+#include <QObject>
+
+// The start window's clean-up worker, on a thread of its own, fed only by posted events: event
+// kRemoveOldLogs removes the files of the log folder older than 7 days, kRemoveOldCache every file
+// of the cache folder once the retention period has passed since the last clean-up. Each pass
+// reads the settings anew through QSettings objects of its own.
+//
+// Threads: the thread it was moved to.
+class CTNDelFile : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QEvent::Type kRemoveOldLogs = QEvent::Type(1000);
+    static constexpr QEvent::Type kRemoveOldCache = QEvent::Type(1001);
+
+    using QObject::QObject;
+
+protected:
+    void customEvent(QEvent* event) override;
+};
+
+// The files directly in the folder last modified more than 7 whole days before now.
+int removeOldLogFiles(const QString& folder, const QDateTime& now);
+// Every file directly in the folder when more days than the retention setting ("RetainCacheDays",
+// 30 when 0) have passed since "strDelCacheTime"; that time becomes now after a pass that removed
+// a file. Without a stored time, now is stored and nothing removed, so that clean-up starts
+// counting. The number of files removed.
+int removeOldCacheFiles(const QString& folder, const QDateTime& now);

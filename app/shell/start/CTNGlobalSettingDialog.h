@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class CTNCheckBox;
+class CTNIconPushBtn;
+class CTNSpinBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The application-wide settings behind the start window's "GlobalSetting" row: how long cached
+// files stay, hardware encoding and decoding, and where templates are exported; it also shows the
+// cache folder's size and empties it on request. Save writes the first four; the template folder is
+// written as soon as one is picked; cancel writes nothing. Modal, deleted when closed.
+//
+// Threads: GUI thread only.
+class CTNGlobalSettingDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CTNGlobalSettingDialog(QWidget* parent);
+
+private slots:
+    void on_btn_delCache_clicked();
+    void on_btn_save_clicked();
+    void on_btn_cancel_clicked();
+    void on_btn_templateBrowse_clicked();
+
+private:
+    void buildForm();
+    QWidget* buildCacheRows(QWidget* parent);
+    QWidget* buildCodecRows(QWidget* parent);
+    QWidget* buildTemplateRow(QWidget* parent);
+    QWidget* buildButtonRow(QWidget* parent);
+    void retranslate();
+    void load();
+
+    QLabel* m_title = nullptr;
+    QLabel* m_cacheManagerLabel = nullptr;
+    QCheckBox* m_notDelete = nullptr;
+    QCheckBox* m_autoDelete = nullptr;
+    CTNSpinBox* m_autoDeleteDays = nullptr;
+    QLabel* m_daysLabel = nullptr;
+    QLabel* m_cacheSizeTitle = nullptr;
+    QLabel* m_cacheSize = nullptr;
+    CTNIconPushBtn* m_deleteCache = nullptr;
+    QLabel* m_codecLabel = nullptr;
+    CTNCheckBox* m_encoding = nullptr;
+    CTNCheckBox* m_decode = nullptr;
+    QLabel* m_templateLabel = nullptr;
+    QLineEdit* m_templatePath = nullptr;
+    QPushButton* m_templateBrowse = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_save = nullptr;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "CTNBaseItem.h"
+
+#include <QPixmap>
+
+class CTNLabelCover;
+class CTNLabelIcon;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QRadioButton;
+class QToolButton;
+
+// The tile of one project in the start window's lists: cover, name, size and duration, a pop-up
+// menu of the actions of its kind (a local draft: rename, copy, delete; a cloud project: delete,
+// download), renaming in place, and the check mark of the list's manage mode. It does no work on
+// projects: each action is a signal with its list item, and the owning list acts.
+//
+// Clicks: one click a second is reported across all tiles, none while the list is in manage mode
+// or right after a menu action; a local tile then reports no further click until onBackHome.
+//
+// Threads: GUI thread only.
+class CTNListWidgetItemDraft : public CTNBaseItem {
+    Q_OBJECT
+
+public:
+    // item is the owning list's row (not owned); the kind is fixed here.
+    CTNListWidgetItemDraft(QListWidgetItem* item, QWidget* parent, bool isCloud);
+
+    // The full name, shown elided in the middle to the tile's width; the tool tip holds it whole.
+    void setItemName(const QString& name);
+    QString itemName() const { return m_fullName; }
+    void setFileSize(qint64 bytes);
+    void setDuration(qint64 microseconds);
+    // A missing file changes nothing; an unreadable one keeps the path and shows nothing new.
+    void setCoverPath(const QString& path);
+    void setShowFileInfo(bool show);
+    // Local tiles only.
+    void setCloudMarkVisible(bool show);
+    // Checks or unchecks the tile and selects or deselects its row; outside manage mode both are
+    // undone at once.
+    void setItemChecked(bool on);
+    bool isItemChecked() const;
+    void setMenuSuppressed(bool on) { m_menuSuppressed = on; }
+
+    // Enters or leaves manage mode; silent changes nothing here.
+    void setSelected(bool on, bool silent) override;
+    STNAssetItemInfo itemInfo() const override;
+
+    QString cloudProid;
+    QString cloudProuuid;
+
+signals:
+    void itemClicked(QListWidgetItem* item, int index);
+    void itemNameChanged(QListWidgetItem* item, QString name);
+    void itemDeleteClicked(QListWidgetItem* item, int index);
+    void itemCopyClicked(QListWidgetItem* item, int index);
+    void itemDownClicked(QListWidgetItem* item, int index);
+
+public slots:
+    void onBackHome();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void onbtnSelectclicked(bool checked);
+    void onactionTriggered();
+    void onitemNameEditFinished();
+
+private:
+    void buildPreview();
+    // The pop-up menu, made on the first hover.
+    void buildMenu();
+    void updateSeparator();
+
+    QWidget* widgetPreview = nullptr;
+    QLineEdit* m_itemName = nullptr;
+    QLabel* lbFilesize = nullptr;
+    QLabel* lbFiletime = nullptr;
+    QFrame* line = nullptr;
+    QString m_fullName;
+    QListWidgetItem* m_listItem = nullptr;
+    QToolButton* btnMore = nullptr;
+    QRadioButton* btnSelect = nullptr;
+    CTNLabelCover* labelPreview = nullptr;
+    CTNLabelIcon* m_cloudMark = nullptr;
+    QHBoxLayout* m_topRow = nullptr;
+    QPixmap m_cover;
+    QString m_coverPath;
+    bool m_manageMode = false;
+    bool m_menuUsed = false;
+    bool m_opening = false;
+    bool m_isCloud = false;
+    bool m_menuSuppressed = false;
+};

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "CTNStartSettingWidget.h"
+#include "TNStartDraftList.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class CTNDelFile;
+class CTNMainEditWindow;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QThread;
+class QWidgetAction;
+struct CTNStartWindowForm;
+
+// The start window's size on a desktop of that size: 800 by 612 on a full HD desktop or larger,
+// shrunk in proportion below it.
+QSize startWindowSize(const QSize& desktop);
+
+// The program's home window: frameless and translucent, dragged by any free area. It lists the
+// local drafts newest first and lets the user rename, copy and delete them (one by one from a
+// tile's menu, or several in manage mode), opens the settings pop-up and the global settings, and
+// starts the main edit window, hiding itself until that window sends the user back home. Two
+// workers on threads of their own remove old log files and old cache files; they are fed only by
+// posted events.
+//
+// Mended against the draft index as it is found: only entries whose id is a draft id (an
+// upper-case UUID) name a folder; the others get no tile and are never copied or deleted. The
+// index is written whole through a save file under the draft manager's index lock. A failed copy
+// leaves nothing behind and says so.
+//
+// Threads: GUI thread only.
+class CTNStartWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CTNStartWindow(QWidget* parent = nullptr);
+    ~CTNStartWindow() override;
+
+    // The first screen that holds at least half the window's width; null when none does.
+    QScreen* chooseScreen() const;
+    CTNMainEditWindow* mainEditWindow() const { return m_mainEditWindow; }
+    const TNDraftMap& drafts() const { return m_drafts; }
+
+    // The draft list (each rewrites the index after a change).
+    void readDraftInfo();
+    bool writeDraftInfo(const QString& projectsDir);
+    void refreshDraftList();
+    void addDraftItem(const STNDraftInfo& info, bool atTop);
+    // The new record, or one with an empty id when the folder could not be copied.
+    STNDraftInfo copyDraft(const QString& projectsDir, const STNDraftInfo& source);
+    void deleteDrafts(const QString& projectsDir, const QList<STNDraftInfo>& drafts);
+
+signals:
+    void backHomeWindow();
+
+public slots:
+    void on_btnStartMinClicked();
+    void on_btnStartHomeCloseClicked();
+    void onSettingWidgetArrowClick(CTNStartSettingWidget::SETTINGARROW type);
+    void onDelLogFiles();
+    void onDelCacheFiles();
+    void on_backStartWindow();
+    void on_createNewProject();
+    void fromNewProject();
+    void onBackHome();
+    void on_listWidgetItemSelectionChanged();
+    void on_listWidgetItemCopy(QListWidgetItem* item, int index);
+    void on_listWidgetItemDeleted(QListWidgetItem* item, int index);
+    void on_listWidgetItemNameChange(QListWidgetItem* item, QString name);
+    void on_btnManage_clicked();
+    void on_btnCancel_clicked();
+    void on_btnSelect_clicked();
+    void on_btnDel_clicked();
+    void on_btnVideoNew_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setupWidgets();
+    void setupTitleButtons();
+    void setupSettingsMenu();
+    void connectScreens();
+    void fitToScreen();
+    void startWorkers();
+    void openMainEditWindow(bool fromNewProjectCycle);
+    bool confirmDelete();
+    void removeRow(int row);
+    void showDraftCount(int count);
+    void setManageButtonsShown(bool manage);
+    QList<class CTNListWidgetItemDraft*> tiles() const;
+
+    std::unique_ptr<CTNStartWindowForm> m_ui;
+    CTNMainEditWindow* m_mainEditWindow = nullptr;
+    bool m_dragging = false;
+    int m_dragX = 0;
+    int m_dragY = 0;
+    CTNStartSettingWidget* m_settingWidget = nullptr;
+    QMenu* m_settingMenu = nullptr;
+    QWidgetAction* m_settingAction = nullptr;
+    QPushButton* m_minButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QWidget* m_titleButtons = nullptr;
+    bool m_refreshEnabled = true;
+    TNDraftMap m_drafts;
+    QStringList m_draftNames;
+    QTimer m_logTimer;
+    CTNDelFile* m_logCleaner = nullptr;
+    QThread* m_logThread = nullptr;
+    QTimer m_cacheTimer;
+    CTNDelFile* m_cacheCleaner = nullptr;
+    QThread* m_cacheThread = nullptr;
+};

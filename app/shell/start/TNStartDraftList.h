@@ -1,0 +1,27 @@
+#pragma once
+
+#include "STNDraftInfo.h"
+
+#include <QByteArray>
+#include <QMultiMap>
+#include <QString>
+#include <QStringList>
+
+// What the start window keeps of the draft index, and the folder work of its draft list.
+
+// The drafts by sort time, oldest first; drafts of equal time are all kept.
+using TNDraftMap = QMultiMap<qint64, STNDraftInfo>;
+
+// The larger of the modification and the creation time.
+qint64 draftSortTime(const STNDraftInfo& draft);
+
+// Reads the index text into the drafts and the names (in reading order). False, with both left
+// as they were, for a text that is no JSON object.
+bool readDraftListIndex(const QByteArray& text, TNDraftMap* drafts, QStringList* names);
+
+// Copies the folder's entries into the destination (made when missing, one level), subfolders
+// alike. False at the first entry that cannot be copied; what was copied stays.
+bool copyDirectory(const QString& source, const QString& destination);
+
+// The size of the most recently modified "*.xml" file of the folder; 0 when there is none.
+qint64 draftDocumentSize(const QString& folder);

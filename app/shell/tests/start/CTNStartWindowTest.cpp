@@ -1,0 +1,365 @@
+#include "CTNStartWindow.h"
+#include "CTNListWidgetItemDraft.h"
+#include "CTNMainEditWindow.h"
+#include "TNAppSettings.h"
+#include "TNModalAnswer.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
+#include "TNStartTestDrafts.h"
+#include "TNUserInput.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class CTNStartWindowTest : public TNProgramLookTest {
+protected:
+    void SetUp() override
+    {
+        TNProgramLookTest::SetUp();
+        clearStartWindowState();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        clearStartWindowState();
+        TNProgramLookTest::TearDown();
+    }
+
+    void openWindow(int expectedTiles)
+    {
+        m_window = std::make_unique<CTNStartWindow>();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_list = m_window->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
+        ASSERT_TRUE(m_list);
+        // The list is filled a moment after the window shows.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == expectedTiles; }, 10000)) << m_list->count();
+    }
+
+    CTNListWidgetItemDraft* tileAt(int row) const
+    {
+        return qobject_cast<CTNListWidgetItemDraft*>(m_list->itemWidget(m_list->item(row)));
+    }
+
+    QStringList tileNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < m_list->count(); ++row)
+            names.append(tileAt(row)->itemName());
+        return names;
+    }
+
+    template <typename Widget> Widget* child(const char* name) const
+    {
+        auto* widget = m_window->findChild<Widget*>(QLatin1String(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+
+    QString draftCount() const { return child<QLabel>("label_draftsNum")->text(); }
+
+    // Hovers the tile, opens its menu with the "more" button and picks the entry, as a user does.
+    void chooseFromTileMenu(CTNListWidgetItemDraft* tile, const QString& entry, const QString& step)
+    {
+        QWidget* preview = tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
+        // From outside the tile, so that it sees the pointer come.
+        moveMouseAsUser(m_window.get(), QPoint(1, 1));
+        moveMouseAsUser(preview, preview->rect().center());
+        auto* more = tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 5000)) << "hovering shows the menu button";
+        bool picked = false;
+        answerNextPopup([&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_TRUE(menu);
+            EXPECT_EQ(menu->objectName(), QStringLiteral("startMoreMenu"));
+            saveScreenshot(screenWith({ m_window.get(), menu }), step);
+            for (QAction* action : menu->actions()) {
+                if (action->text() != entry)
+                    continue;
+                picked = true;
+                clickAsUser(menu, menu->actionGeometry(action).center());
+            }
+        });
+        clickAsUser(more);
+        EXPECT_TRUE(picked) << entry.toStdString();
+    }
+
+    void answerConfirmation(const char* button)
+    {
+        answerNextModal([button](QWidget* box) {
+            EXPECT_EQ(box->size(), QSize(310, 140));
+            clickAsUser(box->findChild<QPushButton*>(QLatin1String(button)));
+        });
+    }
+
+    std::unique_ptr<CTNStartWindow> m_window;
+    QListWidget* m_list = nullptr;
+};
+
+QList<STNDraftInfo> indexEntries()
+{
+    return readDraftIndex(indexBytes());
+}
+
+const STNDraftInfo* findEntry(const QList<STNDraftInfo>& entries, const QString& id)
+{
+    for (const STNDraftInfo& entry : entries) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The whole round of a user's session with the local drafts.
+TEST_F(CTNStartWindowTest, DraftsAreListedNewestFirstAndRenamedCopiedAndDeleted)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const STNDraftInfo oldest = saveTestDraft(QStringLiteral("Trip"), now - 3000000, QColor(160, 70, 50));
+    const STNDraftInfo middle = saveTestDraft(QStringLiteral("Concert"), now - 2000000, QColor(50, 140, 80));
+    const STNDraftInfo newest = saveTestDraft(QStringLiteral("Birthday"), now - 1000000, QColor(60, 90, 170));
+    openWindow(3);
+    EXPECT_EQ(tileNames(), QStringList({ "Birthday", "Concert", "Trip" }));
+    EXPECT_EQ(draftCount(), QStringLiteral("(3)"));
+    EXPECT_TRUE(child<QPushButton>("btnManage")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("btnDel")->isVisible());
+    EXPECT_EQ(child<QLabel>("lbFiletime")->text(), QStringLiteral("01:05"));
+    saveScreenshot(m_window.get(), QStringLiteral("listed"));
+
+    // Rename the newest draft in place.
+    chooseFromTileMenu(tileAt(0), QStringLiteral("Rename"), QStringLiteral("menu"));
+    auto* nameField = tileAt(0)->findChild<QLineEdit*>(QStringLiteral("m_itemName"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nameField->hasSelectedText(); }, 5000));
+    EXPECT_FALSE(nameField->isReadOnly());
+    typeTextAsUser(nameField, QStringLiteral("Party"));
+    saveScreenshot(m_window.get(), QStringLiteral("renaming"));
+    typeKeyAsUser(nameField, Qt::Key_Return);
+    EXPECT_TRUE(nameField->isReadOnly());
+    EXPECT_EQ(tileAt(0)->itemName(), QStringLiteral("Party"));
+    QList<STNDraftInfo> entries = indexEntries();
+    ASSERT_TRUE(findEntry(entries, newest.id));
+    EXPECT_EQ(findEntry(entries, newest.id)->name, QStringLiteral("Party"));
+    EXPECT_EQ(findEntry(entries, middle.id)->name, QStringLiteral("Concert"));
+
+    // Copy the oldest: the copy comes first, with the draft's files in a folder of its own.
+    chooseFromTileMenu(tileAt(2), QStringLiteral("Copy"), QStringLiteral("copy-menu"));
+    ASSERT_EQ(m_list->count(), 4);
+    EXPECT_EQ(tileNames(), QStringList({ "TripSaveAs1", "Party", "Concert", "Trip" }));
+    EXPECT_EQ(draftCount(), QStringLiteral("(4)"));
+    entries = indexEntries();
+    ASSERT_EQ(entries.size(), 4);
+    QString copyId;
+    for (const STNDraftInfo& entry : entries) {
+        if (entry.name == QStringLiteral("TripSaveAs1"))
+            copyId = entry.id;
+    }
+    ASSERT_TRUE(isDraftId(copyId));
+    EXPECT_TRUE(QFileInfo(draftFolder(copyId) + QStringLiteral("/project.xml")).size() == 2048);
+    EXPECT_TRUE(QFileInfo::exists(draftFolder(copyId) + QStringLiteral("/cover.jpg")));
+    EXPECT_TRUE(findEntry(entries, copyId)->cloudProuuid.isEmpty());
+    saveScreenshot(m_window.get(), QStringLiteral("copied"));
+
+    // Delete from a tile: declined first, then confirmed.
+    answerConfirmation("btn_msg_cancel");
+    chooseFromTileMenu(tileAt(2), QStringLiteral("Delete"), QStringLiteral("delete-menu"));
+    EXPECT_EQ(m_list->count(), 4);
+    EXPECT_TRUE(QDir(draftFolder(middle.id)).exists());
+    QTest::qWait(1100);
+    answerConfirmation("btn_msg_ok");
+    chooseFromTileMenu(tileAt(2), QStringLiteral("Delete"), QStringLiteral("delete-menu-again"));
+    EXPECT_EQ(tileNames(), QStringList({ "TripSaveAs1", "Party", "Trip" }));
+    EXPECT_EQ(draftCount(), QStringLiteral("(3)"));
+    EXPECT_FALSE(QDir(draftFolder(middle.id)).exists());
+    entries = indexEntries();
+    EXPECT_EQ(entries.size(), 3);
+    EXPECT_FALSE(findEntry(entries, middle.id));
+
+    // Manage mode: check two tiles by their pictures and delete them together.
+    clickAsUser(child<QPushButton>("btnManage"));
+    auto* deleteButton = child<QPushButton>("btnDel");
+    EXPECT_TRUE(deleteButton->isVisible());
+    EXPECT_FALSE(deleteButton->isEnabled()) << "nothing checked yet";
+    for (int row : { 0, 2 }) {
+        QWidget* preview = tileAt(row)->findChild<QWidget*>(QStringLiteral("widgetPreview"));
+        clickAsUser(preview);
+    }
+    EXPECT_TRUE(deleteButton->isEnabled());
+    saveScreenshot(m_window.get(), QStringLiteral("managing"));
+    answerConfirmation("btn_msg_ok");
+    clickAsUser(deleteButton);
+    EXPECT_EQ(tileNames(), QStringList({ "Party" }));
+    EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+    EXPECT_FALSE(QDir(draftFolder(oldest.id)).exists());
+    EXPECT_FALSE(QDir(draftFolder(copyId)).exists());
+    entries = indexEntries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.first().id, newest.id);
+    EXPECT_TRUE(deleteButton->isVisible()) << "manage mode stays on";
+    clickAsUser(child<QPushButton>("btnCancel"));
+    EXPECT_TRUE(child<QPushButton>("btnManage")->isVisible());
+    EXPECT_FALSE(deleteButton->isVisible());
+    saveScreenshot(m_window.get(), QStringLiteral("left"));
+}
+
+// Select all checks every tile; the last draft deleted hides the manage buttons.
+TEST_F(CTNStartWindowTest, SelectAllThenDeletingEveryDraftHidesTheManageButtons)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    saveTestDraft(QStringLiteral("One"), now - 2000);
+    saveTestDraft(QStringLiteral("Two"), now - 1000);
+    openWindow(2);
+    clickAsUser(child<QPushButton>("btnManage"));
+    auto* selectAll = child<QPushButton>("btnSelect");
+    EXPECT_EQ(selectAll->text(), QStringLiteral("allSelect"));
+    clickAsUser(selectAll);
+    EXPECT_EQ(selectAll->text(), QStringLiteral("noSelect"));
+    EXPECT_TRUE(tileAt(0)->isItemChecked() && tileAt(1)->isItemChecked());
+    clickAsUser(selectAll);
+    EXPECT_FALSE(tileAt(0)->isItemChecked() || tileAt(1)->isItemChecked());
+    EXPECT_FALSE(child<QPushButton>("btnDel")->isEnabled());
+    clickAsUser(selectAll);
+    answerConfirmation("btn_msg_ok");
+    clickAsUser(child<QPushButton>("btnDel"));
+    EXPECT_EQ(m_list->count(), 0);
+    EXPECT_EQ(draftCount(), QStringLiteral("(0)"));
+    EXPECT_FALSE(child<QWidget>("widget_btnStartContainer")->isVisible());
+    EXPECT_TRUE(indexEntries().isEmpty());
+    saveScreenshot(m_window.get(), QStringLiteral("empty"));
+}
+
+// Entries that name no draft folder (an empty id, a path) get no tile and are never touched; a
+// corrupt index leaves the disk as it was.
+TEST_F(CTNStartWindowTest, EntriesWithoutADraftIdAndCorruptIndexesTouchNothing)
+{
+    const STNDraftInfo kept = saveTestDraft(QStringLiteral("Kept"), QDateTime::currentMSecsSinceEpoch());
+    QByteArray index = indexBytes();
+    for (const char* id : { "", "..", "../outside", "not-a-uuid" }) {
+        STNDraftInfo foreign;
+        foreign.id = QLatin1String(id);
+        foreign.name = QStringLiteral("Foreign");
+        foreign.modifyTime = 1;
+        index = draftIndexWith(index, foreign);
+    }
+    QFile file(indexPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(index);
+    file.close();
+    openWindow(1);
+    EXPECT_EQ(draftCount(), QStringLiteral("(5)")) << "every entry read is counted";
+    m_window->deleteDrafts(projectsDir(), m_window->drafts().values());
+    EXPECT_TRUE(QDir(projectsDir()).exists());
+    EXPECT_FALSE(QDir(draftFolder(kept.id)).exists());
+
+    for (const QByteArray& corrupt :
+        { QByteArray("{\"draftInfos\": [ {\"id\": "), QByteArray("[1, 2]"), QByteArray() }) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(corrupt);
+        file.close();
+        m_window->refreshDraftList();
+        EXPECT_EQ(indexBytes(), corrupt);
+    }
+}
+
+// A copy that fails part-way leaves no folder and no entry behind, and the user is told.
+TEST_F(CTNStartWindowTest, AFailedCopyLeavesNothingBehind)
+{
+    const STNDraftInfo draft = saveTestDraft(QStringLiteral("Broken"), QDateTime::currentMSecsSinceEpoch());
+    // A link to nothing cannot be copied.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/target"), draftFolder(draft.id) + QStringLiteral("/zz_link")));
+    openWindow(1);
+    const QStringList before = QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray indexBefore = indexBytes();
+    chooseFromTileMenu(tileAt(0), QStringLiteral("Copy"), QStringLiteral("copy-menu"));
+    EXPECT_EQ(m_list->count(), 1);
+    EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(indexBytes(), indexBefore);
+    EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+}
+
+} // namespace
+
+namespace {
+
+// Start opens the main edit window and hides the start window; a new project from the main
+// window replaces it by exactly one; closing it brings the user home to a refreshed list.
+TEST_F(CTNStartWindowTest, TheMainEditWindowComesAndGoesAndTheUserComesHome)
+{
+    openWindow(0);
+    clickAsUser(child<QWidget>("btnVideoNew"));
+    QPointer<CTNMainEditWindow> first = m_window->mainEditWindow();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(m_window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000)) << "it shows itself";
+    EXPECT_EQ(first->rememberedScreen(), QGuiApplication::primaryScreen());
+
+    emit first->createNewProject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }, 5000)) << "the first window goes";
+    QPointer<CTNMainEditWindow> second = m_window->mainEditWindow();
+    ASSERT_TRUE(second);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                  [](QWidget* widget) { return qobject_cast<CTNMainEditWindow*>(widget) != nullptr; }),
+        1);
+    EXPECT_FALSE(m_window->isVisible());
+
+    // A draft saved meanwhile shows once the user is back.
+    saveTestDraft(QStringLiteral("Saved meanwhile"), QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isVisible(); }, 5000));
+    second->close();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->mainEditWindow(), nullptr);
+    EXPECT_EQ(tileNames(), QStringList({ "Saved meanwhile" }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second; }, 5000)) << "a closed window deletes itself";
+}
+
+// The settings pop-up opens the global settings, whose choices are saved.
+TEST_F(CTNStartWindowTest, GlobalSettingsAreSavedFromTheSettingsPopUp)
+{
+    openWindow(0);
+    bool answered = false;
+    answerNextPopup([&](QWidget* popup) {
+        EXPECT_EQ(popup->objectName(), QStringLiteral("menuSetting"));
+        saveScreenshot(screenWith({ m_window.get(), popup }), QStringLiteral("settings"));
+        answerNextModal([&](QWidget* dialog) {
+            answered = true;
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("CTNGlobalSettingDialog"));
+            auto* encoding = dialog->findChild<QCheckBox*>(QStringLiteral("checkBox_encoding"));
+            auto* autoDelete = dialog->findChild<QCheckBox*>(QStringLiteral("radioBtn_autoDel"));
+            EXPECT_TRUE(encoding->isChecked()) << "the default written at start";
+            EXPECT_FALSE(autoDelete->isChecked());
+            clickAsUser(encoding);
+            clickAsUser(autoDelete);
+            saveScreenshot(dialog, QStringLiteral("global-settings"));
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+        });
+        clickAsUser(popup->findChild<QWidget*>(QStringLiteral("widget_globalSetting")));
+    });
+    clickAsUser(child<QWidget>("btnSetting"));
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(isHardEncoding());
+    EXPECT_TRUE(isHardDecode());
+    EXPECT_TRUE(isAutoDelCache());
+    EXPECT_EQ(getRetainCacheDays(), 30);
+}
+
+// The close button sits where the program tests click it.
+TEST_F(CTNStartWindowTest, TheCloseButtonIsAtTheTopRight)
+{
+    openWindow(0);
+    auto* close = child<QPushButton>("btn_close");
+    const QRect inWindow(close->mapTo(m_window.get(), QPoint(0, 0)), close->size());
+    EXPECT_TRUE(inWindow.adjusted(4, 4, -4, -4).contains(QPoint(m_window->width() - 30, 25)));
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// A row's views made again from the model: media views from its track, transition views over its
+// joins, floating views from the timeline-level objects the track list hands it.
+#include "CTNTrackWidget.h"
+
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrack.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTransition.h"
+#include "CVxStreamingContext.h"
+#include "SVxAVFileInfo.h"
+#include "TNTimeUnits.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A join without a model transition shows the length a new one gets, microseconds.
+constexpr std::int64_t kDefaultTransitionLength = 1000000;
+// A clip shorter than this (source milliseconds) takes no transition.
+constexpr std::int64_t kShortestTransitionClip = 200;
+constexpr std::int64_t kOneSecond = 1000;
+
+// The file's information from the streaming context's cache: each file is probed once.
+bool probe(const QString& path, SVxAVFileInfo& info)
+{
+    info = {};
+    return CVxStreamingContext::getInstance()->getAVFileInfo(CVxString::fromQString(path), &info, 0);
+}
+
+QSharedPointer<CTNClipData> mediaView(const CTNClip& clip, int kind)
+{
+    auto view = QSharedPointer<CTNClipData>::create();
+    view->kind = kind;
+    view->setTimeRange(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()), false);
+    view->trimIn = tnUsToMs(clip.getTrimIn());
+    view->trimOut = tnUsToMs(clip.getTrimOut());
+    view->filePath = clip.getFilePath();
+    view->resourceUrl = clip.getPublicPath();
+    view->displayName = clip.getDisplayName();
+    view->mediaLength = tnUsToMs(clip.getOutPoint() - clip.getInPoint());
+    view->speed = clip.getSpeed();
+    view->waveformScale = 0.5f * clip.getVolumeGain();
+    return view;
+}
+
+// The tagged effects of a clip: a packaged effect and a filter from the browser, found among the
+// first effects.
+void readEffectFlags(const CTNVideoClip& clip, CTNClipData& view)
+{
+    int tagged = 0;
+    for (int index = 0; index < clip.getFxCount(); ++index) {
+        const CTNVideoClipFilter* fx = clip.getFxByIndex(index);
+        if (!fx)
+            continue;
+        if (!fx->getAttachment(QStringLiteral("TagEffect")).isEmpty()) {
+            view.hasTaggedEffect = true;
+            ++tagged;
+        } else if (!fx->getAttachment(QStringLiteral("TagFilter")).isEmpty()) {
+            view.hasTaggedFilter = true;
+            ++tagged;
+        } else if (tagged >= 2) {
+            break;
+        }
+    }
+}
+
+// The source milliseconds a view shows.
+std::int64_t sourceLength(const CTNClipData& view)
+{
+    return view.trimOut - view.trimIn;
+}
+
+void showModelTransition(CTNClipData& transition, const CTNVideoTransition& model)
+{
+    const bool builtin = model.getKind() == CTNVideoTransition::kBuiltin;
+    transition.kind = builtin ? STNClipViewFields::kBuiltinTransition : STNClipViewFields::kPackagedTransition;
+    transition.builtinTransitionName = builtin ? model.getNameOrPackageId() : QString();
+    transition.displayName = builtin ? model.getDisplayName() : model.getNameOrPackageId();
+    transition.hasTransition = true;
+}
+
+void placeTransition(CTNClipData& transition, std::int64_t cut, std::int64_t duration)
+{
+    const std::int64_t length = duration / 1000;
+    transition.mediaLength = length;
+    transition.trimIn = 0;
+    transition.trimOut = length;
+    transition.setTimeRange(cut - duration / 2000, cut + duration / 2000, false);
+}
+
+} // namespace
+
+void CTNTrackWidget::loadClips()
+{
+    if (!m_track)
+        return;
+    const bool video = isVideoRow();
+    if (!video && m_trackType != kAudioRow)
+        return;
+    for (int index = 0; index < m_track->getClipCount(); ++index) {
+        const CTNClip* clip = m_track->getClipByIndex(index);
+        if (!clip)
+            continue;
+        QSharedPointer<CTNClipData> view
+            = mediaView(*clip, video ? STNClipViewFields::kVideoClip : STNClipViewFields::kAudioClip);
+        if (video && !QFileInfo::exists(view->filePath))
+            continue;
+        SVxAVFileInfo info;
+        if (probe(view->filePath, info)) {
+            if (video) {
+                view->isImage = info.avFileType == VxAVFileTypeImage;
+                // Whole frames of 1/30 s.
+                const double frames = std::floor(info.duration / 1000.0 / CTNTimelineWidgetManager::kFrameMs);
+                const auto whole = static_cast<std::int64_t>(frames * CTNTimelineWidgetManager::kFrameMs * 1000);
+                if (whole > 0)
+                    view->mediaLength = whole / 1000;
+            } else {
+                const std::int64_t whole = info.duration / 30 * 30;
+                if (whole > 0)
+                    view->mediaLength = whole / 1000;
+            }
+        }
+        if (video) {
+            if (m_trackType == kMainRow)
+                view->originalSoundOff = m_timelineManager->m_mainTrackMuted;
+            if (const auto* videoClip = qobject_cast<const CTNVideoClip*>(clip)) {
+                view->isFreeze = videoClip->isFreezeFrameEnabled();
+                readEffectFlags(*videoClip, *view);
+            }
+            view->footageReplaceable
+                = clip->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace")) != QLatin1String("false");
+            if (view->isImage)
+                m_timelineManager->addImageThumbnail(view->filePath);
+        }
+        insertClipData(index, view);
+        view->refreshKeyframes();
+    }
+    if (video)
+        rebuildTransitions();
+}
+
+void CTNTrackWidget::rebuildTransitions()
+{
+    if (!isVideoRow())
+        return;
+    for (int index = 0; index < m_clipList.size(); ++index) {
+        CTNClipData& left = *m_clipList[index];
+        const CTNClipData* right = getClipDataByIndex(index + 1);
+        QSharedPointer<CTNClipData> transition = getTransitionOf(&left);
+        if (transition && (!right || left.outPoint < right->inPoint)) {
+            m_transitionList.removeOne(transition);
+            continue;
+        }
+        if (!right || (!transition && left.outPoint < right->inPoint))
+            continue;
+        auto* model = qobject_cast<CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
+        const std::int64_t a = sourceLength(left);
+        const std::int64_t b = sourceLength(*right);
+        const bool longEnough = a >= kShortestTransitionClip && b >= kShortestTransitionClip;
+        std::int64_t duration;
+        if (transition)
+            duration = tnMsToUs(transition->mediaLength);
+        else
+            duration = model ? model->getDuration() : kDefaultTransitionLength;
+        const bool created = !transition;
+        if (created) {
+            transition = QSharedPointer<CTNClipData>::create();
+            transition->kind = STNClipViewFields::kPackagedTransition;
+            transition->leftItem = &left;
+            int at = 0;
+            for (int earlier = index - 1; earlier >= 0; --earlier) {
+                const int found = indexOfTransitionAfterIndex(earlier);
+                if (found >= 0) {
+                    at = found + 1;
+                    break;
+                }
+            }
+            insertTransition(at, transition);
+        }
+        transition->hasTransition = false;
+        if (model && longEnough) {
+            duration = model->getDuration();
+            const std::int64_t shorter = std::min(a, b) * 1000;
+            if (a < kOneSecond || b < kOneSecond || shorter < duration) {
+                model->setDuration(shorter, 1);
+                duration = shorter;
+            }
+            showModelTransition(*transition, *model);
+        } else {
+            // A transition beside a clip too short for it goes; the join shows an empty slot.
+            if (model && m_track)
+                m_track->setPackagedTransition(index, QString());
+            if (created && (a < kOneSecond || b < kOneSecond))
+                duration = std::min(a, b) * 1000;
+        }
+        placeTransition(*transition, left.outPoint, duration);
+    }
+    m_transitionList.erase(std::remove_if(m_transitionList.begin(), m_transitionList.end(),
+                               [this](const QSharedPointer<CTNClipData>& view) {
+                                   return indexOfClipData(view->leftItem) < 0;
+                               }),
+        m_transitionList.end());
+}
+
+void CTNTrackWidget::loadModelObjects(const QMultiMap<int, QObject*>& objects)
+{
+    if (m_trackType == kAdjustmentRow) {
+        int position = 0;
+        for (int key : objects.uniqueKeys()) {
+            QList<QObject*> group = objects.values(key);
+            // values() answers the latest insert first.
+            std::reverse(group.begin(), group.end());
+            auto* first = qobject_cast<CTNTimelineFilter*>(group.first());
+            if (!first)
+                continue;
+            auto view = QSharedPointer<CTNClipData>::create();
+            view->kind = STNClipViewFields::kAdjustment;
+            view->setTimeRange(tnUsToMs(first->getInPoint()), tnUsToMs(first->getInPoint() + first->getDuration()),
+                false);
+            view->trimOut = view->length();
+            view->mediaLength = view->length();
+            view->displayName = first->getDisplayName();
+            for (QObject* object : qAsConst(group))
+                view->modelObjects.append(object);
+            insertClipData(position++, view);
+        }
+    } else if (m_trackType == kEffectRow) {
+        int position = 0;
+        for (auto entry = objects.cbegin(); entry != objects.cend(); ++entry, ++position) {
+            auto* fx = qobject_cast<CTNTimelineFilter*>(entry.value());
+            if (!fx)
+                continue;
+            auto view = QSharedPointer<CTNClipData>::create();
+            view->kind = fx->getUiType() == 0 ? STNClipViewFields::kTimelineEffect : STNClipViewFields::kTimelineFilter;
+            view->setTimeRange(tnUsToMs(fx->getInPoint()), tnUsToMs(fx->getInPoint() + fx->getDuration()), false);
+            view->trimOut = view->length();
+            view->mediaLength = view->length();
+            view->displayName = fx->getDisplayName().isEmpty() ? fx->getFxNameOrPackageId() : fx->getDisplayName();
+            view->modelObjects = { fx };
+            insertClipData(position, view);
+            view->refreshKeyframes();
+        }
+    }
+    update();
+}
+
+void CTNTrackWidget::countFootageIds(QMap<QString, int>& counts) const
+{
+    if (!isVideoRow())
+        return;
+    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
+        const QString id = view->getFootageId();
+        if (!id.isEmpty())
+            counts[id] += 1;
+    }
+}

@@ -1,0 +1,473 @@
+// The timeline editor's rows over a timeline of 500 items on 10 rows (video with transitions,
+// sound, captions, stickers, effects) cut from 50 generated media files, with their thumbnails and
+// waveforms delivered by the engines, rows 1920 pixels wide at 100 pixels a second:
+// - TrackRowRepaint/Tn: every row paints itself (culling, layout, lookups and drawing) into one
+//   picture; /QPainter: the same picture from bare QPainter calls (the rows' own drawing calls,
+//   recorded once, replayed with nothing to find or lay out). pixels_differ counts the pixels where
+//   the two pictures disagree.
+// - TrackRowReload/Tn: every row's views made again from the model, the media information coming
+//   from the streaming context's cache; /avformat: libavformat opening and probing each of the 50
+//   files once.
+#include "CBenchFolder.h"
+#include "CTNAudioTrack.h"
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
+#include "VxBenchApplication.h"
+#include "VxTestMedia.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+constexpr int kRowWidth = 1920;
+constexpr int kVideoFiles = 35;
+constexpr int kSoundFiles = 15;
+constexpr int kOverlayTracks = 4;
+constexpr int kSoundTracks = 3;
+constexpr int kMainClips = 100;
+constexpr int kOverlayClips = 55;
+constexpr int kSoundClips = 40;
+constexpr int kFloatingItems = 20;
+constexpr std::int64_t kClipUs = 800000;
+
+// One drawing call of a row, with the painter state it was made in.
+struct SDrawCall {
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    QTransform transform;
+    // The clip as the painter held it, when it changed before the call.
+    bool clipChanged = false;
+    bool clipped = false;
+    QRegion clip;
+    std::variant<QRectF, QLineF, QPainterPath, std::pair<QRectF, QImage>, std::pair<QPointF, QString>> shape;
+    QRectF source;
+};
+
+// A paint engine that keeps every call made to it, so that a row's drawing can be replayed by
+// bare QPainter calls.
+class CRecordingEngine : public QPaintEngine {
+public:
+    CRecordingEngine()
+        : QPaintEngine(AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyPen)
+            m_pen = state.pen();
+        if (state.state() & DirtyBrush)
+            m_brush = state.brush();
+        if (state.state() & DirtyFont)
+            m_font = state.font();
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+        if (state.state() & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+            m_clipChanged = true;
+            m_clipped = state.painter()->hasClipping();
+            m_clip = m_clipped ? state.painter()->clipRegion() * state.painter()->transform() : QRegion();
+        }
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int index = 0; index < count; ++index)
+            keep(rects[index]);
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int index = 0; index < count; ++index)
+            keep(lines[index]);
+    }
+    void drawPath(const QPainterPath& path) override { keep(path); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QVector<QPointF>(points, points + count)));
+        keep(path);
+    }
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
+    {
+        drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
+    }
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override
+    {
+        SDrawCall& call = keep(std::pair(target, image));
+        call.source = source;
+    }
+    void drawTextItem(const QPointF& point, const QTextItem& item) override
+    {
+        SDrawCall& call = keep(std::pair(point, item.text()));
+        call.font = item.font();
+    }
+
+    std::vector<SDrawCall> calls;
+
+private:
+    template <typename Shape> SDrawCall& keep(Shape shape)
+    {
+        calls.push_back({ m_pen, m_brush, m_font, m_transform, m_clipChanged, m_clipped, m_clip, std::move(shape),
+            QRectF() });
+        m_clipChanged = false;
+        return calls.back();
+    }
+
+    QPen m_pen;
+    QBrush m_brush;
+    QFont m_font;
+    QTransform m_transform;
+    bool m_clipChanged = false;
+    bool m_clipped = false;
+    QRegion m_clip;
+};
+
+class CRecordingDevice : public QPaintDevice {
+public:
+    explicit CRecordingDevice(QSize size)
+        : m_size(size)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<SDrawCall>& calls() { return m_engine.calls; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return m_size.width() * m_size.height() > 0 ? 1 : 0;
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable CRecordingEngine m_engine;
+};
+
+void replay(QPainter& painter, const std::vector<SDrawCall>& calls)
+{
+    for (const SDrawCall& call : calls) {
+        if (call.clipChanged) {
+            painter.resetTransform();
+            if (call.clipped)
+                painter.setClipRegion(call.clip);
+            else
+                painter.setClipping(false);
+        }
+        painter.setTransform(call.transform);
+        painter.setPen(call.pen);
+        painter.setBrush(call.brush);
+        if (const auto* rect = std::get_if<QRectF>(&call.shape)) {
+            painter.drawRect(*rect);
+        } else if (const auto* line = std::get_if<QLineF>(&call.shape)) {
+            painter.drawLine(*line);
+        } else if (const auto* path = std::get_if<QPainterPath>(&call.shape)) {
+            painter.drawPath(*path);
+        } else if (const auto* image = std::get_if<std::pair<QRectF, QImage>>(&call.shape)) {
+            painter.drawImage(image->first, image->second, call.source);
+        } else if (const auto* text = std::get_if<std::pair<QPointF, QString>>(&call.shape)) {
+            painter.setFont(call.font);
+            painter.drawText(text->first, text->second);
+        }
+    }
+}
+
+class CTimelineFixture {
+public:
+    static CTimelineFixture& instance()
+    {
+        static CTimelineFixture fixture;
+        return fixture;
+    }
+
+    CBenchFolder folder { "track-rows" };
+    std::vector<std::string> files;
+    CTNEngineManager* bridge = nullptr;
+    QSharedPointer<CTNTimeline> timeline;
+    std::vector<std::unique_ptr<CTNTrackWidget>> rows;
+    QSize sheetSize;
+    bool ready = false;
+
+    // Every row painted into the picture, one under the other.
+    void paintRows(QPaintDevice& target)
+    {
+        QPainter painter(&target);
+        int y = 0;
+        for (const std::unique_ptr<CTNTrackWidget>& row : rows) {
+            row->render(&painter, QPoint(0, y), QRegion(), QWidget::RenderFlags());
+            y += row->height();
+        }
+    }
+    void reload()
+    {
+        for (const std::unique_ptr<CTNTrackWidget>& row : rows) {
+            if (!row->getTrack())
+                continue;
+            row->clearClipDatas();
+            row->loadClips();
+        }
+        effectRow->clearClipDatas();
+        effectRow->loadModelObjects(effects);
+    }
+
+private:
+    CTimelineFixture()
+    {
+        benchEnsureApplication();
+        for (int index = 0; index < kVideoFiles; ++index) {
+            STestVideoSpec spec;
+            const int shape = index % 3;
+            spec.width = shape == 1 ? 240 : 320;
+            spec.height = shape == 1 ? 320 : (shape == 2 ? 180 : 240);
+            spec.frameCount = 25;
+            spec.withAudio = index % 2 == 0;
+            files.push_back(folder.path() + "/video" + std::to_string(index) + ".mp4");
+            if (!VxWriteTestVideo(files.back(), spec))
+                return;
+        }
+        for (int index = 0; index < kSoundFiles; ++index) {
+            files.push_back(folder.path() + "/sound" + std::to_string(index) + ".m4a");
+            if (!VxWriteTestAudio(files.back(), 48000, 2, 1000))
+                return;
+        }
+        bridge = CTNEngineManager::instance();
+        timeline = bridge->createMainTimeline(true);
+        if (!timeline || !build())
+            return;
+        deliver();
+        ready = true;
+    }
+
+    QString videoFile(int clip) const { return QString::fromStdString(files[std::size_t(clip % kVideoFiles)]); }
+    QString soundFile(int clip) const
+    {
+        return QString::fromStdString(files[std::size_t(kVideoFiles + clip % kSoundFiles)]);
+    }
+
+    bool build()
+    {
+        CTNVideoTrack* main = timeline->appendVideoTrack();
+        if (!main)
+            return false;
+        for (int clip = 0; clip < kMainClips; ++clip)
+            if (!main->appendClip(videoFile(clip), 0, kClipUs))
+                return false;
+        for (int join = 0; join + 1 < kMainClips; join += 2)
+            if (CTNVideoTransition* fade = main->setBuiltinTransition(join, QStringLiteral("Fade")))
+                fade->setDuration(300000, 1);
+        std::vector<CTNTrack*> tracks = { main };
+        for (int track = 0; track < kOverlayTracks; ++track) {
+            CTNVideoTrack* overlay = timeline->appendVideoTrack();
+            if (!overlay)
+                return false;
+            for (int clip = 0; clip < kOverlayClips; ++clip)
+                overlay->addClip(videoFile(clip + track), (clip * 1000 + track * 100) * 1000, 0, kClipUs, QString(),
+                    QString(), QString(), QString());
+            tracks.push_back(overlay);
+        }
+        for (int track = 0; track < kSoundTracks; ++track) {
+            CTNAudioTrack* sound = timeline->appendAudioTrack();
+            if (!sound)
+                return false;
+            for (int clip = 0; clip < kSoundClips; ++clip)
+                sound->addClip(soundFile(clip + track), clip * 1000000, 0, kClipUs, QString(), QString(), QString(),
+                    QString());
+            tracks.push_back(sound);
+        }
+        for (int item = 0; item < kFloatingItems; ++item)
+            if (CTNTimelineFilter* fx
+                = timeline->addBuiltinTimelineVideoFx(item * 2000000, 1500000, QStringLiteral("Box Blur")))
+                effects.insert(item, fx);
+
+        CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+        // An editing zoom: a second of 30 frames every 100 pixels, 19 seconds in view.
+        state->setScale(0.1);
+        state->setRulerStep(30);
+        state->setRulerTickSpacing(100);
+        state->setAllTracksEmpty(false);
+        const auto addRow = [this](int kind, CTNTrack* track, int height) {
+            rows.push_back(std::make_unique<CTNTrackWidget>(kind));
+            rows.back()->setTrack(track);
+            rows.back()->resize(kRowWidth, height);
+            return rows.back().get();
+        };
+        CTNTrackWidget* captions = addRow(CTNTrackWidget::kCaptionRow, nullptr, 26);
+        CTNTrackWidget* stickers = addRow(CTNTrackWidget::kStickerRow, nullptr, 26);
+        // Captions and stickers as the gestures place them: the model holds none yet.
+        for (int item = 0; item < kFloatingItems; ++item) {
+            for (CTNTrackWidget* row : { captions, stickers }) {
+                auto view = QSharedPointer<CTNClipData>::create();
+                view->kind = row == captions ? 5 : STNClipViewFields::kSticker;
+                view->displayName = QStringLiteral("Caption %1").arg(item);
+                view->setTimeRange(item * 2000 + 500, item * 2000 + 1700, false);
+                view->trimOut = view->mediaLength = view->length();
+                row->insertClipData(item, view);
+            }
+        }
+        effectRow = addRow(CTNTrackWidget::kEffectRow, nullptr, 26);
+        effectRow->loadModelObjects(effects);
+        for (int track = kOverlayTracks; track >= 1; --track)
+            addRow(CTNTrackWidget::kVideoRow, tracks[std::size_t(track)], 70)->loadClips();
+        addRow(CTNTrackWidget::kMainRow, main, 70)->loadClips();
+        for (int track = 0; track < kSoundTracks; ++track)
+            addRow(CTNTrackWidget::kAudioRow, tracks[std::size_t(1 + kOverlayTracks + track)], 50)->loadClips();
+        int height = 0;
+        for (const std::unique_ptr<CTNTrackWidget>& row : rows)
+            height += row->height();
+        sheetSize = QSize(kRowWidth, height);
+        state->updateVisibleRange(rows.back().get(), true);
+        return true;
+    }
+
+    // The thumbnails and waveforms of every view in the preload window, from the engines.
+    void deliver()
+    {
+        for (const std::unique_ptr<CTNTrackWidget>& row : rows)
+            row->refreshVisibleIcons(true);
+        QImage sheet(sheetSize, QImage::Format_ARGB32_Premultiplied);
+        const auto arrived = [this] {
+            for (const std::unique_ptr<CTNTrackWidget>& row : rows)
+                for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+                    if (!view->pendingThumbnails.isEmpty())
+                        return false;
+            return true;
+        };
+        // Painting asks for the waveforms; a file without sound never answers one.
+        for (int round = 0; round < 20 && !arrived(); ++round) {
+            paintRows(sheet);
+            benchPumpUntil(arrived, 3000);
+        }
+        paintRows(sheet);
+        benchPumpUntil([] { return false; }, 2000);
+    }
+
+    CTNTrackWidget* effectRow = nullptr;
+    QMultiMap<int, QObject*> effects;
+};
+
+void TrackRowRepaintTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    QImage sheet(fixture.sheetSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        sheet.fill(Qt::black);
+        fixture.paintRows(sheet);
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+}
+
+void TrackRowRepaintQPainter(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    CRecordingDevice recorder(fixture.sheetSize);
+    fixture.paintRows(recorder);
+    const std::vector<SDrawCall> calls = recorder.calls();
+    QImage sheet(fixture.sheetSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        sheet.fill(Qt::black);
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        replay(painter, calls);
+        painter.end();
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+    QImage ours(fixture.sheetSize, QImage::Format_ARGB32_Premultiplied);
+    ours.fill(Qt::black);
+    fixture.paintRows(ours);
+    std::int64_t differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differing += ours.pixel(x, y) != sheet.pixel(x, y);
+    state.counters["pixels_differ"] = double(differing);
+    state.counters["calls"] = double(calls.size());
+}
+
+void TrackRowReloadTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    for (auto _ : state)
+        fixture.reload();
+    int views = 0;
+    for (const std::unique_ptr<CTNTrackWidget>& row : fixture.rows)
+        views += row->getClipCount();
+    state.counters["views"] = views;
+}
+
+void TrackRowReloadAvformat(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::string& file : fixture.files) {
+            AVFormatContext* format = nullptr;
+            if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) != 0) {
+                state.SkipWithError("a file could not be opened");
+                return;
+            }
+            avformat_find_stream_info(format, nullptr);
+            benchmark::DoNotOptimize(format->duration);
+            avformat_close_input(&format);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(TrackRowRepaintTn)->Name("TrackRowRepaint/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackRowRepaintQPainter)->Name("TrackRowRepaint/QPainter")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackRowReloadTn)->Name("TrackRowReload/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackRowReloadAvformat)->Name("TrackRowReload/avformat")->Unit(benchmark::kMillisecond);
