@@ -110,6 +110,8 @@ void CVxGlyphMaskGenerator::GenerateMasks(CVxTextLayout* layout, CVxTextLayerDes
         else
             mask = UploadedMask(*context);
         results.insert(context->key, std::move(mask));
+        // Its canvases and paths go while the workers still draw later glyphs, not all after the last.
+        request.contexts[i].reset();
     }
 }
 
