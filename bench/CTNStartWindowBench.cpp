@@ -1,14 +1,18 @@
-// The start window filling its draft list from 500 drafts, each with a 1920 by 1080 cover, beside
+// The start window filling its draft list from 500 drafts, each with a 1920 by 1080 cover, and
+// painting the tiles in sight (a tile reads its cover when first painted), beside
 // plain Qt doing the same reads: the index parsed with QJsonDocument, each draft folder listed and
 // its documents listed by time with QDir, and each cover decoded at tile size with QImageReader.
 #include "CBenchFolder.h"
+#include "CTNLabelCover.h"
 #include "CTNStartWindow.h"
 #include "TNApplicationLook.h"
 #include "TNDraftFiles.h"
 #include "TNDraftIndex.h"
 #include "VxBenchApplication.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -16,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -88,12 +93,28 @@ void BM_StartWindowRefresh(benchmark::State& state)
     loadApplicationStyleSheet();
     setApplicationFont();
     CTNStartWindow window;
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed()) {
+        if (waited.elapsed() > 10000)
+            std::abort();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     auto* list = window.findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
     for (auto _ : state) {
         window.refreshDraftList();
+        // Until the user sees it: the list laid out and the tiles in sight painted, which reads
+        // their covers.
+        list->doItemsLayout();
+        list->viewport()->repaint();
         if (list->count() != kDrafts)
             std::abort();
     }
+    // The first tile is in sight: its cover must have been read, or the figure leaves it out.
+    auto* firstCover = list->itemWidget(list->item(0))->findChild<CTNLabelCover*>(QStringLiteral("labelPreview"));
+    if (!firstCover || firstCover->coverSize().isEmpty())
+        std::abort();
     state.SetItemsProcessed(state.iterations() * kDrafts);
 }
 

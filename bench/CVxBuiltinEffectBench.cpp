@@ -668,6 +668,54 @@ std::function<void(IVxEffectSettings&)> blurRadius(double radius, std::int32_t r
     };
 }
 
+// "edge" with one operator at its default strength, edges alone on black.
+std::function<void(IVxEffectSettings&)> edgeOperator(const char* type)
+{
+    return [type](IVxEffectSettings& settings) { settings.SetStringParam(100, CVxString(type)); };
+}
+
+// A streak 30 pixels long at 45 degrees, the output kept at the clip's size.
+void diagonalStreak(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 30.0);
+    settings.SetFloatParam(200, 45.0);
+    settings.SetForceIdenticalPosition(true);
+}
+
+// A soft white star, the sprite "glitter" adds at each spot, written once as a PNG file.
+const std::string& starFile()
+{
+    static const CBenchFolder folder("tarnelo-glitter");
+    static const std::string path = [] {
+        QImage image(64, 64, QImage::Format_RGBA8888);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int ray = std::max(0, 255 - 12 * std::min(std::abs(x - 32), std::abs(y - 32)));
+                image.setPixel(x, y, qRgba(ray, ray, ray, ray));
+            }
+        }
+        const std::string file = folder.path() + "/star.png";
+        image.save(QString::fromStdString(file));
+        return file;
+    }();
+    return path;
+}
+
+// Sparkles on the clip's brighter spots.
+void sparkles(IVxEffectSettings& settings)
+{
+    settings.SetStringParam(100, CVxString(starFile().c_str()));
+    settings.SetFloatParam(200, 0.8);
+}
+
+// Colour grain on every pixel, changing with the frame's time as the peer's temporal noise does.
+void everyPixelGrain(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.3);
+    settings.SetFloatParam(200, 1.0);
+    settings.SetTimes(40000, 0, 10000000);
+}
+
 // A paper-like grain around mid-grey, for "texture style".
 const SBenchRgbaPicture& grainPicture()
 {
@@ -1013,6 +1061,15 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]yaepblur=r=4", AV_PIX_FMT_GBRAP) },
         { "Highpass", "highpass", { clipPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]split[a][b];[b]yaepblur=r=10[m];[a][m]blend=all_mode=grainextract", AV_PIX_FMT_GBRAP) },
+        // The red channel's edges against the peer's on the red plane alone.
+        { "EdgeSobel", "edge", { clipPicture }, edgeOperator("sobel"), "FFmpeg",
+            filterGraph("[in0]sobel=planes=4", AV_PIX_FMT_GBRP) },
+        { "EdgeRoberts", "edge", { clipPicture }, edgeOperator("roberts"), "FFmpeg",
+            filterGraph("[in0]roberts=planes=4", AV_PIX_FMT_GBRP) },
+        { "DirBlur", "dir blur", { clipPicture }, diagonalStreak, "FFmpeg",
+            filterGraph("[in0]dblur=angle=45:radius=30", AV_PIX_FMT_GBRAP) },
+        { "Noise", "noise", { clipPicture }, everyPixelGrain, "FFmpeg",
+            filterGraph("[in0]noise=alls=30:allf=t", AV_PIX_FMT_GBRP) },
         { "Lut", "lut", { clipPicture },
             [](IVxEffectSettings& s) { s.SetStringParam(100, CVxString(benchLookZvlut().c_str())); }, "FFmpeg",
             lookCube() },
@@ -1053,6 +1110,20 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             "FFmpeg",
             filterGraphs({ { "[in0]exposure=exposure=0.3", AV_PIX_FMT_GBRPF32 },
                 { "[in0]eq=contrast=1.2", AV_PIX_FMT_YUV444P } }) },
+        // The multi-pass looks without a filter doing the same work.
+        { "TangentField", "tangent field", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Cartoon", "cartoon", { clipPicture }, nullptr, nullptr, nullptr },
+        { "ZoomBlur", "zoom blur", { clipPicture }, blurRadius(50), nullptr, nullptr },
+        { "ZoomBlurMipmap", "zoom blur", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 200.0);
+                s.SetBooleanParam(400, true);
+                s.SetForceIdenticalPosition(true);
+            },
+            nullptr, nullptr },
+        { "CarMotionBlur", "car motion blur", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Glitter", "glitter", { clipPicture }, sparkles, nullptr, nullptr },
+        { "Definition", "definition", { clipPicture }, nullptr, nullptr, nullptr },
         { "SpiralBlur", "spiral blur", { clipPicture }, fourPassSpiral, nullptr, nullptr },
         { "ParticleBlur", "particle blur", { clipPicture }, nullptr, nullptr, nullptr },
         // geq draws a kaleidoscope pixel by pixel, not the same work as a mesh.

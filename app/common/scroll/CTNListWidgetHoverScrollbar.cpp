@@ -1,18 +1,17 @@
 #include "CTNListWidgetHoverScrollbar.h"
 
+#include "TNHoverScrollBar_p.h"
+
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 CTNListWidgetHoverScrollbar::CTNListWidgetHoverScrollbar(QWidget* parent)
     : QListWidget(parent)
 {
     m_baseBar = verticalScrollBar();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hoverBar = new QScrollBar(Qt::Vertical, this);
-    m_hoverBar->setObjectName(QStringLiteral("hover_scrollbar"));
+    m_hoverBar = makeHoverScrollBar(Qt::Vertical, this);
     m_hoverBar->setSingleStep(30);
-    m_hoverBar->hide();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 20, 0);
     layout->addStretch();
@@ -24,15 +23,13 @@ CTNListWidgetHoverScrollbar::CTNListWidgetHoverScrollbar(QWidget* parent)
 
 void CTNListWidgetHoverScrollbar::on_baseRangeChanged(int min, int max)
 {
-    m_hoverBar->setRange(min, max);
-    m_hoverBar->setPageStep(m_baseBar->pageStep());
+    mirrorScrollRange(m_hoverBar, m_baseBar, min, max);
     m_hoverBar->setVisible(max - min > 0);
 }
 
 void CTNListWidgetHoverScrollbar::on_baseValueChanged(int value)
 {
-    const QSignalBlocker blocker(m_hoverBar);
-    m_hoverBar->setValue(value);
+    followScrollValue(m_hoverBar, value);
 }
 
 void CTNListWidgetHoverScrollbar::on_valueChanged(int value)

@@ -1,19 +1,18 @@
 #include "CTNScrollArea.h"
 
+#include "TNHoverScrollBar_p.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 CTNScrollArea::CTNScrollArea(QWidget* parent)
     : QScrollArea(parent)
 {
     m_baseBar = verticalScrollBar();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hoverBar = new QScrollBar(Qt::Vertical, this);
-    m_hoverBar->setObjectName(QStringLiteral("hover_scrollbar"));
+    m_hoverBar = makeHoverScrollBar(Qt::Vertical, this);
     m_hoverBar->setSingleStep(30);
-    m_hoverBar->hide();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignRight);
@@ -50,8 +49,7 @@ bool CTNScrollArea::eventFilter(QObject* watched, QEvent* event)
 
 void CTNScrollArea::on_baseRangeChanged(int min, int max)
 {
-    m_hoverBar->setRange(min, max);
-    m_hoverBar->setPageStep(m_baseBar->pageStep());
+    mirrorScrollRange(m_hoverBar, m_baseBar, min, max);
     m_hasRange = max - min > 0;
     if (!m_hasRange)
         m_hoverBar->hide();
@@ -59,8 +57,7 @@ void CTNScrollArea::on_baseRangeChanged(int min, int max)
 
 void CTNScrollArea::on_baseValueChanged(int value)
 {
-    const QSignalBlocker blocker(m_hoverBar);
-    m_hoverBar->setValue(value);
+    followScrollValue(m_hoverBar, value);
 }
 
 void CTNScrollArea::on_valueChanged(int value)

@@ -1,27 +1,10 @@
 #include "CTNScrollareHoverScrollbar.h"
 
+#include "TNHoverScrollBar_p.h"
+
 #include <QHBoxLayout>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-QScrollBar* hoverBar(Qt::Orientation orientation, QWidget* parent)
-{
-    auto* bar = new QScrollBar(orientation, parent);
-    bar->setObjectName(QStringLiteral("hover_scrollbar"));
-    bar->hide();
-    return bar;
-}
-
-void takeValue(QScrollBar* bar, int value)
-{
-    const QSignalBlocker blocker(bar);
-    bar->setValue(value);
-}
-
-} // namespace
 
 CTNScrollareHoverScrollbar::CTNScrollareHoverScrollbar(QWidget* parent)
     : QScrollArea(parent)
@@ -30,8 +13,8 @@ CTNScrollareHoverScrollbar::CTNScrollareHoverScrollbar(QWidget* parent)
     m_baseV = verticalScrollBar();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_hoverH = hoverBar(Qt::Horizontal, this);
-    m_hoverV = hoverBar(Qt::Vertical, this);
+    m_hoverH = makeHoverScrollBar(Qt::Horizontal, this);
+    m_hoverV = makeHoverScrollBar(Qt::Vertical, this);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 2, 0);
     row->addStretch();
@@ -51,8 +34,7 @@ CTNScrollareHoverScrollbar::CTNScrollareHoverScrollbar(QWidget* parent)
 
 void CTNScrollareHoverScrollbar::mirrorRange(QScrollBar* hover, const QScrollBar* base, int min, int max)
 {
-    hover->setRange(min, max);
-    hover->setPageStep(base->pageStep());
+    mirrorScrollRange(hover, base, min, max);
     hover->setSingleStep(base->singleStep());
     hover->setVisible(max - min > 0);
 }
@@ -69,12 +51,12 @@ void CTNScrollareHoverScrollbar::on_baseVRangeChanged(int min, int max)
 
 void CTNScrollareHoverScrollbar::on_baseHValueChanged(int value)
 {
-    takeValue(m_hoverH, value);
+    followScrollValue(m_hoverH, value);
 }
 
 void CTNScrollareHoverScrollbar::on_baseVValueChanged(int value)
 {
-    takeValue(m_hoverV, value);
+    followScrollValue(m_hoverV, value);
 }
 
 void CTNScrollareHoverScrollbar::on_valueHChanged(int value)

@@ -48,8 +48,13 @@ QJsonObject entryObject(const STNDraftInfo& entry)
 
 QList<STNDraftInfo> readDraftIndex(const QByteArray& json)
 {
+    return readDraftIndex(QJsonDocument::fromJson(json).object());
+}
+
+QList<STNDraftInfo> readDraftIndex(const QJsonObject& index)
+{
     QList<STNDraftInfo> drafts;
-    const QJsonArray entries = QJsonDocument::fromJson(json).object().value(QLatin1String("draftInfos")).toArray();
+    const QJsonArray entries = index.value(QLatin1String("draftInfos")).toArray();
     for (const QJsonValue& value : entries) {
         const QJsonObject object = value.toObject();
         if (!object.value(QLatin1String("id")).isString() || !object.value(QLatin1String("name")).isString()

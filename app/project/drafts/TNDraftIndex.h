@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 
@@ -14,6 +15,8 @@
 // "duration" and "modifyTime" (a "modifyTime" below 2000000000 is seconds). Empty for a text that
 // is no index.
 QList<STNDraftInfo> readDraftIndex(const QByteArray& json);
+// The same entries of an index already parsed.
+QList<STNDraftInfo> readDraftIndex(const QJsonObject& index);
 // The index with entry in place of the first of the same id, or first of all when none has it;
 // an index that does not parse becomes one of entry alone.
 QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry);

@@ -15,6 +15,7 @@
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -91,6 +92,7 @@ void CTNListWidgetItemDraft::buildPreview()
     labelPreview->setObjectName(QStringLiteral("labelPreview"));
     labelPreview->setFixedSize(100, 100);
     labelPreview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    labelPreview->installEventFilter(this);
 
     btnMore = new QToolButton(widgetPreview);
     btnMore->setObjectName(QStringLiteral("btnMore"));
@@ -179,15 +181,21 @@ void CTNListWidgetItemDraft::setCoverPath(const QString& path)
     if (!QFileInfo::exists(path))
         return;
     m_coverPath = path;
+    m_coverPending = true;
+    labelPreview->update();
+}
+
+void CTNListWidgetItemDraft::loadCover()
+{
+    m_coverPending = false;
     // Decoded at the size it shows: the list is filled on the GUI thread, a cover per tile.
-    QImageReader reader(path);
+    QImageReader reader(m_coverPath);
     const QSize full = reader.size();
     if (full.isValid())
         reader.setScaledSize(full.scaled(labelPreview->size(), Qt::KeepAspectRatio));
-    m_cover = QPixmap::fromImage(reader.read());
-    if (m_cover.isNull())
-        return;
-    labelPreview->setCover(m_cover, 4, true, false);
+    const QPixmap cover = QPixmap::fromImage(reader.read());
+    if (!cover.isNull())
+        labelPreview->setCover(cover, 4, true, false);
 }
 
 void CTNListWidgetItemDraft::setShowFileInfo(bool show)
@@ -250,6 +258,9 @@ void CTNListWidgetItemDraft::onBackHome()
 
 bool CTNListWidgetItemDraft::eventFilter(QObject* watched, QEvent* event)
 {
+    // A list holds hundreds of tiles and shows a few: a cover is decoded when it is first painted.
+    if (watched == labelPreview && event->type() == QEvent::Paint && m_coverPending)
+        loadCover();
     if (watched != widgetPreview)
         return CTNBaseItem::eventFilter(watched, event);
     const bool menuMayShow = !m_manageMode && !m_menuSuppressed;

@@ -2,7 +2,7 @@
 
 #include "CTNBaseItem.h"
 
-#include <QPixmap>
+#include <QString>
 
 class CTNLabelCover;
 class CTNLabelIcon;
@@ -35,6 +35,7 @@ public:
     void setFileSize(qint64 bytes);
     void setDuration(qint64 microseconds);
     // A missing file changes nothing; an unreadable one keeps the path and shows nothing new.
+    // The cover is read when the tile is first painted.
     void setCoverPath(const QString& path);
     void setShowFileInfo(bool show);
     // Local tiles only.
@@ -79,6 +80,7 @@ private:
     // The pop-up menu, made on the first hover.
     void buildMenu();
     void updateSeparator();
+    void loadCover();
 
     QWidget* widgetPreview = nullptr;
     QLineEdit* m_itemName = nullptr;
@@ -92,8 +94,8 @@ private:
     CTNLabelCover* labelPreview = nullptr;
     CTNLabelIcon* m_cloudMark = nullptr;
     QHBoxLayout* m_topRow = nullptr;
-    QPixmap m_cover;
     QString m_coverPath;
+    bool m_coverPending = false;
     bool m_manageMode = false;
     bool m_menuUsed = false;
     bool m_opening = false;

@@ -94,7 +94,6 @@ CTNStartWindow::CTNStartWindow(QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
     for (QComboBox* box : findChildren<QComboBox*>())
         box->setFocusPolicy(Qt::NoFocus);
-    m_draftNames.clear();
     startWorkers();
     CTNDraftManager::getInstance()->loadAccountList();
     m_ui->btn_cloud->hide();
@@ -272,15 +271,13 @@ void CTNStartWindow::openMainEditWindow(bool fromNewProjectCycle)
     if (fromNewProjectCycle)
         connect(m_mainEditWindow, &CTNMainEditWindow::backHomeWindow, this, &CTNStartWindow::onBackHome);
     CTNMainEditWindow* window = m_mainEditWindow;
-    connect(window, &CTNMainEditWindow::closeWindow, this, [this, window] {
+    const auto forget = [this, window] {
         if (m_mainEditWindow == window)
             m_mainEditWindow = nullptr;
-    });
+    };
+    connect(window, &CTNMainEditWindow::closeWindow, this, forget);
     // A window that goes away by itself must not stay remembered.
-    connect(window, &QObject::destroyed, this, [this, window] {
-        if (m_mainEditWindow == window)
-            m_mainEditWindow = nullptr;
-    });
+    connect(window, &QObject::destroyed, this, forget);
     hide();
 }
 

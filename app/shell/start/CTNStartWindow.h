@@ -92,6 +92,8 @@ private:
     void openMainEditWindow(bool fromNewProjectCycle);
     bool confirmDelete();
     void removeRow(int row);
+    // Every tile and row, as a refresh starts.
+    void clearDraftList();
     void showDraftCount(int count);
     void setManageButtonsShown(bool manage);
     QList<class CTNListWidgetItemDraft*> tiles() const;

@@ -73,13 +73,17 @@ void CTNStartWindow::refreshDraftList()
 {
     if (!m_refreshEnabled)
         return;
-    for (int row = m_ui->listWidget_draft->count() - 1; row >= 0; --row)
-        removeRow(row);
+    // Filled out of sight: a shown list lays out every row again for each row added or taken.
+    CTNListWidgetHoverScrollbar* list = m_ui->listWidget_draft;
+    const bool hidden = list->isHidden();
+    list->hide();
+    clearDraftList();
     readDraftInfo();
     for (auto draft = m_drafts.constEnd(); draft != m_drafts.constBegin();) {
         --draft;
         addDraftItem(draft.value(), false);
     }
+    list->setHidden(hidden);
     showDraftCount(m_drafts.size());
     setManageButtonsShown(false);
     m_ui->btnManage->setVisible(!m_drafts.isEmpty());
@@ -127,6 +131,15 @@ void CTNStartWindow::removeRow(int row)
     QListWidgetItem* item = list->item(row);
     delete list->itemWidget(item);
     delete list->takeItem(row);
+}
+
+void CTNStartWindow::clearDraftList()
+{
+    // The tiles first, then the rows at once, not row by row.
+    CTNListWidgetHoverScrollbar* list = m_ui->listWidget_draft;
+    for (int row = 0; row < list->count(); ++row)
+        delete list->itemWidget(list->item(row));
+    list->clear();
 }
 
 void CTNStartWindow::showDraftCount(int count)

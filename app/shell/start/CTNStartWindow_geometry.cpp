@@ -9,8 +9,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include <cmath>
-
 QSize startWindowSize(const QSize& desktop)
 {
     const int width = qMin(desktop.width(), 1920);
@@ -67,11 +65,7 @@ void CTNStartWindow::fitToScreen()
 {
     if (QScreen* primary = QGuiApplication::primaryScreen())
         CTNTimelineWidgetManager::getInstance()->setDisplayScale(float(primary->logicalDotsPerInch() / 96.0));
-    const QRect desktop = QApplication::desktop()->geometry();
-    const int desktopWidth = qMin(desktop.width(), 1920);
-    const int desktopHeight = qMin(desktop.height(), 1080);
-    const QSize fitted(
-        int(float(double(desktopWidth) / 1920) * 800.0f), int(float(double(desktopHeight) / 1080) * 612.0f));
+    const QSize fitted = startWindowSize(QApplication::desktop()->geometry().size());
     if (fitted != size())
         resize(fitted);
     for (QScreen* screen : QGuiApplication::screens()) {

@@ -20,7 +20,7 @@ bool readDraftListIndex(const QByteArray& text, TNDraftMap* drafts, QStringList*
         return false;
     drafts->clear();
     names->clear();
-    for (const STNDraftInfo& draft : readDraftIndex(text)) {
+    for (const STNDraftInfo& draft : readDraftIndex(document.object())) {
         names->append(draft.name);
         drafts->insert(draftSortTime(draft), draft);
     }

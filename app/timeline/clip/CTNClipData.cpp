@@ -159,6 +159,11 @@ int CTNClipData::viewWidth() const
     return static_cast<int>(std::floor(CTNTimelineWidgetManager::getInstance()->getScale() * (trimOut - trimIn) / speed));
 }
 
+std::int64_t CTNClipData::shownLength() const
+{
+    return static_cast<std::int64_t>(float(trimOut - trimIn) / speed);
+}
+
 int CTNClipData::viewHeight() const
 {
     switch (kind) {

@@ -73,6 +73,8 @@ public:
     // height of the kind.
     int viewWidth() const;
     int viewHeight() const;
+    // The row milliseconds the trimmed source takes at the speed.
+    std::int64_t shownLength() const;
 
     // The thumbnail of an image, cut to the aspect of the size about its centre and scaled to it.
     static QImage scaleThumbnail(const QImage& image, int width, int height);

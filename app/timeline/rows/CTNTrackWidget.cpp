@@ -272,12 +272,12 @@ void CTNTrackWidget::insertClipDataAtTime(std::int64_t time, const QSharedPointe
 {
     if (!view || m_clipList.contains(view))
         return;
-    const auto length = static_cast<std::int64_t>((view->trimOut - view->trimIn) / view->speed);
+    const std::int64_t length = view->shownLength();
     int index;
     std::int64_t start;
     if (CTNClipData* under = getClipDataAtTime(time)) {
         index = indexOfClipData(under);
-        const std::int64_t half = static_cast<std::int64_t>((under->trimOut - under->trimIn) / under->speed) / 2;
+        const std::int64_t half = under->shownLength() / 2;
         const bool before = time <= under->inPoint + half;
         start = before ? under->inPoint : under->outPoint;
         index += before ? 0 : 1;

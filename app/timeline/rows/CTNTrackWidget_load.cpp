@@ -77,6 +77,17 @@ std::int64_t sourceLength(const CTNClipData& view)
     return view.trimOut - view.trimIn;
 }
 
+// A timeline-level item's view over the effect's span.
+QSharedPointer<CTNClipData> floatingView(int kind, const CTNTimelineFilter& fx)
+{
+    auto view = QSharedPointer<CTNClipData>::create();
+    view->kind = kind;
+    view->setTimeRange(tnUsToMs(fx.getInPoint()), tnUsToMs(fx.getInPoint() + fx.getDuration()), false);
+    view->trimOut = view->length();
+    view->mediaLength = view->length();
+    return view;
+}
+
 void showModelTransition(CTNClipData& transition, const CTNVideoTransition& model)
 {
     const bool builtin = model.getKind() == CTNVideoTransition::kBuiltin;
@@ -220,12 +231,7 @@ void CTNTrackWidget::loadModelObjects(const QMultiMap<int, QObject*>& objects)
             auto* first = qobject_cast<CTNTimelineFilter*>(group.first());
             if (!first)
                 continue;
-            auto view = QSharedPointer<CTNClipData>::create();
-            view->kind = STNClipViewFields::kAdjustment;
-            view->setTimeRange(tnUsToMs(first->getInPoint()), tnUsToMs(first->getInPoint() + first->getDuration()),
-                false);
-            view->trimOut = view->length();
-            view->mediaLength = view->length();
+            const QSharedPointer<CTNClipData> view = floatingView(STNClipViewFields::kAdjustment, *first);
             view->displayName = first->getDisplayName();
             for (QObject* object : qAsConst(group))
                 view->modelObjects.append(object);
@@ -237,11 +243,8 @@ void CTNTrackWidget::loadModelObjects(const QMultiMap<int, QObject*>& objects)
             auto* fx = qobject_cast<CTNTimelineFilter*>(entry.value());
             if (!fx)
                 continue;
-            auto view = QSharedPointer<CTNClipData>::create();
-            view->kind = fx->getUiType() == 0 ? STNClipViewFields::kTimelineEffect : STNClipViewFields::kTimelineFilter;
-            view->setTimeRange(tnUsToMs(fx->getInPoint()), tnUsToMs(fx->getInPoint() + fx->getDuration()), false);
-            view->trimOut = view->length();
-            view->mediaLength = view->length();
+            const QSharedPointer<CTNClipData> view = floatingView(
+                fx->getUiType() == 0 ? STNClipViewFields::kTimelineEffect : STNClipViewFields::kTimelineFilter, *fx);
             view->displayName = fx->getDisplayName().isEmpty() ? fx->getFxNameOrPackageId() : fx->getDisplayName();
             view->modelObjects = { fx };
             insertClipData(position, view);

@@ -12,11 +12,6 @@ namespace {
 // A neighbour this close to a dragged edge attracts it.
 constexpr int kAttractDistance = 12;
 
-std::int64_t shownLength(const CTNClipData& view)
-{
-    return static_cast<std::int64_t>(float(view.trimOut - view.trimIn) / view.speed);
-}
-
 } // namespace
 
 void CTNTrackWidget::centreTransition(CTNClipData& transition, std::int64_t cut) const
@@ -79,7 +74,7 @@ void CTNTrackWidget::placeClipAtX(CTNClipData* clip, int x)
     if (!clip)
         return;
     const std::int64_t time = std::max<std::int64_t>(m_timelineManager->rowXToTime(x), 0);
-    clip->setTimeRange(time, time + shownLength(*clip), true);
+    clip->setTimeRange(time, time + clip->shownLength(), true);
     sortByInPoint();
 }
 
@@ -89,7 +84,7 @@ bool CTNTrackWidget::placeClipAtXAttracted(CTNClipData* clip, int x, std::int64_
         return false;
     x = std::max(x, m_timelineManager->getRowOrigin());
     const std::int64_t time = std::max<std::int64_t>(m_timelineManager->rowXToTime(x), 0);
-    const std::int64_t length = shownLength(*clip);
+    const std::int64_t length = clip->shownLength();
     bool attracted = false;
     CTNClipData* left = getClipDataAtX(x - kAttractDistance);
     CTNClipData* right = left ? nullptr : getClipDataAtX(x + clip->viewWidth() + kAttractDistance);
@@ -114,7 +109,7 @@ void CTNTrackWidget::moveClipInMainTrack(CTNClipData* clip, int x, bool movingLe
     if (index < 0)
         return;
     const QSharedPointer<CTNClipData> ownTransition = getTransitionAfterIndex(index);
-    const std::int64_t length = static_cast<std::int64_t>((clip->trimOut - clip->trimIn) / clip->speed);
+    const std::int64_t length = clip->shownLength();
     const int width = clip->viewWidth();
 
     int target = -1;

@@ -1,6 +1,7 @@
 #include "CVxCarMotionBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxCarMotionBlur_p.h"
 #include "CVxCarMotionBlurContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -8,7 +9,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kCarMotionBlurRegistration(
-    "car motion blur", VxCreateVideoEffectDescriptor<CVxCarMotionBlurDesc>, nullptr);
+    "car motion blur", VxCreateVideoEffectDescriptor<CVxCarMotionBlurDesc>,
+    VxCreateVideoEffect<CVxCarMotionBlurDesc, CVxCarMotionBlur>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxDirBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxDirBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kDirBlurRegistration(
-    "dir blur", VxCreateVideoEffectDescriptor<CVxDirBlurDesc>, nullptr);
+    "dir blur", VxCreateVideoEffectDescriptor<CVxDirBlurDesc>,
+    VxCreateVideoEffect<CVxDirBlurDesc, CVxDirBlur>);
 
 } // namespace
 

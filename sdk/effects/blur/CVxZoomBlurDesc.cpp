@@ -1,13 +1,15 @@
 #include "CVxZoomBlurDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxZoomBlur_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kZoomBlurRegistration(
-    "zoom blur", VxCreateVideoEffectDescriptor<CVxZoomBlurDesc>, nullptr);
+    "zoom blur", VxCreateVideoEffectDescriptor<CVxZoomBlurDesc>,
+    VxCreateVideoEffect<CVxZoomBlurDesc, CVxZoomBlur>);
 
 } // namespace
 

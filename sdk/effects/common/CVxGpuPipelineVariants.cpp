@@ -34,6 +34,8 @@ SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SV
     desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragment), QelSlotFragment, 0));
     desc.SetVertexLayout(program.vertexLayout);
     desc.SetBlendState(0, program.blend);
+    if (program.colorWriteMask != 0xF)
+        desc.SetColorWriteMask(0, program.colorWriteMask);
     desc.topology = program.topology;
     desc.cullMode = program.cullMode;
     return desc;

@@ -17,6 +17,8 @@ struct SVxGpuPassProgram {
     const char* halfFloatFragmentShader = nullptr;
     SQelVertexLayout vertexLayout;
     SQelBlendState blend;
+    // The channels the pass writes: bit 0 red ... bit 3 alpha.
+    std::uint32_t colorWriteMask = 0xF;
     std::int32_t topology = QelTriangleStrip;
     // Front faces wind counter-clockwise.
     std::int32_t cullMode = QelCullNone;

@@ -1,13 +1,15 @@
 #include "CVxDefinitionDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxDefinition_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kDefinitionRegistration(
-    "definition", VxCreateVideoEffectDescriptor<CVxDefinitionDesc>, nullptr);
+    "definition", VxCreateVideoEffectDescriptor<CVxDefinitionDesc>,
+    VxCreateVideoEffect<CVxDefinitionDesc, CVxDefinition>);
 
 } // namespace
 

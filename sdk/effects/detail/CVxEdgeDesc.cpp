@@ -1,12 +1,14 @@
 #include "CVxEdgeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxEdge_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kEdgeRegistration("edge", VxCreateVideoEffectDescriptor<CVxEdgeDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kEdgeRegistration("edge", VxCreateVideoEffectDescriptor<CVxEdgeDesc>,
+    VxCreateVideoEffect<CVxEdgeDesc, CVxEdge>);
 
 } // namespace
 

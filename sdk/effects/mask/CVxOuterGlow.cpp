@@ -11,6 +11,7 @@
 #include "VxOuterGlowReach_p.h"
 #include "VxProxyFactor_p.h"
 #include "VxRectF.h"
+#include "VxSubEffectStep_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -55,25 +56,12 @@ float aspectOf(const SVxRational& ratio)
 }
 
 // A sub-effect rendered from one frame into a new frame like the output, with its own settings
-// changed by set; false when the effect, its settings or the frame cannot be had.
-template <typename Set>
+// changed by set; false when the effect, its settings, the frame or the render fails.
 bool renderStep(IVxVideoEffect* step, IVxVideoEffectResourceManager* manager, IVxVideoFrame* source,
-    IVxVideoFrame* output, Set set, CVxComPtr<IVxVideoFrame>* target)
+    IVxVideoFrame* output, const std::function<void(IVxEffectSettings*)>& set, CVxComPtr<IVxVideoFrame>* target)
 {
-    if (!step)
-        return false;
-    IVxEffectSettings* made = nullptr;
-    step->CreateEffectSettings(&made);
-    const CVxComPtr<IVxEffectSettings> settings(made);
-    if (!settings)
-        return false;
-    set(settings.get());
     VxAllocateIntermediateFrame(manager, output, target);
-    if (!*target)
-        return false;
-    IVxVideoFrame* const inputs[] = { source };
-    step->Render(inputs, 1, target->get(), settings.get(), nullptr, 0);
-    return true;
+    return VxRenderSubEffectStep(step, source, target->get(), set);
 }
 
 } // namespace

@@ -3,32 +3,24 @@
 #include "CQelContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
+#include "VxTwoTextureQuad_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
 
 constexpr std::int32_t kSetAlphaUniformBytes = 32;
-// Four corners of position, source and matte coordinates.
-constexpr std::int32_t kSetAlphaVertexFloats = 6;
-constexpr std::int32_t kSetAlphaVertexBytes = 4 * kSetAlphaVertexFloats * sizeof(float);
 
 SVxGpuPassProgram SetAlphaProgram()
 {
     SVxGpuPassProgram program;
     program.vertexShader = "SetAlpha.vert.zvc";
     program.fragmentShader = "SetAlpha.frag.zvc";
-    const SQelVertexBinding binding { kSetAlphaVertexFloats * sizeof(float), QelStepPerVertex, 1 };
+    const SQelVertexBinding binding { kVxTwoTextureQuadBytes / 4, QelStepPerVertex, 1 };
     const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 }, { 1, 16, 0, 2, -1 } };
     program.vertexLayout.SetBindings(&binding, &binding + 1);
     program.vertexLayout.SetAttributes(std::begin(attributes), std::end(attributes));
     return program;
-}
-
-// The v of the texture's top row.
-float SetAlphaTopV(const CQelTexture* texture)
-{
-    return texture->IsFlipped() == 1 ? 1.0f : 0.0f;
 }
 
 } // namespace
@@ -41,7 +33,7 @@ CVxSetAlpha::CVxSetAlpha()
 VxResult CVxSetAlpha::InitGpuObjects(CQelContext&)
 {
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kSetAlphaUniformBytes);
-    m_vertices = VxCreateDynamicBuffer(QelBufferVertex, kSetAlphaVertexBytes);
+    m_vertices = VxCreateDynamicBuffer(QelBufferVertex, kVxTwoTextureQuadBytes);
     for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot)
         m_samplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
     return VxResultSuccess;
@@ -54,22 +46,6 @@ void CVxSetAlpha::ReleaseRenderer()
         sampler.reset();
     m_uniforms.reset();
     m_vertices.reset();
-}
-
-bool CVxSetAlpha::WriteQuad(const CQelTexture* source, const CQelTexture* matte)
-{
-    const CQelContext* context = CQelContext::GetCurrent();
-    float vertices[4][kSetAlphaVertexFloats] = {};
-    for (std::uint32_t corner = 0; corner < 4; ++corner) {
-        const float* position = context->GetQuadCorner(corner);
-        const bool top = corner == 0 || corner == 2;
-        const float u = corner < 2 ? 0.0f : 1.0f;
-        const float sourceV = top ? SetAlphaTopV(source) : 1.0f - SetAlphaTopV(source);
-        const float matteV = top ? SetAlphaTopV(matte) : 1.0f - SetAlphaTopV(matte);
-        const float vertex[kSetAlphaVertexFloats] = { position[0], position[1], u, sourceV, u, matteV };
-        std::copy(std::begin(vertex), std::end(vertex), vertices[corner]);
-    }
-    return m_vertices->UploadData(0, vertices, kSetAlphaVertexBytes);
 }
 
 VxResult CVxSetAlpha::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
@@ -86,7 +62,7 @@ VxResult CVxSetAlpha::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, 
     CQelTexture* matte = inputs[1]->GetTexture();
     CQelTexture* target = output->GetTexture();
     SVxImagePosition position {};
-    if (!source || !matte || !target || output->GetImagePosition(&position) < 0 || !WriteQuad(source, matte))
+    if (!source || !matte || !target || output->GetImagePosition(&position) < 0 || !VxUploadTwoTextureQuad(m_vertices.get(), source, matte))
         return VxResultSuccess;
 
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {

@@ -23,7 +23,6 @@ protected:
 
 private:
     // False when the quad could not be written.
-    bool WriteQuad(const CQelTexture* source, const CQelTexture* matte);
 
     CVxGpuPipelineVariants m_pipelines;
     std::array<CVxRefPtr<CQelSampler>, 2> m_samplers;

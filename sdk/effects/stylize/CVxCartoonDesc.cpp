@@ -1,13 +1,15 @@
 #include "CVxCartoonDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxCartoon_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kCartoonRegistration(
-    "cartoon", VxCreateVideoEffectDescriptor<CVxCartoonDesc>, nullptr);
+    "cartoon", VxCreateVideoEffectDescriptor<CVxCartoonDesc>,
+    VxCreateVideoEffect<CVxCartoonDesc, CVxCartoon>);
 
 } // namespace
 

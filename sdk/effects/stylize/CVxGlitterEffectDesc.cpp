@@ -1,13 +1,15 @@
 #include "CVxGlitterEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxGlitterEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kGlitterRegistration(
-    "glitter", VxCreateVideoEffectDescriptor<CVxGlitterEffectDesc>, nullptr);
+    "glitter", VxCreateVideoEffectDescriptor<CVxGlitterEffectDesc>,
+    VxCreateVideoEffect<CVxGlitterEffectDesc, CVxGlitterEffect>);
 
 } // namespace
 

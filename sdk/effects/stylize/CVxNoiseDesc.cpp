@@ -1,13 +1,15 @@
 #include "CVxNoiseDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxNoise_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kNoiseRegistration(
-    "noise", VxCreateVideoEffectDescriptor<CVxNoiseDesc>, nullptr);
+    "noise", VxCreateVideoEffectDescriptor<CVxNoiseDesc>,
+    VxCreateVideoEffect<CVxNoiseDesc, CVxNoise>);
 
 } // namespace
 

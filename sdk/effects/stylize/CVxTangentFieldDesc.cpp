@@ -1,13 +1,15 @@
 #include "CVxTangentFieldDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxTangentField_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kTangentFieldRegistration(
-    "tangent field", VxCreateVideoEffectDescriptor<CVxTangentFieldDesc>, nullptr);
+    "tangent field", VxCreateVideoEffectDescriptor<CVxTangentFieldDesc>,
+    VxCreateVideoEffect<CVxTangentFieldDesc, CVxTangentField>);
 
 } // namespace
 

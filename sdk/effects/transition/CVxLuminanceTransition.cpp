@@ -9,15 +9,12 @@
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxPixelFormat.h"
-#include "VxThreeTextureStrip_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
 namespace {
 
 constexpr std::int32_t kMaskUniformBytes = 12;
-// The mix's one float ("inverse mask", always 0 here); std140 rounds the block to 16.
-constexpr std::int32_t kBlendUniformBytes = 16;
 
 SVxGpuPassProgram MaskProgram()
 {
@@ -36,7 +33,6 @@ SVxGpuPassProgram MaskProgram()
 
 CVxLuminanceTransition::CVxLuminanceTransition()
     : m_maskPipelines(MaskProgram())
-    , m_blendPipelines(VxMaskMixProgram())
 {
 }
 
@@ -50,8 +46,7 @@ VxResult CVxLuminanceTransition::GetOutputGeometry(const std::vector<SVxInputGeo
 VxResult CVxLuminanceTransition::InitGpuObjects(CQelContext&)
 {
     m_maskSampler = VxTakeClampSampler(0, QelFilterNearest);
-    for (std::uint32_t slot = 0; slot < m_blendSamplers.size(); ++slot)
-        m_blendSamplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
+    m_blend.TakeSamplers();
     m_maskUniforms = VxCreateDynamicBuffer(QelBufferUniform, kMaskUniformBytes);
     return VxResultSuccess;
 }
@@ -64,25 +59,15 @@ void CVxLuminanceTransition::PrepareRenderObjects()
 void CVxLuminanceTransition::ReleaseRenderer()
 {
     m_maskPipelines.Release();
-    m_blendPipelines.Release();
+    m_blend.Release();
     m_maskSampler.reset();
-    for (CVxRefPtr<CQelSampler>& sampler : m_blendSamplers)
-        sampler.reset();
     m_maskUniforms.reset();
-    m_blendVertices.reset();
-    m_blendUniforms.reset();
 }
 
 bool CVxLuminanceTransition::EnsurePipelines(std::uint32_t variant)
 {
-    if (!m_maskPipelines.Ensure(variant) || !m_blendPipelines.Ensure(variant))
-        return false;
-    if (m_blendPipelines.Get(variant) && !m_blendVertices)
-        m_blendVertices = VxCreateDynamicBuffer(QelBufferVertex, kVxThreeTextureStripBytes);
-    if (m_blendPipelines.Get(variant) && !m_blendUniforms)
-        m_blendUniforms = VxCreateDynamicBuffer(QelBufferUniform, kBlendUniformBytes);
-    return m_maskPipelines.Get(variant) && m_blendPipelines.Get(variant) && m_maskUniforms && m_blendVertices
-        && m_blendUniforms;
+    return m_maskPipelines.Ensure(variant) && m_blend.Ensure(variant) && m_maskPipelines.Get(variant) && m_maskUniforms
+        && m_blend.Ready(variant);
 }
 
 VxResult CVxLuminanceTransition::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
@@ -107,13 +92,14 @@ VxResult CVxLuminanceTransition::RenderEffect(IVxVideoFrame* const* inputs, std:
     const bool masked = VxAllocateGpuFrame(resourceManager(), format, position, aspect, proxy, &mask) >= 0
         && VxAllocateGpuFrame(resourceManager(), format, position, aspect, proxy, &blurred) >= 0
         && DrawMask(variant, inputs[0], mask.get(), settings)
-        && VxRenderGaussianBlur(videoEffect(), resourceManager(), creationFlag(), mask.get(), blurred.get(), radius) >= 0;
+        && VxRenderGaussianBlur(videoEffect(), resourceManager(), creationFlag(), mask.get(), blurred.get(), radius)
+            >= 0;
     // Frames, the blur or its settings missing: input 0 stays rather than an undrawn output.
     if (!masked) {
         VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultSuccess;
     }
-    DrawBlend(variant, inputs, blurred.get(), output);
+    m_blend.Draw(variant, inputs[1], inputs[0], blurred.get(), output);
     return VxResultSuccess;
 }
 
@@ -142,28 +128,4 @@ bool CVxLuminanceTransition::DrawMask(
     const SVxImagePosition position = VxFramePosition(mask);
     VxRecordGpuPass(target, position.width, position.height, { draw }, true);
     return true;
-}
-
-void CVxLuminanceTransition::DrawBlend(
-    std::uint32_t variant, IVxVideoFrame* const* inputs, IVxVideoFrame* mask, IVxVideoFrame* output)
-{
-    CQelTexture* outgoing = inputs[0]->GetTexture();
-    CQelTexture* incoming = inputs[1]->GetTexture();
-    CQelTexture* maskTexture = mask->GetTexture();
-    CQelTexture* target = output->GetTexture();
-    if (!outgoing || !incoming || !maskTexture || !target)
-        return;
-    const VxThreeTextureStrip strip = VxMakeThreeTextureStrip({ -1, 1, 1, -1 }, { incoming, outgoing, maskTexture });
-    if (!m_blendVertices->UploadData(0, strip.data(), kVxThreeTextureStripBytes))
-        return;
-    VxWriteUniforms(m_blendUniforms.get(), [](CQelStd140Writer& writer) { writer.WriteFloat(0.0f); });
-    const SVxGpuDraw draw { m_blendPipelines.Get(variant), m_blendVertices.get(),
-        {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_blendUniforms.get()),
-            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, incoming, m_blendSamplers[0].get()),
-            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, outgoing, m_blendSamplers[1].get()),
-            SQelResourceBinding::SampledTexture(3, QelStageMaskFragment, maskTexture, m_blendSamplers[2].get()),
-        } };
-    const SVxImagePosition position = VxFramePosition(output);
-    VxRecordGpuPass(target, position.width, position.height, { draw }, false);
 }

@@ -2,9 +2,8 @@
 
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
+#include "CVxMaskMixPass_p.h"
 #include "VxGpuPass_p.h"
-
-#include <array>
 
 // "luminance transition": input 1 takes the place of input 0 in the order of input 0's luma, the
 // darkest parts first (the brightest with "Inverse"). A mask of input 0's luma against the progress
@@ -32,13 +31,10 @@ private:
     // The mask of input 0 into the mask frame, cleared first so that nothing older mixes in; false
     // when the frames have no textures.
     bool DrawMask(std::uint32_t variant, IVxVideoFrame* input, IVxVideoFrame* mask, IVxEffectSettings* settings);
-    void DrawBlend(std::uint32_t variant, IVxVideoFrame* const* inputs, IVxVideoFrame* mask, IVxVideoFrame* output);
 
     CVxGpuPipelineVariants m_maskPipelines;
-    CVxGpuPipelineVariants m_blendPipelines;
+    // Input 1 where the blurred mask is 0, input 0 where it is 1.
+    CVxMaskMixPass m_blend;
     CVxRefPtr<CQelSampler> m_maskSampler;
-    std::array<CVxRefPtr<CQelSampler>, 3> m_blendSamplers;
     CVxRefPtr<CQelBuffer> m_maskUniforms;
-    CVxRefPtr<CQelBuffer> m_blendVertices;
-    CVxRefPtr<CQelBuffer> m_blendUniforms;
 };

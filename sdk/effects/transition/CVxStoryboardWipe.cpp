@@ -17,7 +17,6 @@
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxStoryboardScene.h"
-#include "VxThreeTextureStrip_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 #include "VxWipeLayout_p.h"
@@ -41,8 +40,6 @@ constexpr std::int32_t kStoryboardNoBackground = 300;
 constexpr std::int32_t kStoryboardStretchTime = 400;
 // The storyboard's render flag: it draws over its input, which is the output.
 constexpr std::int32_t kStoryboardInPlace = 1;
-// The mix's one float ("inverse mask", always 0 here); std140 rounds the block to 16.
-constexpr std::int32_t kMixUniformBytes = 16;
 
 std::uint32_t variantOf(IVxVideoFrame* frame)
 {
@@ -57,8 +54,8 @@ SVxDrawProgramEntry* plainProgram(IVxVideoEffectResourceManager* manager, std::u
 }
 
 // A frame of the output's geometry in the given pixel format.
-VxResult allocateLike(IVxVideoEffectResourceManager* manager, int pixelFormat, IVxVideoFrame* output,
-    CVxComPtr<IVxVideoFrame>* frame)
+VxResult allocateLike(
+    IVxVideoEffectResourceManager* manager, int pixelFormat, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame)
 {
     const SVxInputGeometry geometry = VxInputGeometryOfFrame(output);
     return VxAllocateGpuFrame(
@@ -66,11 +63,6 @@ VxResult allocateLike(IVxVideoEffectResourceManager* manager, int pixelFormat, I
 }
 
 } // namespace
-
-CVxStoryboardWipe::CVxStoryboardWipe()
-    : m_wipePipelines(VxMaskMixProgram())
-{
-}
 
 VxResult CVxStoryboardWipe::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings*,
     IVxEffectContext*, std::int32_t, const SVxDefaultGeometry* defaultGeometry, SVxImagePosition* position,
@@ -81,8 +73,7 @@ VxResult CVxStoryboardWipe::GetOutputGeometry(const std::vector<SVxInputGeometry
 
 VxResult CVxStoryboardWipe::InitGpuObjects(CQelContext&)
 {
-    for (std::uint32_t slot = 0; slot < m_mixSamplers.size(); ++slot)
-        m_mixSamplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
+    m_mix.TakeSamplers();
     m_clipSampler = VxTakeClampSampler(0, QelFilterLinear);
     m_storyboard = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "storyboard");
     return VxResultSuccess;
@@ -90,17 +81,13 @@ VxResult CVxStoryboardWipe::InitGpuObjects(CQelContext&)
 
 void CVxStoryboardWipe::PrepareRenderObjects()
 {
-    m_wipePipelines.Ensure(0);
+    m_mix.PreparePipeline();
 }
 
 void CVxStoryboardWipe::ReleaseRenderer()
 {
-    m_wipePipelines.Release();
-    for (CVxRefPtr<CQelSampler>& sampler : m_mixSamplers)
-        sampler.reset();
+    m_mix.Release();
     m_clipSampler.reset();
-    m_wipeVertices.reset();
-    m_wipeUniforms.reset();
     m_storyboard.reset();
 }
 
@@ -153,7 +140,8 @@ void CVxStoryboardWipe::LoadDescription(CVxStoryboardWipeEffectContext& context,
     }
 }
 
-void CVxStoryboardWipe::InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag)
+void CVxStoryboardWipe::InitEffectContext(
+    IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag)
 {
     auto* own = dynamic_cast<CVxStoryboardWipeEffectContext*>(context);
     if (!own || !settings || !m_storyboard)
@@ -257,43 +245,14 @@ CVxComPtr<IVxVideoFrame> CVxStoryboardWipe::DrawMask(IVxVideoFrame* input, IVxVi
     return mask;
 }
 
-void CVxStoryboardWipe::BlendWipeFrames(
-    std::uint32_t variant, IVxVideoFrame* source, IVxVideoFrame* destination, IVxVideoFrame* mask, IVxVideoFrame* target)
-{
-    CQelTexture* from = source->GetTexture();
-    CQelTexture* to = destination->GetTexture();
-    CQelTexture* weights = mask->GetTexture();
-    CQelTexture* drawn = target->GetTexture();
-    if (!from || !to || !weights || !drawn)
-        return;
-    const VxThreeTextureStrip strip = VxMakeThreeTextureStrip({ -1, 1, 1, -1 }, { from, to, weights });
-    if (!m_wipeVertices->UploadData(0, strip.data(), kVxThreeTextureStripBytes))
-        return;
-    VxWriteUniforms(m_wipeUniforms.get(), [](CQelStd140Writer& writer) { writer.WriteFloat(0.0f); });
-    const SVxGpuDraw draw { m_wipePipelines.Get(variant), m_wipeVertices.get(),
-        {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_wipeUniforms.get()),
-            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, from, m_mixSamplers[0].get()),
-            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, to, m_mixSamplers[1].get()),
-            SQelResourceBinding::SampledTexture(3, QelStageMaskFragment, weights, m_mixSamplers[2].get()),
-        } };
-    const SVxImagePosition position = VxFramePosition(target);
-    VxRecordGpuPass(drawn, position.width, position.height, { draw }, false);
-}
-
 VxResult CVxStoryboardWipe::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext* effectContext, std::int32_t)
 {
     const std::uint32_t variant = variantOf(output);
-    if (!m_wipePipelines.Ensure(variant))
+    if (!m_mix.Ensure(variant))
         return VxResultFailure;
-    if (m_wipePipelines.Get(variant) && !m_wipeVertices)
-        m_wipeVertices = VxCreateDynamicBuffer(QelBufferVertex, kVxThreeTextureStripBytes);
-    if (m_wipePipelines.Get(variant) && !m_wipeUniforms)
-        m_wipeUniforms = VxCreateDynamicBuffer(QelBufferUniform, kMixUniformBytes);
     auto* context = dynamic_cast<CVxStoryboardWipeEffectContext*>(effectContext);
-    if (!m_wipePipelines.Get(variant) || !m_wipeVertices || !m_wipeUniforms || !plainProgram(resourceManager(), variant)
-        || !m_storyboard || !context) {
+    if (!m_mix.Ready(variant) || !plainProgram(resourceManager(), variant) || !m_storyboard || !context) {
         CopyGpuVideoFrame(inputs[0], output, resourceManager());
         return VxResultFailure;
     }
@@ -310,7 +269,7 @@ VxResult CVxStoryboardWipe::RenderEffect(IVxVideoFrame* const* inputs, std::uint
         return result;
     }
 
-    BlendWipeFrames(variant, source.get(), destination.get(), mask.get(), output);
+    m_mix.Draw(variant, source.get(), destination.get(), mask.get(), output);
     const CVxComPtr<IVxEffectSettings> overlay = MakeStoryboardSettings(settings, EStoryboard::Overlay);
     IVxEffectContext* overlayContext = context->secondSubContext();
     if (overlay && overlayContext) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "CVxBuiltinGpuEffect_p.h"
-#include "CVxGpuPipelineVariants_p.h"
+#include "CVxMaskMixPass_p.h"
 #include "CVxStoryboardDescParser.h"
 #include "CVxTransform.h"
 #include "VxGpuPass_p.h"
 
-#include <array>
 #include <optional>
 
 class CVxStoryboardWipeEffectContext;
@@ -20,9 +19,6 @@ class CVxStoryboardWipeEffectContext;
 // Lives on its resource manager's rendering thread, like every effect; its context
 // (CVxStoryboardWipeEffectContext) holds the parsed description and the two storyboard contexts.
 class CVxStoryboardWipe : public CVxBuiltinGpuEffect {
-public:
-    CVxStoryboardWipe();
-
 protected:
     VxResult GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
         IVxEffectContext* context, std::int32_t renderFlags, const SVxDefaultGeometry* defaultGeometry,
@@ -54,7 +50,8 @@ private:
     // The sub-effect's settings for the mask or the overlay; null when that description is not given.
     CVxComPtr<IVxEffectSettings> MakeStoryboardSettings(IVxEffectSettings* settings, EStoryboard which);
     void LoadDescription(CVxStoryboardWipeEffectContext& context, IVxEffectSettings* settings);
-    SWipeLayout ComputeWipeLayout(IVxVideoFrame* output, IVxEffectSettings* settings, CVxStoryboardWipeEffectContext& context);
+    SWipeLayout ComputeWipeLayout(
+        IVxVideoFrame* output, IVxEffectSettings* settings, CVxStoryboardWipeEffectContext& context);
     // The input placed by the track's state into a new frame of the output's geometry; the input
     // itself without a state or a frame.
     CVxComPtr<IVxVideoFrame> DrawWipeTrackFrame(IVxVideoFrame* input, IVxVideoFrame* output,
@@ -62,14 +59,10 @@ private:
     // The mask drawn by the storyboard into a cleared frame; null when no frame can be had.
     CVxComPtr<IVxVideoFrame> DrawMask(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings* settings,
         CVxStoryboardWipeEffectContext& context, VxResult* result);
-    void BlendWipeFrames(std::uint32_t variant, IVxVideoFrame* source, IVxVideoFrame* destination, IVxVideoFrame* mask,
-        IVxVideoFrame* target);
 
-    CVxGpuPipelineVariants m_wipePipelines;
-    std::array<CVxRefPtr<CQelSampler>, 3> m_mixSamplers;
+    // The placed input 0 where the mask is 0, the placed input 1 where it is 1.
+    CVxMaskMixPass m_mix;
     CVxRefPtr<CQelSampler> m_clipSampler;
-    CVxRefPtr<CQelBuffer> m_wipeVertices;
-    CVxRefPtr<CQelBuffer> m_wipeUniforms;
     CVxComPtr<IVxVideoEffect> m_storyboard;
     // Reads the wipe descriptions; files are shared by path among this effect's contexts.
     CVxStoryboardDescParser m_parser;

@@ -1,6 +1,8 @@
 #include "CVxCornerPin_p.h"
 
 #include "CQelContext.h"
+#include "CQelStd140Writer.h"
+#include "CQelTexture.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "SVxInputGeometry.h"

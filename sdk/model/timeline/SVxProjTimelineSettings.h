@@ -15,6 +15,14 @@ struct SVxProjVideoSettings {
     std::int32_t bitDepth = 0;
 };
 
+// Equal but for the bit depth: what captions and stickers follow of the timeline's video.
+inline bool VxSameVideoShape(const SVxProjVideoSettings& a, const SVxProjVideoSettings& b)
+{
+    return a.width == b.width && a.height == b.height && a.pixelAspectRatio.num == b.pixelAspectRatio.num
+        && a.pixelAspectRatio.den == b.pixelAspectRatio.den && a.secondRatio.num == b.secondRatio.num
+        && a.secondRatio.den == b.secondRatio.den;
+}
+
 struct SVxProjAudioSettings {
     std::int32_t sampleRate = 48000;
     std::int32_t sampleFormat = 0;

@@ -14,7 +14,8 @@ class IVxEffectSettings;
 struct SVxTextLayoutRequest;
 
 // How a text cache renders its glyph masks ahead of drawing: the text's colours (each used as the
-// text description sets it), its shadow, and how many glyphs at most. Plain value.
+// text description sets it), its shadow, and the glyph area (pixels) from which a glyph is left
+// to its drawing. Plain value.
 struct SVxStoryboardGlyphPreparation {
     SVxColor color { 1, 1, 1, 1 };
     bool colorExplicitlySet = false;

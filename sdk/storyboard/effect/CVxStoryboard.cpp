@@ -29,6 +29,8 @@ constexpr std::int32_t kUniformBytes = 120;
 constexpr std::int32_t kVertexBytes = 480;
 constexpr std::int32_t kKeptBuffers = 16;
 constexpr std::size_t kPendingUsesLimit = 64;
+// Glyphs of this many pixels or more are left to the frame that draws them.
+constexpr std::int32_t kPreparedGlyphAreaLimit = 160000;
 
 std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b)
 {
@@ -281,6 +283,8 @@ void CVxStoryboard::PreloadResources(IVxEffectContext* effectContext, IVxEffectS
         if (!path.isEmpty())
             m_imageCache->GetTexture(path, &texture, nullptr);
     }
+    if (settings->GetBooleanParam(500) && m_lastOutput)
+        prepareCaptionLayouts(*context, *settings);
 }
 
 std::uint64_t CVxStoryboard::PreloadCafFrames(
@@ -310,6 +314,35 @@ std::uint64_t CVxStoryboard::PreloadCafFrames(
     return bytes;
 }
 
+void CVxStoryboard::applySceneSize(CVxStoryboardDescription& description, IVxEffectSettings& settings)
+{
+    const double overrideWidth = settings.GetFloatParam(130);
+    const double overrideHeight = settings.GetFloatParam(140);
+    description.overrideSize = overrideWidth != 0 && overrideHeight != 0;
+    description.overrideWidth = description.overrideSize ? overrideWidth : 0;
+    description.overrideHeight = description.overrideSize ? overrideHeight : 0;
+}
+
+void CVxStoryboard::prepareCaptionLayouts(CVxStoryboardEffectContext& context, IVxEffectSettings& settings)
+{
+    CVxStoryboardDescription& description = *context.description();
+    applySceneSize(description, settings);
+    const SVxRectF visible = VxStoryboardVisibleScene(m_lastOutput->rect,
+        description.overrideSize ? description.overrideWidth : description.sceneWidth,
+        description.overrideSize ? description.overrideHeight : description.sceneHeight,
+        std::int32_t(settings.GetMenuParam(200)));
+    const float visibleHeight = visible.top - visible.bottom;
+    if (visibleHeight <= 0)
+        return;
+    // The text host answers for the use being prepared, as during its frames.
+    m_frameSettings = &settings;
+    m_frameContext = &context;
+    context.textLayouts().Update(
+        &description, *this, &settings, m_lastOutput->height / visibleHeight, true, kPreparedGlyphAreaLimit);
+    m_frameSettings = nullptr;
+    m_frameContext = nullptr;
+}
+
 bool CVxStoryboard::buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings& settings,
     CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state)
 {
@@ -332,16 +365,13 @@ bool CVxStoryboard::buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output
         return false;
     CVxStoryboardDescription& description = *context.description();
 
-    const double overrideWidth = settings.GetFloatParam(130);
-    const double overrideHeight = settings.GetFloatParam(140);
-    description.overrideSize = overrideWidth != 0 && overrideHeight != 0;
-    description.overrideWidth = description.overrideSize ? overrideWidth : 0;
-    description.overrideHeight = description.overrideSize ? overrideHeight : 0;
-    state.sceneWidth = description.overrideSize ? overrideWidth : description.sceneWidth;
-    state.sceneHeight = description.overrideSize ? overrideHeight : description.sceneHeight;
+    applySceneSize(description, settings);
+    state.sceneWidth = description.overrideSize ? description.overrideWidth : description.sceneWidth;
+    state.sceneHeight = description.overrideSize ? description.overrideHeight : description.sceneHeight;
 
     state.visibleScene = VxStoryboardVisibleScene(
         state.outputRect, state.sceneWidth, state.sceneHeight, std::int32_t(settings.GetMenuParam(200)));
+    m_lastOutput = SOutputGeometry { state.outputRect, float(state.outputPosition.height) };
     const float visibleHeight = state.visibleScene.top - state.visibleScene.bottom;
     if (visibleHeight > 0) {
         state.outputPixelsPerUnit = float(state.outputPosition.height) / visibleHeight;

@@ -15,12 +15,15 @@
 #include "SVxStoryboardRenderParams.h"
 #include "IVxVideoEffectPreloader.h"
 #include "SVxStoryboardRenderState.h"
+#include "VxStoryboardGlyphMotion.h"
 #include "VxStringHash.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
+class CVxStoryboardDescription;
 class CVxStoryboardEffectContext;
 class CVxStoryboardGroupItem;
 class CVxStoryboardTrackItem;
@@ -79,6 +82,19 @@ public:
     std::int32_t MapBlendMode(std::int32_t storyboardBlendMode, std::int32_t targetKind) override;
     SVxTextTrackContext* FindTextTrackContext(const SVxTextTrackState& track) override;
 
+    // Tracks that follow a caption's glyphs (CVxStoryboard_glyphs.cpp).
+    // The first text item met before any group, else the first in the first group (by this rule).
+    static CVxStoryboardTrackItem* FindFirstTextItem(std::vector<SVxStoryboardItemEntry>& items);
+    // The n-th counted glyph (no blanks or underlines) of the text and its line, in scene units.
+    static bool GetGlyphRect(
+        SVxTextTrackContext& text, const CVxStoryboardTextDesc& textDesc, std::int32_t n, SVxGlyphPlace& place);
+    // The CAF frame a glyph-following CAF item shows; false when it shows its own.
+    bool ComputeGlyphFrameIndex(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, std::int32_t& frameNumber);
+    // Moves the item onto the caption's current glyph; false when it is not to be drawn.
+    bool ApplyGlyphMotion(SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context);
+
 protected:
     ~CVxStoryboard() override;
 
@@ -99,10 +115,23 @@ protected:
 private:
     class CPreloader;
     friend class CPreloader;
+    struct SGlyphStep;
+
+    // Where the caption's animation stands for a glyph-following item; false when it places none.
+    bool glyphStep(SVxStoryboardRenderState& state, IVxEffectSettings& settings, CVxStoryboardEffectContext& context,
+        const CVxStoryboardTrackItem& item, SGlyphStep& step);
+    // The time of the CAF frame of the item's glyph, else its own time.
+    std::int64_t glyphCafMicroseconds(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+        CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, const CVxString& path,
+        std::int32_t loopMode, std::int64_t ownMicroseconds);
 
     // The description of the use loaded into its context; false when the context holds none.
     bool loadDescription(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
     SVxStoryboardResourceFolder resourceFolder(CVxStoryboardEffectContext& context, IVxEffectSettings& settings) const;
+    // The scene size parameters 130 and 140 set for the use, into the description.
+    static void applySceneSize(CVxStoryboardDescription& description, IVxEffectSettings& settings);
+    // The caption layouts and glyphs of the use laid out ahead, for frames of the last output's size.
+    void prepareCaptionLayouts(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
     // Fills the state; false when nothing of the description is to be drawn.
     bool buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
@@ -165,4 +194,10 @@ private:
     // The frame's pixels per scene unit, by which the text contexts of its text tracks are found.
     float m_framePixelsPerUnit = 1;
     std::unique_ptr<CPreloader> m_preloader;
+    // The output of the last frame drawn; the engine's preloading does not tell the output's size.
+    struct SOutputGeometry {
+        SVxRectF rect;
+        float height = 0;
+    };
+    std::optional<SOutputGeometry> m_lastOutput;
 };

@@ -148,7 +148,10 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::prepareItemContent(IVxVideoFrame* input0
         if (item.sourceKind == VxStoryboardSourceCaf || isCafPath(path)) {
             SVxCafFrameTexture frame;
             const std::int32_t loop = item.sourceKind == VxStoryboardSourceCaf ? item.cafLoopMode : -1;
-            if (m_cafCache && m_cafCache->GetFrameTexture(path, cafMicroseconds(item.localTime), loop, &frame))
+            std::int64_t time = cafMicroseconds(item.localTime);
+            if (item.sourceKind == VxStoryboardSourceCaf && item.glyphMotion.hasGlyphMotion)
+                time = glyphCafMicroseconds(state, settings, context, item, path, loop, time);
+            if (m_cafCache && m_cafCache->GetFrameTexture(path, time, loop, &frame))
                 texture = frame.texture;
         } else if (m_imageCache) {
             m_imageCache->GetTexture(path, &texture, nullptr);
@@ -240,10 +243,6 @@ bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVi
     }
     if (item.opacity < double(1e-5f))
         return false;
-    // A track that follows a caption's glyphs is placed by the caption's animation timing, which the
-    // text-track code does not give yet; such a track stays hidden, as when its timing fails.
-    if (item.glyphMotion.hasGlyphMotion)
-        return false;
     if (item.textDesc) {
         if (state.sticker)
             item.transform = item.transform * state.stickerTransform;
@@ -251,7 +250,7 @@ bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVi
     }
     const CVxComPtr<IVxVideoFrame> content
         = prepareItemContent(input0, input1, settings, context, state, item, groups);
-    if (!content)
+    if (!content || (item.glyphMotion.hasGlyphMotion && !ApplyGlyphMotion(state, item, settings, context)))
         return false;
     return drawItemContent(target, clear, state, item, content.get());
 }

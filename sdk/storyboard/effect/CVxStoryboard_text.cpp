@@ -10,7 +10,9 @@
 #include "CVxTextRenderer.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrameAllocator.h"
+#include "SVxTextRenderParams.h"
 #include "SVxTextTrackDesc.h"
+#include "VxGlyphCacheUpdate.h"
 #include "VxResolveStoryboardResource.h"
 #include "VxTextTrackDrawing.h"
 #include "VxTextTrackLayoutRequest.h"
@@ -32,10 +34,30 @@ void CVxStoryboard::FillCaptionTextStyle(
     FillTextLayoutRequest(text, textDesc, fontScale, request);
 }
 
-void CVxStoryboard::PrepareCaptionGlyphs(
-    CVxTextCache&, const SVxStoryboardGlyphPreparation&, const VxStoryboardGlyphImageCallback&)
+void CVxStoryboard::PrepareCaptionGlyphs(CVxTextCache& textCache, const SVxStoryboardGlyphPreparation& preparation,
+    const VxStoryboardGlyphImageCallback& glyphImage)
 {
-    // The renderer brings the glyph cache up to date as it draws, within its budget per frame.
+    CVxTextLayout* layout = textCache.layout();
+    if (!m_text || !layout)
+        return;
+    // The colours the drawing gives the glyphs, so that it finds their layers up to date.
+    SVxGlyphColorOverrides overrides;
+    overrides.textColor = preparation.color;
+    overrides.hasTextColor = preparation.colorExplicitlySet;
+    overrides.secondaryColor = preparation.outlineColor;
+    overrides.hasSecondaryColor = preparation.outlineColorExplicitlySet;
+    const SVxTextRenderParams defaults;
+    CollectGlyphColorOverrides(layout, nullptr, defaults.defaultTextColor, defaults.defaultSecondaryColor,
+        overrides.textColors, overrides.secondaryColors);
+    const VxGlyphImageResolver resolver = [&glyphImage](std::int32_t spanIndex, std::int32_t layerIndex,
+                                              std::int32_t imageIndex, CVxString& path, std::int32_t& frame) {
+        int first = 0;
+        path = glyphImage ? glyphImage(spanIndex, layerIndex, imageIndex, &first) : CVxString();
+        frame = first;
+    };
+    RenderTextCacheGlyphs(&textCache, {}, &m_text->textResources().glyphLayerRenderer(), &m_text->pathRenderer(),
+        preparation.drawShadow ? preparation.shadowFeather : 0, &overrides, resolver, preparation.glyphLimit,
+        preparation.drawShadow);
 }
 
 SVxStoryboardResourceFolder CVxStoryboard::ResourceFolder(IVxEffectSettings* settings)

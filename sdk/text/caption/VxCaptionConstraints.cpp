@@ -91,12 +91,10 @@ private:
         const float right = evaluate(expressions, 1);
         const float bottom = evaluate(expressions, 2);
         const float top = evaluate(expressions, 3);
-        for (int i = 0; i < attributes.size(); ++i) {
-            const CVxStringRef attribute = attributes.at(i).qualifiedName();
-            if (!(attribute == CVxLatin1String("centerX")) && !(attribute == CVxLatin1String("centerY"))
-                && !(attribute == CVxLatin1String("width")) && !(attribute == CVxLatin1String("height")))
-                writer.writeAttribute(attributes.at(i));
-        }
+        copyAttributesExcept(attributes,
+            { CVxLatin1String("centerX"), CVxLatin1String("centerY"), CVxLatin1String("width"),
+                CVxLatin1String("height") },
+            writer);
         writer.writeAttribute(CVxString::fromLatin1("centerX"), numberText((left + right) / 2));
         writer.writeAttribute(CVxString::fromLatin1("centerY"), numberText((bottom + top) / 2));
         writer.writeAttribute(CVxString::fromLatin1("width"), numberText(right - left));
@@ -109,7 +107,7 @@ private:
             writer.writeAttributes(attributes);
             return;
         }
-        copyAttributesExcept(attributes, CVxLatin1String("value"), writer);
+        copyAttributesExcept(attributes, { CVxLatin1String("value") }, writer);
         writer.writeAttribute(CVxString::fromLatin1("value"), numberText(evaluate(expressions, 0)));
     }
 

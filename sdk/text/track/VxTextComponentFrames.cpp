@@ -6,6 +6,7 @@
 #include "CVxTextTrackDrawResources.h"
 #include "IVxTextTrackEffectStage.h"
 #include "IVxVideoFrameAllocator.h"
+#include "VxPixelFormat.h"
 #include "VxStoryboardShapeQuad.h"
 #include "VxTextComponents.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kRgba8Frame = 13;
 constexpr int kFrameMargin = 2;
 
 int sideLimit(int maxSize)
@@ -220,7 +220,7 @@ void RenderTextComponentToFrame(IVxTextTrackDrawingHost& host, CVxTextTrackDrawR
         textContext.textCache.get(), component, component == VxTextShadowComponent ? &shadow : nullptr);
     CVxComPtr<IVxVideoFrame> drawn;
     if (!AllocateBoundedVideoFrame(
-            renderParams.frameAllocator, renderParams.maxTextureSize, kRgba8Frame, box, &drawn)) {
+            renderParams.frameAllocator, renderParams.maxTextureSize, VxPixelFormatTextureRGBA8, box, &drawn)) {
         CVxMessageLogger().error() << "Failed to alloc video frame for shadow component!";
         return;
     }

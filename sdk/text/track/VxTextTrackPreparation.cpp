@@ -10,6 +10,7 @@
 #include "VxCharAnimationAnimators.h"
 #include "VxGlyphBackgroundImages.h"
 #include "VxParseTextAnimatorDesc.h"
+#include "VxPixelFormat.h"
 #include "VxTextBackground.h"
 #include "VxTextComponentFrames.h"
 #include "VxTextComponents.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kRgba8Frame = 13;
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
 bool isActive(const SVxStoryboardRenderParams& params, std::int32_t role)
@@ -98,7 +98,7 @@ void prepareBackgroundFrame(IVxTextTrackDrawingHost& host, CVxTextTrackDrawResou
     }
     CVxComPtr<IVxVideoFrame> frame;
     SVxRectF frameRect { 0, 0, 0, 0 };
-    if (!AllocateComponentFrame(params, renderer, kRgba8Frame, mapped(axis, track.backgroundFrameRect),
+    if (!AllocateComponentFrame(params, renderer, VxPixelFormatTextureRGBA8, mapped(axis, track.backgroundFrameRect),
             params.scenePixelScale, true, &frame, &frameRect)) {
         CVxMessageLogger().error() << "Failed to alloc video frame for text background!";
         return;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -236,6 +238,69 @@ TEST_F(CTNStartWindowTest, SelectAllThenDeletingEveryDraftHidesTheManageButtons)
     EXPECT_FALSE(child<QWidget>("widget_btnStartContainer")->isVisible());
     EXPECT_TRUE(indexEntries().isEmpty());
     saveScreenshot(m_window.get(), QStringLiteral("empty"));
+}
+
+// Covers are read when first painted: every tile in sight shows its cover the moment the window
+// does, and tiles scrolled into sight show theirs.
+TEST_F(CTNStartWindowTest, EveryTileInSightShowsItsCover)
+{
+    const int drafts = 60;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QHash<QString, QColor> colours;
+    for (int i = 0; i < drafts; ++i) {
+        const QString name = QStringLiteral("Draft %1").arg(i);
+        colours.insert(name, QColor::fromHsv(i * 6, 200, 220));
+        saveTestDraft(name, now - 1000000 + i * 1000, colours.value(name));
+    }
+    openWindow(drafts);
+    QWidget* viewport = m_list->viewport();
+    // What the screen shows, not a fresh rendering: a grab would paint every cover in sight itself.
+    auto onScreen = [&] { return m_window->screen()->grabWindow(m_window->winId()).toImage(); };
+    auto coverRect = [&](int row) {
+        QWidget* cover = tileAt(row)->findChild<QWidget*>(QStringLiteral("labelPreview"));
+        return QRect(cover->mapTo(viewport, QPoint(0, 0)), cover->size());
+    };
+    auto showsCover = [&](const QImage& screen, int row) {
+        const QPoint centre = viewport->mapTo(m_window.get(), coverRect(row).center());
+        const QColor shown = screen.pixelColor(centre * screen.devicePixelRatio());
+        const QColor wanted = colours.value(tileAt(row)->itemName());
+        return qAbs(shown.red() - wanted.red()) < 12 && qAbs(shown.green() - wanted.green()) < 12
+            && qAbs(shown.blue() - wanted.blue()) < 12;
+    };
+    auto rowsInSight = [&] {
+        QList<int> rows;
+        for (int row = 0; row < m_list->count(); ++row) {
+            if (viewport->rect().contains(coverRect(row)))
+                rows.append(row);
+        }
+        return rows;
+    };
+
+    QList<int> inSight = rowsInSight();
+    ASSERT_GE(inSight.size(), 4);
+    ASSERT_LT(inSight.size(), drafts) << "some tiles must lie out of sight";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !onScreen().isNull(); }, 5000));
+    // The list is filled a moment after the window shows; its first painting must carry the covers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsCover(onScreen(), inSight.first()); }, 5000));
+    QImage screen = onScreen();
+    for (int row : inSight)
+        EXPECT_TRUE(showsCover(screen, row)) << "row " << row;
+    saveScreenshot(screen, QStringLiteral("covers-top"));
+
+    // The wheel turned over the list, as a user scrolls, until the last tile is in sight.
+    for (int turn = 0; turn < 100 && !rowsInSight().contains(drafts - 1); ++turn) {
+        const QPoint at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    inSight = rowsInSight();
+    ASSERT_TRUE(inSight.contains(drafts - 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsCover(onScreen(), drafts - 1); }, 5000));
+    screen = onScreen();
+    for (int row : inSight)
+        EXPECT_TRUE(showsCover(screen, row)) << "row " << row;
+    saveScreenshot(screen, QStringLiteral("covers-bottom"));
 }
 
 // Entries that name no draft folder (an empty id, a path) get no tile and are never touched; a

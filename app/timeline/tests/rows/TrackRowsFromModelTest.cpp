@@ -32,10 +32,7 @@ protected:
     void SetUp() override
     {
         TimelineEditorTest::SetUp();
-        ASSERT_NE(bridge(), nullptr);
-        timeline = bridge()->createMainTimeline(true);
-        ASSERT_TRUE(timeline);
-        ASSERT_NE(timeline->appendVideoTrack(), nullptr);
+        createEmptyTimeline();
     }
     void TearDown() override
     {
@@ -48,18 +45,6 @@ protected:
     CTNClip* appendClip(std::int64_t sourceMs) const
     {
         return mainTrack()->appendClip(videoPath(), 0, sourceMs * 1000);
-    }
-    // Two seconds of frames at the size, with a sound track when asked, in the test's folder.
-    QString generatedVideo(const QString& name, int width, int height, bool withAudio) const
-    {
-        STestVideoSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.frameCount = 50;
-        spec.withAudio = withAudio;
-        const QString path = folder.filePath(name);
-        EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), spec)) << name.toStdString();
-        return path;
     }
 };
 

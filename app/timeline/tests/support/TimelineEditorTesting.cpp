@@ -22,6 +22,8 @@
 #include "TNTimeUnits.h"
 #include "VxTestMedia.h"
 
+#include <QFile>
+
 #include <QFileInfo>
 #include <QImage>
 
@@ -144,11 +146,18 @@ QString TimelineEditorTest::picturePath() const
     return path;
 }
 
-void TimelineEditorTest::loadStartingTimeline()
+void TimelineEditorTest::createEmptyTimeline()
 {
+    ASSERT_NE(bridge(), nullptr);
     timeline = bridge()->createMainTimeline(true);
     ASSERT_TRUE(timeline);
-    CTNVideoTrack* main = timeline->appendVideoTrack();
+    ASSERT_NE(timeline->appendVideoTrack(), nullptr);
+}
+
+void TimelineEditorTest::loadStartingTimeline()
+{
+    createEmptyTimeline();
+    CTNVideoTrack* main = timeline->getVideoTrackByIndex(1);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(appendNamedClips(*main, videoPath(), { "a", "b", "c" }));
     CTNVideoTrack* overlay = timeline->appendVideoTrack();
@@ -159,6 +168,30 @@ void TimelineEditorTest::loadStartingTimeline()
     ASSERT_NE(audio->addClip(soundPath(), 0, 0, 1500000, QString(), QString(), QString(), "s"), nullptr);
     list->loadTimeline(timeline.data());
     ASSERT_TRUE(rowsAgreeWithModel());
+}
+
+QString TimelineEditorTest::generatedVideo(const QString& name, int width, int height, bool withAudio) const
+{
+    STestVideoSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.frameCount = 50;
+    spec.withAudio = withAudio;
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), spec)) << name.toStdString();
+    return path;
+}
+
+QString TimelineEditorTest::wideVideoPath() const
+{
+    const QString path = folder.filePath(QStringLiteral("wide.mp4"));
+    return QFile::exists(path) ? path : generatedVideo(QStringLiteral("wide.mp4"), 1280, 720, true);
+}
+
+QString TimelineEditorTest::portraitVideoPath() const
+{
+    const QString path = folder.filePath(QStringLiteral("portrait.mp4"));
+    return QFile::exists(path) ? path : generatedVideo(QStringLiteral("portrait.mp4"), 720, 1280, false);
 }
 
 bool TimelineEditorTest::execute(const QSharedPointer<CTNCommand>& command)

@@ -29,12 +29,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The bridge's main timeline with its background track and an empty main track.
+    void createEmptyTimeline();
     // The main track with the clips a, b and c, a video track with d and an audio track with s.
     void loadStartingTimeline();
     QString videoPath() const;
     QString soundPath() const;
     // A still picture.
     QString picturePath() const;
+    // Two seconds of frames at the size, with a sound track when asked, in the test's folder.
+    QString generatedVideo(const QString& name, int width, int height, bool withAudio) const;
+    // Generated once per test: a 720p video with sound and a silent portrait one.
+    QString wideVideoPath() const;
+    QString portraitVideoPath() const;
 
     // Runs the command through the manager; true when it was recorded.
     bool execute(const QSharedPointer<CTNCommand>& command);

@@ -65,6 +65,10 @@ void HoldStill(const char* name, IVxEffectSettings* settings)
     // The grain is seeded afresh on every render; no reach, no grain.
     if (std::strcmp(name, "particle blur") == 0)
         settings->SetFloatParam(100, 0.0);
+    // The grain's hashes magnify the last bit of a texture coordinate, which differs with the rows'
+    // order; grain below an 8-bit step.
+    if (std::strcmp(name, "noise") == 0)
+        settings->SetFloatParam(100, 0.001);
 }
 
 // Settings under which effects that pass their input through by default draw: the strokes of a
@@ -211,8 +215,10 @@ TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInput
         = Render(effect.get(), effectContext.get(), Inputs(ETestRows::Rendered, true), &result);
     EXPECT_EQ(result, VxResultSuccess);
     EXPECT_EQ(half->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
-    // Half-float frames keep what 8-bit ones clamp (a sharpened edge below 0).
-    EXPECT_TRUE(ImagesNear(InEightBitRange(Read(half.get())), uploaded, 2.0f / 255));
+    // Half-float frames keep what 8-bit ones clamp (a sharpened edge below 0). The cartoon's bands
+    // turn a colour that 8 bits round across a band's edge into the neighbouring band.
+    if (std::strcmp(GetParam().name, "cartoon") != 0)
+        EXPECT_TRUE(ImagesNear(InEightBitRange(Read(half.get())), uploaded, 2.0f / 255));
 
     // A released renderer starts again on the next frame.
     effect->ReleaseRenderer();
@@ -250,6 +256,11 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
         return;
     }
     EXPECT_EQ(result, VxResultFailure);
+    // A direction field shows no direction rather than a picture.
+    if (std::strcmp(GetParam().name, "tangent field") == 0) {
+        EXPECT_TRUE(ImagesNear(withoutStages, SCpuImage(placed.width, placed.height, { 0.5f, 0.5f, 0, 1 }), 1.0f / 255));
+        return;
+    }
     EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";
 }
 

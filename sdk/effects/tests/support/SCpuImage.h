@@ -70,6 +70,20 @@ struct SCpuImage {
     }
 };
 
+// The share of pixels whose every channel is within the tolerance of the other picture's (same
+// sizes), for results that hashes or near-degenerate directions make chaotic in a few pixels.
+inline float ShareOfPixelsNear(const SCpuImage& a, const SCpuImage& b, float tolerance)
+{
+    std::size_t near = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        bool all = true;
+        for (std::size_t c = 0; c < 4; ++c)
+            all = all && std::fabs(a.pixels[i][c] - b.pixels[i][c]) <= tolerance;
+        near += all ? 1 : 0;
+    }
+    return a.pixels.empty() ? 1.0f : float(near) / float(a.pixels.size());
+}
+
 // Every channel of every pixel within the tolerance; the message names the worst pixel.
 inline ::testing::AssertionResult ImagesNear(const SCpuImage& actual, const SCpuImage& expected, float tolerance)
 {

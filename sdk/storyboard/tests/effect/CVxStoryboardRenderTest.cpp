@@ -1,11 +1,17 @@
 // The built-in "storyboard" effect, made through its registry row, drawing on llvmpipe what needs
 // the text engine: a caption shows its text in its colour over the input, placed by the caption
-// transform; every document of the description corpus renders.
+// transform; a track follows the caption from glyph to glyph; the preload lays captions out and
+// renders their glyphs ahead; every document of the description corpus renders.
 #include "CTestTextureFrame.h"
+#include "CVxStoryboardDescription.h"
+#include "CVxStoryboardEffectContext.h"
+#include "CVxStoryboardTrack.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
+#include "IVxVideoEffectPreloader.h"
 #include "OglEffectTest.h"
+#include "VxTextTrackLayoutRequest.h"
 #include "VxBuiltinEffects.h"
 #include "VxReadTextureRows.h"
 
@@ -13,8 +19,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,11 +91,19 @@ protected:
 
     static SColourArea Yellow(const std::vector<std::array<float, 4>>& picture)
     {
+        return AreaOf(picture, [](const std::array<float, 4>& p) { return p[0] > 0.9f && p[1] > 0.9f && p[2] < 0.2f; });
+    }
+    static SColourArea Red(const std::vector<std::array<float, 4>>& picture)
+    {
+        return AreaOf(picture, [](const std::array<float, 4>& p) { return p[0] > 0.9f && p[1] < 0.1f && p[2] < 0.1f; });
+    }
+    static SColourArea AreaOf(
+        const std::vector<std::array<float, 4>>& picture, const std::function<bool(const std::array<float, 4>&)>& is)
+    {
         SColourArea area;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const auto& p = picture[std::size_t(y * kWidth + x)];
-                if (p[0] > 0.9f && p[1] > 0.9f && p[2] < 0.2f) {
+                if (is(picture[std::size_t(y * kWidth + x)])) {
                     ++area.count;
                     area.left = std::min(area.left, x);
                     area.right = std::max(area.right, x);
@@ -169,4 +188,161 @@ TEST_F(CVxStoryboardRenderTest, ACaptionsPanelAndShadowAreDrawnBeneathItsText)
     EXPECT_GT(panel, text.count);
     EXPECT_GT(shadow, 50);
     EXPECT_NEAR(picture[std::size_t((text.top - 3) * kWidth + (text.left + text.right) / 2)][1], 1, 0.01f);
+}
+
+namespace {
+
+// A caption whose letters appear left to right, 400 ms each, and a 12-unit square of the source (a
+// red one by default) that follows the current letter (centred on its line's top) with the
+// attributes given.
+std::string glyphFollowingCaption(
+    const char* text, const char* animation, const char* follower, const char* source = "red.png")
+{
+    return std::string("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
+                       "<textTrack source=\"")
+        + text
+        + "\" height=\"48\" color=\"1,1,0,1\" clipDuration=\"4000\" charAnimation=\"1\">"
+          "<charAnimationDesc "
+        + animation
+        + " phaseTime=\"2000\" paddingTime=\"0\"><charAnimation><effect name=\"transform\"/></charAnimation>"
+          "</charAnimationDesc></textTrack>"
+          "<track source=\""
+        + source + "\" width=\"12\" height=\"12\" clipDuration=\"4000\" hasGlyphMotion=\"1\" " + follower
+        + "/></storyboard>";
+}
+
+} // namespace
+
+TEST_F(CVxStoryboardRenderTest, ATrackFollowsTheCaptionsCurrentGlyph)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage red(16, 16, QImage::Format_RGBA8888);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.filePath("red.png")));
+    settings->SetStringParam(120, CVxString::fromUtf8(folder.path().toUtf8().constData()));
+
+    const std::string caption = glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "");
+    const auto at = [&](std::int64_t milliseconds, const std::string& document) {
+        settings->SetTimes(milliseconds * 1000, 0, 4000000);
+        return Render(document.c_str());
+    };
+    const auto first = at(100, caption);
+    const SColourArea text = Yellow(first);
+    const SColourArea onFirst = Red(first);
+    const SColourArea onLast = Red(at(1700, caption));
+    ASSERT_GT(text.count, 300);
+    // About 12 x 12 pixels, over the first letter, then over the last, centred on the line's top
+    // (its ascent, a little above the capitals).
+    EXPECT_NEAR(onFirst.count, 144, 40);
+    const int glyphWidth = (text.right - text.left) / 5;
+    EXPECT_NEAR((onFirst.left + onFirst.right) / 2, text.left + glyphWidth / 2, glyphWidth / 2);
+    EXPECT_NEAR((onLast.left + onLast.right) / 2, text.right - glyphWidth / 2, glyphWidth / 2);
+    EXPECT_NEAR(onFirst.top, onLast.top, 1);
+    const int centre = (onFirst.top + onFirst.bottom) / 2;
+    EXPECT_LE(centre, text.top);
+    EXPECT_GT(centre, text.top - 20);
+
+    // Gliding, half way from the first letter to the second.
+    const SColourArea gliding
+        = Red(at(200, glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "glyphMotionMode=\"liner\"")));
+    EXPECT_NEAR((gliding.left + gliding.right) / 2, text.left + glyphWidth, glyphWidth / 2);
+
+    // Last to first starts on the last letter.
+    const SColourArea reversed = Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"lastToFirst\"", "")));
+    EXPECT_NEAR((reversed.left + reversed.right) / 2, text.right - glyphWidth / 2, glyphWidth / 2);
+
+    // Scaled to the line height.
+    const SColourArea scaled
+        = Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "heightMapToGlyph=\"0.5\"")));
+    EXPECT_GT(scaled.right - scaled.left, onFirst.right - onFirst.left + 4);
+
+    // Not drawn: an "in" follower during an animation without a role, text of only spaces, a
+    // caption without character animation.
+    EXPECT_EQ(Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "captionRole=\"in\""))).count, 0);
+    EXPECT_EQ(Red(at(100, glyphFollowingCaption("     ", "phaseMode=\"leftToRight\"", ""))).count, 0);
+    EXPECT_EQ(Red(at(100, glyphFollowingCaption("HHHHH", "phaseMode=\"none\"", ""))).count, 0);
+}
+
+TEST_F(CVxStoryboardRenderTest, AGlyphFollowingCafShowsTheFramesOfItsGlyph)
+{
+    // Three frames of 4 x 2 pixels, their reds 15, 46 and 77 over green 127 and blue 62.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(QString(TARNELO_CAF_CORPUS) + "/pictures.caf", folder.filePath("anim.caf")));
+    settings->SetStringParam(120, CVxString::fromUtf8(folder.path().toUtf8().constData()));
+    const std::string caption
+        = glyphFollowingCaption("HHHHH", "phaseMode=\"leftToRight\"", "frameIntervalPerGlyphInCaf=\"1\"", "anim.caf");
+    const auto redAt = [&](std::int64_t milliseconds) {
+        settings->SetTimes(milliseconds * 1000, 0, 4000000);
+        const auto picture = Render(caption.c_str());
+        double red = 0;
+        int count = 0;
+        for (const auto& p : picture) {
+            if (std::fabs(p[1] - 0.5f) < 0.05f && std::fabs(p[2] - 0.24f) < 0.05f) {
+                red += p[0];
+                ++count;
+            }
+        }
+        EXPECT_GT(count, 60) << milliseconds;
+        return count ? red / count * 255 : -1;
+    };
+    // One frame a glyph, from the first frame on; the fourth glyph starts the animation again.
+    EXPECT_NEAR(redAt(100), 15, 3);
+    EXPECT_NEAR(redAt(500), 46, 3);
+    EXPECT_NEAR(redAt(900), 77, 3);
+    EXPECT_NEAR(redAt(1300), 15, 3);
+}
+
+namespace {
+
+// Enough of a text host to look a text's layout entry up by its style.
+class CStyleHost : public IVxStoryboardTextHost {
+public:
+    CVxRefPtr<CVxTextLayout> FindCaptionLayout(const SVxTextLayoutRequest&) override { return {}; }
+    void AddCaptionLayout(const SVxTextLayoutRequest&, CVxTextLayout*) override { }
+    void FillCaptionTextStyle(const CVxString& text, const CVxStoryboardTextDesc& textDesc, float scale,
+        SVxTextLayoutRequest& request) override
+    {
+        FillTextLayoutRequest(text, textDesc, scale, request);
+    }
+    void PrepareCaptionGlyphs(CVxTextCache&, const SVxStoryboardGlyphPreparation&,
+        const VxStoryboardGlyphImageCallback&) override
+    {
+    }
+    SVxStoryboardResourceFolder ResourceFolder(IVxEffectSettings*) override { return {}; }
+};
+
+} // namespace
+
+TEST_F(CVxStoryboardRenderTest, ThePreloadLaysCaptionsOutAndRendersTheirGlyphsAhead)
+{
+    // The output's size is known once a frame was drawn.
+    Render(kCaption);
+    const char* const next = "<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
+                             "<textTrack source=\"World\" height=\"48\" color=\"1,1,0,1\" clipDuration=\"4000\"/>"
+                             "</storyboard>";
+    settings->SetStringParam(110, CVxString(next));
+    IVxVideoEffectPreloader* raw = nullptr;
+    ASSERT_GE(effect->QueryInterface(IID_IVxVideoEffectPreloader, reinterpret_cast<void**>(&raw)), 0);
+    const CVxComPtr<IVxVideoEffectPreloader> preloader(raw);
+    effect->InitEffectContext(effectContext.get(), settings.get(), nullptr, false);
+    preloader->PreloadFrames(0, 1000000, false);
+
+    const CVxComPtr<CVxStoryboardEffectContext> context = CVxStoryboardEffectContext::FromEffectContext(effectContext.get());
+    ASSERT_TRUE(context && context->description());
+    const CVxStoryboardTrack* track = context->description()->textTracks.at(0);
+    CStyleHost host;
+    // One scene unit a pixel.
+    SVxStoryboardTextLayoutEntry* entry
+        = context->textLayouts().Find(track->source, *track->textDesc, host, settings.get(), 1);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->textCache(), nullptr);
+    for (std::int32_t glyph = 0; glyph < 5; ++glyph)
+        EXPECT_NE(entry->textCache()->findGlyph({ 0, glyph }), nullptr) << glyph;
+
+    // The frame draws with what was prepared.
+    const SColourArea text = Yellow(Render(next));
+    EXPECT_GT(text.count, 300);
+    EXPECT_GT(text.right - text.left, 80);
 }

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// sdk_appfx's bundle of built-in documents.
+int VxRegisterResources_appfx();
+int VxUnregisterResources_appfx();
+
 namespace {
 
 // The asset package manager fixes its folders from the standard locations when it is made: they
@@ -189,6 +193,11 @@ TEST_F(ContextResourcesTest, DefaultDescriptionsAreCachedOnceRead)
 {
     CVxStreamingContextResources* resources = resourcesWithFlags(0);
     ASSERT_NE(resources, nullptr);
+    // The built-in documents stand aside for the test's own.
+    VxUnregisterResources_appfx();
+    struct SRestore {
+        ~SRestore() { VxRegisterResources_appfx(); }
+    } restore;
     // Before any bundle holds the documents every getter answers empty, and asks again next time.
     CTestResourceBundle documents(
         { { "appfx/storyboard/default-caption.xml", "<fade/>" }, { "appfx/storyboard/no-fade-caption.xml", "<plain/>" },

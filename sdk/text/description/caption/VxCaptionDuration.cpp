@@ -74,18 +74,18 @@ CVxString changeCaptionDescriptionDuration(const CVxString& description, int new
     const auto startTag = [&](const CVxStringRef& name, const CVxXmlStreamAttributes& attributes,
                               CVxXmlStreamWriter& writer) {
         if (name == CVxLatin1String("textTrack")) {
-            copyAttributesExcept(attributes, CVxLatin1String("clipDuration"), writer);
+            copyAttributesExcept(attributes, { CVxLatin1String("clipDuration") }, writer);
             writer.writeAttribute(CVxString::fromLatin1("clipDuration"), timeText(newDuration - clipStart));
         } else if (name == CVxLatin1String("track") && modeIs(attributes, "changeDuration")) {
-            copyAttributesExcept(attributes, CVxLatin1String("clipDuration"), writer);
+            copyAttributesExcept(attributes, { CVxLatin1String("clipDuration") }, writer);
             writer.writeAttribute(
                 CVxString::fromLatin1("clipDuration"), timeText(timeOf(attributes, "clipDuration") + delta));
         } else if (name == CVxLatin1String("track") && modeIs(attributes, "translation")) {
-            copyAttributesExcept(attributes, CVxLatin1String("clipStart"), writer);
+            copyAttributesExcept(attributes, { CVxLatin1String("clipStart") }, writer);
             writer.writeAttribute(
                 CVxString::fromLatin1("clipStart"), timeText(timeOf(attributes, "clipStart") + delta));
         } else if (name == CVxLatin1String("trackGroup") && modeIs(attributes, "changeDuration")) {
-            copyAttributesExcept(attributes, CVxLatin1String("duration"), writer);
+            copyAttributesExcept(attributes, { CVxLatin1String("duration") }, writer);
             const std::int64_t old = std::max<std::int64_t>(1, timeOf(attributes, "duration"));
             writer.writeAttribute(CVxString::fromLatin1("duration"), timeText(std::max<std::int64_t>(1, old + delta)));
         } else {

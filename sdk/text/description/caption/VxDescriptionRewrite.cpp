@@ -2,6 +2,8 @@
 
 #include "CVxXmlStreamReader.h"
 
+#include <algorithm>
+
 namespace {
 
 // The reader lets through some characters that XML forbids in names, which the writer drops: such a
@@ -52,10 +54,12 @@ bool rewriteDescription(
     return true;
 }
 
-void copyAttributesExcept(const CVxXmlStreamAttributes& attributes, CVxLatin1String skipped, CVxXmlStreamWriter& writer)
+void copyAttributesExcept(const CVxXmlStreamAttributes& attributes, std::initializer_list<CVxLatin1String> skipped,
+    CVxXmlStreamWriter& writer)
 {
     for (int i = 0; i < attributes.size(); ++i) {
-        if (!(attributes.at(i).qualifiedName() == skipped))
+        const CVxStringRef name = attributes.at(i).qualifiedName();
+        if (std::none_of(skipped.begin(), skipped.end(), [&](const CVxLatin1String& s) { return name == s; }))
             writer.writeAttribute(attributes.at(i));
     }
 }

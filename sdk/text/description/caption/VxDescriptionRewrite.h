@@ -6,6 +6,7 @@
 #include "CVxXmlStreamWriter.h"
 
 #include <functional>
+#include <initializer_list>
 
 // Writing a description again token by token, with a caller choosing the attributes of each start
 // element: the edits that follow a caption's duration or size rewrite whole descriptions this way.
@@ -24,6 +25,6 @@ using VxRewriteEndTag = std::function<void(const CVxStringRef& name)>;
 bool rewriteDescription(
     const CVxString& description, const VxRewriteStartTag& startTag, const VxRewriteEndTag& endTag, CVxString& out);
 
-// Every attribute but the one named.
-void copyAttributesExcept(
-    const CVxXmlStreamAttributes& attributes, CVxLatin1String skipped, CVxXmlStreamWriter& writer);
+// Every attribute but those named.
+void copyAttributesExcept(const CVxXmlStreamAttributes& attributes, std::initializer_list<CVxLatin1String> skipped,
+    CVxXmlStreamWriter& writer);

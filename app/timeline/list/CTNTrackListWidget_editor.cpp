@@ -129,7 +129,7 @@ void CTNTrackListWidget::setFootageId(STNClipViewFields* view, const QString& fo
 void CTNTrackListWidget::releaseFootageId(const QString& footageId)
 {
     QList<CTNClipData*> carriers;
-    for (CTNTrackWidget* row : qAsConst(m_rows))
+    for (CTNTrackWidget* row : rowWidgets())
         for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
             if (view->kind == STNClipViewFields::kVideoClip && view->getFootageId() == footageId)
                 carriers.append(view.data());

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "CTNTimeline.h"
+#include "CTNTrackWidget.h"
+#include "ITNTimelineEditor.h"
+
+#include <QLine>
+#include <QList>
+#include <QListWidget>
+#include <QPointer>
+
+class CTNClipData;
+class CTNRubberBand;
+class CTNRubberWidget;
+class CTNTimelineWidgetManager;
+class CTNTrackListWidgetItem;
+
+// The timeline editor's list of rows of one timeline, from the top: a spacer row, the caption,
+// sticker, effect and adjustment rows, the video tracks from the last down to track 2, the main row
+// (track 1), the audio tracks, a spacer row; beside the rows, as a direct child of the list, the
+// main row's frozen copy "main_track_frozen", which every lookup answers as the main row. It is
+// what the edit commands ask of the editor (ITNTimelineEditor): rows by list row, the views in
+// them, the model objects behind the views, snapshots and the selection.
+//
+// The spacers, the main row and its copy live as long as the list; the other rows come and go.
+//
+// Owns its rows. Topics: rows and their structure (CTNTrackListWidget.cpp), scrolling and the pinned copy
+// (_viewport.cpp), what the commands ask
+// (_editor.cpp), keyframes and animations (_keyframes.cpp), snapshots (_copy.cpp), rows made from a
+// timeline (_load.cpp).
+//
+// Threads: GUI thread only.
+class CTNTrackListWidget : public QListWidget, public ITNTimelineEditor {
+    Q_OBJECT
+
+public:
+    explicit CTNTrackListWidget(QWidget* parent = nullptr);
+    ~CTNTrackListWidget() override;
+
+    // Makes every row again from the timeline's tracks and effects.
+    void loadTimeline(CTNTimeline* timeline);
+    // The list's rows, spacers included.
+    int rowCount() const { return count(); }
+    CTNTrackWidget* frozenTrackWidget() const { return m_frozenMainTrackWidget; }
+    CTNTrackWidget* currentTrackWidget() const { return m_currentTrackWidget.data(); }
+    // The frozen copy shows while the main row is out of view.
+    void setFrozenShown(bool shown);
+
+    // ITNTimelineEditor: rows.
+    CTNTrackWidget* trackWidgetAt(int row) const override;
+    CTNTrackWidget* mainTrackWidget() const override;
+    CTNTrackWidget* otherMainTrackWidget(CTNTrackWidget* row) const override;
+    int rowOfTrackWidget(CTNTrackWidget* row) const override;
+    int rowKind(CTNTrackWidget* row) const override;
+    bool isRowShown(CTNTrackWidget* row) const override;
+    CTNTrack* modelTrack(CTNTrackWidget* row) const override;
+    int trackLevel(CTNTrackWidget* row) const override;
+    int videoTrackCount() const override;
+    int audioTrackCount() const override;
+    CTNTimeline* timeline() const override { return m_timeline.data(); }
+    CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) override;
+    void removeAllClipData(CTNTrackWidget* row) override;
+    void removeEmptyTracks() override { removeEmptyTracks(true); }
+    void setCurrentTrackWidget(CTNTrackWidget* row) override;
+
+    // ITNTimelineEditor: views (_editor.cpp).
+    int getClipCount(CTNTrackWidget* row) const override;
+    TNClipViewPtr getClipDataByIndex(CTNTrackWidget* row, int index) const override;
+    int indexOfClipData(CTNTrackWidget* row, const STNClipViewFields* view) const override;
+    void insertClipData(CTNTrackWidget* row, int index, const TNClipViewPtr& view) override;
+    void insertClipDataAtTime(CTNTrackWidget* row, std::int64_t time, const TNClipViewPtr& view) override;
+    TNClipViewPtr takeClipDataAt(CTNTrackWidget* row, int index) override;
+    void shiftClipsLeft(CTNTrackWidget* row, int fromIndex, std::int64_t length) override;
+    void shiftClips(CTNTrackWidget* row, int from, int to, std::int64_t delta) override;
+    TNClipViewPtr getTransitionAfterIndex(CTNTrackWidget* row, int index) const override;
+    void refreshTransitions(CTNTrackWidget* row) override;
+    TNClipViewPtr copyClipData(const STNClipViewFields& view) const override;
+    bool addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view) override;
+    void removeClipData(CTNTrackWidget* row, const TNClipViewPtr& view, bool keepGap) override;
+
+    // ITNTimelineEditor: snapshots (_copy.cpp).
+    bool copy(CTNTrackWidget* row, const STNClipViewFields& view, STNCopyData* record) override;
+    bool pasteCopyData(
+        std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view) override;
+    QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) override;
+    TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const override;
+
+    // ITNTimelineEditor: keyframes and animations (_keyframes.cpp).
+    void refreshKeyframes(STNClipViewFields* view) override;
+    void removeAllKeyframes(STNClipViewFields* view) override;
+    void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) override;
+    void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) override;
+    void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
+    void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
+
+    // ITNTimelineEditor: thumbnails and template footage (_editor.cpp).
+    void retainImageThumbnail(const QString& path) override;
+    void releaseImageThumbnail(const QString& path) override;
+    QString footageIdOf(const STNClipViewFields& view) const override;
+    void setFootageId(STNClipViewFields* view, const QString& footageId) override;
+    void releaseFootageId(const QString& footageId) override;
+
+    // ITNTimelineEditor: selection and signals (_editor.cpp).
+    void clearSelection() override;
+    void addSelectedClipData(STNClipViewFields* view) override;
+    bool isTimelineAllTrackEmpty() const override;
+    void setTimelineAllTrackIsEmpty(bool empty) override;
+    bool mainTrackMuted() const override;
+    void emitClipClicked(STNClipViewFields* view) override;
+    void emitDeleteClip() override;
+    void emitAddClipFinished() override { emit addClipFinished(); }
+    void emitUpdateTotalDuration() override { emit updateTotalDuration(); }
+    void emitChangeTotalDuration(std::int64_t length) override { emit changeTotalDuration(length); }
+    void emitResetTotalDuration(std::int64_t length) override { emit resetTotalDuration(length); }
+    void emitClipTrimingFinished() override { emit clipTrimingFinished(); }
+    void emitUpdateRatioState(const QString& ratioName, bool enabled) override;
+    void emitChangeTimelineRatio(const QString& ratioName) override;
+
+    // Rows. A new row of a kind, empty and without a model track.
+    CTNTrackWidget* insertTrackRow(int row, int kind);
+    // A row for the views, of the kind of the first; a video or audio row gets a model track,
+    // appended when trackIndex < 0, else inserted there. Null for no views.
+    CTNTrackWidget* insertTrackForClips(int row, QList<QSharedPointer<CTNClipData>> clips, int trackIndex);
+    CTNTrackWidget* insertTrackForClip(int row, const QSharedPointer<CTNClipData>& clip, int trackIndex);
+    // Every row without views but the main one, and their model tracks when asked.
+    void removeEmptyTracks(bool removeModelTracks);
+    // Empties the list for another timeline: only the spacers and an empty main row stay.
+    void resetTracks(bool removeModelTracks);
+    // Each track row's number, written to its model track or its model objects; the layers of the
+    // rows above the video rows, counted upwards from 0.
+    void renumberRows();
+    void renumberLayers();
+    // The spacers keep the rows centred while they are fewer than the list shows.
+    void updateSpacerRows();
+    // The line where a new row would go: below the row with side 1, else above it.
+    void setInsertLine(bool visible, int side, CTNTrackWidget* row);
+    // Row queries (_queries.cpp). The first video row is the main row when no other is; the first
+    // audio row the bottom spacer's when none is.
+    int getMainTrackRow() const;
+    int getFirstVideoRow() const;
+    int getFirstAudioRow() const;
+    // The track row under a point of the list, the pinned copy where it shows; a point between
+    // two rows finds a neighbour.
+    CTNTrackWidget* getTrackWidgetAt(const QPoint& point) const;
+    // The row a new row for the view belongs at, for a view the row does not accept; the target is
+    // left as it was where none belongs, and the side set to 0 (above) whenever a row is given.
+    void getTargetRowForClip(CTNTrackWidget* row, const CTNClipData* clip, int* target, int* side) const;
+    // Places the insertion line for the view dragged over the row at the point (list coordinates)
+    // and answers the target row, -1 for none.
+    int updateInsertLine(CTNTrackWidget* row, CTNClipData* clip, const QPoint& point, int* side);
+
+    // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
+    void setHorizontalOffset(int value);
+    bool isInsertLineVisible() const { return m_insertLineVisible; }
+    QLine insertLine() const { return m_insertLine; }
+
+    // A view of the editor's own kind, as the commands hand it back.
+    static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);
+    static CTNClipData* clipDataOf(STNClipViewFields* view);
+
+public slots:
+    // The frozen copy shows at the edge the main row passed; the selection follows.
+    void onMainTrackPosChanged();
+    // Rows far outside the view are hidden.
+    void onVerScrollBarChanged();
+    // The main track's volume and the mute mark of both main rows.
+    void onMuteClicked(bool mute);
+
+signals:
+    // The mouse left the list: the timeline drops its hover line and seeks back to the needle.
+    void hidePreviewLineAndSeekOldTime();
+    void addClipFinished();
+    void updateTotalDuration();
+    // Microseconds.
+    void changeTotalDuration(std::int64_t length);
+    void resetTotalDuration(std::int64_t length);
+    void clipTrimingFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Turns with exactly Control or Shift are the timeline's (zoom and horizontal scroll).
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // The widget of any row, spacers included; null outside the list.
+    CTNTrackWidget* rowWidget(int row) const;
+    QList<CTNTrackWidget*> rowWidgets() const;
+    // Inserts the item with its row widget and renumbers nothing.
+    CTNTrackWidget* insertRow(int row, int kind, CTNTrack* track);
+    void followSelectionToShownMainRow(bool pinned);
+    // The main row and its copy show the track.
+    void setMainTrack(CTNTrack* track);
+
+    CTNTimelineWidgetManager* m_manager;
+    CTNTrackListWidgetItem* m_mainTrackItem;
+    CTNTrackListWidgetItem* m_topSpacerItem;
+    CTNTrackListWidgetItem* m_bottomSpacerItem;
+    CTNTrackWidget* m_mainTrackWidget;
+    CTNTrackWidget* m_frozenMainTrackWidget;
+    CTNTrackWidget* m_topSpacerWidget;
+    CTNTrackWidget* m_bottomSpacerWidget;
+    bool m_insertLineVisible = false;
+    QLine m_insertLine;
+    CTNRubberBand* m_rubberBand;
+    CTNRubberWidget* m_dragPreviewWidget;
+    QPointer<CTNTrackWidget> m_currentTrackWidget;
+    QPointer<CTNTimeline> m_timeline;
+};

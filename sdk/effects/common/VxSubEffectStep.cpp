@@ -1,0 +1,17 @@
+#include "VxSubEffectStep_p.h"
+
+bool VxRenderSubEffectStep(IVxVideoEffect* step, IVxVideoFrame* source, IVxVideoFrame* target,
+    const std::function<void(IVxEffectSettings*)>& set)
+{
+    if (!step || !source || !target)
+        return false;
+    IVxEffectSettings* made = nullptr;
+    step->CreateEffectSettings(&made);
+    const CVxComPtr<IVxEffectSettings> settings(made);
+    if (!settings)
+        return false;
+    if (set)
+        set(settings.get());
+    IVxVideoFrame* const inputs[] = { source };
+    return step->Render(inputs, 1, target, settings.get(), nullptr, 0) >= 0;
+}

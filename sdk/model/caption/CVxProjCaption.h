@@ -1,0 +1,205 @@
+#pragma once
+
+#include "CVxAppFxInstance.h"
+#include "CVxString.h"
+#include "IVxCaptionRenderCache.h"
+#include "SVxColor.h"
+#include "SVxProjTimelineSettings.h"
+#include "SVxTextTrackDesc.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The caption mixin: the second base of the timeline's, a track's and a clip's captions. The caption
+// is drawn by a "Storyboard" effect instance from its "Description String"; the mixin keeps the text
+// and every style property as fields, mirrors each change into the description, keeps a parsed copy
+// of the description (the style info) and records which properties the user changed
+// (EVxCaptionStyleChange.h). Sizes and positions cross the interface in canvas units and are kept in
+// the style's scene units; the scale factor converts. Every setter does nothing without an effect
+// instance. GUI thread; the engine reads only the effect instance, which locks itself.
+class CVxProjCaption {
+public:
+    // What the owning class supplies.
+    virtual ~CVxProjCaption();
+
+    const CVxRefPtr<CVxAppFxInstance>& captionEffect() const { return m_effect; }
+
+    void setVideoResolution(const SVxProjVideoSettings& video);
+    void setRecordStyleChanges(bool record) { m_recordStyleChanges = record; }
+    std::uint32_t styleChangeMask() const { return m_styleChangeMask; }
+    // Negative: transform operations use the static values.
+    void setCurrentKeyFrameTime(std::int64_t time) { m_keyFrameTime = time; }
+    std::int64_t currentKeyFrameTime() const { return m_keyFrameTime; }
+    void setRenderCache(IVxCaptionRenderCache* cache);
+
+    bool isModular() const { return m_isModular; }
+    bool isPanoramic() const { return m_isPanoramic; }
+    std::int32_t getCaptionRole() const { return m_captionRole; }
+    void setCaptionRole(std::int32_t role) { m_captionRole = role; }
+    float scaleFactor() const { return m_scaleFactor; }
+    const SVxTextTrackDesc& styleInfo() const { return m_styleInfo; }
+
+    const CVxString& getText() const { return m_text; }
+    void setText(const CVxString& text);
+    const CVxString& getFontFilePath() const { return m_fontFilePath; }
+    void setFontFilePath(const CVxString& path);
+    const CVxString& getFontFamily() const { return m_styleInfo.fontFamily; }
+    void setFontFamily(const CVxString& family);
+    float getFontSize() const;
+    void setFontSize(float size);
+    // CSS weights, 100 to 900.
+    int getWeight() const;
+    void setWeight(int cssWeight);
+    bool isBold() const { return m_styleInfo.weight > 57; }
+    void setBold(bool bold);
+    bool isItalic() const { return m_styleInfo.italic; }
+    void setItalic(bool italic);
+    bool isUnderline() const { return m_styleInfo.underline; }
+    void setUnderline(bool underline);
+    bool isVerticalLayout() const { return m_styleInfo.verticalLayout; }
+    void setVerticalLayout(bool vertical);
+
+    bool isLetterSpacingAbsolute() const { return m_styleInfo.letterSpacingAbsolute != 0; }
+    void setLetterSpacingType(bool absolute);
+    float getLetterSpacing() const;
+    void setLetterSpacing(float spacing);
+    float getLineSpacing() const { return m_styleInfo.lineSpacing * m_scaleFactor; }
+    void setLineSpacing(float spacing);
+    // EVxTextTrackAlignment codes.
+    int getTextAlignment() const;
+    void setTextAlignment(int alignment);
+    int getTextVerticalAlignment() const;
+    void setTextVerticalAlignment(int alignment);
+    float getPaddingFontSizeRatio() const;
+    void setPaddingFontSizeRatio(float ratio);
+
+    const SVxColor& getTextColor() const { return m_textColor; }
+    void setTextColor(const SVxColor& color);
+    bool isTextColorChanged() const { return (m_styleChangeMask & 0x100) != 0; }
+    const SVxColor& getSecondaryColor() const { return m_secondaryColor; }
+    void setSecondaryColor(const SVxColor& color);
+    bool isDrawOutline() const { return m_drawOutline; }
+    void setDrawOutline(bool draw);
+    const SVxColor& getOutlineColor() const { return m_outlineColor; }
+    void setOutlineColor(const SVxColor& color);
+    // None: forgets the user's outline; markOnly only clears the explicit mark in the description.
+    void changeOutlineColor(const std::optional<SVxColor>& color, bool markOnly);
+    float getOutlineWidth() const { return m_outlineWidth * m_scaleFactor; }
+    void setOutlineWidth(float width);
+    const SVxColor& getSecondaryOutlineColor() const { return m_secondaryOutlineColor; }
+    void setSecondaryOutlineColor(const SVxColor& color);
+    bool isDrawShadow() const { return m_drawShadow; }
+    void setDrawShadow(bool draw);
+    const SVxColor& getShadowColor() const { return m_shadowColor; }
+    void setShadowColor(const SVxColor& color);
+    void getShadowOffset(float* x, float* y) const;
+    void setShadowOffset(float x, float y);
+    float getShadowFeather() const { return m_shadowFeather; }
+    void setShadowFeather(float feather);
+    const SVxColor& getBackgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const SVxColor& color);
+    float getBackgroundRadius() const { return m_backgroundRadius * m_scaleFactor; }
+    void setBackgroundRadius(float radius);
+    float getOpacity() const;
+    void setOpacity(float opacity);
+
+    // Anchor and translation in canvas units; panoramic captions give identity values and ignore
+    // the setters.
+    void getAnchorPoint(float* x, float* y) const;
+    void setAnchorPoint(float x, float y);
+    void getCaptionTranslation(float* x, float* y) const;
+    void setCaptionTranslation(float x, float y);
+    void translateCaption(float dx, float dy);
+    float getRotationZ() const;
+    void setRotationZ(float degrees);
+    float getScaleX() const;
+    void setScaleX(float scale);
+    float getScaleY() const;
+    void setScaleY(float scale);
+    bool isRefImageCenter() const;
+    void setRefImageCenter(bool refImageCenter);
+    // At the current keyframe time; anchor and translation points in canvas units.
+    bool getTransformKeyFrameControlPoint(const CVxByteArray& name, double backward[2], double forward[2]) const;
+    bool setTransformKeyFrameControlPoint(const CVxByteArray& name, const double backward[2], const double forward[2]);
+
+    // Panoramic placement, static values; 0 and nothing for other captions.
+    float getCenterAzimuthAngle() const { return panoramicValue("Caption Center Azimuth Angle"); }
+    void setCenterAzimuthAngle(float value) { setPanoramicValue("Caption Center Azimuth Angle", value); }
+    float getCenterPolarAngle() const { return panoramicValue("Caption Center Polar Angle"); }
+    void setCenterPolarAngle(float value) { setPanoramicValue("Caption Center Polar Angle", value); }
+    float getPolarAngleRange() const { return panoramicValue("Caption Polar Angle Range"); }
+    void setPolarAngleRange(float value) { setPanoramicValue("Caption Polar Angle Range", value); }
+    float getPanoramicRotation() const { return panoramicValue("Panoramic Caption Rotation"); }
+    void setPanoramicRotation(float value) { setPanoramicValue("Panoramic Caption Rotation", value); }
+    float getPanoramicScaleX() const { return panoramicValue("Panoramic Caption ScaleX"); }
+    void setPanoramicScaleX(float value) { setPanoramicValue("Panoramic Caption ScaleX", value); }
+    float getPanoramicScaleY() const { return panoramicValue("Panoramic Caption ScaleY"); }
+    void setPanoramicScaleY(float value) { setPanoramicValue("Panoramic Caption ScaleY", value); }
+
+    // The render-resolution boost that follows the largest "Caption ScaleY" keyframe.
+    void updateCaptionScaleFactor();
+    // The scene-to-canvas factor of the timeline's video settings and the effect's fill mode.
+    void recomputeScaleFactor();
+    // After the owner's in or out point changed: the description follows the new duration. (A
+    // modular caption is rebuilt from its packages instead, which it cannot be yet: it keeps its
+    // description.)
+    void onDurationChanged();
+    // Marks the text rectangles stale and drops what the renderer cached.
+    void invalidateLayout();
+    bool isLayoutDirty() const { return m_layoutDirty; }
+
+protected:
+    CVxProjCaption(CVxAppFxInstance* effect, const CVxString& text, bool isModular, bool isPanoramic);
+
+    // The owner's timeline must drop the engine's copy.
+    virtual void notifyChanged() = 0;
+    // The family name of a font file; empty when it cannot be known.
+    virtual CVxString getFontFamilyOfFile(const CVxString& path) = 0;
+    // The caption's duration in milliseconds, at least 1.
+    virtual std::int32_t getDurationMs() const = 0;
+
+    void markChanged(std::uint32_t bit);
+    CVxString description() const;
+    void storeDescription(const CVxString& description);
+    void writeOutline();
+    void writeShadow();
+    void writeTextColor();
+
+private:
+    float transformValue(const char* name) const;
+    void setTransformValue(const char* name, float value);
+    float panoramicValue(const char* name) const;
+    void setPanoramicValue(const char* name, float value);
+    bool alignmentLocked() const { return m_styleInfo.lockTextAlign && m_styleInfo.frameCaption; }
+
+    CVxRefPtr<CVxAppFxInstance> m_effect;
+    SVxProjVideoSettings m_video;
+    const bool m_isModular;
+    const bool m_isPanoramic;
+    std::int32_t m_captionRole = 0;
+    std::int64_t m_keyFrameTime = -1;
+    CVxString m_text;
+    CVxString m_fontFilePath;
+    SVxColor m_textColor;
+    bool m_drawOutline = false;
+    SVxColor m_outlineColor;
+    SVxColor m_secondaryOutlineColor;
+    float m_outlineWidth = 0;
+    bool m_drawShadow = false;
+    SVxColor m_shadowColor;
+    float m_shadowOffsetX = 0;
+    float m_shadowOffsetY = 0;
+    float m_shadowFeather = 5.0f;
+    SVxColor m_backgroundColor;
+    float m_backgroundRadius = 0;
+    SVxColor m_secondaryColor { 0, 0, 1, 1 };
+    bool m_layoutDirty = true;
+    CVxRefPtr<IVxCaptionRenderCache> m_renderCache;
+    float m_scaleFactor = 1.0f;
+    bool m_recordStyleChanges = true;
+    std::uint32_t m_styleChangeMask = 0;
+    SVxTextTrackDesc m_styleInfo;
+};

@@ -1,0 +1,66 @@
+#include "VxRewriteXmlElements.h"
+
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
+
+namespace {
+
+const char kDummyRoot[] = "dummyRootElement";
+
+void writeAttributes(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& attributes,
+    const VxXmlAttributeReplacements& replacements)
+{
+    for (int i = 0; i < attributes.size(); ++i) {
+        if (replacements.count(attributes.at(i).qualifiedName().toString()) == 0)
+            writer.writeAttribute(attributes.at(i));
+    }
+    for (const auto& replacement : replacements) {
+        if (!replacement.second.isNull())
+            writer.writeAttribute(replacement.first, replacement.second);
+    }
+}
+
+} // namespace
+
+CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule,
+    const std::function<void(const CVxStringRef& elementName)>& onEndElement)
+{
+    const CVxString input = isDocument
+        ? text
+        : CVxString::fromLatin1("<") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">") + text
+            + CVxString::fromLatin1("</") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">");
+    CVxString result;
+    CVxXmlStreamWriter writer(&result);
+    CVxXmlStreamReader reader(input);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (reader.hasError())
+            break;
+        if (token == CVxXmlStreamReader::StartElement) {
+            const CVxStringRef name = reader.qualifiedName();
+            if (!isDocument && name == CVxLatin1String(kDummyRoot))
+                continue;
+            writer.writeStartElement(name.toString());
+            ++depth;
+            const CVxXmlStreamAttributes attributes = reader.attributes();
+            VxXmlAttributeReplacements replacements;
+            rule(name, attributes, replacements);
+            writeAttributes(writer, attributes, replacements);
+        } else if (token == CVxXmlStreamReader::EndElement) {
+            // The dummy root's end finds no element of ours open.
+            if (depth > 0) {
+                writer.writeEndElement();
+                --depth;
+                if (onEndElement)
+                    onEndElement(reader.qualifiedName());
+            }
+        } else if (token == CVxXmlStreamReader::Characters) {
+            writer.writeCharacters(reader.text().toString());
+        }
+    }
+    // A fragment cut by a reading error is closed, so that the text it is spliced into stays whole.
+    if (depth > 0)
+        writer.writeEndDocument();
+    return result;
+}

@@ -1,0 +1,319 @@
+#include "CTestProjContext.h"
+#include "CVxProjCaption.h"
+#include "VxTextTrackDescReader.h"
+#include "VxTextTrackStyle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kDescription[] = "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\">"
+                            "<textTrack source=\"Hello\" height=\"72\" clipStart=\"0\" clipDuration=\"4000\"/>"
+                            "<track timeAmendmentMode=\"translation\" clipStart=\"3500\" clipDuration=\"500\"/>"
+                            "</storyboard>";
+
+// A caption with the owner's operations recorded.
+class CTestCaption : public CVxProjCaption {
+public:
+    CTestCaption(CVxAppFxInstance* effect, bool panoramic = false)
+        : CVxProjCaption(effect, CVxString::fromLatin1("Hello"), false, panoramic)
+    {
+    }
+
+    int changes = 0;
+    std::int32_t durationMs = 4000;
+    CVxString family = CVxString::fromLatin1("File Family");
+
+protected:
+    void notifyChanged() override { ++changes; }
+    CVxString getFontFamilyOfFile(const CVxString&) override { return family; }
+    std::int32_t getDurationMs() const override { return durationMs; }
+};
+
+class CRecordingCache : public IVxCaptionRenderCache {
+public:
+    int drops = 0;
+    bool attached = true;
+    void dropCachedObjects() override { ++drops; }
+    void clearCaption() override { attached = false; }
+};
+
+class CVxProjCaptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        effect = context.createVideoAppFx("Storyboard");
+        ASSERT_TRUE(effect);
+        effect->setStringParam("Description String", CVxString::fromLatin1(kDescription));
+    }
+
+    // A caption whose canvas is scale times the default scene.
+    std::unique_ptr<CTestCaption> makeCaption(std::uint32_t scale = 1, bool panoramic = false)
+    {
+        auto caption = std::make_unique<CTestCaption>(effect.get(), panoramic);
+        SVxProjVideoSettings video;
+        video.width = 1280 * scale;
+        video.height = 720 * scale;
+        caption->setVideoResolution(video);
+        caption->recomputeScaleFactor();
+        return caption;
+    }
+
+    void TearDown() override
+    {
+        if (effect)
+            effect->detachEffect();
+    }
+
+    SVxTextTrackDesc written() const
+    {
+        SVxTextTrackDesc desc;
+        readTextTrackDesc(effect->getStringParam("Description String"), desc);
+        return desc;
+    }
+
+    VxFxKeyframeMap keyframes(const char* name) const
+    {
+        VxFxKeyframeMap map;
+        effect->getParamKeyframes(CVxByteArray(name), &map);
+        return map;
+    }
+
+    CTestProjContext context;
+    CVxRefPtr<CVxAppFxInstance> effect;
+};
+
+TEST_F(CVxProjCaptionTest, ScaleFactorFollowsTheCanvasAndFillMode)
+{
+    struct SCase {
+        std::uint32_t width, height;
+        const char* mode;
+        float factor;
+    };
+    const SCase cases[] = {
+        { 1920, 1080, "Pan And Scan", 1.5f },
+        { 1920, 1080, "Letter Box", 1.5f },
+        { 1920, 1080, "Stretch", 1.5f },
+        { 1080, 1920, "Pan And Scan", 1920.0f / 720 },
+        { 1080, 1920, "Letter Box", 0.84375f },
+        { 1080, 1920, "Stretch", 1920.0f / 720 },
+        { 0, 1920, "Pan And Scan", 1.0f },
+    };
+    CTestCaption caption(effect.get());
+    for (const SCase& c : cases) {
+        SVxProjVideoSettings video;
+        video.width = c.width;
+        video.height = c.height;
+        caption.setVideoResolution(video);
+        effect->setMenuParam("Fill Mode", CVxString::fromLatin1(c.mode));
+        caption.recomputeScaleFactor();
+        EXPECT_NEAR(caption.scaleFactor(), c.factor, 1e-4) << c.width << "x" << c.height << " " << c.mode;
+    }
+}
+
+TEST_F(CVxProjCaptionTest, TranslationWritesKeyframesOnlyAtTheKeyframeTime)
+{
+    auto caption = makeCaption(2);
+    effect->setFloatParamAtTime("Caption TransX", 10, 0);
+    caption->setCurrentKeyFrameTime(2000000);
+    caption->setCaptionTranslation(100, 0);
+    EXPECT_DOUBLE_EQ(effect->getFloatParamAtTime("Caption TransX", 2000000), 50);
+    EXPECT_DOUBLE_EQ(effect->getFloatParam("Caption TransX"), 0);
+    EXPECT_EQ(keyframes("Caption TransX").size(), 2u);
+
+    caption->setCurrentKeyFrameTime(-1);
+    caption->setCaptionTranslation(100, 0);
+    EXPECT_DOUBLE_EQ(effect->getFloatParam("Caption TransX"), 50);
+    EXPECT_EQ(keyframes("Caption TransX").size(), 2u);
+    EXPECT_TRUE(caption->styleChangeMask() & 0x400000);
+
+    caption->translateCaption(20, 0);
+    float x = 0, y = 0;
+    caption->getCaptionTranslation(&x, &y);
+    EXPECT_FLOAT_EQ(x, 120);
+}
+
+TEST_F(CVxProjCaptionTest, KeyframeTimeCreatesTheFirstKeyframe)
+{
+    auto caption = makeCaption();
+    caption->setCurrentKeyFrameTime(0);
+    caption->setRotationZ(30);
+    const VxFxKeyframeMap rotation = keyframes("Caption RotZ");
+    ASSERT_EQ(rotation.size(), 1u);
+    EXPECT_EQ(rotation.begin()->first, 0);
+    EXPECT_FLOAT_EQ(caption->getRotationZ(), 30);
+}
+
+TEST_F(CVxProjCaptionTest, ScaleKeyframesSetTheRenderBoost)
+{
+    struct SCase {
+        std::vector<double> values;
+        double factor;
+    };
+    const SCase cases[] = { { { 1, 3, 20 }, 16.0 * 2 / 3 }, { { 0.5, 1.5 }, 1.5 } };
+    for (const SCase& c : cases) {
+        auto caption = makeCaption();
+        effect->removeAllKeyframes("Caption ScaleY");
+        caption->setCurrentKeyFrameTime(0);
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            caption->setCurrentKeyFrameTime(std::int64_t(i) * 1000000);
+            caption->setScaleY(float(c.values[i]));
+        }
+        EXPECT_TRUE(effect->getBoolParam("Enable Caption Scale Factor"));
+        EXPECT_NEAR(effect->getFloatParam("Caption Scale Factor"), c.factor, 1e-4);
+    }
+    auto caption = makeCaption();
+    effect->removeAllKeyframes("Caption ScaleY");
+    caption->setCurrentKeyFrameTime(-1);
+    caption->setScaleY(1);
+    EXPECT_FALSE(effect->getBoolParam("Enable Caption Scale Factor"));
+}
+
+TEST_F(CVxProjCaptionTest, SizesAreClampedAndScaled)
+{
+    auto caption = makeCaption();
+    caption->setFontSize(0.5f);
+    EXPECT_FLOAT_EQ(written().height, 1);
+    caption->setPaddingFontSizeRatio(12);
+    EXPECT_FLOAT_EQ(caption->getPaddingFontSizeRatio(), 10);
+    caption->setPaddingFontSizeRatio(-1);
+    EXPECT_FLOAT_EQ(written().paddingFontSizeRatio, 0);
+
+    auto doubled = makeCaption(2);
+    doubled->setFontSize(100);
+    EXPECT_FLOAT_EQ(written().height, 50);
+    EXPECT_FLOAT_EQ(doubled->getFontSize(), 100);
+    doubled->setLetterSpacingType(true);
+    doubled->setLetterSpacing(8);
+    EXPECT_FLOAT_EQ(written().letterSpacing, 4);
+    EXPECT_FLOAT_EQ(doubled->getLetterSpacing(), 8);
+}
+
+TEST_F(CVxProjCaptionTest, SettersRecordTheirBitsAndWriteTheDescription)
+{
+    auto caption = makeCaption();
+    caption->setBold(true);
+    caption->setItalic(true);
+    caption->setUnderline(true);
+    caption->setTextAlignment(VxTextAlignRight);
+    caption->setText(CVxString::fromLatin1("World"));
+    caption->setTextColor({ 1, 0, 0, 1 });
+    const SVxTextTrackDesc desc = written();
+    EXPECT_EQ(desc.weight, 75);
+    EXPECT_TRUE(caption->isBold());
+    EXPECT_TRUE(desc.italic);
+    EXPECT_TRUE(desc.underline);
+    EXPECT_EQ(desc.textAlign, VxTextAlignRight);
+    const CVxString text = effect->getStringParam("Description String");
+    EXPECT_EQ(getTextTrackSource(text), CVxString::fromLatin1("World"));
+    EXPECT_EQ(getTextTrackColor(text), (SVxColor { 1, 0, 0, 1 }));
+    EXPECT_TRUE(text.contains(CVxString::fromLatin1("textColorExplicitlySet=\"1\"")));
+    EXPECT_EQ(caption->styleChangeMask(), 0x4u | 0x8 | 0x10 | 0x2 | 0x100);
+
+    caption->setRecordStyleChanges(false);
+    caption->setVerticalLayout(true);
+    EXPECT_TRUE(written().verticalLayout);
+    EXPECT_FALSE(caption->styleChangeMask() & 0x1);
+}
+
+TEST_F(CVxProjCaptionTest, OutlineAndShadowGroupsAreWrittenTogether)
+{
+    auto caption = makeCaption(2);
+    caption->setDrawOutline(true);
+    caption->setOutlineWidth(8);
+    caption->setOutlineColor({ 0, 1, 0, 1 });
+    caption->setShadowOffset(4, -6);
+    caption->setDrawShadow(true);
+    const CVxString text = effect->getStringParam("Description String");
+    bool draw = false;
+    SVxColor color;
+    float width = 0;
+    getTextTrackOutline(text, &draw, &color, &width);
+    EXPECT_TRUE(draw);
+    EXPECT_EQ(color, (SVxColor { 0, 1, 0, 1 }));
+    EXPECT_FLOAT_EQ(width, 4);
+    EXPECT_FLOAT_EQ(caption->getOutlineWidth(), 8);
+    float offsetX = 0, offsetY = 0;
+    getTextTrackShadow(text, &draw, nullptr, &offsetX, &offsetY, nullptr);
+    EXPECT_TRUE(draw);
+    EXPECT_FLOAT_EQ(offsetX, 2);
+    EXPECT_FLOAT_EQ(offsetY, -3);
+    EXPECT_TRUE(text.contains(CVxString::fromLatin1("outlineColorExplicitlySet=\"1\"")));
+
+    caption->changeOutlineColor(std::nullopt, true);
+    EXPECT_FALSE(caption->styleChangeMask() & (0x1000 | 0x2000 | 0x4000));
+    EXPECT_TRUE(effect->getStringParam("Description String")
+                    .contains(CVxString::fromLatin1("outlineColorExplicitlySet=\"0\"")));
+}
+
+TEST_F(CVxProjCaptionTest, PanoramicCaptionsKeepIdentityTransform)
+{
+    auto caption = makeCaption(1, true);
+    EXPECT_TRUE(effect->getBoolParam("Is Panoramic Caption"));
+    caption->setCaptionTranslation(10, 10);
+    caption->setScaleX(3);
+    caption->setFontSize(40);
+    float x = -1, y = -1;
+    caption->getCaptionTranslation(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(caption->getScaleX(), 1);
+    EXPECT_EQ(caption->getFontSize(), 0);
+    EXPECT_DOUBLE_EQ(effect->getFloatParam("Caption TransX"), 0);
+    caption->setCenterAzimuthAngle(45);
+    EXPECT_FLOAT_EQ(caption->getCenterAzimuthAngle(), 45);
+
+    auto flat = makeCaption();
+    flat->setCenterAzimuthAngle(90);
+    EXPECT_FLOAT_EQ(flat->getCenterAzimuthAngle(), 0);
+}
+
+TEST_F(CVxProjCaptionTest, FontFileStopsTheEngineAndNamesTheFamily)
+{
+    auto caption = makeCaption();
+    caption->setFontFilePath(CVxString::fromLatin1("/fonts/a.ttf"));
+    caption->setFontFilePath(CVxString::fromLatin1("/fonts/a.ttf"));
+    EXPECT_EQ(caption->changes, 1);
+    EXPECT_EQ(written().fontFamily, CVxString::fromLatin1("File Family"));
+    caption->setFontFilePath(CVxString());
+    EXPECT_TRUE(caption->getFontFamily().isEmpty());
+    EXPECT_TRUE(caption->styleChangeMask() & 0x800000);
+}
+
+TEST_F(CVxProjCaptionTest, LayoutChangesDropTheRenderCache)
+{
+    CVxRefPtr<CRecordingCache> cache(new CRecordingCache);
+    {
+        auto caption = makeCaption();
+        caption->setRenderCache(cache.get());
+        caption->setItalic(true);
+        caption->setItalic(true);
+        EXPECT_EQ(cache->drops, 1);
+        EXPECT_TRUE(caption->isLayoutDirty());
+        EXPECT_TRUE(cache->attached);
+    }
+    EXPECT_FALSE(cache->attached);
+}
+
+TEST_F(CVxProjCaptionTest, DescriptionFollowsTheDuration)
+{
+    auto caption = makeCaption();
+    caption->durationMs = 6000;
+    caption->onDurationChanged();
+    const std::string text = effect->getStringParam("Description String").toStdString();
+    EXPECT_NE(text.find("clipDuration=\"6000\""), std::string::npos) << text;
+    EXPECT_NE(text.find("clipStart=\"5500\""), std::string::npos) << text;
+}
+
+TEST_F(CVxProjCaptionTest, WithoutEffectNothingIsWritten)
+{
+    CTestCaption caption(nullptr);
+    caption.setText(CVxString::fromLatin1("x"));
+    caption.setBold(true);
+    caption.setCaptionTranslation(1, 1);
+    EXPECT_EQ(caption.getText(), CVxString::fromLatin1("Hello"));
+    EXPECT_EQ(caption.styleChangeMask(), 0u);
+    EXPECT_EQ(caption.getScaleY(), 1);
+    EXPECT_EQ(caption.getFontSize(), 0);
+}
+
+} // namespace
