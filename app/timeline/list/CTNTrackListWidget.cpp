@@ -267,9 +267,10 @@ void CTNTrackListWidget::resetTracks(bool removeModelTracks)
     for (int row = 1; row < count() - 1; ++row)
         rowWidget(row)->clearClipDatas();
     m_frozenMainTrackWidget->clearClipDatas();
+    // Released first: the renumbering of the rows left must not write into the track.
+    setMainTrack(nullptr);
     removeEmptyTracks(removeModelTracks);
     m_manager->setAllTracksEmpty(true);
-    setMainTrack(nullptr);
 }
 
 void CTNTrackListWidget::setMainTrack(CTNTrack* track)

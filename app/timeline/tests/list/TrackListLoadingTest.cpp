@@ -125,6 +125,10 @@ TEST_F(TrackListLoadingTest, EveryObjectLoadsInTheOrderOfItsStoredRowWhateverThe
             }
         }
         EXPECT_EQ(g_renumberWarnings, test.renumbered ? 1 : 0) << test.name;
+        // Loaded again, the positions written back need no renumbering.
+        g_renumberWarnings = 0;
+        list->loadTimeline(timeline.data());
+        EXPECT_EQ(g_renumberWarnings, 0) << test.name;
         EXPECT_EQ(list->trackWidgetAt(list->getMainTrackRow())->getClipCount(), 1) << test.name;
     }
     qInstallMessageHandler(previous);
