@@ -182,6 +182,18 @@ public:
     // at the answered number.
     int findRowForClip(std::int64_t time, CTNClipData* view);
 
+    // Transition views and clip volume (_transitions.cpp). Every transition view of the video rows
+    // and the pinned copy, or one view and its twin on the other main row, takes the duration of
+    // its model transition, centred on its left clip's out.
+    void layoutAllTransitions();
+    void layoutTransition(CTNClipData* transitionView);
+    // While a transition is dragged over the row (its view's in point the time under the cursor):
+    // fits the view to the cut of the two touching video clips nearest that time and shows the
+    // drop marker there; false where there is no such pair.
+    bool previewTransitionDrop(CTNTrackWidget* row, CTNClipData* transitionView);
+    // Half the model clip's volume gain, the height of the view's waveform.
+    void updateClipVolume(CTNClipData* view);
+
     // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
     void setHorizontalOffset(int value);
     bool isInsertLineVisible() const { return m_insertLineVisible; }
