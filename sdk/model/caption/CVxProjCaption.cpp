@@ -81,13 +81,6 @@ void CVxProjCaption::onDurationChanged()
     storeDescription(changeCaptionDescriptionDuration(description(), getDurationMs()));
 }
 
-void CVxProjCaption::invalidateLayout()
-{
-    m_layoutDirty = true;
-    if (m_renderCache)
-        m_renderCache->dropCachedObjects();
-}
-
 void CVxProjCaption::recomputeScaleFactor()
 {
     m_scaleFactor = 1.0f;

@@ -1,17 +1,43 @@
 #pragma once
 
 #include "CVxAppFxInstance.h"
+#include "CVxPointF.h"
 #include "CVxString.h"
+#include "CVxTransform.h"
 #include "IVxCaptionRenderCache.h"
 #include "SVxColor.h"
 #include "SVxProjTimelineSettings.h"
+#include "SVxRect.h"
 #include "SVxTextTrackDesc.h"
+#include "VxCaptionConstraints.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// What a caption's bounds measure. The text box is the laid-out text grown by the style's padding;
+// a frame caption's text frame and frame come from its style, and a style's "frameBounding"
+// expressions derive the frame from the text box. The unmapped text frame is a frame caption's text
+// frame as the style gives it, without the caption transform (zero for other captions).
+enum EVxCaptionBounds {
+    VxCaptionBoundsText = 0,
+    VxCaptionBoundsTextFrame = 1,
+    VxCaptionBoundsFrame = 2,
+    VxCaptionBoundsUnmappedTextFrame = 3,
+};
+
+// A caption transform given in place of the effect's values, in scene units.
+struct SVxCaptionTransform {
+    float anchorX = 0;
+    float anchorY = 0;
+    float scaleX = 1;
+    float scaleY = 1;
+    float rotation = 0; // degrees
+    float translationX = 0;
+    float translationY = 0;
+};
 
 // The caption mixin: the second base of the timeline's, a track's and a clip's captions. The caption
 // is drawn by a "Storyboard" effect instance from its "Description String"; the mixin keeps the text
@@ -147,9 +173,25 @@ public:
     // modular caption is rebuilt from its packages instead, which it cannot be yet: it keeps its
     // description.)
     void onDurationChanged();
-    // Marks the text rectangles stale and drops what the renderer cached.
+    // Marks the text rectangles stale and drops what the renderer cached; constrained and panoramic
+    // captions lay out again at once.
     void invalidateLayout();
     bool isLayoutDirty() const { return m_layoutDirty; }
+    // Lays the text out again when it is stale; a constrained caption rewrites its constraint
+    // attributes, a panoramic one its content size.
+    void updateTextBounds();
+    // Text rectangle (typographic) and text bounding rectangle (the glyphs' ink), scene units.
+    const SVxRectF& textRect() const { return m_textRect; }
+    const SVxRectF& textBoundingRect() const { return m_textBoundingRect; }
+
+    // Scene units, before the caption transform.
+    SVxRectF getBoundingRect(int kind);
+    // The corners (left, top), (left, bottom), (right, bottom), (right, top) of a kind's rectangle
+    // through the style's text transform and the caption transform (the given one, or the effect's at
+    // the keyframe time), in canvas units.
+    void getCaptionBoundingVertices(int kind, const SVxCaptionTransform* transform, std::vector<CVxPointF>& out);
+    // The axis-aligned box of those corners, scene units.
+    SVxRectF getBoundingBox(int kind);
 
 protected:
     CVxProjCaption(CVxAppFxInstance* effect, const CVxString& text, bool isModular, bool isPanoramic);
@@ -173,6 +215,9 @@ private:
     void setTransformValue(const char* name, float value);
     float panoramicValue(const char* name) const;
     void setPanoramicValue(const char* name, float value);
+    void updateTextTransform();
+    // The style's text transform, then the caption transform; the identity for the unmapped kind.
+    CVxTransform captionTransform(int kind, const SVxCaptionTransform* transform);
     bool alignmentLocked() const { return m_styleInfo.lockTextAlign && m_styleInfo.frameCaption; }
 
     CVxRefPtr<CVxAppFxInstance> m_effect;
@@ -196,10 +241,15 @@ private:
     SVxColor m_backgroundColor;
     float m_backgroundRadius = 0;
     SVxColor m_secondaryColor { 0, 0, 1, 1 };
+    SVxRectF m_textRect {};
+    SVxRectF m_textBoundingRect {};
+    SVxRectF m_frameRect {};
     bool m_layoutDirty = true;
     CVxRefPtr<IVxCaptionRenderCache> m_renderCache;
     float m_scaleFactor = 1.0f;
     bool m_recordStyleChanges = true;
     std::uint32_t m_styleChangeMask = 0;
     SVxTextTrackDesc m_styleInfo;
+    VxConstraintExpressions m_frameBounding;
+    CVxTransform m_textTransform;
 };

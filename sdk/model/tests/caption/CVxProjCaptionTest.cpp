@@ -316,4 +316,96 @@ TEST_F(CVxProjCaptionTest, WithoutEffectNothingIsWritten)
     EXPECT_EQ(caption.getFontSize(), 0);
 }
 
+TEST_F(CVxProjCaptionTest, TextBoxIsThePaddedInkOfTheText)
+{
+    auto caption = makeCaption();
+    caption->updateTextBounds();
+    const SVxRectF ink = caption->textBoundingRect();
+    ASSERT_GT(ink.right - ink.left, 0);
+    ASSERT_GT(ink.top - ink.bottom, 0);
+    const float pad = 0.15f * 72;
+    const SVxRectF box = caption->getBoundingRect(VxCaptionBoundsText);
+    EXPECT_FLOAT_EQ(box.left, ink.left - pad);
+    EXPECT_FLOAT_EQ(box.top, ink.top + pad);
+    EXPECT_FLOAT_EQ(box.right, ink.right + pad);
+    EXPECT_FLOAT_EQ(box.bottom, ink.bottom - pad);
+    // A free caption has no frame of its own: its frame is its text box.
+    const SVxRectF frame = caption->getBoundingRect(VxCaptionBoundsFrame);
+    EXPECT_FLOAT_EQ(frame.left, box.left);
+    EXPECT_FLOAT_EQ(frame.top, box.top);
+
+    std::vector<CVxPointF> corners;
+    caption->getCaptionBoundingVertices(VxCaptionBoundsUnmappedTextFrame, nullptr, corners);
+    ASSERT_EQ(corners.size(), 4u);
+    for (const CVxPointF& corner : corners) {
+        EXPECT_EQ(corner.x, 0);
+        EXPECT_EQ(corner.y, 0);
+    }
+}
+
+TEST_F(CVxProjCaptionTest, LongerTextWidensTheBoxOnlyAfterTheLayoutIsStale)
+{
+    auto caption = makeCaption();
+    const float before = caption->getBoundingRect(VxCaptionBoundsText).right;
+    caption->setText(CVxString::fromLatin1("Hello, a much longer line"));
+    EXPECT_TRUE(caption->isLayoutDirty());
+    EXPECT_GT(caption->getBoundingRect(VxCaptionBoundsText).right, before);
+    EXPECT_FALSE(caption->isLayoutDirty());
+}
+
+TEST_F(CVxProjCaptionTest, VerticesFollowTheCaptionTransform)
+{
+    auto caption = makeCaption(2);
+    const SVxRectF box = caption->getBoundingRect(VxCaptionBoundsText);
+    struct SCase {
+        SVxCaptionTransform transform;
+        bool refImageCenter;
+        // The image of the box's (left, top) corner, scene units.
+        float x, y;
+    };
+    const SCase cases[] = {
+        { { 0, 0, 1, 1, 0, 0, 0 }, false, box.left, box.top },
+        { { 0, 0, 2, 3, 0, 10, -20 }, false, 2 * box.left + 10, 3 * box.top - 20 },
+        // A quarter turn counter-clockwise takes (x, y) to (-y, x).
+        { { 0, 0, 1, 1, 90, 0, 0 }, false, -box.top, box.left },
+        // Scaled about the anchor; with the reference image centre the anchor lands on the translation.
+        { { 5, 7, 2, 2, 0, 1, 1 }, false, 2 * (box.left - 5) + 5 + 1, 2 * (box.top - 7) + 7 + 1 },
+        { { 5, 7, 2, 2, 0, 1, 1 }, true, 2 * (box.left - 5) + 1, 2 * (box.top - 7) + 1 },
+    };
+    for (const SCase& c : cases) {
+        effect->setBoolParam("Caption Ref Image Center", c.refImageCenter);
+        std::vector<CVxPointF> corners;
+        caption->getCaptionBoundingVertices(VxCaptionBoundsText, &c.transform, corners);
+        ASSERT_EQ(corners.size(), 4u);
+        EXPECT_NEAR(corners[0].x, 2 * c.x, 1e-3) << c.transform.rotation << " " << c.refImageCenter;
+        EXPECT_NEAR(corners[0].y, 2 * c.y, 1e-3) << c.transform.rotation << " " << c.refImageCenter;
+    }
+}
+
+TEST_F(CVxProjCaptionTest, BoxUsesTheEffectTransformAtTheKeyframeTime)
+{
+    auto caption = makeCaption();
+    const SVxRectF box = caption->getBoundingRect(VxCaptionBoundsText);
+    caption->setCaptionTranslation(100, 0);
+    caption->setCurrentKeyFrameTime(1000000);
+    caption->setCaptionTranslation(300, 0);
+    SVxRectF moved = caption->getBoundingBox(VxCaptionBoundsText);
+    EXPECT_NEAR(moved.left, box.left + 300, 1e-3);
+    caption->setCurrentKeyFrameTime(-1);
+    moved = caption->getBoundingBox(VxCaptionBoundsText);
+    EXPECT_NEAR(moved.left, box.left + 100, 1e-3);
+    EXPECT_NEAR(moved.top, box.top, 1e-3);
+}
+
+TEST_F(CVxProjCaptionTest, PanoramicContentSizeFollowsEveryLayoutChange)
+{
+    auto caption = makeCaption(1, true);
+    caption->setText(CVxString::fromLatin1("Hello world"));
+    EXPECT_FALSE(caption->isLayoutDirty());
+    const SVxRectF ink = caption->textBoundingRect();
+    EXPECT_NEAR(effect->getFloatParam("Caption Original Content Width"), 1.1f * (ink.right - ink.left), 1e-3);
+    EXPECT_NEAR(effect->getFloatParam("Caption Original Content Height"), 1.1f * (ink.top - ink.bottom), 1e-3);
+    EXPECT_GT(effect->getFloatParam("Caption Original Content Width"), 0);
+}
+
 } // namespace
