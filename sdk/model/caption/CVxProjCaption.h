@@ -12,9 +12,11 @@
 #include "VxCaptionConstraints.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What a caption's bounds measure. The text box is the laid-out text grown by the style's padding;
@@ -37,6 +39,23 @@ struct SVxCaptionTransform {
     float rotation = 0; // degrees
     float translationX = 0;
     float translationY = 0;
+};
+
+class CVxProjCaption;
+
+// Marks every property as changed for its lifetime, so that a style applied meanwhile keeps them
+// all; the text colour is kept only when the style's complex render does not fix it, and is put
+// back when the guard ends. The mask is restored then.
+class CVxCaptionStyleChangeGuard {
+public:
+    explicit CVxCaptionStyleChangeGuard(CVxProjCaption& caption);
+    ~CVxCaptionStyleChangeGuard();
+    CVxCaptionStyleChangeGuard(const CVxCaptionStyleChangeGuard&) = delete;
+    CVxCaptionStyleChangeGuard& operator=(const CVxCaptionStyleChangeGuard&) = delete;
+
+private:
+    CVxProjCaption& m_caption;
+    std::optional<SVxColor> m_savedTextColor;
 };
 
 // The caption mixin: the second base of the timeline's, a track's and a clip's captions. The caption
@@ -66,6 +85,10 @@ public:
     std::int32_t getCaptionRole() const { return m_captionRole; }
     void setCaptionRole(std::int32_t role) { m_captionRole = role; }
     float scaleFactor() const { return m_scaleFactor; }
+    // 0 the default description, 1 a caption style package, 2 the timeline's theme.
+    std::int32_t getStyleKind() const { return m_styleKind; }
+    // Empty unless the last style came from a package.
+    const CVxString& getCaptionStylePackageId() const { return m_captionStylePackageId; }
     const SVxTextTrackDesc& styleInfo() const { return m_styleInfo; }
 
     const CVxString& getText() const { return m_text; }
@@ -104,6 +127,9 @@ public:
 
     const SVxColor& getTextColor() const { return m_textColor; }
     void setTextColor(const SVxColor& color);
+    // None: forgets the user's colour and brings back the style's; markOnly only clears the explicit
+    // mark in the description.
+    void changeTextColor(const std::optional<SVxColor>& color, bool markOnly);
     bool isTextColorChanged() const { return (m_styleChangeMask & 0x100) != 0; }
     const SVxColor& getSecondaryColor() const { return m_secondaryColor; }
     void setSecondaryColor(const SVxColor& color);
@@ -165,6 +191,17 @@ public:
     float getPanoramicScaleY() const { return panoramicValue("Panoramic Caption ScaleY"); }
     void setPanoramicScaleY(float value) { setPanoramicValue("Panoramic Caption ScaleY", value); }
 
+    // A modular caption refuses styles.
+    bool applyCaptionStyle(const CVxString& packageId, bool keepChanges);
+    // False when the owner cannot resolve the package; the caption then keeps its style.
+    bool applyCaptionStylePackage(const CVxString& packageId, bool keepChanges);
+    // keepChanges keeps the properties whose change bits are set, and the caption's apparent size
+    // and box centre when its scale or translation was changed.
+    bool applyCaptionStyleDescription(std::int32_t styleKind, const CVxString& packageId,
+        const CVxString& styleDescription, const CVxString& resourceFolder, bool keepChanges);
+    // The current style again, keeping every current property (after the canvas changed).
+    void reapplyCaptionStyle();
+
     // The render-resolution boost that follows the largest "Caption ScaleY" keyframe.
     void updateCaptionScaleFactor();
     // The scene-to-canvas factor of the timeline's video settings and the effect's fill mode.
@@ -202,6 +239,11 @@ protected:
     virtual CVxString getFontFamilyOfFile(const CVxString& path) = 0;
     // The caption's duration in milliseconds, at least 1.
     virtual std::int32_t getDurationMs() const = 0;
+    // A style's description, the folder its paths resolve against and its kind (see
+    // getStyleKind); false when the package cannot be used.
+    virtual bool resolveCaptionStyle(const CVxString& packageId, CVxString* description,
+        CVxString* resourceFolder, std::int32_t* styleKind)
+        = 0;
 
     void markChanged(std::uint32_t bit);
     CVxString description() const;
@@ -211,6 +253,24 @@ protected:
     void writeTextColor();
 
 private:
+    friend class CVxCaptionStyleChangeGuard;
+
+    // The attributes of the user's changes, for a style whose description is newDescription.
+    std::vector<std::pair<CVxString, CVxString>> styleOverrides(const CVxString& newDescription) const;
+    // Scales both axes so that a style of another font height keeps the caption's apparent size.
+    void keepApparentSize();
+    // The colours, outline and shadow fields from the description.
+    void readBackStyle();
+    // A position-sensitive style places the caption itself.
+    void resetTransform();
+    // Every keyframe's value changed, or the static value without keyframes.
+    void changeEveryValue(const char* name, const std::function<double(double)>& change);
+    // axis 0 x, 1 y.
+    void multiplyScaleParam(int axis, float factor);
+    void keepBoxCenter(int axis, const SVxRectF& oldBox, float oldScaleFactor);
+    SVxRectF staticBoundingBox(int kind);
+    // The style's "frameBounding" text compiled; text that does not compile is cleared.
+    void parseFrameBounding();
     float transformValue(const char* name) const;
     void setTransformValue(const char* name, float value);
     float panoramicValue(const char* name) const;
@@ -224,7 +284,9 @@ private:
     SVxProjVideoSettings m_video;
     const bool m_isModular;
     const bool m_isPanoramic;
+    std::int32_t m_styleKind = 1;
     std::int32_t m_captionRole = 0;
+    CVxString m_captionStylePackageId;
     std::int64_t m_keyFrameTime = -1;
     CVxString m_text;
     CVxString m_fontFilePath;
@@ -249,6 +311,8 @@ private:
     float m_scaleFactor = 1.0f;
     bool m_recordStyleChanges = true;
     std::uint32_t m_styleChangeMask = 0;
+    std::vector<std::uint32_t> m_maskStack;
+    float m_styleFontHeight = 0; // |static "Caption ScaleY"| x font height when a style was applied
     SVxTextTrackDesc m_styleInfo;
     VxConstraintExpressions m_frameBounding;
     CVxTransform m_textTransform;

@@ -73,6 +73,18 @@ SVxRectF CVxProjCaption::getBoundingRect(int kind)
     return grown(m_textBoundingRect, m_styleInfo.paddingFontSizeRatio * m_styleInfo.height);
 }
 
+void CVxProjCaption::parseFrameBounding()
+{
+    m_frameBounding.clear();
+    if (m_styleInfo.frameBounding.isEmpty())
+        return;
+    // Expressions give left, right, bottom and top, in that order.
+    if (!parseConstraintExpressions(m_styleInfo.frameBounding, 4, m_frameBounding)) {
+        m_frameBounding.clear();
+        m_styleInfo.frameBounding = CVxString();
+    }
+}
+
 void CVxProjCaption::updateTextTransform()
 {
     m_textTransform.reset();
