@@ -96,6 +96,8 @@ public:
     const CVxString& getFontFilePath() const { return m_fontFilePath; }
     void setFontFilePath(const CVxString& path);
     const CVxString& getFontFamily() const { return m_styleInfo.fontFamily; }
+    // The font file's first face as "Family [Style]"; empty without a readable font file.
+    CVxString getFontDisplayName() const;
     void setFontFamily(const CVxString& family);
     float getFontSize() const;
     void setFontSize(float size);

@@ -625,4 +625,14 @@ TEST_F(CVxProjCaptionTest, ConstrainedCaptionRewritesItsConstraintsAtOnce)
         << text << " " << width;
 }
 
+TEST_F(CVxProjCaptionTest, FontDisplayNameNamesTheFilesFirstFace)
+{
+    auto caption = makeCaption();
+    EXPECT_TRUE(caption->getFontDisplayName().isEmpty());
+    caption->setFontFilePath(CVxString::fromLatin1("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    EXPECT_EQ(caption->getFontDisplayName(), CVxString::fromLatin1("DejaVu Sans [Bold]"));
+    caption->setFontFilePath(CVxString::fromLatin1("/no/such/font.ttf"));
+    EXPECT_TRUE(caption->getFontDisplayName().isEmpty());
+}
+
 } // namespace
