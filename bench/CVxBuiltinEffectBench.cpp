@@ -1021,6 +1021,16 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
                         "b='if(gte(val,128),255,0)',dilation,dilation,dilation,dilation,dilation,gblur=sigma=10[g];"
                         "[a][g]blend=all_mode=screen",
                 AV_PIX_FMT_GBRAP) },
+        // The grey band 0.3 to 0.6 against the peer's key of the same band on luma.
+        { "MidTones", "midtones", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(200, 0.3);
+                s.SetFloatParam(300, 0.6);
+            },
+            "FFmpeg", filterGraph("[in0]lumakey=threshold=0.45:tolerance=0.15:softness=0", AV_PIX_FMT_YUVA444P) },
+        // The default halo: the cut-out's alpha blurred by a radius of 5 (sigma 2.5).
+        { "SegmentationEdge", "segmentation edge", { keyedPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]alphaextract,gblur=sigma=2.5", AV_PIX_FMT_RGBA, AV_PIX_FMT_GRAY8) },
         { "MasterKeyer", "master keyer", { greenScreenPicture }, greenKey(0, false), "FFmpeg",
             filterGraph("[in0]chromakey=0x1FC733:0.15:0.05", AV_PIX_FMT_YUVA444P) },
         // chromakey keys in YUV and despill works in RGB, so the graph converts between them once.
