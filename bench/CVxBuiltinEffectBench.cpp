@@ -1031,6 +1031,19 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         // The default halo: the cut-out's alpha blurred by a radius of 5 (sigma 2.5).
         { "SegmentationEdge", "segmentation edge", { keyedPicture }, nullptr, "FFmpeg",
             filterGraph("[in0]alphaextract,gblur=sigma=2.5", AV_PIX_FMT_RGBA, AV_PIX_FMT_GRAY8) },
+        // The cut-out's alpha edges, spread 5 pixels, blurred by a radius of 10 (sigma 5), added on, on
+        // the frame as it is rather than grown.
+        { "AlphaGlow", "alpha glow", { keyedPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 10.0);
+                s.SetFloatParam(200, 0.5);
+                s.SetFloatParam(300, 0.25);
+                s.SetForceIdenticalPosition(true);
+            },
+            "FFmpeg",
+            filterGraph("[in0]split[a][b];[b]alphaextract,sobel,dilation,dilation,dilation,dilation,dilation,"
+                        "gblur=sigma=5,format=gbrap[g];[a][g]blend=all_mode=addition",
+                AV_PIX_FMT_GBRAP) },
         { "MasterKeyer", "master keyer", { greenScreenPicture }, greenKey(0, false), "FFmpeg",
             filterGraph("[in0]chromakey=0x1FC733:0.15:0.05", AV_PIX_FMT_YUVA444P) },
         // chromakey keys in YUV and despill works in RGB, so the graph converts between them once.
