@@ -80,6 +80,12 @@ void GiveWork(const char* name, IVxEffectSettings* settings)
             CVxString("{\"lines\": [{\"color\": \"#FF00FF80\", \"thickness\": 3, \"markerType\": \"arrow\", "
                       "\"points\": [{\"pos\": [2, 3]}, {\"pos\": [13, 6]}, {\"pos\": [6, 10]}]}]}"));
     }
+    if (std::strcmp(name, "shape") == 0) {
+        settings->SetFloatParam(900, 2.0);
+        settings->SetFloatParam(1100, 9.0);
+        settings->SetFloatParam(1200, 5.0);
+        settings->SetFloatParam(1300, 2.0);
+    }
     if (std::strcmp(name, "alpha glow") == 0) {
         settings->SetFloatParam(100, 2.0);
         settings->SetFloatParam(200, 0.5);
