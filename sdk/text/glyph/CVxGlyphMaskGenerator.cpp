@@ -81,7 +81,6 @@ void CVxGlyphMaskGenerator::GenerateMasks(CVxTextLayout* layout, CVxTextLayerDes
     SVxGlyphMaskRequest request;
     request.layout = layout;
     request.rasterScale = rasterScale;
-    request.host = host;
     request.pathRenderer = pathRenderer;
     request.flags = flags;
     const auto add = [&](const SVxGlyphKey& key) {
@@ -98,16 +97,21 @@ void CVxGlyphMaskGenerator::GenerateMasks(CVxTextLayout* layout, CVxTextLayerDes
     for (const SVxGlyphKey& key : keys)
         add(key);
     if (!(flags & VxGlyphMaskMeasureOnly))
-        RenderGlyphs(request);
-    for (auto& context : request.contexts) {
+        StartRendering(request);
+    for (std::size_t i = 0; i < request.contexts.size(); ++i) {
+        GlyphContext* context = request.contexts[i].get();
+        if (i < request.jobs.size() && request.jobs[i])
+            request.jobs[i]->wait(-1, nullptr);
         std::unique_ptr<SVxGlyphMask> mask;
         if (flags & VxGlyphMaskMeasureOnly)
             mask = MeasuredMask(request, *context);
         else if (!context->cpuRaster && !context->isColorGlyph)
             mask = GpuMask(request, *context);
         else
-            mask = UploadedMask(request, *context);
+            mask = UploadedMask(*context);
         results.insert(context->key, std::move(mask));
+        // Its canvases and paths go while the workers still draw later glyphs, not all after the last.
+        request.contexts[i].reset();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CVxGraphicsPath.h"
 #include "CVxImageCanvas.h"
 #include "CVxRectF.h"
+#include "CVxRunnable.h"
 #include "SVxGlyphKey.h"
 
 #include <cstdint>
@@ -49,7 +50,8 @@ struct SVxGlyphMaskRequest;
 // Threads: made on a rendering thread with its QELA context current, and called there only. The
 // workers touch nothing but their glyph's work record, the request's outline sets (read only) and
 // their own canvases; everything that uses the layout's glyph runs, the context or the path
-// renderer stays on the calling thread, which waits for the whole request.
+// renderer stays on the calling thread, which makes each glyph's masks once its job is done and
+// returns when the whole request is.
 class CVxGlyphMaskGenerator {
 public:
     // The work record of one glyph within one request.
@@ -94,8 +96,8 @@ public:
 
     // Adds a mask for each key (every glyph of the layout when keys is empty) that the layout can
     // describe and results does not hold yet. styleScale turns layer widths into layout units,
-    // rasterScale is pixels per layout unit; host serves the uploads and pathRenderer (may be null:
-    // then every glyph is rasterised) the large glyphs. Nothing without layout, defaultLayers or
+    // rasterScale is pixels per layout unit; host is the resource manager of the context the masks are
+    // made on and pathRenderer (may be null: then every glyph is rasterised) draws the large glyphs. Nothing without layout, defaultLayers or
     // host.
     void GenerateMasks(CVxTextLayout* layout, CVxTextLayerDesc* defaultLayers, const std::vector<SVxGlyphKey>& keys,
         float styleScale, float rasterScale, IVxVideoEffectResourceManager* host, CVxPathRenderer* pathRenderer,
@@ -138,10 +140,12 @@ protected:
 private:
     void AddGlyph(
         SVxGlyphMaskRequest& request, const SVxGlyphKey& key, CVxTextLayerDesc* defaultLayers, float styleScale);
-    void RenderGlyphs(SVxGlyphMaskRequest& request);
+    // Queues the glyphs' jobs on the workers and draws the colour glyphs meanwhile; the jobs may
+    // still run on return.
+    void StartRendering(SVxGlyphMaskRequest& request);
     std::unique_ptr<SVxGlyphMask> MeasuredMask(const SVxGlyphMaskRequest& request, const GlyphContext& context) const;
     std::unique_ptr<SVxGlyphMask> GpuMask(const SVxGlyphMaskRequest& request, GlyphContext& context);
-    std::unique_ptr<SVxGlyphMask> UploadedMask(const SVxGlyphMaskRequest& request, const GlyphContext& context) const;
+    std::unique_ptr<SVxGlyphMask> UploadedMask(const GlyphContext& context) const;
 
     CQelContext* m_context;
     int m_maxMaskSize;
@@ -161,11 +165,13 @@ struct SVxGlyphMaskRequest {
 
     CVxTextLayout* layout = nullptr;
     float rasterScale = 1;
-    IVxVideoEffectResourceManager* host = nullptr;
     CVxPathRenderer* pathRenderer = nullptr;
     std::int32_t flags = 0;
     // In the order the keys came.
     std::vector<std::unique_ptr<CVxGlyphMaskGenerator::GlyphContext>> contexts;
     std::unordered_set<SVxGlyphKey> keys;
     std::map<SStyleKey, std::unique_ptr<SVxGlyphOutlineSet>> outlineSets;
+    // One per context once rendering started, null where no worker draws the glyph; each finishes
+    // before its glyph's mask is made, so the uploads of early glyphs overlap the drawing of later ones.
+    std::vector<CVxRefPtr<CVxRunnable>> jobs;
 };

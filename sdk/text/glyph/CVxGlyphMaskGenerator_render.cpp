@@ -2,13 +2,11 @@
 // them (uploads, GPU draws, measured rectangles) on the calling thread.
 #include "CQelContext.h"
 #include "CVxGlyphMaskGenerator.h"
-#include "CVxLightUnknown.h"
 #include "CVxRunnable.h"
 #include "CVxTextLayout.h"
 #include "CVxThreadPool.h"
 #include "QelTextureFormat.h"
 #include "VxFitGlyphMask.h"
-#include "VxUploadHostVideoFrame.h"
 
 #include <QRectF>
 
@@ -30,14 +28,23 @@ void prepareCanvas(CVxImageCanvas& canvas, const SVxGlyphMaskFit& fit)
     canvas.setSourceRect(QRectF(fit.rect.x, fit.rect.y, fit.rect.width, fit.rect.height));
 }
 
-CVxRefPtr<CQelTexture> upload(const CVxImageCanvas& canvas, IVxVideoEffectResourceManager* host)
+// The canvas's premultiplied RGBA rows go into the texture as they are: all that the host copier
+// would do with them, without the frame and the copy of the image that it takes first.
+CVxRefPtr<CQelTexture> upload(const CVxImageCanvas& canvas)
 {
-    if (canvas.isNull())
+    CQelContext* context = CQelContext::GetCurrent();
+    if (canvas.isNull() || !context)
         return {};
-    IVxVideoFrame* frame = nullptr;
-    canvas.toVideoFrame(&frame);
-    const CVxComPtr<IVxVideoFrame> held(frame);
-    return UploadHostVideoFrameToTexture(frame, host);
+    const QImage& image = canvas.image();
+    const std::uint32_t usage
+        = context->IsFeatureSupported(QelFeatureComputeShaders) ? std::uint32_t(QelTextureImageLoad) : 0u;
+    CVxRefPtr<CQelTexture> texture(context->CreateTexture(
+        QelFormatRGBA8, { image.width(), image.height() }, 1, usage | QelTextureRenderTarget));
+    if (!texture || !texture->IsValid()
+        || !context->UploadTextureImage(texture.get(), image.constBits(), std::int32_t(image.bytesPerLine()), 0, 0,
+            std::uint32_t(image.width()), std::uint32_t(image.height()), 0, 0))
+        return {};
+    return texture;
 }
 
 } // namespace
@@ -47,7 +54,7 @@ bool CVxGlyphMaskGenerator::AntialiasAllowed(const SVxGlyphMaskRequest& request,
     return !(request.flags & VxGlyphMaskNoAntialias) && !SuppressAntialiasing(request, context);
 }
 
-void CVxGlyphMaskGenerator::RenderGlyphs(SVxGlyphMaskRequest& request)
+void CVxGlyphMaskGenerator::StartRendering(SVxGlyphMaskRequest& request)
 {
     if (!request.layout->hasGlyphOutlinesCached())
         return;
@@ -55,26 +62,26 @@ void CVxGlyphMaskGenerator::RenderGlyphs(SVxGlyphMaskRequest& request)
         LoadGlyphOutline(request, *context);
     if (!m_pool)
         m_pool = std::make_unique<CVxThreadPool>(kWorkerCount, "Glyph Mask Generator");
-    std::vector<GlyphContext*> colorGlyphs;
-    std::vector<CVxRefPtr<CVxRunnable>> jobs;
+    request.jobs.clear();
+    request.jobs.reserve(request.contexts.size());
     for (auto& context : request.contexts) {
         if (context->isColorGlyph) {
-            colorGlyphs.push_back(context.get());
+            request.jobs.emplace_back();
             continue;
         }
-        jobs.emplace_back(new CVxSimpleRunnable(
+        request.jobs.emplace_back(new CVxSimpleRunnable(
             [this, &request](void* glyph) {
                 RenderGlyph(request, *static_cast<GlyphContext*>(glyph));
                 return 1;
             },
             context.get()));
-        m_pool->start(jobs.back().get());
+        m_pool->start(request.jobs.back().get());
     }
     // Colour glyphs go through Qt's font engine, which belongs to this thread; the workers run meanwhile.
-    for (GlyphContext* context : colorGlyphs)
-        RenderGlyph(request, *context);
-    for (const CVxRefPtr<CVxRunnable>& job : jobs)
-        job->wait(-1, nullptr);
+    for (auto& context : request.contexts) {
+        if (context->isColorGlyph)
+            RenderGlyph(request, *context);
+    }
 }
 
 void CVxGlyphMaskGenerator::RasterizeGlyph(const SVxGlyphMaskRequest& request, GlyphContext& context)
@@ -157,18 +164,17 @@ std::unique_ptr<SVxGlyphMask> CVxGlyphMaskGenerator::GpuMask(const SVxGlyphMaskR
     return mask;
 }
 
-std::unique_ptr<SVxGlyphMask> CVxGlyphMaskGenerator::UploadedMask(
-    const SVxGlyphMaskRequest& request, const GlyphContext& context) const
+std::unique_ptr<SVxGlyphMask> CVxGlyphMaskGenerator::UploadedMask(const GlyphContext& context) const
 {
     auto mask = std::make_unique<SVxGlyphMask>();
     mask->maskRect = context.maskRect;
-    mask->texture = upload(context.canvas, request.host);
+    mask->texture = upload(context.canvas);
     // A large colour glyph was drawn on this thread and has no outlines.
     if (!context.cpuRaster)
         return mask;
     for (std::size_t i = 0; i < context.outlineCanvases.size(); ++i) {
         const GlyphContext::SOutlineCanvas& outline = context.outlineCanvases[i];
-        mask->outlines.push_back({ outline.width, context.outlineRects[i], upload(outline.canvas, request.host) });
+        mask->outlines.push_back({ outline.width, context.outlineRects[i], upload(outline.canvas) });
     }
     return mask;
 }

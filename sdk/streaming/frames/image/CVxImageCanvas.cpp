@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -93,14 +94,15 @@ void CVxImageCanvas::FillBorder(const SVxFillColor& color)
         channelByte(color.blue * scale), channelByte(color.alpha) };
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, bytes, sizeof pixel);
-    auto put = [&](int x, int y) { reinterpret_cast<std::uint32_t*>(m_image.scanLine(y))[x] = pixel; };
-    for (int x = 0; x < width; ++x) {
-        put(x, 0);
-        put(x, height - 1);
-    }
+    // One detach for the whole frame: scanLine would check for sharing at every pixel.
+    std::uint8_t* const bits = m_image.bits();
+    const qsizetype bytesPerLine = m_image.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine); };
+    std::fill(row(0), row(0) + width, pixel);
+    std::fill(row(height - 1), row(height - 1) + width, pixel);
     for (int y = 0; y < height; ++y) {
-        put(0, y);
-        put(width - 1, y);
+        row(y)[0] = pixel;
+        row(y)[width - 1] = pixel;
     }
 }
 
