@@ -451,6 +451,96 @@ PeerMaker cairoBezier()
     return [](const std::vector<const SBenchRgbaPicture*>&) { return std::make_unique<CCairoBezierPeer>(); };
 }
 
+// The "shape" row: a curved path over most of the frame in the output's display space (y up, the
+// centre at 0), filled with a red to blue gradient from left to right.
+constexpr const char* kShapePath = "M(-700,-300);C(-700,300,-400,450,0,450);C(400,450,800,400,800,100);"
+                                   "L(300,-450);Q(0,-600,-700,-300)";
+constexpr const char* kShapeGradient = "(-700,0);(800,0);(1,0,0,1|0|0,0,1,1|1)";
+
+void withShapePath(IVxEffectSettings& settings)
+{
+    settings.SetMenuParam(100, 2);
+    settings.SetStringParam(1400, CVxString(kShapePath));
+    settings.SetMenuParam(1500, 1);
+    settings.SetStringParam(1700, CVxString(kShapeGradient));
+}
+
+// The same path and gradient filled by cairo over a copy of the clip, as "shape" fills its copy.
+class CCairoShapePeer : public IEffectBenchPeer {
+public:
+    explicit CCairoShapePeer(const SBenchRgbaPicture& clip)
+        : m_clip(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight))
+        , m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight))
+        , m_cairo(cairo_create(m_surface))
+        , m_gradient(cairo_pattern_create_linear(x(-700), 0, x(800), 0))
+    {
+        cairo_surface_flush(m_clip);
+        std::uint8_t* data = cairo_image_surface_get_data(m_clip);
+        const int stride = cairo_image_surface_get_stride(m_clip);
+        for (int row = 0; row < std::min(kHeight, clip.height); ++row) {
+            for (int column = 0; column < std::min(kWidth, clip.width); ++column) {
+                const std::uint8_t* rgba = &clip.bytes[std::size_t(row * clip.width + column) * 4];
+                std::uint8_t* bgra = data + row * stride + column * 4;
+                bgra[0] = rgba[2];
+                bgra[1] = rgba[1];
+                bgra[2] = rgba[0];
+                bgra[3] = rgba[3];
+            }
+        }
+        cairo_surface_mark_dirty(m_clip);
+        cairo_pattern_add_color_stop_rgba(m_gradient, 0, 1, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(m_gradient, 1, 0, 0, 1, 1);
+    }
+    ~CCairoShapePeer() override
+    {
+        cairo_pattern_destroy(m_gradient);
+        cairo_destroy(m_cairo);
+        cairo_surface_destroy(m_surface);
+        cairo_surface_destroy(m_clip);
+    }
+
+    std::string error() const override
+    {
+        return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS ? std::string() : "no cairo surface";
+    }
+    bool run() override
+    {
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(m_cairo, m_clip, 0, 0);
+        cairo_paint(m_cairo);
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_OVER);
+        cairo_move_to(m_cairo, x(-700), y(-300));
+        cairo_curve_to(m_cairo, x(-700), y(300), x(-400), y(450), x(0), y(450));
+        cairo_curve_to(m_cairo, x(400), y(450), x(800), y(400), x(800), y(100));
+        cairo_line_to(m_cairo, x(300), y(-450));
+        // The quadratic's control point (0, -600) raised to cubic form.
+        cairo_curve_to(m_cairo, x(300 - 2.0 * 300 / 3), y(-450 - 2.0 * 150 / 3), x(-700 + 2.0 * 700 / 3),
+            y(-300 - 2.0 * 300 / 3), x(-700), y(-300));
+        cairo_close_path(m_cairo);
+        cairo_set_source(m_cairo, m_gradient);
+        cairo_fill(m_cairo);
+        cairo_surface_flush(m_surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(m_surface)[0]);
+        return cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
+    }
+
+private:
+    static double x(double v) { return v + kWidth / 2.0; }
+    static double y(double v) { return kHeight / 2.0 - v; }
+
+    cairo_surface_t* m_clip;
+    cairo_surface_t* m_surface;
+    cairo_t* m_cairo;
+    cairo_pattern_t* m_gradient;
+};
+
+PeerMaker cairoShape()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& inputs) {
+        return std::make_unique<CCairoShapePeer>(*inputs[0]);
+    };
+}
+
 // Forty hand-drawn-looking strokes of 24 points zig-zagging across the frame, in pixels (y down),
 // each with its colour and a width that swells along it.
 struct SBenchStroke {
@@ -1001,6 +1091,7 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]crop=1920:1080:320:180", AV_PIX_FMT_RGBA) },
         { "ShapeMask", "shape mask", { clipPicture }, withMaskRegions, "Cairo", cairoMask() },
         { "BezierMask", "bezier mask", { clipPicture }, withMaskPath, "Cairo", cairoBezier() },
+        { "Shape", "shape", { clipPicture }, withShapePath, "Cairo", cairoShape() },
         { "MaskCompositor", "mask compositor", { maskPicture, otherMaskPicture, maskPicture, otherMaskPicture },
             fourMaskModes, "FFmpeg",
             filterGraph("[in0][in1]blend=all_mode=screen[a];[a][in2]blend=all_mode=multiply[b];"
@@ -1020,6 +1111,29 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             filterGraph("[in0]split[a][b];[b]lutrgb=r='if(gte(val,128),255,0)':g='if(gte(val,128),255,0)':"
                         "b='if(gte(val,128),255,0)',dilation,dilation,dilation,dilation,dilation,gblur=sigma=10[g];"
                         "[a][g]blend=all_mode=screen",
+                AV_PIX_FMT_GBRAP) },
+        // The grey band 0.3 to 0.6 against the peer's key of the same band on luma.
+        { "MidTones", "midtones", { clipPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(200, 0.3);
+                s.SetFloatParam(300, 0.6);
+            },
+            "FFmpeg", filterGraph("[in0]lumakey=threshold=0.45:tolerance=0.15:softness=0", AV_PIX_FMT_YUVA444P) },
+        // The default halo: the cut-out's alpha blurred by a radius of 5 (sigma 2.5).
+        { "SegmentationEdge", "segmentation edge", { keyedPicture }, nullptr, "FFmpeg",
+            filterGraph("[in0]alphaextract,gblur=sigma=2.5", AV_PIX_FMT_RGBA, AV_PIX_FMT_GRAY8) },
+        // The cut-out's alpha edges, spread 5 pixels, blurred by a radius of 10 (sigma 5), added on, on
+        // the frame as it is rather than grown.
+        { "AlphaGlow", "alpha glow", { keyedPicture },
+            [](IVxEffectSettings& s) {
+                s.SetFloatParam(100, 10.0);
+                s.SetFloatParam(200, 0.5);
+                s.SetFloatParam(300, 0.25);
+                s.SetForceIdenticalPosition(true);
+            },
+            "FFmpeg",
+            filterGraph("[in0]split[a][b];[b]alphaextract,sobel,dilation,dilation,dilation,dilation,dilation,"
+                        "gblur=sigma=5,format=gbrap[g];[a][g]blend=all_mode=addition",
                 AV_PIX_FMT_GBRAP) },
         { "MasterKeyer", "master keyer", { greenScreenPicture }, greenKey(0, false), "FFmpeg",
             filterGraph("[in0]chromakey=0x1FC733:0.15:0.05", AV_PIX_FMT_YUVA444P) },

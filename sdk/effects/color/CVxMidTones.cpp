@@ -1,15 +1,12 @@
 #include "CVxMidTones_p.h"
 
 #include "IVxEffectSettings.h"
+#include "VxGpuPass_p.h"
 
-namespace {
-
-constexpr std::int32_t kMidTonesUniformBytes = 16;
-
-} // namespace
-
+// The band's four floats reach the fragment stage as inputs.
 CVxMidTones::CVxMidTones()
-    : CVxSinglePassGpuEffect("MidTones.frag.zvc", kMidTonesUniformBytes, VxResultFailure)
+    : CVxSinglePassGpuEffect(
+        { { "MidTones.frag.zvc", kVxUniformInputBytes, nullptr, kVxUniformInputsVertexShader } }, VxResultFailure)
 {
 }
 

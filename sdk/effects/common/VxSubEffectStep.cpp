@@ -1,5 +1,7 @@
 #include "VxSubEffectStep_p.h"
 
+#include "VxIntermediateFrame_p.h"
+
 bool VxRenderSubEffectStep(IVxVideoEffect* step, IVxVideoFrame* source, IVxVideoFrame* target,
     const std::function<void(IVxEffectSettings*)>& set)
 {
@@ -14,4 +16,12 @@ bool VxRenderSubEffectStep(IVxVideoEffect* step, IVxVideoFrame* source, IVxVideo
         set(settings.get());
     IVxVideoFrame* const inputs[] = { source };
     return step->Render(inputs, 1, target, settings.get(), nullptr, 0) >= 0;
+}
+
+bool VxRenderSubEffectStepIntoNewFrame(IVxVideoEffect* step, IVxVideoEffectResourceManager* manager,
+    IVxVideoFrame* source, IVxVideoFrame* output, const std::function<void(IVxEffectSettings*)>& set,
+    CVxComPtr<IVxVideoFrame>* target)
+{
+    VxAllocateIntermediateFrame(manager, output, target);
+    return VxRenderSubEffectStep(step, source, target->get(), set);
 }

@@ -7,8 +7,15 @@
 
 #include <functional>
 
+class IVxVideoEffectResourceManager;
+
 // One step of a multi-pass effect run by a sub-effect: fresh settings of the sub-effect changed by
 // set, rendered from the source into the target. False when the sub-effect, its settings, the
 // target or the render fails.
 bool VxRenderSubEffectStep(IVxVideoEffect* step, IVxVideoFrame* source, IVxVideoFrame* target,
     const std::function<void(IVxEffectSettings*)>& set);
+// The same into a new intermediate frame like the output (VxAllocateIntermediateFrame), kept in
+// target; false also when no frame can be allocated.
+bool VxRenderSubEffectStepIntoNewFrame(IVxVideoEffect* step, IVxVideoEffectResourceManager* manager,
+    IVxVideoFrame* source, IVxVideoFrame* output, const std::function<void(IVxEffectSettings*)>& set,
+    CVxComPtr<IVxVideoFrame>* target);

@@ -55,15 +55,6 @@ float aspectOf(const SVxRational& ratio)
     return ratio.den == 0 || ratio.num == 0 ? 1.0f : float(ratio.num) / float(ratio.den);
 }
 
-// A sub-effect rendered from one frame into a new frame like the output, with its own settings
-// changed by set; false when the effect, its settings, the frame or the render fails.
-bool renderStep(IVxVideoEffect* step, IVxVideoEffectResourceManager* manager, IVxVideoFrame* source,
-    IVxVideoFrame* output, const std::function<void(IVxEffectSettings*)>& set, CVxComPtr<IVxVideoFrame>* target)
-{
-    VxAllocateIntermediateFrame(manager, output, target);
-    return VxRenderSubEffectStep(step, source, target->get(), set);
-}
-
 } // namespace
 
 CVxOuterGlow::CVxOuterGlow()
@@ -160,15 +151,15 @@ bool CVxOuterGlow::DrawGlow(
     CVxComPtr<IVxVideoFrame> bright;
     CVxComPtr<IVxVideoFrame> spread;
     const float threshold = float(settings->GetFloatParam(300));
-    return renderStep(midtones.get(), manager, frame, output,
+    return VxRenderSubEffectStepIntoNewFrame(midtones.get(), manager, frame, output,
                [threshold](IVxEffectSettings* step) {
                    step->SetFloatParam(200, threshold);
                    step->SetFloatParam(300, 1.0);
                },
                &bright)
-        && renderStep(inflation.get(), manager, bright.get(), output,
+        && VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, bright.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.spread); }, &spread)
-        && renderStep(blur.get(), manager, spread.get(), output,
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, spread.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
 }
 

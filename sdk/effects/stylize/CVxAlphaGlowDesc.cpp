@@ -1,5 +1,6 @@
 #include "CVxAlphaGlowDesc_p.h"
 
+#include "CVxAlphaGlow_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -7,7 +8,7 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kAlphaGlowRegistration(
-    "alpha glow", VxCreateVideoEffectDescriptor<CVxAlphaGlowDesc>, nullptr);
+    "alpha glow", VxCreateVideoEffectDescriptor<CVxAlphaGlowDesc>, VxCreateVideoEffect<CVxAlphaGlowDesc, CVxAlphaGlow>);
 
 } // namespace
 

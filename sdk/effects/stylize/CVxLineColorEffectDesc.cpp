@@ -1,6 +1,7 @@
 #include "CVxLineColorEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxLineColorEffect_p.h"
 #include "CVxLineColorContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -8,7 +9,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kLineColorRegistration(
-    "line color", VxCreateVideoEffectDescriptor<CVxLineColorEffectDesc>, nullptr);
+    "line color", VxCreateVideoEffectDescriptor<CVxLineColorEffectDesc>,
+    VxCreateVideoEffect<CVxLineColorEffectDesc, CVxLineColorEffect>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxSegmentationEdgeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSegmentationEdge_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSegmentationEdgeRegistration(
-    "segmentation edge", VxCreateVideoEffectDescriptor<CVxSegmentationEdgeDesc>, nullptr);
+    "segmentation edge", VxCreateVideoEffectDescriptor<CVxSegmentationEdgeDesc>,
+    VxCreateVideoEffect<CVxSegmentationEdgeDesc, CVxSegmentationEdge>);
 
 } // namespace
 

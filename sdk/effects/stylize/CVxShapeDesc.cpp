@@ -1,6 +1,7 @@
 #include "CVxShapeDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxShape_p.h"
 #include "CVxShapeContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -8,7 +9,7 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kShapeRegistration(
-    "shape", VxCreateVideoEffectDescriptor<CVxShapeDesc>, nullptr);
+    "shape", VxCreateVideoEffectDescriptor<CVxShapeDesc>, VxCreateVideoEffect<CVxShapeDesc, CVxShape>);
 
 } // namespace
 

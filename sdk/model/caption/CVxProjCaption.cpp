@@ -1,5 +1,6 @@
 #include "CVxProjCaption.h"
 
+#include "CVxFontFileReader.h"
 #include "CVxMessageLogger.h"
 #include "VxCaptionDuration.h"
 #include "VxFillModeScale.h"
@@ -81,13 +82,6 @@ void CVxProjCaption::onDurationChanged()
     storeDescription(changeCaptionDescriptionDuration(description(), getDurationMs()));
 }
 
-void CVxProjCaption::invalidateLayout()
-{
-    m_layoutDirty = true;
-    if (m_renderCache)
-        m_renderCache->dropCachedObjects();
-}
-
 void CVxProjCaption::recomputeScaleFactor()
 {
     m_scaleFactor = 1.0f;
@@ -117,6 +111,18 @@ void CVxProjCaption::setFontFilePath(const CVxString& path)
     markChanged(0x800000);
     storeDescription(setTextTrackFontFamily(description(), m_styleInfo.fontFamily));
     invalidateLayout();
+}
+
+CVxString CVxProjCaption::getFontDisplayName() const
+{
+    if (m_fontFilePath.isEmpty())
+        return CVxString();
+    CVxFontFileReader reader(m_fontFilePath, false);
+    reader.open();
+    if (reader.faces().empty())
+        return CVxString();
+    const SVxFontFaceInfo& face = reader.faces().front();
+    return face.familyName + CVxString::fromLatin1(" [") + face.styleName + CVxString::fromLatin1("]");
 }
 
 void CVxProjCaption::setFontFamily(const CVxString& family)

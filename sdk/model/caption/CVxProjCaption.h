@@ -1,17 +1,62 @@
 #pragma once
 
 #include "CVxAppFxInstance.h"
+#include "CVxPointF.h"
 #include "CVxString.h"
+#include "CVxTransform.h"
 #include "IVxCaptionRenderCache.h"
 #include "SVxColor.h"
 #include "SVxProjTimelineSettings.h"
+#include "SVxRect.h"
 #include "SVxTextTrackDesc.h"
+#include "VxCaptionConstraints.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
+
+// What a caption's bounds measure. The text box is the laid-out text grown by the style's padding;
+// a frame caption's text frame and frame come from its style, and a style's "frameBounding"
+// expressions derive the frame from the text box. The unmapped text frame is a frame caption's text
+// frame as the style gives it, without the caption transform (zero for other captions).
+enum EVxCaptionBounds {
+    VxCaptionBoundsText = 0,
+    VxCaptionBoundsTextFrame = 1,
+    VxCaptionBoundsFrame = 2,
+    VxCaptionBoundsUnmappedTextFrame = 3,
+};
+
+// A caption transform given in place of the effect's values, in scene units.
+struct SVxCaptionTransform {
+    float anchorX = 0;
+    float anchorY = 0;
+    float scaleX = 1;
+    float scaleY = 1;
+    float rotation = 0; // degrees
+    float translationX = 0;
+    float translationY = 0;
+};
+
+class CVxProjCaption;
+
+// Marks every property as changed for its lifetime, so that a style applied meanwhile keeps them
+// all; the text colour is kept only when the style's complex render does not fix it, and is put
+// back when the guard ends. The mask is restored then.
+class CVxCaptionStyleChangeGuard {
+public:
+    explicit CVxCaptionStyleChangeGuard(CVxProjCaption& caption);
+    ~CVxCaptionStyleChangeGuard();
+    CVxCaptionStyleChangeGuard(const CVxCaptionStyleChangeGuard&) = delete;
+    CVxCaptionStyleChangeGuard& operator=(const CVxCaptionStyleChangeGuard&) = delete;
+
+private:
+    CVxProjCaption& m_caption;
+    std::optional<SVxColor> m_savedTextColor;
+};
 
 // The caption mixin: the second base of the timeline's, a track's and a clip's captions. The caption
 // is drawn by a "Storyboard" effect instance from its "Description String"; the mixin keeps the text
@@ -40,6 +85,10 @@ public:
     std::int32_t getCaptionRole() const { return m_captionRole; }
     void setCaptionRole(std::int32_t role) { m_captionRole = role; }
     float scaleFactor() const { return m_scaleFactor; }
+    // 0 the default description, 1 a caption style package, 2 the timeline's theme.
+    std::int32_t getStyleKind() const { return m_styleKind; }
+    // Empty unless the last style came from a package.
+    const CVxString& getCaptionStylePackageId() const { return m_captionStylePackageId; }
     const SVxTextTrackDesc& styleInfo() const { return m_styleInfo; }
 
     const CVxString& getText() const { return m_text; }
@@ -47,6 +96,8 @@ public:
     const CVxString& getFontFilePath() const { return m_fontFilePath; }
     void setFontFilePath(const CVxString& path);
     const CVxString& getFontFamily() const { return m_styleInfo.fontFamily; }
+    // The font file's first face as "Family [Style]"; empty without a readable font file.
+    CVxString getFontDisplayName() const;
     void setFontFamily(const CVxString& family);
     float getFontSize() const;
     void setFontSize(float size);
@@ -78,6 +129,9 @@ public:
 
     const SVxColor& getTextColor() const { return m_textColor; }
     void setTextColor(const SVxColor& color);
+    // None: forgets the user's colour and brings back the style's; markOnly only clears the explicit
+    // mark in the description.
+    void changeTextColor(const std::optional<SVxColor>& color, bool markOnly);
     bool isTextColorChanged() const { return (m_styleChangeMask & 0x100) != 0; }
     const SVxColor& getSecondaryColor() const { return m_secondaryColor; }
     void setSecondaryColor(const SVxColor& color);
@@ -139,6 +193,17 @@ public:
     float getPanoramicScaleY() const { return panoramicValue("Panoramic Caption ScaleY"); }
     void setPanoramicScaleY(float value) { setPanoramicValue("Panoramic Caption ScaleY", value); }
 
+    // A modular caption refuses styles.
+    bool applyCaptionStyle(const CVxString& packageId, bool keepChanges);
+    // False when the owner cannot resolve the package; the caption then keeps its style.
+    bool applyCaptionStylePackage(const CVxString& packageId, bool keepChanges);
+    // keepChanges keeps the properties whose change bits are set, and the caption's apparent size
+    // and box centre when its scale or translation was changed.
+    bool applyCaptionStyleDescription(std::int32_t styleKind, const CVxString& packageId,
+        const CVxString& styleDescription, const CVxString& resourceFolder, bool keepChanges);
+    // The current style again, keeping every current property (after the canvas changed).
+    void reapplyCaptionStyle();
+
     // The render-resolution boost that follows the largest "Caption ScaleY" keyframe.
     void updateCaptionScaleFactor();
     // The scene-to-canvas factor of the timeline's video settings and the effect's fill mode.
@@ -147,9 +212,25 @@ public:
     // modular caption is rebuilt from its packages instead, which it cannot be yet: it keeps its
     // description.)
     void onDurationChanged();
-    // Marks the text rectangles stale and drops what the renderer cached.
+    // Marks the text rectangles stale and drops what the renderer cached; constrained and panoramic
+    // captions lay out again at once.
     void invalidateLayout();
     bool isLayoutDirty() const { return m_layoutDirty; }
+    // Lays the text out again when it is stale; a constrained caption rewrites its constraint
+    // attributes, a panoramic one its content size.
+    void updateTextBounds();
+    // Text rectangle (typographic) and text bounding rectangle (the glyphs' ink), scene units.
+    const SVxRectF& textRect() const { return m_textRect; }
+    const SVxRectF& textBoundingRect() const { return m_textBoundingRect; }
+
+    // Scene units, before the caption transform.
+    SVxRectF getBoundingRect(int kind);
+    // The corners (left, top), (left, bottom), (right, bottom), (right, top) of a kind's rectangle
+    // through the style's text transform and the caption transform (the given one, or the effect's at
+    // the keyframe time), in canvas units.
+    void getCaptionBoundingVertices(int kind, const SVxCaptionTransform* transform, std::vector<CVxPointF>& out);
+    // The axis-aligned box of those corners, scene units.
+    SVxRectF getBoundingBox(int kind);
 
 protected:
     CVxProjCaption(CVxAppFxInstance* effect, const CVxString& text, bool isModular, bool isPanoramic);
@@ -160,6 +241,11 @@ protected:
     virtual CVxString getFontFamilyOfFile(const CVxString& path) = 0;
     // The caption's duration in milliseconds, at least 1.
     virtual std::int32_t getDurationMs() const = 0;
+    // A style's description, the folder its paths resolve against and its kind (see
+    // getStyleKind); false when the package cannot be used.
+    virtual bool resolveCaptionStyle(const CVxString& packageId, CVxString* description,
+        CVxString* resourceFolder, std::int32_t* styleKind)
+        = 0;
 
     void markChanged(std::uint32_t bit);
     CVxString description() const;
@@ -169,17 +255,40 @@ protected:
     void writeTextColor();
 
 private:
+    friend class CVxCaptionStyleChangeGuard;
+
+    // The attributes of the user's changes, for a style whose description is newDescription.
+    std::vector<std::pair<CVxString, CVxString>> styleOverrides(const CVxString& newDescription) const;
+    // Scales both axes so that a style of another font height keeps the caption's apparent size.
+    void keepApparentSize();
+    // The colours, outline and shadow fields from the description.
+    void readBackStyle();
+    // A position-sensitive style places the caption itself.
+    void resetTransform();
+    // Every keyframe's value changed, or the static value without keyframes.
+    void changeEveryValue(const char* name, const std::function<double(double)>& change);
+    // axis 0 x, 1 y.
+    void multiplyScaleParam(int axis, float factor);
+    void keepBoxCenter(int axis, const SVxRectF& oldBox, float oldScaleFactor);
+    SVxRectF staticBoundingBox(int kind);
+    // The style's "frameBounding" text compiled; text that does not compile is cleared.
+    void parseFrameBounding();
     float transformValue(const char* name) const;
     void setTransformValue(const char* name, float value);
     float panoramicValue(const char* name) const;
     void setPanoramicValue(const char* name, float value);
+    void updateTextTransform();
+    // The style's text transform, then the caption transform; the identity for the unmapped kind.
+    CVxTransform captionTransform(int kind, const SVxCaptionTransform* transform);
     bool alignmentLocked() const { return m_styleInfo.lockTextAlign && m_styleInfo.frameCaption; }
 
     CVxRefPtr<CVxAppFxInstance> m_effect;
     SVxProjVideoSettings m_video;
     const bool m_isModular;
     const bool m_isPanoramic;
+    std::int32_t m_styleKind = 1;
     std::int32_t m_captionRole = 0;
+    CVxString m_captionStylePackageId;
     std::int64_t m_keyFrameTime = -1;
     CVxString m_text;
     CVxString m_fontFilePath;
@@ -196,10 +305,17 @@ private:
     SVxColor m_backgroundColor;
     float m_backgroundRadius = 0;
     SVxColor m_secondaryColor { 0, 0, 1, 1 };
+    SVxRectF m_textRect {};
+    SVxRectF m_textBoundingRect {};
+    SVxRectF m_frameRect {};
     bool m_layoutDirty = true;
     CVxRefPtr<IVxCaptionRenderCache> m_renderCache;
     float m_scaleFactor = 1.0f;
     bool m_recordStyleChanges = true;
     std::uint32_t m_styleChangeMask = 0;
+    std::vector<std::uint32_t> m_maskStack;
+    float m_styleFontHeight = 0; // |static "Caption ScaleY"| x font height when a style was applied
     SVxTextTrackDesc m_styleInfo;
+    VxConstraintExpressions m_frameBounding;
+    CVxTransform m_textTransform;
 };

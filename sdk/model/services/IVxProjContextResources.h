@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CVxAppFxInstance;
+class CVxAssetPackageManager;
 class CVxProjObject;
 class IVxAVFileExtraInfo;
 class IVxProjTimelineHost;
@@ -42,6 +43,15 @@ public:
     virtual CVxByteArray getDefaultAudioTransitionName() const = 0;
     virtual std::int64_t getDefaultTransitionDuration() const = 0;
     virtual std::int64_t getDefaultImageDuration() const = 0;
+
+    // The built-in default caption descriptions (the plain or the modular one); empty when they
+    // cannot be read.
+    virtual CVxString getDefaultCaptionDesc() = 0;
+    virtual CVxString getDefaultCaptionContextDesc() = 0;
+    // The first family of a font file; empty when it cannot be registered.
+    virtual CVxString getFontFamily(const CVxString& path) = 0;
+    // The installed packages; null when the context has none.
+    virtual CVxAssetPackageManager* assetPackageManager() const = 0;
 
     // Told once for each object that leaves the model.
     virtual void onProjectObjectDetached(CVxProjObject* object) = 0;

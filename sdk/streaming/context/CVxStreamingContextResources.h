@@ -39,7 +39,7 @@ public:
 
     CVxStreamingContext* context() const { return m_context; }
     // Never null.
-    CVxAssetPackageManager* assetPackageManager() const { return m_assetPackageManager.get(); }
+    CVxAssetPackageManager* assetPackageManager() const override { return m_assetPackageManager.get(); }
 
     // A new instance of the named effect, made for this context (package ids are looked up in its
     // manager); null for a null name, or after "Unknown video AppFx name <name>".
@@ -61,15 +61,15 @@ public:
 
     // The built-in storyboard texts, read from the resource bundles on first need and cached; a
     // document that cannot be read gives an empty text and is tried again at the next call.
-    CVxString getDefaultCaptionDesc();
-    CVxString getDefaultCaptionContextDesc();
+    CVxString getDefaultCaptionDesc() override;
+    CVxString getDefaultCaptionContextDesc() override;
     CVxString getThemeEndingDesc();
     // Chooses between the fading and the plain default caption; drops the cached one.
     void setDefaultCaptionFade(bool fade);
 
     // Registers the font file once and answers its first family; empty when it cannot be
     // registered or names no family. ":/" paths are read from the resource bundles.
-    CVxString getFontFamily(const CVxString& path);
+    CVxString getFontFamily(const CVxString& path) override;
 
     // The context's cached media information (probe flags 0).
     bool getAVFileInfo(const CVxString& path, SVxAVFileInfo* out) const;

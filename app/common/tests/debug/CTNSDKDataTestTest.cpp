@@ -38,6 +38,10 @@ public:
     CVxByteArray getDefaultAudioTransitionName() const override { return "Audio Fading"; }
     std::int64_t getDefaultTransitionDuration() const override { return 1000000; }
     std::int64_t getDefaultImageDuration() const override { return 4000000; }
+    CVxString getDefaultCaptionDesc() override { return CVxString(); }
+    CVxString getDefaultCaptionContextDesc() override { return CVxString(); }
+    CVxString getFontFamily(const CVxString&) override { return CVxString(); }
+    CVxAssetPackageManager* assetPackageManager() const override { return nullptr; }
     void onProjectObjectDetached(CVxProjObject*) override { }
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -81,4 +82,34 @@ TEST_F(CVxMidTonesTest, MasksTheLumaBandWeightedByAlpha)
         VxResultSuccess);
     const CVxComPtr<IVxVideoFrame> output(made);
     EXPECT_EQ(output.get(), input.get());
+}
+
+// Half-float frames carry colour under zero alpha, tiny alphas and values beyond 1: no quotient may
+// reach the output as a NaN, and a pixel without alpha weighs nothing, inverted or not.
+TEST_F(CVxMidTonesTest, HalfFloatPixelsWithoutAlphaGiveNothingAndNoNaN)
+{
+    const CVxComPtr<IVxVideoEffect> midtones = CreateEffect("midtones");
+    const RgbaF pixels[] = { { 0.8f, 0.2f, 0.5f, 0.0f }, { 0.0f, 0.0f, 0.0f, 0.0f }, { 0.001f, 0.0f, 0.0f, 0.0001f },
+        { 3.0f, 2.0f, 4.0f, 1.0f }, { -0.5f, 0.2f, 0.1f, 0.5f }, { 0.5f, 0.5f, 0.5f, 0.5f } };
+    const SCpuImage picture = SCpuImage::Generate(6, 2, [&](int x, int) { return pixels[x]; });
+    for (const bool inverse : { false, true }) {
+        SCOPED_TRACE(inverse);
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(midtones.get());
+        settings->SetFloatParam(200, 0.3);
+        settings->SetFloatParam(300, 1.0);
+        settings->SetBooleanParam(400, inverse);
+        VxResult result = VxResultFailure;
+        const SCpuImage out
+            = Read(RenderNew(midtones.get(), { HalfFloatFrameOf(picture).get() }, settings.get(), &result).get());
+        ASSERT_EQ(result, VxResultSuccess);
+        const SCpuImage expected = BandReference(picture, 0.3f, 1.0f, 0.0f, inverse);
+        for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+            for (int c = 0; c < 4; ++c) {
+                ASSERT_TRUE(std::isfinite(out.pixels[i][c])) << i;
+                EXPECT_NEAR(out.pixels[i][c], expected.pixels[i][c], 0.002f) << i << " " << c;
+            }
+        }
+        for (std::size_t i : { 0, 1, 6, 7 })
+            EXPECT_EQ(out.pixels[i][3], 0.0f) << i;
+    }
 }

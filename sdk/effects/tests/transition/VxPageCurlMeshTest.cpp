@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kTurnPi = 3.1415927f;
 const SVxRectF kPage { -100, 50, 100, -50 };
 
 // The distance R of the default radius fraction on kPage.
@@ -99,7 +99,7 @@ TEST(VxPageCurlMeshTest, SlantedStripsRunAtTheAngleBetweenEdgePoints)
         ASSERT_GE(count, 100u);
         ASSERT_EQ(count % 2, 0u);
         const std::size_t n = count / 2;
-        const float slope = std::tan(angle * kPi / 180);
+        const float slope = std::tan(angle * kTurnPi / 180);
         for (std::size_t k = 0; k < n; ++k) {
             const SVxCurlVertex& a = outline[k];
             const SVxCurlVertex& b = outline[n + k];
@@ -152,10 +152,10 @@ TEST(VxPageCurlMeshTest, AtAngleZeroTheLowerPartWrapsTheCylinderThenLiesFolded)
         if (s <= 0) {
             EXPECT_FLOAT_EQ(vertex.z, 0);
             EXPECT_NEAR(vertex.y, flatY, 1e-3);
-        } else if (s > kPi * kRadius) {
+        } else if (s > kTurnPi * kRadius) {
             ++folded;
             EXPECT_NEAR(vertex.z, 2 * kRadius, 1e-3);
-            EXPECT_NEAR(vertex.y, axisY + (s - kPi * kRadius), 2e-3);
+            EXPECT_NEAR(vertex.y, axisY + (s - kTurnPi * kRadius), 2e-3);
         } else {
             ++wrapped;
             EXPECT_NEAR(vertex.y, axisY - std::sin(s / kRadius) * kRadius, 2e-3);
@@ -191,8 +191,8 @@ TEST(VxPageCurlMeshTest, RollingBeyondOneTurnShrinksTheRadius)
     std::size_t inner = 0;
     for (const SVxCurlVertex& vertex : mesh.vertices) {
         const float s = axisY - (-50 + 100 * vertex.v);
-        const float amplitude = s > 2 * kPi * radius ? radius * 0.5f : radius;
-        inner += s > 2 * kPi * radius ? 1 : 0;
+        const float amplitude = s > 2 * kTurnPi * radius ? radius * 0.5f : radius;
+        inner += s > 2 * kTurnPi * radius ? 1 : 0;
         EXPECT_NEAR(vertex.z, (1 - std::cos(s / radius)) * amplitude, 2e-3);
         // Every vertex stays within the cylinder.
         EXPECT_LE(vertex.z, 2 * radius + 1e-3f);

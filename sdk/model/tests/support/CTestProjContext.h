@@ -57,8 +57,21 @@ public:
         return gopSize;
     }
 
+    // What the captions read: the default description, the font cache and the installed packages
+    // (none unless a test sets them).
+    CVxString getDefaultCaptionDesc() override { return defaultCaptionDesc; }
+    CVxString getDefaultCaptionContextDesc() override { return defaultCaptionContextDesc; }
+    CVxString getFontFamily(const CVxString& path) override { return path.isEmpty() ? CVxString() : fontFamily; }
+    CVxAssetPackageManager* assetPackageManager() const override { return packages; }
+
     std::vector<CVxString> engineProbes;
     std::int32_t gopSize = -1;
+    CVxString defaultCaptionDesc = CVxString::fromLatin1(
+        "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><textTrack source=\"\" height=\"72\" "
+        "color=\"1,1,1,1\" clipStart=\"0\" clipDuration=\"4000\"/></storyboard>");
+    CVxString defaultCaptionContextDesc;
+    CVxString fontFamily = CVxString::fromLatin1("Test Family");
+    CVxAssetPackageManager* packages = nullptr;
 
 private:
     CVxRefPtr<CVxAppFxInstance> createInstance(const CVxByteArray& name, bool video);

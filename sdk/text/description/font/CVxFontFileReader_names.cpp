@@ -13,7 +13,7 @@
 
 namespace {
 
-enum : std::uint16_t { kFamilyNameId = 1, kPostScriptNameId = 6, kTypographicFamilyNameId = 16 };
+enum : std::uint16_t { kFamilyNameId = 1, kStyleNameId = 2, kPostScriptNameId = 6, kTypographicFamilyNameId = 16 };
 
 CVxString fromUtf16BigEndian(const CVxByteArray& bytes)
 {
@@ -65,8 +65,8 @@ bool CVxFontFileReader::readNameTable(std::uint32_t offset, SVxFontFaceInfo& fac
     const std::int64_t storage = std::int64_t(offset) + stringOffset;
     for (const SNameRecord& record : records) {
         takeName(record, storage, face);
-        if (!m_collectAllNames && !face.familyName.isEmpty() && !face.typographicFamilyName.isEmpty()
-            && !face.postScriptName.isEmpty())
+        if (!m_collectAllNames && !face.familyName.isEmpty() && !face.styleName.isEmpty()
+            && !face.typographicFamilyName.isEmpty() && !face.postScriptName.isEmpty())
             break;
     }
     return !face.familyName.isEmpty();
@@ -80,6 +80,10 @@ void CVxFontFileReader::takeName(const SNameRecord& record, std::int64_t storage
     case kFamilyNameId:
         slot = &face.familyName;
         names = &face.familyNames;
+        break;
+    case kStyleNameId:
+        // Kept in one language only: what a display name shows.
+        slot = &face.styleName;
         break;
     case kTypographicFamilyNameId:
         slot = &face.typographicFamilyName;
@@ -98,7 +102,7 @@ void CVxFontFileReader::takeName(const SNameRecord& record, std::int64_t storage
     const CVxString name = decodeName(record, storage, &languageKey);
     if (slot->isEmpty())
         *slot = name;
-    if (m_collectAllNames)
+    if (m_collectAllNames && names)
         names->emplace(languageKey, name);
 }
 

@@ -9,6 +9,7 @@
 // hints. Plain value.
 struct SVxFontFaceInfo {
     CVxString familyName; // the first non-empty name ID 1
+    CVxString styleName; // the first non-empty name ID 2 ("Bold", "Italic", ...)
     CVxString typographicFamilyName; // name ID 16
     CVxString postScriptName; // name ID 6
     // Every name of the three kinds by language key (Macintosh numbering; 0 for English and for

@@ -36,11 +36,13 @@ TEST_F(CVxFontFileReaderTest, ReadsTheNamesAndStyleHintsOfAFace)
     face.macStyle = 1;
     face.weightClass = 700;
     face.panoseWeight = 8;
+    face.names.push_back({ 3, 1, 1033, 2, utf16BigEndian("Bold") });
     CVxFontFileReader* reader = nullptr;
     ASSERT_TRUE(open(sfntFile(face), reader));
     ASSERT_EQ(reader->faces().size(), 1u);
     const SVxFontFaceInfo& info = reader->faces()[0];
     EXPECT_EQ(info.familyName, CVxString("Test Sans"));
+    EXPECT_EQ(info.styleName, CVxString("Bold"));
     EXPECT_EQ(info.postScriptName, CVxString("TestSans-Bold"));
     EXPECT_EQ(info.typographicFamilyName, CVxString("Test Sans Family"));
     EXPECT_EQ(info.macStyle, 1);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CVxString.h"
+
+#include <cstdint>
+
+class CVxAppFxInstance;
+class CVxAssetPackage;
+class CVxProjTimeline;
+class IVxProjContextResources;
+
+// What the owners of captions share: the style a style id names for a caption of timeline, and the
+// caption's duration in whole milliseconds. GUI thread.
+
+// The style description, the folder its paths resolve against and its kind (0 the default
+// description, 1 a package, 2 the timeline's theme). An empty id, "theme" on a timeline without a
+// theme, or a package without a description for the timeline's shape give the default description.
+// False (logged) for an id that names no usable caption style package, and false without a word
+// outside a timeline. A package's expression variables are set on effect.
+bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
+    CVxAppFxInstance* effect, const CVxString& packageId, CVxString* description, CVxString* resourceFolder,
+    std::int32_t* styleKind);
+
+// The package's integer, number, flag and colour variables, in its order.
+void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect);
+
+// Rounded to the nearest millisecond, halves away from zero, and kept to [1, 2^31 - 1].
+std::int32_t VxCaptionDurationMs(std::int64_t microseconds);
