@@ -8,6 +8,12 @@
 // - TrackRowReload/Tn: every row's views made again from the model, the media information coming
 //   from the streaming context's cache; /avformat: libavformat opening and probing each of the 50
 //   files once.
+// - TrackListLoad/Tn: the track list's rows made from the whole timeline (loadTimeline, as a
+//   project is opened, thumbnails asked for later), media information cached; compare with
+//   TrackRowReload/avformat.
+// - TrackListScroll/Tn: one horizontal scroll step of the track list at 1920 pixels (the offset,
+//   the time windows, the visible thumbnails and the repaint); compare with
+//   TrackRowRepaint/QPainter.
 #include "CBenchFolder.h"
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
@@ -16,6 +22,7 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
@@ -465,9 +472,53 @@ void TrackRowReloadAvformat(benchmark::State& state)
     }
 }
 
+// A list over the fixture's timeline, shown so that it really repaints.
+std::unique_ptr<CTNTrackListWidget> shownTrackList(CTimelineFixture& fixture)
+{
+    auto list = std::make_unique<CTNTrackListWidget>();
+    list->resize(kRowWidth, fixture.sheetSize.height());
+    list->show();
+    list->loadTimeline(fixture.timeline.data(), true);
+    benchPumpUntil([] { return false; }, 200);
+    return list;
+}
+
+void TrackListLoadTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTrackListWidget> list = shownTrackList(fixture);
+    for (auto _ : state)
+        list->loadTimeline(fixture.timeline.data(), true);
+    state.counters["rows"] = list->count();
+}
+
+void TrackListScrollTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTrackListWidget> list = shownTrackList(fixture);
+    int offset = 0;
+    for (auto _ : state) {
+        // A wheel step sideways, back and forth over the first minute.
+        offset = (offset + 120) % 6000;
+        list->setHorizontalOffset(offset);
+        list->viewport()->repaint();
+    }
+    list->setHorizontalOffset(0);
+}
+
 } // namespace
 
 BENCHMARK(TrackRowRepaintTn)->Name("TrackRowRepaint/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackRowRepaintQPainter)->Name("TrackRowRepaint/QPainter")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackRowReloadTn)->Name("TrackRowReload/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackRowReloadAvformat)->Name("TrackRowReload/avformat")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackListLoadTn)->Name("TrackListLoad/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackListScrollTn)->Name("TrackListScroll/Tn")->Unit(benchmark::kMillisecond);

@@ -73,6 +73,7 @@ bool CTNCmdAddClip::redo()
 
 void CTNCmdAddClip::undo()
 {
+    m_editor->resetGestureState();
     if (!m_clipView || !m_editor->trackWidgetAt(m_row))
         return;
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);

@@ -32,6 +32,7 @@ bool CTNCmdAddClips::redo()
 
 void CTNCmdAddClips::undo()
 {
+    m_editor->resetGestureState();
     for (int index = m_items.size() - 1; index >= 0; --index)
         m_items[index]->undo();
 }

@@ -20,6 +20,7 @@ CTNCmdDelClip::~CTNCmdDelClip() = default;
 
 bool CTNCmdDelClip::redo()
 {
+    m_editor->resetGestureState();
     if (!m_clipView)
         return false;
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);

@@ -64,6 +64,7 @@ bool CTNCmdPasteClip::redo()
 
 void CTNCmdPasteClip::undo()
 {
+    m_editor->resetGestureState();
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);

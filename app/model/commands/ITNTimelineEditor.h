@@ -114,6 +114,8 @@ public:
     // Rows other than the main row that hold no view go, with their model tracks.
     virtual void removeEmptyTracks() = 0;
     virtual void setCurrentTrackWidget(CTNTrackWidget* row) = 0;
+    // Drops the views a press or drag of the editor holds: an undone add or a delete takes them.
+    virtual void resetGestureState() = 0;
 
     // The views of a row.
     virtual int getClipCount(CTNTrackWidget* row) const = 0;

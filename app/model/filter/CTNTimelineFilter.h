@@ -44,6 +44,9 @@ public:
     // The effect's row in the timeline editor.
     int getUiIndex() const { return m_uiIndex; }
     void setUiIndex(int index) { m_uiIndex = index; }
+    // The layer of that row among the rows above the video rows, 0 just above them.
+    int getTrackIndex() const { return m_trackIndex; }
+    void setTrackIndex(int index) { m_trackIndex = index; }
     // Put on the timeline by the material browser's preview, which takes it away again.
     bool isPreview() const { return m_preview; }
     void setPreview(bool preview) { m_preview = preview; }
@@ -57,5 +60,6 @@ private:
     std::int64_t m_duration;
     int m_zValue = 0;
     int m_uiIndex = 0;
+    int m_trackIndex = 0;
     bool m_preview = false;
 };

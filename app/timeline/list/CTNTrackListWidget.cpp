@@ -6,6 +6,7 @@
 
 #include "CTNAudioTrack.h"
 #include "CTNClipData.h"
+#include "CTNCmdAddClip.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
@@ -13,6 +14,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -25,6 +27,14 @@ constexpr int kRowSpacing = 2;
 constexpr int kSpacerBase = 78;
 constexpr int kMinSpacerHeight = 40;
 const QColor kInsertLineColor(0x43, 0x88, 0xff);
+
+// The rows paint their own background and highlight; the view's hover and selection panels
+// would show through the spacers and around the rows.
+class RowItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
 
 bool isMediaRow(int kind)
 {
@@ -57,10 +67,13 @@ CTNTrackListWidget::CTNTrackListWidget(QWidget* parent)
     setItemWidget(m_bottomSpacerItem, m_bottomSpacerWidget);
     connect(m_mainTrackWidget, &CTNTrackWidget::mainTrackSizeChanged, m_frozenMainTrackWidget,
         &CTNTrackWidget::on_mainTrackSizeChanged);
+    // After the copy took the new width: it is kept inside the viewport.
+    connect(m_mainTrackWidget, &CTNTrackWidget::mainTrackSizeChanged, this, &CTNTrackListWidget::onMainTrackPosChanged);
     connect(m_mainTrackWidget, &CTNTrackWidget::mainTrackPosChanged, this, &CTNTrackListWidget::onMainTrackPosChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CTNTrackListWidget::onVerScrollBarChanged);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &CTNTrackListWidget::onVerScrollBarChanged);
 
+    setItemDelegate(new RowItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);
     setAcceptDrops(true);
@@ -254,9 +267,10 @@ void CTNTrackListWidget::resetTracks(bool removeModelTracks)
     for (int row = 1; row < count() - 1; ++row)
         rowWidget(row)->clearClipDatas();
     m_frozenMainTrackWidget->clearClipDatas();
+    // Released first: the renumbering of the rows left must not write into the track.
+    setMainTrack(nullptr);
     removeEmptyTracks(removeModelTracks);
     m_manager->setAllTracksEmpty(true);
-    setMainTrack(nullptr);
 }
 
 void CTNTrackListWidget::setMainTrack(CTNTrack* track)
@@ -272,7 +286,7 @@ void CTNTrackListWidget::updateSpacerRows()
         rowsHeight += item(row)->sizeHint().height();
     const int spacerHeight
         = rowsHeight < height() ? int((height() - rowsHeight) * 0.5 + kMinSpacerHeight) : kMinSpacerHeight;
-    const QSize size(width() - 4, spacerHeight);
+    const QSize size(viewport()->width() - 4, spacerHeight);
     m_topSpacerItem->setSizeHint(size);
     m_bottomSpacerItem->setSizeHint(size);
 }
@@ -344,4 +358,31 @@ void CTNTrackListWidget::setCurrentTrackWidget(CTNTrackWidget* row)
         row->setHighlighted(true);
         row->update();
     }
+}
+
+void CTNTrackListWidget::resetGestureState()
+{
+    if (!m_dragPreviewWidget->isHidden())
+        m_dragPreviewWidget->hide();
+    m_clipMoved = false;
+    m_trimming = false;
+    m_pressedClip.clear();
+    m_dragClip.reset();
+    m_dragPendingList.clear();
+    m_dropFileList.clear();
+}
+
+void CTNTrackListWidget::updateCaptionRows()
+{
+    for (int row = 1; row < count() - 1; ++row)
+        if (CTNTrackWidget* widget = rowWidget(row); widget->getTrackType() == CTNTrackWidget::kCaptionRow)
+            widget->update();
+}
+
+void CTNTrackListWidget::refreshAllRowIcons(bool requestIcons)
+{
+    for (int row = 1; row < count() - 1; ++row)
+        rowWidget(row)->refreshVisibleIcons(requestIcons);
+    m_frozenMainTrackWidget->refreshVisibleIcons(requestIcons);
+    viewport()->update();
 }

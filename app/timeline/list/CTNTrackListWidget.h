@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNTimeline.h"
+#include "STNAssetItemInfo.h"
 #include "CTNTrackWidget.h"
 #include "ITNTimelineEditor.h"
 
@@ -8,8 +9,11 @@
 #include <QList>
 #include <QListWidget>
 #include <QPointer>
+#include <QSharedPointer>
+#include <QStringList>
 
 class CTNClipData;
+class CTNCmdAddClip;
 class CTNRubberBand;
 class CTNRubberWidget;
 class CTNTimelineWidgetManager;
@@ -37,8 +41,10 @@ public:
     explicit CTNTrackListWidget(QWidget* parent = nullptr);
     ~CTNTrackListWidget() override;
 
-    // Makes every row again from the timeline's tracks and effects.
-    void loadTimeline(CTNTimeline* timeline);
+    // Makes every row again from the timeline's tracks and effects, in the order of their stored
+    // row positions, renumbered from 1 where they do not count up so. Null only empties the list.
+    // deferIcons leaves the thumbnails to be asked for later (a project being opened).
+    void loadTimeline(CTNTimeline* timeline, bool deferIcons = false);
     // The list's rows, spacers included.
     int rowCount() const { return count(); }
     CTNTrackWidget* frozenTrackWidget() const { return m_frozenMainTrackWidget; }
@@ -62,6 +68,8 @@ public:
     void removeAllClipData(CTNTrackWidget* row) override;
     void removeEmptyTracks() override { removeEmptyTracks(true); }
     void setCurrentTrackWidget(CTNTrackWidget* row) override;
+    // Drops what a press, trim or drag left behind.
+    void resetGestureState() override;
 
     // ITNTimelineEditor: views (_editor.cpp).
     int getClipCount(CTNTrackWidget* row) const override;
@@ -148,6 +156,43 @@ public:
     // Places the insertion line for the view dragged over the row at the point (list coordinates)
     // and answers the target row, -1 for none.
     int updateInsertLine(CTNTrackWidget* row, CTNClipData* clip, const QPoint& point, int* side);
+    // The layer of a row above the video rows: 0 just above the first video row, counting
+    // upwards; a row not among them gets the number of rows above the video rows.
+    int getLayerIndex(CTNTrackWidget* row) const;
+    // The files of the views on the main, video and audio rows, rows top to bottom.
+    QStringList getMediaClipPaths() const;
+    static bool isImageFile(const QString& path);
+    // Whether the main track's volume is 0; false while no main row has a track.
+    bool isMainTrackMuted() const;
+    // The view kind a browser item becomes on the timeline.
+    static int clipKindOfItemType(TNItemType type);
+    CTNClipData* getCurrentClipData() const;
+    QList<CTNClipData*> getSelectedClipDatas() const;
+    // Repaints the caption rows, which show the bindings of captions to clips.
+    void updateCaptionRows();
+    // Every row and the pinned copy refresh the thumbnails of their visible views.
+    void refreshAllRowIcons(bool requestIcons);
+
+    // Adding a browser material without a drag (_add.cpp): at the time (milliseconds), on the
+    // selected clip's trims and speed when asked, as one undoable add; a transition goes on the
+    // main row's cut nearest the time, or the user is told why not.
+    void addAssetAtTime(std::int64_t time, const STNAssetItemInfo& item, bool onSelectedClip);
+    QSharedPointer<CTNClipData> createClipDataFromAsset(const STNAssetItemInfo& item) const;
+    // The row the view goes on at the time, made current; no current row when a new row is needed
+    // at the answered number.
+    int findRowForClip(std::int64_t time, CTNClipData* view);
+
+    // Transition views and clip volume (_transitions.cpp). Every transition view of the video rows
+    // and the pinned copy, or one view and its twin on the other main row, takes the duration of
+    // its model transition, centred on its left clip's out.
+    void layoutAllTransitions();
+    void layoutTransition(CTNClipData* transitionView);
+    // While a transition is dragged over the row (its view's in point the time under the cursor):
+    // fits the view to the cut of the two touching video clips nearest that time and shows the
+    // drop marker there; false where there is no such pair.
+    bool previewTransitionDrop(CTNTrackWidget* row, CTNClipData* transitionView);
+    // Half the model clip's volume gain, the height of the view's waveform.
+    void updateClipVolume(CTNClipData* view);
 
     // The horizontal scroll of the timeline: the editor's time windows and thumbnails follow it.
     void setHorizontalOffset(int value);
@@ -167,6 +212,8 @@ public slots:
     void onMuteClicked(bool mute);
 
 signals:
+    // A timeline with no track beside the background and main ones: the timeline makes its tracks.
+    void updateTrack();
     // The mouse left the list: the timeline drops its hover line and seeks back to the needle.
     void hidePreviewLineAndSeekOldTime();
     void addClipFinished();
@@ -193,6 +240,10 @@ private:
     void followSelectionToShownMainRow(bool pinned);
     // The main row and its copy show the track.
     void setMainTrack(CTNTrack* track);
+    // Fits the transition view over the cut; false, after telling the user why, when none fits.
+    bool placeTransition(std::int64_t time, const STNAssetItemInfo& item, CTNClipData* view, bool* frozen);
+    // The views of the video rows whose footage id is shared show their group's label.
+    void labelFootageGroups(const QMap<QString, int>& footageCounts);
 
     CTNTimelineWidgetManager* m_manager;
     CTNTrackListWidgetItem* m_mainTrackItem;
@@ -208,4 +259,12 @@ private:
     CTNRubberWidget* m_dragPreviewWidget;
     QPointer<CTNTrackWidget> m_currentTrackWidget;
     QPointer<CTNTimeline> m_timeline;
+
+    // What a press, trim or drag holds until its release.
+    bool m_clipMoved = false;
+    bool m_trimming = false;
+    QPointer<CTNClipData> m_pressedClip;
+    QSharedPointer<CTNClipData> m_dragClip;
+    QList<QSharedPointer<CTNClipData>> m_dragPendingList;
+    QList<QSharedPointer<CTNCmdAddClip>> m_dropFileList;
 };

@@ -1,42 +1,134 @@
-// The rows made again from what a timeline holds.
+// The rows made again from what a timeline holds, in the order of the row positions its tracks
+// and effects stored; positions that do not count up from 1 are written back renumbered.
 #include "CTNTrackListWidget.h"
 
 #include "CTNAudioTrack.h"
-#include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
-#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "TNTimeUnits.h"
+
+#include <QDebug>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMainTrack = 1;
 
+// The effects of each stored row position, by in point.
+QMap<int, QMultiMap<int, QObject*>> effectRowsOf(const CTNTimeline& timeline)
+{
+    QList<CTNTimelineFilter*> fxs;
+    timeline.getAllTimelineVideoFx(fxs);
+    QMap<int, QMultiMap<int, QObject*>> rows;
+    for (CTNTimelineFilter* fx : qAsConst(fxs))
+        rows[fx->getUiIndex()].insert(int(tnUsToMs(fx->getInPoint())), fx);
+    return rows;
+}
+
+// An adjustment group's effects carry its name.
+int effectRowKind(const QMultiMap<int, QObject*>& effects)
+{
+    // values() of the first key answers the latest insert first: the earliest made is last.
+    const auto* first = qobject_cast<CTNTimelineFilter*>(effects.values(effects.firstKey()).last());
+    return first && !first->getAttachment(QStringLiteral("Adjust")).isEmpty() ? CTNTrackWidget::kAdjustmentRow
+                                                                               : CTNTrackWidget::kEffectRow;
+}
+
+// The tracks of a kind in their stored row order; where positions tie, the row order of the
+// track indexes (overlays from the highest down, audio from the lowest).
+QList<CTNTrack*> tracksInRowOrder(QList<CTNTrack*> tracks, bool highestFirst)
+{
+    std::stable_sort(tracks.begin(), tracks.end(), [highestFirst](CTNTrack* a, CTNTrack* b) {
+        if (a->getUiIndex() != b->getUiIndex())
+            return a->getUiIndex() < b->getUiIndex();
+        return highestFirst ? a->getTrackIndex() > b->getTrackIndex() : a->getTrackIndex() < b->getTrackIndex();
+    });
+    return tracks;
+}
+
 } // namespace
 
-void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline)
+void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline, bool deferIcons)
 {
     resetTracks(false);
     m_timeline = timeline;
-    if (timeline) {
-        QList<CTNTimelineFilter*> fxs;
-        timeline->getAllTimelineVideoFx(fxs);
-        int row = 1;
-        for (CTNTimelineFilter* fx : qAsConst(fxs))
-            insertRow(row++, CTNTrackWidget::kEffectRow, nullptr)->loadModelObjects({ { 0, fx } });
-        for (int index = timeline->getVideoTrackCount() - 1; index > kMainTrack; --index)
-            insertRow(row++, CTNTrackWidget::kVideoRow, timeline->getVideoTrackByIndex(index))->loadClips();
-        setMainTrack(timeline->getVideoTrackByIndex(kMainTrack));
-        m_mainTrackWidget->loadClips();
-        m_frozenMainTrackWidget->loadClips();
-        for (int index = 0; index < timeline->getAudioTrackCount(); ++index)
-            insertRow(count() - 1, CTNTrackWidget::kAudioRow, timeline->getAudioTrackByIndex(index))->loadClips();
+    if (!timeline) {
+        updateSpacerRows();
+        return;
     }
+    const int videoTracks = timeline->getVideoTrackCount();
+    const int audioTracks = timeline->getAudioTrackCount();
+    if (videoTracks <= kMainTrack && audioTracks == 0) {
+        emit updateTrack();
+        updateSpacerRows();
+        return;
+    }
+    int row = 1;
+    bool renumbered = false;
+    const auto nextRow = [&row, &renumbered](int storedPosition) {
+        renumbered = renumbered || storedPosition != row;
+        return row++;
+    };
+    const QMap<int, QMultiMap<int, QObject*>> effectRows = effectRowsOf(*timeline);
+    for (auto effects = effectRows.cbegin(); effects != effectRows.cend(); ++effects)
+        insertRow(nextRow(effects.key()), effectRowKind(effects.value()), nullptr)->loadModelObjects(effects.value());
+
+    QMap<QString, int> footageCounts;
+    QList<CTNTrack*> overlays;
+    for (int index = kMainTrack + 1; index < videoTracks; ++index)
+        overlays.append(timeline->getVideoTrackByIndex(index));
+    overlays.removeAll(nullptr);
+    for (CTNTrack* track : tracksInRowOrder(overlays, true)) {
+        CTNTrackWidget* widget = insertRow(nextRow(track->getUiIndex()), CTNTrackWidget::kVideoRow, track);
+        widget->loadClips();
+        widget->countFootageIds(footageCounts);
+    }
+
+    CTNTrack* mainTrack = timeline->getVideoTrackByIndex(kMainTrack);
+    setMainTrack(mainTrack);
+    m_mainTrackWidget->setHighlighted(false);
+    m_mainTrackWidget->loadClips();
+    m_frozenMainTrackWidget->loadClips();
+    m_mainTrackWidget->countFootageIds(footageCounts);
+    if (m_mainTrackWidget->getClipCount() == 0 && videoTracks <= kMainTrack + 1 && audioTracks == 0) {
+        m_manager->setAllTracksEmpty(true);
+    } else {
+        m_manager->setAllTracksEmpty(false);
+        nextRow(mainTrack ? mainTrack->getUiIndex() : row);
+        QList<CTNTrack*> sounds;
+        for (int index = 0; index < audioTracks; ++index)
+            sounds.append(timeline->getAudioTrackByIndex(index));
+        sounds.removeAll(nullptr);
+        for (CTNTrack* track : tracksInRowOrder(sounds, false))
+            insertRow(nextRow(track->getUiIndex()), CTNTrackWidget::kAudioRow, track)->loadClips();
+        labelFootageGroups(footageCounts);
+        if (!deferIcons)
+            refreshAllRowIcons(true);
+        emit m_manager->signalClipClicked(nullptr);
+    }
+    renumberRows();
+    renumberLayers();
+    if (renumbered)
+        qWarning() << "Track list: the stored row positions did not count up from 1; renumbered them";
     updateSpacerRows();
-    const bool empty = videoTrackCount() == 0 && audioTrackCount() == 0 && m_mainTrackWidget->getClipCount() == 0;
-    m_manager->setAllTracksEmpty(empty);
+    viewport()->update();
+}
+
+void CTNTrackListWidget::labelFootageGroups(const QMap<QString, int>& footageCounts)
+{
+    QList<CTNTrackWidget*> rows { m_frozenMainTrackWidget };
+    for (int index = getFirstVideoRow(); index < getFirstAudioRow(); ++index)
+        rows.append(rowWidget(index));
+    for (CTNTrackWidget* widget : qAsConst(rows)) {
+        if (widget->getTrackType() != CTNTrackWidget::kMainRow && widget->getTrackType() != CTNTrackWidget::kVideoRow)
+            continue;
+        for (const QSharedPointer<CTNClipData>& view : widget->clipDatas())
+            if (footageCounts.value(view->getFootageId()) > 1)
+                view->updateTemplateGroup();
+    }
 }

@@ -1,8 +1,11 @@
-// Finding rows: the main, first video and first audio rows, the row under a point, the row a new
-// row for a view belongs at, and the insertion line while a view is dragged over the list.
+// Finding rows: the main, first video and first audio rows, layers, the row under a point, the row
+// a new row for a view belongs at, and the insertion line while a view is dragged over the list;
+// what the rows hold: media files, the main track's mute, the current and selected views.
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrack.h"
 #include "CTNTrackWidget.h"
 
 namespace {
@@ -40,6 +43,84 @@ int CTNTrackListWidget::getFirstAudioRow() const
         if (rowWidget(row)->getTrackType() == CTNTrackWidget::kAudioRow)
             return row;
     return count() - 1;
+}
+
+int CTNTrackListWidget::getLayerIndex(CTNTrackWidget* row) const
+{
+    int layer = 0;
+    for (int index = getFirstVideoRow() - 1; index >= 1; --index, ++layer)
+        if (rowWidget(index) == row)
+            return layer;
+    return layer;
+}
+
+QStringList CTNTrackListWidget::getMediaClipPaths() const
+{
+    QStringList paths;
+    for (int row = 1; row < count() - 1; ++row) {
+        const CTNTrackWidget* widget = rowWidget(row);
+        const int kind = widget->getTrackType();
+        if (kind != CTNTrackWidget::kMainRow && kind != CTNTrackWidget::kVideoRow && kind != CTNTrackWidget::kAudioRow)
+            continue;
+        for (int index = 0; index < widget->getClipCount(); ++index)
+            paths.append(widget->getClipDataByIndex(index)->filePath);
+    }
+    return paths;
+}
+
+bool CTNTrackListWidget::isImageFile(const QString& path)
+{
+    return !path.isEmpty() && CTNClipData::isPictureFile(path);
+}
+
+bool CTNTrackListWidget::isMainTrackMuted() const
+{
+    for (int row = 1; row < count() - 1; ++row) {
+        const CTNTrackWidget* widget = rowWidget(row);
+        if (widget->getTrackType() == CTNTrackWidget::kMainRow && widget->getTrack())
+            return widget->getTrack()->getVolume() == 0.0f;
+    }
+    return false;
+}
+
+int CTNTrackListWidget::clipKindOfItemType(TNItemType type)
+{
+    switch (type) {
+    case ITEM_AUDIO:
+        return STNClipViewFields::kAudioClip;
+    case ITEM_DEFAULT_CAPTION:
+        return STNClipViewFields::kFirstCaption;
+    case ITEM_CAPTION_RENDERER:
+        return STNClipViewFields::kFirstCaption + 1;
+    case ITEM_COMPOUND_CAPTION:
+        return STNClipViewFields::kCompoundCaption;
+    case ITEM_CAPTION_STYLE:
+        return STNClipViewFields::kLastCaption;
+    case ITEM_STICKER:
+        return STNClipViewFields::kSticker;
+    case ITEM_EFFECT:
+        return STNClipViewFields::kTimelineEffect;
+    case ITEM_FILTER:
+        return STNClipViewFields::kTimelineFilter;
+    case ITEM_BUILTIN_TRANSITION:
+        return STNClipViewFields::kBuiltinTransition;
+    case ITEM_TRANSITION:
+        return STNClipViewFields::kPackagedTransition;
+    case ITEM_ADJUST:
+        return STNClipViewFields::kAdjustment;
+    default:
+        return STNClipViewFields::kVideoClip;
+    }
+}
+
+CTNClipData* CTNTrackListWidget::getCurrentClipData() const
+{
+    return m_manager->getSelectedClipData(m_currentTrackWidget.data());
+}
+
+QList<CTNClipData*> CTNTrackListWidget::getSelectedClipDatas() const
+{
+    return m_manager->selection();
 }
 
 CTNTrackWidget* CTNTrackListWidget::getTrackWidgetAt(const QPoint& point) const

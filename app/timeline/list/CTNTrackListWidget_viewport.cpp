@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 bool holds(const CTNTrackWidget* row, CTNClipData* view)
@@ -41,13 +43,18 @@ CTNClipData* counterpartOf(CTNClipData* view, const CTNTrackWidget* from, const 
 
 void CTNTrackListWidget::onMainTrackPosChanged()
 {
+    // The copy is a child of the list, the main row of its viewport: the copy stays inside the
+    // viewport, clear of the frame and the scroll bar.
+    const QRect view = viewport()->geometry();
     const int y = m_mainTrackWidget->y();
     const int rowHeight = m_mainTrackWidget->height();
-    const bool pinned = y <= 0 || y >= height() - rowHeight;
+    const bool pinned = y <= 0 || y >= view.height() - rowHeight;
     if (pinned) {
+        const int x = m_mainTrackWidget->x();
+        m_frozenMainTrackWidget->setGeometry(view.x() + x, y <= 0 ? view.top() : view.bottom() + 1 - rowHeight,
+            std::min(m_mainTrackWidget->width(), view.width() - x), rowHeight);
         m_frozenMainTrackWidget->setVisible(true);
         m_frozenMainTrackWidget->raise();
-        m_frozenMainTrackWidget->move(m_mainTrackWidget->x(), y <= 0 ? 0 : height() - rowHeight);
     } else {
         m_frozenMainTrackWidget->hide();
         m_frozenMainTrackWidget->move(0, height() + 10);
@@ -121,10 +128,7 @@ void CTNTrackListWidget::setHorizontalOffset(int value)
 {
     m_manager->m_scrollValue = value;
     m_manager->updateVisibleRange(m_mainTrackWidget, false);
-    for (int row = 1; row < count() - 1; ++row)
-        rowWidget(row)->refreshVisibleIcons(false);
-    m_frozenMainTrackWidget->refreshVisibleIcons(false);
-    viewport()->update();
+    refreshAllRowIcons(false);
 }
 
 void CTNTrackListWidget::onMuteClicked(bool mute)

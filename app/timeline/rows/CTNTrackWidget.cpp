@@ -389,19 +389,29 @@ void CTNTrackWidget::setHighlighted(bool on)
     m_highlighted = on;
 }
 
-void CTNTrackWidget::setModelObjectsTrackIndex(int index)
+QList<CTNTimelineFilter*> CTNTrackWidget::timelineFilters() const
 {
+    QList<CTNTimelineFilter*> fxs;
     if (m_trackType < kCaptionRow || m_trackType > kAdjustmentRow)
-        return;
+        return fxs;
     for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
         for (const QPointer<QObject>& object : qAsConst(view->modelObjects))
             if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
-                fx->setUiIndex(index);
+                fxs.append(fx);
+    return fxs;
 }
 
+void CTNTrackWidget::setModelObjectsTrackIndex(int index)
+{
+    for (CTNTimelineFilter* fx : timelineFilters())
+        fx->setTrackIndex(index);
+}
+
+// The row position is saved with the project; the layer must not overwrite it.
 void CTNTrackWidget::applyTrackIndexToModelObjects()
 {
-    setModelObjectsTrackIndex(m_trackIndex);
+    for (CTNTimelineFilter* fx : timelineFilters())
+        fx->setUiIndex(m_trackIndex);
 }
 
 void CTNTrackWidget::moveEvent(QMoveEvent* event)

@@ -18,6 +18,7 @@
 class CTNClip;
 class CTNClipData;
 class CTNTimeline;
+class CTNTimelineFilter;
 class CTNTimelineWidgetManager;
 class CTNTrackListWidget;
 class CTNTransition;
@@ -136,8 +137,9 @@ public:
     void setClipsMuted(bool muted);
     // Spacer rows are never highlighted.
     void setHighlighted(bool on);
-    // The row's index into the timeline-level objects of its views (their "uiIndex").
+    // The layer of the row, given to the timeline-level objects of its views.
     void setModelObjectsTrackIndex(int index);
+    // The row's number, stored as the row position of those objects (their "uiIndex").
     void applyTrackIndexToModelObjects();
 
     // Operations of commands and gestures (_operations.cpp). Index ranges are inclusive; indices
@@ -206,6 +208,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The timeline effects behind the views of a row of kind 3 to 6; none for other rows.
+    QList<CTNTimelineFilter*> timelineFilters() const;
     bool acceptsKind(int clipKind) const;
     bool isMainRow() const { return m_trackType == kMainRow && !m_frozen; }
     bool isVideoRow() const { return m_trackType == kMainRow || m_trackType == kVideoRow; }

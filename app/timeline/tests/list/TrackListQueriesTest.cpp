@@ -1,8 +1,11 @@
 // Finding rows in a loaded list: the rows a new row belongs at for each kind of row and view, the
 // row under a point (also between two rows and over the pinned copy), the insertion line while a
-// view is dragged, and the current row's highlight.
+// view is dragged, and the current row's highlight; what the rows hold (layers, media files, the
+// main track's mute, the current view), and the gesture state an undone add drops.
 #include "CTNAudioTrack.h"
 #include "CTNClipData.h"
+#include "CTNCmdAddClip.h"
+#include "CTNRubberWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
@@ -152,6 +155,76 @@ TEST_F(TrackListQueriesTest, TheInsertionLineFollowsTheDraggedViewAndTheCurrentR
     EXPECT_TRUE(row(kAudioRow)->isHighlighted());
     list->setCurrentTrackWidget(nullptr);
     EXPECT_FALSE(row(kAudioRow)->isHighlighted());
+}
+
+TEST_F(TrackListQueriesTest, LayersCountUpFromTheFirstVideoRowAndMediaFilesComeRowByRow)
+{
+    EXPECT_EQ(list->getLayerIndex(row(kEffectRow)), 0);
+    EXPECT_EQ(list->getLayerIndex(row(kCaptionRow)), 1);
+    // Not above the video rows: as many as were scanned.
+    EXPECT_EQ(list->getLayerIndex(row(kMainRow)), 2);
+    EXPECT_EQ(list->getMediaClipPaths(), (QStringList { portraitVideoPath(), wideVideoPath(), soundPath() }));
+
+    EXPECT_FALSE(CTNTrackListWidget::isImageFile(QString()));
+    EXPECT_FALSE(CTNTrackListWidget::isImageFile(wideVideoPath()));
+    EXPECT_TRUE(CTNTrackListWidget::isImageFile(picturePath()));
+
+    EXPECT_FALSE(list->isMainTrackMuted());
+    list->onMuteClicked(true);
+    EXPECT_TRUE(list->isMainTrackMuted());
+    list->onMuteClicked(false);
+    EXPECT_FALSE(list->isMainTrackMuted());
+}
+
+TEST_F(TrackListQueriesTest, BrowserItemsBecomeViewsOfTheirKind)
+{
+    const std::pair<TNItemType, int> cases[] = {
+        { ITEM_VIDEO, STNClipViewFields::kVideoClip },
+        { ITEM_IMAGE, STNClipViewFields::kVideoClip },
+        { ITEM_AUDIO, STNClipViewFields::kAudioClip },
+        { ITEM_DEFAULT_CAPTION, 4 },
+        { ITEM_CAPTION_RENDERER, 5 },
+        { ITEM_COMPOUND_CAPTION, STNClipViewFields::kCompoundCaption },
+        { ITEM_CAPTION_STYLE, 8 },
+        { ITEM_STICKER, STNClipViewFields::kSticker },
+        { ITEM_EFFECT, STNClipViewFields::kTimelineEffect },
+        { ITEM_FILTER, STNClipViewFields::kTimelineFilter },
+        { ITEM_BUILTIN_TRANSITION, STNClipViewFields::kBuiltinTransition },
+        { ITEM_TRANSITION, STNClipViewFields::kPackagedTransition },
+        { ITEM_ADJUST, STNClipViewFields::kAdjustment },
+        { ITEM_TEMPLATE, STNClipViewFields::kVideoClip },
+    };
+    for (const auto& [type, kind] : cases)
+        EXPECT_EQ(CTNTrackListWidget::clipKindOfItemType(type), kind) << int(type);
+}
+
+TEST_F(TrackListQueriesTest, TheCurrentViewIsTheSelectedOneOfTheCurrentRow)
+{
+    CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    CTNClipData* sound = row(kAudioRow)->getClipDataByIndex(0);
+    CTNClipData* overlay = row(kOverlayRow)->getClipDataByIndex(0);
+    state->addSelectedClipData(overlay);
+    state->addSelectedClipData(sound);
+    list->setCurrentTrackWidget(row(kAudioRow));
+    EXPECT_EQ(list->getCurrentClipData(), sound);
+    EXPECT_EQ(list->getSelectedClipDatas(), (QList<CTNClipData*> { overlay, sound }));
+}
+
+TEST_F(TrackListQueriesTest, UndoingAnAddDropsTheDragPreviewOfTheGesture)
+{
+    auto* preview = list->findChild<CTNRubberWidget*>();
+    ASSERT_NE(preview, nullptr);
+    const QSharedPointer<CTNClipData> view = newView(0, portraitVideoPath(), QStringLiteral("more"), 1000);
+    view->trimOut = 1000;
+    view->setTimeRange(1500, 2500, false);
+    // The gesture puts the view into its row; the command adds what stands behind it.
+    row(kOverlayRow)->insertClipDataAtTime(1500, view);
+    CTNCmdAddClip add(list.get(), view, kOverlayRow, 1, false);
+    ASSERT_TRUE(add.redo());
+    preview->show();
+    add.undo();
+    EXPECT_TRUE(preview->isHidden());
+    EXPECT_EQ(row(kOverlayRow)->getClipCount(), 1);
 }
 
 } // namespace

@@ -55,6 +55,14 @@ protected:
         }
         QTest::qWait(20);
     }
+    // Clear of the list's frame and its scroll bar.
+    void expectInsideViewport() const
+    {
+        EXPECT_TRUE(list->viewport()->geometry().contains(frozen()->geometry())) << frozen()->geometry().x() << ","
+                                                                                 << frozen()->geometry().width();
+        const QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_FALSE(frozen()->geometry().intersects(QRect(bar->mapTo(list.get(), QPoint(0, 0)), bar->size())));
+    }
     CTNTrackWidget* frozen() const { return list->frozenTrackWidget(); }
     CTNTrackWidget* mainRow() const { return list->mainTrackWidget(); }
     static CTNTimelineWidgetManager* state() { return CTNTimelineWidgetManager::getInstance(); }
@@ -67,7 +75,8 @@ TEST_F(TrackListScrollingTest, TheFrozenCopyPinsAtTheEdgeTheMainRowLeftByAndTake
     ASSERT_GE(mainRow()->y(), list->height() - mainRow()->height());
     EXPECT_TRUE(frozen()->isVisible());
     EXPECT_TRUE(frozen()->isPinnedShown());
-    EXPECT_EQ(frozen()->y(), list->height() - mainRow()->height());
+    EXPECT_EQ(frozen()->geometry().bottom(), list->viewport()->geometry().bottom());
+    expectInsideViewport();
     EXPECT_EQ(list->isRowShown(mainRow()), false);
     EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("top")).isEmpty());
 
@@ -88,7 +97,8 @@ TEST_F(TrackListScrollingTest, TheFrozenCopyPinsAtTheEdgeTheMainRowLeftByAndTake
     turnWheel(20);
     ASSERT_LE(mainRow()->y(), 0);
     EXPECT_TRUE(frozen()->isVisible());
-    EXPECT_EQ(frozen()->y(), 0);
+    EXPECT_EQ(frozen()->y(), list->viewport()->geometry().top());
+    expectInsideViewport();
     EXPECT_EQ(list->currentTrackWidget(), frozen());
     EXPECT_EQ(state()->selection(), (QList<CTNClipData*> { frozen()->getClipDataByIndex(1) }));
     EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("pinned-top")).isEmpty());

@@ -78,8 +78,15 @@ TEST_F(TrackListStructureTest, AGeneratedTimelineFillsTheListInOrderAndAnotherOn
     EXPECT_EQ(list->trackWidgetAt(2)->getClipCount(), 1);
     EXPECT_EQ(spacerHeight(), (600 - (26 + 70 + 70 + 50 + 2 * 6 + 78)) / 2 + 40);
     EXPECT_FALSE(CTNTimelineWidgetManager::getInstance()->isAllTracksEmpty());
+    // A spacer under the mouse, even pressed, looks like the empty list around it.
+    const QPoint topSpacer = list->visualItemRect(list->item(0)).center();
+    QTest::mouseMove(list->viewport(), topSpacer);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, topSpacer);
     QTest::qWait(50);
-    EXPECT_FALSE(saveScreenshot(list->grab().toImage(), QStringLiteral("loaded")).isEmpty());
+    const QImage shot = list->grab().toImage();
+    const QPoint inShot = list->viewport()->mapTo(list.get(), topSpacer);
+    EXPECT_EQ(shot.pixelColor(inShot), list->viewport()->palette().color(QPalette::Base));
+    EXPECT_FALSE(saveScreenshot(shot, QStringLiteral("loaded")).isEmpty());
 
     // Rows taller than the list leave the spacers their least height.
     list->resize(900, 200);
