@@ -63,22 +63,6 @@ protected:
     QTemporaryDir folder;
 };
 
-::testing::AssertionResult ChangedAndOpaqueLook(const SCpuImage& picture, const SCpuImage& clip, float share)
-{
-    int changed = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        if (picture.pixels[i][3] < 254.0f / 255)
-            return ::testing::AssertionFailure() << "transparent pixel " << i;
-        float difference = 0;
-        for (std::size_t c = 0; c < 3; ++c)
-            difference = std::max(difference, std::fabs(picture.pixels[i][c] - clip.pixels[i][c]));
-        changed += difference > 3.0f / 255 ? 1 : 0;
-    }
-    if (float(changed) >= share * float(picture.pixels.size()))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "only " << changed << " pixels changed";
-}
-
 } // namespace
 
 TEST_F(VxGrainAndStreakPicturesTest, AClipThroughEachEffect)
@@ -128,7 +112,7 @@ TEST_F(VxGrainAndStreakPicturesTest, AClipThroughEachEffect)
         SCOPED_TRACE(look.step);
         const SCpuImage picture = Through(look.effect, look.configure, clip, look.frames);
         VxSaveTestPicture(picture, look.step);
-        EXPECT_TRUE(ChangedAndOpaqueLook(picture, clip, look.share));
+        EXPECT_TRUE(ChangedAndOpaque(picture, clip, look.share));
     }
 }
 

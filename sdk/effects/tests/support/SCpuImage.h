@@ -114,6 +114,25 @@ inline ::testing::AssertionResult ImagesNear(const SCpuImage& actual, const SCpu
     return ::testing::AssertionFailure() << text.str();
 }
 
+// Opaque everywhere and different from the clip in a share of its pixels.
+inline ::testing::AssertionResult ChangedAndOpaque(const SCpuImage& picture, const SCpuImage& clip, float share)
+{
+    if (picture.width != clip.width || picture.height != clip.height)
+        return ::testing::AssertionFailure() << "size " << picture.width << "x" << picture.height;
+    int changed = 0;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        if (picture.pixels[i][3] < 254.0f / 255)
+            return ::testing::AssertionFailure() << "transparent pixel " << i;
+        float difference = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            difference = std::max(difference, std::fabs(picture.pixels[i][c] - clip.pixels[i][c]));
+        changed += difference > 3.0f / 255 ? 1 : 0;
+    }
+    if (float(changed) >= share * float(picture.pixels.size()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "only " << changed << " pixels changed";
+}
+
 // Every channel of the pixel within the tolerance.
 inline ::testing::AssertionResult PixelNear(const RgbaF& actual, const RgbaF& expected, float tolerance)
 {
