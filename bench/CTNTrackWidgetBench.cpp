@@ -261,14 +261,14 @@ private:
     {
         benchEnsureApplication();
         for (int index = 0; index < kVideoFiles; ++index) {
-            STestVideoSpec spec;
+            STestVideoSpec media;
             const int shape = index % 3;
-            spec.width = shape == 1 ? 240 : 320;
-            spec.height = shape == 1 ? 320 : (shape == 2 ? 180 : 240);
-            spec.frameCount = 25;
-            spec.withAudio = index % 2 == 0;
+            media.width = shape == 1 ? 240 : 320;
+            media.height = shape == 1 ? 320 : (shape == 2 ? 180 : 240);
+            media.frameCount = 25;
+            media.withAudio = index % 2 == 0;
             files.push_back(folder.path() + "/video" + std::to_string(index) + ".mp4");
-            if (!VxWriteTestVideo(files.back(), spec))
+            if (!VxWriteTestVideo(files.back(), media))
                 return;
         }
         for (int index = 0; index < kSoundFiles; ++index) {

@@ -172,13 +172,13 @@ void TimelineEditorTest::loadStartingTimeline()
 
 QString TimelineEditorTest::generatedVideo(const QString& name, int width, int height, bool withAudio) const
 {
-    STestVideoSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.frameCount = 50;
-    spec.withAudio = withAudio;
+    STestVideoSpec media;
+    media.width = width;
+    media.height = height;
+    media.frameCount = 50;
+    media.withAudio = withAudio;
     const QString path = folder.filePath(name);
-    EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), spec)) << name.toStdString();
+    EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), media)) << name.toStdString();
     return path;
 }
 
