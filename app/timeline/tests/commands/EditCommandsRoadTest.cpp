@@ -17,6 +17,7 @@
 #include "ITNFilterEditPanel.h"
 #include "STNCopyData.h"
 #include "TimelineEditorTesting.h"
+#include "VxBoundedWait.h"
 
 #include <functional>
 
@@ -97,7 +98,7 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
     ASSERT_TRUE(
         bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
-    ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
+    ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }, VxExportWaitMs(length)));
     EXPECT_EQ(callback.lastCompletionCode, 0);
     EXPECT_NEAR(probeVideoFile(output).value(QStringLiteral("duration")).toDouble(), length / 1e6, 0.05);
 }
