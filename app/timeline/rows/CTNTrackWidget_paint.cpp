@@ -1,10 +1,12 @@
 // A row's picture: its background or the empty timeline's tip, the main row's sound switch, one
 // body per view with its labels and badges, the transition icons and the selection frames. Drawn
-// from the views and the editor state on every paint; nothing is cached.
+// from the views and the editor state on every paint (the bodies' rounded blocks and the waveforms'
+// lines are copied from what they looked like last).
 #include "CTNTrackWidget.h"
 
 #include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNRoundedBlocks.h"
 #include "TNTimeTexts.h"
 
 #include <QCache>
@@ -206,17 +208,17 @@ void CTNTrackWidget::paintClipData(QPainter* painter, const QRegion& region, CTN
     body.setWidth(std::max(body.width(), 1));
     if (!region.intersects(body))
         return;
-    painter->setPen(Qt::NoPen);
     if (view->placeholder) {
-        painter->setBrush(QColor(80, 80, 80));
-        painter->drawRoundedRect(body, 5, 5);
+        drawRoundedBlock(painter, body, QColor(80, 80, 80));
         return;
     }
-    painter->setBrush(clipColor(view));
-    if (view->selected)
+    if (view->selected) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(clipColor(view));
         painter->drawRect(body);
-    else
-        painter->drawRoundedRect(body, 5, 5);
+    } else {
+        drawRoundedBlock(painter, body, clipColor(view));
+    }
     if (body.width() <= 10)
         return;
     switch (m_trackType) {

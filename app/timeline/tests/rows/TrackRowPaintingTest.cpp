@@ -326,6 +326,11 @@ TEST_F(TrackRowPaintingTest, TheWaveformBandFollowsTheVolumeAndAMutedClipHasNone
     EXPECT_TRUE(near(picture, 200, 31, soundWave, 25));
     EXPECT_TRUE(near(picture, 200, 28, soundBody));
     EXPECT_TRUE(near(picture, 500, 40, soundBody));
+    // Turned down, the band shrinks on the next paint.
+    loud->waveformScale = 0.5f;
+    picture = paint(*audio, QStringLiteral("sound-turned-down"));
+    EXPECT_TRUE(near(picture, 200, 40, soundWave, 25));
+    EXPECT_TRUE(near(picture, 200, 31, soundBody));
 
     const QColor videoBody(13, 41, 78);
     const QColor videoWave(QStringLiteral("#1D4983"));
