@@ -77,16 +77,12 @@ QPixmap tipImage(const QSize& rowSize)
     return image;
 }
 
-// A single line in its box, left-aligned and centred in height. A line known to fit is drawn at
-// the place the box's layout would give it, from its shaped glyphs kept while the font stays:
-// laying out, clipping and shaping every label of every clip on every paint costs more than
-// drawing them.
+// A single line in its box, left-aligned and centred in height, cut at the box when it is not known
+// to fit. It is drawn at the place the box's layout would give it, from its shaped glyphs kept
+// while the font stays: laying out and shaping every label of every clip on every paint costs more
+// than drawing them.
 void drawLabel(QPainter* painter, const QRect& box, const QString& text, int textWidth)
 {
-    if (textWidth > box.width()) {
-        painter->drawText(box, Qt::AlignVCenter | Qt::TextSingleLine, text);
-        return;
-    }
     static QFont shapedFont;
     static qreal lineHeight = 0;
     static QCache<QString, QStaticText> shaped(4096);
@@ -103,7 +99,14 @@ void drawLabel(QPainter* painter, const QRect& box, const QString& text, int tex
         glyphs->prepare(QTransform(), shapedFont);
         shaped.insert(text, glyphs);
     }
+    const bool cut = textWidth > box.width();
+    if (cut) {
+        painter->save();
+        painter->setClipRect(box, Qt::IntersectClip);
+    }
     painter->drawStaticText(QPointF(box.x(), box.y() + (box.height() - lineHeight) / 2), *glyphs);
+    if (cut)
+        painter->restore();
 }
 
 // The names of the clips in view, measured once: shaping a name costs as much as drawing it.
