@@ -389,8 +389,23 @@ void CTNPlayerPanel::dropEvent(QDropEvent* event)
 void CTNPlayerPanel::resizeEvent(QResizeEvent* event)
 {
     CTNBasePanel::resizeEvent(event);
-    if (m_scene && m_graphicsView)
-        m_scene->setSceneRect(QRectF(QPointF(0, 0), m_graphicsView->size()));
+    fitSceneToOverlay();
     refreshGraphicsItem(false);
     fitTimeLabels();
+}
+
+bool CTNPlayerPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_graphicsView && event->type() == QEvent::Resize) {
+        fitSceneToOverlay();
+        refreshGraphicsItem(false);
+    }
+    return CTNBasePanel::eventFilter(watched, event);
+}
+
+// Scene coordinates are the live window's pixels: the scene covers the overlay exactly.
+void CTNPlayerPanel::fitSceneToOverlay()
+{
+    if (m_scene && m_graphicsView)
+        m_scene->setSceneRect(QRectF(QPointF(0, 0), m_graphicsView->size()));
 }

@@ -147,6 +147,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The overlay's scene follows the overlay's size, which the live window sets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
@@ -156,6 +158,7 @@ private:
     void fitTimeLabels();
     void connectShownTimeline(CTNTimeline* timeline);
     void handOverlayToLiveWindow();
+    void fitSceneToOverlay();
     bool isShowingMainTimeline() const;
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);

@@ -14,6 +14,7 @@
 #include "TNCanvasGeometry.h"
 
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <cmath>
@@ -58,6 +59,7 @@ void CTNPlayerPanel::createGraphicsView()
     m_scene = new CTNGraphicsScene;
     m_scene->setCanvasMapping(m_mapping);
     m_graphicsView->setScene(m_scene);
+    m_graphicsView->installEventFilter(this);
     connect(m_scene, &CTNGraphicsScene::signalGraphisRectClick, this, &CTNPlayerPanel::signalGraphisRectClick);
     connect(m_scene, &CTNGraphicsScene::signalAddItem, this, &CTNPlayerPanel::signalAddItem);
     // The view may close itself; the panel must not delete it twice.
@@ -147,8 +149,11 @@ void CTNPlayerPanel::showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInf
     m_item->setSelected(true);
     m_scene->addItem(m_item);
     m_item->setSelected(true);
-    if (m_scene->hasPendingPress())
+    // The press that selected the object goes on as a drag of its frame, while it is held.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
         m_scene->replayPendingPress();
+    else
+        m_scene->dropPendingPress();
 }
 
 void CTNPlayerPanel::refreshGraphicsItem(bool applyMaskType)

@@ -96,7 +96,7 @@ void CTNPlayerPanel::handOverlayToLiveWindow()
     if (!m_graphicsView)
         return;
     m_liveWindow->setOverlayWidget(m_graphicsView);
-    m_scene->setSceneRect(QRectF(QPointF(0, 0), m_graphicsView->size()));
+    fitSceneToOverlay();
 }
 
 bool CTNPlayerPanel::isShowingMainTimeline() const

@@ -100,6 +100,10 @@ void CTNGraphicsRectItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
 
 void CTNGraphicsRectItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    // A press whose release went elsewhere leaves no gesture behind.
+    m_scaling = false;
+    m_rotating = false;
+    m_translating = false;
     CTNGraphicsItem::mousePressEvent(event);
     emit CTNPlayerWidgetManager::getInstance()->signal_graphicItemMousePress();
     emit signalMousePressPos(event->scenePos());

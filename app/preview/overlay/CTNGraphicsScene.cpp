@@ -71,6 +71,11 @@ void CTNGraphicsScene::replayPendingPress()
     QCoreApplication::sendEvent(this, press.get());
 }
 
+void CTNGraphicsScene::dropPendingPress()
+{
+    m_pendingPress.reset();
+}
+
 QRectF CTNGraphicsScene::vertexRect(const std::vector<QPointF>& vertices) const
 {
     if (!m_mapping)

@@ -41,6 +41,7 @@ public:
     bool hasPendingPress() const { return m_pendingPress != nullptr; }
     // Sends the waiting press back through the scene, where it reaches the item under it.
     void replayPendingPress();
+    void dropPendingPress();
 
     // The view rectangle of four canvas vertices (empty for any other count).
     QRectF vertexRect(const std::vector<QPointF>& vertices) const;

@@ -7,23 +7,20 @@
 // answers the one record it carries through the drag registry.
 namespace TNMaterialDrops {
 
-template <typename DragEvent>
-void enter(DragEvent* event)
+template <typename DragEvent> void enter(DragEvent* event)
 {
     event->setDropAction(Qt::MoveAction);
     event->setAccepted(CTNDragRegistry::acceptsDrag(event->mimeData(), event->source()));
 }
 
-template <typename DragEvent>
-void move(DragEvent* event)
+template <typename DragEvent> void move(DragEvent* event)
 {
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
 
 // Null, the drop ignored, when it carries no record of a running drag.
-template <typename DropEvent>
-const STNAssetItemInfo* take(DropEvent* event)
+template <typename DropEvent> const STNAssetItemInfo* take(DropEvent* event)
 {
     const STNAssetItemInfo* record = CTNDragRegistry::resolveDrop(event->mimeData(), event->source());
     if (record)
