@@ -27,6 +27,8 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kZeroTime = QStringLiteral("00:00:00");
@@ -59,6 +61,12 @@ QLabel* timeLabel(const QString& objectName, const QString& style, QWidget* pare
     label->setStyleSheet(style);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+// 53 pixels, or what the time takes in the font at hand when that is more.
+int fullScreenTimeWidth(const QLabel* label)
+{
+    return std::max(53, label->fontMetrics().horizontalAdvance(kZeroTime) + 1);
 }
 
 } // namespace
@@ -157,7 +165,6 @@ void CTNPlayerPanel::buildButtonRow(QWidget* row)
     layout->setSpacing(0);
 
     auto* left = new QWidget(row);
-    left->setFixedWidth(130);
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setSpacing(8);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -176,7 +183,6 @@ void CTNPlayerPanel::buildButtonRow(QWidget* row)
     connect(btnPlay, &QPushButton::clicked, this, &CTNPlayerPanel::on_btnClicked);
 
     auto* right = new QWidget(row);
-    right->setFixedWidth(130);
     auto* rightRow = new QHBoxLayout(right);
     rightRow->setSpacing(0);
     rightRow->setContentsMargins(0, 0, 0, 0);
@@ -198,6 +204,11 @@ void CTNPlayerPanel::buildButtonRow(QWidget* row)
     layout->addStretch();
     layout->addWidget(right);
     fitTimeLabels();
+    // Both groups as wide as the times need in the font at hand, so that the play button stays in
+    // the middle.
+    const int groupWidth = std::max(130, left->sizeHint().width());
+    left->setFixedWidth(groupWidth);
+    right->setFixedWidth(groupWidth);
 }
 
 void CTNPlayerPanel::buildFullScreenBar()
@@ -214,12 +225,12 @@ void CTNPlayerPanel::buildFullScreenBar()
     auto* timesRow = new QHBoxLayout(times);
     timesRow->setContentsMargins(0, 0, 0, 0);
     m_fsTimeLabel = timeLabel(QStringLiteral("label_text_color"), QStringLiteral("color: #FFFFFF"), times);
-    m_fsTimeLabel->setFixedWidth(53);
+    m_fsTimeLabel->setFixedWidth(fullScreenTimeWidth(m_fsTimeLabel));
     auto* slash = new QLabel(QStringLiteral("/"), times);
     slash->setFixedSize(5, 18);
     slash->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
     m_fsDurationLabel = timeLabel(QString(), kDurationOn, times);
-    m_fsDurationLabel->setFixedWidth(53);
+    m_fsDurationLabel->setFixedWidth(fullScreenTimeWidth(m_fsDurationLabel));
     timesRow->addWidget(m_fsTimeLabel);
     timesRow->addWidget(slash);
     timesRow->addWidget(m_fsDurationLabel);
@@ -392,6 +403,7 @@ void CTNPlayerPanel::resizeEvent(QResizeEvent* event)
     fitSceneToOverlay();
     refreshGraphicsItem(false);
     fitTimeLabels();
+    placeFullScreenBar();
 }
 
 bool CTNPlayerPanel::eventFilter(QObject* watched, QEvent* event)

@@ -159,6 +159,7 @@ private:
     void connectShownTimeline(CTNTimeline* timeline);
     void handOverlayToLiveWindow();
     void fitSceneToOverlay();
+    void placeFullScreenBar();
     bool isShowingMainTimeline() const;
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);

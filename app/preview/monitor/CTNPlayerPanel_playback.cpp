@@ -171,7 +171,16 @@ void CTNPlayerPanel::showFullScreenPanel()
 {
     showFullScreen();
     m_liveWindow->resize(size());
+    placeFullScreenBar();
+    QTimer::singleShot(kRemoveItemAfterFullScreenMs, this, &CTNPlayerPanel::removeGraphicsItem);
+}
+
+// Kept at the bottom centre whenever the copy's size changes: the window system sizes a full-screen
+// window after the call that asked for it.
+void CTNPlayerPanel::placeFullScreenBar()
+{
+    if (!m_fullScreenMode || !m_fsControls->isVisible())
+        return;
     m_fsControls->move((width() - m_fsControls->width()) / 2, height() - m_fsControls->height() - kFullScreenBarBottom);
     m_fsControls->raise();
-    QTimer::singleShot(kRemoveItemAfterFullScreenMs, this, &CTNPlayerPanel::removeGraphicsItem);
 }

@@ -20,7 +20,9 @@ bool connectAll(std::initializer_list<SConnection> connections)
 {
     bool all = true;
     for (const SConnection& connection : connections)
-        all = QObject::connect(connection.sender, connection.signal, connection.receiver, connection.method) && all;
+        all = QObject::connect(
+                  connection.sender, connection.signal, connection.receiver, connection.method, Qt::UniqueConnection)
+            && all;
     return all;
 }
 
@@ -31,12 +33,12 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
     if (!panel || !timelinePanel)
         return false;
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
-    QObject::connect(
-        editor, &CTNTimelineWidgetManager::signalClipClicked, panel, &CTNPlayerPanel::onClipClickedbyTimeline);
+    QObject::connect(editor, &CTNTimelineWidgetManager::signalClipClicked, panel,
+        &CTNPlayerPanel::onClipClickedbyTimeline, Qt::UniqueConnection);
     QObject::connect(editor, &CTNTimelineWidgetManager::signal_finishCreateTimeSwitchRatio, panel,
-        &CTNPlayerPanel::onFinishedTimelineCrateAfterSwitchRatio);
-    QObject::connect(
-        editor, &CTNTimelineWidgetManager::signal_updateRatioState, panel, &CTNPlayerPanel::on_updateRatioState);
+        &CTNPlayerPanel::onFinishedTimelineCrateAfterSwitchRatio, Qt::UniqueConnection);
+    QObject::connect(editor, &CTNTimelineWidgetManager::signal_updateRatioState, panel,
+        &CTNPlayerPanel::on_updateRatioState, Qt::UniqueConnection);
 
     bool all = connectAll({
         { timelinePanel, SIGNAL(setCurrentTimeline(CTNTimeline*, int64_t)), panel,

@@ -14,5 +14,6 @@ class QObject;
 // - monitor -> edit panel (when one is given): the rotation, translation and scale of the frame and
 //   the compound caption's text box clicked;
 // - editor state -> monitor: the clicked clip, the ratio timeline made, the saved ratios.
-// Answers whether every connection was made (Qt names the one it could not make in its log).
+// Answers whether every connection was made (Qt names the one it could not make in its log); a
+// second call adds none twice.
 bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* editPanel);
