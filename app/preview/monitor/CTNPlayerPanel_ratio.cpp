@@ -149,6 +149,7 @@ void CTNPlayerPanel::on_ratioBoxChange(int index)
                 emit relay->signal_updateTimelineData(newName, false);
             } else {
                 CTNMsgDialog question(QString(), tr("do you want to copy master timeline?"), this, true, false);
+                question.setAttribute(Qt::WA_DeleteOnClose, false);
                 question.setFixedSize(310, 140);
                 if (question.exec() == QDialog::Accepted) {
                     resizeTimelineToRatio(currentRatioType());
