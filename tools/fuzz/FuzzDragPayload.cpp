@@ -1,6 +1,5 @@
 // Resolves arbitrary bytes as the payload of a "clipvideomimedata" drop while a drag of three
-// records runs, some of whose addresses the corpus names: whatever the bytes, only those records
-// come back.
+// records runs: whatever the bytes, only those records come back.
 #include "CTNDragRegistry.h"
 
 #include <cstdint>
@@ -8,21 +7,28 @@
 
 namespace {
 
-STNAssetItemInfo g_records[3];
+// The registry keeps and compares addresses only, never reading a record: storage of the records'
+// size stands for them, without the pictures that would need an application object.
+alignas(STNAssetItemInfo) unsigned char g_storage[3][sizeof(STNAssetItemInfo)];
 
-bool isRegistered(const STNAssetItemInfo* record)
+const STNAssetItemInfo* record(int index)
 {
-    return record == &g_records[0] || record == &g_records[1] || record == &g_records[2];
+    return reinterpret_cast<const STNAssetItemInfo*>(g_storage[index]);
+}
+
+bool isRegistered(const STNAssetItemInfo* candidate)
+{
+    return candidate == record(0) || candidate == record(1) || candidate == record(2);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CTNDragRegistration drag({ &g_records[0], &g_records[1], &g_records[2] });
+    CTNDragRegistration drag({ record(0), record(1), record(2) });
     const QByteArray payload(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    for (const STNAssetItemInfo* record : CTNDragRegistry::resolve(payload))
-        if (!isRegistered(record))
+    for (const STNAssetItemInfo* resolved : CTNDragRegistry::resolve(payload))
+        if (!isRegistered(resolved))
             std::abort();
     const STNAssetItemInfo* single = CTNDragRegistry::resolveSingle(payload);
     if (single && !isRegistered(single))

@@ -55,6 +55,8 @@ public:
     void resetTime(std::int64_t time);
     void setPanelTitle(const QString& title);
     void updateTitle(const QString& text);
+    // Shows one browser material alone and plays it, with the preview's title.
+    void loadPreviewAsset(const STNAssetItemInfo& info);
     void setFullScreenMode(bool on) { m_fullScreenMode = on; }
     bool isFullScreenMode() const { return m_fullScreenMode; }
     // Turns the panel into the frameless full-screen copy: only the picture and its control bar.

@@ -7,6 +7,7 @@
 #include "CTNIconPushBtn.h"
 #include "CTNTimeline.h"
 #include "CVxLiveWindowWidget.h"
+#include "STNAssetItemInfo.h"
 
 #include <QDebug>
 #include <QGraphicsView>
@@ -53,6 +54,32 @@ void CTNPlayerPanel::on_btnClicked()
     });
     emit hidePreviewLineAndSeekOldTime();
     emit btnPlayClicked();
+}
+
+void CTNPlayerPanel::loadPreviewAsset(const STNAssetItemInfo& info)
+{
+    m_timeline = m_engineManager->createPreviewTimeline(info).data();
+    if (!m_timeline) {
+        qWarning() << "loadPreviewAsset timeline is null!";
+        return;
+    }
+    if (!m_engineManager->connectTimelineWithLiveWindow(m_timeline, m_liveWindow)) {
+        qWarning() << "loadPreviewAsset connect timeline failed!";
+        return;
+    }
+    m_playing = false;
+    const QString kind = info.type == ITEM_VIDEO ? tr("Video")
+        : info.type == ITEM_AUDIO                ? tr("Audio")
+        : info.type == ITEM_IMAGE                ? tr("Image")
+                                                 : QString();
+    updateTitle(tr("Previewing") + QStringLiteral(":") + kind);
+    m_duration = info.duration;
+    resetTime(0);
+    if (!btnPlay->isEnabled()) {
+        btnPlay->setEnabled(true);
+        m_previewingAsset = true;
+    }
+    on_btnClicked();
 }
 
 void CTNPlayerPanel::on_fullScreenClicked()

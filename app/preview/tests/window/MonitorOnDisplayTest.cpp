@@ -20,6 +20,7 @@
 #include "TNUserInput.h"
 
 #include <QGraphicsView>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -191,6 +192,41 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     EXPECT_EQ(timeline->getVideoResolution().height, 1280u);
     EXPECT_EQ(bridge()->getCurrentRatio(), QStringLiteral("9v16"));
     EXPECT_TRUE(showsFrameAt(400000, "portrait-canvas"));
+}
+
+// A browser material is shown alone and plays at once under the preview's title; the next timeline
+// of the editor ends the preview's look. A file that cannot be shown leaves the monitor as it was.
+TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
+{
+    showMonitor();
+    STNAssetItemInfo missing;
+    missing.type = ITEM_VIDEO;
+    missing.filePath = folder.filePath(QStringLiteral("gone.mp4"));
+    missing.duration = kClipLength;
+    panel->setPlayEnabled(false);
+    panel->loadPreviewAsset(missing);
+    EXPECT_EQ(panel->duration(), 3 * kClipLength) << "nothing changes for a file that is not there";
+    EXPECT_FALSE(panel->isPlaying());
+
+    STNAssetItemInfo portrait;
+    portrait.type = ITEM_VIDEO;
+    portrait.filePath = portraitVideoPath();
+    portrait.duration = kClipLength;
+    panel->loadPreviewAsset(portrait);
+    EXPECT_TRUE(panel->isPlaying());
+    EXPECT_TRUE(panel->playButton()->isEnabled());
+    EXPECT_EQ(panel->duration(), kClipLength);
+    const QLabel* title = panel->findChild<QLabel*>(QStringLiteral("label_12px_EDEDED"));
+    EXPECT_EQ(title->text(), QStringLiteral("Previewing:Video"));
+    ASSERT_TRUE(VxPumpUntil([&] { return !panel->isPlaying(); })) << "the material plays to its end";
+    QTest::qWait(100);
+    VxSaveScreenshot(
+        QGuiApplication::primaryScreen()->grabWindow(panel->winId()).toImage(), "MonitorOnDisplayTest.material");
+
+    emit standIn->setCurrentTimeline(timeline.data(), 0);
+    EXPECT_EQ(title->text(), QStringLiteral("Player"));
+    EXPECT_FALSE(panel->playButton()->isEnabled()) << "the editor's timeline is still empty to the window";
+    EXPECT_EQ(panel->timeline(), timeline.data());
 }
 
 } // namespace
