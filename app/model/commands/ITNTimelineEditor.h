@@ -70,6 +70,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   CTNTrackWidget::clipRect                          <- CTNClipData::rectInRow
 //   CTNTrackWidget::clipColor                         <- CTNClipData::kindColor
 //   CTNRubberWidget::setClipData                      <- prepareForClip
+//   CTNTimelineFilter::setDisplayName                 <- setName
 //   CTNRubberWidget::setDragPreview                   <- prepareForNewClip
 
 // What the edit commands ask of the timeline editor above the model: its rows by list row and kind
