@@ -71,6 +71,9 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   CTNTrackWidget::clipColor                         <- CTNClipData::kindColor
 //   CTNRubberWidget::setClipData                      <- prepareForClip
 //   CTNTimelineFilter::setDisplayName                 <- setName
+//   CTNTrackListWidget::pasteCopyData                 <- addClipFromCopyData
+//   CTNTrackListWidget::clipDataFromCopyData          <- createClipDataFromCopy
+//   CTNTrackListWidget::releaseFootageId              <- releaseFootageGroupIfSingle
 //   CTNRubberWidget::setDragPreview                   <- prepareForNewClip
 
 // What the edit commands ask of the timeline editor above the model: its rows by list row and kind

@@ -145,6 +145,10 @@ public:
     QList<CTNClipData*> boundItems;
     QString templateGroupLabel;
     bool footageReplaceable = true;
+    // What the browser knew of the material: taken from the user's authorised materials, or from
+    // the user's own private ones. Carried into copies and snapshots.
+    bool authedMaterial = false;
+    bool privateMaterial = false;
 
     // The keyframes the user selected, their dragged copy and the drag's offset (microseconds
     // from the item's start).

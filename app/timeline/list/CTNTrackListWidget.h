@@ -92,6 +92,8 @@ public:
         std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view) override;
     QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) override;
     TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const override;
+    // The selected item of the current row, a transition excepted, becomes the bridge's clipboard.
+    void copySelectedToClipboard();
 
     // ITNTimelineEditor: keyframes and animations (_keyframes.cpp).
     void refreshKeyframes(STNClipViewFields* view) override;
