@@ -109,6 +109,9 @@ public:
     QString footageIdOf(const STNClipViewFields& view) const override;
     void setFootageId(STNClipViewFields* view, const QString& footageId) override;
     void releaseFootageId(const QString& footageId) override;
+    // Template footage (_footage.cpp): the clip views of the main and further video rows, top to
+    // bottom, whose footage id is the one given; none for an empty id.
+    QList<CTNClipData*> getClipDatasByFootageId(const QString& footageId) const;
 
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;
@@ -212,6 +215,9 @@ public slots:
     void onVerScrollBarChanged();
     // The main track's volume and the mute mark of both main rows.
     void onMuteClicked(bool mute);
+    // The can-replace mark of a clip in template editing, and of the other selected ones; an
+    // unchecked clip leaves its footage group, which dissolves when one clip is left.
+    void on_templateEditChecked(bool checked, CTNClipData* clipData);
 
 signals:
     // A timeline with no track beside the background and main ones: the timeline makes its tracks.
@@ -244,6 +250,7 @@ private:
     void setMainTrack(CTNTrack* track);
     // Fits the transition view over the cut; false, after telling the user why, when none fits.
     bool placeTransition(std::int64_t time, const STNAssetItemInfo& item, CTNClipData* view, bool* frozen);
+    void clearFootageId(CTNClipData* view);
     // The views of the video rows whose footage id is shared show their group's label.
     void labelFootageGroups(const QMap<QString, int>& footageCounts);
 
