@@ -187,6 +187,12 @@ public:
     // aspect ratio's groups the id.
     virtual void releaseFootageId(const QString& footageId) = 0;
 
+    // Before an edit moves media clips, their views take the caption views bound to them: the
+    // main row's from the index on, and unless skipped the selected ones of other rows.
+    virtual void recordCaptionBindings(bool skipSelection, int fromIndex) = 0;
+    // The main track's volume and the mute mark of both main rows.
+    virtual void onMuteClicked(bool mute) = 0;
+
     // Selection and signals.
     virtual void clearSelection() = 0;
     virtual void addSelectedClipData(STNClipViewFields* view) = 0;

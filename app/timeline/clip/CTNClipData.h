@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSharedPointer>
 
 class CTNAudioClipFilter;
 class CTNClip;
@@ -122,6 +123,11 @@ public:
     // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
     // the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
+
+    // The caption views bound to a media view (_captions.cpp): those its model clip's list names
+    // by layer and caption in point (microseconds), found among the caption rows' views; none for
+    // other kinds or without a model clip.
+    void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
 
     // Whether the media file is a video with at least one audio stream; false without a path.
     bool isVideoWithAudio() const;

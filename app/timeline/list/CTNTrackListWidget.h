@@ -173,6 +173,13 @@ public:
     static int clipKindOfItemType(TNItemType type);
     CTNClipData* getCurrentClipData() const;
     QList<CTNClipData*> getSelectedClipDatas() const;
+    // Caption bindings (_captions.cpp). The caption rows' views by layer and then by in point
+    // (microseconds), a later one of the same time in place of the earlier.
+    QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>> getCaptionClipDatasByLayer() const;
+    // The main row's views from the index on (during an edge trim: from the pressed clip, and none
+    // when the trim is not on the main row), and unless skipped the selected media views of other
+    // rows, take their bound captions from their model clips.
+    void recordCaptionBindings(bool skipSelection, int fromIndex) override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
     // Every row and the pinned copy refresh the thumbnails of their visible views.
@@ -214,7 +221,7 @@ public slots:
     // Rows far outside the view are hidden.
     void onVerScrollBarChanged();
     // The main track's volume and the mute mark of both main rows.
-    void onMuteClicked(bool mute);
+    void onMuteClicked(bool mute) override;
     // The can-replace mark of a clip in template editing, and of the other selected ones; an
     // unchecked clip leaves its footage group, which dissolves when one clip is left.
     void on_templateEditChecked(bool checked, CTNClipData* clipData);
