@@ -25,6 +25,7 @@ class CTNTimelineWidgetManager;
 class CTNTrackListWidget;
 class CTNTransition;
 class QPainter;
+struct STNAssetItemInfo;
 struct STNClipViewFields;
 
 // One row of the timeline editor: the clip views of one model track (or of timeline-level items)
@@ -205,6 +206,10 @@ public:
         CTNTimeline& timeline, std::int64_t inPoint, std::int64_t duration, const QStringList& names);
     // The smallest n whose group "filter<n>" no timeline effect's "Adjust" names.
     static int nextAdjustGroupNumber(const CTNTimeline& timeline);
+    // A media file dropped from the file system as a material (_assetFile.cpp): its path, name,
+    // kind, cover, length (4 s for a still, else down to whole 1/30 s) and length text; false when
+    // it cannot be probed or is no video, sound or picture.
+    static bool fillAssetItemFromFile(const QString& path, STNAssetItemInfo* item);
     // A timeline-level view's objects move to its in point; the one object, null for an
     // adjustment and for media.
     QObject* moveModelObjectToClipData(CTNClipData* view);

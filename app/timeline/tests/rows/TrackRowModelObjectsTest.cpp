@@ -10,8 +10,10 @@
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
+#include "STNAssetItemInfo.h"
 #include "TimelineEditorTesting.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -254,6 +256,41 @@ TEST_F(TrackRowModelObjectsTest, TimelineLevelObjectsFollowTheirViewsInPoint)
     QObject* moved = effects->moveModelObjectToClipData(effect.data());
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(qobject_cast<CTNTimelineFilter*>(moved)->getInPoint(), 300000);
+}
+
+TEST_F(TrackRowModelObjectsTest, ADroppedFileBecomesAMaterialOfItsKindLengthAndCover)
+{
+    STNAssetItemInfo still;
+    ASSERT_TRUE(CTNTrackWidget::fillAssetItemFromFile(picturePath(), &still));
+    EXPECT_EQ(still.type, ITEM_IMAGE);
+    EXPECT_EQ(still.duration, 4000000);
+    EXPECT_EQ(still.durationText, QStringLiteral("00:00:04"));
+    EXPECT_EQ(still.cover.height(), 80);
+    EXPECT_EQ(still.fileName, QFileInfo(picturePath()).fileName());
+    EXPECT_FALSE(still.missing);
+
+    STNAssetItemInfo sound;
+    ASSERT_TRUE(CTNTrackWidget::fillAssetItemFromFile(soundPath(), &sound));
+    EXPECT_EQ(sound.type, ITEM_AUDIO);
+    EXPECT_EQ(sound.duration % 30000, 0);
+    EXPECT_GT(sound.duration, 1900000);
+    EXPECT_EQ(sound.cover.width(), 50);
+    EXPECT_EQ(sound.durationText, QStringLiteral("00:00:0%1").arg(sound.duration / 1000000));
+
+    STNAssetItemInfo video;
+    ASSERT_TRUE(CTNTrackWidget::fillAssetItemFromFile(videoPath(), &video));
+    EXPECT_EQ(video.type, ITEM_VIDEO);
+    EXPECT_EQ(video.duration % 30000, 0);
+    EXPECT_EQ(video.filePath, videoPath());
+
+    QTemporaryDir folder;
+    const QString text = folder.filePath(QStringLiteral("notes.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no media");
+    file.close();
+    STNAssetItemInfo none;
+    EXPECT_FALSE(CTNTrackWidget::fillAssetItemFromFile(text, &none));
 }
 
 } // namespace
