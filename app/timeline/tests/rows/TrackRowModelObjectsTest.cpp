@@ -47,6 +47,15 @@ protected:
         view->setTimeRange(start, start + 1000, false);
         return view;
     }
+    // A file of the name in the test's folder that holds no media.
+    QString notMedia(const QString& name) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no media");
+        return path;
+    }
     QStringList adjustGroups() const
     {
         QList<CTNTimelineFilter*> fxs;
@@ -107,12 +116,7 @@ TEST_F(TrackRowModelObjectsTest, TheFirstMediaMakesTheMainTrackAndSizesTheTimeli
 TEST_F(TrackRowModelObjectsTest, AnUnreadableFirstFileMakesNoTrack)
 {
     loadBareTimeline();
-    QTemporaryDir folder;
-    const QString broken = folder.filePath(QStringLiteral("broken.mp4"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a video");
-    file.close();
+    const QString broken = notMedia(QStringLiteral("broken.mp4"));
     CLogRecords log;
     log.install();
     EXPECT_FALSE(addToMainRow(newView(STNClipViewFields::kVideoClip, broken, QStringLiteral("x"), 1000)));
@@ -178,7 +182,6 @@ TEST_F(TrackRowModelObjectsTest, ATransitionKeepsTheModelsLengthFromASecondOnAnd
         list->removeClipData(main, view, true);
     }
 
-    QTemporaryDir folder;
     const QString packageId = QStringLiteral("7C3D4E5F-2222-4A71-8CBD-23456789ABCD");
     const QSharedPointer<CTNClipData> packaged = main->getTransitionAfterIndex(1);
     ASSERT_TRUE(packaged);
@@ -283,14 +286,8 @@ TEST_F(TrackRowModelObjectsTest, ADroppedFileBecomesAMaterialOfItsKindLengthAndC
     EXPECT_EQ(video.duration % 30000, 0);
     EXPECT_EQ(video.filePath, videoPath());
 
-    QTemporaryDir folder;
-    const QString text = folder.filePath(QStringLiteral("notes.txt"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("no media");
-    file.close();
     STNAssetItemInfo none;
-    EXPECT_FALSE(CTNTrackWidget::fillAssetItemFromFile(text, &none));
+    EXPECT_FALSE(CTNTrackWidget::fillAssetItemFromFile(notMedia(QStringLiteral("notes.txt")), &none));
 }
 
 } // namespace
