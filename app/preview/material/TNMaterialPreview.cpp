@@ -21,6 +21,7 @@ constexpr std::int64_t kPreviewLength = 3000000;
 constexpr std::int64_t kShortestClip = 199999;
 constexpr std::int64_t kLongestTransition = 1000000;
 constexpr int kMatchTransitionLength = 1;
+constexpr int kVideoTransitionAsset = 1;
 
 void toast(const char* text, QListWidget* list)
 {
@@ -77,10 +78,14 @@ bool previewTransition(CTNTimeline* timeline, const STNAssetItemInfo& info, std:
                 video->getNameOrPackageId(), video->getDisplayName(), video->getKind() == CTNVideoTransition::kBuiltin);
     }
     timeline->setReplacedTransitionIndex(a);
-    // A packaged transition needs its package installed, which the bridge cannot do yet: it plays
-    // the cut as it is.
-    CTNVideoTransition* transition
-        = info.type == ITEM_BUILTIN_TRANSITION ? track->setBuiltinTransition(a, info.effectName) : nullptr;
+    CTNVideoTransition* transition = nullptr;
+    if (info.type == ITEM_BUILTIN_TRANSITION) {
+        transition = track->setBuiltinTransition(a, info.effectName);
+    } else {
+        const QString packageId = CTNEngineManager::instance()->installAsset(info.filePath, kVideoTransitionAsset);
+        transition = packageId.isEmpty() ? nullptr : track->setPackagedTransition(a, packageId);
+    }
+    // A package that did not install plays the cut as it is.
     if (!transition)
         return true;
     transition->setDuration(length, kMatchTransitionLength);

@@ -75,6 +75,19 @@ TEST_F(MaterialPreviewTest, ATransitionPreviewsAtTheNearestCut)
     EXPECT_EQ(mainTrack()->getTransitionBySourceClipIndex(0), nullptr) << "the preview went";
 }
 
+// A packaged transition whose package does not install leaves the cut as it is; the preview still
+// plays from the play head.
+TEST_F(MaterialPreviewTest, APackageThatDoesNotInstallPlaysTheCut)
+{
+    mainTimelineOf({ wideVideoPath(), wideVideoPath() });
+    CTile packaged(ITEM_TRANSITION);
+    previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), &packaged, &browserList);
+    EXPECT_EQ(mainTrack()->getTransitionBySourceClipIndex(0), nullptr);
+    EXPECT_TRUE(timeline->isPreviewMode());
+    EXPECT_EQ(timeline->getPreviewStart(), 0);
+    EXPECT_EQ(timeline->getPreviewEnd(), 3000000);
+}
+
 // Refusals say why and change nothing: a single clip, a clip too short.
 TEST_F(MaterialPreviewTest, TransitionsNeedTwoLongEnoughClips)
 {
