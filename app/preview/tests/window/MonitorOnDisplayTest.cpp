@@ -178,6 +178,23 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     EXPECT_LT(scales.last().at(0).toFloat(), 1.0f);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.scaled");
 
+    // A drag inside moves the clip by canvas units, y up; the handle turns it.
+    QSignalSpy moves(panel.get(), &CTNPlayerPanel::signalGraphisRectTranslationChange);
+    const QPoint centre = overlay->mapFromScene(frame->scenePos());
+    dragAsUser(overlay->viewport(), centre, QPoint(40, -20));
+    ASSERT_GE(moves.count(), 1);
+    QPointF moved;
+    for (const QList<QVariant>& step : moves)
+        moved += QPointF(step.at(0).value<CVxPointF>().x, step.at(0).value<CVxPointF>().y);
+    const double canvasPerPixel = 720.0 / picture.height();
+    EXPECT_NEAR(moved.x(), 40 * canvasPerPixel, 1);
+    EXPECT_NEAR(moved.y(), 20 * canvasPerPixel, 1);
+    QSignalSpy turns(panel.get(), &CTNPlayerPanel::signalGraphisRectRotateChange);
+    const QPoint handle = overlay->mapFromScene(frame->mapToScene(frame->rotateHandlePos()));
+    dragAsUser(overlay->viewport(), handle, QPoint(80, -60));
+    ASSERT_GE(turns.count(), 1);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.moved-and-turned");
+
     ASSERT_TRUE(panel->ratioBox()->isEnabled()) << "the track refresh found the 16:9 shape";
     EXPECT_EQ(panel->ratioBox()->currentIndex(), 1);
     QSignalSpy kept(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_updateTimelineData);

@@ -1,6 +1,7 @@
 // The monitor's side of an aspect-ratio switch over a shown main timeline: the sizes of the
 // ratios and of the original shape of every common kind of media, the question whether to copy
 // the master timeline into a saved ratio, and the timeline panel's load of that ratio.
+#include "CTNCommandManager.h"
 #include "CTNEngineManager.h"
 #include "CTNItemAction.h"
 #include "CTNMsgDialog.h"
@@ -134,10 +135,13 @@ TEST_F(RatioSwitchingTest, ASavedRatioOfAnotherLayoutAsksFirst)
     EXPECT_EQ(kept.first().at(0).toString(), QStringLiteral("16v9"));
 }
 
-// A saved ratio of the same layout is loaded without a question.
+// A saved ratio of the same layout is loaded without a question; the switch empties the undo
+// history, which would undo edits of another timeline.
 TEST_F(RatioSwitchingTest, ASavedRatioOfTheSameLayoutLoadsAtOnce)
 {
     showMonitorOf({ wideVideoPath() });
+    ASSERT_TRUE(addVideoToMainRow(1, QStringLiteral("b")));
+    ASSERT_TRUE(CTNCommandManager::instance()->canUndo());
     bridge()->saveRatioTimelineData(QStringLiteral("1v1"), timeline.data(), 0, {}, {});
     QSignalSpy loads(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_changeTimelineRatio);
     QSignalSpy kept(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_updateTimelineData);
@@ -149,6 +153,7 @@ TEST_F(RatioSwitchingTest, ASavedRatioOfTheSameLayoutLoadsAtOnce)
     EXPECT_FALSE(kept.last().at(1).toBool());
     EXPECT_EQ(panel->timeline(), nullptr) << "the monitor waits for the loaded timeline";
     EXPECT_TRUE(panel->ratioBox()->row(3)->exists());
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
 }
 
 } // namespace
