@@ -231,8 +231,9 @@ TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInput
     EXPECT_EQ(result, VxResultSuccess);
     EXPECT_EQ(half->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
     // Half-float frames keep what 8-bit ones clamp (a sharpened edge below 0). The cartoon's bands
-    // turn a colour that 8 bits round across a band's edge into the neighbouring band.
-    if (std::strcmp(GetParam().name, "cartoon") != 0)
+    // turn a colour that 8 bits round across a band's edge into the neighbouring band; the line
+    // refiner's strokes follow a direction field that 8 bits round to other directions.
+    if (std::strcmp(GetParam().name, "cartoon") != 0 && std::strcmp(GetParam().name, "line refiner") != 0)
         EXPECT_TRUE(ImagesNear(InEightBitRange(Read(half.get())), uploaded, 2.0f / 255));
 
     // A released renderer starts again on the next frame.
@@ -273,7 +274,8 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
     EXPECT_EQ(result, VxResultFailure);
     // A direction field shows no direction rather than a picture.
     if (std::strcmp(GetParam().name, "tangent field") == 0) {
-        EXPECT_TRUE(ImagesNear(withoutStages, SCpuImage(placed.width, placed.height, { 0.5f, 0.5f, 0, 1 }), 1.0f / 255));
+        EXPECT_TRUE(
+            ImagesNear(withoutStages, SCpuImage(placed.width, placed.height, { 0.5f, 0.5f, 0, 1 }), 1.0f / 255));
         return;
     }
     EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";
