@@ -90,6 +90,11 @@ void GiveWork(const char* name, IVxEffectSettings* settings)
         settings->SetFloatParam(100, 2.0);
         settings->SetFloatParam(200, 0.5);
     }
+    // Its own pass rather than "lut" with a table.
+    if (std::strcmp(name, "skin color") == 0) {
+        settings->SetBooleanParam(600, 0);
+        settings->SetIntParam(200, 3);
+    }
     if (std::strcmp(name, "line stroking") == 0) {
         settings->SetStringParam(200,
             CVxString("{\"sceneWidth\": 16, \"sceneHeight\": 12, \"lines\": [{\"id\": 0, \"points\": ["
