@@ -22,7 +22,15 @@
 
 namespace {
 
+bool HasEffectCreator(const std::vector<SVxBuiltinVideoEffectRow>& registry, const char* name)
+{
+    return std::any_of(registry.begin(), registry.end(),
+        [name](const SVxBuiltinVideoEffectRow& row) { return std::strcmp(row.name, name) == 0 && row.effectCreator; });
+}
+
 // The families whose effects share the frame; the rows of other libraries keep their own shapes.
+// An effect whose listed sub-effect has no effect yet (its library comes later) is never made by the
+// engine's effect cache: its own tests give it stand-ins.
 std::vector<SExpectedDescriptor> ConformingRows()
 {
     std::vector<SExpectedDescriptor> rows;
@@ -32,7 +40,9 @@ std::vector<SExpectedDescriptor> ConformingRows()
         for (const SExpectedDescriptor& expected : family()) {
             for (const SVxBuiltinVideoEffectRow& row : registry) {
                 // "custom gpu" draws nothing of its own: its picture is the caller's renderer's.
-                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator
+                const bool subEffectsMade = std::all_of(expected.subEffects.begin(), expected.subEffects.end(),
+                    [&registry](const char* sub) { return HasEffectCreator(registry, sub); });
+                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator && subEffectsMade
                     && std::strcmp(row.name, "custom gpu") != 0)
                     rows.push_back(expected);
             }

@@ -5,6 +5,7 @@
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "IVxVideoFrame.h"
+#include "VxPixelFormat.h"
 
 #include <gtest/gtest.h>
 
