@@ -136,7 +136,6 @@ VxResult CVxSkinColorAdjust::MeasureSkinColour(
     context->faceSeen = false;
     if (!landmarks)
         return VxResultSuccess;
-    m_landmarks = held;
     std::array<SVxSkinSquare, 2> squares;
     const SVxImagePosition position = VxFramePosition(output);
     if (!VxSkinSquares(landmarks->points(), &squares) || position.width < 2)

@@ -50,6 +50,4 @@ private:
     CVxRefPtr<CQelSampler> m_linearSampler;
     CVxRefPtr<CQelBuffer> m_sampleQuad;
     CVxRefPtr<CQelBuffer> m_adjustUniforms;
-    // The last landmarks received, kept until the effect goes.
-    CVxRefPtr<CVxRefCountedObjBase> m_landmarks;
 };
