@@ -170,6 +170,13 @@ TEST_F(CVxPortraitShadowFillTest, FillsThePatternIntoThePersonsBandAsTheCpuDoes)
             EXPECT_GT(ShareOfPixelsNear(out, expected, 1.5f / 255), 0.99f);
             EXPECT_TRUE(ImagesNear(out, expected, 40.0f / 255));
         }
+        // Half-float frames fill the same.
+        const CVxComPtr<IVxEffectSettings> settings = Band(0.1, 0.2, 0.6);
+        VxResult result = VxResultFailure;
+        const SCpuImage half = RenderFill(Clip(width, height), settings.get(), &result, true);
+        EXPECT_EQ(result, VxResultSuccess);
+        const SCpuImage expected = FillReference(BandMask(person, settings.get()), Pattern(), looks[0]);
+        EXPECT_GT(ShareOfPixelsNear(half, expected, 2.0f / 255), 0.99f);
         // The person rather than the background, with a context of its own.
         ASSERT_FALSE(segmentation->calls.empty());
         const SStandInCall& call = segmentation->calls.back();
