@@ -1,8 +1,10 @@
 // An edit that leaves a clip too short for a transition beside it fits the transition as part of
 // the edit: undone, it gives the transition back as it was, made again it fits it again.
+#include "CTNCommandManager.h"
 #include "CTNTimeline.h"
 #include "CTNTransition.h"
 #include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
 #include "TimelineEditorTesting.h"
 
 namespace {
@@ -23,7 +25,7 @@ void PrintTo(const SFittingCase& edit, std::ostream* out)
     *out << edit.what;
 }
 
-class TransitionFittingTest : public TimelineEditorTest, public ::testing::WithParamInterface<SFittingCase> {
+class TransitionFittingTest : public TimelineEditorTest {
 protected:
     QString transitions() const
     {
@@ -36,7 +38,9 @@ protected:
     }
 };
 
-TEST_P(TransitionFittingTest, TheEditFitsTheTransitionsBesideTheClipItShortenedAndUndoGivesThemBack)
+class TransitionFittingEditTest : public TransitionFittingTest, public ::testing::WithParamInterface<SFittingCase> { };
+
+TEST_P(TransitionFittingEditTest, TheEditFitsTheTransitionsBesideTheClipItShortenedAndUndoGivesThemBack)
 {
     // The main row holds a, b and c of two seconds each, at 0, 2 and 4 s.
     ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
@@ -59,7 +63,7 @@ TEST_P(TransitionFittingTest, TheEditFitsTheTransitionsBesideTheClipItShortenedA
     EXPECT_EQ(transitions(), QLatin1String(edit.fitted));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, TransitionFittingTest,
+INSTANTIATE_TEST_SUITE_P(Edits, TransitionFittingEditTest,
     ::testing::Values(
         // The tail keeps the transition after b: 120 ms is too short for it, 480 ms shortens it.
         SFittingCase { "SplitLeavingATailOf120Ms", SFittingCase::kSplit, 1, 3880, "0:600" },
@@ -69,5 +73,23 @@ INSTANTIATE_TEST_SUITE_P(Edits, TransitionFittingTest,
         SFittingCase { "FreezeLeavingATailOf120Ms", SFittingCase::kFreeze, 1, 3880, "0:600" },
         SFittingCase { "TrimToALengthOf480Ms", SFittingCase::kTrim, 2, -1520, "0:600 1:480" }),
     [](const ::testing::TestParamInfo<SFittingCase>& info) { return std::string(info.param.what); });
+
+TEST_F(TransitionFittingTest, ATransitionOfOverASecondComesBackAtItsOwnLength)
+{
+    ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+    CTNVideoTransition* fade = timeline->getVideoTrackByIndex(1)->setBuiltinTransition(1, QStringLiteral("Fade"));
+    ASSERT_NE(fade, nullptr);
+    fade->setDuration(1500000, 1);
+    list->loadTimeline(timeline.data());
+    ASSERT_EQ(transitions(), QStringLiteral("1:1500"));
+    // c trimmed to 1.2 s shortens it; the undo gives its 1.5 s back, and so does a deletion's.
+    ASSERT_NO_FATAL_FAILURE(runThrough("trim", [this] { return trim(mainRow(), 2, false, -800); }));
+    EXPECT_EQ(transitions(), QStringLiteral("1:1200"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    ASSERT_EQ(transitions(), QStringLiteral("1:1500"));
+    ASSERT_NO_FATAL_FAILURE(runThrough("delete", [this] { return deleteTransition(mainRow(), 1); }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(transitions(), QStringLiteral("1:1500"));
+}
 
 } // namespace
