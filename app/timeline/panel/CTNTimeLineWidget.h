@@ -217,6 +217,8 @@ private:
     bool isPlaying() const;
     // Toolbar actions (_actions.cpp).
     void afterUndoOrRedo(CTNCommand* command);
+    // A modal message of 310 by 140 with one button and no title.
+    void showMessage(const QString& text);
     void emitCurrentTimeline();
     void emitAssetPaths();
     // Where the commands find a clip view: its index, its list row and whether it lies on the main

@@ -31,13 +31,6 @@ void execute(QSharedPointer<CTNCommand> command)
     CTNCommandManager::instance()->execute(std::move(command));
 }
 
-void showMessage(const QString& text, QWidget* parent)
-{
-    CTNMsgDialog dialog(QString(), text, parent, false, false);
-    dialog.setFixedSize(310, 140);
-    dialog.exec();
-}
-
 CTNVideoClip* videoClipOf(const CTNClipData* view)
 {
     const CTNTrackWidget* row = view ? view->ownerTrack.data() : nullptr;
@@ -45,6 +38,13 @@ CTNVideoClip* videoClipOf(const CTNClipData* view)
 }
 
 } // namespace
+
+void CTNTimeLineWidget::showMessage(const QString& text)
+{
+    CTNMsgDialog dialog(QString(), text, this, false, false);
+    dialog.setFixedSize(310, 140);
+    dialog.exec();
+}
 
 CTNClipData* CTNTimeLineWidget::currentClipData() const
 {
@@ -231,7 +231,7 @@ void CTNTimeLineWidget::on_btn_hoverLineSwitch_clicked()
 void CTNTimeLineWidget::addItem(const STNAssetItemInfo* info)
 {
     if (m_state->m_templateEditMode) {
-        showMessage(tr("add asset after exitting template state"), this);
+        showMessage(tr("add asset after exitting template state"));
         return;
     }
     addAssetItem(info, false);
@@ -245,7 +245,7 @@ void CTNTimeLineWidget::addAssetItem(const STNAssetItemInfo* info, bool atCurren
     const bool media = info->type == ITEM_VIDEO || info->type == ITEM_AUDIO || info->type == ITEM_IMAGE;
     if (list->rowCount() <= 3 && list->mainTrackWidget()->getClipCount() == 0 && !media
         && m_state->isAllTracksEmpty()) {
-        showMessage(tr("Please have a video/audio clip firstly"), this);
+        showMessage(tr("Please have a video/audio clip firstly"));
         return;
     }
     const CTNClipData* current = currentClipData();
@@ -266,7 +266,7 @@ bool CTNTimeLineWidget::hasReplaceableClip()
                 return true;
         }
     }
-    showMessage(tr("at least one clip can be replaced"), this);
+    showMessage(tr("at least one clip can be replaced"));
     return false;
 }
 

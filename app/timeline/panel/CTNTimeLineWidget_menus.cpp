@@ -256,33 +256,32 @@ void CTNTimeLineWidget::pasteClip(std::int64_t time)
 void CTNTimeLineWidget::pasteRecord(const STNCopyData& record, std::int64_t time)
 {
     CTNTrackListWidget* list = ui->listWidget;
+    time = qMax<std::int64_t>(time, 0);
     const QSharedPointer<CTNClipData> view = CTNTrackListWidget::clipDataOf(list->clipDataFromCopyData(record, time));
     if (!view || view->isTransition())
         return;
-    int row = -1;
-    int index = -1;
-    bool frozen = false;
-    bool newRow = false;
-    if (view->kind == STNClipViewFields::kVideoClip) {
-        // Into the gapless main row, at the cut nearest the time.
-        frozen = list->frozenTrackWidget()->isPinnedShown();
-        const CTNTrackWidget* mainRow = frozen ? list->frozenTrackWidget() : list->mainTrackWidget();
-        row = list->getMainTrackRow();
-        index = mainRow->getClipCount();
-        std::int64_t cut = index > 0 ? mainRow->clipDatas().last()->outPoint : 0;
-        if (const CTNClipData* under = mainRow->getClipDataAtTime(time)) {
-            const bool firstHalf = time < under->inPoint + under->length() / 2;
-            index = mainRow->indexOfClipData(under) + (firstHalf ? 0 : 1);
-            cut = firstHalf ? under->inPoint : under->outPoint;
-        }
-        time = cut;
-    } else {
+    // The current row takes the copy where it fits: the main row at its end, any other at the time
+    // when that span is free there. Otherwise the row where such an item belongs, or a new one.
+    CTNTrackWidget* current = list->currentTrackWidget();
+    if (current && !current->acceptsClip(*view))
+        current = nullptr;
+    if (current && current->getTrackType() == CTNTrackWidget::kMainRow)
+        time = current->getClipCount() > 0 ? current->clipDatas().last()->outPoint : 0;
+    else if (current && !current->canMoveClipTo(view.data(), time, time + view->length()))
+        current = nullptr;
+    int row = current ? list->rowOfTrackWidget(current) : -1;
+    if (!current) {
+        list->setCurrentTrackWidget(nullptr);
         row = list->findRowForClip(time, view.data());
-        if (const CTNTrackWidget* current = list->currentTrackWidget())
-            index = current->getInsertIndexForTime(time);
-        else
-            newRow = true;
+        current = list->currentTrackWidget();
     }
-    CTNCommandManager::instance()->execute(
-        QSharedPointer<CTNCmdPasteClip>::create(list, record, time, row, index, frozen, newRow));
+    if (!current && view->kind == STNClipViewFields::kVideoClip && list->videoTrackCount() >= 5) {
+        showMessage(tr("There are already 5 video tracks except main video track"));
+        return;
+    }
+    const int index = !current ? 0
+        : current->getTrackType() == CTNTrackWidget::kMainRow ? current->getClipCount()
+                                                              : current->getInsertIndexForTime(time);
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdPasteClip>::create(
+        list, record, time, row, index, current && current->isFrozen(), current == nullptr));
 }
