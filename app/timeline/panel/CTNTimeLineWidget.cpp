@@ -12,7 +12,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 
-#include <QGestureEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -160,6 +160,9 @@ void CTNTimeLineWidget::setButtonIcons()
         if (entry.tip)
             entry.button->setToolTip(tr(entry.tip));
         setStateIcons(entry.button, entry.enabled, entry.disabled, entry.unchecked, QSize(entry.size, entry.size));
+        // A button takes the picture and look of its state when that state changes: once now.
+        QEvent stateChange(QEvent::EnabledChange);
+        QCoreApplication::sendEvent(entry.button, &stateChange);
     }
     ui->bigSlider->setAutoRepeat(false);
     ui->smallSlider->setAutoRepeat(false);

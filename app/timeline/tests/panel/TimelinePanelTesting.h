@@ -3,7 +3,9 @@
 // Test-only: the timeline panel shown over the starting timeline, with the track list it holds
 // standing in for the fixture's own, so that the fixture's edits and checks work on its rows.
 
+#include "CTNClipData.h"
 #include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
 #include "TNApplicationLook.h"
 #include "CTNTimelineWidgetManager.h"
 #include "TimelineEditorTesting.h"
@@ -19,7 +21,10 @@ protected:
     void SetUp() override
     {
         TimelineEditorTest::SetUp();
+        // The panel's signals carry these; the spies keep them.
         qRegisterMetaType<std::int64_t>("std::int64_t");
+        qRegisterMetaType<CTNTimeline*>();
+        qRegisterMetaType<CTNClipData*>();
         // The panel looks as in the program.
         font = QApplication::font();
         styleSheet = qApp->styleSheet();
