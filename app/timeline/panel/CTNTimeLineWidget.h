@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -36,7 +37,7 @@ struct STNCopyData;
 //
 // Topics: construction and input (CTNTimeLineWidget.cpp), zoom, scroll and duration (_zoom.cpp),
 // needle, preview line and seeking (_needle.cpp), toolbar actions (_actions.cpp), the menus and the
-// clipboard (_menus.cpp), the refresh after edits (_refresh.cpp).
+// clipboard (_menus.cpp), template footage groups (_groups.cpp), the refresh after edits (_refresh.cpp).
 //
 // Threads: GUI thread only.
 class CTNTimeLineWidget : public QFrame, public ITNAddTrackCallback {
@@ -107,6 +108,11 @@ public:
     void pasteClip(std::int64_t time);
     void rememberPastePosition();
     void pasteAtNeedle();
+    // Template footage groups (_groups.cpp), in template state only: the selected clips share one
+    // footage id (true) or give theirs up.
+    void groupSelectedClips(bool group);
+    static void countFootageGroups(const QList<CTNClipData*>& clips, QMap<QString, int>& groups);
+    static bool areClipsReplaceable(const QList<CTNClipData*>& clips);
     std::int64_t pastePosition() const { return m_pastePosition; }
 
     // Selection (_refresh.cpp).
@@ -202,6 +208,9 @@ private:
     // Pastes one copied item at the time: a video clip at the main row's cut nearest it, anything
     // else on the row that fits it there or a new one.
     void pasteRecord(const STNCopyData& record, std::int64_t time);
+    // Groups (_groups.cpp): whether the selection can become one group; the group menu.
+    bool canGroupSelection() const;
+    void openGroupMenu();
     // Separates the audio of the current video clip onto an audio row at the clip's start.
     void separateAudio();
     // Zoom and scroll (_zoom.cpp).

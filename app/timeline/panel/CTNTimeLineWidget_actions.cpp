@@ -8,6 +8,7 @@
 #include "CTNCmdRotateClip.h"
 #include "CTNCmdSpliteClip.h"
 #include "CTNCommandManager.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNMsgDialog.h"
@@ -42,6 +43,8 @@ CTNVideoClip* videoClipOf(const CTNClipData* view)
 void CTNTimeLineWidget::showMessage(const QString& text)
 {
     CTNMsgDialog dialog(QString(), text, this, false, false);
+    // On the stack: closing it must not delete it.
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.setFixedSize(310, 140);
     dialog.exec();
 }
@@ -295,6 +298,7 @@ void CTNTimeLineWidget::delKeyframe(bool isDelAll)
     ui->listWidget->copy(owner, *view, &after);
     execute(QSharedPointer<CTNCmdKeyFrame>::create(
         ui->listWidget, place->row, place->index, place->frozen, before, after));
+    emit CTNEditPanelWidgetManager::getInstance()->signalTimelineKeyFrameChange();
 }
 
 void CTNTimeLineWidget::onCurEditClipChanged()

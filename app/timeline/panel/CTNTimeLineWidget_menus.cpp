@@ -4,6 +4,7 @@
 #include "CTNCmdPasteClip.h"
 #include "CTNCommandManager.h"
 #include "CTNEngineManager.h"
+#include "CTNIconPushBtn.h"
 #include "CTNTimelinePreviewLine.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTimeLineWidgetForm.h"
@@ -122,9 +123,11 @@ void CTNTimeLineWidget::setMenuActionEnabled(const QString& text, bool enabled)
 
 void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* trackWidget)
 {
-    // Template footage groups come with template state; outside it the clip and paste menus.
-    if (m_state->m_templateEditMode)
+    if (m_state->m_templateEditMode) {
+        m_state->m_ctrlPressed = false;
+        openGroupMenu();
         return;
+    }
     const QList<CTNClipData*> selection = m_state->selection();
     CTNClipData* current = currentClipData();
     if (m_state->hasMultipleSelection()) {
@@ -185,6 +188,8 @@ void CTNTimeLineWidget::onBtnTriggered()
         { QT_TR_NOOP("AVSplite"), [this] { separateAudio(); } },
         { QT_TR_NOOP("del all keyframe"), [this] { delKeyframe(true); } },
         { QT_TR_NOOP("del select keyframe"), [this] { delKeyframe(false); } },
+        { QT_TR_NOOP("ClipGroup"), [this] { groupSelectedClips(true); } },
+        { QT_TR_NOOP("CancelClipGroup"), [this] { groupSelectedClips(false); } },
     };
     const QString text = action->data().toString();
     for (const auto& [keyword, handle] : handlers)

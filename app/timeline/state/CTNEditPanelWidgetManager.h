@@ -28,6 +28,10 @@ public:
     // it, or on the same pixel column of the timeline.
     bool isNeedleAtTime(std::int64_t time) const;
 
+signals:
+    // The timeline changed the keyframes of the item whose panel is shown.
+    void signalTimelineKeyFrameChange();
+
 private:
     CTNEditPanelWidgetManager() = default;
 

@@ -10,6 +10,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TNScreenshots.h"
+#include "TNModalAnswer.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
 
@@ -301,6 +302,54 @@ TEST_F(TimelinePanelActionsTest, CopyCutAndPaste)
     EXPECT_EQ(list->videoTrackCount(), 2);
     EXPECT_TRUE(rowsAgreeWithModel());
     saveScreenshot(panel.get(), "overlay-cut-and-pasted");
+}
+
+TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
+{
+    state()->m_templateEditMode = true;
+    bridge()->setCurrentRatio(QStringLiteral("16:9"));
+    CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
+    CTNClipData* b = mainRowWidget()->getClipDataByIndex(1);
+    CTNClipData* c = mainRowWidget()->getClipDataByIndex(2);
+    QAction* group = panel->findGroupMenuAction("ClipGroup");
+    QAction* ungroup = panel->findGroupMenuAction("CancelClipGroup");
+
+    // One clip alone makes no group.
+    select(a);
+    answerNextModal([](QWidget* modal) { modal->close(); });
+    panel->groupSelectedClips(true);
+    EXPECT_TRUE(a->getFootageId().isEmpty());
+
+    // Three clips without an id get one new id together.
+    state()->addSelectedClipData(b);
+    state()->addSelectedClipData(c);
+    QMenu* menu = rightClick(500, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_FALSE(ungroup->isEnabled());
+    saveScreenshot(menu, "group-menu");
+    clickAsUser(menu, menu->actionGeometry(group).center());
+    const QString id = a->getFootageId();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(b->getFootageId(), id);
+    EXPECT_EQ(c->getFootageId(), id);
+    saveScreenshot(panel.get(), "grouped");
+
+    // Every selected clip in that group: only ungrouping is offered, and it gives the id up.
+    menu = rightClick(500, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(group->isEnabled());
+    EXPECT_TRUE(ungroup->isEnabled());
+    clickAsUser(menu, menu->actionGeometry(ungroup).center());
+    for (const CTNClipData* view : { a, b, c })
+        EXPECT_TRUE(view->getFootageId().isEmpty());
+
+    // A clip marked not replaceable keeps the others from grouping with it.
+    c->getModelClip()->setAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"), QStringLiteral("false"));
+    answerNextModal([](QWidget* modal) { modal->close(); });
+    panel->groupSelectedClips(true);
+    EXPECT_TRUE(a->getFootageId().isEmpty());
+    state()->m_templateEditMode = false;
 }
 
 } // namespace
