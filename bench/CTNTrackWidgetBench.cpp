@@ -16,8 +16,8 @@
 //   TrackRowRepaint/QPainter.
 // - TimelinePanelZoom/Tn: one zoom step of the timeline panel over the same rows (the slider's
 //   value to a scale, the ruler's ticks, the rows re-laid with thumbnails asked for on the new
-//   grid, the panel repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
-//   panel's scroll at an edge with its repaint. Compare both with TrackRowRepaint/QPainter.
+//   grid, what changed repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
+//   panel's scroll at an edge (the needle following the edge seeks) with its repaint. Compare both with TrackRowRepaint/QPainter.
 #include "CBenchFolder.h"
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
@@ -34,6 +34,7 @@
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -540,6 +541,12 @@ std::unique_ptr<CTNTimeLineWidget> shownPanel(CTimelineFixture& fixture)
     return panel;
 }
 
+// Paints what the step changed, as the window system's next frame would.
+void repaintChanged(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+}
+
 void TimelinePanelZoomTn(benchmark::State& state)
 {
     CTimelineFixture& fixture = CTimelineFixture::instance();
@@ -555,7 +562,7 @@ void TimelinePanelZoomTn(benchmark::State& state)
         else
             panel->on_bigSlider_clicked();
         zoomIn = !zoomIn;
-        panel->repaint();
+        repaintChanged(*panel);
     }
     state.counters["scale"] = CTNTimelineWidgetManager::getInstance()->getScale();
 }
@@ -578,7 +585,7 @@ void TimelinePanelAutoScrollTn(benchmark::State& state)
         else if (bar->value() <= bar->minimum())
             panel->autoScrollAt(right);
         panel->autoScrollStep();
-        panel->repaint();
+        repaintChanged(*panel);
     }
     panel->onClipMovingStop();
     state.counters["step_px"] = (bar->maximum() - bar->minimum()) / 1000;

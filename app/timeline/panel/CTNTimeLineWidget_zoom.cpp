@@ -96,7 +96,6 @@ void CTNTimeLineWidget::onRulerSliderValueChanged(int value)
     }
     bar->setPageStep(int(m_visibleWidth / m_state->getScale() / m_scrollLength * m_visibleWidth + 1));
     ui->listWidget->refreshAllRowIcons(false);
-    ui->ruler->refresh();
 
     ui->bigSlider->setEnabled(value != m);
     ui->smallSlider->setEnabled(timelineEnd() > 0 && value != M);
