@@ -216,14 +216,7 @@ void CTNTimeLineWidget::separateAudio()
 
 void CTNTimeLineWidget::copySelectedClip()
 {
-    CTNClipData* view = currentClipData();
-    CTNTrackWidget* row = view ? view->ownerTrack.data() : nullptr;
-    STNCopyData record;
-    if (!row || !m_engine || view->isTransition() || !ui->listWidget->copy(row, *view, &record))
-        return;
-    const int index = row->indexOfClipData(view);
-    m_engine->copyToClipboard(record, view->isClip() ? row->getTrack() : nullptr, unsigned(qMax(index, 0)),
-        row->getTrackType() == CTNTrackWidget::kMainRow || row->getTrackType() == CTNTrackWidget::kVideoRow);
+    ui->listWidget->copySelectedToClipboard();
 }
 
 void CTNTimeLineWidget::cutSelectedClip()
