@@ -91,6 +91,14 @@ TEST_F(TimelinePanelRoadTest, ZoomScrollSeekEditUndoAndRedo)
     EXPECT_EQ(slider->value(), zoomedValue - (slider->maximum() - slider->minimum()) / 100);
     saveScreenshot(panel.get(), "zoom-out-button");
 
+    // A click on the slider's groove far left of the handle zooms out there at once.
+    const int clickX = slider->width() / 10;
+    clickAsUser(slider, QPoint(clickX, slider->height() / 2));
+    EXPECT_EQ(slider->value(),
+        slider->minimum() + int(double(clickX) / slider->width() * (slider->maximum() - slider->minimum())));
+    saveScreenshot(panel.get(), "slider-clicked");
+    slider->setValue(zoomedValue);
+
     // Shift+wheel scrolls; the needle keeps its time and moves with the picture.
     const std::int64_t needleBefore = panel->needleTime();
     const int scrolled = bar->value();
