@@ -209,6 +209,32 @@ TEST_F(TimelinePanelActionsTest, FreezeMirrorAndRotateAreUndone)
     saveScreenshot(panel.get(), "rotated");
 }
 
+TEST_F(TimelinePanelActionsTest, MirrorTakesOnlyItsOwnEffectAndKeyframedRotationTurnsAtTheNeedle)
+{
+    selectMain(1);
+    auto* clip = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(1)->getModelClip());
+    // A "Transform 2D" of the user's, without the mirror's mark, is left alone.
+    CTNVideoClipFilter* own = clip->insertRawBuiltinFx(QStringLiteral("Transform 2D"), 0);
+    ASSERT_NE(own, nullptr);
+    const double ownScale = own->getFloatVal("Scale X");
+    clickAsUser(button("btn_mirror"));
+    ASSERT_NE(mirrorEffect(clip), nullptr);
+    EXPECT_NE(mirrorEffect(clip), own);
+    EXPECT_DOUBLE_EQ(own->getFloatVal("Scale X"), ownScale);
+
+    // With keyframes on "Rotation" the turn is a keyframe at the needle, which undo takes away.
+    CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
+    fx->setFloatValAtTime("Rotation", 0, 0);
+    panel->setNeedleTime(2500);
+    clickAsUser(button("btn_rotate"));
+    EXPECT_DOUBLE_EQ(fx->getFloatValAtTime("Rotation", 500000), 270.0);
+    clickAsUser(button("btn_undo"));
+    VxFxKeyframeMap keyframes;
+    fx->getParamKeyframes("Rotation", &keyframes);
+    EXPECT_EQ(keyframes.size(), 1u);
+    EXPECT_EQ(keyframes.count(500000), 0u);
+}
+
 TEST_F(TimelinePanelActionsTest, DeleteButtonFollowsTheSelection)
 {
     const QSharedPointer<CTNClipData> join = mainRowWidget()->getTransitionAfterIndex(0);
