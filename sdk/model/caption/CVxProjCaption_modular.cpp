@@ -157,7 +157,8 @@ bool CVxProjCaption::rebuildModularDescription(const SVxCaptionPackageIds& ids)
     return applyCaptionStyleDescription(1, CVxString(), working, root, true);
 }
 
-bool CVxProjCaption::applyModularPackage(CVxString SVxCaptionPackageIds::*slot, const CVxString& id, const char* refusal)
+bool CVxProjCaption::applyModularPackage(
+    CVxString SVxCaptionPackageIds::*slot, const CVxString& id, const char* refusal)
 {
     if (!m_isModular) {
         CVxMessageLogger().warning() << refusal;

@@ -44,7 +44,8 @@ bool CVxProjCaption::adaptedRenderer(const CVxString& resourceFolder, const CVxS
     const CVxString root = getAssetPackageRootPath();
     SVxPackagePaths paths { CVxString(), renderer.folder, root };
     if (!resourceFolder.isEmpty())
-        paths.prefix = (m_isModular ? CVxString() : CVxString::fromLatin1("../../")) + VxPackageRelativePath(renderer.folder, root);
+        paths.prefix = (m_isModular ? CVxString() : CVxString::fromLatin1("../../"))
+            + VxPackageRelativePath(renderer.folder, root);
     // Even unprefixed, the renderer's paths must stay inside the packages.
     out = VxAdaptRendererDescription(renderer.description, paths, float(renderer.referenceFontSize));
     return true;
@@ -108,7 +109,8 @@ void CVxProjCaption::getComplexRenderParams(std::vector<SVxCaptionComplexRenderP
         return;
     for (const SVxCaptionTextSpan& span : m_styleInfo.spans) {
         SVxCaptionComplexRenderParam param;
-        param.name = span.type == kComplexRenderSpan ? CVxString::fromLatin1("rendererId") : captionSpanTypeName(span.type);
+        param.name
+            = span.type == kComplexRenderSpan ? CVxString::fromLatin1("rendererId") : captionSpanTypeName(span.type);
         param.start = span.start;
         param.end = span.end;
         param.value = isScaledSpan(span.type) ? CVxVariant(span.value.toFloat() * m_scaleFactor) : span.value;
@@ -125,7 +127,8 @@ bool CVxProjCaption::setComplexRenderParams(const std::vector<SVxCaptionComplexR
     std::vector<SVxCaptionTextSpan> spans;
     for (const SVxCaptionComplexRenderParam& param : params) {
         SVxCaptionTextSpan span;
-        span.type = param.name == CVxLatin1String("rendererId") ? kComplexRenderSpan : captionSpanTypeFromName(param.name);
+        span.type
+            = param.name == CVxLatin1String("rendererId") ? kComplexRenderSpan : captionSpanTypeFromName(param.name);
         if (span.type < 0)
             continue;
         span.start = param.start;

@@ -8,7 +8,8 @@ namespace {
 
 CVxString wrapped(const CVxString& fragment)
 {
-    return CVxString::fromLatin1("<dummyRootElement>") + fragment + CVxString::fromLatin1("</dummyRootElement>");
+    return CVxString::fromLatin1("<dummyRootElement>") + VxReadableXmlText(fragment)
+        + CVxString::fromLatin1("</dummyRootElement>");
 }
 
 bool isDummyRoot(const CVxStringRef& name)
@@ -69,7 +70,7 @@ CVxString VxReadCharAnimationDescAttribute(const CVxString& fragment, const char
 void VxCopyXmlFragment(CVxXmlStreamWriter& writer, const CVxString& fragment)
 {
     CBalancedWriter out(writer);
-    CVxXmlStreamReader reader(fragment);
+    CVxXmlStreamReader reader(VxReadableXmlText(fragment));
     while (!reader.atEnd()) {
         const CVxXmlStreamReader::TokenType token = reader.readNext();
         if (reader.hasError())
@@ -91,7 +92,7 @@ CVxString VxReplaceDescriptionElement(
     CVxXmlStreamWriter writer(&result);
     {
         CBalancedWriter out(writer);
-        CVxXmlStreamReader reader(description);
+        CVxXmlStreamReader reader(VxReadableXmlText(description));
         bool placed = false;
         while (!reader.atEnd()) {
             const CVxXmlStreamReader::TokenType token = reader.readNext();

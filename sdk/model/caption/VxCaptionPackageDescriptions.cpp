@@ -102,8 +102,8 @@ CVxString VxAdaptRendererDescription(
         });
 }
 
-CVxString VxAdaptContextDescription(
-    const CVxString& description, const SVxPackagePaths& paths, const std::map<CVxString, CVxString>& textTrackAttributes)
+CVxString VxAdaptContextDescription(const CVxString& description, const SVxPackagePaths& paths,
+    const std::map<CVxString, CVxString>& textTrackAttributes)
 {
     SVxXmlRewriteOptions options;
     options.writeDocument = true;

@@ -18,8 +18,8 @@ CVxString VxAdaptRendererDescription(
 
 // The context document with its "source" and "alphaChannelSource" params, its tracks' sources and
 // its text track's "glyphBGImages" prefixed, and the extra attributes set on its text track.
-CVxString VxAdaptContextDescription(
-    const CVxString& description, const SVxPackagePaths& paths, const std::map<CVxString, CVxString>& textTrackAttributes);
+CVxString VxAdaptContextDescription(const CVxString& description, const SVxPackagePaths& paths,
+    const std::map<CVxString, CVxString>& textTrackAttributes);
 
 // Caption animation packages: 10 a looping one, 11 an in-animation, 12 an out-animation.
 enum EVxCaptionAnimationKind { VxCaptionAnimationPeriod = 10, VxCaptionAnimationIn = 11, VxCaptionAnimationOut = 12 };

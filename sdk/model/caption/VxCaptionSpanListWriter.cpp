@@ -5,6 +5,7 @@
 #include "VxCaptionDescriptionXml.h"
 #include "VxCaptionSpanList.h"
 #include "VxDescriptionValues.h"
+#include "VxRewriteXmlElements.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ CVxString VxSpanValueText(const CVxVariant& value)
     }
 }
 
-CVxString VxWriteSpanListFragment(const std::vector<SVxCaptionTextSpan>& spans,
-    const std::function<CVxString(const CVxString& value)>& renderOf)
+CVxString VxWriteSpanListFragment(
+    const std::vector<SVxCaptionTextSpan>& spans, const std::function<CVxString(const CVxString& value)>& renderOf)
 {
     if (spans.empty())
         return CVxString();
@@ -96,7 +97,7 @@ void VxCollectComplexRenders(const CVxString& description, VxComplexRenderMap& m
     const CVxString list = spanListText(description);
     if (list.isEmpty())
         return;
-    CVxXmlStreamReader reader(list);
+    CVxXmlStreamReader reader(VxReadableXmlText(list));
     if (!reader.readNextStartElement() || !(reader.name() == CVxLatin1String("spanList")))
         return;
     int counter = 0;

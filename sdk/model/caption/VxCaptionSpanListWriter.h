@@ -24,8 +24,8 @@ CVxString VxSpanValueText(const CVxVariant& value);
 // A "spanList" element with one "span" per entry; empty without entries. A complexRender span holds
 // the description renderOf gives its value (nothing when empty); an outline width is written whole,
 // as the span reader halves it.
-CVxString VxWriteSpanListFragment(const std::vector<SVxCaptionTextSpan>& spans,
-    const std::function<CVxString(const CVxString& value)>& renderOf);
+CVxString VxWriteSpanListFragment(
+    const std::vector<SVxCaptionTextSpan>& spans, const std::function<CVxString(const CVxString& value)>& renderOf);
 
 // Adds the complex renders of the description's span list under their internal keys; a key already
 // present keeps its description.

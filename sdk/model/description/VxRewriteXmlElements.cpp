@@ -2,6 +2,7 @@
 
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
+#include "VxXmlCharacterClasses.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ void clearMarks(const SVxXmlCommentMarks& marks)
 
 } // namespace
 
+CVxString VxReadableXmlText(const CVxString& text)
+{
+    const CVxChar* units = text.unicode();
+    for (int i = 0; i < text.size(); ++i) {
+        const unsigned unit = units[i].unicode();
+        const bool pair
+            = (unit & 0xFC00) == 0xD800 && i + 1 < text.size() && (units[i + 1].unicode() & 0xFC00) == 0xDC00;
+        if (pair)
+            ++i;
+        else if (!VxXmlIsChar(unit))
+            return text.left(i);
+    }
+    return text;
+}
+
 CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule,
     const std::function<void(const CVxStringRef& elementName)>& onEndElement)
 {
@@ -58,9 +74,10 @@ CVxString VxRewriteXmlElements(
     const CVxString& text, bool isDocument, const VxXmlElementRule& rule, const SVxXmlRewriteOptions& options)
 {
     clearMarks(options.comments);
+    const CVxString readable = VxReadableXmlText(text);
     const CVxString input = isDocument
-        ? text
-        : CVxString::fromLatin1("<") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">") + text
+        ? readable
+        : CVxString::fromLatin1("<") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">") + readable
             + CVxString::fromLatin1("</") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">");
     CVxString result;
     CVxXmlStreamWriter writer(&result);

@@ -29,6 +29,12 @@ struct SVxXmlRewriteOptions {
     std::function<void(const CVxStringRef& elementName)> onEndElement;
 };
 
+// The text up to its first character that XML never holds (a NUL, most control characters, a lone
+// surrogate): the stream reader would read on past it inside a name, and the writer write that name
+// without it (so that "sou\0rce" became "source"). Every pass over package text reads this much and
+// stops there as at a reading error.
+CVxString VxReadableXmlText(const CVxString& text);
+
 // Copies XML text token by token through the stream reader and writer, letting the rule replace
 // attributes of each start element: attributes it does not name keep their order, replacements
 // follow them. A fragment (isDocument false) may hold several top-level elements. Comments,

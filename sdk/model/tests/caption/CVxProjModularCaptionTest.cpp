@@ -40,13 +40,13 @@ protected:
         caption->durationMs = 3000;
         caption->defaultDescription = word(kContext);
         caption->packages["C1"] = package("/r/captioncontext/C1", kContext);
-        caption->packages["N1"] = package("/r/captionrenderer/N1",
-            "<complexRender><layer images=\"fill.png\"/></complexRender>");
+        caption->packages["N1"]
+            = package("/r/captionrenderer/N1", "<complexRender><layer images=\"fill.png\"/></complexRender>");
         caption->packages["I1"] = package("/r/captioninanimation/I1",
             "<!-- hasKaraoke --><!-- wipe --><effect name=\"transform\"><key time=\"1000\"/></effect>"
             "<track hasGlyphMotion=\"1\" clipDuration=\"1000\" source=\"in.caf\"/>");
-        caption->packages["O1"] = package("/r/captionoutanimation/O1",
-            "<charAnimationDesc phaseTime=\"100\"/><track source=\"out.caf\"/>", 500);
+        caption->packages["O1"] = package(
+            "/r/captionoutanimation/O1", "<charAnimationDesc phaseTime=\"100\"/><track source=\"out.caf\"/>", 500);
         caption->packages["P1"] = package("/r/captionanimation/P1", "<textAnimatorDesc/>", 600);
     }
 
@@ -106,10 +106,12 @@ TEST_F(CVxProjModularCaptionTest, PackagesAreAssembledAroundTheTextTrack)
     // The renderer, then the in and out pieces close the text track; their tracks follow it.
     const std::size_t textTrackEnd = written.find("</textTrack>");
     ASSERT_NE(textTrackEnd, std::string::npos) << written;
-    const std::size_t render = written.find("<complexRender refFontHeight=\"36\"><layer images=\"captionrenderer/N1/fill.png\"/>");
+    const std::size_t render
+        = written.find("<complexRender refFontHeight=\"36\"><layer images=\"captionrenderer/N1/fill.png\"/>");
     const std::size_t inEffect = written.find("<effect name=\"transform\" captionRole=\"in\"><key time=\"500\"/>");
     const std::size_t outAnimation = written.find("<charAnimationDesc captionRole=\"out\" phaseTime=\"100\"/>");
-    const std::size_t inTrack = written.find("captionRole=\"in\" clipDuration=\"500\" source=\"captioninanimation/I1/in.caf\"");
+    const std::size_t inTrack
+        = written.find("captionRole=\"in\" clipDuration=\"500\" source=\"captioninanimation/I1/in.caf\"");
     const std::size_t outTrack = written.find("<track source=\"captionoutanimation/O1/out.caf\"/>");
     EXPECT_LT(render, inEffect) << written;
     EXPECT_LT(inEffect, outAnimation) << written;
@@ -197,9 +199,10 @@ TEST_F(CVxProjModularCaptionTest, StyledRangesSurviveAStyleChange)
     CTestCaption ordinary(effect.get());
     ordinary.styleFolder = caption->styleFolder;
     ordinary.packages = caption->packages;
-    ordinary.styles[""] = "<storyboard><textTrack source=\"\" height=\"72\"><spanList>"
-                          "<span type=\"complexRender\" start=\"0\" end=\"1\"><complexRender><layer/></complexRender></span>"
-                          "</spanList></textTrack></storyboard>";
+    ordinary.styles[""]
+        = "<storyboard><textTrack source=\"\" height=\"72\"><spanList>"
+          "<span type=\"complexRender\" start=\"0\" end=\"1\"><complexRender><layer/></complexRender></span>"
+          "</spanList></textTrack></storyboard>";
     ordinary.styles["plain"] = "<storyboard><textTrack source=\"\" height=\"36\"/></storyboard>";
     ASSERT_TRUE(ordinary.applyCaptionStyle(CVxString(), false));
     std::vector<SVxCaptionComplexRenderParam> params;
@@ -218,7 +221,8 @@ TEST_F(CVxProjModularCaptionTest, StyledRangesSurviveAStyleChange)
 
     ASSERT_TRUE(ordinary.applyCaptionStyle(word("plain"), true));
     const std::string written = description();
-    EXPECT_NE(written.find("<span type=\"color\" start=\"0\" end=\"2\" color=\"1,0,0,1\"/>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<span type=\"color\" start=\"0\" end=\"2\" color=\"1,0,0,1\"/>"), std::string::npos)
+        << written;
     EXPECT_NE(written.find("images=\"../../captionrenderer/N1/fill.png\""), std::string::npos) << written;
     ordinary.getComplexRenderParams(params);
     EXPECT_EQ(params.size(), 3u);

@@ -3,7 +3,7 @@
 #include "CVxAssetPackageManager.h"
 #include "CVxProjClipCaption.h"
 #include "CVxProjTimelineCaption.h"
-#include "ProjClipFixture.h"
+#include "ProjStoryboardFixture.h"
 #include "VxAssetType.h"
 #include "VxTextTrackStyle.h"
 
@@ -27,30 +27,13 @@ public:
     using CVxProjClipCaption::getDurationMs;
 };
 
-// Every storyboard instance is detached when the test ends, as the owners' effect holders would.
-struct ProjOwnerCaptionTest : ProjClipFixture {
-    void TearDown() override
-    {
-        for (const CVxRefPtr<CVxAppFxInstance>& effect : effects)
-            effect->detachEffect();
-        ProjClipFixture::TearDown();
-    }
-
-    CVxRefPtr<CVxAppFxInstance> storyboard()
-    {
-        CVxRefPtr<CVxAppFxInstance> effect = context.createVideoAppFx("Storyboard");
-        effects.push_back(effect);
-        return effect;
-    }
-
+struct ProjOwnerCaptionTest : ProjStoryboardFixture {
     CVxRefPtr<CTimelineCaption> timelineCaption(CVxProjTimeline* owner)
     {
         CVxRefPtr<CVxAppFxInstance> effect = storyboard();
         return CVxRefPtr<CTimelineCaption>(
             new CTimelineCaption(owner, effect.get(), CVxString::fromLatin1("Hello"), false, false, &context));
     }
-
-    std::vector<CVxRefPtr<CVxAppFxInstance>> effects;
 };
 
 TEST_F(ProjOwnerCaptionTest, TimelineCaptionTakesTheDefaultStyleForNoPackage)

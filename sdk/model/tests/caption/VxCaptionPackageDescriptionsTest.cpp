@@ -1,11 +1,12 @@
+#include "VxCaptionPackageDescriptions.h"
 #include "CVxXmlStreamWriter.h"
 #include "VxCaptionDescriptionXml.h"
-#include "VxCaptionPackageDescriptions.h"
 #include "VxCaptionSpanListWriter.h"
 #include "VxPackagePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -80,8 +81,8 @@ TEST(VxCaptionPackageDescriptions, SingleCharacterAnimationsKeepTheirKeys)
     const char* fragment = "<charAnimationDesc applyMode=\"single\" phaseTime=\"100\" animationRefDuration=\"500\"/>"
                            "<key time=\"250\"/>";
     SVxCaptionAnimationMarks marks;
-    const CVxString adapted
-        = VxAdaptAnimationDescription(latin(fragment), VxCaptionAnimationOut, kPaths, timing(500, 3000, 0, 1000), marks);
+    const CVxString adapted = VxAdaptAnimationDescription(
+        latin(fragment), VxCaptionAnimationOut, kPaths, timing(500, 3000, 0, 1000), marks);
     EXPECT_EQ(str(adapted),
         "<charAnimationDesc applyMode=\"single\" animationRefDuration=\"500\" captionRole=\"out\" phaseTime=\"200\"/>"
         "<key time=\"250\"/>");
@@ -129,11 +130,11 @@ TEST(VxCaptionPackageDescriptions, PathsStayInsideThePackages)
     EXPECT_EQ(str(VxPrefixPathList(kList1, renderer)), "captionrenderer/x/a.png,captionrenderer/x/b.png");
     EXPECT_EQ(str(VxPrefixPathList(kList2, renderer)), "captionrenderer/x/b.png");
 
-    const CVxString context = VxAdaptContextDescription(
-        latin("<storyboard><track source=\"../../../../home/u/secret.png\"/>"
-             "<param name=\"alphaChannelSource\" value=\"../y/alpha.png\"/>"
-             "<textTrack glyphBGImages=\"g.png\"/></storyboard>"),
-        renderer, { { latin("charAnimation"), latin("1") } });
+    const CVxString context
+        = VxAdaptContextDescription(latin("<storyboard><track source=\"../../../../home/u/secret.png\"/>"
+                                          "<param name=\"alphaChannelSource\" value=\"../y/alpha.png\"/>"
+                                          "<textTrack glyphBGImages=\"g.png\"/></storyboard>"),
+            renderer, { { latin("charAnimation"), latin("1") } });
     EXPECT_EQ(str(context),
         "<?xml version=\"1.0\"?><storyboard><track/>"
         "<param name=\"alphaChannelSource\" value=\"captionrenderer/x/../y/alpha.png\"/>"
@@ -145,22 +146,36 @@ TEST(VxCaptionPackageDescriptions, PathsStayInsideThePackages)
         "<complexRender refFontHeight=\"72\"><layer images=\"captionrenderer/x/i.png\" masks=\"\"/></complexRender>");
 }
 
+TEST(VxCaptionPackageDescriptions, ANulEndsThePackageText)
+{
+    // The reader would take "sou\0rce" for a name the writer then writes as "source", unprefixed.
+    const char16_t units[] = u"<track a=\"1\"/><track sou\0rce=\"../../../../x\"/>";
+    const CVxString fragment(reinterpret_cast<const CVxChar*>(units), int(std::size(units)) - 1);
+    SVxCaptionAnimationMarks marks;
+    EXPECT_EQ(
+        str(VxAdaptAnimationDescription(fragment, VxCaptionAnimationIn, kPaths, timing(1000, 3000, 1000, 0), marks)),
+        "<track a=\"1\"/>");
+}
+
 TEST(VxCaptionDescriptionXml, ReplacingAnElementKeepsOneCopyOfTheFragment)
 {
     const CVxString fragment = latin("<complexRender refFontHeight=\"36\"><layer/></complexRender>");
     EXPECT_EQ(str(VxReplaceComplexRender(latin("<storyboard><textTrack><complexRender/><spanList/>"
-                                              "<complexRender><layer/></complexRender></textTrack></storyboard>"),
+                                               "<complexRender><layer/></complexRender></textTrack></storyboard>"),
                   fragment, false)),
         "<storyboard><textTrack><complexRender refFontHeight=\"36\"><layer/></complexRender><spanList/>"
         "</textTrack></storyboard>");
-    EXPECT_EQ(str(VxReplaceComplexRender(latin("<storyboard><textTrack a=\"1\"/><track/></storyboard>"), fragment, false)),
+    EXPECT_EQ(
+        str(VxReplaceComplexRender(latin("<storyboard><textTrack a=\"1\"/><track/></storyboard>"), fragment, false)),
         "<storyboard><textTrack a=\"1\"><complexRender refFontHeight=\"36\"><layer/></complexRender></textTrack>"
         "<track/></storyboard>");
-    EXPECT_EQ(str(VxReplaceSpanList(latin("<storyboard><textTrack><spanList><span/></spanList></textTrack></storyboard>"),
-                  CVxString(), false)),
+    EXPECT_EQ(
+        str(VxReplaceSpanList(
+            latin("<storyboard><textTrack><spanList><span/></spanList></textTrack></storyboard>"), CVxString(), false)),
         "<storyboard><textTrack/></storyboard>");
     // A fragment cut short is closed where it stops.
-    EXPECT_EQ(str(VxReplaceComplexRender(latin("<storyboard><textTrack/></storyboard>"), latin("<complexRender><layer>"), false)),
+    EXPECT_EQ(str(VxReplaceComplexRender(
+                  latin("<storyboard><textTrack/></storyboard>"), latin("<complexRender><layer>"), false)),
         "<storyboard><textTrack><complexRender><layer/></complexRender></textTrack></storyboard>");
 }
 
@@ -168,7 +183,8 @@ TEST(VxCaptionDescriptionXml, TracksSplitFromTheRest)
 {
     CVxString tracks;
     CVxString rest;
-    VxSplitTrackElements(latin("<effect a=\"1\"/><track b=\"2\"><key/><!--note--></track><charAnimationDesc/>"), tracks, rest);
+    VxSplitTrackElements(
+        latin("<effect a=\"1\"/><track b=\"2\"><key/><!--note--></track><charAnimationDesc/>"), tracks, rest);
     EXPECT_EQ(str(tracks), "<track b=\"2\"><key/></track>");
     EXPECT_EQ(str(rest), "<effect a=\"1\"/><!--note--><charAnimationDesc/>");
     EXPECT_EQ(str(VxReadCharAnimationDescAttribute(
@@ -184,7 +200,8 @@ TEST(VxCaptionSpanListWriter, SpansAreWrittenWithTheirValueAttributes)
     spans[2] = { 13, 0, 5, CVxVariant(latin("SDK:internalComplexRender7")), nullptr };
     spans[3] = { 13, 2, 4, CVxVariant(latin("SDK:internalComplexRender0")), nullptr };
     const CVxString written = VxWriteSpanListFragment(spans, [](const CVxString& value) {
-        return value == latin("SDK:internalComplexRender0") ? latin("<complexRender><layer/></complexRender>") : CVxString();
+        return value == latin("SDK:internalComplexRender0") ? latin("<complexRender><layer/></complexRender>")
+                                                            : CVxString();
     });
     EXPECT_EQ(str(written),
         "<spanList><span type=\"color\" start=\"0\" end=\"3\" color=\"1,0,0,1\"/>"
@@ -194,9 +211,10 @@ TEST(VxCaptionSpanListWriter, SpansAreWrittenWithTheirValueAttributes)
     EXPECT_TRUE(VxWriteSpanListFragment(std::vector<SVxCaptionTextSpan>(), nullptr).isEmpty());
 
     VxComplexRenderMap map { { latin("SDK:internalComplexRender1"), latin("kept") } };
-    VxCollectComplexRenders(latin("<textTrack><spanList><span type=\"color\"/>"
-                                 "<span type=\"complexRender\"><complexRender a=\"0\"/></span>"
-                                 "<span type=\"complexRender\"><complexRender a=\"1\"/></span></spanList></textTrack>"),
+    VxCollectComplexRenders(
+        latin("<textTrack><spanList><span type=\"color\"/>"
+              "<span type=\"complexRender\"><complexRender a=\"0\"/></span>"
+              "<span type=\"complexRender\"><complexRender a=\"1\"/></span></spanList></textTrack>"),
         map);
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(str(map[latin("SDK:internalComplexRender0")]), "<complexRender a=\"0\"/>");

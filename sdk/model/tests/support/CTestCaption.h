@@ -26,7 +26,8 @@ protected:
     void notifyChanged() override { ++changes; }
     CVxString getFontFamilyOfFile(const CVxString&) override { return family; }
     std::int32_t getDurationMs() const override { return durationMs; }
-    bool resolveCaptionStyle(const CVxString& id, CVxString* description, CVxString* folder, std::int32_t* kind) override
+    bool resolveCaptionStyle(
+        const CVxString& id, CVxString* description, CVxString* folder, std::int32_t* kind) override
     {
         const auto found = styles.find(id.toStdString());
         if (found == styles.end())
