@@ -12,6 +12,7 @@
 #include "VxCaptionConstraints.h"
 #include "VxCaptionPackageDescriptions.h"
 #include "VxCaptionSpanListWriter.h"
+#include "VxCaptionTransform.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,17 +31,6 @@ enum EVxCaptionBounds {
     VxCaptionBoundsTextFrame = 1,
     VxCaptionBoundsFrame = 2,
     VxCaptionBoundsUnmappedTextFrame = 3,
-};
-
-// A caption transform given in place of the effect's values, in scene units.
-struct SVxCaptionTransform {
-    float anchorX = 0;
-    float anchorY = 0;
-    float scaleX = 1;
-    float scaleY = 1;
-    float rotation = 0; // degrees
-    float translationX = 0;
-    float translationY = 0;
 };
 
 // What a caption's owner finds for one caption package (asset types 8 to 12).
