@@ -3,12 +3,15 @@
 #include "CVxAssetPackageManager.h"
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxStickerSoundCallback.h"
 #include "ProjStoryboardFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -93,6 +96,50 @@ TEST_F(ProjOwnerStickerTest, ASoundingStickerStopsTheEngineBeforeItMoves)
     CVxRefPtr<CTimelineSticker> sounding = timelineSticker(info);
     sounding->onBeforeRangeChange();
     EXPECT_EQ(context.released.size(), before + 1);
+}
+
+TEST_F(ProjOwnerStickerTest, TheSoundPlaysAtTheStickersGains)
+{
+    SVxAnimatedStickerInfo info;
+    info.audioSourcePath = still();
+    CVxRefPtr<CTimelineSticker> sticker = timelineSticker(info);
+    sticker->setVolumeGain(0.5f, 0.25f);
+    CVxAudioClipCallbackForTimelineAnimatedSticker sound(sticker.get(), info.audioSourcePath);
+    float left = 0;
+    float right = 0;
+    sound.getVolumeAtTime(&left, &right, 0);
+    EXPECT_FLOAT_EQ(left, 0.5f * timeline->getAudioFadeFactor(0));
+    EXPECT_FLOAT_EQ(right, 0.25f * timeline->getAudioFadeFactor(0));
+    EXPECT_FALSE(sound.getAVFileInfo(nullptr));
+    std::uint64_t size = 7;
+    EXPECT_EQ(*sound.getReferenceSize(&size), 0u);
+
+    sticker->detach(&context);
+    left = right = -1;
+    sound.getVolumeAtTime(&left, &right, 0);
+    EXPECT_EQ(left, -1);
+}
+
+TEST_F(ProjOwnerStickerTest, TheEngineReadsGainsWhileTheyChange)
+{
+    SVxAnimatedStickerInfo info;
+    info.audioSourcePath = CVxString::fromLatin1("/r/sticker/S/sound.wav");
+    CVxRefPtr<CTimelineSticker> sticker = timelineSticker(info);
+    CVxAudioClipCallbackForTimelineAnimatedSticker sound(sticker.get(), info.audioSourcePath);
+    std::atomic<bool> done { false };
+    std::thread engine([&] {
+        while (!done) {
+            float left = 0;
+            float right = 0;
+            sound.getVolumeAtTime(&left, &right, 1000);
+            // A pair is set together, so it is read together.
+            EXPECT_FLOAT_EQ(right, left * 2);
+        }
+    });
+    for (int i = 0; i < 2000; ++i)
+        sticker->setVolumeGain(float(i % 7) / 8, float(i % 7) / 4);
+    done = true;
+    engine.join();
 }
 
 TEST_F(ProjOwnerStickerTest, DetachedForwardersGiveNeutralValues)
