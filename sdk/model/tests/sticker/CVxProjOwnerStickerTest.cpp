@@ -126,6 +126,7 @@ TEST_F(ProjOwnerStickerTest, TheEngineReadsGainsWhileTheyChange)
     info.audioSourcePath = CVxString::fromLatin1("/r/sticker/S/sound.wav");
     CVxRefPtr<CTimelineSticker> sticker = timelineSticker(info);
     CVxAudioClipCallbackForTimelineAnimatedSticker sound(sticker.get(), info.audioSourcePath);
+    sticker->setVolumeGain(0.5f, 1);
     std::atomic<bool> done { false };
     std::thread engine([&] {
         while (!done) {
