@@ -1,11 +1,16 @@
+#include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
+#include "CVxAssetPackageManager.h"
+#include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
 #include "ProjStoryboardFixture.h"
+#include "VxAssetType.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -216,6 +221,56 @@ TEST_F(ProjCompoundCaptionTest, ConstrainedItemsFrameTheWholeGroup)
     const SVxRectF grown = caption->getCompoundBoundingRect(VxCaptionBoundsText);
     EXPECT_GT(grown.right - grown.left, group.right - group.left);
     EXPECT_NEAR(width(), grown.right - grown.left, 0.01);
+}
+
+TEST_F(ProjCompoundCaptionTest, ANewShapeReloadsTheItemsKeepingTheUsersChanges)
+{
+    CTemporaryFolder home;
+    CEnvironmentGuard environment;
+    environment.set("HOME", home.bytesOf(""));
+    environment.set("XDG_DATA_HOME", home.bytesOf("data"));
+    CVxAssetPackageManager manager;
+    context.packages = &manager;
+    const std::string id = "7C1B2C3D-0000-4E5F-8A9B-0123456789AB";
+    const std::string root = manager.assetPackageDir(VxAssetTypeCompoundCaption).toStdString() + "/" + id;
+    ASSERT_EQ(std::system(("mkdir -p '" + root + "'").c_str()), 0);
+    std::ofstream(root + "/info.json") << "{\"uuid\": \"" << id << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
+                                       << "\"supportedAspectRatio\": \"16v9|9v16\", \"captions\": ["
+                                       << "{\"captionStyleFileBaseName\": \"title\", \"placeholderText\": \"Title\", "
+                                       << "\"renderOrder\": 2}, {\"captionStyleFileBaseName\": \"sub\", "
+                                       << "\"placeholderText\": \"Sub\", \"renderOrder\": 1}]}";
+    const std::string portrait = "<storyboard sceneWidth=\"720\" sceneHeight=\"1280\"><textTrack source=\"\" "
+                                 "height=\"72\" clipStart=\"0\" clipDuration=\"4000\"/></storyboard>";
+    for (const char* stem : { "title", "sub" }) {
+        std::ofstream(root + "/" + stem + ".xml") << kItem;
+        std::ofstream(root + "/" + stem + "9v16.xml") << portrait;
+    }
+    CVxCompoundCaptionAssetPackage* package = manager.getCompoundCaptionPackage(CVxString::fromUtf8(id.c_str()));
+    ASSERT_TRUE(package);
+    std::vector<SVxCompoundCaptionItemDesc> descs;
+    for (int i = 0; i < package->getCaptionCount(); ++i)
+        descs.push_back({ package->captionStyleFilePath(i, 1), package->getCaptionPlaceholderText(i),
+            package->getCaptionRenderOrder(i), i });
+    CVxRefPtr<CVxAppFxInstance> own = storyboard();
+    CVxRefPtr<CTimelineCompound> caption(new CTimelineCompound(timeline.get(), own.get(),
+        CVxString::fromUtf8(id.c_str()), package->folder(), CVxString(), descs, {}, &context));
+    for (const SVxCompoundCaptionItem& entry : caption->items())
+        effects.push_back(entry.effect);
+    ASSERT_EQ(caption->getCaptionCount(), 2);
+    caption->setRange(0, 3000000);
+    ASSERT_TRUE(caption->setItemText(0, name("Mine")));
+    ASSERT_TRUE(caption->setItemTextColor(0, SVxColor { 1, 0, 0, 1 }));
+
+    ASSERT_TRUE(timeline->changeVideoSize(1080, 1920, false));
+    caption->onAspectRatioChanged(timeline->aspectRatioCode());
+    const std::string written = caption->items()[0].effect->getStringParam("Description String").toStdString();
+    EXPECT_NE(written.find("sceneWidth=\"720\""), std::string::npos) << written;
+    EXPECT_NE(written.find("source=\"Mine\""), std::string::npos) << written;
+    EXPECT_NE(written.find("clipDuration=\"3000\""), std::string::npos) << written;
+    EXPECT_FLOAT_EQ(caption->getItemTextColor(0).green, 0);
+    EXPECT_FLOAT_EQ(caption->scaleFactor(), 1.5f);
+    EXPECT_EQ(caption->items()[1].effect->itemId(), 1);
+    context.packages = nullptr;
 }
 
 TEST_F(ProjCompoundCaptionTest, AspectRatioNamesAndDetaching)
