@@ -1,6 +1,5 @@
-#include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
-#include "CVxAssetPackageManager.h"
+#include "CTestPackageHome.h"
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
@@ -10,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -225,15 +223,11 @@ TEST_F(ProjCompoundCaptionTest, ConstrainedItemsFrameTheWholeGroup)
 
 TEST_F(ProjCompoundCaptionTest, ANewShapeReloadsTheItemsKeepingTheUsersChanges)
 {
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    environment.set("HOME", home.bytesOf(""));
-    environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-    CVxAssetPackageManager manager;
-    context.packages = &manager;
+    CTestPackageHome packages;
+    context.packages = &packages.manager();
     const std::string id = "7C1B2C3D-0000-4E5F-8A9B-0123456789AB";
-    const std::string root = manager.assetPackageDir(VxAssetTypeCompoundCaption).toStdString() + "/" + id;
-    ASSERT_EQ(std::system(("mkdir -p '" + root + "'").c_str()), 0);
+    const std::string root = packages.makePackageFolder(VxAssetTypeCompoundCaption, id);
+    ASSERT_FALSE(root.empty());
     std::ofstream(root + "/info.json") << "{\"uuid\": \"" << id << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
                                        << "\"supportedAspectRatio\": \"16v9|9v16\", \"captions\": ["
                                        << "{\"captionStyleFileBaseName\": \"title\", \"placeholderText\": \"Title\", "
@@ -245,7 +239,8 @@ TEST_F(ProjCompoundCaptionTest, ANewShapeReloadsTheItemsKeepingTheUsersChanges)
         std::ofstream(root + "/" + stem + ".xml") << kItem;
         std::ofstream(root + "/" + stem + "9v16.xml") << portrait;
     }
-    CVxCompoundCaptionAssetPackage* package = manager.getCompoundCaptionPackage(CVxString::fromUtf8(id.c_str()));
+    CVxCompoundCaptionAssetPackage* package
+        = packages.manager().getCompoundCaptionPackage(CVxString::fromUtf8(id.c_str()));
     ASSERT_TRUE(package);
     std::vector<SVxCompoundCaptionItemDesc> descs;
     for (int i = 0; i < package->getCaptionCount(); ++i)

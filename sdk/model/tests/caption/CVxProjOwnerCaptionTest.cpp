@@ -1,6 +1,4 @@
-#include "CEnvironmentGuard.h"
-#include "CTemporaryFolder.h"
-#include "CVxAssetPackageManager.h"
+#include "CTestPackageHome.h"
 #include "CVxProjClipCaption.h"
 #include "CVxProjTimelineCaption.h"
 #include "ProjStoryboardFixture.h"
@@ -9,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -117,15 +114,11 @@ TEST_F(ProjOwnerCaptionTest, NewCanvasReappliesTheStyleKeepingTheUsersChanges)
 
 TEST_F(ProjOwnerCaptionTest, InstalledStyleGivesItsDescriptionFolderAndVariables)
 {
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    environment.set("HOME", home.bytesOf(""));
-    environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-    CVxAssetPackageManager manager;
-    context.packages = &manager;
+    CTestPackageHome packages;
+    context.packages = &packages.manager();
     const std::string id = "5A1B2C3D-0000-4E5F-8A9B-0123456789AB";
-    const std::string folder = manager.assetPackageDir(VxAssetTypeCaptionStyle).toStdString() + "/" + id;
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string folder = packages.makePackageFolder(VxAssetTypeCaptionStyle, id);
+    ASSERT_FALSE(folder.empty());
     std::ofstream(folder + "/info.xml")
         << "<captionStyleInfo uuid='" << id << "' version='1' minSdkVersion='1.0.0' supportedAspectRatio='16v9'>"
         << "<expValue><entry name='size' type='float' defValue='2.5'/></expValue></captionStyleInfo>";

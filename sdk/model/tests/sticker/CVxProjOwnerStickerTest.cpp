@@ -1,6 +1,4 @@
-#include "CEnvironmentGuard.h"
-#include "CTemporaryFolder.h"
-#include "CVxAssetPackageManager.h"
+#include "CTestPackageHome.h"
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxStickerSoundCallback.h"
@@ -9,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -48,15 +45,11 @@ struct ProjOwnerStickerTest : ProjStoryboardFixture {
 
 TEST_F(ProjOwnerStickerTest, InstalledPeriodAnimationIsRetimedIntoTheSticker)
 {
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    environment.set("HOME", home.bytesOf(""));
-    environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-    CVxAssetPackageManager manager;
-    context.packages = &manager;
+    CTestPackageHome packages;
+    context.packages = &packages.manager();
     const std::string id = "6B1B2C3D-0000-4E5F-8A9B-0123456789AB";
-    const std::string folder = manager.assetPackageDir(16).toStdString() + "/" + id;
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string folder = packages.makePackageFolder(16, id);
+    ASSERT_FALSE(folder.empty());
     std::ofstream(folder + "/info.json") << "{\"uuid\": \"" << id
                                          << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", \"refDuration\": 500, "
                                          << "\"supportedAspectRatio\": \"16v9\"}";
@@ -68,7 +61,7 @@ TEST_F(ProjOwnerStickerTest, InstalledPeriodAnimationIsRetimedIntoTheSticker)
     sticker->stickerEffect()->setIntParam("Sticker Anim Period", 1000);
     ASSERT_TRUE(sticker->applyPeriodAnimation(CVxString::fromUtf8(id.c_str())));
     const std::string written = sticker->stickerEffect()->getStringParam("Description String").toStdString();
-    const std::string relative = folder.substr(manager.rootFolder().toStdString().size() + 1);
+    const std::string relative = folder.substr(packages.manager().rootFolder().toStdString().size() + 1);
     EXPECT_NE(
         written.find("<track source=\"../../" + relative + "/spin.caf\"><key time=\"500\"/></track></trackGroup>"),
         std::string::npos)
