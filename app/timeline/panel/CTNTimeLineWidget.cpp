@@ -1,7 +1,9 @@
 #include "CTNTimeLineWidget.h"
 
+#include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNCursorComboBox.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNRulerSlider.h"
@@ -95,6 +97,8 @@ CTNTimeLineWidget::CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWin
     connect(m_state, &CTNTimelineWidgetManager::signalDeleteClip, this, &CTNTimeLineWidget::onAfterDeleteClip);
     connect(CTNCommandManager::instance(), &CTNCommandManager::signal_saveCurrentOperation, this,
         &CTNTimeLineWidget::onSaveOpration);
+    connect(CTNEditPanelWidgetManager::getInstance(), &CTNEditPanelWidgetManager::signalKeyFrameChange, this,
+        &CTNTimeLineWidget::onClipKeyFrameChange);
 
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_StaticContents);

@@ -2,10 +2,13 @@
 // inside the timeline, the preview and edit panels told, and the picks of the preview.
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNRulerSlider.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "STNAssetItemInfo.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -113,6 +116,18 @@ TEST_F(TimelinePanelRefreshTest, PicksInThePreviewSelect)
     saveScreenshot(panel.get(), "all-selected");
     panel->clearClipSelection();
     EXPECT_TRUE(state()->selection().isEmpty());
+}
+
+TEST_F(TimelinePanelRefreshTest, KeyframesFromThePictureReachBothMainRows)
+{
+    panel->onClickedClipByout(1, 500, 0);
+    CTNClipData* a = list->getCurrentClipData();
+    ASSERT_NE(a, nullptr);
+    auto* clip = qobject_cast<CTNVideoClip*>(a->getModelClip());
+    clip->getPropertyVideoFx()->setFloatValAtTime("Trans X", 10, 250000);
+    emit CTNEditPanelWidgetManager::getInstance()->signalKeyFrameChange();
+    EXPECT_EQ(a->keyframes.keys(), QList<std::int64_t> { 250000 });
+    EXPECT_EQ(list->frozenTrackWidget()->getClipDataByIndex(0)->keyframes.keys(), QList<std::int64_t> { 250000 });
 }
 
 TEST_F(TimelinePanelRefreshTest, SpeedChangesMoveTheClipsBehind)
