@@ -15,13 +15,11 @@
 class CTNClipData;
 class CTNEngineManager;
 class CTNGraphicsItem;
-class CTNGraphicsRectItem;
 class CTNGraphicsScene;
 class CTNIconPushBtn;
 class CTNPrograssSlider;
 class CTNRaioComboBox;
 class CTNTimeline;
-class CTNVideoClip;
 class CVxLiveWindowWidget;
 class ITNCanvasMapping;
 class QGraphicsView;
@@ -166,8 +164,6 @@ private:
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);
     void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime);
-    CTNGraphicsRectItem* createRectItem(void* object, const QRectF& viewRect, const QPointF& centre, double scale);
-    void placeClipItem(CTNGraphicsRectItem* item, CTNVideoClip* clip, bool keepFractions);
     void showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInfo& info);
     void runFirstTimeLater(bool& delayFlag, CTNClipData* clipData);
     const ITNCanvasMapping& mapping() const;
@@ -205,7 +201,6 @@ private:
     int m_ratioIndex = 0;
     int m_pendingRatioIndex = -1;
     CTNGraphicsItem* m_item = nullptr;
-    bool m_maskMode = false;
     QPointer<CTNClipData> m_clipData;
     bool m_ratioSwitchPending = false;
     std::unique_ptr<ITNCanvasMapping> m_liveWindowMapping;
