@@ -40,9 +40,6 @@ class CTNPlayerPanel : public CTNBasePanel {
     Q_OBJECT
 
 public:
-    // Microseconds a material preview plays.
-    static constexpr std::int64_t kMaterialPreviewLength = 3000000;
-
     explicit CTNPlayerPanel(QWidget* parent = nullptr);
     ~CTNPlayerPanel() override;
 
