@@ -18,15 +18,12 @@
 #include <QDebug>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
 
 constexpr std::int32_t kResizeMode = 1;
 constexpr int kRefreshAfterSwitchMs = 200;
 constexpr double kLargestOriginalArea = 921600;
 constexpr int kOriginalShortSide = 720;
-constexpr float kAspectTolerance = 0.01f;
 
 using BaseData = CTNEngineManager::TimelineBaseData;
 
@@ -244,20 +241,9 @@ void CTNPlayerPanel::syncRatioFromTimeline()
         return;
     const float aspect = static_cast<float>(m_timeline->getVideoResolution().width)
         / static_cast<float>(m_timeline->getVideoResolution().height);
-    const struct {
-        float aspect;
-        int type;
-    } order[] = { { 16.0f / 9, 1 }, { 4.0f / 3, 2 }, { 1.0f, 3 }, { 0.75f, 4 }, { 0.5625f, 5 }, { 9.0f / 21, 7 },
-        { 21.0f / 9, 6 }, { 2.0f, 8 }, { 0.5f, 9 } };
-    int type = 0;
-    for (const auto& entry : order) {
-        if (std::fabs(aspect - entry.aspect) <= kAspectTolerance) {
-            type = entry.type;
-            break;
-        }
-    }
+    const STNAspectRatio* ratio = aspectRatioOfValue(aspect);
     const bool blocked = m_ratioBox->blockSignals(true);
-    selectRatio(type);
+    selectRatio(ratio ? ratio->code : 0);
     m_ratioBox->blockSignals(blocked);
 }
 
