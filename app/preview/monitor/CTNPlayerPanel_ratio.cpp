@@ -11,6 +11,7 @@
 #include "CTNRaioComboBox.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "TNCanvasGeometry.h"
 #include "TNRatioTable.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr std::int32_t kResizeMode = 1;
 constexpr int kRefreshAfterSwitchMs = 200;
-constexpr double kLargestOriginalArea = 921600;
-constexpr int kOriginalShortSide = 720;
 
 using BaseData = CTNEngineManager::TimelineBaseData;
 
@@ -87,14 +86,10 @@ QSize CTNPlayerPanel::getOriginalSize() const
     const QSizeF media = TNCanvasGeometry::getMediaSize(m_engineManager, first->getFilePath());
     if (!media.isValid() || media.isEmpty())
         return QSize();
-    int width = static_cast<int>(media.width());
-    int height = static_cast<int>(media.height());
-    if (media.width() * media.height() > kLargestOriginalArea) {
-        const float aspect = static_cast<float>(media.width() / media.height());
-        width = aspect >= 1 ? static_cast<int>(aspect * kOriginalShortSide) : kOriginalShortSide;
-        height = aspect >= 1 ? kOriginalShortSide : static_cast<int>(kOriginalShortSide / aspect);
-    }
-    return QSize(roundUpTo(width, 4), roundUpTo(height, 2));
+    // The media size is upright already.
+    const QSize size
+        = CTNTrackWidget::timelineSizeForMedia(static_cast<int>(media.width()), static_cast<int>(media.height()), 0);
+    return QSize(roundUpTo(size.width(), 4), roundUpTo(size.height(), 2));
 }
 
 // A type without a size (the original shape of a timeline without a clip on its main track)
