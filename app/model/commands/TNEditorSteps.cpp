@@ -152,6 +152,13 @@ QMap<int, STNCopyData> fitTransitionsToClips(ITNTimelineEditor& editor, CTNTrack
     return changed;
 }
 
+CTNVideoClip* videoClipAt(const ITNTimelineEditor& editor, int row, int index)
+{
+    CTNTrackWidget* widget = editor.trackWidgetAt(row);
+    CTNTrack* track = widget ? editor.modelTrack(widget) : nullptr;
+    return qobject_cast<CTNVideoClip*>(track ? track->getClipByIndex(index) : nullptr);
+}
+
 ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index)
 {
     CTNTrack* track = row ? editor.modelTrack(row) : nullptr;
