@@ -3,63 +3,28 @@
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineGraphCompositor.h"
 #include "CVxProjTimelineVideoFx.h"
+#include "CVxRenderItemStack_p.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxGraphCompositorInfo.h"
 #include "VxDescribeEffectInstance.h"
-#include "VxStableInsert_p.h"
 
-#include <cmath>
-
-namespace {
-
-struct SStackedFx {
-    float zValue;
-    std::int64_t sequence;
-    std::int64_t itemId;
-};
-
-// zValues closer than this count as equal; the sequence numbers then keep the order of making.
-constexpr float kZTolerance = 0.0001f;
-
-bool drawnBefore(const SStackedFx& a, const SStackedFx& b)
-{
-    if (std::fabs(a.zValue - b.zValue) > kZTolerance)
-        return a.zValue < b.zValue;
-    return a.sequence < b.sequence;
-}
-
-bool lowerZ(const SStackedFx& a, const SStackedFx& b)
-{
-    return a.zValue < b.zValue;
-}
-
-} // namespace
 
 void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
 {
     if (!out)
         return;
-    std::vector<SStackedFx> gathered;
+    std::vector<SVxStackedItem> videoFx;
     {
         std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
         for (CVxProjTimelineFilter* fx = m_timeline->m_videoFxLane.first(); fx; fx = fx->next()) {
             const CVxAppFxInstance* instance = fx->effectInstance();
-            gathered.push_back({ fx->getZValue(), instance->sequenceNumber(), instance->itemId() });
+            videoFx.push_back({ fx->getZValue(), instance->sequenceNumber(), instance->itemId() });
         }
     }
     // Sorted outside the mutex, which the engine holds only while it walks the lane.
-    std::vector<SStackedFx> stacked;
-    for (const SStackedFx& fx : gathered)
-        VxStableInsert(stacked, fx, drawnBefore);
-    if (m_timeline->isZOrderEnabled()) {
-        // With z-order every kind joins one stack ordered by zValue alone.
-        std::vector<SStackedFx> common;
-        for (const SStackedFx& fx : stacked)
-            VxStableInsert(common, fx, lowerZ);
-        stacked.swap(common);
-    }
-    for (const SStackedFx& fx : stacked)
-        out->push_back(fx.itemId);
+    CVxRenderItemStack stack(m_timeline->isZOrderEnabled());
+    stack.addVideoFx(videoFx);
+    stack.appendTo(out);
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findVideoFxInstance(

@@ -2,13 +2,18 @@
 
 #include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxProjTrack.h"
+#include "CVxProjTrackFilterLane.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
 class CVxEngineTimelineBuilder;
+class CVxProjTrackCaption;
+class CVxProjTrackVideoFx;
 class CVxProjVideoTransition;
 struct SVxClipCallback;
 
@@ -41,6 +46,33 @@ public:
     void feedVideoTrack(CVxEngineTimelineBuilder* builder, std::uint32_t v, bool transitionsOnlyAtVideoCuts,
         const std::vector<std::uint32_t>& audioTracks);
 
+    // Track filters (CVxProjVideoTrack_filters.cpp). The adders refuse a negative in point or a
+    // duration that is not positive; out (optional) receives a new reference, null first. No getter
+    // returns a new reference. Track video fx go only with the track.
+    bool addBuiltinTrackVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxByteArray& name,
+        CVxRefPtr<CVxProjTrackVideoFx>* out = nullptr);
+    bool addPackagedTrackVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTrackVideoFx>* out = nullptr);
+    bool addCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, bool isPanoramic,
+        const CVxString& captionStylePackageId, CVxRefPtr<CVxProjTrackCaption>* out = nullptr);
+    // Not bounded by the timeline's duration.
+    bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjTrackCaption>* out = nullptr);
+    // The caption that followed the removed one, or null.
+    CVxProjTrackCaption* removeTrackCaption(CVxProjTrackCaption* caption);
+    CVxProjTrackVideoFx* getFirstTrackVideoFx() const;
+    // Null at the end or for a filter of another lane.
+    CVxProjTrackVideoFx* getNextTrackVideoFx(const CVxProjTrackVideoFx* fx) const;
+    CVxProjTrackCaption* getFirstTrackCaption() const;
+    CVxProjTrackCaption* getNextTrackCaption(const CVxProjTrackCaption* caption) const;
+    // Appends the captions with in <= time < out, in lane order.
+    void getCaptionsByTimelinePosition(std::int64_t time, std::vector<CVxProjTrackCaption*>* out) const;
+
+    // Guards the filter lanes, their id maps and the filters' points and zValues.
+    std::mutex& filterMutex() const { return m_filterMutex; }
+    // The timeline changed its frame shape: the track's filters follow.
+    void onAspectRatioChanged(int aspectRatioCode);
+
     void detach(IVxProjTimelineHost* context) override;
 
 protected:
@@ -54,6 +86,18 @@ protected:
     std::int32_t themeRoleOf(const CVxProjClip& clip) const override;
 
 private:
+    // Walks the lanes and id maps under the filter mutex.
+    friend class CVxProjTrackCallback;
+
+    // The adders' shared checks: attached, a valid range, and an in point before the bound (the
+    // message names the kind otherwise).
+    bool admitsFilterRange(std::int64_t inPoint, std::int64_t duration, std::int64_t bound, const char* boundMessage) const;
+    bool insertVideoFx(CVxRefPtr<CVxProjTrackVideoFx> fx, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjTrackVideoFx>* out);
+    bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, const CVxString& styleId,
+        bool isModular, bool isPanoramic, CVxRefPtr<CVxProjTrackCaption>* out);
+    void clearFilterLanes();
+
     // What went to one audio track of the builder in the last feed.
     struct SFeedRecord {
         // Not owned: the clips' own callbacks.
@@ -74,4 +118,12 @@ private:
     bool m_originalRender = false;
     std::int32_t m_proxyScale[2] = { 0, 1 };
     std::vector<SFeedRecord> m_feedRecords;
+    std::int64_t m_nextItemId = 0;
+    std::int64_t m_nextVideoFxSequence = 0;
+    mutable std::mutex m_filterMutex;
+    CVxProjTrackFilterLane m_videoFxLane { this };
+    CVxProjTrackFilterLane m_captionLane { this };
+    // The lanes hold the references.
+    std::map<std::int64_t, CVxProjTrackVideoFx*> m_videoFxIds;
+    std::map<std::int64_t, CVxProjTrackCaption*> m_captionIds;
 };
