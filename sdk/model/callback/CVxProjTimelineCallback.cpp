@@ -14,16 +14,16 @@ void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
     if (!out)
         return;
     std::vector<SVxStackedItem> videoFx;
+    std::vector<SVxStackedItem> captions;
     {
         std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
-        for (CVxProjTimelineFilter* fx = m_timeline->m_videoFxLane.first(); fx; fx = fx->next()) {
-            const CVxAppFxInstance* instance = fx->effectInstance();
-            videoFx.push_back({ fx->getZValue(), instance->sequenceNumber(), instance->itemId() });
-        }
+        videoFx = VxGatherStackedItems(m_timeline->m_videoFxLane);
+        captions = VxGatherStackedItems(m_timeline->m_captionLane);
     }
-    // Sorted outside the mutex, which the engine holds only while it walks the lane.
+    // Sorted outside the mutex, which the engine holds only while it walks the lanes.
     CVxRenderItemStack stack(m_timeline->isZOrderEnabled());
     stack.addVideoFx(videoFx);
+    stack.addGroup(captions);
     stack.appendTo(out);
 }
 
@@ -34,14 +34,15 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findVideoFxInstance(
     if (!fx)
         return nullptr;
     std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
-    // A removal between the lookup and here detached the filter and took its instance.
-    CVxAppFxInstance* instance = fx->effectInstance();
-    if (!instance)
-        return nullptr;
-    instance->addRef();
-    range->inPoint = fx->getInPoint();
-    range->outPoint = fx->getOutPoint();
-    return CVxRefPtr<CVxAppFxInstance>(instance);
+    return VxHoldItemInstance(*fx, range);
+}
+
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCaptionInstance(
+    std::int64_t itemId, SVxEffectQueryInfo* range) const
+{
+    std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
+    const auto entry = m_timeline->m_captionIds.find(itemId);
+    return entry == m_timeline->m_captionIds.end() ? nullptr : VxHoldItemInstance(*entry->second, range);
 }
 
 bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out)
@@ -50,11 +51,13 @@ bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInf
         return false;
     SVxEffectQueryInfo found;
     CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &found);
-    if (!instance)
-        return false;
-    if (!VxDescribeEffectInstance(instance.get(), 0x4, &found))
-        return false;
     found.itemKind = 0;
+    if (!instance) {
+        instance = findCaptionInstance(itemId, &found);
+        found.itemKind = 1;
+    }
+    if (!instance || !VxDescribeEffectInstance(instance.get(), 0x4, &found))
+        return false;
     found.instance = std::move(instance);
     *out = std::move(found);
     return true;
@@ -66,6 +69,8 @@ bool CVxProjTimelineCallback::applyItemSettings(std::int64_t itemId, IVxEffectSe
         return false;
     SVxEffectQueryInfo unused;
     CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &unused);
+    if (!instance)
+        instance = findCaptionInstance(itemId, &unused);
     if (!instance)
         return false;
     instance->applyToSettings(settings);
@@ -119,9 +124,21 @@ void CVxProjTimelineCallback::setCachedObject(std::int64_t id, CVxRefCountedObjB
     m_cacheObject.reset(object);
 }
 
+void CVxProjTimelineCallback::forgetCachedItem(std::int64_t itemId)
+{
+    std::lock_guard<std::mutex> hold(m_cacheMutex);
+    if (m_cacheItemId == itemId)
+        resetCacheLocked();
+}
+
 void CVxProjTimelineCallback::resetCache()
 {
     std::lock_guard<std::mutex> hold(m_cacheMutex);
+    resetCacheLocked();
+}
+
+void CVxProjTimelineCallback::resetCacheLocked()
+{
     m_cacheId = -1;
     m_cacheItemId = -1;
     m_cacheTime = std::numeric_limits<std::int64_t>::min();

@@ -31,8 +31,13 @@ public:
 
     // Empties the cache cell; the timeline does it when it leaves the model.
     void resetCache();
+    // Empties it when it holds what the item made (the item is leaving).
+    void forgetCachedItem(std::int64_t itemId);
 
 private:
+    void resetCacheLocked();
+    // The instance of the caption with the item id and its range, the same way.
+    CVxRefPtr<CVxAppFxInstance> findCaptionInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
     // The instance of the video fx with the item id, with a new reference taken under the filter
     // mutex, and the fx's range; null when the id names none.
     CVxRefPtr<CVxAppFxInstance> findVideoFxInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;

@@ -13,33 +13,10 @@
 
 namespace {
 
-// The filter's instance with a new reference and its range on the timeline; the caller holds the
-// filter mutex.
-CVxRefPtr<CVxAppFxInstance> heldInstance(const CVxProjTrackFilter& filter, SVxEffectQueryInfo* range)
-{
-    CVxAppFxInstance* instance = filter.effectInstance();
-    if (!instance)
-        return nullptr;
-    instance->addRef();
-    range->inPoint = filter.getInPoint();
-    range->outPoint = filter.getOutPoint();
-    return CVxRefPtr<CVxAppFxInstance>(instance);
-}
-
 template <typename Filter> Filter* findIn(const std::map<std::int64_t, Filter*>& ids, std::int64_t itemId)
 {
     const auto entry = ids.find(itemId);
     return entry == ids.end() ? nullptr : entry->second;
-}
-
-std::vector<SVxStackedItem> gather(const CVxProjTrackFilterLane& lane)
-{
-    std::vector<SVxStackedItem> items;
-    for (CVxProjTrackFilter* filter = lane.first(); filter; filter = filter->next()) {
-        const CVxAppFxInstance* instance = filter->effectInstance();
-        items.push_back({ filter->getZValue(), instance->sequenceNumber(), instance->itemId() });
-    }
-    return items;
 }
 
 } // namespace
@@ -59,8 +36,8 @@ void CVxProjTrackCallback::collectRenderItems(std::vector<std::int64_t>* out)
     std::vector<SVxStackedItem> captions;
     {
         std::lock_guard<std::mutex> hold(track->m_filterMutex);
-        videoFx = gather(track->m_videoFxLane);
-        captions = gather(track->m_captionLane);
+        videoFx = VxGatherStackedItems(track->m_videoFxLane);
+        captions = VxGatherStackedItems(track->m_captionLane);
     }
     // Sorted outside the mutex, which the engine holds only while it walks the lanes.
     CVxRenderItemStack stack(timeline->isZOrderEnabled());
@@ -79,10 +56,10 @@ bool CVxProjTrackCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* 
     {
         std::lock_guard<std::mutex> hold(track->m_filterMutex);
         if (const CVxProjTrackVideoFx* fx = findIn(track->m_videoFxIds, itemId)) {
-            instance = heldInstance(*fx, &found);
+            instance = VxHoldItemInstance(*fx, &found);
             found.itemKind = 0;
         } else if (const CVxProjTrackCaption* caption = findIn(track->m_captionIds, itemId)) {
-            instance = heldInstance(*caption, &found);
+            instance = VxHoldItemInstance(*caption, &found);
             found.itemKind = 1;
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CVxAppFxInstance.h"
+#include "SVxEffectQueryInfo.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -32,3 +35,27 @@ private:
     const bool m_zOrder;
     std::vector<SVxStackedItem> m_items;
 };
+
+// The items of a lane in its order; the caller holds the owner's filter mutex.
+template <typename Lane> std::vector<SVxStackedItem> VxGatherStackedItems(const Lane& lane)
+{
+    std::vector<SVxStackedItem> items;
+    for (auto* filter = lane.first(); filter; filter = filter->next()) {
+        const CVxAppFxInstance* instance = filter->effectInstance();
+        items.push_back({ filter->getZValue(), instance->sequenceNumber(), instance->itemId() });
+    }
+    return items;
+}
+
+// The filter's instance with a new reference and its range; null once a removal detached the
+// filter and took its instance. The caller holds the owner's filter mutex.
+template <typename Filter> CVxRefPtr<CVxAppFxInstance> VxHoldItemInstance(const Filter& filter, SVxEffectQueryInfo* range)
+{
+    CVxAppFxInstance* instance = filter.effectInstance();
+    if (!instance)
+        return nullptr;
+    instance->addRef();
+    range->inPoint = filter.getInPoint();
+    range->outPoint = filter.getOutPoint();
+    return CVxRefPtr<CVxAppFxInstance>(instance);
+}

@@ -164,6 +164,7 @@ bool CVxProjTimeline::changeVideoSize(std::uint32_t width, std::uint32_t height,
         for (std::uint32_t i = 0; i < track->getClipCount(); ++i)
             static_cast<CVxProjVideoClip*>(track->getClipByIndex(i))->updateImageMotionDefaults();
     }
+    tellFiltersOfAspectRatio();
     return true;
 }
 

@@ -17,6 +17,7 @@
 class CVxEngineTimelineBuilder;
 class CVxProjAudioTrack;
 class CVxProjTimelineCallback;
+class CVxProjTimelineCaption;
 class CVxProjTimelineGraphCompositor;
 class CVxProjTimelineVideoFx;
 class CVxProjTrack;
@@ -76,6 +77,9 @@ public:
     // out (optional) receives a new reference, null first. No getter returns a new reference.
     bool addBuiltinTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxByteArray& name,
         CVxRefPtr<CVxProjTimelineVideoFx>* out = nullptr);
+    bool addPackagedTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTimelineVideoFx>* out = nullptr);
+    // Any in point; the duration must be positive.
     bool addGraphCompositor(std::int64_t inPoint, std::int64_t duration, const CVxString& description,
         std::int32_t parameter, CVxRefPtr<CVxProjTimelineGraphCompositor>* out = nullptr);
     CVxProjTimelineVideoFx* getFirstTimelineVideoFx() const;
@@ -89,6 +93,21 @@ public:
     CVxProjTimelineGraphCompositor* getNextGraphCompositor(const CVxProjTimelineGraphCompositor* compositor) const;
     // Any thread: the video fx whose instance has the item id, with a new reference, or null.
     CVxRefPtr<CVxProjTimelineVideoFx> findTimelineVideoFx(std::int64_t itemId) const;
+
+    // Captions (CVxProjTimeline_captions.cpp). addModularCaption is not bounded by the duration.
+    bool addCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, bool isPanoramic,
+        const CVxString& captionStylePackageId, CVxRefPtr<CVxProjTimelineCaption>* out = nullptr);
+    bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjTimelineCaption>* out = nullptr);
+    // The maker behind the adders, also for the theme's title (role 1) and trailer (role 2).
+    bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, std::int32_t role,
+        const CVxString& captionStylePackageId, bool isModular, bool isPanoramic,
+        CVxRefPtr<CVxProjTimelineCaption>* out = nullptr);
+    CVxProjTimelineCaption* getFirstCaption() const;
+    CVxProjTimelineCaption* getNextCaption(const CVxProjTimelineCaption* caption) const;
+    void getCaptionByPosition(std::int64_t time, std::vector<CVxProjTimelineCaption*>* out) const;
+    // The caption that followed the removed one, or null.
+    CVxProjTimelineCaption* removeCaption(CVxProjTimelineCaption* caption);
 
     // Guards the filter lanes, their id maps and the filters' in and out points and zValues.
     std::mutex& filterMutex() const { return m_filterMutex; }
@@ -125,6 +144,10 @@ private:
     // The adders' shared checks: attached, a valid range, and for a bounded kind an in point
     // before the end (the message names the kind otherwise).
     bool admitsFilterRange(std::int64_t inPoint, std::int64_t duration, const char* boundMessage) const;
+    bool insertVideoFx(CVxRefPtr<CVxAppFxInstance> instance, std::int32_t kind, const CVxString& packageId,
+        std::int64_t inPoint, std::int64_t duration, CVxRefPtr<CVxProjTimelineVideoFx>* out);
+    // Every filter whose look depends on the frame shape follows the new one.
+    void tellFiltersOfAspectRatio();
     void clearFilterLanes();
 
     const std::int32_t m_id;
@@ -149,6 +172,7 @@ private:
     CVxProjTimelineFilterLane m_videoFxLane { this, false };
     // The lane holds the references.
     std::map<std::int64_t, CVxProjTimelineVideoFx*> m_videoFxIds;
+    std::map<std::int64_t, CVxProjTimelineCaption*> m_captionIds;
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
     const std::int32_t m_flags;
