@@ -25,6 +25,8 @@ void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
     stack.addVideoFx(videoFx);
     stack.addGroup(captions);
     stack.appendTo(out);
+    for (const SVxTimelineOverlay& overlay : m_overlays)
+        out->push_back(overlay.instance->itemId());
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findVideoFxInstance(
@@ -45,6 +47,19 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCaptionInstance(
     return entry == m_timeline->m_captionIds.end() ? nullptr : VxHoldItemInstance(*entry->second, range);
 }
 
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findOverlayInstance(
+    std::int64_t itemId, SVxEffectQueryInfo* range) const
+{
+    for (const SVxTimelineOverlay& overlay : m_overlays) {
+        if (overlay.instance->itemId() != itemId)
+            continue;
+        range->inPoint = overlay.inPoint;
+        range->outPoint = overlay.outPoint;
+        return overlay.instance;
+    }
+    return nullptr;
+}
+
 bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out)
 {
     if (!out)
@@ -55,6 +70,10 @@ bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInf
     if (!instance) {
         instance = findCaptionInstance(itemId, &found);
         found.itemKind = 1;
+    }
+    if (!instance) {
+        instance = findOverlayInstance(itemId, &found);
+        found.itemKind = 0;
     }
     if (!instance || !VxDescribeEffectInstance(instance.get(), 0x4, &found))
         return false;
@@ -71,6 +90,8 @@ bool CVxProjTimelineCallback::applyItemSettings(std::int64_t itemId, IVxEffectSe
     CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &unused);
     if (!instance)
         instance = findCaptionInstance(itemId, &unused);
+    if (!instance)
+        instance = findOverlayInstance(itemId, &unused);
     if (!instance)
         return false;
     instance->applyToSettings(settings);

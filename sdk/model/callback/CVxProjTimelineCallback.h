@@ -1,13 +1,22 @@
 #pragma once
 
+#include "CVxAppFxInstance.h"
 #include "SVxTimelineCallback.h"
 
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 class CVxAppFxInstance;
 class CVxProjTimeline;
+
+// An effect laid over the whole picture above every filter, for one engine copy.
+struct SVxTimelineOverlay {
+    CVxRefPtr<CVxAppFxInstance> instance;
+    std::int64_t inPoint;
+    std::int64_t outPoint;
+};
 
 // The engine's view of a timeline's own filters, owned by the timeline and living as long as it.
 // Engine threads call it for every frame while the GUI thread may add, remove, move or re-stack
@@ -31,6 +40,8 @@ public:
 
     // Empties the cache cell; the timeline does it when it leaves the model.
     void resetCache();
+    // Made with each engine copy while the engine is stopped, and read without a lock.
+    void setOverlays(std::vector<SVxTimelineOverlay> overlays) { m_overlays = std::move(overlays); }
     // Empties it when it holds what the item made (the item is leaving).
     void forgetCachedItem(std::int64_t itemId);
 
@@ -42,7 +53,11 @@ private:
     // mutex, and the fx's range; null when the id names none.
     CVxRefPtr<CVxAppFxInstance> findVideoFxInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
 
+    // The overlay with the item id, with a new reference and its range; null when none has it.
+    CVxRefPtr<CVxAppFxInstance> findOverlayInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
+
     CVxProjTimeline* const m_timeline;
+    std::vector<SVxTimelineOverlay> m_overlays;
     std::mutex m_cacheMutex;
     std::int64_t m_cacheId = -1;
     std::int64_t m_cacheItemId = -1;

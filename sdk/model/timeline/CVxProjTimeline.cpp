@@ -251,5 +251,9 @@ void CVxProjTimeline::detach(IVxProjTimelineHost* context)
     for (auto& track : m_audioTracks)
         track->detach(context);
     m_audioTracks.clear();
+    m_callback->setOverlays({});
+    if (m_watermark)
+        m_watermark->detachEffect();
+    m_watermark.reset();
     CVxProjObject::detach(context);
 }

@@ -109,6 +109,14 @@ public:
     // The caption that followed the removed one, or null.
     CVxProjTimelineCaption* removeCaption(CVxProjTimelineCaption* caption);
 
+    // The picture a template lays over the whole timeline (CVxProjTimeline_watermark.cpp): its
+    // storyboard reaches the engine with its next copy of the timeline. False when detached, for
+    // an empty source (logged) or when no storyboard can be made.
+    bool setWatermark(std::int32_t sceneWidth, std::int32_t sceneHeight, const CVxString& source, std::int32_t width,
+        std::int32_t height, float transX, float transY, const CVxString& resourceFolder, float opacity);
+    // A new reference, or null.
+    CVxRefPtr<CVxAppFxInstance> getWatermarkEffect() const { return m_watermark; }
+
     // Guards the filter lanes, their id maps and the filters' in and out points and zValues.
     std::mutex& filterMutex() const { return m_filterMutex; }
     // The next item id of an effect instance that becomes part of the timeline.
@@ -175,6 +183,7 @@ private:
     std::map<std::int64_t, CVxProjTimelineCaption*> m_captionIds;
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
+    CVxRefPtr<CVxAppFxInstance> m_watermark;
     const std::int32_t m_flags;
     const std::unique_ptr<CVxProjTimelineCallback> m_callback;
 };

@@ -2,6 +2,7 @@
 
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjAudioTrack.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoTrack.h"
 
 namespace {
@@ -25,4 +26,9 @@ void CVxProjTimeline::buildEngineTimeline(CVxEngineTimelineBuilder* builder)
     }
     for (const auto& track : m_audioTracks)
         track->feedAudioTrack(builder, builder->addAudioTrack());
+    // The engine reads the overlays of its copy while it runs; they change only with the next one.
+    std::vector<SVxTimelineOverlay> overlays;
+    if (m_watermark)
+        overlays.push_back({ m_watermark, 0, m_duration });
+    m_callback->setOverlays(std::move(overlays));
 }
