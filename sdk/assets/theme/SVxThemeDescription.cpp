@@ -16,19 +16,6 @@ CVxString attributeOf(const CVxXmlStreamReader& reader, const char* name)
     return reader.attributes().value(CVxLatin1String(name)).toString();
 }
 
-// Empty is false, a number is true unless 0, else "true" or "yes" in any case.
-bool readBoolean(const CVxString& text)
-{
-    if (text.isEmpty())
-        return false;
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber);
-    if (isNumber)
-        return number != 0;
-    return text.compare(CVxLatin1String("true"), Vx::IgnoreCase) == 0
-        || text.compare(CVxLatin1String("yes"), Vx::IgnoreCase) == 0;
-}
-
 int readInt(const CVxString& text)
 {
     bool ok = false;
@@ -69,7 +56,7 @@ bool readEffect(CVxXmlStreamReader& reader, const CVxString& folder, SVxThemeFxD
         const CVxByteArray id = attributeOf(reader, "id").toLatin1();
         if (!none && !id.isEmpty() && (param || menu)) {
             CVxString value = attributeOf(reader, "value");
-            if (param && readBoolean(attributeOf(reader, "isPath")))
+            if (param && VxReadThemeBoolean(attributeOf(reader, "isPath")))
                 value = folder + value;
             addFirst(param ? fx->params : fx->menus, id, value);
         }
@@ -165,7 +152,7 @@ void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectR
             reader.skipCurrentElement();
             continue;
         }
-        replace = readBoolean(attributeOf(reader, "replace"));
+        replace = VxReadThemeBoolean(attributeOf(reader, "replace"));
         VxForEachChildElement(reader, [&] {
             const CVxStringRef name = reader.name();
             const bool isTitle = name == title;
@@ -187,7 +174,7 @@ void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectR
             } else if (name == transitionList) {
                 transitions = readEffects(reader, folder, "transition");
             } else if (name == CVxLatin1String("musicTrack")) {
-                musicRepeatLast = readBoolean(attributeOf(reader, "repeatLast"));
+                musicRepeatLast = VxReadThemeBoolean(attributeOf(reader, "repeatLast"));
                 VxForEachChildElement(reader, [&] {
                     const CVxString music = attributeOf(reader, "file");
                     if (reader.name() == CVxLatin1String("music") && !music.isEmpty())

@@ -1,5 +1,7 @@
 #include "SVxThemeFxDescription.h"
 
+#include "CVxLatin1String.h"
+
 bool SVxThemeFxDescription::appliesTo(std::uint32_t count, std::uint32_t index) const
 {
     if (index >= count)
@@ -18,4 +20,16 @@ bool SVxThemeFxDescription::appliesTo(std::uint32_t count, std::uint32_t index) 
 int SVxThemeFxDescription::priority() const
 {
     return occurrence == Listed ? 300 : occurrence == Periodic ? 200 : 100;
+}
+
+bool VxReadThemeBoolean(const CVxString& text)
+{
+    if (text.isEmpty())
+        return false;
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber)
+        return number != 0;
+    return text.compare(CVxLatin1String("true"), Vx::IgnoreCase) == 0
+        || text.compare(CVxLatin1String("yes"), Vx::IgnoreCase) == 0;
 }

@@ -31,3 +31,6 @@ struct SVxThemeFxDescription {
     // broader one.
     int priority() const;
 };
+
+// A theme's flag text: empty is false, a number is true unless 0, else "true" or "yes" in any case.
+bool VxReadThemeBoolean(const CVxString& text);

@@ -23,9 +23,13 @@ void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
     // Sorted outside the mutex, which the engine holds only while it walks the lanes.
     CVxRenderItemStack stack(m_timeline->isZOrderEnabled());
     stack.addVideoFx(videoFx);
+    std::vector<SVxStackedItem> themeEffects;
+    for (const SVxTimelineSpanEffect& effect : m_themeEffects)
+        themeEffects.push_back({ 0.0f, 0, effect.instance->itemId() });
+    stack.addGroup(themeEffects, false);
     stack.addGroup(captions);
     stack.appendTo(out);
-    for (const SVxTimelineOverlay& overlay : m_overlays)
+    for (const SVxTimelineSpanEffect& overlay : m_overlays)
         out->push_back(overlay.instance->itemId());
 }
 
@@ -47,10 +51,10 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCaptionInstance(
     return entry == m_timeline->m_captionIds.end() ? nullptr : VxHoldItemInstance(*entry->second, range);
 }
 
-CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findOverlayInstance(
-    std::int64_t itemId, SVxEffectQueryInfo* range) const
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findSpanEffect(
+    const std::vector<SVxTimelineSpanEffect>& effects, std::int64_t itemId, SVxEffectQueryInfo* range)
 {
-    for (const SVxTimelineOverlay& overlay : m_overlays) {
+    for (const SVxTimelineSpanEffect& overlay : effects) {
         if (overlay.instance->itemId() != itemId)
             continue;
         range->inPoint = overlay.inPoint;
@@ -60,21 +64,27 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findOverlayInstance(
     return nullptr;
 }
 
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findInstance(std::int64_t itemId, SVxEffectQueryInfo* found) const
+{
+    found->itemKind = 0;
+    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, found);
+    if (!instance)
+        instance = findSpanEffect(m_themeEffects, itemId, found);
+    if (!instance) {
+        instance = findCaptionInstance(itemId, found);
+        found->itemKind = instance ? 1 : 0;
+    }
+    if (!instance)
+        instance = findSpanEffect(m_overlays, itemId, found);
+    return instance;
+}
+
 bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out)
 {
     if (!out)
         return false;
     SVxEffectQueryInfo found;
-    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &found);
-    found.itemKind = 0;
-    if (!instance) {
-        instance = findCaptionInstance(itemId, &found);
-        found.itemKind = 1;
-    }
-    if (!instance) {
-        instance = findOverlayInstance(itemId, &found);
-        found.itemKind = 0;
-    }
+    CVxRefPtr<CVxAppFxInstance> instance = findInstance(itemId, &found);
     if (!instance || !VxDescribeEffectInstance(instance.get(), 0x4, &found))
         return false;
     found.instance = std::move(instance);
@@ -87,11 +97,7 @@ bool CVxProjTimelineCallback::applyItemSettings(std::int64_t itemId, IVxEffectSe
     if (!settings)
         return false;
     SVxEffectQueryInfo unused;
-    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &unused);
-    if (!instance)
-        instance = findCaptionInstance(itemId, &unused);
-    if (!instance)
-        instance = findOverlayInstance(itemId, &unused);
+    CVxRefPtr<CVxAppFxInstance> instance = findInstance(itemId, &unused);
     if (!instance)
         return false;
     instance->applyToSettings(settings);

@@ -2,6 +2,8 @@
 
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClipCallback.h"
+#include "SVxThemeDescription.h"
+#include "VxCreateThemeFxInstance.h"
 
 #include <algorithm>
 
@@ -168,6 +170,21 @@ CVxProjClipFilter* CVxProjVideoClip::getFirstCompoundCaption() const
 CVxProjClipFilter* CVxProjVideoClip::getNextCompoundCaption(const CVxProjClipFilter* filter) const
 {
     return laneNext(m_compoundCaptions, filter);
+}
+
+void CVxProjVideoClip::applyThemeEffects(const SVxThemeDescription& theme, std::uint32_t count, std::uint32_t index)
+{
+    clearThemeEffects();
+    if (isDetached())
+        return;
+    if (m_themeRole == 1)
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.titleFilters);
+    else if (m_themeRole == 2)
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.trailerFilters);
+    else
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.clipFiltersFor(count, index));
+    for (auto& instance : m_themeEffects)
+        instance->setItemId(takeItemId());
 }
 
 void CVxProjVideoClip::clearThemeEffects()

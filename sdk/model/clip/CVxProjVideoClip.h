@@ -6,6 +6,8 @@
 
 #include <array>
 
+struct SVxThemeDescription;
+
 // The clip of a video track: the clip plus its video effects (raw ones applied to the decoded
 // picture before placing it, and the video list), the property effect "Positioner" that places it,
 // theme effects, its caption, sticker and compound-caption lanes, and the display attributes the
@@ -80,7 +82,10 @@ public:
     CVxProjClipFilter* getFirstCompoundCaption() const;
     CVxProjClipFilter* getNextCompoundCaption(const CVxProjClipFilter* filter) const;
 
-    // Theme effects are changed only while the engine is stopped.
+    // Theme effects are changed only while the engine is stopped. By the clip's theme role: the
+    // theme's title or trailer effects, or its effects for clip index of count; each gets the
+    // clip's next item id.
+    void applyThemeEffects(const SVxThemeDescription& theme, std::uint32_t count, std::uint32_t index);
     void clearThemeEffects();
     // The image-motion regions for the clip's still image on its timeline's frame.
     void updateImageMotionDefaults();

@@ -2,6 +2,7 @@
 
 #include "CVxProjObject.h"
 #include "CVxProjTimelineFilterLane.h"
+#include "SVxColor.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxTimelineCallback.h"
 
@@ -22,6 +23,16 @@ class CVxProjTimelineGraphCompositor;
 class CVxProjTimelineVideoFx;
 class CVxProjTrack;
 class CVxProjVideoTrack;
+struct SVxThemeDescription;
+
+// What the user made of a theme caption, kept across re-applications of the theme.
+struct SVxThemeCaptionLook {
+    bool saved = false;
+    CVxString text;
+    CVxString fontFamily;
+    float fontSize = 0.0f;
+    SVxColor textColor;
+};
 
 // The root of the edit model: output settings, the video and audio tracks, the duration. Made by
 // VxCreateProjTimeline for a streaming context. Lives on the GUI thread: tracks, clips, duration and
@@ -109,6 +120,19 @@ public:
     // The caption that followed the removed one, or null.
     CVxProjTimelineCaption* removeCaption(CVxProjTimelineCaption* caption);
 
+    // Themes (CVxProjTimeline_theme.cpp). An empty id removes the theme. False when detached,
+    // without a video track or for an id that names no installed theme (both logged).
+    bool applyTheme(const CVxString& packageId, bool keepThemeCaptionEdits);
+    void removeTheme();
+    const CVxString& themePackageId() const { return m_themePackageId; }
+    // The description of the installed theme for the timeline's shape; null (logged) for an id
+    // that names none, null without a word for an empty id.
+    const SVxThemeDescription* findThemePackage(const CVxString& packageId) const;
+    // The first caption when it is the theme title, the last when it is the theme trailer.
+    void saveThemeCaptionLook();
+    const SVxThemeCaptionLook& savedTitleLook() const { return m_savedTitleLook; }
+    const SVxThemeCaptionLook& savedTrailerLook() const { return m_savedTrailerLook; }
+
     // The picture a template lays over the whole timeline (CVxProjTimeline_watermark.cpp): its
     // storyboard reaches the engine with its next copy of the timeline. False when detached, for
     // an empty source (logged) or when no storyboard can be made.
@@ -157,6 +181,13 @@ private:
     // Every filter whose look depends on the frame shape follows the new one.
     void tellFiltersOfAspectRatio();
     void clearFilterLanes();
+    // The effects the timeline holds outside its lanes: theme effects, theme ending, watermark.
+    void releaseOwnEffects();
+    void releaseThemeEffects();
+    // Saves the theme captions' look, then removes and applies the theme again.
+    void reapplyTheme();
+    // The theme's video tracks: the first and last by where their first and last ordinary clips lie.
+    void chooseThemeTracks(std::uint32_t* first, std::uint32_t* last) const;
 
     const std::int32_t m_id;
     IVxProjTimelineHost* m_context = nullptr;
@@ -184,6 +215,11 @@ private:
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
     CVxRefPtr<CVxAppFxInstance> m_watermark;
+    CVxString m_themePackageId;
+    std::vector<CVxRefPtr<CVxAppFxInstance>> m_themeEffects;
+    CVxRefPtr<CVxAppFxInstance> m_themeEnding;
+    SVxThemeCaptionLook m_savedTitleLook;
+    SVxThemeCaptionLook m_savedTrailerLook;
     const std::int32_t m_flags;
     const std::unique_ptr<CVxProjTimelineCallback> m_callback;
 };

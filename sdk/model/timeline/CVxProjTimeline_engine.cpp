@@ -5,6 +5,8 @@
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoTrack.h"
 
+#include <algorithm>
+
 namespace {
 
 // Engine audio tracks made for each video track's clip sound.
@@ -26,9 +28,17 @@ void CVxProjTimeline::buildEngineTimeline(CVxEngineTimelineBuilder* builder)
     }
     for (const auto& track : m_audioTracks)
         track->feedAudioTrack(builder, builder->addAudioTrack());
-    // The engine reads the overlays of its copy while it runs; they change only with the next one.
-    std::vector<SVxTimelineOverlay> overlays;
+    // The engine reads the theme effects and overlays of its copy while it runs; they change
+    // only with the next copy.
+    const bool themed = !m_themePackageId.isEmpty();
+    std::vector<SVxTimelineSpanEffect> themeEffects;
+    for (const auto& instance : m_themeEffects)
+        themeEffects.push_back({ instance, 0, m_mainEnd });
+    m_callback->setThemeEffects(std::move(themeEffects));
+    std::vector<SVxTimelineSpanEffect> overlays;
+    if (m_themeEnding && m_duration != 0)
+        overlays.push_back({ m_themeEnding, std::max<std::int64_t>(m_mainEnd - 1000000, 0), m_mainEnd });
     if (m_watermark)
-        overlays.push_back({ m_watermark, 0, m_duration });
+        overlays.push_back({ m_watermark, 0, themed ? m_mainEnd : m_duration });
     m_callback->setOverlays(std::move(overlays));
 }

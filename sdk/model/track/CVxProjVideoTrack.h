@@ -13,6 +13,8 @@
 
 class CVxEngineTimelineBuilder;
 class CVxProjTrackCaption;
+struct SVxThemeCaptionLook;
+struct SVxThemeDescription;
 class CVxProjTrackVideoFx;
 class CVxProjVideoTransition;
 struct SVxClipCallback;
@@ -34,8 +36,8 @@ public:
     // (optional) receives a new reference, null first.
     bool setBuiltinTransition(
         std::uint32_t sourceClipIndex, const CVxByteArray& name, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
-    // The same from a transition package. An empty id, or "theme" while the timeline has no theme,
-    // only removes the transition there.
+    // The same from a transition package. An empty id only removes the transition there; "theme"
+    // takes the theme's transition for the cut, and only removes it while the theme has none.
     bool setPackagedTransition(
         std::uint32_t sourceClipIndex, const CVxString& packageId, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
 
@@ -45,6 +47,16 @@ public:
     // edited; the cross-fades live until the next feed or detach.
     void feedVideoTrack(CVxEngineTimelineBuilder* builder, std::uint32_t v, bool transitionsOnlyAtVideoCuts,
         const std::vector<std::uint32_t>& audioTracks);
+
+    // The timeline's theme on this track (CVxProjVideoTrack_theme.cpp), while the engine is
+    // stopped. The title track carries the theme's title clip (the others leave its place empty),
+    // the trailer track its trailer clip; every clip takes the theme's effects for its place and
+    // every cut of touching clips the theme's transition, unless the user set one.
+    void applyTheme(const SVxThemeDescription& theme, bool isTitleTrack, bool isTrailerTrack,
+        bool keepThemeCaptionEdits);
+    void removeTheme();
+    // After an edit of the run from the clip at the index: effects and transitions follow places.
+    void refreshThemeFrom(std::uint32_t index);
 
     // Track filters (CVxProjVideoTrack_filters.cpp). The adders refuse a negative in point or a
     // duration that is not positive; out (optional) receives a new reference, null first. No getter
@@ -97,6 +109,14 @@ private:
     bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, const CVxString& styleId,
         bool isModular, bool isPanoramic, CVxRefPtr<CVxProjTrackCaption>* out);
     void clearFilterLanes();
+    // The cuts from..to (to the last for a negative to) of touching clips.
+    void applyThemeTransitions(const SVxThemeDescription& theme, std::uint32_t from, std::int64_t to);
+    void resetThemeTransitions(std::uint32_t from, std::int64_t to);
+    // Clips from the index on, at their place among the clips the theme counts.
+    void applyThemeEffectsFrom(const SVxThemeDescription& theme, std::uint32_t index);
+    // The title (role 1) or trailer (role 2) caption over the clip, in the theme's style.
+    void addThemeCaption(const SVxThemeDescription& theme, const CVxProjClip& clip, std::int32_t role,
+        const SVxThemeCaptionLook* look);
 
     // What went to one audio track of the builder in the last feed.
     struct SFeedRecord {
@@ -105,6 +125,7 @@ private:
         std::vector<std::unique_ptr<CVxAudioTransitionCallbackForVideoTrack>> crossFades;
     };
 
+    bool setThemeTransition(std::uint32_t sourceClipIndex, CVxRefPtr<CVxProjVideoTransition>* out);
     // Logs and refuses a cut that is not between two touching clips.
     bool refusesCut(std::uint32_t sourceClipIndex) const;
     void feedClip(CVxEngineTimelineBuilder* builder, std::uint32_t v, const std::vector<std::uint32_t>& audioTracks,
@@ -118,6 +139,8 @@ private:
     bool m_originalRender = false;
     std::int32_t m_proxyScale[2] = { 0, 1 };
     std::vector<SFeedRecord> m_feedRecords;
+    // On a track without the theme title: the empty place left at its start for it.
+    std::int64_t m_removedTitleDuration = 0;
     std::int64_t m_nextItemId = 0;
     std::int64_t m_nextVideoFxSequence = 0;
     mutable std::mutex m_filterMutex;

@@ -4,7 +4,10 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjClip.h"
 #include "CVxProjVideoTransition.h"
+#include "CVxProjTimeline.h"
 #include "IVxProjContextResources.h"
+#include "SVxThemeDescription.h"
+#include "VxCreateThemeFxInstance.h"
 
 bool CVxProjVideoTrack::refusesCut(std::uint32_t sourceClipIndex) const
 {
@@ -41,6 +44,24 @@ bool CVxProjVideoTrack::setBuiltinTransition(
     return true;
 }
 
+bool CVxProjVideoTrack::setThemeTransition(std::uint32_t sourceClipIndex, CVxRefPtr<CVxProjVideoTransition>* out)
+{
+    CVxProjTimeline* timeline = getTimeline();
+    const SVxThemeDescription* theme = timeline ? timeline->findThemePackage(timeline->themePackageId()) : nullptr;
+    const SVxThemeFxDescription* chosen = theme ? theme->transitionFor(getClipCount() - 1, sourceClipIndex) : nullptr;
+    CVxRefPtr<CVxAppFxInstance> instance = chosen ? VxCreateThemeFxInstance(contextResources(), *chosen) : nullptr;
+    if (!instance) {
+        replaceTransition(sourceClipIndex, nullptr);
+        return true;
+    }
+    CVxRefPtr<CVxProjVideoTransition> transition(new CVxProjVideoTransition(
+        this, true, 2, std::int32_t(sourceClipIndex), instance.get(), contextResources()));
+    replaceTransition(sourceClipIndex, transition);
+    if (out)
+        *out = transition;
+    return true;
+}
+
 bool CVxProjVideoTrack::setPackagedTransition(
     std::uint32_t sourceClipIndex, const CVxString& packageId, CVxRefPtr<CVxProjVideoTransition>* out)
 {
@@ -49,11 +70,12 @@ bool CVxProjVideoTrack::setPackagedTransition(
     if (refusesCut(sourceClipIndex))
         return false;
     notifyTimelineChanged(getTimeline());
-    // A timeline has no theme to choose a transition for the cut.
-    if (packageId.isEmpty() || packageId == CVxString(CVxLatin1String("theme"))) {
+    if (packageId.isEmpty()) {
         replaceTransition(sourceClipIndex, nullptr);
         return true;
     }
+    if (packageId == CVxString(CVxLatin1String("theme")))
+        return setThemeTransition(sourceClipIndex, out);
     // No transition package is reachable from the model, so every other id names none.
     CVxMessageLogger().error() << "Invalid video transition package id " << packageId;
     return false;

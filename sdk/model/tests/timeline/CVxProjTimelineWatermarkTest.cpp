@@ -12,16 +12,6 @@ namespace {
 // A timeline 3 s long.
 struct ProjTimelineWatermarkTest : ProjClipFixture {
     ProjTimelineWatermarkTest() { addStill(0, 3000000); }
-
-    std::vector<std::int64_t> renderItemsOfACopy()
-    {
-        CVxEngineTimelineBuilder builder(
-            SVxVideoResolution(), SVxRational { 25, 1 }, 1, 48000, 2, timeline->timelineCallback(), 0);
-        timeline->buildEngineTimeline(&builder);
-        std::vector<std::int64_t> ids;
-        timeline->timelineCallback()->collectRenderItems(&ids);
-        return ids;
-    }
 };
 
 TEST_F(ProjTimelineWatermarkTest, WatermarkTakesItsNameAsTextAndDrawsOverTheNextCopy)
