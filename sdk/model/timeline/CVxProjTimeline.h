@@ -132,6 +132,8 @@ public:
     void saveThemeCaptionLook();
     const SVxThemeCaptionLook& savedTitleLook() const { return m_savedTitleLook; }
     const SVxThemeCaptionLook& savedTrailerLook() const { return m_savedTrailerLook; }
+    // For the video tracks: their theme trailer moved by the offset, and its caption follows.
+    void shiftThemeTrailerCaption(std::int64_t offset);
 
     // The picture a template lays over the whole timeline (CVxProjTimeline_watermark.cpp): its
     // storyboard reaches the engine with its next copy of the timeline. False when detached, for

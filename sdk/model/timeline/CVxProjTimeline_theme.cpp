@@ -162,3 +162,18 @@ void CVxProjTimeline::reapplyTheme()
     removeTheme();
     applyTheme(id, true);
 }
+
+void CVxProjTimeline::shiftThemeTrailerCaption(std::int64_t offset)
+{
+    if (isDetached())
+        return;
+    for (CVxProjTimelineFilter* filter = m_captionLane.last(); filter; filter = filter->previous()) {
+        auto* caption = static_cast<CVxProjTimelineCaption*>(filter);
+        if (caption->getCaptionRole() != 2)
+            continue;
+        std::lock_guard<std::mutex> hold(m_filterMutex);
+        m_captionLane.rekey(caption, caption->getInPoint() + offset);
+        caption->setRange(caption->getInPoint() + offset, caption->getOutPoint() + offset);
+        return;
+    }
+}

@@ -96,6 +96,7 @@ protected:
     CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) override;
     bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const override;
     std::int32_t themeRoleOf(const CVxProjClip& clip) const override;
+    void onClipRunEdited(std::uint32_t index) override { refreshThemeFrom(index); }
 
 private:
     // Walks the lanes and id maps under the filter mutex.

@@ -157,6 +157,33 @@ TEST_F(ProjTimelineThemeTest, UserTransitionsStayAndNoneRemovesTheDefault)
     EXPECT_EQ(videoTrack->getTransitionBySourceClipIndex(1), nullptr);
 }
 
+TEST_F(ProjTimelineThemeTest, EditsOfTheRunTakeTheThemesTransitions)
+{
+    installTheme("<transitionList><transition name='Fade'/></transitionList>");
+    ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
+    ASSERT_EQ(videoTrack->insertClip(still(), 2), 2);
+    ASSERT_TRUE(videoTrack->splitClip(1, clipOf(*videoTrack, 1)->getInPoint() + 500000));
+    ASSERT_EQ(videoTrack->getClipCount(), 6u);
+    for (std::uint32_t cut = 0; cut < 5; ++cut) {
+        const auto* transition = static_cast<CVxProjVideoTransition*>(videoTrack->getTransitionBySourceClipIndex(cut));
+        ASSERT_NE(transition, nullptr) << cut;
+        EXPECT_EQ(transition->origin(), 2) << cut;
+    }
+    // With more than one track only the trailer's caption follows the trailer.
+    CVxRefPtr<CVxProjVideoTrack> second;
+    timeline->appendVideoTrack(&second);
+    const CVxProjTimelineCaption* trailerCaption = captions().back();
+    ASSERT_EQ(trailerCaption->getCaptionRole(), 2);
+    const std::int64_t trailerIn = clipOf(*videoTrack, videoTrack->getClipCount() - 1)->getInPoint();
+    EXPECT_EQ(trailerCaption->getInPoint(), trailerIn);
+    ASSERT_TRUE(videoTrack->removeClip(2, false));
+    EXPECT_EQ(trailerCaption->getInPoint(), clipOf(*videoTrack, videoTrack->getClipCount() - 1)->getInPoint());
+    EXPECT_LT(trailerCaption->getInPoint(), trailerIn);
+    // The theme's clips stay where they are.
+    std::string log = debugOutputOf([&] { EXPECT_EQ(videoTrack->insertClip(still(), 0), -1); });
+    EXPECT_NE(log.find("Inserting video clip before theme title is not allowed!"), std::string::npos) << log;
+}
+
 TEST_F(ProjTimelineThemeTest, ThemeEndsTheTimelineWithoutATrailerAndStylesCaptions)
 {
     const std::string folder = installTheme("", false);
