@@ -186,6 +186,8 @@ private:
     // The effects the timeline holds outside its lanes: theme effects, theme ending, watermark.
     void releaseOwnEffects();
     void releaseThemeEffects();
+    // A span edit drops the filter from its lane: its id map entry and cached object go first.
+    void forgetDroppedFilter(CVxProjTimelineFilter* filter);
     // Saves the theme captions' look, then removes and applies the theme again.
     void reapplyTheme();
     // The theme's video tracks: the first and last by where their first and last ordinary clips lie.

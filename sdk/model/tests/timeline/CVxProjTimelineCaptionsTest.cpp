@@ -99,6 +99,21 @@ TEST_F(ProjTimelineCaptionsTest, CaptionsKeepLaneOrderAndAreRemovedFromTheEngine
     EXPECT_EQ(captionsInLaneOrder(), (std::vector<CVxProjTimelineCaption*> { first.get() }));
 }
 
+TEST_F(ProjTimelineCaptionsTest, ACaptionARippleDropsIsNoLongerFoundByTheEngine)
+{
+    addStill(0, 2000000);
+    CVxRefPtr<CVxProjTimelineCaption> dropped = caption(4500000);
+    CVxRefPtr<CVxProjTimelineCaption> kept = caption(0);
+    const std::int64_t id = idOf(*dropped);
+    // Removing the second clip closes [4 s, 6 s), where the first caption starts.
+    ASSERT_TRUE(videoTrack->removeClip(1, false));
+    EXPECT_TRUE(dropped->isDetached());
+    EXPECT_EQ(captionsInLaneOrder(), std::vector<CVxProjTimelineCaption*> { kept.get() });
+    SVxEffectQueryInfo info;
+    EXPECT_FALSE(timeline->timelineCallback()->getItemInfo(id, &info));
+    EXPECT_TRUE(timeline->timelineCallback()->getItemInfo(idOf(*kept), &info));
+}
+
 TEST_F(ProjTimelineCaptionsTest, CaptionsOfEveryLevelFollowTheVideoSize)
 {
     CVxRefPtr<CVxProjTimelineCaption> onTimeline = caption(0);
