@@ -217,6 +217,7 @@ void CVxProjVideoClip::detachVideoParts(IVxProjTimelineHost* context)
         m_propertyEffect.reset();
     }
     m_stickers.clear();
+    m_captionIds.clear();
     m_captions.clear();
     m_compoundCaptions.clear();
 }
