@@ -1,6 +1,8 @@
 #include "CVxProjVideoClip.h"
 
 #include "CVxProjClipCaption.h"
+#include "CVxProjTimeline.h"
+#include "VxCreateCaption_p.h"
 
 #include <mutex>
 
@@ -23,17 +25,12 @@ bool CVxProjVideoClip::createCaption(const CVxString& text, std::int64_t inPoint
         out->reset();
     if (isDetached() || inPoint < 0 || (duration <= 0 && duration != -1))
         return false;
-    CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance("Storyboard");
-    if (!instance)
+    CVxRefPtr<CVxProjClipCaption> caption = VxCreateCaption<CVxProjClipCaption>(
+        this, text, inPoint, duration == -1 ? -1 : inPoint + duration, styleId, isModular, isPanoramic);
+    if (!caption)
         return false;
+    CVxAppFxInstance* instance = caption->effectInstance();
     instance->setItemId(takeItemId());
-    instance->setBoolParam("Is Caption", true);
-    CVxRefPtr<CVxProjClipCaption> caption(
-        new CVxProjClipCaption(this, instance.get(), text, isModular, isPanoramic, contextResources()));
-    caption->setRange(inPoint, duration == -1 ? -1 : inPoint + duration);
-    // A modular caption is assembled from its packages, of which it has none yet.
-    if (!isModular)
-        caption->applyCaptionStylePackage(styleId, true);
     std::lock_guard<std::mutex> hold(videoMutex());
     if (!m_captions.insert(caption.get())) {
         caption->detach(getTimeline() ? getTimeline()->streamingContext() : nullptr);

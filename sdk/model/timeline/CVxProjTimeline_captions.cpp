@@ -2,6 +2,7 @@
 
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineCaption.h"
+#include "VxCreateCaption_p.h"
 
 bool CVxProjTimeline::addCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, bool isPanoramic,
     const CVxString& captionStylePackageId, CVxRefPtr<CVxProjTimelineCaption>* out)
@@ -29,18 +30,13 @@ bool CVxProjTimeline::createCaption(const CVxString& text, std::int64_t inPoint,
 {
     if (out)
         out->reset();
-    CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance("Storyboard");
-    if (!instance)
+    CVxRefPtr<CVxProjTimelineCaption> caption = VxCreateCaption<CVxProjTimelineCaption>(
+        this, text, inPoint, inPoint + duration, captionStylePackageId, isModular, isPanoramic);
+    if (!caption)
         return false;
-    instance->setItemId(takeItemId());
-    instance->setBoolParam("Is Caption", true);
-    CVxRefPtr<CVxProjTimelineCaption> caption(
-        new CVxProjTimelineCaption(this, instance.get(), text, isModular, isPanoramic, contextResources()));
     caption->setCaptionRole(role);
-    caption->setRange(inPoint, inPoint + duration);
-    // A modular caption is assembled from its packages, of which it has none yet.
-    if (!isModular)
-        caption->applyCaptionStylePackage(captionStylePackageId, true);
+    CVxAppFxInstance* instance = caption->effectInstance();
+    instance->setItemId(takeItemId());
     std::lock_guard<std::mutex> hold(m_filterMutex);
     if (!m_captionLane.insert(caption.get())) {
         caption->detach(m_context);

@@ -5,6 +5,7 @@
 #include "CVxProjTrackCaption.h"
 #include "CVxProjTrackVideoFx.h"
 #include "CVxVideoFxAssetPackage.h"
+#include "VxCreateCaption_p.h"
 #include "VxPackagedVideoFx.h"
 
 #include <limits>
@@ -106,17 +107,12 @@ bool CVxProjVideoTrack::addModularCaption(
 bool CVxProjVideoTrack::createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
     const CVxString& styleId, bool isModular, bool isPanoramic, CVxRefPtr<CVxProjTrackCaption>* out)
 {
-    CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance("Storyboard");
-    if (!instance)
+    CVxRefPtr<CVxProjTrackCaption> caption = VxCreateCaption<CVxProjTrackCaption>(
+        this, text, inPoint, inPoint + duration, styleId, isModular, isPanoramic);
+    if (!caption)
         return false;
+    CVxAppFxInstance* instance = caption->effectInstance();
     instance->setItemId(m_nextItemId++);
-    instance->setBoolParam("Is Caption", true);
-    CVxRefPtr<CVxProjTrackCaption> caption(
-        new CVxProjTrackCaption(this, instance.get(), text, isModular, isPanoramic, contextResources()));
-    caption->setRange(inPoint, inPoint + duration);
-    // A modular caption is assembled from its packages, of which it has none yet.
-    if (!isModular)
-        caption->applyCaptionStylePackage(styleId, true);
     std::lock_guard<std::mutex> hold(m_filterMutex);
     if (!m_captionLane.insert(caption.get())) {
         caption->detach(timelineContext());
