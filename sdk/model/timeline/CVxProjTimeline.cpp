@@ -6,6 +6,7 @@
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxThemeMusicClipCallback.h"
 #include "IVxProjContextResources.h"
 #include "IVxProjTimelineHost.h"
 #include "SVxThemeDescription.h"
@@ -74,6 +75,7 @@ void CVxProjTimeline::releaseOwnEffects()
     m_callback->setThemeEffects({});
     m_callback->setOverlays({});
     releaseThemeEffects();
+    m_themeMusic.clear();
     if (m_watermark)
         m_watermark->detachEffect();
     m_watermark.reset();

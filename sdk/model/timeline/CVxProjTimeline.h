@@ -21,6 +21,7 @@ class CVxProjTimelineCallback;
 class CVxProjTimelineCaption;
 class CVxProjTimelineGraphCompositor;
 class CVxProjTimelineVideoFx;
+class CVxThemeMusicClipCallback;
 class CVxProjTrack;
 class CVxProjVideoTrack;
 struct SVxThemeDescription;
@@ -186,6 +187,8 @@ private:
     // The effects the timeline holds outside its lanes: theme effects, theme ending, watermark.
     void releaseOwnEffects();
     void releaseThemeEffects();
+    // The theme's music over [0, main end) on an audio track of its own, its files played in turn.
+    void feedThemeMusic(CVxEngineTimelineBuilder* builder);
     // A span edit drops the filter from its lane: its id map entry and cached object go first.
     void forgetDroppedFilter(CVxProjTimelineFilter* filter);
     // Saves the theme captions' look, then removes and applies the theme again.
@@ -222,6 +225,8 @@ private:
     CVxString m_themePackageId;
     std::vector<CVxRefPtr<CVxAppFxInstance>> m_themeEffects;
     CVxRefPtr<CVxAppFxInstance> m_themeEnding;
+    // The theme's music of the last engine copy, which the engine's audio clips read.
+    std::vector<std::unique_ptr<CVxThemeMusicClipCallback>> m_themeMusic;
     SVxThemeCaptionLook m_savedTitleLook;
     SVxThemeCaptionLook m_savedTrailerLook;
     const std::int32_t m_flags;

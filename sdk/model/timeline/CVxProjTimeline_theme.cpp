@@ -115,6 +115,7 @@ void CVxProjTimeline::removeTheme()
         caption = getNextCaption(caption);
     }
     releaseThemeEffects();
+    m_themeMusic.clear();
     m_themePackageId = CVxString();
 }
 

@@ -41,15 +41,16 @@ struct ProjTimelineThemeTest : ProjClipFixture {
         context.packages = nullptr;
     }
 
-    // A theme with a 1 s title (and trailer), the given elements and a caption style file.
-    std::string installTheme(const std::string& elements, bool trailer = true)
+    // A theme with a title (and trailer) of the still, the given elements and caption style files.
+    std::string installTheme(const std::string& elements, bool trailer = true, bool title = true)
     {
         const std::string folder = manager->assetPackageDir(VxAssetTypeTheme).toStdString() + "/" + kThemeId;
         EXPECT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
         EXPECT_EQ(std::system(("cp '" + media.still(64, 36) + "' '" + folder + "/title.png'").c_str()), 0);
         std::ofstream(folder + "/theme.xml")
-            << "<theme uuid='" << kThemeId << "' supportedAspectRatio='16v9'><title file='title.png'/>"
-            << (trailer ? "<trailer file='title.png'/>" : "") << elements << "</theme>";
+            << "<theme uuid='" << kThemeId << "' supportedAspectRatio='16v9'>"
+            << (title ? "<title file='title.png'/>" : "") << (trailer ? "<trailer file='title.png'/>" : "") << elements
+            << "</theme>";
         const std::string style = "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><textTrack source=\"%1\" "
                                   "clipStart=\"0\" clipDuration=\"1000\"/></storyboard>";
         std::ofstream(folder + "/head-caption-style.xml") << std::string(style).replace(style.find("%1"), 2, "Title");
@@ -203,6 +204,53 @@ TEST_F(ProjTimelineThemeTest, ThemeEndsTheTimelineWithoutATrailerAndStylesCaptio
     // Without the theme the caption goes back to the default style.
     timeline->removeTheme();
     EXPECT_EQ(plain->getStyleKind(), 0);
+}
+
+TEST_F(ProjTimelineThemeTest, MusicPlaysItsFilesInTurnToTheMainEnd)
+{
+    struct SCase {
+        bool repeatLast;
+        std::vector<std::pair<std::int64_t, const char*>> clips; // in point, file
+    };
+    const SCase cases[] = {
+        { false, { { 0, "a" }, { 3000000, "b" }, { 7000000, "a" }, { 10000000, "b" } } },
+        { true, { { 0, "a" }, { 3000000, "b" }, { 7000000, "b" }, { 11000000, "b" } } },
+    };
+    // 12 s of main part: no title, two clips of 6 s.
+    videoTrack->removeClip(1, false);
+    videoTrack->removeClip(0, false);
+    addStill(0, 6000000);
+    addStill(0, 6000000);
+    for (const SCase& c : cases) {
+        // A file that cannot be probed is left out of the playlist.
+        const std::string folder = installTheme(std::string("<musicTrack repeatLast='") + (c.repeatLast ? "1" : "0")
+                + "'><music file='a.wav'/><music file='none.wav'/><music file='b.wav'/></musicTrack>",
+            false, false);
+        ASSERT_EQ(std::system(("cp '" + media.wav(3000, 8000, 1) + "' '" + folder + "/a.wav'").c_str()), 0);
+        ASSERT_EQ(std::system(("cp '" + media.wav(4000, 8000, 1) + "' '" + folder + "/b.wav'").c_str()), 0);
+        // A package reads its description once, so each case has a manager of its own.
+        manager = std::make_unique<CVxAssetPackageManager>();
+        context.packages = manager.get();
+        ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
+        ASSERT_EQ(timeline->mainEnd(), 12000000);
+        CVxEngineTimelineBuilder builder(
+            SVxVideoResolution(), SVxRational { 25, 1 }, 1, 48000, 2, timeline->timelineCallback(), 0);
+        timeline->buildEngineTimeline(&builder);
+        const SVxBuilderTrack& music = builder.audioTracks().back();
+        ASSERT_EQ(music.clips.size(), c.clips.size()) << c.repeatLast;
+        auto clip = music.clips.begin();
+        for (const auto& expected : c.clips) {
+            EXPECT_EQ(clip->second.sequenceIn, expected.first) << c.repeatLast;
+            EXPECT_EQ(clip->second.filePath.toStdString(), folder + "/" + expected.second + ".wav");
+            ++clip;
+        }
+        EXPECT_EQ(music.clips.rbegin()->second.sequenceOut, 12000000);
+        float left = 0;
+        float right = 0;
+        music.clips.begin()->second.clipCallback->getVolumeAtTime(&left, &right, 1000000);
+        EXPECT_EQ(left, 1.0f);
+        timeline->applyTheme(CVxString(), false);
+    }
 }
 
 TEST_F(ProjTimelineThemeTest, RemovingATrackKeepsTheTitleTheUserChanged)

@@ -1,9 +1,9 @@
 // A model timeline dressed the way a template dresses one, compiled through the streaming
-// context's real components: a theme whose title clip opens it, a caption on the video track and
-// one on the timeline, and a watermark. The file holds what ffprobe should see, and its frames
-// show each of them drawn where and when it belongs.
+// context's real components: a theme whose title clip opens it and whose music is its only sound,
+// a caption on the video track and one on the timeline, and a watermark. The file holds what
+// ffprobe should see, its frames show each of them drawn where and when it belongs, and its sound
+// is the theme's music.
 #include "CVxAssetPackageManager.h"
-#include "CVxProjAudioTrack.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTrackCaption.h"
 #include "CVxProjVideoTrack.h"
@@ -19,6 +19,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -114,7 +115,7 @@ protected:
         installTheme();
     }
 
-    // A theme whose 2 s title clip is the dark picture.
+    // A theme whose 2 s title clip is the dark picture, with the tone as its music.
     void installTheme()
     {
         CVxAssetPackageManager* manager = context->getAssetPackageManager();
@@ -123,7 +124,10 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(theme)));
         ASSERT_TRUE(QFile::copy(QString::fromStdString(folder.bytesOf("dark.mp4")),
             QString::fromStdString(theme + "/title.mp4")));
-        std::ofstream(theme + "/theme.xml") << "<theme uuid='" << kThemeId << "'><title file='title.mp4'/></theme>";
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(folder.bytesOf("tone.m4a")),
+            QString::fromStdString(theme + "/music.m4a")));
+        std::ofstream(theme + "/theme.xml") << "<theme uuid='" << kThemeId << "'><title file='title.mp4'/>"
+                                            << "<musicTrack><music file='music.m4a'/></musicTrack></theme>";
     }
 
     void TearDown() override
@@ -148,9 +152,6 @@ TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
     ASSERT_GE(timeline->appendVideoTrack(&track), 0);
     ASSERT_GE(track->appendClip(folder.pathOf("grey.mp4")), 0);
     ASSERT_GE(track->appendClip(folder.pathOf("grey.mp4")), 0);
-    CVxRefPtr<CVxProjAudioTrack> audio;
-    ASSERT_GE(timeline->appendAudioTrack(&audio), 0);
-    ASSERT_GE(audio->appendClip(folder.pathOf("tone.m4a")), 0);
 
     ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
     ASSERT_TRUE(track->hasThemeTitle());
@@ -171,6 +172,19 @@ TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
     EXPECT_NEAR(NumberField(probe.value("format").toObject(), "duration"), 6.0, 0.1);
     EXPECT_EQ(NumberField(FirstStreamOf(probe, "video"), "nb_read_frames"), 150);
     EXPECT_EQ(FirstStreamOf(probe, "audio").value("channels").toInt(), 2);
+    // The clips are silent stills; what sounds is the theme's 4 s tone, played twice over the 6 s.
+    const std::vector<std::vector<double>> sound = DecodeAudio(path);
+    ASSERT_FALSE(sound.empty());
+    const auto loudness = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to && i < sound[0].size(); ++i)
+            sum += std::fabs(sound[0][i]);
+        return sum / double(to - from);
+    };
+    const std::size_t rate = std::size_t(FirstStreamOf(probe, "audio").value("sample_rate").toString().toInt());
+    ASSERT_GT(rate, 0u);
+    EXPECT_GT(loudness(rate, 2 * rate), 0.05);
+    EXPECT_GT(loudness(9 * rate / 2, 11 * rate / 2), 0.05);
 
     const std::vector<SDecodedPicture> pictures = DecodePictures(path);
     ASSERT_EQ(pictures.size(), 150u);
