@@ -55,7 +55,7 @@ struct SVxAVFileInfo;
 // (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
 // placeholder media (_placeholders.cpp), clip masks and lookups (_masks.cpp), the editor's rows
 // (_layers.cpp), the upgrade of track-level captions and stickers (_trackObjects.cpp), the
-// snapshots of copy and paste and their clipboard (_copyData.cpp).
+// snapshots of copy and paste and their clipboard (_copyData.cpp), material packages (_assets.cpp).
 //
 // Threads: GUI thread only, the instance getter included.
 class CTNEngineManager : public QObject {
@@ -130,6 +130,10 @@ public:
     std::int32_t setAssetPackageManagerCallback(SVxAssetPackageManagerCallback* callback);
     // Made on first use.
     CVxMediaFileConvertor* getMediaFileConvertor();
+    // Installs a material package synchronously as the asset type (CTNEngineManager_assets.cpp):
+    // its package id, also when it was installed already; empty for an empty path, without a
+    // context, or when the installation fails.
+    QString installAsset(const QString& packageFile, int assetType);
     bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
 
     // Timelines (CTNEngineManager_timelines.cpp). A new wrapper over a new SDK timeline with

@@ -76,4 +76,59 @@ TEST_F(ThumbnailsAndFootageTest, AFootageGroupLeftWithOneClipDissolves)
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 
+TEST_F(ThumbnailsAndFootageTest, UncheckingAClipsMarkTakesItOutOfItsGroupWhichDissolvesWhenOneIsLeft)
+{
+    const QString group = QStringLiteral("footage0");
+    const QString ratio = QStringLiteral("16v9");
+    bridge()->setCurrentRatio(ratio);
+    struct SCase {
+        const char* name;
+        int members;
+        // The clips that keep the id after the first is unchecked.
+        QList<int> kept;
+    };
+    for (const SCase& test : { SCase { "two", 2, {} }, SCase { "three", 3, { 1, 2 } } }) {
+        CTNTrackWidget* main = list->mainTrackWidget();
+        for (int index = 0; index < 3; ++index)
+            main->getClipDataByIndex(index)->setFootageId(index < test.members ? group : QString());
+        manager()->addFootageId(ratio, group);
+        for (int index = 0; index < test.members; ++index)
+            main->getClipDataByIndex(index)->updateTemplateGroup();
+
+        CTNClipData* first = main->getClipDataByIndex(0);
+        list->on_templateEditChecked(false, first);
+        EXPECT_FALSE(first->footageReplaceable) << test.name;
+        EXPECT_EQ(first->getModelClip()->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace")),
+            QStringLiteral("false"));
+        QList<int> kept;
+        for (int index = 0; index < 3; ++index)
+            if (main->getClipDataByIndex(index)->getFootageId() == group)
+                kept.append(index);
+        EXPECT_EQ(kept, test.kept) << test.name;
+        EXPECT_TRUE(first->templateGroupLabel.isEmpty()) << test.name;
+        EXPECT_TRUE(list->frozenTrackWidget()->getClipDataByIndex(0)->templateGroupLabel.isEmpty()) << test.name;
+        EXPECT_EQ(manager()->footageIds(ratio).contains(group), !test.kept.isEmpty()) << test.name;
+        EXPECT_EQ(list->getClipDatasByFootageId(group).size(), test.kept.size()) << test.name;
+    }
+}
+
+TEST_F(ThumbnailsAndFootageTest, CheckingOneSelectedClipMarksEverySelectedOne)
+{
+    CTNTrackWidget* main = list->mainTrackWidget();
+    CTNClipData* overlay = list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kVideoRow))->getClipDataByIndex(0);
+    for (CTNClipData* view : { main->getClipDataByIndex(0), overlay })
+        list->on_templateEditChecked(false, view);
+    manager()->addSelectedClipData(main->getClipDataByIndex(0));
+    manager()->addSelectedClipData(overlay);
+    list->on_templateEditChecked(true, overlay);
+    for (CTNClipData* view : { main->getClipDataByIndex(0), overlay }) {
+        EXPECT_TRUE(view->footageReplaceable);
+        EXPECT_EQ(view->getModelClip()->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace")),
+            QStringLiteral("true"));
+    }
+    EXPECT_FALSE(
+        main->getClipDataByIndex(1)->getModelClip()->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"))
+        == QStringLiteral("true"));
+}
+
 } // namespace
