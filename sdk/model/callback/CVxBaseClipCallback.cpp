@@ -1,24 +1,19 @@
 #include "CVxBaseClipCallback.h"
 
-#include "IVxProjContextResources.h"
-
-#include <algorithm>
-
 namespace {
 
-// The whole frame in normalised coordinates: left, top, right, bottom.
-void wholeFrame(float* rect)
+// Left, top, right, bottom of the whole picture.
+void writeWholeRect(float* rect)
 {
-    const float region[4] = { -1.0f, 1.0f, 1.0f, -1.0f };
-    std::copy(region, region + 4, rect);
+    if (!rect)
+        return;
+    rect[0] = -1;
+    rect[1] = 1;
+    rect[2] = 1;
+    rect[3] = -1;
 }
 
 } // namespace
-
-bool CVxBaseClipCallback::getAVFileInfo(SVxAVFileInfo* out)
-{
-    return out && m_resources && m_resources->getEngineFileInfo(m_path, out);
-}
 
 std::uint64_t* CVxBaseClipCallback::getReferenceSize(std::uint64_t* out)
 {
@@ -30,7 +25,7 @@ std::uint64_t* CVxBaseClipCallback::getReferenceSize(std::uint64_t* out)
 std::int32_t CVxBaseClipCallback::getReferenceFill(float* rgba, float* blurRadius)
 {
     if (rgba)
-        std::fill(rgba, rgba + 4, 0.0f);
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
     if (blurRadius)
         *blurRadius = 64.0f;
     return 0;
@@ -38,32 +33,29 @@ std::int32_t CVxBaseClipCallback::getReferenceFill(float* rgba, float* blurRadiu
 
 void CVxBaseClipCallback::getImageMotionROI(float* start, float* end)
 {
-    if (start)
-        wholeFrame(start);
-    if (end)
-        wholeFrame(end);
+    writeWholeRect(start);
+    writeWholeRect(end);
 }
 
 void CVxBaseClipCallback::getImageRegion(float* rect)
 {
-    if (rect)
-        wholeFrame(rect);
+    writeWholeRect(rect);
 }
 
 bool CVxBaseClipCallback::getPlacementOffset(float* x, float* y)
 {
     if (x)
-        *x = 0.0f;
+        *x = 0;
     if (y)
-        *y = 0.0f;
+        *y = 0;
     return false;
 }
 
 std::int32_t CVxBaseClipCallback::getPlacementBackground(float* rgba)
 {
     if (rgba) {
-        const float black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
-        std::copy(black, black + 4, rgba);
+        rgba[0] = rgba[1] = rgba[2] = 0;
+        rgba[3] = 1;
     }
     return 0;
 }
