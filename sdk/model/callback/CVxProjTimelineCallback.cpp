@@ -1,6 +1,7 @@
 #include "CVxProjTimelineCallback.h"
 
 #include "CVxProjTimeline.h"
+#include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineGraphCompositor.h"
 #include "CVxProjTimelineVideoFx.h"
 #include "CVxRenderItemStack_p.h"
