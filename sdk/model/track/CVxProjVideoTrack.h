@@ -17,6 +17,7 @@ struct SVxThemeCaptionLook;
 struct SVxThemeDescription;
 class CVxProjTrackVideoFx;
 class CVxProjVideoTransition;
+class CVxVideoTransitionAssetPackage;
 struct SVxClipCallback;
 
 // A track of video clips (files with a picture, still images, child timelines) and video
@@ -36,8 +37,9 @@ public:
     // (optional) receives a new reference, null first.
     bool setBuiltinTransition(
         std::uint32_t sourceClipIndex, const CVxByteArray& name, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
-    // The same from a transition package. An empty id only removes the transition there; "theme"
-    // takes the theme's transition for the cut, and only removes it while the theme has none.
+    // The same from a transition package (logged and refused when it is not installed and usable).
+    // An empty id only removes the transition there; "theme" takes the theme's transition for the
+    // cut, and only removes it while the theme has none.
     bool setPackagedTransition(
         std::uint32_t sourceClipIndex, const CVxString& packageId, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
 
@@ -127,6 +129,9 @@ private:
     };
 
     bool setThemeTransition(std::uint32_t sourceClipIndex, CVxRefPtr<CVxProjVideoTransition>* out);
+    // The built-in effect of the package's kind with its description files for the timeline's
+    // shape; null (logged) for a kind without one.
+    CVxRefPtr<CVxAppFxInstance> createPackagedTransitionInstance(const CVxVideoTransitionAssetPackage& package) const;
     // Logs and refuses a cut that is not between two touching clips.
     bool refusesCut(std::uint32_t sourceClipIndex) const;
     void feedClip(CVxEngineTimelineBuilder* builder, std::uint32_t v, const std::vector<std::uint32_t>& audioTracks,
