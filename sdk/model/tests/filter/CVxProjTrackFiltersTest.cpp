@@ -1,6 +1,4 @@
-#include "CEnvironmentGuard.h"
-#include "CTemporaryFolder.h"
-#include "CVxAssetPackageManager.h"
+#include "CProjPackageHome.h"
 #include "CVxProjTrackCaption.h"
 #include "CVxProjTrackVideoFx.h"
 #include "CVxVideoFxAssetPackage.h"
@@ -14,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -209,15 +206,9 @@ TEST_F(ProjTrackFiltersTest, ItemInfoNamesTheKindAndRange)
 
 TEST_F(ProjTrackFiltersTest, PackagedFxSwitchesItsDescriptionToTheRenderedShape)
 {
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    environment.set("HOME", home.bytesOf(""));
-    environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-    CVxAssetPackageManager manager;
-    context.packages = &manager;
+    CProjPackageHome packages(context);
     const std::string id = "6B2C3D4E-0000-4E5F-8A9B-0123456789AB";
-    const std::string folder = manager.assetPackageDir(VxAssetTypeVideoFx).toStdString() + "/" + id;
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string folder = packages.packageFolder(VxAssetTypeVideoFx, id);
     std::ofstream(folder + "/info.json") << "{\"uuid\": \"" << id << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
                                          << "\"supportedAspectRatio\": \"16v9|1v1|9v16\"}";
 
@@ -238,7 +229,7 @@ TEST_F(ProjTrackFiltersTest, PackagedFxSwitchesItsDescriptionToTheRenderedShape)
     settings->SetAspectRatioKind(2);
     ASSERT_TRUE(videoTrack->trackCallback()->applyItemSettings(idOf(*fx), settings.get()));
     const CVxString tall = instance->getStringParam("Description File");
-    EXPECT_EQ(tall, manager.getVideoFxPackage(CVxString::fromUtf8(id.c_str()))->descriptionFilePath(4));
+    EXPECT_EQ(tall, packages.manager().getVideoFxPackage(CVxString::fromUtf8(id.c_str()))->descriptionFilePath(4));
     EXPECT_NE(tall.toStdString(), wide);
 
     // An unknown id is named; none at all is refused the same way.
@@ -249,7 +240,6 @@ TEST_F(ProjTrackFiltersTest, PackagedFxSwitchesItsDescriptionToTheRenderedShape)
     log = debugOutputOf([&] { EXPECT_FALSE(videoTrack->addPackagedTrackVideoFx(4000000, 1000, CVxString(), &fx)); });
     EXPECT_NE(log.find("Track video Fx go beyond track duration!"), std::string::npos) << log;
     timeline->removeVideoTrack(0);
-    context.packages = nullptr;
 }
 
 TEST_F(ProjTrackFiltersTest, EngineReadsWhileTheGuiThreadEditsTrackFilters)

@@ -1,7 +1,5 @@
-#include "CEnvironmentGuard.h"
-#include "CTemporaryFolder.h"
+#include "CProjPackageHome.h"
 #include "CVxAppFxDesc.h"
-#include "CVxAssetPackageManager.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjVideoTransition.h"
@@ -14,7 +12,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,25 +24,15 @@ const char kThemeId[] = "7C3D4E5F-0000-4E5F-8A9B-0123456789AB";
 struct ProjTimelineThemeTest : ProjClipFixture {
     ProjTimelineThemeTest()
     {
-        environment.set("HOME", home.bytesOf(""));
-        environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-        // The manager fixes its folders when it is made, so only now.
-        manager = std::make_unique<CVxAssetPackageManager>();
-        context.packages = manager.get();
         addStill(0, 2000000);
         addStill(0, 2000000);
     }
-    ~ProjTimelineThemeTest() override
-    {
-        timeline->detach(&context);
-        context.packages = nullptr;
-    }
+    ~ProjTimelineThemeTest() override { timeline->detach(&context); }
 
     // A theme with a title (and trailer) of the still, the given elements and caption style files.
     std::string installTheme(const std::string& elements, bool trailer = true, bool title = true)
     {
-        const std::string folder = manager->assetPackageDir(VxAssetTypeTheme).toStdString() + "/" + kThemeId;
-        EXPECT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        const std::string folder = packages.packageFolder(VxAssetTypeTheme, kThemeId);
         EXPECT_EQ(std::system(("cp '" + media.still(64, 36) + "' '" + folder + "/title.png'").c_str()), 0);
         std::ofstream(folder + "/theme.xml")
             << "<theme uuid='" << kThemeId << "' supportedAspectRatio='16v9'>"
@@ -70,9 +57,7 @@ struct ProjTimelineThemeTest : ProjClipFixture {
         return static_cast<const CVxProjVideoClip*>(track.getClipByIndex(index));
     }
 
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    std::unique_ptr<CVxAssetPackageManager> manager;
+    CProjPackageHome packages { context };
 };
 
 TEST_F(ProjTimelineThemeTest, ThemesThatCannotApplyChangeNothing)
@@ -229,8 +214,7 @@ TEST_F(ProjTimelineThemeTest, MusicPlaysItsFilesInTurnToTheMainEnd)
         ASSERT_EQ(std::system(("cp '" + media.wav(3000, 8000, 1) + "' '" + folder + "/a.wav'").c_str()), 0);
         ASSERT_EQ(std::system(("cp '" + media.wav(4000, 8000, 1) + "' '" + folder + "/b.wav'").c_str()), 0);
         // A package reads its description once, so each case has a manager of its own.
-        manager = std::make_unique<CVxAssetPackageManager>();
-        context.packages = manager.get();
+        packages.renewManager();
         ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
         ASSERT_EQ(timeline->mainEnd(), 12000000);
         CVxEngineTimelineBuilder builder(

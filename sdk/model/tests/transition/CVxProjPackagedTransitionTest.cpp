@@ -1,15 +1,11 @@
-#include "CEnvironmentGuard.h"
-#include "CTemporaryFolder.h"
-#include "CVxAssetPackageManager.h"
+#include "CProjPackageHome.h"
 #include "CVxProjVideoTransition.h"
 #include "ProjClipFixture.h"
 #include "VxAssetType.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,28 +16,20 @@ namespace {
 struct ProjPackagedTransitionTest : ProjClipFixture {
     ProjPackagedTransitionTest()
     {
-        environment.set("HOME", home.bytesOf(""));
-        environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-        manager = std::make_unique<CVxAssetPackageManager>();
-        context.packages = manager.get();
         addStill(0, 1000000);
         addStill(0, 1000000);
     }
-    ~ProjPackagedTransitionTest() override { context.packages = nullptr; }
 
     // The package's folder. The manager reads the folder of a type on its first lookup, so the
     // packages go in before.
     std::string install(const std::string& id, const std::string& members)
     {
-        const std::string folder = manager->assetPackageDir(VxAssetTypeVideoTransition).toStdString() + "/" + id;
-        EXPECT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+        const std::string folder = packages.packageFolder(VxAssetTypeVideoTransition, id);
         std::ofstream(folder + "/info.json") << "{\"uuid\": \"" << id << "\", " << members << "}";
         return folder;
     }
 
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    std::unique_ptr<CVxAssetPackageManager> manager;
+    CProjPackageHome packages { context };
 };
 
 TEST_F(ProjPackagedTransitionTest, EachKindTakesItsEffectAndTheFilesForTheShape)
