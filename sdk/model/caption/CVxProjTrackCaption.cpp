@@ -50,3 +50,18 @@ bool CVxProjTrackCaption::resolveCaptionStyle(
     return VxResolveCaptionStyle(contextResources(), timeline(), captionEffect().get(), packageId, description,
         resourceFolder, styleKind);
 }
+
+CVxString CVxProjTrackCaption::getAssetPackageRootPath() const
+{
+    return VxAssetPackageRootPath(contextResources());
+}
+
+CVxString CVxProjTrackCaption::getDefaultDescription()
+{
+    return VxDefaultCaptionDescription(contextResources(), isModular());
+}
+
+bool CVxProjTrackCaption::resolveCaptionPackage(const CVxString& packageId, int assetType, SVxCaptionPackage& out)
+{
+    return VxResolveCaptionPackage(contextResources(), timeline(), captionEffect().get(), packageId, assetType, out);
+}

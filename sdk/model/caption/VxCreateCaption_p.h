@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // A new caption of the owner over [inPoint, outPoint) on its "Storyboard" instance, with its first
-// style applied (a modular caption is assembled from its packages, of which it has none yet);
-// null when the instance cannot be made. The owner gives it its item id and its lane.
+// style applied (a modular caption is assembled from no packages, its default description); null
+// when the instance cannot be made. The owner gives it its item id and its lane.
 template <typename Caption, typename Owner>
 CVxRefPtr<Caption> VxCreateCaption(Owner* owner, const CVxString& text, std::int64_t inPoint, std::int64_t outPoint,
     const CVxString& styleId, bool isModular, bool isPanoramic)
@@ -19,7 +19,9 @@ CVxRefPtr<Caption> VxCreateCaption(Owner* owner, const CVxString& text, std::int
     CVxRefPtr<Caption> caption(
         new Caption(owner, instance.get(), text, isModular, isPanoramic, owner->contextResources()));
     caption->setRange(inPoint, outPoint);
-    if (!isModular)
+    if (isModular)
+        caption->rebuildModularDescription(SVxCaptionPackageIds());
+    else
         caption->applyCaptionStylePackage(styleId, true);
     return caption;
 }
