@@ -12,6 +12,7 @@
 #include "IVxProjContextResources.h"
 #include "SVxAssetExpValue.h"
 #include "SVxColor.h"
+#include "SVxThemeDescription.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,15 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
     *styleKind = 1;
     *description = CVxString();
     *resourceFolder = CVxString();
-    // Timelines carry no theme yet, so "theme" falls to the default description.
-    if (!packageId.isEmpty() && packageId != CVxString::fromLatin1("theme")) {
+    if (packageId == CVxString::fromLatin1("theme")) {
+        const SVxThemeDescription* theme = timeline->findThemePackage(timeline->themePackageId());
+        if (theme && !theme->clipCaptionStyle.isEmpty()) {
+            *description = theme->clipCaptionStyle;
+            *resourceFolder = theme->folder.endsWith(CVxChar('/')) ? theme->folder.left(theme->folder.size() - 1)
+                                                                   : theme->folder;
+            *styleKind = 2;
+        }
+    } else if (!packageId.isEmpty()) {
         CVxAssetPackageManager* manager = resources->assetPackageManager();
         CVxCaptionStyleAssetPackage* package = manager ? manager->getCaptionStylePackage(packageId) : nullptr;
         if (!package) {
