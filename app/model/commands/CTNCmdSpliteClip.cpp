@@ -62,6 +62,7 @@ bool CTNCmdSpliteClip::redo()
         cutViews(other, *track);
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }
+    m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     return true;
@@ -76,6 +77,7 @@ void CTNCmdSpliteClip::undo()
     CTNClip* head = track ? track->getClipByIndex(m_index) : nullptr;
     if (!head || m_editor->getClipCount(row) < m_index + 1 + addedPieces())
         return;
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     // The main row closes the pieces' gap and ripples the head's old length back; a split elsewhere
     // keeps the tail's place free for the head, a still's place closes.
     const bool main = isMainRow(*m_editor, row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNIconGenerator.h"
+#include "CTNLineCache.h"
 #include "CTNWaveformGenerator.h"
 #include "ITNWaveformGeneratorCallBack.h"
 #include "IVxIconGeneratorCallBack.h"
@@ -179,6 +180,8 @@ public:
     std::int64_t waveformRequestId = 0;
     std::vector<float> leftSamples;
     std::vector<float> rightSamples;
+    // The waveform's lines as the row last drew them.
+    CTNLineCache waveformLines;
 
 public slots:
     void onDownloadFileFinished(QString taskId, bool success, QString message);

@@ -176,8 +176,8 @@ public:
     // gone gets no view), floating rows from their objects by key.
     void loadClips();
     // The transition views follow the clip views and the model track's transitions: one over each
-    // join of two touching clips, centred on it; a model transition longer than a neighbour
-    // shrinks to it, one beside a clip under 200 ms goes.
+    // join of two touching clips, centred on it, as long as the model's transition there or, at a
+    // join without one, a slot. The model is left as it is.
     void rebuildTransitions();
     void loadModelObjects(const QMultiMap<int, QObject*>& objects);
     void countFootageIds(QMap<QString, int>& counts) const;
