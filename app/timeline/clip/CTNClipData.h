@@ -118,6 +118,8 @@ public:
     CTNFilter* getParamOwner(const QString& name) const;
     void refreshKeyframes();
     void restoreKeyframes(const TNKeyframeTable& table);
+    // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
+    void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
     void removeAllKeyframes();
     // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
     // the item are dropped.
@@ -171,6 +173,7 @@ public slots:
 private:
     // What both constructors make: the generators with this view as their receiver.
     void attachGenerators();
+    void writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
     void storeThumbnail(std::int64_t key, const QImage& image);
     void loadThumbnailFile(std::int64_t key, const QString& file);
     void repaintRowList();

@@ -46,22 +46,34 @@ void CTNClipData::refreshKeyframes()
     }
 }
 
+void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+{
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        CTNFilter* owner = getParamOwner(value.key());
+        if (!owner)
+            continue;
+        const QByteArray name = value.key().toUtf8();
+        if (value.key() == kRegionInfo)
+            owner->setArbDataValAtTime(
+                name.constData(), dynamic_cast<CVxFxArbitraryData*>(value->objectValue.get()), time);
+        else
+            owner->setFloatValAtTime(name.constData(), value->value.floatValue, time);
+    }
+}
+
 void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
 {
-    for (auto at = table.cbegin(); at != table.cend(); ++at) {
-        for (auto value = at.value().cbegin(); value != at.value().cend(); ++value) {
-            CTNFilter* owner = getParamOwner(value.key());
-            if (!owner)
-                continue;
-            const QByteArray name = value.key().toUtf8();
-            if (value.key() == kRegionInfo)
-                owner->setArbDataValAtTime(
-                    name.constData(), dynamic_cast<CVxFxArbitraryData*>(value->objectValue.get()), at.key());
-            else
-                owner->setFloatValAtTime(name.constData(), value->value.floatValue, at.key());
-        }
-    }
+    for (auto at = table.cbegin(); at != table.cend(); ++at)
+        writeKeyframe(at.key(), at.value());
     refreshKeyframes();
+}
+
+void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
+{
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        if (CTNFilter* owner = getParamOwner(value.key()))
+            owner->removeParamKeyframeAtTime(value.key().toUtf8().constData(), from);
+    writeKeyframe(to, values);
 }
 
 void CTNClipData::removeAllKeyframes()
