@@ -147,6 +147,10 @@ public:
     QList<CTNClipData*> boundItems;
     QString templateGroupLabel;
     bool footageReplaceable = true;
+    // Of a material dragged in with others: the row next to which it wants a new row (-1 for
+    // none), and the side (1 below, 0 above).
+    int dropRow = -1;
+    int dropSide = 0;
 
     // The keyframes the user selected, their dragged copy and the drag's offset (microseconds
     // from the item's start).

@@ -39,6 +39,7 @@ void CTNTrackListWidget::takeFromItsRow(CTNClipData* item)
     if (index < 0)
         return;
     row->takeClipDataAt(index);
+    item->ownerTrack = nullptr;
     if (isMainRowWidget(row))
         row->shiftClipsLeft(index, item->length());
     row->update();

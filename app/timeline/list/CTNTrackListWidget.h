@@ -265,6 +265,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Drags of browser materials (gestures/_drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Turns with exactly Control or Shift are the timeline's (zoom and horizontal scroll).
@@ -337,6 +342,16 @@ private:
     // A refusal shows once the event that caused it returned (a drop's exchange must end first).
     void showRefusal(const QString& text);
     QPoint listPosOf(const QMouseEvent* event) const;
+    // Drops (_drop.cpp). Several materials: media only, each kind end to end.
+    bool dragEnterMultiple(QDropEvent* event, QList<STNAssetItemInfo>& records);
+    bool dragMoveMultiple(QDropEvent* event);
+    bool dropMultiple(QDropEvent* event);
+    QPoint listPosOfDrop(const QDropEvent* event) const;
+    void placeDragPreview(const QPoint& listPos, int height);
+    void takeDraggedView(CTNClipData* view);
+    void previewDraggedView(CTNTrackWidget* row, const QSharedPointer<CTNClipData>& view, std::int64_t time);
+    // The dragged views go, and the user is told why once the drop returned.
+    void refuseDrop(QDropEvent* event, const QString& text);
     std::int64_t timeUnder(CTNTrackWidget* row, const QPoint& listPos) const;
 
     bool m_mousePressed = false;
