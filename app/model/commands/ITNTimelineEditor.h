@@ -1,6 +1,7 @@
 #pragma once
 
 #include "STNClipViewFields.h"
+#include "TNAutoCaptionList.h"
 
 #include <QMap>
 #include <QSharedPointer>
@@ -40,7 +41,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   removeAllClipData                     -> CTNTrackWidget::removeAllModelObjects
 //   refreshKeyframes, removeAllKeyframes, restoreKeyframes, shiftKeyframes
 //                                         -> CTNClipData's members of the same names
-//   splitKeyframes                        -> CTNTrackWidget::splitKeyframes
+//   splitKeyframes, splitBoundCaptions    -> CTNTrackWidget's members of the same names
 //   retainImageThumbnail, releaseImageThumbnail
 //                                         -> CTNTimelineWidgetManager::addImageThumbnail,
 //                                            releaseImageThumbnail
@@ -169,6 +170,9 @@ public:
     // The marks of the view at the index from the cut (milliseconds) on go to the view behind it,
     // or to the one after that with a gap, measured from its start.
     virtual void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
+    // The captions bound to the clip at the index go to the piece they lie in; the answer is the
+    // clip's list before the cut.
+    virtual TNAutoCaptionList splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
     // Fits the in and out animations (microseconds) of the view's clip to its length.
     virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)
         = 0;

@@ -118,6 +118,11 @@ public:
     CTNFilter* getParamOwner(const QString& name) const;
     void refreshKeyframes();
     void restoreKeyframes(const TNKeyframeTable& table);
+    // The values of the keyframed parameters at the time (microseconds from the item's start),
+    // floats interpolated between their keyframes, others held from the one before.
+    QMap<QString, SVxFxParamValue> valuesAt(std::int64_t time) const;
+    // Sets the parameters without keyframes.
+    void setConstantValues(const QMap<QString, SVxFxParamValue>& values);
     // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
     void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
     void removeAllKeyframes();

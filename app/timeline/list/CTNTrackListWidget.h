@@ -101,6 +101,7 @@ public:
     void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) override;
     void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) override;
     void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
+    TNAutoCaptionList splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
     void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
 
     // ITNTimelineEditor: thumbnails and template footage (_editor.cpp).

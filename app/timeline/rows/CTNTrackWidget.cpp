@@ -433,16 +433,3 @@ void CTNTrackWidget::on_mainTrackSizeChanged(int width)
     if (m_frozen)
         resize(width, 70);
 }
-
-void CTNTrackWidget::splitKeyframes(std::int64_t cutTime, int index, bool gap)
-{
-    CTNClipData* head = getClipDataByIndex(index);
-    CTNClipData* tail = getClipDataByIndex(index + (gap ? 2 : 1));
-    if (!head || !tail || head->keyframes.size() <= 1)
-        return;
-    const std::int64_t offset = (cutTime - head->inPoint) * 1000;
-    for (auto at = head->keyframes.lowerBound(offset); at != head->keyframes.end();) {
-        tail->keyframes.insert(at.key() - offset, at.value());
-        at = head->keyframes.erase(at);
-    }
-}
