@@ -31,6 +31,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   isTimelineAllTrackEmpty               -> CTNTimelineWidgetManager::isAllTracksEmpty
 //   setTimelineAllTrackIsEmpty            -> CTNTimelineWidgetManager::setAllTracksEmpty
 //   mainTrackMuted                        -> CTNTimelineWidgetManager::m_mainTrackMuted
+//   muteMainTrack                         -> CTNTrackListWidget::onMuteClicked and that flag
 //   emitClipClicked, emitDeleteClip       -> CTNTimelineWidgetManager::signalClipClicked, signalDeleteClip
 //   emitAddClipFinished, emitClipTrimingFinished, emitUpdateTotalDuration, emitChangeTotalDuration,
 //   emitResetTotalDuration                -> CTNTrackListWidget::addClipFinished, clipTrimingFinished,
@@ -193,6 +194,8 @@ public:
     virtual bool isTimelineAllTrackEmpty() const = 0;
     virtual void setTimelineAllTrackIsEmpty(bool empty) = 0;
     virtual bool mainTrackMuted() const = 0;
+    // The main track's sound and the switch of both main rows.
+    virtual void muteMainTrack(bool muted) = 0;
     virtual void emitClipClicked(STNClipViewFields* view) = 0;
     virtual void emitDeleteClip() = 0;
     virtual void emitAddClipFinished() = 0;

@@ -246,7 +246,7 @@ void CTNTrackListWidget::dragMoveEvent(QDragMoveEvent* event)
             if (!isVideoRowKind(row))
                 m_rubberBand->hide();
         } else if (row->acceptsClip(*view)) {
-            m_insertLineVisible = false;
+            setInsertLine(false, 0, nullptr);
             previewDraggedView(row, m_dragClip, time);
             m_dropRow = view->ownerTrack ? -1 : m_dropRow;
             if (!view->ownerTrack)
@@ -259,7 +259,7 @@ void CTNTrackListWidget::dragMoveEvent(QDragMoveEvent* event)
         if (row->acceptsClip(*view) && row->canMoveClipTo(view, time, time + length)) {
             row->setHighlighted(true);
             m_dropRow = -1;
-            m_insertLineVisible = false;
+            setInsertLine(false, 0, nullptr);
             previewDraggedView(row, m_dragClip, time);
         } else {
             row->setHighlighted(false);
@@ -307,13 +307,12 @@ void CTNTrackListWidget::dragMoveEvent(QDragMoveEvent* event)
         }
         if (m_dropRow > 0 && current->acceptsClip(*view) && current->canMoveClipTo(view, view->inPoint, view->outPoint)) {
             m_dropRow = -1;
-            m_insertLineVisible = false;
+            setInsertLine(false, 0, nullptr);
             const std::int64_t start = view->inPoint;
             previewDraggedView(current, m_dragClip, start);
         }
     }
     emit signalAttractLineVisibleChanged(attracted && !isGaplessMainRow(current), attractTime);
-    viewport()->update();
     if (current)
         current->update();
 }
@@ -358,7 +357,7 @@ bool CTNTrackListWidget::dragMoveMultiple(QDropEvent* event)
             view->placeholder = false;
             target = updateInsertLine(row, view.data(), listPos, &side);
         } else {
-            m_insertLineVisible = false;
+            setInsertLine(false, 0, nullptr);
             previewDraggedView(row, view, start);
         }
         view->dropRow = target;
@@ -366,15 +365,13 @@ bool CTNTrackListWidget::dragMoveMultiple(QDropEvent* event)
     }
     if (isGaplessMainRow(row))
         emit signalAttractLineVisibleChanged(false, 0);
-    viewport()->update();
     return true;
 }
 
 void CTNTrackListWidget::dragLeaveEvent(QDragLeaveEvent* event)
 {
     Q_UNUSED(event);
-    m_insertLineVisible = false;
-    viewport()->update();
+    setInsertLine(false, 0, nullptr);
     m_dragPreviewWidget->hide();
     m_rubberBand->hide();
     emit signalAttractLineVisibleChanged(false, 0);
@@ -407,8 +404,7 @@ void CTNTrackListWidget::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    m_insertLineVisible = false;
-    viewport()->update();
+    setInsertLine(false, 0, nullptr);
     m_rubberBand->hide();
     emit signalAttractLineVisibleChanged(false, 0);
     m_dragPreviewWidget->hide();

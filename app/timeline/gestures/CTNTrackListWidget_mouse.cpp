@@ -4,6 +4,8 @@
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNCmdMute.h"
+#include "CTNCommandManager.h"
 #include "CTNRubberWidget.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
@@ -50,6 +52,12 @@ std::int64_t CTNTrackListWidget::timeUnder(CTNTrackWidget* row, const QPoint& li
     return m_manager->rowXToTime(row ? row->mapFrom(this, listPos).x() : listPos.x());
 }
 
+void CTNTrackListWidget::muteMainTrack(bool muted)
+{
+    onMuteClicked(muted);
+    m_manager->m_mainTrackMuted = muted;
+}
+
 void CTNTrackListWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint listPos = listPosOf(event);
@@ -58,9 +66,7 @@ void CTNTrackListWidget::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint pointInRow = row->mapFrom(this, listPos);
     if (row->getTrackType() == CTNTrackWidget::kMainRow && row->muteButtonRect().contains(pointInRow)) {
-        const bool muted = !m_manager->m_mainTrackMuted;
-        onMuteClicked(muted);
-        m_manager->m_mainTrackMuted = muted;
+        CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdMute>::create(this, !m_manager->m_mainTrackMuted));
         return;
     }
     m_mousePressed = true;

@@ -70,8 +70,7 @@ void CTNTrackListWidget::moveStep()
     };
     const auto placeInRow = [&](CTNTrackWidget* over) {
         m_dropRow = -1;
-        m_insertLineVisible = false;
-        viewport()->update();
+        setInsertLine(false, 0, nullptr);
         if (item->ownerTrack == over)
             return;
         item->setTimeRange(start, start + length, true);
@@ -178,8 +177,7 @@ void CTNTrackListWidget::showRefusal(const QString& text)
 void CTNTrackListWidget::finishMove()
 {
     emit clipMovingStop();
-    m_insertLineVisible = false;
-    viewport()->update();
+    setInsertLine(false, 0, nullptr);
     m_dragPreviewWidget->hide();
     CTNClipData* item = m_dragClip.data();
     if (!item)

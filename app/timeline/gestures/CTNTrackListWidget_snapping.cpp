@@ -82,7 +82,8 @@ void CTNTrackListWidget::findAttractTime(
         return;
     const std::int64_t span = timeSpanOf(*m_manager, kCaptureDistance);
     SNearestEdge nearest;
-    for (int index = 1; index + 1 < count(); ++index) {
+    const int rows = count() - 1;
+    for (int index = 1; index < rows; ++index) {
         const CTNTrackWidget* row = rowWidget(index);
         if (skipMainRow && row->getTrackType() == CTNTrackWidget::kMainRow)
             continue;

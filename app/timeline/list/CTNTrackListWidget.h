@@ -117,6 +117,7 @@ public:
     bool isTimelineAllTrackEmpty() const override;
     void setTimelineAllTrackIsEmpty(bool empty) override;
     bool mainTrackMuted() const override;
+    void muteMainTrack(bool muted) override;
     void emitClipClicked(STNClipViewFields* view) override;
     void emitDeleteClip() override;
     void emitAddClipFinished() override { emit addClipFinished(); }
@@ -282,6 +283,7 @@ private:
     QList<CTNTrackWidget*> rowWidgets() const;
     // Inserts the item with its row widget and renumbers nothing.
     CTNTrackWidget* insertRow(int row, int kind, CTNTrack* track);
+    void setRowWidget(CTNTrackListWidgetItem* item, CTNTrackWidget* widget);
     void followSelectionToShownMainRow(bool pinned);
     // The main row and its copy show the track.
     void setMainTrack(CTNTrack* track);

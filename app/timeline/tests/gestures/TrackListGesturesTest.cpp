@@ -3,6 +3,7 @@
 // gesture records exactly one command, which undo and redo take back and make again.
 #include "CTNAudioClipFilter.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTransition.h"
 #include "TrackListGestureTesting.h"
 
 #include <QSignalSpy>
@@ -83,6 +84,59 @@ TEST_F(TrackListGesturesTest, TheHandlesEndEightPixelsPastTheClipAndTheGrabAreaO
     drag(at(overlayRow(), 500, -10), at(overlayRow(), 500, 10));
     EXPECT_EQ(overlayClip().trimIn, 200);
     EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, ATransitionGrowsToItsShorterClipAndShrinksTo100Ms)
+{
+    ASSERT_TRUE(addTransition(mainRow(), 0, QStringLiteral("Fade"), 1000));
+    const auto fade = [this] { return mainWidget()->getTransitionAfterIndex(0); };
+    ASSERT_TRUE(fade());
+    // Its icon selects it; its right handle lies just past its last column.
+    click(mainWidget()->mapTo(list->viewport(), CTNTrackWidget::clipRect(fade().data()).center()));
+    ASSERT_TRUE(fade()->selected);
+    drag(pastEnd(mainWidget(), fade().data(), 4), pastEnd(mainWidget(), fade().data(), 304));
+    EXPECT_EQ(fade()->length(), kVideoLength);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0)->getDuration(), kVideoLength * 1000);
+    screenshot(QStringLiteral("grown"));
+
+    const QPoint left = mainWidget()->mapTo(list->viewport(), CTNTrackWidget::clipRect(fade().data()).topLeft())
+        + QPoint(-5, 30);
+    drag(left, left + QPoint(300, 0));
+    EXPECT_EQ(fade()->length(), 100);
+    EXPECT_EQ(fade()->inPoint + fade()->length() / 2, 2000);
+    EXPECT_EQ(undoSteps(), 3);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(fade()->length(), kVideoLength);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, ControlAddsToTheSelectionAndTheRightButtonAsksForTheMenu)
+{
+    click(at(mainWidget(), 1000));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(mainWidget(), 3000));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(mainWidget(), 3000));
+    EXPECT_TRUE(mainWidget()->getClipDataByIndex(0)->selected);
+    EXPECT_TRUE(mainWidget()->getClipDataByIndex(1)->selected);
+    click(at(mainWidget(), 5000));
+    EXPECT_FALSE(mainWidget()->getClipDataByIndex(0)->selected);
+    EXPECT_TRUE(mainWidget()->getClipDataByIndex(2)->selected);
+
+    QSignalSpy menus(list.get(), &CTNTrackListWidget::rightButtonClicked);
+    press(at(overlayRow(), 1000), Qt::RightButton);
+    release(at(overlayRow(), 1000), Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.first().at(0).toLongLong(), 1000);
+    EXPECT_TRUE(overlayClip().selected);
+}
+
+TEST_F(TrackListGesturesTest, TheMainRowsSoundSwitchIsOneUndoableClick)
+{
+    click(mainWidget()->mapTo(list->viewport(), mainWidget()->muteButtonRect().center()));
+    EXPECT_TRUE(manager()->m_mainTrackMuted);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getVolume(), 0.0f);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_FALSE(manager()->m_mainTrackMuted);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getVolume(), 1.0f);
 }
 
 TEST_F(TrackListGesturesTest, ASplitCutsAtTheClickAndAClickOnNothingSeeksToTheFrame)
