@@ -1,32 +1,37 @@
-// Reads arbitrary bytes as the "clipvideomimedata" payload of a material drag while a drag of two
-// records runs: only those two records may come back, as copies, whatever the bytes name.
-#include "CTNAssetDragRegistry.h"
-
-#include <QGuiApplication>
+// Resolves arbitrary bytes as the payload of a "clipvideomimedata" drop while a drag of three
+// records runs: whatever the bytes, only those records come back.
+#include "CTNDragRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-// The records hold pictures, which need the application object.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+namespace {
+
+// The registry keeps and compares addresses only, never reading a record: storage of the records'
+// size stands for them, without the pictures that would need an application object.
+alignas(STNAssetItemInfo) unsigned char g_storage[3][sizeof(STNAssetItemInfo)];
+
+const STNAssetItemInfo* record(int index)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);
-    return 0;
+    return reinterpret_cast<const STNAssetItemInfo*>(g_storage[index]);
 }
+
+bool isRegistered(const STNAssetItemInfo* candidate)
+{
+    return candidate == record(0) || candidate == record(1) || candidate == record(2);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    STNAssetItemInfo video;
-    video.type = ITEM_VIDEO;
-    video.displayName = QStringLiteral("video");
-    STNAssetItemInfo sound;
-    sound.type = ITEM_AUDIO;
-    sound.displayName = QStringLiteral("sound");
-    const CTNAssetDragRegistry::CRegistration drag({ &video, &sound });
-    const QByteArray payload(reinterpret_cast<const char*>(data), int(size));
-    for (const STNAssetItemInfo& record : CTNAssetDragRegistry::resolve(payload))
-        if (record.displayName != video.displayName && record.displayName != sound.displayName)
+    CTNDragRegistration drag({ record(0), record(1), record(2) });
+    const QByteArray payload(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    for (const STNAssetItemInfo* resolved : CTNDragRegistry::resolve(payload))
+        if (!isRegistered(resolved))
             std::abort();
+    const STNAssetItemInfo* single = CTNDragRegistry::resolveSingle(payload);
+    if (single && !isRegistered(single))
+        std::abort();
     return 0;
 }

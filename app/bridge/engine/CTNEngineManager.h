@@ -4,6 +4,7 @@
 #include "CVxSettingsMap.h"
 #include "SFootageInfo.h"
 #include "SProjectInfo.h"
+#include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
 #include "SVxProjTimelineSettings.h"
@@ -55,7 +56,7 @@ struct SVxAVFileInfo;
 // (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
 // placeholder media (_placeholders.cpp), clip masks and lookups (_masks.cpp), the editor's rows
 // (_layers.cpp), the upgrade of track-level captions and stickers (_trackObjects.cpp), the
-// snapshots of copy and paste and their clipboard (_copyData.cpp).
+// snapshots of copy and paste and their clipboard (_copyData.cpp), material packages (_assets.cpp).
 //
 // Threads: GUI thread only, the instance getter included.
 class CTNEngineManager : public QObject {
@@ -130,6 +131,10 @@ public:
     std::int32_t setAssetPackageManagerCallback(SVxAssetPackageManagerCallback* callback);
     // Made on first use.
     CVxMediaFileConvertor* getMediaFileConvertor();
+    // Installs a material package synchronously as the asset type (CTNEngineManager_assets.cpp):
+    // its package id, also when it was installed already; empty for an empty path, without a
+    // context, or when the installation fails.
+    QString installAsset(const QString& packageFile, int assetType);
     bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
 
     // Timelines (CTNEngineManager_timelines.cpp). A new wrapper over a new SDK timeline with
@@ -143,6 +148,10 @@ public:
     // Removes the timeline's SDK timeline from the context; the wrapper then holds none.
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
+    // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
+    // video or picture alone, for its duration; null, after the error record, when the timeline
+    // cannot be made or the file not placed on it.
+    QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // Stops the engine first.
     void releasePreviewTimeline();
     void releaseTemplateTimeline();

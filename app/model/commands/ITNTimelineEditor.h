@@ -72,6 +72,10 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   CTNTrackWidget::clipRect                          <- CTNClipData::rectInRow
 //   CTNTrackWidget::clipColor                         <- CTNClipData::kindColor
 //   CTNRubberWidget::setClipData                      <- prepareForClip
+//   CTNTimelineFilter::setDisplayName                 <- setName
+//   CTNTrackListWidget::pasteCopyData                 <- addClipFromCopyData
+//   CTNTrackListWidget::clipDataFromCopyData          <- createClipDataFromCopy
+//   CTNTrackListWidget::releaseFootageId              <- releaseFootageGroupIfSingle
 //   CTNRubberWidget::setDragPreview                   <- prepareForNewClip
 
 // What the edit commands ask of the timeline editor above the model: its rows by list row and kind
@@ -187,6 +191,12 @@ public:
     // A footage group left with a single clip dissolves: that clip loses the id, the current
     // aspect ratio's groups the id.
     virtual void releaseFootageId(const QString& footageId) = 0;
+
+    // Before an edit moves media clips, their views take the caption views bound to them: the
+    // main row's from the index on, and unless skipped the selected ones of other rows.
+    virtual void recordCaptionBindings(bool skipSelection, int fromIndex) = 0;
+    // The main track's volume and the mute mark of both main rows.
+    virtual void onMuteClicked(bool mute) = 0;
 
     // Selection and signals.
     virtual void clearSelection() = 0;

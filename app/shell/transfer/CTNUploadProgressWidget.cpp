@@ -126,7 +126,10 @@ CTNProgressWidget* CTNUploadProgressWidget::addUploadRow(const QString& fileName
         if (QListWidgetItem* item = m_uploadingItems.value(fileName)) {
             m_uploadingRows.remove(fileName);
             m_uploadingItems.remove(fileName);
+            // The list only forgets a removed row's widget; left alive it stays drawn over the next row.
+            QWidget* rowWidget = m_uploadingList->itemWidget(item);
             m_uploadingList->removeItemWidget(item);
+            delete rowWidget;
             delete item;
         }
         if (!m_finishedRows.contains(fileName)) {

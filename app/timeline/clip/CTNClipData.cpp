@@ -51,6 +51,8 @@ CTNClipData::CTNClipData(const CTNClipData& other)
     waveformScale = other.waveformScale;
     hasTaggedEffect = other.hasTaggedEffect;
     hasTaggedFilter = other.hasTaggedFilter;
+    authedMaterial = other.authedMaterial;
+    privateMaterial = other.privateMaterial;
     thumbnails = other.thumbnails;
     thumbnailDownloads = other.thumbnailDownloads;
     waveformDownloads = other.waveformDownloads;

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSharedPointer>
 
 class CTNAudioClipFilter;
 class CTNClip;
@@ -130,6 +131,11 @@ public:
     // the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
 
+    // The caption views bound to a media view (_captions.cpp): those its model clip's list names
+    // by layer and caption in point (microseconds), found among the caption rows' views; none for
+    // other kinds or without a model clip.
+    void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
+
     // Whether the media file is a video with at least one audio stream; false without a path.
     bool isVideoWithAudio() const;
 
@@ -156,6 +162,10 @@ public:
     // none), and the side (1 below, 0 above).
     int dropRow = -1;
     int dropSide = 0;
+    // What the browser knew of the material: taken from the user's authorised materials, or from
+    // the user's own private ones. Carried into copies and snapshots.
+    bool authedMaterial = false;
+    bool privateMaterial = false;
 
     // The keyframes the user selected, their dragged copy and the drag's offset (microseconds
     // from the item's start).

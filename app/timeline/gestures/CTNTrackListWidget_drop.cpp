@@ -1,11 +1,11 @@
 // Materials dragged in from the browser: while the drag moves, the material is a real view in the
 // row under the pointer (the main row makes room for it) or the insertion line offers a new row;
 // the drop records one add command. The payload names the browser's records, which are taken only
-// from the drag under way (CTNAssetDragRegistry): under X11 a drag's source is unknown, so that is
-// also how a drag from another program is told apart.
+// from the drag under way (CTNDragRegistry): under X11 a drag's source is unknown, so that is also
+// how a drag from another program is told apart.
 #include "CTNTrackListWidget.h"
 
-#include "CTNAssetDragRegistry.h"
+#include "CTNDragRegistry.h"
 #include "CTNClipData.h"
 #include "CTNCmdAddClip.h"
 #include "CTNCmdAddClips.h"
@@ -42,11 +42,18 @@ bool isVideoRowKind(const CTNTrackWidget* row)
     return row && (row->getTrackType() == CTNTrackWidget::kMainRow || row->getTrackType() == CTNTrackWidget::kVideoRow);
 }
 
+// Copies of the records the payload names; empty pieces, and numbers no running drag registered,
+// are passed over.
 QList<STNAssetItemInfo> draggedRecords(const QMimeData* data)
 {
-    if (!data || !data->hasFormat(CTNAssetDragRegistry::kMimeFormat))
+    const QString format = QString::fromLatin1(CTNDragRegistry::kMimeFormat);
+    if (!data || !data->hasFormat(format))
         return {};
-    return CTNAssetDragRegistry::resolve(data->data(CTNAssetDragRegistry::kMimeFormat));
+    QList<STNAssetItemInfo> records;
+    for (const QByteArray& piece : data->data(format).split(','))
+        if (const STNAssetItemInfo* record = piece.isEmpty() ? nullptr : CTNDragRegistry::resolveSingle(piece))
+            records.append(*record);
+    return records;
 }
 
 } // namespace
@@ -117,6 +124,8 @@ void CTNTrackListWidget::dragEnterEvent(QDragEnterEvent* event)
     CTNTrackWidget* row = getTrackWidgetAt(listPos);
     if (row)
         setCurrentTrackWidget(row);
+    // The main row's clips may move aside for the material, their bound captions with them.
+    recordCaptionBindings(false, 0);
     m_dragClip.reset();
     m_dragPendingList.clear();
     if (records.size() > 1) {

@@ -142,6 +142,9 @@ void CTNTrackListWidget::pressItem(CTNTrackWidget* row, CTNClipData* item, bool 
         row->update();
     }
     m_dragPreviewWidget->setClipData(item, m_pressClipPos);
+    // A move or trim carries the captions bound to the clips it shifts.
+    if (item->isClip())
+        recordCaptionBindings(false, 0);
 }
 
 void CTNTrackListWidget::pressInTemplateMode(

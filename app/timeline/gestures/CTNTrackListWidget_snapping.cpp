@@ -4,10 +4,7 @@
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
-#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -200,18 +197,7 @@ std::int64_t CTNTrackListWidget::findEditPoint(std::int64_t time, bool forward) 
 
 int CTNTrackListWidget::nextAdjustFilterIndex() const
 {
-    QSet<QString> names;
-    if (m_timeline) {
-        QList<CTNTimelineFilter*> effects;
-        m_timeline->getAllTimelineVideoFx(effects);
-        for (const CTNTimelineFilter* effect : qAsConst(effects))
-            if (const QString name = effect->getAttachment(QStringLiteral("Adjust")); !name.isEmpty())
-                names.insert(name);
-    }
-    int next = 0;
-    while (names.contains(QStringLiteral("filter%1").arg(next)))
-        ++next;
-    return next;
+    return m_timeline ? CTNTrackWidget::nextAdjustGroupNumber(*m_timeline) : 0;
 }
 
 bool CTNTrackListWidget::keyframeAt(

@@ -94,6 +94,8 @@ public:
         std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view) override;
     QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) override;
     TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const override;
+    // The selected item of the current row, a transition excepted, becomes the bridge's clipboard.
+    void copySelectedToClipboard();
 
     // ITNTimelineEditor: keyframes and animations (_keyframes.cpp).
     void refreshKeyframes(STNClipViewFields* view) override;
@@ -110,6 +112,9 @@ public:
     QString footageIdOf(const STNClipViewFields& view) const override;
     void setFootageId(STNClipViewFields* view, const QString& footageId) override;
     void releaseFootageId(const QString& footageId) override;
+    // Template footage (_footage.cpp): the clip views of the main and further video rows, top to
+    // bottom, whose footage id is the one given; none for an empty id.
+    QList<CTNClipData*> getClipDatasByFootageId(const QString& footageId) const;
 
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;
@@ -172,6 +177,13 @@ public:
     static int clipKindOfItemType(TNItemType type);
     CTNClipData* getCurrentClipData() const;
     QList<CTNClipData*> getSelectedClipDatas() const;
+    // Caption bindings (_captions.cpp). The caption rows' views by layer and then by in point
+    // (microseconds), a later one of the same time in place of the earlier.
+    QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>> getCaptionClipDatasByLayer() const;
+    // The main row's views from the index on (during an edge trim: from the pressed clip, and none
+    // when the trim is not on the main row), and unless skipped the selected media views of other
+    // rows, take their bound captions from their model clips.
+    void recordCaptionBindings(bool skipSelection, int fromIndex) override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
     // Every row and the pinned copy refresh the thumbnails of their visible views.
@@ -237,7 +249,10 @@ public slots:
     // Rows far outside the view are hidden.
     void onVerScrollBarChanged();
     // The main track's volume and the mute mark of both main rows.
-    void onMuteClicked(bool mute);
+    void onMuteClicked(bool mute) override;
+    // The can-replace mark of a clip in template editing, and of the other selected ones; an
+    // unchecked clip leaves its footage group, which dissolves when one clip is left.
+    void on_templateEditChecked(bool checked, CTNClipData* clipData);
 
 signals:
     // A timeline with no track beside the background and main ones: the timeline makes its tracks.
@@ -289,6 +304,7 @@ private:
     void setMainTrack(CTNTrack* track);
     // Fits the transition view over the cut; false, after telling the user why, when none fits.
     bool placeTransition(std::int64_t time, const STNAssetItemInfo& item, CTNClipData* view, bool* frozen);
+    void clearFootageId(CTNClipData* view);
     // The views of the video rows whose footage id is shared show their group's label.
     void labelFootageGroups(const QMap<QString, int>& footageCounts);
 

@@ -6,10 +6,12 @@
 #include "CTNClipData.h"
 #include "CTNCmdAddClip.h"
 #include "CTNCommandManager.h"
+#include "CTNEngineManager.h"
 #include "CTNReminderWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
 #include "TNTimeUnits.h"
 
 #include <algorithm>
@@ -39,6 +41,13 @@ int clipBeforeNearestCut(const CTNTrackWidget& row, std::int64_t time)
     return -1;
 }
 
+// A clip under a track sticker or caption takes no transition.
+bool carriesTrackObject(CTNClip* clip)
+{
+    const auto* video = qobject_cast<const CTNVideoClip*>(clip);
+    return video && video->getClipType() != 0;
+}
+
 } // namespace
 
 QSharedPointer<CTNClipData> CTNTrackListWidget::createClipDataFromAsset(const STNAssetItemInfo& item) const
@@ -58,6 +67,8 @@ QSharedPointer<CTNClipData> CTNTrackListWidget::createClipDataFromAsset(const ST
     view->trimOut = duration;
     view->setTimeRange(0, duration, false);
     view->moving = true;
+    view->authedMaterial = item.authed;
+    view->privateMaterial = item.privateState;
     return view;
 }
 
@@ -161,8 +172,10 @@ bool CTNTrackListWidget::placeTransition(
         showReminder(tr("You can only add transitions for more than two videos!"), this);
         return false;
     }
-    if (m_timeline->isPreviewMode())
+    if (m_timeline->isPreviewMode()) {
         m_timeline->setPreviewMode(false);
+        CTNEngineManager::instance()->stop(0);
+    }
     const int nearest = clipBeforeNearestCut(*m_mainTrackWidget, time);
     if (nearest < 0) {
         showReminder(tr("Drag transition between two clips"), this);
@@ -176,6 +189,8 @@ bool CTNTrackListWidget::placeTransition(
         showReminder(tr("The video is too short to add!"), this);
         return false;
     }
+    if (carriesTrackObject(a->getModelClip()) || carriesTrackObject(b->getModelClip()))
+        return false;
     const std::int64_t length = a->length() >= kFullTransitionClipMs && b->length() >= kFullTransitionClipMs
         ? tnUsToMs(item.duration)
         : std::min(a->length(), b->length());

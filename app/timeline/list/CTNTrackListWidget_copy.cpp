@@ -11,6 +11,8 @@
 #include "STNCopyData.h"
 #include "TNTimeUnits.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,47 +42,88 @@ std::vector<CTNTimelineFilter*> effectsOf(const STNClipViewFields& view)
     return fxs;
 }
 
+// The view's flags a snapshot keeps: the still picture, the muted sound, the freeze frame and the
+// material's two, which a view made from the snapshot takes back.
+constexpr std::size_t kAuthedFlag = 3;
+constexpr std::size_t kPrivateFlag = 4;
+
+std::array<bool, 5> flagsOf(const CTNClipData& view)
+{
+    return { view.isImage, view.originalSoundOff, view.isFreeze, view.authedMaterial, view.privateMaterial };
+}
+
+// The snapshot's fields of any item but a transition, without its document; nothing for a
+// timeline-level item without its effects.
+std::optional<STNCopyData> recordOfItem(const CTNClipData& view, std::int32_t trackRow)
+{
+    STNCopyData record;
+    record.kind = view.kind;
+    record.path = view.filePath;
+    record.displayText = view.displayName;
+    record.publicPath = view.resourceUrl;
+    record.trackRow = trackRow;
+    record.trimIn = view.trimIn;
+    record.trimOut = view.trimOut;
+    record.position = view.inPoint;
+    record.duration = view.length();
+    record.itemFlags = flagsOf(view);
+    if (view.isClip())
+        return record;
+    const std::vector<CTNTimelineFilter*> fxs = effectsOf(view);
+    if (fxs.empty() || (!view.isTimelineEffect() && view.kind != STNClipViewFields::kAdjustment))
+        return std::nullopt;
+    // The bridge finds the effects of a snapshot by their own row and their in point.
+    record.trackRow = fxs.front()->getUiIndex();
+    if (view.kind == STNClipViewFields::kAdjustment) {
+        record.displayText = CTNTrackListWidget::tr("adjust");
+        for (const CTNTimelineFilter* fx : fxs)
+            record.filterNames.append(fx->getFxNameOrPackageId());
+    } else {
+        record.materialName = fxs.front()->getFxNameOrPackageId();
+        record.displayText = fxs.front()->getDisplayName();
+    }
+    return record;
+}
+
 } // namespace
 
 bool CTNTrackListWidget::copy(CTNTrackWidget* row, const STNClipViewFields& view, STNCopyData* record)
 {
     if (!row || !record)
         return false;
-    STNCopyData made;
-    made.kind = view.kind;
-    made.path = view.filePath;
-    made.trimIn = view.trimIn;
-    made.trimOut = view.trimOut;
-    made.duration = view.length();
-    made.displayText = view.displayName;
-    made.position = view.inPoint;
-    made.trackRow = rowOfTrackWidget(row);
     if (view.isTransition()) {
         const CTNTransition* transition = row->getModelTransitionAfter(&view);
         if (!transition)
             return false;
-        *record = recordOf(*transition, row->indexOfClipData(view.leftItem), made.trackRow);
+        *record = recordOf(*transition, row->indexOfClipData(view.leftItem), rowOfTrackWidget(row));
         record->position = view.inPoint;
         return true;
     }
-    if (view.isClip()) {
-        made.clipIndex = row->indexOfClipData(&view);
-        if (made.clipIndex < 0
-            || !CTNEngineManager::instance()->writeCopyData(&made, row->getTrack(), unsigned(made.clipIndex)))
-            return false;
-        *record = made;
-        return true;
-    }
-    const std::vector<CTNTimelineFilter*> fxs = effectsOf(view);
-    if (!view.isTimelineEffect() || fxs.empty())
+    std::optional<STNCopyData> made = recordOfItem(static_cast<const CTNClipData&>(view), rowOfTrackWidget(row));
+    const int index = row->indexOfClipData(&view);
+    if (!made || index < 0)
         return false;
-    made.materialName = fxs.front()->getFxNameOrPackageId();
-    // The effect's own row: the bridge finds the effects of a snapshot by their row and in point.
-    made.trackRow = fxs.front()->getUiIndex();
-    if (!CTNEngineManager::instance()->writeCopyData(&made, nullptr, 0))
+    made->clipIndex = index;
+    CTNTrack* track = view.isClip() ? row->getTrack() : nullptr;
+    if (!CTNEngineManager::instance()->writeCopyData(&*made, track, unsigned(index)))
         return false;
-    *record = made;
+    *record = *made;
     return true;
+}
+
+void CTNTrackListWidget::copySelectedToClipboard()
+{
+    CTNTrackWidget* row = m_currentTrackWidget.data();
+    const CTNClipData* view = m_manager->getSelectedClipData(row);
+    if (!row || !view || view->isTransition())
+        return;
+    const std::optional<STNCopyData> record = recordOfItem(*view, rowOfTrackWidget(row));
+    const int index = row->indexOfClipData(view);
+    if (!record || index < 0)
+        return;
+    CTNTrack* track = view->isClip() ? row->getTrack() : nullptr;
+    CTNEngineManager::instance()->copyToClipboard(
+        *record, track, unsigned(index), row->getTrackType() != CTNTrackWidget::kAudioRow);
 }
 
 bool CTNTrackListWidget::pasteCopyData(
@@ -124,6 +167,7 @@ QMap<int, STNCopyData> CTNTrackListWidget::transitionsOf(CTNTrackWidget* row)
     return snapshots;
 }
 
+// Speed is not the view's yet: a paste gives the item its length afterwards.
 TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const
 {
     if (record.kind < STNClipViewFields::kVideoClip || record.kind > STNClipViewFields::kAdjustment)
@@ -131,14 +175,18 @@ TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = record.kind;
     view->filePath = record.path;
+    view->resourceUrl = record.publicPath;
     view->isImage = record.kind == STNClipViewFields::kVideoClip && CTNClipData::isPictureFile(record.path);
     view->displayName
         = record.kind == STNClipViewFields::kTimelineEffect || record.kind == STNClipViewFields::kTimelineFilter
         ? record.materialName
         : record.displayText;
+    view->authedMaterial = record.itemFlags[kAuthedFlag];
+    view->privateMaterial = record.itemFlags[kPrivateFlag];
     view->trimIn = record.trimIn;
     view->trimOut = record.trimOut;
-    view->mediaLength = record.trimOut;
-    view->setTimeRange(qMax<std::int64_t>(0, time), qMax<std::int64_t>(0, time) + record.duration, false);
+    view->mediaLength = record.duration;
+    const std::int64_t start = qMax<std::int64_t>(0, time);
+    view->setTimeRange(start, start + record.trimOut - record.trimIn, false);
     return view;
 }

@@ -125,20 +125,6 @@ void CTNTrackListWidget::setFootageId(STNClipViewFields* view, const QString& fo
         clipDataOf(view)->setFootageId(footageId);
 }
 
-// The frozen copy shows the main row's clips again: only the list's rows count.
-void CTNTrackListWidget::releaseFootageId(const QString& footageId)
-{
-    QList<CTNClipData*> carriers;
-    for (CTNTrackWidget* row : rowWidgets())
-        for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
-            if (view->kind == STNClipViewFields::kVideoClip && view->getFootageId() == footageId)
-                carriers.append(view.data());
-    if (carriers.size() != 1)
-        return;
-    carriers.first()->setFootageId(QString());
-    m_manager->removeFootageId(CTNEngineManager::instance()->getCurrentRatio(), footageId);
-}
-
 void CTNTrackListWidget::clearSelection()
 {
     m_manager->clearSelection();

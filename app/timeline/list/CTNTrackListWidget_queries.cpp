@@ -6,6 +6,7 @@
 #include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
+#include "CTNTrackListWidgetItem.h"
 #include "CTNTrackWidget.h"
 
 namespace {

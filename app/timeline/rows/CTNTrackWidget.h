@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QRegion>
 #include <QSharedPointer>
+#include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,6 +26,7 @@ class CTNTimelineWidgetManager;
 class CTNTrackListWidget;
 class CTNTransition;
 class QPainter;
+struct STNAssetItemInfo;
 struct STNClipViewFields;
 
 // One row of the timeline editor: the clip views of one model track (or of timeline-level items)
@@ -191,8 +194,30 @@ public:
 
     // The model objects behind the views (_model.cpp). Creates the object of a view that is in the
     // row: its clip on the track at its index (appended or inserted on the main row, at its start
-    // elsewhere), its transition after its left clip, its built-in timeline effect.
+    // elsewhere; a video clip with image motion off and the default effects), its transition after
+    // its left clip (a packaged one installed from its file), its timeline effect, the three
+    // effects of an adjustment group. The first media of an empty main row makes the main track
+    // and sizes the timeline by its picture.
     bool createModelObject(const QSharedPointer<CTNClipData>& view, CTNTimeline* timeline);
+    // The size a timeline takes from its first media: upright, and 720 lines on its shorter side
+    // when larger than 1280 x 720.
+    static QSize timelineSizeForMedia(int width, int height, int rotation);
+    // "BasicImageAdjust", "Sharpen" (its amount 0) and "Tint", marked "default"; nothing for a
+    // clip that is not a video clip.
+    static void addDefaultClipEffects(CTNClip* clip);
+    // Built-in timeline effects of the names over the span (microseconds), in order; all or none:
+    // one left behind would export with no view to undo it by.
+    static QList<CTNTimelineFilter*> addBuiltinEffects(
+        CTNTimeline& timeline, std::int64_t inPoint, std::int64_t duration, const QStringList& names);
+    // The smallest n whose group "filter<n>" no timeline effect's "Adjust" names.
+    static int nextAdjustGroupNumber(const CTNTimeline& timeline);
+    // A media file dropped from the file system as a material (_assetFile.cpp): its path, name,
+    // kind, cover, length (4 s for a still, else down to whole 1/30 s) and length text; false when
+    // it cannot be probed or is no video, sound or picture.
+    static bool fillAssetItemFromFile(const QString& path, STNAssetItemInfo* item);
+    // A timeline-level view's objects move to its in point; the one object, null for an
+    // adjustment and for media.
+    QObject* moveModelObjectToClipData(CTNClipData* view);
     // Removes a view with its model object; the main row closes the clip's gap, video rows keep it
     // when asked, audio rows always. A transition view stays, unmarked.
     void removeModelObject(const QSharedPointer<CTNClipData>& view, bool keepGap, CTNTimeline* timeline);
@@ -213,6 +238,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool createMainTrackFor(const CTNClipData& view, CTNTimeline& timeline);
+    bool createModelClip(CTNClipData& view, CTNTimeline& timeline);
+    bool createModelTransition(CTNClipData& view);
+    bool createModelEffect(CTNClipData& view, CTNTimeline& timeline);
+    bool createModelAdjustment(CTNClipData& view, CTNTimeline& timeline);
+    void placeOnRow(CTNTimelineFilter& fx) const;
     // The timeline effects behind the views of a row of kind 3 to 6; none for other rows.
     QList<CTNTimelineFilter*> timelineFilters() const;
     bool acceptsKind(int clipKind) const;

@@ -1,16 +1,38 @@
-// The model objects behind a row's views: clips of its track, transitions at its joins, timeline
-// effects.
+// The model objects behind a row's views: clips of its track (the main track made with the first
+// media, which fixes the timeline's size), transitions at its joins, timeline effects and the
+// three effects of an adjustment.
 #include "CTNTrackWidget.h"
 
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTrack.h"
+#include "CTNTrackListWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
+#include "CVxMessageLogger.h"
+#include "SVxAVFileInfo.h"
 #include "TNTimeUnits.h"
 
+#include <QSet>
+
+#include <array>
+
 namespace {
+
+constexpr int kVideoTransitionAsset = 1;
+// A transition this long or longer keeps the model's own length, microseconds.
+constexpr std::int64_t kFullTransitionLength = 1000000;
+// A first media of more pixels than 1280 x 720 gives the timeline its shape at 720 lines.
+constexpr std::int64_t kLargestFirstMediaPixels = 921600;
+constexpr int kScaledLines = 720;
+constexpr std::array<const char*, 3> kDefaultEffects = { "BasicImageAdjust", "Sharpen", "Tint" };
+const QString kAdjustKey = QStringLiteral("Adjust");
+const QString kAdjustPrefix = QStringLiteral("filter");
 
 void takeModelTimes(const CTNClip& clip, CTNClipData& view)
 {
@@ -19,57 +41,233 @@ void takeModelTimes(const CTNClip& clip, CTNClipData& view)
     view.trimOut = tnUsToMs(clip.getTrimOut());
 }
 
+QList<CTNTimelineFilter*> effectsOf(const CTNClipData& view)
+{
+    QList<CTNTimelineFilter*> fxs;
+    for (const QPointer<QObject>& object : view.modelObjects)
+        if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
+            fxs.append(fx);
+    return fxs;
+}
+
 } // namespace
+
+QSize CTNTrackWidget::timelineSizeForMedia(int width, int height, int rotation)
+{
+    if (rotation == 1 || rotation == 3)
+        std::swap(width, height);
+    if (width <= 0 || height <= 0 || std::int64_t(width) * height <= kLargestFirstMediaPixels)
+        return QSize(width, height);
+    const float ratio = float(width) / float(height);
+    if (ratio >= 1.0f)
+        return QSize(int(ratio * float(kScaledLines)), kScaledLines);
+    return QSize(kScaledLines, int(float(kScaledLines) / ratio));
+}
+
+void CTNTrackWidget::addDefaultClipEffects(CTNClip* clip)
+{
+    auto* video = qobject_cast<CTNVideoClip*>(clip);
+    if (!video)
+        return;
+    for (const char* name : kDefaultEffects) {
+        CTNVideoClipFilter* fx = video->appendBuiltinFx(QString::fromLatin1(name));
+        if (!fx)
+            continue;
+        fx->setAttachment(QStringLiteral("default"), QStringLiteral("true"));
+        if (qstrcmp(name, "Sharpen") == 0)
+            fx->setFloatVal("Amount", 0);
+    }
+}
+
+int CTNTrackWidget::nextAdjustGroupNumber(const CTNTimeline& timeline)
+{
+    QList<CTNTimelineFilter*> fxs;
+    timeline.getAllTimelineVideoFx(fxs);
+    QSet<QString> groups;
+    for (const CTNTimelineFilter* fx : qAsConst(fxs))
+        if (const QString group = fx->getAttachment(kAdjustKey); !group.isEmpty())
+            groups.insert(group);
+    int number = 0;
+    while (groups.contains(kAdjustPrefix + QString::number(number)))
+        ++number;
+    return number;
+}
+
+// The first media of an empty main row: its picture, upright and at most 720 lines when large,
+// sizes the timeline, and the main track is made for both main rows.
+bool CTNTrackWidget::createMainTrackFor(const CTNClipData& view, CTNTimeline& timeline)
+{
+    if (m_trackType != kMainRow)
+        return false;
+    SVxAVFileInfo info {};
+    if (!CTNEngineManager::instance()->getAVFileInfo(view.filePath, &info)) {
+        CVxMessageLogger().error("file is not supported: %s", qPrintable(view.filePath));
+        return false;
+    }
+    if (info.avFileType != VxAVFileTypeAudioVideo && info.avFileType != VxAVFileTypeImage)
+        return false;
+    const SVxVideoStreamInfo& picture = info.videoStreamInfo;
+    const QSize size = timelineSizeForMedia(picture.width, picture.height, picture.displayRotation);
+    if (size.isEmpty() || !timeline.changeVideoSize(std::uint32_t(size.width()), std::uint32_t(size.height()), 0))
+        return false;
+    CTNVideoTrack* track = timeline.appendVideoTrack();
+    if (!track)
+        return false;
+    track->setUiIndex(1);
+    if (CTNTrackListWidget* list = getTrackListWidget()) {
+        list->mainTrackWidget()->setTrack(track);
+        list->frozenTrackWidget()->setTrack(track);
+    }
+    setTrack(track);
+    return true;
+}
+
+bool CTNTrackWidget::createModelClip(CTNClipData& view, CTNTimeline& timeline)
+{
+    const int index = indexOfClipData(&view);
+    if (index < 0 || !acceptsClip(view))
+        return false;
+    if (!m_track && !createMainTrackFor(view, timeline))
+        return false;
+    const bool audio = view.kind == STNClipViewFields::kAudioClip;
+    if (audio != (m_track->getTrackType() == CTNTrack::kAudioTrack))
+        return false;
+    const std::int64_t trimIn = tnMsToUs(view.trimIn);
+    const std::int64_t trimOut = tnMsToUs(view.trimOut);
+    CTNClip* clip = nullptr;
+    if (m_trackType != kMainRow)
+        clip = m_track->addClip(view.filePath, tnMsToUs(view.inPoint), trimIn, trimOut, view.filePath, QString(),
+            view.resourceUrl, view.displayName);
+    else if (getClipCount() == 1 || index >= m_track->getClipCount())
+        clip = m_track->appendClip(view.filePath, trimIn, trimOut);
+    else
+        clip = m_track->insertClip(view.filePath, trimIn, trimOut, index);
+    if (!clip)
+        return false;
+    m_track->shiftTransitions(index, 1, true);
+    clip->setOriPath(view.filePath);
+    clip->setPublicPath(view.resourceUrl);
+    clip->setDisplayName(view.displayName);
+    if (auto* video = qobject_cast<CTNVideoClip*>(clip)) {
+        video->setImageMotionAnimationEnabled(false);
+        video->setImageMotionMode(0);
+        addDefaultClipEffects(video);
+    }
+    if (view.speed != 1.0f)
+        clip->changeSpeed(view.speed, false);
+    takeModelTimes(*clip, view);
+    return true;
+}
+
+// A packaged transition's view names its package file, or its package id once installed.
+bool CTNTrackWidget::createModelTransition(CTNClipData& view)
+{
+    const int left = indexOfClipData(view.leftItem);
+    if (!m_track || left < 0)
+        return false;
+    CTNVideoTransition* transition = nullptr;
+    if (view.kind == STNClipViewFields::kBuiltinTransition) {
+        transition = m_track->setBuiltinTransition(left, view.builtinTransitionName);
+    } else {
+        const QString packageId = view.filePath.isEmpty()
+            ? view.displayName
+            : CTNEngineManager::instance()->installAsset(view.filePath, kVideoTransitionAsset);
+        transition = packageId.isEmpty() ? nullptr : m_track->setPackagedTransition(left, packageId);
+    }
+    if (!transition)
+        return false;
+    const std::int64_t length = tnMsToUs(view.trimOut - view.trimIn);
+    if (length < kFullTransitionLength)
+        transition->setDuration(length, 1);
+    transition->setDisplayName(view.displayName);
+    view.hasTransition = true;
+    return true;
+}
+
+// The timeline-level object takes the row's number as its stored row and the row's layer.
+void CTNTrackWidget::placeOnRow(CTNTimelineFilter& fx) const
+{
+    fx.setUiIndex(m_trackIndex);
+    if (const CTNTrackListWidget* list = getTrackListWidget())
+        fx.setTrackIndex(list->getLayerIndex(const_cast<CTNTrackWidget*>(this)));
+}
+
+bool CTNTrackWidget::createModelEffect(CTNClipData& view, CTNTimeline& timeline)
+{
+    CTNTimelineFilter* fx
+        = timeline.addBuiltinTimelineVideoFx(tnMsToUs(view.inPoint), tnMsToUs(view.length()), view.displayName);
+    if (!fx)
+        return false;
+    fx->setUiType(view.kind == STNClipViewFields::kTimelineEffect ? 0 : 1);
+    fx->setDisplayName(view.displayName);
+    placeOnRow(*fx);
+    view.modelObjects = { fx };
+    return true;
+}
+
+QList<CTNTimelineFilter*> CTNTrackWidget::addBuiltinEffects(
+    CTNTimeline& timeline, std::int64_t inPoint, std::int64_t duration, const QStringList& names)
+{
+    QList<CTNTimelineFilter*> made;
+    for (const QString& name : names) {
+        CTNTimelineFilter* fx = timeline.addBuiltinTimelineVideoFx(inPoint, duration, name);
+        if (!fx) {
+            for (CTNTimelineFilter* done : qAsConst(made))
+                timeline.removeTimelineVideoFx(done);
+            return {};
+        }
+        made.append(fx);
+    }
+    return made;
+}
+
+bool CTNTrackWidget::createModelAdjustment(CTNClipData& view, CTNTimeline& timeline)
+{
+    const QString group = kAdjustPrefix + QString::number(nextAdjustGroupNumber(timeline));
+    QStringList names;
+    for (const char* name : kDefaultEffects)
+        names.append(QString::fromLatin1(name));
+    const QList<CTNTimelineFilter*> fxs
+        = addBuiltinEffects(timeline, tnMsToUs(view.inPoint), tnMsToUs(view.length()), names);
+    if (fxs.isEmpty())
+        return false;
+    view.modelObjects.clear();
+    for (CTNTimelineFilter* fx : fxs) {
+        if (fx->getFxNameOrPackageId() == QLatin1String("Sharpen"))
+            fx->setFloatVal("Amount", 0);
+        placeOnRow(*fx);
+        fx->setAttachment(kAdjustKey, group);
+        fx->setDisplayName(view.displayName);
+        view.modelObjects.append(fx);
+    }
+    return true;
+}
 
 bool CTNTrackWidget::createModelObject(const QSharedPointer<CTNClipData>& view, CTNTimeline* timeline)
 {
-    if (!view)
+    if (!view || !timeline)
         return false;
-    if (view->isClip()) {
-        const int index = indexOfClipData(view.data());
-        if (!m_track || index < 0 || !acceptsClip(*view))
-            return false;
-        const std::int64_t trimIn = tnMsToUs(view->trimIn);
-        const std::int64_t trimOut = tnMsToUs(view->trimOut);
-        CTNClip* clip = nullptr;
-        if (m_trackType != kMainRow)
-            clip = m_track->addClip(view->filePath, tnMsToUs(view->inPoint), trimIn, trimOut, view->filePath, QString(),
-                QString(), view->displayName);
-        else if (index >= m_track->getClipCount())
-            clip = m_track->appendClip(view->filePath, trimIn, trimOut);
-        else
-            clip = m_track->insertClip(view->filePath, trimIn, trimOut, index);
-        if (!clip)
-            return false;
-        clip->setDisplayName(view->displayName);
-        m_track->shiftTransitions(index, 1, true);
-        takeModelTimes(*clip, *view);
-        return true;
-    }
-    if (view->isTransition()) {
-        const int left = indexOfClipData(view->leftItem);
-        if (!m_track || left < 0)
-            return false;
-        const bool builtin = view->kind == STNClipViewFields::kBuiltinTransition;
-        CTNVideoTransition* transition = builtin ? m_track->setBuiltinTransition(left, view->builtinTransitionName)
-                                                 : m_track->setPackagedTransition(left, view->displayName);
-        if (!transition)
-            return false;
-        transition->setDuration(tnMsToUs(view->trimOut - view->trimIn), 1);
-        if (builtin)
-            transition->setDisplayName(view->displayName);
-        view->hasTransition = true;
-        return true;
-    }
-    if (!view->isTimelineEffect() || !timeline)
-        return false;
-    CTNTimelineFilter* fx
-        = timeline->addBuiltinTimelineVideoFx(tnMsToUs(view->inPoint), tnMsToUs(view->length()), view->displayName);
-    if (!fx)
-        return false;
-    fx->setUiType(view->kind == STNClipViewFields::kTimelineEffect ? 0 : 1);
-    view->modelObjects = { fx };
-    return true;
+    if (view->isClip())
+        return createModelClip(*view, *timeline);
+    if (view->isTransition())
+        return createModelTransition(*view);
+    if (view->kind == STNClipViewFields::kAdjustment)
+        return createModelAdjustment(*view, *timeline);
+    if (view->isTimelineEffect())
+        return createModelEffect(*view, *timeline);
+    return false;
+}
+
+QObject* CTNTrackWidget::moveModelObjectToClipData(CTNClipData* view)
+{
+    if (!view || view->isClip() || view->isTransition())
+        return nullptr;
+    const QList<CTNTimelineFilter*> fxs = effectsOf(*view);
+    for (CTNTimelineFilter* fx : fxs)
+        fx->movePosition(tnMsToUs(view->inPoint) - fx->getInPoint());
+    if (view->kind == STNClipViewFields::kAdjustment || fxs.isEmpty())
+        return nullptr;
+    return fxs.front();
 }
 
 void CTNTrackWidget::removeModelObject(const QSharedPointer<CTNClipData>& view, bool keepGap, CTNTimeline* timeline)
@@ -96,8 +294,8 @@ void CTNTrackWidget::removeModelObject(const QSharedPointer<CTNClipData>& view, 
         rebuildTransitions();
         return;
     }
-    for (const QPointer<QObject>& object : qAsConst(view->modelObjects))
-        if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()); fx && timeline)
+    for (CTNTimelineFilter* fx : effectsOf(*view))
+        if (timeline)
             timeline->removeTimelineVideoFx(fx);
     view->modelObjects.clear();
 }

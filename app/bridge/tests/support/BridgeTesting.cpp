@@ -1,5 +1,6 @@
 #include "BridgeTesting.h"
 
+#include "AssetPackageTesting.h"
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
@@ -192,4 +193,19 @@ void BridgeTest::savePortraitRatio(const QString& ratioName, const SVxRational& 
     ASSERT_TRUE(portrait);
     bridge()->saveRatioTimelineData(ratioName, portrait.data(), rulerDuration, {}, {});
     ASSERT_TRUE(bridge()->destroyVxsTimeline(portrait.data()));
+}
+
+QString writeMaterialPackage(const QString& folder, const QString& id, int assetType)
+{
+    const CTemporaryFolder scratch;
+    const std::string name = id.toStdString();
+    const std::string zip = testZip(scratch,
+        { { name + "/", "" }, { name + "/info.json", "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"}" } });
+    const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".pkg");
+    QFile file(path);
+    const std::string container = testContainer(scratch, zip, 2, std::uint32_t(assetType));
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(container.data(), qint64(container.size())) != qint64(container.size()))
+        return QString();
+    return path;
 }

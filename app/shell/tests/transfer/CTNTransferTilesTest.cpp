@@ -1,3 +1,4 @@
+#include "CTNProgressWidget.h"
 #include "CTNProjectProgressWidget.h"
 #include "CTNUploadProgressWidget.h"
 #include "TNProgramLookTest.h"
@@ -75,6 +76,10 @@ TEST_F(CTNTransferTilesTest, UploadListMovesFinishedFilesAndFitsItsPopUp)
     uploads->updateUploadProgress(QStringLiteral("b.mp4"), 0.991f);
     uploads->updateUploadProgress(QStringLiteral("b.mp4"), 1.0f);
     EXPECT_EQ(running->count(), 2);
+    int rowsShown = 0;
+    for (const QWidget* row : running->findChildren<CTNProgressWidget*>())
+        rowsShown += row->isVisible() ? 1 : 0;
+    EXPECT_EQ(rowsShown, 2) << "the finished file's row leaves the running list";
     EXPECT_EQ(uploads->height(), 130);
     saveScreenshot(&host, QStringLiteral("uploading"));
     clickAsUser(uploads->findChild<QPushButton*>(QStringLiteral("m_btnUploadfinish")));

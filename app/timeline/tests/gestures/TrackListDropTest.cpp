@@ -1,7 +1,7 @@
 // Materials dragged from the browser onto the track list, driven by the drag events the window
 // system delivers: the views preview where they will land, the drop records one add, a payload the
 // running drag did not register is ignored, and refusals wait for the drop to return.
-#include "CTNAssetDragRegistry.h"
+#include "CTNDragRegistry.h"
 #include "CTNAudioTrack.h"
 #include "CTNMsgDialog.h"
 #include "TrackListGestureTesting.h"
@@ -27,7 +27,7 @@ protected:
     static std::unique_ptr<QMimeData> payload(const QByteArray& numbers)
     {
         auto data = std::make_unique<QMimeData>();
-        data->setData(CTNAssetDragRegistry::kMimeFormat, numbers);
+        data->setData(QString::fromLatin1(CTNDragRegistry::kMimeFormat), numbers);
         return data;
     }
     // Enters at the first point, moves through the others and drops at the last one (or leaves
@@ -69,8 +69,10 @@ TEST_F(TrackListDropTest, TwoMaterialsLandTogetherAndTheDropIsOneUndoableAdd)
 {
     const STNAssetItemInfo video = material(ITEM_VIDEO, QStringLiteral("dropped video"));
     const STNAssetItemInfo sound = material(ITEM_AUDIO, QStringLiteral("dropped sound"));
-    const CTNAssetDragRegistry::CRegistration drag({ &sound, &video });
-    const auto data = payload(drag.payload());
+    const CTNDragRegistration drag({ &sound, &video });
+    // An empty piece between the two numbers is passed over.
+    const QList<QByteArray> numbers = drag.payload().split(',');
+    const auto data = payload(numbers.at(0) + ",," + numbers.at(1));
     // Past the middle of b: the video goes in after it, the sound onto a new audio row.
     ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 3000), at(mainWidget(), 3100), at(mainWidget(), 3200) }));
     EXPECT_EQ(mainNames(), (QStringList { "a", "b", "dropped video", "c" }));
@@ -92,7 +94,7 @@ TEST_F(TrackListDropTest, TwoMaterialsLandTogetherAndTheDropIsOneUndoableAdd)
 TEST_F(TrackListDropTest, AViewOverTheMainRowAndBackOutLeavesItAsItWas)
 {
     const STNAssetItemInfo video = material(ITEM_VIDEO, QStringLiteral("passing"));
-    const CTNAssetDragRegistry::CRegistration drag({ &video });
+    const CTNDragRegistration drag({ &video });
     const auto data = payload(drag.payload());
     ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 1000), at(mainWidget(), 1200) }, false));
     EXPECT_EQ(mainNames(), (QStringList { "a", "b", "c" }));
@@ -119,7 +121,7 @@ TEST_F(TrackListDropTest, ACaptionOnAnEmptyTimelineIsRefusedOnceTheDropReturned)
     list->loadTimeline(timeline.data());
     manager()->setAllTracksEmpty(true);
     const STNAssetItemInfo caption = material(ITEM_DEFAULT_CAPTION, QStringLiteral("words"));
-    const CTNAssetDragRegistry::CRegistration drag({ &caption });
+    const CTNDragRegistration drag({ &caption });
     const auto data = payload(drag.payload());
     dragThrough(*data, { at(mainWidget(), 1000) });
     // The exchange of the drop ends before the dialog shows.
@@ -137,7 +139,7 @@ TEST_F(TrackListDropTest, ATransitionDropsOnTheCutOfTwoTouchingClips)
 {
     STNAssetItemInfo fade = material(ITEM_BUILTIN_TRANSITION, QStringLiteral("Fade"));
     fade.effectName = QStringLiteral("Fade");
-    const CTNAssetDragRegistry::CRegistration drag({ &fade });
+    const CTNDragRegistration drag({ &fade });
     const auto data = payload(drag.payload());
     ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 1900), at(mainWidget(), 1950) }));
     const QSharedPointer<CTNClipData> join = mainWidget()->getTransitionAfterIndex(0);

@@ -8,6 +8,7 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "TimelineEditorTesting.h"
 
@@ -89,15 +90,20 @@ TEST_F(TrackListAddingTest, ATransitionGoesOnTheNearestCutOrTheUserIsToldWhyNot)
         QString toast;
         // The transition's span when it is added, milliseconds.
         std::int64_t in, out;
+        // The main-track clip that carries a track sticker, -1 for none.
+        int carrier = -1;
     };
     const SCase cases[] = {
-        { "one clip", { 2000000 }, 500, QStringLiteral("You can only add transitions for more than two videos!"), 0, 0 },
+        { "one clip", { 2000000 }, 500, QStringLiteral("You can only add transitions for more than two videos!"), 0,
+            0 },
         { "past the last clip", { 2000000, 2000000 }, 5000, QStringLiteral("Drag transition between two clips"), 0, 0 },
         // The rows would drop a transition beside a clip under 200 ms at once.
         { "beside a clip under 200 ms", { 2000000, 150000 }, 2050, QStringLiteral("The video is too short to add!"), 0,
             0 },
         { "inside the last clip", { 2000000, 3000000 }, 4000, QString(), 1500, 2500 },
         { "shorter clip than the transition", { 800000, 3000000 }, 700, QString(), 400, 1200 },
+        // Silently refused.
+        { "beside a sticker's carrier", { 2000000, 2000000 }, 2000, QString(), 0, 0, 1 },
     };
     for (const SCase& test : cases) {
         list->loadTimeline(nullptr);
@@ -105,13 +111,18 @@ TEST_F(TrackListAddingTest, ATransitionGoesOnTheNearestCutOrTheUserIsToldWhyNot)
         while (track->getClipCount() > 0)
             ASSERT_TRUE(track->removeClip(0, false));
         ASSERT_NO_FATAL_FAILURE(loadMainClips(test.clipsUs));
+        if (test.carrier >= 0)
+            qobject_cast<CTNVideoClip*>(track->getClipByIndex(test.carrier))->setClipType(1);
+        // A material previewed at the needle ends first.
+        timeline->setPreviewMode(true);
         list->addAssetAtTime(test.needleMs, material(ITEM_BUILTIN_TRANSITION, QString(), 1000000), false);
         EXPECT_EQ(toast(), test.toast) << test.name;
+        EXPECT_EQ(timeline->isPreviewMode(), test.clipsUs.size() < 2) << test.name;
         delete list->findChild<CTNReminderWidget*>();
         const QList<QSharedPointer<CTNClipData>> transitions = main()->transitionDatas();
         const auto added = std::find_if(transitions.cbegin(), transitions.cend(),
             [](const QSharedPointer<CTNClipData>& view) { return view->hasTransition; });
-        if (test.toast.isEmpty()) {
+        if (test.toast.isEmpty() && test.carrier < 0) {
             ASSERT_NE(added, transitions.cend()) << test.name;
             EXPECT_EQ((*added)->inPoint, test.in) << test.name;
             EXPECT_EQ((*added)->outPoint, test.out) << test.name;
