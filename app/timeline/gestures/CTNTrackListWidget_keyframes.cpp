@@ -42,6 +42,10 @@ void CTNTrackListWidget::pressKeyframe(std::int64_t key, CTNClipData* clip)
 {
     CTNTrackWidget* row = clip->ownerTrack.data();
     clip->isValid = true;
+    // The state before this drag, also when it moves keyframes selected by an earlier press: an
+    // older record would undo more than the drag.
+    if (row)
+        copy(row, *clip, &m_copyData);
     if (clip->selectedKeyframes.contains(key)) {
         m_keyframeUnderMouse = key;
         if (row)
@@ -53,8 +57,6 @@ void CTNTrackListWidget::pressKeyframe(std::int64_t key, CTNClipData* clip)
         clip->selectedKeyframes.clear();
         clip->draggedKeyframes.clear();
     }
-    if (row)
-        copy(row, *clip, &m_copyData);
     clip->selectedKeyframes.append(key);
     clip->draggedKeyframes.append(key);
     m_keyframeUnderMouse = key;

@@ -209,6 +209,12 @@ TEST_F(TrackListGesturesTest, AKeyframeDragsToAFreeTimeAndRefusesAnother)
     ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
     EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 800000, 1200000 }));
 
+    // The keyframe is still selected: a second drag is undone on its own.
+    drag(at(audioRow(), 800), at(audioRow(), 1000));
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 1000000, 1200000 }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 800000, 1200000 }));
+
     // Onto another keyframe, or past the clip's end: refused, and the keyframe stays.
     for (const std::int64_t to : { 1200, 1600 }) {
         click(at(audioRow(), 1000));
