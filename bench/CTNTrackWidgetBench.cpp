@@ -22,11 +22,16 @@
 //   within 10 px over all rows (findAttractTime); /BoostICL: the same answers from a Boost.ICL
 //   interval map of each row's spans. found, fits and edge_sum add up the answers: alike but for
 //   the edges, which the rows capture by whole pixels and the peer by milliseconds.
+// - TimelinePanelZoom/Tn: one zoom step of the timeline panel over the same rows (the slider's
+//   value to a scale, the ruler's ticks, the rows re-laid with thumbnails asked for on the new
+//   grid, what changed repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
+//   panel's scroll at an edge (the needle following the edge seeks) with its repaint. Compare both with TrackRowRepaint/QPainter.
 #include "CBenchFolder.h"
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
+#include "CTNTimeLineWidget.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
@@ -39,12 +44,15 @@
 #include "VxTestMedia.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSlider>
 
 #include <benchmark/benchmark.h>
 #include <boost/icl/interval_map.hpp>
@@ -53,6 +61,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <variant>
@@ -527,6 +536,31 @@ void TrackListScrollTn(benchmark::State& state)
 }
 
 void TrackListDragStepTn(benchmark::State& state)
+// The panel over the fixture's timeline at its editing zoom (a tenth of a pixel per millisecond),
+// shown so that it really repaints.
+std::unique_ptr<CTNTimeLineWidget> shownPanel(CTimelineFixture& fixture)
+{
+    auto panel = std::make_unique<CTNTimeLineWidget>(nullptr, nullptr);
+    panel->resize(kRowWidth, fixture.sheetSize.height() + 160);
+    panel->show();
+    panel->setTimeline(fixture.timeline.data());
+    panel->setScrollLengthFromDuration(fixture.timeline->getMaxOutPointExceptBackgroundTrack());
+    panel->resetZoom();
+    auto* slider = panel->findChild<QSlider*>(QStringLiteral("rulerSlider"));
+    const double m = slider->minimum();
+    const double range = slider->maximum() - m;
+    slider->setValue(int(m + range * std::pow((0.1 * 1000000 - m) / range, 0.25)));
+    benchPumpUntil([] { return false; }, 300);
+    return panel;
+}
+
+// Paints what the step changed, as the window system's next frame would.
+void repaintChanged(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+}
+
+void TimelinePanelZoomTn(benchmark::State& state)
 {
     CTimelineFixture& fixture = CTimelineFixture::instance();
     if (!fixture.ready) {
@@ -614,6 +648,20 @@ struct SPlacementAnswers {
 };
 
 void TrackRowPlacementTn(benchmark::State& state)
+    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
+    bool zoomIn = true;
+    for (auto _ : state) {
+        if (zoomIn)
+            panel->on_smallSlider_clicked();
+        else
+            panel->on_bigSlider_clicked();
+        zoomIn = !zoomIn;
+        repaintChanged(*panel);
+    }
+    state.counters["scale"] = CTNTimelineWidgetManager::getInstance()->getScale();
+}
+
+void TimelinePanelAutoScrollTn(benchmark::State& state)
 {
     CTimelineFixture& fixture = CTimelineFixture::instance();
     if (!fixture.ready) {
@@ -699,6 +747,21 @@ void TrackRowPlacementBoostIcl(benchmark::State& state)
     state.counters["found"] = double(answers.found);
     state.counters["fits"] = double(answers.fits);
     state.counters["edge_sum"] = double(answers.edges);
+    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
+    auto* bar = panel->findChild<QScrollBar*>(QStringLiteral("scrollBar"));
+    const int right = panel->width() - 1;
+    panel->autoScrollAt(right);
+    for (auto _ : state) {
+        // Back and forth over the whole length: at an end the pointer goes to the other edge.
+        if (bar->value() >= bar->maximum())
+            panel->autoScrollAt(0);
+        else if (bar->value() <= bar->minimum())
+            panel->autoScrollAt(right);
+        panel->autoScrollStep();
+        repaintChanged(*panel);
+    }
+    panel->onClipMovingStop();
+    state.counters["step_px"] = (bar->maximum() - bar->minimum()) / 1000;
 }
 
 } // namespace
@@ -712,3 +775,5 @@ BENCHMARK(TrackListScrollTn)->Name("TrackListScroll/Tn")->Unit(benchmark::kMilli
 BENCHMARK(TrackListDragStepTn)->Name("TrackListDragStep/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackRowPlacementTn)->Name("TrackRowPlacement/Tn")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TrackRowPlacementBoostIcl)->Name("TrackRowPlacement/BoostICL")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TimelinePanelZoomTn)->Name("TimelinePanelZoom/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TimelinePanelAutoScrollTn)->Name("TimelinePanelAutoScroll/Tn")->Unit(benchmark::kMillisecond);

@@ -214,6 +214,8 @@ public:
     void setHorizontalOffset(int value);
     bool isInsertLineVisible() const { return m_insertLineVisible; }
     QLine insertLine() const { return m_insertLine; }
+    // Shift is held: the timeline panel sets and clears it.
+    bool m_shiftPressed = false;
 
     // Gestures (gestures/). The position questions of drags (_snapping.cpp), times in milliseconds,
     // -1 for none: the needle or the nearest item edge within 10 px of the time; a target already
@@ -265,15 +267,15 @@ signals:
     void changeTotalDuration(std::int64_t length);
     void resetTotalDuration(std::int64_t length);
     void clipTrimingFinished();
-    // Gestures (gestures/). The preview seeks to a trimmed edge (milliseconds).
-    void seekOnClipTriming(int64_t time);
-    void rightButtonClicked(int64_t time, CTNTrackWidget* trackWidget);
-    void signalAttractLineVisibleChanged(bool visible, int64_t time);
-    // The global pointer position at each move step.
-    void clipMoving(QPoint pos);
+    // What the gestures tell the timeline panel: the trimmed edge's time (milliseconds), a right
+    // click at a time (milliseconds) on a row or none, a clip dragged to a global point and let
+    // go, a keyframe clicked (microseconds), and the snap line of a dragged edge (milliseconds).
+    void seekOnClipTriming(std::int64_t time);
+    void rightButtonClicked(std::int64_t time, CTNTrackWidget* trackWidget);
+    void clipMoving(QPoint globalPos);
     void clipMovingStop();
-    // Microseconds.
-    void signalChagngeNeedle(int64_t time);
+    void signalChagngeNeedle(std::int64_t time);
+    void signalAttractLineVisibleChanged(bool visible, std::int64_t time);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
