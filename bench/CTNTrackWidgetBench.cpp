@@ -14,6 +14,10 @@
 // - TrackListScroll/Tn: one horizontal scroll step of the track list at 1920 pixels (the offset,
 //   the time windows, the visible thumbnails and the repaint); compare with
 //   TrackRowRepaint/QPainter.
+// - TimelinePanelZoom/Tn: one zoom step of the timeline panel over the same rows (the slider's
+//   value to a scale, the ruler's ticks, the rows re-laid with thumbnails asked for on the new
+//   grid, what changed repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
+//   panel's scroll at an edge (the needle following the edge seeks) with its repaint. Compare both with TrackRowRepaint/QPainter.
 // - TrackListDragStep/Tn: one mouse move of a clip dragged along an overlay row of the shown list
 //   and back (moveStep with its placement tests and attraction, then the repaint of what it
 //   changed); no peer, the step is to take at most 8 ms.
@@ -22,10 +26,6 @@
 //   within 10 px over all rows (findAttractTime); /BoostICL: the same answers from a Boost.ICL
 //   interval map of each row's spans. found, fits and edge_sum add up the answers: alike but for
 //   the edges, which the rows capture by whole pixels and the peer by milliseconds.
-// - TimelinePanelZoom/Tn: one zoom step of the timeline panel over the same rows (the slider's
-//   value to a scale, the ruler's ticks, the rows re-laid with thumbnails asked for on the new
-//   grid, what changed repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
-//   panel's scroll at an edge (the needle following the edge seeks) with its repaint. Compare both with TrackRowRepaint/QPainter.
 #include "CBenchFolder.h"
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
@@ -535,7 +535,6 @@ void TrackListScrollTn(benchmark::State& state)
     list->setHorizontalOffset(0);
 }
 
-void TrackListDragStepTn(benchmark::State& state)
 // The panel over the fixture's timeline at its editing zoom (a tenth of a pixel per millisecond),
 // shown so that it really repaints.
 std::unique_ptr<CTNTimeLineWidget> shownPanel(CTimelineFixture& fixture)
@@ -561,6 +560,50 @@ void repaintChanged(QWidget& window)
 }
 
 void TimelinePanelZoomTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
+    bool zoomIn = true;
+    for (auto _ : state) {
+        if (zoomIn)
+            panel->on_smallSlider_clicked();
+        else
+            panel->on_bigSlider_clicked();
+        zoomIn = !zoomIn;
+        repaintChanged(*panel);
+    }
+    state.counters["scale"] = CTNTimelineWidgetManager::getInstance()->getScale();
+}
+
+void TimelinePanelAutoScrollTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
+    auto* bar = panel->findChild<QScrollBar*>(QStringLiteral("scrollBar"));
+    const int right = panel->width() - 1;
+    panel->autoScrollAt(right);
+    for (auto _ : state) {
+        // Back and forth over the whole length: at an end the pointer goes to the other edge.
+        if (bar->value() >= bar->maximum())
+            panel->autoScrollAt(0);
+        else if (bar->value() <= bar->minimum())
+            panel->autoScrollAt(right);
+        panel->autoScrollStep();
+        repaintChanged(*panel);
+    }
+    panel->onClipMovingStop();
+    state.counters["step_px"] = (bar->maximum() - bar->minimum()) / 1000;
+}
+
+void TrackListDragStepTn(benchmark::State& state)
 {
     CTimelineFixture& fixture = CTimelineFixture::instance();
     if (!fixture.ready) {
@@ -593,8 +636,7 @@ void TimelinePanelZoomTn(benchmark::State& state)
         step = (step + 1) % 80;
         at = start + QPoint((step < 40 ? step : 80 - step) * 3, 0);
         send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-        // What the step marked for repainting is painted, as the next turn of the event loop would.
-        QCoreApplication::sendPostedEvents(list.get(), QEvent::UpdateRequest);
+        repaintChanged(*list);
     }
     send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     // The fixture's timeline stays as it was for the other rows.
@@ -648,20 +690,6 @@ struct SPlacementAnswers {
 };
 
 void TrackRowPlacementTn(benchmark::State& state)
-    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
-    bool zoomIn = true;
-    for (auto _ : state) {
-        if (zoomIn)
-            panel->on_smallSlider_clicked();
-        else
-            panel->on_bigSlider_clicked();
-        zoomIn = !zoomIn;
-        repaintChanged(*panel);
-    }
-    state.counters["scale"] = CTNTimelineWidgetManager::getInstance()->getScale();
-}
-
-void TimelinePanelAutoScrollTn(benchmark::State& state)
 {
     CTimelineFixture& fixture = CTimelineFixture::instance();
     if (!fixture.ready) {
@@ -747,21 +775,6 @@ void TrackRowPlacementBoostIcl(benchmark::State& state)
     state.counters["found"] = double(answers.found);
     state.counters["fits"] = double(answers.fits);
     state.counters["edge_sum"] = double(answers.edges);
-    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
-    auto* bar = panel->findChild<QScrollBar*>(QStringLiteral("scrollBar"));
-    const int right = panel->width() - 1;
-    panel->autoScrollAt(right);
-    for (auto _ : state) {
-        // Back and forth over the whole length: at an end the pointer goes to the other edge.
-        if (bar->value() >= bar->maximum())
-            panel->autoScrollAt(0);
-        else if (bar->value() <= bar->minimum())
-            panel->autoScrollAt(right);
-        panel->autoScrollStep();
-        repaintChanged(*panel);
-    }
-    panel->onClipMovingStop();
-    state.counters["step_px"] = (bar->maximum() - bar->minimum()) / 1000;
 }
 
 } // namespace
@@ -772,8 +785,8 @@ BENCHMARK(TrackRowReloadTn)->Name("TrackRowReload/Tn")->Unit(benchmark::kMillise
 BENCHMARK(TrackRowReloadAvformat)->Name("TrackRowReload/avformat")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackListLoadTn)->Name("TrackListLoad/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackListScrollTn)->Name("TrackListScroll/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TimelinePanelZoomTn)->Name("TimelinePanelZoom/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TimelinePanelAutoScrollTn)->Name("TimelinePanelAutoScroll/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackListDragStepTn)->Name("TrackListDragStep/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackRowPlacementTn)->Name("TrackRowPlacement/Tn")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TrackRowPlacementBoostIcl)->Name("TrackRowPlacement/BoostICL")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TimelinePanelZoomTn)->Name("TimelinePanelZoom/Tn")->Unit(benchmark::kMillisecond);
-BENCHMARK(TimelinePanelAutoScrollTn)->Name("TimelinePanelAutoScroll/Tn")->Unit(benchmark::kMillisecond);
