@@ -54,6 +54,7 @@ bool CTNCmdSpliteClip::redo()
     if (addedPieces() > 1)
         track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
     cutViews(row, *track);
+    m_boundCaptions = m_editor->splitBoundCaptions(row, m_cutTime, m_index, addedPieces() > 1);
     for (int piece = 1; piece <= addedPieces(); ++piece)
         retainThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
     fitAnimations(row, addedPieces() + 1);
@@ -88,6 +89,7 @@ void CTNCmdSpliteClip::undo()
         track->shiftTransitions(m_index + piece, 1, false);
     }
     head->changeTrimOutPoint(tnMsToUs(m_before.trimOut), main || freeze);
+    head->setAutoCaptionList(m_boundCaptions);
     joinViews(row, *track);
     fitAnimations(row, 1);
     const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);

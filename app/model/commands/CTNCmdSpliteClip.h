@@ -59,5 +59,7 @@ private:
     // The clip's animations before the first cut, and its keyframes before each one.
     TNEditorSteps::ClipAnimations m_animations;
     TNKeyframeTable m_savedKeyframes;
+    // The captions bound to the clip before the cut.
+    TNAutoCaptionList m_boundCaptions;
     ITNTimelineEditor* m_editor;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNTrack.h"
+#include "TNAutoCaptionList.h"
 
 #include <QColor>
 #include <QList>
@@ -182,10 +183,14 @@ public:
     void loadModelObjects(const QMultiMap<int, QObject*>& objects);
     void countFootageIds(QMap<QString, int>& counts) const;
 
-    // Keyframe marks of the view at the index from the cut (milliseconds) on go to the view
-    // behind it (the one after that with a gap), measured from that view's start; a view with a
-    // single mark keeps it.
+    // After a cut at the time (milliseconds) of the view at the index into it and the view behind
+    // it (with a gap: a freeze frame between them), the pieces share what hung on the whole
+    // (_splits.cpp). Its keyframes: those before the cut stay, the others go behind, measured from
+    // that view's start, and the values at the cut join both sides (a freeze frame holds them);
+    // a view with a single keyframe keeps it. Its bound captions: those before the cut stay, the
+    // others go behind; the answer is the clip's list before (empty off the media rows).
     void splitKeyframes(std::int64_t cutTime, int index, bool gap);
+    TNAutoCaptionList splitBoundCaptions(std::int64_t cutTime, int index, bool gap);
 
     // The model objects behind the views (_model.cpp). Creates the object of a view that is in the
     // row: its clip on the track at its index (appended or inserted on the main row, at its start
