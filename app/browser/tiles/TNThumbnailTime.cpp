@@ -1,0 +1,24 @@
+#include "TNThumbnailTime.h"
+
+#include "CVxString.h"
+#include "SVxAVFileInfo.h"
+#include "VxGetAVFileInfo.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t kLatestThumbnailTime = 3000000;
+
+} // namespace
+
+std::int64_t thumbnailTimeOfVideo(const QString& path)
+{
+    // Read without the streaming context's cache: a worker must not outlive the context it uses.
+    SVxAVFileInfo info {};
+    if (!VxGetAVFileInfo(CVxString::fromQString(path), &info, 0))
+        return 0;
+    if (info.duration > kLatestThumbnailTime)
+        return kLatestThumbnailTime;
+    return std::max<std::int64_t>(info.duration / 2, 0);
+}
