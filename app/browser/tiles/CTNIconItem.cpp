@@ -5,18 +5,19 @@
 #include "CTNLabelCover.h"
 #include "CTNLabelIcon.h"
 #include "CTNThumbnailReceiver.h"
+#include "CTNWorkerJob.h"
 #include "CVxStreamingContext.h"
 #include "TNLabelElision.h"
 #include "TNThumbnailTime.h"
 
 #include <QEvent>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QMouseEvent>
 #include <QStackedLayout>
-#include <QtConcurrent>
+
+#include <memory>
 
 namespace {
 
@@ -192,6 +193,9 @@ void CTNIconItem::buildMediaTile()
     }
     overlayLayout->addLayout(bottom);
     m_stack->addWidget(overlay);
+    // The stack puts every widget after the first under the others: the cover stays at the bottom.
+    if (m_musicOverlay)
+        m_musicOverlay->raise();
     overlay->raise();
 
     auto* nameRow = new QHBoxLayout;
@@ -228,13 +232,14 @@ void CTNIconItem::requestThumbnail()
     if (!CVxStreamingContext::getInstance())
         return;
     // The time needs a probe of the file, which keeps off the GUI thread; a tile that goes before
-    // the probe ends takes its watcher with it.
-    auto* watcher = new QFutureWatcher<std::int64_t>(this);
-    connect(watcher, &QFutureWatcher<std::int64_t>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        requestThumbnailAt(watcher->result());
+    // the probe ends takes the connection with it.
+    auto time = std::make_shared<std::int64_t>(0);
+    auto* job = new CTNWorkerJob([path = m_assetInfo.filePath, time] { *time = thumbnailTimeOfVideo(path); });
+    connect(job, &CTNWorkerJob::loaded, this, [this, job, time] {
+        if (job->isDone())
+            requestThumbnailAt(*time);
     });
-    watcher->setFuture(QtConcurrent::run(thumbnailTimeOfVideo, m_assetInfo.filePath));
+    job->start();
 }
 
 void CTNIconItem::requestThumbnailAt(std::int64_t time)
