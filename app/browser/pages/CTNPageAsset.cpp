@@ -2,6 +2,8 @@
 
 #include "CTNAudioClip.h"
 #include "CTNAudioTrack.h"
+#include "CTNCopyFileThd.h"
+#include "CTNCopyProgressDialog.h"
 #include "CTNEngineManager.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
@@ -9,10 +11,18 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CTNWorkerJob.h"
+#include "CTNReminderWidget.h"
+#include "TNAppSettings.h"
+#include "TNDraftFiles.h"
+#include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -65,6 +75,7 @@ void CTNPageAsset::makeFloatingImportTile(const QSize& size)
 {
     m_importTile = new CTNIconItem(nullptr, STNAssetItemInfo {}, getSubContainer());
     m_importTile->resize(size);
+    connect(m_importTile, &CTNIconItem::itemClicked, this, &CTNPageAsset::on_assetImport);
     m_importTile->show();
     m_importTile->raise();
     centreImportTile();
@@ -287,4 +298,89 @@ void CTNPageAsset::on_itemSelected(bool selected)
 {
     m_list->setStyleSheet(QStringLiteral("QListWidget::item:selected{border:2px solid %1;}")
                               .arg(selected ? QStringLiteral("#4848D8") : QStringLiteral("transparent")));
+}
+
+void CTNPageAsset::on_assetImport()
+{
+    const QString lastFolder = getSettingValue(QStringLiteral("MediaLastPath"), QCoreApplication::applicationDirPath()).toString();
+    const QString filter = tr("Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
+                               .arg(m_allowAudioImport ? QStringLiteral("*acc *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
+    const QStringList chosen = selectFiles(filter, lastFolder);
+    if (chosen.isEmpty())
+        return;
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    if (!bridge || bridge->getImportType()) {
+        for (const QString& path : chosen)
+            if (!containsAsset(path))
+                addAssetItem(path, false);
+    } else {
+        QStringList fresh;
+        for (const QString& path : chosen)
+            if (!containsAsset(path))
+                fresh.append(path);
+        copyIntoDraft(fresh);
+    }
+    setSettingValue(QStringLiteral("MediaLastPath"), QFileInfo(chosen.last()).absolutePath());
+}
+
+void CTNPageAsset::copyIntoDraft(const QStringList& files)
+{
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    // A new project has no draft folder until its first save: it gets its id now, as that save
+    // would give it, so that the copies land in the draft's own folder.
+    if (!isDraftId(bridge->getDraftId()))
+        bridge->setDraftId(newDraftId());
+    auto* copy = new CTNCopyFileThd;
+    copy->setCopyInfo(files, draftFolder(bridge->getDraftId()) + QStringLiteral("/Assets"));
+    auto* progress = new CTNCopyProgressDialog(this);
+    connect(copy, &CTNCopyFileThd::signalPrograss, progress, &CTNCopyProgressDialog::updateProgress);
+    connect(copy, &CTNCopyFileThd::signalFinished, this, &CTNPageAsset::on_assetCopyFinished);
+    connect(copy, &QThread::finished, copy, &QObject::deleteLater);
+    copy->start();
+    progress->exec();
+}
+
+void CTNPageAsset::on_assetCopyFinished(const QStringList& assetList, const QStringList& failedFiles)
+{
+    for (const QString& path : assetList)
+        if (!containsAsset(path))
+            addAssetItem(path, false);
+    if (failedFiles.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& path : failedFiles)
+        names.append(QFileInfo(path).fileName());
+    showReminder(tr("These files could not be copied: %1").arg(names.join(QStringLiteral(", "))), this);
+}
+
+void CTNPageAsset::on_importFromLocale(const QString& path)
+{
+    if (!containsAsset(path))
+        addAssetItem(path, false);
+}
+
+void CTNPageAsset::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->setDropAction(Qt::MoveAction);
+    const QPoint inRoom = getSubContainer()->mapFrom(this, event->pos());
+    if (getSubContainer()->rect().contains(inRoom))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CTNPageAsset::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void CTNPageAsset::dropEvent(QDropEvent* event)
+{
+    // Dropped files are used where they are; the probe decides which of them get tiles.
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty() && !containsAsset(path))
+            addAssetItem(path, false);
+    }
 }

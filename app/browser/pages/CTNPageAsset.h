@@ -48,6 +48,8 @@ public:
     // Rebuilds the tiles of a draft's footage list; files that have a tile keep it.
     void loadAssetList(const QStringList& list);
     bool hasPendingProbes() const { return !m_pending.isEmpty(); }
+    // The template edit panel's page offers no sound files in its import dialog.
+    void setAllowAudioImport(bool allow) { m_allowAudioImport = allow; }
     const QList<STNAssetItemInfo*>& records() const { return m_records; }
     CTNIconItem* importTile() const { return m_importTile; }
 
@@ -64,8 +66,18 @@ signals:
     // The last pending probe has given its tile (or none).
     void probesFinished();
 
+public slots:
+    // The import dialog; the chosen files are used where they are, or copied into the draft first
+    // when the draft copies its media.
+    void on_assetImport();
+    void on_assetCopyFinished(const QStringList& assetList, const QStringList& failedFiles);
+    void on_importFromLocale(const QString& path);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void on_itemClicked(QListWidgetItem* item);
@@ -86,8 +98,10 @@ private:
     void addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed);
     void addTile(const STNAssetItemInfo& record, bool append);
     void makeFloatingImportTile(const QSize& size);
+    void copyIntoDraft(const QStringList& files);
     void centreImportTile();
 
+    bool m_allowAudioImport = true;
     CTNListWidget* m_list = nullptr;
     CTNIconItem* m_importTile = nullptr;
     QList<STNAssetItemInfo*> m_records;

@@ -8,11 +8,20 @@
 #include "CTNTimeline.h"
 #include "CTNAudioTrack.h"
 #include "CTNVideoTrack.h"
+#include "CTNReminderWidget.h"
+#include "TNAppRegistries.h"
+#include "TNAppSettings.h"
+#include "TNDraftFiles.h"
+#include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
 #include "TNScreenshots.h"
+#include "TNUserInput.h"
 #include "VxTestMedia.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +29,23 @@
 #include <memory>
 
 namespace {
+
+// Answers the import dialog with the files a test chose, and keeps what the dialog was asked.
+class CChosenFiles : public ITNFileDialogProvider {
+public:
+    QString selectFile(const QString&, const QString&) override { return {}; }
+    QStringList selectFiles(const QString& filter, const QString& dir) override
+    {
+        askedFilter = filter;
+        askedFolder = dir;
+        return files;
+    }
+    QString selectExportPath(const QString&) override { return {}; }
+
+    QStringList files;
+    QString askedFilter;
+    QString askedFolder;
+};
 
 class CTNPageAssetTest : public BridgeTest {
 protected:
@@ -30,9 +56,11 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_page = std::make_unique<CTNPageAsset>(0, nullptr);
         m_page->resize(600, 400);
+        m_previousDialogs = setFileDialogProvider(&m_dialog);
     }
     void TearDown() override
     {
+        setFileDialogProvider(m_previousDialogs);
         m_page.reset();
         BridgeTest::TearDown();
     }
@@ -85,6 +113,8 @@ protected:
 
     QTemporaryDir m_folder;
     std::unique_ptr<CTNPageAsset> m_page;
+    CChosenFiles m_dialog;
+    ITNFileDialogProvider* m_previousDialogs = nullptr;
 };
 
 TEST(TNMediaProbeTest, LengthsGoDownToWholeFramesOfThirtyFramesASecond)
@@ -247,6 +277,92 @@ TEST_F(CTNPageAssetTest, TheFootageListOfADraftRebuildsTheSameTilesInItsOrder)
 
     reopened.loadAssetList({ QStringLiteral("{\"footages\": 3") });
     EXPECT_FALSE(reopened.hasPendingProbes());
+}
+
+TEST_F(CTNPageAssetTest, ImportingThroughTheImportTileUsesTheChosenFilesWhereTheyAreAndRemembersTheirFolder)
+{
+    bridge()->setImportType(true);
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString song = sound(QStringLiteral("song.m4a"));
+    const QString still = picture(QStringLiteral("still.png"));
+    m_page->addAssetItem(a, true);
+    waitForTiles(m_page.get());
+    setSettingValue(QStringLiteral("MediaLastPath"), QStringLiteral("/last/folder"));
+    m_dialog.files = QStringList { a, song, still };
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    clickAsUser(m_page->importTile());
+    waitForTiles(m_page.get());
+
+    EXPECT_EQ(m_dialog.askedFolder, QStringLiteral("/last/folder"));
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.m4a"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "song.m4a", "a.mp4" }))
+        << "a file the page shows already keeps its one tile";
+    EXPECT_EQ(getSettingValue(QStringLiteral("MediaLastPath"), QString()).toString(), m_folder.path());
+
+    m_page->setAllowAudioImport(false);
+    m_dialog.files.clear();
+    clickAsUser(m_page->importTile());
+    EXPECT_FALSE(m_dialog.askedFilter.contains(QStringLiteral("*.m4a")));
+    EXPECT_EQ(getSettingValue(QStringLiteral("MediaLastPath"), QString()).toString(), m_folder.path())
+        << "a cancelled dialog leaves the folder";
+}
+
+TEST_F(CTNPageAssetTest, ANewDraftThatCopiesItsMediaGetsItsIdAndEachCopyAFreeNameAndFailedCopiesAreNamed)
+{
+    bridge()->setImportType(false);
+    bridge()->setDraftId(QString());
+    QDir().mkpath(m_folder.filePath(QStringLiteral("one")));
+    QDir().mkpath(m_folder.filePath(QStringLiteral("two")));
+    const QString first = video(QStringLiteral("one/clip.mp4"));
+    const QString second = video(QStringLiteral("two/clip.mp4"), 50);
+    const QString unreadable = m_folder.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    m_dialog.files = QStringList { first, second, unreadable };
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    // The progress dialog closes itself when the copy is complete.
+    m_page->on_assetImport();
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->records().size() == 2 && !m_page->hasPendingProbes(), 20000);
+
+    ASSERT_TRUE(isDraftId(bridge()->getDraftId()));
+    const QString assets = draftFolder(bridge()->getDraftId()) + QStringLiteral("/Assets");
+    QStringList paths;
+    for (const STNAssetItemInfo* record : m_page->records())
+        paths.append(record->filePath);
+    EXPECT_EQ(paths.size(), 2);
+    EXPECT_TRUE(paths.contains(assets + QStringLiteral("/clip.mp4"))) << qPrintable(paths.join(' '));
+    EXPECT_TRUE(paths.contains(assets + QStringLiteral("/clip (1).mp4")));
+    bool named = false;
+    for (CTNReminderWidget* toast : openReminders())
+        for (const QLabel* label : toast->findChildren<QLabel*>())
+            named = named || label->text().contains(QStringLiteral("folder.mp4"));
+    EXPECT_TRUE(named) << "the file that was not copied is named to the user";
+    saveScreenshot(m_page.get(), QStringLiteral("copied"));
+}
+
+TEST_F(CTNPageAssetTest, FilesDroppedFromTheDesktopAreUsedWhereTheyAre)
+{
+    bridge()->setImportType(false);
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString still = picture(QStringLiteral("still.png"));
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(a), QUrl::fromLocalFile(still) });
+    // Over the navigation strip the page takes nothing.
+    QDragEnterEvent overStrip(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &overStrip);
+    EXPECT_FALSE(overStrip.isAccepted());
+    const QPoint inside(100, 200);
+    QDragEnterEvent enter(inside, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(inside, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &drop);
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "a.mp4" }));
+    EXPECT_EQ(m_page->records().first()->filePath, a) << "dropped files are never copied";
 }
 
 } // namespace
