@@ -91,5 +91,6 @@ void CTNCopyFileThd::run()
     // A failed or vanished file leaves the whole short of 100: the progress still ends there.
     if (!m_sources.isEmpty() && m_lastTotalProgress < 100)
         emit signalPrograss(100, 100);
+    m_resultsReady.store(1, std::memory_order_release);
     emit signalFinished(newFiles, failedFiles);
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <cstdint>
 
 // Copies the files of one import into the draft's "Assets" folder on a thread of its own. Every
@@ -21,6 +22,10 @@ public:
 
     // Makes the folder (with its parents) and keeps the files that exist now.
     void setCopyInfo(const QStringList& files, const QString& targetFolder);
+    // True once the run has handed over its lists. A receiver of signalFinished asks it before it
+    // reads them: the atomic orders what the run wrote before the reads, also for ThreadSanitizer,
+    // which does not see the lock of Qt's queued signals.
+    bool resultsReady() const { return m_resultsReady.load(std::memory_order_acquire) != 0; }
 
 signals:
     void signalPrograss(int totalProgress, int singleProgress);
@@ -40,4 +45,5 @@ private:
     std::uint64_t m_totalSize = 0;
     std::uint64_t m_copiedSize = 0;
     int m_lastTotalProgress = 0;
+    std::atomic<int> m_resultsReady { 0 };
 };

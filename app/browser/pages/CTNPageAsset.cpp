@@ -318,7 +318,9 @@ void CTNPageAsset::on_assetImport()
         for (const QString& path : chosen)
             if (!containsAsset(path))
                 fresh.append(path);
-        copyIntoDraft(fresh);
+        // Nothing left to copy would leave the progress dialog waiting for progress that never comes.
+        if (!fresh.isEmpty())
+            copyIntoDraft(fresh);
     }
     setSettingValue(QStringLiteral("MediaLastPath"), QFileInfo(chosen.last()).absolutePath());
 }
@@ -334,7 +336,10 @@ void CTNPageAsset::copyIntoDraft(const QStringList& files)
     copy->setCopyInfo(files, draftFolder(bridge->getDraftId()) + QStringLiteral("/Assets"));
     auto* progress = new CTNCopyProgressDialog(this);
     connect(copy, &CTNCopyFileThd::signalPrograss, progress, &CTNCopyProgressDialog::updateProgress);
-    connect(copy, &CTNCopyFileThd::signalFinished, this, &CTNPageAsset::on_assetCopyFinished);
+    connect(copy, &CTNCopyFileThd::signalFinished, this, [this, copy](const QStringList& copies, const QStringList& failed) {
+        if (copy->resultsReady())
+            on_assetCopyFinished(copies, failed);
+    });
     connect(copy, &QThread::finished, copy, &QObject::deleteLater);
     copy->start();
     progress->exec();

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
+#include <QCoreApplication>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -28,7 +31,7 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Runs the copy to its end; the spies hear the signals on the copy's thread.
+    // Runs the copy to its end; what it reports arrives on this thread, as it does for the page.
     struct SResult {
         QStringList copies;
         QStringList failed;
@@ -37,21 +40,26 @@ protected:
     SResult copy(const QStringList& files, const std::function<void()>& beforeRun = {})
     {
         CTNCopyFileThd thread;
-        QSignalSpy progress(&thread, &CTNCopyFileThd::signalPrograss);
-        QSignalSpy finished(&thread, &CTNCopyFileThd::signalFinished);
+        QObject receiver;
+        SResult result;
+        int finished = 0;
+        QObject::connect(&thread, &CTNCopyFileThd::signalPrograss, &receiver,
+            [&result](int total, int single) { result.progress.append({ total, single }); });
+        QObject::connect(&thread, &CTNCopyFileThd::signalFinished, &receiver,
+            [&](const QStringList& copies, const QStringList& failed) {
+                EXPECT_TRUE(thread.resultsReady());
+                result.copies = copies;
+                result.failed = failed;
+                ++finished;
+            });
         thread.setCopyInfo(files, assets());
         if (beforeRun)
             beforeRun();
         thread.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
         EXPECT_TRUE(thread.wait(20000));
-        SResult result;
-        EXPECT_EQ(finished.count(), 1);
-        if (finished.count() == 1) {
-            result.copies = finished.first().at(0).toStringList();
-            result.failed = finished.first().at(1).toStringList();
-        }
-        for (const QList<QVariant>& signal : progress)
-            result.progress.append({ signal.at(0).toInt(), signal.at(1).toInt() });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished, 1);
         return result;
     }
     QString assets() const { return m_folder.filePath(QStringLiteral("draft/Assets")); }
