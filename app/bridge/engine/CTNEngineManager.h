@@ -4,6 +4,7 @@
 #include "CVxSettingsMap.h"
 #include "SFootageInfo.h"
 #include "SProjectInfo.h"
+#include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
 #include "SVxProjTimelineSettings.h"
@@ -147,6 +148,10 @@ public:
     // Removes the timeline's SDK timeline from the context; the wrapper then holds none.
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
+    // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
+    // video or picture alone, for its duration; null, after the error record, when the timeline
+    // cannot be made or the file not placed on it.
+    QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // Stops the engine first.
     void releasePreviewTimeline();
     void releaseTemplateTimeline();

@@ -128,6 +128,27 @@ void CTNEngineManager::releaseMainTimeline()
     releaseKeptTimeline(m_mainTimeline);
 }
 
+QSharedPointer<CTNTimeline> CTNEngineManager::createPreviewTimeline(const STNAssetItemInfo& item)
+{
+    const CVxMessageLogger log;
+    releasePreviewTimeline();
+    const QSharedPointer<CTNTimeline> timeline = createTimeline(
+        standardVideoSettings(m_mediaType), SVxRational { 25, 1 }, standardAudioSettings(), kStandardTimelineFlags);
+    if (!timeline) {
+        log.error("failed to create preview timeline");
+        return timeline;
+    }
+    const ITNTimelineWrappers* wrappers = timelineWrappers();
+    CTNTrack* track = wrappers->appendVideoTrack(*timeline);
+    if (!track || item.duration <= 0 || !wrappers->appendClip(*track, item.filePath, 0, item.duration)) {
+        log.error() << "file is not supported: " << item.filePath.toUtf8().constData();
+        destroyVxsTimeline(timeline.data());
+        return QSharedPointer<CTNTimeline>();
+    }
+    m_previewTimeline = timeline;
+    return timeline;
+}
+
 void CTNEngineManager::releasePreviewTimeline()
 {
     if (m_streamingContext)

@@ -1,5 +1,8 @@
 #include "CTNEditPanelWidgetManager.h"
 
+#include "CTNEngineManager.h"
+#include "CTNFilter.h"
+#include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 
 #include <cstdlib>
@@ -26,4 +29,31 @@ bool CTNEditPanelWidgetManager::isNeedleAtTime(std::int64_t time) const
     const std::int64_t needle = state->m_needleTime - m_objectStart / 1000;
     // Close in time at a high zoom, on the same column at a low one.
     return std::llabs(time - needle) <= 14 || state->timeToX(time) == state->timeToX(needle);
+}
+
+std::int64_t CTNEditPanelWidgetManager::getNeedleTime() const
+{
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const std::int64_t position = bridge->getTimelineCurrentPos(bridge->getMainTimeline().data());
+    return position - (m_objectStart < 0 ? 0 : m_objectStart);
+}
+
+double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const char* name)
+{
+    if (!effect)
+        return -1;
+    if (!effect->hasKeyframes(name))
+        return effect->getFloatVal(name);
+    return effect->getFloatValAtTime(name, getInstance()->getNeedleTime());
+}
+
+void CTNEditPanelWidgetManager::getFilterTransform(
+    const CTNFilter* effect, double& transX, double& transY, double& scale, double& rotation)
+{
+    if (!effect)
+        return;
+    transX = getParamValue(effect, "Trans X");
+    transY = getParamValue(effect, "Trans Y");
+    scale = getParamValue(effect, "Scale X");
+    rotation = getParamValue(effect, "Rotation");
 }

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+class CTNFilter;
+
 // The relay between the edit panels, the preview and the timeline, one of the process, made on
-// first use. So far what the timeline's rows ask of it: whether the needle stands on a time of the
-// item whose panel is shown.
+// first use. So far what the timeline's rows and the preview ask of it: whether the needle stands
+// on a time of the item whose panel is shown, the transform of a clip at the play head, and whether
+// the shown clip is framed by cropping.
 //
 // Threads: GUI thread only.
 class CTNEditPanelWidgetManager : public QObject {
@@ -24,10 +27,30 @@ public:
     // Whether the needle stands on the time (milliseconds from the item's start): within 14 ms of
     // it, or on the same pixel column of the timeline.
     bool isNeedleAtTime(std::int64_t time) const;
+    // The main timeline's play-head position relative to the shown item's in point, microseconds.
+    std::int64_t getNeedleTime() const;
+
+    // The parameter at the needle time when it has keyframes, else its plain value; -1 without an
+    // effect.
+    static double getParamValue(const CTNFilter* effect, const char* name);
+    // "Trans X", "Trans Y", "Scale X" and "Rotation" read like getParamValue; nothing is written
+    // without an effect.
+    static void getFilterTransform(
+        const CTNFilter* effect, double& transX, double& transY, double& scale, double& rotation);
+
+    // The shown clip covers the frame (its property effect's "Fill Mode" is pan and scan) rather
+    // than fitting inside it.
+    bool cropMode() const { return m_cropMode; }
+    void setCropMode(bool crop) { m_cropMode = crop; }
+
+signals:
+    // A gesture on the picture ended: the panels read the item's keyframes again.
+    void signalKeyFrameChange();
 
 private:
     CTNEditPanelWidgetManager() = default;
 
     std::int64_t m_objectStart = -1;
+    bool m_cropMode = false;
     static std::unique_ptr<CTNEditPanelWidgetManager> s_instance;
 };

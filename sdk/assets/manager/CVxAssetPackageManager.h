@@ -83,6 +83,8 @@ public:
     // outText gets the package's minimal SDK version text; 0, or the lookup's 4 or 8.
     int getAssetPackageMinSdkVersion(const CVxString& packageId, int assetType, CVxString& outText);
 
+    // The folder that holds every type's folder of installed packages.
+    const CVxString& rootFolder() const { return m_installRoot; }
     // The folder of a type's installed packages and of its work files.
     CVxString assetPackageDir(int assetType) const;
     CVxString tempAssetPackageDir(int assetType) const;

@@ -2,9 +2,6 @@
 
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
-#include "IVxVideoFrameAllocator.h"
-#include "SVxImagePlanes.h"
-#include "VxDownloadVideoFrame.h"
 #include "VxHalvingMean_p.h"
 #include "VxPixelFormat.h"
 #include "VxSdrWhiteGain_p.h"
@@ -46,20 +43,9 @@ void CVxFillColor::ReleaseRenderer()
 
 float CVxFillColor::MeanLumaFactor(IVxVideoFrame* input)
 {
-    IVxVideoFrameAllocator* madeAllocator = nullptr;
-    if (!resourceManager() || resourceManager()->GetGpuFrameAllocator(&madeAllocator) < 0 || !madeAllocator)
+    std::array<std::uint8_t, 4> rgba {};
+    if (!VxReadMeanColour(input, resourceManager(), m_linearSampler.get(), &rgba))
         return 1.0f;
-    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
-    const CVxComPtr<IVxVideoFrame> mean
-        = VxHalvingMean(input, resourceManager(), allocator.get(), m_linearSampler.get());
-    IVxVideoFrame* madeHost = nullptr;
-    if (!mean || ConvertVideoFrameFormat(mean.get(), resourceManager(), VxPixelFormatRGBA, &madeHost) < 0 || !madeHost)
-        return 1.0f;
-    const CVxComPtr<IVxVideoFrame> host(madeHost);
-    SVxImagePlanes planes;
-    if (host->GetHostPlanes(&planes) < 0 || !planes.data[0])
-        return 1.0f;
-    const std::uint8_t* rgba = planes.data[0];
     const float luma = (0.2126f * rgba[0] + 0.7152f * rgba[1] + 0.0722f * rgba[2]) / 255.0f;
     // A black frame has no luma to scale to; it keeps its own.
     return luma > 0 ? 1.0f / luma : 1.0f;

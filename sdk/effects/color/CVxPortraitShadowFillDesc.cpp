@@ -1,13 +1,15 @@
 #include "CVxPortraitShadowFillDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxPortraitShadowFill_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kPortraitShadowFillRegistration(
-    "portrait shadow fill", VxCreateVideoEffectDescriptor<CVxPortraitShadowFillDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kPortraitShadowFillRegistration("portrait shadow fill",
+    VxCreateVideoEffectDescriptor<CVxPortraitShadowFillDesc>,
+    VxCreateVideoEffect<CVxPortraitShadowFillDesc, CVxPortraitShadowFill>);
 
 } // namespace
 

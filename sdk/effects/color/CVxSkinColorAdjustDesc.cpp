@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxSkinColorAdjustContext_p.h"
+#include "CVxSkinColorAdjust_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSkinColorAdjustRegistration(
-    "skin color", VxCreateVideoEffectDescriptor<CVxSkinColorAdjustDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kSkinColorAdjustRegistration("skin color",
+    VxCreateVideoEffectDescriptor<CVxSkinColorAdjustDesc>,
+    VxCreateVideoEffect<CVxSkinColorAdjustDesc, CVxSkinColorAdjust>);
 
 } // namespace
 

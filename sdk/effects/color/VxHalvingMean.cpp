@@ -3,6 +3,8 @@
 #include "CVxSharedDrawPrograms.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
+#include "SVxImagePlanes.h"
+#include "VxDownloadVideoFrame.h"
 #include "VxGpuPass_p.h"
 #include "VxPixelFormat.h"
 #include "VxVideoEffectHelpers.h"
@@ -39,4 +41,23 @@ CVxComPtr<IVxVideoFrame> VxHalvingMean(IVxVideoFrame* frame, IVxVideoEffectResou
         level = next;
     }
     return level;
+}
+
+bool VxReadMeanColour(IVxVideoFrame* frame, IVxVideoEffectResourceManager* manager, CQelSampler* linearSampler,
+    std::array<std::uint8_t, 4>* rgba)
+{
+    IVxVideoFrameAllocator* madeAllocator = nullptr;
+    if (!manager || manager->GetGpuFrameAllocator(&madeAllocator) < 0 || !madeAllocator)
+        return false;
+    const CVxComPtr<IVxVideoFrameAllocator> allocator(madeAllocator);
+    const CVxComPtr<IVxVideoFrame> mean = VxHalvingMean(frame, manager, allocator.get(), linearSampler);
+    IVxVideoFrame* madeHost = nullptr;
+    if (!mean || ConvertVideoFrameFormat(mean.get(), manager, VxPixelFormatRGBA, &madeHost) < 0 || !madeHost)
+        return false;
+    const CVxComPtr<IVxVideoFrame> host(madeHost);
+    SVxImagePlanes planes;
+    if (host->GetHostPlanes(&planes) < 0 || !planes.data[0])
+        return false;
+    std::copy(planes.data[0], planes.data[0] + 4, rgba->begin());
+    return true;
 }

@@ -12,6 +12,14 @@ SQelVertexLayout VxStandardQuadLayout()
     return VxFloatPairsLayout(2);
 }
 
+SVxGpuPassProgram VxQuadPassProgram(const char* fragmentShader)
+{
+    SVxGpuPassProgram program;
+    program.fragmentShader = fragmentShader;
+    program.vertexLayout = VxStandardQuadLayout();
+    return program;
+}
+
 SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs)
 {
     SQelVertexLayout layout;
@@ -27,7 +35,8 @@ SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs)
 SQelGraphicsPipelineDesc VxPassPipelineDesc(std::int32_t textureFormat, const SVxGpuPassProgram& program)
 {
     SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(textureFormat, -1, 0));
-    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.vertexShader), QelSlotVertex, 0));
+    desc.SetShaderStage(
+        LoadQelShaderStage(CVxString(":/shaders/") + CVxString(program.vertexShader), QelSlotVertex, 0));
     const char* fragment = textureFormat == QelFormatRGBA16F && program.halfFloatFragmentShader
         ? program.halfFloatFragmentShader
         : program.fragmentShader;

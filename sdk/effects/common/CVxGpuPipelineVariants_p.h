@@ -26,6 +26,8 @@ struct SVxGpuPassProgram {
 
 // The stride-16 (pos, texCoord) layout of the standard quad.
 SQelVertexLayout VxStandardQuadLayout();
+// The pass of a fragment stage over the standard quad, with the shared vertex stage.
+SVxGpuPassProgram VxQuadPassProgram(const char* fragmentShader);
 // Vertices of that many two-float attributes one after the other, at locations 0 up, in one
 // per-vertex binding.
 SQelVertexLayout VxFloatPairsLayout(std::uint32_t pairs);

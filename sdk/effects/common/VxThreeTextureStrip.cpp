@@ -19,11 +19,16 @@ VxThreeTextureStrip VxMakeThreeTextureStrip(const SVxRectF& corners, const std::
     return strip;
 }
 
-SVxGpuPassProgram VxMaskMixProgram()
+SVxGpuPassProgram VxThreeTextureProgram(const char* fragmentShader)
 {
     SVxGpuPassProgram program;
     program.vertexShader = "BlendWithMask.vert.zvc";
-    program.fragmentShader = "BlendWithMask.frag.zvc";
+    program.fragmentShader = fragmentShader;
     program.vertexLayout = VxFloatPairsLayout(4);
     return program;
+}
+
+SVxGpuPassProgram VxMaskMixProgram()
+{
+    return VxThreeTextureProgram("BlendWithMask.frag.zvc");
 }

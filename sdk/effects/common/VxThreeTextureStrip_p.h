@@ -18,6 +18,10 @@ constexpr std::int32_t kVxThreeTextureStripBytes = sizeof(VxThreeTextureStrip);
 // corners gives the strip's positions (left, top, right, bottom).
 VxThreeTextureStrip VxMakeThreeTextureStrip(const SVxRectF& corners, const std::array<const CQelTexture*, 3>& textures);
 
+// A pass over such a strip: the vertex stage of "blend with mask", which hands the fragment stage
+// the three coordinates, with a fragment stage of its own.
+SVxGpuPassProgram VxThreeTextureProgram(const char* fragmentShader);
+
 // The program of "blend with mask" that draws such a strip: background (texture 0) and foreground
 // (texture 1) mixed by the mask's red channel (texture 2), samplers at bindings 1 to 3 after a block
 // of one float at binding 0, 1 to invert the mask.

@@ -1,13 +1,15 @@
 #include "CVxAdvancedBeautyDesc_p.h"
 
+#include "CVxAdvancedBeauty_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kAdvancedBeautyRegistration(
-    "advanced beauty", VxCreateVideoEffectDescriptor<CVxAdvancedBeautyDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kAdvancedBeautyRegistration("advanced beauty",
+    VxCreateVideoEffectDescriptor<CVxAdvancedBeautyDesc>,
+    VxCreateVideoEffect<CVxAdvancedBeautyDesc, CVxAdvancedBeauty>);
 
 } // namespace
 

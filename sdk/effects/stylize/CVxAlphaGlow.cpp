@@ -22,24 +22,15 @@ namespace {
 // The tint (vec3) and the intensity.
 constexpr std::int32_t kGlowUniformBytes = 16;
 
-SVxGpuPassProgram compositeProgram()
-{
-    SVxGpuPassProgram program;
-    program.vertexShader = "BlendWithMask.vert.zvc";
-    program.fragmentShader = "AlphaGlow.frag.zvc";
-    program.vertexLayout = VxFloatPairsLayout(4);
-    return program;
-}
-
 } // namespace
 
 CVxAlphaGlow::CVxAlphaGlow()
-    : m_pipelines(compositeProgram())
+    : m_pipelines(VxThreeTextureProgram("AlphaGlow.frag.zvc"))
 {
 }
 
-bool CVxAlphaGlow::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
-    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+bool CVxAlphaGlow::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
+    std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
     return VxAlphaGlowInvisible(settings);
@@ -117,16 +108,19 @@ bool CVxAlphaGlow::DrawGlow(
     const CVxComPtr<IVxVideoEffect> blur = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "gaussian blur");
     CVxComPtr<IVxVideoFrame> edges;
     CVxComPtr<IVxVideoFrame> widened;
-    return VxRenderSubEffectStepIntoNewFrame(edge.get(), manager, frame, output,
+    return VxRenderSubEffectStepIntoNewFrame(
+               edge.get(), manager, frame, output,
                [threshold](IVxEffectSettings* step) { step->SetFloatParam(300, threshold); }, &edges)
-        && VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, edges.get(), output,
+        && VxRenderSubEffectStepIntoNewFrame(
+            inflation.get(), manager, edges.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.inflation); }, &widened)
-        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, widened.get(), output,
+        && VxRenderSubEffectStepIntoNewFrame(
+            blur.get(), manager, widened.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
 }
 
-bool CVxAlphaGlow::CompositeGlow(
-    std::uint32_t variant, IVxVideoFrame* frame, IVxVideoFrame* glow, IVxEffectSettings* settings, IVxVideoFrame* output)
+bool CVxAlphaGlow::CompositeGlow(std::uint32_t variant, IVxVideoFrame* frame, IVxVideoFrame* glow,
+    IVxEffectSettings* settings, IVxVideoFrame* output)
 {
     CQelTexture* frameTexture = frame->GetTexture();
     CQelTexture* glowTexture = glow->GetTexture();

@@ -6,6 +6,7 @@
 #include "IVxVideoFrame.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxCopyGpuVideoFrame.h"
+#include "VxGaussianWeights_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxSdrWhiteGain_p.h"
 #include "VxSubEffectStep_p.h"
@@ -20,28 +21,11 @@ namespace {
 constexpr std::int32_t kBlockBytes[] = { 56, 120, 132, 136, 172, 152 };
 constexpr float kEdgeColour[3] = { 0.293f, 0.0742f, 0.2188f };
 
-// n weights of a Gaussian of width sigma (0: three quarters of the radius), summing to 1.
-template <std::size_t N> std::array<float, N> gaussianWeights(float sigma)
-{
-    const int radius = int(N - 1) / 2;
-    const float s = sigma == 0.0f ? 0.75f * float(radius) : sigma;
-    std::array<float, N> weights {};
-    float sum = 0.0f;
-    for (std::size_t i = 0; i < N; ++i) {
-        const float k = float(int(i) - radius);
-        weights[i] = std::exp(-k * k / (2.0f * s * s));
-        sum += weights[i];
-    }
-    for (float& weight : weights)
-        weight /= sum;
-    return weights;
-}
-
-const auto kPrefilterWeights = gaussianWeights<3>(0.0f);
-const auto kGradingWeights = gaussianWeights<7>(0.0f);
-const auto kNarrowWeights = gaussianWeights<3>(0.5f);
-const auto kWideWeights = gaussianWeights<5>(0.8f);
-const auto kFlowWeights = gaussianWeights<9>(0.0f);
+const auto kPrefilterWeights = VxGaussianWeights<3>(0.0f);
+const auto kGradingWeights = VxGaussianWeights<7>(0.0f);
+const auto kNarrowWeights = VxGaussianWeights<3>(0.5f);
+const auto kWideWeights = VxGaussianWeights<5>(0.8f);
+const auto kFlowWeights = VxGaussianWeights<9>(0.0f);
 
 SVxGpuPassProgram cartoonProgram(const char* vertexShader, const char* fragmentShader)
 {
@@ -84,10 +68,13 @@ SVxGpuPassProgram alphaOnly(SVxGpuPassProgram program)
 CVxCartoon::CVxCartoon()
     : m_pipelines {
         CVxGpuPipelineVariants(cartoonProgram("CartoonBilateralFilter.vert.zvc", "CartoonBilateralFilter.frag.zvc")),
-        CVxGpuPipelineVariants(cartoonProgram("DrawIdentityTexture2DCommon.vert.zvc", "CartoonGradingFirstPass.frag.zvc")),
-        CVxGpuPipelineVariants(cartoonProgram("DrawIdentityTexture2DCommon.vert.zvc", "CartoonGradingSecondPass.frag.zvc")),
+        CVxGpuPipelineVariants(
+            cartoonProgram("DrawIdentityTexture2DCommon.vert.zvc", "CartoonGradingFirstPass.frag.zvc")),
+        CVxGpuPipelineVariants(
+            cartoonProgram("DrawIdentityTexture2DCommon.vert.zvc", "CartoonGradingSecondPass.frag.zvc")),
         CVxGpuPipelineVariants(cartoonProgram("CartoonXDOGGaussian.vert.zvc", "CartoonXDOGFirstPass.frag.zvc")),
-        CVxGpuPipelineVariants(alphaOnly(cartoonProgram("CartoonXDOGGaussian.vert.zvc", "CartoonXDOGSecondPass.frag.zvc"))),
+        CVxGpuPipelineVariants(
+            alphaOnly(cartoonProgram("CartoonXDOGGaussian.vert.zvc", "CartoonXDOGSecondPass.frag.zvc"))),
         CVxGpuPipelineVariants(cartoonProgram("CartoonXDOGGaussian.vert.zvc", "CartoonXDOGSecondPass.frag.zvc")),
         CVxGpuPipelineVariants(flowLineProgram("CartoonLIC.frag.zvc")),
         CVxGpuPipelineVariants(flowLineProgram("CartoonLICAlpha.frag.zvc")),
@@ -169,16 +156,16 @@ CVxComPtr<IVxVideoFrame> CVxCartoon::Allocate(IVxVideoFrame* like)
     like->GetPixelAspectRatio(&aspect);
     like->GetProxyScale(&proxy);
     CVxComPtr<IVxVideoFrame> frame;
-    VxAllocateGpuFrame(resourceManager(), like->GetPixelFormat(), { m_frame.width, m_frame.height, 0, 0 }, aspect, proxy,
-        &frame);
+    VxAllocateGpuFrame(
+        resourceManager(), like->GetPixelFormat(), { m_frame.width, m_frame.height, 0, 0 }, aspect, proxy, &frame);
     return frame;
 }
 
 bool CVxCartoon::RenderBilateralPrefilter(IVxVideoFrame* input, IVxVideoFrame* prefiltered)
 {
     const SVxImagePosition from = VxFramePosition(input);
-    CQelSampler* sampler = from.width == m_frame.width && from.height == m_frame.height ? m_nearestSampler.get()
-                                                                                          : m_linearSampler.get();
+    CQelSampler* sampler
+        = from.width == m_frame.width && from.height == m_frame.height ? m_nearestSampler.get() : m_linearSampler.get();
     const CVxComPtr<IVxVideoFrame> across = Allocate(input);
     const auto pass = [](float du, float dv) {
         return [du, dv](CQelStd140Writer& writer) {
@@ -188,8 +175,8 @@ bool CVxCartoon::RenderBilateralPrefilter(IVxVideoFrame* input, IVxVideoFrame* p
         };
     };
     return across
-        && RenderPass(Prefilter, PrefilterBlock, pass(2.0f / float(m_frame.width), 0.0f), input, sampler, across.get(),
-            false)
+        && RenderPass(
+            Prefilter, PrefilterBlock, pass(2.0f / float(m_frame.width), 0.0f), input, sampler, across.get(), false)
         && RenderPass(Prefilter, PrefilterBlock, pass(0.0f, 2.0f / float(m_frame.height)), across.get(), sampler,
             prefiltered, false);
 }
@@ -207,14 +194,16 @@ bool CVxCartoon::RenderColorGrading(IVxVideoFrame* prefiltered, IVxVideoFrame* g
     const float stepAcross = 6.0f / float(m_frame.width) / 3.0f;
     const float stepDown = 6.0f / float(m_frame.height) / 3.0f;
     const float grey = m_frame.grayscale ? 1.0f : 0.0f;
-    return RenderPass(GradingAcross, GradingAcrossBlock,
+    return RenderPass(
+               GradingAcross, GradingAcrossBlock,
                [stepAcross](CQelStd140Writer& writer) {
                    writer.WriteFloatArray(kGradingWeights.data(), 7);
                    writer.WriteFloat(stepAcross);
                    writer.WriteFloat(2.0f);
                },
                looked.get(), m_nearestSampler.get(), across.get(), false)
-        && RenderPass(GradingDown, GradingDownBlock,
+        && RenderPass(
+            GradingDown, GradingDownBlock,
             [stepDown, grey](CQelStd140Writer& writer) {
                 writer.WriteFloatArray(kGradingWeights.data(), 7);
                 writer.WriteFloat(stepDown);
@@ -249,7 +238,8 @@ bool CVxCartoon::RenderStrokes(
             m_nearestSampler.get(), gaussians.get(), false)
         || !RenderPass(graded ? XdogDownAlpha : XdogDownWhole, XdogBlock, xdog(0.0f, 1.0f / float(m_frame.height)),
             gaussians.get(), m_nearestSampler.get(), edges.get(), graded != nullptr)
-        || !RenderPass(BlendedCopy, BlockCount, nullptr, edges.get(), m_nearestSampler.get(), premultiplied.get(), false)
+        || !RenderPass(
+            BlendedCopy, BlockCount, nullptr, edges.get(), m_nearestSampler.get(), premultiplied.get(), false)
         || !field)
         return false;
     IVxVideoFrame* const fieldInputs[] = { premultiplied.get() };
@@ -273,7 +263,8 @@ bool CVxCartoon::RenderStrokes(
                    writer.WriteVec3(colour);
            }))
         return false;
-    const SVxGpuDraw draw { m_pipelines[m_frame.strokeOnly ? FlowLineStroke : FlowLineColour].Get(m_frame.variant), quad,
+    const SVxGpuDraw draw { m_pipelines[m_frame.strokeOnly ? FlowLineStroke : FlowLineColour].Get(m_frame.variant),
+        quad,
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms[block].get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, edgeTexture, m_linearSampler.get()),

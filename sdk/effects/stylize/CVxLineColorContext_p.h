@@ -1,28 +1,9 @@
 #pragma once
 
-#include "CVxBaseEffectContext.h"
+#include "CVxShapeGradientContext_p.h"
 
-// The state that one use of "line color" keeps from render to render: the context of its "shape"
-// step, made on the first gradient frame, which resets and cleanups reach too.
-class CVxLineColorContext : public CVxBaseEffectContext {
+// The state that one use of "line color" keeps from render to render.
+class CVxLineColorContext : public CVxShapeGradientContext {
 public:
-    explicit CVxLineColorContext(IVxEffectDescriptor* descriptor)
-        : CVxBaseEffectContext(descriptor)
-    {
-    }
-
-    CVxComPtr<IVxEffectContext> shapeContext;
-    bool shapeContextMade = false;
-
-protected:
-    void OnReset(void* argument1, void* argument2, void* argument3) override
-    {
-        if (shapeContext)
-            shapeContext->Reset(argument1, argument2, argument3);
-    }
-    void OnCleanup(void* argument1, void* argument2, void* argument3) override
-    {
-        if (shapeContext)
-            shapeContext->Cleanup(argument1, argument2, argument3);
-    }
+    using CVxShapeGradientContext::CVxShapeGradientContext;
 };

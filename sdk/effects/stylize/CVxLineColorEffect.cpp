@@ -6,6 +6,7 @@
 #include "IVxVideoFrame.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxShapeGradient_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -65,44 +66,14 @@ VxResult CVxLineColorEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uin
     // caller learns that the lines were not drawn.
     const bool drawn = m_pipelines.Get(variant) && m_uniforms
         && VxAllocateIntermediateFrame(manager, output, &gradient) == VxResultSuccess
-        && (!isGradient || DrawGradient(inputs[0], gradient.get(), settings, state, shape.get()))
+        && (!isGradient
+            || VxDrawShapeGradient(shape.get(), inputs[0], gradient.get(), settings->GetStringParam(300), state))
         && DrawLines(variant, inputs[0], gradient.get(), isGradient, settings, output);
     if (!drawn) {
         VxShowInputInstead(inputs[0], output, manager);
         return VxResultFailure;
     }
     return VxResultSuccess;
-}
-
-bool CVxLineColorEffect::DrawGradient(IVxVideoFrame* input, IVxVideoFrame* gradient, IVxEffectSettings* settings,
-    CVxLineColorContext* context, IVxVideoEffect* shape)
-{
-    if (context && !context->shapeContextMade) {
-        IVxEffectContext* made = nullptr;
-        shape->CreateEffectContext(false, &made);
-        context->shapeContext.reset(made);
-        context->shapeContextMade = made != nullptr;
-    }
-    IVxEffectSettings* made = nullptr;
-    shape->CreateEffectSettings(&made);
-    const CVxComPtr<IVxEffectSettings> shapeSettings(made);
-    if (!shapeSettings)
-        return false;
-    // The rectangle covers the frame's display rectangle, whatever its proxy scale.
-    SVxRational aspect { 1, 1 };
-    SVxRational proxy { 1, 1 };
-    gradient->GetPixelAspectRatio(&aspect);
-    gradient->GetProxyScale(&proxy);
-    const SVxRectF rect = VxImageRectWithAspect(VxFramePosition(gradient), aspect, proxy);
-    shapeSettings->SetFloatParam(1100, double(rect.right - rect.left));
-    shapeSettings->SetFloatParam(1200, double(rect.top - rect.bottom));
-    shapeSettings->SetFloatParam(900, double(rect.left + rect.right) / 2);
-    shapeSettings->SetFloatParam(1000, double(rect.bottom + rect.top) / 2);
-    shapeSettings->SetMenuParam(1500, 1);
-    shapeSettings->SetStringParam(1700, settings->GetStringParam(300));
-    IVxVideoFrame* const inputs[] = { input };
-    return shape->Render(inputs, 1, gradient, shapeSettings.get(), context ? context->shapeContext.get() : nullptr, 0)
-        >= 0;
 }
 
 bool CVxLineColorEffect::DrawLines(std::uint32_t variant, IVxVideoFrame* input, IVxVideoFrame* gradient,

@@ -6,8 +6,6 @@
 
 #include <array>
 
-class CVxLineColorContext;
-
 // "line color": dark pixels of line art painted in a colour or a gradient ("shape" by name paints
 // the gradient), on white or transparent, with an optional glow around the strongest lines.
 //
@@ -24,10 +22,6 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    // The gradient drawn by "shape" over the whole frame into the gradient frame; false when it
-    // cannot be drawn.
-    bool DrawGradient(IVxVideoFrame* input, IVxVideoFrame* gradient, IVxEffectSettings* settings,
-        CVxLineColorContext* context, IVxVideoEffect* shape);
     bool DrawLines(std::uint32_t variant, IVxVideoFrame* input, IVxVideoFrame* gradient, bool isGradient,
         IVxEffectSettings* settings, IVxVideoFrame* output);
 

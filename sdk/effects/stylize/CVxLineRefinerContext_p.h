@@ -1,12 +1,9 @@
 #pragma once
 
-#include "CVxBaseEffectContext.h"
+#include "CVxShapeGradientContext_p.h"
 
 // The state that one use of "line refiner" keeps from render to render.
-class CVxLineRefinerContext : public CVxBaseEffectContext {
+class CVxLineRefinerContext : public CVxShapeGradientContext {
 public:
-    explicit CVxLineRefinerContext(IVxEffectDescriptor* descriptor)
-        : CVxBaseEffectContext(descriptor)
-    {
-    }
+    using CVxShapeGradientContext::CVxShapeGradientContext;
 };

@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxLineRefinerContext_p.h"
+#include "CVxLineRefinerEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kLineRefinerRegistration(
-    "line refiner", VxCreateVideoEffectDescriptor<CVxLineRefinerEffectDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kLineRefinerRegistration("line refiner",
+    VxCreateVideoEffectDescriptor<CVxLineRefinerEffectDesc>,
+    VxCreateVideoEffect<CVxLineRefinerEffectDesc, CVxLineRefinerEffect>);
 
 } // namespace
 

@@ -16,19 +16,11 @@ namespace {
 // The colour as a vec3, padded to std140's 16 bytes.
 constexpr std::int32_t kEdgeUniformBytes = 16;
 
-SVxGpuPassProgram passProgram(const char* fragmentShader)
-{
-    SVxGpuPassProgram program;
-    program.fragmentShader = fragmentShader;
-    program.vertexLayout = VxStandardQuadLayout();
-    return program;
-}
-
 } // namespace
 
 CVxSegmentationEdge::CVxSegmentationEdge()
-    : m_maskPipelines(passProgram("SegmentationBinary.frag.zvc"))
-    , m_edgePipelines(passProgram("SegmentationEdge.frag.zvc"))
+    : m_maskPipelines(VxQuadPassProgram("SegmentationBinary.frag.zvc"))
+    , m_edgePipelines(VxQuadPassProgram("SegmentationEdge.frag.zvc"))
 {
 }
 
@@ -77,8 +69,8 @@ VxResult CVxSegmentationEdge::RenderEffect(IVxVideoFrame* const* inputs, std::ui
         && VxAllocateIntermediateFrame(manager, output, &mask) == VxResultSuccess
         && RenderAlphaMask(variant, inputs[0], mask.get())
         && VxAllocateIntermediateFrame(manager, output, &blurred) == VxResultSuccess
-        && VxRenderGaussianBlur(videoEffect(), manager, creationFlag(), mask.get(), blurred.get(),
-               settings->GetFloatParam(100))
+        && VxRenderGaussianBlur(
+               videoEffect(), manager, creationFlag(), mask.get(), blurred.get(), settings->GetFloatParam(100))
             == VxResultSuccess
         && RenderEdge(variant, mask.get(), blurred.get(), settings, output);
     if (!drawn) {
@@ -113,7 +105,8 @@ bool CVxSegmentationEdge::RenderEdge(std::uint32_t variant, IVxVideoFrame* mask,
     float color[4] = {};
     settings->GetColorParam(200, color);
     const float gain = VxSdrWhiteGain(output, settings);
-    const float premultiplied[3] = { color[0] * color[3] * gain, color[1] * color[3] * gain, color[2] * color[3] * gain };
+    const float premultiplied[3]
+        = { color[0] * color[3] * gain, color[1] * color[3] * gain, color[2] * color[3] * gain };
     if (!VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) { writer.WriteVec3(premultiplied); }))
         return false;
     const SVxGpuDraw draw { m_edgePipelines.Get(variant), quad,

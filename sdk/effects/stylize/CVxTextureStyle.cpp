@@ -7,6 +7,7 @@
 #include "SVxImagePosition.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxGpuPass_p.h"
+#include "VxImageInUse_p.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
@@ -67,18 +68,6 @@ void CVxTextureStyle::ReleaseCachedResources()
         m_images->Clear();
 }
 
-CVxRefPtr<CQelTexture> CVxTextureStyle::TextureOf(const CVxString& path)
-{
-    CVxRefPtr<CQelTexture> texture;
-    if (m_images->Lookup(path, &texture, nullptr, nullptr))
-        return texture;
-    // Only the image in use stays loaded.
-    m_images->Clear();
-    if (!m_images->GetTexture(path, &texture, nullptr))
-        return {};
-    return texture;
-}
-
 VxResult CVxTextureStyle::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
@@ -90,7 +79,7 @@ VxResult CVxTextureStyle::RenderEffect(IVxVideoFrame* const* inputs, std::uint32
     }
     if (!m_images || !CQelContext::GetCurrent())
         return VxResultFailure;
-    const CVxRefPtr<CQelTexture> image = TextureOf(settings->GetStringParam(200));
+    const CVxRefPtr<CQelTexture> image = VxImageInUse(*m_images, settings->GetStringParam(200));
     if (!image) {
         CopyGpuVideoFrame(inputs[0], output, resourceManager());
         return VxResultFailure;
@@ -113,8 +102,7 @@ VxResult CVxTextureStyle::RenderEffect(IVxVideoFrame* const* inputs, std::uint32
     SVxGpuDraw draw { m_pipelines.Get(variant), VxStandardQuad(programs, variant, image.get()), {} };
     draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()));
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()));
-    draw.bindings.push_back(
-        SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, image.get(), m_sampler.get()));
+    draw.bindings.push_back(SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, image.get(), m_sampler.get()));
     VxRecordGpuPass(target, position.width, position.height, { draw }, false);
     return VxResultSuccess;
 }

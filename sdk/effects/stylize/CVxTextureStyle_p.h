@@ -31,8 +31,6 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    CVxRefPtr<CQelTexture> TextureOf(const CVxString& path);
-
     // (u, v) to (u, 1 - v): the input seen through it when its rows run the other way from the image's.
     CVxTransform m_flip;
     CVxGpuPipelineVariants m_pipelines;

@@ -77,8 +77,13 @@ void CVxProjCaption::storeDescription(const CVxString& description)
 
 void CVxProjCaption::onDurationChanged()
 {
-    if (!m_effect || m_isModular)
+    if (!m_effect)
         return;
+    if (m_isModular) {
+        CVxCaptionStyleChangeGuard guard(*this);
+        rebuildModularDescription(m_packages);
+        return;
+    }
     storeDescription(changeCaptionDescriptionDuration(description(), getDurationMs()));
 }
 

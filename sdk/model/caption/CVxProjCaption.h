@@ -10,6 +10,9 @@
 #include "SVxRect.h"
 #include "SVxTextTrackDesc.h"
 #include "VxCaptionConstraints.h"
+#include "VxCaptionPackageDescriptions.h"
+#include "VxCaptionSpanListWriter.h"
+#include "VxCaptionTransform.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,15 +33,31 @@ enum EVxCaptionBounds {
     VxCaptionBoundsUnmappedTextFrame = 3,
 };
 
-// A caption transform given in place of the effect's values, in scene units.
-struct SVxCaptionTransform {
-    float anchorX = 0;
-    float anchorY = 0;
-    float scaleX = 1;
-    float scaleY = 1;
-    float rotation = 0; // degrees
-    float translationX = 0;
-    float translationY = 0;
+// What a caption's owner finds for one caption package (asset types 8 to 12).
+struct SVxCaptionPackage {
+    CVxString description; // for the timeline's aspect ratio; may be empty
+    CVxString folder;
+    std::int32_t referenceDuration = 0; // animations: milliseconds they were made for
+    std::int32_t referenceFontSize = 0; // renderers: the font height they were made for
+};
+
+// The packages of a modular caption; an ordinary caption uses only the renderer.
+struct SVxCaptionPackageIds {
+    CVxString context;
+    CVxString renderer;
+    CVxString animation; // a looping animation; the in and out animations are then not used
+    CVxString inAnimation;
+    CVxString outAnimation;
+};
+
+// One styled range of a caption as the application edits it: name "rendererId" for a complex
+// render (value: a renderer package id or an internal complex render key), else the span type's
+// name. Outline widths and "normalText" values are in canvas units.
+struct SVxCaptionComplexRenderParam {
+    CVxString name;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    CVxVariant value;
 };
 
 class CVxProjCaption;
@@ -201,16 +220,46 @@ public:
     // and box centre when its scale or translation was changed.
     bool applyCaptionStyleDescription(std::int32_t styleKind, const CVxString& packageId,
         const CVxString& styleDescription, const CVxString& resourceFolder, bool keepChanges);
-    // The current style again, keeping every current property (after the canvas changed).
+    // The current style again, keeping every current property (after the canvas changed); a
+    // modular caption is rebuilt from its packages.
     void reapplyCaptionStyle();
+
+    // The style's styled ranges; empty without effect instance.
+    void getComplexRenderParams(std::vector<SVxCaptionComplexRenderParam>& out) const;
+    // Replaces the styled ranges (kept over later style applications); a range whose complex render
+    // cannot be made is dropped. False without effect instance.
+    bool setComplexRenderParams(const std::vector<SVxCaptionComplexRenderParam>& params);
+
+    // The packages a modular caption is assembled from (asset types 8 context, 9 renderer, 10
+    // period, 11 in and 12 out animation); an empty id leaves that package out. Each id is kept
+    // only when the rebuild with it succeeded. A caption that is not modular refuses all but the
+    // renderer, which it applies to its style.
+    const SVxCaptionPackageIds& captionPackageIds() const { return m_packages; }
+    bool applyCaptionContext(const CVxString& id);
+    bool applyCaptionRenderer(const CVxString& id);
+    bool applyCaptionAnimation(const CVxString& id);
+    bool applyCaptionInAnimation(const CVxString& id);
+    bool applyCaptionOutAnimation(const CVxString& id);
+    // Milliseconds; the setters work on modular captions only and rebuild them.
+    std::int32_t getAnimationPeriod() const;
+    std::int32_t getInAnimationDuration() const;
+    std::int32_t getOutAnimationDuration() const;
+    void setAnimationPeriod(std::int32_t milliseconds);
+    void setInAnimationDuration(std::int32_t milliseconds);
+    void setOutAnimationDuration(std::int32_t milliseconds);
+    // Assembles the modular description from the packages and applies it keeping the user's
+    // changes; false (description unchanged) when a package cannot be used or there is no
+    // description to start from. The animation durations are first fitted to the caption's.
+    bool rebuildModularDescription(const SVxCaptionPackageIds& ids);
+    // The complex render descriptions of the applied styles by internal key; it only grows.
+    const VxComplexRenderMap& complexRenderMap() const { return m_complexRenders; }
 
     // The render-resolution boost that follows the largest "Caption ScaleY" keyframe.
     void updateCaptionScaleFactor();
     // The scene-to-canvas factor of the timeline's video settings and the effect's fill mode.
     void recomputeScaleFactor();
-    // After the owner's in or out point changed: the description follows the new duration. (A
-    // modular caption is rebuilt from its packages instead, which it cannot be yet: it keeps its
-    // description.)
+    // After the owner's in or out point changed: the description follows the new duration (a
+    // modular caption is rebuilt from its packages).
     void onDurationChanged();
     // Marks the text rectangles stale and drops what the renderer cached; constrained and panoramic
     // captions lay out again at once.
@@ -246,6 +295,12 @@ protected:
     virtual bool resolveCaptionStyle(const CVxString& packageId, CVxString* description,
         CVxString* resourceFolder, std::int32_t* styleKind)
         = 0;
+    // The asset packages' root; empty when it cannot be known.
+    virtual CVxString getAssetPackageRootPath() const = 0;
+    // The default modular description for modular captions, else the default caption description.
+    virtual CVxString getDefaultDescription() = 0;
+    // False when the package cannot be used (an empty id silently).
+    virtual bool resolveCaptionPackage(const CVxString& packageId, int assetType, SVxCaptionPackage& out) = 0;
 
     void markChanged(std::uint32_t bit);
     CVxString description() const;
@@ -280,6 +335,28 @@ private:
     void updateTextTransform();
     // The style's text transform, then the caption transform; the identity for the unmapped kind.
     CVxTransform captionTransform(int kind, const SVxCaptionTransform* transform);
+    // The description with the user's styled ranges written as its span list.
+    CVxString writeSpanList(const CVxString& description, const CVxString& resourceFolder,
+        const std::vector<SVxCaptionTextSpan>& spans);
+    // The style's spans whose complex render can still be made, for a style applied over them.
+    std::vector<SVxCaptionTextSpan> keptSpans() const;
+    // A render package's complex render for a caption whose paths resolve against resourceFolder
+    // (ordinary captions) or the root (modular ones); empty (logged) when it cannot be used.
+    CVxString getRendererDescription(const CVxString& resourceFolder, const CVxString& rendererId);
+    // The description with an ordinary caption's renderer package as its complex render.
+    CVxString applyRendererToDescription(
+        const CVxString& description, const CVxString& resourceFolder, const CVxString& rendererId);
+    // The renderer's description fitted to the caption's folders; false when it cannot be used.
+    bool adaptedRenderer(const CVxString& resourceFolder, const CVxString& rendererId, CVxString& out);
+    // The map's render under an internal key, or a renderer package's.
+    CVxString complexRenderDescription(const CVxString& value, const CVxString& resourceFolder);
+    // Fits the period and the in and out durations into the caption's duration.
+    void fitAnimationDurations();
+    // One package of a modular caption, fitted; false (logged) when it cannot be used.
+    bool modularAnimationPiece(const CVxString& id, int kind, const CVxString& root, CVxString& piece,
+        SVxCaptionAnimationMarks& marks);
+    // The rebuild with one package id replaced, keeping it when the rebuild succeeded.
+    bool applyModularPackage(CVxString SVxCaptionPackageIds::*slot, const CVxString& id, const char* refusal);
     bool alignmentLocked() const { return m_styleInfo.lockTextAlign && m_styleInfo.frameCaption; }
 
     CVxRefPtr<CVxAppFxInstance> m_effect;
@@ -289,6 +366,7 @@ private:
     std::int32_t m_styleKind = 1;
     std::int32_t m_captionRole = 0;
     CVxString m_captionStylePackageId;
+    SVxCaptionPackageIds m_packages;
     std::int64_t m_keyFrameTime = -1;
     CVxString m_text;
     CVxString m_fontFilePath;
@@ -305,6 +383,7 @@ private:
     SVxColor m_backgroundColor;
     float m_backgroundRadius = 0;
     SVxColor m_secondaryColor { 0, 0, 1, 1 };
+    VxComplexRenderMap m_complexRenders;
     SVxRectF m_textRect {};
     SVxRectF m_textBoundingRect {};
     SVxRectF m_frameRect {};

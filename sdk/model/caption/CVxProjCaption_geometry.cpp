@@ -103,24 +103,12 @@ CVxTransform CVxProjCaption::captionTransform(int kind, const SVxCaptionTransfor
     if (kind == VxCaptionBoundsUnmappedTextFrame)
         return CVxTransform();
     SVxCaptionTransform values;
-    if (transform) {
+    if (transform)
         values = *transform;
-    } else if (m_effect) {
-        values.anchorX = transformValue("Caption AnchorX");
-        values.anchorY = transformValue("Caption AnchorY");
-        values.scaleX = transformValue("Caption ScaleX");
-        values.scaleY = transformValue("Caption ScaleY");
-        values.rotation = transformValue("Caption RotZ");
-        values.translationX = transformValue("Caption TransX");
-        values.translationY = transformValue("Caption TransY");
-    }
+    else if (m_effect)
+        values = VxCaptionTransformAt(*m_effect, m_keyFrameTime);
     const bool refImageCenter = m_effect && m_effect->getBoolParam("Caption Ref Image Center");
-    CVxTransform caption = refImageCenter
-        ? CVxTransform::fromTranslate(values.translationX, values.translationY)
-        : CVxTransform::fromTranslate(values.translationX + values.anchorX, values.translationY + values.anchorY);
-    caption.rotate(values.rotation);
-    caption.scale(values.scaleX, values.scaleY);
-    caption.translate(-values.anchorX, -values.anchorY);
+    const CVxTransform caption = VxCaptionTransformMatrix(values, refImageCenter);
     updateTextTransform();
     return m_textTransform * caption;
 }
@@ -129,13 +117,7 @@ void CVxProjCaption::getCaptionBoundingVertices(
     int kind, const SVxCaptionTransform* transform, std::vector<CVxPointF>& out)
 {
     const SVxRectF rect = getBoundingRect(kind);
-    const CVxTransform mapping = captionTransform(kind, transform);
-    out.clear();
-    for (const CVxPointF& corner : { CVxPointF { rect.left, rect.top }, CVxPointF { rect.left, rect.bottom },
-             CVxPointF { rect.right, rect.bottom }, CVxPointF { rect.right, rect.top } }) {
-        const CVxPointF mapped = mapping.map(corner);
-        out.push_back(CVxPointF { mapped.x * m_scaleFactor, mapped.y * m_scaleFactor });
-    }
+    VxMapCaptionCorners(rect, captionTransform(kind, transform), m_scaleFactor, out);
 }
 
 SVxRectF CVxProjCaption::getBoundingBox(int kind)

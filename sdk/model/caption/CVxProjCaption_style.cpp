@@ -96,11 +96,13 @@ bool CVxProjCaption::applyCaptionStylePackage(const CVxString& packageId, bool k
 
 void CVxProjCaption::reapplyCaptionStyle()
 {
-    // A modular caption is rebuilt from its packages, which it cannot be yet: it keeps its look.
-    if (!m_effect || m_isModular)
+    if (!m_effect)
         return;
     CVxCaptionStyleChangeGuard guard(*this);
-    applyCaptionStylePackage(m_captionStylePackageId, true);
+    if (m_isModular)
+        rebuildModularDescription(m_packages);
+    else
+        applyCaptionStylePackage(m_captionStylePackageId, true);
 }
 
 void CVxProjCaption::changeTextColor(const std::optional<SVxColor>& color, bool markOnly)
@@ -117,7 +119,9 @@ void CVxProjCaption::changeTextColor(const std::optional<SVxColor>& color, bool 
         return;
     }
     m_textColor = SVxColor { 0, 0, 0, 0 };
-    if (!m_isModular)
+    if (m_isModular)
+        rebuildModularDescription(m_packages);
+    else
         applyCaptionStylePackage(m_captionStylePackageId, true);
 }
 
@@ -168,7 +172,10 @@ bool CVxProjCaption::applyCaptionStyleDescription(std::int32_t styleKind, const 
     CVxString text = changeCaptionDescriptionDuration(setTextTrackSource(styleDescription, m_text), getDurationMs());
     storeDescription(text);
     m_effect->setStringParam("Resource Dir", resourceFolder);
+    VxCollectComplexRenders(text, m_complexRenders);
 
+    const bool keepSpans = keepChanges && (mask & VxCaptionChangedComplexRender);
+    const std::vector<SVxCaptionTextSpan> kept = keepSpans ? keptSpans() : std::vector<SVxCaptionTextSpan>();
     if (keepChanges) {
         const auto overrides = styleOverrides(text);
         if (!overrides.empty())
@@ -180,6 +187,8 @@ bool CVxProjCaption::applyCaptionStyleDescription(std::int32_t styleKind, const 
         if (mask & kShadowBits)
             writeShadow();
     }
+    if (!m_isModular && !m_packages.renderer.isEmpty())
+        storeDescription(applyRendererToDescription(description(), resourceFolder, m_packages.renderer));
     text = setTextTrackColorExplicitlySet(description(), isTextColorChanged());
     if (keepChanges && (mask & VxCaptionChangedFontSize))
         text = setTextTrackHeight(text, m_styleInfo.height);
@@ -197,6 +206,10 @@ bool CVxProjCaption::applyCaptionStyleDescription(std::int32_t styleKind, const 
     }
     keepApparentSize();
     parseFrameBounding();
+    if (keepSpans) {
+        m_styleInfo.spans = kept;
+        storeDescription(writeSpanList(description(), resourceFolder, kept));
+    }
     readBackStyle();
     recomputeScaleFactor();
     invalidateLayout();

@@ -65,3 +65,18 @@ bool CVxProjClipCaption::resolveCaptionStyle(
     return VxResolveCaptionStyle(contextResources(), timeline(), captionEffect().get(), packageId, description,
         resourceFolder, styleKind);
 }
+
+CVxString CVxProjClipCaption::getAssetPackageRootPath() const
+{
+    return VxAssetPackageRootPath(contextResources());
+}
+
+CVxString CVxProjClipCaption::getDefaultDescription()
+{
+    return VxDefaultCaptionDescription(contextResources(), isModular());
+}
+
+bool CVxProjClipCaption::resolveCaptionPackage(const CVxString& packageId, int assetType, SVxCaptionPackage& out)
+{
+    return VxResolveCaptionPackage(contextResources(), timeline(), captionEffect().get(), packageId, assetType, out);
+}

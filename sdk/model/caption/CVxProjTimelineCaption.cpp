@@ -43,3 +43,18 @@ bool CVxProjTimelineCaption::resolveCaptionStyle(
     return VxResolveCaptionStyle(contextResources(), ownerTimeline(), captionEffect().get(), packageId, description,
         resourceFolder, styleKind);
 }
+
+CVxString CVxProjTimelineCaption::getAssetPackageRootPath() const
+{
+    return VxAssetPackageRootPath(contextResources());
+}
+
+CVxString CVxProjTimelineCaption::getDefaultDescription()
+{
+    return VxDefaultCaptionDescription(contextResources(), isModular());
+}
+
+bool CVxProjTimelineCaption::resolveCaptionPackage(const CVxString& packageId, int assetType, SVxCaptionPackage& out)
+{
+    return VxResolveCaptionPackage(contextResources(), ownerTimeline(), captionEffect().get(), packageId, assetType, out);
+}

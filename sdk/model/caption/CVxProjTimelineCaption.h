@@ -22,4 +22,7 @@ protected:
     std::int32_t getDurationMs() const override;
     bool resolveCaptionStyle(const CVxString& packageId, CVxString* description, CVxString* resourceFolder,
         std::int32_t* styleKind) override;
+    CVxString getAssetPackageRootPath() const override;
+    CVxString getDefaultDescription() override;
+    bool resolveCaptionPackage(const CVxString& packageId, int assetType, SVxCaptionPackage& out) override;
 };

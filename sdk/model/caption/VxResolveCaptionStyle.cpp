@@ -1,7 +1,11 @@
 #include "VxResolveCaptionStyle.h"
 
 #include "CVxAppFxInstance.h"
+#include "CVxAnimationAssetPackage.h"
 #include "CVxAssetPackageManager.h"
+#include "CVxCaptionContextAssetPackage.h"
+#include "CVxCaptionRendererAssetPackage.h"
+#include "CVxProjCaption.h"
 #include "CVxCaptionStyleAssetPackage.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
@@ -44,6 +48,97 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
         *styleKind = 0;
     }
     return true;
+}
+
+namespace {
+
+struct SPackageKind {
+    const char* missing;
+    const char* unusable; // null: a generic message
+};
+
+const SPackageKind* packageKind(int assetType)
+{
+    static const SPackageKind kinds[] = {
+        { "Invalid caption context package id ", nullptr },
+        { "Invalid caption renderer package id ", "Caption renderer package " },
+        { "Invalid caption animation package id ", "Caption animation package " },
+        { "Invalid caption in animation package id ", "Caption in animation package " },
+        { "Invalid caption out animation package id ", "Caption out animation package " },
+    };
+    return assetType >= 8 && assetType <= 12 ? &kinds[assetType - 8] : nullptr;
+}
+
+CVxAssetPackage* findCaptionPackage(CVxAssetPackageManager& manager, const CVxString& id, int assetType)
+{
+    switch (assetType) {
+    case 8: return manager.getCaptionContextPackage(id);
+    case 9: return manager.getCaptionRendererPackage(id);
+    case 10: return manager.getCaptionAnimationPackage(id);
+    case 11: return manager.getCaptionInAnimationPackage(id);
+    default: return manager.getCaptionOutAnimationPackage(id);
+    }
+}
+
+void describePackage(const CVxAssetPackage& package, int assetType, int ratio, SVxCaptionPackage& out)
+{
+    out.folder = package.folder();
+    if (assetType == 8) {
+        out.description = static_cast<const CVxCaptionContextAssetPackage&>(package).contextDescription(ratio);
+        out.referenceDuration = 0;
+    } else if (assetType == 9) {
+        const auto& renderer = static_cast<const CVxCaptionRendererAssetPackage&>(package);
+        out.description = renderer.rendererDescription(ratio);
+        out.referenceFontSize = std::int32_t(renderer.fontSize());
+    } else {
+        const auto& animation = static_cast<const CVxAnimationAssetPackage&>(package);
+        out.description = animation.animationDescription(ratio);
+        out.referenceDuration = animation.refDuration();
+    }
+}
+
+} // namespace
+
+bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
+    CVxAppFxInstance* effect, const CVxString& packageId, int assetType, SVxCaptionPackage& out)
+{
+    if (packageId.isEmpty() || !resources || !timeline)
+        return false;
+    const SPackageKind* kind = packageKind(assetType);
+    if (!kind) {
+        CVxMessageLogger().error() << "Can not support current assetTyp for desc!";
+        return false;
+    }
+    CVxAssetPackageManager* manager = resources->assetPackageManager();
+    CVxAssetPackage* package = manager ? findCaptionPackage(*manager, packageId, assetType) : nullptr;
+    if (!package) {
+        CVxMessageLogger().error() << kind->missing << packageId;
+        return false;
+    }
+    if (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading) {
+        if (kind->unusable)
+            CVxMessageLogger().error() << kind->unusable << packageId << " was not in an usable status!";
+        else
+            CVxMessageLogger().error() << "Caption package " << packageId << " was not in an usable status!";
+        return false;
+    }
+    describePackage(*package, assetType, timeline->aspectRatioCode(), out);
+    if (effect)
+        VxSetPackageExpressionVariables(*package, *effect);
+    return true;
+}
+
+CVxString VxAssetPackageRootPath(IVxProjContextResources* resources)
+{
+    CVxAssetPackageManager* manager = resources ? resources->assetPackageManager() : nullptr;
+    return manager ? manager->rootFolder() : CVxString();
+}
+
+CVxString VxDefaultCaptionDescription(IVxProjContextResources* resources, bool modular)
+{
+    if (!resources)
+        return CVxString();
+    return modular ? resources->getDefaultCaptionContextDesc() : resources->getDefaultCaptionDesc();
 }
 
 void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect)

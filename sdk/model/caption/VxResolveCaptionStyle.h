@@ -8,6 +8,7 @@ class CVxAppFxInstance;
 class CVxAssetPackage;
 class CVxProjTimeline;
 class IVxProjContextResources;
+struct SVxCaptionPackage;
 
 // What the owners of captions share: the style a style id names for a caption of timeline, and the
 // caption's duration in whole milliseconds. GUI thread.
@@ -20,6 +21,17 @@ class IVxProjContextResources;
 bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
     CVxAppFxInstance* effect, const CVxString& packageId, CVxString* description, CVxString* resourceFolder,
     std::int32_t* styleKind);
+
+// A caption context, renderer or animation package (asset types 8 to 12) for a caption of timeline:
+// its description for the timeline's shape, its folder and its reference duration or font size. An
+// empty id or no timeline fail silently; a package that is missing or not usable, or another type,
+// fail logged. A package's expression variables are set on effect.
+bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
+    CVxAppFxInstance* effect, const CVxString& packageId, int assetType, SVxCaptionPackage& out);
+// The asset packages' root; empty without resources or manager.
+CVxString VxAssetPackageRootPath(IVxProjContextResources* resources);
+// The built-in default description of a modular or of an ordinary caption.
+CVxString VxDefaultCaptionDescription(IVxProjContextResources* resources, bool modular);
 
 // The package's integer, number, flag and colour variables, in its order.
 void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect);

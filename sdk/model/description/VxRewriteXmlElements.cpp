@@ -2,6 +2,7 @@
 
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
+#include "VxXmlCharacterClasses.h"
 
 namespace {
 
@@ -20,14 +21,63 @@ void writeAttributes(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& a
     }
 }
 
+void noteComment(const CVxStringRef& comment, const SVxXmlCommentMarks& marks)
+{
+    if (marks.hasConstraint && comment == CVxLatin1String(" hasConstraint ")) {
+        *marks.hasConstraint = true;
+        return;
+    }
+    if (!marks.hasKaraoke)
+        return;
+    if (comment == CVxLatin1String(" hasKaraoke "))
+        *marks.hasKaraoke = true;
+    else if (marks.karaokeMode)
+        *marks.karaokeMode = comment.toString().trimmed();
+}
+
+void clearMarks(const SVxXmlCommentMarks& marks)
+{
+    if (marks.hasConstraint)
+        *marks.hasConstraint = false;
+    if (marks.hasKaraoke)
+        *marks.hasKaraoke = false;
+    if (marks.karaokeMode)
+        *marks.karaokeMode = CVxString();
+}
+
 } // namespace
+
+CVxString VxReadableXmlText(const CVxString& text)
+{
+    const CVxChar* units = text.unicode();
+    for (int i = 0; i < text.size(); ++i) {
+        const unsigned unit = units[i].unicode();
+        const bool pair
+            = (unit & 0xFC00) == 0xD800 && i + 1 < text.size() && (units[i + 1].unicode() & 0xFC00) == 0xDC00;
+        if (pair)
+            ++i;
+        else if (!VxXmlIsChar(unit))
+            return text.left(i);
+    }
+    return text;
+}
 
 CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule,
     const std::function<void(const CVxStringRef& elementName)>& onEndElement)
 {
+    SVxXmlRewriteOptions options;
+    options.onEndElement = onEndElement;
+    return VxRewriteXmlElements(text, isDocument, rule, options);
+}
+
+CVxString VxRewriteXmlElements(
+    const CVxString& text, bool isDocument, const VxXmlElementRule& rule, const SVxXmlRewriteOptions& options)
+{
+    clearMarks(options.comments);
+    const CVxString readable = VxReadableXmlText(text);
     const CVxString input = isDocument
-        ? text
-        : CVxString::fromLatin1("<") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">") + text
+        ? readable
+        : CVxString::fromLatin1("<") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">") + readable
             + CVxString::fromLatin1("</") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">");
     CVxString result;
     CVxXmlStreamWriter writer(&result);
@@ -37,7 +87,17 @@ CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxX
         const CVxXmlStreamReader::TokenType token = reader.readNext();
         if (reader.hasError())
             break;
-        if (token == CVxXmlStreamReader::StartElement) {
+        if (token == CVxXmlStreamReader::StartDocument) {
+            if (options.writeDocument)
+                writer.writeStartDocument();
+        } else if (token == CVxXmlStreamReader::EndDocument) {
+            if (options.writeDocument) {
+                writer.writeEndDocument();
+                depth = 0;
+            }
+        } else if (token == CVxXmlStreamReader::Comment) {
+            noteComment(reader.text(), options.comments);
+        } else if (token == CVxXmlStreamReader::StartElement) {
             const CVxStringRef name = reader.qualifiedName();
             if (!isDocument && name == CVxLatin1String(kDummyRoot))
                 continue;
@@ -52,8 +112,8 @@ CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxX
             if (depth > 0) {
                 writer.writeEndElement();
                 --depth;
-                if (onEndElement)
-                    onEndElement(reader.qualifiedName());
+                if (options.onEndElement)
+                    options.onEndElement(reader.qualifiedName());
             }
         } else if (token == CVxXmlStreamReader::Characters) {
             writer.writeCharacters(reader.text().toString());

@@ -1,8 +1,8 @@
 #include "VxReadAnimatedStickerInfo.h"
 
-#include "CVxDir.h"
 #include "CVxMessageLogger.h"
 #include "VxDescriptionValues.h"
+#include "VxPackagePaths.h"
 #include "VxStartTag.h"
 
 namespace {
@@ -10,16 +10,6 @@ namespace {
 CVxString latin1(const char* text)
 {
     return CVxString::fromLatin1(text);
-}
-
-// Package text names the sound: joined to its folder it must still lie inside the packages' root.
-bool staysInsideRoot(const CVxString& path, const CVxString& root)
-{
-    const CVxString cleanRoot = CVxDir::cleanPath(root);
-    if (cleanRoot.isEmpty())
-        return false;
-    const CVxString prefix = cleanRoot.endsWith(latin1("/")) ? cleanRoot : cleanRoot + latin1("/");
-    return CVxDir::cleanPath(path).startsWith(prefix);
 }
 
 void readFloat(const std::unordered_map<CVxString, CVxString>& values, const char* name, float& field)
@@ -62,7 +52,7 @@ bool VxReadAnimatedStickerInfo(const CVxString& description, const CVxString& fo
         info.audioSourcePath = source->second;
     if (!info.audioSourcePath.isEmpty()) {
         info.audioSourcePath = folder + latin1("/") + info.audioSourcePath;
-        if (!staysInsideRoot(info.audioSourcePath, packageRoot)) {
+        if (!VxPathStaysInsideRoot(info.audioSourcePath, packageRoot)) {
             CVxMessageLogger().error() << "Sticker sound outside the asset packages: " << info.audioSourcePath;
             info.audioSourcePath = CVxString();
         }

@@ -1,7 +1,7 @@
 #include "VxStickerAnimationRewriter.h"
 
-#include "CVxDir.h"
 #include "CVxMessageLogger.h"
+#include "VxPackagePaths.h"
 #include "VxTruncateToInt32.h"
 
 #include <cmath>
@@ -22,13 +22,7 @@ CVxString retimed(const CVxStringRef& value, const SVxStickerAnimationRewriter& 
 // The prefixed source, or a null string when it would resolve outside the root.
 CVxString prefixedSource(const CVxStringRef& source, const SVxStickerAnimationRewriter& rewriter)
 {
-    const CVxString root = CVxDir::cleanPath(rewriter.rootFolder);
-    const CVxString resolved = CVxDir::cleanPath(rewriter.packageFolder + text("/") + source.toString());
-    if (root.isEmpty() || !resolved.startsWith(root.endsWith(text("/")) ? root : root + text("/"))) {
-        CVxMessageLogger().error() << "Animation resource outside the asset packages: " << source.toString();
-        return CVxString();
-    }
-    return rewriter.pathPrefix + source.toString();
+    return VxPrefixPackagePath(source, { rewriter.pathPrefix, rewriter.packageFolder, rewriter.rootFolder });
 }
 
 void rewriteElement(const CVxStringRef& name, const CVxXmlStreamAttributes& attributes,
@@ -80,10 +74,7 @@ CVxString VxRewriteStickerAnimation(const CVxString& fragment, const SVxStickerA
 
 CVxString VxMakeRelativePackagePath(const CVxString& folder, const CVxString& root)
 {
-    CVxString relative = folder.mid(root.endsWith(text("/")) ? root.size() : root.size() + 1);
-    if (!relative.endsWith(text("/")))
-        relative += text("/");
-    return text("../../") + relative;
+    return text("../../") + VxPackageRelativePath(folder, root);
 }
 
 bool VxWrapStoryboardInTrackGroup(CVxString& description)

@@ -65,14 +65,17 @@ TEST_F(ThumbnailsAndFootageTest, AStillsThumbnailIsHeldOnceForEachOfItsViewsOnTh
 
 TEST_F(ThumbnailsAndFootageTest, AFootageGroupLeftWithOneClipDissolves)
 {
+    const QString ratio = QStringLiteral("16v9");
+    bridge()->setCurrentRatio(ratio);
     CTNTrackWidget* main = list->mainTrackWidget();
     for (const int index : { 0, 1 })
         main->getClipDataByIndex(index)->setFootageId(QStringLiteral("footage0"));
-    manager()->addFootageId(QString(), QStringLiteral("footage0"));
+    manager()->addFootageId(ratio, QStringLiteral("footage0"));
+    ASSERT_EQ(manager()->footageIds(ratio).size(), 1);
 
     ASSERT_TRUE(deleteItem(mainRow(), 0));
     EXPECT_EQ(main->getClipDataByIndex(0)->getFootageId(), QString()) << "the group's last clip kept its id";
-    EXPECT_TRUE(manager()->footageIds(QString()).isEmpty());
+    EXPECT_TRUE(manager()->footageIds(ratio).isEmpty());
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 

@@ -22,7 +22,15 @@
 
 namespace {
 
+bool HasEffectCreator(const std::vector<SVxBuiltinVideoEffectRow>& registry, const char* name)
+{
+    return std::any_of(registry.begin(), registry.end(),
+        [name](const SVxBuiltinVideoEffectRow& row) { return std::strcmp(row.name, name) == 0 && row.effectCreator; });
+}
+
 // The families whose effects share the frame; the rows of other libraries keep their own shapes.
+// An effect whose listed sub-effect has no effect yet (its library comes later) is never made by the
+// engine's effect cache: its own tests give it stand-ins.
 std::vector<SExpectedDescriptor> ConformingRows()
 {
     std::vector<SExpectedDescriptor> rows;
@@ -32,7 +40,9 @@ std::vector<SExpectedDescriptor> ConformingRows()
         for (const SExpectedDescriptor& expected : family()) {
             for (const SVxBuiltinVideoEffectRow& row : registry) {
                 // "custom gpu" draws nothing of its own: its picture is the caller's renderer's.
-                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator
+                const bool subEffectsMade = std::all_of(expected.subEffects.begin(), expected.subEffects.end(),
+                    [&registry](const char* sub) { return HasEffectCreator(registry, sub); });
+                if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator && subEffectsMade
                     && std::strcmp(row.name, "custom gpu") != 0)
                     rows.push_back(expected);
             }
@@ -89,6 +99,11 @@ void GiveWork(const char* name, IVxEffectSettings* settings)
     if (std::strcmp(name, "alpha glow") == 0) {
         settings->SetFloatParam(100, 2.0);
         settings->SetFloatParam(200, 0.5);
+    }
+    // Its own pass rather than "lut" with a table.
+    if (std::strcmp(name, "skin color") == 0) {
+        settings->SetBooleanParam(600, 0);
+        settings->SetIntParam(200, 3);
     }
     if (std::strcmp(name, "line stroking") == 0) {
         settings->SetStringParam(200,
@@ -231,8 +246,9 @@ TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInput
     EXPECT_EQ(result, VxResultSuccess);
     EXPECT_EQ(half->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
     // Half-float frames keep what 8-bit ones clamp (a sharpened edge below 0). The cartoon's bands
-    // turn a colour that 8 bits round across a band's edge into the neighbouring band.
-    if (std::strcmp(GetParam().name, "cartoon") != 0)
+    // turn a colour that 8 bits round across a band's edge into the neighbouring band; the line
+    // refiner's strokes follow a direction field that 8 bits round to other directions.
+    if (std::strcmp(GetParam().name, "cartoon") != 0 && std::strcmp(GetParam().name, "line refiner") != 0)
         EXPECT_TRUE(ImagesNear(InEightBitRange(Read(half.get())), uploaded, 2.0f / 255));
 
     // A released renderer starts again on the next frame.
@@ -273,7 +289,8 @@ TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRender
     EXPECT_EQ(result, VxResultFailure);
     // A direction field shows no direction rather than a picture.
     if (std::strcmp(GetParam().name, "tangent field") == 0) {
-        EXPECT_TRUE(ImagesNear(withoutStages, SCpuImage(placed.width, placed.height, { 0.5f, 0.5f, 0, 1 }), 1.0f / 255));
+        EXPECT_TRUE(
+            ImagesNear(withoutStages, SCpuImage(placed.width, placed.height, { 0.5f, 0.5f, 0, 1 }), 1.0f / 255));
         return;
     }
     EXPECT_TRUE(ImagesNear(withoutStages, placed, 0)) << "input 0 shows";

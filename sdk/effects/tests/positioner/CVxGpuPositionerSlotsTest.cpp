@@ -2,7 +2,7 @@
 // cannot make yet (the 3D storyboard, the shape mask) fail the steps that need them; the storyboard
 // slots draw through the built-in "storyboard"; stand-ins attached under their names show what each
 // step hands over and how the frames are joined.
-#include "CVxBaseGPUVideoEffect.h"
+#include "CStandInEffect.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectDescriptor.h"
@@ -24,36 +24,6 @@
 #include <functional>
 
 namespace {
-
-// What a stand-in was given in one render or preparation.
-struct SStandInCall {
-    CVxComPtr<IVxEffectSettings> settings;
-    IVxEffectContext* context = nullptr;
-    IVxVideoFrame* input = nullptr;
-    IVxVideoFrame* output = nullptr;
-    bool prepared = false;
-};
-
-// An effect made on a built-in descriptor that records its calls and draws what the test asks.
-class CStandInEffect : public CVxBaseGPUVideoEffect {
-public:
-    std::vector<SStandInCall> calls;
-    std::function<VxResult(IVxVideoFrame* input, IVxVideoFrame* output)> draw;
-
-protected:
-    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
-        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t) override
-    {
-        settings->AddRef();
-        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, inputs[0], output, false });
-        return draw ? draw(inputs[0], output) : VxResultSuccess;
-    }
-    void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void*, bool) override
-    {
-        settings->AddRef();
-        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, nullptr, nullptr, true });
-    }
-};
 
 SCpuImage SlotPicture(int width, int height)
 {
@@ -87,14 +57,7 @@ protected:
     // A stand-in on the named built-in descriptor, attached to the positioner under that name.
     CStandInEffect* AttachStandIn(const char* name)
     {
-        IVxEffectDescriptor* made = nullptr;
-        EXPECT_EQ(CreateBuiltinVideoEffectDescriptor(name, &made), VxResultSuccess) << name;
-        const CVxComPtr<IVxEffectDescriptor> descriptor(made);
-        auto* standIn = new CStandInEffect();
-        standIn->InitEffect(descriptor.get(), manager.get(), 0);
-        standIns.emplace_back(standIn->videoEffect());
-        positioner->SetSubEffect(name, standIn->videoEffect());
-        return standIn;
+        return CStandInEffect::Attach(positioner.get(), manager.get(), name, &standIns);
     }
     // The render's answer.
     VxResult Render(IVxVideoFrame* input, IVxVideoFrame* output)

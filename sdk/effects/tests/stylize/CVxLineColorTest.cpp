@@ -35,12 +35,6 @@ SCpuImage LineArt()
     });
 }
 
-float SmoothStep(float e0, float e1, float x)
-{
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 SCpuImage LinesReference(const SCpuImage& in, const float color[3], bool transparent, bool glow)
 {
     return SCpuImage::Generate(in.width, in.height, [&](int x, int y) {
@@ -51,7 +45,7 @@ SCpuImage LinesReference(const SCpuImage& in, const float color[3], bool transpa
             rgb[c] = (transparent ? 0.0f : 1.0f) * (1 - strength) + color[c] * strength;
         float a = transparent ? s[3] * strength : s[3];
         if (glow) {
-            const float g = SmoothStep(0.7f, 0.95f, strength);
+            const float g = GlslSmoothStep(0.7f, 0.95f, strength);
             for (float& c : rgb)
                 c = std::sqrt(c * (1 - g) + g);
             a = a >= 0 ? 1.0f : 0.0f;

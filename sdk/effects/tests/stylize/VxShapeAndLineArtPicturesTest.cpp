@@ -1,6 +1,6 @@
-// A shape drawn over a clip, line art coloured by "line color" and a cut-out glowing by "alpha
-// glow", at settings a user would pick, saved under screenshots/ for a reviewer and checked where a
-// user would see a fault.
+// A shape drawn over a clip, line art coloured by "line color", a rough sketch redrawn by "line
+// refiner" and a cut-out glowing by "alpha glow", at settings a user would pick, saved under screenshots/ for a
+// reviewer and checked where a user would see a fault.
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "IVxVideoFrame.h"
@@ -20,7 +20,8 @@ constexpr int kPictureHeight = 270;
 
 class VxShapeAndLineArtPicturesTest : public GpuEffectTest {
 protected:
-    SCpuImage Through(const char* name, const SCpuImage& picture, const std::function<void(IVxEffectSettings&)>& configure)
+    SCpuImage Through(
+        const char* name, const SCpuImage& picture, const std::function<void(IVxEffectSettings&)>& configure)
     {
         const CVxComPtr<IVxVideoEffect> effect = CreateEffect(name);
         const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
@@ -56,6 +57,21 @@ SCpuImage LineArt()
         const bool ring = std::fmod(d, 40.0f) < 4.0f;
         const bool stroke = std::abs((x - y * 2) % 97) < 3;
         const float v = ring || stroke ? 0.0f : 1.0f;
+        return RgbaF { v, v, v, 1.0f };
+    });
+}
+
+// A rough pencil sketch: wobbly grey rings with broken, uneven strokes on white paper.
+SCpuImage Sketch()
+{
+    return SCpuImage::Generate(kPictureWidth, kPictureHeight, [](int x, int y) {
+        const float dx = float(x - kPictureWidth / 2);
+        const float dy = float(y - kPictureHeight / 2);
+        const float d = std::hypot(dx, dy) + 3.0f * std::sin(float(x) * 0.7f) * std::cos(float(y) * 0.9f);
+        const float ring = std::fabs(std::fmod(d, 50.0f) - 25.0f);
+        const bool broken = (x * 7 + y * 13) % 11 == 0;
+        const float ink = ring < 2.5f && !broken ? 0.6f + 0.1f * float((x + y) % 3) : 0.0f;
+        const float v = std::round((1.0f - ink) * 255.0f) / 255.0f;
         return RgbaF { v, v, v, 1.0f };
     });
 }
@@ -97,7 +113,22 @@ TEST_F(VxShapeAndLineArtPicturesTest, AShapeLineArtAndAGlow)
     VxSaveTestPicture(coloured, "line-art");
     // Paper stays white; lines take the gradient's colour, red on the left.
     EXPECT_GT(coloured.at(kPictureWidth / 2 + 20, kPictureHeight / 2)[1], 0.95f);
-    EXPECT_GT(coloured.at(kPictureWidth / 2 - 160, kPictureHeight / 2 + 2)[0], coloured.at(kPictureWidth / 2 - 160, kPictureHeight / 2 + 2)[2]);
+    EXPECT_GT(coloured.at(kPictureWidth / 2 - 160, kPictureHeight / 2 + 2)[0],
+        coloured.at(kPictureWidth / 2 - 160, kPictureHeight / 2 + 2)[2]);
+
+    const SCpuImage refined = Through("line refiner", Sketch(), [](IVxEffectSettings& s) {
+        const float ink[4] = { 0.05f, 0.1f, 0.45f, 1.0f };
+        s.SetColorParam(200, ink);
+        s.SetFloatParam(100, 0.6);
+        s.SetForceIdenticalPosition(true);
+    });
+    VxSaveTestPicture(refined, "refined-line-art");
+    // Paper stays white; the rings come out in the ink, darker than the sketch drew them.
+    float darkest = 1;
+    for (int x = 0; x < kPictureWidth; ++x)
+        darkest = std::min(darkest, refined.at(x, kPictureHeight / 2)[0]);
+    EXPECT_LT(darkest, 0.2f);
+    EXPECT_GT(refined.at(kPictureWidth / 2, kPictureHeight / 2)[1], 0.95f);
 
     const SCpuImage glow = Through("alpha glow", CutOut(), [](IVxEffectSettings& s) {
         const float gold[4] = { 1.0f, 0.8f, 0.3f, 1.0f };

@@ -70,6 +70,13 @@ struct SCpuImage {
     }
 };
 
+// GLSL's smoothstep, for the references of stages that use it.
+inline float GlslSmoothStep(float edge0, float edge1, float x)
+{
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
 // The share of pixels whose every channel is within the tolerance of the other picture's (same
 // sizes), for results that hashes or near-degenerate directions make chaotic in a few pixels.
 inline float ShareOfPixelsNear(const SCpuImage& a, const SCpuImage& b, float tolerance)
@@ -138,9 +145,9 @@ inline ::testing::AssertionResult PixelNear(const RgbaF& actual, const RgbaF& ex
 {
     for (std::size_t c = 0; c < 4; ++c) {
         if (!(std::fabs(actual[c] - expected[c]) <= tolerance)) {
-            return ::testing::AssertionFailure() << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
-                                                 << actual[3] << "), expected (" << expected[0] << ", " << expected[1]
-                                                 << ", " << expected[2] << ", " << expected[3] << ")";
+            return ::testing::AssertionFailure()
+                << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", " << actual[3] << "), expected ("
+                << expected[0] << ", " << expected[1] << ", " << expected[2] << ", " << expected[3] << ")";
         }
     }
     return ::testing::AssertionSuccess();

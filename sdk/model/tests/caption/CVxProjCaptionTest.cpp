@@ -1,3 +1,4 @@
+#include "CTestCaption.h"
 #include "CTestProjContext.h"
 #include "CVxProjCaption.h"
 #include "VxTextTrackDescReader.h"
@@ -14,37 +15,6 @@ const char kDescription[] = "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"
                             "<textTrack source=\"Hello\" height=\"72\" clipStart=\"0\" clipDuration=\"4000\"/>"
                             "<track timeAmendmentMode=\"translation\" clipStart=\"3500\" clipDuration=\"500\"/>"
                             "</storyboard>";
-
-// A caption with the owner's operations recorded.
-class CTestCaption : public CVxProjCaption {
-public:
-    CTestCaption(CVxAppFxInstance* effect, bool panoramic = false, bool modular = false)
-        : CVxProjCaption(effect, CVxString::fromLatin1("Hello"), modular, panoramic)
-    {
-    }
-
-    int changes = 0;
-    std::int32_t durationMs = 4000;
-    CVxString family = CVxString::fromLatin1("File Family");
-
-protected:
-    void notifyChanged() override { ++changes; }
-    CVxString getFontFamilyOfFile(const CVxString&) override { return family; }
-    std::int32_t getDurationMs() const override { return durationMs; }
-    bool resolveCaptionStyle(const CVxString& id, CVxString* description, CVxString* folder, std::int32_t* kind) override
-    {
-        const auto found = styles.find(id.toStdString());
-        if (found == styles.end())
-            return false;
-        *description = CVxString::fromUtf8(found->second.c_str());
-        *folder = CVxString::fromLatin1("/styles");
-        *kind = id.isEmpty() ? 0 : 1;
-        return true;
-    }
-
-public:
-    std::map<std::string, std::string> styles;
-};
 
 class CRecordingCache : public IVxCaptionRenderCache {
 public:

@@ -1,15 +1,12 @@
-#include "CEnvironmentGuard.h"
-#include "CTemporaryFolder.h"
-#include "CVxAssetPackageManager.h"
+#include "CTestPackageHome.h"
 #include "CVxProjClipCaption.h"
 #include "CVxProjTimelineCaption.h"
-#include "ProjClipFixture.h"
+#include "ProjStoryboardFixture.h"
 #include "VxAssetType.h"
 #include "VxTextTrackStyle.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -27,30 +24,13 @@ public:
     using CVxProjClipCaption::getDurationMs;
 };
 
-// Every storyboard instance is detached when the test ends, as the owners' effect holders would.
-struct ProjOwnerCaptionTest : ProjClipFixture {
-    void TearDown() override
-    {
-        for (const CVxRefPtr<CVxAppFxInstance>& effect : effects)
-            effect->detachEffect();
-        ProjClipFixture::TearDown();
-    }
-
-    CVxRefPtr<CVxAppFxInstance> storyboard()
-    {
-        CVxRefPtr<CVxAppFxInstance> effect = context.createVideoAppFx("Storyboard");
-        effects.push_back(effect);
-        return effect;
-    }
-
+struct ProjOwnerCaptionTest : ProjStoryboardFixture {
     CVxRefPtr<CTimelineCaption> timelineCaption(CVxProjTimeline* owner)
     {
         CVxRefPtr<CVxAppFxInstance> effect = storyboard();
         return CVxRefPtr<CTimelineCaption>(
             new CTimelineCaption(owner, effect.get(), CVxString::fromLatin1("Hello"), false, false, &context));
     }
-
-    std::vector<CVxRefPtr<CVxAppFxInstance>> effects;
 };
 
 TEST_F(ProjOwnerCaptionTest, TimelineCaptionTakesTheDefaultStyleForNoPackage)
@@ -134,15 +114,11 @@ TEST_F(ProjOwnerCaptionTest, NewCanvasReappliesTheStyleKeepingTheUsersChanges)
 
 TEST_F(ProjOwnerCaptionTest, InstalledStyleGivesItsDescriptionFolderAndVariables)
 {
-    CTemporaryFolder home;
-    CEnvironmentGuard environment;
-    environment.set("HOME", home.bytesOf(""));
-    environment.set("XDG_DATA_HOME", home.bytesOf("data"));
-    CVxAssetPackageManager manager;
-    context.packages = &manager;
+    CTestPackageHome packages;
+    context.packages = &packages.manager();
     const std::string id = "5A1B2C3D-0000-4E5F-8A9B-0123456789AB";
-    const std::string folder = manager.assetPackageDir(VxAssetTypeCaptionStyle).toStdString() + "/" + id;
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    const std::string folder = packages.makePackageFolder(VxAssetTypeCaptionStyle, id);
+    ASSERT_FALSE(folder.empty());
     std::ofstream(folder + "/info.xml")
         << "<captionStyleInfo uuid='" << id << "' version='1' minSdkVersion='1.0.0' supportedAspectRatio='16v9'>"
         << "<expValue><entry name='size' type='float' defValue='2.5'/></expValue></captionStyleInfo>";

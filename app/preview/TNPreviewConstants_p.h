@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// What the monitor, its overlay and the material preview pass to the bridge: a seek that only
+// draws a frame, a playback with preload, and the main track (video track 0 is the background).
+namespace TNPreview {
+
+constexpr std::int32_t kSeekFlags = 16;
+constexpr std::int32_t kPlayFlags = 32;
+constexpr int kMainTrack = 1;
+
+} // namespace TNPreview

@@ -1,0 +1,144 @@
+#include "TNMaterialPreview.h"
+
+#include "CTNBrowserSignalStation.h"
+#include "CTNClip.h"
+#include "CTNEngineManager.h"
+#include "CTNReminderWidget.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
+#include "ITNPreviewTile.h"
+#include "TNPreviewConstants_p.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t kPreviewLength = 3000000;
+constexpr std::int64_t kShortestClip = 199999;
+constexpr std::int64_t kLongestTransition = 1000000;
+constexpr int kMatchTransitionLength = 1;
+constexpr int kVideoTransitionAsset = 1;
+
+void toast(const char* text, QListWidget* list)
+{
+    (new CTNReminderWidget(QCoreApplication::translate("CTNBrowserSignalStation", text), list))->showAndAutoClose();
+}
+
+// The clips (a, a + 1) the transition goes between: beside the clip under the play head, on the
+// side of the half the play head is in.
+int firstClipOfPair(CTNTrack* track, std::int64_t now)
+{
+    const int count = track->getClipCount();
+    if (count < 3)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        const CTNClip* clip = track->getClipByIndex(i);
+        if (now < clip->getInPoint() || now >= clip->getOutPoint())
+            continue;
+        const bool firstHalf = clip->getInPoint() + (clip->getOutPoint() - clip->getInPoint()) / 2 >= now;
+        if (firstHalf)
+            return i > 1 ? i - 1 : 0;
+        return i == count - 1 ? i - 1 : i;
+    }
+    return 0;
+}
+
+// Answers whether the preview may play; start and end become the transition's span when one was
+// made.
+bool previewTransition(CTNTimeline* timeline, const STNAssetItemInfo& info, std::int64_t now, QListWidget* list,
+    std::int64_t& start, std::int64_t& end)
+{
+    CTNVideoTrack* track = timeline->getVideoTrackByIndex(TNPreview::kMainTrack);
+    if (!track)
+        return false;
+    if (track->getClipCount() < 2) {
+        toast(QT_TRANSLATE_NOOP("CTNBrowserSignalStation", "You can only add transitions for more than two videos!"),
+            list);
+        return false;
+    }
+    const int a = firstClipOfPair(track, now);
+    const CTNClip* left = track->getClipByIndex(a);
+    const CTNClip* right = track->getClipByIndex(a + 1);
+    const std::int64_t leftLength = left->getOutPoint() - left->getInPoint();
+    const std::int64_t rightLength = right->getOutPoint() - right->getInPoint();
+    if (leftLength <= kShortestClip || rightLength <= kShortestClip) {
+        toast(QT_TRANSLATE_NOOP("CTNBrowserSignalStation", "The video is too short to add transition!"), list);
+        return false;
+    }
+    std::int64_t length = std::min({ leftLength, rightLength, kLongestTransition });
+    if (const CTNTransition* existing = track->getTransitionBySourceClipIndex(a)) {
+        length = existing->getDuration();
+        const auto* video = qobject_cast<const CTNVideoTransition*>(existing);
+        if (video && !video->isPreview())
+            timeline->setReplacedTransition(
+                video->getNameOrPackageId(), video->getDisplayName(), video->getKind() == CTNVideoTransition::kBuiltin);
+    }
+    timeline->setReplacedTransitionIndex(a);
+    CTNVideoTransition* transition = nullptr;
+    if (info.type == ITEM_BUILTIN_TRANSITION) {
+        transition = track->setBuiltinTransition(a, info.effectName);
+    } else {
+        const QString packageId = CTNEngineManager::instance()->installAsset(info.filePath, kVideoTransitionAsset);
+        transition = packageId.isEmpty() ? nullptr : track->setPackagedTransition(a, packageId);
+    }
+    // A package that did not install plays the cut as it is.
+    if (!transition)
+        return true;
+    transition->setDuration(length, kMatchTransitionLength);
+    transition->setPreview(true);
+    start = left->getOutPoint() - static_cast<std::int64_t>(static_cast<float>(length) / 2);
+    end = start + length;
+    return true;
+}
+
+bool previewOnTemporaryTrack(CTNTimeline* timeline, std::int64_t anchor)
+{
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    if (!track)
+        return false;
+    track->setTemporary(true);
+    track->addClip(CTNEngineManager::getDefaultTransparentImagePath(), anchor, 0, kPreviewLength, QString(), QString(),
+        QString(), QString());
+    return true;
+}
+
+} // namespace
+
+void previewMaterialAtNeedle(CTNBrowserSignalStation* station, ITNPreviewTile* tile, QListWidget* list)
+{
+    if (!tile || !list)
+        return;
+    const STNAssetItemInfo info = tile->getItemInfo();
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    CTNTimeline* timeline = bridge->getMainTimeline().data();
+    if (!timeline)
+        return;
+    const std::int64_t now = bridge->getTimelineCurrentPos(timeline);
+    std::int64_t anchor = now;
+    if (timeline->isPreviewMode()) {
+        timeline->clearPreviewObjects();
+        anchor = timeline->getPreviewStart();
+    }
+    std::int64_t start = anchor;
+    std::int64_t end = anchor + kPreviewLength;
+    const bool transition = info.type == ITEM_BUILTIN_TRANSITION || info.type == ITEM_TRANSITION;
+    const bool ready = transition ? previewTransition(timeline, info, now, list, start, end)
+                                  : previewOnTemporaryTrack(timeline, anchor);
+    if (!ready)
+        return;
+
+    STNAssetItemInfo announced = info;
+    if (station)
+        emit station->signalPreview(&announced);
+    timeline->setPreviewMode(true);
+    timeline->setPreviewStart(anchor);
+    timeline->setPreviewEnd(end);
+    bridge->playbackTimeline(timeline, start, end, 0, true, TNPreview::kPlayFlags);
+    QListWidgetItem* current = list->currentItem();
+    if (auto* currentTile = current ? dynamic_cast<ITNPreviewTile*>(list->itemWidget(current)) : nullptr)
+        currentTile->setPreviewStart(start);
+}

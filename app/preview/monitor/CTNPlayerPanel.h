@@ -1,0 +1,213 @@
+#pragma once
+
+#include "CTNBasePanel.h"
+#include "CVxPointF.h"
+#include "STNGraphicsItemInfo.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class CTNClipData;
+class CTNEngineManager;
+class CTNGraphicsItem;
+class CTNGraphicsRectItem;
+class CTNGraphicsScene;
+class CTNIconPushBtn;
+class CTNPrograssSlider;
+class CTNRaioComboBox;
+class CTNTimeline;
+class CTNVideoClip;
+class CVxLiveWindowWidget;
+class ITNCanvasMapping;
+class QGraphicsView;
+class QLabel;
+struct STNAssetItemInfo;
+
+// The monitor of the main edit window: the current timeline in the SDK's live window, with play,
+// full-screen and aspect-ratio controls, the current time and the duration; over the picture a
+// transparent overlay on which the selected clip's frame is moved, scaled and rotated. The same
+// class is the frameless full-screen copy (without overlay) and the template preview.
+//
+// Topics: the form and the looks of its labels (CTNPlayerPanel.cpp), playback, seeks and full
+// screen (_playback.cpp), the overlay's items and the reports of their gestures (_overlay.cpp),
+// aspect-ratio switching (_ratio.cpp).
+//
+// Threads: GUI thread only. The engine's notices reach it through CTNPlayerNotices.
+class CTNPlayerPanel : public CTNBasePanel {
+    Q_OBJECT
+
+public:
+    // Microseconds a material preview plays.
+    static constexpr std::int64_t kMaterialPreviewLength = 3000000;
+
+    explicit CTNPlayerPanel(QWidget* parent = nullptr);
+    ~CTNPlayerPanel() override;
+
+    // Builds the overlay view and its scene over the live window (the main monitor only).
+    void createGraphicsView();
+    void setPlayEnabled(bool on);
+    void setPlayingIcon(bool playing);
+    void resetTime(std::int64_t time);
+    void setPanelTitle(const QString& title);
+    void updateTitle(const QString& text);
+    // Shows one browser material alone and plays it, with the preview's title.
+    void loadPreviewAsset(const STNAssetItemInfo& info);
+    void setFullScreenMode(bool on) { m_fullScreenMode = on; }
+    bool isFullScreenMode() const { return m_fullScreenMode; }
+    // Turns the panel into the frameless full-screen copy: only the picture and its control bar.
+    void prepareFullScreen();
+    void showFullScreenPanel();
+    void setFullScreenButtonVisible(bool visible);
+    void setRatioBoxVisible(bool visible);
+    // Lets the shown timeline go: the live window no longer draws it.
+    void detachTimeline();
+
+    // The engine's notices, on the GUI thread.
+    void onPlaybackPosition(std::int64_t position);
+    void onPlaybackStopped();
+    void onPlaybackEOF();
+
+    CTNTimeline* timeline() const;
+    std::int64_t currentTime() const { return m_curTime; }
+    std::int64_t duration() const { return m_duration; }
+    bool isPlaying() const { return m_playing; }
+    CVxLiveWindowWidget* liveWindow() const { return m_liveWindow; }
+    QGraphicsView* graphicsView() const { return m_graphicsView; }
+    CTNGraphicsScene* scene() const { return m_scene; }
+    CTNGraphicsItem* graphicsItem() const { return m_item; }
+    CTNRaioComboBox* ratioBox() const { return m_ratioBox; }
+    CTNIconPushBtn* playButton() const { return btnPlay; }
+    CTNIconPushBtn* fullScreenPlayButton() const { return m_btnFsPlay; }
+    CTNIconPushBtn* normalButton() const { return m_btnNormal; }
+    QWidget* fullScreenControls() const { return m_fsControls; }
+    // Replaces the canvas mapping (the live window's unless set); not owned.
+    void setCanvasMapping(const ITNCanvasMapping* mapping);
+
+    // Overlay items (_overlay.cpp).
+    void updateGraphicsItem(CTNClipData* clipData, bool applyMaskType);
+    void refreshGraphicsItem(bool applyMaskType);
+    void removeGraphicsItem();
+
+    // Aspect ratios (_ratio.cpp): the names of the types 1 to 9 ("16v9", ...), empty for 0.
+    QString currentRatioName() const;
+    int currentRatioType() const;
+    static QSize getRatioSize(int type);
+    // The shape of the main track's first clip, at most 720 on its short side when larger than
+    // 1280 x 720, rounded up to even sizes (width to 4); invalid without such a clip.
+    QSize getOriginalSize() const;
+    bool needCopyMainTimelineData(const QString& ratio);
+    void markExistingRatios(const QStringList& ratios);
+    void selectRatio(int type);
+    void syncRatioFromTimeline();
+    void updateRatioBoxEnabled();
+
+public slots:
+    void on_btnClicked();
+    void on_fullScreenClicked();
+    void on_pause();
+    void on_prograssValueChanged(int64_t value);
+    void on_ratioBoxChange(int index);
+    void setCurrentTimeline(CTNTimeline* timeline, int64_t curTime);
+    void onTimelineSeekChange(int64_t curTime);
+    void onPreviewLineSeekChange(int64_t curTime, int64_t needlePos);
+    void onPreviewLineVisibleChanged(bool visible);
+    void onNeedleMouseisPressedbyTimeline(bool pressed);
+    // The main window's answer to the needle's press: without a preview line the monitor first
+    // shows the main timeline at the needle, then follows the press.
+    void onNeedleMouseisPressedbyTimelinePanel(bool pressed, bool preview);
+    void onClipClickedbyTimeline(CTNClipData* clipData);
+    void onTimelineTrackRefresh(CTNTimeline* timeline, CTNClipData* clipData);
+    void onFinishedTimelineCrateAfterSwitchRatio();
+    void on_defaultRatioChanged(QString ratioStr);
+    void on_updateRatioState(QString ratioStr, bool bExist);
+    void onGraphisRectRotateChange(int rotate, ClipType type);
+    void onGraphisRectScaleChange(float scaleX, float scaleY, ClipType type);
+    void onGraphisRectTranslationChange(QPointF point, ClipType type);
+
+signals:
+    void signalGraphisRectRotateChange(int rotate, ClipType type);
+    void signalGraphisRectTranslationChange(CVxPointF point, ClipType type);
+    void signalGraphisRectScaleChange(float scaleX, float scaleY, ClipType type);
+    void signalGraphisRectClick(int trackid, int64_t clipInPoint, ClipType clipType);
+    void signalCompoundCaptionTextRectClicked(int index);
+    void signalFullscreenClicked();
+    void signalPlayNormal();
+    void hidePreviewLineAndSeekOldTime();
+    void signalAddItem(const STNAssetItemInfo* info);
+    void btnPlayClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The overlay's scene follows the overlay's size, which the live window sets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void buildButtonRow(QWidget* row);
+    void buildFullScreenBar();
+    void showTime(std::int64_t time);
+    void fitTimeLabels();
+    void connectShownTimeline(CTNTimeline* timeline);
+    void handOverlayToLiveWindow();
+    void fitSceneToOverlay();
+    void placeFullScreenBar();
+    bool isShowingMainTimeline() const;
+    void refreshAfterRatioSwitch();
+    void resizeTimelineToRatio(int type);
+    void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime);
+    CTNGraphicsRectItem* createRectItem(void* object, const QRectF& viewRect, const QPointF& centre, double scale);
+    void placeClipItem(CTNGraphicsRectItem* item, CTNVideoClip* clip, bool keepFractions);
+    void showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInfo& info);
+    void runFirstTimeLater(bool& delayFlag, CTNClipData* clipData);
+    const ITNCanvasMapping& mapping() const;
+
+    CTNIconPushBtn* btnFullScreen = nullptr;
+    CTNIconPushBtn* m_btnNormal = nullptr;
+    CTNIconPushBtn* btnPlay = nullptr;
+    CTNIconPushBtn* m_btnFsPlay = nullptr;
+    QWidget* m_titleBar = nullptr;
+    QWidget* m_buttonRow = nullptr;
+    CVxLiveWindowWidget* m_liveWindow = nullptr;
+    QLabel* m_previewDot = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QLabel* m_durationLabel = nullptr;
+    QLabel* m_separatorLabel = nullptr;
+    CTNRaioComboBox* m_ratioBox = nullptr;
+    QWidget* m_fsControls = nullptr;
+    QLabel* m_fsTimeLabel = nullptr;
+    QLabel* m_fsDurationLabel = nullptr;
+    CTNPrograssSlider* m_progressSlider = nullptr;
+    bool m_fullScreenMode = false;
+    QString m_title;
+    bool m_playing = false;
+    bool m_sliderPressed = false;
+    bool m_previewingAsset = false;
+    std::int64_t m_curTime = 0;
+    std::int64_t m_duration = 0;
+    QPointer<CTNEngineManager> m_engineManager;
+    QPointer<CTNTimeline> m_timeline;
+    QGraphicsView* m_graphicsView = nullptr;
+    CTNGraphicsScene* m_scene = nullptr;
+    bool m_delayFirstTrackRefresh = true;
+    bool m_delayFirstClipClick = true;
+    int m_ratioIndex = 0;
+    int m_pendingRatioIndex = -1;
+    CTNGraphicsItem* m_item = nullptr;
+    bool m_maskMode = false;
+    QPointer<CTNClipData> m_clipData;
+    bool m_ratioSwitchPending = false;
+    std::unique_ptr<ITNCanvasMapping> m_liveWindowMapping;
+    const ITNCanvasMapping* m_mapping = nullptr;
+};

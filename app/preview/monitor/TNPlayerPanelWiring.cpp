@@ -1,0 +1,71 @@
+#include "TNPlayerPanelWiring.h"
+
+#include "CTNClipData.h"
+#include "CTNPlayerPanel.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct SConnection {
+    QObject* sender;
+    const char* signal;
+    QObject* receiver;
+    const char* method;
+};
+
+bool connectAll(std::initializer_list<SConnection> connections)
+{
+    bool all = true;
+    for (const SConnection& connection : connections)
+        all = QObject::connect(
+                  connection.sender, connection.signal, connection.receiver, connection.method, Qt::UniqueConnection)
+            && all;
+    return all;
+}
+
+} // namespace
+
+bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* editPanel)
+{
+    if (!panel || !timelinePanel)
+        return false;
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    QObject::connect(editor, &CTNTimelineWidgetManager::signalClipClicked, panel,
+        &CTNPlayerPanel::onClipClickedbyTimeline, Qt::UniqueConnection);
+    QObject::connect(editor, &CTNTimelineWidgetManager::signal_finishCreateTimeSwitchRatio, panel,
+        &CTNPlayerPanel::onFinishedTimelineCrateAfterSwitchRatio, Qt::UniqueConnection);
+    QObject::connect(editor, &CTNTimelineWidgetManager::signal_updateRatioState, panel,
+        &CTNPlayerPanel::on_updateRatioState, Qt::UniqueConnection);
+
+    bool all = connectAll({
+        { timelinePanel, SIGNAL(setCurrentTimeline(CTNTimeline*, int64_t)), panel,
+            SLOT(setCurrentTimeline(CTNTimeline*, int64_t)) },
+        { timelinePanel, SIGNAL(timelineSeekChange(int64_t)), panel, SLOT(onTimelineSeekChange(int64_t)) },
+        { timelinePanel, SIGNAL(signalTimelineUpdate(CTNTimeline*, CTNClipData*)), panel,
+            SLOT(onTimelineTrackRefresh(CTNTimeline*, CTNClipData*)) },
+        { timelinePanel, SIGNAL(previewLineVisibleChanged(bool)), panel, SLOT(onPreviewLineVisibleChanged(bool)) },
+        { timelinePanel, SIGNAL(signalPreviewLineSeekCurTime(int64_t, int64_t)), panel,
+            SLOT(onPreviewLineSeekChange(int64_t, int64_t)) },
+        { timelinePanel, SIGNAL(signalNeedleMouseisPressed(bool, bool)), panel,
+            SLOT(onNeedleMouseisPressedbyTimelinePanel(bool, bool)) },
+        { panel, SIGNAL(signalGraphisRectClick(int, int64_t, ClipType)), timelinePanel,
+            SLOT(onClickedClipByout(int, int64_t, ClipType)) },
+        { panel, SIGNAL(hidePreviewLineAndSeekOldTime()), timelinePanel, SLOT(onHidePreviewLineAndSeekOldTime()) },
+    });
+    if (!editPanel)
+        return all;
+    return connectAll({
+               { panel, SIGNAL(signalGraphisRectRotateChange(int, ClipType)), editPanel,
+                   SLOT(onGraphisRectRotateChangebyPlayPanel(int, ClipType)) },
+               { panel, SIGNAL(signalGraphisRectTranslationChange(CVxPointF, ClipType)), editPanel,
+                   SLOT(onGraphisRectTranslationChangebyPlayPanel(CVxPointF, ClipType)) },
+               { panel, SIGNAL(signalGraphisRectScaleChange(float, float, ClipType)), editPanel,
+                   SLOT(onGraphisRectScaleChangebyPlayPanel(float, float, ClipType)) },
+               { panel, SIGNAL(signalCompoundCaptionTextRectClicked(int)), editPanel,
+                   SLOT(onCompoundCaptionTextRectClicked(int)) },
+           })
+        && all;
+}

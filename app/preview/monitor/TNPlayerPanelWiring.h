@@ -1,0 +1,19 @@
+#pragma once
+
+class CTNPlayerPanel;
+class QObject;
+
+// The main edit window's wiring of its monitor, in one place. The timeline panel and the edit panel
+// are reached by their signals' and slots' signatures, so that the monitor does not depend on their
+// classes:
+// - timeline panel -> monitor: setCurrentTimeline(CTNTimeline*,int64_t), timelineSeekChange(int64_t),
+//   signalTimelineUpdate(CTNTimeline*,CTNClipData*), previewLineVisibleChanged(bool),
+//   signalPreviewLineSeekCurTime(int64_t,int64_t), signalNeedleMouseisPressed(bool,bool);
+// - monitor -> timeline panel: signalGraphisRectClick to onClickedClipByout(int,int64_t,ClipType),
+//   hidePreviewLineAndSeekOldTime to onHidePreviewLineAndSeekOldTime();
+// - monitor -> edit panel (when one is given): the rotation, translation and scale of the frame and
+//   the compound caption's text box clicked;
+// - editor state -> monitor: the clicked clip, the ratio timeline made, the saved ratios.
+// Answers whether every connection was made (Qt names the one it could not make in its log); a
+// second call adds none twice.
+bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* editPanel);

@@ -1,0 +1,82 @@
+#include "PreviewTesting.h"
+
+#include "CTNBrowserSignalStation.h"
+#include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNPlayerWidgetManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
+#include "TNCanvasGeometry.h"
+#include "VxTestMedia.h"
+
+#include <algorithm>
+
+CFitMapping::CFitMapping(QSize view, QSize timeline)
+    : m_view(view)
+    , m_scale(std::min(double(view.width()) / timeline.width(), double(view.height()) / timeline.height()))
+{
+}
+
+QPointF CFitMapping::canvasToView(const QPointF& canvas) const
+{
+    return QPointF(m_view.width() / 2 + m_scale * canvas.x(), m_view.height() / 2 - m_scale * canvas.y());
+}
+
+QPointF CFitMapping::viewToCanvas(const QPointF& view) const
+{
+    return QPointF((view.x() - m_view.width() / 2) / m_scale, -(view.y() - m_view.height() / 2) / m_scale);
+}
+
+CTimelinePanelStandIn::CTimelinePanelStandIn(CTNTrackListWidget* list)
+    : m_list(list)
+{
+}
+
+void CTimelinePanelStandIn::onClickedClipByout(int trackIndex, int64_t inPoint, ClipType)
+{
+    clickedTracks.append(trackIndex);
+    CTNClipData* clicked = nullptr;
+    for (CTNTrackWidget* row : m_list->findChildren<CTNTrackWidget*>()) {
+        if (clicked || !row->getTrack() || row->getTrack()->getTrackIndex() != trackIndex
+            || row->getTrackType() > CTNTrackWidget::kVideoRow)
+            continue;
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+            if (!clicked && view->inPoint == inPoint)
+                clicked = view.data();
+    }
+    emit CTNTimelineWidgetManager::getInstance()->signalClipClicked(clicked);
+}
+
+void CTimelinePanelStandIn::onHidePreviewLineAndSeekOldTime()
+{
+    ++previewLineHidden;
+}
+
+void PreviewTest::TearDown()
+{
+    TNCanvasGeometry::clearMediaSizes();
+    CTNPlayerWidgetManager::destroyInstance();
+    CTNBrowserSignalStation::destroyInstance();
+    CTNEditPanelWidgetManager::destroyInstance();
+    TimelineEditorTest::TearDown();
+}
+
+void PreviewTest::mainTimelineOf(const QStringList& media, std::int64_t clipLength)
+{
+    createEmptyTimeline();
+    CTNTrack* mainTrack = timeline->getVideoTrackByIndex(1);
+    ASSERT_NE(mainTrack, nullptr);
+    for (const QString& path : media)
+        ASSERT_NE(mainTrack->appendClip(path, 0, clipLength), nullptr) << path.toStdString();
+    list->loadTimeline(timeline.data(), false);
+}
+
+QString PreviewTest::stillPath(int width, int height) const
+{
+    const QString path = folder.filePath(QStringLiteral("still-%1x%2.png").arg(width).arg(height));
+    EXPECT_TRUE(VxWriteTestStill(path.toStdString(), width, height));
+    return path;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Test-only: what the preview's tests share. The monitor over the bridge's main timeline, with the
+// timeline editor's rows, a plain canvas mapping for the overlay's geometry without OpenGL, and a
+// stand-in of the timeline panel that answers the monitor as the panel does.
+
+#include "ITNCanvasMapping.h"
+#include "STNGraphicsItemInfo.h"
+#include "TimelineEditorTesting.h"
+
+#include <QObject>
+#include <QSize>
+#include <QStringList>
+
+class CTNClipData;
+class CTNTimeline;
+class CTNTrackListWidget;
+
+// The fit of a timeline of that size into a view of that size, centred, y up on the canvas.
+class CFitMapping : public ITNCanvasMapping {
+public:
+    CFitMapping(QSize view, QSize timeline);
+    QPointF canvasToView(const QPointF& canvas) const override;
+    QPointF viewToCanvas(const QPointF& view) const override;
+
+private:
+    QSizeF m_view;
+    double m_scale;
+};
+
+// The timeline panel as the monitor meets it: the signals it sends and the slots the monitor's
+// signals reach. A click on the picture selects the clip view the monitor named in the track list,
+// as the panel does, and reports it through the editor state.
+class CTimelinePanelStandIn : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CTimelinePanelStandIn(CTNTrackListWidget* list);
+
+    int previewLineHidden = 0;
+    QList<int> clickedTracks;
+
+public slots:
+    void onClickedClipByout(int trackIndex, int64_t inPoint, ClipType type);
+    void onHidePreviewLineAndSeekOldTime();
+
+signals:
+    void setCurrentTimeline(CTNTimeline* timeline, int64_t curTime);
+    void timelineSeekChange(int64_t curTime);
+    void signalTimelineUpdate(CTNTimeline* timeline, CTNClipData* clipData);
+    void previewLineVisibleChanged(bool visible);
+    void signalPreviewLineSeekCurTime(int64_t curTime, int64_t needlePos);
+    void signalNeedleMouseisPressed(bool pressed, bool preview);
+
+private:
+    CTNTrackListWidget* m_list;
+};
+
+class PreviewTest : public TimelineEditorTest {
+protected:
+    void TearDown() override;
+
+    // The main timeline with the media one after another on its main track, each for the length
+    // (microseconds), shown in the rows.
+    void mainTimelineOf(const QStringList& media, std::int64_t clipLength = 1000000);
+    // A still picture of that size.
+    QString stillPath(int width, int height) const;
+};

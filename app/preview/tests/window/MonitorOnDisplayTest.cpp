@@ -1,0 +1,249 @@
+// The monitor as a user sees it, on a display: a generated timeline of a 1080p clip, a portrait
+// clip and a still on the 720p canvas shows in the live window, plays, pauses and seeks from the
+// timeline panel's needle, showing the frames the timeline decodes; a click on the picture selects
+// the clip under the play head, whose frame scales when its corner is dragged; the ratio box turns
+// the canvas into 9:16.
+#include "CTNEngineManager.h"
+#include "CTNGraphicsRectItem.h"
+#include "CTNGraphicsScene.h"
+#include "CTNIconPushBtn.h"
+#include "CTNItemAction.h"
+#include "CTNPlayerNotices.h"
+#include "CTNPlayerPanel.h"
+#include "CTNPlayerWidgetManager.h"
+#include "CTNRaioComboBox.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CVxLiveWindowWidget.h"
+#include "PreviewTesting.h"
+#include "TNPlayerPanelWiring.h"
+#include "TNUserInput.h"
+
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr std::int64_t kClipLength = 1000000;
+const QColor kBackground(27, 27, 29);
+
+// The live window's pixels as the screen shows them, grabbed through the panel's own window: a
+// child's native window would cover the overlay.
+class MonitorOnDisplayTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        ASSERT_EQ(bridge()->setStreamingContextCallback(&notices), 0);
+    }
+    void TearDown() override
+    {
+        if (panel)
+            panel->detachTimeline();
+        panel.reset();
+        standIn.reset();
+        PreviewTest::TearDown();
+    }
+
+    void showMonitor()
+    {
+        mainTimelineOf({ generatedVideo(QStringLiteral("full-hd.mp4"), 1920, 1080, false), portraitVideoPath(),
+                           stillPath(800, 600) },
+            kClipLength);
+        panel = std::make_unique<CTNPlayerPanel>();
+        panel->createGraphicsView();
+        standIn = std::make_unique<CTimelinePanelStandIn>(list.get());
+        ASSERT_TRUE(connectPlayerPanel(panel.get(), standIn.get(), nullptr));
+        notices.setPanels(panel.get(), nullptr);
+        ASSERT_TRUE(VxShowLiveWindow(panel.get(), QSize(838, 546)));
+        emit standIn->setCurrentTimeline(timeline.data(), 0);
+        emit standIn->signalTimelineUpdate(timeline.data(), nullptr);
+        panel->setPlayEnabled(true);
+    }
+
+    QImage shownPicture() const
+    {
+        CVxLiveWindowWidget* live = panel->liveWindow();
+        const QImage whole = QGuiApplication::primaryScreen()->grabWindow(panel->winId()).toImage();
+        return whole.copy(QRect(live->mapTo(panel.get(), QPoint(0, 0)), live->size()));
+    }
+
+    // The timeline's own frame at the time, fitted into the live window on its background.
+    QImage decodedPicture(std::int64_t time) const
+    {
+        const QImage frame = bridge()->grabImageFromTimeline(timeline.data(), time, 1, 1, 0);
+        QImage expected(panel->liveWindow()->size(), QImage::Format_RGB32);
+        expected.fill(kBackground);
+        if (frame.isNull())
+            return QImage();
+        const QImage fitted = frame.scaled(expected.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&expected);
+        painter.drawImage((expected.width() - fitted.width()) / 2, (expected.height() - fitted.height()) / 2, fitted);
+        return expected;
+    }
+
+    // The mean difference per channel, over every pixel.
+    static double difference(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size() || a.isNull())
+            return 255;
+        const QImage x = a.convertToFormat(QImage::Format_RGB32);
+        const QImage y = b.convertToFormat(QImage::Format_RGB32);
+        double sum = 0;
+        for (int row = 0; row < x.height(); ++row) {
+            const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+            const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+            for (int column = 0; column < x.width(); ++column)
+                sum += std::abs(qRed(p[column]) - qRed(q[column])) + std::abs(qGreen(p[column]) - qGreen(q[column]))
+                    + std::abs(qBlue(p[column]) - qBlue(q[column]));
+        }
+        return sum / (3.0 * x.width() * x.height());
+    }
+
+    // Waits until the monitor shows the timeline's frame at the time; with seek, the needle goes
+    // there once the frame was decoded, so that the grab does not meet the seek in the engine.
+    ::testing::AssertionResult showsFrameAt(std::int64_t time, const std::string& screenshot, bool seek = false)
+    {
+        const QImage expected = decodedPicture(time);
+        if (seek)
+            seekNeedle(time);
+        QImage shown;
+        const bool alike = VxPumpUntil([&] {
+            shown = shownPicture();
+            return difference(shown, expected) < 8;
+        });
+        VxSaveScreenshot(shown, "MonitorOnDisplayTest." + screenshot);
+        if (alike)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the monitor shows another picture than the frame at " << time
+                                             << " (mean difference " << difference(shown, expected) << ")";
+    }
+
+    // The timeline panel's needle: it seeks the engine and tells the monitor.
+    void seekNeedle(std::int64_t time)
+    {
+        CTNTimelineWidgetManager::getInstance()->m_needleTime = time / 1000;
+        bridge()->seekTimeline(timeline.data(), time, 0, 16);
+        emit standIn->timelineSeekChange(time);
+    }
+
+    CTNPlayerNotices notices;
+    std::unique_ptr<CTNPlayerPanel> panel;
+    std::unique_ptr<CTimelinePanelStandIn> standIn;
+};
+
+TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
+{
+    showMonitor();
+    ASSERT_EQ(panel->duration(), 3 * kClipLength);
+    EXPECT_TRUE(showsFrameAt(0, "full-hd", true));
+
+    clickAsUser(panel->playButton());
+    ASSERT_TRUE(VxPumpUntil([&] { return panel->currentTime() > 400000; })) << "playback notices arrive";
+    EXPECT_TRUE(panel->isPlaying());
+    EXPECT_EQ(standIn->previewLineHidden, 1);
+    clickAsUser(panel->playButton());
+    EXPECT_FALSE(panel->isPlaying());
+
+    EXPECT_TRUE(showsFrameAt(1500000, "portrait", true));
+    EXPECT_EQ(panel->currentTime(), 1500000);
+    EXPECT_TRUE(showsFrameAt(2500000, "still", true));
+    EXPECT_TRUE(showsFrameAt(400000, "seeked", true));
+    QGraphicsView* overlay = panel->graphicsView();
+    QSignalSpy clicks(panel.get(), &CTNPlayerPanel::signalGraphisRectClick);
+    clickAsUser(overlay->viewport(), overlay->viewport()->rect().center());
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.first().at(0).toInt(), 1);
+    ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() != nullptr; })) << "the frame comes";
+    auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
+    ASSERT_NE(frame, nullptr);
+    // The 1080p clip fills the 16:9 canvas: its frame covers the picture.
+    const QSize live = panel->liveWindow()->size();
+    const QSizeF picture = QSizeF(1280, 720).scaled(live, Qt::KeepAspectRatio);
+    EXPECT_NEAR(frame->size().width(), picture.width(), 2);
+    EXPECT_NEAR(frame->size().height(), picture.height(), 2);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.selected");
+
+    QSignalSpy scales(panel.get(), &CTNPlayerPanel::signalGraphisRectScaleChange);
+    const QPoint corner = overlay->mapFromScene(frame->mapToScene(frame->frameRect().topRight()));
+    dragAsUser(overlay->viewport(), corner - QPoint(1, -1), QPoint(-100, 0));
+    ASSERT_GE(scales.count(), 1);
+    const double expectedScale = 2 * (frame->frameRect().width() / 2) / frame->unscaledSize().width();
+    EXPECT_NEAR(scales.last().at(0).toFloat(), expectedScale, 0.01);
+    EXPECT_LT(scales.last().at(0).toFloat(), 1.0f);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.scaled");
+
+    // A drag inside moves the clip by canvas units, y up; the handle turns it.
+    QSignalSpy moves(panel.get(), &CTNPlayerPanel::signalGraphisRectTranslationChange);
+    const QPoint centre = overlay->mapFromScene(frame->scenePos());
+    dragAsUser(overlay->viewport(), centre, QPoint(40, -20));
+    ASSERT_GE(moves.count(), 1);
+    QPointF moved;
+    for (const QList<QVariant>& step : moves)
+        moved += QPointF(step.at(0).value<CVxPointF>().x, step.at(0).value<CVxPointF>().y);
+    const double canvasPerPixel = 720.0 / picture.height();
+    EXPECT_NEAR(moved.x(), 40 * canvasPerPixel, 1);
+    EXPECT_NEAR(moved.y(), 20 * canvasPerPixel, 1);
+    QSignalSpy turns(panel.get(), &CTNPlayerPanel::signalGraphisRectRotateChange);
+    const QPoint handle = overlay->mapFromScene(frame->mapToScene(frame->rotateHandlePos()));
+    dragAsUser(overlay->viewport(), handle, QPoint(80, -60));
+    ASSERT_GE(turns.count(), 1);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.moved-and-turned");
+
+    ASSERT_TRUE(panel->ratioBox()->isEnabled()) << "the track refresh found the 16:9 shape";
+    EXPECT_EQ(panel->ratioBox()->currentIndex(), 1);
+    QSignalSpy kept(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_updateTimelineData);
+    CTNRaioComboBox* box = panel->ratioBox();
+    box->menu()->popup(box->mapToGlobal(QPoint(0, box->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->menu()));
+    clickAsUser(box->row(5));
+    ASSERT_TRUE(VxPumpUntil([&] { return kept.count() == 2; }));
+    EXPECT_EQ(kept.at(0).at(0).toString(), QStringLiteral("16v9")) << "the ratio left is kept first";
+    EXPECT_EQ(kept.at(1).at(0).toString(), QStringLiteral("9v16"));
+    EXPECT_EQ(timeline->getVideoResolution().width, 720u);
+    EXPECT_EQ(timeline->getVideoResolution().height, 1280u);
+    EXPECT_EQ(bridge()->getCurrentRatio(), QStringLiteral("9v16"));
+    EXPECT_TRUE(showsFrameAt(400000, "portrait-canvas"));
+}
+
+// A browser material is shown alone and plays at once under the preview's title; the next timeline
+// of the editor ends the preview's look. A file that cannot be shown leaves the monitor as it was.
+TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
+{
+    showMonitor();
+    STNAssetItemInfo missing;
+    missing.type = ITEM_VIDEO;
+    missing.filePath = folder.filePath(QStringLiteral("gone.mp4"));
+    missing.duration = kClipLength;
+    panel->setPlayEnabled(false);
+    panel->loadPreviewAsset(missing);
+    EXPECT_EQ(panel->duration(), 3 * kClipLength) << "nothing changes for a file that is not there";
+    EXPECT_FALSE(panel->isPlaying());
+
+    STNAssetItemInfo portrait;
+    portrait.type = ITEM_VIDEO;
+    portrait.filePath = portraitVideoPath();
+    portrait.duration = kClipLength;
+    panel->loadPreviewAsset(portrait);
+    EXPECT_TRUE(panel->isPlaying());
+    EXPECT_TRUE(panel->playButton()->isEnabled());
+    EXPECT_EQ(panel->duration(), kClipLength);
+    const QLabel* title = panel->findChild<QLabel*>(QStringLiteral("label_12px_EDEDED"));
+    EXPECT_EQ(title->text(), QStringLiteral("Previewing:Video"));
+    ASSERT_TRUE(VxPumpUntil([&] { return !panel->isPlaying(); })) << "the material plays to its end";
+    QTest::qWait(100);
+    VxSaveScreenshot(
+        QGuiApplication::primaryScreen()->grabWindow(panel->winId()).toImage(), "MonitorOnDisplayTest.material");
+
+    emit standIn->setCurrentTimeline(timeline.data(), 0);
+    EXPECT_EQ(title->text(), QStringLiteral("Player"));
+    EXPECT_FALSE(panel->playButton()->isEnabled()) << "the editor's timeline is still empty to the window";
+    EXPECT_EQ(panel->timeline(), timeline.data());
+}
+
+} // namespace
