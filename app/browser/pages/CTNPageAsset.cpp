@@ -2,6 +2,7 @@
 
 #include "CTNAudioClip.h"
 #include "CTNAudioTrack.h"
+#include "CTNBrowserSignalStation.h"
 #include "CTNCopyFileThd.h"
 #include "CTNCopyProgressDialog.h"
 #include "CTNEngineManager.h"
@@ -63,6 +64,7 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     initListView(m_list, QListView::IconMode);
     containerLayout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, &CTNPageAsset::on_itemClicked);
+    connect(this, &CTNPageAsset::assetPreview, CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::assetPreview);
     makeFloatingImportTile(kFirstImportTile);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CTNBaseItem.h"
 #include "CVxRefCountedObjBase.h"
+#include "ITNPreviewTile.h"
 
 #include <QPixmap>
 
@@ -17,7 +18,7 @@ class QStackedLayout;
 // tile asks the icon engine for its thumbnail; what arrives after the tile is gone is dropped.
 //
 // Threads: GUI thread only.
-class CTNIconItem : public CTNBaseItem {
+class CTNIconItem : public CTNBaseItem, public ITNPreviewTile {
     Q_OBJECT
 
 public:
@@ -27,6 +28,7 @@ public:
 
     void setSelected(bool selected, bool silent) override;
     STNAssetItemInfo itemInfo() const override { return m_assetInfo; }
+    STNAssetItemInfo getItemInfo() const override { return m_assetInfo; }
 
     QListWidgetItem* listItem() const { return m_listItem; }
     // Shows a delivered thumbnail; a null picture changes nothing.
@@ -42,7 +44,7 @@ public:
     void changeAddedCount(bool added);
 
     // The preview range starts at the needle; the play line shows the position within it.
-    void setPreviewStart(qint64 start) { m_previewStart = start; }
+    void setPreviewStart(std::int64_t start) override { m_previewStart = start; }
     void showPreviewPosition(qint64 position, qint64 end);
 
 signals:
