@@ -269,7 +269,6 @@ void CTNIconItem::setThumbnail(const QPixmap& pixmap)
 
 void CTNIconItem::setSelected(bool selected, bool silent)
 {
-    m_selected = selected;
     if (m_listItem)
         m_listItem->setSelected(selected);
     if (!silent) {
@@ -385,12 +384,10 @@ bool CTNIconItem::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         if (addable && m_addEnabled)
             showAddButton(true);
-        m_hovered = true;
         break;
     case QEvent::Leave:
         if (addable)
             showAddButton(false);
-        m_hovered = false;
         break;
     default:
         break;

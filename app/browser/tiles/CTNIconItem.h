@@ -72,8 +72,6 @@ private:
     int m_addedCount = 0;
     bool m_usable = false;
     bool m_pressed = false;
-    bool m_selected = false;
-    bool m_hovered = false;
     bool m_addEnabled = true;
     qint64 m_previewStart = 0;
 
