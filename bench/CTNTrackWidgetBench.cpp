@@ -14,10 +14,15 @@
 // - TrackListScroll/Tn: one horizontal scroll step of the track list at 1920 pixels (the offset,
 //   the time windows, the visible thumbnails and the repaint); compare with
 //   TrackRowRepaint/QPainter.
+// - TimelinePanelZoom/Tn: one zoom step of the timeline panel over the same rows (the slider's
+//   value to a scale, the ruler's ticks, the rows re-laid with thumbnails asked for on the new
+//   grid, what changed repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
+//   panel's scroll at an edge (the needle following the edge seeks) with its repaint. Compare both with TrackRowRepaint/QPainter.
 #include "CBenchFolder.h"
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNTimeLineWidget.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
@@ -29,11 +34,14 @@
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSlider>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +49,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <variant>
@@ -514,6 +523,74 @@ void TrackListScrollTn(benchmark::State& state)
     list->setHorizontalOffset(0);
 }
 
+// The panel over the fixture's timeline at its editing zoom (a tenth of a pixel per millisecond),
+// shown so that it really repaints.
+std::unique_ptr<CTNTimeLineWidget> shownPanel(CTimelineFixture& fixture)
+{
+    auto panel = std::make_unique<CTNTimeLineWidget>(nullptr, nullptr);
+    panel->resize(kRowWidth, fixture.sheetSize.height() + 160);
+    panel->show();
+    panel->setTimeline(fixture.timeline.data());
+    panel->setScrollLengthFromDuration(fixture.timeline->getMaxOutPointExceptBackgroundTrack());
+    panel->resetZoom();
+    auto* slider = panel->findChild<QSlider*>(QStringLiteral("rulerSlider"));
+    const double m = slider->minimum();
+    const double range = slider->maximum() - m;
+    slider->setValue(int(m + range * std::pow((0.1 * 1000000 - m) / range, 0.25)));
+    benchPumpUntil([] { return false; }, 300);
+    return panel;
+}
+
+// Paints what the step changed, as the window system's next frame would.
+void repaintChanged(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+}
+
+void TimelinePanelZoomTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
+    bool zoomIn = true;
+    for (auto _ : state) {
+        if (zoomIn)
+            panel->on_smallSlider_clicked();
+        else
+            panel->on_bigSlider_clicked();
+        zoomIn = !zoomIn;
+        repaintChanged(*panel);
+    }
+    state.counters["scale"] = CTNTimelineWidgetManager::getInstance()->getScale();
+}
+
+void TimelinePanelAutoScrollTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTimeLineWidget> panel = shownPanel(fixture);
+    auto* bar = panel->findChild<QScrollBar*>(QStringLiteral("scrollBar"));
+    const int right = panel->width() - 1;
+    panel->autoScrollAt(right);
+    for (auto _ : state) {
+        // Back and forth over the whole length: at an end the pointer goes to the other edge.
+        if (bar->value() >= bar->maximum())
+            panel->autoScrollAt(0);
+        else if (bar->value() <= bar->minimum())
+            panel->autoScrollAt(right);
+        panel->autoScrollStep();
+        repaintChanged(*panel);
+    }
+    panel->onClipMovingStop();
+    state.counters["step_px"] = (bar->maximum() - bar->minimum()) / 1000;
+}
+
 } // namespace
 
 BENCHMARK(TrackRowRepaintTn)->Name("TrackRowRepaint/Tn")->Unit(benchmark::kMillisecond);
@@ -522,3 +599,5 @@ BENCHMARK(TrackRowReloadTn)->Name("TrackRowReload/Tn")->Unit(benchmark::kMillise
 BENCHMARK(TrackRowReloadAvformat)->Name("TrackRowReload/avformat")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackListLoadTn)->Name("TrackListLoad/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackListScrollTn)->Name("TrackListScroll/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TimelinePanelZoomTn)->Name("TimelinePanelZoom/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TimelinePanelAutoScrollTn)->Name("TimelinePanelAutoScroll/Tn")->Unit(benchmark::kMillisecond);

@@ -101,6 +101,13 @@ void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QM
         editor.refreshTransitions(other);
 }
 
+CTNVideoClip* videoClipAt(const ITNTimelineEditor& editor, int row, int index)
+{
+    CTNTrackWidget* widget = editor.trackWidgetAt(row);
+    CTNTrack* track = widget ? editor.modelTrack(widget) : nullptr;
+    return qobject_cast<CTNVideoClip*>(track ? track->getClipByIndex(index) : nullptr);
+}
+
 ClipAnimations clipAnimationsOf(const ITNTimelineEditor& editor, CTNTrackWidget* row, int index)
 {
     CTNTrack* track = row ? editor.modelTrack(row) : nullptr;

@@ -5,6 +5,7 @@
 #include <QMap>
 
 class CTNFilter;
+class CTNVideoClip;
 struct STNCopyData;
 
 // Steps that several edit commands take over the editor's rows in the same way.
@@ -14,6 +15,8 @@ namespace TNEditorSteps {
 CTNTrackWidget* resolveRow(const ITNTimelineEditor& editor, int row, bool frozen);
 bool isMainRow(const ITNTimelineEditor& editor, CTNTrackWidget* row);
 bool holdsTransitions(const ITNTimelineEditor& editor, CTNTrackWidget* row);
+// The video clip at the index of the list row's model track; null when any of them is missing.
+CTNVideoClip* videoClipAt(const ITNTimelineEditor& editor, int row, int index);
 // Selects the item in whichever of the two main-row widgets the user sees (its counterpart at the
 // index there), and the view itself on any other row.
 void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNClipViewFields* view);

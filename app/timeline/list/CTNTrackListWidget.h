@@ -210,6 +210,8 @@ public:
     void setHorizontalOffset(int value);
     bool isInsertLineVisible() const { return m_insertLineVisible; }
     QLine insertLine() const { return m_insertLine; }
+    // Shift is held: the timeline panel sets and clears it.
+    bool m_shiftPressed = false;
 
     // A view of the editor's own kind, as the commands hand it back.
     static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);
@@ -237,6 +239,15 @@ signals:
     void changeTotalDuration(std::int64_t length);
     void resetTotalDuration(std::int64_t length);
     void clipTrimingFinished();
+    // What the gestures tell the timeline panel: the trimmed edge's time (milliseconds), a right
+    // click at a time (milliseconds) on a row or none, a clip dragged to a global point and let
+    // go, a keyframe clicked (microseconds), and the snap line of a dragged edge (milliseconds).
+    void seekOnClipTriming(std::int64_t time);
+    void rightButtonClicked(std::int64_t time, CTNTrackWidget* trackWidget);
+    void clipMoving(QPoint globalPos);
+    void clipMovingStop();
+    void signalChagngeNeedle(std::int64_t time);
+    void signalAttractLineVisibleChanged(bool visible, std::int64_t time);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,273 @@
+#pragma once
+
+#include "ITNAddTrackCallback.h"
+#include "STNAssetItemInfo.h"
+
+#include <QFrame>
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+#include <optional>
+
+class CTNClipData;
+class CTNCommand;
+class CTNEngineManager;
+class CTNMainEditWindow;
+class CTNTimeline;
+class CTNTimelineNeedle;
+class CTNTimelinePreviewLine;
+class CTNTimelineWidgetManager;
+class CTNTrackListWidget;
+class CTNTrackWidget;
+class QAction;
+class QMenu;
+struct CTNTimeLineWidgetForm;
+struct STNCopyData;
+
+// The timeline panel at the bottom of the main edit window: the toolbar, the time ruler, the track
+// list, the horizontal scroll bar, the play-head needle, the hover preview line, the attract line
+// and the clip, paste and group menus. Its buttons, menu entries and slots build the undoable edit
+// commands, and it keeps the editor state's zoom and scroll, the needle and the preview in step.
+// Times are milliseconds, except where a signal or slot says microseconds.
+//
+// Topics: construction and input (CTNTimeLineWidget.cpp), zoom, scroll and duration (_zoom.cpp),
+// needle, preview line and seeking (_needle.cpp), toolbar actions (_actions.cpp), the menus and the
+// clipboard (_menus.cpp), template footage groups (_groups.cpp), the refresh after edits (_refresh.cpp).
+//
+// Threads: GUI thread only.
+class CTNTimeLineWidget : public QFrame, public ITNAddTrackCallback {
+    Q_OBJECT
+    Q_INTERFACES(ITNAddTrackCallback)
+
+public:
+    // The starting scroll length: three and a half hours.
+    static constexpr std::int64_t kStartScrollLength = 12600000;
+    // The largest zoom: 1.8 pixels per millisecond on the slider's scale.
+    static constexpr int kRulerSliderMaximum = 1799999;
+
+    CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWindow);
+    ~CTNTimeLineWidget() override;
+
+    CTNTrackListWidget* trackListWidget() const;
+    // The timeline the panel shows and seeks: its rows are made again from it.
+    void setTimeline(CTNTimeline* timeline);
+    CTNTimeline* currentTimeline() const { return m_curTimeline.data(); }
+
+    // Zoom, scroll and duration (_zoom.cpp).
+    void setDuration(const std::int64_t& duration) override;
+    void setZoomScale(double scale);
+    static double fitScale(int width, std::int64_t length);
+    void resetRulerSliderRange();
+    void resetZoom();
+    void fitZoomToDuration();
+    void updateZoomButtons();
+    void setScrollLengthFromDuration(std::int64_t duration);
+    // Microseconds.
+    std::int64_t rulerDuration() const;
+    std::int64_t scrollLength() const { return m_scrollLength; }
+    int rulerSliderValue() const;
+    int scrollBarValue() const;
+    void setPendingRulerValue(std::int64_t value) { m_pendingRulerValue = value; }
+    void restoreScrollValue(int value);
+    void autoScrollAt(int x);
+    void autoScrollStep();
+    void keepNeedleVisible();
+    bool isAutoScrolling() const { return m_autoScrollTimer != -1; }
+
+    // Needle and seeking (_needle.cpp). needleTime() and previewLineTime() are microseconds.
+    void setNeedleTime(std::int64_t time);
+    void seekTo(std::int64_t time);
+    std::int64_t needleTime() const;
+    std::int64_t previewLineTime() const;
+    CTNTimelineNeedle* needle() const { return m_needle; }
+    CTNTimelinePreviewLine* previewLine() const { return m_previewLine; }
+    CTNTimelinePreviewLine* attractLine() const { return m_attractLine; }
+    void stepFrame(bool forward);
+    void jumpToClipEdge(bool forward);
+    void trimClipToNeedle(bool start);
+
+    // Toolbar actions (_actions.cpp).
+    void splitClip(bool usePreviewLine);
+    void addAssetItem(const STNAssetItemInfo* info, bool atCurrentClip);
+    bool hasReplaceableClip();
+    void updateSplitFreezeUpend();
+    void updateSwitchButtons();
+
+    // Menus and the clipboard (_menus.cpp).
+    QAction* findClipMenuAction(const QString& text) const;
+    QAction* findGroupMenuAction(const QString& text) const;
+    QMenu* clipMenu() const { return m_clipMenu; }
+    QMenu* pasteMenu() const { return m_pasteMenu; }
+    void copySelectedClip();
+    void cutSelectedClip();
+    void pasteClip(std::int64_t time);
+    void rememberPastePosition();
+    void pasteAtNeedle();
+    // Template footage groups (_groups.cpp), in template state only: the selected clips share one
+    // footage id (true) or give theirs up.
+    void groupSelectedClips(bool group);
+    static void countFootageGroups(const QList<CTNClipData*>& clips, QMap<QString, int>& groups);
+    static bool areClipsReplaceable(const QList<CTNClipData*>& clips);
+    std::int64_t pastePosition() const { return m_pastePosition; }
+
+    // Selection (_refresh.cpp).
+    void selectAllClips();
+    void clearClipSelection();
+
+signals:
+    // Times are microseconds.
+    void setCurrentTimeline(CTNTimeline* timeline, std::int64_t curTime);
+    void timelineSeekChange(std::int64_t time);
+    void signalTimelineUpdate(CTNTimeline* timeline, CTNClipData* clipWidget);
+    void signalNeedleMouseisPressed(bool isPressed, bool preview = false);
+    void signalAssetRefCountChanged(QStringList pathList, bool isAdd);
+    void showWindowCover(bool show);
+    void signalPreviewLineSeekCurTime(std::int64_t time, std::int64_t needlePos);
+    void previewLineVisibleChanged(bool visible);
+    void signalAddFirstClipFinished();
+    void signalMultiAssetNoSelected();
+    void signalNeedlePosChanged(std::int64_t time);
+
+public slots:
+    void onSeekTimeByOut(std::int64_t time);
+    // A pick in the preview: the track's index (-1 for nothing), the item's in point in
+    // milliseconds, 0 for a media clip.
+    void onClickedClipByout(int trackid, std::int64_t clipInPoint, int clipType);
+    void onSpeedChanged();
+    void onAnimationChanged();
+    void onRulerSliderValueChanged(int value);
+    void onSliderReleased();
+    void OnNeedlePosChanged(int pos);
+    void on_scrollBar_valueChanged(int value);
+    void onChangeTotalDuration(std::int64_t duration);
+    void onUpdateTotalDuration();
+    void onResetTotalDuration(std::int64_t duration);
+    void onClipAddCancel(TNItemType itemType);
+    void onChangeNeedlePos(int pos);
+    void onClickKeyframeMoveNeelde(std::int64_t time);
+    void onCursorComboBoxIndexChanged(int index);
+    void onUpdateTrack();
+    void onSeekClipTriming(std::int64_t curTime);
+    void onClipTrimFinished();
+    void onCurEditClipChanged();
+    void onRightButtonClicked(std::int64_t time, CTNTrackWidget* trackWidget);
+    void onBtnTriggered();
+    void onSaveOpration();
+    void onAfterDeleteClip();
+    void addItem(const STNAssetItemInfo* info);
+    void onAddClipFinished();
+    void onAttractLineVisibleChanged(bool visible, std::int64_t time);
+    void on_bigSlider_clicked();
+    void on_smallSlider_clicked();
+    void onNeedleMoveStop();
+    void onNeedleMouseisPressed(bool isPressed);
+    void onTransitionParamChanged();
+    void onTransitionApplyAll();
+    void onEditApplyAll(bool isVideoClip);
+    void onSignalAudioChange();
+    void on_btn_splite_clicked();
+    void on_btn_del_clicked();
+    void on_btn_copy_clicked();
+    void on_btn_freeze_clicked();
+    void on_btn_mirror_clicked();
+    void on_btn_upend_clicked();
+    void on_btn_rotate_clicked();
+    void on_btn_undo_clicked();
+    void on_btn_redo_clicked();
+    void on_btn_trim_clicked();
+    void onShowPreviewLineAndSeekCurTime(int posX);
+    void onHidePreviewLineAndSeekOldTime();
+    void onClipMoving(QPoint pos);
+    void onClipMovingStop();
+    void onClipKeyFrameChange();
+    void delKeyframe(bool isDelAll);
+    void on_btn_hoverLineSwitch_clicked();
+    void on_btn_magnetSwitch_clicked();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void setButtonIcons();
+    void connectTrackList();
+    // Menus (_menus.cpp).
+    QMenu* newMenu();
+    void addMenuAction(const QString& text, QMenu* menu);
+    void createClipMenu();
+    void createGroupMenu();
+    void setMenuActionEnabled(const QString& text, bool enabled);
+    // Pastes one copied item at the time: a video clip at the main row's cut nearest it, anything
+    // else on the row that fits it there or a new one.
+    void pasteRecord(const STNCopyData& record, std::int64_t time);
+    // Groups (_groups.cpp): whether the selection can become one group; the group menu.
+    bool canGroupSelection() const;
+    void openGroupMenu();
+    // Separates the audio of the current video clip onto an audio row at the clip's start.
+    void separateAudio();
+    // Zoom and scroll (_zoom.cpp).
+    void zoomByStep(int direction);
+    void startAutoScroll(int step);
+    void stopAutoScroll();
+    // The scroll bar's maximum for the scroll length at the state's scale, and the time windows
+    // when it all fits.
+    void updateScrollRange();
+    // Needle (_needle.cpp): its left edge for a time, and the same for a line.
+    void placeNeedle(std::int64_t time);
+    void placeLine(CTNTimelinePreviewLine* line, std::int64_t time);
+    bool isPlaying() const;
+    // Toolbar actions (_actions.cpp).
+    void afterUndoOrRedo(CTNCommand* command);
+    // A modal message of 310 by 140 with one button and no title.
+    void showMessage(const QString& text);
+    void emitCurrentTimeline();
+    void emitAssetPaths();
+    // Where the commands find a clip view: its index, its list row and whether it lies on the main
+    // row's frozen copy; none for a view out of the rows.
+    struct SClipPlace {
+        int index = -1;
+        int row = -1;
+        bool frozen = false;
+    };
+    std::optional<SClipPlace> placeOf(const CTNClipData* view) const;
+    // Refresh (_refresh.cpp): the clip view's rectangle on its row, widened by 10 pixels a side.
+    static void repaintClipData(CTNClipData* view);
+    // The end of the bridge's main timeline's content, microseconds.
+    std::int64_t timelineEnd() const;
+    CTNClipData* currentClipData() const;
+
+    CTNTimeLineWidgetForm* ui;
+    QPointer<CTNEngineManager> m_engine;
+    CTNTimelineWidgetManager* m_state;
+    std::int64_t m_scrollLength = kStartScrollLength;
+    std::int64_t m_pendingRulerValue = 0;
+    int m_visibleWidth = 0;
+    CTNTimelineNeedle* m_needle = nullptr;
+    int m_scrollOffset = 0;
+    std::int64_t m_needleTime = 0;
+    int m_autoScrollTimer = -1;
+    int m_autoScrollStep = 0;
+    std::int64_t m_pastePosition = 0;
+    const QVector<int> m_tickTable;
+    QMenu* m_clipMenu = nullptr;
+    QMenu* m_pasteMenu = nullptr;
+    QMenu* m_groupMenu = nullptr;
+    QList<QAction*> m_clipMenuActions;
+    QList<QAction*> m_groupMenuActions;
+    QPointer<CTNTimeline> m_curTimeline;
+    bool m_gestureZoom = false;
+    int m_gestureAnchor = 0;
+    bool m_trimHidesPreview = false;
+    bool m_trimming = false;
+    CTNTimelinePreviewLine* m_previewLine = nullptr;
+    CTNTimelinePreviewLine* m_attractLine = nullptr;
+    CTNMainEditWindow* m_mainWindow;
+};

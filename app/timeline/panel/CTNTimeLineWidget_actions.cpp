@@ -1,0 +1,355 @@
+#include "CTNTimeLineWidget.h"
+
+#include "CTNClipData.h"
+#include "CTNCmdDelClip.h"
+#include "CTNCmdFreezeClip.h"
+#include "CTNCmdKeyFrame.h"
+#include "CTNCmdMirrorClip.h"
+#include "CTNCmdRotateClip.h"
+#include "CTNCmdSpliteClip.h"
+#include "CTNCommandManager.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
+#include "CTNIconPushBtn.h"
+#include "CTNMsgDialog.h"
+#include "CTNReminderWidget.h"
+#include "CTNTimeLineWidgetForm.h"
+#include "CTNTimeline.h"
+#include "CTNTimelinePreviewLine.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+
+namespace {
+
+// The shortest piece a split may leave, milliseconds.
+constexpr std::int64_t kShortestPiece = 100;
+
+void execute(QSharedPointer<CTNCommand> command)
+{
+    CTNCommandManager::instance()->execute(std::move(command));
+}
+
+CTNVideoClip* videoClipOf(const CTNClipData* view)
+{
+    const CTNTrackWidget* row = view ? view->ownerTrack.data() : nullptr;
+    return qobject_cast<CTNVideoClip*>(row ? row->getModelClipByIndex(row->indexOfClipData(view)) : nullptr);
+}
+
+} // namespace
+
+void CTNTimeLineWidget::showMessage(const QString& text)
+{
+    CTNMsgDialog dialog(QString(), text, this, false, false);
+    // On the stack: closing it must not delete it.
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.setFixedSize(310, 140);
+    dialog.exec();
+}
+
+CTNClipData* CTNTimeLineWidget::currentClipData() const
+{
+    return ui->listWidget->getCurrentClipData();
+}
+
+std::optional<CTNTimeLineWidget::SClipPlace> CTNTimeLineWidget::placeOf(const CTNClipData* view) const
+{
+    CTNTrackWidget* owner = view ? view->ownerTrack.data() : nullptr;
+    if (!owner)
+        return std::nullopt;
+    // A transition is named by the clip it follows.
+    const STNClipViewFields* clip = view->isTransition() ? view->leftItem : view;
+    const SClipPlace place { owner->indexOfClipData(clip), ui->listWidget->rowOfTrackWidget(owner), owner->isFrozen() };
+    if (place.index < 0 || place.row < 0)
+        return std::nullopt;
+    return place;
+}
+
+void CTNTimeLineWidget::emitCurrentTimeline()
+{
+    emit setCurrentTimeline(m_curTimeline.data(), m_needleTime * 1000);
+}
+
+void CTNTimeLineWidget::emitAssetPaths()
+{
+    emit signalAssetRefCountChanged(ui->listWidget->getMediaClipPaths(), true);
+}
+
+void CTNTimeLineWidget::on_btn_undo_clicked()
+{
+    afterUndoOrRedo(CTNCommandManager::instance()->undo());
+}
+
+void CTNTimeLineWidget::on_btn_redo_clicked()
+{
+    afterUndoOrRedo(CTNCommandManager::instance()->redo());
+}
+
+void CTNTimeLineWidget::afterUndoOrRedo(CTNCommand*)
+{
+    const CTNCommandManager* manager = CTNCommandManager::instance();
+    ui->btn_undo->setEnabled(manager->canUndo());
+    ui->btn_redo->setEnabled(manager->canRedo());
+    updateSwitchButtons();
+    updateZoomButtons();
+    // The animation commands, which leave the preview alone, come with the edit panels.
+    emitCurrentTimeline();
+    emitAssetPaths();
+}
+
+void CTNTimeLineWidget::on_btn_splite_clicked()
+{
+    splitClip(false);
+}
+
+void CTNTimeLineWidget::splitClip(bool usePreviewLine)
+{
+    const std::int64_t time
+        = usePreviewLine && m_previewLine->isVisible() ? previewLineTime() / 1000 : m_needleTime;
+    CTNTrackWidget* mainRow = ui->listWidget->mainTrackWidget();
+    CTNClipData* view = currentClipData();
+    CTNTrackWidget* searched = mainRow;
+    if (view && view->inPoint <= time && time < view->outPoint) {
+        if (!view->isClip())
+            return;
+        searched = view->ownerTrack.data();
+    }
+    if (!view)
+        view = searched ? searched->getClipDataAtTime(time) : nullptr;
+    else if (!(view->inPoint < time && time < view->outPoint))
+        view = mainRow->getClipDataAtTime(time);
+    if (!view)
+        return;
+    if (view->length() < kShortestPiece || view->outPoint - time < kShortestPiece
+        || time - view->inPoint < kShortestPiece) {
+        showReminder(tr("The segment is too short to split!"), this);
+        return;
+    }
+    const std::optional<SClipPlace> place = placeOf(view);
+    if (!place)
+        return;
+    if (view->kind == STNClipViewFields::kVideoClip && !videoClipOf(view))
+        return;
+    const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
+    execute(QSharedPointer<CTNCmdSpliteClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before));
+}
+
+void CTNTimeLineWidget::on_btn_del_clicked()
+{
+    CTNClipData* view = currentClipData();
+    CTNTrackWidget* owner = view ? view->ownerTrack.data() : nullptr;
+    if (!owner)
+        return;
+    if (!view->selectedKeyframes.isEmpty()) {
+        delKeyframe(false);
+        return;
+    }
+    const std::optional<SClipPlace> place = placeOf(view);
+    if (!place)
+        return;
+    const QSharedPointer<CTNClipData> shared
+        = view->isTransition() ? owner->getTransitionOf(static_cast<CTNClipData*>(view->leftItem))
+                               : owner->getSharedClipDataByIndex(place->index);
+    if (shared)
+        execute(QSharedPointer<CTNCmdDelClip>::create(ui->listWidget, shared, place->row, place->index, place->frozen));
+}
+
+void CTNTimeLineWidget::on_btn_freeze_clicked()
+{
+    const std::int64_t time = m_needleTime;
+    CTNClipData* view = currentClipData();
+    if (!view || view->kind != STNClipViewFields::kVideoClip || view->isFreeze || time < view->inPoint
+        || time >= view->outPoint || !view->ownerTrack || !view->ownerTrack->getTrack())
+        return;
+    const std::optional<SClipPlace> place = placeOf(view);
+    if (!place || !videoClipOf(view))
+        return;
+    const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
+    execute(
+        QSharedPointer<CTNCmdFreezeClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before));
+}
+
+void CTNTimeLineWidget::on_btn_mirror_clicked()
+{
+    CTNClipData* view = currentClipData();
+    const std::optional<SClipPlace> place = placeOf(view);
+    if (!place || view->kind != STNClipViewFields::kVideoClip
+        || !view->ownerTrack->getTrack())
+        return;
+    execute(QSharedPointer<CTNCmdMirrorClip>::create(ui->listWidget, place->row, place->index));
+}
+
+void CTNTimeLineWidget::on_btn_rotate_clicked()
+{
+    CTNClipData* view = currentClipData();
+    const std::optional<SClipPlace> place = placeOf(view);
+    CTNVideoClip* clip = place && view->kind == STNClipViewFields::kVideoClip ? videoClipOf(view) : nullptr;
+    if (!clip)
+        return;
+    clip->setDisableAmbiguousCrop(true);
+    const CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
+    if (!fx)
+        return;
+    // A keyframed rotation turns at the needle's time within the clip.
+    const bool keyframed = fx->hasKeyframes("Rotation");
+    const std::int64_t keyframeTime = keyframed ? qMax<std::int64_t>(m_needleTime - view->inPoint, 0) * 1000 : -1;
+    const float angle = float(keyframed ? fx->getFloatValAtTime("Rotation", keyframeTime) : fx->getFloatVal("Rotation"));
+    float turned = angle - 90;
+    if (turned < 0)
+        turned += 360;
+    execute(QSharedPointer<CTNCmdRotateClip>::create(
+        ui->listWidget, place->row, place->index, angle, turned, keyframeTime));
+}
+
+// Playing backwards needs the reversed copy of the file and cropping the crop dialog; both buttons
+// stay disabled until those exist.
+void CTNTimeLineWidget::on_btn_upend_clicked() {}
+
+void CTNTimeLineWidget::on_btn_trim_clicked() {}
+
+void CTNTimeLineWidget::on_btn_copy_clicked()
+{
+    CTNClipData* view = currentClipData();
+    if (!view)
+        return;
+    copySelectedClip();
+    pasteClip(view->inPoint);
+}
+
+void CTNTimeLineWidget::on_btn_magnetSwitch_clicked()
+{
+    const bool on = ui->btn_magnetSwitch->isChecked();
+    ui->btn_magnetSwitch->setToolTip(on ? tr("close magnet") : tr("open magnet"));
+    m_state->m_snapEnabled = on;
+}
+
+void CTNTimeLineWidget::on_btn_hoverLineSwitch_clicked()
+{
+    ui->btn_hoverLineSwitch->setToolTip(
+        ui->btn_hoverLineSwitch->isChecked() ? tr("close preview line") : tr("open preview line"));
+}
+
+void CTNTimeLineWidget::addItem(const STNAssetItemInfo* info)
+{
+    if (m_state->m_templateEditMode) {
+        showMessage(tr("add asset after exitting template state"));
+        return;
+    }
+    addAssetItem(info, false);
+}
+
+void CTNTimeLineWidget::addAssetItem(const STNAssetItemInfo* info, bool atCurrentClip)
+{
+    if (!info)
+        return;
+    CTNTrackListWidget* list = ui->listWidget;
+    const bool media = info->type == ITEM_VIDEO || info->type == ITEM_AUDIO || info->type == ITEM_IMAGE;
+    if (list->rowCount() <= 3 && list->mainTrackWidget()->getClipCount() == 0 && !media
+        && m_state->isAllTracksEmpty()) {
+        showMessage(tr("Please have a video/audio clip firstly"));
+        return;
+    }
+    const CTNClipData* current = currentClipData();
+    const std::int64_t time = atCurrentClip && current ? current->inPoint : m_needleTime;
+    list->addAssetAtTime(time, *info, atCurrentClip);
+}
+
+bool CTNTimeLineWidget::hasReplaceableClip()
+{
+    CTNTrackListWidget* list = ui->listWidget;
+    for (int row = list->getFirstVideoRow(); row >= 0 && row <= list->getMainTrackRow(); ++row) {
+        const CTNTrackWidget* widget = list->trackWidgetAt(row);
+        for (int index = 0; widget && index < widget->getClipCount(); ++index) {
+            const CTNClip* clip = widget->getModelClipByIndex(index);
+            const QString replaceable
+                = clip ? clip->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace")) : QString();
+            if (clip && (replaceable.isEmpty() || replaceable == QLatin1String("true")))
+                return true;
+        }
+    }
+    showMessage(tr("at least one clip can be replaced"));
+    return false;
+}
+
+void CTNTimeLineWidget::delKeyframe(bool isDelAll)
+{
+    CTNClipData* view = currentClipData();
+    const std::optional<SClipPlace> place = placeOf(view);
+    if (!place)
+        return;
+    CTNTrackWidget* owner = view->ownerTrack.data();
+    STNCopyData before;
+    if (!ui->listWidget->copy(owner, *view, &before))
+        return;
+    // The keyframes that stay are written back over an emptied item.
+    TNKeyframeTable kept = view->keyframes;
+    for (std::int64_t time : isDelAll ? view->keyframes.keys() : view->selectedKeyframes)
+        kept.remove(time);
+    view->removeAllKeyframes();
+    view->restoreKeyframes(kept);
+    view->selectedKeyframes.clear();
+    repaintClipData(view);
+    if (CTNTrackWidget* other = ui->listWidget->otherMainTrackWidget(owner))
+        if (CTNClipData* twin = other->getClipDataByIndex(place->index))
+            twin->refreshKeyframes();
+    STNCopyData after;
+    ui->listWidget->copy(owner, *view, &after);
+    execute(QSharedPointer<CTNCmdKeyFrame>::create(
+        ui->listWidget, place->row, place->index, place->frozen, before, after));
+    emit CTNEditPanelWidgetManager::getInstance()->signalTimelineKeyFrameChange();
+}
+
+void CTNTimeLineWidget::onCurEditClipChanged()
+{
+    if (m_state->m_templateEditMode)
+        return;
+    const CTNClipData* view = currentClipData();
+    if (view) {
+        setFocus();
+        const bool video = view->kind == STNClipViewFields::kVideoClip;
+        ui->btn_mirror->setEnabled(video);
+        ui->btn_rotate->setEnabled(video);
+        ui->btn_freeze->setEnabled(video && view->inPoint <= m_needleTime && m_needleTime < view->outPoint);
+        ui->btn_del->setEnabled(!view->isTransition() || view->hasTransition);
+        ui->btn_copy->setEnabled(true);
+    } else {
+        for (CTNIconPushBtn* button : { ui->btn_del, ui->btn_copy, ui->btn_mirror, ui->btn_rotate, ui->btn_freeze })
+            button->setEnabled(false);
+    }
+    updateSplitFreezeUpend();
+    updateSwitchButtons();
+}
+
+void CTNTimeLineWidget::updateSplitFreezeUpend()
+{
+    if (m_state->m_templateEditMode)
+        return;
+    const std::int64_t time = m_needleTime;
+    const CTNClipData* view = currentClipData();
+    const bool inside = view && view->inPoint + kShortestPiece <= time && time < view->outPoint - kShortestPiece;
+    ui->btn_splite->setEnabled(view && view->isClip() && inside);
+    bool freeze = false;
+    if (view && view->kind == STNClipViewFields::kVideoClip && !view->isImage) {
+        const CTNVideoClip* clip = videoClipOf(view);
+        freeze = !(clip && clip->isFreezeFrameEnabled()) && inside;
+    }
+    ui->btn_freeze->setEnabled(freeze);
+}
+
+void CTNTimeLineWidget::updateSwitchButtons()
+{
+    const bool content = !m_state->isAllTracksEmpty();
+    ui->btn_magnetSwitch->setEnabled(content);
+    ui->btn_hoverLineSwitch->setEnabled(content);
+    m_state->m_snapEnabled = content && ui->btn_magnetSwitch->isChecked();
+}
+
+void CTNTimeLineWidget::onSaveOpration()
+{
+    const CTNCommandManager* manager = CTNCommandManager::instance();
+    ui->btn_undo->setEnabled(manager->canUndo());
+    ui->btn_redo->setEnabled(manager->canRedo());
+    updateZoomButtons();
+}

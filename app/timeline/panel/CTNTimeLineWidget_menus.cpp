@@ -1,0 +1,285 @@
+#include "CTNTimeLineWidget.h"
+
+#include "CTNClipData.h"
+#include "CTNCmdPasteClip.h"
+#include "CTNCommandManager.h"
+#include "CTNEngineManager.h"
+#include "CTNIconPushBtn.h"
+#include "CTNTimelinePreviewLine.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTimeLineWidgetForm.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNWidgetAction.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The clip menu's entries in their order; "Freeze" and those after it start disabled.
+const char* const kClipMenuEntries[] = { QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Cut"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Copy"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Delete"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "AVSplite"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Freeze"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Upend"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Mirror"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Rotate"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Trim"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "del all keyframe"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "del select keyframe"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "caption binding"),
+    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "cancel caption binding") };
+constexpr int kFirstDisabledEntry = 4;
+
+void setActionEnabled(QAction* action, bool enabled)
+{
+    if (auto* entry = qobject_cast<CTNWidgetAction*>(action))
+        entry->setEnabled(enabled);
+    else if (action)
+        action->setEnabled(enabled);
+}
+
+bool covers(const CTNClipData* view, std::int64_t time)
+{
+    return view && view->inPoint <= time && time < view->outPoint;
+}
+
+} // namespace
+
+QMenu* CTNTimeLineWidget::newMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+    return menu;
+}
+
+void CTNTimeLineWidget::addMenuAction(const QString& text, QMenu* menu)
+{
+    auto* action = new CTNWidgetAction(menu);
+    action->setText(text);
+    if (text == tr("Copy"))
+        action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_C));
+    else if (text == tr("Cut"))
+        action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_X));
+    else if (text == tr("Delete"))
+        action->setShortcut(QKeySequence(Qt::Key_Delete));
+    else if (text == tr("Paste")) {
+        action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_V));
+        action->setEnabled(false);
+    }
+    for (int entry = kFirstDisabledEntry; entry < int(std::size(kClipMenuEntries)); ++entry)
+        if (text == tr(kClipMenuEntries[entry]))
+            action->setEnabled(false);
+    action->setData(text);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, &CTNTimeLineWidget::onBtnTriggered);
+    m_clipMenuActions.append(action);
+}
+
+void CTNTimeLineWidget::createClipMenu()
+{
+    m_clipMenu = newMenu();
+    for (const char* entry : kClipMenuEntries)
+        addMenuAction(tr(entry), m_clipMenu);
+}
+
+void CTNTimeLineWidget::createGroupMenu()
+{
+    m_groupMenu = newMenu();
+    for (const QString& text : { tr("ClipGroup"), tr("CancelClipGroup") }) {
+        auto* action = new CTNWidgetAction(m_groupMenu);
+        action->setText(text);
+        action->setData(text);
+        action->setShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_G));
+        m_groupMenu->addAction(action);
+        m_groupMenuActions.append(action);
+        connect(action, &QAction::triggered, this, &CTNTimeLineWidget::onBtnTriggered);
+    }
+}
+
+QAction* CTNTimeLineWidget::findClipMenuAction(const QString& text) const
+{
+    for (QAction* action : m_clipMenuActions)
+        if (action->data().toString() == text)
+            return action;
+    return nullptr;
+}
+
+QAction* CTNTimeLineWidget::findGroupMenuAction(const QString& text) const
+{
+    for (QAction* action : m_groupMenuActions)
+        if (action->data().toString() == text)
+            return action;
+    return nullptr;
+}
+
+void CTNTimeLineWidget::setMenuActionEnabled(const QString& text, bool enabled)
+{
+    setActionEnabled(findClipMenuAction(text), enabled);
+}
+
+void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* trackWidget)
+{
+    if (m_state->m_templateEditMode) {
+        m_state->m_ctrlPressed = false;
+        openGroupMenu();
+        return;
+    }
+    const QList<CTNClipData*> selection = m_state->selection();
+    CTNClipData* current = currentClipData();
+    if (m_state->hasMultipleSelection()) {
+        const bool hit = std::any_of(
+            selection.begin(), selection.end(), [time](const CTNClipData* view) { return covers(view, time); });
+        if (!hit)
+            return;
+        const bool keyframes = std::any_of(selection.begin(), selection.end(),
+            [](const CTNClipData* view) { return !view->keyframes.isEmpty(); });
+        for (QAction* action : qAsConst(m_clipMenuActions)) {
+            const QString text = action->data().toString();
+            setActionEnabled(action,
+                text == tr("Cut") || text == tr("Copy") || text == tr("Delete")
+                    || (text == tr("del all keyframe") && keyframes));
+        }
+        m_clipMenu->popup(QCursor::pos());
+        return;
+    }
+    if (current) {
+        if (!covers(current, time))
+            return;
+        for (const char* entry : { "AVSplite", "Freeze", "Upend", "Mirror", "Rotate", "Trim" })
+            setMenuActionEnabled(tr(entry), false);
+        if (current->kind == STNClipViewFields::kVideoClip) {
+            setMenuActionEnabled(tr("Mirror"), true);
+            setMenuActionEnabled(tr("Rotate"), true);
+            setMenuActionEnabled(tr("Freeze"), ui->btn_freeze->isEnabled());
+            setMenuActionEnabled(tr("AVSplite"), current->isVideoWithAudio() && !current->isFreeze);
+        }
+        setMenuActionEnabled(tr("del all keyframe"), !current->keyframes.isEmpty());
+        setMenuActionEnabled(tr("del select keyframe"), !current->selectedKeyframes.isEmpty());
+        m_clipMenu->popup(QCursor::pos());
+        return;
+    }
+    if (!trackWidget)
+        return;
+    setMenuActionEnabled(tr("Paste"), m_engine && m_engine->hasCopyData());
+    m_pastePosition = time;
+    m_pasteMenu->popup(QCursor::pos());
+}
+
+void CTNTimeLineWidget::onBtnTriggered()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    // The entries' texts are translated: each is told by its text in the user's language.
+    const std::pair<const char*, std::function<void()>> handlers[] = {
+        { QT_TR_NOOP("Delete"), [this] { on_btn_del_clicked(); } },
+        { QT_TR_NOOP("Copy"), [this] { copySelectedClip(); } },
+        { QT_TR_NOOP("Cut"), [this] { cutSelectedClip(); } },
+        { QT_TR_NOOP("Paste"), [this] { pasteClip(-1); } },
+        { QT_TR_NOOP("Freeze"), [this] { on_btn_freeze_clicked(); } },
+        { QT_TR_NOOP("Upend"), [this] { on_btn_upend_clicked(); } },
+        { QT_TR_NOOP("Mirror"), [this] { on_btn_mirror_clicked(); } },
+        { QT_TR_NOOP("Rotate"), [this] { on_btn_rotate_clicked(); } },
+        { QT_TR_NOOP("Trim"), [this] { on_btn_trim_clicked(); } },
+        { QT_TR_NOOP("AVSplite"), [this] { separateAudio(); } },
+        { QT_TR_NOOP("del all keyframe"), [this] { delKeyframe(true); } },
+        { QT_TR_NOOP("del select keyframe"), [this] { delKeyframe(false); } },
+        { QT_TR_NOOP("ClipGroup"), [this] { groupSelectedClips(true); } },
+        { QT_TR_NOOP("CancelClipGroup"), [this] { groupSelectedClips(false); } },
+    };
+    const QString text = action->data().toString();
+    for (const auto& [keyword, handle] : handlers)
+        if (text == tr(keyword)) {
+            handle();
+            return;
+        }
+}
+
+void CTNTimeLineWidget::separateAudio()
+{
+    const CTNClipData* view = currentClipData();
+    if (!view)
+        return;
+    STNAssetItemInfo audio;
+    audio.type = ITEM_AUDIO;
+    audio.filePath = view->filePath;
+    audio.fileName = QFileInfo(view->filePath).fileName();
+    audio.duration = view->mediaLength * 1000;
+    audio.publicPath = view->resourceUrl;
+    audio.subTitle = view->displayName;
+    addAssetItem(&audio, true);
+}
+
+void CTNTimeLineWidget::copySelectedClip()
+{
+    ui->listWidget->copySelectedToClipboard();
+}
+
+void CTNTimeLineWidget::cutSelectedClip()
+{
+    if (!currentClipData())
+        return;
+    copySelectedClip();
+    on_btn_del_clicked();
+}
+
+void CTNTimeLineWidget::rememberPastePosition()
+{
+    m_pastePosition = m_needleTime;
+}
+
+void CTNTimeLineWidget::pasteAtNeedle()
+{
+    pasteClip(-1);
+}
+
+void CTNTimeLineWidget::pasteClip(std::int64_t time)
+{
+    if (time < 0) {
+        if (m_previewLine->isVisible())
+            m_pastePosition = previewLineTime() / 1000;
+        time = m_pastePosition;
+    }
+    if (!m_engine)
+        return;
+    for (const STNCopyData& record : m_engine->copyDataList())
+        pasteRecord(record, time);
+    emitAssetPaths();
+}
+
+void CTNTimeLineWidget::pasteRecord(const STNCopyData& record, std::int64_t time)
+{
+    CTNTrackListWidget* list = ui->listWidget;
+    time = qMax<std::int64_t>(time, 0);
+    const QSharedPointer<CTNClipData> view = CTNTrackListWidget::clipDataOf(list->clipDataFromCopyData(record, time));
+    if (!view || view->isTransition())
+        return;
+    // The current row takes the copy where it fits: the main row at its end, any other at the time
+    // when that span is free there. Otherwise the row where such an item belongs, or a new one.
+    CTNTrackWidget* current = list->currentTrackWidget();
+    if (current && !current->acceptsClip(*view))
+        current = nullptr;
+    if (current && current->getTrackType() == CTNTrackWidget::kMainRow)
+        time = current->getClipCount() > 0 ? current->clipDatas().last()->outPoint : 0;
+    else if (current && !current->canMoveClipTo(view.data(), time, time + view->length()))
+        current = nullptr;
+    int row = current ? list->rowOfTrackWidget(current) : -1;
+    if (!current) {
+        list->setCurrentTrackWidget(nullptr);
+        row = list->findRowForClip(time, view.data());
+        current = list->currentTrackWidget();
+    }
+    if (!current && view->kind == STNClipViewFields::kVideoClip && list->videoTrackCount() >= 5) {
+        showMessage(tr("There are already 5 video tracks except main video track"));
+        return;
+    }
+    const int index = !current ? 0
+        : current->getTrackType() == CTNTrackWidget::kMainRow ? current->getClipCount()
+                                                              : current->getInsertIndexForTime(time);
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdPasteClip>::create(
+        list, record, time, row, index, current && current->isFrozen(), current == nullptr));
+}

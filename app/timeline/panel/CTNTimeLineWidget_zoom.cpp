@@ -1,0 +1,322 @@
+#include "CTNTimeLineWidget.h"
+
+#include "CTNClipData.h"
+#include "CTNIconPushBtn.h"
+#include "CTNCursorComboBox.h"
+#include "CTNRulerSlider.h"
+#include "CTNTimeLineRuler.h"
+#include "CTNTimeLineWidgetForm.h"
+#include "CTNTimelineNeedle.h"
+#include "CTNTimelinePreviewLine.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSliderUnits = 1000000.0;
+
+// The decimal digits of a positive number less one.
+int magnitude(std::int64_t value)
+{
+    int digits = 0;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
+}
+
+// A scroll length of 0 or less (a draft's bad "rulerDuration") would divide the zoom by zero.
+std::int64_t usableScrollLength(std::int64_t length)
+{
+    return length > 0 ? length : CTNTimeLineWidget::kStartScrollLength;
+}
+
+} // namespace
+
+void CTNTimeLineWidget::setZoomScale(double scale)
+{
+    for (int frames : m_tickTable) {
+        if (frames == 0)
+            continue;
+        const int pixels = int(std::lround(frames * CTNTimelineWidgetManager::kFrameMs * scale));
+        if (pixels < 80 || pixels > 239)
+            continue;
+        m_state->setScale(pixels / double(frames) / CTNTimelineWidgetManager::kFrameMs);
+        const int step = qMax(300000 / frames, 2);
+        ui->rulerSlider->setSingleStep(step);
+        ui->rulerSlider->setPageStep(step);
+        m_state->setRulerTickSpacing(pixels);
+        m_state->setRulerStep(frames);
+        return;
+    }
+}
+
+double CTNTimeLineWidget::fitScale(int width, std::int64_t length)
+{
+    length = usableScrollLength(length);
+    const double x = std::pow(10.0, magnitude(length) - magnitude(qMax(width, 0)) + 1);
+    std::int64_t d = std::int64_t(width * x);
+    if (d % length != 0)
+        d = (d / length + 1) * length;
+    return d / x / double(length);
+}
+
+void CTNTimeLineWidget::updateScrollRange()
+{
+    const int maximum = int(m_state->getScale() * m_scrollLength - m_visibleWidth);
+    // A negative maximum would pull the scroll bar's minimum below 0 with it.
+    ui->scrollBar->setMaximum(qMax(maximum, 0));
+    m_state->updateVisibleRange(ui->listWidget->mainTrackWidget(), maximum <= 0);
+}
+
+void CTNTimeLineWidget::onRulerSliderValueChanged(int value)
+{
+    const int m = ui->rulerSlider->minimum();
+    const int M = ui->rulerSlider->maximum();
+    const double f = M > m ? std::pow(double(value - m) / (M - m), 4) : 0.0;
+    const double scale = (m + std::int64_t((M - m) * f)) / kSliderUnits;
+    const int oldNeedleX = m_needle->x();
+    const std::int64_t anchorTime = m_state->xToTime(m_gestureAnchor);
+
+    setZoomScale(scale);
+    updateScrollRange();
+    ui->ruler->setDuration(m_scrollLength);
+    setNeedleTime(m_needleTime);
+
+    // The needle stays where it was, or the point under the pointer of a Ctrl+wheel or pinch.
+    QScrollBar* bar = ui->scrollBar;
+    if (m_gestureZoom && !m_previewLine->isHidden()) {
+        bar->setValue(m_state->timeToX(anchorTime) + bar->value() - m_gestureAnchor);
+        m_gestureZoom = false;
+    } else {
+        bar->setValue(m_needle->x() + bar->value() - oldNeedleX);
+    }
+    bar->setPageStep(int(m_visibleWidth / m_state->getScale() / m_scrollLength * m_visibleWidth + 1));
+    ui->listWidget->refreshAllRowIcons(false);
+
+    ui->bigSlider->setEnabled(value != m);
+    ui->smallSlider->setEnabled(timelineEnd() > 0 && value != M);
+}
+
+void CTNTimeLineWidget::zoomByStep(int direction)
+{
+    QSlider* slider = ui->rulerSlider;
+    const int step = (slider->maximum() - slider->minimum()) / 100;
+    slider->setValue(direction < 0 ? qMax(slider->value() - step, 0) : qMin(slider->value() + step, slider->maximum()));
+    ui->listWidget->refreshAllRowIcons(true);
+}
+
+void CTNTimeLineWidget::on_bigSlider_clicked()
+{
+    zoomByStep(-1);
+}
+
+void CTNTimeLineWidget::on_smallSlider_clicked()
+{
+    zoomByStep(1);
+}
+
+void CTNTimeLineWidget::onSliderReleased()
+{
+    ui->listWidget->refreshAllRowIcons(true);
+}
+
+void CTNTimeLineWidget::resetRulerSliderRange()
+{
+    const int m = int(double(m_visibleWidth) / m_scrollLength * kSliderUnits);
+    ui->rulerSlider->setRange(m, kRulerSliderMaximum);
+    ui->rulerSlider->setValue(m);
+    if (m_pendingRulerValue != 0) {
+        ui->rulerSlider->setValue(int(m_pendingRulerValue));
+        m_pendingRulerValue = 0;
+    }
+    ui->listWidget->refreshAllRowIcons(true);
+}
+
+void CTNTimeLineWidget::resetZoom()
+{
+    m_visibleWidth = ui->listWidget->width() - 104;
+    m_state->setScale(double(m_visibleWidth) / m_scrollLength);
+    ui->listWidget->refreshAllRowIcons(false);
+    ui->listWidget->updateSpacerRows();
+    ui->scrollBar->setRange(0, 0);
+    resetRulerSliderRange();
+    ui->scrollBar->setPageStep(m_visibleWidth);
+}
+
+void CTNTimeLineWidget::fitZoomToDuration()
+{
+    const std::int64_t length = std::int64_t((timelineEnd() + 20 / m_state->getScale() * 1000) / 1000);
+    if (length <= 0)
+        return;
+    setZoomScale(fitScale(m_visibleWidth, length));
+    QSlider* slider = ui->rulerSlider;
+    const int m = slider->minimum();
+    const int M = slider->maximum();
+    const double value = qBound(double(m),
+        std::trunc(m_state->getRulerTickSpacing() / double(m_state->getRulerStep())
+            / CTNTimelineWidgetManager::kFrameMs * kSliderUnits),
+        double(M));
+    slider->setValue(M > m ? m + int((M - m) * std::pow((value - m) / (M - m), 0.25)) : m);
+    ui->scrollBar->setValue(ui->scrollBar->minimum());
+}
+
+void CTNTimeLineWidget::updateZoomButtons()
+{
+    QSlider* slider = ui->rulerSlider;
+    const bool hasContent = timelineEnd() > 0;
+    if (!hasContent) {
+        ui->smallSlider->setEnabled(false);
+        ui->bigSlider->setEnabled(false);
+    } else {
+        if (!ui->smallSlider->isEnabled())
+            ui->smallSlider->setEnabled(slider->maximum() != slider->value());
+        if (!ui->bigSlider->isEnabled())
+            ui->bigSlider->setEnabled(slider->minimum() != slider->value());
+    }
+    if (slider->isEnabled() != hasContent)
+        slider->setEnabled(hasContent);
+    ui->cursorComboBox->setEnabled(slider->isEnabled());
+}
+
+void CTNTimeLineWidget::on_scrollBar_valueChanged(int value)
+{
+    value = qMax(value, 0);
+    m_scrollOffset = value;
+    m_state->setOrigin(100 - value);
+    m_state->setRowOrigin(98 - value);
+
+    const CTNClipData* current = currentClipData();
+    const bool dragging = current && current->moving;
+    if (m_autoScrollStep < 0 && !dragging) {
+        m_needleTime = qMax<std::int64_t>(m_state->xToTime(0), 0);
+        seekTo(m_needleTime * 1000);
+    } else if (m_autoScrollStep > 0 && !dragging) {
+        const int right = ui->listWidget->x() + ui->listWidget->width();
+        m_needleTime = std::min<std::int64_t>(m_state->xToTime(right), timelineEnd() / 1000);
+        seekTo(m_needleTime * 1000);
+    }
+
+    m_needleTime = qMax<std::int64_t>(m_needleTime, 0);
+    m_state->m_needleTime = m_needleTime;
+    placeNeedle(m_needleTime);
+    updateSplitFreezeUpend();
+    ui->listWidget->setHorizontalOffset(value);
+    ui->ruler->refresh();
+}
+
+void CTNTimeLineWidget::onChangeTotalDuration(std::int64_t duration)
+{
+    if (duration > 0) {
+        m_scrollLength = usableScrollLength(std::int64_t(duration * 3.5 / 1000));
+        setZoomScale(fitScale(m_visibleWidth, m_scrollLength));
+        ui->scrollBar->setMinimum(0);
+        updateScrollRange();
+        resetRulerSliderRange();
+        ui->ruler->setDuration(m_scrollLength);
+    }
+    m_needle->update();
+}
+
+void CTNTimeLineWidget::onUpdateTotalDuration()
+{
+    const std::int64_t end = timelineEnd();
+    if (m_scrollLength < end / 1000) {
+        m_scrollLength = usableScrollLength(std::int64_t(end * 3.5 / 1000));
+        resetRulerSliderRange();
+        updateScrollRange();
+    }
+    seekTo(m_needleTime * 1000);
+    if (m_previewLine->isVisible())
+        emit previewLineVisibleChanged(true);
+}
+
+void CTNTimeLineWidget::onResetTotalDuration(std::int64_t duration)
+{
+    m_scrollLength = usableScrollLength(std::int64_t(duration * 3.5 / 1000));
+    resetZoom();
+}
+
+void CTNTimeLineWidget::setScrollLengthFromDuration(std::int64_t duration)
+{
+    m_scrollLength = usableScrollLength(std::int64_t(duration * 3.5 / 1000));
+}
+
+void CTNTimeLineWidget::setDuration(const std::int64_t& duration)
+{
+    m_scrollLength = usableScrollLength(std::int64_t(duration * 3.5));
+}
+
+std::int64_t CTNTimeLineWidget::rulerDuration() const
+{
+    return std::int64_t(m_scrollLength * 1000 / 3.5);
+}
+
+int CTNTimeLineWidget::rulerSliderValue() const
+{
+    return ui->rulerSlider->value();
+}
+
+int CTNTimeLineWidget::scrollBarValue() const
+{
+    return ui->scrollBar->value();
+}
+
+void CTNTimeLineWidget::restoreScrollValue(int value)
+{
+    ui->scrollBar->setValue(value);
+    ui->listWidget->refreshAllRowIcons(true);
+}
+
+void CTNTimeLineWidget::onClipMoving(QPoint pos)
+{
+    autoScrollAt(mapFromGlobal(pos).x());
+}
+
+void CTNTimeLineWidget::onClipMovingStop()
+{
+    stopAutoScroll();
+}
+
+void CTNTimeLineWidget::autoScrollAt(int x)
+{
+    const QScrollBar* bar = ui->scrollBar;
+    const int right = ui->listWidget->x() + ui->listWidget->width();
+    if (x <= 2)
+        startAutoScroll((bar->minimum() - bar->maximum()) / 1000);
+    else if (x >= right - 2)
+        startAutoScroll((bar->maximum() - bar->minimum()) / 1000);
+    else
+        stopAutoScroll();
+}
+
+void CTNTimeLineWidget::startAutoScroll(int step)
+{
+    m_autoScrollStep = step;
+    if (m_autoScrollTimer == -1)
+        m_autoScrollTimer = startTimer(20, Qt::PreciseTimer);
+}
+
+void CTNTimeLineWidget::stopAutoScroll()
+{
+    if (m_autoScrollTimer != -1)
+        killTimer(m_autoScrollTimer);
+    m_autoScrollTimer = -1;
+    m_autoScrollStep = 0;
+}
+
+void CTNTimeLineWidget::autoScrollStep()
+{
+    ui->scrollBar->setValue(ui->scrollBar->value() + m_autoScrollStep);
+}
+
+void CTNTimeLineWidget::keepNeedleVisible()
+{
+    if (m_needle->x() <= width())
+        return;
+    ui->scrollBar->setValue(m_needle->x() + ui->scrollBar->value() - width() / 2);
+    m_autoScrollStep = 0;
+}

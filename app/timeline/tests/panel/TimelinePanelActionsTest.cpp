@@ -1,0 +1,381 @@
+// The panel's toolbar and menu actions on the starting timeline (main row a, b, c of two seconds
+// each, d on a video row from 0.5 s to 1.5 s, s on an audio row from 0 to 1.5 s): what each
+// button allows, the command it records and what undo gives back.
+#include "CTNClipData.h"
+#include "CTNCommandManager.h"
+#include "CTNIconPushBtn.h"
+#include "CTNReminderWidget.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "TNScreenshots.h"
+#include "TNModalAnswer.h"
+#include "TNUserInput.h"
+#include "TimelinePanelTesting.h"
+
+#include <QMenu>
+
+namespace {
+
+class TimelinePanelActionsTest : public TimelinePanelTest {
+protected:
+    void SetUp() override
+    {
+        TimelinePanelTest::SetUp();
+        showStartingTimeline();
+    }
+
+    CTNTrackWidget* row(int kind) const { return list->trackWidgetAt(firstRowOfKind(kind)); }
+    CTNTrackWidget* mainRowWidget() const { return list->mainTrackWidget(); }
+    // Selects the view as a press on it does.
+    void select(CTNClipData* view)
+    {
+        state()->clearSelection();
+        state()->addSelectedClipData(view);
+        list->setCurrentTrackWidget(view->ownerTrack.data());
+        emit state()->signalClipClicked(view);
+    }
+    void selectMain(int index) { select(mainRowWidget()->getClipDataByIndex(index)); }
+    CTNIconPushBtn* button(const char* name) const { return find<CTNIconPushBtn>(name); }
+    int undoDepth() const
+    {
+        int depth = 0;
+        CTNCommandManager* manager = CTNCommandManager::instance();
+        while (manager->canUndo() && manager->undo())
+            ++depth;
+        for (int step = 0; step < depth; ++step)
+            manager->redo();
+        return depth;
+    }
+    bool toastShown() const
+    {
+        const QList<CTNReminderWidget*> toasts = panel->findChildren<CTNReminderWidget*>();
+        return std::any_of(toasts.begin(), toasts.end(), [](const CTNReminderWidget* toast) { return toast->isVisible(); });
+    }
+    QMenu* rightClick(std::int64_t time, CTNTrackWidget* at)
+    {
+        emit list->rightButtonClicked(time, at);
+        QTest::qWait(10);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static CTNVideoClipFilter* mirrorEffect(CTNVideoClip* clip)
+    {
+        CTNVideoClipFilter* found = nullptr;
+        for (int index = 0; index < clip->getRawFxCount(); ++index) {
+            CTNVideoClipFilter* fx = clip->getRawFxByIndex(index);
+            if (fx->getName() == QLatin1String("Transform 2D") && fx->getAttachment("forMirror") == "true") {
+                EXPECT_EQ(found, nullptr) << "a second mirror effect";
+                found = fx;
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(TimelinePanelActionsTest, SplitLeavesAtLeastAHundredMillisecondsOnEachSide)
+{
+    struct SCase {
+        std::int64_t time;
+        bool buttonEnabled;
+        bool splits;
+    };
+    // Clip b covers 2000 to 4000.
+    const SCase cases[] = { { 2099, false, false }, { 2100, true, true }, { 3899, true, true }, { 3900, false, true },
+        { 3901, false, false } };
+    for (const SCase& test : cases) {
+        selectMain(1);
+        panel->setNeedleTime(test.time);
+        EXPECT_EQ(button("btn_splite")->isEnabled(), test.buttonEnabled) << test.time;
+        panel->splitClip(false);
+        EXPECT_EQ(mainRowWidget()->getClipCount(), test.splits ? 4 : 3) << test.time;
+        EXPECT_EQ(toastShown(), !test.splits) << test.time;
+        if (!test.splits)
+            saveScreenshot(panel.get(), "too-short-to-split");
+        EXPECT_TRUE(rowsAgreeWithModel());
+        if (test.splits)
+            CTNCommandManager::instance()->undo();
+        for (CTNReminderWidget* toast : panel->findChildren<CTNReminderWidget*>())
+            toast->hide();
+    }
+}
+
+TEST_F(TimelinePanelActionsTest, SplitPicksTheClipUnderTheNeedle)
+{
+    // On the overlay's in point the split falls back to the main row's clip there.
+    select(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0));
+    panel->setNeedleTime(500);
+    panel->splitClip(false);
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 4);
+    EXPECT_EQ(row(CTNTrackWidget::kVideoRow)->getClipCount(), 1);
+    // Inside it, the overlay itself; the audio clip likewise on its row.
+    select(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0));
+    panel->setNeedleTime(1000);
+    panel->splitClip(false);
+    EXPECT_EQ(row(CTNTrackWidget::kVideoRow)->getClipCount(), 2);
+    select(row(CTNTrackWidget::kAudioRow)->getClipDataByIndex(0));
+    panel->setNeedleTime(700);
+    clickAsUser(button("btn_splite"));
+    EXPECT_EQ(row(CTNTrackWidget::kAudioRow)->getClipCount(), 2);
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 4);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    saveScreenshot(panel.get(), "three-splits");
+    // Nothing selected: the main row's clip under the needle.
+    panel->clearClipSelection();
+    emit state()->signalClipClicked(nullptr);
+    panel->setNeedleTime(5000);
+    panel->splitClip(false);
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 5);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TimelinePanelActionsTest, DeleteTakesSelectedKeyframesBeforeTheClip)
+{
+    CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
+    CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(a->getModelClip())->getPropertyVideoFx();
+    ASSERT_NE(fx, nullptr);
+    for (std::int64_t time : { 0, 500000, 1500000 })
+        fx->setFloatValAtTime("Opacity", 0.5, time);
+    a->refreshKeyframes();
+    ASSERT_EQ(a->keyframes.size(), 3);
+    selectMain(0);
+    a->selectedKeyframes = { 500000 };
+    // Backspace deletes as the delete button does: here the selected keyframe alone.
+    panel->setFocus();
+    typeKeyAsUser(panel.get(), Qt::Key_Backspace);
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 3);
+    EXPECT_EQ(mainRowWidget()->getClipDataByIndex(0)->keyframes.keys(), (QList<std::int64_t> { 0, 1500000 }));
+    ASSERT_TRUE(button("btn_undo")->isEnabled());
+    EXPECT_EQ(undoDepth(), 1);
+    // The menu's "del all keyframe" takes the rest.
+    selectMain(0);
+    QMenu* menu = rightClick(100, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* all = panel->findClipMenuAction("del all keyframe");
+    EXPECT_TRUE(all->isEnabled());
+    EXPECT_FALSE(panel->findClipMenuAction("del select keyframe")->isEnabled());
+    menu->hide();
+    all->trigger();
+    EXPECT_TRUE(mainRowWidget()->getClipDataByIndex(0)->keyframes.isEmpty());
+    EXPECT_EQ(undoDepth(), 2);
+    // Without selected keyframes the clip goes.
+    selectMain(0);
+    typeKeyAsUser(panel.get(), Qt::Key_Backspace);
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TimelinePanelActionsTest, FreezeMirrorAndRotateAreUndone)
+{
+    selectMain(0);
+    panel->setNeedleTime(1000);
+    ASSERT_TRUE(button("btn_freeze")->isEnabled());
+    EXPECT_FALSE(button("btn_upend")->isEnabled());
+    EXPECT_FALSE(button("btn_trim")->isEnabled());
+    const QString start = modelState();
+    clickAsUser(button("btn_freeze"));
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 5);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    saveScreenshot(panel.get(), "frozen");
+    clickAsUser(button("btn_undo"));
+    EXPECT_EQ(modelState(), start);
+
+    // Mirror through the menu: one mirror effect, flipped and flipped back.
+    selectMain(1);
+    auto* clip = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(1)->getModelClip());
+    QMenu* menu = rightClick(2500, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* mirror = panel->findClipMenuAction("Mirror");
+    ASSERT_TRUE(mirror->isEnabled());
+    clickAsUser(menu, menu->actionGeometry(mirror).center());
+    ASSERT_NE(mirrorEffect(clip), nullptr);
+    const double scale = mirrorEffect(clip)->getFloatVal("Scale X");
+    EXPECT_LT(scale, 0);
+    clickAsUser(button("btn_undo"));
+    ASSERT_NE(mirrorEffect(clip), nullptr);
+    EXPECT_DOUBLE_EQ(mirrorEffect(clip)->getFloatVal("Scale X"), -scale);
+    clickAsUser(button("btn_redo"));
+    EXPECT_DOUBLE_EQ(mirrorEffect(clip)->getFloatVal("Scale X"), scale);
+
+    // Each press turns a quarter turn back; four bring the clip round.
+    CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
+    for (double angle : { 270.0, 180.0, 90.0, 0.0 }) {
+        clickAsUser(button("btn_rotate"));
+        EXPECT_DOUBLE_EQ(fx->getFloatVal("Rotation"), angle);
+    }
+    EXPECT_TRUE(clip->isDisableAmbiguousCrop());
+    clickAsUser(button("btn_undo"));
+    EXPECT_DOUBLE_EQ(fx->getFloatVal("Rotation"), 90.0);
+    saveScreenshot(panel.get(), "rotated");
+}
+
+TEST_F(TimelinePanelActionsTest, MirrorTakesOnlyItsOwnEffectAndKeyframedRotationTurnsAtTheNeedle)
+{
+    selectMain(1);
+    auto* clip = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(1)->getModelClip());
+    // A "Transform 2D" of the user's, without the mirror's mark, is left alone.
+    CTNVideoClipFilter* own = clip->insertRawBuiltinFx(QStringLiteral("Transform 2D"), 0);
+    ASSERT_NE(own, nullptr);
+    const double ownScale = own->getFloatVal("Scale X");
+    clickAsUser(button("btn_mirror"));
+    ASSERT_NE(mirrorEffect(clip), nullptr);
+    EXPECT_NE(mirrorEffect(clip), own);
+    EXPECT_DOUBLE_EQ(own->getFloatVal("Scale X"), ownScale);
+
+    // With keyframes on "Rotation" the turn is a keyframe at the needle, which undo takes away.
+    CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
+    fx->setFloatValAtTime("Rotation", 0, 0);
+    panel->setNeedleTime(2500);
+    clickAsUser(button("btn_rotate"));
+    EXPECT_DOUBLE_EQ(fx->getFloatValAtTime("Rotation", 500000), 270.0);
+    clickAsUser(button("btn_undo"));
+    VxFxKeyframeMap keyframes;
+    fx->getParamKeyframes("Rotation", &keyframes);
+    EXPECT_EQ(keyframes.size(), 1u);
+    EXPECT_EQ(keyframes.count(500000), 0u);
+}
+
+TEST_F(TimelinePanelActionsTest, DeleteButtonFollowsTheSelection)
+{
+    const QSharedPointer<CTNClipData> join = mainRowWidget()->getTransitionAfterIndex(0);
+    ASSERT_TRUE(join);
+    select(join.data());
+    EXPECT_FALSE(button("btn_del")->isEnabled());
+    EXPECT_FALSE(button("btn_mirror")->isEnabled());
+    ASSERT_TRUE(addTransition(mainRow(), 0, QStringLiteral("Fade"), 500));
+    select(mainRowWidget()->getTransitionAfterIndex(0).data());
+    EXPECT_TRUE(button("btn_del")->isEnabled());
+    clickAsUser(button("btn_del"));
+    EXPECT_FALSE(mainRowWidget()->getTransitionAfterIndex(0)->hasTransition);
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 3);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    panel->clearClipSelection();
+    emit state()->signalClipClicked(nullptr);
+    for (const char* name : { "btn_del", "btn_mirror", "btn_rotate", "btn_freeze", "btn_splite" })
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+}
+
+TEST_F(TimelinePanelActionsTest, MenusFollowTheSelection)
+{
+    // Two clips selected: only what acts on several, and only over one of them.
+    CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
+    CTNClipData* sound = row(CTNTrackWidget::kAudioRow)->getClipDataByIndex(0);
+    select(a);
+    state()->addSelectedClipData(sound);
+    EXPECT_EQ(rightClick(4500, mainRowWidget()), nullptr);
+    QMenu* menu = rightClick(1000, mainRowWidget());
+    ASSERT_EQ(menu, panel->clipMenu());
+    saveScreenshot(menu, "two-selected");
+    for (QAction* action : menu->actions()) {
+        const QString text = action->data().toString();
+        EXPECT_EQ(action->isEnabled(), text == "Cut" || text == "Copy" || text == "Delete") << text.toStdString();
+    }
+    EXPECT_FALSE(panel->findClipMenuAction("Paste")->isEnabled());
+    menu->hide();
+
+    // An audio clip: nothing of a video clip's.
+    select(sound);
+    menu = rightClick(1000, row(CTNTrackWidget::kAudioRow));
+    ASSERT_EQ(menu, panel->clipMenu());
+    for (const char* entry : { "AVSplite", "Freeze", "Upend", "Mirror", "Rotate", "Trim" })
+        EXPECT_FALSE(panel->findClipMenuAction(entry)->isEnabled()) << entry;
+    for (const char* entry : { "Cut", "Copy", "Delete" })
+        EXPECT_TRUE(panel->findClipMenuAction(entry)->isEnabled()) << entry;
+    menu->hide();
+
+    // Nothing selected: the paste menu over a row, nothing beside the rows; "Paste" once copied.
+    panel->clearClipSelection();
+    emit state()->signalClipClicked(nullptr);
+    EXPECT_EQ(rightClick(3000, nullptr), nullptr);
+    menu = rightClick(3000, mainRowWidget());
+    ASSERT_EQ(menu, panel->pasteMenu());
+    EXPECT_EQ(panel->pastePosition(), 3000);
+    EXPECT_EQ(panel->findClipMenuAction("Paste")->isEnabled(), false);
+    menu->hide();
+}
+
+TEST_F(TimelinePanelActionsTest, CopyCutAndPaste)
+{
+    // A copy of c with the main row current goes to the main row's end, wherever the needle is.
+    selectMain(2);
+    panel->copySelectedClip();
+    panel->setNeedleTime(2500);
+    panel->rememberPastePosition();
+    panel->onHidePreviewLineAndSeekOldTime();
+    panel->pasteAtNeedle();
+    ASSERT_EQ(mainRowWidget()->getClipCount(), 4);
+    EXPECT_EQ(mainRowWidget()->getClipDataByIndex(3)->displayName, QStringLiteral("c"));
+    EXPECT_EQ(mainRowWidget()->getClipDataByIndex(3)->inPoint, 6000);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    clickAsUser(button("btn_undo"));
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 3);
+    clickAsUser(button("btn_redo"));
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 4);
+    EXPECT_TRUE(rowsAgreeWithModel());
+
+    // The overlay, cut, leaves no row behind; pasted at 3 s it gets a row again, and a second paste
+    // there, where the first lies, one more.
+    select(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0));
+    panel->cutSelectedClip();
+    EXPECT_EQ(firstRowOfKind(CTNTrackWidget::kVideoRow), -1);
+    panel->pasteClip(3000);
+    ASSERT_NE(firstRowOfKind(CTNTrackWidget::kVideoRow), -1);
+    EXPECT_EQ(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0)->inPoint, 3000);
+    EXPECT_EQ(list->videoTrackCount(), 1);
+    panel->pasteClip(3200);
+    EXPECT_EQ(list->videoTrackCount(), 2);
+    panel->pasteClip(5000);
+    EXPECT_EQ(list->videoTrackCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    saveScreenshot(panel.get(), "overlay-cut-and-pasted");
+}
+
+TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
+{
+    state()->m_templateEditMode = true;
+    bridge()->setCurrentRatio(QStringLiteral("16:9"));
+    CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
+    CTNClipData* b = mainRowWidget()->getClipDataByIndex(1);
+    CTNClipData* c = mainRowWidget()->getClipDataByIndex(2);
+    QAction* group = panel->findGroupMenuAction("ClipGroup");
+    QAction* ungroup = panel->findGroupMenuAction("CancelClipGroup");
+
+    // One clip alone makes no group.
+    select(a);
+    answerNextModal([](QWidget* modal) { modal->close(); });
+    panel->groupSelectedClips(true);
+    EXPECT_TRUE(a->getFootageId().isEmpty());
+
+    // Three clips without an id get one new id together.
+    state()->addSelectedClipData(b);
+    state()->addSelectedClipData(c);
+    QMenu* menu = rightClick(500, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_FALSE(ungroup->isEnabled());
+    saveScreenshot(menu, "group-menu");
+    clickAsUser(menu, menu->actionGeometry(group).center());
+    const QString id = a->getFootageId();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(b->getFootageId(), id);
+    EXPECT_EQ(c->getFootageId(), id);
+    saveScreenshot(panel.get(), "grouped");
+
+    // Every selected clip in that group: only ungrouping is offered, and it gives the id up.
+    menu = rightClick(500, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(group->isEnabled());
+    EXPECT_TRUE(ungroup->isEnabled());
+    clickAsUser(menu, menu->actionGeometry(ungroup).center());
+    for (const CTNClipData* view : { a, b, c })
+        EXPECT_TRUE(view->getFootageId().isEmpty());
+
+    // A clip marked not replaceable keeps the others from grouping with it.
+    c->getModelClip()->setAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"), QStringLiteral("false"));
+    answerNextModal([](QWidget* modal) { modal->close(); });
+    panel->groupSelectedClips(true);
+    EXPECT_TRUE(a->getFootageId().isEmpty());
+    state()->m_templateEditMode = false;
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// Zoom, scroll and the timeline's length in the panel: scales quantised to whole-pixel ticks, the
+// fitted scale, the wheel, pinch and slider as a user drives them, and the scroll at the edges.
+#include "CTNIconPushBtn.h"
+#include "CTNRulerSlider.h"
+#include "CTNTimeLineRuler.h"
+#include "CTNTimelineNeedle.h"
+#include "CTNTrackListWidget.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+#include "TimelinePanelTesting.h"
+
+#include <QNativeGestureEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+class TimelinePanelZoomTest : public TimelinePanelTest {
+protected:
+    CTNRulerSlider* slider() const { return find<CTNRulerSlider>("rulerSlider"); }
+    QScrollBar* bar() const { return find<QScrollBar>("scrollBar"); }
+    // Half way along the slider: a scale far enough in for the rows to scroll.
+    void zoomInHalfWay()
+    {
+        slider()->setValue((slider()->minimum() + slider()->maximum()) / 2);
+        ASSERT_GT(bar()->maximum(), 1000);
+    }
+};
+
+TEST_F(TimelinePanelZoomTest, ScalesTakeTheTickIntervalOfEightyToTwoHundredThirtyNinePixels)
+{
+    struct SCase {
+        double requested;
+        double scale;
+        int framesPerTick;
+        int pixelsPerTick;
+        int sliderStep;
+    };
+    const SCase cases[] = {
+        { 0.01234, 123 / 300.0 / CTNTimelineWidgetManager::kFrameMs, 300, 123, 1000 },
+        { 1.8, 120 / 2.0 / CTNTimelineWidgetManager::kFrameMs, 2, 120, 150000 },
+        { 1.0, 1.002, 5, 167, 60000 },
+    };
+    for (const SCase& test : cases) {
+        panel->setZoomScale(test.requested);
+        EXPECT_NEAR(state()->getScale(), test.scale, 1e-9) << test.requested;
+        EXPECT_EQ(state()->getRulerStep(), test.framesPerTick) << test.requested;
+        EXPECT_EQ(state()->getRulerTickSpacing(), test.pixelsPerTick) << test.requested;
+        EXPECT_EQ(slider()->singleStep(), test.sliderStep) << test.requested;
+        EXPECT_EQ(slider()->pageStep(), test.sliderStep) << test.requested;
+    }
+    // No interval draws 80 to 239 pixels at this scale: the last one stays.
+    panel->setZoomScale(1e-7);
+    EXPECT_DOUBLE_EQ(state()->getScale(), 1.002);
+}
+
+TEST_F(TimelinePanelZoomTest, FittedScaleRoundsUpAndSurvivesAZeroLength)
+{
+    EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, 12600000), 0.00008);
+    EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, 10000), 0.1);
+    EXPECT_GE(CTNTimeLineWidget::fitScale(1212, 21000), 1212.0 / 21000);
+    // A draft whose saved length is 0 or less gets the starting length, not a division by zero.
+    for (std::int64_t length : { 0, -400 })
+        EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, length), 0.00008) << length;
+    for (std::int64_t saved : { 0, -1000000 }) {
+        panel->setScrollLengthFromDuration(saved);
+        EXPECT_EQ(panel->scrollLength(), CTNTimeLineWidget::kStartScrollLength) << saved;
+        panel->resetZoom();
+        EXPECT_TRUE(std::isfinite(state()->getScale()));
+        EXPECT_GT(state()->getScale(), 0);
+        panel->onResetTotalDuration(saved);
+        EXPECT_EQ(panel->scrollLength(), CTNTimeLineWidget::kStartScrollLength) << saved;
+    }
+    panel->setScrollLengthFromDuration(6000000);
+    EXPECT_EQ(panel->scrollLength(), 21000);
+    EXPECT_EQ(panel->rulerDuration(), 6000000);
+    panel->setDuration(1000);
+    EXPECT_EQ(panel->scrollLength(), 3500);
+}
+
+TEST_F(TimelinePanelZoomTest, WheelTurnsOverTheRuler)
+{
+    showStartingTimeline();
+    zoomInHalfWay();
+    CTNTimeLineRuler* ruler = find<CTNTimeLineRuler>("ruler");
+    const QPoint at(400, 14);
+    struct SCase {
+        const char* what;
+        QPoint delta;
+        Qt::KeyboardModifiers held;
+        int scrolledBy;
+        int zoomedBy;
+    };
+    const SCase cases[] = {
+        { "sideways swipe", QPoint(-120, 10), Qt::NoModifier, 120, 0 },
+        { "sideways swipe with Ctrl", QPoint(-120, 10), Qt::ControlModifier, 120, 0 },
+        { "Ctrl up", QPoint(0, 120), Qt::ControlModifier, 0, 1 },
+        { "Ctrl down", QPoint(0, -120), Qt::ControlModifier, 0, -1 },
+        { "Ctrl zero", QPoint(0, 0), Qt::ControlModifier, 0, -1 },
+        { "Ctrl+Shift", QPoint(0, 120), Qt::ControlModifier | Qt::ShiftModifier, 0, 0 },
+        { "plain", QPoint(0, 120), Qt::NoModifier, 0, 0 },
+        { "Shift", QPoint(0, 120), Qt::ShiftModifier, 120, 0 },
+    };
+    for (const SCase& test : cases) {
+        bar()->setValue(500);
+        zoomInHalfWay();
+        const int value = slider()->value();
+        const int step = (slider()->maximum() - slider()->minimum()) / 100;
+        const int scroll = bar()->value();
+        turnWheel(ruler, at, test.delta, test.held);
+        EXPECT_EQ(slider()->value(), value + test.zoomedBy * step) << test.what;
+        if (test.zoomedBy == 0)
+            EXPECT_EQ(bar()->value(), scroll + test.scrolledBy) << test.what;
+    }
+}
+
+TEST_F(TimelinePanelZoomTest, PinchZoomsAroundThePointer)
+{
+    showStartingTimeline();
+    const int value = slider()->value();
+    const int step = (slider()->maximum() - slider()->minimum()) / 100;
+    for (double pinch : { 0.5, 0.5, -0.5 }) {
+        const QPointF at(500, 150);
+        QNativeGestureEvent gesture(
+            Qt::ZoomNativeGesture, nullptr, at, at, panel->mapToGlobal(at.toPoint()), pinch, 0, 0);
+        QApplication::sendEvent(panel.get(), &gesture);
+    }
+    EXPECT_EQ(slider()->value(), value + step);
+}
+
+TEST_F(TimelinePanelZoomTest, EmptyTimelineNeverZooms)
+{
+    createEmptyTimeline();
+    panel->setTimeline(timeline.data());
+    panel->resetZoom();
+    ASSERT_FALSE(slider()->isEnabled());
+    const int value = slider()->value();
+    turnWheel(list->viewport(), QPoint(300, 50), QPoint(0, 120), Qt::ControlModifier);
+    EXPECT_EQ(slider()->value(), value);
+    EXPECT_FALSE(find<CTNIconPushBtn>("smallSlider")->isEnabled());
+    EXPECT_FALSE(find<CTNIconPushBtn>("bigSlider")->isEnabled());
+    saveScreenshot(panel.get(), "empty-timeline");
+}
+
+TEST_F(TimelinePanelZoomTest, SliderClicksAndTheZoomButtonsAtTheEnds)
+{
+    showStartingTimeline();
+    CTNRulerSlider* zoom = slider();
+    const int range = zoom->maximum() - zoom->minimum();
+    // A click far from the handle jumps to the value under the pointer.
+    const int x = zoom->width() * 3 / 4;
+    clickAsUser(zoom, QPoint(x, zoom->height() / 2));
+    EXPECT_EQ(zoom->value(), zoom->minimum() + int(double(x) / zoom->width() * range));
+    saveScreenshot(panel.get(), "slider-clicked");
+    // One near the handle is the slider's own: at most a page.
+    const int before = zoom->value();
+    clickAsUser(zoom, QPoint(x + 3, zoom->height() / 2));
+    EXPECT_LE(std::abs(zoom->value() - before), zoom->pageStep());
+
+    auto* zoomIn = find<CTNIconPushBtn>("smallSlider");
+    auto* zoomOut = find<CTNIconPushBtn>("bigSlider");
+    zoom->setValue(zoom->maximum());
+    EXPECT_FALSE(zoomIn->isEnabled());
+    EXPECT_TRUE(zoomOut->isEnabled());
+    panel->on_smallSlider_clicked();
+    EXPECT_EQ(zoom->value(), zoom->maximum());
+    saveScreenshot(panel.get(), "zoomed-in-fully");
+    zoom->setValue(zoom->minimum());
+    EXPECT_FALSE(zoomOut->isEnabled());
+    panel->on_bigSlider_clicked();
+    EXPECT_EQ(zoom->value(), zoom->minimum());
+    clickAsUser(zoomIn);
+    EXPECT_EQ(zoom->value(), zoom->minimum() + range / 100);
+    EXPECT_TRUE(zoomOut->isEnabled());
+}
+
+TEST_F(TimelinePanelZoomTest, FittingTheZoomShowsTheWholeTimeline)
+{
+    showStartingTimeline();
+    zoomInHalfWay();
+    bar()->setValue(300);
+    panel->fitZoomToDuration();
+    EXPECT_EQ(bar()->value(), 0);
+    // The six seconds and 20 pixels fit the rows' width, at most one rounding step wider.
+    const int visible = list->width() - 104;
+    EXPECT_LE(state()->getScale() * 6000, visible);
+    EXPECT_GT(state()->getScale() * 6000, visible / 4);
+    saveScreenshot(panel.get(), "fitted");
+}
+
+TEST_F(TimelinePanelZoomTest, DraggingAtTheEdgesScrollsUntilThePointerLeaves)
+{
+    showStartingTimeline();
+    zoomInHalfWay();
+    const int step = (bar()->maximum() - bar()->minimum()) / 1000;
+    ASSERT_GT(step, 0);
+    const int right = list->x() + list->width();
+    panel->onClipMoving(panel->mapToGlobal(QPoint(right - 1, 150)));
+    ASSERT_TRUE(panel->isAutoScrolling());
+    const int start = bar()->value();
+    for (int tick = 0; tick < 10; ++tick)
+        QTest::qWait(20);
+    const int scrolled = bar()->value() - start;
+    EXPECT_GE(scrolled, 3 * step);
+    EXPECT_EQ(scrolled % step, 0);
+    // With nothing dragged the needle follows the right edge, up to the end of the six seconds.
+    EXPECT_EQ(panel->needleTime() / 1000, std::min<std::int64_t>(state()->xToTime(right), 6000));
+    saveScreenshot(panel.get(), "scrolled-at-right-edge");
+
+    panel->onClipMoving(panel->mapToGlobal(QPoint(right / 2, 150)));
+    EXPECT_FALSE(panel->isAutoScrolling());
+    const int stopped = bar()->value();
+    QTest::qWait(60);
+    EXPECT_EQ(bar()->value(), stopped);
+
+    panel->onClipMoving(panel->mapToGlobal(QPoint(1, 150)));
+    for (int tick = 0; tick < 5; ++tick)
+        QTest::qWait(20);
+    EXPECT_LT(bar()->value(), stopped);
+    panel->onClipMovingStop();
+    EXPECT_FALSE(panel->isAutoScrolling());
+}
+
+} // namespace
