@@ -231,6 +231,11 @@ void CTNIconItem::requestThumbnail()
     m_thumbnailReceiver = CVxRefPtr<CTNThumbnailReceiver>(new CTNThumbnailReceiver(this));
     if (!CVxStreamingContext::getInstance())
         return;
+    // A record made from a probe knows its length: no second probe.
+    if (m_assetInfo.duration > 0) {
+        requestThumbnailAt(thumbnailTimeOfDuration(m_assetInfo.duration));
+        return;
+    }
     // The time needs a probe of the file, which keeps off the GUI thread; a tile that goes before
     // the probe ends takes the connection with it.
     auto time = std::make_shared<std::int64_t>(0);

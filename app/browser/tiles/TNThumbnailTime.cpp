@@ -18,7 +18,12 @@ std::int64_t thumbnailTimeOfVideo(const QString& path)
     SVxAVFileInfo info {};
     if (!VxGetAVFileInfo(CVxString::fromQString(path), &info, 0))
         return 0;
-    if (info.duration > kLatestThumbnailTime)
+    return thumbnailTimeOfDuration(info.duration);
+}
+
+std::int64_t thumbnailTimeOfDuration(std::int64_t duration)
+{
+    if (duration > kLatestThumbnailTime)
         return kLatestThumbnailTime;
-    return std::max<std::int64_t>(info.duration / 2, 0);
+    return std::max<std::int64_t>(duration / 2, 0);
 }
