@@ -6,13 +6,10 @@
 #include "CTNEngineManager.h"
 #include "CTNPageAsset.h"
 #include "VxBenchApplication.h"
+#include "VxBenchAvformatProbe.h"
 #include "VxTestMedia.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 #include <memory>
 #include <string>
@@ -85,15 +82,9 @@ void MediaPageImportAvformat(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (const std::string& file : clips.files) {
-            AVFormatContext* format = nullptr;
-            if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) != 0) {
-                state.SkipWithError("a file could not be opened");
-                return;
-            }
-            avformat_find_stream_info(format, nullptr);
-            benchmark::DoNotOptimize(format->duration);
-            avformat_close_input(&format);
+        if (!benchProbeWithAvformat(clips.files)) {
+            state.SkipWithError("a file could not be opened");
+            return;
         }
     }
 }

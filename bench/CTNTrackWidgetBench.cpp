@@ -32,6 +32,7 @@
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "VxBenchApplication.h"
+#include "VxBenchAvformatProbe.h"
 #include "VxTestMedia.h"
 
 #include <QCoreApplication>
@@ -44,10 +45,6 @@
 #include <QSlider>
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 #include <cmath>
 #include <memory>
@@ -468,15 +465,9 @@ void TrackRowReloadAvformat(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (const std::string& file : fixture.files) {
-            AVFormatContext* format = nullptr;
-            if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) != 0) {
-                state.SkipWithError("a file could not be opened");
-                return;
-            }
-            avformat_find_stream_info(format, nullptr);
-            benchmark::DoNotOptimize(format->duration);
-            avformat_close_input(&format);
+        if (!benchProbeWithAvformat(fixture.files)) {
+            state.SkipWithError("a file could not be opened");
+            return;
         }
     }
 }
