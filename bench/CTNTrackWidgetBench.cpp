@@ -41,6 +41,7 @@
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "VxBenchApplication.h"
+#include "VxBenchAvformatProbe.h"
 #include "VxTestMedia.h"
 
 #include <QApplication>
@@ -56,10 +57,6 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/icl/interval_map.hpp>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 #include <cmath>
 #include <memory>
@@ -480,15 +477,9 @@ void TrackRowReloadAvformat(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (const std::string& file : fixture.files) {
-            AVFormatContext* format = nullptr;
-            if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) != 0) {
-                state.SkipWithError("a file could not be opened");
-                return;
-            }
-            avformat_find_stream_info(format, nullptr);
-            benchmark::DoNotOptimize(format->duration);
-            avformat_close_input(&format);
+        if (!benchProbeWithAvformat(fixture.files)) {
+            state.SkipWithError("a file could not be opened");
+            return;
         }
     }
 }
