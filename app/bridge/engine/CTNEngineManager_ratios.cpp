@@ -7,22 +7,6 @@
 #include <cmath>
 #include <map>
 
-namespace {
-
-// Two shapes match when their width-to-height values differ by less than this.
-constexpr float kRatioTolerance = 0.01f;
-
-const STNAspectRatio* matchingRatio(float value)
-{
-    for (const STNAspectRatio& ratio : aspectRatios()) {
-        if (std::fabs(value - float(ratio.value)) < kRatioTolerance)
-            return &ratio;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 QSharedPointer<CTNTimeline> CTNEngineManager::createAspectRatioTimelineByData(const QString&, const QByteArray& xml)
 {
     if (xml.isEmpty())
@@ -87,7 +71,7 @@ int CTNEngineManager::getTimelineRatioType(bool templateTimeline, bool fitMainTi
     if (video.height == 0)
         return 0;
     const float value = float(video.width) / float(video.height);
-    if (const STNAspectRatio* ratio = matchingRatio(value))
+    if (const STNAspectRatio* ratio = aspectRatioOfValue(value))
         return ratio->code;
     if (!fitMainTimeline)
         return 0;

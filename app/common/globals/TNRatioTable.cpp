@@ -1,5 +1,14 @@
 #include "TNRatioTable.h"
 
+#include <cmath>
+
+namespace {
+
+// Two shapes match when their width-to-height values differ by less than this.
+constexpr float kRatioTolerance = 0.01f;
+
+} // namespace
+
 const std::array<STNAspectRatio, 9>& aspectRatios()
 {
     static const std::array<STNAspectRatio, 9> ratios { {
@@ -20,6 +29,15 @@ const STNAspectRatio* aspectRatioOfCode(int code)
 {
     for (const STNAspectRatio& ratio : aspectRatios()) {
         if (ratio.code == code)
+            return &ratio;
+    }
+    return nullptr;
+}
+
+const STNAspectRatio* aspectRatioOfValue(float value)
+{
+    for (const STNAspectRatio& ratio : aspectRatios()) {
+        if (std::fabs(value - float(ratio.value)) < kRatioTolerance)
             return &ratio;
     }
     return nullptr;

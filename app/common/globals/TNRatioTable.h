@@ -20,3 +20,6 @@ struct STNAspectRatio {
 const std::array<STNAspectRatio, 9>& aspectRatios();
 // The ratio of a code from 1 to 9; null for any other code.
 const STNAspectRatio* aspectRatioOfCode(int code);
+// The first ratio, in the order above, whose value differs from the width-to-height value by less
+// than 0.01; null when none does.
+const STNAspectRatio* aspectRatioOfValue(float value);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::int64_t kPreviewLength = 3000000;
 constexpr std::int64_t kShortestClip = 199999;
 constexpr std::int64_t kLongestTransition = 1000000;
 constexpr int kMatchTransitionLength = 1;
@@ -101,8 +100,8 @@ bool previewOnTemporaryTrack(CTNTimeline* timeline, std::int64_t anchor)
     if (!track)
         return false;
     track->setTemporary(true);
-    track->addClip(CTNEngineManager::getDefaultTransparentImagePath(), anchor, 0, kPreviewLength, QString(), QString(),
-        QString(), QString());
+    track->addClip(CTNEngineManager::getDefaultTransparentImagePath(), anchor, 0, TNPreview::kMaterialPreviewLength,
+        QString(), QString(), QString(), QString());
     return true;
 }
 
@@ -124,7 +123,7 @@ void previewMaterialAtNeedle(CTNBrowserSignalStation* station, ITNPreviewTile* t
         anchor = timeline->getPreviewStart();
     }
     std::int64_t start = anchor;
-    std::int64_t end = anchor + kPreviewLength;
+    std::int64_t end = anchor + TNPreview::kMaterialPreviewLength;
     const bool transition = info.type == ITEM_BUILTIN_TRANSITION || info.type == ITEM_TRANSITION;
     const bool ready = transition ? previewTransition(timeline, info, now, list, start, end)
                                   : previewOnTemporaryTrack(timeline, anchor);

@@ -15,13 +15,11 @@
 class CTNClipData;
 class CTNEngineManager;
 class CTNGraphicsItem;
-class CTNGraphicsRectItem;
 class CTNGraphicsScene;
 class CTNIconPushBtn;
 class CTNPrograssSlider;
 class CTNRaioComboBox;
 class CTNTimeline;
-class CTNVideoClip;
 class CVxLiveWindowWidget;
 class ITNCanvasMapping;
 class QGraphicsView;
@@ -42,9 +40,6 @@ class CTNPlayerPanel : public CTNBasePanel {
     Q_OBJECT
 
 public:
-    // Microseconds a material preview plays.
-    static constexpr std::int64_t kMaterialPreviewLength = 3000000;
-
     explicit CTNPlayerPanel(QWidget* parent = nullptr);
     ~CTNPlayerPanel() override;
 
@@ -166,8 +161,6 @@ private:
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);
     void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime);
-    CTNGraphicsRectItem* createRectItem(void* object, const QRectF& viewRect, const QPointF& centre, double scale);
-    void placeClipItem(CTNGraphicsRectItem* item, CTNVideoClip* clip, bool keepFractions);
     void showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInfo& info);
     void runFirstTimeLater(bool& delayFlag, CTNClipData* clipData);
     const ITNCanvasMapping& mapping() const;
@@ -205,7 +198,6 @@ private:
     int m_ratioIndex = 0;
     int m_pendingRatioIndex = -1;
     CTNGraphicsItem* m_item = nullptr;
-    bool m_maskMode = false;
     QPointer<CTNClipData> m_clipData;
     bool m_ratioSwitchPending = false;
     std::unique_ptr<ITNCanvasMapping> m_liveWindowMapping;

@@ -34,9 +34,9 @@ void CTNPlayerPanel::on_btnClicked()
         std::int64_t end = m_duration;
         if (m_timeline->isPreviewMode()) {
             const std::int64_t start = m_timeline->getPreviewStart();
-            if (m_curTime < start || m_curTime >= start + kMaterialPreviewLength)
+            if (m_curTime < start || m_curTime >= start + TNPreview::kMaterialPreviewLength)
                 m_curTime = start;
-            end = start + kMaterialPreviewLength;
+            end = start + TNPreview::kMaterialPreviewLength;
         }
         if (!m_engineManager->playbackTimeline(m_timeline, m_curTime, end, 0, true, TNPreview::kPlayFlags)) {
             m_playing = false;

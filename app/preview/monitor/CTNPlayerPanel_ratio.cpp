@@ -11,6 +11,7 @@
 #include "CTNRaioComboBox.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "TNCanvasGeometry.h"
 #include "TNRatioTable.h"
@@ -18,15 +19,10 @@
 #include <QDebug>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
 
 constexpr std::int32_t kResizeMode = 1;
 constexpr int kRefreshAfterSwitchMs = 200;
-constexpr double kLargestOriginalArea = 921600;
-constexpr int kOriginalShortSide = 720;
-constexpr float kAspectTolerance = 0.01f;
 
 using BaseData = CTNEngineManager::TimelineBaseData;
 
@@ -90,14 +86,10 @@ QSize CTNPlayerPanel::getOriginalSize() const
     const QSizeF media = TNCanvasGeometry::getMediaSize(m_engineManager, first->getFilePath());
     if (!media.isValid() || media.isEmpty())
         return QSize();
-    int width = static_cast<int>(media.width());
-    int height = static_cast<int>(media.height());
-    if (media.width() * media.height() > kLargestOriginalArea) {
-        const float aspect = static_cast<float>(media.width() / media.height());
-        width = aspect >= 1 ? static_cast<int>(aspect * kOriginalShortSide) : kOriginalShortSide;
-        height = aspect >= 1 ? kOriginalShortSide : static_cast<int>(kOriginalShortSide / aspect);
-    }
-    return QSize(roundUpTo(width, 4), roundUpTo(height, 2));
+    // The media size is upright already.
+    const QSize size
+        = CTNTrackWidget::timelineSizeForMedia(static_cast<int>(media.width()), static_cast<int>(media.height()), 0);
+    return QSize(roundUpTo(size.width(), 4), roundUpTo(size.height(), 2));
 }
 
 // A type without a size (the original shape of a timeline without a clip on its main track)
@@ -244,20 +236,9 @@ void CTNPlayerPanel::syncRatioFromTimeline()
         return;
     const float aspect = static_cast<float>(m_timeline->getVideoResolution().width)
         / static_cast<float>(m_timeline->getVideoResolution().height);
-    const struct {
-        float aspect;
-        int type;
-    } order[] = { { 16.0f / 9, 1 }, { 4.0f / 3, 2 }, { 1.0f, 3 }, { 0.75f, 4 }, { 0.5625f, 5 }, { 9.0f / 21, 7 },
-        { 21.0f / 9, 6 }, { 2.0f, 8 }, { 0.5f, 9 } };
-    int type = 0;
-    for (const auto& entry : order) {
-        if (std::fabs(aspect - entry.aspect) <= kAspectTolerance) {
-            type = entry.type;
-            break;
-        }
-    }
+    const STNAspectRatio* ratio = aspectRatioOfValue(aspect);
     const bool blocked = m_ratioBox->blockSignals(true);
-    selectRatio(type);
+    selectRatio(ratio ? ratio->code : 0);
     m_ratioBox->blockSignals(blocked);
 }
 

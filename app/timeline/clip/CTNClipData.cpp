@@ -4,6 +4,7 @@
 #include "CTNClip.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
@@ -82,6 +83,15 @@ CTNClip* CTNClipData::getModelClip() const
 QObject* CTNClipData::getFirstModelObject() const
 {
     return modelObjects.isEmpty() ? nullptr : modelObjects.first().data();
+}
+
+std::vector<CTNTimelineFilter*> CTNClipData::modelEffects() const
+{
+    std::vector<CTNTimelineFilter*> fxs;
+    for (const QPointer<QObject>& object : modelObjects)
+        if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
+            fxs.push_back(fx);
+    return fxs;
 }
 
 QSharedPointer<CTNAudioClipFilter> CTNClipData::getAudioVolumeFx() const

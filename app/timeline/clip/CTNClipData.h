@@ -15,9 +15,12 @@
 #include <QRect>
 #include <QSharedPointer>
 
+#include <vector>
+
 class CTNAudioClipFilter;
 class CTNClip;
 class CTNFilter;
+class CTNTimelineFilter;
 class CTNTrackWidget;
 class CTNVideoClipFilter;
 
@@ -52,6 +55,8 @@ public:
     // kinds, without a row or a model track.
     CTNClip* getModelClip() const;
     QObject* getFirstModelObject() const;
+    // The timeline effects among the model objects, in their order.
+    std::vector<CTNTimelineFilter*> modelEffects() const;
     // The model clip's effects; null without a model clip (and for the video one, an audio clip).
     QSharedPointer<CTNAudioClipFilter> getAudioVolumeFx() const;
     CTNVideoClipFilter* getPropertyVideoFx() const;

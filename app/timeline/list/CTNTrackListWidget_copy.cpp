@@ -33,15 +33,6 @@ STNCopyData recordOf(const CTNTransition& transition, int clipIndex, std::int32_
     return record;
 }
 
-std::vector<CTNTimelineFilter*> effectsOf(const STNClipViewFields& view)
-{
-    std::vector<CTNTimelineFilter*> fxs;
-    for (const QPointer<QObject>& object : view.modelObjects)
-        if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
-            fxs.push_back(fx);
-    return fxs;
-}
-
 // The view's flags a snapshot keeps: the still picture, the muted sound, the freeze frame and the
 // material's two, which a view made from the snapshot takes back.
 constexpr std::size_t kAuthedFlag = 3;
@@ -69,7 +60,7 @@ std::optional<STNCopyData> recordOfItem(const CTNClipData& view, std::int32_t tr
     record.itemFlags = flagsOf(view);
     if (view.isClip())
         return record;
-    const std::vector<CTNTimelineFilter*> fxs = effectsOf(view);
+    const std::vector<CTNTimelineFilter*> fxs = view.modelEffects();
     if (fxs.empty() || (!view.isTimelineEffect() && view.kind != STNClipViewFields::kAdjustment))
         return std::nullopt;
     // The bridge finds the effects of a snapshot by their own row and their in point.
@@ -152,7 +143,7 @@ bool CTNTrackListWidget::pasteCopyData(
         clipDataOf(view)->refreshKeyframes();
         return clip != nullptr;
     }
-    CTNEngineManager::instance()->applyTimelineFxCopyData(&record, effectsOf(*view));
+    CTNEngineManager::instance()->applyTimelineFxCopyData(&record, clipDataOf(view)->modelEffects());
     clipDataOf(view)->refreshKeyframes();
     return true;
 }

@@ -395,9 +395,8 @@ QList<CTNTimelineFilter*> CTNTrackWidget::timelineFilters() const
     if (m_trackType < kCaptionRow || m_trackType > kAdjustmentRow)
         return fxs;
     for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
-        for (const QPointer<QObject>& object : qAsConst(view->modelObjects))
-            if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
-                fxs.append(fx);
+        for (CTNTimelineFilter* fx : view->modelEffects())
+            fxs.append(fx);
     return fxs;
 }
 

@@ -4,7 +4,7 @@
 #include "CTNEngineManager.h"
 #include "STNAssetItemInfo.h"
 #include "SVxAVFileInfo.h"
-#include "TNDurationText.h"
+#include "TNTimeTexts.h"
 
 #include <QFileInfo>
 
@@ -13,7 +13,6 @@ namespace {
 constexpr std::int64_t kStillDuration = 4000000;
 // Media lengths go down to whole frames of 30 frames per second.
 constexpr std::int64_t kFrameGrid = 30000;
-constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
 constexpr int kCoverHeight = 80;
 constexpr int kMusicCoverWidth = 50;
 
@@ -52,7 +51,7 @@ bool CTNTrackWidget::fillAssetItemFromFile(const QString& path, STNAssetItemInfo
     default:
         return false;
     }
-    item->durationText = formatDuration(int(item->duration / kMicrosecondsPerSecond));
+    item->durationText = formatTimeHHMMSS(item->duration);
     if (!QFileInfo::exists(path)) {
         item->missing = true;
         item->cover = coverOfHeight(QStringLiteral(":/res/images/common/default_missing.png"));

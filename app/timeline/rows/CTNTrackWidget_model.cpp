@@ -41,15 +41,6 @@ void takeModelTimes(const CTNClip& clip, CTNClipData& view)
     view.trimOut = tnUsToMs(clip.getTrimOut());
 }
 
-QList<CTNTimelineFilter*> effectsOf(const CTNClipData& view)
-{
-    QList<CTNTimelineFilter*> fxs;
-    for (const QPointer<QObject>& object : view.modelObjects)
-        if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data()))
-            fxs.append(fx);
-    return fxs;
-}
-
 } // namespace
 
 QSize CTNTrackWidget::timelineSizeForMedia(int width, int height, int rotation)
@@ -262,10 +253,10 @@ QObject* CTNTrackWidget::moveModelObjectToClipData(CTNClipData* view)
 {
     if (!view || view->isClip() || view->isTransition())
         return nullptr;
-    const QList<CTNTimelineFilter*> fxs = effectsOf(*view);
+    const std::vector<CTNTimelineFilter*> fxs = view->modelEffects();
     for (CTNTimelineFilter* fx : fxs)
         fx->movePosition(tnMsToUs(view->inPoint) - fx->getInPoint());
-    if (view->kind == STNClipViewFields::kAdjustment || fxs.isEmpty())
+    if (view->kind == STNClipViewFields::kAdjustment || fxs.empty())
         return nullptr;
     return fxs.front();
 }
@@ -294,7 +285,7 @@ void CTNTrackWidget::removeModelObject(const QSharedPointer<CTNClipData>& view, 
         rebuildTransitions();
         return;
     }
-    for (CTNTimelineFilter* fx : effectsOf(*view))
+    for (CTNTimelineFilter* fx : view->modelEffects())
         if (timeline)
             timeline->removeTimelineVideoFx(fx);
     view->modelObjects.clear();

@@ -28,6 +28,7 @@ class CVxCaptureSceneAssetPackage;
 class CVxCompoundCaptionAssetPackage;
 class CVxFaceMeshAssetPackage;
 class CVxMakeupAssetPackage;
+class CVxThemeAssetPackage;
 class CVxThread;
 class CVxVideoFxAssetPackage;
 class CVxVideoTransitionAssetPackage;
@@ -42,8 +43,8 @@ class CVxWarpAssetPackage;
 // EVxAssetPackageResult. The manager owns every package it holds; a package pointer it hands out
 // stays valid until that package is uninstalled or replaced, or the manager goes.
 //
-// Themes, templates and projects (types 4, 13, 22) have no package class here yet: their
-// installation answers 8 and their folders are not read.
+// Templates and projects (types 13, 22) have no package class here yet: their installation
+// answers 8 and their folders are not read.
 //
 // Threads: made, used and destroyed on the GUI thread; every member but the aspect-ratio file
 // lookups belongs to it. The file lookups may be called from any thread while the manager lives.
@@ -92,6 +93,7 @@ public:
     // Typed lookups (CVxAssetPackageManager_typed.cpp): GetAssetPackageByUuid for the id's UUID
     // and the type of the class.
     CVxVideoFxAssetPackage* getVideoFxPackage(const CVxString& packageId);
+    CVxThemeAssetPackage* getThemePackage(const CVxString& packageId);
     CVxVideoTransitionAssetPackage* getVideoTransitionPackage(const CVxString& packageId);
     CVxCaptionStyleAssetPackage* getCaptionStylePackage(const CVxString& packageId);
     CVxAnimatedStickerAssetPackage* getAnimatedStickerPackage(const CVxString& packageId);

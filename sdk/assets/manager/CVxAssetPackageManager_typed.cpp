@@ -12,6 +12,7 @@
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxMakeupAssetPackage.h"
+#include "CVxThemeAssetPackage.h"
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
@@ -27,6 +28,11 @@ template <typename Package> Package* CVxAssetPackageManager::typedPackage(const 
 CVxVideoFxAssetPackage* CVxAssetPackageManager::getVideoFxPackage(const CVxString& packageId)
 {
     return typedPackage<CVxVideoFxAssetPackage>(packageId, VxAssetTypeVideoFx);
+}
+
+CVxThemeAssetPackage* CVxAssetPackageManager::getThemePackage(const CVxString& packageId)
+{
+    return typedPackage<CVxThemeAssetPackage>(packageId, VxAssetTypeTheme);
 }
 
 CVxVideoTransitionAssetPackage* CVxAssetPackageManager::getVideoTransitionPackage(const CVxString& packageId)

@@ -12,6 +12,7 @@
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxMakeupAssetPackage.h"
+#include "CVxThemeAssetPackage.h"
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
@@ -58,6 +59,8 @@ std::unique_ptr<CVxAssetPackage> createAssetPackage(int assetType, int status, c
         return std::make_unique<CVxMakeupAssetPackage>(status, uuid, id);
     case VxAssetTypeFaceMesh:
         return std::make_unique<CVxFaceMeshAssetPackage>(status, uuid, id);
+    case VxAssetTypeTheme:
+        return std::make_unique<CVxThemeAssetPackage>(status, uuid, id);
     case VxAssetTypeWarp:
         return std::make_unique<CVxWarpAssetPackage>(status, uuid, id);
     default:

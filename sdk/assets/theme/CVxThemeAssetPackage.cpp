@@ -2,6 +2,7 @@
 
 #include "CVxByteArray.h"
 #include "CVxLatin1String.h"
+#include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 
@@ -19,4 +20,20 @@ int CVxThemeAssetPackage::load(const CVxString& folder)
     if (const int result = readThemeMetaHeader(bytes))
         return reportMetaFailure(result, path);
     return VxAssetPackageOk;
+}
+
+const SVxThemeDescription* CVxThemeAssetPackage::getThemeDescription(int aspectRatio)
+{
+    const int flag = nearestSupportedAspectRatio(aspectRatio);
+    auto& cached = m_descriptions[flag];
+    if (cached)
+        return cached.get();
+    auto description = std::make_unique<SVxThemeDescription>();
+    if (!description->read(folder(), flag, translations())) {
+        CVxMessageLogger().error() << "Failed to load theme from " << folder();
+        m_descriptions.erase(flag);
+        return nullptr;
+    }
+    cached = std::move(description);
+    return cached.get();
 }

@@ -1,65 +1,37 @@
 #include "CVxProjTimelineCallback.h"
 
 #include "CVxProjTimeline.h"
+#include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineGraphCompositor.h"
 #include "CVxProjTimelineVideoFx.h"
+#include "CVxRenderItemStack_p.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxGraphCompositorInfo.h"
 #include "VxDescribeEffectInstance.h"
-#include "VxStableInsert_p.h"
 
-#include <cmath>
-
-namespace {
-
-struct SStackedFx {
-    float zValue;
-    std::int64_t sequence;
-    std::int64_t itemId;
-};
-
-// zValues closer than this count as equal; the sequence numbers then keep the order of making.
-constexpr float kZTolerance = 0.0001f;
-
-bool drawnBefore(const SStackedFx& a, const SStackedFx& b)
-{
-    if (std::fabs(a.zValue - b.zValue) > kZTolerance)
-        return a.zValue < b.zValue;
-    return a.sequence < b.sequence;
-}
-
-bool lowerZ(const SStackedFx& a, const SStackedFx& b)
-{
-    return a.zValue < b.zValue;
-}
-
-} // namespace
 
 void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
 {
     if (!out)
         return;
-    std::vector<SStackedFx> gathered;
+    std::vector<SVxStackedItem> videoFx;
+    std::vector<SVxStackedItem> captions;
     {
         std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
-        for (CVxProjTimelineFilter* fx = m_timeline->m_videoFxLane.first(); fx; fx = fx->next()) {
-            const CVxAppFxInstance* instance = fx->effectInstance();
-            gathered.push_back({ fx->getZValue(), instance->sequenceNumber(), instance->itemId() });
-        }
+        videoFx = VxGatherStackedItems(m_timeline->m_videoFxLane);
+        captions = VxGatherStackedItems(m_timeline->m_captionLane);
     }
-    // Sorted outside the mutex, which the engine holds only while it walks the lane.
-    std::vector<SStackedFx> stacked;
-    for (const SStackedFx& fx : gathered)
-        VxStableInsert(stacked, fx, drawnBefore);
-    if (m_timeline->isZOrderEnabled()) {
-        // With z-order every kind joins one stack ordered by zValue alone.
-        std::vector<SStackedFx> common;
-        for (const SStackedFx& fx : stacked)
-            VxStableInsert(common, fx, lowerZ);
-        stacked.swap(common);
-    }
-    for (const SStackedFx& fx : stacked)
-        out->push_back(fx.itemId);
+    // Sorted outside the mutex, which the engine holds only while it walks the lanes.
+    CVxRenderItemStack stack(m_timeline->isZOrderEnabled());
+    stack.addVideoFx(videoFx);
+    std::vector<SVxStackedItem> themeEffects;
+    for (const SVxTimelineSpanEffect& effect : m_themeEffects)
+        themeEffects.push_back({ 0.0f, 0, effect.instance->itemId() });
+    stack.addGroup(themeEffects, false);
+    stack.addGroup(captions);
+    stack.appendTo(out);
+    for (const SVxTimelineSpanEffect& overlay : m_overlays)
+        out->push_back(overlay.instance->itemId());
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findVideoFxInstance(
@@ -69,14 +41,43 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findVideoFxInstance(
     if (!fx)
         return nullptr;
     std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
-    // A removal between the lookup and here detached the filter and took its instance.
-    CVxAppFxInstance* instance = fx->effectInstance();
+    return VxHoldItemInstance(*fx, range);
+}
+
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCaptionInstance(
+    std::int64_t itemId, SVxEffectQueryInfo* range) const
+{
+    std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
+    const auto entry = m_timeline->m_captionIds.find(itemId);
+    return entry == m_timeline->m_captionIds.end() ? nullptr : VxHoldItemInstance(*entry->second, range);
+}
+
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findSpanEffect(
+    const std::vector<SVxTimelineSpanEffect>& effects, std::int64_t itemId, SVxEffectQueryInfo* range)
+{
+    for (const SVxTimelineSpanEffect& overlay : effects) {
+        if (overlay.instance->itemId() != itemId)
+            continue;
+        range->inPoint = overlay.inPoint;
+        range->outPoint = overlay.outPoint;
+        return overlay.instance;
+    }
+    return nullptr;
+}
+
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findInstance(std::int64_t itemId, SVxEffectQueryInfo* found) const
+{
+    found->itemKind = 0;
+    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, found);
     if (!instance)
-        return nullptr;
-    instance->addRef();
-    range->inPoint = fx->getInPoint();
-    range->outPoint = fx->getOutPoint();
-    return CVxRefPtr<CVxAppFxInstance>(instance);
+        instance = findSpanEffect(m_themeEffects, itemId, found);
+    if (!instance) {
+        instance = findCaptionInstance(itemId, found);
+        found->itemKind = instance ? 1 : 0;
+    }
+    if (!instance)
+        instance = findSpanEffect(m_overlays, itemId, found);
+    return instance;
 }
 
 bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* out)
@@ -84,12 +85,9 @@ bool CVxProjTimelineCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInf
     if (!out)
         return false;
     SVxEffectQueryInfo found;
-    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &found);
-    if (!instance)
+    CVxRefPtr<CVxAppFxInstance> instance = findInstance(itemId, &found);
+    if (!instance || !VxDescribeEffectInstance(instance.get(), 0x4, &found))
         return false;
-    if (!VxDescribeEffectInstance(instance.get(), 0x4, &found))
-        return false;
-    found.itemKind = 0;
     found.instance = std::move(instance);
     *out = std::move(found);
     return true;
@@ -100,7 +98,7 @@ bool CVxProjTimelineCallback::applyItemSettings(std::int64_t itemId, IVxEffectSe
     if (!settings)
         return false;
     SVxEffectQueryInfo unused;
-    CVxRefPtr<CVxAppFxInstance> instance = findVideoFxInstance(itemId, &unused);
+    CVxRefPtr<CVxAppFxInstance> instance = findInstance(itemId, &unused);
     if (!instance)
         return false;
     instance->applyToSettings(settings);
@@ -154,9 +152,21 @@ void CVxProjTimelineCallback::setCachedObject(std::int64_t id, CVxRefCountedObjB
     m_cacheObject.reset(object);
 }
 
+void CVxProjTimelineCallback::forgetCachedItem(std::int64_t itemId)
+{
+    std::lock_guard<std::mutex> hold(m_cacheMutex);
+    if (m_cacheItemId == itemId)
+        resetCacheLocked();
+}
+
 void CVxProjTimelineCallback::resetCache()
 {
     std::lock_guard<std::mutex> hold(m_cacheMutex);
+    resetCacheLocked();
+}
+
+void CVxProjTimelineCallback::resetCacheLocked()
+{
     m_cacheId = -1;
     m_cacheItemId = -1;
     m_cacheTime = std::numeric_limits<std::int64_t>::min();

@@ -1,13 +1,23 @@
 #pragma once
 
+#include "CVxAppFxInstance.h"
 #include "SVxTimelineCallback.h"
 
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 class CVxAppFxInstance;
 class CVxProjTimeline;
+
+// An effect of the timeline itself over a span, for one engine copy: a theme effect, or an overlay
+// laid over the whole picture above every filter.
+struct SVxTimelineSpanEffect {
+    CVxRefPtr<CVxAppFxInstance> instance;
+    std::int64_t inPoint;
+    std::int64_t outPoint;
+};
 
 // The engine's view of a timeline's own filters, owned by the timeline and living as long as it.
 // Engine threads call it for every frame while the GUI thread may add, remove, move or re-stack
@@ -31,13 +41,31 @@ public:
 
     // Empties the cache cell; the timeline does it when it leaves the model.
     void resetCache();
+    // Made with each engine copy while the engine is stopped, and read without a lock.
+    void setThemeEffects(std::vector<SVxTimelineSpanEffect> effects) { m_themeEffects = std::move(effects); }
+    void setOverlays(std::vector<SVxTimelineSpanEffect> overlays) { m_overlays = std::move(overlays); }
+    // Empties it when it holds what the item made (the item is leaving).
+    void forgetCachedItem(std::int64_t itemId);
 
 private:
+    void resetCacheLocked();
+    // Where the engine's ids live, in the order they are looked up: video fx, theme effects,
+    // captions, overlays. The item kind goes to found with the range.
+    CVxRefPtr<CVxAppFxInstance> findInstance(std::int64_t itemId, SVxEffectQueryInfo* found) const;
+    // The instance of the caption with the item id and its range, the same way.
+    CVxRefPtr<CVxAppFxInstance> findCaptionInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
     // The instance of the video fx with the item id, with a new reference taken under the filter
     // mutex, and the fx's range; null when the id names none.
     CVxRefPtr<CVxAppFxInstance> findVideoFxInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
 
+    // The effect of the list with the item id, with a new reference and its range; null when none
+    // has it.
+    static CVxRefPtr<CVxAppFxInstance> findSpanEffect(
+        const std::vector<SVxTimelineSpanEffect>& effects, std::int64_t itemId, SVxEffectQueryInfo* range);
+
     CVxProjTimeline* const m_timeline;
+    std::vector<SVxTimelineSpanEffect> m_themeEffects;
+    std::vector<SVxTimelineSpanEffect> m_overlays;
     std::mutex m_cacheMutex;
     std::int64_t m_cacheId = -1;
     std::int64_t m_cacheItemId = -1;

@@ -1,8 +1,11 @@
 #include "CVxProjVideoClipCallback.h"
 
 #include "CVxMessageLogger.h"
+#include "CVxProjClipCaption.h"
+#include "CVxProjTimeline.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxRenderItemStack_p.h"
 #include "IVxProjContextResources.h"
 #include "SVxEffectQueryInfo.h"
 #include "VxStringHash.h"
@@ -184,6 +187,14 @@ void CVxProjVideoClipCallback::appendVideoFilterIds(std::vector<std::int64_t>* o
     }
     for (const auto& instance : m_videoClip->m_themeEffects)
         out->push_back(instance->itemId());
+    // Drawn over the effects, kind by kind, or by zValue alone under the timeline's z-order.
+    const CVxProjTimeline* timeline = m_videoClip->getTimeline();
+    CVxRenderItemStack stack(timeline && timeline->isZOrderEnabled());
+    std::vector<SVxStackedItem> captions;
+    for (const CVxProjClipFilter* caption = m_videoClip->m_captions.getFirst(); caption; caption = caption->next())
+        captions.push_back({ caption->zValueLocked(), 0, caption->effectInstance()->itemId() });
+    stack.addGroup(captions);
+    stack.appendTo(out);
 }
 
 CVxAppFxInstance* CVxProjVideoClipCallback::findLocked(std::int64_t itemId, SVxEffectQueryInfo* out) const
@@ -205,7 +216,13 @@ CVxAppFxInstance* CVxProjVideoClipCallback::findLocked(std::int64_t itemId, SVxE
     const CVxProjVideoFx* property = m_videoClip->m_propertyEffect.get();
     if (property && property->effectInstance()->itemId() == itemId)
         return property->effectInstance();
-    return nullptr;
+    const auto caption = m_videoClip->m_captionIds.find(itemId);
+    if (caption == m_videoClip->m_captionIds.end())
+        return nullptr;
+    out->caption = true;
+    out->inPoint = caption->second->getInPoint();
+    out->outPoint = caption->second->getOutPoint();
+    return caption->second->effectInstance();
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjVideoClipCallback::findVideoFilter(std::int64_t itemId, SVxEffectQueryInfo* out)

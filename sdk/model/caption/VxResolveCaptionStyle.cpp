@@ -12,6 +12,7 @@
 #include "IVxProjContextResources.h"
 #include "SVxAssetExpValue.h"
 #include "SVxColor.h"
+#include "SVxThemeDescription.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +27,22 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
     *styleKind = 1;
     *description = CVxString();
     *resourceFolder = CVxString();
-    // Timelines carry no theme yet, so "theme" falls to the default description.
-    if (!packageId.isEmpty() && packageId != CVxString::fromLatin1("theme")) {
+    if (packageId == CVxString::fromLatin1("theme")) {
+        const SVxThemeDescription* theme = timeline->findThemePackage(timeline->themePackageId());
+        if (theme && !theme->clipCaptionStyle.isEmpty()) {
+            *description = theme->clipCaptionStyle;
+            *resourceFolder = theme->folder.endsWith(CVxChar('/')) ? theme->folder.left(theme->folder.size() - 1)
+                                                                   : theme->folder;
+            *styleKind = 2;
+        }
+    } else if (!packageId.isEmpty()) {
         CVxAssetPackageManager* manager = resources->assetPackageManager();
         CVxCaptionStyleAssetPackage* package = manager ? manager->getCaptionStylePackage(packageId) : nullptr;
         if (!package) {
             CVxMessageLogger().error() << "Invalid caption style package id " << packageId;
             return false;
         }
-        if (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading) {
+        if (!VxPackageUsable(*package)) {
             CVxMessageLogger().error() << "Caption style package " << packageId << " was not in an usable status!";
             return false;
         }
@@ -115,7 +123,7 @@ bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTi
         CVxMessageLogger().error() << kind->missing << packageId;
         return false;
     }
-    if (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading) {
+    if (!VxPackageUsable(*package)) {
         if (kind->unusable)
             CVxMessageLogger().error() << kind->unusable << packageId << " was not in an usable status!";
         else
@@ -139,6 +147,11 @@ CVxString VxDefaultCaptionDescription(IVxProjContextResources* resources, bool m
     if (!resources)
         return CVxString();
     return modular ? resources->getDefaultCaptionContextDesc() : resources->getDefaultCaptionDesc();
+}
+
+bool VxPackageUsable(const CVxAssetPackage& package)
+{
+    return package.status() == CVxAssetPackage::StatusReady || package.status() == CVxAssetPackage::StatusUpgrading;
 }
 
 void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect)

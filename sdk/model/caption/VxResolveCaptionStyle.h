@@ -14,8 +14,9 @@ struct SVxCaptionPackage;
 // caption's duration in whole milliseconds. GUI thread.
 
 // The style description, the folder its paths resolve against and its kind (0 the default
-// description, 1 a package, 2 the timeline's theme). An empty id, "theme" on a timeline without a
-// theme, or a package without a description for the timeline's shape give the default description.
+// description, 1 a package, 2 the timeline's theme: "theme" takes its clip caption style). An
+// empty id, "theme" on a timeline whose theme has no caption style, or a package without a
+// description for the timeline's shape give the default description.
 // False (logged) for an id that names no usable caption style package, and false without a word
 // outside a timeline. A package's expression variables are set on effect.
 bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
@@ -33,6 +34,8 @@ CVxString VxAssetPackageRootPath(IVxProjContextResources* resources);
 // The built-in default description of a modular or of an ordinary caption.
 CVxString VxDefaultCaptionDescription(IVxProjContextResources* resources, bool modular);
 
+// Whether the package can be read: ready, or being upgraded over an installed version.
+bool VxPackageUsable(const CVxAssetPackage& package);
 // The package's integer, number, flag and colour variables, in its order.
 void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect);
 

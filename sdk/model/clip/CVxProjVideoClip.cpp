@@ -2,6 +2,8 @@
 
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClipCallback.h"
+#include "SVxThemeDescription.h"
+#include "VxCreateThemeFxInstance.h"
 
 #include <algorithm>
 
@@ -170,6 +172,21 @@ CVxProjClipFilter* CVxProjVideoClip::getNextCompoundCaption(const CVxProjClipFil
     return laneNext(m_compoundCaptions, filter);
 }
 
+void CVxProjVideoClip::applyThemeEffects(const SVxThemeDescription& theme, std::uint32_t count, std::uint32_t index)
+{
+    clearThemeEffects();
+    if (isDetached())
+        return;
+    if (m_themeRole == 1)
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.titleFilters);
+    else if (m_themeRole == 2)
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.trailerFilters);
+    else
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.clipFiltersFor(count, index));
+    for (auto& instance : m_themeEffects)
+        instance->setItemId(takeItemId());
+}
+
 void CVxProjVideoClip::clearThemeEffects()
 {
     for (auto& instance : m_themeEffects)
@@ -200,6 +217,7 @@ void CVxProjVideoClip::detachVideoParts(IVxProjTimelineHost* context)
         m_propertyEffect.reset();
     }
     m_stickers.clear();
+    m_captionIds.clear();
     m_captions.clear();
     m_compoundCaptions.clear();
 }

@@ -5,6 +5,10 @@
 #include "CVxProjVideoFx.h"
 
 #include <array>
+#include <map>
+
+class CVxProjClipCaption;
+struct SVxThemeDescription;
 
 // The clip of a video track: the clip plus its video effects (raw ones applied to the decoded
 // picture before placing it, and the video list), the property effect "Positioner" that places it,
@@ -73,6 +77,12 @@ public:
     // The property effect when one was made; null otherwise.
     CVxProjVideoFx* findPropertyVideoFx() const;
 
+    // Captions over [in, in + duration) from the clip's start, or to its end for a duration of -1
+    // (CVxProjVideoClip_captions.cpp); out (optional) receives a new reference, null first.
+    bool addCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, bool isPanoramic,
+        const CVxString& captionStylePackageId, CVxRefPtr<CVxProjClipCaption>* out = nullptr);
+    bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjClipCaption>* out = nullptr);
     CVxProjClipFilter* getFirstCaption() const;
     CVxProjClipFilter* getNextCaption(const CVxProjClipFilter* filter) const;
     CVxProjClipFilter* getFirstAnimatedSticker() const;
@@ -80,7 +90,10 @@ public:
     CVxProjClipFilter* getFirstCompoundCaption() const;
     CVxProjClipFilter* getNextCompoundCaption(const CVxProjClipFilter* filter) const;
 
-    // Theme effects are changed only while the engine is stopped.
+    // Theme effects are changed only while the engine is stopped. By the clip's theme role: the
+    // theme's title or trailer effects, or its effects for clip index of count; each gets the
+    // clip's next item id.
+    void applyThemeEffects(const SVxThemeDescription& theme, std::uint32_t count, std::uint32_t index);
     void clearThemeEffects();
     // The image-motion regions for the clip's still image on its timeline's frame.
     void updateImageMotionDefaults();
@@ -98,6 +111,8 @@ private:
     // Reads the video lists under the video mutex.
     friend class CVxProjVideoClipCallback;
 
+    bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, const CVxString& styleId,
+        bool isModular, bool isPanoramic, CVxRefPtr<CVxProjClipCaption>* out);
     bool insertBuiltinFx(const CVxByteArray& name, std::vector<CVxRefPtr<CVxProjVideoFx>>& list, std::int32_t index,
         CVxRefPtr<CVxProjVideoFx>* out, std::int64_t inPoint, std::int64_t duration);
     CVxProjClipFilter* laneFirst(const CVxProjClipFilterLane& lane) const;
@@ -113,6 +128,8 @@ private:
     CVxProjClipFilterLane m_captions { this };
     CVxProjClipFilterLane m_stickers { this };
     CVxProjClipFilterLane m_compoundCaptions { this };
+    // The lanes hold the references.
+    std::map<std::int64_t, CVxProjClipCaption*> m_captionIds;
 
     // Under the attribute lock, but the wrap mode.
     std::int32_t m_referenceSize[2] = { 0, 0 };

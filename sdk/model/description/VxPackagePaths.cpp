@@ -2,6 +2,7 @@
 
 #include "CVxDir.h"
 #include "CVxMessageLogger.h"
+#include "CVxStringRef.h"
 
 CVxString VxPackageRelativePath(const CVxString& folder, const CVxString& root)
 {

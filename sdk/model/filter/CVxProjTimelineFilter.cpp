@@ -9,47 +9,40 @@
 
 CVxProjTimelineFilter::CVxProjTimelineFilter(
     CVxProjTimeline* timeline, CVxAppFxInstance* instance, IVxProjContextResources* resources, EVxProjObjectType type)
-    : CVxProjAppFx(instance, resources, type)
+    : TVxLaneLinkedFilter(instance, resources, type)
     , m_timeline(timeline)
 {
 }
 
 void CVxProjTimelineFilter::setZValue(float value)
 {
-    if (isDetached() || !m_timeline)
-        return;
-    std::lock_guard<std::mutex> hold(m_timeline->filterMutex());
-    m_zValue = value;
-}
-
-void CVxProjTimelineFilter::setRange(std::int64_t inPoint, std::int64_t outPoint)
-{
-    m_inPoint = inPoint;
-    m_outPoint = outPoint;
+    if (!isDetached() && m_timeline)
+        setZValueUnder(m_timeline->filterMutex(), value);
 }
 
 std::int64_t CVxProjTimelineFilter::changeInPoint(std::int64_t inPoint)
 {
     if (isDetached() || !m_timeline)
-        return m_inPoint;
+        return getInPoint();
+    const std::int64_t outPoint = getOutPoint();
     const std::int64_t shortest = getMinDuration();
     const std::int64_t longest = getMaxDuration();
-    inPoint = std::min(inPoint, m_outPoint - 1);
-    if (shortest > 0 && m_outPoint - inPoint < shortest)
-        inPoint = m_outPoint - shortest;
+    inPoint = std::min(inPoint, outPoint - 1);
+    if (shortest > 0 && outPoint - inPoint < shortest)
+        inPoint = outPoint - shortest;
     inPoint = std::max<std::int64_t>(inPoint, 0);
-    if (longest > 0 && m_outPoint - inPoint > longest)
-        inPoint = m_outPoint - longest;
-    if (m_lane && m_lane->isExclusive() && inPoint < m_inPoint)
-        inPoint = std::max(inPoint, m_lane->inPointLowerBound(this));
-    if (inPoint == m_inPoint)
+    if (longest > 0 && outPoint - inPoint > longest)
+        inPoint = outPoint - longest;
+    if (lane() && lane()->isExclusive() && inPoint < getInPoint())
+        inPoint = std::max(inPoint, lane()->inPointLowerBound(this));
+    if (inPoint == getInPoint())
         return inPoint;
     onBeforeRangeChange();
     {
         std::lock_guard<std::mutex> hold(m_timeline->filterMutex());
-        if (m_lane)
-            m_lane->rekey(this, inPoint);
-        m_inPoint = inPoint;
+        if (lane())
+            lane()->rekey(this, inPoint);
+        setRange(inPoint, outPoint);
     }
     onInPointChanged(inPoint);
     return inPoint;
@@ -58,22 +51,23 @@ std::int64_t CVxProjTimelineFilter::changeInPoint(std::int64_t inPoint)
 std::int64_t CVxProjTimelineFilter::changeOutPoint(std::int64_t outPoint)
 {
     if (isDetached() || !m_timeline)
-        return m_outPoint;
+        return getOutPoint();
+    const std::int64_t inPoint = getInPoint();
     const std::int64_t shortest = getMinDuration();
     const std::int64_t longest = getMaxDuration();
-    outPoint = std::max(outPoint, m_inPoint + 1);
-    if (shortest > 0 && outPoint - m_inPoint < shortest)
-        outPoint = m_inPoint + shortest;
-    if (longest > 0 && outPoint - m_inPoint > longest)
-        outPoint = m_inPoint + longest;
-    if (m_lane && m_lane->isExclusive() && outPoint > m_outPoint)
-        outPoint = std::min(outPoint, m_lane->outPointUpperBound(this));
-    if (outPoint == m_outPoint)
+    outPoint = std::max(outPoint, inPoint + 1);
+    if (shortest > 0 && outPoint - inPoint < shortest)
+        outPoint = inPoint + shortest;
+    if (longest > 0 && outPoint - inPoint > longest)
+        outPoint = inPoint + longest;
+    if (lane() && lane()->isExclusive() && outPoint > getOutPoint())
+        outPoint = std::min(outPoint, lane()->outPointUpperBound(this));
+    if (outPoint == getOutPoint())
         return outPoint;
     onBeforeRangeChange();
     {
         std::lock_guard<std::mutex> hold(m_timeline->filterMutex());
-        m_outPoint = outPoint;
+        setRange(inPoint, outPoint);
     }
     onOutPointChanged(outPoint);
     return outPoint;
@@ -83,38 +77,21 @@ void CVxProjTimelineFilter::movePosition(std::int64_t offset)
 {
     if (isDetached() || !m_timeline)
         return;
-    offset = std::max(offset, -m_inPoint);
+    offset = std::max(offset, -getInPoint());
     if (offset == 0)
         return;
-    if (m_lane && m_lane->isRangeOccupied(this, m_inPoint + offset, m_outPoint + offset)) {
+    if (lane() && lane()->isRangeOccupied(this, getInPoint() + offset, getOutPoint() + offset)) {
         CVxMessageLogger().error("Region of filter to move has been occupied by other filter(s)!");
         return;
     }
     onBeforeRangeChange();
-    {
-        std::lock_guard<std::mutex> hold(m_timeline->filterMutex());
-        if (m_lane)
-            m_lane->rekey(this, m_inPoint + offset);
-        m_inPoint += offset;
-        m_outPoint += offset;
-    }
+    shiftUnder(m_timeline->filterMutex(), offset);
     onMoved(offset);
-}
-
-void CVxProjTimelineFilter::unlink()
-{
-    if (m_previous)
-        m_previous->setNext(m_next);
-    if (m_next)
-        m_next->setPrevious(m_previous);
-    m_previous = nullptr;
-    m_next = nullptr;
 }
 
 void CVxProjTimelineFilter::detach(IVxProjTimelineHost* context)
 {
-    unlink();
+    leaveLane();
     m_timeline = nullptr;
-    m_lane = nullptr;
     CVxProjAppFx::detach(context);
 }

@@ -3,37 +3,13 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineFilter.h"
+#include "VxFilterLaneEntries_p.h"
 
 #include <limits>
 
 CVxProjTimelineFilterLane::~CVxProjTimelineFilterLane()
 {
     clear();
-}
-
-CVxProjTimelineFilterLane::Entries::iterator CVxProjTimelineFilterLane::entryOf(const CVxProjTimelineFilter* filter)
-{
-    auto range = m_entries.equal_range(filter->getInPoint());
-    for (auto entry = range.first; entry != range.second; ++entry) {
-        if (entry->second.get() == filter)
-            return entry;
-    }
-    return m_entries.end();
-}
-
-void CVxProjTimelineFilterLane::link(Entries::iterator entry)
-{
-    CVxProjTimelineFilter* filter = entry->second.get();
-    CVxProjTimelineFilter* before = entry == m_entries.begin() ? nullptr : std::prev(entry)->second.get();
-    const auto after = std::next(entry);
-    CVxProjTimelineFilter* following = after == m_entries.end() ? nullptr : after->second.get();
-    filter->setPrevious(before);
-    filter->setNext(following);
-    if (before)
-        before->setNext(filter);
-    if (following)
-        following->setPrevious(filter);
-    filter->setLane(this);
 }
 
 bool CVxProjTimelineFilterLane::overlapsOthers(
@@ -54,15 +30,13 @@ bool CVxProjTimelineFilterLane::overlapsOthers(
 
 bool CVxProjTimelineFilterLane::insert(CVxProjTimelineFilter* filter)
 {
-    if (!filter || filter->lane() || filter->previous() || filter->next())
+    if (!filter || filter->lane())
         return false;
     if (m_exclusive && overlapsOthers(filter, filter->getInPoint(), filter->getOutPoint())) {
         CVxMessageLogger().error("Region of filter has been occupied by other filter(s)!");
         return false;
     }
-    filter->addRef();
-    link(m_entries.emplace(filter->getInPoint(), CVxRefPtr<CVxProjTimelineFilter>(filter)));
-    return true;
+    return VxAddLaneEntry(m_entries, filter, this);
 }
 
 void CVxProjTimelineFilterLane::detachFilter(CVxProjTimelineFilter* filter) const
@@ -74,7 +48,7 @@ CVxProjTimelineFilter* CVxProjTimelineFilterLane::remove(CVxProjTimelineFilter* 
 {
     if (!filter || filter->lane() != this)
         return nullptr;
-    const auto entry = entryOf(filter);
+    const auto entry = VxFindLaneEntry(m_entries, filter);
     if (entry == m_entries.end())
         return nullptr;
     CVxProjTimelineFilter* following = filter->next();
@@ -145,13 +119,7 @@ bool CVxProjTimelineFilterLane::isRangeOccupied(
 
 void CVxProjTimelineFilterLane::rekey(CVxProjTimelineFilter* filter, std::int64_t inPoint)
 {
-    const auto entry = entryOf(filter);
-    if (entry == m_entries.end())
-        return;
-    const CVxRefPtr<CVxProjTimelineFilter> held = entry->second;
-    filter->unlink();
-    m_entries.erase(entry);
-    link(m_entries.emplace(inPoint, held));
+    VxRekeyLaneEntry(m_entries, filter, inPoint, this);
 }
 
 bool CVxProjTimelineFilterLane::cutDrops(CVxProjTimelineFilter* filter, std::int64_t position)
@@ -173,7 +141,7 @@ void CVxProjTimelineFilterLane::reenter(std::vector<CVxRefPtr<CVxProjTimelineFil
         const bool moves = filter->isClipAffinityEnabled() && offset != 0;
         if (moves)
             filter->setRange(filter->getInPoint() + offset, filter->getOutPoint() + offset);
-        link(m_entries.emplace(filter->getInPoint(), filter));
+        VxLinkLaneEntry(m_entries, m_entries.emplace(filter->getInPoint(), filter), this);
         if (moves)
             filter->onMoved(offset);
     }

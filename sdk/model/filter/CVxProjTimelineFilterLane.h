@@ -50,8 +50,6 @@ public:
 private:
     using Entries = std::multimap<std::int64_t, CVxRefPtr<CVxProjTimelineFilter>>;
 
-    Entries::iterator entryOf(const CVxProjTimelineFilter* filter);
-    void link(Entries::iterator entry);
     bool overlapsOthers(const CVxProjTimelineFilter* filter, std::int64_t inPoint, std::int64_t outPoint) const;
     void detachFilter(CVxProjTimelineFilter* filter) const;
     // A filter across the position is cut there when it moves with the content; true when the cut

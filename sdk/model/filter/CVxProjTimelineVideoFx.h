@@ -15,6 +15,8 @@ public:
 
     std::int32_t kind() const { return m_kind; }
     const CVxString& packageId() const { return m_packageId; }
+    // For the packaged fx adder.
+    void setPackageId(const CVxString& packageId) { m_packageId = packageId; }
 
 protected:
     ~CVxProjTimelineVideoFx() override = default;

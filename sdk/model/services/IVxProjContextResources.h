@@ -48,6 +48,8 @@ public:
     // cannot be read.
     virtual CVxString getDefaultCaptionDesc() = 0;
     virtual CVxString getDefaultCaptionContextDesc() = 0;
+    // The storyboard that ends a themed timeline without a trailer.
+    virtual CVxString getThemeEndingDesc() = 0;
     // The first family of a font file; empty when it cannot be registered.
     virtual CVxString getFontFamily(const CVxString& path) = 0;
     // The installed packages; null when the context has none.

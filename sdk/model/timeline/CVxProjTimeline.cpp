@@ -6,8 +6,10 @@
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxThemeMusicClipCallback.h"
 #include "IVxProjContextResources.h"
 #include "IVxProjTimelineHost.h"
+#include "SVxThemeDescription.h"
 #include "VxRatioClass.h"
 #include "VxValidateTimelineSettings.h"
 
@@ -65,6 +67,18 @@ CVxProjTimeline::CVxProjTimeline(IVxProjContextResources* resources, const SVxPr
 CVxProjTimeline::~CVxProjTimeline()
 {
     clearFilterLanes();
+    releaseOwnEffects();
+}
+
+void CVxProjTimeline::releaseOwnEffects()
+{
+    m_callback->setThemeEffects({});
+    m_callback->setOverlays({});
+    releaseThemeEffects();
+    m_themeMusic.clear();
+    if (m_watermark)
+        m_watermark->detachEffect();
+    m_watermark.reset();
 }
 
 bool CVxProjTimeline::allowsDefaultTransitions() const
@@ -109,7 +123,7 @@ template <typename Track> bool CVxProjTimeline::removeTrack(std::vector<CVxRefPt
 
 int CVxProjTimeline::appendVideoTrack(CVxRefPtr<CVxProjVideoTrack>* out)
 {
-    return insertTrack(m_videoTracks, std::uint32_t(m_videoTracks.size()), out);
+    return insertVideoTrack(std::uint32_t(m_videoTracks.size()), out);
 }
 
 int CVxProjTimeline::appendAudioTrack(CVxRefPtr<CVxProjAudioTrack>* out)
@@ -119,7 +133,13 @@ int CVxProjTimeline::appendAudioTrack(CVxRefPtr<CVxProjAudioTrack>* out)
 
 int CVxProjTimeline::insertVideoTrack(std::uint32_t index, CVxRefPtr<CVxProjVideoTrack>* out)
 {
-    return insertTrack(m_videoTracks, index, out);
+    const int inserted = insertTrack(m_videoTracks, index, out);
+    // A new track takes part in the theme, neither as its title nor its trailer track.
+    if (inserted >= 0) {
+        if (const SVxThemeDescription* theme = findThemePackage(m_themePackageId))
+            m_videoTracks[std::size_t(inserted)]->applyTheme(*theme, false, false, true);
+    }
+    return inserted;
 }
 
 int CVxProjTimeline::insertAudioTrack(std::uint32_t index, CVxRefPtr<CVxProjAudioTrack>* out)
@@ -129,7 +149,11 @@ int CVxProjTimeline::insertAudioTrack(std::uint32_t index, CVxRefPtr<CVxProjAudi
 
 bool CVxProjTimeline::removeVideoTrack(std::uint32_t index)
 {
-    return removeTrack(m_videoTracks, index);
+    if (!removeTrack(m_videoTracks, index))
+        return false;
+    // The theme's title and trailer may have gone with the track.
+    reapplyTheme();
+    return true;
 }
 
 bool CVxProjTimeline::removeAudioTrack(std::uint32_t index)
@@ -147,7 +171,7 @@ CVxProjAudioTrack* CVxProjTimeline::getAudioTrackByIndex(std::uint32_t index) co
     return index < m_audioTracks.size() ? m_audioTracks[index].get() : nullptr;
 }
 
-bool CVxProjTimeline::changeVideoSize(std::uint32_t width, std::uint32_t height, bool)
+bool CVxProjTimeline::changeVideoSize(std::uint32_t width, std::uint32_t height, bool keepThemeCaptionEdits)
 {
     if (isDetached())
         return false;
@@ -163,6 +187,15 @@ bool CVxProjTimeline::changeVideoSize(std::uint32_t width, std::uint32_t height,
     for (const auto& track : m_videoTracks) {
         for (std::uint32_t i = 0; i < track->getClipCount(); ++i)
             static_cast<CVxProjVideoClip*>(track->getClipByIndex(i))->updateImageMotionDefaults();
+    }
+    tellFiltersOfAspectRatio();
+    // The theme's files follow the new shape.
+    if (keepThemeCaptionEdits) {
+        reapplyTheme();
+    } else if (!m_themePackageId.isEmpty()) {
+        const CVxString id = m_themePackageId;
+        removeTheme();
+        applyTheme(id, false);
     }
     return true;
 }
@@ -250,5 +283,6 @@ void CVxProjTimeline::detach(IVxProjTimelineHost* context)
     for (auto& track : m_audioTracks)
         track->detach(context);
     m_audioTracks.clear();
+    releaseOwnEffects();
     CVxProjObject::detach(context);
 }

@@ -2,6 +2,7 @@
 
 #include "CVxProjObject.h"
 #include "CVxProjTimelineFilterLane.h"
+#include "SVxColor.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxTimelineCallback.h"
 
@@ -17,10 +18,22 @@
 class CVxEngineTimelineBuilder;
 class CVxProjAudioTrack;
 class CVxProjTimelineCallback;
+class CVxProjTimelineCaption;
 class CVxProjTimelineGraphCompositor;
 class CVxProjTimelineVideoFx;
+class CVxThemeMusicClipCallback;
 class CVxProjTrack;
 class CVxProjVideoTrack;
+struct SVxThemeDescription;
+
+// What the user made of a theme caption, kept across re-applications of the theme.
+struct SVxThemeCaptionLook {
+    bool saved = false;
+    CVxString text;
+    CVxString fontFamily;
+    float fontSize = 0.0f;
+    SVxColor textColor;
+};
 
 // The root of the edit model: output settings, the video and audio tracks, the duration. Made by
 // VxCreateProjTimeline for a streaming context. Lives on the GUI thread: tracks, clips, duration and
@@ -76,6 +89,9 @@ public:
     // out (optional) receives a new reference, null first. No getter returns a new reference.
     bool addBuiltinTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxByteArray& name,
         CVxRefPtr<CVxProjTimelineVideoFx>* out = nullptr);
+    bool addPackagedTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTimelineVideoFx>* out = nullptr);
+    // Any in point; the duration must be positive.
     bool addGraphCompositor(std::int64_t inPoint, std::int64_t duration, const CVxString& description,
         std::int32_t parameter, CVxRefPtr<CVxProjTimelineGraphCompositor>* out = nullptr);
     CVxProjTimelineVideoFx* getFirstTimelineVideoFx() const;
@@ -89,6 +105,44 @@ public:
     CVxProjTimelineGraphCompositor* getNextGraphCompositor(const CVxProjTimelineGraphCompositor* compositor) const;
     // Any thread: the video fx whose instance has the item id, with a new reference, or null.
     CVxRefPtr<CVxProjTimelineVideoFx> findTimelineVideoFx(std::int64_t itemId) const;
+
+    // Captions (CVxProjTimeline_captions.cpp). addModularCaption is not bounded by the duration.
+    bool addCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, bool isPanoramic,
+        const CVxString& captionStylePackageId, CVxRefPtr<CVxProjTimelineCaption>* out = nullptr);
+    bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjTimelineCaption>* out = nullptr);
+    // The maker behind the adders, also for the theme's title (role 1) and trailer (role 2).
+    bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, std::int32_t role,
+        const CVxString& captionStylePackageId, bool isModular, bool isPanoramic,
+        CVxRefPtr<CVxProjTimelineCaption>* out = nullptr);
+    CVxProjTimelineCaption* getFirstCaption() const;
+    CVxProjTimelineCaption* getNextCaption(const CVxProjTimelineCaption* caption) const;
+    void getCaptionByPosition(std::int64_t time, std::vector<CVxProjTimelineCaption*>* out) const;
+    // The caption that followed the removed one, or null.
+    CVxProjTimelineCaption* removeCaption(CVxProjTimelineCaption* caption);
+
+    // Themes (CVxProjTimeline_theme.cpp). An empty id removes the theme. False when detached,
+    // without a video track or for an id that names no installed theme (both logged).
+    bool applyTheme(const CVxString& packageId, bool keepThemeCaptionEdits);
+    void removeTheme();
+    const CVxString& themePackageId() const { return m_themePackageId; }
+    // The description of the installed theme for the timeline's shape; null (logged) for an id
+    // that names none, null without a word for an empty id.
+    const SVxThemeDescription* findThemePackage(const CVxString& packageId) const;
+    // The first caption when it is the theme title, the last when it is the theme trailer.
+    void saveThemeCaptionLook();
+    const SVxThemeCaptionLook& savedTitleLook() const { return m_savedTitleLook; }
+    const SVxThemeCaptionLook& savedTrailerLook() const { return m_savedTrailerLook; }
+    // For the video tracks: their theme trailer moved by the offset, and its caption follows.
+    void shiftThemeTrailerCaption(std::int64_t offset);
+
+    // The picture a template lays over the whole timeline (CVxProjTimeline_watermark.cpp): its
+    // storyboard reaches the engine with its next copy of the timeline. False when detached, for
+    // an empty source (logged) or when no storyboard can be made.
+    bool setWatermark(std::int32_t sceneWidth, std::int32_t sceneHeight, const CVxString& source, std::int32_t width,
+        std::int32_t height, float transX, float transY, const CVxString& resourceFolder, float opacity);
+    // A new reference, or null.
+    CVxRefPtr<CVxAppFxInstance> getWatermarkEffect() const { return m_watermark; }
 
     // Guards the filter lanes, their id maps and the filters' in and out points and zValues.
     std::mutex& filterMutex() const { return m_filterMutex; }
@@ -125,7 +179,22 @@ private:
     // The adders' shared checks: attached, a valid range, and for a bounded kind an in point
     // before the end (the message names the kind otherwise).
     bool admitsFilterRange(std::int64_t inPoint, std::int64_t duration, const char* boundMessage) const;
+    bool insertVideoFx(CVxRefPtr<CVxAppFxInstance> instance, std::int32_t kind, const CVxString& packageId,
+        std::int64_t inPoint, std::int64_t duration, CVxRefPtr<CVxProjTimelineVideoFx>* out);
+    // Every filter whose look depends on the frame shape follows the new one.
+    void tellFiltersOfAspectRatio();
     void clearFilterLanes();
+    // The effects the timeline holds outside its lanes: theme effects, theme ending, watermark.
+    void releaseOwnEffects();
+    void releaseThemeEffects();
+    // The theme's music over [0, main end) on an audio track of its own, its files played in turn.
+    void feedThemeMusic(CVxEngineTimelineBuilder* builder);
+    // A span edit drops the filter from its lane: its id map entry and cached object go first.
+    void forgetDroppedFilter(CVxProjTimelineFilter* filter);
+    // Saves the theme captions' look, then removes and applies the theme again.
+    void reapplyTheme();
+    // The theme's video tracks: the first and last by where their first and last ordinary clips lie.
+    void chooseThemeTracks(std::uint32_t* first, std::uint32_t* last) const;
 
     const std::int32_t m_id;
     IVxProjTimelineHost* m_context = nullptr;
@@ -149,8 +218,17 @@ private:
     CVxProjTimelineFilterLane m_videoFxLane { this, false };
     // The lane holds the references.
     std::map<std::int64_t, CVxProjTimelineVideoFx*> m_videoFxIds;
+    std::map<std::int64_t, CVxProjTimelineCaption*> m_captionIds;
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
+    CVxRefPtr<CVxAppFxInstance> m_watermark;
+    CVxString m_themePackageId;
+    std::vector<CVxRefPtr<CVxAppFxInstance>> m_themeEffects;
+    CVxRefPtr<CVxAppFxInstance> m_themeEnding;
+    // The theme's music of the last engine copy, which the engine's audio clips read.
+    std::vector<std::unique_ptr<CVxThemeMusicClipCallback>> m_themeMusic;
+    SVxThemeCaptionLook m_savedTitleLook;
+    SVxThemeCaptionLook m_savedTrailerLook;
     const std::int32_t m_flags;
     const std::unique_ptr<CVxProjTimelineCallback> m_callback;
 };

@@ -2,7 +2,14 @@
 
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjAudioTrack.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxThemeMusicClipCallback.h"
+#include "IVxProjContextResources.h"
+#include "SVxProjMediaInfo.h"
+#include "SVxThemeDescription.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -25,4 +32,48 @@ void CVxProjTimeline::buildEngineTimeline(CVxEngineTimelineBuilder* builder)
     }
     for (const auto& track : m_audioTracks)
         track->feedAudioTrack(builder, builder->addAudioTrack());
+    feedThemeMusic(builder);
+    // The engine reads the theme effects and overlays of its copy while it runs; they change
+    // only with the next copy.
+    const bool themed = !m_themePackageId.isEmpty();
+    std::vector<SVxTimelineSpanEffect> themeEffects;
+    for (const auto& instance : m_themeEffects)
+        themeEffects.push_back({ instance, 0, m_mainEnd });
+    m_callback->setThemeEffects(std::move(themeEffects));
+    std::vector<SVxTimelineSpanEffect> overlays;
+    if (m_themeEnding && m_duration != 0)
+        overlays.push_back({ m_themeEnding, std::max<std::int64_t>(m_mainEnd - 1000000, 0), m_mainEnd });
+    if (m_watermark)
+        overlays.push_back({ m_watermark, 0, themed ? m_mainEnd : m_duration });
+    m_callback->setOverlays(std::move(overlays));
+}
+
+void CVxProjTimeline::feedThemeMusic(CVxEngineTimelineBuilder* builder)
+{
+    m_themeMusic.clear();
+    const SVxThemeDescription* theme = findThemePackage(m_themePackageId);
+    if (!theme || m_mainEnd <= 0)
+        return;
+    std::vector<std::int64_t> lengths;
+    for (const CVxString& path : theme->musicFiles) {
+        SVxProjMediaInfo media;
+        if (!contextResources()->getAVFileInfo(path, &media) || media.audioStreamCount < 1 || media.duration <= 0)
+            continue;
+        m_themeMusic.push_back(std::make_unique<CVxThemeMusicClipCallback>(this, contextResources(), path));
+        lengths.push_back(media.duration);
+    }
+    if (m_themeMusic.empty())
+        return;
+    const std::uint32_t track = builder->addAudioTrack();
+    std::size_t entry = 0;
+    for (std::int64_t position = 0; position < m_mainEnd;) {
+        const std::int64_t length = std::min(lengths[entry], m_mainEnd - position);
+        builder->addAudioClip(track, m_themeMusic[entry]->path(), position, position + length, 0, length, -1, false,
+            false, m_themeMusic[entry].get());
+        position += length;
+        if (entry + 1 < m_themeMusic.size())
+            ++entry;
+        else if (!theme->musicRepeatLast)
+            entry = 0;
+    }
 }

@@ -2,7 +2,10 @@
 
 #include "CVxMessageLogger.h"
 #include "CVxProjTimelineGraphCompositor.h"
+#include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineVideoFx.h"
+#include "CVxProjVideoTrack.h"
+#include "VxPackagedVideoFx.h"
 
 bool CVxProjTimeline::admitsFilterRange(std::int64_t inPoint, std::int64_t duration, const char* boundMessage) const
 {
@@ -12,6 +15,28 @@ bool CVxProjTimeline::admitsFilterRange(std::int64_t inPoint, std::int64_t durat
         CVxMessageLogger().error("%s", boundMessage);
         return false;
     }
+    return true;
+}
+
+bool CVxProjTimeline::insertVideoFx(CVxRefPtr<CVxAppFxInstance> instance, std::int32_t kind,
+    const CVxString& packageId, std::int64_t inPoint, std::int64_t duration, CVxRefPtr<CVxProjTimelineVideoFx>* out)
+{
+    instance->setItemId(takeItemId());
+    instance->setSequenceNumber(m_nextVideoFxSequence++);
+    // The engine copies the files an effect names, so such an effect needs a new copy.
+    if (instance->hasFilePath() > 0)
+        notifyTimelineChanged(this);
+    CVxRefPtr<CVxProjTimelineVideoFx> fx(new CVxProjTimelineVideoFx(this, kind, instance.get(), contextResources()));
+    fx->setPackageId(packageId);
+    fx->setRange(inPoint, inPoint + duration);
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    if (!m_videoFxLane.insert(fx.get())) {
+        fx->detach(m_context);
+        return false;
+    }
+    m_videoFxIds[instance->itemId()] = fx.get();
+    if (out)
+        *out = fx;
     return true;
 }
 
@@ -25,22 +50,23 @@ bool CVxProjTimeline::addBuiltinTimelineVideoFx(
     CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance(name);
     if (!instance)
         return false;
-    instance->setItemId(takeItemId());
-    instance->setSequenceNumber(m_nextVideoFxSequence++);
-    // The engine copies the files an effect names, so such an effect needs a new copy.
-    if (instance->hasFilePath() > 0)
-        notifyTimelineChanged(this);
-    CVxRefPtr<CVxProjTimelineVideoFx> fx(new CVxProjTimelineVideoFx(this, 0, instance.get(), contextResources()));
-    fx->setRange(inPoint, inPoint + duration);
-    std::lock_guard<std::mutex> hold(m_filterMutex);
-    if (!m_videoFxLane.insert(fx.get())) {
-        fx->detach(m_context);
-        return false;
-    }
-    m_videoFxIds[instance->itemId()] = fx.get();
+    return insertVideoFx(instance, 0, CVxString(), inPoint, duration, out);
+}
+
+bool CVxProjTimeline::addPackagedTimelineVideoFx(
+    std::int64_t inPoint, std::int64_t duration, const CVxString& packageId, CVxRefPtr<CVxProjTimelineVideoFx>* out)
+{
     if (out)
-        *out = fx;
-    return true;
+        out->reset();
+    if (!admitsFilterRange(inPoint, duration, "Timeline video Fx go beyond timeline duration!"))
+        return false;
+    CVxVideoFxAssetPackage* package = VxFindPackagedVideoFx(contextResources(), packageId);
+    if (!package)
+        return false;
+    CVxRefPtr<CVxAppFxInstance> instance = VxCreatePackagedVideoFxInstance(contextResources(), *package, m_aspectRatioCode);
+    if (!instance)
+        return false;
+    return insertVideoFx(instance, 1, packageId, inPoint, duration, out);
 }
 
 bool CVxProjTimeline::addGraphCompositor(std::int64_t inPoint, std::int64_t duration, const CVxString& description,
@@ -48,7 +74,8 @@ bool CVxProjTimeline::addGraphCompositor(std::int64_t inPoint, std::int64_t dura
 {
     if (out)
         out->reset();
-    if (isDetached() || description.isEmpty())
+    // A compositor of no length would never draw, and the engine asks for compositors by time.
+    if (isDetached() || description.isEmpty() || duration <= 0)
         return false;
     CVxRefPtr<CVxAppFxInstance> instance = createVideoFxInstance("Graph Renderer");
     if (!instance)
@@ -134,7 +161,23 @@ void CVxProjTimeline::clearFilterLanes()
     std::lock_guard<std::mutex> hold(m_filterMutex);
     m_videoFxLane.clear();
     m_videoFxIds.clear();
+    m_captionIds.clear();
     m_stickerLane.clear();
     m_captionLane.clear();
     m_compoundCaptionLane.clear();
+}
+
+void CVxProjTimeline::tellFiltersOfAspectRatio()
+{
+    for (const auto& track : m_videoTracks)
+        track->onAspectRatioChanged(m_aspectRatioCode);
+    for (CVxProjTimelineFilter* compositor = m_graphCompositors.first(); compositor; compositor = compositor->next())
+        compositor->onAspectRatioChanged(m_aspectRatioCode);
+    for (CVxProjTimelineFilter* fx = m_videoFxLane.first(); fx; fx = fx->next())
+        fx->onAspectRatioChanged(m_aspectRatioCode);
+    for (CVxProjTimelineCaption* caption = getFirstCaption(); caption; caption = getNextCaption(caption)) {
+        // A theme caption is laid out again when the theme is.
+        if (caption->getStyleKind() != 2)
+            caption->onAspectRatioChanged(m_aspectRatioCode);
+    }
 }

@@ -1,22 +1,26 @@
 // The timeline filters that lie over a video track's content and follow its ripple edits.
 #include "CVxProjTimeline.h"
 
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineFilter.h"
 
-namespace {
-
-// Stickers and captions keep no id map entries yet, so a filter a span drops needs no clean-up.
-void forgetDroppedFilter(CVxProjTimelineFilter*) { }
-
-} // namespace
+void CVxProjTimeline::forgetDroppedFilter(CVxProjTimelineFilter* filter)
+{
+    // The lane drops it next, so the engine must not find it by its id any more.
+    const std::int64_t itemId = filter->effectInstance()->itemId();
+    m_callback->forgetCachedItem(itemId);
+    if (filter->lane() == &m_captionLane)
+        m_captionIds.erase(itemId);
+}
 
 void CVxProjTimeline::openFilterSpan(std::int64_t position, std::int64_t length)
 {
     if (isDetached())
         return;
     std::lock_guard<std::mutex> hold(m_filterMutex);
+    const auto forget = [this](CVxProjTimelineFilter* filter) { forgetDroppedFilter(filter); };
     for (CVxProjTimelineFilterLane* lane : { &m_stickerLane, &m_captionLane, &m_compoundCaptionLane })
-        lane->openSpan(position, length, forgetDroppedFilter);
+        lane->openSpan(position, length, forget);
 }
 
 void CVxProjTimeline::closeFilterSpan(std::int64_t position, std::int64_t length)
@@ -24,6 +28,7 @@ void CVxProjTimeline::closeFilterSpan(std::int64_t position, std::int64_t length
     if (isDetached())
         return;
     std::lock_guard<std::mutex> hold(m_filterMutex);
+    const auto forget = [this](CVxProjTimelineFilter* filter) { forgetDroppedFilter(filter); };
     for (CVxProjTimelineFilterLane* lane : { &m_stickerLane, &m_captionLane, &m_compoundCaptionLane })
-        lane->closeSpan(position, length, forgetDroppedFilter);
+        lane->closeSpan(position, length, forget);
 }

@@ -143,7 +143,11 @@ int CVxProjTrack::insertTrimmed(const CVxString& path, std::int64_t trimIn, std:
         return -1;
     CVxRefPtr<CVxProjClip> clip = makeClip(media);
     clip->setTrim(trimIn, trimOut);
-    return placeAt(std::move(clip), index, path, out);
+    const int placed = placeAt(std::move(clip), index, path, out);
+    // The theme's own insertions put its clips in place themselves.
+    if (themeRules)
+        onClipRunEdited(std::uint32_t(placed));
+    return placed;
 }
 
 bool CVxProjTrack::hasThemeTitle() const
@@ -309,12 +313,18 @@ void CVxProjTrack::rippleAfter(CVxProjClip* clip, std::int64_t delta)
 
 void CVxProjTrack::followRipple(std::int64_t position, std::int64_t delta)
 {
-    if (delta == 0 || m_trackType != 0 || !m_timeline || m_timeline->videoTrackCount() != 1)
+    if (delta == 0 || m_trackType != 0 || !m_timeline)
         return;
-    if (delta > 0)
-        m_timeline->openFilterSpan(position, delta);
-    else
-        m_timeline->closeFilterSpan(position, -delta);
+    if (m_timeline->videoTrackCount() == 1) {
+        if (delta > 0)
+            m_timeline->openFilterSpan(position, delta);
+        else
+            m_timeline->closeFilterSpan(position, -delta);
+        return;
+    }
+    // The trailer's caption moves with the trailer when nothing else moves the timeline's filters.
+    if (hasThemeTrailer())
+        m_timeline->shiftThemeTrailerCaption(delta);
 }
 
 void CVxProjTrack::getVolumeGain(float* left, float* right) const

@@ -103,6 +103,8 @@ protected:
     virtual bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const = 0;
     // 0 none, 1 theme title, 2 theme trailer.
     virtual std::int32_t themeRoleOf(const CVxProjClip&) const { return 0; }
+    // After an edit of the run from the clip at the index: a video track follows its theme.
+    virtual void onClipRunEdited(std::uint32_t) { }
     IVxProjTimelineHost* timelineContext() const;
     // Detaches the transition under the index, then stores the given one there (none for null).
     void replaceTransition(std::uint32_t index, CVxRefPtr<CVxProjTransition> transition);
@@ -144,7 +146,8 @@ private:
     // timeline lays over them.
     void rippleAfter(CVxProjClip* clip, std::int64_t delta);
     // Time was inserted (delta > 0) or removed (delta < 0) at the position: the timeline's filters
-    // that belong to the content follow when this is its only video track.
+    // that belong to the content follow when this is its only video track, else the theme
+    // trailer's caption follows a trailer on this track.
     void followRipple(std::int64_t position, std::int64_t delta);
     // Takes the clip and the cuts at it out of the run; the clips after it close the gap unless
     // keepSpace.

@@ -81,6 +81,7 @@ int CVxProjTrack::placeClip(const CVxString& path, std::int64_t inPoint, std::in
     clip->setFilePath(path);
     updateDuration();
     clip->updateAudioTuning();
+    onClipRunEdited(index);
     if (out)
         *out = clip;
     return int(index);
@@ -126,6 +127,7 @@ int CVxProjTrack::addTimelineClip(CVxProjTimeline* child, std::int64_t inPoint, 
     insertAt(clip, index);
     clip->setChildTimeline(child);
     updateDuration();
+    onClipRunEdited(index);
     if (out)
         *out = clip;
     return int(index);
@@ -166,6 +168,7 @@ bool CVxProjTrack::removeClip(std::uint32_t index, bool keepSpace)
     if (touching)
         createDefaultTransition(index - 1);
     updateDuration();
+    onClipRunEdited(index);
     return true;
 }
 
@@ -320,5 +323,6 @@ bool CVxProjTrack::splitClip(std::uint32_t index, std::int64_t position)
     else
         second->setFilePath(clip->getFilePath());
     updateDuration();
+    onClipRunEdited(index + 1);
     return true;
 }

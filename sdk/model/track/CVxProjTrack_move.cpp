@@ -79,6 +79,8 @@ bool CVxProjTrack::moveClip(std::uint32_t from, std::uint32_t to)
     }
     followRipple(clip->getInPoint(), length);
     updateDuration();
+    // Every clip from the first moved place on may now stand elsewhere among the theme's places.
+    onClipRunEdited(std::min(from, to));
     return true;
 }
 

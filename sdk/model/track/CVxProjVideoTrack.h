@@ -2,14 +2,22 @@
 
 #include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxProjTrack.h"
+#include "CVxProjTrackFilterLane.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
 class CVxEngineTimelineBuilder;
+class CVxProjTrackCaption;
+struct SVxThemeCaptionLook;
+struct SVxThemeDescription;
+class CVxProjTrackVideoFx;
 class CVxProjVideoTransition;
+class CVxVideoTransitionAssetPackage;
 struct SVxClipCallback;
 
 // A track of video clips (files with a picture, still images, child timelines) and video
@@ -29,8 +37,9 @@ public:
     // (optional) receives a new reference, null first.
     bool setBuiltinTransition(
         std::uint32_t sourceClipIndex, const CVxByteArray& name, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
-    // The same from a transition package. An empty id, or "theme" while the timeline has no theme,
-    // only removes the transition there.
+    // The same from a transition package (logged and refused when it is not installed and usable).
+    // An empty id only removes the transition there; "theme" takes the theme's transition for the
+    // cut, and only removes it while the theme has none.
     bool setPackagedTransition(
         std::uint32_t sourceClipIndex, const CVxString& packageId, CVxRefPtr<CVxProjVideoTransition>* out = nullptr);
 
@@ -40,6 +49,43 @@ public:
     // edited; the cross-fades live until the next feed or detach.
     void feedVideoTrack(CVxEngineTimelineBuilder* builder, std::uint32_t v, bool transitionsOnlyAtVideoCuts,
         const std::vector<std::uint32_t>& audioTracks);
+
+    // The timeline's theme on this track (CVxProjVideoTrack_theme.cpp), while the engine is
+    // stopped. The title track carries the theme's title clip (the others leave its place empty),
+    // the trailer track its trailer clip; every clip takes the theme's effects for its place and
+    // every cut of touching clips the theme's transition, unless the user set one.
+    void applyTheme(const SVxThemeDescription& theme, bool isTitleTrack, bool isTrailerTrack,
+        bool keepThemeCaptionEdits);
+    void removeTheme();
+    // After an edit of the run from the clip at the index: effects and transitions follow places.
+    void refreshThemeFrom(std::uint32_t index);
+
+    // Track filters (CVxProjVideoTrack_filters.cpp). The adders refuse a negative in point or a
+    // duration that is not positive; out (optional) receives a new reference, null first. No getter
+    // returns a new reference. Track video fx go only with the track.
+    bool addBuiltinTrackVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxByteArray& name,
+        CVxRefPtr<CVxProjTrackVideoFx>* out = nullptr);
+    bool addPackagedTrackVideoFx(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTrackVideoFx>* out = nullptr);
+    bool addCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, bool isPanoramic,
+        const CVxString& captionStylePackageId, CVxRefPtr<CVxProjTrackCaption>* out = nullptr);
+    // Not bounded by the timeline's duration.
+    bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjTrackCaption>* out = nullptr);
+    // The caption that followed the removed one, or null.
+    CVxProjTrackCaption* removeTrackCaption(CVxProjTrackCaption* caption);
+    CVxProjTrackVideoFx* getFirstTrackVideoFx() const;
+    // Null at the end or for a filter of another lane.
+    CVxProjTrackVideoFx* getNextTrackVideoFx(const CVxProjTrackVideoFx* fx) const;
+    CVxProjTrackCaption* getFirstTrackCaption() const;
+    CVxProjTrackCaption* getNextTrackCaption(const CVxProjTrackCaption* caption) const;
+    // Appends the captions with in <= time < out, in lane order.
+    void getCaptionsByTimelinePosition(std::int64_t time, std::vector<CVxProjTrackCaption*>* out) const;
+
+    // Guards the filter lanes, their id maps and the filters' points and zValues.
+    std::mutex& filterMutex() const { return m_filterMutex; }
+    // The timeline changed its frame shape: the track's filters follow.
+    void onAspectRatioChanged(int aspectRatioCode);
 
     void detach(IVxProjTimelineHost* context) override;
 
@@ -52,8 +98,29 @@ protected:
     CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) override;
     bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const override;
     std::int32_t themeRoleOf(const CVxProjClip& clip) const override;
+    void onClipRunEdited(std::uint32_t index) override { refreshThemeFrom(index); }
 
 private:
+    // Walks the lanes and id maps under the filter mutex.
+    friend class CVxProjTrackCallback;
+
+    // The adders' shared checks: attached, a valid range, and an in point before the bound (the
+    // message names the kind otherwise).
+    bool admitsFilterRange(std::int64_t inPoint, std::int64_t duration, std::int64_t bound, const char* boundMessage) const;
+    bool insertVideoFx(CVxRefPtr<CVxProjTrackVideoFx> fx, std::int64_t inPoint, std::int64_t duration,
+        CVxRefPtr<CVxProjTrackVideoFx>* out);
+    bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, const CVxString& styleId,
+        bool isModular, bool isPanoramic, CVxRefPtr<CVxProjTrackCaption>* out);
+    void clearFilterLanes();
+    // The cuts from..to (to the last for a negative to) of touching clips.
+    void applyThemeTransitions(const SVxThemeDescription& theme, std::uint32_t from, std::int64_t to);
+    void resetThemeTransitions(std::uint32_t from, std::int64_t to);
+    // Clips from the index on, at their place among the clips the theme counts.
+    void applyThemeEffectsFrom(const SVxThemeDescription& theme, std::uint32_t index);
+    // The title (role 1) or trailer (role 2) caption over the clip, in the theme's style.
+    void addThemeCaption(const SVxThemeDescription& theme, const CVxProjClip& clip, std::int32_t role,
+        const SVxThemeCaptionLook* look);
+
     // What went to one audio track of the builder in the last feed.
     struct SFeedRecord {
         // Not owned: the clips' own callbacks.
@@ -61,6 +128,10 @@ private:
         std::vector<std::unique_ptr<CVxAudioTransitionCallbackForVideoTrack>> crossFades;
     };
 
+    bool setThemeTransition(std::uint32_t sourceClipIndex, CVxRefPtr<CVxProjVideoTransition>* out);
+    // The built-in effect of the package's kind with its description files for the timeline's
+    // shape; null (logged) for a kind without one.
+    CVxRefPtr<CVxAppFxInstance> createPackagedTransitionInstance(const CVxVideoTransitionAssetPackage& package) const;
     // Logs and refuses a cut that is not between two touching clips.
     bool refusesCut(std::uint32_t sourceClipIndex) const;
     void feedClip(CVxEngineTimelineBuilder* builder, std::uint32_t v, const std::vector<std::uint32_t>& audioTracks,
@@ -74,4 +145,14 @@ private:
     bool m_originalRender = false;
     std::int32_t m_proxyScale[2] = { 0, 1 };
     std::vector<SFeedRecord> m_feedRecords;
+    // On a track without the theme title: the empty place left at its start for it.
+    std::int64_t m_removedTitleDuration = 0;
+    std::int64_t m_nextItemId = 0;
+    std::int64_t m_nextVideoFxSequence = 0;
+    mutable std::mutex m_filterMutex;
+    CVxProjTrackFilterLane m_videoFxLane { this };
+    CVxProjTrackFilterLane m_captionLane { this };
+    // The lanes hold the references.
+    std::map<std::int64_t, CVxProjTrackVideoFx*> m_videoFxIds;
+    std::map<std::int64_t, CVxProjTrackCaption*> m_captionIds;
 };

@@ -29,6 +29,7 @@ std::uint64_t CVxProjVideoTrack::getPackedProxyScale() const
 void CVxProjVideoTrack::detach(IVxProjTimelineHost* context)
 {
     resetFeedRecords();
+    clearFilterLanes();
     CVxProjTrack::detach(context);
 }
 

@@ -63,7 +63,7 @@ public:
     // document that cannot be read gives an empty text and is tried again at the next call.
     CVxString getDefaultCaptionDesc() override;
     CVxString getDefaultCaptionContextDesc() override;
-    CVxString getThemeEndingDesc();
+    CVxString getThemeEndingDesc() override;
     // Chooses between the fading and the plain default caption; drops the cached one.
     void setDefaultCaptionFade(bool fade);
 

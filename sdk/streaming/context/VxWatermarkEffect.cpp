@@ -5,6 +5,7 @@
 #include "CVxLatin1String.h"
 #include "CVxStreamingContextResources.h"
 #include "SVxAVFileInfo.h"
+#include "VxWatermarkDescription.h"
 
 #include <algorithm>
 
@@ -30,25 +31,6 @@ SPictureSize pictureSizeOf(CVxStreamingContextResources* resources, const CVxStr
 int rounded(float value)
 {
     return int(value + 0.5f);
-}
-
-// The storyboard text that draws one picture, named relative to its resource folder, at width x
-// height moved by (transX, transY) from the centre of a scene of sceneWidth x sceneHeight.
-CVxString watermarkDescription(
-    int sceneWidth, int sceneHeight, const CVxString& source, int width, int height, float transX, float transY)
-{
-    // Joined rather than filled in with arg(), so that a '%' or a quote in the name stays text.
-    const auto quoted = [](const CVxString& value) { return CVxLatin1String("\"") + value + CVxLatin1String("\""); };
-    const auto number = [&](int value) { return quoted(CVxString::number(value)); };
-    const auto decimal = [&](float value) { return quoted(CVxString::number(double(value), 'g', 6)); };
-    return CVxLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>        <storyboard sceneWidth=")
-        + number(sceneWidth) + CVxLatin1String(" sceneHeight=") + number(sceneHeight)
-        + CVxLatin1String(">            <track source=") + quoted(source.toHtmlEscaped()) + CVxLatin1String(" width=")
-        + number(width) + CVxLatin1String(" height=") + number(height)
-        + CVxLatin1String(" clipStart=\"0\" clipDuration=\"1000\" repeat=\"true\">                <effect "
-                          "name=\"transform\">                    <param name=\"transX\" value=")
-        + decimal(transX) + CVxLatin1String("/>                    <param name=\"transY\" value=") + decimal(transY)
-        + CVxLatin1String("/>                </effect>            </track>        </storyboard>");
 }
 
 } // namespace
@@ -95,7 +77,7 @@ CVxRefPtr<CVxAppFxInstance> buildWatermarkEffect(
         return nullptr;
     instance->setFloatParam("Track Opacity", double(std::clamp(watermark.opacity, 0.0f, 1.0f)));
     instance->setStringParam("Description String",
-        watermarkDescription(outputWidth, outputHeight, fileName, width, height, float(transX), float(transY)));
+        VxWatermarkDescription(outputWidth, outputHeight, fileName, width, height, float(transX), float(transY)));
     instance->setStringParam("Resource Dir", folder);
     return instance;
 }

@@ -40,6 +40,7 @@ public:
     std::int64_t getDefaultImageDuration() const override { return 4000000; }
     CVxString getDefaultCaptionDesc() override { return CVxString(); }
     CVxString getDefaultCaptionContextDesc() override { return CVxString(); }
+    CVxString getThemeEndingDesc() override { return CVxString(); }
     CVxString getFontFamily(const CVxString&) override { return CVxString(); }
     CVxAssetPackageManager* assetPackageManager() const override { return nullptr; }
     void onProjectObjectDetached(CVxProjObject*) override { }

@@ -1,7 +1,6 @@
 #include "CTNMediaTypeUtils.h"
 #include "STNLoginInfo.h"
 #include "TNAssetFilePatterns.h"
-#include "TNDurationText.h"
 #include "TNRulerZoomSteps.h"
 #include "TNSpeechServiceSettings.h"
 #include "TNSuffixLists.h"
@@ -112,14 +111,6 @@ TEST(TNAppGlobalsTest, SpeechServiceComesFromTheSettingsWithNoBuiltInValues)
     EXPECT_EQ(set.apiKey, QStringLiteral("0123456789abcdef0123456789abcdef"));
     EXPECT_EQ(set.apiSecret, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
     settings.clear();
-}
-
-TEST(TNAppGlobalsTest, AMaterialsLengthShowsHoursOnlyFromOneHourOn)
-{
-    const std::pair<int, const char*> cases[] = { { 0, "00:00:00" }, { 4, "00:00:04" }, { 59 * 60 + 59, "00:59:59" },
-        { 3600, "01:00:00" }, { 3725, "01:02:05" }, { 100 * 3600, "100:00:00" }, { -5, "00:00:00" } };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(formatDuration(seconds), QLatin1String(text)) << seconds;
 }
 
 } // namespace

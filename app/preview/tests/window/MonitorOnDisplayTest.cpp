@@ -109,7 +109,12 @@ protected:
     // there once the frame was decoded, so that the grab does not meet the seek in the engine.
     ::testing::AssertionResult showsFrameAt(std::int64_t time, const std::string& screenshot, bool seek = false)
     {
-        const QImage expected = decodedPicture(time);
+        // The bridge gives up on a grab after a few seconds, which a loaded machine can exceed.
+        QImage expected;
+        VxPumpUntil([&] {
+            expected = decodedPicture(time);
+            return !expected.isNull();
+        });
         if (seek)
             seekNeedle(time);
         QImage shown;

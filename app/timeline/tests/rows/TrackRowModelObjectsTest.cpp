@@ -189,14 +189,12 @@ TEST_F(TrackRowModelObjectsTest, ATransitionKeepsTheModelsLengthFromASecondOnAnd
     packaged->filePath = writeMaterialPackage(folder.path(), packageId, kTransitionPackageType);
     packaged->displayName = QStringLiteral("swirl");
     packaged->trimOut = 500;
-    // The SDK's model reaches no transition package yet: the row installs the file and asks for
-    // the transition by the id the installation gave.
-    CLogRecords log;
-    log.install();
-    EXPECT_FALSE(list->addModelObject(main, packaged));
-    log.uninstall();
-    EXPECT_TRUE(log.contains("Invalid video transition package id " + packageId.toStdString()));
-    EXPECT_FALSE(packaged->hasTransition);
+    // The row installs the file and asks for the transition by the id the installation gave.
+    ASSERT_TRUE(list->addModelObject(main, packaged));
+    EXPECT_TRUE(packaged->hasTransition);
+    const auto* installed = qobject_cast<const CTNVideoTransition*>(track->getTransitionBySourceClipIndex(1));
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(installed->getDisplayName(), QLatin1String("swirl"));
 }
 
 TEST_F(TrackRowModelObjectsTest, AdjustmentGroupsTakeTheSmallestFreeNumber)

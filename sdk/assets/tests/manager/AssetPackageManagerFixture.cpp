@@ -63,9 +63,11 @@ std::string AssetPackageManagerTest::packageZip(int assetType, const std::string
     const std::vector<std::pair<std::string, std::string>>& files) const
 {
     std::vector<std::pair<std::string, std::string>> all = files;
-    // Caption styles keep their meta data in XML.
+    // Caption styles and themes keep their meta data in XML.
     if (assetType == VxAssetTypeCaptionStyle)
         all.insert(all.begin(), { "info.xml", "<captionStyleInfo uuid='" + id + "' " + members + "/>" });
+    else if (assetType == VxAssetTypeTheme)
+        all.insert(all.begin(), { "theme.xml", "<theme uuid='" + id + "' " + members + "/>" });
     else
         all.insert(
             all.begin(), { "info.json", "{\"uuid\": \"" + id + "\"" + (members.empty() ? "" : ", ") + members + "}" });

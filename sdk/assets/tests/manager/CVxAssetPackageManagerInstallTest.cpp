@@ -12,6 +12,7 @@
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxFile.h"
 #include "CVxMakeupAssetPackage.h"
+#include "CVxThemeAssetPackage.h"
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
@@ -171,7 +172,6 @@ TEST_F(InstallTest, RequestsThatCannotInstallAreRefusedBeforeAnyWork)
     } cases[] = {
         { "type above 22", "/downloads/" + kId + ".pkg", 23, VxAssetPackageWrongType },
         { "negative type", "/downloads/" + kId + ".pkg", -1, VxAssetPackageWrongType },
-        { "theme", "/downloads/" + kId + ".pkg", VxAssetTypeTheme, VxAssetPackageWrongType },
         { "template", "/downloads/" + kId + ".pkg", VxAssetTypeTemplate, VxAssetPackageWrongType },
         { "project", "/downloads/" + kId + ".pkg", VxAssetTypeProject, VxAssetPackageWrongType },
         { "no folder part", kId + ".pkg", VxAssetTypeVideoFx, VxAssetPackageNoId },
@@ -283,6 +283,7 @@ TEST_F(InstallTest, EveryTypeWithAClassInstallsAndIsFoundByItsOwnLookup)
             [](auto& m, auto& id, int r) { return m.getMakeupFileForAspectRatio(id, r); }, "makeup9v16.xml" },
         { VxAssetTypeFaceMesh, [](auto& m, auto& id) { return m.getFaceMeshPackage(id); },
             [](auto& m, auto& id, int r) { return m.getFaceMeshFileForAspectRatio(id, r); }, "facemesh9v16.xml" },
+        { VxAssetTypeTheme, [](auto& m, auto& id) { return m.getThemePackage(id); }, nullptr, nullptr },
         { VxAssetTypeWarp, [](auto& m, auto& id) { return m.getWarpPackage(id); },
             [](auto& m, auto& id, int r) { return m.getWarpFileForAspectRatio(id, r); }, "warp9v16.xml" },
     };
@@ -291,8 +292,9 @@ TEST_F(InstallTest, EveryTypeWithAClassInstallsAndIsFoundByItsOwnLookup)
     for (const Case& c : cases) {
         char id[37];
         std::snprintf(id, sizeof id, "5A1B2C3D-0000-4E5F-8A9B-0000000000%02d", ++serial);
-        const std::string members = c.type == VxAssetTypeCaptionStyle ? "supportedAspectRatio='16v9|9v16'"
-                                                                      : R"("supportedAspectRatio": "16v9|9v16")";
+        const bool xmlMeta = c.type == VxAssetTypeCaptionStyle || c.type == VxAssetTypeTheme;
+        const std::string members
+            = xmlMeta ? "supportedAspectRatio='16v9|9v16'" : R"("supportedAspectRatio": "16v9|9v16")";
         EXPECT_EQ(manager().installAssetPackage(minimalContainer(c.type, id, members), c.type, true), VxAssetPackageOk)
             << assetTypeName(c.type).toStdString();
         const CVxString packageId(id);

@@ -13,11 +13,22 @@ layout(std140, binding = 0) uniform ubuf
 } u;
 layout(binding = 1) uniform sampler2D texSampler;
 
+// Level 0 explicitly: the frame has no mip levels, and five reads with implicit levels cost a
+// software rasteriser their derivatives.
+float AlphaChangeTowards(float a, vec2 offset)
+{
+    return abs(a - textureLod(texSampler, vTexCoord + offset, 0.0).a);
+}
+
 void main()
 {
-    float a = texture(texSampler, vTexCoord).a;
-    float t = texture(texSampler, vTexCoord + u.sampleStep * vec2(0.0, 1.0)).a;
-    float g = abs(a - t);
+    // The largest change towards the four neighbours, so that a shape's edge shows on all its sides
+    // and the picture does not depend on which way the texture's rows run.
+    float a = textureLod(texSampler, vTexCoord, 0.0).a;
+    vec2 across = vec2(u.sampleStep.x, 0.0);
+    vec2 along = vec2(0.0, u.sampleStep.y);
+    float g = max(max(AlphaChangeTowards(a, across), AlphaChangeTowards(a, -across)),
+        max(AlphaChangeTowards(a, along), AlphaChangeTowards(a, -along)));
     float hard = g >= u.threshold ? 1.0 : 0.0;
     float soft = smoothstep(u.threshold, u.threshold + 0.4, g);
     g *= mix(hard, soft, u.smoothEdge);

@@ -232,13 +232,8 @@ TEST_P(VxBuiltinEffectConformanceTest, AThreadWithoutAGpuContextIsRefusedAndLate
 
 TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInputsAreStored)
 {
-    // "alpha glow" glows along the edges of "alpha edge", whose neighbour lies along the texture's
-    // rows, so the rim that glows follows the rows' order; its other checks keep one order.
-    const bool edgeFollowsRows = std::strcmp(GetParam().name, "alpha glow") == 0;
-    const ETestRows referenceRows = edgeFollowsRows ? ETestRows::Rendered : ETestRows::Uploaded;
-    const SCpuImage uploaded = Rendered(Inputs(referenceRows));
-    if (!edgeFollowsRows)
-        EXPECT_TRUE(ImagesNear(Rendered(Inputs(ETestRows::Rendered)), uploaded, 1.5f / 255));
+    const SCpuImage uploaded = Rendered(Inputs(ETestRows::Uploaded));
+    EXPECT_TRUE(ImagesNear(Rendered(Inputs(ETestRows::Rendered)), uploaded, 1.5f / 255));
 
     VxResult result = VxResultFailure;
     const CVxComPtr<IVxVideoFrame> half
@@ -253,7 +248,7 @@ TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInput
 
     // A released renderer starts again on the next frame.
     effect->ReleaseRenderer();
-    EXPECT_TRUE(ImagesNear(Rendered(Inputs(referenceRows)), uploaded, 0));
+    EXPECT_TRUE(ImagesNear(Rendered(Inputs(ETestRows::Uploaded)), uploaded, 0));
 }
 
 TEST_P(VxBuiltinEffectConformanceTest, WithoutItsStagesTheInputShowsAndTheRenderFails)

@@ -1,10 +1,13 @@
-// "alpha edge" on llvmpipe against the CPU edge: a horizontal alpha step draws a line and a vertical
-// one none, the hard and soft thresholds, the width, "Keep RGB", an opaque input and half-float
-// output.
+// "alpha edge" on llvmpipe against the CPU edge: horizontal and vertical alpha steps, a square's rim
+// on all four sides in both row orders, the hard and soft thresholds, the width, "Keep RGB", an opaque
+// input and half-float output.
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,13 +39,15 @@ float Smoothstep(float edge0, float edge1, float x)
     return t * t * (3.0f - 2.0f * t);
 }
 
-// The neighbour lies along the texture's v: below in an upload, above in a rendered texture.
-SCpuImage EdgeReference(const SCpuImage& input, const SEdgeSetup& setup, ETestRows rows)
+// The largest alpha change towards the four neighbours a width away, the same in either row order.
+SCpuImage EdgeReference(const SCpuImage& input, const SEdgeSetup& setup)
 {
-    const int step = int(setup.width) * (rows == ETestRows::Uploaded ? 1 : -1);
+    const int step = int(setup.width);
     return SCpuImage::Generate(input.width, input.height, [&](int x, int y) {
         const float a = input.at(x, y)[3];
-        float g = std::fabs(a - input.clamped(x, y + step)[3]);
+        float g = 0.0f;
+        for (const auto& [dx, dy] : { std::pair { step, 0 }, { -step, 0 }, { 0, step }, { 0, -step } })
+            g = std::max(g, std::fabs(a - input.clamped(x + dx, y + dy)[3]));
         g *= setup.smooth ? Smoothstep(setup.threshold, setup.threshold + 0.4f, g) : (g >= setup.threshold ? 1.0f : 0.0f);
         g = std::min(g * 10.0f * setup.strength, 1.0f);
         const float weight = setup.keepRgb ? g : g * a;
@@ -50,9 +55,15 @@ SCpuImage EdgeReference(const SCpuImage& input, const SEdgeSetup& setup, ETestRo
     });
 }
 
+// An opaque square, columns 3 to 8 and rows 2 to 7, on a transparent frame.
+float SquareAlpha(int x, int y)
+{
+    return x >= 3 && x <= 8 && y >= 2 && y <= 7 ? 1.0f : 0.0f;
+}
+
 } // namespace
 
-TEST_F(CVxAlphaEdgeTest, DrawsTheVerticalAlphaChangesInTheEdgeColour)
+TEST_F(CVxAlphaEdgeTest, DrawsTheAlphaChangesInTheEdgeColour)
 {
     const auto horizontalStep = [](int, int y) { return y < 5 ? 1.0f : 0.2f; };
     const auto verticalStep = [](int x, int) { return x < 6 ? 1.0f : 0.0f; };
@@ -69,7 +80,11 @@ TEST_F(CVxAlphaEdgeTest, DrawsTheVerticalAlphaChangesInTheEdgeColour)
     };
     const SCase cases[] = {
         { "horizontal step", horizontalStep, SEdgeSetup {} },
-        { "vertical step draws nothing", verticalStep, SEdgeSetup {} },
+        { "vertical step", verticalStep, SEdgeSetup {} },
+        { "square keep rgb width 2", SquareAlpha, with([](SEdgeSetup& s) {
+             s.keepRgb = true;
+             s.width = 2.0f;
+         }) },
         { "opaque is black", [](int, int) { return 1.0f; }, SEdgeSetup {} },
         { "keep rgb", horizontalStep, with([](SEdgeSetup& s) { s.keepRgb = true; }) },
         { "width 0", horizontalStep, with([](SEdgeSetup& s) { s.width = 0.0f; }) },
@@ -100,10 +115,34 @@ TEST_F(CVxAlphaEdgeTest, DrawsTheVerticalAlphaChangesInTheEdgeColour)
                 VxResult result = VxResultFailure;
                 const CVxComPtr<IVxVideoFrame> output = RenderNew(edge.get(), { input.get() }, settings.get(), &result);
                 ASSERT_EQ(result, VxResultSuccess);
-                EXPECT_TRUE(ImagesNear(Read(output.get()), EdgeReference(picture, c.setup, rows), 1.5f / 255));
+                EXPECT_TRUE(ImagesNear(Read(output.get()), EdgeReference(picture, c.setup), 1.5f / 255));
             }
         }
     }
+}
+
+// The rim of a filled square lies just inside each of its four sides (outside, alpha 0 hides it),
+// and storing the rows the other way round changes nothing.
+TEST_F(CVxAlphaEdgeTest, ASquareShowsItsRimOnAllFourSidesInEitherRowOrder)
+{
+    const CVxComPtr<IVxVideoEffect> edge = CreateEffect("alpha edge");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(edge.get());
+    settings->SetFloatParam(400, 1.0);
+    const SCpuImage picture = PictureWithAlpha(SquareAlpha);
+    SCpuImage pictures[2];
+    for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+        SCOPED_TRACE(int(rows));
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+        VxResult result = VxResultFailure;
+        pictures[int(rows)] = Read(RenderNew(edge.get(), { input.get() }, settings.get(), &result).get());
+        ASSERT_EQ(result, VxResultSuccess);
+        const SCpuImage& out = pictures[int(rows)];
+        for (const auto& [x, y] : { std::pair { 3, 4 }, { 8, 4 }, { 5, 2 }, { 5, 7 } })
+            EXPECT_FLOAT_EQ(out.at(x, y)[0], 1.0f) << x << "," << y;
+        EXPECT_EQ(out.at(5, 4)[0], 0.0f);
+        EXPECT_EQ(out.at(0, 0)[0], 0.0f);
+    }
+    EXPECT_TRUE(ImagesNear(pictures[0], pictures[1], 0));
 }
 
 TEST_F(CVxAlphaEdgeTest, NoStrengthPassesThrough)

@@ -128,8 +128,7 @@ TEST_F(CVxAlphaGlowTest, AddsTheTintedBlurredEdgeToTheColourAndKeepsAlpha)
                 return c;
             });
             EXPECT_TRUE(ImagesNear(out, expected, 2.0f / 255));
-            // Beyond the disc the glow shows without alpha; the far corner stays empty. Which rim
-            // glows follows "alpha edge", whose neighbour lies along the texture's rows.
+            // Beyond the disc the glow shows without alpha; the far corner stays empty.
             float outside = 0;
             for (int y = 0; y < picture.height; ++y) {
                 for (int x = 0; x < picture.width; ++x) {

@@ -61,6 +61,7 @@ public:
     // (none unless a test sets them).
     CVxString getDefaultCaptionDesc() override { return defaultCaptionDesc; }
     CVxString getDefaultCaptionContextDesc() override { return defaultCaptionContextDesc; }
+    CVxString getThemeEndingDesc() override { return CVxString::fromLatin1("<storyboard/>"); }
     CVxString getFontFamily(const CVxString& path) override { return path.isEmpty() ? CVxString() : fontFamily; }
     CVxAssetPackageManager* assetPackageManager() const override { return packages; }
 

@@ -5,12 +5,16 @@
 
 #include "CProjTestMedia.h"
 #include "CTestProjContext.h"
+#include "CVxEngineTimelineBuilder.h"
 #include "CVxProjAudioTrack.h"
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "LoggerTest.h"
+#include "SVxTimelineCallback.h"
+
+#include <vector>
 
 class ProjClipFixture : public LoggerTest {
 protected:
@@ -31,6 +35,16 @@ protected:
         CVxRefPtr<CVxProjClip> clip;
         videoTrack->appendClipTrimmed(still(), trimIn, trimOut, &clip);
         return static_cast<CVxProjVideoClip*>(clip.get());
+    }
+    // The timeline's render items once the engine has copied it.
+    std::vector<std::int64_t> renderItemsOfACopy()
+    {
+        CVxEngineTimelineBuilder builder(
+            SVxVideoResolution(), SVxRational { 25, 1 }, 1, 48000, 2, timeline->timelineCallback(), 0);
+        timeline->buildEngineTimeline(&builder);
+        std::vector<std::int64_t> ids;
+        timeline->timelineCallback()->collectRenderItems(&ids);
+        return ids;
     }
     CVxProjClip* addSound(int ms)
     {

@@ -99,6 +99,11 @@ TEST_F(ProjTimelineFiltersTest, GraphCompositorsStopTheEngineAndNeverOverlap)
     EXPECT_EQ(first->parameter(), 7);
     EXPECT_EQ(first->effectInstance()->getStringParam("Description String"), CVxString("<graph/>"));
     EXPECT_FALSE(timeline->addGraphCompositor(0, 1000000, CVxString(), 0));
+    // A compositor of no length is refused before it stops the engine.
+    context.released.clear();
+    EXPECT_FALSE(timeline->addGraphCompositor(5000000, 0, CVxString("<graph/>"), 0));
+    EXPECT_FALSE(timeline->addGraphCompositor(5000000, -1, CVxString("<graph/>"), 0));
+    EXPECT_TRUE(context.released.empty());
 
     CVxRefPtr<CVxProjTimelineGraphCompositor> refused;
     const std::string log = debugOutputOf(

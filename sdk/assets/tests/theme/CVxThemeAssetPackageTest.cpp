@@ -1,0 +1,125 @@
+#include "CVxThemeAssetPackage.h"
+
+#include "AssetPackageTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+class CVxThemeAssetPackageTest : public PackageTest {
+protected:
+    // A theme.xml of the test package supporting 16:9 and 9:16, with the given children.
+    void writeTheme(const std::string& children) const
+    {
+        write("theme.xml",
+            std::string("<theme uuid='") + kTestPackageId + "' supportedAspectRatio='16v9|9v16' replace='yes'>" + children
+                + "</theme>");
+    }
+    // The description of a loaded package for the ratio flag.
+    const SVxThemeDescription* describe(int ratio, std::string* log = nullptr)
+    {
+        m_package = std::make_unique<CVxThemeAssetPackage>(1, testPackageUuid(), CVxString(kTestPackageId));
+        EXPECT_EQ(load(*m_package), 0);
+        const SVxThemeDescription* description = nullptr;
+        const std::string output = debugOutputOf([&] { description = m_package->getThemeDescription(ratio); });
+        if (log)
+            *log = output;
+        return description;
+    }
+    std::string inFolder(const std::string& name) const { return pathOf(name); }
+
+    std::unique_ptr<CVxThemeAssetPackage> m_package;
+};
+
+TEST_F(CVxThemeAssetPackageTest, EachRatioReadsItsOwnElementsAndTheFirstTitleWithAFile)
+{
+    writeTheme("<title file=''/><title file='wide.mp4'><filterList><filter name='Box Blur'/></filterList></title>"
+               "<title file='second.mp4'/><title9v16 file='tall.mp4'/><trailer file='end.mp4'/>"
+               "<musicTrack repeatLast='1'><music file='a.mp3'/><music file=''/><music file='b.mp3'/></musicTrack>");
+    write("head-caption-style.xml", "<storyboard><textTrack source='Title'/></storyboard>");
+    const SVxThemeDescription* wide = describe(0x1);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->replace);
+    EXPECT_TRUE(wide->hasTitle);
+    EXPECT_EQ(wide->titleFile.toStdString(), inFolder("wide.mp4"));
+    ASSERT_EQ(wide->titleFilters.size(), 1u);
+    EXPECT_EQ(wide->titleFilters[0].name, CVxByteArray("Box Blur"));
+    EXPECT_TRUE(wide->hasTrailer);
+    EXPECT_EQ(wide->musicFiles.size(), 2u);
+    EXPECT_TRUE(wide->musicRepeatLast);
+    EXPECT_EQ(wide->headCaptionText, CVxString("Title"));
+    EXPECT_TRUE(wide->tailCaptionStyle.isEmpty());
+
+    // 1:1 is nearer 9:16 among what the package supports; 9:16 has no trailer of its own.
+    const SVxThemeDescription* tall = m_package->getThemeDescription(0x2);
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->titleFile.toStdString(), inFolder("tall.mp4"));
+    EXPECT_FALSE(tall->hasTrailer);
+    EXPECT_EQ(m_package->getThemeDescription(0x4), tall);
+}
+
+TEST_F(CVxThemeAssetPackageTest, EffectsKeepTheirRulesAndFirstValues)
+{
+    writeTheme("<clips><filterList>"
+               "<filter name=''/>"
+               "<filter name='Box Blur' occurrence='indices' indices='0,,2,a'>"
+               "<param id='Radius' value='3'/><param id='Radius' value='9'/>"
+               "<param id='Image' value='images/a.png' isPath='true'/><menu id='Mode' value='Fast'/></filter>"
+               "<filter name='None' occurrence='period' firstIndex='1' period='0'><param id='X' value='1'/></filter>"
+               "</filterList></clips>");
+    const SVxThemeDescription* theme = describe(0x1);
+    ASSERT_NE(theme, nullptr);
+    ASSERT_EQ(theme->clipFilters.size(), 2u);
+    const SVxThemeFxDescription& listed = theme->clipFilters[0];
+    EXPECT_EQ(listed.indices, (std::set<std::int32_t> { 0, 2 }));
+    ASSERT_EQ(listed.params.size(), 2u);
+    EXPECT_EQ(listed.params[0].second, CVxString("3"));
+    EXPECT_EQ(listed.params[1].second.toStdString(), inFolder("images/a.png"));
+    ASSERT_EQ(listed.menus.size(), 1u);
+    const SVxThemeFxDescription& periodic = theme->clipFilters[1];
+    EXPECT_EQ(periodic.period, 1);
+    EXPECT_TRUE(periodic.params.empty());
+
+    EXPECT_EQ(theme->clipFiltersFor(5, 2).size(), 2u);
+    EXPECT_EQ(theme->clipFiltersFor(5, 0).size(), 1u);
+    EXPECT_TRUE(theme->clipFiltersFor(5, 5).empty());
+}
+
+TEST_F(CVxThemeAssetPackageTest, CutsChooseTheMostSpecificTransition)
+{
+    writeTheme("<transitionList><transition name='Fade'/>"
+               "<transition name='Wipe' occurrence='period' firstIndex='1' period='2'/>"
+               "<transition name='Push' occurrence='indices' indices='-1'/></transitionList>");
+    const SVxThemeDescription* theme = describe(0x1);
+    ASSERT_NE(theme, nullptr);
+    const struct Case {
+        std::uint32_t cut;
+        const char* name;
+    } cases[] = { { 4, "Push" }, { 3, "Wipe" }, { 2, "Fade" }, { 1, "Wipe" } };
+    for (const Case& c : cases) {
+        const SVxThemeFxDescription* chosen = theme->transitionFor(5, c.cut);
+        ASSERT_NE(chosen, nullptr) << c.cut;
+        EXPECT_EQ(chosen->name, CVxByteArray(c.name)) << c.cut;
+    }
+    EXPECT_EQ(theme->transitionFor(5, 5), nullptr);
+}
+
+TEST_F(CVxThemeAssetPackageTest, AFailedReadIsLoggedAndTriedAgain)
+{
+    writeTheme("");
+    m_package = std::make_unique<CVxThemeAssetPackage>(1, testPackageUuid(), CVxString(kTestPackageId));
+    ASSERT_EQ(load(*m_package), 0);
+    std::remove(pathOf("theme.xml").c_str());
+    std::string log = debugOutputOf([&] { EXPECT_EQ(m_package->getThemeDescription(0x1), nullptr); });
+    EXPECT_NE(log.find("Failed to load theme from "), std::string::npos) << log;
+    writeTheme("<title file='t.mp4'/><broken");
+    const SVxThemeDescription* again = m_package->getThemeDescription(0x1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->hasTitle);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CVxString.h"
+#include "SVxThemeFxDescription.h"
+#include "VxPackageTranslations.h"
+
+#include <vector>
+
+// What a theme package gives a timeline of one aspect ratio, read from the package's "theme.xml"
+// (the elements named for the ratio's file suffix) and its caption style files.
+struct SVxThemeDescription {
+    // The package folder with "/" appended.
+    CVxString folder;
+    bool replace = false;
+    bool hasTitle = false;
+    CVxString titleFile;
+    std::vector<SVxThemeFxDescription> titleFilters;
+    bool hasTrailer = false;
+    CVxString trailerFile;
+    std::vector<SVxThemeFxDescription> trailerFilters;
+    std::vector<SVxThemeFxDescription> clipFilters;
+    std::vector<SVxThemeFxDescription> timelineFilters;
+    std::vector<SVxThemeFxDescription> transitions;
+    // Whole texts of the caption style files, empty when missing; the head and tail captions'
+    // default texts, translated.
+    CVxString headCaptionStyle;
+    CVxString headCaptionText;
+    CVxString tailCaptionStyle;
+    CVxString tailCaptionText;
+    CVxString clipCaptionStyle;
+    std::vector<CVxString> musicFiles;
+    bool musicRepeatLast = false;
+
+    // False when the folder is empty or has no readable "theme.xml". Malformed XML keeps what was
+    // read before the fault.
+    bool read(const CVxString& packageFolder, int aspectRatioFlag, const VxTranslationMap& translations);
+    // The elements of a theme.xml for the ratio; paths are joined to folder, which is set first.
+    void readDocument(const CVxByteArray& document, int aspectRatioFlag);
+
+    // The effects of ordinary clip index of count, in file order.
+    std::vector<const SVxThemeFxDescription*> clipFiltersFor(std::uint32_t count, std::uint32_t index) const;
+    // The transition for cut index of count, or null: the first of the highest priority.
+    const SVxThemeFxDescription* transitionFor(std::uint32_t count, std::uint32_t index) const;
+};

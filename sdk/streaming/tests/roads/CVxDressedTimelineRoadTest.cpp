@@ -1,0 +1,209 @@
+// A model timeline dressed the way a template dresses one, compiled through the streaming
+// context's real components: a theme whose title clip opens it and whose music is its only sound,
+// a caption on the video track and one on the timeline, and a watermark. The file holds what
+// ffprobe should see, its frames show each of them drawn where and when it belongs, and its sound
+// is the theme's music.
+#include "CVxAssetPackageManager.h"
+#include "CVxProjTimelineCaption.h"
+#include "CVxProjTrackCaption.h"
+#include "CVxProjVideoTrack.h"
+#include "RoadTesting.h"
+#include "VxAssetType.h"
+#include "VxTestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+constexpr std::int64_t kFramePeriod = 40000;
+const char kThemeId[] = "8D4E5F60-0000-4E5F-8A9B-0123456789AB";
+
+void paintGrey(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y)
+        std::fill_n(picture->data[0] + y * picture->linesize[0], picture->width, std::uint8_t(100));
+}
+
+void paintDark(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y)
+        std::fill_n(picture->data[0] + y * picture->linesize[0], picture->width, std::uint8_t(40));
+}
+
+// How many pixels of a differ from b by more than a small coding error, and where they lie.
+struct SChangedArea {
+    int pixels = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
+
+SChangedArea changedArea(const SDecodedPicture& a, const SDecodedPicture& b)
+{
+    SChangedArea area;
+    area.left = a.width;
+    area.top = a.height;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            int difference = 0;
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t at = std::size_t((y * a.width + x) * 3 + c);
+                difference = std::max(difference, std::abs(int(a.rgb[at]) - int(b.rgb[at])));
+            }
+            if (difference <= 24)
+                continue;
+            ++area.pixels;
+            area.left = std::min(area.left, x);
+            area.top = std::min(area.top, y);
+            area.right = std::max(area.right, x);
+            area.bottom = std::max(area.bottom, y);
+        }
+    }
+    return area;
+}
+
+// Saves the picture as "<name>.png" under the build folder's screenshots/ for a reviewer.
+void saveDressedFrame(const SDecodedPicture& picture, const std::string& name)
+{
+    const QString folder = QStringLiteral(TARNELO_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
+    const QString path = folder + QStringLiteral("/CVxDressedTimelineRoadTest-") + QString::fromStdString(name) + ".png";
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+class CVxDressedTimelineRoadTest : public RealContextTest {
+protected:
+    void SetUp() override
+    {
+        // The context's package manager finds its folders in a home of the test's own.
+        environment.set("HOME", folder.bytesOf("home"));
+        environment.set("XDG_DATA_HOME", folder.bytesOf("home/data"));
+        // Captions lay their text out with the font database, which needs an application with a
+        // platform; the minimal one serves fontconfig's fonts without a display.
+        environment.set("QT_QPA_PLATFORM", "minimal:enable_fonts");
+        static int argc = 1;
+        static char name[] = "sdk_streaming_tests";
+        static char* argv[] = { name, nullptr };
+        if (!QCoreApplication::instance())
+            fontApplication = std::make_unique<QGuiApplication>(argc, argv);
+        RealContextTest::SetUp();
+        STestVideoSpec recipe;
+        recipe.frameCount = 50;
+        recipe.paint = paintGrey;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("grey.mp4"), recipe));
+        recipe.paint = paintDark;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("dark.mp4"), recipe));
+        ASSERT_TRUE(VxWriteTestAudio(folder.bytesOf("tone.m4a"), 44100, 2, 4000));
+        grey = DecodePictures(folder.bytesOf("grey.mp4")).front();
+        dark = DecodePictures(folder.bytesOf("dark.mp4")).front();
+        QImage mark(64, 32, QImage::Format_RGB32);
+        mark.fill(Qt::white);
+        ASSERT_TRUE(mark.save(QString::fromStdString(folder.bytesOf("mark.png"))));
+        installTheme();
+    }
+
+    // A theme whose 2 s title clip is the dark picture, with the tone as its music.
+    void installTheme()
+    {
+        CVxAssetPackageManager* manager = context->getAssetPackageManager();
+        ASSERT_NE(manager, nullptr);
+        const std::string theme = manager->assetPackageDir(VxAssetTypeTheme).toStdString() + "/" + kThemeId;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(theme)));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(folder.bytesOf("dark.mp4")),
+            QString::fromStdString(theme + "/title.mp4")));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(folder.bytesOf("tone.m4a")),
+            QString::fromStdString(theme + "/music.m4a")));
+        std::ofstream(theme + "/theme.xml") << "<theme uuid='" << kThemeId << "'><title file='title.mp4'/>"
+                                            << "<musicTrack><music file='music.m4a'/></musicTrack></theme>";
+    }
+
+    void TearDown() override
+    {
+        RealContextTest::TearDown();
+        fontApplication.reset();
+    }
+
+    std::unique_ptr<QGuiApplication> fontApplication;
+    SDecodedPicture grey;
+    SDecodedPicture dark;
+};
+
+TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
+{
+    SVxProjVideoSettings video;
+    video.width = 320;
+    video.height = 240;
+    CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
+    ASSERT_TRUE(timeline);
+    CVxRefPtr<CVxProjVideoTrack> track;
+    ASSERT_GE(timeline->appendVideoTrack(&track), 0);
+    ASSERT_GE(track->appendClip(folder.pathOf("grey.mp4")), 0);
+    ASSERT_GE(track->appendClip(folder.pathOf("grey.mp4")), 0);
+
+    ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
+    ASSERT_TRUE(track->hasThemeTitle());
+    ASSERT_EQ(timeline->getDuration(), 6 * kSecond);
+    CVxRefPtr<CVxProjTrackCaption> onTrack;
+    ASSERT_TRUE(track->addCaption(CVxString("TARNELO"), 25 * kSecond / 10, kSecond, false, CVxString(), &onTrack));
+    CVxRefPtr<CVxProjTimelineCaption> onTimeline;
+    ASSERT_TRUE(timeline->addCaption(CVxString("EDITOR"), 45 * kSecond / 10, kSecond, false, CVxString(), &onTimeline));
+    ASSERT_TRUE(timeline->setWatermark(320, 240, CVxString("mark.png"), 64, 32, 118.0f, -94.0f, folder.pathOf(""), 1.0f));
+
+    const std::string path = folder.bytesOf("dressed.mp4");
+    ASSERT_TRUE(context->compileTimeline(timeline.get(), 0, 6 * kSecond, CVxString::fromUtf8(path.c_str()), 256, 1, 1.0f, {}, 0));
+    const std::string completion = awaitCompileCompletion();
+    ASSERT_NE(completion.find(" 0 '"), std::string::npos) << completion;
+
+    const QJsonObject probe = ProbeMediaFile(path, { "-count_frames" });
+    EXPECT_EQ(probe.value("streams").toArray().size(), 2);
+    EXPECT_NEAR(NumberField(probe.value("format").toObject(), "duration"), 6.0, 0.1);
+    EXPECT_EQ(NumberField(FirstStreamOf(probe, "video"), "nb_read_frames"), 150);
+    EXPECT_EQ(FirstStreamOf(probe, "audio").value("channels").toInt(), 2);
+    // The clips are silent stills; what sounds is the theme's 4 s tone, played twice over the 6 s.
+    const std::vector<std::vector<double>> sound = DecodeAudio(path);
+    ASSERT_FALSE(sound.empty());
+    const auto loudness = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to && i < sound[0].size(); ++i)
+            sum += std::fabs(sound[0][i]);
+        return sum / double(to - from);
+    };
+    const std::size_t rate = std::size_t(FirstStreamOf(probe, "audio").value("sample_rate").toString().toInt());
+    ASSERT_GT(rate, 0u);
+    EXPECT_GT(loudness(rate, 2 * rate), 0.05);
+    EXPECT_GT(loudness(9 * rate / 2, 11 * rate / 2), 0.05);
+
+    const std::vector<SDecodedPicture> pictures = DecodePictures(path);
+    ASSERT_EQ(pictures.size(), 150u);
+    const auto at = [&](std::int64_t time) -> const SDecodedPicture& { return pictures[std::size_t(time / kFramePeriod)]; };
+    for (std::int64_t tenths : { 10, 30, 50 })
+        saveDressedFrame(at(tenths * kSecond / 10), std::to_string(tenths));
+
+    // The title is the theme's dark clip; only the watermark lies over it.
+    const SChangedArea titleMarks = changedArea(at(kSecond), dark);
+    EXPECT_GT(titleMarks.pixels, 64 * 32 / 2);
+    EXPECT_LT(titleMarks.pixels, 64 * 32 * 2);
+    // The captions lie over the grey clips, besides the same watermark.
+    for (std::int64_t time : { 3 * kSecond, 5 * kSecond }) {
+        const SChangedArea captioned = changedArea(at(time), grey);
+        EXPECT_GT(captioned.pixels, titleMarks.pixels + 200) << time;
+    }
+    // Between the captions only the watermark.
+    EXPECT_LT(changedArea(at(4 * kSecond - 3 * kFramePeriod), grey).pixels, titleMarks.pixels + 100);
+    EXPECT_TRUE(context->removeTimeline(timeline.get()));
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// Reads arbitrary bytes as a theme.xml for 16:9 and 9:16 and asks every clip and cut for its
+// effects.
+#include "SVxThemeDescription.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const CVxByteArray document(reinterpret_cast<const char*>(data), int(size));
+    for (int ratio : { 0x1, 0x4 }) {
+        SVxThemeDescription description;
+        description.folder = CVxString("/theme/");
+        description.readDocument(document, ratio);
+        for (const CVxString& path : description.musicFiles) {
+            if (!path.startsWith(description.folder))
+                std::abort();
+        }
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            description.clipFiltersFor(4, i);
+            description.transitionFor(4, i);
+        }
+        for (const SVxThemeFxDescription& fx : description.clipFilters) {
+            if (fx.period < 1 || fx.name.isEmpty())
+                std::abort();
+        }
+    }
+    return 0;
+}
