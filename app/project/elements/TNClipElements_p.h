@@ -27,7 +27,11 @@ inline constexpr char kLostPathAttachment[] = "oriPath";
 enum class ETNClipPath { InUse, Lost };
 QString clipPathText(const CVxProjClip& clip, ETNClipPath path);
 
-void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path);
+// A snapshot's "video" element (undo and paste) also holds the clip's "propertyFx"; a document's
+// and a track's keep to the positioner.
+enum class ETNClipForm { Document, Snapshot };
+void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path,
+    ETNClipForm form);
 // How a clip element's effects reach the clip: made anew in place of all those the lists of the
 // element describe (a clip given another's settings), or the clip's wrappers bound to those its
 // SDK clip already holds (a track's compact form read over its SDK track).

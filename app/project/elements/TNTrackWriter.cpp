@@ -54,7 +54,8 @@ void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm 
             if (!clip)
                 CVxMessageLogger().error() << "clip is null, index: " << index;
             else if (video)
-                writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(*clip), track, clipPath);
+                writeVideoClip(
+                    writer, static_cast<const CVxProjVideoClip&>(*clip), track, clipPath, ETNClipForm::Document);
             else
                 writeAudioClip(writer, *clip, track, clipPath);
         }

@@ -9,6 +9,7 @@
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
 #include "TNPositionerElement_p.h"
+#include "TNPropertyFxElement_p.h"
 #include "TNXmlText_p.h"
 
 #include <QStringList>
@@ -114,7 +115,8 @@ CTNClip* wrapperOf(const CVxProjClip& clip, const CTNTrack& track)
     return nullptr;
 }
 
-void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path)
+void writeVideoClip(
+    CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, const CTNTrack& track, ETNClipPath path, ETNClipForm form)
 {
     writer.writeStartElement(CVxLatin1String("video"));
     // A video track's wrappers are video clips.
@@ -145,6 +147,8 @@ void writeVideoClip(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip, co
     }
     writePositioner(writer, clip);
     writeClipTail(writer, clip, wrapper);
+    if (form == ETNClipForm::Snapshot)
+        writePropertyFx(writer, clip);
     writer.writeEndElement();
 }
 
@@ -192,6 +196,8 @@ void readVideoClipProperties(CVxXmlStreamReader& reader, CTNVideoClip& clip, boo
             readVideoFxs(reader, clip, isElement(reader, "rawVideoFxs"), effects == ETNClipEffects::Rebind);
         else if (isElement(reader, "positioner"))
             readPositioner(reader, clip);
+        else if (isElement(reader, "propertyFx"))
+            readPropertyFx(reader, clip);
         else
             readClipChild(reader, clip, effects);
     }

@@ -14,7 +14,8 @@ void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, C
 {
     // A video track's clips are video clips.
     if (track.getTrackType() == CTNTrack::kVideoTrack)
-        writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse);
+        writeVideoClip(
+            writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse, ETNClipForm::Document);
     else
         writeAudioClip(writer, clip, track, ETNClipPath::InUse);
 }
@@ -46,7 +47,8 @@ bool CTNElementCodec::writeClipElement(CVxXmlStreamWriter& writer, CVxProjClip& 
     }
     if (clip.objectType() != VxProjVideoClipType)
         return false;
-    writeVideoClip(writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse);
+    writeVideoClip(
+        writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse, ETNClipForm::Snapshot);
     return true;
 }
 

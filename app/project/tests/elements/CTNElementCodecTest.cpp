@@ -15,6 +15,8 @@
 
 #include <QPointer>
 
+#include <map>
+
 namespace {
 
 constexpr std::int64_t kFreezeLength = 4000000;
@@ -255,6 +257,64 @@ TEST_F(CTNElementCodecTest, APlacedClipsTransformBackgroundAndVolumeGoToItsPiece
     ASSERT_TRUE(bridge()->writeCopyData(&copied, track, 1));
     bridge()->applyClipCopyData(&copied, videoClip(5));
     EXPECT_TRUE(placed(5));
+}
+
+// The snapshot behind the undo of a keyframe edit and behind copy and paste: the property effect's
+// keyframes come back with their values, and keyframes the snapshot does not hold go, whether or
+// not the clip's own crop is switched off.
+TEST_F(CTNElementCodecTest, ASnapshotGivesBackThePropertyEffectsKeyframes)
+{
+    for (const bool placed : { false, true }) {
+        SCOPED_TRACE(placed ? "placed" : "own crop");
+        CTNVideoClipFilter* fx = CTNEngineManager::getClipPropertyFx(videoClip(0), placed);
+        ASSERT_NE(fx, nullptr);
+        ASSERT_EQ(videoClip(0)->isDisableAmbiguousCrop(), placed);
+        const std::map<std::int64_t, double> opacity { { 0, 0.25 }, { 500000, 0.5 }, { 1500000, 0.75 } };
+        for (const auto& [time, value] : opacity)
+            fx->setFloatValAtTime("Opacity", value, time);
+        fx->setFloatValAtTime("Scale X", 2.0, 250000);
+        const auto keyframes = [](CTNVideoClipFilter& owner, const char* name) {
+            VxFxKeyframeMap found;
+            owner.getParamKeyframes(name, &found);
+            std::map<std::int64_t, double> values;
+            for (const auto& [time, value] : found)
+                values[time] = value.value.floatValue;
+            return values;
+        };
+        STNCopyData before;
+        before.kind = STNCopyData::kVideoClip;
+        ASSERT_TRUE(bridge()->writeCopyData(&before, track, 0));
+
+        ASSERT_TRUE(fx->removeParamKeyframeAtTime("Opacity", 500000));
+        ASSERT_TRUE(fx->removeAllKeyframes("Scale X"));
+        STNCopyData oneGone = before;
+        ASSERT_TRUE(bridge()->writeCopyData(&oneGone, track, 0));
+        ASSERT_TRUE(fx->removeAllKeyframes("Opacity"));
+        STNCopyData allGone = before;
+        ASSERT_TRUE(bridge()->writeCopyData(&allGone, track, 0));
+
+        for (int round = 0; round < 2; ++round) {
+            bridge()->applyClipCopyData(&before, videoClip(0));
+            fx = videoClip(0)->getPropertyVideoFx();
+            EXPECT_EQ(keyframes(*fx, "Opacity"), opacity);
+            EXPECT_EQ(keyframes(*fx, "Scale X"), (std::map<std::int64_t, double> { { 250000, 2.0 } }));
+            bridge()->applyClipCopyData(&oneGone, videoClip(0));
+            EXPECT_EQ(keyframes(*fx, "Opacity"), (std::map<std::int64_t, double> { { 0, 0.25 }, { 1500000, 0.75 } }));
+            EXPECT_FALSE(fx->hasKeyframes("Scale X"));
+            bridge()->applyClipCopyData(&allGone, videoClip(0));
+            EXPECT_FALSE(fx->hasKeyframes("Opacity"));
+        }
+        EXPECT_EQ(videoClip(0)->isDisableAmbiguousCrop(), placed);
+
+        // A paste gives another clip the keyframes, in place of its own.
+        CTNVideoClipFilter* other = CTNEngineManager::getClipPropertyFx(videoClip(2), false);
+        ASSERT_NE(other, nullptr);
+        other->setFloatValAtTime("Opacity", 0.1, 40000);
+        bridge()->applyClipCopyData(&before, videoClip(2));
+        EXPECT_EQ(keyframes(*videoClip(2)->getPropertyVideoFx(), "Opacity"), opacity);
+        bridge()->applyClipCopyData(&allGone, videoClip(2));
+        EXPECT_FALSE(videoClip(2)->getPropertyVideoFx()->hasKeyframes("Opacity"));
+    }
 }
 
 } // namespace

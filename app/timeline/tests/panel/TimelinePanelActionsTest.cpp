@@ -16,6 +16,8 @@
 
 #include <QMenu>
 
+#include <map>
+
 namespace {
 
 class TimelinePanelActionsTest : public TimelinePanelTest {
@@ -162,6 +164,69 @@ TEST_F(TimelinePanelActionsTest, DeleteTakesSelectedKeyframesBeforeTheClip)
     selectMain(0);
     typeKeyAsUser(panel.get(), Qt::Key_Backspace);
     EXPECT_EQ(mainRowWidget()->getClipCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// Undo of a keyframe deletion gives the clip's property effect its keyframes back with their
+// values, redo takes them again; a copy of the clip pastes with them.
+TEST_F(TimelinePanelActionsTest, KeyframeDeletionsAreUndoneAndCopiesKeepTheKeyframes)
+{
+    using Values = std::map<std::int64_t, double>;
+    const auto opacity = [this](int index) {
+        CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(index)->getModelClip())
+                                     ->getPropertyVideoFx();
+        VxFxKeyframeMap found;
+        fx->getParamKeyframes("Opacity", &found);
+        Values values;
+        for (const auto& [time, value] : found)
+            values[time] = value.value.floatValue;
+        return values;
+    };
+    const auto marks = [this](int index) { return mainRowWidget()->getClipDataByIndex(index)->keyframes.keys(); };
+    CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
+    CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(a->getModelClip())->getPropertyVideoFx();
+    ASSERT_NE(fx, nullptr);
+    const Values all { { 0, 0.25 }, { 500000, 0.5 }, { 1500000, 0.75 } };
+    for (const auto& [time, value] : all)
+        fx->setFloatValAtTime("Opacity", value, time);
+    a->refreshKeyframes();
+    selectMain(0);
+    a->selectedKeyframes = { 500000 };
+    panel->setFocus();
+    typeKeyAsUser(panel.get(), Qt::Key_Backspace);
+    const Values kept { { 0, 0.25 }, { 1500000, 0.75 } };
+    ASSERT_EQ(opacity(0), kept);
+    for (int round = 0; round < 2; ++round) {
+        clickAsUser(button("btn_undo"));
+        EXPECT_EQ(opacity(0), all);
+        EXPECT_EQ(marks(0), (QList<std::int64_t> { 0, 500000, 1500000 }));
+        clickAsUser(button("btn_redo"));
+        EXPECT_EQ(opacity(0), kept);
+        EXPECT_EQ(marks(0), (QList<std::int64_t> { 0, 1500000 }));
+    }
+
+    selectMain(0);
+    QMenu* menu = rightClick(100, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    panel->findClipMenuAction("del all keyframe")->trigger();
+    ASSERT_TRUE(opacity(0).empty());
+    clickAsUser(button("btn_undo"));
+    EXPECT_EQ(opacity(0), kept);
+    EXPECT_EQ(marks(0), (QList<std::int64_t> { 0, 1500000 }));
+    saveScreenshot(panel.get(), "keyframes-deleted-and-undone");
+    clickAsUser(button("btn_redo"));
+    EXPECT_TRUE(opacity(0).empty());
+    EXPECT_TRUE(marks(0).isEmpty());
+    clickAsUser(button("btn_undo"));
+
+    // The copy pasted at the main row's end.
+    selectMain(0);
+    panel->copySelectedClip();
+    panel->pasteAtNeedle();
+    ASSERT_EQ(mainRowWidget()->getClipCount(), 4);
+    EXPECT_EQ(opacity(3), kept);
+    EXPECT_EQ(marks(3), (QList<std::int64_t> { 0, 1500000 }));
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 
