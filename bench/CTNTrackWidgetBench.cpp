@@ -18,10 +18,19 @@
 //   value to a scale, the ruler's ticks, the rows re-laid with thumbnails asked for on the new
 //   grid, what changed repainted), in and out in turn; TimelinePanelAutoScroll/Tn: one tick of the
 //   panel's scroll at an edge (the needle following the edge seeks) with its repaint. Compare both with TrackRowRepaint/QPainter.
+// - TrackListDragStep/Tn: one mouse move of a clip dragged along an overlay row of the shown list
+//   and back (moveStep with its placement tests and attraction, then the repaint of what it
+//   changed); no peer, the step is to take at most 8 ms.
+// - TrackRowPlacement/Tn: the placement questions of drag steps at 1000 times: the view at the
+//   time and whether a clip's span fits there, on each of the 10 rows, and the nearest item edge
+//   within 10 px over all rows (findAttractTime); /BoostICL: the same answers from a Boost.ICL
+//   interval map of each row's spans. found, fits and edge_sum add up the answers: alike but for
+//   the edges, which the rows capture by whole pixels and the peer by milliseconds.
 #include "CBenchFolder.h"
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNCommandManager.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
@@ -32,10 +41,13 @@
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "VxBenchApplication.h"
+#include "VxBenchAvformatProbe.h"
 #include "VxTestMedia.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,10 +56,7 @@
 #include <QSlider>
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include <boost/icl/interval_map.hpp>
 
 #include <cmath>
 #include <memory>
@@ -468,15 +477,9 @@ void TrackRowReloadAvformat(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (const std::string& file : fixture.files) {
-            AVFormatContext* format = nullptr;
-            if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) != 0) {
-                state.SkipWithError("a file could not be opened");
-                return;
-            }
-            avformat_find_stream_info(format, nullptr);
-            benchmark::DoNotOptimize(format->duration);
-            avformat_close_input(&format);
+        if (!benchProbeWithAvformat(fixture.files)) {
+            state.SkipWithError("a file could not be opened");
+            return;
         }
     }
 }
@@ -591,6 +594,180 @@ void TimelinePanelAutoScrollTn(benchmark::State& state)
     state.counters["step_px"] = (bar->maximum() - bar->minimum()) / 1000;
 }
 
+void TrackListDragStepTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTrackListWidget> list = shownTrackList(fixture);
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    editor->m_snapEnabled = true;
+    CTNTrackWidget* overlay = nullptr;
+    for (int row = 1; row + 1 < list->count() && !overlay; ++row)
+        if (list->trackWidgetAt(row)->getTrackType() == CTNTrackWidget::kVideoRow)
+            overlay = list->trackWidgetAt(row);
+    CTNClipData* clip = overlay ? overlay->getClipDataByIndex(10) : nullptr;
+    if (!clip) {
+        state.SkipWithError("no overlay clip");
+        return;
+    }
+    QWidget* viewport = list->viewport();
+    const QPoint start = overlay->mapTo(viewport, CTNTrackWidget::clipRect(clip).center());
+    const auto send = [viewport](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    QPoint at = start;
+    for (auto _ : state) {
+        // Along 120 px of the row and back: into the neighbours' places too.
+        step = (step + 1) % 80;
+        at = start + QPoint((step < 40 ? step : 80 - step) * 3, 0);
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        repaintChanged(*list);
+    }
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    // The fixture's timeline stays as it was for the other rows.
+    while (CTNCommandManager::instance()->undo()) {
+    }
+}
+
+// The times the placement questions are asked at, over the first 100 seconds.
+std::vector<std::int64_t> placementTimes()
+{
+    std::vector<std::int64_t> times;
+    std::uint32_t seed = 12345;
+    for (int index = 0; index < 1000; ++index) {
+        seed = seed * 1664525u + 1013904223u;
+        times.push_back(std::int64_t(seed % 100000u));
+    }
+    return times;
+}
+
+// A view of the kind the row takes, in no row, whose span is asked about.
+QSharedPointer<CTNClipData> probeFor(const CTNTrackWidget& row)
+{
+    auto probe = QSharedPointer<CTNClipData>::create();
+    switch (row.getTrackType()) {
+    case CTNTrackWidget::kAudioRow:
+        probe->kind = STNClipViewFields::kAudioClip;
+        break;
+    case CTNTrackWidget::kCaptionRow:
+        probe->kind = 5;
+        break;
+    case CTNTrackWidget::kStickerRow:
+        probe->kind = STNClipViewFields::kSticker;
+        break;
+    case CTNTrackWidget::kEffectRow:
+        probe->kind = STNClipViewFields::kTimelineEffect;
+        break;
+    default:
+        probe->kind = STNClipViewFields::kVideoClip;
+    }
+    return probe;
+}
+
+constexpr std::int64_t kProbeLength = 800;
+// 10 px at the fixture's 0.1 px/ms.
+constexpr std::int64_t kCaptureMs = 100;
+
+struct SPlacementAnswers {
+    std::int64_t found = 0;
+    std::int64_t fits = 0;
+    std::int64_t edges = 0;
+};
+
+void TrackRowPlacementTn(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    const std::unique_ptr<CTNTrackListWidget> list = shownTrackList(fixture);
+    // The needle out of reach: every answer comes from the rows.
+    CTNTimelineWidgetManager::getInstance()->m_needleTime = 1000000000;
+    std::vector<CTNTrackWidget*> rows;
+    std::vector<QSharedPointer<CTNClipData>> probes;
+    for (int row = 1; row + 1 < list->count(); ++row) {
+        rows.push_back(list->trackWidgetAt(row));
+        probes.push_back(probeFor(*rows.back()));
+    }
+    const std::vector<std::int64_t> times = placementTimes();
+    SPlacementAnswers answers;
+    for (auto _ : state) {
+        answers = SPlacementAnswers();
+        for (const std::int64_t time : times) {
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                answers.found += rows[row]->getClipDataAtTime(time) ? 1 : 0;
+                answers.fits += rows[row]->canMoveClipTo(probes[row].data(), time, time + kProbeLength) ? 1 : 0;
+            }
+            std::int64_t target = -1;
+            list->findAttractTime(nullptr, time, &target, false);
+            answers.edges += target;
+        }
+        benchmark::DoNotOptimize(answers);
+    }
+    CTNTimelineWidgetManager::getInstance()->m_needleTime = 0;
+    state.counters["found"] = double(answers.found);
+    state.counters["fits"] = double(answers.fits);
+    state.counters["edge_sum"] = double(answers.edges);
+}
+
+void TrackRowPlacementBoostIcl(benchmark::State& state)
+{
+    CTimelineFixture& fixture = CTimelineFixture::instance();
+    if (!fixture.ready) {
+        state.SkipWithError("the timeline could not be made");
+        return;
+    }
+    using SpanMap = boost::icl::interval_map<std::int64_t, int>;
+    using Span = SpanMap::interval_type;
+    const std::unique_ptr<CTNTrackListWidget> list = shownTrackList(fixture);
+    std::vector<SpanMap> rows;
+    for (int row = 1; row + 1 < list->count(); ++row) {
+        SpanMap spans;
+        int index = 0;
+        for (const QSharedPointer<CTNClipData>& view : list->trackWidgetAt(row)->clipDatas())
+            spans += std::make_pair(Span::right_open(view->inPoint, view->outPoint), ++index);
+        rows.push_back(std::move(spans));
+    }
+    const std::vector<std::int64_t> times = placementTimes();
+    SPlacementAnswers answers;
+    for (auto _ : state) {
+        answers = SPlacementAnswers();
+        for (const std::int64_t time : times) {
+            std::int64_t nearest = -1;
+            std::int64_t distance = -1;
+            for (const SpanMap& spans : rows) {
+                answers.found += spans.find(time) != spans.end() ? 1 : 0;
+                answers.fits += boost::icl::intersects(spans, Span::right_open(time, time + kProbeLength)) ? 0 : 1;
+                // An item's in point within reach, else its out point; the nearest wins.
+                for (auto at = spans.lower_bound(Span::closed(time - kCaptureMs, time - kCaptureMs));
+                     at != spans.end() && boost::icl::lower(at->first) <= time + kCaptureMs; ++at) {
+                    const std::int64_t in = boost::icl::lower(at->first);
+                    const std::int64_t out = boost::icl::upper(at->first);
+                    const std::int64_t edge = std::abs(in - time) <= kCaptureMs ? in
+                        : std::abs(out - time) <= kCaptureMs                    ? out
+                                                                                : -1;
+                    if (edge >= 0 && (distance < 0 || std::abs(edge - time) < distance)) {
+                        nearest = edge;
+                        distance = std::abs(edge - time);
+                    }
+                }
+            }
+            answers.edges += nearest;
+        }
+        benchmark::DoNotOptimize(answers);
+    }
+    state.counters["found"] = double(answers.found);
+    state.counters["fits"] = double(answers.fits);
+    state.counters["edge_sum"] = double(answers.edges);
+}
+
 } // namespace
 
 BENCHMARK(TrackRowRepaintTn)->Name("TrackRowRepaint/Tn")->Unit(benchmark::kMillisecond);
@@ -601,3 +778,6 @@ BENCHMARK(TrackListLoadTn)->Name("TrackListLoad/Tn")->Unit(benchmark::kMilliseco
 BENCHMARK(TrackListScrollTn)->Name("TrackListScroll/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TimelinePanelZoomTn)->Name("TimelinePanelZoom/Tn")->Unit(benchmark::kMillisecond);
 BENCHMARK(TimelinePanelAutoScrollTn)->Name("TimelinePanelAutoScroll/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackListDragStepTn)->Name("TrackListDragStep/Tn")->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackRowPlacementTn)->Name("TrackRowPlacement/Tn")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TrackRowPlacementBoostIcl)->Name("TrackRowPlacement/BoostICL")->Unit(benchmark::kMicrosecond);

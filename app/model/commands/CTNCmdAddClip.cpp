@@ -21,6 +21,7 @@ bool CTNCmdAddClip::redo()
 {
     if (!m_clipView)
         return false;
+    m_fittedTransitions.clear();
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
@@ -63,6 +64,7 @@ bool CTNCmdAddClip::redo()
         m_editor->refreshTransitions(row);
     if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshTransitions(other);
+    m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     const TNClipViewPtr shown
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
     selectShown(*m_editor, row, m_index, shown.data());
@@ -81,6 +83,7 @@ void CTNCmdAddClip::undo()
         return;
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     if (m_clipView->isTransition()) {
         if (const TNClipViewPtr transition = m_editor->getTransitionAfterIndex(row, m_index))
             m_editor->removeClipData(row, transition, true);

@@ -45,6 +45,7 @@ private:
     bool m_rowShifted = false;
     bool m_keepRowNumber = false;
     QMap<int, STNCopyData> m_brokenTransitions;
+    QMap<int, STNCopyData> m_fittedTransitions;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
 };

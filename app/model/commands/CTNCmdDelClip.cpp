@@ -54,10 +54,11 @@ bool CTNCmdDelClip::redo()
             m_editor->refreshTransitions(other);
     }
     m_rowRemoved = !isMainRow(*m_editor, row) && m_editor->getClipCount(row) == 0 && !m_clipView->isTransition();
+    m_fittedTransitions.clear();
     if (m_rowRemoved)
         m_editor->removeEmptyTracks();
-    else if (holdsTransitions(*m_editor, row))
-        m_editor->refreshTransitions(row);
+    else
+        m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     if (isTimelineEmpty(*m_editor))
         leaveEmptyTimeline();
     m_editor->emitDeleteClip();
@@ -69,6 +70,8 @@ void CTNCmdDelClip::undo()
 {
     if (!m_clipView)
         return;
+    if (!m_fittedTransitions.isEmpty())
+        restoreTransitions(*m_editor, resolveRow(*m_editor, m_row, m_frozen), m_fittedTransitions);
     restoreClearedRows();
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);

@@ -39,6 +39,7 @@ private:
     std::int64_t m_timelineLength = 0;
     STNCopyData m_record;
     QMap<int, STNCopyData> m_brokenTransitions;
+    QMap<int, STNCopyData> m_fittedTransitions;
     // The items cleared with the last media, by list row, in row order.
     QMap<int, QList<QPair<STNCopyData, TNClipViewPtr>>> m_clearedItems;
     TNClipViewPtr m_clipView;

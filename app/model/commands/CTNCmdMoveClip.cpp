@@ -62,6 +62,10 @@ bool CTNCmdMoveClip::redo()
     shiftModelTransitions(source, m_from.index, target, m_to.index);
     followInViews(source, m_from.index, target, m_reapply);
     m_sourceRemoved = !sameRow && !isMainRow(*m_editor, source) && m_editor->getClipCount(source) == 0;
+    // Undo gives both rows back all their transitions from the snapshots taken before the first run.
+    fitTransitionsToClips(*m_editor, target);
+    if (!sameRow && !m_sourceRemoved)
+        fitTransitionsToClips(*m_editor, source);
     m_editor->removeEmptyTracks();
     finish(target, m_to.index);
     return true;

@@ -56,6 +56,7 @@ bool CTNCmdPasteClip::redo()
     }
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
+    m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(view.data());
@@ -71,6 +72,7 @@ void CTNCmdPasteClip::undo()
     const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_index) : nullptr;
     if (!view)
         return;
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     releaseViewResources(*m_editor, *view);
     if (view->kind == STNClipViewFields::kVideoClip)
         takeFromOtherMainRow(*m_editor, row, m_index, view->length());

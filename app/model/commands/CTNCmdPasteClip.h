@@ -4,6 +4,8 @@
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
 
+#include <QMap>
+
 // Pastes one copied item at a time: every redo makes a fresh view of the snapshot, puts it into its
 // row (or a new one) and makes its model object from the snapshot; undo finds the view again by its
 // row and index and takes it away.
@@ -23,6 +25,7 @@ private:
     int m_row;
     std::int64_t m_time;
     STNCopyData m_record;
+    QMap<int, STNCopyData> m_fittedTransitions;
     bool m_newRow;
     bool m_frozen;
     ITNTimelineEditor* m_editor;

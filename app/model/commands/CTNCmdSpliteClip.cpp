@@ -54,6 +54,7 @@ bool CTNCmdSpliteClip::redo()
     if (addedPieces() > 1)
         track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
     cutViews(row, *track);
+    m_boundCaptions = m_editor->splitBoundCaptions(row, m_cutTime, m_index, addedPieces() > 1);
     for (int piece = 1; piece <= addedPieces(); ++piece)
         retainThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
     fitAnimations(row, addedPieces() + 1);
@@ -62,6 +63,7 @@ bool CTNCmdSpliteClip::redo()
         cutViews(other, *track);
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }
+    m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     return true;
@@ -76,6 +78,7 @@ void CTNCmdSpliteClip::undo()
     CTNClip* head = track ? track->getClipByIndex(m_index) : nullptr;
     if (!head || m_editor->getClipCount(row) < m_index + 1 + addedPieces())
         return;
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     // The main row closes the pieces' gap and ripples the head's old length back; a split elsewhere
     // keeps the tail's place free for the head, a still's place closes.
     const bool main = isMainRow(*m_editor, row);
@@ -86,6 +89,7 @@ void CTNCmdSpliteClip::undo()
         track->shiftTransitions(m_index + piece, 1, false);
     }
     head->changeTrimOutPoint(tnMsToUs(m_before.trimOut), main || freeze);
+    head->setAutoCaptionList(m_boundCaptions);
     joinViews(row, *track);
     fitAnimations(row, 1);
     const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);

@@ -55,8 +55,11 @@ private:
     Before m_before;
     bool m_frozen;
     QMap<int, STNCopyData> m_brokenTransitions;
+    QMap<int, STNCopyData> m_fittedTransitions;
     // The clip's animations before the first cut, and its keyframes before each one.
     TNEditorSteps::ClipAnimations m_animations;
     TNKeyframeTable m_savedKeyframes;
+    // The captions bound to the clip before the cut.
+    TNAutoCaptionList m_boundCaptions;
     ITNTimelineEditor* m_editor;
 };

@@ -38,6 +38,7 @@ bool CTNCmdTrimClip::redo()
         // The keyframes keep their places on the timeline; those the trim cut off go.
         const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
+        m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
         select(row);
         return true;
     }
@@ -51,6 +52,7 @@ void CTNCmdTrimClip::undo()
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return;
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     findView(row);
     placeView(row, m_before);
     if (!writeModel(row, m_after)) {

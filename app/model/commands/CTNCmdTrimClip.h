@@ -2,7 +2,10 @@
 
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
+#include "STNCopyData.h"
 #include "TNEditorSteps.h"
+
+#include <QMap>
 
 class CTNClip;
 
@@ -46,6 +49,7 @@ private:
     bool m_frozen;
     Values m_before;
     Values m_after;
+    QMap<int, STNCopyData> m_fittedTransitions;
     // The clip's animations when the drag began, and the item's keyframes before the trim.
     TNEditorSteps::ClipAnimations m_animations;
     TNKeyframeTable m_savedKeyframes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "STNClipViewFields.h"
+#include "TNAutoCaptionList.h"
 
 #include <QMap>
 #include <QSharedPointer>
@@ -30,6 +31,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   isTimelineAllTrackEmpty               -> CTNTimelineWidgetManager::isAllTracksEmpty
 //   setTimelineAllTrackIsEmpty            -> CTNTimelineWidgetManager::setAllTracksEmpty
 //   mainTrackMuted                        -> CTNTimelineWidgetManager::m_mainTrackMuted
+//   muteMainTrack                         -> CTNTrackListWidget::onMuteClicked and that flag
 //   emitClipClicked, emitDeleteClip       -> CTNTimelineWidgetManager::signalClipClicked, signalDeleteClip
 //   emitAddClipFinished, emitClipTrimingFinished, emitUpdateTotalDuration, emitChangeTotalDuration,
 //   emitResetTotalDuration                -> CTNTrackListWidget::addClipFinished, clipTrimingFinished,
@@ -40,7 +42,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   removeAllClipData                     -> CTNTrackWidget::removeAllModelObjects
 //   refreshKeyframes, removeAllKeyframes, restoreKeyframes, shiftKeyframes
 //                                         -> CTNClipData's members of the same names
-//   splitKeyframes                        -> CTNTrackWidget::splitKeyframes
+//   splitKeyframes, splitBoundCaptions    -> CTNTrackWidget's members of the same names
 //   retainImageThumbnail, releaseImageThumbnail
 //                                         -> CTNTimelineWidgetManager::addImageThumbnail,
 //                                            releaseImageThumbnail
@@ -173,6 +175,9 @@ public:
     // The marks of the view at the index from the cut (milliseconds) on go to the view behind it,
     // or to the one after that with a gap, measured from its start.
     virtual void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
+    // The captions bound to the clip at the index go to the piece they lie in; the answer is the
+    // clip's list before the cut.
+    virtual TNAutoCaptionList splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
     // Fits the in and out animations (microseconds) of the view's clip to its length.
     virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)
         = 0;
@@ -199,6 +204,8 @@ public:
     virtual bool isTimelineAllTrackEmpty() const = 0;
     virtual void setTimelineAllTrackIsEmpty(bool empty) = 0;
     virtual bool mainTrackMuted() const = 0;
+    // The main track's sound and the switch of both main rows.
+    virtual void muteMainTrack(bool muted) = 0;
     virtual void emitClipClicked(STNClipViewFields* view) = 0;
     virtual void emitDeleteClip() = 0;
     virtual void emitAddClipFinished() = 0;

@@ -1,12 +1,28 @@
 #include "TNEditorSteps.h"
 
+#include "CTNClip.h"
 #include "CTNEngineManager.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "CTNVideoTransition.h"
 #include "STNCopyData.h"
+#include "TNTimeUnits.h"
+
+#include <algorithm>
 
 namespace {
+
+// Source milliseconds: a clip shorter than this takes no transition, and one shorter than a second
+// gives a transition its own length.
+constexpr std::int64_t kShortestTransitionClip = 200;
+constexpr std::int64_t kOneSecond = 1000;
+
+// The source milliseconds a clip shows, rounded as its view rounds them.
+std::int64_t sourceLength(const CTNClip& clip)
+{
+    return tnUsToMs(clip.getTrimOut()) - tnUsToMs(clip.getTrimIn());
+}
 
 // An animation counts when its package is set (the one after the clip's own edit first) and it
 // lasts.
@@ -99,6 +115,41 @@ void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QM
     editor.refreshTransitions(row);
     if (CTNTrackWidget* other = editor.otherMainTrackWidget(row))
         editor.refreshTransitions(other);
+}
+
+QMap<int, STNCopyData> fitTransitionsToClips(ITNTimelineEditor& editor, CTNTrackWidget* row)
+{
+    QMap<int, STNCopyData> changed;
+    CTNTrack* track = holdsTransitions(editor, row) ? editor.modelTrack(row) : nullptr;
+    if (!track)
+        return changed;
+    const QMap<int, STNCopyData> before = editor.transitionsOf(row);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const int index = it.key();
+        const CTNClip* left = track->getClipByIndex(index);
+        const CTNClip* right = track->getClipByIndex(index + 1);
+        auto* transition = qobject_cast<CTNVideoTransition*>(track->getTransitionBySourceClipIndex(index));
+        if (!left || !right || !transition || left->getOutPoint() < right->getInPoint())
+            continue;
+        const std::int64_t a = sourceLength(*left);
+        const std::int64_t b = sourceLength(*right);
+        const bool tooShort = a < kShortestTransitionClip || b < kShortestTransitionClip;
+        const std::int64_t fitted = tnMsToUs(std::min(a, b));
+        const bool shorten = a < kOneSecond || b < kOneSecond || fitted < transition->getDuration();
+        if (!tooShort && (!shorten || (transition->getDuration() == fitted && transition->getMatchMode() == 1)))
+            continue;
+        changed.insert(index, it.value());
+        if (tooShort)
+            track->setPackagedTransition(index, QString());
+        else
+            transition->setDuration(fitted, 1);
+    }
+    if (!changed.isEmpty()) {
+        editor.refreshTransitions(row);
+        if (CTNTrackWidget* other = editor.otherMainTrackWidget(row))
+            editor.refreshTransitions(other);
+    }
+    return changed;
 }
 
 CTNVideoClip* videoClipAt(const ITNTimelineEditor& editor, int row, int index)

@@ -235,6 +235,9 @@ void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter)
     const QStringView list = attributeText(attributes, "list");
     if (type != VxParamTypeNone && !key.isEmpty() && !list.isEmpty()) {
         const bool escaped = attributeText(attributes, "encoding") == QLatin1String("percent");
+        // The list is the parameter's whole animation: a snapshot applied to a live effect
+        // replaces the keyframes it has, it does not add to them.
+        filter.removeAllKeyframes(key.toLatin1().constData());
         readKeyframeList(filter, type, key.toLatin1().constData(), list, escaped);
     }
     reader.skipCurrentElement();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNIconGenerator.h"
+#include "CTNLineCache.h"
 #include "CTNWaveformGenerator.h"
 #include "ITNWaveformGeneratorCallBack.h"
 #include "IVxIconGeneratorCallBack.h"
@@ -124,6 +125,13 @@ public:
     CTNFilter* getParamOwner(const QString& name) const;
     void refreshKeyframes();
     void restoreKeyframes(const TNKeyframeTable& table);
+    // The values of the keyframed parameters at the time (microseconds from the item's start),
+    // floats interpolated between their keyframes, others held from the one before.
+    QMap<QString, SVxFxParamValue> valuesAt(std::int64_t time) const;
+    // Sets the parameters without keyframes.
+    void setConstantValues(const QMap<QString, SVxFxParamValue>& values);
+    // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
+    void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
     void removeAllKeyframes();
     // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
     // the item are dropped.
@@ -156,6 +164,10 @@ public:
     QList<CTNClipData*> boundItems;
     QString templateGroupLabel;
     bool footageReplaceable = true;
+    // Of a material dragged in with others: the row next to which it wants a new row (-1 for
+    // none), and the side (1 below, 0 above).
+    int dropRow = -1;
+    int dropSide = 0;
     // What the browser knew of the material: taken from the user's authorised materials, or from
     // the user's own private ones. Carried into copies and snapshots.
     bool authedMaterial = false;
@@ -179,6 +191,8 @@ public:
     std::int64_t waveformRequestId = 0;
     std::vector<float> leftSamples;
     std::vector<float> rightSamples;
+    // The waveform's lines as the row last drew them.
+    CTNLineCache waveformLines;
 
 public slots:
     void onDownloadFileFinished(QString taskId, bool success, QString message);
@@ -186,6 +200,7 @@ public slots:
 private:
     // What both constructors make: the generators with this view as their receiver.
     void attachGenerators();
+    void writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
     void storeThumbnail(std::int64_t key, const QImage& image);
     void loadThumbnailFile(std::int64_t key, const QString& file);
     void repaintRowList();

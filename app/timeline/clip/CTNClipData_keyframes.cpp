@@ -9,6 +9,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxFxArbitraryData.h"
+#include "SVxParamDef.h"
 
 namespace {
 
@@ -46,22 +47,34 @@ void CTNClipData::refreshKeyframes()
     }
 }
 
+void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+{
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        CTNFilter* owner = getParamOwner(value.key());
+        if (!owner)
+            continue;
+        const QByteArray name = value.key().toUtf8();
+        if (value.key() == kRegionInfo)
+            owner->setArbDataValAtTime(
+                name.constData(), dynamic_cast<CVxFxArbitraryData*>(value->objectValue.get()), time);
+        else
+            owner->setFloatValAtTime(name.constData(), value->value.floatValue, time);
+    }
+}
+
 void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
 {
-    for (auto at = table.cbegin(); at != table.cend(); ++at) {
-        for (auto value = at.value().cbegin(); value != at.value().cend(); ++value) {
-            CTNFilter* owner = getParamOwner(value.key());
-            if (!owner)
-                continue;
-            const QByteArray name = value.key().toUtf8();
-            if (value.key() == kRegionInfo)
-                owner->setArbDataValAtTime(
-                    name.constData(), dynamic_cast<CVxFxArbitraryData*>(value->objectValue.get()), at.key());
-            else
-                owner->setFloatValAtTime(name.constData(), value->value.floatValue, at.key());
-        }
-    }
+    for (auto at = table.cbegin(); at != table.cend(); ++at)
+        writeKeyframe(at.key(), at.value());
     refreshKeyframes();
+}
+
+void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
+{
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        if (CTNFilter* owner = getParamOwner(value.key()))
+            owner->removeParamKeyframeAtTime(value.key().toUtf8().constData(), from);
+    writeKeyframe(to, values);
 }
 
 void CTNClipData::removeAllKeyframes()
@@ -84,4 +97,43 @@ void CTNClipData::shiftKeyframes(std::int32_t delta, bool apply)
             kept.insert(time, at.value());
     }
     restoreKeyframes(kept);
+}
+
+QMap<QString, SVxFxParamValue> CTNClipData::valuesAt(std::int64_t time) const
+{
+    QMap<QString, SVxFxParamValue> values;
+    QMap<QString, std::int64_t> before;
+    for (auto at = keyframes.cbegin(); at != keyframes.cend(); ++at) {
+        for (auto value = at.value().cbegin(); value != at.value().cend(); ++value) {
+            const QString& name = value.key();
+            if (at.key() <= time || !values.contains(name)) {
+                values.insert(name, value.value());
+                before.insert(name, at.key());
+                continue;
+            }
+            // The first keyframe after the time: a float lies on the line between the two.
+            const std::int64_t from = before.value(name);
+            if (from < time && value->type == VxParamTypeFloat && values[name].type == VxParamTypeFloat) {
+                SVxFxParamValue& held = values[name];
+                const double share = double(time - from) / double(at.key() - from);
+                held.value.floatValue += (value->value.floatValue - held.value.floatValue) * share;
+            }
+            before.insert(name, time);
+        }
+    }
+    return values;
+}
+
+void CTNClipData::setConstantValues(const QMap<QString, SVxFxParamValue>& values)
+{
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        CTNFilter* owner = getParamOwner(value.key());
+        if (!owner)
+            continue;
+        const QByteArray name = value.key().toUtf8();
+        owner->removeAllKeyframes(name.constData());
+        if (value->type == VxParamTypeFloat)
+            owner->setFloatVal(name.constData(), value->value.floatValue);
+    }
+    refreshKeyframes();
 }

@@ -62,9 +62,9 @@ CTNTrackListWidget::CTNTrackListWidget(QWidget* parent)
     m_frozenMainTrackWidget->move(0, height() + 10);
     m_frozenMainTrackWidget->setPinnedShown(false);
     m_bottomSpacerWidget = new CTNTrackWidget(CTNTrackWidget::kBottomSpacerRow);
-    setItemWidget(m_topSpacerItem, m_topSpacerWidget);
-    setItemWidget(m_mainTrackItem, m_mainTrackWidget);
-    setItemWidget(m_bottomSpacerItem, m_bottomSpacerWidget);
+    setRowWidget(m_topSpacerItem, m_topSpacerWidget);
+    setRowWidget(m_mainTrackItem, m_mainTrackWidget);
+    setRowWidget(m_bottomSpacerItem, m_bottomSpacerWidget);
     connect(m_mainTrackWidget, &CTNTrackWidget::mainTrackSizeChanged, m_frozenMainTrackWidget,
         &CTNTrackWidget::on_mainTrackSizeChanged);
     // After the copy took the new width: it is kept inside the viewport.
@@ -104,7 +104,8 @@ void CTNTrackListWidget::setFrozenShown(bool shown)
 
 CTNTrackWidget* CTNTrackListWidget::rowWidget(int row) const
 {
-    return static_cast<CTNTrackWidget*>(itemWidget(item(row)));
+    auto* rowItem = static_cast<CTNTrackListWidgetItem*>(item(row));
+    return rowItem ? rowItem->trackWidget() : nullptr;
 }
 
 QList<CTNTrackWidget*> CTNTrackListWidget::rowWidgets() const
@@ -232,8 +233,14 @@ CTNTrackWidget* CTNTrackListWidget::insertRow(int row, int kind, CTNTrack* track
     widget->setTrack(track);
     // Between the spacers, which stay first and last.
     insertItem(std::clamp(row, 1, count() - 1), item);
-    setItemWidget(item, widget);
+    setRowWidget(item, widget);
     return widget;
+}
+
+void CTNTrackListWidget::setRowWidget(CTNTrackListWidgetItem* item, CTNTrackWidget* widget)
+{
+    setItemWidget(item, widget);
+    item->setTrackWidget(widget);
 }
 
 void CTNTrackListWidget::removeEmptyTracks(bool removeModelTracks)
@@ -293,6 +300,8 @@ void CTNTrackListWidget::updateSpacerRows()
 
 void CTNTrackListWidget::setInsertLine(bool visible, int side, CTNTrackWidget* row)
 {
+    const bool wasVisible = m_insertLineVisible;
+    const QLine was = m_insertLine;
     m_insertLineVisible = visible;
     if (visible) {
         const int index = row ? rowOfTrackWidget(row) : -1;
@@ -304,7 +313,14 @@ void CTNTrackListWidget::setInsertLine(bool visible, int side, CTNTrackWidget* r
                                      : QLine(0, rect.top() - 3, rect.right(), rect.top() - 3);
         }
     }
-    viewport()->update();
+    // Only the line's own band repaints: a drag moves it at every step.
+    const auto band = [this](const QLine& line) {
+        return QRect(0, std::min(line.y1(), line.y2()) - 1, viewport()->width(), std::abs(line.dy()) + 3);
+    };
+    if (wasVisible && (!m_insertLineVisible || was != m_insertLine))
+        viewport()->update(band(was));
+    if (m_insertLineVisible && (!wasVisible || was != m_insertLine))
+        viewport()->update(band(m_insertLine));
 }
 
 void CTNTrackListWidget::paintEvent(QPaintEvent* event)

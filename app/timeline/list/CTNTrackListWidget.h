@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CTNCmdTrimClip.h"
 #include "CTNTimeline.h"
 #include "STNAssetItemInfo.h"
 #include "CTNTrackWidget.h"
 #include "ITNTimelineEditor.h"
+#include "STNCopyData.h"
 
 #include <QLine>
 #include <QList>
@@ -101,6 +103,7 @@ public:
     void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) override;
     void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) override;
     void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
+    TNAutoCaptionList splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
     void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
 
     // ITNTimelineEditor: thumbnails and template footage (_editor.cpp).
@@ -119,6 +122,7 @@ public:
     bool isTimelineAllTrackEmpty() const override;
     void setTimelineAllTrackIsEmpty(bool empty) override;
     bool mainTrackMuted() const override;
+    void muteMainTrack(bool muted) override;
     void emitClipClicked(STNClipViewFields* view) override;
     void emitDeleteClip() override;
     void emitAddClipFinished() override { emit addClipFinished(); }
@@ -213,6 +217,30 @@ public:
     // Shift is held: the timeline panel sets and clears it.
     bool m_shiftPressed = false;
 
+    // Gestures (gestures/). The position questions of drags (_snapping.cpp), times in milliseconds,
+    // -1 for none: the needle or the nearest item edge within 10 px of the time; a target already
+    // set on entry is kept once the needle misses.
+    void findAttractTime(const CTNClipData* moving, std::int64_t time, std::int64_t* target, bool skipMainRow) const;
+    // At most one of the two targets is set.
+    void findAttractTimes(const CTNClipData* moving, std::int64_t* inTarget, std::int64_t* outTarget) const;
+    std::int64_t snapNeedleTime(std::int64_t time) const;
+    // The previous or next clip edge; the time itself when there is none.
+    std::int64_t findEditPoint(std::int64_t time, bool forward) const;
+    // The first n for which no adjustment layer is named "filter<n>".
+    int nextAdjustFilterIndex() const;
+    // The keyframe mark of the item within 10 px of the point (row coordinates); its key in
+    // microseconds from the item's start.
+    bool keyframeAt(const QPoint& pointInRow, const CTNClipData* clip, const QRect& itemRect, std::int64_t& key) const;
+    // One placement step of the moved item at the pointer's last position (_move.cpp): the drag
+    // preview follows the pointer, the item previews in the row under it, or a new row is offered.
+    // The timeline panel calls it again when it scrolls under a still pointer.
+    void moveStep();
+    // Keyframe drags of the item's selected keyframes (_keyframes.cpp), keys in microseconds from
+    // its start, x in list coordinates.
+    void pressKeyframe(std::int64_t key, CTNClipData* clip);
+    void dragKeyframes(int x, CTNClipData* clip);
+    void releaseKeyframes(int x, CTNClipData* clip);
+
     // A view of the editor's own kind, as the commands hand it back.
     static QSharedPointer<CTNClipData> clipDataOf(const TNClipViewPtr& view);
     static CTNClipData* clipDataOf(STNClipViewFields* view);
@@ -252,6 +280,15 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // Gestures (gestures/_mouse.cpp): press, selection, trims, splits, moves and keyframe drags.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Drags of browser materials (gestures/_drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Turns with exactly Control or Shift are the timeline's (zoom and horizontal scroll).
@@ -263,6 +300,7 @@ private:
     QList<CTNTrackWidget*> rowWidgets() const;
     // Inserts the item with its row widget and renumbers nothing.
     CTNTrackWidget* insertRow(int row, int kind, CTNTrack* track);
+    void setRowWidget(CTNTrackListWidgetItem* item, CTNTrackWidget* widget);
     void followSelectionToShownMainRow(bool pinned);
     // The main row and its copy show the track.
     void setMainTrack(CTNTrack* track);
@@ -286,6 +324,78 @@ private:
     CTNRubberWidget* m_dragPreviewWidget;
     QPointer<CTNTrackWidget> m_currentTrackWidget;
     QPointer<CTNTimeline> m_timeline;
+
+    // Gestures (gestures/).
+    // What the press on an item's edge found (_trim.cpp): the item's values, the free time beside
+    // it (-1 after it: unbounded), how far its model object was opened to the left, its keyframes,
+    // and how far the preview has moved its neighbours on the main row.
+    struct STrimPress {
+        CTNCmdTrimClip::Values values;
+        int index = -1;
+        std::int64_t gapBefore = 0;
+        std::int64_t gapAfter = -1;
+        std::int64_t limit = 0;
+        TNKeyframeTable keyframes;
+        std::int64_t neighbourShift = 0;
+    };
+    // The row's item at the press, or the nothing under it.
+    CTNClipData* pressedItemAt(CTNTrackWidget* row, const QPoint& listPos, std::int64_t time) const;
+    void pressItem(CTNTrackWidget* row, CTNClipData* item, bool control);
+    void pressNothing(CTNTrackWidget* row, std::int64_t time);
+    void pressInTemplateMode(CTNTrackWidget* row, const QPoint& pointInRow, std::int64_t time, bool control);
+    void updateCursor(const QPoint& listPos);
+    // Trims (_trim.cpp).
+    bool pressTrimHandle(CTNTrackWidget* row, CTNClipData* item, const QPoint& pointInRow);
+    void openModelForTrim(CTNTrackWidget* row, CTNClipData* item);
+    void resetModelAfterTrim(CTNTrackWidget* row, CTNClipData* item);
+    void trimStep(int x);
+    std::int64_t trimTransition(CTNTrackWidget* row, CTNClipData* item, std::int64_t delta);
+    std::int64_t trimFloating(CTNClipData* item, std::int64_t delta, bool withinRoom);
+    std::int64_t trimMedia(CTNClipData* item, std::int64_t delta, bool mainRow);
+    void shiftTrimNeighbours(CTNTrackWidget* row, std::int64_t shift);
+    void finishTrim(CTNTrackWidget* row);
+    void split(CTNTrackWidget* row, std::int64_t time);
+    // Moves (_move.cpp).
+    void takeFromItsRow(CTNClipData* item);
+    void finishMove();
+    bool putBackMovedItem(CTNClipData* item);
+    int furtherVideoRowCount() const;
+    // A refusal shows once the event that caused it returned (a drop's exchange must end first).
+    void showRefusal(const QString& text);
+    QPoint listPosOf(const QMouseEvent* event) const;
+    // Drops (_drop.cpp). Several materials: media only, each kind end to end.
+    bool dragEnterMultiple(QDropEvent* event, QList<STNAssetItemInfo>& records);
+    bool dragMoveMultiple(QDropEvent* event);
+    bool dropMultiple(QDropEvent* event);
+    QPoint listPosOfDrop(const QDropEvent* event) const;
+    void placeDragPreview(const QPoint& listPos, int height);
+    void takeDraggedView(CTNClipData* view);
+    void previewDraggedView(CTNTrackWidget* row, const QSharedPointer<CTNClipData>& view, std::int64_t time);
+    // The dragged views go, and the user is told why once the drop returned.
+    void refuseDrop(QDropEvent* event, const QString& text);
+    std::int64_t timeUnder(CTNTrackWidget* row, const QPoint& listPos) const;
+
+    bool m_mousePressed = false;
+    bool m_trimLeftEdge = false;
+    bool m_keyframeDragging = false;
+    bool m_keyframeRightPressed = false;
+    bool m_movingLeft = false;
+    bool m_attractVisible = false;
+    QPointer<CTNTrackWidget> m_pressedTrackWidget;
+    QPointer<CTNTrackWidget> m_dragTargetTrackWidget;
+    // List coordinates.
+    QPoint m_pressPos;
+    QPoint m_pressClipPos;
+    QPoint m_lastGlobalPos;
+    int m_lastMoveX = 0;
+    int m_dropRow = -1;
+    int m_dropRowSide = 0;
+    std::int64_t m_keyframeUnderMouse = 0;
+    int m_dropClipIndex = -1;
+    std::int64_t m_dropTime = 0;
+    STrimPress m_trimPress;
+    // The "before" record of a keyframe drag.
+    STNCopyData m_copyData;
 
     // What a press, trim or drag holds until its release.
     bool m_clipMoved = false;

@@ -132,7 +132,12 @@ bool CTNTrackListWidget::pasteCopyData(
             view->displayName = record.materialName;
         view->trimIn = 0;
         view->trimOut = record.duration;
-        return addModelObject(row, view);
+        if (!addModelObject(row, view))
+            return false;
+        // A new transition of a second or more keeps the model's length; one given back keeps its own.
+        if (CTNTransition* transition = row->getModelTransitionAfter(view.data()))
+            transition->setDuration(tnMsToUs(record.duration), 1);
+        return true;
     }
     view->outPoint = view->inPoint + record.duration;
     if (!addModelObject(row, view))

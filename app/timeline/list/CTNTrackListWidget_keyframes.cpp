@@ -36,6 +36,11 @@ void CTNTrackListWidget::splitKeyframes(CTNTrackWidget* row, std::int64_t cutTim
         row->splitKeyframes(cutTime, index, gap);
 }
 
+TNAutoCaptionList CTNTrackListWidget::splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap)
+{
+    return row ? row->splitBoundCaptions(cutTime, index, gap) : TNAutoCaptionList();
+}
+
 // Animations that together outlast the clip share its length in their proportion; a single one
 // takes all of it.
 void CTNTrackListWidget::fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)

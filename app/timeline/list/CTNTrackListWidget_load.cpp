@@ -9,6 +9,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
+#include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
 
 #include <QDebug>
@@ -85,6 +86,8 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline, bool deferIcons)
     overlays.removeAll(nullptr);
     for (CTNTrack* track : tracksInRowOrder(overlays, true)) {
         CTNTrackWidget* widget = insertRow(nextRow(track->getUiIndex()), CTNTrackWidget::kVideoRow, track);
+        // A stored draft's transitions fit their clips before the rows show them; nothing to undo.
+        TNEditorSteps::fitTransitionsToClips(*this, widget);
         widget->loadClips();
         widget->countFootageIds(footageCounts);
     }
@@ -92,6 +95,7 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline, bool deferIcons)
     CTNTrack* mainTrack = timeline->getVideoTrackByIndex(kMainTrack);
     setMainTrack(mainTrack);
     m_mainTrackWidget->setHighlighted(false);
+    TNEditorSteps::fitTransitionsToClips(*this, m_mainTrackWidget);
     m_mainTrackWidget->loadClips();
     m_frozenMainTrackWidget->loadClips();
     m_mainTrackWidget->countFootageIds(footageCounts);

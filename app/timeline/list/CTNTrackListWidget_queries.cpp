@@ -6,6 +6,7 @@
 #include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
+#include "CTNTrackListWidgetItem.h"
 #include "CTNTrackWidget.h"
 
 namespace {
@@ -204,9 +205,8 @@ int CTNTrackListWidget::updateInsertLine(CTNTrackWidget* row, CTNClipData* clip,
     }
     // The frozen copy is no list row: it has no line.
     if (lineRow == m_frozenMainTrackWidget)
-        m_insertLineVisible = false;
+        setInsertLine(false, 0, nullptr);
     else
         setInsertLine(true, *side, lineRow);
-    viewport()->update();
     return target;
 }

@@ -27,6 +27,22 @@ bool covers(const CTNClipData& view, std::int64_t time)
     return view.inPoint <= time && time < view.outPoint;
 }
 
+using ViewList = QList<QSharedPointer<CTNClipData>>;
+
+// The views lie in the order of their in points without overlapping, so their out points are in
+// order too: the lookups search rather than visit every view.
+ViewList::const_iterator firstStartingAfter(const ViewList& views, std::int64_t time)
+{
+    return std::upper_bound(views.cbegin(), views.cend(), time,
+        [](std::int64_t at, const QSharedPointer<CTNClipData>& view) { return at < view->inPoint; });
+}
+
+ViewList::const_iterator firstEndingFrom(const ViewList& views, std::int64_t time)
+{
+    return std::lower_bound(views.cbegin(), views.cend(), time,
+        [](const QSharedPointer<CTNClipData>& view, std::int64_t at) { return view->outPoint < at; });
+}
+
 } // namespace
 
 int CTNTrackWidget::rowKindFor(int clipKind, bool mainRow)
@@ -158,26 +174,26 @@ int CTNTrackWidget::indexOfClipData(const STNClipViewFields* view) const
 
 int CTNTrackWidget::getInsertIndexForTime(std::int64_t time) const
 {
-    for (int index = 0; index < m_clipList.size(); ++index)
-        if (m_clipList[index]->inPoint > time)
-            return index;
-    return m_clipList.size();
+    return int(firstStartingAfter(m_clipList, time) - m_clipList.cbegin());
 }
 
 CTNClipData* CTNTrackWidget::getClipDataAtTime(std::int64_t time) const
 {
-    for (const QSharedPointer<CTNClipData>& view : m_clipList)
-        if (covers(*view, time))
-            return view.data();
+    for (auto at = firstEndingFrom(m_clipList, time); at != m_clipList.cend() && (*at)->inPoint <= time; ++at)
+        if (covers(**at, time))
+            return at->data();
     return nullptr;
 }
 
 CTNClipData* CTNTrackWidget::getClipDataAtX(int x) const
 {
-    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
-        const QRect rect = clipRect(view.data());
+    // A rectangle reaches one pixel into the next view's: the earlier view keeps that pixel.
+    const auto after = std::upper_bound(m_clipList.cbegin(), m_clipList.cend(), x,
+        [](int at, const QSharedPointer<CTNClipData>& view) { return at < clipRect(view.data()).left(); });
+    for (auto at = after - std::min<int>(2, int(after - m_clipList.cbegin())); at != after; ++at) {
+        const QRect rect = clipRect(at->data());
         if (rect.left() <= x && x <= rect.left() + rect.width())
-            return view.data();
+            return at->data();
     }
     return nullptr;
 }
@@ -340,12 +356,13 @@ bool CTNTrackWidget::canMoveClipTo(const CTNClipData* moved, std::int64_t start,
 {
     if (!moved || !acceptsClip(*moved))
         return false;
-    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
-        if (view.data() == moved)
+    for (auto at = firstEndingFrom(m_clipList, start); at != m_clipList.cend() && (*at)->inPoint <= end; ++at) {
+        const CTNClipData& view = **at;
+        if (&view == moved)
             continue;
-        if (covers(*view, start) || covers(*view, end - 1))
+        if (covers(view, start) || covers(view, end - 1))
             return false;
-        if (view->inPoint >= start && view->outPoint <= end)
+        if (view.inPoint >= start && view.outPoint <= end)
             return false;
     }
     return true;
@@ -431,17 +448,4 @@ void CTNTrackWidget::on_mainTrackSizeChanged(int width)
 {
     if (m_frozen)
         resize(width, 70);
-}
-
-void CTNTrackWidget::splitKeyframes(std::int64_t cutTime, int index, bool gap)
-{
-    CTNClipData* head = getClipDataByIndex(index);
-    CTNClipData* tail = getClipDataByIndex(index + (gap ? 2 : 1));
-    if (!head || !tail || head->keyframes.size() <= 1)
-        return;
-    const std::int64_t offset = (cutTime - head->inPoint) * 1000;
-    for (auto at = head->keyframes.lowerBound(offset); at != head->keyframes.end();) {
-        tail->keyframes.insert(at.key() - offset, at.value());
-        at = head->keyframes.erase(at);
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNTrack.h"
+#include "TNAutoCaptionList.h"
 
 #include <QColor>
 #include <QList>
@@ -176,16 +177,20 @@ public:
     // gone gets no view), floating rows from their objects by key.
     void loadClips();
     // The transition views follow the clip views and the model track's transitions: one over each
-    // join of two touching clips, centred on it; a model transition longer than a neighbour
-    // shrinks to it, one beside a clip under 200 ms goes.
+    // join of two touching clips, centred on it, as long as the model's transition there or, at a
+    // join without one, a slot. The model is left as it is.
     void rebuildTransitions();
     void loadModelObjects(const QMultiMap<int, QObject*>& objects);
     void countFootageIds(QMap<QString, int>& counts) const;
 
-    // Keyframe marks of the view at the index from the cut (milliseconds) on go to the view
-    // behind it (the one after that with a gap), measured from that view's start; a view with a
-    // single mark keeps it.
+    // After a cut at the time (milliseconds) of the view at the index into it and the view behind
+    // it (with a gap: a freeze frame between them), the pieces share what hung on the whole
+    // (_splits.cpp). Its keyframes: those before the cut stay, the others go behind, measured from
+    // that view's start, and the values at the cut join both sides (a freeze frame holds them);
+    // a view with a single keyframe keeps it. Its bound captions: those before the cut stay, the
+    // others go behind; the answer is the clip's list before (empty off the media rows).
     void splitKeyframes(std::int64_t cutTime, int index, bool gap);
+    TNAutoCaptionList splitBoundCaptions(std::int64_t cutTime, int index, bool gap);
 
     // The model objects behind the views (_model.cpp). Creates the object of a view that is in the
     // row: its clip on the track at its index (appended or inserted on the main row, at its start

@@ -21,10 +21,9 @@
 
 namespace {
 
-// A join without a model transition shows the length a new one gets, microseconds.
+// A join without a model transition shows the length a new one gets, microseconds; beside a clip
+// under a second (source milliseconds), that clip's length.
 constexpr std::int64_t kDefaultTransitionLength = 1000000;
-// A clip shorter than this (source milliseconds) takes no transition.
-constexpr std::int64_t kShortestTransitionClip = 200;
 constexpr std::int64_t kOneSecond = 1000;
 
 // The file's information from the streaming context's cache: each file is probed once.
@@ -171,15 +170,9 @@ void CTNTrackWidget::rebuildTransitions()
         }
         if (!right || (!transition && left.outPoint < right->inPoint))
             continue;
-        auto* model = qobject_cast<CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
-        const std::int64_t a = sourceLength(left);
-        const std::int64_t b = sourceLength(*right);
-        const bool longEnough = a >= kShortestTransitionClip && b >= kShortestTransitionClip;
-        std::int64_t duration;
-        if (transition)
-            duration = tnMsToUs(transition->mediaLength);
-        else
-            duration = model ? model->getDuration() : kDefaultTransitionLength;
+        const auto* model
+            = qobject_cast<const CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
+        std::int64_t duration = transition ? tnMsToUs(transition->mediaLength) : kDefaultTransitionLength;
         const bool created = !transition;
         if (created) {
             transition = QSharedPointer<CTNClipData>::create();
@@ -195,21 +188,17 @@ void CTNTrackWidget::rebuildTransitions()
             }
             insertTransition(at, transition);
         }
+        // The model is only shown here: the edit commands fit its transitions to their clips, inside
+        // what they take back, and loading fits a stored draft's.
         transition->hasTransition = false;
-        if (model && longEnough) {
+        if (model) {
             duration = model->getDuration();
-            const std::int64_t shorter = std::min(a, b) * 1000;
-            if (a < kOneSecond || b < kOneSecond || shorter < duration) {
-                model->setDuration(shorter, 1);
-                duration = shorter;
-            }
             showModelTransition(*transition, *model);
-        } else {
-            // A transition beside a clip too short for it goes; the join shows an empty slot.
-            if (model && m_track)
-                m_track->setPackagedTransition(index, QString());
-            if (created && (a < kOneSecond || b < kOneSecond))
-                duration = std::min(a, b) * 1000;
+        } else if (created) {
+            const std::int64_t a = sourceLength(left);
+            const std::int64_t b = sourceLength(*right);
+            if (a < kOneSecond || b < kOneSecond)
+                duration = tnMsToUs(std::min(a, b));
         }
         placeTransition(*transition, left.outPoint, duration);
     }

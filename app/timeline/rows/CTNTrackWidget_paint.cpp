@@ -1,10 +1,12 @@
 // A row's picture: its background or the empty timeline's tip, the main row's sound switch, one
 // body per view with its labels and badges, the transition icons and the selection frames. Drawn
-// from the views and the editor state on every paint; nothing is cached.
+// from the views and the editor state on every paint (the bodies' rounded blocks and the waveforms'
+// lines are copied from what they looked like last).
 #include "CTNTrackWidget.h"
 
 #include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNRoundedBlocks.h"
 #include "TNTimeTexts.h"
 
 #include <QCache>
@@ -75,16 +77,12 @@ QPixmap tipImage(const QSize& rowSize)
     return image;
 }
 
-// A single line in its box, left-aligned and centred in height. A line known to fit is drawn at
-// the place the box's layout would give it, from its shaped glyphs kept while the font stays:
-// laying out, clipping and shaping every label of every clip on every paint costs more than
-// drawing them.
+// A single line in its box, left-aligned and centred in height, cut at the box when it is not known
+// to fit. It is drawn at the place the box's layout would give it, from its shaped glyphs kept
+// while the font stays: laying out and shaping every label of every clip on every paint costs more
+// than drawing them.
 void drawLabel(QPainter* painter, const QRect& box, const QString& text, int textWidth)
 {
-    if (textWidth > box.width()) {
-        painter->drawText(box, Qt::AlignVCenter | Qt::TextSingleLine, text);
-        return;
-    }
     static QFont shapedFont;
     static qreal lineHeight = 0;
     static QCache<QString, QStaticText> shaped(4096);
@@ -101,7 +99,14 @@ void drawLabel(QPainter* painter, const QRect& box, const QString& text, int tex
         glyphs->prepare(QTransform(), shapedFont);
         shaped.insert(text, glyphs);
     }
+    const bool cut = textWidth > box.width();
+    if (cut) {
+        painter->save();
+        painter->setClipRect(box, Qt::IntersectClip);
+    }
     painter->drawStaticText(QPointF(box.x(), box.y() + (box.height() - lineHeight) / 2), *glyphs);
+    if (cut)
+        painter->restore();
 }
 
 // The names of the clips in view, measured once: shaping a name costs as much as drawing it.
@@ -206,17 +211,17 @@ void CTNTrackWidget::paintClipData(QPainter* painter, const QRegion& region, CTN
     body.setWidth(std::max(body.width(), 1));
     if (!region.intersects(body))
         return;
-    painter->setPen(Qt::NoPen);
     if (view->placeholder) {
-        painter->setBrush(QColor(80, 80, 80));
-        painter->drawRoundedRect(body, 5, 5);
+        drawRoundedBlock(painter, body, QColor(80, 80, 80));
         return;
     }
-    painter->setBrush(clipColor(view));
-    if (view->selected)
+    if (view->selected) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(clipColor(view));
         painter->drawRect(body);
-    else
-        painter->drawRoundedRect(body, 5, 5);
+    } else {
+        drawRoundedBlock(painter, body, clipColor(view));
+    }
     if (body.width() <= 10)
         return;
     switch (m_trackType) {

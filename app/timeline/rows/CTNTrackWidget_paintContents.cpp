@@ -13,7 +13,6 @@
 
 #include <QPainter>
 #include <QPixmapCache>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +184,6 @@ void CTNTrackWidget::paintWaveform(QPainter* painter, const QRect& rect, CTNClip
     const QRect area(rect.left() + 1, height() - band - 1, rect.width() - 3, band);
     if (area.width() <= 0 || band <= 0)
         return;
-    painter->setPen(QPen(QColor(audio ? "#165A72" : "#1D4983"), 1));
     const double total = double(view->audioSampleCount);
     const int start = int(double(view->trimIn) / view->mediaLength * total);
     const int count = int(double(view->trimOut - view->trimIn) / view->mediaLength * total);
@@ -196,8 +194,9 @@ void CTNTrackWidget::paintWaveform(QPainter* painter, const QRect& rect, CTNClip
     const int windowRight = m_timelineManager->timeToRowX(m_timelineManager->preloadEnd());
     const int top = area.top();
     const auto offset = [band](float sample) { return qRound((1 - (sample + 1) * 0.5) * band); };
-    // One call for the whole band: a call a column costs more than the drawing.
-    QVarLengthArray<QLine, 2048> lines;
+    // Lines from the band's left edge, rasterised again only when they change.
+    QVector<QLine> lines;
+    lines.reserve(area.width() + 1);
     for (int column = 0; column <= area.width(); ++column) {
         const int x = area.left() + column;
         if (clipToWindow && (x < windowLeft || x > windowRight))
@@ -214,9 +213,9 @@ void CTNTrackWidget::paintWaveform(QPainter* painter, const QRect& rect, CTNClip
         else
             y1 = y1 + band / 2 - 3;
         const int y2 = std::min(top + offset(low) + band / 2 - 3, area.bottom());
-        lines.append(QLine(x, y1, x + 1, y2));
+        lines.append(QLine(column, y1, column + 1, y2));
     }
-    painter->drawLines(lines.constData(), lines.size());
+    view->waveformLines.draw(painter, QPoint(area.left(), 0), lines, QColor(audio ? "#165A72" : "#1D4983"));
 }
 
 void CTNTrackWidget::paintAnimationMarks(QPainter* painter, CTNClipData* view)

@@ -1,5 +1,7 @@
 #include "VxSkinColorPresets_p.h"
 
+#include "VxYuvPackingCoefficients.h"
+
 #include <cmath>
 #include <limits>
 
@@ -55,12 +57,14 @@ const std::array<std::array<SReferenceTone, 5>, 8> kDistricts { {
 SVxSkinAction VxNearestSkinAction(int district, const std::array<float, 3>& skin)
 {
     const auto& tones = kDistricts[district >= 0 && district < int(kDistricts.size()) ? std::size_t(district) : 0];
-    const float r = skin[0];
-    const float g = skin[1];
-    const float b = skin[2];
-    const float y = 0.18259f * r + 0.61423f * g + 0.06201f * b + 16.0f / 255.0f;
-    const float cb = -0.10064f * r - 0.33857f * g + 0.43922f * b + 128.0f / 255.0f;
-    const float cr = 0.43922f * r - 0.39894f * g - 0.04027f * b + 128.0f / 255.0f;
+    // BT.709 limited range, 8-bit offsets.
+    const SVxYuvPackingCoefficients rec709 = VxYuvPackingCoefficients(2, false);
+    const auto component = [&](const float(&weights)[4]) {
+        return weights[0] * skin[0] + weights[1] * skin[1] + weights[2] * skin[2] + weights[3];
+    };
+    const float y = component(rec709.y);
+    const float cb = component(rec709.u);
+    const float cr = component(rec709.v);
     float nearest = std::numeric_limits<float>::infinity();
     SVxSkinAction chosen = tones[0].action;
     for (const SReferenceTone& tone : tones) {

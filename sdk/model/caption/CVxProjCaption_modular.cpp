@@ -33,6 +33,12 @@ void insertAtTextTrackEnd(CVxString& description, const CVxString& text, bool af
     description.insert(after ? at + end.size() : at, text);
 }
 
+// A package's paths as the assembled description names them: relative to the packages' root.
+SVxPackagePaths rootRelativePaths(const SVxCaptionPackage& package, const CVxString& root)
+{
+    return SVxPackagePaths { VxPackageRelativePath(package.folder, root), package.folder, root };
+}
+
 } // namespace
 
 void CVxProjCaption::fitAnimationDurations()
@@ -70,9 +76,8 @@ bool CVxProjCaption::modularAnimationPiece(
     timing.period = getAnimationPeriod();
     timing.inDuration = getInAnimationDuration();
     timing.outDuration = getOutAnimationDuration();
-    const SVxPackagePaths paths { VxPackageRelativePath(package.folder, root), package.folder, root };
     SVxCaptionAnimationMarks own;
-    piece = VxAdaptAnimationDescription(package.description, kind, paths, timing, own);
+    piece = VxAdaptAnimationDescription(package.description, kind, rootRelativePaths(package, root), timing, own);
     marks.charAnimation = marks.charAnimation || own.charAnimation;
     marks.hasConstraint = marks.hasConstraint || own.hasConstraint;
     marks.hasKaraoke = marks.hasKaraoke || own.hasKaraoke;
@@ -94,8 +99,8 @@ bool CVxProjCaption::rebuildModularDescription(const SVxCaptionPackageIds& ids)
             CVxMessageLogger().error() << "Invalid caption render package id " << ids.renderer;
             return false;
         }
-        const SVxPackagePaths paths { VxPackageRelativePath(renderer.folder, root), renderer.folder, root };
-        rendererPiece = VxAdaptRendererDescription(renderer.description, paths, float(renderer.referenceFontSize));
+        rendererPiece = VxAdaptRendererDescription(
+            renderer.description, rootRelativePaths(renderer, root), float(renderer.referenceFontSize));
     }
 
     SVxCaptionAnimationMarks marks;
@@ -143,8 +148,7 @@ bool CVxProjCaption::rebuildModularDescription(const SVxCaptionPackageIds& ids)
             CVxMessageLogger().error() << "Invalid caption context package id " << ids.context;
             return false;
         }
-        const SVxPackagePaths paths { VxPackageRelativePath(context.folder, root), context.folder, root };
-        working = VxAdaptContextDescription(context.description, paths, extra);
+        working = VxAdaptContextDescription(context.description, rootRelativePaths(context, root), extra);
     }
     if (working.isEmpty()) {
         working = getDefaultDescription();

@@ -2,7 +2,6 @@
 
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
-#include "CVxProjTrack.h"
 #include "IVxProjContextResources.h"
 #include "VxResolveCaptionStyle.h"
 
@@ -17,8 +16,7 @@ CVxProjClipCaption::CVxProjClipCaption(CVxProjClip* clip, CVxAppFxInstance* inst
 
 CVxProjTimeline* CVxProjClipCaption::timeline() const
 {
-    CVxProjTrack* track = ownerClip() ? ownerClip()->getTrack() : nullptr;
-    return track ? track->getTimeline() : nullptr;
+    return ownerClip() ? ownerClip()->getTimeline() : nullptr;
 }
 
 std::int64_t CVxProjClipCaption::rangeLength() const

@@ -1,7 +1,6 @@
 #include "CVxProjClipCompoundCaption.h"
 
 #include "CVxProjClip.h"
-#include "CVxProjTrack.h"
 #include "IVxProjContextResources.h"
 
 CVxProjClipCompoundCaption::CVxProjClipCompoundCaption(CVxProjClip* clip, CVxAppFxInstance* instance,
@@ -43,6 +42,5 @@ CVxRefPtr<CVxAppFxInstance> CVxProjClipCompoundCaption::createItemEffect()
 
 CVxProjTimeline* CVxProjClipCompoundCaption::compoundTimeline() const
 {
-    CVxProjTrack* track = ownerClip() ? ownerClip()->getTrack() : nullptr;
-    return track ? track->getTimeline() : nullptr;
+    return ownerClip() ? ownerClip()->getTimeline() : nullptr;
 }

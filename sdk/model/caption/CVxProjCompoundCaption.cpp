@@ -75,8 +75,7 @@ void CVxProjCompoundCaption::buildItems(
 void CVxProjCompoundCaption::reloadItems(CVxAssetPackageManager* manager, int aspectRatioCode)
 {
     CVxCompoundCaptionAssetPackage* package = manager ? manager->getCompoundCaptionPackage(m_packageId) : nullptr;
-    if (!package
-        || (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading))
+    if (!package || !VxPackageUsable(*package))
         return;
     for (int i = 0; i < int(m_items.size()); ++i) {
         SVxCompoundCaptionItemDesc desc;

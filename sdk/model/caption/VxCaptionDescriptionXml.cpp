@@ -6,17 +6,6 @@
 
 namespace {
 
-CVxString wrapped(const CVxString& fragment)
-{
-    return CVxString::fromLatin1("<dummyRootElement>") + VxReadableXmlText(fragment)
-        + CVxString::fromLatin1("</dummyRootElement>");
-}
-
-bool isDummyRoot(const CVxStringRef& name)
-{
-    return name == CVxLatin1String("dummyRootElement");
-}
-
 // A writer that closes what it opened, so that a copy cut by a reading error stays well formed.
 class CBalancedWriter {
 public:
@@ -133,7 +122,7 @@ void VxSplitTrackElements(const CVxString& fragment, CVxString& trackPart, CVxSt
     CVxXmlStreamWriter restWriter(&rest);
     CBalancedWriter tracks(trackWriter);
     CBalancedWriter others(restWriter);
-    CVxXmlStreamReader reader(wrapped(fragment));
+    CVxXmlStreamReader reader(VxWrapXmlFragment(fragment));
     // Depth inside the track being copied; 0 outside every track.
     int trackDepth = 0;
     while (!reader.atEnd()) {
@@ -141,7 +130,7 @@ void VxSplitTrackElements(const CVxString& fragment, CVxString& trackPart, CVxSt
         if (reader.hasError())
             break;
         if (token == CVxXmlStreamReader::StartElement) {
-            if (trackDepth == 0 && isDummyRoot(reader.qualifiedName()))
+            if (trackDepth == 0 && VxIsXmlFragmentRoot(reader.qualifiedName()))
                 continue;
             if (trackDepth > 0 || reader.name() == CVxLatin1String("track")) {
                 tracks.start(reader);

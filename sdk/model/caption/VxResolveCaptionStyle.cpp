@@ -42,7 +42,7 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
             CVxMessageLogger().error() << "Invalid caption style package id " << packageId;
             return false;
         }
-        if (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading) {
+        if (!VxPackageUsable(*package)) {
             CVxMessageLogger().error() << "Caption style package " << packageId << " was not in an usable status!";
             return false;
         }
@@ -123,7 +123,7 @@ bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTi
         CVxMessageLogger().error() << kind->missing << packageId;
         return false;
     }
-    if (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading) {
+    if (!VxPackageUsable(*package)) {
         if (kind->unusable)
             CVxMessageLogger().error() << kind->unusable << packageId << " was not in an usable status!";
         else
@@ -147,6 +147,11 @@ CVxString VxDefaultCaptionDescription(IVxProjContextResources* resources, bool m
     if (!resources)
         return CVxString();
     return modular ? resources->getDefaultCaptionContextDesc() : resources->getDefaultCaptionDesc();
+}
+
+bool VxPackageUsable(const CVxAssetPackage& package)
+{
+    return package.status() == CVxAssetPackage::StatusReady || package.status() == CVxAssetPackage::StatusUpgrading;
 }
 
 void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect)

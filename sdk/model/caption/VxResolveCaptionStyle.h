@@ -34,6 +34,8 @@ CVxString VxAssetPackageRootPath(IVxProjContextResources* resources);
 // The built-in default description of a modular or of an ordinary caption.
 CVxString VxDefaultCaptionDescription(IVxProjContextResources* resources, bool modular);
 
+// Whether the package can be read: ready, or being upgraded over an installed version.
+bool VxPackageUsable(const CVxAssetPackage& package);
 // The package's integer, number, flag and colour variables, in its order.
 void VxSetPackageExpressionVariables(const CVxAssetPackage& package, CVxAppFxInstance& effect);
 

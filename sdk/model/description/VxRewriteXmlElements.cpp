@@ -6,8 +6,6 @@
 
 namespace {
 
-const char kDummyRoot[] = "dummyRootElement";
-
 void writeAttributes(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& attributes,
     const VxXmlAttributeReplacements& replacements)
 {
@@ -62,6 +60,17 @@ CVxString VxReadableXmlText(const CVxString& text)
     return text;
 }
 
+CVxString VxWrapXmlFragment(const CVxString& fragment)
+{
+    return CVxString::fromLatin1("<dummyRootElement>") + VxReadableXmlText(fragment)
+        + CVxString::fromLatin1("</dummyRootElement>");
+}
+
+bool VxIsXmlFragmentRoot(const CVxStringRef& name)
+{
+    return name == CVxLatin1String("dummyRootElement");
+}
+
 CVxString VxRewriteXmlElements(const CVxString& text, bool isDocument, const VxXmlElementRule& rule,
     const std::function<void(const CVxStringRef& elementName)>& onEndElement)
 {
@@ -74,11 +83,7 @@ CVxString VxRewriteXmlElements(
     const CVxString& text, bool isDocument, const VxXmlElementRule& rule, const SVxXmlRewriteOptions& options)
 {
     clearMarks(options.comments);
-    const CVxString readable = VxReadableXmlText(text);
-    const CVxString input = isDocument
-        ? readable
-        : CVxString::fromLatin1("<") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">") + readable
-            + CVxString::fromLatin1("</") + CVxString::fromLatin1(kDummyRoot) + CVxString::fromLatin1(">");
+    const CVxString input = isDocument ? VxReadableXmlText(text) : VxWrapXmlFragment(text);
     CVxString result;
     CVxXmlStreamWriter writer(&result);
     CVxXmlStreamReader reader(input);
@@ -99,7 +104,7 @@ CVxString VxRewriteXmlElements(
             noteComment(reader.text(), options.comments);
         } else if (token == CVxXmlStreamReader::StartElement) {
             const CVxStringRef name = reader.qualifiedName();
-            if (!isDocument && name == CVxLatin1String(kDummyRoot))
+            if (!isDocument && VxIsXmlFragmentRoot(name))
                 continue;
             writer.writeStartElement(name.toString());
             ++depth;

@@ -34,6 +34,10 @@ struct SVxXmlRewriteOptions {
 // without it (so that "sou\0rce" became "source"). Every pass over package text reads this much and
 // stops there as at a reading error.
 CVxString VxReadableXmlText(const CVxString& text);
+// The fragment's readable text inside one root element of its own, so that the stream reader takes
+// several top-level elements; the reader tells that root apart by its name.
+CVxString VxWrapXmlFragment(const CVxString& fragment);
+bool VxIsXmlFragmentRoot(const CVxStringRef& name);
 
 // Copies XML text token by token through the stream reader and writer, letting the rule replace
 // attributes of each start element: attributes it does not name keep their order, replacements

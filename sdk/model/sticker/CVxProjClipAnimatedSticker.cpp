@@ -2,7 +2,6 @@
 
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
-#include "CVxProjTrack.h"
 #include "VxResolveCaptionStyle.h"
 #include "VxResolveStickerAnimation.h"
 
@@ -16,8 +15,7 @@ CVxProjClipAnimatedSticker::CVxProjClipAnimatedSticker(CVxProjClip* clip, CVxApp
 
 CVxProjTimeline* CVxProjClipAnimatedSticker::timeline() const
 {
-    CVxProjTrack* track = ownerClip() ? ownerClip()->getTrack() : nullptr;
-    return track ? track->getTimeline() : nullptr;
+    return ownerClip() ? ownerClip()->getTimeline() : nullptr;
 }
 
 std::int64_t CVxProjClipAnimatedSticker::rangeLength() const

@@ -4,7 +4,6 @@
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineAnimatedSticker.h"
-#include "CVxProjTrack.h"
 #include "IVxProjContextResources.h"
 
 bool CVxStickerSoundCallback::getAVFileInfo(SVxAVFileInfo* out)
@@ -50,6 +49,5 @@ CVxAudioClipCallbackForClipAnimatedSticker::CVxAudioClipCallbackForClipAnimatedS
 CVxProjTimeline* CVxAudioClipCallbackForClipAnimatedSticker::timeline() const
 {
     CVxProjClip* clip = m_owner->ownerClip();
-    CVxProjTrack* track = clip ? clip->getTrack() : nullptr;
-    return track ? track->getTimeline() : nullptr;
+    return clip ? clip->getTimeline() : nullptr;
 }

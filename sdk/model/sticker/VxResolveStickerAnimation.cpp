@@ -56,7 +56,7 @@ bool VxResolveStickerAnimationPackage(IVxProjContextResources* resources, const 
         CVxMessageLogger().error() << kind->missing << id;
         return false;
     }
-    if (package->status() != CVxAssetPackage::StatusReady && package->status() != CVxAssetPackage::StatusUpgrading) {
+    if (!VxPackageUsable(*package)) {
         CVxMessageLogger().error() << kind->unusable;
         return false;
     }

@@ -170,6 +170,18 @@ TEST(TNFxParamsElementTest, KeyframeListsHoldTimeValueAndControlPoints)
     EXPECT_FALSE(text.contains(QLatin1String("Count"))) << "keyframes only";
 }
 
+TEST(TNFxParamsElementTest, AKeyframeListReadOntoALiveEffectReplacesItsKeyframes)
+{
+    // An undo applies the snapshot taken before a keyframe was dragged from 2 s to 3 s.
+    SEffect before("Test Fx");
+    before.filter.setFloatValAtTime("Radius", 0.5, 2000000);
+    const QString snapshot = written(before.instance.get());
+    SEffect live("Test Fx");
+    live.filter.setFloatValAtTime("Radius", 0.5, 3000000);
+    readInto(snapshot, &live.filter);
+    EXPECT_EQ(written(live.instance.get()).toStdString(), snapshot.toStdString());
+}
+
 TEST(TNFxParamsElementTest, EveryTypePlainAndKeyframedComesBackAndWritesTheSame)
 {
     for (const char* name : { "Test Fx", "Shape Mask", "Mask Generator" }) {

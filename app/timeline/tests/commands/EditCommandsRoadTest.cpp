@@ -17,6 +17,7 @@
 #include "ITNFilterEditPanel.h"
 #include "STNCopyData.h"
 #include "TimelineEditorTesting.h"
+#include "VxBoundedWait.h"
 
 #include <functional>
 
@@ -24,25 +25,6 @@ namespace {
 
 class EditCommandsRoadTest : public TimelineEditorTest {
 protected:
-    // The gesture records its command; three rounds of undo and redo give back each state.
-    void runThrough(const char* what, const std::function<bool()>& gesture)
-    {
-        SCOPED_TRACE(what);
-        const QString before = modelState();
-        ASSERT_TRUE(gesture()) << before.toStdString();
-        const QString after = modelState();
-        EXPECT_NE(before, after);
-        ASSERT_TRUE(rowsAgreeWithModel());
-        CTNCommandManager* manager = CTNCommandManager::instance();
-        for (int round = 0; round < 3; ++round) {
-            ASSERT_NE(manager->undo(), nullptr);
-            ASSERT_EQ(modelState().toStdString(), before.toStdString());
-            ASSERT_TRUE(rowsAgreeWithModel());
-            ASSERT_NE(manager->redo(), nullptr);
-            ASSERT_EQ(modelState().toStdString(), after.toStdString());
-            ASSERT_TRUE(rowsAgreeWithModel());
-        }
-    }
     // Lengthens the item by the delta at its right edge (a transition around its join).
     bool lengthen(int row, const QSharedPointer<CTNClipData>& view, std::int64_t delta)
     {
@@ -116,7 +98,7 @@ TEST_F(EditCommandsRoadTest, EveryEditIsUndoneAndMadeAgainAndTheExportLastsAsLon
     const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
     ASSERT_TRUE(
         bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
-    ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
+    ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }, VxExportWaitMs(length)));
     EXPECT_EQ(callback.lastCompletionCode, 0);
     EXPECT_NEAR(probeVideoFile(output).value(QStringLiteral("duration")).toDouble(), length / 1e6, 0.05);
 }

@@ -1,5 +1,8 @@
-// What the cutting commands do to an item's keyframes and to its clip's in and out animations:
-// the marks follow the pieces, the model's keyframes follow a trim, and undo gives back both.
+// What the cutting commands do to an item's keyframes, its bound captions and its clip's in and
+// out animations: the keyframes and captions are shared out between the pieces (the values at the
+// cut joining both sides or filling a freeze frame), the model's keyframes follow a trim, and undo
+// gives back all of it.
+#include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNTrackWidget.h"
@@ -38,6 +41,17 @@ protected:
             parts << QString::number(entry.first);
         return parts.join(' ');
     }
+    // Clip b, from 2 s to 4 s, fades from 0.2 at 0.5 s to 0.6 at 1.5 s of its own time.
+    void animateB(const QList<std::int64_t>& keys)
+    {
+        for (int at = 0; at < keys.size(); ++at)
+            propertyFx(1).setFloatValAtTime("Opacity", 0.2 + 0.4 * at, keys.at(at));
+        mainView(1).refreshKeyframes();
+    }
+    static double opacityAt(const CTNClipData& view, std::int64_t key)
+    {
+        return view.keyframes.value(key).value(QStringLiteral("Opacity")).value.floatValue;
+    }
     void undo() { ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr); }
     void redo() { ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr); }
 };
@@ -51,8 +65,9 @@ TEST_F(KeyframesAndAnimationsTest, MarksFollowTheTailOfASplitAndATrimMovesTheMod
 
     ASSERT_TRUE(split(mainRow(), 1, mainView(1).inPoint + 1000));
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(times(mainView(1).keyframes), QStringLiteral("0 500000"));
-        EXPECT_EQ(times(mainView(2).keyframes), QStringLiteral("500000"));
+        // The cut between keyframes joins both pieces with the values it falls on.
+        EXPECT_EQ(times(mainView(1).keyframes), QStringLiteral("0 500000 999999"));
+        EXPECT_EQ(times(mainView(2).keyframes), QStringLiteral("0 500000"));
         ASSERT_NO_FATAL_FAILURE(undo());
         EXPECT_EQ(times(mainView(1).keyframes), QStringLiteral("0 500000 1500000"));
         EXPECT_EQ(modelOpacityTimes(1), QStringLiteral("0 500000 1500000"));
@@ -115,6 +130,59 @@ TEST_F(KeyframesAndAnimationsTest, AnimationsThatOutlastATrimmedClipShareItsLeng
         }
         ASSERT_NO_FATAL_FAILURE(undo());
     }
+}
+
+TEST_F(KeyframesAndAnimationsTest, ACutBetweenKeyframesJoinsBothPiecesWithTheValueAtTheCut)
+{
+    animateB({ 500000, 1500000 });
+    ASSERT_TRUE(split(mainRow(), 1, 3000));
+    EXPECT_EQ(mainView(1).keyframes.keys(), (QList<std::int64_t> { 500000, 999999 }));
+    EXPECT_EQ(mainView(2).keyframes.keys(), (QList<std::int64_t> { 0, 500000 }));
+    EXPECT_NEAR(opacityAt(mainView(1), 999999), 0.4, 1e-6);
+    EXPECT_NEAR(opacityAt(mainView(2), 0), 0.4, 1e-6);
+    EXPECT_NEAR(opacityAt(mainView(2), 500000), 0.6, 1e-6);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(mainView(1).keyframes.keys(), (QList<std::int64_t> { 500000, 1500000 }));
+}
+
+TEST_F(KeyframesAndAnimationsTest, ACutAfterTheLastKeyframeLeavesTheTailItsValuesWithoutKeyframes)
+{
+    animateB({ 500000, 1500000 });
+    ASSERT_TRUE(split(mainRow(), 1, 3700));
+    EXPECT_EQ(mainView(1).keyframes.keys(), (QList<std::int64_t> { 500000, 1500000 }));
+    EXPECT_TRUE(mainView(2).keyframes.isEmpty());
+    EXPECT_NEAR(propertyFx(2).getFloatVal("Opacity"), 0.6, 1e-6);
+}
+
+TEST_F(KeyframesAndAnimationsTest, ASingleKeyframeStaysAndAFreezeFrameHoldsTheValuesAtTheCut)
+{
+    animateB({ 500000 });
+    ASSERT_TRUE(split(mainRow(), 1, 3000));
+    EXPECT_EQ(mainView(1).keyframes.keys(), (QList<std::int64_t> { 500000 }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+
+    propertyFx(1).removeAllKeyframes("Opacity");
+    animateB({ 500000, 1500000 });
+    ASSERT_TRUE(freeze(mainRow(), 1, 3000));
+    EXPECT_TRUE(mainView(2).keyframes.isEmpty());
+    EXPECT_NEAR(propertyFx(2).getFloatVal("Opacity"), 0.4, 1e-6);
+    EXPECT_EQ(mainView(3).keyframes.keys(), (QList<std::int64_t> { 0, 500000 }));
+}
+
+TEST_F(KeyframesAndAnimationsTest, BoundCaptionsGoToThePieceTheyLieInAndComeBackWithTheUndo)
+{
+    CTNClip* b = mainView(1).getModelClip();
+    b->setAutoCaptionList({ { 1, 2999999 }, { 2, 3000000 } });
+    ASSERT_TRUE(split(mainRow(), 1, 3000));
+    EXPECT_EQ(mainView(1).getModelClip()->getAutoCaptionList(), (TNAutoCaptionList { { 1, 2999999 } }));
+    EXPECT_EQ(mainView(2).getModelClip()->getAutoCaptionList(), (TNAutoCaptionList { { 2, 3000000 } }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(mainView(1).getModelClip()->getAutoCaptionList(), (TNAutoCaptionList { { 1, 2999999 }, { 2, 3000000 } }));
+
+    // A row of captions has no bindings to share.
+    CTNTrackWidget* captions = list->insertTrackForClip(1, newView(4, QString(), QStringLiteral("words"), 1000), -1);
+    ASSERT_NE(captions, nullptr);
+    EXPECT_TRUE(captions->splitBoundCaptions(500, 0, false).empty());
 }
 
 } // namespace

@@ -234,12 +234,22 @@ TEST_F(TrackRowPaintingTest, ALabelLooksAsTheTextLaidOutInItsBox)
 {
     const QColor body(139, 102, 65);
     auto captions = rowOf(CTNTrackWidget::kCaptionRow, 26);
-    for (const QString& name : { QStringLiteral("Hello there"), QStringLiteral("Ågjy 00:00:02") }) {
+    struct SCase {
+        QString name;
+        std::int64_t out;
+    };
+    // Two names that fit and one cut at its short body's end.
+    const SCase cases[] = { { QStringLiteral("Hello there"), 5000 }, { QStringLiteral("Ågjy 00:00:02"), 5000 },
+        { QStringLiteral("A name far longer than its body"), 1900 } };
+    for (const SCase& test : cases) {
         captions->clearClipDatas();
-        captions->insertClipData(0, itemAt(4, 1000, 5000, name));
+        const QSharedPointer<CTNClipData> caption = itemAt(4, 1000, test.out, test.name);
+        captions->insertClipData(0, caption);
         const QImage picture = paint(*captions, QStringLiteral("label"));
-        // The name's box: 5 pixels after the 16-pixel icon at x 203, 16 pixels high at y 5.
-        const QRect box(203 + 16 + 5, 5, 398 - 203 - 16 - 5 + 200, 16);
+        // The name's box: 5 pixels after the 16-pixel icon, 16 pixels high at y 5, to the body's end.
+        const QRect rect = CTNTrackWidget::clipRect(caption.data());
+        const int iconRight = rect.x() + 5 + 16;
+        const QRect box = QRect(iconRight + 5, 5, rect.x() + rect.width() - iconRight - 5, 16);
         QImage expected(picture.size(), QImage::Format_ARGB32_Premultiplied);
         expected.fill(body);
         QPainter painter(&expected);
@@ -247,10 +257,12 @@ TEST_F(TrackRowPaintingTest, ALabelLooksAsTheTextLaidOutInItsBox)
         font.setPointSizeF(8);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignVCenter, name);
+        painter.drawText(box, Qt::AlignVCenter | Qt::TextSingleLine, test.name);
         painter.end();
-        const QRect compared(box.x(), 2, 150, 22);
-        EXPECT_EQ(picture.copy(compared), expected.copy(compared)) << name.toStdString();
+        // Above and below the box, short of the body's rounded end; the box itself to its end.
+        const QRect around = QRect(box.x(), 2, 150, 22).intersected(box.adjusted(0, -3, -5, 3));
+        EXPECT_EQ(picture.copy(around), expected.copy(around)) << test.name.toStdString();
+        EXPECT_EQ(picture.copy(box), expected.copy(box)) << test.name.toStdString();
     }
 }
 
@@ -326,6 +338,11 @@ TEST_F(TrackRowPaintingTest, TheWaveformBandFollowsTheVolumeAndAMutedClipHasNone
     EXPECT_TRUE(near(picture, 200, 31, soundWave, 25));
     EXPECT_TRUE(near(picture, 200, 28, soundBody));
     EXPECT_TRUE(near(picture, 500, 40, soundBody));
+    // Turned down, the band shrinks on the next paint.
+    loud->waveformScale = 0.5f;
+    picture = paint(*audio, QStringLiteral("sound-turned-down"));
+    EXPECT_TRUE(near(picture, 200, 40, soundWave, 25));
+    EXPECT_TRUE(near(picture, 200, 31, soundBody));
 
     const QColor videoBody(13, 41, 78);
     const QColor videoWave(QStringLiteral("#1D4983"));

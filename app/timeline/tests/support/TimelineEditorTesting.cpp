@@ -428,3 +428,22 @@ QString TimelineEditorTest::modelState() const
             << " video and " << timeline->getAudioTrackCount() << " audio tracks";
     return rowAgrees(*list->frozenTrackWidget(), QStringLiteral("frozen copy"));
 }
+
+void TimelineEditorTest::runThrough(const char* what, const std::function<bool()>& gesture)
+{
+    SCOPED_TRACE(what);
+    const QString before = modelState();
+    ASSERT_TRUE(gesture()) << before.toStdString();
+    const QString after = modelState();
+    EXPECT_NE(before, after);
+    ASSERT_TRUE(rowsAgreeWithModel());
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(manager->undo(), nullptr);
+        ASSERT_EQ(modelState().toStdString(), before.toStdString());
+        ASSERT_TRUE(rowsAgreeWithModel());
+        ASSERT_NE(manager->redo(), nullptr);
+        ASSERT_EQ(modelState().toStdString(), after.toStdString());
+        ASSERT_TRUE(rowsAgreeWithModel());
+    }
+}

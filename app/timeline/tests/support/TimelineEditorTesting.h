@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class CTNClipData;
@@ -70,6 +71,8 @@ protected:
     QString modelState() const;
     // Every row shows its model track's clips and transitions, the frozen copy the main row's.
     ::testing::AssertionResult rowsAgreeWithModel() const;
+    // The gesture records its command; three rounds of undo and redo give back each state.
+    void runThrough(const char* what, const std::function<bool()>& gesture);
 
     QSharedPointer<CTNTimeline> timeline;
     std::unique_ptr<CTNTrackListWidget> list;

@@ -22,7 +22,12 @@ const QColor kQuarterColors[4]
 
 bool VxPumpUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(kBoundedWaitMs);
+    return VxPumpUntil(done, kBoundedWaitMs);
+}
+
+bool VxPumpUntil(const std::function<bool()>& done, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
     // Wakes the loop now and then, so that the deadline is seen when nothing else comes.
     QTimer ticker;
     ticker.start(10);

@@ -19,8 +19,10 @@
 class IVxVideoFrame;
 class QWidget;
 
-// Runs the GUI thread's event loop until the condition holds or the bounded wait is over.
+// Runs the GUI thread's event loop until the condition holds or the bounded wait (or the given
+// one) is over.
 bool VxPumpUntil(const std::function<bool()>& done);
+bool VxPumpUntil(const std::function<bool()>& done, int waitMs);
 // Delivers the deferred deletions that replaced surfaces are waiting for.
 void VxFlushDeferredDeletes();
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "STNAssetItemInfo.h"
+
+#include <QImage>
+#include <QString>
+
+// What the probe of one media file found, made on a worker thread: the record's kind, length and
+// texts, and for a picture the picture itself, turned upright (pixmaps exist only on the GUI
+// thread, so the cover is made there, by toRecord).
+struct STNProbedMedia {
+    // False for a file that cannot be read or is of a kind the browser does not show: it gets no
+    // tile.
+    bool accepted = true;
+    TNItemType type = ITEM_NONE;
+    std::int64_t duration = 0;
+    QString durationText;
+    bool missing = false;
+    QImage picture;
+};
+
+// Probes the file (any thread). A file that is not there is a missing picture.
+STNProbedMedia probeMediaFile(const QString& path);
+
+// The record of the file as the media page keeps it (GUI thread: the cover is a pixmap).
+STNAssetItemInfo toRecord(const STNProbedMedia& probed, const QString& path);
+
+// A length cut down to whole frames of 30 frames per second, as the browser counts them.
+std::int64_t mediaDurationOnFrameGrid(std::int64_t microseconds);

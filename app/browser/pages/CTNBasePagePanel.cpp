@@ -1,0 +1,102 @@
+#include "CTNBasePagePanel.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStripHeight = 40;
+constexpr int kStripFontPixels = 12;
+constexpr int kTileSpacing = 10;
+constexpr int kScrollStep = 30;
+
+} // namespace
+
+struct CTNBasePagePanel::Ui {
+    QVBoxLayout* verticalLayout = nullptr;
+    QWidget* widget_navigation = nullptr;
+    QWidget* widget_sub_container = nullptr;
+
+    void setupUi(QFrame* page)
+    {
+        if (page->objectName().isEmpty())
+            page->setObjectName(QStringLiteral("CTNBasePagePanel"));
+        page->resize(400, 300);
+        verticalLayout = new QVBoxLayout(page);
+        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        verticalLayout->setSpacing(0);
+        verticalLayout->setContentsMargins(0, 0, 0, 0);
+        widget_navigation = new QWidget(page);
+        widget_navigation->setObjectName(QStringLiteral("widget_navigation"));
+        widget_navigation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        widget_navigation->setMinimumSize(0, kStripHeight);
+        widget_navigation->setMaximumSize(QWIDGETSIZE_MAX, kStripHeight);
+        verticalLayout->addWidget(widget_navigation);
+        widget_sub_container = new QWidget(page);
+        widget_sub_container->setObjectName(QStringLiteral("widget_sub_container"));
+        widget_sub_container->setStyleSheet(QString());
+        verticalLayout->addWidget(widget_sub_container);
+        retranslateUi(page);
+        QMetaObject::connectSlotsByName(page);
+    }
+
+    static void retranslateUi(QFrame* page) { page->setWindowTitle(CTNBasePagePanel::tr("Frame")); }
+};
+
+CTNBasePagePanel::CTNBasePagePanel(QWidget* parent, int stripWidth)
+    : QFrame(parent)
+    , m_stripWidth(stripWidth)
+    , ui(new Ui)
+{
+    ui->setupUi(this);
+    QFont font = ui->widget_navigation->font();
+    font.setPixelSize(kStripFontPixels);
+    ui->widget_navigation->setFont(font);
+}
+
+CTNBasePagePanel::~CTNBasePagePanel()
+{
+    delete ui;
+}
+
+QWidget* CTNBasePagePanel::getNavigationWidget() const
+{
+    return ui->widget_navigation;
+}
+
+QWidget* CTNBasePagePanel::getSubContainer() const
+{
+    return ui->widget_sub_container;
+}
+
+void CTNBasePagePanel::initListView(QListView* view, QListView::ViewMode mode)
+{
+    view->setViewMode(mode);
+    view->setFlow(QListView::LeftToRight);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setResizeMode(QListView::Adjust);
+    view->setSpacing(kTileSpacing);
+    view->setMovement(QListView::Static);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->verticalScrollBar()->setSingleStep(kScrollStep);
+}
+
+void CTNBasePagePanel::showPlayPosition(qint64, qint64)
+{
+}
+
+int CTNBasePagePanel::getPageType()
+{
+    return 0;
+}
+
+QListWidget* CTNBasePagePanel::getCurrentListWidget()
+{
+    return nullptr;
+}
+
+QList<QListWidget*> CTNBasePagePanel::getListWidgets()
+{
+    return {};
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "CTNBasePagePanel.h"
+#include "SFootageInfo.h"
+#include "STNAssetItemInfo.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+class CTNIconItem;
+class CTNListWidget;
+class QListWidgetItem;
+struct STNProbedMedia;
+
+// The browser's "Asset" tab: the user's media files as tiles after the import tile. Files are
+// probed on worker threads; their records and tiles are made here in the order they were asked
+// for, whatever order the probes end in. The page hands the draft its footage list and rebuilds
+// its tiles from one, and marks the tiles whose files the timeline uses.
+//
+// Threads: GUI thread only.
+class CTNPageAsset : public CTNBasePagePanel {
+    Q_OBJECT
+
+public:
+    // templateMode: 0 in the browser, 1 in the template edit panel (whose page has no cloud lists).
+    CTNPageAsset(int templateMode, QWidget* parent);
+    ~CTNPageAsset() override;
+
+    // Probes the file and adds its tile at the front of the media tiles, or at the end when
+    // append; a file of a kind the browser does not show is not added.
+    void addAssetItem(const QString& path, bool append);
+    // Adds a tile for a saved footage entry, at the end.
+    void addFootageItem(const SFootageInfo& entry);
+    // Whether the file has a record or is being probed for one.
+    bool containsAsset(const QString& path) const;
+    void removeAssetItem(const QString& path);
+    void refreshAssetItem(const QString& path);
+    // Whether a clip of the main timeline plays the file.
+    bool isAssetInTimeline(const QString& path) const;
+    // Recounts the use marks from the file paths of all media clips of the timeline (one entry
+    // per clip).
+    void updateAssetRefCount(const QStringList& paths, bool isAdd);
+    void resetAssetRefCount();
+    // The draft's footage list: one compact JSON text {"footages": [...]}, or nothing without tiles.
+    QStringList getAssetList() const;
+    // Rebuilds the tiles of a draft's footage list; files that have a tile keep it.
+    void loadAssetList(const QStringList& list);
+    bool hasPendingProbes() const { return !m_pending.isEmpty(); }
+    // The template edit panel's page offers no sound files in its import dialog.
+    void setAllowAudioImport(bool allow) { m_allowAudioImport = allow; }
+    const QList<STNAssetItemInfo*>& records() const { return m_records; }
+    CTNIconItem* importTile() const { return m_importTile; }
+
+    void showPlayPosition(qint64 position, qint64 duration) override;
+    int getPageType() override { return 2; }
+    QListWidget* getCurrentListWidget() override;
+
+signals:
+    // A tile of a present file was clicked; the record is valid during the emission.
+    void assetPreview(const STNAssetItemInfo* info);
+    // The user added an audio file (the audio page mirrors it).
+    void importAudioItem(const QString& path);
+    void deleteAudioItem(const QString& path);
+    // The last pending probe has given its tile (or none).
+    void probesFinished();
+
+public slots:
+    // The import dialog; the chosen files are used where they are, or copied into the draft first
+    // when the draft copies its media.
+    void on_assetImport();
+    void on_assetCopyFinished(const QStringList& assetList, const QStringList& failedFiles);
+    void on_importFromLocale(const QString& path);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void on_itemClicked(QListWidgetItem* item);
+    void on_itemSelected(bool selected);
+
+private:
+    struct SPendingProbe {
+        SFootageInfo entry;
+        bool append = false;
+        bool fromFootageList = false;
+        // Written by the worker, read here once its job has said it is done.
+        std::shared_ptr<STNProbedMedia> result;
+        bool done = false;
+    };
+
+    void startProbe(const SFootageInfo& entry, bool append, bool fromFootageList);
+    void takeFinishedProbes();
+    void addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed);
+    void addTile(const STNAssetItemInfo& record, bool append);
+    void makeFloatingImportTile(const QSize& size);
+    void copyIntoDraft(const QStringList& files);
+    void centreImportTile();
+
+    bool m_allowAudioImport = true;
+    CTNListWidget* m_list = nullptr;
+    CTNIconItem* m_importTile = nullptr;
+    QList<STNAssetItemInfo*> m_records;
+    QList<std::shared_ptr<SPendingProbe>> m_pending;
+};

@@ -1,0 +1,368 @@
+// The media page over generated files: kinds, lengths and order of the tiles whatever order the
+// probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
+// question over every audio track, and the footage list a draft keeps.
+#include "BridgeTesting.h"
+#include "CTNIconItem.h"
+#include "CTNListWidget.h"
+#include "CTNPageAsset.h"
+#include "CTNTimeline.h"
+#include "CTNAudioTrack.h"
+#include "CTNVideoTrack.h"
+#include "CTNReminderWidget.h"
+#include "TNAppRegistries.h"
+#include "TNAppSettings.h"
+#include "TNDraftFiles.h"
+#include "TNFileDialogs.h"
+#include "TNMediaProbe.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+#include "VxTestMedia.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Answers the import dialog with the files a test chose, and keeps what the dialog was asked.
+class CChosenFiles : public ITNFileDialogProvider {
+public:
+    QString selectFile(const QString&, const QString&) override { return {}; }
+    QStringList selectFiles(const QString& filter, const QString& dir) override
+    {
+        askedFilter = filter;
+        askedFolder = dir;
+        return files;
+    }
+    QString selectExportPath(const QString&) override { return {}; }
+
+    QStringList files;
+    QString askedFilter;
+    QString askedFolder;
+};
+
+class CTNPageAssetTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        ASSERT_NE(bridge(), nullptr);
+        ASSERT_TRUE(m_folder.isValid());
+        m_page = std::make_unique<CTNPageAsset>(0, nullptr);
+        m_page->resize(600, 400);
+        m_previousDialogs = setFileDialogProvider(&m_dialog);
+    }
+    void TearDown() override
+    {
+        setFileDialogProvider(m_previousDialogs);
+        m_page.reset();
+        BridgeTest::TearDown();
+    }
+    QString video(const QString& name, int frames = 25)
+    {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(writeQuarterClip(path, frames));
+        return path;
+    }
+    QString sound(const QString& name)
+    {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(VxWriteTestAudio(path.toStdString(), 48000, 2, 1500));
+        return path;
+    }
+    QString picture(const QString& name)
+    {
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(VxWriteTestStill(path.toStdString(), 64, 48));
+        return path;
+    }
+    QString textFile(const QString& name)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some words");
+        return path;
+    }
+    void waitForTiles(CTNPageAsset* page)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000);
+    }
+    static QStringList tilePaths(CTNPageAsset* page)
+    {
+        auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
+        QStringList paths;
+        for (int row = 1; row < list->count(); ++row)
+            paths.append(QFileInfo(list->iconItemAt(row)->itemInfo().filePath).fileName());
+        return paths;
+    }
+    static CTNIconItem* tileOf(CTNPageAsset* page, const QString& name)
+    {
+        auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
+        for (int row = 1; row < list->count(); ++row)
+            if (QFileInfo(list->iconItemAt(row)->itemInfo().filePath).fileName() == name)
+                return list->iconItemAt(row);
+        return nullptr;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<CTNPageAsset> m_page;
+    CChosenFiles m_dialog;
+    ITNFileDialogProvider* m_previousDialogs = nullptr;
+};
+
+TEST(TNMediaProbeTest, LengthsGoDownToWholeFramesOfThirtyFramesASecond)
+{
+    const struct {
+        std::int64_t microseconds;
+        std::int64_t kept;
+    } cases[] = { { 10000000, 10000000 }, { 1000000, 966666 }, { 2000000, 1966666 }, { 0, 0 }, { 999, 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(mediaDurationOnFrameGrid(c.microseconds), c.kept) << c.microseconds;
+}
+
+TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheirKindsAndLengths)
+{
+    QSignalSpy audioImports(m_page.get(), &CTNPageAsset::importAudioItem);
+    const QString clip = video(QStringLiteral("clip.mp4"), 250);
+    const QString song = sound(QStringLiteral("song.m4a"));
+    const QString still = picture(QStringLiteral("still.png"));
+    const QString words = textFile(QStringLiteral("words.mp4"));
+    const QString gone = m_folder.filePath(QStringLiteral("gone.mov"));
+    for (const QString& path : { clip, song, still, words, gone })
+        m_page->addAssetItem(path, false);
+    EXPECT_TRUE(m_page->containsAsset(still)) << "a file being probed counts as added";
+    waitForTiles(m_page.get());
+
+    EXPECT_EQ(tilePaths(m_page.get()),
+        (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
+        << "a file that cannot be read has no tile";
+    auto* list = static_cast<CTNListWidget*>(m_page->getCurrentListWidget());
+    EXPECT_EQ(list->iconItemAt(0), m_page->importTile());
+    const struct {
+        const char* name;
+        TNItemType type;
+        std::int64_t duration;
+        const char* text;
+        bool missing;
+    } cases[] = {
+        { "clip.mp4", ITEM_VIDEO, 10000000, "00:00:10", false },
+        // The sound's length is the encoder's: checked on the frame grid below.
+        { "song.m4a", ITEM_AUDIO, 0, "00:00:01", false },
+        { "still.png", ITEM_IMAGE, 4000000, "00:00:04", false },
+        { "gone.mov", ITEM_IMAGE, 0, "", true },
+    };
+    for (const auto& c : cases) {
+        CTNIconItem* tile = tileOf(m_page.get(), QString::fromLatin1(c.name));
+        ASSERT_NE(tile, nullptr) << c.name;
+        const STNAssetItemInfo info = tile->itemInfo();
+        EXPECT_EQ(info.type, c.type) << c.name;
+        if (c.type != ITEM_AUDIO)
+            EXPECT_EQ(info.duration, c.duration) << c.name;
+        EXPECT_EQ(info.durationText, QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(info.missing, c.missing) << c.name;
+        EXPECT_EQ(info.displayName, QString::fromLatin1(c.name));
+    }
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("song.m4a"))->itemInfo().duration, mediaDurationOnFrameGrid(1500000));
+    ASSERT_EQ(audioImports.count(), 1);
+    EXPECT_EQ(audioImports.first().first().toString(), song);
+    m_page->show();
+    saveScreenshot(m_page.get(), QStringLiteral("page"));
+}
+
+TEST_F(CTNPageAssetTest, TilesKeepTheOrderTheyWereAskedForWhateverOrderTheirProbesEnd)
+{
+    // A long clip is probed more slowly than missing files, which answer at once.
+    QStringList expected;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("file%1.mp4").arg(i);
+        const QString path = i % 2 == 0 ? video(name, 250) : m_folder.filePath(name);
+        m_page->addAssetItem(path, true);
+        expected.append(name);
+    }
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), expected);
+}
+
+TEST_F(CTNPageAssetTest, APageClosedWhileItsFilesAreProbedLeavesTheProbesNothingToWriteTo)
+{
+    const QString clip = video(QStringLiteral("clip.mp4"), 250);
+    for (int i = 0; i < 4; ++i)
+        m_page->addAssetItem(i == 0 ? clip : m_folder.filePath(QStringLiteral("gone%1.mov").arg(i)), true);
+    m_page.reset();
+    // The probes end and hand over to nobody.
+    QTest::qWait(500);
+}
+
+TEST_F(CTNPageAssetTest, TheImportTileJoinsTheListWithTheFirstFileAndFloatsCentredAgainAfterTheLast)
+{
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    QWidget* room = m_page->getSubContainer();
+    EXPECT_EQ(m_page->importTile()->geometry().center(), room->rect().center());
+    const QString clip = video(QStringLiteral("clip.mp4"));
+    m_page->addAssetItem(clip, false);
+    waitForTiles(m_page.get());
+    EXPECT_EQ(m_page->getCurrentListWidget()->count(), 2);
+    EXPECT_EQ(m_page->importTile()->size(), QSize(130, 100));
+
+    m_page->removeAssetItem(clip);
+    EXPECT_EQ(m_page->getCurrentListWidget()->count(), 0);
+    EXPECT_TRUE(m_page->records().isEmpty());
+    ASSERT_NE(m_page->importTile(), nullptr);
+    EXPECT_EQ(m_page->importTile()->size(), QSize(140, 102));
+    EXPECT_TRUE(m_page->importTile()->isVisible());
+    EXPECT_EQ(m_page->importTile()->geometry().center(), room->rect().center());
+    m_page->resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_page->importTile()->geometry().center(), room->rect().center());
+    EXPECT_TRUE(m_page->getAssetList().isEmpty());
+}
+
+TEST_F(CTNPageAssetTest, UseMarksCountTheClipsOfEachFileAndTheInUseQuestionSeesEveryAudioTrack)
+{
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString b = video(QStringLiteral("b.mp4"));
+    const QString song = sound(QStringLiteral("song.m4a"));
+    for (const QString& path : { a, b, song })
+        m_page->addAssetItem(path, true);
+    waitForTiles(m_page.get());
+
+    m_page->updateAssetRefCount({ a, a, b }, true);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("a.mp4"))->addedCount(), 2);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("b.mp4"))->addedCount(), 1);
+    m_page->updateAssetRefCount({ a }, true);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("a.mp4"))->addedCount(), 1);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("b.mp4"))->addedCount(), 0);
+    m_page->resetAssetRefCount();
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("a.mp4"))->addedCount(), 0);
+
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    ASSERT_NE(timeline->appendVideoTrack()->appendClip(a), nullptr);
+    ASSERT_NE(timeline->appendAudioTrack()->appendClip(song), nullptr);
+    EXPECT_TRUE(m_page->isAssetInTimeline(a));
+    EXPECT_TRUE(m_page->isAssetInTimeline(song)) << "a clip on the first audio track is in use too";
+    EXPECT_FALSE(m_page->isAssetInTimeline(b));
+}
+
+TEST_F(CTNPageAssetTest, TheFootageListOfADraftRebuildsTheSameTilesInItsOrder)
+{
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString still = picture(QStringLiteral("still.png"));
+    const QString gone = m_folder.filePath(QStringLiteral("gone.mov"));
+    for (const QString& path : { a, still, gone })
+        m_page->addAssetItem(path, false);
+    waitForTiles(m_page.get());
+    const QStringList saved = m_page->getAssetList();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.first().startsWith(QStringLiteral("{\"footages\":[")));
+
+    CTNPageAsset reopened(0, nullptr);
+    QSignalSpy audioImports(&reopened, &CTNPageAsset::importAudioItem);
+    reopened.loadAssetList(saved);
+    // A second load while the first is being probed adds nothing twice.
+    reopened.loadAssetList(saved);
+    waitForTiles(&reopened);
+    EXPECT_EQ(tilePaths(&reopened), (QStringList { "gone.mov", "still.png", "a.mp4" }));
+    EXPECT_TRUE(tileOf(&reopened, QStringLiteral("gone.mov"))->itemInfo().missing);
+    EXPECT_EQ(reopened.getAssetList(), saved);
+    EXPECT_EQ(audioImports.count(), 0);
+
+    reopened.loadAssetList({ QStringLiteral("{\"footages\": 3") });
+    EXPECT_FALSE(reopened.hasPendingProbes());
+}
+
+TEST_F(CTNPageAssetTest, ImportingThroughTheImportTileUsesTheChosenFilesWhereTheyAreAndRemembersTheirFolder)
+{
+    bridge()->setImportType(true);
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString song = sound(QStringLiteral("song.m4a"));
+    const QString still = picture(QStringLiteral("still.png"));
+    m_page->addAssetItem(a, true);
+    waitForTiles(m_page.get());
+    setSettingValue(QStringLiteral("MediaLastPath"), QStringLiteral("/last/folder"));
+    m_dialog.files = QStringList { a, song, still };
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    clickAsUser(m_page->importTile());
+    waitForTiles(m_page.get());
+
+    EXPECT_EQ(m_dialog.askedFolder, QStringLiteral("/last/folder"));
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.m4a"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "song.m4a", "a.mp4" }))
+        << "a file the page shows already keeps its one tile";
+    EXPECT_EQ(getSettingValue(QStringLiteral("MediaLastPath"), QString()).toString(), m_folder.path());
+
+    m_page->setAllowAudioImport(false);
+    m_dialog.files.clear();
+    clickAsUser(m_page->importTile());
+    EXPECT_FALSE(m_dialog.askedFilter.contains(QStringLiteral("*.m4a")));
+    EXPECT_EQ(getSettingValue(QStringLiteral("MediaLastPath"), QString()).toString(), m_folder.path())
+        << "a cancelled dialog leaves the folder";
+}
+
+TEST_F(CTNPageAssetTest, ANewDraftThatCopiesItsMediaGetsItsIdAndEachCopyAFreeNameAndFailedCopiesAreNamed)
+{
+    bridge()->setImportType(false);
+    bridge()->setDraftId(QString());
+    QDir().mkpath(m_folder.filePath(QStringLiteral("one")));
+    QDir().mkpath(m_folder.filePath(QStringLiteral("two")));
+    const QString first = video(QStringLiteral("one/clip.mp4"));
+    const QString second = video(QStringLiteral("two/clip.mp4"), 50);
+    const QString unreadable = m_folder.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    m_dialog.files = QStringList { first, second, unreadable };
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    // The progress dialog closes itself when the copy is complete.
+    m_page->on_assetImport();
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->records().size() == 2 && !m_page->hasPendingProbes(), 20000);
+
+    ASSERT_TRUE(isDraftId(bridge()->getDraftId()));
+    const QString assets = draftFolder(bridge()->getDraftId()) + QStringLiteral("/Assets");
+    QStringList paths;
+    for (const STNAssetItemInfo* record : m_page->records())
+        paths.append(record->filePath);
+    EXPECT_EQ(paths.size(), 2);
+    EXPECT_TRUE(paths.contains(assets + QStringLiteral("/clip.mp4"))) << qPrintable(paths.join(' '));
+    EXPECT_TRUE(paths.contains(assets + QStringLiteral("/clip (1).mp4")));
+    bool named = false;
+    for (CTNReminderWidget* toast : openReminders())
+        for (const QLabel* label : toast->findChildren<QLabel*>())
+            named = named || label->text().contains(QStringLiteral("folder.mp4"));
+    EXPECT_TRUE(named) << "the file that was not copied is named to the user";
+    saveScreenshot(m_page.get(), QStringLiteral("copied"));
+}
+
+TEST_F(CTNPageAssetTest, FilesDroppedFromTheDesktopAreUsedWhereTheyAre)
+{
+    bridge()->setImportType(false);
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString still = picture(QStringLiteral("still.png"));
+    m_page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(a), QUrl::fromLocalFile(still) });
+    // Over the navigation strip the page takes nothing.
+    QDragEnterEvent overStrip(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &overStrip);
+    EXPECT_FALSE(overStrip.isAccepted());
+    const QPoint inside(100, 200);
+    QDragEnterEvent enter(inside, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(inside, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_page.get(), &drop);
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "a.mp4" }));
+    EXPECT_EQ(m_page->records().first()->filePath, a) << "dropped files are never copied";
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#include "CTNCmdMute.h"
+
+CTNCmdMute::CTNCmdMute(ITNTimelineEditor* editor, bool muted)
+    : m_muted(muted)
+    , m_editor(editor)
+{
+}
+
+CTNCmdMute::~CTNCmdMute() = default;
+
+bool CTNCmdMute::redo()
+{
+    m_editor->muteMainTrack(m_muted);
+    return true;
+}
+
+void CTNCmdMute::undo()
+{
+    m_editor->muteMainTrack(!m_muted);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CTNCommand.h"
+#include "ITNTimelineEditor.h"
+
+// Records a click on the main track's sound switch: redo gives the track the new state, undo the
+// other one.
+class CTNCmdMute : public CTNCommand {
+    Q_OBJECT
+
+public:
+    CTNCmdMute(ITNTimelineEditor* editor, bool muted);
+    ~CTNCmdMute() override;
+
+    bool redo() override;
+    void undo() override;
+
+private:
+    bool m_muted;
+    ITNTimelineEditor* m_editor;
+};

@@ -1,0 +1,154 @@
+// Materials dragged from the browser onto the track list, driven by the drag events the window
+// system delivers: the views preview where they will land, the drop records one add, a payload the
+// running drag did not register is ignored, and refusals wait for the drop to return.
+#include "CTNDragRegistry.h"
+#include "CTNAudioTrack.h"
+#include "CTNMsgDialog.h"
+#include "TrackListGestureTesting.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+
+#include <memory>
+
+namespace {
+
+class TrackListDropTest : public TrackListGestureTest {
+protected:
+    STNAssetItemInfo material(TNItemType type, const QString& name) const
+    {
+        STNAssetItemInfo item;
+        item.type = type;
+        item.displayName = name;
+        item.filePath = type == ITEM_AUDIO ? soundPath() : videoPath();
+        item.duration = 1000000;
+        return item;
+    }
+    static std::unique_ptr<QMimeData> payload(const QByteArray& numbers)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QString::fromLatin1(CTNDragRegistry::kMimeFormat), numbers);
+        return data;
+    }
+    // Enters at the first point, moves through the others and drops at the last one (or leaves
+    // there); answers whether the list accepted the enter.
+    bool dragThrough(const QMimeData& data, const QList<QPoint>& points, bool drop = true)
+    {
+        QDragEnterEvent enter(points.first(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        for (const QPoint& point : points) {
+            QDragMoveEvent move(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        }
+        if (drop) {
+            QDropEvent dropped(points.last(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &dropped);
+        } else {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(list->viewport(), &leave);
+        }
+        return enter.isAccepted();
+    }
+    QStringList mainNames() const
+    {
+        QStringList names;
+        for (const QSharedPointer<CTNClipData>& view : mainWidget()->clipDatas())
+            names << view->displayName;
+        return names;
+    }
+    static CTNMsgDialog* shownRefusal()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<CTNMsgDialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+};
+
+TEST_F(TrackListDropTest, TwoMaterialsLandTogetherAndTheDropIsOneUndoableAdd)
+{
+    const STNAssetItemInfo video = material(ITEM_VIDEO, QStringLiteral("dropped video"));
+    const STNAssetItemInfo sound = material(ITEM_AUDIO, QStringLiteral("dropped sound"));
+    const CTNDragRegistration drag({ &sound, &video });
+    // An empty piece between the two numbers is passed over.
+    const QList<QByteArray> numbers = drag.payload().split(',');
+    const auto data = payload(numbers.at(0) + ",," + numbers.at(1));
+    // Past the middle of b: the video goes in after it, the sound onto a new audio row.
+    ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 3000), at(mainWidget(), 3100), at(mainWidget(), 3200) }));
+    EXPECT_EQ(mainNames(), (QStringList { "a", "b", "dropped video", "c" }));
+    EXPECT_EQ(mainWidget()->getClipDataByIndex(2)->inPoint, 4000);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 4);
+    ASSERT_EQ(timeline->getAudioTrackCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    screenshot(QStringLiteral("dropped"));
+    EXPECT_EQ(undoSteps(), 1);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(mainNames(), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(timeline->getAudioTrackCount(), 1);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(timeline->getAudioTrackCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListDropTest, AViewOverTheMainRowAndBackOutLeavesItAsItWas)
+{
+    const STNAssetItemInfo video = material(ITEM_VIDEO, QStringLiteral("passing"));
+    const CTNDragRegistration drag({ &video });
+    const auto data = payload(drag.payload());
+    ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 1000), at(mainWidget(), 1200) }, false));
+    EXPECT_EQ(mainNames(), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(mainWidget()->getClipDataByIndex(2)->inPoint, 4000);
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(TrackListDropTest, APayloadTheRunningDragDidNotRegisterIsIgnored)
+{
+    const auto other = std::make_unique<STNAssetItemInfo>(material(ITEM_VIDEO, QStringLiteral("foreign")));
+    const QByteArray address = QByteArray::number(quint64(reinterpret_cast<std::uintptr_t>(other.get())));
+    for (const QByteArray& numbers : { address, QByteArray(",,"), QByteArray("12,x") }) {
+        const auto data = payload(numbers);
+        EXPECT_FALSE(dragThrough(*data, { at(mainWidget(), 1000) })) << numbers.constData();
+    }
+    EXPECT_EQ(mainNames(), (QStringList { "a", "b", "c" }));
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(TrackListDropTest, ACaptionOnAnEmptyTimelineIsRefusedOnceTheDropReturned)
+{
+    list->loadTimeline(nullptr);
+    createEmptyTimeline();
+    list->loadTimeline(timeline.data());
+    manager()->setAllTracksEmpty(true);
+    const STNAssetItemInfo caption = material(ITEM_DEFAULT_CAPTION, QStringLiteral("words"));
+    const CTNDragRegistration drag({ &caption });
+    const auto data = payload(drag.payload());
+    dragThrough(*data, { at(mainWidget(), 1000) });
+    // The exchange of the drop ends before the dialog shows.
+    EXPECT_EQ(shownRefusal(), nullptr);
+    QTest::qWait(20);
+    CTNMsgDialog* dialog = shownRefusal();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->size(), QSize(310, 140));
+    EXPECT_FALSE(saveScreenshot(dialog, QStringLiteral("refused")).isEmpty());
+    dialog->close();
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(TrackListDropTest, ATransitionDropsOnTheCutOfTwoTouchingClips)
+{
+    STNAssetItemInfo fade = material(ITEM_BUILTIN_TRANSITION, QStringLiteral("Fade"));
+    fade.effectName = QStringLiteral("Fade");
+    const CTNDragRegistration drag({ &fade });
+    const auto data = payload(drag.payload());
+    ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 1900), at(mainWidget(), 1950) }));
+    const QSharedPointer<CTNClipData> join = mainWidget()->getTransitionAfterIndex(0);
+    ASSERT_TRUE(join);
+    EXPECT_TRUE(join->hasTransition);
+    EXPECT_NE(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0), nullptr);
+    screenshot(QStringLiteral("transition"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// The mouse on the track list as a user drives it: clicks that select and seek, trims by the
+// edges, splits in the split mode, moves within a row and into a new row, keyframe drags. Each
+// gesture records exactly one command, which undo and redo take back and make again.
+#include "CTNAudioClipFilter.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTransition.h"
+#include "TrackListGestureTesting.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class TrackListGesturesTest : public TrackListGestureTest {};
+
+TEST_F(TrackListGesturesTest, TheRightEdgeTrimsToTheMediaEndAndRecordsOneCommand)
+{
+    click(at(overlayRow(), 1000));
+    ASSERT_TRUE(overlayClip().selected);
+    QSignalSpy seeks(list.get(), &CTNTrackListWidget::seekOnClipTriming);
+    drag(pastEnd(overlayRow(), &overlayClip(), 4), pastEnd(overlayRow(), &overlayClip(), 34));
+    EXPECT_EQ(overlayClip().outPoint, 1800);
+    EXPECT_EQ(overlayClip().trimOut, 1300);
+    EXPECT_EQ(overlayModelClip()->getTrimOut(), 1300000);
+    EXPECT_EQ(undoSteps(), 1);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    screenshot(QStringLiteral("trimmed"));
+
+    // Past the media's end the edge stops there, and the preview shows its last frame.
+    drag(pastEnd(overlayRow(), &overlayClip(), 4), pastEnd(overlayRow(), &overlayClip(), 204));
+    const std::int64_t media = overlayClip().mediaLength;
+    EXPECT_EQ(overlayClip().trimOut, media);
+    EXPECT_EQ(overlayClip().outPoint, 500 + media);
+    ASSERT_FALSE(seeks.isEmpty());
+    EXPECT_EQ(seeks.last().first().toLongLong(), 500 + media - 1);
+
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(overlayClip().outPoint, 1800);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(overlayClip().outPoint, 1500);
+    EXPECT_EQ(overlayModelClip()->getTrimOut(), 1000000);
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(overlayModelClip()->getTrimOut(), 1300000);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, TheLeftEdgeKeepsTheClipsLeastLengthAndTheMainRowStaysGapless)
+{
+    CTNClipData& b = *mainWidget()->getClipDataByIndex(1);
+    click(at(mainWidget(), 3000));
+    // The left handle lies just left of the clip; from 2000 to 3950 the clip keeps 100 ms.
+    drag(at(mainWidget(), 2000, -5), at(mainWidget(), 3950, -5));
+    EXPECT_EQ(b.trimIn, kVideoLength - 100);
+    EXPECT_EQ(b.inPoint, 2000);
+    EXPECT_EQ(b.outPoint, 2100);
+    EXPECT_EQ(mainWidget()->getClipDataByIndex(2)->inPoint, 2100);
+    EXPECT_EQ(mainWidget()->getClipDataByIndex(0)->inPoint, 0);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    screenshot(QStringLiteral("left edge"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(b.trimIn, 0);
+    EXPECT_EQ(mainWidget()->getClipDataByIndex(2)->inPoint, 4000);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, TheHandlesEndEightPixelsPastTheClipAndTheGrabAreaOneFurther)
+{
+    struct SCase {
+        int pastLastColumn;
+        std::int64_t trimOut;
+        std::int64_t inPoint;
+    };
+    // 20 px right: a trim by 200 ms, a move by 200 ms, or a press beside the clip that changes nothing.
+    for (const SCase& row : { SCase { 8, 1200, 500 }, SCase { 9, 1000, 700 }, SCase { 10, 1000, 500 } }) {
+        click(at(overlayRow(), 1000));
+        const QPoint from = pastEnd(overlayRow(), &overlayClip(), row.pastLastColumn);
+        drag(from, from + QPoint(20, 0));
+        EXPECT_EQ(overlayClip().trimOut, row.trimOut) << row.pastLastColumn;
+        EXPECT_EQ(overlayClip().inPoint, row.inPoint) << row.pastLastColumn;
+        while (CTNCommandManager::instance()->undo()) {
+        }
+    }
+    // Ten pixels left of the first column is the left handle; the first column itself is not.
+    click(at(overlayRow(), 1000));
+    drag(at(overlayRow(), 500, -10), at(overlayRow(), 500, 10));
+    EXPECT_EQ(overlayClip().trimIn, 200);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, ATransitionGrowsToItsShorterClipAndShrinksTo100Ms)
+{
+    ASSERT_TRUE(addTransition(mainRow(), 0, QStringLiteral("Fade"), 1000));
+    const auto fade = [this] { return mainWidget()->getTransitionAfterIndex(0); };
+    ASSERT_TRUE(fade());
+    // Its icon selects it; its right handle lies just past its last column.
+    click(mainWidget()->mapTo(list->viewport(), CTNTrackWidget::clipRect(fade().data()).center()));
+    ASSERT_TRUE(fade()->selected);
+    drag(pastEnd(mainWidget(), fade().data(), 4), pastEnd(mainWidget(), fade().data(), 304));
+    EXPECT_EQ(fade()->length(), kVideoLength);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0)->getDuration(), kVideoLength * 1000);
+    screenshot(QStringLiteral("grown"));
+
+    const QPoint left = mainWidget()->mapTo(list->viewport(), CTNTrackWidget::clipRect(fade().data()).topLeft())
+        + QPoint(-5, 30);
+    drag(left, left + QPoint(300, 0));
+    EXPECT_EQ(fade()->length(), 100);
+    EXPECT_EQ(fade()->inPoint + fade()->length() / 2, 2000);
+    EXPECT_EQ(undoSteps(), 3);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(fade()->length(), kVideoLength);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, ControlAddsToTheSelectionAndTheRightButtonAsksForTheMenu)
+{
+    click(at(mainWidget(), 1000));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(mainWidget(), 3000));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at(mainWidget(), 3000));
+    EXPECT_TRUE(mainWidget()->getClipDataByIndex(0)->selected);
+    EXPECT_TRUE(mainWidget()->getClipDataByIndex(1)->selected);
+    click(at(mainWidget(), 5000));
+    EXPECT_FALSE(mainWidget()->getClipDataByIndex(0)->selected);
+    EXPECT_TRUE(mainWidget()->getClipDataByIndex(2)->selected);
+
+    QSignalSpy menus(list.get(), &CTNTrackListWidget::rightButtonClicked);
+    press(at(overlayRow(), 1000), Qt::RightButton);
+    release(at(overlayRow(), 1000), Qt::RightButton);
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.first().at(0).toLongLong(), 1000);
+    EXPECT_TRUE(overlayClip().selected);
+}
+
+TEST_F(TrackListGesturesTest, TheMainRowsSoundSwitchIsOneUndoableClick)
+{
+    click(mainWidget()->mapTo(list->viewport(), mainWidget()->muteButtonRect().center()));
+    EXPECT_TRUE(manager()->m_mainTrackMuted);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getVolume(), 0.0f);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_FALSE(manager()->m_mainTrackMuted);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getVolume(), 1.0f);
+}
+
+TEST_F(TrackListGesturesTest, ASplitCutsAtTheClickAndAClickOnNothingSeeksToTheFrame)
+{
+    QSignalSpy seeks(manager(), &CTNTimelineWidgetManager::signalNoClipClickedForSeek);
+    // Frame 200 is at 6666.67 ms: the seek goes to its whole milliseconds.
+    click(at(mainWidget(), 6670));
+    ASSERT_EQ(seeks.size(), 1);
+    EXPECT_EQ(seeks.first().first().toLongLong(), 6666);
+
+    manager()->m_toolCursorMode = true;
+    click(at(mainWidget(), 3000));
+    ASSERT_EQ(mainWidget()->getClipCount(), 4);
+    EXPECT_EQ(mainWidget()->getClipDataByIndex(1)->outPoint, 3000);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 4);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    screenshot(QStringLiteral("split"));
+    EXPECT_EQ(undoSteps(), 1);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(mainWidget()->getClipCount(), 3);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, AMoveByPixelsMovesByTheirTimeAndOverAnotherKindOfRowMakesANewTrack)
+{
+    // 100 px at 0.1 px/ms are a second.
+    drag(at(overlayRow(), 1000), at(overlayRow(), 1000, 100));
+    EXPECT_EQ(overlayClip().inPoint, 1500);
+    EXPECT_EQ(overlayModelClip()->getInPoint(), 1500000);
+    EXPECT_EQ(undoSteps(), 1);
+
+    // A video over the audio row goes to a new video track above the main one.
+    const QPoint from = at(mainWidget(), 5000);
+    drag(from, QPoint(from.x(), at(audioRow(), 5000).y()));
+    ASSERT_EQ(timeline->getVideoTrackCount(), 4);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 2);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(2)->getClipCount(), 1);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(2)->getClipByIndex(0)->getInPoint(), 4000000);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    screenshot(QStringLiteral("new track"));
+    EXPECT_EQ(undoSteps(), 2);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(timeline->getVideoTrackCount(), 3);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 3);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(timeline->getVideoTrackCount(), 4);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+TEST_F(TrackListGesturesTest, AKeyframeDragsToAFreeTimeAndRefusesAnother)
+{
+    CTNClipData& sound = *audioRow()->getClipDataByIndex(0);
+    CTNAudioClipFilter* volume = sound.getAudioVolumeFx().data();
+    ASSERT_NE(volume, nullptr);
+    for (const std::int64_t time : { 0, 500000, 1200000 })
+        volume->setFloatValAtTime("Left Gain", 0.5, time);
+    sound.refreshKeyframes();
+    const auto keys = [this] { return audioRow()->getClipDataByIndex(0)->keyframes.keys(); };
+    click(at(audioRow(), 1000));
+    ASSERT_TRUE(sound.selected);
+    QSignalSpy needle(list.get(), &CTNTrackListWidget::signalChagngeNeedle);
+    drag(at(audioRow(), 500), at(audioRow(), 500, 30));
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 800000, 1200000 }));
+    ASSERT_FALSE(needle.isEmpty());
+    EXPECT_EQ(needle.last().first().toLongLong(), 800000);
+    screenshot(QStringLiteral("keyframe"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 500000, 1200000 }));
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 800000, 1200000 }));
+
+    // The keyframe is still selected: a second drag is undone on its own.
+    drag(at(audioRow(), 800), at(audioRow(), 1000));
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 1000000, 1200000 }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 800000, 1200000 }));
+
+    // Onto another keyframe, or past the clip's end: refused, and the keyframe stays.
+    for (const std::int64_t to : { 1200, 1600 }) {
+        click(at(audioRow(), 1000));
+        drag(at(audioRow(), 800), at(audioRow(), to));
+        EXPECT_EQ(keys(), (QList<std::int64_t> { 0, 800000, 1200000 })) << to;
+    }
+    EXPECT_EQ(undoSteps(), 1);
+}
+
+TEST_F(TrackListGesturesTest, EdgesSnapToTheNeedleFirstThenTheNearestEdge)
+{
+    struct SCase {
+        std::int64_t time;
+        std::int64_t needle;
+        std::int64_t target;
+    };
+    // 10 px are 100 ms: a clip edge 2 px away loses to the needle 8 px away.
+    for (const SCase& row : { SCase { 3980, 4060, 4060 }, SCase { 3980, 90000, 4000 }, SCase { 1530, 90000, 1500 },
+             SCase { 5000, 90000, -1 }, SCase { 6090, 90000, 6000 } }) {
+        manager()->m_needleTime = row.needle;
+        std::int64_t target = -1;
+        list->findAttractTime(nullptr, row.time, &target, false);
+        EXPECT_EQ(target, row.target) << row.time;
+    }
+    manager()->m_needleTime = 90000;
+    std::int64_t target = -1;
+    list->findAttractTime(nullptr, 3980, &target, true);
+    EXPECT_EQ(target, -1);
+
+    CTNClipData& d = overlayClip();
+    std::int64_t inTarget = -1;
+    std::int64_t outTarget = -1;
+    d.setTimeRange(1960, 2960, false);
+    list->findAttractTimes(&d, &inTarget, &outTarget);
+    EXPECT_EQ(inTarget, 2000);
+    EXPECT_EQ(outTarget, -1);
+
+    d.setTimeRange(500, 1500, false);
+    // 50 ms before the overlay clip: its end comes before the ends of the clips under the time.
+    EXPECT_EQ(list->findEditPoint(450, true), 1500);
+    EXPECT_EQ(list->findEditPoint(5000, false), 4000);
+    EXPECT_EQ(list->findEditPoint(90000, true), 90000);
+}
+
+TEST_F(TrackListGesturesTest, AdjustmentLayersGetTheFirstFreeNumber)
+{
+    EXPECT_EQ(list->nextAdjustFilterIndex(), 0);
+    timeline->addBuiltinTimelineVideoFx(0, 1000000, QStringLiteral("Box Blur"))
+        ->setAttachment(QStringLiteral("Adjust"), QStringLiteral("filter1"));
+    EXPECT_EQ(list->nextAdjustFilterIndex(), 0);
+    timeline->addBuiltinTimelineVideoFx(0, 1000000, QStringLiteral("Box Blur"))
+        ->setAttachment(QStringLiteral("Adjust"), QStringLiteral("filter0"));
+    EXPECT_EQ(list->nextAdjustFilterIndex(), 2);
+}
+
+} // namespace
