@@ -165,7 +165,7 @@ void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectR
                     return true;
                 }
                 (isTitle ? titleFilters : trailerFilters) = readFilterLists(reader, folder);
-                (isTitle ? titleFile : trailerFile) = folder + fileName;
+                (isTitle ? titleFile : trailerFile) = fileName;
                 has = true;
             } else if (name == clips) {
                 clipFilters = readFilterLists(reader, folder);
@@ -178,7 +178,7 @@ void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectR
                 VxForEachChildElement(reader, [&] {
                     const CVxString music = attributeOf(reader, "file");
                     if (reader.name() == CVxLatin1String("music") && !music.isEmpty())
-                        musicFiles.push_back(folder + music);
+                        musicFiles.push_back(music);
                     reader.skipCurrentElement();
                     return true;
                 });

@@ -129,6 +129,9 @@ public:
     // The description of the installed theme for the timeline's shape; null (logged) for an id
     // that names none, null without a word for an empty id.
     const SVxThemeDescription* findThemePackage(const CVxString& packageId) const;
+    // A title, trailer or music file the theme names, in its folder; a null string (logged) when the
+    // name would leave the asset packages' root.
+    CVxString themeFilePath(const SVxThemeDescription& theme, const CVxString& name) const;
     // The first caption when it is the theme title, the last when it is the theme trailer.
     void saveThemeCaptionLook();
     const SVxThemeCaptionLook& savedTitleLook() const { return m_savedTitleLook; }

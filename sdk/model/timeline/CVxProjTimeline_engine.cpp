@@ -55,9 +55,11 @@ void CVxProjTimeline::feedThemeMusic(CVxEngineTimelineBuilder* builder)
     if (!theme || m_mainEnd <= 0)
         return;
     std::vector<std::int64_t> lengths;
-    for (const CVxString& path : theme->musicFiles) {
+    for (const CVxString& name : theme->musicFiles) {
+        const CVxString path = themeFilePath(*theme, name);
         SVxProjMediaInfo media;
-        if (!contextResources()->getAVFileInfo(path, &media) || media.audioStreamCount < 1 || media.duration <= 0)
+        if (path.isNull() || !contextResources()->getAVFileInfo(path, &media) || media.audioStreamCount < 1
+            || media.duration <= 0)
             continue;
         m_themeMusic.push_back(std::make_unique<CVxThemeMusicClipCallback>(this, contextResources(), path));
         lengths.push_back(media.duration);

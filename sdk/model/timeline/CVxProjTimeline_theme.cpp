@@ -5,9 +5,12 @@
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxStringRef.h"
 #include "CVxThemeAssetPackage.h"
 #include "IVxProjContextResources.h"
 #include "VxCreateThemeFxInstance.h"
+#include "VxPackagePaths.h"
+#include "VxResolveCaptionStyle.h"
 
 const SVxThemeDescription* CVxProjTimeline::findThemePackage(const CVxString& packageId) const
 {
@@ -20,6 +23,12 @@ const SVxThemeDescription* CVxProjTimeline::findThemePackage(const CVxString& pa
         return nullptr;
     }
     return package->getThemeDescription(m_aspectRatioCode);
+}
+
+CVxString CVxProjTimeline::themeFilePath(const SVxThemeDescription& theme, const CVxString& name) const
+{
+    const SVxPackagePaths paths { theme.folder, theme.folder, VxAssetPackageRootPath(contextResources()) };
+    return VxPrefixPackagePath(name.midRef(0), paths);
 }
 
 void CVxProjTimeline::chooseThemeTracks(std::uint32_t* first, std::uint32_t* last) const

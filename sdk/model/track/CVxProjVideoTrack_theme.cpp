@@ -106,8 +106,9 @@ void CVxProjVideoTrack::applyTheme(
     CVxProjTimeline* timeline = getTimeline();
     if (isDetached() || !timeline)
         return;
+    const CVxString titleFile = theme.hasTitle ? timeline->themeFilePath(theme, theme.titleFile) : CVxString();
     CVxRefPtr<CVxProjClip> title;
-    if (theme.hasTitle && insertClipUnchecked(theme.titleFile, 0, &title) >= 0) {
+    if (!titleFile.isNull() && insertClipUnchecked(titleFile, 0, &title) >= 0) {
         if (!isTitleTrack) {
             // The place stays empty, so that this track's clips keep in step with the title track.
             m_removedTitleDuration = title->getOutPoint() - title->getInPoint();
@@ -115,7 +116,7 @@ void CVxProjVideoTrack::applyTheme(
         } else {
             if (title->getInPoint() != 0) {
                 removeClip(0, true);
-                addClipWithSpeed(theme.titleFile, 0, 1.0, false, &title);
+                addClipWithSpeed(titleFile, 0, 1.0, false, &title);
             }
             if (title) {
                 static_cast<CVxProjVideoClip*>(title.get())->setThemeRole(1);
@@ -123,8 +124,10 @@ void CVxProjVideoTrack::applyTheme(
             }
         }
     }
+    const CVxString trailerFile
+        = isTrailerTrack && theme.hasTrailer ? timeline->themeFilePath(theme, theme.trailerFile) : CVxString();
     CVxRefPtr<CVxProjClip> trailer;
-    if (isTrailerTrack && theme.hasTrailer && insertClipUnchecked(theme.trailerFile, getClipCount(), &trailer) >= 0) {
+    if (!trailerFile.isNull() && insertClipUnchecked(trailerFile, getClipCount(), &trailer) >= 0) {
         static_cast<CVxProjVideoClip*>(trailer.get())->setThemeRole(2);
         addThemeCaption(theme, *trailer, 2, keepThemeCaptionEdits ? &timeline->savedTrailerLook() : nullptr);
     }

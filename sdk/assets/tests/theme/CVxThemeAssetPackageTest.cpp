@@ -45,7 +45,7 @@ TEST_F(CVxThemeAssetPackageTest, EachRatioReadsItsOwnElementsAndTheFirstTitleWit
     ASSERT_NE(wide, nullptr);
     EXPECT_TRUE(wide->replace);
     EXPECT_TRUE(wide->hasTitle);
-    EXPECT_EQ(wide->titleFile.toStdString(), inFolder("wide.mp4"));
+    EXPECT_EQ(wide->titleFile, CVxString("wide.mp4"));
     ASSERT_EQ(wide->titleFilters.size(), 1u);
     EXPECT_EQ(wide->titleFilters[0].name, CVxByteArray("Box Blur"));
     EXPECT_TRUE(wide->hasTrailer);
@@ -57,7 +57,7 @@ TEST_F(CVxThemeAssetPackageTest, EachRatioReadsItsOwnElementsAndTheFirstTitleWit
     // 1:1 is nearer 9:16 among what the package supports; 9:16 has no trailer of its own.
     const SVxThemeDescription* tall = m_package->getThemeDescription(0x2);
     ASSERT_NE(tall, nullptr);
-    EXPECT_EQ(tall->titleFile.toStdString(), inFolder("tall.mp4"));
+    EXPECT_EQ(tall->titleFile, CVxString("tall.mp4"));
     EXPECT_FALSE(tall->hasTrailer);
     EXPECT_EQ(m_package->getThemeDescription(0x4), tall);
 }

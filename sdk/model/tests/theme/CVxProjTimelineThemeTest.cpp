@@ -237,6 +237,40 @@ TEST_F(ProjTimelineThemeTest, MusicPlaysItsFilesInTurnToTheMainEnd)
     }
 }
 
+TEST_F(ProjTimelineThemeTest, FilesNamedOutsideTheAssetPackagesAreLeftOut)
+{
+    // Real media beside the packages' root, named by climbing out of the package and by an
+    // absolute path, which stays a name inside the package.
+    const std::string outside = packages.manager().rootFolder().toStdString() + "/../outside";
+    const std::string copy = "mkdir -p '" + outside + "' && cp '" + media.still(64, 36) + "' '" + outside
+        + "/title.png' && cp '" + media.wav(3000, 8000, 1) + "' '" + outside + "/a.wav'";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    const std::string climb = "../../../../../../../../../../.." + outside;
+    const std::string folder = installTheme("<title file='" + climb + "/title.png'/><trailer file='" + outside
+            + "/title.png'/><musicTrack><music file='" + climb + "/a.wav'/><music file='a.wav'/></musicTrack>",
+        false, false);
+    ASSERT_EQ(std::system(("cp '" + media.wav(4000, 8000, 1) + "' '" + folder + "/a.wav'").c_str()), 0);
+
+    bool applied = false;
+    CVxEngineTimelineBuilder builder(
+        SVxVideoResolution(), SVxRational { 25, 1 }, 1, 48000, 2, timeline->timelineCallback(), 0);
+    const std::string log = debugOutputOf([&] {
+        applied = timeline->applyTheme(CVxString(kThemeId), false);
+        timeline->buildEngineTimeline(&builder);
+    });
+    ASSERT_TRUE(applied);
+    EXPECT_FALSE(videoTrack->hasThemeTitle());
+    EXPECT_FALSE(videoTrack->hasThemeTrailer());
+    EXPECT_EQ(videoTrack->getClipCount(), 2u);
+    for (const char* name : { "/title.png", "/a.wav" })
+        EXPECT_NE(log.find("Package resource outside the asset packages: " + climb + name), std::string::npos) << log;
+    // The music inside the package still plays, alone.
+    const SVxBuilderTrack& music = builder.audioTracks().back();
+    ASSERT_FALSE(music.clips.empty());
+    for (const auto& clip : music.clips)
+        EXPECT_EQ(clip.second.filePath.toStdString(), folder + "/a.wav");
+}
+
 TEST_F(ProjTimelineThemeTest, RemovingATrackKeepsTheTitleTheUserChanged)
 {
     installTheme("");
