@@ -7,7 +7,9 @@
 #include <array>
 #include <map>
 
+class CVxProjClipAnimatedSticker;
 class CVxProjClipCaption;
+class CVxProjClipCompoundCaption;
 struct SVxThemeDescription;
 
 // The clip of a video track: the clip plus its video effects (raw ones applied to the decoded
@@ -83,6 +85,15 @@ public:
         const CVxString& captionStylePackageId, CVxRefPtr<CVxProjClipCaption>* out = nullptr);
     bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
         CVxRefPtr<CVxProjClipCaption>* out = nullptr);
+    // Stickers and compound captions (CVxProjVideoClip_stickers.cpp): a sticker may run to the
+    // clip's end (duration -1); a compound caption starts before the end of the clip's timeline.
+    bool addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId, bool isPanoramic,
+        bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjClipAnimatedSticker>* out = nullptr);
+    bool createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        const CVxString& description, const CVxString& resourceFolder, bool isPanoramic, bool isCustom,
+        const CVxString& customImagePath, CVxRefPtr<CVxProjClipAnimatedSticker>* out = nullptr);
+    bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjClipCompoundCaption>* out = nullptr);
     CVxProjClipFilter* getFirstCaption() const;
     CVxProjClipFilter* getNextCaption(const CVxProjClipFilter* filter) const;
     CVxProjClipFilter* getFirstAnimatedSticker() const;

@@ -18,7 +18,9 @@
 class CVxEngineTimelineBuilder;
 class CVxProjAudioTrack;
 class CVxProjTimelineCallback;
+class CVxProjTimelineAnimatedSticker;
 class CVxProjTimelineCaption;
+class CVxProjTimelineCompoundCaption;
 class CVxProjTimelineGraphCompositor;
 class CVxProjTimelineVideoFx;
 class CVxThemeMusicClipCallback;
@@ -120,6 +122,16 @@ public:
     void getCaptionByPosition(std::int64_t time, std::vector<CVxProjTimelineCaption*>* out) const;
     // The caption that followed the removed one, or null.
     CVxProjTimelineCaption* removeCaption(CVxProjTimelineCaption* caption);
+
+    // Stickers and compound captions (CVxProjTimeline_stickers.cpp), bounded by the duration.
+    bool addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId, bool isPanoramic,
+        bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
+    // The maker behind the sticker adder, for a description and its folder as a package gives them.
+    bool createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        const CVxString& description, const CVxString& resourceFolder, bool isPanoramic, bool isCustom,
+        const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
+    bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTimelineCompoundCaption>* out = nullptr);
 
     // Themes (CVxProjTimeline_theme.cpp). An empty id removes the theme. False when detached,
     // without a video track or for an id that names no installed theme (both logged).

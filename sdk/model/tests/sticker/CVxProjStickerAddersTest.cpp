@@ -1,0 +1,157 @@
+#include "CTestPackageHome.h"
+#include "CVxAnimatedStickerAssetPackage.h"
+#include "CVxProjClipAnimatedSticker.h"
+#include "CVxProjClipCompoundCaption.h"
+#include "CVxProjTimeline.h"
+#include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCompoundCaption.h"
+#include "ProjClipFixture.h"
+#include "VxAssetType.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+const char kStickerId[] = "5A1B2C3D-0000-4E5F-8A9B-0123456789AB";
+const char kCompoundId[] = "7D1B2C3D-0000-4E5F-8A9B-0123456789AB";
+
+CVxString text(const char* value)
+{
+    return CVxString::fromLatin1(value);
+}
+
+// A timeline of 4 s with an installed sticker package (with sound) and a compound caption package
+// of two captions.
+struct ProjStickerAddersTest : ProjClipFixture {
+    void SetUp() override
+    {
+        ProjClipFixture::SetUp();
+        context.packages = &packages.manager();
+        clip = addStill(0, 4000000);
+        const std::string sticker = packages.makePackageFolder(VxAssetTypeAnimatedSticker, kStickerId);
+        std::ofstream(sticker + "/info.json") << "{\"uuid\": \"" << kStickerId
+                                              << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
+                                              << "\"supportedAspectRatio\": \"16v9\"}";
+        CVxAnimatedStickerAssetPackage* package = packages.manager().getAnimatedStickerPackage(text(kStickerId));
+        ASSERT_TRUE(package);
+        std::ofstream(package->stickerFilePath(timeline->aspectRatioCode()).toStdString())
+            << "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"a.caf\" width=\"200\" "
+               "height=\"100\"/><audioTrack source=\"pop.m4a\" repeat=\"1\"/></storyboard>";
+        const std::string compound = packages.makePackageFolder(VxAssetTypeCompoundCaption, kCompoundId);
+        std::ofstream(compound + "/info.json")
+            << "{\"uuid\": \"" << kCompoundId << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
+            << "\"supportedAspectRatio\": \"16v9\", \"captions\": ["
+            << "{\"captionStyleFileBaseName\": \"title\", \"placeholderText\": \"Title\", \"renderOrder\": 2}, "
+            << "{\"captionStyleFileBaseName\": \"sub\", \"placeholderText\": \"Sub\", \"renderOrder\": 1}]}";
+        for (const char* stem : { "title", "sub" })
+            std::ofstream(compound + "/" + stem + ".xml")
+                << "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><textTrack source=\"\" height=\"72\" "
+                   "clipStart=\"0\" clipDuration=\"4000\"/></storyboard>";
+    }
+
+    void TearDown() override
+    {
+        ProjClipFixture::TearDown();
+        context.packages = nullptr;
+    }
+
+    CTestPackageHome packages;
+    CVxProjVideoClip* clip = nullptr;
+};
+
+TEST_F(ProjStickerAddersTest, TimelineStickerComesFromItsPackageWithItsSound)
+{
+    CVxRefPtr<CVxProjTimelineAnimatedSticker> sticker;
+    ASSERT_TRUE(timeline->addAnimatedSticker(1000000, 5000000, text(kStickerId), false, false, CVxString(), &sticker));
+    ASSERT_TRUE(sticker);
+    EXPECT_EQ(timeline->stickerLane().first(), sticker.get());
+    EXPECT_EQ(sticker->getOutPoint(), 6000000);
+    EXPECT_EQ(sticker->getPackageId(), text(kStickerId));
+    CVxAppFxInstance* effect = sticker->effectInstance();
+    EXPECT_TRUE(effect->getBoolParam("Is Animated Sticker"));
+    EXPECT_EQ(effect->getStringParam("Resource Dir"),
+        packages.manager().getAnimatedStickerPackage(text(kStickerId))->folder());
+    const std::string sound = sticker->stickerInfo().audioSourcePath.toStdString();
+    EXPECT_NE(sound.find(std::string(kStickerId) + "/pop.m4a"), std::string::npos) << sound;
+    EXPECT_TRUE(sticker->stickerInfo().audioRepeat);
+}
+
+TEST_F(ProjStickerAddersTest, StickerAddersRefuseWhatTheyCannotPlace)
+{
+    CVxRefPtr<CVxProjTimelineAnimatedSticker> sticker;
+    EXPECT_EQ(debugOutputOf([&] {
+        EXPECT_FALSE(timeline->addAnimatedSticker(0, 1000, CVxString(), false, false, CVxString(), &sticker));
+    }),
+        "");
+    std::string log = debugOutputOf(
+        [&] { EXPECT_FALSE(timeline->addAnimatedSticker(0, 1000, text("nowhere"), false, false, CVxString())); });
+    EXPECT_NE(log.find("Invalid animated sticer package id nowhere"), std::string::npos) << log;
+    log = debugOutputOf([&] {
+        EXPECT_FALSE(timeline->addAnimatedSticker(
+            timeline->getDuration(), 1000, text(kStickerId), false, false, CVxString(), &sticker));
+    });
+    EXPECT_NE(log.find("Animated sticker go beyond timeline duration!"), std::string::npos) << log;
+    EXPECT_FALSE(sticker);
+    log = debugOutputOf([&] {
+        EXPECT_FALSE(timeline->createAnimatedSticker(
+            0, 1000, text("x"), text("<notAStoryboard/>"), CVxString(), false, false, CVxString()));
+    });
+    EXPECT_NE(log.find("Failed to read animated sticker information!"), std::string::npos) << log;
+    EXPECT_EQ(timeline->stickerLane().first(), nullptr);
+}
+
+TEST_F(ProjStickerAddersTest, CustomStickerTakesThePicturesShape)
+{
+    CVxRefPtr<CVxProjTimelineAnimatedSticker> sticker;
+    const CVxString picture = still(200, 100);
+    ASSERT_TRUE(timeline->addAnimatedSticker(0, 1000000, text(kStickerId), false, true, picture, &sticker));
+    EXPECT_FLOAT_EQ(sticker->stickerInfo().stickerHeight, sticker->stickerInfo().stickerWidth / 2);
+    EXPECT_EQ(sticker->effectInstance()->getStringParam("Ext Image1"), picture);
+}
+
+TEST_F(ProjStickerAddersTest, ClipStickerMayRunToTheClipsEnd)
+{
+    CVxRefPtr<CVxProjClipAnimatedSticker> sticker;
+    EXPECT_FALSE(clip->addAnimatedSticker(0, 0, text(kStickerId), false, false, CVxString(), &sticker));
+    EXPECT_FALSE(clip->addAnimatedSticker(-1, 1000, text(kStickerId), false, false, CVxString(), &sticker));
+    ASSERT_TRUE(clip->addAnimatedSticker(500000, -1, text(kStickerId), false, false, CVxString(), &sticker));
+    EXPECT_EQ(clip->getFirstAnimatedSticker(), sticker.get());
+    EXPECT_EQ(sticker->getOutPoint(), -1);
+    EXPECT_FALSE(sticker->stickerInfo().audioSourcePath.isEmpty());
+}
+
+TEST_F(ProjStickerAddersTest, CompoundCaptionsGetOneItemPerPackageCaption)
+{
+    CVxRefPtr<CVxProjTimelineCompoundCaption> onTimeline;
+    ASSERT_TRUE(timeline->addCompoundCaption(0, 2000000, text(kCompoundId), &onTimeline));
+    ASSERT_EQ(onTimeline->getCaptionCount(), 2);
+    EXPECT_EQ(onTimeline->getItemText(0), text("Title"));
+    EXPECT_NE(onTimeline->items()[0].effect->itemId(), onTimeline->items()[1].effect->itemId());
+    EXPECT_EQ(timeline->compoundCaptionLane().first(), onTimeline.get());
+
+    CVxRefPtr<CVxProjClipCompoundCaption> onClip;
+    ASSERT_TRUE(clip->addCompoundCaption(0, 1000000, text(kCompoundId), &onClip));
+    EXPECT_EQ(onClip->getCaptionCount(), 2);
+    EXPECT_EQ(clip->getFirstCompoundCaption(), onClip.get());
+
+    const struct {
+        std::int64_t inPoint;
+        const char* id;
+        const char* log;
+    } refused[] = {
+        { 0, "", "" },
+        { 0, "nowhere", "Invalid compound caption package id nowhere" },
+        { 4000000, kCompoundId, "Timeline compound caption go beyond timeline duration!" },
+    };
+    for (const auto& c : refused) {
+        std::string log
+            = debugOutputOf([&] { EXPECT_FALSE(timeline->addCompoundCaption(c.inPoint, 1000, text(c.id))); });
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        log = debugOutputOf([&] { EXPECT_FALSE(clip->addCompoundCaption(c.inPoint, 1000, text(c.id))); });
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+}
+
+} // namespace
