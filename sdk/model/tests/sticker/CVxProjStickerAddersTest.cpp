@@ -4,13 +4,17 @@
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
 #include "ProjClipFixture.h"
+#include "SVxEffectQueryInfo.h"
+#include "SVxTimelineCallback.h"
 #include "VxAssetType.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,57 @@ TEST_F(ProjStickerAddersTest, CompoundCaptionsGetOneItemPerPackageCaption)
         log = debugOutputOf([&] { EXPECT_FALSE(clip->addCompoundCaption(c.inPoint, 1000, text(c.id))); });
         EXPECT_NE(log.find(c.log), std::string::npos) << log;
     }
+}
+
+// The engine draws stickers, then captions, then compound caption items (by render order), each
+// kind by zValue, and finds each kind with its range.
+TEST_F(ProjStickerAddersTest, StickersAndCompoundCaptionItemsAreRenderItems)
+{
+    CVxRefPtr<CVxProjTimelineCompoundCaption> compound;
+    ASSERT_TRUE(timeline->addCompoundCaption(0, 2000000, text(kCompoundId), &compound));
+    CVxRefPtr<CVxProjTimelineAnimatedSticker> sticker;
+    ASSERT_TRUE(timeline->addAnimatedSticker(500000, 1000000, text(kStickerId), false, false, CVxString(), &sticker));
+    ASSERT_TRUE(timeline->addModularCaption(text("C"), 0, 1000000));
+    const std::int64_t captionId = timeline->getFirstCaption()->effectInstance()->itemId();
+    const std::int64_t stickerId = sticker->effectInstance()->itemId();
+    // Render orders 2 and 1: the second item is drawn first.
+    const std::int64_t title = compound->items()[0].effect->itemId();
+    const std::int64_t sub = compound->items()[1].effect->itemId();
+    SVxTimelineCallback* callback = timeline->timelineCallback();
+    std::vector<std::int64_t> ids;
+    callback->collectRenderItems(&ids);
+    EXPECT_EQ(ids, (std::vector<std::int64_t> { stickerId, captionId, sub, title }));
+
+    SVxEffectQueryInfo info;
+    ASSERT_TRUE(callback->getItemInfo(stickerId, &info));
+    EXPECT_EQ(info.itemKind, 256);
+    EXPECT_EQ(info.inPoint, 500000);
+    EXPECT_EQ(info.outPoint, 1500000);
+    ASSERT_TRUE(callback->getItemInfo(title, &info));
+    EXPECT_EQ(info.itemKind, 1);
+    EXPECT_EQ(info.outPoint, 2000000);
+    EXPECT_EQ(info.instance.get(), compound->items()[0].effect.get());
+
+    CVxRefPtr<CVxProjClipAnimatedSticker> clipSticker;
+    ASSERT_TRUE(clip->addAnimatedSticker(0, -1, text(kStickerId), false, false, CVxString(), &clipSticker));
+    CVxRefPtr<CVxProjClipCompoundCaption> clipCompound;
+    ASSERT_TRUE(clip->addCompoundCaption(0, 1000000, text(kCompoundId), &clipCompound));
+    ASSERT_TRUE(clip->addModularCaption(text("D"), 0, 1000000));
+    clipSticker->setZValue(5.0f);
+    ids.clear();
+    clip->clipCallback()->getFilterIds(&ids, true);
+    const std::int64_t clipStickerId = clipSticker->effectInstance()->itemId();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids[0], clipStickerId);
+    EXPECT_EQ(ids[2], clipCompound->items()[1].effect->itemId());
+    EXPECT_EQ(ids[3], clipCompound->items()[0].effect->itemId());
+    SVxEffectQueryInfo clipInfo;
+    ASSERT_TRUE(clip->clipCallback()->getFilterInfo(clipStickerId, &clipInfo, true));
+    EXPECT_TRUE(clipInfo.sticker);
+    EXPECT_FALSE(clipInfo.caption);
+    ASSERT_TRUE(clip->clipCallback()->getFilterInfo(ids[3], &clipInfo, true));
+    EXPECT_TRUE(clipInfo.caption);
+    EXPECT_EQ(clipInfo.outPoint, 1000000);
 }
 
 } // namespace
