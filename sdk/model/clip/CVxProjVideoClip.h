@@ -6,7 +6,11 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <vector>
 
+class CVxAudioClipCallbackForClipAnimatedSticker;
+class CVxEngineTimelineBuilder;
 class CVxProjClipAnimatedSticker;
 class CVxProjClipCaption;
 class CVxProjClipCompoundCaption;
@@ -101,6 +105,10 @@ public:
     CVxProjClipFilter* getFirstCompoundCaption() const;
     CVxProjClipFilter* getNextCompoundCaption(const CVxProjClipFilter* filter) const;
 
+    // The sounds of the clip's stickers on audio tracks of their own, while its track describes
+    // itself to the engine; the clip keeps their callbacks until the next description.
+    void addStickerSounds(CVxEngineTimelineBuilder* builder);
+
     // Theme effects are changed only while the engine is stopped. By the clip's theme role: the
     // theme's title or trailer effects, or its effects for clip index of count; each gets the
     // clip's next item id.
@@ -141,6 +149,7 @@ private:
     CVxProjClipFilterLane m_compoundCaptions { this };
     // The lanes hold the references.
     std::map<std::int64_t, CVxProjClipCaption*> m_captionIds;
+    std::vector<std::unique_ptr<CVxAudioClipCallbackForClipAnimatedSticker>> m_stickerSounds;
 
     // Under the attribute lock, but the wrap mode.
     std::int32_t m_referenceSize[2] = { 0, 0 };

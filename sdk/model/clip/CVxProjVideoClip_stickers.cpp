@@ -6,6 +6,8 @@
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimeline.h"
+#include "CVxStickerSoundCallback.h"
+#include "VxFeedStickerSound.h"
 #include "VxCreateAnimatedSticker_p.h"
 #include "VxCreateCompoundCaption_p.h"
 #include "VxResolveCaptionStyle.h"
@@ -85,4 +87,23 @@ bool CVxProjVideoClip::addCompoundCaption(std::int64_t inPoint, std::int64_t dur
     if (out)
         *out = caption;
     return true;
+}
+
+void CVxProjVideoClip::addStickerSounds(CVxEngineTimelineBuilder* builder)
+{
+    m_stickerSounds.clear();
+    std::vector<std::uint32_t> tracks;
+    const std::int64_t clipIn = getInPoint();
+    for (CVxProjClipFilter* filter = m_stickers.getFirst(); filter; filter = filter->next()) {
+        auto* sticker = static_cast<CVxProjClipAnimatedSticker*>(filter);
+        const SVxAnimatedStickerInfo& info = sticker->stickerInfo();
+        const std::int64_t soundLength = VxStickerSoundDuration(contextResources(), info.audioSourcePath);
+        if (!sticker->ownerClip() || soundLength <= 0)
+            continue;
+        const std::int64_t end = sticker->getOutPoint() == -1 ? getOutPoint() - clipIn : sticker->getOutPoint();
+        m_stickerSounds.push_back(
+            std::make_unique<CVxAudioClipCallbackForClipAnimatedSticker>(sticker, info.audioSourcePath));
+        VxFeedStickerSound(builder, &tracks, info.audioSourcePath, info.audioRepeat, soundLength,
+            clipIn + sticker->getInPoint(), clipIn + end, m_stickerSounds.back().get());
+    }
 }

@@ -18,6 +18,7 @@
 class CVxEngineTimelineBuilder;
 class CVxProjAudioTrack;
 class CVxProjTimelineCallback;
+class CVxAudioClipCallbackForTimelineAnimatedSticker;
 class CVxProjTimelineAnimatedSticker;
 class CVxProjTimelineCaption;
 class CVxProjTimelineCompoundCaption;
@@ -204,6 +205,8 @@ private:
     void releaseThemeEffects();
     // The theme's music over [0, main end) on an audio track of its own, its files played in turn.
     void feedThemeMusic(CVxEngineTimelineBuilder* builder);
+    // The sounds of the timeline's stickers, on audio tracks of their own.
+    void feedStickerSounds(CVxEngineTimelineBuilder* builder);
     // A span edit drops the filter from its lane: its id map entry and cached object go first.
     void forgetDroppedFilter(CVxProjTimelineFilter* filter);
     // Saves the theme captions' look, then removes and applies the theme again.
@@ -242,6 +245,8 @@ private:
     CVxRefPtr<CVxAppFxInstance> m_themeEnding;
     // The theme's music of the last engine copy, which the engine's audio clips read.
     std::vector<std::unique_ptr<CVxThemeMusicClipCallback>> m_themeMusic;
+    // The sticker sounds of the last engine copy, likewise.
+    std::vector<std::unique_ptr<CVxAudioClipCallbackForTimelineAnimatedSticker>> m_stickerSounds;
     SVxThemeCaptionLook m_savedTitleLook;
     SVxThemeCaptionLook m_savedTrailerLook;
     const std::int32_t m_flags;

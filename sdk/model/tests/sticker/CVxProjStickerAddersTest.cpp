@@ -1,5 +1,6 @@
 #include "CTestPackageHome.h"
 #include "CVxAnimatedStickerAssetPackage.h"
+#include "CVxEngineTimelineBuilder.h"
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimeline.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -40,9 +43,10 @@ struct ProjStickerAddersTest : ProjClipFixture {
                                               << "\"supportedAspectRatio\": \"16v9\"}";
         CVxAnimatedStickerAssetPackage* package = packages.manager().getAnimatedStickerPackage(text(kStickerId));
         ASSERT_TRUE(package);
+        ASSERT_EQ(std::system(("cp '" + media.wav(2000, 8000, 1) + "' '" + sticker + "/pop.wav'").c_str()), 0);
         std::ofstream(package->stickerFilePath(timeline->aspectRatioCode()).toStdString())
             << "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"a.caf\" width=\"200\" "
-               "height=\"100\"/><audioTrack source=\"pop.m4a\" repeat=\"1\"/></storyboard>";
+               "height=\"100\"/><audioTrack source=\"pop.wav\" repeat=\"1\"/></storyboard>";
         const std::string compound = packages.makePackageFolder(VxAssetTypeCompoundCaption, kCompoundId);
         std::ofstream(compound + "/info.json")
             << "{\"uuid\": \"" << kCompoundId << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
@@ -78,7 +82,7 @@ TEST_F(ProjStickerAddersTest, TimelineStickerComesFromItsPackageWithItsSound)
     EXPECT_EQ(effect->getStringParam("Resource Dir"),
         packages.manager().getAnimatedStickerPackage(text(kStickerId))->folder());
     const std::string sound = sticker->stickerInfo().audioSourcePath.toStdString();
-    EXPECT_NE(sound.find(std::string(kStickerId) + "/pop.m4a"), std::string::npos) << sound;
+    EXPECT_NE(sound.find(std::string(kStickerId) + "/pop.wav"), std::string::npos) << sound;
     EXPECT_TRUE(sticker->stickerInfo().audioRepeat);
 }
 
@@ -207,6 +211,45 @@ TEST_F(ProjStickerAddersTest, StickersAndCompoundCaptionItemsAreRenderItems)
     ASSERT_TRUE(clip->clipCallback()->getFilterInfo(ids[3], &clipInfo, true));
     EXPECT_TRUE(clipInfo.caption);
     EXPECT_EQ(clipInfo.outPoint, 1000000);
+}
+
+// Sticker sounds play on audio tracks of their own: repeated to the sticker's end, or once.
+TEST_F(ProjStickerAddersTest, StickerSoundsReachTheEngineTimeline)
+{
+    // The sound lasts 2 s; the timeline's sticker runs 5 s and repeats it.
+    ASSERT_TRUE(timeline->addAnimatedSticker(0, 5000000, text(kStickerId), false, false, CVxString()));
+    // The clip's sticker plays it once from 1 s into the clip.
+    CVxAnimatedStickerAssetPackage* package = packages.manager().getAnimatedStickerPackage(text(kStickerId));
+    ASSERT_TRUE(clip->createAnimatedSticker(1000000, -1, text(kStickerId),
+        text("<storyboard><audioTrack source=\"pop.wav\"/></storyboard>"), package->folder(), false, false,
+        CVxString()));
+    // Without sound: no piece.
+    ASSERT_TRUE(clip->createAnimatedSticker(
+        0, 1000000, text("x"), text("<storyboard/>"), package->folder(), false, false, CVxString()));
+    CVxEngineTimelineBuilder builder(
+        SVxVideoResolution(), SVxRational { 25, 1 }, 1, 48000, 2, timeline->timelineCallback(), 0);
+    timeline->buildEngineTimeline(&builder);
+    // (track, in, out, file out) of every piece of the sound.
+    std::vector<std::tuple<std::uint32_t, std::int64_t, std::int64_t, std::int64_t>> pieces;
+    std::vector<std::uint32_t> tracks;
+    for (const SVxBuilderTrack& track : builder.audioTracks()) {
+        for (const auto& entry : track.clips) {
+            const SVxBuilderClip& piece = entry.second;
+            if (piece.filePath.toStdString().find("pop.wav") == std::string::npos)
+                continue;
+            EXPECT_EQ(piece.trimIn, 0);
+            EXPECT_TRUE(piece.clipCallback);
+            pieces.emplace_back(track.index, piece.sequenceIn, piece.sequenceOut, piece.trimOut);
+        }
+    }
+    ASSERT_EQ(pieces.size(), 4u);
+    const std::uint32_t clipTrack = std::get<0>(pieces[0]);
+    const std::uint32_t timelineTrack = std::get<0>(pieces[1]);
+    EXPECT_NE(clipTrack, timelineTrack);
+    EXPECT_EQ(pieces[0], std::make_tuple(clipTrack, std::int64_t(1000000), std::int64_t(3000000), std::int64_t(2000000)));
+    EXPECT_EQ(pieces[1], std::make_tuple(timelineTrack, std::int64_t(0), std::int64_t(2000000), std::int64_t(2000000)));
+    EXPECT_EQ(pieces[2], std::make_tuple(timelineTrack, std::int64_t(2000000), std::int64_t(4000000), std::int64_t(2000000)));
+    EXPECT_EQ(pieces[3], std::make_tuple(timelineTrack, std::int64_t(4000000), std::int64_t(5000000), std::int64_t(1000000)));
 }
 
 } // namespace
