@@ -3,8 +3,9 @@
 // waveforms delivered by the engines, rows 1920 pixels wide at 100 pixels a second:
 // - TrackRowRepaint/Tn: every row paints itself (culling, layout, lookups and drawing) into one
 //   picture; /QPainter: the same picture from bare QPainter calls (the rows' own drawing calls,
-//   recorded once, replayed with nothing to find or lay out). pixels_differ counts the pixels where
-//   the two pictures disagree.
+//   recorded once, replayed with nothing to find or lay out), the rows' copies of pixels they
+//   rasterised once drawn as what they hold: a rounded rectangle per clip body, a line per run of a
+//   waveform column. pixels_differ counts the pixels where the two pictures disagree.
 // - TrackRowReload/Tn: every row's views made again from the model, the media information coming
 //   from the streaming context's cache; /avformat: libavformat opening and probing each of the 50
 //   files once.
@@ -52,12 +53,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QSlider>
 
 #include <benchmark/benchmark.h>
 #include <boost/icl/interval_map.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -77,6 +80,11 @@ constexpr int kSoundClips = 40;
 constexpr int kFloatingItems = 20;
 constexpr std::int64_t kClipUs = 800000;
 
+struct SRoundedRect {
+    QRectF rect;
+    qreal radius = 0;
+};
+
 // One drawing call of a row, with the painter state it was made in.
 struct SDrawCall {
     QPen pen;
@@ -87,12 +95,14 @@ struct SDrawCall {
     bool clipChanged = false;
     bool clipped = false;
     QRegion clip;
-    std::variant<QRectF, QLineF, QPainterPath, std::pair<QRectF, QImage>, std::pair<QPointF, QString>> shape;
+    std::variant<QRectF, QLineF, QPainterPath, SRoundedRect, std::pair<QRectF, QImage>, std::pair<QPointF, QString>>
+        shape;
     QRectF source;
 };
 
 // A paint engine that keeps every call made to it, so that a row's drawing can be replayed by
-// bare QPainter calls.
+// bare QPainter calls. The rows copy clip bodies and waveforms from pixels rasterised once; those
+// copies are kept as the calls that draw their pixels straight.
 class CRecordingEngine : public QPaintEngine {
 public:
     CRecordingEngine()
@@ -137,12 +147,23 @@ public:
     }
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
     {
-        drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
+        const QImage image = pixmap.toImage();
+        if (isRoundedBlock(pixmap, image)) {
+            // The block's pixels start a pixel in from the copy's corner.
+            const QColor colour = image.pixelColor(image.width() / 2, image.height() / 2);
+            SDrawCall& call = keep(SRoundedRect { target.adjusted(1, 1, -1, -1), 5 });
+            call.pen = Qt::NoPen;
+            call.brush = colour;
+            return;
+        }
+        drawImage(target, image, source, Qt::AutoColor);
     }
     void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override
     {
-        SDrawCall& call = keep(std::pair(target, image));
-        call.source = source;
+        if (!keepAsLines(target.topLeft(), image)) {
+            SDrawCall& call = keep(std::pair(target, image));
+            call.source = source;
+        }
     }
     void drawTextItem(const QPointF& point, const QTextItem& item) override
     {
@@ -153,6 +174,53 @@ public:
     std::vector<SDrawCall> calls;
 
 private:
+    // One of the rows' rounded clip bodies: the pixmap its colour and size are kept under.
+    static bool isRoundedBlock(const QPixmap& pixmap, const QImage& image)
+    {
+        if (image.width() < 3 || image.height() < 3)
+            return false;
+        const QRgb colour = image.pixel(image.width() / 2, image.height() / 2);
+        const QSize block = image.size() - QSize(2, 2);
+        const QString key = QStringLiteral("roundedBlock-%1-%2x%3").arg(colour, 0, 16).arg(block.width()).arg(block.height());
+        QPixmap kept;
+        return QPixmapCache::find(key, &kept) && kept.cacheKey() == pixmap.cacheKey();
+    }
+    // Lines of one opaque colour on transparency (a waveform's image) are kept as a line for each
+    // run of pixels down a column.
+    bool keepAsLines(const QPointF& at, const QImage& image)
+    {
+        const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+        QRgb colour = 0;
+        bool seeThrough = false;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb pixel = pixels.pixel(x, y);
+                if (qAlpha(pixel) == 0)
+                    seeThrough = true;
+                else if (qAlpha(pixel) != 255 || (colour != 0 && pixel != colour))
+                    return false;
+                else
+                    colour = pixel;
+            }
+        }
+        if (!seeThrough || colour == 0)
+            return false;
+        const QPen pen(QColor::fromRgba(colour), 1);
+        for (int x = 0; x < pixels.width(); ++x) {
+            for (int y = 0; y < pixels.height(); ++y) {
+                if (qAlpha(pixels.pixel(x, y)) == 0)
+                    continue;
+                const int top = y;
+                while (y + 1 < pixels.height() && qAlpha(pixels.pixel(x, y + 1)) != 0)
+                    ++y;
+                SDrawCall& call = keep(QLineF(at + QPointF(x, top), at + QPointF(x, y)));
+                call.pen = pen;
+                call.brush = Qt::NoBrush;
+            }
+        }
+        return true;
+    }
+
     template <typename Shape> SDrawCall& keep(Shape shape)
     {
         calls.push_back({ m_pen, m_brush, m_font, m_transform, m_clipChanged, m_clipped, m_clip, std::move(shape),
@@ -227,6 +295,8 @@ void replay(QPainter& painter, const std::vector<SDrawCall>& calls)
             painter.drawLine(*line);
         } else if (const auto* path = std::get_if<QPainterPath>(&call.shape)) {
             painter.drawPath(*path);
+        } else if (const auto* rounded = std::get_if<SRoundedRect>(&call.shape)) {
+            painter.drawRoundedRect(rounded->rect, rounded->radius, rounded->radius);
         } else if (const auto* image = std::get_if<std::pair<QRectF, QImage>>(&call.shape)) {
             painter.drawImage(image->first, image->second, call.source);
         } else if (const auto* text = std::get_if<std::pair<QPointF, QString>>(&call.shape)) {
@@ -452,6 +522,13 @@ void TrackRowRepaintQPainter(benchmark::State& state)
             differing += ours.pixel(x, y) != sheet.pixel(x, y);
     state.counters["pixels_differ"] = double(differing);
     state.counters["calls"] = double(calls.size());
+    const auto callsOf = [&calls](auto shape) {
+        return double(std::count_if(calls.begin(), calls.end(), [](const SDrawCall& call) {
+            return std::holds_alternative<decltype(shape)>(call.shape);
+        }));
+    };
+    state.counters["rounded_rects"] = callsOf(SRoundedRect());
+    state.counters["images"] = callsOf(std::pair<QRectF, QImage>());
 }
 
 void TrackRowReloadTn(benchmark::State& state)

@@ -2,6 +2,7 @@
 // effects.
 #include "SVxThemeDescription.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const SVxThemeFxDescription& fx : description.clipFilters) {
             if (fx.period < 1 || fx.name.isEmpty())
                 std::abort();
+            // Only a param that was kept may be marked as a path.
+            for (const CVxByteArray& id : fx.pathParams) {
+                const auto named = [&](const auto& param) { return param.first == id; };
+                if (std::none_of(fx.params.begin(), fx.params.end(), named))
+                    std::abort();
+            }
         }
     }
     return 0;

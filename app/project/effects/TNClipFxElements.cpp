@@ -190,6 +190,8 @@ void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip)
 
 void readVolumeFx(CVxXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
 {
+    if (volumeFilter)
+        removeEveryKeyframe(*volumeFilter);
     while (reader.readNextStartElement()) {
         if (isElement(reader, "fxParams") && volumeFilter)
             readFxParams(reader, volumeFilter);

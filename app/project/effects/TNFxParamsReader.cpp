@@ -15,6 +15,7 @@
 #include <QVarLengthArray>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -215,6 +216,19 @@ void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)
             readExprVarMap(reader, *filter);
         else
             reader.skipCurrentElement();
+    }
+}
+
+void removeEveryKeyframe(CTNFilter& filter)
+{
+    const CVxAppFxInstance* instance = filter.getInstance();
+    if (!instance)
+        return;
+    std::vector<SVxAppFxParamInfo> params;
+    instance->descriptor()->getAllParamsDef(&params);
+    for (const SVxAppFxParamInfo& param : params) {
+        if (filter.hasKeyframes(param.name))
+            filter.removeAllKeyframes(param.name);
     }
 }
 

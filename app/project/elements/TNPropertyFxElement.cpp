@@ -3,32 +3,12 @@
 
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
-#include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
 #include "CVxProjVideoClip.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNFxParamsElement.h"
 #include "TNXmlText_p.h"
-
-#include <vector>
-
-namespace {
-
-void removeEveryKeyframe(CTNVideoClipFilter& fx)
-{
-    const CVxAppFxInstance* instance = fx.getInstance();
-    if (!instance)
-        return;
-    std::vector<SVxAppFxParamInfo> params;
-    instance->descriptor()->getAllParamsDef(&params);
-    for (const SVxAppFxParamInfo& param : params) {
-        if (fx.hasKeyframes(param.name))
-            fx.removeAllKeyframes(param.name);
-    }
-}
-
-} // namespace
 
 void writePropertyFx(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip)
 {

@@ -191,10 +191,13 @@ void CTNTimeLineWidget::on_scrollBar_valueChanged(int value)
 
     const CTNClipData* current = currentClipData();
     const bool dragging = current && current->moving;
-    if (m_autoScrollStep < 0 && !dragging) {
+    if (dragging) {
+        // The rows scroll under a still pointer: the dragged item keeps to the time under it.
+        ui->listWidget->moveStep();
+    } else if (m_autoScrollStep < 0) {
         m_needleTime = qMax<std::int64_t>(m_state->xToTime(0), 0);
         seekTo(m_needleTime * 1000);
-    } else if (m_autoScrollStep > 0 && !dragging) {
+    } else if (m_autoScrollStep > 0) {
         const int right = ui->listWidget->x() + ui->listWidget->width();
         m_needleTime = std::min<std::int64_t>(m_state->xToTime(right), timelineEnd() / 1000);
         seekTo(m_needleTime * 1000);

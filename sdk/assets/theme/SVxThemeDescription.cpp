@@ -23,16 +23,18 @@ int readInt(const CVxString& text)
     return ok ? value : 0;
 }
 
+// False when the id was already there.
 template <typename Value>
-void addFirst(std::vector<std::pair<CVxByteArray, Value>>& entries, const CVxByteArray& id, const Value& value)
+bool addFirst(std::vector<std::pair<CVxByteArray, Value>>& entries, const CVxByteArray& id, const Value& value)
 {
     const bool known = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == id; });
     if (!known)
         entries.emplace_back(id, value);
+    return !known;
 }
 
 // A "filter" or "transition" element; false for one without a name.
-bool readEffect(CVxXmlStreamReader& reader, const CVxString& folder, SVxThemeFxDescription* fx)
+bool readEffect(CVxXmlStreamReader& reader, SVxThemeFxDescription* fx)
 {
     fx->name = attributeOf(reader, "name").toLatin1();
     if (fx->name.isEmpty()) {
@@ -55,10 +57,9 @@ bool readEffect(CVxXmlStreamReader& reader, const CVxString& folder, SVxThemeFxD
         const bool menu = reader.name() == CVxLatin1String("menu");
         const CVxByteArray id = attributeOf(reader, "id").toLatin1();
         if (!none && !id.isEmpty() && (param || menu)) {
-            CVxString value = attributeOf(reader, "value");
-            if (param && VxReadThemeBoolean(attributeOf(reader, "isPath")))
-                value = folder + value;
-            addFirst(param ? fx->params : fx->menus, id, value);
+            const bool added = addFirst(param ? fx->params : fx->menus, id, attributeOf(reader, "value"));
+            if (added && param && VxReadThemeBoolean(attributeOf(reader, "isPath")))
+                fx->pathParams.insert(id);
         }
         reader.skipCurrentElement();
         return true;
@@ -67,14 +68,14 @@ bool readEffect(CVxXmlStreamReader& reader, const CVxString& folder, SVxThemeFxD
 }
 
 // The children named childName of the element the reader stands on, read as effects.
-std::vector<SVxThemeFxDescription> readEffects(CVxXmlStreamReader& reader, const CVxString& folder, const char* childName)
+std::vector<SVxThemeFxDescription> readEffects(CVxXmlStreamReader& reader, const char* childName)
 {
     std::vector<SVxThemeFxDescription> effects;
     VxForEachChildElement(reader, [&] {
         SVxThemeFxDescription fx;
         if (!(reader.name() == CVxLatin1String(childName)))
             reader.skipCurrentElement();
-        else if (readEffect(reader, folder, &fx))
+        else if (readEffect(reader, &fx))
             effects.push_back(std::move(fx));
         return true;
     });
@@ -82,7 +83,7 @@ std::vector<SVxThemeFxDescription> readEffects(CVxXmlStreamReader& reader, const
 }
 
 // The effects of every "filterList" child.
-std::vector<SVxThemeFxDescription> readFilterLists(CVxXmlStreamReader& reader, const CVxString& folder)
+std::vector<SVxThemeFxDescription> readFilterLists(CVxXmlStreamReader& reader)
 {
     std::vector<SVxThemeFxDescription> effects;
     VxForEachChildElement(reader, [&] {
@@ -90,7 +91,7 @@ std::vector<SVxThemeFxDescription> readFilterLists(CVxXmlStreamReader& reader, c
             reader.skipCurrentElement();
             return true;
         }
-        for (SVxThemeFxDescription& fx : readEffects(reader, folder, "filter"))
+        for (SVxThemeFxDescription& fx : readEffects(reader, "filter"))
             effects.push_back(std::move(fx));
         return true;
     });
@@ -164,15 +165,15 @@ void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectR
                     reader.skipCurrentElement();
                     return true;
                 }
-                (isTitle ? titleFilters : trailerFilters) = readFilterLists(reader, folder);
+                (isTitle ? titleFilters : trailerFilters) = readFilterLists(reader);
                 (isTitle ? titleFile : trailerFile) = fileName;
                 has = true;
             } else if (name == clips) {
-                clipFilters = readFilterLists(reader, folder);
+                clipFilters = readFilterLists(reader);
             } else if (name == timelineFilterList) {
-                timelineFilters = readEffects(reader, folder, "filter");
+                timelineFilters = readEffects(reader, "filter");
             } else if (name == transitionList) {
-                transitions = readEffects(reader, folder, "transition");
+                transitions = readEffects(reader, "transition");
             } else if (name == CVxLatin1String("musicTrack")) {
                 musicRepeatLast = VxReadThemeBoolean(attributeOf(reader, "repeatLast"));
                 VxForEachChildElement(reader, [&] {

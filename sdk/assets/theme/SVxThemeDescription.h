@@ -13,8 +13,8 @@ struct SVxThemeDescription {
     CVxString folder;
     bool replace = false;
     bool hasTitle = false;
-    // Title, trailer and music files as the package names them, relative to folder: whoever opens
-    // them keeps them inside the asset packages' root.
+    // Title, trailer and music files, like effect path values, as the package names them, relative
+    // to folder: whoever opens them keeps them inside the asset packages' root.
     CVxString titleFile;
     std::vector<SVxThemeFxDescription> titleFilters;
     bool hasTrailer = false;
@@ -36,7 +36,7 @@ struct SVxThemeDescription {
     // False when the folder is empty or has no readable "theme.xml". Malformed XML keeps what was
     // read before the fault.
     bool read(const CVxString& packageFolder, int aspectRatioFlag, const VxTranslationMap& translations);
-    // The elements of a theme.xml for the ratio; effect paths are joined to folder, which is set first.
+    // The elements of a theme.xml for the ratio; folder is set first.
     void readDocument(const CVxByteArray& document, int aspectRatioFlag);
 
     // The effects of ordinary clip index of count, in file order.

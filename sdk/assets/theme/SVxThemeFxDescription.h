@@ -15,8 +15,10 @@ struct SVxThemeFxDescription {
     enum EOccurrence { Every = 0, Listed = 1, Periodic = 2 };
 
     CVxByteArray name;
-    // In file order; the first of an id wins. A path value is already joined to the theme folder.
+    // In file order; the first of an id wins.
     std::vector<std::pair<CVxByteArray, CVxString>> params;
+    // The params whose value is a path relative to the theme folder, kept as the package names it.
+    std::set<CVxByteArray> pathParams;
     std::vector<std::pair<CVxByteArray, CVxString>> menus;
     std::int32_t occurrence = Every;
     // A negative index counts from the end: -1 is the last clip.

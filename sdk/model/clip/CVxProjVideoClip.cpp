@@ -179,11 +179,11 @@ void CVxProjVideoClip::applyThemeEffects(const SVxThemeDescription& theme, std::
     if (isDetached())
         return;
     if (m_themeRole == 1)
-        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.titleFilters);
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.folder, theme.titleFilters);
     else if (m_themeRole == 2)
-        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.trailerFilters);
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.folder, theme.trailerFilters);
     else
-        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.clipFiltersFor(count, index));
+        m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme.folder, theme.clipFiltersFor(count, index));
     for (auto& instance : m_themeEffects)
         instance->setItemId(takeItemId());
 }

@@ -3,8 +3,11 @@
 #include "CVxAppFxDesc.h"
 #include "CVxLatin1String.h"
 #include "CVxStringList.h"
+#include "CVxStringRef.h"
 #include "IVxProjContextResources.h"
 #include "SVxThemeFxDescription.h"
+#include "VxPackagePaths.h"
+#include "VxResolveCaptionStyle.h"
 
 namespace {
 
@@ -54,36 +57,45 @@ void setTyped(CVxAppFxInstance& instance, const CVxByteArray& name, const CVxStr
 
 } // namespace
 
-CVxRefPtr<CVxAppFxInstance> VxCreateThemeFxInstance(IVxProjContextResources* resources, const SVxThemeFxDescription& fx)
+CVxRefPtr<CVxAppFxInstance> VxCreateThemeFxInstance(
+    IVxProjContextResources* resources, const CVxString& themeFolder, const SVxThemeFxDescription& fx)
 {
     if (!resources || CVxString::fromLatin1(fx.name).compare(CVxLatin1String("none"), Vx::IgnoreCase) == 0)
         return nullptr;
     CVxRefPtr<CVxAppFxInstance> instance = resources->createVideoAppFx(fx.name);
     if (!instance)
         return nullptr;
-    for (const auto& param : fx.params)
-        setTyped(*instance, param.first, param.second);
+    const SVxPackagePaths paths { themeFolder, themeFolder, VxAssetPackageRootPath(resources) };
+    for (const auto& param : fx.params) {
+        if (!fx.pathParams.count(param.first)) {
+            setTyped(*instance, param.first, param.second);
+            continue;
+        }
+        const CVxString path = VxPrefixPackagePath(param.second.midRef(0), paths);
+        if (!path.isNull())
+            setTyped(*instance, param.first, path);
+    }
     for (const auto& menu : fx.menus)
         instance->setMenuParam(menu.first.constData(), menu.second);
     return instance;
 }
 
-std::vector<CVxRefPtr<CVxAppFxInstance>> VxCreateThemeFxInstances(
-    IVxProjContextResources* resources, const std::vector<const SVxThemeFxDescription*>& effects)
+std::vector<CVxRefPtr<CVxAppFxInstance>> VxCreateThemeFxInstances(IVxProjContextResources* resources,
+    const CVxString& themeFolder, const std::vector<const SVxThemeFxDescription*>& effects)
 {
     std::vector<CVxRefPtr<CVxAppFxInstance>> instances;
     for (const SVxThemeFxDescription* fx : effects) {
-        if (CVxRefPtr<CVxAppFxInstance> instance = VxCreateThemeFxInstance(resources, *fx))
+        if (CVxRefPtr<CVxAppFxInstance> instance = VxCreateThemeFxInstance(resources, themeFolder, *fx))
             instances.push_back(instance);
     }
     return instances;
 }
 
 std::vector<CVxRefPtr<CVxAppFxInstance>> VxCreateThemeFxInstances(
-    IVxProjContextResources* resources, const std::vector<SVxThemeFxDescription>& effects)
+    IVxProjContextResources* resources, const CVxString& themeFolder, const std::vector<SVxThemeFxDescription>& effects)
 {
     std::vector<const SVxThemeFxDescription*> all;
     for (const SVxThemeFxDescription& fx : effects)
         all.push_back(&fx);
-    return VxCreateThemeFxInstances(resources, all);
+    return VxCreateThemeFxInstances(resources, themeFolder, all);
 }

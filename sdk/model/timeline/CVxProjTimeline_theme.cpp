@@ -93,7 +93,7 @@ bool CVxProjTimeline::applyTheme(const CVxString& packageId, bool keepThemeCapti
     chooseThemeTracks(&first, &last);
     for (std::uint32_t t = 0; t < m_videoTracks.size(); ++t)
         m_videoTracks[t]->applyTheme(*theme, t == first, t == last, keepThemeCaptionEdits);
-    m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme->timelineFilters);
+    m_themeEffects = VxCreateThemeFxInstances(contextResources(), theme->folder, theme->timelineFilters);
     for (auto& instance : m_themeEffects)
         instance->setItemId(takeItemId());
     if (theme->hasTrailer)

@@ -39,7 +39,7 @@ void CVxProjVideoTrack::applyThemeTransitions(const SVxThemeDescription& theme, 
         const SVxThemeFxDescription* chosen = theme.transitionFor(cuts, cut);
         if (!chosen)
             continue;
-        CVxRefPtr<CVxAppFxInstance> instance = VxCreateThemeFxInstance(contextResources(), *chosen);
+        CVxRefPtr<CVxAppFxInstance> instance = VxCreateThemeFxInstance(contextResources(), theme.folder, *chosen);
         if (instance) {
             replaceTransition(cut,
                 CVxRefPtr<CVxProjTransition>(new CVxProjVideoTransition(

@@ -53,7 +53,8 @@ bool CVxProjVideoTrack::setThemeTransition(std::uint32_t sourceClipIndex, CVxRef
     CVxProjTimeline* timeline = getTimeline();
     const SVxThemeDescription* theme = timeline ? timeline->findThemePackage(timeline->themePackageId()) : nullptr;
     const SVxThemeFxDescription* chosen = theme ? theme->transitionFor(getClipCount() - 1, sourceClipIndex) : nullptr;
-    CVxRefPtr<CVxAppFxInstance> instance = chosen ? VxCreateThemeFxInstance(contextResources(), *chosen) : nullptr;
+    CVxRefPtr<CVxAppFxInstance> instance
+        = chosen ? VxCreateThemeFxInstance(contextResources(), theme->folder, *chosen) : nullptr;
     if (!instance) {
         replaceTransition(sourceClipIndex, nullptr);
         return true;

@@ -317,4 +317,53 @@ TEST_F(CTNElementCodecTest, ASnapshotGivesBackThePropertyEffectsKeyframes)
     }
 }
 
+// The same for the volume effect's gain keyframes, as the undo and redo of deleting keyframes
+// apply the snapshots taken around the deletion.
+TEST_F(CTNElementCodecTest, ASnapshotGivesBackTheVolumeKeyframes)
+{
+    // Each call wraps the clip's volume effect afresh.
+    const auto volume = [this] { return videoClip(0)->getAudioVolumeFx(); };
+    ASSERT_TRUE(volume());
+    const auto gains = [&volume](const char* name) {
+        VxFxKeyframeMap found;
+        volume()->getParamKeyframes(name, &found);
+        std::map<std::int64_t, double> values;
+        for (const auto& [time, value] : found)
+            values[time] = value.value.floatValue;
+        return values;
+    };
+    const std::map<std::int64_t, double> both { { 0, 0.25 }, { 500000, 0.75 } };
+    for (const auto& [time, value] : both) {
+        volume()->setFloatValAtTime("Left Gain", value, time);
+        volume()->setFloatValAtTime("Right Gain", value, time);
+    }
+    const auto snapshot = [this] {
+        STNCopyData data;
+        data.kind = STNCopyData::kVideoClip;
+        EXPECT_TRUE(bridge()->writeCopyData(&data, track, 0));
+        return data;
+    };
+    const STNCopyData before = snapshot();
+    ASSERT_TRUE(volume()->removeParamKeyframeAtTime("Left Gain", 500000));
+    ASSERT_TRUE(volume()->removeParamKeyframeAtTime("Right Gain", 500000));
+    const STNCopyData oneGone = snapshot();
+    ASSERT_TRUE(volume()->removeAllKeyframes("Left Gain"));
+    ASSERT_TRUE(volume()->removeAllKeyframes("Right Gain"));
+    const STNCopyData allGone = snapshot();
+
+    const std::map<std::int64_t, double> first { { 0, 0.25 } };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        bridge()->applyClipCopyData(&before, videoClip(0));
+        EXPECT_EQ(gains("Left Gain"), both);
+        EXPECT_EQ(gains("Right Gain"), both);
+        bridge()->applyClipCopyData(&oneGone, videoClip(0));
+        EXPECT_EQ(gains("Left Gain"), first);
+        EXPECT_EQ(gains("Right Gain"), first);
+        bridge()->applyClipCopyData(&allGone, videoClip(0));
+        EXPECT_FALSE(volume()->hasKeyframes("Left Gain"));
+        EXPECT_FALSE(volume()->hasKeyframes("Right Gain"));
+    }
+}
+
 } // namespace

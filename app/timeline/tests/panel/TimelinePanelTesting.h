@@ -42,6 +42,7 @@ protected:
     {
         list.release();
         panel.reset();
+        state()->m_snapEnabled = true;
         qApp->setStyleSheet(styleSheet);
         QApplication::setFont(font);
         TimelineEditorTest::TearDown();

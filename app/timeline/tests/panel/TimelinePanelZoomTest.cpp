@@ -1,14 +1,19 @@
 // Zoom, scroll and the timeline's length in the panel: scales quantised to whole-pixel ticks, the
 // fitted scale, the wheel, pinch and slider as a user drives them, and the scroll at the edges.
+#include "CTNClip.h"
+#include "CTNCommandManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNRulerSlider.h"
 #include "CTNTimeLineRuler.h"
 #include "CTNTimelineNeedle.h"
 #include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
 
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QScrollBar>
 
@@ -220,6 +225,61 @@ TEST_F(TimelinePanelZoomTest, DraggingAtTheEdgesScrollsUntilThePointerLeaves)
     EXPECT_LT(bar()->value(), stopped);
     panel->onClipMovingStop();
     EXPECT_FALSE(panel->isAutoScrolling());
+}
+
+TEST_F(TimelinePanelZoomTest, AClipDraggedToTheEdgeScrollsAndKeepsToThePointersTime)
+{
+    showStartingTimeline();
+    zoomInHalfWay();
+    state()->m_snapEnabled = false;
+    CTNCommandManager* commands = CTNCommandManager::instance();
+    ASSERT_FALSE(commands->canUndo());
+    const QString before = modelState();
+    CTNTrackWidget* overlay = list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kVideoRow));
+    CTNClipData* clip = overlay->getClipDataByIndex(0);
+    ASSERT_NE(clip, nullptr);
+    QWidget* viewport = list->viewport();
+    const auto dragTo = [viewport](const QPoint& point) {
+        QMouseEvent move(
+            QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    };
+    // The time under the pointer less the dragged item's start: what the drag keeps.
+    const int right = list->x() + list->width();
+    const QPoint edge
+        = viewport->mapFrom(panel.get(), QPoint(right - 1, 0)) + QPoint(0, overlay->mapTo(viewport, QPoint(0, 30)).y());
+    const auto grabOffset = [&] { return state()->rowXToTime(overlay->mapFrom(viewport, edge).x()) - clip->inPoint; };
+
+    const QPoint start = overlay->mapTo(viewport, CTNTrackWidget::clipRect(clip).center());
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 4; ++step)
+        dragTo(start + (edge - start) * step / 4);
+    ASSERT_TRUE(clip->moving);
+    ASSERT_TRUE(panel->isAutoScrolling());
+    const int scrollStart = bar()->value();
+    const std::int64_t offset = grabOffset();
+    for (int tick = 0; tick < 10; ++tick)
+        QTest::qWait(20);
+    EXPECT_GE(bar()->value() - scrollStart, 3 * ((bar()->maximum() - bar()->minimum()) / 1000));
+    // Within a frame and a pixel's time of where the pointer took it.
+    EXPECT_NEAR(grabOffset(), offset, CTNTimelineWidgetManager::kFrameMs + 1 / state()->getScale());
+    saveScreenshot(panel.get(), "dragged-clip-at-right-edge");
+    // Back from the edge the scroll stops and the item stays under the pointer.
+    const QPoint inside = edge - QPoint(200, 0);
+    dragTo(inside);
+    EXPECT_FALSE(panel->isAutoScrolling());
+    const int stopped = bar()->value();
+    QTest::qWait(60);
+    EXPECT_EQ(bar()->value(), stopped);
+
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_FALSE(panel->isAutoScrolling());
+    const std::int64_t dropped = clip->inPoint;
+    EXPECT_EQ(timeline->getVideoTrackByIndex(2)->getClipByIndex(0)->getInPoint(), dropped * 1000);
+    ASSERT_TRUE(commands->undo());
+    EXPECT_FALSE(commands->canUndo());
+    EXPECT_EQ(modelState(), before);
+    saveScreenshot(panel.get(), "dragged-clip-undone");
 }
 
 } // namespace

@@ -16,8 +16,8 @@ protected:
     void writeTheme(const std::string& children) const
     {
         write("theme.xml",
-            std::string("<theme uuid='") + kTestPackageId + "' supportedAspectRatio='16v9|9v16' replace='yes'>" + children
-                + "</theme>");
+            std::string("<theme uuid='") + kTestPackageId + "' supportedAspectRatio='16v9|9v16' replace='yes'>"
+                + children + "</theme>");
     }
     // The description of a loaded package for the ratio flag.
     const SVxThemeDescription* describe(int ratio, std::string* log = nullptr)
@@ -30,7 +30,6 @@ protected:
             *log = output;
         return description;
     }
-    std::string inFolder(const std::string& name) const { return pathOf(name); }
 
     std::unique_ptr<CVxThemeAssetPackage> m_package;
 };
@@ -78,7 +77,9 @@ TEST_F(CVxThemeAssetPackageTest, EffectsKeepTheirRulesAndFirstValues)
     EXPECT_EQ(listed.indices, (std::set<std::int32_t> { 0, 2 }));
     ASSERT_EQ(listed.params.size(), 2u);
     EXPECT_EQ(listed.params[0].second, CVxString("3"));
-    EXPECT_EQ(listed.params[1].second.toStdString(), inFolder("images/a.png"));
+    // A path stays as written: it is confined where the effect is made.
+    EXPECT_EQ(listed.params[1].second, CVxString("images/a.png"));
+    EXPECT_EQ(listed.pathParams, (std::set<CVxByteArray> { CVxByteArray("Image") }));
     ASSERT_EQ(listed.menus.size(), 1u);
     const SVxThemeFxDescription& periodic = theme->clipFilters[1];
     EXPECT_EQ(periodic.period, 1);

@@ -271,6 +271,36 @@ TEST_F(ProjTimelineThemeTest, FilesNamedOutsideTheAssetPackagesAreLeftOut)
         EXPECT_EQ(clip.second.filePath.toStdString(), folder + "/a.wav");
 }
 
+TEST_F(ProjTimelineThemeTest, EffectPathsOutsideTheAssetPackagesAreNotSet)
+{
+    const std::string climb = "../../../../../../../../../../../etc/passwd";
+    const std::string folder = installTheme("<timelineFilterList>"
+                                            "<filter name='Lut'><param id='Data File Path' value='"
+        + climb
+        + "' isPath='1'/><param id='Intensity' value='0.5'/></filter>"
+          "<filter name='Lut'><param id='Data File Path' value='looks/warm.cube' isPath='1'/></filter>"
+          "</timelineFilterList>");
+
+    std::vector<std::int64_t> ids;
+    const std::string log = debugOutputOf([&] {
+        ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
+        ids = renderItemsOfACopy();
+    });
+    EXPECT_NE(log.find("Package resource outside the asset packages: " + climb), std::string::npos) << log;
+    std::vector<CVxAppFxInstance*> luts;
+    for (std::int64_t id : ids) {
+        SVxEffectQueryInfo info;
+        ASSERT_TRUE(timeline->timelineCallback()->getItemInfo(id, &info));
+        if (info.instance->descriptor()->getName() == CVxByteArray("Lut"))
+            luts.push_back(info.instance.get());
+    }
+    ASSERT_EQ(luts.size(), 2u);
+    // The refused path leaves the effect without a file; its other values still apply.
+    EXPECT_TRUE(luts[0]->getStringParam("Data File Path").isEmpty());
+    EXPECT_DOUBLE_EQ(luts[0]->getFloatParam("Intensity"), 0.5);
+    EXPECT_EQ(luts[1]->getStringParam("Data File Path").toStdString(), folder + "/looks/warm.cube");
+}
+
 TEST_F(ProjTimelineThemeTest, RemovingATrackKeepsTheTitleTheUserChanged)
 {
     installTheme("");
