@@ -1,12 +1,15 @@
 #include "CVxProjTimelineCallback.h"
 
 #include "CVxProjTimeline.h"
+#include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
+#include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTimelineGraphCompositor.h"
 #include "CVxProjTimelineVideoFx.h"
 #include "CVxRenderItemStack_p.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxGraphCompositorInfo.h"
+#include "VxCompoundCaptionRenderItems_p.h"
 #include "VxDescribeEffectInstance.h"
 
 
@@ -15,11 +18,18 @@ void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
     if (!out)
         return;
     std::vector<SVxStackedItem> videoFx;
+    std::vector<SVxStackedItem> stickers;
     std::vector<SVxStackedItem> captions;
+    std::vector<SVxStackedItem> compoundItems;
     {
         std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
         videoFx = VxGatherStackedItems(m_timeline->m_videoFxLane);
+        stickers = VxGatherStackedItems(m_timeline->m_stickerLane);
         captions = VxGatherStackedItems(m_timeline->m_captionLane);
+        for (const CVxProjTimelineFilter* filter = m_timeline->m_compoundCaptionLane.first(); filter;
+             filter = filter->next())
+            VxAppendCompoundCaptionItems(
+                *static_cast<const CVxProjTimelineCompoundCaption*>(filter), filter->getZValue(), &compoundItems);
     }
     // Sorted outside the mutex, which the engine holds only while it walks the lanes.
     CVxRenderItemStack stack(m_timeline->isZOrderEnabled());
@@ -28,7 +38,9 @@ void CVxProjTimelineCallback::collectRenderItems(std::vector<std::int64_t>* out)
     for (const SVxTimelineSpanEffect& effect : m_themeEffects)
         themeEffects.push_back({ 0.0f, 0, effect.instance->itemId() });
     stack.addGroup(themeEffects, false);
+    stack.addGroup(stickers);
     stack.addGroup(captions);
+    stack.addGroup(compoundItems);
     stack.appendTo(out);
     for (const SVxTimelineSpanEffect& overlay : m_overlays)
         out->push_back(overlay.instance->itemId());
@@ -52,6 +64,35 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCaptionInstance(
     return entry == m_timeline->m_captionIds.end() ? nullptr : VxHoldItemInstance(*entry->second, range);
 }
 
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findStickerInstance(
+    std::int64_t itemId, SVxEffectQueryInfo* range) const
+{
+    std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
+    for (const CVxProjTimelineFilter* sticker = m_timeline->m_stickerLane.first(); sticker; sticker = sticker->next()) {
+        if (sticker->effectInstance() && sticker->effectInstance()->itemId() == itemId)
+            return VxHoldItemInstance(*sticker, range);
+    }
+    return nullptr;
+}
+
+CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCompoundCaptionItem(
+    std::int64_t itemId, SVxEffectQueryInfo* range) const
+{
+    std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
+    for (const CVxProjTimelineFilter* filter = m_timeline->m_compoundCaptionLane.first(); filter;
+         filter = filter->next()) {
+        CVxAppFxInstance* item
+            = VxFindCompoundCaptionItem(*static_cast<const CVxProjTimelineCompoundCaption*>(filter), itemId);
+        if (!item)
+            continue;
+        item->addRef();
+        range->inPoint = filter->getInPoint();
+        range->outPoint = filter->getOutPoint();
+        return CVxRefPtr<CVxAppFxInstance>(item);
+    }
+    return nullptr;
+}
+
 CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findSpanEffect(
     const std::vector<SVxTimelineSpanEffect>& effects, std::int64_t itemId, SVxEffectQueryInfo* range)
 {
@@ -72,7 +113,13 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findInstance(std::int64_t i
     if (!instance)
         instance = findSpanEffect(m_themeEffects, itemId, found);
     if (!instance) {
+        instance = findStickerInstance(itemId, found);
+        found->itemKind = instance ? 256 : 0;
+    }
+    if (!instance) {
         instance = findCaptionInstance(itemId, found);
+        if (!instance)
+            instance = findCompoundCaptionItem(itemId, found);
         found->itemKind = instance ? 1 : 0;
     }
     if (!instance)

@@ -50,10 +50,13 @@ public:
 private:
     void resetCacheLocked();
     // Where the engine's ids live, in the order they are looked up: video fx, theme effects,
-    // captions, overlays. The item kind goes to found with the range.
+    // stickers, captions, compound caption items, overlays. The item kind goes to found with the range.
     CVxRefPtr<CVxAppFxInstance> findInstance(std::int64_t itemId, SVxEffectQueryInfo* found) const;
     // The instance of the caption with the item id and its range, the same way.
     CVxRefPtr<CVxAppFxInstance> findCaptionInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
+    // The lanes are searched: stickers and compound captions are few.
+    CVxRefPtr<CVxAppFxInstance> findStickerInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
+    CVxRefPtr<CVxAppFxInstance> findCompoundCaptionItem(std::int64_t itemId, SVxEffectQueryInfo* range) const;
     // The instance of the video fx with the item id, with a new reference taken under the filter
     // mutex, and the fx's range; null when the id names none.
     CVxRefPtr<CVxAppFxInstance> findVideoFxInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;

@@ -1,11 +1,14 @@
 #include "CVxProjVideoClipCallback.h"
 
 #include "CVxMessageLogger.h"
+#include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjClipCaption.h"
+#include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxRenderItemStack_p.h"
+#include "VxCompoundCaptionRenderItems_p.h"
 #include "IVxProjContextResources.h"
 #include "SVxEffectQueryInfo.h"
 #include "VxStringHash.h"
@@ -190,10 +193,19 @@ void CVxProjVideoClipCallback::appendVideoFilterIds(std::vector<std::int64_t>* o
     // Drawn over the effects, kind by kind, or by zValue alone under the timeline's z-order.
     const CVxProjTimeline* timeline = m_videoClip->getTimeline();
     CVxRenderItemStack stack(timeline && timeline->isZOrderEnabled());
+    std::vector<SVxStackedItem> stickers;
+    for (const CVxProjClipFilter* sticker = m_videoClip->m_stickers.getFirst(); sticker; sticker = sticker->next())
+        stickers.push_back({ sticker->zValueLocked(), 0, sticker->effectInstance()->itemId() });
     std::vector<SVxStackedItem> captions;
     for (const CVxProjClipFilter* caption = m_videoClip->m_captions.getFirst(); caption; caption = caption->next())
         captions.push_back({ caption->zValueLocked(), 0, caption->effectInstance()->itemId() });
+    std::vector<SVxStackedItem> compoundItems;
+    for (const CVxProjClipFilter* filter = m_videoClip->m_compoundCaptions.getFirst(); filter; filter = filter->next())
+        VxAppendCompoundCaptionItems(
+            *static_cast<const CVxProjClipCompoundCaption*>(filter), filter->zValueLocked(), &compoundItems);
+    stack.addGroup(stickers);
     stack.addGroup(captions);
+    stack.addGroup(compoundItems);
     stack.appendTo(out);
 }
 
@@ -217,12 +229,31 @@ CVxAppFxInstance* CVxProjVideoClipCallback::findLocked(std::int64_t itemId, SVxE
     if (property && property->effectInstance()->itemId() == itemId)
         return property->effectInstance();
     const auto caption = m_videoClip->m_captionIds.find(itemId);
-    if (caption == m_videoClip->m_captionIds.end())
-        return nullptr;
-    out->caption = true;
-    out->inPoint = caption->second->getInPoint();
-    out->outPoint = caption->second->getOutPoint();
-    return caption->second->effectInstance();
+    if (caption != m_videoClip->m_captionIds.end()) {
+        out->caption = true;
+        out->inPoint = caption->second->getInPoint();
+        out->outPoint = caption->second->getOutPoint();
+        return caption->second->effectInstance();
+    }
+    for (const CVxProjClipFilter* filter = m_videoClip->m_compoundCaptions.getFirst(); filter; filter = filter->next()) {
+        CVxAppFxInstance* item
+            = VxFindCompoundCaptionItem(*static_cast<const CVxProjClipCompoundCaption*>(filter), itemId);
+        if (!item)
+            continue;
+        out->caption = true;
+        out->inPoint = filter->getInPoint();
+        out->outPoint = filter->getOutPoint();
+        return item;
+    }
+    for (const CVxProjClipFilter* sticker = m_videoClip->m_stickers.getFirst(); sticker; sticker = sticker->next()) {
+        if (sticker->effectInstance()->itemId() != itemId)
+            continue;
+        out->sticker = true;
+        out->inPoint = sticker->getInPoint();
+        out->outPoint = sticker->getOutPoint();
+        return sticker->effectInstance();
+    }
+    return nullptr;
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjVideoClipCallback::findVideoFilter(std::int64_t itemId, SVxEffectQueryInfo* out)

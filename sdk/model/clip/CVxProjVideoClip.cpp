@@ -2,6 +2,7 @@
 
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClipCallback.h"
+#include "CVxStickerSoundCallback.h"
 #include "SVxThemeDescription.h"
 #include "VxCreateThemeFxInstance.h"
 

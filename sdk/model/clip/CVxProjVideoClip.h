@@ -6,8 +6,14 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <vector>
 
+class CVxAudioClipCallbackForClipAnimatedSticker;
+class CVxEngineTimelineBuilder;
+class CVxProjClipAnimatedSticker;
 class CVxProjClipCaption;
+class CVxProjClipCompoundCaption;
 struct SVxThemeDescription;
 
 // The clip of a video track: the clip plus its video effects (raw ones applied to the decoded
@@ -83,12 +89,25 @@ public:
         const CVxString& captionStylePackageId, CVxRefPtr<CVxProjClipCaption>* out = nullptr);
     bool addModularCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration,
         CVxRefPtr<CVxProjClipCaption>* out = nullptr);
+    // Stickers and compound captions (CVxProjVideoClip_stickers.cpp): a sticker may run to the
+    // clip's end (duration -1); a compound caption starts before the end of the clip's timeline.
+    bool addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId, bool isPanoramic,
+        bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjClipAnimatedSticker>* out = nullptr);
+    bool createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        const CVxString& description, const CVxString& resourceFolder, bool isPanoramic, bool isCustom,
+        const CVxString& customImagePath, CVxRefPtr<CVxProjClipAnimatedSticker>* out = nullptr);
+    bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjClipCompoundCaption>* out = nullptr);
     CVxProjClipFilter* getFirstCaption() const;
     CVxProjClipFilter* getNextCaption(const CVxProjClipFilter* filter) const;
     CVxProjClipFilter* getFirstAnimatedSticker() const;
     CVxProjClipFilter* getNextAnimatedSticker(const CVxProjClipFilter* filter) const;
     CVxProjClipFilter* getFirstCompoundCaption() const;
     CVxProjClipFilter* getNextCompoundCaption(const CVxProjClipFilter* filter) const;
+
+    // The sounds of the clip's stickers on audio tracks of their own, while its track describes
+    // itself to the engine; the clip keeps their callbacks until the next description.
+    void addStickerSounds(CVxEngineTimelineBuilder* builder);
 
     // Theme effects are changed only while the engine is stopped. By the clip's theme role: the
     // theme's title or trailer effects, or its effects for clip index of count; each gets the
@@ -130,6 +149,7 @@ private:
     CVxProjClipFilterLane m_compoundCaptions { this };
     // The lanes hold the references.
     std::map<std::int64_t, CVxProjClipCaption*> m_captionIds;
+    std::vector<std::unique_ptr<CVxAudioClipCallbackForClipAnimatedSticker>> m_stickerSounds;
 
     // Under the attribute lock, but the wrap mode.
     std::int32_t m_referenceSize[2] = { 0, 0 };

@@ -6,6 +6,7 @@
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxStickerSoundCallback.h"
 #include "CVxThemeMusicClipCallback.h"
 #include "IVxProjContextResources.h"
 #include "IVxProjTimelineHost.h"

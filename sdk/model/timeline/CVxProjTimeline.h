@@ -18,7 +18,10 @@
 class CVxEngineTimelineBuilder;
 class CVxProjAudioTrack;
 class CVxProjTimelineCallback;
+class CVxAudioClipCallbackForTimelineAnimatedSticker;
+class CVxProjTimelineAnimatedSticker;
 class CVxProjTimelineCaption;
+class CVxProjTimelineCompoundCaption;
 class CVxProjTimelineGraphCompositor;
 class CVxProjTimelineVideoFx;
 class CVxThemeMusicClipCallback;
@@ -121,6 +124,16 @@ public:
     // The caption that followed the removed one, or null.
     CVxProjTimelineCaption* removeCaption(CVxProjTimelineCaption* caption);
 
+    // Stickers and compound captions (CVxProjTimeline_stickers.cpp), bounded by the duration.
+    bool addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId, bool isPanoramic,
+        bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
+    // The maker behind the sticker adder, for a description and its folder as a package gives them.
+    bool createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        const CVxString& description, const CVxString& resourceFolder, bool isPanoramic, bool isCustom,
+        const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
+    bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTimelineCompoundCaption>* out = nullptr);
+
     // Themes (CVxProjTimeline_theme.cpp). An empty id removes the theme. False when detached,
     // without a video track or for an id that names no installed theme (both logged).
     bool applyTheme(const CVxString& packageId, bool keepThemeCaptionEdits);
@@ -192,6 +205,8 @@ private:
     void releaseThemeEffects();
     // The theme's music over [0, main end) on an audio track of its own, its files played in turn.
     void feedThemeMusic(CVxEngineTimelineBuilder* builder);
+    // The sounds of the timeline's stickers, on audio tracks of their own.
+    void feedStickerSounds(CVxEngineTimelineBuilder* builder);
     // A span edit drops the filter from its lane: its id map entry and cached object go first.
     void forgetDroppedFilter(CVxProjTimelineFilter* filter);
     // Saves the theme captions' look, then removes and applies the theme again.
@@ -230,6 +245,8 @@ private:
     CVxRefPtr<CVxAppFxInstance> m_themeEnding;
     // The theme's music of the last engine copy, which the engine's audio clips read.
     std::vector<std::unique_ptr<CVxThemeMusicClipCallback>> m_themeMusic;
+    // The sticker sounds of the last engine copy, likewise.
+    std::vector<std::unique_ptr<CVxAudioClipCallbackForTimelineAnimatedSticker>> m_stickerSounds;
     SVxThemeCaptionLook m_savedTitleLook;
     SVxThemeCaptionLook m_savedTrailerLook;
     const std::int32_t m_flags;

@@ -2,12 +2,15 @@
 
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjAudioTrack.h"
+#include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxStickerSoundCallback.h"
 #include "CVxThemeMusicClipCallback.h"
 #include "IVxProjContextResources.h"
 #include "SVxProjMediaInfo.h"
 #include "SVxThemeDescription.h"
+#include "VxFeedStickerSound.h"
 
 #include <algorithm>
 
@@ -33,6 +36,7 @@ void CVxProjTimeline::buildEngineTimeline(CVxEngineTimelineBuilder* builder)
     for (const auto& track : m_audioTracks)
         track->feedAudioTrack(builder, builder->addAudioTrack());
     feedThemeMusic(builder);
+    feedStickerSounds(builder);
     // The engine reads the theme effects and overlays of its copy while it runs; they change
     // only with the next copy.
     const bool themed = !m_themePackageId.isEmpty();
@@ -77,5 +81,22 @@ void CVxProjTimeline::feedThemeMusic(CVxEngineTimelineBuilder* builder)
             ++entry;
         else if (!theme->musicRepeatLast)
             entry = 0;
+    }
+}
+
+void CVxProjTimeline::feedStickerSounds(CVxEngineTimelineBuilder* builder)
+{
+    m_stickerSounds.clear();
+    std::vector<std::uint32_t> tracks;
+    for (CVxProjTimelineFilter* filter = m_stickerLane.first(); filter; filter = filter->next()) {
+        auto* sticker = static_cast<CVxProjTimelineAnimatedSticker*>(filter);
+        const SVxAnimatedStickerInfo& info = sticker->stickerInfo();
+        const std::int64_t soundLength = VxStickerSoundDuration(contextResources(), info.audioSourcePath);
+        if (soundLength <= 0)
+            continue;
+        m_stickerSounds.push_back(
+            std::make_unique<CVxAudioClipCallbackForTimelineAnimatedSticker>(sticker, info.audioSourcePath));
+        VxFeedStickerSound(builder, &tracks, info.audioSourcePath, info.audioRepeat, soundLength,
+            sticker->getInPoint(), sticker->getOutPoint(), m_stickerSounds.back().get());
     }
 }

@@ -43,8 +43,10 @@ void CVxProjVideoTrack::feedVideoTrack(CVxEngineTimelineBuilder* builder, std::u
 {
     resetFeedRecords();
     m_feedRecords.resize(audioTracks.size());
-    for (std::uint32_t i = 0; i < getClipCount(); ++i)
+    for (std::uint32_t i = 0; i < getClipCount(); ++i) {
         feedClip(builder, v, audioTracks, *getClipByIndex(i));
+        static_cast<CVxProjVideoClip*>(getClipByIndex(i))->addStickerSounds(builder);
+    }
     feedVideoTransitions(builder, v);
     for (std::size_t i = 0; i < audioTracks.size(); ++i)
         feedCrossFades(builder, audioTracks[i], transitionsOnlyAtVideoCuts, &m_feedRecords[i]);

@@ -1,11 +1,14 @@
 // A model timeline dressed the way a template dresses one, compiled through the streaming
-// context's real components: a theme whose title clip opens it and whose music is its only sound,
-// a caption on the video track and one on the timeline, and a watermark. The file holds what
-// ffprobe should see, its frames show each of them drawn where and when it belongs, and its sound
-// is the theme's music.
+// context's real components: a theme whose title clip opens it and whose music is its sound,
+// a caption on the video track and one on the timeline, a compound caption, a sticker with sound
+// on a clip, and a watermark. The file holds what ffprobe should see, its frames show each of them
+// drawn where and when it belongs, and its sound is the theme's music with the sticker's over it.
 #include "CVxAssetPackageManager.h"
+#include "CVxProjClipAnimatedSticker.h"
+#include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTrackCaption.h"
+#include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "RoadTesting.h"
 #include "VxAssetType.h"
@@ -31,6 +34,8 @@ namespace {
 
 constexpr std::int64_t kFramePeriod = 40000;
 const char kThemeId[] = "8D4E5F60-0000-4E5F-8A9B-0123456789AB";
+const char kStickerId[] = "8D4E5F61-0000-4E5F-8A9B-0123456789AB";
+const char kCompoundId[] = "8D4E5F62-0000-4E5F-8A9B-0123456789AB";
 
 void paintGrey(AVFrame* picture, int)
 {
@@ -113,6 +118,42 @@ protected:
         mark.fill(Qt::white);
         ASSERT_TRUE(mark.save(QString::fromStdString(folder.bytesOf("mark.png"))));
         installTheme();
+        installStickerAndCompoundCaption();
+    }
+
+    // A folder of an installed package of the type, with its info.json (and the further keys).
+    std::string installPackage(int type, const char* id, const std::string& keys)
+    {
+        CVxAssetPackageManager* manager = context->getAssetPackageManager();
+        const std::string package = manager->assetPackageDir(type).toStdString() + "/" + id;
+        EXPECT_TRUE(QDir().mkpath(QString::fromStdString(package)));
+        std::ofstream(package + "/info.json") << "{\"uuid\": \"" << id << "\", \"version\": 1, "
+                                              << "\"minSdkVersion\": \"1.0.0\", \"supportedAspectRatio\": \"4v3\""
+                                              << keys << "}";
+        return package;
+    }
+
+    // A sticker of a red square with the tone as its sound, and a compound caption of one text.
+    void installStickerAndCompoundCaption()
+    {
+        const std::string sticker = installPackage(VxAssetTypeAnimatedSticker, kStickerId, "");
+        QImage red(64, 64, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(QString::fromStdString(sticker + "/red.png")));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(folder.bytesOf("tone.m4a")),
+            QString::fromStdString(sticker + "/pop.m4a")));
+        const std::string square = "<storyboard sceneWidth=\"1280\" sceneHeight=\"960\"><track source=\"red.png\" "
+                                   "clipStart=\"0\" clipDuration=\"4000\" width=\"400\" height=\"400\"/>"
+                                   "<audioTrack source=\"pop.m4a\"/></storyboard>";
+        for (const char* name : { "/sticker.xml", "/sticker4v3.xml" })
+            std::ofstream(sticker + name) << square;
+        const std::string compound = installPackage(VxAssetTypeCompoundCaption, kCompoundId,
+            ", \"captions\": [{\"captionStyleFileBaseName\": \"line\", \"placeholderText\": \"COMPOUND\", "
+            "\"renderOrder\": 0}]");
+        const std::string line = "<storyboard sceneWidth=\"1280\" sceneHeight=\"960\"><textTrack source=\"\" "
+                                 "clipStart=\"0\" clipDuration=\"4000\" height=\"120\" color=\"1,1,1,1\"/></storyboard>";
+        for (const char* name : { "/line.xml", "/line4v3.xml" })
+            std::ofstream(compound + name) << line;
     }
 
     // A theme whose 2 s title clip is the dark picture, with the tone as its music.
@@ -161,6 +202,17 @@ TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
     CVxRefPtr<CVxProjTimelineCaption> onTimeline;
     ASSERT_TRUE(timeline->addCaption(CVxString("EDITOR"), 45 * kSecond / 10, kSecond, false, CVxString(), &onTimeline));
     ASSERT_TRUE(timeline->setWatermark(320, 240, CVxString("mark.png"), 64, 32, 118.0f, -94.0f, folder.pathOf(""), 1.0f));
+    CVxRefPtr<CVxProjTimelineCompoundCaption> compound;
+    ASSERT_TRUE(timeline->addCompoundCaption(2 * kSecond, 4 * kSecond / 10, CVxString(kCompoundId), &compound));
+    // Over the first 0.4 s of the last clip, at 4 s: drawn, and its tone sounds over the theme's.
+    auto* last = static_cast<CVxProjVideoClip*>(track->getClipByIndex(track->getClipCount() - 1));
+    ASSERT_EQ(last->getInPoint(), 4 * kSecond);
+    // A plain cut: a clip's filters start with its incoming transition's lead-in, its stickers'
+    // sounds at its in point.
+    ASSERT_TRUE(track->setBuiltinTransition(track->getClipCount() - 2, CVxByteArray()));
+    CVxRefPtr<CVxProjClipAnimatedSticker> sticker;
+    ASSERT_TRUE(last->addAnimatedSticker(0, 4 * kSecond / 10, CVxString(kStickerId), false, false, CVxString(), &sticker));
+    ASSERT_FALSE(sticker->stickerInfo().audioSourcePath.isEmpty());
 
     const std::string path = folder.bytesOf("dressed.mp4");
     ASSERT_TRUE(context->compileTimeline(timeline.get(), 0, 6 * kSecond, CVxString::fromUtf8(path.c_str()), 256, 1, 1.0f, {}, 0));
@@ -185,11 +237,13 @@ TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
     ASSERT_GT(rate, 0u);
     EXPECT_GT(loudness(rate, 2 * rate), 0.05);
     EXPECT_GT(loudness(9 * rate / 2, 11 * rate / 2), 0.05);
+    // The sticker's tone starts with the theme's second round, in step with it.
+    EXPECT_GT(loudness(81 * rate / 20, 87 * rate / 20), 1.4 * loudness(56 * rate / 10, 59 * rate / 10));
 
     const std::vector<SDecodedPicture> pictures = DecodePictures(path);
     ASSERT_EQ(pictures.size(), 150u);
     const auto at = [&](std::int64_t time) -> const SDecodedPicture& { return pictures[std::size_t(time / kFramePeriod)]; };
-    for (std::int64_t tenths : { 10, 30, 50 })
+    for (std::int64_t tenths : { 10, 22, 30, 42, 50 })
         saveDressedFrame(at(tenths * kSecond / 10), std::to_string(tenths));
 
     // The title is the theme's dark clip; only the watermark lies over it.
@@ -201,6 +255,10 @@ TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
         const SChangedArea captioned = changedArea(at(time), grey);
         EXPECT_GT(captioned.pixels, titleMarks.pixels + 200) << time;
     }
+    // The compound caption's text and the sticker's square.
+    EXPECT_GT(changedArea(at(22 * kSecond / 10), grey).pixels, titleMarks.pixels + 200);
+    const SChangedArea stickered = changedArea(at(42 * kSecond / 10), grey);
+    EXPECT_GT(stickered.pixels, titleMarks.pixels + 50 * 50);
     // Between the captions only the watermark.
     EXPECT_LT(changedArea(at(4 * kSecond - 3 * kFramePeriod), grey).pixels, titleMarks.pixels + 100);
     EXPECT_TRUE(context->removeTimeline(timeline.get()));
