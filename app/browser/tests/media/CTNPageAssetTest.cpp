@@ -14,6 +14,7 @@
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
+#include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
@@ -54,6 +55,7 @@ protected:
         BridgeTest::SetUp();
         ASSERT_NE(bridge(), nullptr);
         ASSERT_TRUE(m_folder.isValid());
+        m_look.emplace();
         m_page = std::make_unique<CTNPageAsset>(0, nullptr);
         m_page->resize(600, 400);
         m_previousDialogs = setFileDialogProvider(&m_dialog);
@@ -62,6 +64,7 @@ protected:
     {
         setFileDialogProvider(m_previousDialogs);
         m_page.reset();
+        m_look.reset();
         BridgeTest::TearDown();
     }
     QString video(const QString& name, int frames = 25)
@@ -112,6 +115,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    std::optional<TNProgramLook> m_look;
     std::unique_ptr<CTNPageAsset> m_page;
     CChosenFiles m_dialog;
     ITNFileDialogProvider* m_previousDialogs = nullptr;

@@ -5,18 +5,28 @@
 #include <QApplication>
 #include <QTest>
 
-void TNProgramLookTest::SetUp()
+TNProgramLook::TNProgramLook()
+    : m_font(QApplication::font())
+    , m_styleSheet(qApp->styleSheet())
 {
-    m_font = QApplication::font();
-    m_styleSheet = qApp->styleSheet();
     setApplicationFont();
     loadApplicationStyleSheet();
 }
 
-void TNProgramLookTest::TearDown()
+TNProgramLook::~TNProgramLook()
 {
     qApp->setStyleSheet(m_styleSheet);
     QApplication::setFont(m_font);
+}
+
+void TNProgramLookTest::SetUp()
+{
+    m_look.emplace();
+}
+
+void TNProgramLookTest::TearDown()
+{
+    m_look.reset();
 }
 
 void TNWindowTest::SetUp()

@@ -6,16 +6,30 @@
 
 #include <gtest/gtest.h>
 
-// A test whose widgets look as the program's do: the application font and style sheet are set for
-// the test and put back afterwards (the Fusion style is the run's).
+#include <optional>
+
+// The program's application font and style sheet while it lives; what was set before comes back
+// (the Fusion style is the run's).
+class TNProgramLook {
+public:
+    TNProgramLook();
+    ~TNProgramLook();
+    TNProgramLook(const TNProgramLook&) = delete;
+    TNProgramLook& operator=(const TNProgramLook&) = delete;
+
+private:
+    QFont m_font;
+    QString m_styleSheet;
+};
+
+// A test whose widgets look as the program's do.
 class TNProgramLookTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
 private:
-    QFont m_font;
-    QString m_styleSheet;
+    std::optional<TNProgramLook> m_look;
 };
 
 // The same with a shown window of 640 by 400 at (60, 40) for the test's dialogs to belong to.
