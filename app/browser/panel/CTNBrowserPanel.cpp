@@ -55,8 +55,7 @@ CTNBasePagePanel* CTNBrowserPanel::currentPage() const
 
 bool CTNBrowserPanel::isOverCurrentList(const QPoint& globalPos) const
 {
-    CTNBasePagePanel* page = currentPage();
-    QListWidget* list = page ? page->getCurrentListWidget() : nullptr;
+    QListWidget* list = currentList();
     if (!list || !list->isVisible())
         return false;
     const QPoint inList = list->viewport()->mapFromGlobal(globalPos);
@@ -92,9 +91,14 @@ void CTNBrowserPanel::on_ClearMultiAssetSelected()
     clearCurrentPageSelection();
 }
 
-void CTNBrowserPanel::clearCurrentPageSelection()
+QListWidget* CTNBrowserPanel::currentList() const
 {
     CTNBasePagePanel* page = currentPage();
-    if (QListWidget* list = page ? page->getCurrentListWidget() : nullptr)
+    return page ? page->getCurrentListWidget() : nullptr;
+}
+
+void CTNBrowserPanel::clearCurrentPageSelection()
+{
+    if (QListWidget* list = currentList())
         list->clearSelection();
 }

@@ -11,6 +11,7 @@ class CTNPageAsset;
 class CTNTimeLineWidget;
 class QAbstractButton;
 class QButtonGroup;
+class QListWidget;
 class QStackedWidget;
 
 // The material browser on the left of the main edit window: a column of tab buttons and, beside
@@ -34,6 +35,17 @@ public:
     // The shown page's play line of a previewed material.
     void showPreviewProgress(qint64 position, qint64 duration);
 
+    // The editor's keys over the browser (CTNBrowserPanel_keys.cpp). While Ctrl is held, clicks
+    // add tiles of the shown list to its selection.
+    void setMultiSelectKey(bool held);
+    // Every tile of the shown list, the import tile left out.
+    void selectAllItems();
+    // Asks, then takes the selected tiles of the media page out of the browser; false when the
+    // media page is not shown or nothing of it is selected.
+    bool deleteSelectedItems();
+    // The media page's import dialog.
+    void importMedia();
+
 signals:
     void browserTabChanged();
 
@@ -47,6 +59,7 @@ private slots:
 
 private:
     void clearCurrentPageSelection();
+    QListWidget* currentList() const;
 
     QStackedWidget* m_stack = nullptr;
     QButtonGroup* m_tabs = nullptr;
