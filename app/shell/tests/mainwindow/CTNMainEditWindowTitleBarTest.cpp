@@ -1,6 +1,13 @@
 #include "CTNAboutDialog.h"
+#include "CTNBrowserPanel.h"
+#include "CTNIconItem.h"
+#include "CTNListWidget.h"
+#include "CTNPageAsset.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
 #include "CTNCommand.h"
 #include "CTNCommandManager.h"
+#include "CTNEngineManager.h"
 #include "CTNMainEditWindow.h"
 #include "CTNMsgDialog.h"
 #include "CTNPolicyDialog.h"
@@ -14,6 +21,7 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxTestMedia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +33,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -403,6 +412,65 @@ TEST_F(CTNMainEditWindowTitleBarTest, ClosingDuringAnUploadAsksFirst)
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(m_window->isExiting());
     EXPECT_FALSE(m_window->isVisible());
+}
+
+// With a clip from the browser on the timeline, the keys edit the timeline, and Delete takes the
+// browser's selected tiles, not the clip, once the user agrees.
+TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSelection)
+{
+    QTemporaryDir folder;
+    const QString video = folder.filePath(QStringLiteral("walk.mp4"));
+    STestVideoSpec media;
+    media.frameCount = 50;
+    ASSERT_TRUE(VxWriteTestVideo(video.toStdString(), media));
+    CTNPageAsset* page = m_window->browserPanel()->pageAsset();
+    page->addAssetItem(video, true);
+    auto* list = qobject_cast<CTNListWidget*>(page->getCurrentListWidget());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasPendingProbes() && list->count() == 2; }, 20000));
+    const STNAssetItemInfo record = list->iconItemAt(1)->itemInfo();
+    CTNTimeLineWidget* timeline = m_window->timelineWidget();
+    // As opening a new video hands the views its timeline.
+    if (!timeline->currentTimeline())
+        timeline->setTimeline(CTNEngineManager::instance()->getMainTimeline().data());
+    timeline->addAssetItem(&record, false);
+    const CTNTrackWidget* mainRow = timeline->trackListWidget()->mainTrackWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainRow->getClipCount() == 1; }, 20000));
+
+    clickAsUser(child<QPushButton>("btn_max"));
+    const std::int64_t start = timeline->needleTime();
+    pressKeys(Qt::Key_Right);
+    EXPECT_EQ(timeline->needleTime(), start + 33000) << "a frame on";
+    pressKeys(Qt::Key_Left);
+    EXPECT_EQ(timeline->needleTime(), start);
+    // Far enough in that a split leaves two pieces long enough.
+    for (int frame = 0; frame < 15; ++frame)
+        pressKeys(Qt::Key_Right);
+    pressKeys(Qt::Key_B, Qt::ShiftModifier);
+    EXPECT_EQ(mainRow->getClipCount(), 2) << "split at the needle";
+    clickAsUser(child<QWidget>("label_12px_707070"));
+    pressKeys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mainRow->getClipCount(), 1) << "the split undone";
+    saveScreenshot(m_window, QStringLiteral("clip"));
+
+    // Escape leaves no clip selected, so the Delete row is off and the key is the browser's.
+    pressKeys(Qt::Key_Escape);
+    EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
+    for (const bool agree : { false, true }) {
+        clickAsUser(list->itemWidget(list->item(1)));
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_FALSE(row(QStringLiteral("Delete"))->isEnabled());
+        bool asked = false;
+        answerNextModal([&](QWidget* modal) {
+            asked = true;
+            saveScreenshot(screenWith({ m_window, modal }), agree ? QStringLiteral("delete") : QStringLiteral("keep"));
+            clickAsUser(modal->findChild<QPushButton*>(agree ? QStringLiteral("btn_msg_ok") : QStringLiteral("btn_msg_cancel")));
+        });
+        pressKeys(Qt::Key_Delete);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(list->count(), agree ? 0 : 2) << "the tile, and the import tile with the last one";
+        EXPECT_EQ(mainRow->getClipCount(), 1) << "the timeline keeps its clip";
+    }
 }
 
 } // namespace
