@@ -112,6 +112,8 @@ void CTNMainEditWindow::initTitleBar()
     givePopupLook(m_taskMenu);
     m_uploadProgress = new CTNUploadProgressWidget(m_taskMenu, m_taskMenu);
     m_uploadProgress->setObjectName(QStringLiteral("UploadProgress"));
+    // Its panel is drawn by the style sheet.
+    m_uploadProgress->setAttribute(Qt::WA_StyledBackground);
     auto* progressAction = new QWidgetAction(m_taskMenu);
     progressAction->setDefaultWidget(m_uploadProgress);
     m_taskMenu->addAction(progressAction);

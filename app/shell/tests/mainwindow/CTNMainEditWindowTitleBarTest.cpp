@@ -25,12 +25,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -378,6 +380,62 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheWindowButtonsChangeTheWindowsState)
 
     clickAsUser(child<QPushButton>("btn_min"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->isMinimized(); }));
+}
+
+// Near the border of a normal window the pointer shows the resize arrow of that edge or corner.
+TEST_F(CTNMainEditWindowTitleBarTest, TheBorderShowsResizeArrows)
+{
+    const QSize size = m_window->size();
+    const struct {
+        QPoint at;
+        Qt::CursorShape shape;
+    } cases[] = {
+        { { 1, 400 }, Qt::SizeHorCursor },
+        { { size.width() - 2, 400 }, Qt::SizeHorCursor },
+        { { 700, size.height() - 2 }, Qt::SizeVerCursor },
+        { { size.width() - 2, size.height() - 2 }, Qt::SizeFDiagCursor },
+        { { 1, size.height() - 2 }, Qt::SizeBDiagCursor },
+        { { 700, 400 }, Qt::ArrowCursor },
+    };
+    for (const auto& c : cases) {
+        moveMouseAsUser(m_window, c.at);
+        EXPECT_EQ(m_window->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
+    }
+}
+
+// The first maximisation fills the screen the start window chose, once.
+TEST_F(CTNMainEditWindowTitleBarTest, MaximisingFillsTheRememberedScreenOnce)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    m_window->setRememberedScreen(screen);
+    m_window->showMaximizedWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isMaximized(); }));
+    EXPECT_EQ(m_window->geometry(), screen->availableGeometry());
+    EXPECT_EQ(m_window->rememberedScreen(), nullptr);
+}
+
+// Logged in, the task button pops up the upload list just under the bar.
+TEST_F(CTNMainEditWindowTitleBarTest, TheTaskButtonShowsTheUploads)
+{
+    auto* task = child<QToolButton>("btn_task");
+    m_window->setTaskButtonEnabled(true);
+    ASSERT_TRUE(task->isEnabled());
+    bool shown = false;
+    answerNextPopup([&](QWidget* popup) {
+        shown = true;
+        EXPECT_EQ(popup->objectName(), QStringLiteral("taskMenu"));
+        EXPECT_TRUE(popup->findChild<QWidget*>(QStringLiteral("UploadProgress")));
+        const QPoint below = task->parentWidget()->mapToGlobal(task->geometry().topLeft() + QPoint(0, 50));
+        // Across, the menu keeps on the screen.
+        EXPECT_EQ(popup->y(), below.y());
+        saveScreenshot(screenWith({ m_window, popup }), QStringLiteral("uploads"));
+        typeKeyAsUser(popup, Qt::Key_Escape);
+    });
+    clickAsUser(task);
+    // The pop-up does not hold up the click.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
+    m_window->setTaskButtonEnabled(false);
+    EXPECT_FALSE(task->isEnabled());
 }
 
 // Close and Exit ask first while an upload runs; Cancel keeps the window and the upload.
