@@ -165,6 +165,8 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
     if (m_list->count() == 0) {
         auto* importItem = new QListWidgetItem(m_list);
         importItem->setSizeHint(kTileSlot);
+        // It opens the import dialog; it is never part of a selection, not even of a select-all.
+        importItem->setFlags(importItem->flags() & ~Qt::ItemIsSelectable);
         m_list->setItemWidget(importItem, m_importTile);
     }
     CTNIconItem* tile = m_list->addIconItem(record, kTileSlot, append ? -1 : 1);

@@ -511,6 +511,18 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     EXPECT_EQ(mainRow->getClipCount(), 1) << "the split undone";
     saveScreenshot(m_window, QStringLiteral("clip"));
 
+    // Ctrl+A selects what the focused list shows: the timeline's clips, or the browser's tiles.
+    CTNTrackListWidget* tracks = timeline->trackListWidget();
+    clickAsUser(tracks, QPoint(tracks->width() - 30, tracks->height() - 10));
+    ASSERT_EQ(QApplication::focusWidget(), tracks);
+    pressKeys(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(CTNTimelineWidgetManager::getInstance()->selection().size(), 1);
+    list->setFocus();
+    pressKeys(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedItems().size(), 1) << "the tile, not the import tile";
+    EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
+    list->clearSelection();
+
     // Escape leaves no clip selected, so the Delete row is off and the key is the browser's.
     pressKeys(Qt::Key_Escape);
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
