@@ -216,7 +216,7 @@ bool CTNMainEditWindow::saveDraftNow(bool withCover)
     request.projectName = m_projectNameLabel->text();
     request.timeline = main.data();
     request.rulerDuration = m_timelineWidget->rulerDuration();
-    if (CTNPageAsset* media = m_browserPanel->pageAsset())
+    if (CTNPageAsset* media = m_browserPanel->assetPage())
         request.footages = media->getAssetList();
     request.withCover = withCover;
 

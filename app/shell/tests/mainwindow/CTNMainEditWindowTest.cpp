@@ -1,4 +1,6 @@
+#include "BridgeTesting.h"
 #include "CTNBlankPanel.h"
+#include "CTNBrowserSignalStation.h"
 #include "CTNBrowserPanel.h"
 #include "CTNCommandManager.h"
 #include "CTNEditPanel.h"
@@ -331,6 +333,48 @@ TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreen
     dragAsUser(title, grip, top - grip);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
     EXPECT_TRUE(window->property("autoRect").toBool());
+}
+
+TEST_F(CTNMainEditWindowTest, AnItemPreviewLastsUntilTheUserClicksOutsideTheBrowsersItemsAndThePlayButton)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("preview.mp4"));
+    ASSERT_TRUE(writeQuarterClip(clip, 25));
+    STNAssetItemInfo item;
+    item.type = ITEM_VIDEO;
+    item.filePath = clip;
+    item.duration = 1000000;
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    emit CTNBrowserSignalStation::getInstance()->assetPreview(&item);
+    EXPECT_TRUE(main->isPreviewMode());
+    ASSERT_TRUE(window->playerPanel()->timeline());
+    EXPECT_NE(window->playerPanel()->timeline(), main.data()) << "the monitor shows the item alone";
+
+    clickAsUser(window->playerPanel()->playButton());
+    EXPECT_TRUE(main->isPreviewMode()) << "playing the item keeps it shown";
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("previewing")).isEmpty());
+
+    clickAsUser(window->timelineWidget());
+    EXPECT_FALSE(main->isPreviewMode());
+    EXPECT_EQ(window->playerPanel()->timeline(), main.data()) << "back at the main timeline";
+    EXPECT_TRUE(window->userActed());
+    CTNEngineManager::instance()->stop(0);
+    QFile::remove(clip);
+}
+
+TEST_F(CTNMainEditWindowTest, ATabChangeOrAStopRequestStopsTheEngine)
+{
+    CTNMainEditWindow* window = openWindow();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(false);
+    for (const auto& stop : std::initializer_list<std::function<void()>> {
+             [&] { emit window->browserPanel()->browserTabChanged(); },
+             [] { emit CTNBrowserSignalStation::getInstance()->signalStopPreview(); } }) {
+        ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
+        EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
+        stop();
+        EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
+    }
 }
 
 } // namespace
