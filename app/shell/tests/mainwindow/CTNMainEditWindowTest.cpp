@@ -323,6 +323,7 @@ TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreen
     window->setGeometry(100, 120, 600, 400);
     QTest::qWait(50);
     const QPoint before = window->pos();
+    const QSize normalSize = window->size();
     QWidget* title = window->titleWidget();
     dragAsUser(title, QPoint(300, 20), QPoint(40, 30));
     EXPECT_EQ(window->pos(), before + QPoint(40, 30));
@@ -333,6 +334,17 @@ TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreen
     dragAsUser(title, grip, top - grip);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
     EXPECT_TRUE(window->property("autoRect").toBool());
+    const QRect remembered = window->property("oldRect").toRect();
+    EXPECT_EQ(remembered.size(), normalSize);
+    EXPECT_GE(remembered.top(), 0);
+
+    // Dragging the maximised window's title first gives it back its remembered geometry.
+    QTest::qWait(50);
+    dragAsUser(title, QPoint(400, 20), QPoint(0, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 3000));
+    EXPECT_EQ(window->size(), normalSize);
+    EXPECT_FALSE(window->property("autoRect").toBool());
+    EXPECT_FALSE(saveScreenshot(screenWith({ window }), QStringLiteral("restored")).isEmpty());
 }
 
 TEST_F(CTNMainEditWindowTest, AnItemPreviewLastsUntilTheUserClicksOutsideTheBrowsersItemsAndThePlayButton)
