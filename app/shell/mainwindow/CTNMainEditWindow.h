@@ -190,7 +190,7 @@ private:
     void retryCompileInSoftware(const QString& failedOutputPath);
     bool saveDraftNow(bool withCover);
     // The built-in background pictures are fetched without the GUI thread waiting; without a
-    // server, or when one fails, the user is told once that the program works offline.
+    // server, or when a download fails, the window tells the user once that it works offline.
     void startBackgroundImages();
     void tellOffline();
 
@@ -271,6 +271,7 @@ private:
     QRect m_currentScreenRect;
     std::optional<STNExportRequest> m_runningExport;
     bool m_offlinePending = false;
+    bool m_offlineNoticeShown = false;
     // The window made last: only its destruction takes the editing singletons along.
     static CTNMainEditWindow* s_newestWindow;
 };

@@ -47,9 +47,6 @@ bool isSdkTimelineOf(const QSharedPointer<CTNTimeline>& timeline, const CVxProjT
     return own.get() == sdkTimeline;
 }
 
-// Told once a run: the program works on without its servers.
-bool s_offlineNoticeShown = false;
-
 } // namespace
 
 // ---- The engine's notices: called on the engine's threads, handled on the GUI thread. The SDK
@@ -219,7 +216,7 @@ bool CTNMainEditWindow::saveDraftNow(bool withCover)
     request.projectName = m_projectNameLabel->text();
     request.timeline = main.data();
     request.rulerDuration = m_timelineWidget->rulerDuration();
-    if (CTNPageAsset* media = m_browserPanel->pageAsset())
+    if (CTNPageAsset* media = m_browserPanel->assetPage())
         request.footages = media->getAssetList();
     request.withCover = withCover;
 
@@ -331,14 +328,14 @@ void CTNMainEditWindow::startBackgroundImages()
 
 void CTNMainEditWindow::tellOffline()
 {
-    if (s_offlineNoticeShown)
+    if (m_offlineNoticeShown)
         return;
     // A toast over a window not yet on screen would go at once: the first show tells it then.
     if (!m_windowShown) {
         m_offlinePending = true;
         return;
     }
-    s_offlineNoticeShown = true;
+    m_offlineNoticeShown = true;
     m_offlinePending = false;
     showReminder(tr("No connection to the servers: working offline"), this);
 }

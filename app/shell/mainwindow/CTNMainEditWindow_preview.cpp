@@ -213,8 +213,8 @@ void CTNMainEditWindow::endItemPreview()
     }
     if (m_playerPanel)
         m_playerPanel->updateTitle(tr("Player"));
-    if (m_browserPanel && m_browserPanel->pageAsset())
-        if (QListWidget* list = m_browserPanel->pageAsset()->getCurrentListWidget())
+    if (m_browserPanel && m_browserPanel->assetPage())
+        if (QListWidget* list = m_browserPanel->assetPage()->getCurrentListWidget())
             list->setCurrentItem(nullptr);
 }
 
@@ -241,11 +241,11 @@ void CTNMainEditWindow::on_globalMousePressed(QEvent* event)
     updateEditActions();
     if (!containsGlobal(m_btnClose, globalPos))
         m_userActed = true;
-    if (main && !main->isPreviewMode() && m_browserPanel && m_browserPanel->pageAsset()
-        && m_browserPanel->currentPage() == m_browserPanel->pageAsset()) {
+    if (main && !main->isPreviewMode() && m_browserPanel && m_browserPanel->assetPage()
+        && m_browserPanel->currentPage() == m_browserPanel->assetPage()) {
         if (m_browserPanel->isOverCurrentList(globalPos))
             return;
-        if (QListWidget* list = m_browserPanel->pageAsset()->getCurrentListWidget())
+        if (QListWidget* list = m_browserPanel->assetPage()->getCurrentListWidget())
             list->clearSelection();
     }
 }

@@ -481,7 +481,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     STestVideoSpec media;
     media.frameCount = 50;
     ASSERT_TRUE(VxWriteTestVideo(video.toStdString(), media));
-    CTNPageAsset* page = m_window->browserPanel()->pageAsset();
+    CTNPageAsset* page = m_window->browserPanel()->assetPage();
     page->addAssetItem(video, true);
     auto* list = qobject_cast<CTNListWidget*>(page->getCurrentListWidget());
     ASSERT_TRUE(list);
