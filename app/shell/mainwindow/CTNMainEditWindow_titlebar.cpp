@@ -201,16 +201,16 @@ void CTNMainEditWindow::showNormalWindow()
     m_btnMax->setIcon(QIcon(QStringLiteral(":/res/images/common/btn_max.png")));
 }
 
+// A geometry set on a maximised window makes it a normal one again: each screen change goes
+// through a normal window on the new screen, which is then maximised there.
 void CTNMainEditWindow::fitToScreen()
 {
     if (m_screen) {
-        // Through a normal window a little smaller than the screen, so that the window system
-        // maximises it there and not on the screen it was made on.
-        const QRect available = m_screen->availableGeometry();
+        // A little smaller than the screen, so that the window system maximises it there and not
+        // on the screen it was made on.
         showNormal();
-        setGeometry(available.adjusted(0, 0, -100, -100));
+        setGeometry(m_screen->availableGeometry().adjusted(0, 0, -100, -100));
         showMaximized();
-        setGeometry(available);
         m_screen = nullptr;
         return;
     }
@@ -219,8 +219,10 @@ void CTNMainEditWindow::fitToScreen()
     for (const QScreen* screen : screens)
         areas.append(screen->geometry());
     const int fill = screenToFill(geometry(), areas);
-    if (fill >= 0)
-        setGeometry(screens[fill]->availableGeometry());
+    if (fill < 0)
+        return;
+    setGeometry(screens[fill]->availableGeometry());
+    showMaximized();
 }
 
 void CTNMainEditWindow::updateResizeRegion()
