@@ -202,14 +202,13 @@ void CTNMainEditWindow::showNormalWindow()
 }
 
 // A geometry set on a maximised window makes it a normal one again: each screen change goes
-// through a normal window on the new screen, which is then maximised there.
+// through a normal window that fills the new screen's work area, which is then maximised there (and
+// fills it also where no window manager maximises).
 void CTNMainEditWindow::fitToScreen()
 {
     if (m_screen) {
-        // A little smaller than the screen, so that the window system maximises it there and not
-        // on the screen it was made on.
         showNormal();
-        setGeometry(m_screen->availableGeometry().adjusted(0, 0, -100, -100));
+        setGeometry(m_screen->availableGeometry());
         showMaximized();
         m_screen = nullptr;
         return;
