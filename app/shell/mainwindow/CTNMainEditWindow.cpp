@@ -6,6 +6,7 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNGlobalApp.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNPlayerPanel.h"
@@ -69,8 +70,8 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
     setWindowTitle(tr("Tarnelo"));
     connect(m_engineManager, &CTNEngineManager::signal_releadAssetFile, this, &CTNMainEditWindow::on_reloadAssetFile);
     QTimer::singleShot(50, this, &CTNMainEditWindow::delayShowMax);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, SIGNAL(globalMousePressed(QEvent*)), this, SLOT(on_globalMousePressed(QEvent*)));
+    if (auto* app = qobject_cast<CTNGlobalApp*>(QCoreApplication::instance()))
+        connect(app, &CTNGlobalApp::globalMousePressed, this, &CTNMainEditWindow::on_globalMousePressed);
     m_userActed = false;
 
     QSharedPointer<CTNTimeline> timeline = m_engineManager->createMainTimeline(true);

@@ -92,6 +92,13 @@ void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int
     if (!m_engineManager || !m_timelineWidget)
         return;
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
+    CTNTimeline* shown = m_playerPanel ? m_playerPanel->timeline() : nullptr;
+    if (shown && shown != main.data()) {
+        // The monitor shows a browser item alone: its tile shows how far it played.
+        if (m_browserPanel && isShowing(m_playerPanel, timeline))
+            m_browserPanel->showPreviewProgress(position, m_playerPanel->duration());
+        return;
+    }
     if (!main || !isSdkTimelineOf(main, timeline))
         return;
     if (main->isPreviewMode()) {
