@@ -212,6 +212,21 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
 
     clickAsUser(window->timelineWidget());
     EXPECT_TRUE(window->userActed());
+
+    // While the engine plays nothing is written; the failure is logged and the next tick tries again.
+    CLogRecords log;
+    log.install();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
+    window->autoSaveDraft();
+    EXPECT_TRUE(draftFolders().isEmpty());
+    EXPECT_TRUE(window->saveStatusLabel()->text().isEmpty());
+    EXPECT_TRUE(log.contains("auto save draft error!"));
+    log.uninstall();
+    CTNEngineManager::instance()->stop(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
+
     window->autoSaveDraft();
     const QStringList folders = draftFolders();
     ASSERT_EQ(folders.size(), 1);
