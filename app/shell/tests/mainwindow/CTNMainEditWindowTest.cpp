@@ -6,6 +6,8 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpTaskWork.h"
+#include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
@@ -165,6 +167,9 @@ TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWin
     QPointer<CTNEditPanelWidgetManager> panels = CTNEditPanelWidgetManager::getInstance();
     QPointer<CTNPlayerWidgetManager> player = CTNPlayerWidgetManager::getInstance();
     QPointer<CTNCommandManager> commands = CTNCommandManager::instance();
+    QPointer<CTNHttpThreadManager> pool = CTNHttpThreadManager::getInstance();
+    EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
+    EXPECT_TRUE(pool->isRunning());
     QSignalSpy home(window, &CTNMainEditWindow::backHomeWindow);
     window->close();
     EXPECT_EQ(home.count(), 1);
@@ -176,6 +181,10 @@ TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWin
     EXPECT_FALSE(commands);
 
     CTNMainEditWindow* next = openWindow();
+    // The HTTP workers outlive the windows and are made once.
+    EXPECT_EQ(CTNHttpThreadManager::getInstance(), pool.data());
+    EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
+    EXPECT_TRUE(pool->isRunning());
     ASSERT_TRUE(CTNEngineManager::instance()->getMainTimeline());
     EXPECT_EQ(next->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
 }
