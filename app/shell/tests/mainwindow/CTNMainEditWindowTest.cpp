@@ -17,6 +17,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
@@ -411,6 +412,38 @@ TEST_F(CTNMainEditWindowTest, ATabChangeOrAStopRequestStopsTheEngine)
         stop();
         EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
     }
+}
+
+TEST_F(CTNMainEditWindowTest, AClickOnEmptyTimelineSpaceSeeksOnlyWithinTheContent)
+{
+    CTNMainEditWindow* window = openWindow();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    const QString clip = QDir::temp().filePath(QStringLiteral("seek.mp4"));
+    ASSERT_TRUE(writeQuarterClip(clip, 50));
+    CTNVideoTrack* track = main->appendVideoTrack();
+    ASSERT_TRUE(track && track->appendClip(clip));
+    const std::int64_t contentMs = main->getMaxOutPointExceptBackgroundTrack() / 1000;
+    ASSERT_EQ(contentMs, 2000);
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+
+    editor->setAllTracksEmpty(true);
+    emit editor->signalNoClipClickedForSeek(500);
+    EXPECT_EQ(window->timelineWidget()->needleTime(), 0) << "no clips: nothing to seek";
+
+    editor->setAllTracksEmpty(false);
+    const struct {
+        std::int64_t clickMs;
+        std::int64_t needleMs;
+    } cases[] = { { 1200, 1200 }, { contentMs, contentMs }, { contentMs + 1, contentMs }, { 0, 0 } };
+    for (const auto& row : cases) {
+        emit editor->signalNoClipClickedForSeek(row.clickMs);
+        EXPECT_NEAR(double(window->timelineWidget()->needleTime()), double(row.needleMs * 1000), 40000.0)
+            << row.clickMs;
+        EXPECT_FALSE(window->playerPanel()->isPlaying());
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return CTNEngineManager::instance()->getTimelineCurrentPos(main.data()) == 0; }, 3000));
+    QFile::remove(clip);
 }
 
 } // namespace
