@@ -446,4 +446,34 @@ TEST_F(CTNMainEditWindowTest, AClickOnEmptyTimelineSpaceSeeksOnlyWithinTheConten
     QFile::remove(clip);
 }
 
+TEST_F(CTNMainEditWindowTest, ATitledPreviewNamesTheKindOfItemOverTheMainTimeline)
+{
+    CTNMainEditWindow* window = openWindow();
+    const auto shownTitle = [window]() -> QString {
+        for (QLabel* label : window->playerPanel()->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Preview:")))
+                return label->text();
+        return {};
+    };
+    const struct {
+        int type;
+        const char* title;
+    } cases[] = {
+        { 5, "Preview:Caption" },
+        { 8, "Preview:Caption" },
+        { 9, "Preview:Sticker" },
+        { 10, "Preview:Effect" },
+        { 11, "Preview:Filter" },
+        { 13, "Preview:Transition" },
+        { 2, "Preview:" },
+    };
+    for (const auto& row : cases) {
+        STNAssetItemInfo item;
+        item.type = TNItemType(row.type);
+        emit CTNBrowserSignalStation::getInstance()->signalPreview(&item);
+        EXPECT_EQ(shownTitle(), QString::fromLatin1(row.title)) << row.type;
+        EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    }
+}
+
 } // namespace
