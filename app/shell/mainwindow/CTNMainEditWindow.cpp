@@ -9,6 +9,7 @@
 #include "CTNGlobalApp.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
+#include "CTNMainEditWindowForm_p.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeLineWidget.h"
@@ -25,11 +26,6 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QVBoxLayout>
-
-// What a form designer would generate: the first central widget, replaced once the panels exist.
-struct CTNMainEditWindowForm {
-    QWidget* centralwidget = nullptr;
-};
 
 CTNMainEditWindow* CTNMainEditWindow::s_newestWindow = nullptr;
 

@@ -6,7 +6,8 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
-#include "CTNHttpGetEffectManager.h"
+#include "CTNMainEditWindowForm_p.h"
+#include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNReminderWidget.h"
@@ -15,11 +16,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
-#include "CTNPageAsset.h"
 #include "TNCompileRetry.h"
 #include "TNDraftSave.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
