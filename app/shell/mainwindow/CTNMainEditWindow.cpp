@@ -6,8 +6,10 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNGlobalApp.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
+#include "CTNMainEditWindowForm_p.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeLineWidget.h"
@@ -24,11 +26,6 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QVBoxLayout>
-
-// What a form designer would generate: the first central widget, replaced once the panels exist.
-struct CTNMainEditWindowForm {
-    QWidget* centralwidget = nullptr;
-};
 
 CTNMainEditWindow* CTNMainEditWindow::s_newestWindow = nullptr;
 
@@ -69,8 +66,8 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
     setWindowTitle(tr("Tarnelo"));
     connect(m_engineManager, &CTNEngineManager::signal_releadAssetFile, this, &CTNMainEditWindow::on_reloadAssetFile);
     QTimer::singleShot(50, this, &CTNMainEditWindow::delayShowMax);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, SIGNAL(globalMousePressed(QEvent*)), this, SLOT(on_globalMousePressed(QEvent*)));
+    if (auto* app = qobject_cast<CTNGlobalApp*>(QCoreApplication::instance()))
+        connect(app, &CTNGlobalApp::globalMousePressed, this, &CTNMainEditWindow::on_globalMousePressed);
     m_userActed = false;
 
     QSharedPointer<CTNTimeline> timeline = m_engineManager->createMainTimeline(true);

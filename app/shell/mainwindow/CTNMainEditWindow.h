@@ -104,11 +104,11 @@ public:
     void onCompileProgress(CVxProjTimeline* timeline, std::int32_t percent) override;
     void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
+    void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
 
     // The export that runs, for its software retry; cleared when it ends.
     void setRunningExport(const STNExportRequest& request);
     void clearRunningExport();
-    void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
 
 signals:
     void backHomeWindow();

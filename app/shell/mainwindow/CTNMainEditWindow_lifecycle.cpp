@@ -6,7 +6,8 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
-#include "CTNHttpGetEffectManager.h"
+#include "CTNMainEditWindowForm_p.h"
+#include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNReminderWidget.h"
@@ -15,11 +16,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
-#include "CTNPageAsset.h"
 #include "TNCompileRetry.h"
 #include "TNDraftSave.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -92,6 +91,13 @@ void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int
     if (!m_engineManager || !m_timelineWidget)
         return;
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
+    CTNTimeline* shown = m_playerPanel ? m_playerPanel->timeline() : nullptr;
+    if (shown && shown != main.data()) {
+        // The monitor shows a browser item alone: its tile shows how far it played.
+        if (m_browserPanel && isShowing(m_playerPanel, timeline))
+            m_browserPanel->showPreviewProgress(position, m_playerPanel->duration());
+        return;
+    }
     if (!main || !isSdkTimelineOf(main, timeline))
         return;
     if (main->isPreviewMode()) {

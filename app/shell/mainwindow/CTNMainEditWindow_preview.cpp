@@ -81,9 +81,10 @@ void CTNMainEditWindow::on_PreviewItem(STNAssetItemInfo* info)
     const QString kind = previewKindName(info->type);
     if (info->type == 13 && m_timelineWidget && m_timelineWidget->trackListWidget())
         m_timelineWidget->trackListWidget()->update();
-    m_playerPanel->updateTitle(tr("Preview") + QLatin1Char(':') + kind);
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
     m_playerPanel->setCurrentTimeline(main.data(), m_engineManager->getTimelineCurrentPos(main.data()));
+    // Showing a timeline gives the monitor its plain title back: the preview's title comes after.
+    m_playerPanel->updateTitle(tr("Preview") + QLatin1Char(':') + kind);
     deselectTimelineClip();
 }
 

@@ -6,6 +6,8 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpTaskWork.h"
+#include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
@@ -15,6 +17,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
@@ -165,6 +168,9 @@ TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWin
     QPointer<CTNEditPanelWidgetManager> panels = CTNEditPanelWidgetManager::getInstance();
     QPointer<CTNPlayerWidgetManager> player = CTNPlayerWidgetManager::getInstance();
     QPointer<CTNCommandManager> commands = CTNCommandManager::instance();
+    QPointer<CTNHttpThreadManager> pool = CTNHttpThreadManager::getInstance();
+    EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
+    EXPECT_TRUE(pool->isRunning());
     QSignalSpy home(window, &CTNMainEditWindow::backHomeWindow);
     window->close();
     EXPECT_EQ(home.count(), 1);
@@ -176,6 +182,10 @@ TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWin
     EXPECT_FALSE(commands);
 
     CTNMainEditWindow* next = openWindow();
+    // The HTTP workers outlive the windows and are made once.
+    EXPECT_EQ(CTNHttpThreadManager::getInstance(), pool.data());
+    EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
+    EXPECT_TRUE(pool->isRunning());
     ASSERT_TRUE(CTNEngineManager::instance()->getMainTimeline());
     EXPECT_EQ(next->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
 }
@@ -212,6 +222,21 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
 
     clickAsUser(window->timelineWidget());
     EXPECT_TRUE(window->userActed());
+
+    // While the engine plays nothing is written; the failure is logged and the next tick tries again.
+    CLogRecords log;
+    log.install();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
+    window->autoSaveDraft();
+    EXPECT_TRUE(draftFolders().isEmpty());
+    EXPECT_TRUE(window->saveStatusLabel()->text().isEmpty());
+    EXPECT_TRUE(log.contains("auto save draft error!"));
+    log.uninstall();
+    CTNEngineManager::instance()->stop(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
+
     window->autoSaveDraft();
     const QStringList folders = draftFolders();
     ASSERT_EQ(folders.size(), 1);
@@ -386,6 +411,68 @@ TEST_F(CTNMainEditWindowTest, ATabChangeOrAStopRequestStopsTheEngine)
         EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
         stop();
         EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
+    }
+}
+
+TEST_F(CTNMainEditWindowTest, AClickOnEmptyTimelineSpaceSeeksOnlyWithinTheContent)
+{
+    CTNMainEditWindow* window = openWindow();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    const QString clip = QDir::temp().filePath(QStringLiteral("seek.mp4"));
+    ASSERT_TRUE(writeQuarterClip(clip, 50));
+    CTNVideoTrack* track = main->appendVideoTrack();
+    ASSERT_TRUE(track && track->appendClip(clip));
+    const std::int64_t contentMs = main->getMaxOutPointExceptBackgroundTrack() / 1000;
+    ASSERT_EQ(contentMs, 2000);
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+
+    editor->setAllTracksEmpty(true);
+    emit editor->signalNoClipClickedForSeek(500);
+    EXPECT_EQ(window->timelineWidget()->needleTime(), 0) << "no clips: nothing to seek";
+
+    editor->setAllTracksEmpty(false);
+    const struct {
+        std::int64_t clickMs;
+        std::int64_t needleMs;
+    } cases[] = { { 1200, 1200 }, { contentMs, contentMs }, { contentMs + 1, contentMs }, { 0, 0 } };
+    for (const auto& row : cases) {
+        emit editor->signalNoClipClickedForSeek(row.clickMs);
+        EXPECT_NEAR(double(window->timelineWidget()->needleTime()), double(row.needleMs * 1000), 40000.0)
+            << row.clickMs;
+        EXPECT_FALSE(window->playerPanel()->isPlaying());
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return CTNEngineManager::instance()->getTimelineCurrentPos(main.data()) == 0; }, 3000));
+    QFile::remove(clip);
+}
+
+TEST_F(CTNMainEditWindowTest, ATitledPreviewNamesTheKindOfItemOverTheMainTimeline)
+{
+    CTNMainEditWindow* window = openWindow();
+    const auto shownTitle = [window]() -> QString {
+        for (QLabel* label : window->playerPanel()->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Preview:")))
+                return label->text();
+        return {};
+    };
+    const struct {
+        int type;
+        const char* title;
+    } cases[] = {
+        { 5, "Preview:Caption" },
+        { 8, "Preview:Caption" },
+        { 9, "Preview:Sticker" },
+        { 10, "Preview:Effect" },
+        { 11, "Preview:Filter" },
+        { 13, "Preview:Transition" },
+        { 2, "Preview:" },
+    };
+    for (const auto& row : cases) {
+        STNAssetItemInfo item;
+        item.type = TNItemType(row.type);
+        emit CTNBrowserSignalStation::getInstance()->signalPreview(&item);
+        EXPECT_EQ(shownTitle(), QString::fromLatin1(row.title)) << row.type;
+        EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
     }
 }
 

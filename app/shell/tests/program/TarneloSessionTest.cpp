@@ -99,6 +99,14 @@ void openEditorAndGoHome()
     EXPECT_EQ(keysHeard, 2);
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 
+    // The frameless frame moves by its title on the display as it does offscreen.
+    editor->showNormal();
+    editor->setGeometry(60, 50, 1000, 760);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isMaximized() && editor->pos() == QPoint(60, 50); }, 5000));
+    dragAsUser(editor->titleWidget(), QPoint(500, 20), QPoint(70, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->pos() == QPoint(130, 90); }, 5000)) << editor->pos().x() << ","
+                                                                                       << editor->pos().y();
+
     // Something done in the project, then home: the draft is saved and listed.
     clickAsUser(editor->timelineWidget());
     EXPECT_TRUE(editor->userActed());
