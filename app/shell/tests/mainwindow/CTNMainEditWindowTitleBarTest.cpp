@@ -441,6 +441,17 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheTaskButtonShowsTheUploads)
     EXPECT_FALSE(task->isEnabled());
 }
 
+// Back closes the editor and goes home; without an upload nothing is asked.
+TEST_F(CTNMainEditWindowTitleBarTest, BackGoesHome)
+{
+    QSignalSpy home(m_window.data(), &CTNMainEditWindow::backHomeWindow);
+    row(QStringLiteral("Back"))->trigger();
+    EXPECT_EQ(home.count(), 1);
+    ASSERT_TRUE(m_window);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_FALSE(m_window->isExiting());
+}
+
 // Close and Exit ask first while an upload runs; Cancel keeps the window and the upload.
 TEST_F(CTNMainEditWindowTitleBarTest, ClosingDuringAnUploadAsksFirst)
 {
@@ -525,6 +536,14 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     EXPECT_EQ(list->selectedItems().size(), 1) << "the tile, not the import tile";
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
     list->clearSelection();
+
+    // Held Ctrl is the timeline's multiple selection and adds clicked tiles to the browser's.
+    QTest::keyPress(m_window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->m_ctrlPressed);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::MultiSelection);
+    QTest::keyRelease(m_window->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    EXPECT_FALSE(CTNTimelineWidgetManager::getInstance()->m_ctrlPressed);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
 
     // Escape leaves no clip selected, so the Delete row is off and the key is the browser's.
     pressKeys(Qt::Key_Escape);
