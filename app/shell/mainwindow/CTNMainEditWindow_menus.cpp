@@ -16,6 +16,7 @@
 #include "TNAppVersion.h"
 #include "TNEditKeys.h"
 #include "TNMainMenuTable.h"
+#include "TNMenuLook_p.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,13 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-void givePopupLook(QMenu* menu, const char* objectName)
-{
-    menu->setObjectName(QLatin1String(objectName));
-    menu->setWindowFlags(menu->windowFlags() | Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
-}
 
 bool isTemplateMode()
 {

@@ -6,6 +6,7 @@
 #include "CTNPlayerPanel.h"
 #include "CTNTitlePushBtn.h"
 #include "CTNUploadProgressWidget.h"
+#include "TNMenuLook_p.h"
 #include "TNWindowFrameRules.h"
 
 #include <QCoreApplication>
@@ -21,12 +22,6 @@
 #include <QWidgetAction>
 
 namespace {
-
-void givePopupLook(QMenu* menu)
-{
-    menu->setWindowFlags(menu->windowFlags() | Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
-}
 
 QPushButton* makeWindowButton(const char* picture, QWidget* parent)
 {
@@ -108,8 +103,7 @@ void CTNMainEditWindow::initTitleBar()
     m_btnTask->setFocusPolicy(Qt::NoFocus);
     m_btnTask->setEnabled(CTNHttpGetEffectManager::getInstance()->isLoggedIn());
     m_taskMenu = new QMenu(this);
-    m_taskMenu->setObjectName(QStringLiteral("taskMenu"));
-    givePopupLook(m_taskMenu);
+    givePopupLook(m_taskMenu, "taskMenu");
     m_uploadProgress = new CTNUploadProgressWidget(m_taskMenu, m_taskMenu);
     m_uploadProgress->setObjectName(QStringLiteral("UploadProgress"));
     // Its panel is drawn by the style sheet.
