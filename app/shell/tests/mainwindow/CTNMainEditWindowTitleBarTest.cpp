@@ -3,6 +3,7 @@
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNPageAsset.h"
+#include "CTNPlayerPanel.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNCommand.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -536,6 +538,18 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     EXPECT_EQ(list->selectedItems().size(), 1) << "the tile, not the import tile";
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
     list->clearSelection();
+
+    // Space plays and pauses the monitor; a held Space does not toggle it again.
+    CTNPlayerPanel* player = m_window->playerPanel();
+    pressKeys(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }, 5000));
+    // What the window system hands the native window while the key is held down.
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QCoreApplication::sendEvent(m_window->windowHandle(), &repeated);
+    QTest::qWait(100);
+    EXPECT_TRUE(player->isPlaying()) << "an auto-repeated Space";
+    pressKeys(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, 5000));
 
     // Held Ctrl is the timeline's multiple selection and adds clicked tiles to the browser's.
     QTest::keyPress(m_window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
