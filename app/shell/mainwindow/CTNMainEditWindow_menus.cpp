@@ -126,7 +126,7 @@ void CTNMainEditWindow::updateEditActions()
     const bool selected = state && state->getSelectedClipData(nullptr);
     for (const QString& text : { tr("Copy"), tr("Cut"), tr("Delete") })
         setActionEnabled(findAction(text), selected);
-    const bool canPaste = CTNEngineManager::instance()->hasCopyData();
+    const bool canPaste = m_engineManager && m_engineManager->hasCopyData();
     setActionEnabled(findAction(tr("Paste")), canPaste);
     if (m_timelineWidget && m_timelineWidget->pasteMenu()) {
         const QString paste = QCoreApplication::translate("CTNTimeLineWidget", "Paste");
@@ -246,7 +246,8 @@ void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
         m_timelineWidget->groupSelectedClips(true);
         return;
     case TNEditKeyCommand::SelectAll:
-        CTNEngineManager::instance()->stop(0);
+        if (m_engineManager)
+            m_engineManager->stop(0);
         if (focusClassName() == QLatin1String("CTNListWidget")) {
             m_browserPanel->selectAllItems();
             m_timelineWidget->clearClipSelection();
