@@ -1,5 +1,7 @@
 #include "TNWindowFrameRules.h"
 
+#include "TNWindowFrameGeometry.h"
+
 #include <cstdlib>
 
 int resizeRegionAt(QPoint cursor, const QRect& frame, int border)
@@ -8,23 +10,24 @@ int resizeRegionAt(QPoint cursor, const QRect& frame, int border)
     const bool bottom = !top && std::abs(frame.bottom() - cursor.y()) < border;
     const bool left = std::abs(cursor.x() - frame.left()) < border;
     const bool right = !left && std::abs(frame.right() - cursor.x()) < border;
-    return (top ? 1 : 0) | (bottom ? 2 : 0) | (left ? 4 : 0) | (right ? 8 : 0);
+    return (top ? kResizeTop : kResizeNone) | (bottom ? kResizeBottom : kResizeNone)
+        | (left ? kResizeLeft : kResizeNone) | (right ? kResizeRight : kResizeNone);
 }
 
 Qt::CursorShape resizeCursorFor(int region)
 {
     switch (region) {
-    case 1:
-    case 2:
+    case kResizeTop:
+    case kResizeBottom:
         return Qt::SizeVerCursor;
-    case 4:
-    case 8:
+    case kResizeLeft:
+    case kResizeRight:
         return Qt::SizeHorCursor;
-    case 5:
-    case 10:
+    case kResizeTop | kResizeLeft:
+    case kResizeBottom | kResizeRight:
         return Qt::SizeFDiagCursor;
-    case 6:
-    case 9:
+    case kResizeBottom | kResizeLeft:
+    case kResizeTop | kResizeRight:
         return Qt::SizeBDiagCursor;
     default:
         return Qt::ArrowCursor;

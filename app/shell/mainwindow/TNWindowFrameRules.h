@@ -7,9 +7,9 @@
 
 // The geometry rules of the frameless main edit window's own frame, apart from the widgets.
 
-// The border region under the cursor: 0 none, 1 top, 2 bottom, 4 left, 8 right, or the sum of one
-// side and one end for a corner (5, 9, 6, 10). A cursor is near an edge closer than `border` to
-// it; top wins over bottom and left over right on a window thinner than two borders.
+// The border region under the cursor, as TNResizeRegion bits: an edge, or a corner's two edges. A
+// cursor is near an edge closer than `border` to it; top wins over bottom and left over right on a
+// window thinner than two borders.
 int resizeRegionAt(QPoint cursor, const QRect& frame, int border);
 // The resize arrow that the region shows.
 Qt::CursorShape resizeCursorFor(int region);
