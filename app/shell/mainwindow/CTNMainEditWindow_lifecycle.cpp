@@ -274,7 +274,6 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     }
     setCursor(Qt::ArrowCursor);
     QMainWindow::closeEvent(event);
-    emit closeWindow();
 }
 
 CTNMainEditWindow::~CTNMainEditWindow()
