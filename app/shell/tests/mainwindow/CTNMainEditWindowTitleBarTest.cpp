@@ -481,7 +481,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, ClosingDuringAnUploadAsksFirst)
         clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
     });
     row(QStringLiteral("Exit"))->trigger();
-    EXPECT_GE(closing.count(), 1);
+    EXPECT_EQ(closing.count(), 1);
     EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
     ASSERT_TRUE(m_window);
     EXPECT_TRUE(m_window->isExiting());
