@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -43,6 +44,12 @@ void pasteAtNeedle(CTNTimeLineWidget* timeline)
 {
     timeline->rememberPastePosition();
     timeline->pasteClip(timeline->pastePosition());
+}
+
+// A zoom by key keeps the time under the pointer, as one by the wheel does.
+void anchorZoomAtPointer(CTNTimeLineWidget* timeline)
+{
+    timeline->setZoomAnchor(timeline->mapFromGlobal(QCursor::pos()).x());
 }
 
 bool isTextInput(const QWidget* widget)
@@ -275,9 +282,11 @@ void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
         m_playerPanel->on_btnClicked();
         return;
     case TNEditKeyCommand::ZoomIn:
+        anchorZoomAtPointer(m_timelineWidget);
         m_timelineWidget->on_smallSlider_clicked();
         return;
     case TNEditKeyCommand::ZoomOut:
+        anchorZoomAtPointer(m_timelineWidget);
         m_timelineWidget->on_bigSlider_clicked();
         return;
     case TNEditKeyCommand::Split:

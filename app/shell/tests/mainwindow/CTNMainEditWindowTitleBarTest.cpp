@@ -16,6 +16,7 @@
 #include "CTNShorCutDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelinePreviewLine.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVersionUpdateDialog.h"
 #include "TNModalAnswer.h"
@@ -36,6 +37,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -538,6 +540,24 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     EXPECT_EQ(list->selectedItems().size(), 1) << "the tile, not the import tile";
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
     list->clearSelection();
+
+    // "=" over the tracks zooms around the pointer: the time under it stays there.
+    // Zoomed in part way, where one step changes the scale by some per cent.
+    auto* slider = timeline->findChild<QSlider*>(QStringLiteral("rulerSlider"));
+    ASSERT_TRUE(slider);
+    slider->setValue(slider->minimum() + (slider->maximum() - slider->minimum()) * 7 / 10);
+    CTNTrackListWidget* rows = timeline->trackListWidget();
+    const QPoint over(rows->width() * 3 / 4, rows->height() / 2);
+    moveMouseAsUser(rows, over);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->previewLine()->isVisible(); }, 5000));
+    const int anchorX = rows->mapTo(timeline, over).x();
+    CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    const qint64 underPointer = state->xToTime(anchorX);
+    const int zoomBefore = zoom();
+    pressKeys(Qt::Key_Equal);
+    ASSERT_GT(zoom(), zoomBefore);
+    EXPECT_NEAR(state->timeToX(underPointer), anchorX, 2) << "pixels";
+    moveMouseAsUser(m_window, QPoint(700, 20));
 
     // Space plays and pauses the monitor; a held Space does not toggle it again.
     CTNPlayerPanel* player = m_window->playerPanel();
