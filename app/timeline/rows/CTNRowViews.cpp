@@ -14,11 +14,11 @@ void CTNRowViews::copySpans() const
         m_spans.push_back({ view->inPoint, view->outPoint, view.data() });
         lastOut = std::max<std::int64_t>(lastOut, view->outPoint);
     }
-    // At most one bucket a span, each a power of two milliseconds wide, so that a time's bucket is
-    // a shift away.
+    // At most four buckets a span, so that most buckets hold at most one end, each a power of two
+    // milliseconds wide, so that a time's bucket is a shift away.
     const std::uint64_t count = m_spans.size();
     m_bucketShift = 0;
-    while (count > 0 && (count << m_bucketShift) <= std::uint64_t(lastOut))
+    while (count > 0 && ((4 * count) << m_bucketShift) <= std::uint64_t(lastOut))
         ++m_bucketShift;
     const std::uint64_t buckets = count > 0 ? (std::uint64_t(lastOut) >> m_bucketShift) + 1 : 0;
     m_firstEndingInBucket.assign(std::size_t(buckets + 1), 0);

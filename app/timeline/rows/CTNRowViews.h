@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -82,8 +83,14 @@ private:
         const std::uint64_t bucket = std::uint64_t(time) >> m_bucketShift;
         if (bucket + 1 >= m_firstEndingInBucket.size())
             return all.cend();
-        return partitionPoint(
-            all.cbegin() + m_firstEndingInBucket[bucket], all.cbegin() + m_firstEndingInBucket[bucket + 1], endsBefore);
+        const std::uint32_t first = m_firstEndingInBucket[bucket];
+        const std::uint32_t last = m_firstEndingInBucket[bucket + 1];
+        if (last - first > 1)
+            return partitionPoint(all.cbegin() + first, all.cbegin() + last, endsBefore);
+        // No end or one in the bucket: read a span that exists either way, and step past it when
+        // it is the one and ends before the time.
+        const SSpan& candidate = all[std::min<std::size_t>(first, all.size() - 1)];
+        return all.cbegin() + first + ((first < last) & endsBefore(candidate));
     }
 
     // The first span for which below is false (below holds for a leading run), chosen without a
