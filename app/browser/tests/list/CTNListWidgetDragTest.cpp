@@ -54,11 +54,11 @@ protected:
         clip.type = ITEM_VIDEO;
         clip.fileName = QStringLiteral("clip.mp4");
         clip.filePath = QStringLiteral("/media/clip.mp4");
-        m_tile = m_list->addIconItem(clip, QSize(130, 100), -1);
+        m_tile = m_list->addIconItem(QSize(130, 100), clip, true, false);
         STNAssetItemInfo noFile;
         noFile.type = ITEM_STICKER;
         noFile.fileName = QStringLiteral("not downloaded");
-        m_undownloaded = m_list->addIconItem(noFile, QSize(130, 100), -1);
+        m_undownloaded = m_list->addIconItem(QSize(130, 100), noFile, true, false);
         QObject::connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalClipAddCancel,
             &m_window, [this](TNItemType type) { m_cancels.append(type); });
         m_window.show();
