@@ -64,7 +64,7 @@ CTNListWidget::CTNListWidget(QWidget* parent)
     connect(this, &CTNListWidget::stopPreview, station, &CTNBrowserSignalStation::signalStopPreview);
 }
 
-CTNIconItem* CTNListWidget::addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst)
+CTNIconItem* CTNListWidget::addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst, bool thumbnailNow)
 {
     auto* item = new QListWidgetItem;
     item->setSizeHint(slot);
@@ -72,7 +72,7 @@ CTNIconItem* CTNListWidget::addIconItem(const QSize& slot, const STNAssetItemInf
         insertItem(1, item);
     else
         addItem(item);
-    auto* tile = new CTNIconItem(item, info, this);
+    auto* tile = new CTNIconItem(item, info, this, thumbnailNow);
     tile->setObjectName(QStringLiteral("TNIconItem"));
     tile->setSizeIncrement(slot);
     if (showCover && (info.type != ITEM_VIDEO || info.missing))

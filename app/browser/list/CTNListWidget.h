@@ -29,8 +29,8 @@ public:
 
     // A tile for a copy of the record in a slot of the size, behind row 0 (the import tile) when
     // insertFirst, else at the end. With showCover the record's cover is shown at once, except for
-    // a present video, which waits for its thumbnail.
-    CTNIconItem* addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst);
+    // a present video, which waits for its thumbnail (asked for at once unless thumbnailNow is off).
+    CTNIconItem* addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst, bool thumbnailNow = true);
     // The tile of the row, or null (a row without a tile, or none).
     CTNBaseItem* tileAt(int row) const;
     CTNIconItem* iconItemAt(int row) const;

@@ -21,6 +21,7 @@
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
+#include "TNMediaProbePool.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -235,7 +236,7 @@ void CTNPageAsset::startProbe(const SFootageInfo& entry, bool append, bool fromF
         pending->done = true;
         takeFinishedProbes();
     });
-    job->start();
+    job->start(mediaProbePool());
 }
 
 void CTNPageAsset::takeFinishedProbes()
@@ -246,8 +247,13 @@ void CTNPageAsset::takeFinishedProbes()
         const std::shared_ptr<SPendingProbe> pending = m_pending.takeFirst();
         addProbedFile(*pending, *pending->result);
     }
-    if (hadPending && m_pending.isEmpty())
-        emit probesFinished();
+    if (!hadPending || !m_pending.isEmpty())
+        return;
+    for (const QPointer<CTNIconItem>& tile : qAsConst(m_thumbnailsWaiting))
+        if (tile)
+            tile->requestThumbnail();
+    m_thumbnailsWaiting.clear();
+    emit probesFinished();
 }
 
 void CTNPageAsset::addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed)
@@ -272,7 +278,10 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
         importItem->setSizeHint(kTileSlot);
         m_list->setItemWidget(importItem, m_importTile);
     }
-    CTNIconItem* tile = m_list->addIconItem(kTileSlot, record, true, !append);
+    const bool thumbnailNow = m_pending.isEmpty();
+    CTNIconItem* tile = m_list->addIconItem(kTileSlot, record, true, !append, thumbnailNow);
+    if (!thumbnailNow)
+        m_thumbnailsWaiting.append(tile);
     connect(tile, &CTNIconItem::itemSelected, this, &CTNPageAsset::on_itemSelected);
 }
 
@@ -592,7 +601,7 @@ void CTNPageAsset::reloadCurrentTile()
         if (job->isDone())
             relinkTile(tile, *probed, chosen);
     });
-    job->start();
+    job->start(mediaProbePool());
 }
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)

@@ -6,6 +6,7 @@
 #include "STNAssetItemInfo.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -152,4 +153,7 @@ private:
     QList<SResourceInfo> m_reversedResources;
     QList<STNAssetItemInfo*> m_records;
     QList<std::shared_ptr<SPendingProbe>> m_pending;
+    // Video tiles made while files are still probed: their thumbnails are asked for after the last
+    // probe, so that decoding does not slow the probes down.
+    QList<QPointer<CTNIconItem>> m_thumbnailsWaiting;
 };

@@ -9,6 +9,7 @@
 #include "CVxStreamingContext.h"
 #include "TNAnimatedCover.h"
 #include "TNLabelElision.h"
+#include "TNMediaProbePool.h"
 #include "TNThumbnailTime.h"
 
 #include <QEvent>
@@ -75,7 +76,7 @@ QLabel* makeBadge(QWidget* parent, const QString& text, const QString& name, con
 
 } // namespace
 
-CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent)
+CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent, bool thumbnailNow)
     : CTNBaseItem(parent)
     , m_listItem(listItem)
     , m_assetInfo(info)
@@ -103,13 +104,23 @@ CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info
     }
     setNameText(m_assetInfo.fileName);
     installEventFilter(this);
-    requestThumbnail();
+    if (thumbnailNow)
+        requestThumbnail();
 }
 
 CTNIconItem::~CTNIconItem()
 {
-    if (m_thumbnailReceiver)
-        m_thumbnailReceiver->detach();
+    dropThumbnailReceiver();
+}
+
+void CTNIconItem::dropThumbnailReceiver()
+{
+    if (!m_thumbnailReceiver)
+        return;
+    m_thumbnailReceiver->detach();
+    // A thumbnail nobody will see is not decoded.
+    if (CVxStreamingContext* context = CVxStreamingContext::getInstance())
+        context->cancelIconRequests(m_thumbnailReceiver.get());
 }
 
 void CTNIconItem::buildImportTile()
@@ -384,8 +395,7 @@ void CTNIconItem::requestThumbnail()
 {
     if (m_itemType != ITEM_VIDEO)
         return;
-    if (m_thumbnailReceiver)
-        m_thumbnailReceiver->detach();
+    dropThumbnailReceiver();
     m_thumbnailReceiver = CVxRefPtr<CTNThumbnailReceiver>(new CTNThumbnailReceiver(this));
     if (!CVxStreamingContext::getInstance())
         return;
@@ -402,7 +412,7 @@ void CTNIconItem::requestThumbnail()
         if (job->isDone())
             requestThumbnailAt(*time);
     });
-    job->start();
+    job->start(mediaProbePool());
 }
 
 void CTNIconItem::requestThumbnailAt(std::int64_t time)

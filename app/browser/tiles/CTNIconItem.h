@@ -29,7 +29,9 @@ class CTNIconItem : public CTNBaseItem, public ITNPreviewTile {
 
 public:
     // listItem carries the tile in its grid and follows its selection (null for the import tile).
-    CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent);
+    // A video's thumbnail is asked for at once unless the owner asks for it later (a page still
+    // probing the files of an import keeps the decoders off the probes' cores).
+    CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent, bool thumbnailNow = true);
     ~CTNIconItem() override;
 
     void setSelected(bool selected, bool silent) override;
@@ -93,6 +95,7 @@ private:
     QWidget* makeMusicOverlay();
     QLabel* makeLoadingLabel(QWidget* parent);
     void requestThumbnailAt(std::int64_t time);
+    void dropThumbnailReceiver();
     bool isMediaTile() const;
     void showAddButton(bool shown);
     void showCoverStill();
