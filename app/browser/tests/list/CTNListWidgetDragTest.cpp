@@ -21,6 +21,7 @@ class CDropTarget : public QWidget {
 public:
     CDropTarget() { setAcceptDrops(true); }
     QString droppedPath;
+    QStringList droppedPaths;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override
@@ -34,7 +35,13 @@ protected:
         if (const STNAssetItemInfo* record = CTNDragRegistry::resolveDrop(event->mimeData(), event->source() != nullptr)) {
             droppedPath = record->filePath;
             event->acceptProposedAction();
+            return;
         }
+        const QByteArray payload = event->mimeData()->data(QString::fromLatin1(CTNDragRegistry::kMimeFormat));
+        for (const STNAssetItemInfo* record : CTNDragRegistry::resolve(payload))
+            droppedPaths.append(record->filePath);
+        if (!droppedPaths.isEmpty())
+            event->acceptProposedAction();
     }
 };
 
@@ -59,6 +66,11 @@ protected:
         noFile.type = ITEM_STICKER;
         noFile.fileName = QStringLiteral("not downloaded");
         m_undownloaded = m_list->addIconItem(QSize(130, 100), noFile, true, false);
+        STNAssetItemInfo song;
+        song.type = ITEM_AUDIO;
+        song.fileName = QStringLiteral("song.mp3");
+        song.filePath = QStringLiteral("/media/song.mp3");
+        m_song = m_list->addIconItem(QSize(130, 100), song, true, false);
         QObject::connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalClipAddCancel,
             &m_window, [this](TNItemType type) { m_cancels.append(type); });
         m_window.show();
@@ -88,6 +100,7 @@ protected:
     CDropTarget* m_target = nullptr;
     CTNIconItem* m_tile = nullptr;
     CTNIconItem* m_undownloaded = nullptr;
+    CTNIconItem* m_song = nullptr;
     QList<TNItemType> m_cancels;
 };
 
@@ -109,6 +122,28 @@ TEST_F(CTNListWidgetDragTest, ADragThatNothingTakesIsReportedAndATileWithoutAFil
     QTest::qWait(200);
     EXPECT_TRUE(m_target->droppedPath.isEmpty());
     EXPECT_EQ(m_cancels.size(), 1);
+}
+
+// A multi-selection leaves as one drag of every selected record, in the order they were picked;
+// one tile without a file keeps the whole selection from leaving.
+TEST_F(CTNListWidgetDragTest, AMultiSelectionIsDraggedWholeOrNotAtAll)
+{
+    m_list->addToMultiSelection(m_song->listItem(), m_song);
+    m_list->addToMultiSelection(m_tile->listItem(), m_tile);
+    m_list->setMultiSelectMode(true);
+    dragTileTo(m_tile, m_target->mapTo(&m_window, m_target->rect().center()));
+    EXPECT_EQ(m_target->droppedPaths, (QStringList { QStringLiteral("/media/song.mp3"), QStringLiteral("/media/clip.mp4") }));
+    EXPECT_FALSE(m_list->hasMultiSelection()) << "the selection ends with its drag";
+
+    m_target->droppedPaths.clear();
+    m_list->addToMultiSelection(m_tile->listItem(), m_tile);
+    m_list->addToMultiSelection(m_undownloaded->listItem(), m_undownloaded);
+    m_list->setMultiSelectMode(true);
+    dragTileTo(m_tile, m_target->mapTo(&m_window, m_target->rect().center()));
+    QTest::qWait(200);
+    EXPECT_TRUE(m_target->droppedPaths.isEmpty());
+    EXPECT_TRUE(m_target->droppedPath.isEmpty());
+    EXPECT_TRUE(m_cancels.isEmpty());
 }
 
 TEST(CTNListWidgetDragPixmapTest, TheDragPictureIsTheTileWithTheMoveArrow)
