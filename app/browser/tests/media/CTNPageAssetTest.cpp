@@ -2,7 +2,9 @@
 // probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
 // question over every audio track, and the footage list a draft keeps.
 #include "BridgeTesting.h"
+#include "CTNEngineManager.h"
 #include "CTNIconItem.h"
+#include "CTNLabelCover.h"
 #include "CTNListWidget.h"
 #include "CTNPageAsset.h"
 #include "CTNTimeline.h"
@@ -549,6 +551,57 @@ TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimel
     EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("still.png"))->coverPath(), cover);
     m_page->on_setItemCover(still, otherCover);
     EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("still.png"))->coverPath(), cover) << "a tile with a cover keeps it";
+}
+
+// The cloud resources the project uses go into the footage list beside the tiles; a resource that
+// a reverse made is listed once, and only those with both a file and an address make pairs.
+TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePairsWhenComplete)
+{
+    SResourceInfo reversed;
+    reversed.id = QStringLiteral("r1");
+    reversed.title = QStringLiteral("beach reversed");
+    reversed.filePath = m_folder.filePath(QStringLiteral("beach-reversed.mp4"));
+    reversed.url = QStringLiteral("https://cloud.example/beach-reversed");
+    reversed.resType = QStringLiteral("myRes");
+    SResourceInfo localOnly;
+    localOnly.id = QStringLiteral("r2");
+    localOnly.filePath = m_folder.filePath(QStringLiteral("local-reversed.mp4"));
+    m_page->on_addReverseResItem(reversed);
+    m_page->on_addReverseResItem(reversed);
+    m_page->on_addReverseResItem(localOnly);
+
+    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(0).path, reversed.filePath);
+    EXPECT_EQ(listed.at(0).publicPath, reversed.url);
+    EXPECT_EQ(listed.at(0).displayName, QStringLiteral("beach reversed.m3u8"));
+    EXPECT_EQ(listed.at(0).resType, QStringLiteral("myRes"));
+    EXPECT_EQ(listed.at(1).displayName, QStringLiteral("local-reversed.mp4"));
+    EXPECT_EQ(listed.at(1).resType, QStringLiteral("local"));
+
+    QStringList pairs { QStringLiteral("stale") };
+    m_page->getCloudResourcePairs(pairs);
+    EXPECT_EQ(pairs, QStringList { reversed.filePath + QStringLiteral("|") + reversed.url });
+}
+
+// Tiles made while an import is still probed ask for their thumbnails once the probes are done:
+// every video tile gets its picture in the end.
+TEST_F(CTNPageAssetTest, EveryVideoOfAnImportGetsItsThumbnailAfterTheProbes)
+{
+    QStringList clips;
+    for (int i = 0; i < 4; ++i)
+        clips.append(video(QStringLiteral("clip%1.mp4").arg(i)));
+    for (const QString& path : clips)
+        m_page->addAssetItem(path, false);
+    waitForTiles(m_page.get());
+    for (int i = 0; i < 4; ++i) {
+        CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("clip%1.mp4").arg(i));
+        ASSERT_NE(tile, nullptr);
+        auto* cover = tile->findChild<CTNLabelCover*>(QStringLiteral("item_cover_asset"));
+        ASSERT_TRUE(QTest::qWaitFor([cover] { return cover->coverSize().width() > 0; }, 20000)) << i;
+    }
+    m_page->show();
+    saveScreenshot(m_page.get(), QStringLiteral("thumbnails"));
 }
 
 } // namespace
