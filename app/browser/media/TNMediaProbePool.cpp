@@ -22,7 +22,7 @@ QThreadPool* mediaProbePool()
 {
     static QThreadPool* const pool = [] {
         auto* made = new QThreadPool;
-        made->setMaxThreadCount(usableCores());
+        made->setMaxThreadCount(std::max(usableCores() - 1, 1));
         return made;
     }();
     return pool;
