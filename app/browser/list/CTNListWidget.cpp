@@ -53,7 +53,8 @@ CTNListWidget::CTNListWidget(QWidget* parent)
     setDragEnabled(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    setItemDelegate(new CTNListWidgetDelegate(parent));
+    // Owned by the list's parent, or by the list when it has none.
+    setItemDelegate(new CTNListWidgetDelegate(parent ? static_cast<QObject*>(parent) : this));
     setFocusPolicy(Qt::ClickFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CTNBrowserSignalStation* station = CTNBrowserSignalStation::getInstance();

@@ -10,7 +10,6 @@
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNMsgDialog.h"
-#include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
