@@ -4,10 +4,13 @@
 #include "CTNDragRegistry.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
+#include "CTNTimelineWidgetManager.h"
+#include "TNModalAnswer.h"
 #include "TNScreenshots.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +147,24 @@ TEST_F(CTNListWidgetDragTest, AMultiSelectionIsDraggedWholeOrNotAtAll)
     EXPECT_TRUE(m_target->droppedPaths.isEmpty());
     EXPECT_TRUE(m_target->droppedPath.isEmpty());
     EXPECT_TRUE(m_cancels.isEmpty());
+}
+
+// The timeline takes no browser drop in template mode: a drag that nothing took then says why.
+TEST_F(CTNListWidgetDragTest, ADragThatNothingTakesInTemplateModeSaysWhy)
+{
+    CTNTimelineWidgetManager::createInstance();
+    CTNTimelineWidgetManager::getInstance()->m_templateEditMode = true;
+    QString told;
+    answerNextModal([&told](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            told += label->text();
+        saveScreenshot(dialog, QStringLiteral("told"));
+        dialog->close();
+    });
+    dragTileTo(m_tile, m_list->mapTo(&m_window, QPoint(5, 150)));
+    EXPECT_EQ(m_cancels, QList<TNItemType> { ITEM_VIDEO });
+    EXPECT_EQ(told, QStringLiteral("add asset after exitting template state"));
+    CTNTimelineWidgetManager::destroyInstance();
 }
 
 TEST(CTNListWidgetDragPixmapTest, TheDragPictureIsTheTileWithTheMoveArrow)
