@@ -76,10 +76,13 @@ void CTNSlider::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this).adjusted(0, 5, -3, -5);
+    // The style places the handle and the groove along the slider; across it both take the whole
+    // height, whatever height the style gives them.
+    const auto acrossWhole = [this](const QRect& along) { return QRect(along.left(), 0, along.width(), height()); };
+    const QRect handle = acrossWhole(style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this)).adjusted(0, 5, -3, -5);
     const double halfHandle = handle.width() * 0.5;
     const double inset = (height() - 4) * 0.5;
-    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this)
+    const QRect groove = acrossWhole(style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this))
                              .adjusted(int(halfHandle), int(inset), -int(halfHandle + 2), -int(inset + 2));
 
     if (!m_gradientEnabled) {
