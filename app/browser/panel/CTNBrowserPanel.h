@@ -36,12 +36,12 @@ public:
     void showPreviewProgress(qint64 position, qint64 duration);
 
     // The editor's keys over the browser (CTNBrowserPanel_keys.cpp). While Ctrl is held, clicks
-    // add tiles of the shown list to its selection.
+    // add tiles of the shown list to its multi-selection.
     void setMultiSelectKey(bool held);
     // Every tile of the shown list, the import tile left out.
     void selectAllItems();
-    // Asks, then takes the selected tiles of the media page out of the browser; false when the
-    // media page is not shown or nothing of it is selected.
+    // The media page's Delete of its selected tiles, which asks first; false when the media page
+    // is not shown or nothing of it is selected.
     bool deleteSelectedItems();
     // The media page's import dialog.
     void importMedia();

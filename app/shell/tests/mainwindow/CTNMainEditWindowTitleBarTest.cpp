@@ -537,9 +537,9 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     EXPECT_EQ(CTNTimelineWidgetManager::getInstance()->selection().size(), 1);
     list->setFocus();
     pressKeys(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(list->selectedItems().size(), 1) << "the tile, not the import tile";
+    EXPECT_EQ(list->multiSelectedTiles().size(), 1) << "the tile, not the import tile";
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
-    list->clearSelection();
+    list->clearMultiSelection(false);
 
     // "=" over the tracks zooms around the pointer: the time under it stays there.
     // Zoomed in part way, where one step changes the scale by some per cent.
@@ -574,17 +574,17 @@ TEST_F(CTNMainEditWindowTitleBarTest, KeysEditTheTimelineAndDeleteTheBrowsersSel
     // Held Ctrl is the timeline's multiple selection and adds clicked tiles to the browser's.
     QTest::keyPress(m_window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->m_ctrlPressed);
-    EXPECT_EQ(list->selectionMode(), QAbstractItemView::MultiSelection);
+    EXPECT_TRUE(list->isMultiSelectMode());
     QTest::keyRelease(m_window->windowHandle(), Qt::Key_Control, Qt::NoModifier);
     EXPECT_FALSE(CTNTimelineWidgetManager::getInstance()->m_ctrlPressed);
-    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(list->isMultiSelectMode());
 
     // Escape leaves no clip selected, so the Delete row is off and the key is the browser's.
     pressKeys(Qt::Key_Escape);
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->selection().isEmpty());
     for (const bool agree : { false, true }) {
         clickAsUser(list->itemWidget(list->item(1)));
-        ASSERT_EQ(list->selectedItems().size(), 1);
+        ASSERT_TRUE(list->selectedItemWidget());
         EXPECT_FALSE(row(QStringLiteral("Delete"))->isEnabled());
         bool asked = false;
         answerNextModal([&](QWidget* modal) {
