@@ -3,6 +3,7 @@
 // the compound page's two grids and the category buttons of the effect pages.
 #include "CTNBrowserSignalStation.h"
 #include "CTNIconItem.h"
+#include "CTNIconPushBtn.h"
 #include "CTNPageAdjust.h"
 #include "CTNPageCaption.h"
 #include "CTNPageCaptionCompound.h"
@@ -16,7 +17,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,40 @@ TEST_F(CTNBrowserPagesTest, EffectPagesNameTheirCategoryButtons)
             saveScreenshot(&page, QStringLiteral("effect categories"));
     }
     EXPECT_TRUE(CTNPageEffect::categoryName(18).isEmpty());
+}
+
+TEST_F(CTNBrowserPagesTest, TheEffectStripPagesItsCategoriesAndKeepsTheirGrids)
+{
+    CTNPageEffect page({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, 100, true, nullptr);
+    // A strip of 500 pixels beside the two arrows.
+    page.resize(540, 300);
+    page.show();
+    page.selectFirstCategory();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(page.nextButton()->isVisible());
+    EXPECT_FALSE(page.prevButton()->isVisible());
+    QListWidget* basics = page.getCurrentListWidget();
+    saveScreenshot(&page, QStringLiteral("first categories"));
+
+    clickAsUser(page.nextButton());
+    EXPECT_EQ(page.categoryButtons().first()->text(), QStringLiteral("Atmosphere"));
+    EXPECT_TRUE(page.categoryButtons().first()->isChecked());
+    EXPECT_EQ(page.getPageType(), 10);
+    EXPECT_NE(page.getCurrentListWidget(), basics);
+    EXPECT_TRUE(page.prevButton()->isVisible());
+    EXPECT_EQ(page.getListWidgets().size(), 11);
+
+    clickAsUser(page.prevButton());
+    EXPECT_EQ(page.categoryButtons().first()->text(), QStringLiteral("Basics"));
+    EXPECT_EQ(page.getCurrentListWidget(), basics);
+    EXPECT_FALSE(page.prevButton()->isVisible());
+
+    // Paging on to the end hides the right arrow.
+    for (int step = 0; step < 20 && page.nextButton()->isVisible(); ++step)
+        clickAsUser(page.nextButton());
+    EXPECT_FALSE(page.nextButton()->isVisible());
+    EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
+    saveScreenshot(&page, QStringLiteral("last categories"));
 }
 
 TEST_F(CTNBrowserPagesTest, ACloudListAsksForNothingAndStaysEmpty)
