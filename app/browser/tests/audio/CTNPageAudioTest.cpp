@@ -152,6 +152,52 @@ TEST_F(CTNPageAudioTest, DeletingATileAsksFirstAndTellsTheMediaPage)
     EXPECT_EQ(deleted.first().first().toString(), tune);
 }
 
+TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
+{
+    const QString gone = m_folder.filePath(QStringLiteral("gone.mp3"));
+    m_page->addAudioItem(gone, true);
+    QSignalSpy reloaded(m_page.get(), &CTNPageAudio::reloadAsset);
+    QSignalSpy imported(m_page.get(), &CTNPageAudio::importAudioItem);
+    // Right clicks through the window, where the menu is asked for as on a desktop.
+    const auto chooseReload = [this](const QString& step) {
+        bool offered = false;
+        answerNextPopup([&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_TRUE(menu);
+            saveScreenshot(screenWith({ m_page.get(), menu }), step);
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && action->text() == QStringLiteral("Reload")) {
+                    offered = true;
+                    clickAsUser(menu, menu->actionGeometry(action).center());
+                }
+        });
+        const QPoint at = list()->viewport()->mapTo(m_page.get(), centreOfRow(1));
+        QTest::mouseClick(m_page->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::qWait(50);
+        EXPECT_TRUE(offered);
+    };
+
+    m_dialog.file = textFile(QStringLiteral("not a sound.mp3"));
+    chooseReload(QStringLiteral("menu"));
+    EXPECT_TRUE(reloaded.isEmpty());
+    EXPECT_TRUE(m_page->musicItemAt(1)->itemInfo().missing);
+
+    const QString found = sound(QStringLiteral("found.wav"));
+    m_dialog.file = found;
+    chooseReload(QStringLiteral("menu again"));
+    ASSERT_EQ(reloaded.count(), 1);
+    EXPECT_EQ(reloaded.first().at(1).toString(), gone);
+    EXPECT_EQ(imported.count(), 1);
+    const STNAssetItemInfo record = m_page->musicItemAt(1)->itemInfo();
+    EXPECT_EQ(record.type, ITEM_AUDIO);
+    EXPECT_EQ(record.filePath, found);
+    EXPECT_FALSE(record.missing);
+    EXPECT_EQ(record.durationText, QStringLiteral("00:00:01"));
+    EXPECT_TRUE(m_page->containsAudio(found));
+    EXPECT_FALSE(m_page->containsAudio(gone));
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.acc *.m4a")));
+}
+
 TEST_F(CTNPageAudioTest, TheDraftsAudioListBringsBackTheTilesWithTheirNames)
 {
     const QString tune = sound(QStringLiteral("tune.wav"));
