@@ -17,6 +17,11 @@ constexpr int kCategoryButtonWidth = 80;
 constexpr int kCategoryButtonHeight = 40;
 constexpr int kArrowWidth = 20;
 constexpr int kBuiltinTransitions = 15;
+const QSize kTransitionTile(90, 115);
+constexpr std::int64_t kTransitionLength = 1000000;
+
+const char* const kTransitionNames[] = { "Fade", "Turning", "Swap", "Stretch In", "Page Curl", "Lens Flare", "Star",
+    "Dip To Black", "Dip To White", "Push To Right", "Push To Top", "Upper Left Into" };
 
 } // namespace
 
@@ -68,8 +73,10 @@ CTNPageEffect::CTNPageEffect(const QList<int>& categories, int stripWidth, bool 
         }
         m_categoryButtons.append(button);
         auto* grid = new CTNListWidget(m_stack);
-        if (category == kBuiltinTransitions)
+        if (category == kBuiltinTransitions) {
             grid->setObjectName(QStringLiteral("listWidget_tscommon"));
+            m_commonGrid = grid;
+        }
         initListView(grid, QListView::IconMode);
         m_stack->addWidget(grid);
         m_grids.append(grid);
@@ -86,6 +93,8 @@ QPushButton* CTNPageEffect::makeCategoryButton(int category) const
     button->setFixedSize(kCategoryButtonWidth, kCategoryButtonHeight);
     button->setObjectName(
         m_categories.size() == 1 ? QStringLiteral("btn_checkedonly") : QStringLiteral("btn_checkable"));
+    if (category == kBuiltinTransitions)
+        button->setProperty("obj", QStringLiteral("btn_tscommon"));
     m_buttonGroup->addButton(button);
     return button;
 }
@@ -129,6 +138,31 @@ QString CTNPageEffect::categoryName(int category)
 int CTNPageEffect::fittingButtons() const
 {
     return (m_availableWidth + kCategoryButtonWidth - 1) / kCategoryButtonWidth - 1;
+}
+
+QString CTNPageEffect::transitionDisplayName(const QString& name)
+{
+    if (name == QLatin1String("Fade"))
+        return tr("FadeInOut");
+    for (const char* known : kTransitionNames)
+        if (name == QLatin1String(known))
+            return tr(known);
+    return tr("None");
+}
+
+void CTNPageEffect::fillCommonTransitions()
+{
+    if (!m_commonGrid || m_commonGrid->count() > 0)
+        return;
+    for (const char* name : kTransitionNames) {
+        STNAssetItemInfo record;
+        record.type = ITEM_BUILTIN_TRANSITION;
+        record.effectName = QString::fromLatin1(name);
+        record.displayName = transitionDisplayName(record.effectName);
+        record.duration = kTransitionLength;
+        record.cover = QPixmap(QStringLiteral(":/res/images/browser/common transition/cover/%1.png").arg(record.effectName));
+        m_commonGrid->addIconItem(record, kTransitionTile, -1);
+    }
 }
 
 void CTNPageEffect::selectFirstCategory()
@@ -221,6 +255,9 @@ QList<QListWidget*> CTNPageEffect::getListWidgets()
 void CTNPageEffect::on_btnClicked(QAbstractButton* button)
 {
     const int index = m_categoryButtons.indexOf(button);
-    if (index >= 0)
-        m_stack->setCurrentIndex(index);
+    if (index < 0)
+        return;
+    m_stack->setCurrentIndex(index);
+    if (button->property("obj").toString() == QLatin1String("btn_tscommon"))
+        fillCommonTransitions();
 }

@@ -29,6 +29,9 @@ public:
     // The name of a category id; empty for an unknown id.
     static QString categoryName(int category);
 
+    // The shown name of a built-in transition: "FadeInOut" for "Fade", its own name for the others,
+    // "None" for any other text; translated.
+    static QString transitionDisplayName(const QString& name);
     void selectFirstCategory();
     // The buttons in the strip, from the first one not scrolled off.
     const QList<QAbstractButton*>& categoryButtons() const { return m_categoryButtons; }
@@ -53,6 +56,8 @@ protected:
 
 private:
     QPushButton* makeCategoryButton(int category) const;
+    // The built-in transitions' tiles, once.
+    void fillCommonTransitions();
     CTNIconPushBtn* makeArrow(const char* name, const QString& picture);
     // How many buttons the strip shows whole, less one.
     int fittingButtons() const;
@@ -65,6 +70,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     QButtonGroup* m_buttonGroup = nullptr;
     QListWidget* m_strip = nullptr;
+    CTNListWidget* m_commonGrid = nullptr;
     CTNIconPushBtn* m_prevButton = nullptr;
     CTNIconPushBtn* m_nextButton = nullptr;
     int m_availableWidth;

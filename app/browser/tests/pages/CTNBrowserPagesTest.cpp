@@ -167,6 +167,37 @@ TEST_F(CTNBrowserPagesTest, TheEffectStripPagesItsCategoriesAndKeepsTheirGrids)
     saveScreenshot(&page, QStringLiteral("last categories"));
 }
 
+TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggableTiles)
+{
+    CTNPageEffect page({ 15, 16, 17 }, 300, false, nullptr);
+    page.resize(420, 400);
+    page.show();
+    page.selectFirstCategory();
+    auto* grid = qobject_cast<CTNListWidget*>(page.getCurrentListWidget());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->objectName(), QStringLiteral("listWidget_tscommon"));
+    ASSERT_EQ(grid->count(), 12);
+    const STNAssetItemInfo fade = grid->iconItemAt(0)->itemInfo();
+    EXPECT_EQ(fade.type, ITEM_BUILTIN_TRANSITION);
+    EXPECT_EQ(fade.effectName, QStringLiteral("Fade"));
+    EXPECT_EQ(fade.displayName, QStringLiteral("FadeInOut"));
+    EXPECT_EQ(fade.duration, 1000000);
+    EXPECT_TRUE(fade.fileName.isEmpty());
+    EXPECT_FALSE(fade.cover.isNull());
+    saveScreenshot(&page, QStringLiteral("built-in transitions"));
+
+    clickAsUser(page.categoryButtons().at(1));
+    clickAsUser(page.categoryButtons().at(0));
+    EXPECT_EQ(grid->count(), 12);
+
+    const struct {
+        const char* name;
+        const char* shown;
+    } names[] = { { "Fade", "FadeInOut" }, { "Page Curl", "Page Curl" }, { "", "None" }, { "Spin", "None" } };
+    for (const auto& name : names)
+        EXPECT_EQ(CTNPageEffect::transitionDisplayName(QLatin1String(name.name)), QLatin1String(name.shown));
+}
+
 TEST_F(CTNBrowserPagesTest, ACloudListAsksForNothingAndStaysEmpty)
 {
     CTNResourceListWidget mine(0, nullptr);
