@@ -25,7 +25,7 @@ namespace {
 const QSize kAudioTileSlot(180, 80);
 const QString kAudioMusicCover = QStringLiteral(":/res/images/common/item_music.png");
 const QString kAudioMissingCover = QStringLiteral(":/res/images/common/default_missing.png");
-const QString kSelectedColour = QStringLiteral("#4848D8");
+const QString kAudioSelectedColour = QStringLiteral("#4848D8");
 // Lengths are kept on a grid of 30 microseconds.
 constexpr std::int64_t kDurationGrain = 30;
 constexpr int kAudioFileType = 1;
@@ -86,6 +86,11 @@ void CTNPageAudio::buildStrip()
 
 void CTNPageAudio::buildMenu()
 {
+    // Empty: a right click on empty space shows nothing.
+    auto* spaceMenu = new QMenu(this);
+    spaceMenu->setWindowFlags(Qt::FramelessWindowHint);
+    spaceMenu->setAttribute(Qt::WA_TranslucentBackground);
+    m_listWidget->setBlankMenu(spaceMenu);
     m_tileMenu = new QMenu(this);
     m_tileMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_tileMenu->setAttribute(Qt::WA_TranslucentBackground);
@@ -97,20 +102,8 @@ void CTNPageAudio::buildMenu()
         m_tileActions.append(entry);
     }
     m_tileActions[kUpload]->setVisible(false);
-    m_listWidget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_listWidget, &QWidget::customContextMenuRequested, this, &CTNPageAudio::showTileMenu);
-}
-
-void CTNPageAudio::showTileMenu(const QPoint& pos)
-{
-    QListWidgetItem* item = m_listWidget->itemAt(pos);
-    CTNListWidgetItemMusic* tile = item ? musicItemAt(m_listWidget->row(item)) : nullptr;
-    if (!tile)
-        return;
-    m_listWidget->setCurrentItem(item);
     // A missing file offers Delete and Reload, a present one Delete and the hidden Upload.
-    m_tileActions[kReload]->setVisible(tile->itemInfo().missing);
-    m_tileMenu->exec(m_listWidget->viewport()->mapToGlobal(pos));
+    m_listWidget->setItemMenu(m_tileMenu, m_tileActions);
 }
 
 void CTNPageAudio::createImportTile()
@@ -212,6 +205,7 @@ int CTNPageAudio::removeAudioInfo(const QString& path)
 void CTNPageAudio::removeRow(int row)
 {
     removeAudioInfo(musicItemAt(row)->itemInfo().filePath);
+    m_listWidget->clearSelectedItemWidget();
     m_listWidget->clearSelection();
     // Deleting the item deletes its tile.
     delete m_listWidget->takeItem(row);
@@ -266,7 +260,12 @@ void CTNPageAudio::addDraftFootages(const QStringList& list)
 
 void CTNPageAudio::deleteSelectedTile()
 {
-    m_tileActions[kDelete]->trigger();
+    m_listWidget->triggerFirstItemAction();
+}
+
+void CTNPageAudio::selectAll()
+{
+    m_listWidget->selectAllItems();
 }
 
 bool CTNPageAudio::isPreviewOpen() const
@@ -315,7 +314,7 @@ void CTNPageAudio::on_itemClicked()
 void CTNPageAudio::on_itemSelected(bool bSelected)
 {
     m_listWidget->setStyleSheet(QStringLiteral("QListWidget::item:selected{border:2px solid %1;}")
-                                    .arg(bSelected ? kSelectedColour : QStringLiteral("transparent")));
+                                    .arg(bSelected ? kAudioSelectedColour : QStringLiteral("transparent")));
 }
 
 void CTNPageAudio::on_clearSelected()
@@ -345,8 +344,26 @@ void CTNPageAudio::on_actionTriggered()
 
 void CTNPageAudio::deleteCurrentTile()
 {
+    if (m_listWidget->isHidden())
+        return;
+    if (m_listWidget->hasMultiSelection()) {
+        if (execMessage(this, tr("Are you sure to delete the selected material?"), true) != QDialog::Accepted)
+            return;
+        QStringList paths;
+        for (const CTNBaseItem* tile : m_listWidget->multiSelectedTiles())
+            paths.prepend(tile->itemInfo().filePath);
+        // The list lets go of its tiles before they are deleted.
+        m_listWidget->clearMultiSelection(true);
+        for (const QString& path : paths) {
+            const int row = rowOf(path);
+            if (row >= 0)
+                removeRow(row);
+            emit deleteAudioItem(path);
+        }
+        return;
+    }
     const int row = m_listWidget->currentRow();
-    if (m_listWidget->isHidden() || !musicItemAt(row))
+    if (!musicItemAt(row))
         return;
     if (execMessage(this, tr("Are you sure to delete the selected material?"), true) != QDialog::Accepted)
         return;

@@ -46,6 +46,8 @@ public:
     bool isPreviewOpen() const;
     // The tile menu's Delete for the selected tile: asks, then deletes.
     void deleteSelectedTile();
+    // Every tile in the multi-selection.
+    void selectAll();
     CTNMusicPreviewPanel* previewPanel() const { return m_previewPanel; }
     CTNIconItem* importTile() const { return m_importTile; }
     CTNListWidgetItemMusic* musicItemAt(int row) const;
@@ -86,7 +88,6 @@ private:
     void removeRow(int row);
     // Removes the first record of the file; its index, 0 when there is none.
     int removeAudioInfo(const QString& path);
-    void showTileMenu(const QPoint& pos);
     void deleteCurrentTile();
     void reloadCurrentTile();
 

@@ -21,7 +21,8 @@ CTNPageAdjust::CTNPageAdjust(QWidget* parent)
     adjustment.duration = 3000000;
     m_adjustTile = new CTNIconItem(nullptr, adjustment, this);
     m_adjustTile->setFixedSize(140, 102);
-    m_adjustTile->setNameText(tr("CustomAdjust"));
+    m_adjustTile->setCaptionText(tr("CustomAdjust"));
+    m_adjustTile->setNameVisible(false);
     auto* column = new QVBoxLayout(getSubContainer());
     column->setContentsMargins(20, 10, 0, 0);
     column->addWidget(m_adjustTile);

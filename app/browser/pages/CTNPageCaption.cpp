@@ -31,7 +31,8 @@ CTNPageCaption::CTNPageCaption(QWidget* parent)
     caption.fileName = tr("defaultCaption");
     caption.displayName = caption.fileName;
     caption.duration = 3000000;
-    m_defaultCaptionTile = m_materialGrid->addIconItem(caption, QSize(90, 90), -1);
+    m_defaultCaptionTile = m_materialGrid->addIconItem(QSize(90, 90), caption, false, false);
+    m_defaultCaptionTile->setNameVisible(false);
     auto* drag = new CTNPageTileDrag(m_defaultCaptionTile, this);
     connect(drag, &CTNPageTileDrag::signalClipAddCancel, this, &CTNPageCaption::signalClipAddCancel);
     m_stack->addWidget(m_materialGrid);

@@ -161,7 +161,7 @@ void CTNPageEffect::fillCommonTransitions()
         record.displayName = transitionDisplayName(record.effectName);
         record.duration = kTransitionLength;
         record.cover = QPixmap(QStringLiteral(":/res/images/browser/common transition/cover/%1.png").arg(record.effectName));
-        m_commonGrid->addIconItem(record, kTransitionTile, -1);
+        m_commonGrid->addIconItem(kTransitionTile, record, true, false)->setUsable(true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CTNBaseItem.h"
 #include "CTNClipData.h"
 #include "CTNIconToolBtn.h"
+#include "CTNListWidget.h"
 #include "CTNMusicPreviewPanel.h"
 #include "CTNPageAdjust.h"
 #include "CTNPageAsset.h"
@@ -306,13 +307,34 @@ void CTNBrowserPanel::on_ClearAssetRef()
         m_assetPage->resetAssetRefCount();
 }
 
-void CTNBrowserPanel::on_ClearMultiAssetSelected()
+CTNListWidget* CTNBrowserPanel::currentMediaList() const
 {
     CTNBasePagePanel* page = currentPage();
-    if (page != m_assetPage && page != m_audioPage)
-        return;
-    if (QListWidget* list = page->getCurrentListWidget())
-        list->clearSelection();
+    if (!page || (page != m_assetPage && page != m_audioPage))
+        return nullptr;
+    return qobject_cast<CTNListWidget*>(page->getCurrentListWidget());
+}
+
+void CTNBrowserPanel::on_ClearMultiAssetSelected()
+{
+    if (CTNListWidget* list = currentMediaList()) {
+        list->clearMultiSelection(false);
+        list->clearSelectedItemWidget();
+    }
+}
+
+void CTNBrowserPanel::selectAllItems()
+{
+    if (currentPage() == m_assetPage)
+        m_assetPage->selectAll();
+    else if (currentPage() == m_audioPage)
+        m_audioPage->selectAll();
+}
+
+void CTNBrowserPanel::setMultiSelectKey(bool held)
+{
+    if (CTNListWidget* list = currentMediaList())
+        list->setMultiSelectMode(held);
 }
 
 void CTNBrowserPanel::showPreviewProgress(qint64 position, qint64 duration)
@@ -325,16 +347,18 @@ bool CTNBrowserPanel::isOverCurrentList(const QPoint& globalPos) const
 {
     CTNBasePagePanel* page = currentPage();
     QListWidget* list = page ? page->getCurrentListWidget() : nullptr;
-    if (!list)
+    if (!list || !list->isVisible())
         return false;
-    return list->itemAt(list->viewport()->mapFromGlobal(globalPos)) != nullptr;
+    const QPoint inList = list->viewport()->mapFromGlobal(globalPos);
+    return list->viewport()->rect().contains(inList) && list->itemAt(inList) != nullptr;
 }
 
 bool CTNBrowserPanel::deleteSelectedItems()
 {
-    if (currentPage() != m_audioPage || m_audioPage->getCurrentListWidget()->selectedItems().isEmpty())
+    CTNListWidget* list = currentMediaList();
+    if (!list || (list->selectedItems().isEmpty() && !list->hasMultiSelection()))
         return false;
-    m_audioPage->deleteSelectedTile();
+    list->triggerFirstItemAction();
     return true;
 }
 

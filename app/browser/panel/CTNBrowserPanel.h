@@ -9,6 +9,7 @@
 class CTNBasePagePanel;
 class CTNClipData;
 class CTNIconToolBtn;
+class CTNListWidget;
 class CTNMusicPreviewPanel;
 class CTNPageAdjust;
 class CTNPageAsset;
@@ -51,6 +52,11 @@ public:
     // The Delete key: the shown media or audio page deletes its selected tiles after asking; false
     // when there were none.
     bool deleteSelectedItems();
+    // Ctrl+A: every tile of the shown media or audio page.
+    void selectAllItems();
+    // The Ctrl key held or let go: the shown media or audio page's list adds clicks to its
+    // multi-selection while it is held.
+    void setMultiSelectKey(bool held);
     // Opens the media page's import dialog and shows the media page.
     void importMedia();
     // The tab button of a label ("Asset", "Audio", ...); null for another label.
@@ -85,6 +91,8 @@ private:
     void clearCurrentPageSelection();
     void connectAudioMirroring();
     STab* tabOf(const QAbstractButton* button);
+    // The list of the shown page when it is the media or the audio page; else null.
+    CTNListWidget* currentMediaList() const;
 
     Ui* ui;
     QList<STab> m_tabs;
