@@ -11,11 +11,13 @@
 #include "CTNPageAsset.h"
 #include "CTNPageAudio.h"
 #include "CTNPageEffect.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -136,6 +138,29 @@ TEST_F(CTNBrowserPanelTest, LeavingTheAudioTabClosesTheMusicPreview)
     clickTab("Caption");
     EXPECT_FALSE(m_panel->musicPreviewPanel()->isPlaying());
     EXPECT_FALSE(m_panel->audioPage()->isPreviewOpen());
+}
+
+TEST_F(CTNBrowserPanelTest, SelectAllAndDeleteTakeEveryTileOfTheAudioPageAndOfTheMediaPageWithIt)
+{
+    const QString first = sound(QStringLiteral("first.wav"));
+    const QString second = sound(QStringLiteral("second.wav"));
+    for (const QString& path : { first, second })
+        m_panel->audioPage()->addAudioItem(path, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->assetPage()->hasPendingProbes(), 20000);
+    ASSERT_TRUE(m_panel->assetPage()->containsAsset(second));
+    // Nothing selected: the Delete key is the timeline's.
+    clickTab("Audio");
+    EXPECT_FALSE(m_panel->deleteSelectedItems());
+
+    m_panel->selectAllItems();
+    auto* list = static_cast<CTNListWidget*>(m_panel->audioPage()->getCurrentListWidget());
+    EXPECT_EQ(list->multiSelectedTiles().size(), 2);
+    answerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    EXPECT_TRUE(m_panel->deleteSelectedItems());
+    EXPECT_TRUE(m_panel->audioPage()->records().isEmpty());
+    EXPECT_FALSE(m_panel->assetPage()->containsAsset(first));
+    EXPECT_FALSE(m_panel->assetPage()->containsAsset(second));
+    EXPECT_FALSE(list->hasMultiSelection());
 }
 
 TEST_F(CTNBrowserPanelTest, AClickedTransitionShowsTheTransitionTabAndClipsClearTheShownSelection)
