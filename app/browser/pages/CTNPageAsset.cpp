@@ -45,22 +45,9 @@ const QString kPublicResources = QStringLiteral("publicRes");
 // The tile menu's actions, told apart by their data.
 enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
 
-const QStringList kVideoSuffixes { QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("m4v"),
-    QStringLiteral("mkv"), QStringLiteral("mpg"), QStringLiteral("f4v"), QStringLiteral("flv"), QStringLiteral("rmvb"),
-    QStringLiteral("gif") };
-const QStringList kAudioSuffixes { QStringLiteral("acc"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
-    QStringLiteral("wav"), QStringLiteral("ogg") };
-const QStringList kImageSuffixes { QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("jpeg"), QStringLiteral("bmp") };
-
-// "Media Files (*.mov *.mp4 ... )": videos, then pictures, then sounds.
-QString relinkFilter()
-{
-    QString patterns;
-    for (const QStringList* suffixes : { &kVideoSuffixes, &kImageSuffixes, &kAudioSuffixes })
-        for (const QString& suffix : *suffixes)
-            patterns += QStringLiteral("*.") + suffix + QLatin1Char(' ');
-    return QStringLiteral("Media Files (%1)").arg(patterns);
-}
+// The files a tile can be relinked to: videos, then pictures, then sounds.
+const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
+                                             "*.jpg *.png *.jpeg *.bmp *.acc *.m4a *.mp3 *.wma *.wav *.ogg )");
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
@@ -590,7 +577,7 @@ void CTNPageAsset::reloadCurrentTile()
     CTNIconItem* tile = current ? m_list->iconItemAt(m_list->row(current)) : nullptr;
     if (!tile || tile == m_importTile)
         return;
-    const QString chosen = selectFile(relinkFilter(), QStringLiteral("."));
+    const QString chosen = selectFile(kRelinkFilter, QStringLiteral("."));
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
