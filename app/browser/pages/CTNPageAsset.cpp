@@ -33,6 +33,8 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QSize kTileSlot(130, 100);
@@ -298,15 +300,20 @@ void CTNPageAsset::removeAssetItem(const QString& path)
     floatImportTileIfAlone();
 }
 
-void CTNPageAsset::deleteRow(int row)
+int CTNPageAsset::deleteRecord(const QString& path)
 {
-    const QString recordPath = m_list->iconItemAt(row)->itemInfo().filePath;
     for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records.at(i)->filePath == recordPath) {
+        if (m_records.at(i)->filePath == path) {
             delete m_records.takeAt(i);
-            break;
+            return i;
         }
     }
+    return -1;
+}
+
+void CTNPageAsset::deleteRow(int row)
+{
+    deleteRecord(m_list->iconItemAt(row)->itemInfo().filePath);
     // The list must not keep the tile it is about to lose as its selection.
     m_list->clearSelectedItemWidget();
     delete m_list->takeItem(row);
@@ -602,16 +609,8 @@ void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, c
     else if (record.type == ITEM_AUDIO)
         record.cover = QPixmap(QStringLiteral(":/res/images/common/item_music.png"));
     tile->setAssetInfo(record);
-    int index = 0;
-    for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records.at(i)->filePath == oldPath) {
-            delete m_records.takeAt(i);
-            index = i;
-            break;
-        }
-    }
     auto* kept = new STNAssetItemInfo(record);
-    m_records.insert(index, kept);
+    m_records.insert(std::max(deleteRecord(oldPath), 0), kept);
     if (record.type == ITEM_VIDEO) {
         tile->requestThumbnail();
     } else if (record.type == ITEM_AUDIO) {
