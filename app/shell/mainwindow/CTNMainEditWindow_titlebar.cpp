@@ -79,9 +79,12 @@ void CTNMainEditWindow::initTitleBar()
     m_projectNameLabel = new QLabel(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmm")), m_titleWidget);
     m_projectNameLabel->setObjectName(QStringLiteral("label_12px_707070"));
     m_projectNameLabel->setAlignment(Qt::AlignCenter);
+    // On a screen narrower than the whole bar the project name and the gap after it give way
+    // first, so that the window still fits.
+    m_projectNameLabel->setMinimumWidth(1);
     layout->addWidget(m_projectNameLabel);
     layout->addStretch(2);
-    layout->addSpacerItem(new QSpacerItem(60, 26, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    layout->addSpacerItem(new QSpacerItem(60, 26, QSizePolicy::Maximum, QSizePolicy::Fixed));
 
     const auto makeTitleButton = [this](const QString& text, const char* objectName, QSize size) {
         auto* button = new CTNTitlePushBtn(m_titleWidget, QStringLiteral("#D4D4D4"), QStringLiteral("12px"));
