@@ -46,6 +46,7 @@ void CTNTimeline::rebuildFromVxsTimeline(bool forProject)
         m_audioTracks.last()->rebuildTrack(forProject);
     }
     rebuildTimelineVideoFxs(forProject);
+    rebuildCaptionsAndStickers();
 }
 
 // For a project, the members of an adjustment group are numbered by the effects outside any group
