@@ -229,6 +229,15 @@ void CTNTimelineCaption::setAttachment(const QString& key, const QString& value)
     setAttachmentText(m_caption.get(), key, value);
 }
 
+QMap<QString, QString> CTNTimelineCaption::getAttachments() const
+{
+    QMap<QString, QString> attachments;
+    if (m_caption)
+        for (const auto& [key, value] : m_caption->getTemplateAttachments())
+            attachments.insert(key.toQString(), value.toQString());
+    return attachments;
+}
+
 QString CTNTimelineCaption::getClipTag() const
 {
     return getAttachment(kClipTagKey);

@@ -7,6 +7,7 @@
 #include "SVxColor.h"
 #include "TNClipTag.h"
 
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -128,6 +129,8 @@ public:
     // "" without an SDK caption.
     QString getAttachment(const QString& key) const;
     void setAttachment(const QString& key, const QString& value);
+    // Every attachment; none without an SDK caption.
+    QMap<QString, QString> getAttachments() const;
     QString getClipTag() const;
     void clearClipTag();
     void setClipTag(int clipIndex, int trackIndex, int trackType);

@@ -19,6 +19,7 @@ CTNCmdAddClip::~CTNCmdAddClip() = default;
 
 bool CTNCmdAddClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     if (!m_clipView)
         return false;
     m_fittedTransitions.clear();
@@ -70,6 +71,7 @@ bool CTNCmdAddClip::redo()
     selectShown(*m_editor, row, m_index, shown.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(shown.data());
+    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -116,6 +118,7 @@ void CTNCmdAddClip::undo()
         --m_row;
         m_rowShifted = false;
     }
+    m_captionBindings.undo();
 }
 
 int CTNCmdAddClip::newTrackIndex()

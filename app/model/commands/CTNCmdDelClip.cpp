@@ -20,6 +20,7 @@ CTNCmdDelClip::~CTNCmdDelClip() = default;
 
 bool CTNCmdDelClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->resetGestureState();
     if (!m_clipView)
         return false;
@@ -63,6 +64,7 @@ bool CTNCmdDelClip::redo()
         leaveEmptyTimeline();
     m_editor->emitDeleteClip();
     m_clipView->modelObjects.clear();
+    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -114,6 +116,7 @@ void CTNCmdDelClip::undo()
     selectShown(*m_editor, row, m_index, target.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(target.data());
+    m_captionBindings.undo();
     m_reapply = true;
 }
 

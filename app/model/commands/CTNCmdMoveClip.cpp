@@ -20,6 +20,7 @@ CTNCmdMoveClip::~CTNCmdMoveClip() = default;
 
 bool CTNCmdMoveClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     if (!m_clipView)
         return false;
     m_editor->clearSelection();
@@ -68,6 +69,7 @@ bool CTNCmdMoveClip::redo()
         fitTransitionsToClips(*m_editor, source);
     m_editor->removeEmptyTracks();
     finish(target, m_to.index);
+    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -106,6 +108,7 @@ void CTNCmdMoveClip::undo()
     if (holdsTransitions(*m_editor, source))
         m_editor->refreshTransitions(source);
     finish(source, m_from.index);
+    m_captionBindings.undo();
     m_reapply = true;
 }
 

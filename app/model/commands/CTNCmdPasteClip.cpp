@@ -22,6 +22,7 @@ CTNCmdPasteClip::~CTNCmdPasteClip() = default;
 
 bool CTNCmdPasteClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     const TNClipViewPtr view = m_editor->clipDataFromCopyData(m_record, m_time);
@@ -60,6 +61,7 @@ bool CTNCmdPasteClip::redo()
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(view.data());
+    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -82,4 +84,5 @@ void CTNCmdPasteClip::undo()
     if ((row = resolveRow(*m_editor, m_row, m_frozen)) && holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
     m_editor->emitDeleteClip();
+    m_captionBindings.undo();
 }

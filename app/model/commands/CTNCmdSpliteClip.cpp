@@ -34,6 +34,7 @@ CTNCmdSpliteClip::~CTNCmdSpliteClip() = default;
 
 bool CTNCmdSpliteClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
@@ -66,6 +67,7 @@ bool CTNCmdSpliteClip::redo()
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
+    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -102,6 +104,7 @@ void CTNCmdSpliteClip::undo()
     restoreTransitions(*m_editor, row, m_brokenTransitions);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
+    m_captionBindings.undo();
     m_reapply = true;
 }
 

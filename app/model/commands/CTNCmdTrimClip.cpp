@@ -26,6 +26,7 @@ CTNCmdTrimClip::~CTNCmdTrimClip() = default;
 
 bool CTNCmdTrimClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return false;
@@ -40,6 +41,7 @@ bool CTNCmdTrimClip::redo()
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
         select(row);
+        m_captionBindings.afterEdit();
         return true;
     }
     // Nothing of the trim stays when the model cannot take it.
@@ -62,6 +64,7 @@ void CTNCmdTrimClip::undo()
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
     select(row);
+    m_captionBindings.undo();
     m_reapply = true;
 }
 
