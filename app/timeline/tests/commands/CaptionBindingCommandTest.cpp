@@ -4,6 +4,7 @@
 #include "CTNClipData.h"
 #include "CTNCmdCaptionBinding.h"
 #include "CTNCommandManager.h"
+#include "CTNSubCmdCaptionProportyApplyAll.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTrackWidget.h"
@@ -11,6 +12,35 @@
 #include "TimelineEditorTesting.h"
 
 namespace {
+
+// A caption edit as the caption panel's command makes it: the panel made the change and spread it
+// before the command was recorded; later runs make it again, the spread through the sub-command.
+class BoldCaptionEdit : public CTNCommand {
+public:
+    BoldCaptionEdit(CTNTimelineCaption* source, QSharedPointer<CTNSubCmdCaptionProportyApplyAll> spread)
+        : m_source(source)
+        , m_spread(std::move(spread))
+    {
+    }
+    bool redo() override
+    {
+        if (m_reapply)
+            m_source->setBold(true);
+        m_spread->redo();
+        return true;
+    }
+    void undo() override
+    {
+        m_spread->undo();
+        m_source->setBold(false);
+        m_reapply = true;
+    }
+
+private:
+    CTNTimelineCaption* m_source;
+    QSharedPointer<CTNSubCmdCaptionProportyApplyAll> m_spread;
+    bool m_reapply = false;
+};
 
 class CaptionBindingCommandTest : public TimelineEditorTest {
 protected:
@@ -140,6 +170,48 @@ TEST_F(CaptionBindingCommandTest, TheStateTellsWhetherToBindOrToUnbind)
         EXPECT_EQ(canBind, state.canBind);
         EXPECT_EQ(canUnbind, state.canUnbind);
     }
+}
+
+TEST_F(CaptionBindingCommandTest, AnApplyToAllEditSpreadsToTheOtherBoundCaptionsAndUndoGivesThemTheirOwn)
+{
+    CTNTimelineCaption* third = timeline->addCaption(QStringLiteral("third"), 900000, 100000, false, QString());
+    ASSERT_NE(third, nullptr);
+    third->setZValue(4);
+    const QSharedPointer<CTNClipData> thirdView = captionView(third);
+    ASSERT_TRUE(runBinding(true, { firstView.data(), secondView.data(), thirdView.data(), mainView(0) }));
+    third->setFloatValAtTime("Caption RotZ", 10.0, 0);
+    third->setFloatValAtTime("Caption RotZ", 20.0, 50000);
+
+    // The panel's edit of the first caption, spread to the others.
+    QMap<int, QMap<qint64, STNCaptionProperty>> previous;
+    for (CTNTimelineCaption* other : { second, third })
+        previous[other->getZValue()][other->getInPoint()] = captionPropertyOf(*other);
+    first->setBold(true);
+    first->setRotationZ(30.0f);
+    const STNCaptionProperty spread = captionPropertyOf(*first);
+    for (CTNTimelineCaption* other : { second, third })
+        applyCaptionProperty(*other, spread);
+    auto applyAll = QSharedPointer<CTNSubCmdCaptionProportyApplyAll>::create();
+    applyAll->setSource(*first);
+    applyAll->setPreviousProperties(previous);
+    applyAll->setProperties(spread);
+    ASSERT_TRUE(execute(QSharedPointer<CTNCommand>(new BoldCaptionEdit(first, applyAll))));
+    EXPECT_TRUE(second->isBold());
+    EXPECT_FLOAT_EQ(second->getRotationZ(), 30.0f);
+    EXPECT_TRUE(third->isBold());
+
+    CTNCommandManager::instance()->undo();
+    EXPECT_FALSE(first->isBold());
+    EXPECT_FALSE(second->isBold());
+    EXPECT_FLOAT_EQ(second->getRotationZ(), 0.0f);
+    EXPECT_FALSE(third->isBold());
+    CTNCommandManager::instance()->redo();
+    EXPECT_TRUE(first->isBold());
+    EXPECT_TRUE(second->isBold());
+    EXPECT_FLOAT_EQ(second->getRotationZ(), 30.0f);
+    VxFxKeyframeMap keyframes;
+    third->getParamKeyframes("Caption RotZ", &keyframes);
+    EXPECT_EQ(keyframes.size(), 2u) << "a keyed rotation is the keyframes'";
 }
 
 } // namespace
