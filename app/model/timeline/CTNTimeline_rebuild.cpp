@@ -39,6 +39,7 @@ void CTNTimeline::rebuildFromVxsTimeline(bool forProject)
     for (std::uint32_t index = 0; index < m_timeline->videoTrackCount(); ++index) {
         m_videoTracks.append(wrapSdkTrack<CTNVideoTrack>(m_timeline->getVideoTrackByIndex(index)));
         m_videoTracks.last()->rebuildTrack(forProject);
+        m_videoTracks.last()->rebuildTrackCaptions();
     }
     m_audioTracks.clear();
     for (std::uint32_t index = 0; index < m_timeline->audioTrackCount(); ++index) {

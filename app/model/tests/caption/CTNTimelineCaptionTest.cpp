@@ -5,11 +5,14 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
+#include "CTNTrackCaption.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "CVxProjTrackCaption.h"
+#include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
 #include "ModelTesting.h"
 
@@ -281,6 +284,52 @@ TEST_F(CaptionModelTest, TheRebuildWrapsEveryCaptionCompoundCaptionAndStickerOfT
     EXPECT_EQ(timeline->getFirstCompoundCaption()->getItemText(1), QStringLiteral("Sub"));
     ASSERT_NE(timeline->getFirstAnimatedSticker(), nullptr);
     EXPECT_EQ(timeline->getFirstAnimatedSticker()->getPackageId(), QLatin1String(kTestStickerId));
+}
+
+TEST_F(CaptionModelTest, ATrackCaptionRecordsEveryChangeAsTheUsersAndKeepsAPercentageSpacing)
+{
+    CTNVideoTrack* overlay = timeline->appendVideoTrack();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->addCaption(QString(), 0, 1000000, false, QString()), nullptr);
+    CTNTrackCaption* onTrack = overlay->addCaption(QStringLiteral("track"), 0, 1000000, false, QString());
+    CTNTimelineCaption* onTimeline = timeline->addCaption(QStringLiteral("timeline"), 0, 1000000, false, QString());
+    ASSERT_TRUE(onTrack && onTimeline);
+    EXPECT_EQ(overlay->getCaptions(), (QList<CTNTrackCaption*> { onTrack }));
+    CVxRefPtr<CVxProjTrackCaption> sdk;
+    onTrack->getVxsCaption(&sdk);
+    ASSERT_TRUE(sdk);
+    EXPECT_FALSE(sdk->isClipAffinityEnabled());
+
+    const std::uint32_t marks = sdk->styleChangeMask();
+    onTrack->setLetterSpacing(130.0f);
+    EXPECT_NE(sdk->styleChangeMask(), marks);
+    for (CTNCaptionLook* caption : { static_cast<CTNCaptionLook*>(onTrack), static_cast<CTNCaptionLook*>(onTimeline) }) {
+        caption->setLetterSpacingType(0);
+        caption->setLetterSpacing(130.0f);
+        EXPECT_FALSE(caption->applyCaptionStyle(QStringLiteral("no such style")));
+    }
+    EXPECT_EQ(onTrack->getLetterSpacingType(), 0);
+    EXPECT_EQ(onTimeline->getLetterSpacingType(), 1);
+
+    onTrack->setRotationZ(10.5f);
+    onTrack->setZValue(2.9f);
+    onTrack->setVxsCaption(nullptr);
+    EXPECT_FLOAT_EQ(onTrack->getRotationZ(), 10.5f);
+    EXPECT_FLOAT_EQ(onTrack->getZValue(), 2.0f);
+    EXPECT_EQ(onTrack->getText(), QStringLiteral("track"));
+}
+
+TEST_F(CaptionModelTest, TheRebuildWrapsTheCaptionsOfEachVideoTrack)
+{
+    CTNVideoTrack* overlay = timeline->appendVideoTrack();
+    ASSERT_NE(overlay, nullptr);
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    overlay->getVxsTrack(&sdkTrack);
+    ASSERT_TRUE(static_cast<CVxProjVideoTrack*>(sdkTrack.get())
+                    ->addCaption(CVxString::fromLatin1("old draft"), 0, 1000000, false, CVxString()));
+    timeline->rebuildFromVxsTimeline(true);
+    ASSERT_EQ(timeline->getVideoTrackByIndex(2)->getCaptions().size(), 1);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(2)->getCaptions().first()->getText(), QStringLiteral("old draft"));
 }
 
 } // namespace
