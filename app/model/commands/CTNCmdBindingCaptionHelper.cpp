@@ -7,6 +7,8 @@
 #include "CTNVideoTrack.h"
 #include "TNCaptionBindingSelection.h"
 
+#include <QPair>
+
 #include <cmath>
 
 namespace {
@@ -26,17 +28,17 @@ QList<CTNClip*> mediaClipsOf(const CTNTimeline& timeline)
     return clips;
 }
 
-// The clip whose list holds the pair; null when none does.
-CTNClip* clipListing(const QList<CTNClip*>& clips, int zValue, std::int64_t inPoint)
+using TNListedPairs = QMap<QPair<int, std::int64_t>, CTNClip*>;
+
+// Each listed pair with the clip that lists it, the first one when two do.
+TNListedPairs listedPairsOf(const QList<CTNClip*>& clips)
 {
-    for (CTNClip* clip : clips) {
-        const TNAutoCaptionList list = clip->getAutoCaptionList();
-        auto [first, last] = list.equal_range(zValue);
-        for (; first != last; ++first)
-            if (first->second == inPoint)
-                return clip;
-    }
-    return nullptr;
+    TNListedPairs listed;
+    for (CTNClip* clip : clips)
+        for (const auto& [zValue, inPoint] : clip->getAutoCaptionList())
+            if (!listed.contains({ zValue, inPoint }))
+                listed.insert({ zValue, inPoint }, clip);
+    return listed;
 }
 
 double speedOf(const CTNClip& clip)
@@ -73,6 +75,7 @@ void CTNCmdBindingCaptionHelper::beforeEdit(CTNTimeline* timeline)
     for (const CTNClip* clip : clips)
         if (!clip->getAutoCaptionList().empty())
             m_lists.insert(locationOfClip(*clip), clip->getAutoCaptionListText());
+    const TNListedPairs listed = listedPairsOf(clips);
     QList<CTNTimelineCaption*> captions;
     timeline->getAllCaptions(captions);
     for (CTNTimelineCaption* caption : captions) {
@@ -82,7 +85,7 @@ void CTNCmdBindingCaptionHelper::beforeEdit(CTNTimeline* timeline)
         noted.inPoint = caption->getInPoint();
         noted.tag = caption->getClipTag();
         noted.inPointAfter = noted.inPoint;
-        if (const CTNClip* owner = clipListing(clips, noted.zValue, noted.inPoint)) {
+        if (const CTNClip* owner = listed.value({ noted.zValue, noted.inPoint })) {
             noted.bound = true;
             noted.mediaTime = mediaTimeOf(*owner, noted.inPoint);
             noted.shown = showsMediaTime(*owner, noted.mediaTime);
@@ -95,12 +98,12 @@ void CTNCmdBindingCaptionHelper::afterEdit()
 {
     if (!m_timeline)
         return;
-    const QList<CTNClip*> clips = mediaClipsOf(*m_timeline);
+    const TNListedPairs listed = listedPairsOf(mediaClipsOf(*m_timeline));
     for (Caption& noted : m_captions) {
         CTNTimelineCaption* caption = noted.caption.data();
         if (!caption || !noted.bound)
             continue;
-        CTNClip* owner = clipListing(clips, noted.zValue, noted.inPoint);
+        CTNClip* owner = listed.value({ noted.zValue, noted.inPoint });
         if (!owner || (noted.shown && !showsMediaTime(*owner, noted.mediaTime))) {
             if (owner)
                 owner->removeAutoCaption(noted.zValue, noted.inPoint);
