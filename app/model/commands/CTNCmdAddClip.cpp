@@ -68,10 +68,10 @@ bool CTNCmdAddClip::redo()
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     const TNClipViewPtr shown
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
+    m_captionBindings.afterEdit();
     selectShown(*m_editor, row, m_index, shown.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(shown.data());
-    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -111,6 +111,7 @@ void CTNCmdAddClip::undo()
         if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     }
+    m_captionBindings.undo();
     m_editor->emitDeleteClip();
     m_reapply = true;
     m_clipView->modelObjects.clear();
@@ -118,7 +119,6 @@ void CTNCmdAddClip::undo()
         --m_row;
         m_rowShifted = false;
     }
-    m_captionBindings.undo();
 }
 
 int CTNCmdAddClip::newTrackIndex()

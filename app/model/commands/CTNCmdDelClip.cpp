@@ -62,9 +62,9 @@ bool CTNCmdDelClip::redo()
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     if (isTimelineEmpty(*m_editor))
         leaveEmptyTimeline();
+    m_captionBindings.afterEdit();
     m_editor->emitDeleteClip();
     m_clipView->modelObjects.clear();
-    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -113,10 +113,10 @@ void CTNCmdDelClip::undo()
         m_editor->refreshTransitions(row);
     if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshTransitions(other);
+    m_captionBindings.undo();
     selectShown(*m_editor, row, m_index, target.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(target.data());
-    m_captionBindings.undo();
     m_reapply = true;
 }
 

@@ -68,8 +68,8 @@ bool CTNCmdMoveClip::redo()
     if (!sameRow && !m_sourceRemoved)
         fitTransitionsToClips(*m_editor, source);
     m_editor->removeEmptyTracks();
-    finish(target, m_to.index);
     m_captionBindings.afterEdit();
+    finish(target, m_to.index);
     return true;
 }
 
@@ -107,8 +107,8 @@ void CTNCmdMoveClip::undo()
         restoreTransitions(*m_editor, target, m_targetTransitions);
     if (holdsTransitions(*m_editor, source))
         m_editor->refreshTransitions(source);
-    finish(source, m_from.index);
     m_captionBindings.undo();
+    finish(source, m_from.index);
     m_reapply = true;
 }
 

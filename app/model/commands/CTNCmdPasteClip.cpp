@@ -58,10 +58,10 @@ bool CTNCmdPasteClip::redo()
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
+    m_captionBindings.afterEdit();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(view.data());
-    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -83,6 +83,6 @@ void CTNCmdPasteClip::undo()
     noteEmptyTimeline(*m_editor);
     if ((row = resolveRow(*m_editor, m_row, m_frozen)) && holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
-    m_editor->emitDeleteClip();
     m_captionBindings.undo();
+    m_editor->emitDeleteClip();
 }

@@ -65,9 +65,9 @@ bool CTNCmdSpliteClip::redo()
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
+    m_captionBindings.afterEdit();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
-    m_captionBindings.afterEdit();
     return true;
 }
 
@@ -102,9 +102,9 @@ void CTNCmdSpliteClip::undo()
         m_editor->refreshKeyframes(m_editor->getClipDataByIndex(other, m_index).data());
     }
     restoreTransitions(*m_editor, row, m_brokenTransitions);
+    m_captionBindings.undo();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
-    m_captionBindings.undo();
     m_reapply = true;
 }
 

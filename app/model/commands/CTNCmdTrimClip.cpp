@@ -40,8 +40,8 @@ bool CTNCmdTrimClip::redo()
         const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
-        select(row);
         m_captionBindings.afterEdit();
+        select(row);
         return true;
     }
     // Nothing of the trim stays when the model cannot take it.
@@ -63,8 +63,8 @@ void CTNCmdTrimClip::undo()
     }
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
-    select(row);
     m_captionBindings.undo();
+    select(row);
     m_reapply = true;
 }
 
