@@ -1,6 +1,8 @@
 #include "CTNVideoTrack.h"
 
+#include "CTNEngineManager.h"
 #include "CTNTrackCaption.h"
+#include "CTNVideoClip.h"
 #include "CVxProjTrackCaption.h"
 #include "CVxProjVideoTrack.h"
 
@@ -52,13 +54,28 @@ QList<CTNTrackCaption*> CTNVideoTrack::getCaptions() const
     return captions;
 }
 
-void CTNVideoTrack::rebuildTrackCaptions()
+void CTNVideoTrack::rebuildVideoTrack(std::int64_t contentEnd, bool forProject)
 {
+    rebuildTrack(forProject);
     m_captions.clear();
     CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    for (CVxProjTrackCaption* sdk = track ? track->getFirstTrackCaption() : nullptr; sdk;
-         sdk = track->getNextTrackCaption(sdk))
-        appendCaption(sdk->getText().toQString(), sdk->getInPoint(), sdk->getOutPoint() - sdk->getInPoint(), sdk);
+    if (!track)
+        return;
+    const QString transparent = CTNEngineManager::getDefaultTransparentImagePath();
+    const std::int64_t placeholderLength = contentEnd >= 1 ? contentEnd : CTNEngineManager::kLongClipTrimOut;
+    for (CVxProjTrackCaption* sdk = track->getFirstTrackCaption(); sdk; sdk = track->getNextTrackCaption(sdk)) {
+        if (!forProject && getClipCount() == 0)
+            appendClip(transparent, 0, placeholderLength);
+        const std::int64_t inPoint = sdk->getInPoint();
+        const std::int64_t outPoint = sdk->getOutPoint();
+        appendCaption(sdk->getText().toQString(), inPoint, outPoint - inPoint, sdk);
+        if (!forProject)
+            continue;
+        auto* carrier = qobject_cast<CTNVideoClip*>(
+            addClip(transparent, inPoint, inPoint, outPoint, QString(), QString(), QString(), QString()));
+        if (carrier)
+            carrier->setClipType(kCarriedCaption);
+    }
 }
 
 CTNTrackCaption* CTNVideoTrack::appendCaption(

@@ -13,6 +13,9 @@ class CTNVideoTrack : public CTNTrack {
     Q_OBJECT
 
 public:
+    // The carried kind of a transparent clip under a track caption.
+    static constexpr int kCarriedCaption = 4;
+
     CTNVideoTrack();
     ~CTNVideoTrack() override;
 
@@ -23,8 +26,11 @@ public:
     CTNTrackCaption* addModularCaption(const QString& text, std::int64_t inPoint, std::int64_t duration);
     // In the order of creation.
     QList<CTNTrackCaption*> getCaptions() const;
-    // Drops the caption wrappers and makes one for each caption the SDK track holds.
-    void rebuildTrackCaptions();
+    // The track's wrappers made again from what the SDK track holds (rebuildTrack), with one for
+    // each of its captions. A template's track gets one transparent clip under its captions,
+    // lasting to the content end (as long as a clip may be, without content); a project's track a
+    // transparent clip under each caption, which carries it.
+    void rebuildVideoTrack(std::int64_t contentEnd, bool forProject);
 
 private:
     CTNTrackCaption* appendCaption(const QString& text, std::int64_t inPoint, std::int64_t duration,

@@ -6,6 +6,7 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
+#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineAnimatedSticker.h"
@@ -319,17 +320,35 @@ TEST_F(CaptionModelTest, ATrackCaptionRecordsEveryChangeAsTheUsersAndKeepsAPerce
     EXPECT_EQ(onTrack->getText(), QStringLiteral("track"));
 }
 
-TEST_F(CaptionModelTest, TheRebuildWrapsTheCaptionsOfEachVideoTrack)
+TEST_F(CaptionModelTest, TheRebuildWrapsTrackCaptionsOverPlaceholdersForATemplateAndCarriersForAProject)
 {
     CTNVideoTrack* overlay = timeline->appendVideoTrack();
     ASSERT_NE(overlay, nullptr);
     CVxRefPtr<CVxProjTrack> sdkTrack;
     overlay->getVxsTrack(&sdkTrack);
-    ASSERT_TRUE(static_cast<CVxProjVideoTrack*>(sdkTrack.get())
-                    ->addCaption(CVxString::fromLatin1("old draft"), 0, 1000000, false, CVxString()));
+    auto* sdkOverlay = static_cast<CVxProjVideoTrack*>(sdkTrack.get());
+    for (const std::int64_t start : { 0, 2000000 })
+        ASSERT_TRUE(sdkOverlay->addCaption(CVxString::fromLatin1("old draft"), start, 1000000, false, CVxString()));
+    const std::int64_t contentEnd = timeline->getMaxOutPointExceptBackgroundTrack();
+
+    timeline->rebuildFromVxsTimeline(false);
+    CTNVideoTrack* rebuilt = timeline->getVideoTrackByIndex(2);
+    ASSERT_EQ(rebuilt->getCaptions().size(), 2);
+    EXPECT_EQ(rebuilt->getCaptions().first()->getText(), QStringLiteral("old draft"));
+    ASSERT_EQ(rebuilt->getClipCount(), 1) << "one placeholder under the template's captions";
+    EXPECT_EQ(rebuilt->getClipByIndex(0)->getTrimOut(), contentEnd);
+
+    // The placeholder of the template's rebuild goes, so that the project's starts from the captions.
+    ASSERT_TRUE(rebuilt->removeClip(0, false));
     timeline->rebuildFromVxsTimeline(true);
-    ASSERT_EQ(timeline->getVideoTrackByIndex(2)->getCaptions().size(), 1);
-    EXPECT_EQ(timeline->getVideoTrackByIndex(2)->getCaptions().first()->getText(), QStringLiteral("old draft"));
+    rebuilt = timeline->getVideoTrackByIndex(2);
+    ASSERT_EQ(rebuilt->getClipCount(), 2) << "a carrier under each caption";
+    for (int index = 0; index < 2; ++index) {
+        const auto* carrier = qobject_cast<CTNVideoClip*>(rebuilt->getClipByIndex(index));
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_EQ(carrier->getClipType(), CTNVideoTrack::kCarriedCaption);
+        EXPECT_EQ(carrier->getInPoint(), rebuilt->getCaptions()[index]->getInPoint());
+    }
 }
 
 } // namespace
