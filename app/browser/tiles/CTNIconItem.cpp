@@ -459,14 +459,21 @@ void CTNIconItem::setCoverFile(const QString& path)
         return;
     m_coverPath = path;
     if (animatedImageSuffixes().contains(QFileInfo(path).suffix())) {
-        if (!m_coverMovie) {
-            m_coverMovie = new QMovie(path, QByteArray(), this);
-            m_coverMovie->setScaledSize(m_coverLabel->size());
-        }
+        if (!m_coverMovie)
+            m_coverMovie = new QMovie(this);
+        m_coverMovie->stop();
+        m_coverMovie->setFileName(path);
+        m_coverMovie->setScaledSize(m_coverLabel->size());
         m_coverLabel->setMovie(m_coverMovie);
         m_coverMovie->start();
         showCoverStill();
     } else {
+        // A still that follows an animated cover must not let the pointer play the old animation.
+        if (m_coverMovie) {
+            m_coverLabel->setMovie(nullptr);
+            delete m_coverMovie;
+            m_coverMovie = nullptr;
+        }
         m_coverLabel->setCover(QPixmap(path), 4, true, false);
     }
     m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
