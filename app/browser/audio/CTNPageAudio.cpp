@@ -88,7 +88,7 @@ void CTNPageAudio::buildMenu()
 {
     // Empty: a right click on empty space shows nothing.
     auto* spaceMenu = new QMenu(this);
-    spaceMenu->setWindowFlags(Qt::FramelessWindowHint);
+    spaceMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     spaceMenu->setAttribute(Qt::WA_TranslucentBackground);
     m_listWidget->setBlankMenu(spaceMenu);
     m_tileMenu = new QMenu(this);
