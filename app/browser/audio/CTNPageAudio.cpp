@@ -162,15 +162,18 @@ void CTNPageAudio::addFootageItem(const SFootageInfo& entry)
 void CTNPageAudio::appendTile(const STNAssetItemInfo& record)
 {
     m_records.append(new STNAssetItemInfo(record));
-    auto* item = new QListWidgetItem(m_listWidget);
-    item->setSizeHint(kAudioTileSlot);
-    attachTile(item, record);
+    connectTile(m_listWidget->addMusicItem(kAudioTileSlot, record));
 }
 
 void CTNPageAudio::attachTile(QListWidgetItem* item, const STNAssetItemInfo& record)
 {
     auto* tile = new CTNListWidgetItemMusic(item, record, m_listWidget);
     m_listWidget->setItemWidget(item, tile);
+    connectTile(tile);
+}
+
+void CTNPageAudio::connectTile(CTNListWidgetItemMusic* tile)
+{
     connect(tile, &CTNBaseItem::itemClicked, this, &CTNPageAudio::on_itemClicked);
     connect(tile, &CTNListWidgetItemMusic::itemSelected, this, &CTNPageAudio::on_itemSelected);
 }
