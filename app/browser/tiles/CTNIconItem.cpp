@@ -346,6 +346,9 @@ void CTNIconItem::buildMaterialTile()
     const bool effectLike = m_itemType == ITEM_EFFECT || m_itemType == ITEM_FILTER || m_itemType == ITEM_TRANSITION;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
+    // A cover fills the 90 pixels of the narrowest slots: side margins would push it over the edge.
+    const QMargins margins = outer->contentsMargins();
+    outer->setContentsMargins(0, margins.top(), 0, margins.bottom());
     const QSize coverSize = m_itemType == ITEM_COMPOUND_CAPTION ? QSize(90, 50) : kPlainCover;
     QWidget* container = addCover(coverSize, effectLike ? QStringLiteral("effect_item_cover") : QStringLiteral("item_cover"));
     outer->addWidget(container, 0, Qt::AlignHCenter);
