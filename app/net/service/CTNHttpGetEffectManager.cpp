@@ -170,13 +170,18 @@ bool CTNHttpGetEffectManager::downLoadFile(
     if (raisePriority)
         task->setPriority(1);
     // Answered in a worker's thread; reported, and the request released, in the service's.
-    connect(task, &CTNHttpTaskParameter::signalTaskResponse, this, [this, task] {
-        const CTNHttpTaskResponse* response = task->getResponse();
-        const bool success = response && response->success;
-        const QString message = success ? QString() : (response ? response->errorText : QStringLiteral("no answer"));
-        const QString id = task->getTaskId();
-        delete task;
-        emit signalloadFileFinish(id, success, success ? QString() : (message.isEmpty() ? QStringLiteral("failed") : message));
-    }, Qt::QueuedConnection);
+    connect(
+        task, &CTNHttpTaskParameter::signalTaskResponse, this,
+        [this, task] {
+            const CTNHttpTaskResponse* response = task->getResponse();
+            const bool success = response && response->success;
+            const QString message
+                = success ? QString() : (response ? response->errorText : QStringLiteral("no answer"));
+            const QString id = task->getTaskId();
+            delete task;
+            emit signalloadFileFinish(
+                id, success, success ? QString() : (message.isEmpty() ? QStringLiteral("failed") : message));
+        },
+        Qt::QueuedConnection);
     return CTNHttpThreadManager::getInstance()->addTask(task);
 }

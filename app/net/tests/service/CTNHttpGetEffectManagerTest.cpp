@@ -85,7 +85,8 @@ TEST_F(CTNHttpGetEffectManagerTest, ThumbnailAddressesComeFromTheStripPrefixOrTh
     strip.thumbnailUrlPrefix = QStringLiteral("https://cdn/t/clip");
     strip.thumbnailExtension = QStringLiteral("jpg");
     network()->setResourceInfo(QStringLiteral("cloud/strip.mp4"), strip);
-    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3), QStringLiteral("https://cdn/t/clip-0003000.jpg"));
+    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3),
+        QStringLiteral("https://cdn/t/clip-0003000.jpg"));
     SResourceInfo listed;
     listed.thumbnails.insert(2000000, QStringLiteral("https://cdn/t/2.png"));
     network()->setResourceInfo(QStringLiteral("cloud/listed.mp4"), listed);
