@@ -3,12 +3,12 @@
 #include "CTNCheckBox.h"
 #include "CTNComboBox.h"
 #include "ITNDraftRatioNames.h"
+#include "TNDialogParts_p.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,26 +30,6 @@ QLineEdit* settingField(QWidget* parent)
     return field;
 }
 
-CTNComboBox* settingBox(QWidget* parent)
-{
-    auto* box = new CTNComboBox(parent);
-    box->setObjectName(QStringLiteral("common_comboBox"));
-    box->setFixedHeight(28);
-    box->setView(new QListView(box));
-    return box;
-}
-
-QPushButton* settingButton(const QString& text, const char* name, const char* background, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(80, 30);
-    button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    button->setStyleSheet(QStringLiteral("background: %1; border: 0px; border-radius: 4px; color: #EDEDED;")
-                              .arg(QLatin1String(background)));
-    return button;
-}
-
 } // namespace
 
 CTNDraftSettingDialog::CTNDraftSettingDialog(QWidget* parent)
@@ -57,20 +37,7 @@ CTNDraftSettingDialog::CTNDraftSettingDialog(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(0);
-    column->setContentsMargins(0, 7, 0, 20);
-    auto* title = new QLabel(tr("DraftSetting"), content);
-    title->setObjectName(QStringLiteral("label_12px_FFFFFF"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(title);
-    column->addSpacing(8);
-    auto* separator = new QLabel(content);
-    separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("background: #262626;"));
-    column->addWidget(separator);
-    column->addSpacing(23);
+    QVBoxLayout* column = addDialogHeading(content, tr("DraftSetting"), 20, 23);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(20, 0, 20, 0);
@@ -92,11 +59,11 @@ CTNDraftSettingDialog::CTNDraftSettingDialog(QWidget* parent)
     importRow->addWidget(m_copyToDraftBox);
     importRow->addWidget(m_keepOriginalBox);
     importRow->addStretch();
-    m_colorSpaceBox = settingBox(content);
+    m_colorSpaceBox = makeDialogComboBox(content);
     m_colorSpaceBox->addItems(
         { tr("Standard SDR-Rec.709"), tr("HighDynamic HDR-Rec.2020 HLG"), tr("HighDynamic HDR-Rec.2020 PQ") });
     m_colorSpaceBox->setEnabled(false);
-    m_ratioBox = settingBox(content);
+    m_ratioBox = makeDialogComboBox(content);
     if (const ITNDraftRatioNames* names = draftRatioNames())
         m_ratioBox->addItems(names->draftRatioNames());
     m_ratioBox->setEnabled(m_ratioBox->count() > 0);
@@ -117,15 +84,14 @@ CTNDraftSettingDialog::CTNDraftSettingDialog(QWidget* parent)
     buttons->setSpacing(10);
     buttons->setContentsMargins(0, 0, 20, 0);
     buttons->addStretch();
-    QPushButton* cancel = settingButton(tr("btn_cancel"), "btn_draft_cancel", "#56565A", content);
-    QPushButton* save = settingButton(tr("btn_save"), "btn_draft_save", "#4848D8", content);
+    QPushButton* cancel = makeDialogButton(tr("btn_cancel"), "btn_draft_cancel", "#56565A", content);
+    QPushButton* save = makeDialogButton(tr("btn_save"), "btn_draft_save", "#4848D8", content);
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     column->addLayout(buttons);
     setContentWidget(content, 0);
 
     resize(390, 327);
-    title->setFocus();
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_copyToDraftBox, &QCheckBox::clicked, this, &CTNDraftSettingDialog::on_checkBoxCliced);

@@ -1,11 +1,11 @@
 #include "CTNTemplateRatioDialog.h"
 
 #include "CTNComboBox.h"
+#include "TNDialogParts_p.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,15 +16,6 @@ QString trRatio(const char* text)
     return QCoreApplication::translate("CTNTemplateRatioDialog", text);
 }
 
-QPushButton* ratioDialogButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFixedSize(80, 30);
-    button->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-    button->setStyleSheet(QStringLiteral("background: #4848D8; border: 0px; border-radius: 4px; color: #EDEDED;"));
-    return button;
-}
-
 } // namespace
 
 CTNTemplateRatioDialog::CTNTemplateRatioDialog(QWidget* parent)
@@ -32,20 +23,7 @@ CTNTemplateRatioDialog::CTNTemplateRatioDialog(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(0);
-    column->setContentsMargins(0, 7, 0, 15);
-    auto* title = new QLabel(trRatio("SelectTemplateRatio"), content);
-    title->setObjectName(QStringLiteral("label_12px_FFFFFF"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(title);
-    column->addSpacing(8);
-    auto* separator = new QLabel(content);
-    separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("background: #262626;"));
-    column->addWidget(separator);
-    column->addSpacing(30);
+    QVBoxLayout* column = addDialogHeading(content, trRatio("SelectTemplateRatio"), 15, 30);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(20, 0, 20, 0);
@@ -54,10 +32,7 @@ CTNTemplateRatioDialog::CTNTemplateRatioDialog(QWidget* parent)
     label->setFixedWidth(51);
     label->setObjectName(QStringLiteral("label_12px_FFFFFF"));
     row->addWidget(label);
-    m_ratioBox = new CTNComboBox(content);
-    m_ratioBox->setObjectName(QStringLiteral("common_comboBox"));
-    m_ratioBox->setFixedHeight(28);
-    m_ratioBox->setView(new QListView(m_ratioBox));
+    m_ratioBox = makeDialogComboBox(content);
     row->addWidget(m_ratioBox);
     column->addLayout(row);
     column->addSpacing(30);
@@ -66,17 +41,14 @@ CTNTemplateRatioDialog::CTNTemplateRatioDialog(QWidget* parent)
     buttons->setContentsMargins(0, 0, 20, 0);
     buttons->setSpacing(10);
     buttons->addStretch();
-    QPushButton* ok = ratioDialogButton(trRatio("ok"), content);
-    ok->setObjectName(QStringLiteral("btn_ratio_ok"));
+    QPushButton* ok = makeDialogButton(trRatio("ok"), "btn_ratio_ok", "#4848D8", content);
     buttons->addWidget(ok);
     buttons->addSpacing(8);
-    QPushButton* cancel = ratioDialogButton(trRatio("cancel"), content);
-    cancel->setObjectName(QStringLiteral("btn_ratio_cancel"));
+    QPushButton* cancel = makeDialogButton(trRatio("cancel"), "btn_ratio_cancel", "#4848D8", content);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
     setContentWidget(content, 0);
 
-    title->setFocus();
     resize(390, 200);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
