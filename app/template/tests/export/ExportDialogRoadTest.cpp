@@ -162,4 +162,34 @@ TEST_F(ExportDialogRoadTest, CancelAsksFirstThenStopsTheCompileAndLeavesNoFile)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-150.mp4") }));
 }
 
+// Wherever the writer is when the user cancels, the dialog waits for it to let the file go and
+// nothing is left in the folder.
+TEST_F(ExportDialogRoadTest, ACancelAtAnyPointOfTheCompileLeavesNothingBehind)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 150);
+    ASSERT_TRUE(timeline);
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    for (const int cancelAt : { 1, 35, 80 }) {
+        SCOPED_TRACE(cancelAt);
+        const QString name = QStringLiteral("at-%1").arg(cancelAt);
+        openDialog(timeline.data(), name);
+        const int noticesBefore = opener.progressNotices;
+        int reached = 0;
+        opener.onProgress = [&](int percent) { reached = percent; };
+        clickAsUser(part<QPushButton>("btn_Export"));
+        ASSERT_TRUE(VxPumpUntil([&] { return reached >= cancelAt || opener.completions > 0; }));
+        opener.onProgress = nullptr;
+        ASSERT_EQ(opener.completions, 0) << "the compile ended before " << cancelAt << "%";
+        EXPECT_GT(opener.progressNotices, noticesBefore);
+        answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+        clickAsUser(part<QPushButton>("btn_Cancel"));
+        EXPECT_TRUE(dialogClosed());
+        EXPECT_EQ(bridge()->getStreamingEngineState(), 0);
+        QTest::qWait(200);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-150.mp4") }));
+        opener.completions = 0;
+    }
+}
+
 } // namespace
