@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kLateCancelWaitMs = 240000;
+
 class ExportDialogRoadTest : public ExportDialogTest {
 protected:
     // Moves the box's choice by the steps, with the arrow keys as a user would.
@@ -178,7 +180,8 @@ TEST_F(ExportDialogRoadTest, ACancelAtAnyPointOfTheCompileLeavesNothingBehind)
         int reached = 0;
         opener.onProgress = [&](int percent) { reached = percent; };
         clickAsUser(part<QPushButton>("btn_Export"));
-        ASSERT_TRUE(VxPumpUntil([&] { return reached >= cancelAt || opener.completions > 0; }));
+        // The sanitizers slow the compile down; the later points take a while to reach.
+        ASSERT_TRUE(VxPumpUntil([&] { return reached >= cancelAt || opener.completions > 0; }, kLateCancelWaitMs));
         opener.onProgress = nullptr;
         ASSERT_EQ(opener.completions, 0) << "the compile ended before " << cancelAt << "%";
         EXPECT_GT(opener.progressNotices, noticesBefore);
