@@ -104,8 +104,12 @@ TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndN
         EXPECT_TRUE(toastText().startsWith(QString::fromUtf8(c.toast))) << toastText().toStdString();
         EXPECT_EQ(currentPage(), QStringLiteral("page_setting"));
         EXPECT_EQ(opener.progressNotices, 0);
-        if (QString::fromUtf8(c.what) == QStringLiteral("name with a slash"))
-            saveScreenshot(screenWith({ &window, opener.dialog }), QStringLiteral("refused-name"));
+        if (QString::fromUtf8(c.what) == QStringLiteral("name with a slash")) {
+            QList<QWidget*> shown { &window, opener.dialog };
+            for (CTNReminderWidget* toast : window.findChildren<CTNReminderWidget*>())
+                shown << toast;
+            saveScreenshot(screenWith(shown), QStringLiteral("refused-name"));
+        }
         delete opener.dialog.data();
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
