@@ -1,11 +1,11 @@
 #include "CTNDoubleSlider.h"
 
 #include "CTNDoubleSpinBox.h"
+#include "CTNSlider.h"
 #include "TNSliderPair_p.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
-#include <QSlider>
 
 namespace {
 
@@ -15,9 +15,10 @@ constexpr double kDoubleSliderFactor = 1000;
 
 CTNDoubleSlider::CTNDoubleSlider(QWidget* parent)
     : QFrame(parent)
-    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_slider(new CTNSlider(this, false))
     , m_spinBox(new CTNDoubleSpinBox(this))
 {
+    m_slider->setOrientation(Qt::Horizontal);
     layOutSliderPair(this, m_slider, m_spinBox);
     m_slider->setRange(0, 1000000);
     m_slider->setValue(0);
@@ -61,6 +62,11 @@ void CTNDoubleSlider::setEnabled(bool enabled)
 double CTNDoubleSlider::maximum() const
 {
     return double(m_slider->maximum());
+}
+
+void CTNDoubleSlider::setGradient(const QLinearGradient& gradient)
+{
+    m_slider->setGradient(gradient);
 }
 
 void CTNDoubleSlider::onSpinBoxValueChanged(double value)

@@ -5,7 +5,8 @@
 #include <QString>
 
 class CTNDoubleSpinBox;
-class QSlider;
+class CTNSlider;
+class QLinearGradient;
 
 // A slider and a floating-point drag spin box showing one value; the slider works in thousandths.
 // A press on either, or the spin box's gesture, starts with sliderMousePress; its end is reported
@@ -26,6 +27,8 @@ public:
     void setEnabled(bool enabled);
     // The slider's maximum: a thousand times the spin box's.
     double maximum() const;
+    // The slider's groove shows the gradient from then on.
+    void setGradient(const QLinearGradient& gradient);
     void setTag(const QString& key, const QString& value) { m_tags.insert(key, value); }
     const QMap<QString, QString>& tags() const { return m_tags; }
 
@@ -44,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSlider* m_slider = nullptr;
+    CTNSlider* m_slider = nullptr;
     CTNDoubleSpinBox* m_spinBox = nullptr;
     QMap<QString, QString> m_tags;
     bool m_changed = false;

@@ -1,11 +1,10 @@
 #include "CTNIntSlider.h"
 
+#include "CTNSlider.h"
 #include "CTNSpinBox.h"
-
 #include "TNSliderPair_p.h"
 
 #include <QEvent>
-#include <QSlider>
 
 namespace {
 
@@ -15,9 +14,10 @@ constexpr int kIntSliderFactor = 100;
 
 CTNIntSlider::CTNIntSlider(QWidget* parent)
     : QFrame(parent)
-    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_slider(new CTNSlider(this, false))
     , m_spinBox(new CTNSpinBox(this))
 {
+    m_slider->setOrientation(Qt::Horizontal);
     layOutSliderPair(this, m_slider, m_spinBox);
     m_slider->setRange(0, 100 * kIntSliderFactor);
     m_slider->setPageStep(kIntSliderFactor);

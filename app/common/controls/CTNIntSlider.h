@@ -5,7 +5,7 @@
 #include <QString>
 
 class CTNSpinBox;
-class QSlider;
+class CTNSlider;
 
 // A slider and a drag spin box showing one integer; the slider works in hundredths, and
 // valueChanged carries its value (a hundred times the shown one). A press on either, or the spin
@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSlider* m_slider = nullptr;
+    CTNSlider* m_slider = nullptr;
     CTNSpinBox* m_spinBox = nullptr;
     QMap<QString, QString> m_tags;
 };

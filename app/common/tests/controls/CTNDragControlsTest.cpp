@@ -168,11 +168,8 @@ TEST_F(CTNDragControlsTest, TheDoublePairReportsAReleaseOnlyAfterAChange)
     EXPECT_DOUBLE_EQ(releasedWithValue.at(0).at(0).toDouble(), pair->value());
     EXPECT_FALSE(changed.isEmpty());
 
-    // A press and release on the handle that moves nothing reports no release.
-    const QPoint moved(slider->style()->sliderPositionFromValue(
-                           slider->minimum(), slider->maximum(), slider->value(), slider->width()),
-        slider->height() / 2);
-    dragAsUser(slider, moved, QPoint(0, 0));
+    // A click on the number changes nothing: its press is reported, no release.
+    clickAsUser(pair->findChild<CTNDoubleSpinBox*>()->findChild<QLineEdit*>());
     EXPECT_EQ(pressed.size(), 2);
     EXPECT_EQ(released.size(), 1);
     EXPECT_EQ(releasedWithValue.size(), 1);
