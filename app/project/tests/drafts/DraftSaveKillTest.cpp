@@ -11,6 +11,7 @@
 #include "VxBoundedWait.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -127,7 +128,8 @@ TEST_F(DraftSaveKillTest, AKilledSaveLeavesTheLastFinishedDraftToOpen)
         QElapsedTimer save;
         qint64 saveNs = 0;
         const auto saw = [&](const QByteArray& text) {
-            while (!output.contains(text) && writer.state() == QProcess::Running)
+            const QDeadlineTimer deadline(kBoundedWaitMs);
+            while (!output.contains(text) && writer.state() == QProcess::Running && !deadline.hasExpired())
                 writer.waitForReadyRead(100);
             return output.contains(text);
         };
