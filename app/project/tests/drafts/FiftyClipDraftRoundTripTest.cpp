@@ -34,9 +34,19 @@ TEST_F(FiftyClipDraftRoundTripTest, AReopenedDraftShowsTheSameTimelineAndSavesTh
     save.footages = fiftyClipFootages(media, false);
     save.audioFootages = fiftyClipFootages(media, true);
     save.modifyTime = kModifyTime;
+    // Where the user left the ruler, as the window keeps it before each save.
+    CTNEngineManager::RulerState ruler;
+    ruler.rulerDuration = kRulerDuration;
+    ruler.rulerSliderValue = 7;
+    ruler.lastSeekPos = 1240000;
+    ruler.lastScrollBarValue = 42;
+    bridge()->setRulerState(ruler);
+    // A portrait version of the project beside the edited landscape one.
+    bridge()->setDefaultRatio(QStringLiteral("16v9"));
+    savePortraitRatio(QStringLiteral("9v16"), { 25, 1 });
     ASSERT_TRUE(saveDraft(*bridge(), save));
     const QMap<QString, QByteArray> saved = draftFiles();
-    ASSERT_FALSE(saved.isEmpty());
+    ASSERT_TRUE(saved.contains(QStringLiteral("%1/project_9v16.xml").arg(bridge()->getDraftId())));
 
     const STNDraftInfo entry = readDraftIndex(fileContent(draftIndexFile())).value(0);
     CTNEngineManager::destroyInstance();
@@ -48,6 +58,8 @@ TEST_F(FiftyClipDraftRoundTripTest, AReopenedDraftShowsTheSameTimelineAndSavesTh
     EXPECT_EQ(clipsOf(*opened), clips);
     EXPECT_EQ(footages, save.footages);
     EXPECT_EQ(audioFootages, save.audioFootages);
+    EXPECT_EQ(bridge()->getRulerState().lastSeekPos, ruler.lastSeekPos);
+    EXPECT_EQ(bridge()->getRulerState().lastScrollBarValue, ruler.lastScrollBarValue);
 
     STNDraftSaveRequest again = save;
     again.timeline = opened.data();
@@ -57,7 +69,7 @@ TEST_F(FiftyClipDraftRoundTripTest, AReopenedDraftShowsTheSameTimelineAndSavesTh
     const QMap<QString, QByteArray> resaved = draftFiles();
     EXPECT_EQ(resaved.keys(), saved.keys());
     for (auto file = saved.cbegin(); file != saved.cend(); ++file)
-        EXPECT_EQ(QString::fromUtf8(resaved.value(file.key())), QString::fromUtf8(file.value())) << file.key().toStdString();
+        EXPECT_EQ(resaved.value(file.key()).toStdString(), file.value().toStdString()) << file.key().toStdString();
 }
 
 } // namespace
