@@ -116,10 +116,12 @@ TEST_F(CTNListWidgetTest, AClickPicksOneTileButNeverTheImportTile)
 TEST_F(CTNListWidgetTest, MusicTilesArePickedAtTheEndAndTemplateTilesAreNeverPicked)
 {
     addImportTile();
-    CTNListWidgetItemMusic* song = m_list->addMusicItem(QSize(180, 80), record(ITEM_AUDIO, QStringLiteral("song.mp3"), QStringLiteral("/media/song.mp3")));
+    CTNListWidgetItemMusic* song = m_list->addMusicItem(
+        QSize(180, 80), record(ITEM_AUDIO, QStringLiteral("song.mp3"), QStringLiteral("/media/song.mp3")));
     CTNListWdigetItemTemplate* last = m_list->addTemplateItem(QSize(260, 146), false);
     CTNListWdigetItemTemplate* first = m_list->addTemplateItem(QSize(260, 146), true);
-    CTNListWidgetItemMusic* tune = m_list->addMusicItem(QSize(180, 80), record(ITEM_AUDIO, QStringLiteral("tune.mp3"), QStringLiteral("/media/tune.mp3")));
+    CTNListWidgetItemMusic* tune = m_list->addMusicItem(
+        QSize(180, 80), record(ITEM_AUDIO, QStringLiteral("tune.mp3"), QStringLiteral("/media/tune.mp3")));
     show();
 
     const QList<QWidget*> rows { m_import, first, song, last, tune };
