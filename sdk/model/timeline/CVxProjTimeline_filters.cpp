@@ -161,7 +161,9 @@ void CVxProjTimeline::clearFilterLanes()
     std::lock_guard<std::mutex> hold(m_filterMutex);
     m_videoFxLane.clear();
     m_videoFxIds.clear();
+    m_stickerIds.clear();
     m_captionIds.clear();
+    m_compoundCaptionIds.clear();
     m_stickerLane.clear();
     m_captionLane.clear();
     m_compoundCaptionLane.clear();

@@ -7,14 +7,21 @@
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
 #include "ProjClipFixture.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxTimelineCallback.h"
+#include "SVxTrackCallback.h"
 #include "VxAssetType.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <tuple>
 #include <vector>
@@ -250,6 +257,239 @@ TEST_F(ProjStickerAddersTest, StickerSoundsReachTheEngineTimeline)
     EXPECT_EQ(pieces[1], std::make_tuple(timelineTrack, std::int64_t(0), std::int64_t(2000000), std::int64_t(2000000)));
     EXPECT_EQ(pieces[2], std::make_tuple(timelineTrack, std::int64_t(2000000), std::int64_t(4000000), std::int64_t(2000000)));
     EXPECT_EQ(pieces[3], std::make_tuple(timelineTrack, std::int64_t(4000000), std::int64_t(5000000), std::int64_t(1000000)));
+}
+
+// A video track carries stickers and compound captions of its own: drawn after its video fx, kind
+// by kind like the timeline's, found by the engine with their ranges, and with the timeline's
+// bounds on the adders.
+TEST_F(ProjStickerAddersTest, TrackStickersAndCompoundCaptionsAreTrackRenderItems)
+{
+    CVxRefPtr<CVxProjTrackCompoundCaption> compound;
+    ASSERT_TRUE(videoTrack->addCompoundCaption(0, 2000000, text(kCompoundId), &compound));
+    ASSERT_EQ(compound->getCaptionCount(), 2);
+    EXPECT_EQ(compound->getItemText(0), text("Title"));
+    CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
+    ASSERT_TRUE(videoTrack->addAnimatedSticker(500000, 1000000, text(kStickerId), false, false, CVxString(), &sticker));
+    EXPECT_EQ(sticker->getOutPoint(), 1500000);
+    EXPECT_TRUE(sticker->effectInstance()->getBoolParam("Is Animated Sticker"));
+    EXPECT_FALSE(sticker->stickerInfo().audioSourcePath.isEmpty());
+    ASSERT_TRUE(videoTrack->addModularCaption(text("C"), 0, 1000000));
+    EXPECT_EQ(videoTrack->getFirstTrackAnimatedSticker(), sticker.get());
+    EXPECT_EQ(videoTrack->getNextTrackAnimatedSticker(sticker.get()), nullptr);
+    EXPECT_EQ(videoTrack->getFirstTrackCompoundCaption(), compound.get());
+
+    const std::int64_t stickerId = sticker->effectInstance()->itemId();
+    const std::int64_t captionId = videoTrack->getFirstTrackCaption()->effectInstance()->itemId();
+    const std::int64_t title = compound->items()[0].effect->itemId();
+    const std::int64_t sub = compound->items()[1].effect->itemId();
+    SVxTrackCallback* callback = videoTrack->trackCallback();
+    std::vector<std::int64_t> ids;
+    callback->collectRenderItems(&ids);
+    EXPECT_EQ(ids, (std::vector<std::int64_t> { stickerId, captionId, sub, title }));
+
+    const struct {
+        std::int64_t itemId;
+        std::int32_t kind;
+        std::int64_t outPoint;
+        CVxAppFxInstance* instance;
+    } found[] = {
+        { stickerId, 256, 1500000, sticker->effectInstance() },
+        { title, 1, 2000000, compound->items()[0].effect.get() },
+        { sub, 1, 2000000, compound->items()[1].effect.get() },
+    };
+    for (const auto& c : found) {
+        SVxEffectQueryInfo info;
+        ASSERT_TRUE(callback->getItemInfo(c.itemId, &info)) << c.itemId;
+        EXPECT_EQ(info.itemKind, c.kind) << c.itemId;
+        EXPECT_EQ(info.outPoint, c.outPoint) << c.itemId;
+        EXPECT_EQ(info.instance.get(), c.instance) << c.itemId;
+    }
+
+    std::vector<CVxProjTrackAnimatedSticker*> stickersAt;
+    videoTrack->getAnimatedStickersByTimelinePosition(400000, &stickersAt);
+    EXPECT_TRUE(stickersAt.empty());
+    videoTrack->getAnimatedStickersByTimelinePosition(500000, &stickersAt);
+    EXPECT_EQ(stickersAt, (std::vector<CVxProjTrackAnimatedSticker*> { sticker.get() }));
+    std::vector<CVxProjTrackCompoundCaption*> captionsAt;
+    videoTrack->getCompoundCaptionsByTimelinePosition(2000000, &captionsAt);
+    EXPECT_TRUE(captionsAt.empty());
+
+    const struct {
+        std::int64_t inPoint;
+        const char* id;
+        const char* log;
+    } refused[] = {
+        { 0, "", "" },
+        { 0, "nowhere", "nowhere" },
+        { 4000000, kStickerId, "Animated sticker go beyond timeline duration!" },
+    };
+    for (const auto& c : refused) {
+        CVxRefPtr<CVxProjTrackAnimatedSticker> none;
+        const std::string log = debugOutputOf(
+            [&] { EXPECT_FALSE(videoTrack->addAnimatedSticker(c.inPoint, 1000, text(c.id), false, false, CVxString(), &none)); });
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        EXPECT_FALSE(none);
+    }
+    const std::string log
+        = debugOutputOf([&] { EXPECT_FALSE(videoTrack->addCompoundCaption(4000000, 1000, text(kCompoundId))); });
+    EXPECT_NE(log.find("Timeline compound caption go beyond timeline duration!"), std::string::npos) << log;
+}
+
+// After a removal the owner's lane goes on with the next filter, and the engine finds nothing of
+// the removed one: no render item and no item by any of its ids, at every level.
+TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
+{
+    struct SLevel {
+        const char* name;
+        // Adds a sticker at the time and a compound caption, answers what removing them returns.
+        std::function<void(std::int64_t)> add;
+        std::function<std::vector<std::int64_t>()> renderItems;
+        std::function<bool(std::int64_t)> finds;
+        std::function<void()> removeFirst;
+    };
+    std::vector<CVxRefPtr<CVxProjTimelineAnimatedSticker>> timelineStickers;
+    std::vector<CVxRefPtr<CVxProjTimelineCompoundCaption>> timelineCompounds;
+    std::vector<CVxRefPtr<CVxProjTrackAnimatedSticker>> trackStickers;
+    std::vector<CVxRefPtr<CVxProjTrackCompoundCaption>> trackCompounds;
+    std::vector<CVxRefPtr<CVxProjClipAnimatedSticker>> clipStickers;
+    std::vector<CVxRefPtr<CVxProjClipCompoundCaption>> clipCompounds;
+    const SLevel levels[] = {
+        { "timeline",
+            [&](std::int64_t at) {
+                timelineStickers.emplace_back();
+                ASSERT_TRUE(timeline->addAnimatedSticker(
+                    at, 1000000, text(kStickerId), false, false, CVxString(), &timelineStickers.back()));
+                timelineCompounds.emplace_back();
+                ASSERT_TRUE(timeline->addCompoundCaption(at, 1000000, text(kCompoundId), &timelineCompounds.back()));
+            },
+            [&] {
+                std::vector<std::int64_t> ids;
+                timeline->timelineCallback()->collectRenderItems(&ids);
+                return ids;
+            },
+            [&](std::int64_t id) {
+                SVxEffectQueryInfo info;
+                return timeline->timelineCallback()->getItemInfo(id, &info);
+            },
+            [&] {
+                EXPECT_EQ(timeline->removeAnimatedSticker(timelineStickers[0].get()), timelineStickers[1].get());
+                EXPECT_EQ(timeline->removeCompoundCaption(timelineCompounds[0].get()), timelineCompounds[1].get());
+                EXPECT_EQ(timeline->removeAnimatedSticker(timelineStickers[0].get()), nullptr);
+            } },
+        { "track",
+            [&](std::int64_t at) {
+                trackStickers.emplace_back();
+                ASSERT_TRUE(videoTrack->addAnimatedSticker(
+                    at, 1000000, text(kStickerId), false, false, CVxString(), &trackStickers.back()));
+                trackCompounds.emplace_back();
+                ASSERT_TRUE(videoTrack->addCompoundCaption(at, 1000000, text(kCompoundId), &trackCompounds.back()));
+            },
+            [&] {
+                std::vector<std::int64_t> ids;
+                videoTrack->trackCallback()->collectRenderItems(&ids);
+                return ids;
+            },
+            [&](std::int64_t id) {
+                SVxEffectQueryInfo info;
+                return videoTrack->trackCallback()->getItemInfo(id, &info);
+            },
+            [&] {
+                EXPECT_EQ(videoTrack->removeTrackAnimatedSticker(trackStickers[0].get()), trackStickers[1].get());
+                EXPECT_EQ(videoTrack->removeTrackCompoundCaption(trackCompounds[0].get()), trackCompounds[1].get());
+                EXPECT_EQ(videoTrack->removeTrackAnimatedSticker(trackStickers[0].get()), nullptr);
+            } },
+        { "clip",
+            [&](std::int64_t at) {
+                clipStickers.emplace_back();
+                ASSERT_TRUE(
+                    clip->addAnimatedSticker(at, 1000000, text(kStickerId), false, false, CVxString(), &clipStickers.back()));
+                clipCompounds.emplace_back();
+                ASSERT_TRUE(clip->addCompoundCaption(at, 1000000, text(kCompoundId), &clipCompounds.back()));
+            },
+            [&] {
+                std::vector<std::int64_t> ids;
+                clip->clipCallback()->getFilterIds(&ids, true);
+                return ids;
+            },
+            [&](std::int64_t id) {
+                SVxEffectQueryInfo info;
+                return clip->clipCallback()->getFilterInfo(id, &info, true);
+            },
+            [&] {
+                EXPECT_EQ(clip->removeAnimatedSticker(clipStickers[0].get()), clipStickers[1].get());
+                EXPECT_EQ(clip->removeCompoundCaption(clipCompounds[0].get()), clipCompounds[1].get());
+                EXPECT_EQ(clip->removeAnimatedSticker(clipStickers[0].get()), nullptr);
+            } },
+    };
+    for (const SLevel& level : levels) {
+        SCOPED_TRACE(level.name);
+        level.add(0);
+        level.add(2000000);
+        ASSERT_EQ(level.renderItems().size(), 6u);
+    }
+    // The ids of the first sticker and compound caption of each level, before they go.
+    const std::vector<std::vector<std::int64_t>> removedIds = {
+        { timelineStickers[0]->effectInstance()->itemId(), timelineCompounds[0]->items()[0].effect->itemId(),
+            timelineCompounds[0]->items()[1].effect->itemId() },
+        { trackStickers[0]->effectInstance()->itemId(), trackCompounds[0]->items()[0].effect->itemId(),
+            trackCompounds[0]->items()[1].effect->itemId() },
+        { clipStickers[0]->effectInstance()->itemId(), clipCompounds[0]->items()[0].effect->itemId(),
+            clipCompounds[0]->items()[1].effect->itemId() },
+    };
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        const SLevel& level = levels[i];
+        SCOPED_TRACE(level.name);
+        for (std::int64_t id : removedIds[i])
+            EXPECT_TRUE(level.finds(id)) << id;
+        level.removeFirst();
+        const std::vector<std::int64_t> left = level.renderItems();
+        EXPECT_EQ(left.size(), 3u);
+        for (std::int64_t id : removedIds[i]) {
+            EXPECT_FALSE(level.finds(id)) << id;
+            EXPECT_EQ(std::count(left.begin(), left.end(), id), 0) << id;
+        }
+        for (std::int64_t id : left)
+            EXPECT_TRUE(level.finds(id)) << id;
+    }
+    EXPECT_TRUE(timelineStickers[0]->isDetached());
+    EXPECT_TRUE(trackCompounds[0]->isDetached());
+    EXPECT_EQ(trackCompounds[0]->getCaptionCount(), 0);
+    EXPECT_TRUE(clipStickers[0]->isDetached());
+    EXPECT_EQ(clip->getFirstAnimatedSticker(), clipStickers[1].get());
+    EXPECT_EQ(timeline->compoundCaptionLane().first(), timelineCompounds[1].get());
+}
+
+// A track sticker's sound plays on an audio track of its own over the sticker's span.
+TEST_F(ProjStickerAddersTest, TrackStickerSoundReachesTheEngineTimeline)
+{
+    // The 2 s sound repeats over the 3 s sticker: pieces of 2 s and 1 s.
+    ASSERT_TRUE(videoTrack->addAnimatedSticker(500000, 3000000, text(kStickerId), false, false, CVxString()));
+    CVxEngineTimelineBuilder builder(
+        SVxVideoResolution(), SVxRational { 25, 1 }, 1, 48000, 2, timeline->timelineCallback(), 0);
+    timeline->buildEngineTimeline(&builder);
+    std::vector<std::tuple<std::uint32_t, std::int64_t, std::int64_t, std::int64_t>> pieces;
+    SVxClipCallback* sound = nullptr;
+    for (const SVxBuilderTrack& track : builder.audioTracks()) {
+        for (const auto& entry : track.clips) {
+            const SVxBuilderClip& piece = entry.second;
+            if (piece.filePath.toStdString().find("pop.wav") == std::string::npos)
+                continue;
+            EXPECT_TRUE(piece.clipCallback);
+            sound = piece.clipCallback;
+            pieces.emplace_back(track.index, piece.sequenceIn, piece.sequenceOut, piece.trimOut);
+        }
+    }
+    ASSERT_EQ(pieces.size(), 2u);
+    const std::uint32_t soundTrack = std::get<0>(pieces[0]);
+    EXPECT_EQ(pieces[0], std::make_tuple(soundTrack, std::int64_t(500000), std::int64_t(2500000), std::int64_t(2000000)));
+    EXPECT_EQ(pieces[1], std::make_tuple(soundTrack, std::int64_t(2500000), std::int64_t(3500000), std::int64_t(1000000)));
+    // The sound's volume is the sticker's.
+    videoTrack->getFirstTrackAnimatedSticker()->setVolumeGain(0.5f, 0.25f);
+    float left = 0;
+    float right = 0;
+    sound->getVolumeAtTime(&left, &right, 1000000);
+    EXPECT_FLOAT_EQ(left, 0.5f);
+    EXPECT_FLOAT_EQ(right, 0.25f);
 }
 
 } // namespace
