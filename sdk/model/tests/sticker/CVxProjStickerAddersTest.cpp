@@ -20,8 +20,10 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <fstream>
 #include <tuple>
 #include <vector>
@@ -490,6 +492,65 @@ TEST_F(ProjStickerAddersTest, TrackStickerSoundReachesTheEngineTimeline)
     sound->getVolumeAtTime(&left, &right, 1000000);
     EXPECT_FLOAT_EQ(left, 0.5f);
     EXPECT_FLOAT_EQ(right, 0.25f);
+}
+
+// Engine threads walk every owner's stickers and compound captions while the GUI thread adds,
+// moves and removes them; the ThreadSanitizer run shows a read that misses the owners' mutexes.
+TEST_F(ProjStickerAddersTest, EngineReadsWhileTheGuiThreadEditsStickersAndCompoundCaptions)
+{
+    std::atomic<bool> done { false };
+    std::thread engine([&] {
+        SVxEffectQueryInfo info;
+        while (!done.load()) {
+            std::vector<std::int64_t> ids;
+            timeline->timelineCallback()->collectRenderItems(&ids);
+            for (std::int64_t id : ids)
+                timeline->timelineCallback()->getItemInfo(id, &info);
+            ids.clear();
+            videoTrack->trackCallback()->collectRenderItems(&ids);
+            for (std::int64_t id : ids)
+                videoTrack->trackCallback()->getItemInfo(id, &info);
+            ids.clear();
+            clip->clipCallback()->getFilterIds(&ids, true);
+            for (std::int64_t id : ids)
+                clip->clipCallback()->getFilterInfo(id, &info, true);
+        }
+    });
+    const CVxString folder = packages.manager().getAnimatedStickerPackage(text(kStickerId))->folder();
+    const CVxString silent = text("<storyboard><track source=\"a.caf\" width=\"20\" height=\"10\"/></storyboard>");
+    for (int i = 0; i < 10; ++i) {
+        const std::int64_t at = 100000 * i;
+        CVxRefPtr<CVxProjTimelineAnimatedSticker> timelineSticker;
+        CVxRefPtr<CVxProjTrackAnimatedSticker> trackSticker;
+        CVxRefPtr<CVxProjClipAnimatedSticker> clipSticker;
+        CVxRefPtr<CVxProjTimelineCompoundCaption> timelineCompound;
+        CVxRefPtr<CVxProjTrackCompoundCaption> trackCompound;
+        CVxRefPtr<CVxProjClipCompoundCaption> clipCompound;
+        ASSERT_TRUE(timeline->createAnimatedSticker(
+            at, 500000, text("s"), silent, folder, false, false, CVxString(), &timelineSticker));
+        ASSERT_TRUE(videoTrack->createAnimatedSticker(
+            at, 500000, text("s"), silent, folder, false, false, CVxString(), &trackSticker));
+        ASSERT_TRUE(clip->createAnimatedSticker(at, 500000, text("s"), silent, folder, false, false, CVxString(), &clipSticker));
+        ASSERT_TRUE(timeline->addCompoundCaption(at, 500000, text(kCompoundId), &timelineCompound));
+        ASSERT_TRUE(videoTrack->addCompoundCaption(at, 500000, text(kCompoundId), &trackCompound));
+        ASSERT_TRUE(clip->addCompoundCaption(at, 500000, text(kCompoundId), &clipCompound));
+        trackSticker->movePosition(1000);
+        trackCompound->setZValue(float(i % 3));
+        clipSticker->setZValue(float(i % 3));
+        timeline->removeAnimatedSticker(timelineSticker.get());
+        videoTrack->removeTrackAnimatedSticker(trackSticker.get());
+        clip->removeAnimatedSticker(clipSticker.get());
+        timeline->removeCompoundCaption(timelineCompound.get());
+        videoTrack->removeTrackCompoundCaption(trackCompound.get());
+        clip->removeCompoundCaption(clipCompound.get());
+    }
+    done = true;
+    engine.join();
+    std::vector<std::int64_t> left;
+    videoTrack->trackCallback()->collectRenderItems(&left);
+    clip->clipCallback()->getFilterIds(&left, true);
+    timeline->timelineCallback()->collectRenderItems(&left);
+    EXPECT_TRUE(left.empty());
 }
 
 } // namespace
