@@ -7,8 +7,7 @@
 
 CVxProjTrackAnimatedSticker::CVxProjTrackAnimatedSticker(CVxProjVideoTrack* track, CVxAppFxInstance* instance,
     const SVxAnimatedStickerInfo& info, bool isPanoramic, IVxProjContextResources* resources)
-    : CVxProjTrackFilter(track, instance, resources, VxProjTrackAnimatedStickerType)
-    , CVxProjAnimatedSticker(instance, info, isPanoramic)
+    : TVxFilterAnimatedSticker(track, instance, info, isPanoramic, resources, VxProjTrackAnimatedStickerType)
 {
     VxPlaceStickerOnTimeline(*this, timeline());
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CVxProjAnimatedSticker.h"
 #include "CVxProjTrackFilter.h"
+#include "TVxFilterAnimatedSticker.h"
 
 // An animated sticker on a video track over [in, out) of the timeline. Its animations follow the
 // timeline's video size; a sticker with sound has the engine rebuild its audio before it moves.
-// Callers use the mixin for its transform. GUI thread.
-class CVxProjTrackAnimatedSticker : public CVxProjTrackFilter, public CVxProjAnimatedSticker {
+// GUI thread.
+class CVxProjTrackAnimatedSticker : public TVxFilterAnimatedSticker<CVxProjTrackFilter> {
 public:
     // The track must be in a timeline.
     CVxProjTrackAnimatedSticker(CVxProjVideoTrack* track, CVxAppFxInstance* instance,

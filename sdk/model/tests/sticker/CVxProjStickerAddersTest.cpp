@@ -438,6 +438,12 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
         { clipStickers[0]->effectInstance()->itemId(), clipCompounds[0]->items()[0].effect->itemId(),
             clipCompounds[0]->items()[1].effect->itemId() },
     };
+    // The track's sticker forwards its transform like the timeline's, until it goes; the opacity is
+    // answered after that too.
+    trackStickers[0]->setScale(2);
+    EXPECT_FLOAT_EQ(trackStickers[0]->getScale(), 2);
+    trackStickers[0]->setOpacity(0.5f);
+    clipStickers[0]->setOpacity(0.25f);
     for (std::size_t i = 0; i < std::size(levels); ++i) {
         const SLevel& level = levels[i];
         SCOPED_TRACE(level.name);
@@ -454,6 +460,9 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
             EXPECT_TRUE(level.finds(id)) << id;
     }
     EXPECT_TRUE(timelineStickers[0]->isDetached());
+    EXPECT_FLOAT_EQ(trackStickers[0]->getScale(), 1);
+    EXPECT_FLOAT_EQ(trackStickers[0]->getOpacity(), 0.5f);
+    EXPECT_FLOAT_EQ(clipStickers[0]->getOpacity(), 0.25f);
     EXPECT_TRUE(trackCompounds[0]->isDetached());
     EXPECT_EQ(trackCompounds[0]->getCaptionCount(), 0);
     EXPECT_TRUE(clipStickers[0]->isDetached());
