@@ -1,6 +1,7 @@
 #include "CVxProjTimeline.h"
 
 #include "CVxMessageLogger.h"
+#include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineGraphCompositor.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineVideoFx.h"
@@ -182,4 +183,8 @@ void CVxProjTimeline::tellFiltersOfAspectRatio()
         if (caption->getStyleKind() != 2)
             caption->onAspectRatioChanged(m_aspectRatioCode);
     }
+    for (CVxProjTimelineFilter* caption = m_compoundCaptionLane.first(); caption; caption = caption->next())
+        caption->onAspectRatioChanged(m_aspectRatioCode);
+    for (CVxProjTimelineFilter* sticker = m_stickerLane.first(); sticker; sticker = sticker->next())
+        static_cast<CVxProjTimelineAnimatedSticker*>(sticker)->onVideoResolutionChanged(m_video);
 }

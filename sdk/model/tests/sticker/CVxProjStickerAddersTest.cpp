@@ -74,6 +74,49 @@ struct ProjStickerAddersTest : ProjClipFixture {
         context.packages = nullptr;
     }
 
+    // What the engine sees of one owner's filters: its render items, and whether it finds an id.
+    struct SEngineView {
+        const char* name;
+        std::function<std::vector<std::int64_t>()> renderItems;
+        std::function<bool(std::int64_t)> finds;
+    };
+    // The timeline's, the video track's and the clip's views, in that order.
+    std::vector<SEngineView> engineViews()
+    {
+        return {
+            { "timeline",
+                [this] {
+                    std::vector<std::int64_t> ids;
+                    timeline->timelineCallback()->collectRenderItems(&ids);
+                    return ids;
+                },
+                [this](std::int64_t id) {
+                    SVxEffectQueryInfo info;
+                    return timeline->timelineCallback()->getItemInfo(id, &info);
+                } },
+            { "track",
+                [this] {
+                    std::vector<std::int64_t> ids;
+                    videoTrack->trackCallback()->collectRenderItems(&ids);
+                    return ids;
+                },
+                [this](std::int64_t id) {
+                    SVxEffectQueryInfo info;
+                    return videoTrack->trackCallback()->getItemInfo(id, &info);
+                } },
+            { "clip",
+                [this] {
+                    std::vector<std::int64_t> ids;
+                    clip->clipCallback()->getFilterIds(&ids, true);
+                    return ids;
+                },
+                [this](std::int64_t id) {
+                    SVxEffectQueryInfo info;
+                    return clip->clipCallback()->getFilterInfo(id, &info, true);
+                } },
+        };
+    }
+
     CTestPackageHome packages;
     CVxProjVideoClip* clip = nullptr;
 };
@@ -337,16 +380,40 @@ TEST_F(ProjStickerAddersTest, TrackStickersAndCompoundCaptionsAreTrackRenderItem
     EXPECT_NE(log.find("Timeline compound caption go beyond timeline duration!"), std::string::npos) << log;
 }
 
+// A new frame shape reloads the compound captions and re-lays the stickers of the timeline and its
+// tracks; the engine goes on finding them all by the same ids.
+TEST_F(ProjStickerAddersTest, ItemsKeepTheirIdsThroughAVideoSizeChange)
+{
+    ASSERT_TRUE(videoTrack->addCompoundCaption(0, 2000000, text(kCompoundId)));
+    ASSERT_TRUE(videoTrack->addAnimatedSticker(0, 1000000, text(kStickerId), false, false, CVxString()));
+    ASSERT_TRUE(timeline->addAnimatedSticker(0, 1000000, text(kStickerId), false, false, CVxString()));
+    ASSERT_TRUE(timeline->addCompoundCaption(0, 2000000, text(kCompoundId)));
+    // The clip carries nothing here.
+    std::vector<SEngineView> owners = engineViews();
+    owners.pop_back();
+    std::vector<std::vector<std::int64_t>> before;
+    for (const auto& owner : owners) {
+        before.push_back(owner.renderItems());
+        EXPECT_EQ(before.back().size(), 3u) << owner.name;
+    }
+    const std::uint32_t width = timeline->videoSettings().width;
+    const std::uint32_t height = timeline->videoSettings().height;
+    ASSERT_TRUE(timeline->changeVideoSize(width / 2, height / 2, false));
+    for (std::size_t i = 0; i < std::size(owners); ++i) {
+        SCOPED_TRACE(owners[i].name);
+        EXPECT_EQ(owners[i].renderItems(), before[i]);
+        for (std::int64_t id : before[i])
+            EXPECT_TRUE(owners[i].finds(id)) << id;
+    }
+}
+
 // After a removal the owner's lane goes on with the next filter, and the engine finds nothing of
 // the removed one: no render item and no item by any of its ids, at every level.
 TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
 {
+    // Each level adds a sticker at the time and a compound caption, and removes the first of each.
     struct SLevel {
-        const char* name;
-        // Adds a sticker at the time and a compound caption, answers what removing them returns.
         std::function<void(std::int64_t)> add;
-        std::function<std::vector<std::int64_t>()> renderItems;
-        std::function<bool(std::int64_t)> finds;
         std::function<void()> removeFirst;
     };
     std::vector<CVxRefPtr<CVxProjTimelineAnimatedSticker>> timelineStickers;
@@ -356,7 +423,7 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
     std::vector<CVxRefPtr<CVxProjClipAnimatedSticker>> clipStickers;
     std::vector<CVxRefPtr<CVxProjClipCompoundCaption>> clipCompounds;
     const SLevel levels[] = {
-        { "timeline",
+        {
             [&](std::int64_t at) {
                 timelineStickers.emplace_back();
                 ASSERT_TRUE(timeline->addAnimatedSticker(
@@ -365,20 +432,11 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
                 ASSERT_TRUE(timeline->addCompoundCaption(at, 1000000, text(kCompoundId), &timelineCompounds.back()));
             },
             [&] {
-                std::vector<std::int64_t> ids;
-                timeline->timelineCallback()->collectRenderItems(&ids);
-                return ids;
-            },
-            [&](std::int64_t id) {
-                SVxEffectQueryInfo info;
-                return timeline->timelineCallback()->getItemInfo(id, &info);
-            },
-            [&] {
                 EXPECT_EQ(timeline->removeAnimatedSticker(timelineStickers[0].get()), timelineStickers[1].get());
                 EXPECT_EQ(timeline->removeCompoundCaption(timelineCompounds[0].get()), timelineCompounds[1].get());
                 EXPECT_EQ(timeline->removeAnimatedSticker(timelineStickers[0].get()), nullptr);
             } },
-        { "track",
+        {
             [&](std::int64_t at) {
                 trackStickers.emplace_back();
                 ASSERT_TRUE(videoTrack->addAnimatedSticker(
@@ -387,20 +445,11 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
                 ASSERT_TRUE(videoTrack->addCompoundCaption(at, 1000000, text(kCompoundId), &trackCompounds.back()));
             },
             [&] {
-                std::vector<std::int64_t> ids;
-                videoTrack->trackCallback()->collectRenderItems(&ids);
-                return ids;
-            },
-            [&](std::int64_t id) {
-                SVxEffectQueryInfo info;
-                return videoTrack->trackCallback()->getItemInfo(id, &info);
-            },
-            [&] {
                 EXPECT_EQ(videoTrack->removeTrackAnimatedSticker(trackStickers[0].get()), trackStickers[1].get());
                 EXPECT_EQ(videoTrack->removeTrackCompoundCaption(trackCompounds[0].get()), trackCompounds[1].get());
                 EXPECT_EQ(videoTrack->removeTrackAnimatedSticker(trackStickers[0].get()), nullptr);
             } },
-        { "clip",
+        {
             [&](std::int64_t at) {
                 clipStickers.emplace_back();
                 ASSERT_TRUE(
@@ -409,25 +458,17 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
                 ASSERT_TRUE(clip->addCompoundCaption(at, 1000000, text(kCompoundId), &clipCompounds.back()));
             },
             [&] {
-                std::vector<std::int64_t> ids;
-                clip->clipCallback()->getFilterIds(&ids, true);
-                return ids;
-            },
-            [&](std::int64_t id) {
-                SVxEffectQueryInfo info;
-                return clip->clipCallback()->getFilterInfo(id, &info, true);
-            },
-            [&] {
                 EXPECT_EQ(clip->removeAnimatedSticker(clipStickers[0].get()), clipStickers[1].get());
                 EXPECT_EQ(clip->removeCompoundCaption(clipCompounds[0].get()), clipCompounds[1].get());
                 EXPECT_EQ(clip->removeAnimatedSticker(clipStickers[0].get()), nullptr);
             } },
     };
-    for (const SLevel& level : levels) {
-        SCOPED_TRACE(level.name);
-        level.add(0);
-        level.add(2000000);
-        ASSERT_EQ(level.renderItems().size(), 6u);
+    const std::vector<SEngineView> views = engineViews();
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        SCOPED_TRACE(views[i].name);
+        levels[i].add(0);
+        levels[i].add(2000000);
+        ASSERT_EQ(views[i].renderItems().size(), 6u);
     }
     // The ids of the first sticker and compound caption of each level, before they go.
     const std::vector<std::vector<std::int64_t>> removedIds = {
@@ -445,19 +486,19 @@ TEST_F(ProjStickerAddersTest, RemovedStickersAndCompoundCaptionsLeaveNoItems)
     trackStickers[0]->setOpacity(0.5f);
     clipStickers[0]->setOpacity(0.25f);
     for (std::size_t i = 0; i < std::size(levels); ++i) {
-        const SLevel& level = levels[i];
-        SCOPED_TRACE(level.name);
+        const SEngineView& view = views[i];
+        SCOPED_TRACE(view.name);
         for (std::int64_t id : removedIds[i])
-            EXPECT_TRUE(level.finds(id)) << id;
-        level.removeFirst();
-        const std::vector<std::int64_t> left = level.renderItems();
+            EXPECT_TRUE(view.finds(id)) << id;
+        levels[i].removeFirst();
+        const std::vector<std::int64_t> left = view.renderItems();
         EXPECT_EQ(left.size(), 3u);
         for (std::int64_t id : removedIds[i]) {
-            EXPECT_FALSE(level.finds(id)) << id;
+            EXPECT_FALSE(view.finds(id)) << id;
             EXPECT_EQ(std::count(left.begin(), left.end(), id), 0) << id;
         }
         for (std::int64_t id : left)
-            EXPECT_TRUE(level.finds(id)) << id;
+            EXPECT_TRUE(view.finds(id)) << id;
     }
     EXPECT_TRUE(timelineStickers[0]->isDetached());
     EXPECT_FLOAT_EQ(trackStickers[0]->getScale(), 1);
