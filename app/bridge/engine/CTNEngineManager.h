@@ -16,6 +16,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
@@ -37,7 +39,6 @@ class CVxMediaFileConvertor;
 class CVxProjTimeline;
 class CVxStreamingContext;
 class IVxStreamingContextCallback;
-class QWidget;
 struct SVxAssetPackageManagerCallback;
 struct SVxAVFileInfo;
 
@@ -152,6 +153,12 @@ public:
     // video or picture alone, for its duration; null, after the error record, when the timeline
     // cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
+    // The music preview's timeline replaced (the engine stopped first) by one audio track holding
+    // the record's file, for the record's duration; null when it cannot be made. The first live
+    // window given is the one the music preview keeps while it lives.
+    QSharedPointer<CTNTimeline> createMusicPreviewTimeline(const STNAssetItemInfo& item, QWidget* liveWindow);
+    QSharedPointer<CTNTimeline> getMusicPreviewTimeline() const { return m_musicPreviewTimeline; }
+    QWidget* musicPreviewLiveWindow() const { return m_musicPreviewLiveWindow; }
     // Stops the engine first.
     void releasePreviewTimeline();
     void releaseTemplateTimeline();
@@ -289,6 +296,14 @@ public:
     {
         m_backgroundImages.insert(keyPath, file);
     }
+    // The built-in background pictures (CTNEngineManager_backgrounds.cpp): records both tables and
+    // fetches the pictures that are missing, one after the other, on the HTTP workers; the GUI thread
+    // never waits. False, asking nothing, while no material server ("Network/MaterialServer") is
+    // configured; the end comes as signal_backgroundImagesDownloaded. A failed download stops the
+    // walk: the later pictures stay out of both tables.
+    bool downloadBackgroundImage();
+    // The server address a downloaded background picture came from; empty for any other file.
+    QString getBackgroundImageUrl(const QString& file) const;
 
     // Clip masks and lookups (CTNEngineManager_masks.cpp); null for a null clip or timeline. A mask
     // is a "Mask Generator" of the clip's raw effect list; the default one was put there by a
@@ -354,6 +369,7 @@ signals:
     void signal_finishDownloadFile();
     void signal_grabbImageFinished();
     void signal_releadAssetFile(QString path);
+    void signal_backgroundImagesDownloaded(bool success);
 
 private:
     // Only instance() makes one, so that the grab callback finds the bridge it belongs to.
@@ -367,6 +383,8 @@ private:
     bool startGrab(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
         std::int32_t proxyScaleDen, std::int32_t flags, bool testMode);
     void saveTestGrab(const QImage& image) const;
+    void continueBackgroundImages(int index);
+    void onBackgroundImageDownloaded(const QString& taskId, bool success, const QString& message);
     // Nothing when a check fails.
     std::optional<QByteArray> snapshotDocument(
         const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
@@ -374,6 +392,11 @@ private:
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
     QMap<QString, InnerAsset> m_innerAssets;
     QMap<QString, QString> m_backgroundImages;
+    QMap<QString, QString> m_backgroundImageUrls;
+    QString m_backgroundBaseAddress;
+    // The picture being fetched; -1 while none is.
+    int m_backgroundDownloadIndex = -1;
+    bool m_backgroundDownloadConnected = false;
     QList<STNCopyData> m_copyDataList;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
@@ -382,6 +405,9 @@ private:
     QSharedPointer<CTNTimeline> m_previewTimeline;
     QSharedPointer<CTNTimeline> m_mainTimeline;
     QSharedPointer<CTNTimeline> m_templateTimeline;
+    QSharedPointer<CTNTimeline> m_musicPreviewTimeline;
+    // Not owned: the music preview panel's window; reads as null once it is gone.
+    QPointer<QWidget> m_musicPreviewLiveWindow;
     QString m_currentCloudProjectUuid;
     QHash<QString, QString> m_cloudProjectIds;
     RulerState m_rulerState;

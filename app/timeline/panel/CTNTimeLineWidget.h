@@ -97,6 +97,14 @@ public:
     bool hasReplaceableClip();
     void updateSplitFreezeUpend();
     void updateSwitchButtons();
+    // Caption binding (_binding.cpp): the selected captions bound to the selected clip or unbound,
+    // as one edit, and whether the selection can be bound or unbound.
+    void bindCaptions(bool bind);
+    bool captionBindingState(bool* canBind, bool* canUnbind) const;
+    // The binding button: enabled when the selection can be bound or unbound, checked when it is
+    // bound.
+    void updateBindingButton();
+    void enableBindingEntries();
 
     // Menus and the clipboard (_menus.cpp).
     QAction* findClipMenuAction(const QString& text) const;
@@ -120,14 +128,14 @@ public:
     void clearClipSelection();
 
 signals:
-    // Times are microseconds.
-    void setCurrentTimeline(CTNTimeline* timeline, std::int64_t curTime);
-    void timelineSeekChange(std::int64_t time);
+    // Times are microseconds. Spelt int64_t, as the monitor's wiring names them.
+    void setCurrentTimeline(CTNTimeline* timeline, int64_t curTime);
+    void timelineSeekChange(int64_t time);
     void signalTimelineUpdate(CTNTimeline* timeline, CTNClipData* clipWidget);
     void signalNeedleMouseisPressed(bool isPressed, bool preview = false);
     void signalAssetRefCountChanged(QStringList pathList, bool isAdd);
     void showWindowCover(bool show);
-    void signalPreviewLineSeekCurTime(std::int64_t time, std::int64_t needlePos);
+    void signalPreviewLineSeekCurTime(int64_t time, int64_t needlePos);
     void previewLineVisibleChanged(bool visible);
     void signalAddFirstClipFinished();
     void signalMultiAssetNoSelected();
@@ -180,6 +188,7 @@ public slots:
     void on_btn_undo_clicked();
     void on_btn_redo_clicked();
     void on_btn_trim_clicked();
+    void on_btn_binding_clicked();
     void onShowPreviewLineAndSeekCurTime(int posX);
     void onHidePreviewLineAndSeekOldTime();
     void onClipMoving(QPoint pos);

@@ -134,8 +134,15 @@ public:
         const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
     bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
         CVxRefPtr<CVxProjTimelineCompoundCaption>* out = nullptr);
-    // The filter that followed the removed one, or null.
+    // Walked and found like the captions; the removers give the filter that followed the removed
+    // one, or null (a sticker with sound has the engine rebuild its audio first).
+    CVxProjTimelineAnimatedSticker* getFirstAnimatedSticker() const;
+    CVxProjTimelineAnimatedSticker* getNextAnimatedSticker(const CVxProjTimelineAnimatedSticker* sticker) const;
+    void getAnimatedStickersByPosition(std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const;
     CVxProjTimelineAnimatedSticker* removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker);
+    CVxProjTimelineCompoundCaption* getFirstCompoundCaption() const;
+    CVxProjTimelineCompoundCaption* getNextCompoundCaption(const CVxProjTimelineCompoundCaption* caption) const;
+    void getCompoundCaptionsByPosition(std::int64_t time, std::vector<CVxProjTimelineCompoundCaption*>* out) const;
     CVxProjTimelineCompoundCaption* removeCompoundCaption(CVxProjTimelineCompoundCaption* caption);
 
     // Themes (CVxProjTimeline_theme.cpp). An empty id removes the theme. False when detached,

@@ -4,6 +4,7 @@
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "VxAppendFiltersAt_p.h"
 #include "VxCreateAnimatedSticker_p.h"
 #include "VxCreateCompoundCaption_p.h"
 #include "VxResolveCaptionStyle.h"
@@ -69,6 +70,24 @@ bool CVxProjTimeline::addCompoundCaption(std::int64_t inPoint, std::int64_t dura
     return true;
 }
 
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::getFirstAnimatedSticker() const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.first());
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::getNextAnimatedSticker(
+    const CVxProjTimelineAnimatedSticker* sticker) const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.next(sticker));
+}
+
+void CVxProjTimeline::getAnimatedStickersByPosition(
+    std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const
+{
+    if (!isDetached())
+        VxAppendFiltersAt(m_stickerLane, time, out);
+}
+
 CVxProjTimelineAnimatedSticker* CVxProjTimeline::removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker)
 {
     if (!sticker || isDetached() || !sticker->effectInstance() || sticker->lane() != &m_stickerLane)
@@ -81,6 +100,25 @@ CVxProjTimelineAnimatedSticker* CVxProjTimeline::removeAnimatedSticker(CVxProjTi
     std::lock_guard<std::mutex> hold(m_filterMutex);
     m_stickerIds.erase(itemId);
     return static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.remove(sticker));
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::getFirstCompoundCaption() const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.first());
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::getNextCompoundCaption(
+    const CVxProjTimelineCompoundCaption* caption) const
+{
+    return isDetached() ? nullptr
+                        : static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.next(caption));
+}
+
+void CVxProjTimeline::getCompoundCaptionsByPosition(
+    std::int64_t time, std::vector<CVxProjTimelineCompoundCaption*>* out) const
+{
+    if (!isDetached())
+        VxAppendFiltersAt(m_compoundCaptionLane, time, out);
 }
 
 CVxProjTimelineCompoundCaption* CVxProjTimeline::removeCompoundCaption(CVxProjTimelineCompoundCaption* caption)

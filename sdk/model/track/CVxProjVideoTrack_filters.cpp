@@ -8,6 +8,7 @@
 #include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjTrackVideoFx.h"
 #include "CVxVideoFxAssetPackage.h"
+#include "VxAppendFiltersAt_p.h"
 #include "VxCreateAnimatedSticker_p.h"
 #include "VxCreateCaption_p.h"
 #include "VxCreateCompoundCaption_p.h"
@@ -267,37 +268,24 @@ CVxProjTrackCompoundCaption* CVxProjVideoTrack::getNextTrackCompoundCaption(
     return isDetached() ? nullptr : static_cast<CVxProjTrackCompoundCaption*>(m_compoundCaptionLane.next(caption));
 }
 
-namespace {
-
-template <typename Filter>
-void appendFiltersAt(const CVxProjTrackFilterLane& lane, std::int64_t time, std::vector<Filter*>* out)
-{
-    std::vector<CVxProjTrackFilter*> found;
-    lane.filtersAt(time, &found);
-    for (CVxProjTrackFilter* filter : found)
-        out->push_back(static_cast<Filter*>(filter));
-}
-
-} // namespace
-
 void CVxProjVideoTrack::getCaptionsByTimelinePosition(std::int64_t time, std::vector<CVxProjTrackCaption*>* out) const
 {
     if (!isDetached() && out)
-        appendFiltersAt(m_captionLane, time, out);
+        VxAppendFiltersAt(m_captionLane, time, out);
 }
 
 void CVxProjVideoTrack::getAnimatedStickersByTimelinePosition(
     std::int64_t time, std::vector<CVxProjTrackAnimatedSticker*>* out) const
 {
     if (!isDetached() && out)
-        appendFiltersAt(m_stickerLane, time, out);
+        VxAppendFiltersAt(m_stickerLane, time, out);
 }
 
 void CVxProjVideoTrack::getCompoundCaptionsByTimelinePosition(
     std::int64_t time, std::vector<CVxProjTrackCompoundCaption*>* out) const
 {
     if (!isDetached() && out)
-        appendFiltersAt(m_compoundCaptionLane, time, out);
+        VxAppendFiltersAt(m_compoundCaptionLane, time, out);
 }
 
 void CVxProjVideoTrack::onAspectRatioChanged(int aspectRatioCode)
