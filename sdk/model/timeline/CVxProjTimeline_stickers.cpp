@@ -1,9 +1,10 @@
 #include "CVxProjTimeline.h"
 
-#include "CVxAnimatedStickerAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "VxAppendFiltersAt_p.h"
 #include "VxCreateAnimatedSticker_p.h"
 #include "VxCreateCompoundCaption_p.h"
 #include "VxResolveCaptionStyle.h"
@@ -15,17 +16,8 @@ bool CVxProjTimeline::addAnimatedSticker(std::int64_t inPoint, std::int64_t dura
         out->reset();
     if (!admitsFilterRange(inPoint, duration, "Animated sticker go beyond timeline duration!") || packageId.isEmpty())
         return false;
-    CVxAnimatedStickerAssetPackage* package = VxFindAnimatedStickerPackage(contextResources(), packageId);
-    if (!package)
-        return false;
-    CVxRefPtr<CVxProjTimelineAnimatedSticker> sticker;
-    if (!createAnimatedSticker(inPoint, duration, packageId, package->stickerDescription(m_aspectRatioCode),
-            package->folder(), isPanoramic, isCustom, customImagePath, &sticker))
-        return false;
-    VxSetPackageExpressionVariables(*package, *sticker->effectInstance());
-    if (out)
-        *out = sticker;
-    return true;
+    return VxAddPackagedAnimatedSticker(
+        this, *this, inPoint, duration, packageId, isPanoramic, isCustom, customImagePath, out);
 }
 
 bool CVxProjTimeline::createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
@@ -44,6 +36,7 @@ bool CVxProjTimeline::createAnimatedSticker(std::int64_t inPoint, std::int64_t d
         sticker->detach(streamingContext());
         return false;
     }
+    m_stickerIds[sticker->effectInstance()->itemId()] = sticker.get();
     if (out)
         *out = sticker;
     return true;
@@ -69,9 +62,79 @@ bool CVxProjTimeline::addCompoundCaption(std::int64_t inPoint, std::int64_t dura
             caption->detach(streamingContext());
             return false;
         }
+        VxAddCompoundCaptionIds(m_compoundCaptionIds, caption.get());
     }
     VxSetPackageExpressionVariables(*package, *caption->effectInstance());
     if (out)
         *out = caption;
     return true;
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::getFirstAnimatedSticker() const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.first());
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::getNextAnimatedSticker(
+    const CVxProjTimelineAnimatedSticker* sticker) const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.next(sticker));
+}
+
+void CVxProjTimeline::getAnimatedStickersByPosition(
+    std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const
+{
+    if (!isDetached())
+        VxAppendFiltersAt(m_stickerLane, time, out);
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker)
+{
+    if (!sticker || isDetached() || !sticker->effectInstance() || sticker->lane() != &m_stickerLane)
+        return nullptr;
+    const std::int64_t itemId = sticker->effectInstance()->itemId();
+    m_callback->forgetCachedItem(itemId);
+    // The engine's audio holds the sticker's sound.
+    if (!sticker->stickerInfo().audioSourcePath.isEmpty())
+        notifyTimelineChanged(this);
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    m_stickerIds.erase(itemId);
+    return static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.remove(sticker));
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::getFirstCompoundCaption() const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.first());
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::getNextCompoundCaption(
+    const CVxProjTimelineCompoundCaption* caption) const
+{
+    return isDetached() ? nullptr
+                        : static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.next(caption));
+}
+
+void CVxProjTimeline::getCompoundCaptionsByPosition(
+    std::int64_t time, std::vector<CVxProjTimelineCompoundCaption*>* out) const
+{
+    if (!isDetached())
+        VxAppendFiltersAt(m_compoundCaptionLane, time, out);
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::removeCompoundCaption(CVxProjTimelineCompoundCaption* caption)
+{
+    if (!caption || isDetached() || !caption->effectInstance() || caption->lane() != &m_compoundCaptionLane)
+        return nullptr;
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    forgetCompoundCaption(*caption);
+    return static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.remove(caption));
+}
+
+void CVxProjTimeline::forgetCompoundCaption(const CVxProjTimelineCompoundCaption& caption)
+{
+    for (const SVxCompoundCaptionItem& item : caption.items()) {
+        if (item.effect)
+            m_callback->forgetCachedItem(item.effect->itemId());
+    }
+    VxEraseCompoundCaptionIds(m_compoundCaptionIds, caption);
 }
