@@ -27,7 +27,7 @@
 
 namespace {
 
-bool isTemplateMode()
+bool isEditingTemplate()
 {
     const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
     return state && state->m_templateEditMode;
@@ -170,7 +170,7 @@ void CTNMainEditWindow::on_btnShortcutClicked()
 void CTNMainEditWindow::on_btnTriggered()
 {
     const auto* action = qobject_cast<const QAction*>(sender());
-    if (!action || isTemplateMode())
+    if (!action || isEditingTemplate())
         return;
     switch (menuCommand(action->data().toString())) {
     case TNMenuCommand::Undo:
@@ -246,7 +246,7 @@ void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
         state->m_ctrlPressed = true;
         m_browserPanel->setMultiSelectKey(true);
     }
-    switch (editKeyCommand(event->key(), event->modifiers(), event->isAutoRepeat(), isTemplateMode())) {
+    switch (editKeyCommand(event->key(), event->modifiers(), event->isAutoRepeat(), isEditingTemplate())) {
     case TNEditKeyCommand::None:
         return;
     case TNEditKeyCommand::GroupClips:

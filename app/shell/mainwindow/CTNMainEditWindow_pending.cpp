@@ -35,10 +35,7 @@ void CTNMainEditWindow::on_updateRatioTimelineData(QString) { }
 
 void CTNMainEditWindow::saveGrabImage() { }
 
-// ---- Title bar buttons whose work belongs to export, template mode and uploads ----
+// ---- The title bar's upload button, whose work belongs to uploads ----
 
 void CTNMainEditWindow::on_btnUploadClicked() { }
 
-void CTNMainEditWindow::on_exportClicked() { }
-
-void CTNMainEditWindow::on_btnTemplateClicked() { }
