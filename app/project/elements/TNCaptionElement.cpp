@@ -257,12 +257,25 @@ void writeTimelineCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeli
         writeTimelineCaption);
 }
 
+CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline)
+{
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CTNTimelineCaption* caption = recreateCaption(timeline, attributes);
+    if (!caption) {
+        reader.skipCurrentElement();
+        return nullptr;
+    }
+    applyTimelineCaptionAttributes(attributes, caption);
+    readTimelineCaptionChildren(reader, *caption);
+    return caption;
+}
+
 void readTimelineCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
-    readItemList<CTNTimelineCaption>(reader, "caption",
-        [&timeline](const CVxXmlStreamAttributes& attributes) { return recreateCaption(timeline, attributes); },
-        [&reader](const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption) {
-            applyTimelineCaptionAttributes(attributes, &caption);
-            readTimelineCaptionChildren(reader, caption);
-        });
+    while (reader.readNextStartElement()) {
+        if (isElement(reader, "caption"))
+            readTimelineCaption(reader, timeline);
+        else
+            reader.skipCurrentElement();
+    }
 }

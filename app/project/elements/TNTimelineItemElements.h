@@ -38,6 +38,9 @@ void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CT
 // children up to its end. The reader is left where it is for a null caption.
 void applyTimelineCompoundCaptionElement(
     CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCaption* caption);
+// The reader stands on "caption": the timeline adds the caption it describes, which then gets the
+// element's attributes and children; null, the element passed over, when the timeline refuses it.
+CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline);
 // The children of a "caption" or "sticker" the reader stands on, up to its end.
 void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption& caption);
 void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker);
