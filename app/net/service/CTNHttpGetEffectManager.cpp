@@ -112,6 +112,12 @@ void CTNHttpGetEffectManager::setResourceInfo(const QString& publicPath, const S
     m_resources.insert(publicPath, info);
 }
 
+QList<SResourceInfo> CTNHttpGetEffectManager::resources() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_resources.values();
+}
+
 QMap<QString, QString> CTNHttpGetEffectManager::resourceAddresses() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -124,6 +130,12 @@ void CTNHttpGetEffectManager::setResourceAddress(const QString& mediaPath, const
         return;
     std::lock_guard<std::mutex> lock(m_lock);
     m_resourceAddresses.insert(mediaPath, address);
+}
+
+void CTNHttpGetEffectManager::clearResourceAddresses()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_resourceAddresses.clear();
 }
 
 QString CTNHttpGetEffectManager::thumbnailUrl(const QString& publicPath, qint64 seconds) const

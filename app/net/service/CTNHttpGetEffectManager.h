@@ -2,6 +2,7 @@
 
 #include "SResourceInfo.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -41,11 +42,15 @@ public:
     SResourceInfo getResourceInfo(const QString& publicPath) const;
     // Replaces the entry; nothing for an empty path.
     void setResourceInfo(const QString& publicPath, const SResourceInfo& info);
+    // Every entry, in the order of their public paths.
+    QList<SResourceInfo> resources() const;
 
     // The cloud resource address of a media path (for web media its playlist path).
     QMap<QString, QString> resourceAddresses() const;
     // Nothing for an empty path.
     void setResourceAddress(const QString& mediaPath, const QString& address);
+    // A newly opened draft names its own resources.
+    void clearResourceAddresses();
 
     // The address of the resource's thumbnail at whole seconds: from its strip's prefix
     // ("<prefix>-<seconds x interval, 7 digits>.<extension>"), else its listed thumbnail at exactly
