@@ -307,6 +307,14 @@ public:
     {
         m_backgroundImages.insert(keyPath, file);
     }
+    // The built-in background pictures (CTNEngineManager_backgrounds.cpp): records both tables and
+    // fetches the pictures that are missing, one after the other, on the HTTP workers; the GUI thread
+    // never waits. False, asking nothing, while no material server ("Network/MaterialServer") is
+    // configured; the end comes as signal_backgroundImagesDownloaded. A failed download stops the
+    // walk: the later pictures stay out of both tables.
+    bool downloadBackgroundImage();
+    // The server address a downloaded background picture came from; empty for any other file.
+    QString getBackgroundImageUrl(const QString& file) const;
 
     // Clip masks and lookups (CTNEngineManager_masks.cpp); null for a null clip or timeline. A mask
     // is a "Mask Generator" of the clip's raw effect list; the default one was put there by a
@@ -372,6 +380,7 @@ signals:
     void signal_finishDownloadFile();
     void signal_grabbImageFinished();
     void signal_releadAssetFile(QString path);
+    void signal_backgroundImagesDownloaded(bool success);
 
 private:
     // Only instance() makes one, so that the grab callback finds the bridge it belongs to.
@@ -385,6 +394,8 @@ private:
     bool startGrab(CTNTimeline* timeline, std::int64_t timestamp, std::int32_t proxyScaleNum,
         std::int32_t proxyScaleDen, std::int32_t flags, bool testMode);
     void saveTestGrab(const QImage& image) const;
+    void continueBackgroundImages(int index);
+    void onBackgroundImageDownloaded(const QString& taskId, bool success, const QString& message);
     // Nothing when a check fails.
     std::optional<QByteArray> snapshotDocument(
         const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
@@ -392,6 +403,11 @@ private:
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
     QMap<QString, InnerAsset> m_innerAssets;
     QMap<QString, QString> m_backgroundImages;
+    QMap<QString, QString> m_backgroundImageUrls;
+    QString m_backgroundBaseAddress;
+    // The picture being fetched; -1 while none is.
+    int m_backgroundDownloadIndex = -1;
+    bool m_backgroundDownloadConnected = false;
     QList<STNCopyData> m_copyDataList;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;

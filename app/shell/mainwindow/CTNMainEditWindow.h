@@ -1,35 +1,269 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QPointer>
-#include <QScreen>
+#include "IVxStreamingContextCallback.h"
+#include "SResourceInfo.h"
+#include "STNAssetItemInfo.h"
+#include "TNCompileRetry.h"
 
-// The editor's main window. For now only what the start window hands over to and hears from: it
-// shows itself maximised shortly after it is made (on the screen it was given), and closing it
-// sends the user back home and deletes it.
+#include <QJsonObject>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QScreen>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+class CTNBrowserPanel;
+class CTNEditPanel;
+class CTNEngineManager;
+class CTNPlayerPanel;
+class CTNTimeLineWidget;
+class CTNTimeline;
+class CTNTitlePushBtn;
+class CTNUploadProgressWidget;
+class QAction;
+class QEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+struct CTNMainEditWindowForm;
+
+// The editor's main window: a frameless top-level window with its own title bar, the material
+// browser on the left, the monitor in the middle, the property panels on the right and the timeline
+// below. At most one exists at a time; the start window makes it without a parent, and it deletes
+// itself when closed, taking the editing singletons with it so that the next window starts afresh.
 //
-// Threads: GUI thread only.
-class CTNMainEditWindow : public QMainWindow {
+// Topics: construction, panels and wiring (CTNMainEditWindow.cpp); the engine's notices, the
+// software retry of a failed hardware export, first show, auto-save, closing, destruction and the
+// offline notice (_lifecycle.cpp); moving, snapping and resizing the frameless frame (_frame.cpp,
+// its geometry rules in TNWindowFrameGeometry.h); item previews, seeks, full screen and mouse
+// presses (_preview.cpp); opening drafts (_project.cpp); draft settings, ratios and save notices
+// (_settings.cpp); the title bar and window states (_titlebar.cpp); menus and shortcuts
+// (_menus.cpp).
+//
+// Threads: GUI thread only. The engine calls the notices on its own threads; each is posted here.
+class CTNMainEditWindow : public QMainWindow, public CVxDummyStreamingContextCallback {
     Q_OBJECT
 
 public:
     explicit CTNMainEditWindow(QWidget* parent = nullptr);
+    ~CTNMainEditWindow() override;
 
     void setRememberedScreen(QScreen* screen) { m_screen = screen; }
     QScreen* rememberedScreen() const { return m_screen; }
+
+    // The panels, for the start window and the tests.
+    CTNBrowserPanel* browserPanel() const { return m_browserPanel; }
+    CTNPlayerPanel* playerPanel() const { return m_playerPanel; }
+    CTNPlayerPanel* fullScreenPlayer() const { return m_fullScreenPlayer; }
+    CTNEditPanel* editPanel() const { return m_editPanel; }
+    CTNTimeLineWidget* timelineWidget() const { return m_timelineWidget; }
+    QWidget* titleWidget() const { return m_titleWidget; }
+    QLabel* projectNameLabel() const { return m_projectNameLabel; }
+    QLabel* saveStatusLabel() const { return m_saveStatusLabel; }
+    bool userActed() const { return m_userActed; }
+    const QTimer& autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // Whether the monitor plays, or else the browser's music preview (asked by the timeline before
+    // it shows its hover line).
+    bool isPreviewPlaying() const;
+
+    // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
+    void openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
+        const QString& supportRatios, bool saveNow);
+    void loadTimelineIntoViews(CTNTimeline* timeline);
+
+    // ---- Window states (CTNMainEditWindow_titlebar.cpp) ----
+    void showMaximizedWindow();
+    void showNormalWindow();
+    void fitToScreen();
+    void updateResizeRegion();
+    void setWindowEnabled(bool enabled);
+    void setTaskButtonEnabled(bool enabled);
+
+    // ---- Menus (CTNMainEditWindow_menus.cpp) ----
+    QAction* findAction(const QString& text) const;
+    void updateEditActions();
+
+    // The engine's notices; the engine calls them on its own threads, and each runs on the GUI
+    // thread (CTNMainEditWindow_lifecycle.cpp).
+    void onPlaybackTimelinePosition(CVxProjTimeline* timeline, std::int64_t position) override;
+    void onPlaybackStopped(CVxProjTimeline* timeline) override;
+    void onPlaybackEOF(CVxProjTimeline* timeline) override;
+    void onCompileProgress(CVxProjTimeline* timeline, std::int32_t percent) override;
+    void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
+        const CVxString& outputPath, std::int32_t value) override;
+
+    // The export that runs, for its software retry; cleared when it ends.
+    void setRunningExport(const STNExportRequest& request);
+    void clearRunningExport();
+    void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
 
 signals:
     void backHomeWindow();
     void createNewProject();
     void closeWindow();
     void signalOpenDraft();
+    // An export's progress and end (0 done, 1 cancelled, 2 the writer did not start, 3 writing
+    // failed), for whoever follows it. A hardware attempt that failed is not reported: its software
+    // retry is.
+    void compileProgress(int percent);
+    void compileFinished(int completionCode);
+
+public slots:
+    // ---- Lifecycle (CTNMainEditWindow_lifecycle.cpp) ----
+    void afterWindowShown();
+    void delayShowMax();
+    void autoSaveDraft();
+
+    // ---- Title bar and menus (CTNMainEditWindow_titlebar.cpp, _menus.cpp) ----
+    void on_btnMinClicked();
+    void on_btnMaxClicked();
+    void on_btnCloseClicked();
+    void on_btnTaskClicked();
+    void on_btnShortcutClicked();
+    void on_btnTriggered();
+    void on_ShowMainWindowCover(bool show);
+    // Title bar buttons whose work belongs to export, template mode and uploads.
+    void on_btnUploadClicked();
+    void on_exportClicked();
+    void on_btnTemplateClicked();
+
+    // ---- Previews, seeks, full screen, mouse presses (CTNMainEditWindow_preview.cpp) ----
+    void on_assetPreview(const STNAssetItemInfo* info);
+    void on_assetClicked();
+    void seek();
+    void on_globalMousePressed(QEvent* event);
+    void on_PlayerFullscreen();
+    void on_PlayerNormal();
+    void on_PreviewItem(STNAssetItemInfo* info);
+    void on_ReloadAsset(const STNAssetItemInfo* info, QString srcPath);
+    void on_BrowserTabChanged();
+    void on_NoAssetSelected();
+    void on_NoTimelineAssetSelected();
+    void onNeedleMouseisPressedbyTimeline(bool flag, bool preview);
+    void onNeedleMouseisPressedbyTimeline(bool flag);
+    void on_PreviewLineAndSeekCurTime(int64_t time);
+    void onNoClipClickedForSeek(int64_t time);
+    void onTimelineAllTrackIsEmpty(bool isEmpty);
+    void on_stopPreview();
+
+    // ---- Draft settings and ratios (CTNMainEditWindow_settings.cpp) ----
+    void onSaveDraftFinished(bool success);
+    void on_DraftSettingChanged(QJsonObject json);
+    void on_addFirstClipFinished();
+    void on_reloadAssetFile(QString file);
+    void on_updateRatioTimelineData(QString ratioStr, bool copyMainRatio);
+    void on_updateRatioTimelineData(QString ratioStr);
+    void saveGrabImage();
 
 private slots:
-    void delayShowMax();
+    void onResolutionChange(QRect rect);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void initPanels();
+    void connectPanels();
+    // The draft settings the blank panel shows: the project name, keep-original and HDR text.
+    QJsonObject draftSettings() const;
+    void showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position);
+    void showPlaybackStopped(CVxProjTimeline* timeline);
+    void showPlaybackEnded(CVxProjTimeline* timeline);
+    void finishCompile(bool hardwareEncoder, int completionCode, const QString& outputPath);
+    void retryCompileInSoftware(const QString& failedOutputPath);
+    bool saveDraftNow(bool withCover);
+    // The built-in background pictures are fetched without the GUI thread waiting; without a
+    // server, or when one fails, the user is told once that the program works offline.
+    void startBackgroundImages();
+    void tellOffline();
+
+    // ---- Title bar and menus (CTNMainEditWindow_titlebar.cpp, _menus.cpp) ----
+    void initTitleBar();
+    void initMenus();
+    QAction* addMenuAction(const QString& text, QMenu* menu);
+    // The key half of the application-wide input hook.
+    void handleShortcutKey(QEvent* event);
+
+    // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
+    void footageJsonToPathList(QStringList& list, bool video);
+    void rebuildPublicPathMap(const QStringList& videoPaths, const QStringList& audioPaths,
+        const QStringList& cloudPairs);
+
+    // ---- Previews (CTNMainEditWindow_preview.cpp) ----
+    void showMainTimelineAtNeedle();
+    void filterTitleEvent(QEvent* event);
+    void filterFrameEvent(QEvent* event);
+    void deselectTimelineClip();
+    void endItemPreview();
+
+    int m_resizeRegion = 0;
+    CTNMainEditWindowForm* m_form = nullptr;
+    QSplitter* m_topSplitter = nullptr;
+
+    // The title bar's widgets (_titlebar.cpp).
+    QToolButton* m_btnMenu = nullptr;
+    QLabel* m_saveStatusLabel = nullptr;
+    QLabel* m_projectNameLabel = nullptr;
+    CTNTitlePushBtn* m_btnUpload = nullptr;
+    QToolButton* m_btnTask = nullptr;
+    QMenu* m_taskMenu = nullptr;
+    CTNUploadProgressWidget* m_uploadProgress = nullptr;
+    CTNTitlePushBtn* m_btnShortcut = nullptr;
+    QMenu* m_shortcutMenu = nullptr;
+    QMenu* m_titleMenu = nullptr;
+    CTNTitlePushBtn* m_btnExport = nullptr;
+    CTNTitlePushBtn* m_btnTemplate = nullptr;
+    CTNTitlePushBtn* m_btnExitTemplate = nullptr;
+    QPushButton* m_btnClose = nullptr;
+    QPushButton* m_btnMax = nullptr;
+    QPushButton* m_btnMin = nullptr;
+    QWidget* m_titleWidget = nullptr;
+    QWidget* m_windowButtons = nullptr;
+    QWidget* m_busyOverlay = nullptr;
+
+    bool m_titleDragging = false;
+    int m_titlePressX = 0;
+    int m_titlePressY = 0;
+    bool m_exiting = false;
+    bool m_windowShown = false;
+    bool m_projectOpened = false;
+    bool m_viewsLoaded = false;
+    int m_overwriteChoice = 0;
+    CTNBrowserPanel* m_browserPanel = nullptr;
+    CTNPlayerPanel* m_playerPanel = nullptr;
+    CTNPlayerPanel* m_fullScreenPlayer = nullptr;
+    CTNEditPanel* m_editPanel = nullptr;
+    CTNTimeLineWidget* m_timelineWidget = nullptr;
+    QList<QAction*> m_actions;
+    QPointer<CTNEngineManager> m_engineManager;
+    QTimer m_autoSaveTimer;
+    QPointer<QWidget> m_cover;
     QPointer<QScreen> m_screen;
+    bool m_userActed = false;
+    int m_frameOffsetX = 0;
+    int m_frameOffsetY = 0;
+    QPoint m_framePressPos;
+    bool m_frameDragging = false;
+    int m_resizeBorderWidth = 4;
+    QMap<QString, QString> m_resourcePollMap;
+    // The available geometry of the screen the last title press landed on.
+    QRect m_currentScreenRect;
+    std::optional<STNExportRequest> m_runningExport;
+    bool m_offlinePending = false;
+    // The window made last: only its destruction takes the editing singletons along.
+    static CTNMainEditWindow* s_newestWindow;
 };

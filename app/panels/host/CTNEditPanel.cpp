@@ -1,0 +1,156 @@
+#include "CTNEditPanel.h"
+
+#include "CTNBlankPanel.h"
+#include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+
+#include <QStackedLayout>
+
+CTNEditPanel::CTNEditPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    m_stack = new QStackedLayout;
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_blankPanel = new CTNBlankPanel(this);
+    m_stack->addWidget(m_blankPanel);
+    setLayout(m_stack);
+    m_stack->setCurrentWidget(m_blankPanel);
+    connect(m_blankPanel, &CTNBlankPanel::draftSettingChanged, this, &CTNEditPanel::signalDraftSettingChanged);
+}
+
+CTNEditPanel::~CTNEditPanel() = default;
+
+QWidget* CTNEditPanel::currentPanel() const
+{
+    return m_stack->currentWidget();
+}
+
+void CTNEditPanel::setDraftSetting(const QJsonObject& json)
+{
+    if (m_blankPanel)
+        m_blankPanel->setDraftSetting(json);
+}
+
+void CTNEditPanel::showPanel(QWidget* panel)
+{
+    if (m_stack->currentWidget() != panel)
+        m_stack->setCurrentWidget(panel);
+}
+
+void CTNEditPanel::showBlankPanel()
+{
+    showPanel(m_blankPanel);
+}
+
+void CTNEditPanel::onClipClicked(CTNClipData* item)
+{
+    if (!item) {
+        m_curItem = nullptr;
+        showBlankPanel();
+        return;
+    }
+    m_curTimeline = nullptr;
+    m_curItem = item;
+    updateClipQuietly(item);
+}
+
+void CTNEditPanel::updateClipQuietly(CTNClipData* item)
+{
+    // Filling a page must neither relay its controls' signals nor seek.
+    const bool blocked = blockSignals(true);
+    m_seekOnUpdate = false;
+    updateClip(item);
+    m_seekOnUpdate = true;
+    blockSignals(blocked);
+}
+
+void CTNEditPanel::onTimelineTrackRefresh(CTNTimeline* timeline, CTNClipData* item)
+{
+    if (!item) {
+        showBlankPanel();
+        m_curTimeline = nullptr;
+        return;
+    }
+    m_curItem = item;
+    m_curTimeline = timeline;
+    updateClipQuietly(item);
+}
+
+void CTNEditPanel::updateClip(CTNClipData* item)
+{
+    Q_UNUSED(item);
+    m_curTimeline = CTNEngineManager::instance()->getMainTimeline().data();
+    // The pages of the item kinds join the stack as they are built; until then the blank page
+    // stays in front.
+    showBlankPanel();
+    emit CTNEditPanelWidgetManager::getInstance()->signalKeyFrameChange();
+}
+
+void CTNEditPanel::onClickItemByPanel(const STNAssetItemInfo* info)
+{
+    Q_UNUSED(info);
+    m_curItem = nullptr;
+    showBlankPanel();
+}
+
+void CTNEditPanel::onNoClipSelected()
+{
+    m_curItem = nullptr;
+    showBlankPanel();
+}
+
+void CTNEditPanel::onSeekTimeByOut(int64_t time)
+{
+    // The keyframe controls of the pages follow the needle once the pages exist.
+    Q_UNUSED(time);
+}
+
+void CTNEditPanel::onKeyframeChangeByOut()
+{
+}
+
+void CTNEditPanel::onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType type)
+{
+    Q_UNUSED(rotate);
+    Q_UNUSED(type);
+    updateTimeline();
+}
+
+void CTNEditPanel::onGraphisRectTranslationChangebyPlayPanel(CVxPointF point, ClipType type)
+{
+    Q_UNUSED(point);
+    Q_UNUSED(type);
+    updateTimeline();
+}
+
+void CTNEditPanel::onGraphisRectScaleChangebyPlayPanel(float scaleX, float scaleY, ClipType type)
+{
+    Q_UNUSED(scaleX);
+    Q_UNUSED(scaleY);
+    Q_UNUSED(type);
+    updateTimeline();
+}
+
+void CTNEditPanel::onCompoundCaptionTextRectClicked(int index)
+{
+    Q_UNUSED(index);
+}
+
+void CTNEditPanel::updateTimeline()
+{
+    if (!m_seekOnUpdate) {
+        m_seekOnUpdate = true;
+        return;
+    }
+    CTNTimeline* timeline = m_curTimeline.data();
+    if (!timeline)
+        return;
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    std::int64_t position = bridge->getTimelineCurrentPos(timeline);
+    // A frame at the item's very end would show what follows it.
+    if (m_curItem && position / 1000 == m_curItem->outPoint)
+        position -= 1;
+    bridge->seekTimeline(timeline, position, 0, 16);
+}

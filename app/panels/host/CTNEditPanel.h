@@ -1,0 +1,91 @@
+#pragma once
+
+#include "CTNClipData.h"
+#include "CTNTimeline.h"
+#include "CVxPointF.h"
+#include "STNAssetItemInfo.h"
+#include "STNGraphicsItemInfo.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+
+class CTNBlankPanel;
+class QStackedLayout;
+
+// The property area on the right of the main edit window: one page per kind of selected item,
+// stacked in one place, the one that fits the selection shown. So far the stack holds the blank
+// page, which shows the draft settings while nothing is selected; the signals are those the main
+// window wires to the monitor and the timeline, relayed from the pages as they come.
+//
+// The selection (current timeline, current item) is held weakly: an item or timeline deleted
+// elsewhere only makes the checks fail.
+//
+// Threads: GUI thread only.
+class CTNEditPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CTNEditPanel(QWidget* parent = nullptr);
+    ~CTNEditPanel() override;
+
+    CTNBlankPanel* blankPanel() const { return m_blankPanel; }
+    QWidget* currentPanel() const;
+    // Hands the draft settings to the blank page.
+    void setDraftSetting(const QJsonObject& json);
+    CTNClipData* currentItem() const { return m_curItem.data(); }
+    CTNTimeline* currentTimeline() const { return m_curTimeline.data(); }
+
+    // While false the next preview refresh after an edit only sets it again (the pages filling
+    // their controls must not seek).
+    bool isSeekOnUpdate() const { return m_seekOnUpdate; }
+    void setSeekOnUpdate(bool on) { m_seekOnUpdate = on; }
+    // Set when playback stopped and the timeline was repainted for it; the main window clears it
+    // once a later position repainted it again.
+    bool isStoppedMarked() const { return m_stoppedMarked; }
+    void setStoppedMarked(bool marked) { m_stoppedMarked = marked; }
+
+signals:
+    void signalTimelineSeekChange(int64_t time);
+    void signalSpeedChange();
+    void signalAnimationChange();
+    void signalTransitionApplyAll();
+    void signalTransitionParamChange();
+    void signalAudioChange();
+    void signalapplyAll(bool isVideoClip);
+    void signalDraftSettingChanged(QJsonObject json);
+    void signalMaskReverse();
+    void signalKeyFrameChange();
+
+public slots:
+    void onSeekTimeByOut(int64_t time);
+    void onClipClicked(CTNClipData* item);
+    void onTimelineTrackRefresh(CTNTimeline* timeline, CTNClipData* item);
+    void onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType type);
+    void onGraphisRectTranslationChangebyPlayPanel(CVxPointF point, ClipType type);
+    void onGraphisRectScaleChangebyPlayPanel(float scaleX, float scaleY, ClipType type);
+    void onCompoundCaptionTextRectClicked(int index);
+    void onClickItemByPanel(const STNAssetItemInfo* info);
+    void onKeyframeChangeByOut();
+    void onNoClipSelected();
+
+private slots:
+    // Seeks the current timeline again after an edit, so that the monitor shows it.
+    void updateTimeline();
+
+private:
+    void showPanel(QWidget* panel);
+    void showBlankPanel();
+    // Fills the page of the item's kind; none but the blank one exists yet.
+    void updateClip(CTNClipData* item);
+    void updateClipQuietly(CTNClipData* item);
+
+    QStackedLayout* m_stack = nullptr;
+    CTNBlankPanel* m_blankPanel = nullptr;
+    QPointer<CTNTimeline> m_curTimeline;
+    QPointer<CTNClipData> m_curItem;
+    bool m_seekOnUpdate = false;
+    bool m_stoppedMarked = false;
+};

@@ -1,0 +1,344 @@
+#include "CTNMainEditWindow.h"
+
+#include "CTNBrowserPanel.h"
+#include "CTNCommandManager.h"
+#include "CTNDraftManager.h"
+#include "CTNEditPanel.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNPlayerPanel.h"
+#include "CTNPlayerWidgetManager.h"
+#include "CTNReminderWidget.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CVxMessageLogger.h"
+#include "CVxProjTimeline.h"
+#include "CTNPageAsset.h"
+#include "TNCompileRetry.h"
+#include "TNDraftSave.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QMetaObject>
+#include <QTime>
+
+namespace {
+
+bool isShowing(const CTNPlayerPanel* panel, const CVxProjTimeline* timeline)
+{
+    if (!panel || !panel->timeline())
+        return false;
+    CVxRefPtr<CVxProjTimeline> shown;
+    panel->timeline()->getVxsTimeline(&shown);
+    return shown.get() == timeline;
+}
+
+bool isSdkTimelineOf(const QSharedPointer<CTNTimeline>& timeline, const CVxProjTimeline* sdkTimeline)
+{
+    if (!timeline)
+        return false;
+    CVxRefPtr<CVxProjTimeline> own;
+    timeline->getVxsTimeline(&own);
+    return own.get() == sdkTimeline;
+}
+
+// Told once a run: the program works on without its servers.
+bool s_offlineNoticeShown = false;
+
+} // namespace
+
+// ---- The engine's notices: called on the engine's threads, handled on the GUI thread. The SDK
+// timeline is only compared, never used: it may be gone when the notice runs. ----
+
+void CTNMainEditWindow::onPlaybackTimelinePosition(CVxProjTimeline* timeline, std::int64_t position)
+{
+    QMetaObject::invokeMethod(this, [this, timeline, position] { showPlaybackPosition(timeline, position); },
+        Qt::QueuedConnection);
+}
+
+void CTNMainEditWindow::onPlaybackStopped(CVxProjTimeline* timeline)
+{
+    QMetaObject::invokeMethod(this, [this, timeline] { showPlaybackStopped(timeline); }, Qt::QueuedConnection);
+}
+
+void CTNMainEditWindow::onPlaybackEOF(CVxProjTimeline* timeline)
+{
+    QMetaObject::invokeMethod(this, [this, timeline] { showPlaybackEnded(timeline); }, Qt::QueuedConnection);
+}
+
+void CTNMainEditWindow::onCompileProgress(CVxProjTimeline*, std::int32_t percent)
+{
+    QMetaObject::invokeMethod(this, [this, percent] { emit compileProgress(percent); }, Qt::QueuedConnection);
+}
+
+void CTNMainEditWindow::onCompileCompleted(
+    CVxProjTimeline*, bool hardwareEncoder, std::int32_t completionCode, const CVxString& outputPath, std::int32_t)
+{
+    const QString path = outputPath.toQString();
+    QMetaObject::invokeMethod(
+        this, [this, hardwareEncoder, completionCode, path] { finishCompile(hardwareEncoder, completionCode, path); },
+        Qt::QueuedConnection);
+}
+
+void CTNMainEditWindow::onMediaFileOpenFailed(CVxProjTimeline*, std::int32_t, const CVxString&) { }
+
+void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position)
+{
+    for (CTNPlayerPanel* panel : { m_playerPanel, m_fullScreenPlayer })
+        if (isShowing(panel, timeline))
+            panel->onPlaybackPosition(position);
+    if (!m_engineManager || !m_timelineWidget)
+        return;
+    QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
+    if (!main || !isSdkTimelineOf(main, timeline))
+        return;
+    if (main->isPreviewMode()) {
+        if (m_browserPanel)
+            m_browserPanel->showPreviewProgress(position, main->getPreviewEnd() - main->getPreviewStart());
+        return;
+    }
+    m_timelineWidget->setNeedleTime(position / 1000);
+    m_editPanel->onSeekTimeByOut(position);
+    if (m_editPanel->isStoppedMarked()) {
+        m_timelineWidget->update();
+        m_editPanel->setStoppedMarked(false);
+    }
+}
+
+void CTNMainEditWindow::showPlaybackStopped(CVxProjTimeline* timeline)
+{
+    for (CTNPlayerPanel* panel : { m_playerPanel, m_fullScreenPlayer })
+        if (isShowing(panel, timeline))
+            panel->onPlaybackStopped();
+    if (!m_timelineWidget)
+        return;
+    m_timelineWidget->keepNeedleVisible();
+    if (!m_editPanel->isStoppedMarked()) {
+        m_timelineWidget->update();
+        m_editPanel->setStoppedMarked(true);
+    }
+}
+
+void CTNMainEditWindow::showPlaybackEnded(CVxProjTimeline* timeline)
+{
+    if (!m_engineManager)
+        return;
+    QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
+    if (!main)
+        return;
+    for (CTNPlayerPanel* panel : { m_playerPanel, m_fullScreenPlayer })
+        if (isShowing(panel, timeline))
+            panel->onPlaybackEOF();
+    if (main->isPreviewMode()) {
+        main->setPreviewMode(false);
+        QTimer::singleShot(1000, this, &CTNMainEditWindow::seek);
+    }
+}
+
+void CTNMainEditWindow::finishCompile(bool hardwareEncoder, int completionCode, const QString& outputPath)
+{
+    if (needsSoftwareRetry(hardwareEncoder, completionCode)) {
+        // Whoever follows the export hears nothing of the failed attempt.
+        QTimer::singleShot(10, this, [this, outputPath] { retryCompileInSoftware(outputPath); });
+        return;
+    }
+    emit compileFinished(completionCode);
+}
+
+void CTNMainEditWindow::setRunningExport(const STNExportRequest& request)
+{
+    m_runningExport = request;
+}
+
+void CTNMainEditWindow::clearRunningExport()
+{
+    m_runningExport.reset();
+}
+
+void CTNMainEditWindow::retryCompileInSoftware(const QString& failedOutputPath)
+{
+    if (!m_engineManager)
+        m_engineManager = CTNEngineManager::instance();
+    QSharedPointer<CTNTimeline> main = m_engineManager ? m_engineManager->getMainTimeline() : nullptr;
+    if (!main || !m_runningExport)
+        return;
+    // The software attempt writes where the hardware one failed to.
+    const QString path = m_runningExport->outputPath.isEmpty() ? failedOutputPath : m_runningExport->outputPath;
+    if (QFile::exists(path))
+        QFile::remove(path);
+    m_engineManager->compileTimeline(main.data(), 0, main->getMaxOutPointExceptBackgroundTrack(), path,
+        m_runningExport->outputHeight, m_runningExport->configuration, kSoftwareCompileFlags);
+}
+
+// ---- The window's own posted event. ----
+
+void CTNMainEditWindow::customEvent(QEvent* event)
+{
+    // The window's own event ends a template export's wait; no template export runs here yet, so
+    // one that arrives finds nothing to end. Every other event is ignored.
+    Q_UNUSED(event);
+}
+
+// ---- First show, auto-save, closing. ----
+
+void CTNMainEditWindow::afterWindowShown()
+{
+    setCursor(Qt::WaitCursor);
+    emit signalOpenDraft();
+    if (m_timelineWidget) {
+        m_timelineWidget->fitZoomToDuration();
+        m_windowShown = true;
+        if (!m_viewsLoaded && m_projectOpened && m_engineManager) {
+            if (QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline())
+                loadTimelineIntoViews(main.data());
+            const CTNEngineManager::RulerState& ruler = m_engineManager->getRulerState();
+            m_timelineWidget->seekTo(ruler.lastSeekPos);
+            m_timelineWidget->restoreScrollValue(ruler.lastScrollBarValue);
+            m_viewsLoaded = true;
+        }
+    }
+    if (m_offlinePending)
+        tellOffline();
+    setCursor(Qt::ArrowCursor);
+}
+
+void CTNMainEditWindow::delayShowMax()
+{
+    showMaximizedWindow();
+}
+
+bool CTNMainEditWindow::saveDraftNow(bool withCover)
+{
+    QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
+    STNDraftSaveRequest request;
+    request.projectName = m_projectNameLabel->text();
+    request.timeline = main.data();
+    request.rulerDuration = m_timelineWidget->rulerDuration();
+    if (CTNPageAsset* media = m_browserPanel->pageAsset())
+        request.footages = media->getAssetList();
+    request.withCover = withCover;
+
+    if (!m_engineManager->getCurrentRatio().isEmpty())
+        m_engineManager->saveRatioTimelineData(m_engineManager->getCurrentRatio(), main.data(), request.rulerDuration,
+            request.footages, request.audioFootages);
+    CTNEngineManager::RulerState ruler = m_engineManager->getRulerState();
+    ruler.rulerSliderValue = m_timelineWidget->rulerSliderValue();
+    ruler.lastSeekPos = m_timelineWidget->needleTime();
+    ruler.lastScrollBarValue = m_timelineWidget->scrollBarValue();
+    m_engineManager->setRulerState(ruler);
+    return saveDraft(*m_engineManager, request);
+}
+
+void CTNMainEditWindow::autoSaveDraft()
+{
+    if (!m_engineManager || !m_browserPanel || !m_timelineWidget || !m_projectNameLabel || !m_userActed)
+        return;
+    if (saveDraftNow(false)) {
+        if (m_saveStatusLabel)
+            m_saveStatusLabel->setText(QTime::currentTime().toString() + QLatin1Char(' ') + tr("auto saved"));
+    } else {
+        CVxMessageLogger().error("auto save draft error!");
+    }
+}
+
+void CTNMainEditWindow::closeEvent(QCloseEvent* event)
+{
+    setCursor(Qt::WaitCursor);
+    m_autoSaveTimer.stop();
+    if (m_playerPanel)
+        m_playerPanel->detachTimeline();
+    if (m_userActed && m_engineManager && m_browserPanel && m_timelineWidget && m_projectNameLabel) {
+        m_engineManager->stop(0);
+        saveDraftNow(true);
+    }
+    if (!m_exiting) {
+        CTNTimelineWidgetManager::createInstance();
+        CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(true);
+        emit backHomeWindow();
+    }
+    if (m_engineManager) {
+        STNDraftInfo info;
+        info.name = m_projectNameLabel ? m_projectNameLabel->text() : QString();
+        info.id = m_engineManager->getDraftId();
+        info.cloudProuuid = m_engineManager->getCurrentCloudProjectUuid();
+        info.cloudProid = m_engineManager->getCloudProjectId(info.cloudProuuid);
+        CTNDraftManager::getInstance()->checkDraftCloudInfo(info);
+    }
+    setCursor(Qt::ArrowCursor);
+    QMainWindow::closeEvent(event);
+    emit closeWindow();
+}
+
+CTNMainEditWindow::~CTNMainEditWindow()
+{
+    // The panels use the bridge and the editing singletons until they are gone: they go first.
+    delete m_fullScreenPlayer;
+    m_fullScreenPlayer = nullptr;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    m_browserPanel = nullptr;
+    m_playerPanel = nullptr;
+    m_editPanel = nullptr;
+    m_timelineWidget = nullptr;
+    m_titleWidget = nullptr;
+    delete m_form;
+    m_form = nullptr;
+
+    // A window closed for a new project may go after its successor was made: the singletons are
+    // the successor's then.
+    if (s_newestWindow != this)
+        return;
+    s_newestWindow = nullptr;
+    CTNPlayerWidgetManager::destroyInstance();
+    if (m_engineManager) {
+        CTNEngineManager::destroyInstance();
+        m_engineManager = nullptr;
+    }
+    CTNCommandManager::instance()->destroyInstance();
+    CTNTimelineWidgetManager::destroyInstance();
+    CTNEditPanelWidgetManager::destroyInstance();
+}
+
+// ---- Window states. ----
+
+void CTNMainEditWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+        setAttribute(Qt::WA_Mapped);
+        if (m_timelineWidget)
+            m_timelineWidget->update();
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---- Offline. ----
+
+void CTNMainEditWindow::startBackgroundImages()
+{
+    if (!m_engineManager)
+        return;
+    connect(m_engineManager, &CTNEngineManager::signal_backgroundImagesDownloaded, this, [this](bool success) {
+        if (!success)
+            tellOffline();
+    });
+    if (!m_engineManager->downloadBackgroundImage())
+        tellOffline();
+}
+
+void CTNMainEditWindow::tellOffline()
+{
+    if (s_offlineNoticeShown)
+        return;
+    // A toast over a window not yet on screen would go at once: the first show tells it then.
+    if (!m_windowShown) {
+        m_offlinePending = true;
+        return;
+    }
+    s_offlineNoticeShown = true;
+    m_offlinePending = false;
+    showReminder(tr("No connection to the servers: working offline"), this);
+}
