@@ -13,6 +13,7 @@
 #include "CTNStartToolBtn.h"
 #include "CTNStartWindowForm.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 
 #include <QAbstractButton>
@@ -253,22 +254,25 @@ void CTNStartWindow::on_btnStartHomeCloseClicked()
 
 void CTNStartWindow::on_btnVideoNew_clicked()
 {
+    openReminders().clear();
     if (m_mainEditWindow)
         return;
     m_ui->btnVideoNew->setEnabled(false);
     m_ui->btnTemplateNew->setEnabled(false);
-    openMainEditWindow(false);
+    openMainEditWindow(HandOver::NewVideo);
     m_ui->btnVideoNew->setEnabled(true);
     m_ui->btnTemplateNew->setEnabled(true);
 }
 
-void CTNStartWindow::openMainEditWindow(bool fromNewProjectCycle)
+void CTNStartWindow::openMainEditWindow(HandOver kind)
 {
     m_mainEditWindow = new CTNMainEditWindow(nullptr);
     m_mainEditWindow->setRememberedScreen(chooseScreen());
+    if (kind == HandOver::OpenDraft)
+        connect(m_mainEditWindow, &CTNMainEditWindow::signalOpenDraft, this, &CTNStartWindow::on_openDraft);
     connect(m_mainEditWindow, &CTNMainEditWindow::backHomeWindow, this, &CTNStartWindow::on_backStartWindow);
     connect(m_mainEditWindow, &CTNMainEditWindow::createNewProject, this, &CTNStartWindow::on_createNewProject);
-    if (fromNewProjectCycle)
+    if (kind == HandOver::NewProjectCycle)
         connect(m_mainEditWindow, &CTNMainEditWindow::backHomeWindow, this, &CTNStartWindow::onBackHome);
     CTNMainEditWindow* window = m_mainEditWindow;
     const auto forget = [this, window] {
@@ -306,7 +310,7 @@ void CTNStartWindow::fromNewProject()
 {
     delete m_mainEditWindow;
     m_mainEditWindow = nullptr;
-    openMainEditWindow(true);
+    openMainEditWindow(HandOver::NewProjectCycle);
 }
 
 void CTNStartWindow::onBackHome()
