@@ -143,6 +143,7 @@ void CTNStartWindow::setupWidgets()
              m_ui->btnManage, m_ui->btnSelect, m_ui->btnDel, m_ui->lineDelCanl, m_ui->btnCancel, m_ui->line })
         widget->setAttribute(Qt::WA_LayoutUsesWidgetRect);
     setupTitleButtons();
+    connect(m_ui->btnTemplateNew, &QAbstractButton::clicked, this, &CTNStartWindow::on_btnTemplateNewClicked);
 
     auto* shadow = new QGraphicsDropShadowEffect(m_ui->widget_shadow);
     shadow->setOffset(0, 0);
@@ -257,11 +258,15 @@ void CTNStartWindow::on_btnVideoNew_clicked()
     openReminders().clear();
     if (m_mainEditWindow)
         return;
-    m_ui->btnVideoNew->setEnabled(false);
-    m_ui->btnTemplateNew->setEnabled(false);
+    setStartButtonsEnabled(false);
     openMainEditWindow(HandOver::NewVideo);
-    m_ui->btnVideoNew->setEnabled(true);
-    m_ui->btnTemplateNew->setEnabled(true);
+    setStartButtonsEnabled(true);
+}
+
+void CTNStartWindow::setStartButtonsEnabled(bool enabled)
+{
+    m_ui->btnVideoNew->setEnabled(enabled);
+    m_ui->btnTemplateNew->setEnabled(enabled);
 }
 
 void CTNStartWindow::openMainEditWindow(HandOver kind)
@@ -287,6 +292,8 @@ void CTNStartWindow::openMainEditWindow(HandOver kind)
 
 void CTNStartWindow::on_backStartWindow()
 {
+    if (m_templateWindowClosing)
+        return;
     m_mainEditWindow = nullptr;
     refreshDraftList();
     show();

@@ -15,6 +15,7 @@
 class CTNDelFile;
 class CTNEngineManager;
 class CTNMainEditWindow;
+class CTNTemplateEditWindow;
 class CTNTimeline;
 class QListWidgetItem;
 class QMenu;
@@ -56,6 +57,7 @@ public:
     // The first screen that holds at least half the window's width; null when none does.
     QScreen* chooseScreen() const;
     CTNMainEditWindow* mainEditWindow() const { return m_mainEditWindow; }
+    CTNTemplateEditWindow* templateEditWindow() const;
     const TNDraftMap& drafts() const { return m_drafts; }
 
     // The draft list (each rewrites the index after a change).
@@ -109,6 +111,8 @@ public slots:
     void on_btnSelect_clicked();
     void on_btnDel_clicked();
     void on_btnVideoNew_clicked();
+    void on_btnTemplateNewClicked();
+    void on_openMainWindowForTemplateEdit(const QString& draftId);
     void on_listWidgetItemClicked(QListWidgetItem* item, int index);
     void on_openDraft();
     void on_openCloudProj(SProjectInfo projInfo, QString projInfoPath);
@@ -128,6 +132,7 @@ private:
     void fitToScreen();
     void startWorkers();
     void openMainEditWindow(HandOver kind);
+    void setStartButtonsEnabled(bool enabled);
     // The bridge, made when there is none, with this window as its installation callback; null
     // when the callback cannot be registered.
     CTNEngineManager* engineManager();
@@ -143,6 +148,8 @@ private:
 
     std::unique_ptr<CTNStartWindowForm> m_ui;
     CTNMainEditWindow* m_mainEditWindow = nullptr;
+    QPointer<CTNTemplateEditWindow> m_templateEditWindow;
+    bool m_templateWindowClosing = false;
     QPointer<CTNEngineManager> m_engineManager;
     STNDraftInfo m_currentDraft;
     bool m_openingCloudProject = false;

@@ -6,7 +6,9 @@
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
 #include "CTNReminderWidget.h"
+#include "CTNTemplateEditWindow.h"
 #include "CVxMessageLogger.h"
+#include "TNAppRegistries.h"
 #include "TNDraftFiles.h"
 #include "TNDraftRoles_p.h"
 #include "TNDraftUpgrade.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidgetItem>
+#include <QTimer>
 
 CTNEngineManager* CTNStartWindow::engineManager()
 {
@@ -161,4 +164,42 @@ void CTNStartWindow::destroyTimelines(QList<QSharedPointer<CTNTimeline>>& timeli
             m_engineManager->destroyVxsTimeline(timeline.data());
     }
     timelines.clear();
+}
+
+CTNTemplateEditWindow* CTNStartWindow::templateEditWindow() const
+{
+    return m_templateEditWindow;
+}
+
+void CTNStartWindow::on_btnTemplateNewClicked()
+{
+    openReminders().clear();
+    if (m_templateEditWindow)
+        return;
+    setStartButtonsEnabled(false);
+    m_templateEditWindow = new CTNTemplateEditWindow(nullptr);
+    m_templateEditWindow->setTargetScreen(chooseScreen());
+    connect(m_templateEditWindow, &CTNTemplateEditWindow::backHomeWindow, this, &CTNStartWindow::on_backStartWindow);
+    connect(m_templateEditWindow, &CTNTemplateEditWindow::openReeditWindow, this,
+        &CTNStartWindow::on_openMainWindowForTemplateEdit);
+    hide();
+    setStartButtonsEnabled(true);
+}
+
+void CTNStartWindow::on_openMainWindowForTemplateEdit(const QString& draftId)
+{
+    CTNTemplateEditWindow* templates = m_templateEditWindow;
+    m_templateEditWindow = nullptr;
+    if (!templates) {
+        QTimer::singleShot(0, this, [this, draftId] { prepareDraftWindow(draftId); });
+        return;
+    }
+    // The template window takes the engine bridge with it: the draft's window is made once it has
+    // gone, so that it starts a bridge of its own.
+    connect(templates, &QObject::destroyed, this, [this, draftId] { prepareDraftWindow(draftId); });
+    // Closing it would send the user home: not on the way to the draft.
+    m_templateWindowClosing = true;
+    templates->close();
+    hide();
+    m_templateWindowClosing = false;
 }
