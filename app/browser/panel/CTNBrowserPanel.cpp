@@ -82,7 +82,7 @@ void CTNBrowserPanel::on_ClipClickedbyTimeline(CTNClipData* clipData)
         clearCurrentPageSelection();
 }
 
-void CTNBrowserPanel::on_AssetRefCountChanged(QStringList pathList, bool isAdd)
+void CTNBrowserPanel::on_AssetRefCountChanged(const QStringList& pathList, bool isAdd)
 {
     m_pageAsset->updateAssetRefCount(pathList, isAdd);
 }

@@ -27,7 +27,7 @@ public:
 
     void setTimelineWidget(CTNTimeLineWidget* timeline) { m_timelineWidget = timeline; }
     CTNTimeLineWidget* timelineWidget() const { return m_timelineWidget; }
-    CTNPageAsset* pageAsset() const { return m_pageAsset; }
+    CTNPageAsset* assetPage() const { return m_pageAsset; }
     CTNBasePagePanel* currentPage() const;
     // Whether the global position lies over an item of the shown page's list.
     bool isOverCurrentList(const QPoint& globalPos) const;
@@ -39,7 +39,7 @@ signals:
 
 public slots:
     void on_ClipClickedbyTimeline(CTNClipData* clipData);
-    void on_AssetRefCountChanged(QStringList pathList, bool isAdd);
+    void on_AssetRefCountChanged(const QStringList& pathList, bool isAdd);
     void on_ClearMultiAssetSelected();
 
 private slots:

@@ -11,6 +11,7 @@
 CTNEditPanel::CTNEditPanel(QWidget* parent)
     : QWidget(parent)
 {
+    setAttribute(Qt::WA_StyledBackground);
     m_stack = new QStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_blankPanel = new CTNBlankPanel(this);

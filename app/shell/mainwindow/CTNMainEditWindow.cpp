@@ -6,8 +6,10 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNGlobalApp.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
+#include "CTNMainEditWindowForm_p.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeLineWidget.h"
@@ -24,11 +26,6 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QVBoxLayout>
-
-// What a form designer would generate: the first central widget, replaced once the panels exist.
-struct CTNMainEditWindowForm {
-    QWidget* centralwidget = nullptr;
-};
 
 CTNMainEditWindow* CTNMainEditWindow::s_newestWindow = nullptr;
 
@@ -69,8 +66,8 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
     setWindowTitle(tr("Tarnelo"));
     connect(m_engineManager, &CTNEngineManager::signal_releadAssetFile, this, &CTNMainEditWindow::on_reloadAssetFile);
     QTimer::singleShot(50, this, &CTNMainEditWindow::delayShowMax);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, SIGNAL(globalMousePressed(QEvent*)), this, SLOT(on_globalMousePressed(QEvent*)));
+    if (auto* app = qobject_cast<CTNGlobalApp*>(QCoreApplication::instance()))
+        connect(app, &CTNGlobalApp::globalMousePressed, this, &CTNMainEditWindow::on_globalMousePressed);
     m_userActed = false;
 
     QSharedPointer<CTNTimeline> timeline = m_engineManager->createMainTimeline(true);
@@ -161,8 +158,12 @@ void CTNMainEditWindow::connectPanels()
 
     connect(m_browserPanel, &CTNBrowserPanel::browserTabChanged, this, &CTNMainEditWindow::on_BrowserTabChanged);
 
-    // The monitor's side of the table: the timeline and the edit panel to it and back.
+    // The monitor's side of the table: the timeline and the edit panel to it and back. A frame
+    // clicked on the picture names its kind as the monitor's type, which the timeline takes as a
+    // number: that one is made here.
     connectPlayerPanel(m_playerPanel, m_timelineWidget, m_editPanel);
+    connect(m_playerPanel, &CTNPlayerPanel::signalGraphisRectClick, m_timelineWidget,
+        &CTNTimeLineWidget::onClickedClipByout, Qt::UniqueConnection);
 
     connect(m_timelineWidget, &CTNTimeLineWidget::timelineSeekChange, m_editPanel, &CTNEditPanel::onSeekTimeByOut);
     connect(m_timelineWidget, &CTNTimeLineWidget::showWindowCover, this, &CTNMainEditWindow::on_ShowMainWindowCover);

@@ -102,11 +102,11 @@ public:
     void onCompileProgress(CVxProjTimeline* timeline, std::int32_t percent) override;
     void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
+    void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
 
     // The export that runs, for its software retry; cleared when it ends.
     void setRunningExport(const STNExportRequest& request);
     void clearRunningExport();
-    void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
 
 signals:
     void backHomeWindow();
@@ -188,7 +188,7 @@ private:
     void retryCompileInSoftware(const QString& failedOutputPath);
     bool saveDraftNow(bool withCover);
     // The built-in background pictures are fetched without the GUI thread waiting; without a
-    // server, or when one fails, the user is told once that the program works offline.
+    // server, or when a download fails, the window tells the user once that it works offline.
     void startBackgroundImages();
     void tellOffline();
 
@@ -265,6 +265,7 @@ private:
     QRect m_currentScreenRect;
     std::optional<STNExportRequest> m_runningExport;
     bool m_offlinePending = false;
+    bool m_offlineNoticeShown = false;
     // The window made last: only its destruction takes the editing singletons along.
     static CTNMainEditWindow* s_newestWindow;
 };

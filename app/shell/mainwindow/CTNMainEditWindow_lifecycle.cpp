@@ -6,7 +6,8 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
-#include "CTNHttpGetEffectManager.h"
+#include "CTNMainEditWindowForm_p.h"
+#include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNReminderWidget.h"
@@ -15,11 +16,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
-#include "CTNPageAsset.h"
 #include "TNCompileRetry.h"
 #include "TNDraftSave.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -46,9 +45,6 @@ bool isSdkTimelineOf(const QSharedPointer<CTNTimeline>& timeline, const CVxProjT
     timeline->getVxsTimeline(&own);
     return own.get() == sdkTimeline;
 }
-
-// Told once a run: the program works on without its servers.
-bool s_offlineNoticeShown = false;
 
 } // namespace
 
@@ -95,6 +91,13 @@ void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int
     if (!m_engineManager || !m_timelineWidget)
         return;
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
+    CTNTimeline* shown = m_playerPanel ? m_playerPanel->timeline() : nullptr;
+    if (shown && shown != main.data()) {
+        // The monitor shows a browser item alone: its tile shows how far it played.
+        if (m_browserPanel && isShowing(m_playerPanel, timeline))
+            m_browserPanel->showPreviewProgress(position, m_playerPanel->duration());
+        return;
+    }
     if (!main || !isSdkTimelineOf(main, timeline))
         return;
     if (main->isPreviewMode()) {
@@ -219,7 +222,7 @@ bool CTNMainEditWindow::saveDraftNow(bool withCover)
     request.projectName = m_projectNameLabel->text();
     request.timeline = main.data();
     request.rulerDuration = m_timelineWidget->rulerDuration();
-    if (CTNPageAsset* media = m_browserPanel->pageAsset())
+    if (CTNPageAsset* media = m_browserPanel->assetPage())
         request.footages = media->getAssetList();
     request.withCover = withCover;
 
@@ -271,7 +274,6 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     }
     setCursor(Qt::ArrowCursor);
     QMainWindow::closeEvent(event);
-    emit closeWindow();
 }
 
 CTNMainEditWindow::~CTNMainEditWindow()
@@ -331,14 +333,14 @@ void CTNMainEditWindow::startBackgroundImages()
 
 void CTNMainEditWindow::tellOffline()
 {
-    if (s_offlineNoticeShown)
+    if (m_offlineNoticeShown)
         return;
     // A toast over a window not yet on screen would go at once: the first show tells it then.
     if (!m_windowShown) {
         m_offlinePending = true;
         return;
     }
-    s_offlineNoticeShown = true;
+    m_offlineNoticeShown = true;
     m_offlinePending = false;
     showReminder(tr("No connection to the servers: working offline"), this);
 }

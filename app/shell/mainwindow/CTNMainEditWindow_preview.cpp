@@ -81,9 +81,10 @@ void CTNMainEditWindow::on_PreviewItem(STNAssetItemInfo* info)
     const QString kind = previewKindName(info->type);
     if (info->type == 13 && m_timelineWidget && m_timelineWidget->trackListWidget())
         m_timelineWidget->trackListWidget()->update();
-    m_playerPanel->updateTitle(tr("Preview") + QLatin1Char(':') + kind);
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
     m_playerPanel->setCurrentTimeline(main.data(), m_engineManager->getTimelineCurrentPos(main.data()));
+    // Showing a timeline gives the monitor its plain title back: the preview's title comes after.
+    m_playerPanel->updateTitle(tr("Preview") + QLatin1Char(':') + kind);
     deselectTimelineClip();
 }
 
@@ -213,8 +214,8 @@ void CTNMainEditWindow::endItemPreview()
     }
     if (m_playerPanel)
         m_playerPanel->updateTitle(tr("Player"));
-    if (m_browserPanel && m_browserPanel->pageAsset())
-        if (QListWidget* list = m_browserPanel->pageAsset()->getCurrentListWidget())
+    if (m_browserPanel && m_browserPanel->assetPage())
+        if (QListWidget* list = m_browserPanel->assetPage()->getCurrentListWidget())
             list->setCurrentItem(nullptr);
 }
 
@@ -241,11 +242,11 @@ void CTNMainEditWindow::on_globalMousePressed(QEvent* event)
     updateEditActions();
     if (!containsGlobal(m_btnClose, globalPos))
         m_userActed = true;
-    if (main && !main->isPreviewMode() && m_browserPanel && m_browserPanel->pageAsset()
-        && m_browserPanel->currentPage() == m_browserPanel->pageAsset()) {
+    if (main && !main->isPreviewMode() && m_browserPanel && m_browserPanel->assetPage()
+        && m_browserPanel->currentPage() == m_browserPanel->assetPage()) {
         if (m_browserPanel->isOverCurrentList(globalPos))
             return;
-        if (QListWidget* list = m_browserPanel->pageAsset()->getCurrentListWidget())
+        if (QListWidget* list = m_browserPanel->assetPage()->getCurrentListWidget())
             list->clearSelection();
     }
 }

@@ -120,14 +120,14 @@ public:
     void clearClipSelection();
 
 signals:
-    // Times are microseconds.
-    void setCurrentTimeline(CTNTimeline* timeline, std::int64_t curTime);
-    void timelineSeekChange(std::int64_t time);
+    // Times are microseconds. Spelt int64_t, as the monitor's wiring names them.
+    void setCurrentTimeline(CTNTimeline* timeline, int64_t curTime);
+    void timelineSeekChange(int64_t time);
     void signalTimelineUpdate(CTNTimeline* timeline, CTNClipData* clipWidget);
     void signalNeedleMouseisPressed(bool isPressed, bool preview = false);
     void signalAssetRefCountChanged(QStringList pathList, bool isAdd);
     void showWindowCover(bool show);
-    void signalPreviewLineSeekCurTime(std::int64_t time, std::int64_t needlePos);
+    void signalPreviewLineSeekCurTime(int64_t time, int64_t needlePos);
     void previewLineVisibleChanged(bool visible);
     void signalAddFirstClipFinished();
     void signalMultiAssetNoSelected();

@@ -1,0 +1,479 @@
+#include "BridgeTesting.h"
+#include "CTNBlankPanel.h"
+#include "CTNBrowserSignalStation.h"
+#include "CTNBrowserPanel.h"
+#include "CTNCommandManager.h"
+#include "CTNEditPanel.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
+#include "CTNHttpTaskWork.h"
+#include "CTNHttpThreadManager.h"
+#include "CTNIconPushBtn.h"
+#include "CTNMainEditWindow.h"
+#include "CTNPlayerPanel.h"
+#include "CTNPlayerWidgetManager.h"
+#include "CTNReminderWidget.h"
+#include "CTNStartWindow.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNVideoTrack.h"
+#include "CVxProjTimeline.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
+#include "../start/TNStartTestDrafts.h"
+#include "TNUserInput.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class CTNMainEditWindowTest : public TNProgramLookTest {
+protected:
+    void SetUp() override
+    {
+        TNProgramLookTest::SetUp();
+        clearStartWindowState();
+    }
+    void TearDown() override
+    {
+        delete m_window.data();
+        QTest::qWait(0);
+        clearStartWindowState();
+        TNProgramLookTest::TearDown();
+    }
+
+    // A window as the start window makes it, shown maximised by itself.
+    CTNMainEditWindow* openWindow()
+    {
+        m_window = new CTNMainEditWindow(nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
+        return m_window.data();
+    }
+
+    QStringList draftFolders() const
+    {
+        return QDir(projectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    QPointer<CTNMainEditWindow> m_window;
+};
+
+// Geometry of a widget in the window's coordinates.
+QRect placeIn(const QWidget* widget, const QWidget* window)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
+{
+    CTNStartWindow start;
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    clickAsUser(start.findChild<QWidget*>(QStringLiteral("btnVideoNew")));
+    m_window = start.mainEditWindow();
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
+    EXPECT_FALSE(start.isVisible());
+
+    CTNMainEditWindow* window = m_window.data();
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnelo"));
+    QWidget* panels[] = { window->browserPanel(), window->playerPanel(), window->editPanel(),
+        window->timelineWidget() };
+    for (QWidget* panel : panels) {
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_GT(panel->width(), 100);
+        EXPECT_GT(panel->height(), 100);
+    }
+    const QRect browser = placeIn(window->browserPanel(), window);
+    const QRect player = placeIn(window->playerPanel(), window);
+    const QRect edit = placeIn(window->editPanel(), window);
+    const QRect timeline = placeIn(window->timelineWidget(), window);
+    EXPECT_LT(browser.right(), player.left());
+    EXPECT_LT(player.right(), edit.left());
+    EXPECT_LT(qMax(browser.bottom(), qMax(player.bottom(), edit.bottom())), timeline.top());
+    EXPECT_LT(placeIn(window->titleWidget(), window).bottom(), player.top());
+    EXPECT_EQ(window->timelineWidget()->objectName(), QStringLiteral("timelinePanel"));
+    // The monitor shows the main timeline from the start.
+    ASSERT_TRUE(CTNEngineManager::instance()->getMainTimeline());
+    EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("opened")).isEmpty());
+
+    window->close();
+    EXPECT_TRUE(start.isVisible()) << "closing goes home";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000)) << "a closed window deletes itself";
+}
+
+TEST_F(CTNMainEditWindowTest, KeysStayWithTheWindowAfterAButtonClick)
+{
+    CTNMainEditWindow* window = openWindow();
+    int focusable = 0;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child) || qobject_cast<QSlider*>(child))
+            focusable += child->focusPolicy() != Qt::NoFocus;
+    }
+    EXPECT_EQ(focusable, 0);
+    window->activateWindow();
+    clickAsUser(window->playerPanel()->playButton());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(focus)) << (focus ? focus->metaObject()->className() : "none");
+}
+
+TEST_F(CTNMainEditWindowTest, TheBlankPanelShowsTheDraftsDynamicRange)
+{
+    const struct {
+        int mediaType;
+        const char* text;
+    } cases[] = {
+        { 0, "Standard SDR-Rec.709" },
+        { 1, "HighDynamic HDR-Rec.2020 HLG" },
+        { 2, "HighDynamic HDR-Rec.2020 PQ" },
+    };
+    for (const auto& row : cases) {
+        CTNEngineManager::instance()->setMediaType(row.mediaType);
+        CTNEngineManager::instance()->setImportType(false);
+        auto* window = new CTNMainEditWindow(nullptr);
+        CTNBlankPanel* blank = window->editPanel()->blankPanel();
+        EXPECT_EQ(blank->hdrText(), QString::fromLatin1(row.text)) << row.mediaType;
+        EXPECT_EQ(blank->importType(), QStringLiteral("CopyToDraft"));
+        EXPECT_EQ(blank->projectName(), window->projectNameLabel()->text());
+        delete window;
+    }
+}
+
+TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWindowMakesThemAgain)
+{
+    CTNMainEditWindow* window = openWindow();
+    QPointer<CTNEngineManager> bridge = CTNEngineManager::instance();
+    QPointer<CTNTimelineWidgetManager> editor = CTNTimelineWidgetManager::getInstance();
+    QPointer<CTNEditPanelWidgetManager> panels = CTNEditPanelWidgetManager::getInstance();
+    QPointer<CTNPlayerWidgetManager> player = CTNPlayerWidgetManager::getInstance();
+    QPointer<CTNCommandManager> commands = CTNCommandManager::instance();
+    QPointer<CTNHttpThreadManager> pool = CTNHttpThreadManager::getInstance();
+    EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
+    EXPECT_TRUE(pool->isRunning());
+    QSignalSpy home(window, &CTNMainEditWindow::backHomeWindow);
+    window->close();
+    EXPECT_EQ(home.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000));
+    EXPECT_FALSE(bridge);
+    EXPECT_FALSE(editor);
+    EXPECT_FALSE(panels);
+    EXPECT_FALSE(player);
+    EXPECT_FALSE(commands);
+
+    CTNMainEditWindow* next = openWindow();
+    // The HTTP workers outlive the windows and are made once.
+    EXPECT_EQ(CTNHttpThreadManager::getInstance(), pool.data());
+    EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
+    EXPECT_TRUE(pool->isRunning());
+    ASSERT_TRUE(CTNEngineManager::instance()->getMainTimeline());
+    EXPECT_EQ(next->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+}
+
+TEST_F(CTNMainEditWindowTest, AWindowClosedForItsSuccessorLeavesItTheSingletons)
+{
+    auto* first = new CTNMainEditWindow(nullptr);
+    QPointer<CTNMainEditWindow> firstAlive = first;
+    first->close();
+    // The start window makes the next one before the first is gone.
+    CTNMainEditWindow* second = openWindow();
+    QPointer<CTNEngineManager> bridge = CTNEngineManager::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !firstAlive; }, 5000));
+    EXPECT_TRUE(bridge);
+    EXPECT_EQ(second->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    clickAsUser(second->timelineWidget());
+    EXPECT_FALSE(saveScreenshot(second, QStringLiteral("successor")).isEmpty());
+}
+
+TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
+{
+    CTNMainEditWindow* window = openWindow();
+    EXPECT_TRUE(window->autoSaveTimer().isActive());
+    EXPECT_EQ(window->autoSaveTimer().interval(), 15000);
+    EXPECT_FALSE(window->userActed());
+    window->autoSaveDraft();
+    EXPECT_TRUE(draftFolders().isEmpty());
+
+    // A press on the close button is no action on the project.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        window->findChild<QPushButton*>(QStringLiteral("btn_close"))->mapTo(window, QPoint(5, 5)));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 300));
+    EXPECT_FALSE(window->userActed());
+
+    clickAsUser(window->timelineWidget());
+    EXPECT_TRUE(window->userActed());
+
+    // While the engine plays nothing is written; the failure is logged and the next tick tries again.
+    CLogRecords log;
+    log.install();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
+    window->autoSaveDraft();
+    EXPECT_TRUE(draftFolders().isEmpty());
+    EXPECT_TRUE(window->saveStatusLabel()->text().isEmpty());
+    EXPECT_TRUE(log.contains("auto save draft error!"));
+    log.uninstall();
+    CTNEngineManager::instance()->stop(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
+
+    window->autoSaveDraft();
+    const QStringList folders = draftFolders();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_TRUE(QFile::exists(projectsDir() + QLatin1Char('/') + folders.first() + QStringLiteral("/project.xml")));
+    EXPECT_TRUE(window->saveStatusLabel()->text().endsWith(QStringLiteral(" auto saved")))
+        << window->saveStatusLabel()->text().toStdString();
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("saved")).isEmpty());
+}
+
+TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
+{
+    CTNMainEditWindow* window = openWindow();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(main);
+    CVxRefPtr<CVxProjTimeline> sdkTimeline;
+    main->getVxsTimeline(&sdkTimeline);
+    ASSERT_TRUE(sdkTimeline);
+    std::thread engine([&] { window->onPlaybackTimelinePosition(sdkTimeline.get(), 2000000); });
+    engine.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->timelineWidget()->needleTime() == 2000000; }, 5000))
+        << window->timelineWidget()->needleTime();
+}
+
+TEST_F(CTNMainEditWindowTest, AFailedHardwareExportIsRetriedOnceInSoftwareToTheSamePath)
+{
+    CTNMainEditWindow* window = openWindow();
+    const struct {
+        bool hardware;
+        int code;
+        bool retried;
+    } cases[] = {
+        { true, 0, false },
+        { true, 1, false },
+        { true, 2, true },
+        { true, 3, true },
+        { false, 2, false },
+        { false, 3, false },
+    };
+    const QString output = QDir::temp().filePath(QStringLiteral("export.mp4"));
+    for (const auto& row : cases) {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+        file.close();
+        window->setRunningExport(STNExportRequest { output, 720, {} });
+        QSignalSpy finished(window, &CTNMainEditWindow::compileFinished);
+        bool onGuiThread = false;
+        QMetaObject::Connection watch = QObject::connect(window, &CTNMainEditWindow::compileFinished, window,
+            [&] { onGuiThread = QThread::currentThread() == qApp->thread(); }, Qt::DirectConnection);
+        std::thread engine([&] {
+            window->onCompileCompleted(nullptr, row.hardware, row.code, CVxString::fromQString(output), 0);
+        });
+        engine.join();
+        if (row.retried) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(output); }, 5000))
+                << "the retry clears the path first: " << row.code;
+            EXPECT_EQ(finished.count(), 0) << "the failed attempt is not reported";
+        } else {
+            ASSERT_TRUE(finished.wait(5000)) << row.hardware << row.code;
+            EXPECT_EQ(finished.first().first().toInt(), row.code);
+            EXPECT_TRUE(onGuiThread);
+            QTest::qWait(50);
+            EXPECT_TRUE(QFile::exists(output)) << "nothing retried " << row.code;
+        }
+        QObject::disconnect(watch);
+        CTNEngineManager::instance()->stop(0);
+    }
+    window->clearRunningExport();
+    QFile::remove(output);
+}
+
+TEST_F(CTNMainEditWindowTest, WithoutServersTheWindowSaysOnceThatItWorksOffline)
+{
+    CTNMainEditWindow* window = openWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<CTNReminderWidget*>() != nullptr; }, 3000));
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("offline")).isEmpty());
+    // A later failure says nothing more.
+    CTNEngineManager::instance()->downloadBackgroundImage();
+    emit CTNEngineManager::instance()->signal_backgroundImagesDownloaded(false);
+    EXPECT_EQ(window->findChildren<CTNReminderWidget*>().size(), 1);
+}
+
+TEST_F(CTNMainEditWindowTest, TheMonitorGoesFullScreenAndBack)
+{
+    CTNMainEditWindow* window = openWindow();
+    QWidget* fullScreenButton = window->playerPanel()->findChild<QWidget*>(QStringLiteral("btnFullScreen"));
+    ASSERT_TRUE(fullScreenButton);
+    EXPECT_FALSE(fullScreenButton->isEnabled()) << "nothing to show yet";
+    // As when the first clip lands on the timeline.
+    CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(false);
+    ASSERT_TRUE(fullScreenButton->isEnabled());
+    clickAsUser(fullScreenButton);
+    QPointer<CTNPlayerPanel> fullScreen = window->fullScreenPlayer();
+    ASSERT_TRUE(fullScreen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fullScreen.data()));
+    EXPECT_TRUE(fullScreen->isFullScreen());
+    EXPECT_EQ(fullScreen->timeline(), window->playerPanel()->timeline());
+    saveScreenshot(fullScreen.data(), QStringLiteral("fullscreen"));
+    clickAsUser(fullScreen->normalButton());
+    EXPECT_EQ(window->fullScreenPlayer(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fullScreen; }, 5000));
+    EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+}
+
+TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreenMaximisesIt)
+{
+    CTNMainEditWindow* window = openWindow();
+    window->showNormal();
+    window->setGeometry(100, 120, 600, 400);
+    QTest::qWait(50);
+    const QPoint before = window->pos();
+    const QSize normalSize = window->size();
+    QWidget* title = window->titleWidget();
+    dragAsUser(title, QPoint(300, 20), QPoint(40, 30));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 30));
+    EXPECT_FALSE(window->isMaximized());
+    // Released with the pointer at the top of the screen.
+    const QPoint grip(300, 20);
+    const QPoint top = title->mapFromGlobal(QPoint(title->mapToGlobal(grip).x(), 2));
+    dragAsUser(title, grip, top - grip);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
+    EXPECT_TRUE(window->property("autoRect").toBool());
+    const QRect remembered = window->property("oldRect").toRect();
+    EXPECT_EQ(remembered.size(), normalSize);
+    EXPECT_GE(remembered.top(), 0);
+
+    // Dragging the maximised window's title first gives it back its remembered geometry.
+    QTest::qWait(50);
+    dragAsUser(title, QPoint(400, 20), QPoint(0, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 3000));
+    EXPECT_EQ(window->size(), normalSize);
+    EXPECT_FALSE(window->property("autoRect").toBool());
+    EXPECT_FALSE(saveScreenshot(screenWith({ window }), QStringLiteral("restored")).isEmpty());
+}
+
+TEST_F(CTNMainEditWindowTest, AnItemPreviewLastsUntilTheUserClicksOutsideTheBrowsersItemsAndThePlayButton)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("preview.mp4"));
+    ASSERT_TRUE(writeQuarterClip(clip, 25));
+    STNAssetItemInfo item;
+    item.type = ITEM_VIDEO;
+    item.filePath = clip;
+    item.duration = 1000000;
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    emit CTNBrowserSignalStation::getInstance()->assetPreview(&item);
+    EXPECT_TRUE(main->isPreviewMode());
+    ASSERT_TRUE(window->playerPanel()->timeline());
+    EXPECT_NE(window->playerPanel()->timeline(), main.data()) << "the monitor shows the item alone";
+
+    clickAsUser(window->playerPanel()->playButton());
+    EXPECT_TRUE(main->isPreviewMode()) << "playing the item keeps it shown";
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("previewing")).isEmpty());
+
+    clickAsUser(window->timelineWidget());
+    EXPECT_FALSE(main->isPreviewMode());
+    EXPECT_EQ(window->playerPanel()->timeline(), main.data()) << "back at the main timeline";
+    EXPECT_TRUE(window->userActed());
+    CTNEngineManager::instance()->stop(0);
+    QFile::remove(clip);
+}
+
+TEST_F(CTNMainEditWindowTest, ATabChangeOrAStopRequestStopsTheEngine)
+{
+    CTNMainEditWindow* window = openWindow();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(false);
+    for (const auto& stop : std::initializer_list<std::function<void()>> {
+             [&] { emit window->browserPanel()->browserTabChanged(); },
+             [] { emit CTNBrowserSignalStation::getInstance()->signalStopPreview(); } }) {
+        ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
+        EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
+        stop();
+        EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
+    }
+}
+
+TEST_F(CTNMainEditWindowTest, AClickOnEmptyTimelineSpaceSeeksOnlyWithinTheContent)
+{
+    CTNMainEditWindow* window = openWindow();
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    const QString clip = QDir::temp().filePath(QStringLiteral("seek.mp4"));
+    ASSERT_TRUE(writeQuarterClip(clip, 50));
+    CTNVideoTrack* track = main->appendVideoTrack();
+    ASSERT_TRUE(track && track->appendClip(clip));
+    const std::int64_t contentMs = main->getMaxOutPointExceptBackgroundTrack() / 1000;
+    ASSERT_EQ(contentMs, 2000);
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+
+    editor->setAllTracksEmpty(true);
+    emit editor->signalNoClipClickedForSeek(500);
+    EXPECT_EQ(window->timelineWidget()->needleTime(), 0) << "no clips: nothing to seek";
+
+    editor->setAllTracksEmpty(false);
+    const struct {
+        std::int64_t clickMs;
+        std::int64_t needleMs;
+    } cases[] = { { 1200, 1200 }, { contentMs, contentMs }, { contentMs + 1, contentMs }, { 0, 0 } };
+    for (const auto& row : cases) {
+        emit editor->signalNoClipClickedForSeek(row.clickMs);
+        EXPECT_NEAR(double(window->timelineWidget()->needleTime()), double(row.needleMs * 1000), 40000.0)
+            << row.clickMs;
+        EXPECT_FALSE(window->playerPanel()->isPlaying());
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return CTNEngineManager::instance()->getTimelineCurrentPos(main.data()) == 0; }, 3000));
+    QFile::remove(clip);
+}
+
+TEST_F(CTNMainEditWindowTest, ATitledPreviewNamesTheKindOfItemOverTheMainTimeline)
+{
+    CTNMainEditWindow* window = openWindow();
+    const auto shownTitle = [window]() -> QString {
+        for (QLabel* label : window->playerPanel()->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Preview:")))
+                return label->text();
+        return {};
+    };
+    const struct {
+        int type;
+        const char* title;
+    } cases[] = {
+        { 5, "Preview:Caption" },
+        { 8, "Preview:Caption" },
+        { 9, "Preview:Sticker" },
+        { 10, "Preview:Effect" },
+        { 11, "Preview:Filter" },
+        { 13, "Preview:Transition" },
+        { 2, "Preview:" },
+    };
+    for (const auto& row : cases) {
+        STNAssetItemInfo item;
+        item.type = TNItemType(row.type);
+        emit CTNBrowserSignalStation::getInstance()->signalPreview(&item);
+        EXPECT_EQ(shownTitle(), QString::fromLatin1(row.title)) << row.type;
+        EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    }
+}
+
+} // namespace

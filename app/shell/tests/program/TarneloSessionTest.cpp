@@ -1,0 +1,157 @@
+// A user's session with the program started through its entry function, on a display of its own,
+// a home of its own and servers that do not answer: Start, the editor's four panels, keys after a
+// button click, home again with the draft saved.
+#include "CTNBrowserPanel.h"
+#include "CTNEditPanel.h"
+#include "CTNGlobalApp.h"
+#include "CTNIconPushBtn.h"
+#include "CTNMainEditWindow.h"
+#include "CTNPlayerPanel.h"
+#include "CTNReminderWidget.h"
+#include "CTNStartWindow.h"
+#include "CTNTimeLineWidget.h"
+#include "TNAppSettings.h"
+#include "TNProgramEntry.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <functional>
+
+namespace {
+
+// What the test does once the program's event loop runs; set before the entry function starts.
+std::function<void()> s_session;
+
+void runSessionWhenTheLoopRuns()
+{
+    if (s_session)
+        QTimer::singleShot(0, [] { s_session(); });
+}
+
+template <typename Window> Window* topLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget))
+            return window;
+    return nullptr;
+}
+
+// A port on this machine that nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+void pointAt(const QTemporaryDir& root, const char* variable)
+{
+    const QString folder = root.filePath(QString::fromLatin1(variable));
+    QDir().mkpath(folder);
+    qputenv(variable, QFile::encodeName(folder));
+}
+
+void openEditorAndGoHome()
+{
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(start));
+    clickAsUser(start->findChild<QWidget*>(QStringLiteral("btnVideoNew")));
+    QPointer<CTNMainEditWindow> editor = start->mainEditWindow();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible() && editor->isMaximized(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.data()));
+    EXPECT_FALSE(start->isVisible());
+    for (QWidget* panel : std::initializer_list<QWidget*> { editor->browserPanel(), editor->playerPanel(),
+             editor->editPanel(), editor->timelineWidget() }) {
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->isVisible());
+    }
+    // The servers do not answer: the editor says so once and works on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->findChild<CTNReminderWidget*>() != nullptr; }, 10000));
+    EXPECT_FALSE(saveScreenshot(editor.data(), QStringLiteral("editor")).isEmpty());
+
+    // Keys reach the window, not the button the user clicked last.
+    auto* application = static_cast<CTNGlobalApp*>(QCoreApplication::instance());
+    int keysHeard = 0;
+    const QMetaObject::Connection hook = QObject::connect(application, &CTNGlobalApp::globalMousePressed, editor,
+        [&](QEvent* event) { keysHeard += event->type() == QEvent::KeyPress; });
+    clickAsUser(editor->playerPanel()->playButton());
+    typeKeyAsUser(editor.data(), Qt::Key_Space);
+    typeKeyAsUser(editor.data(), Qt::Key_Right);
+    QObject::disconnect(hook);
+    EXPECT_EQ(keysHeard, 2);
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+
+    // The frameless frame moves by its title on the display as it does offscreen.
+    editor->showNormal();
+    editor->setGeometry(60, 50, 1000, 760);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isMaximized() && editor->pos() == QPoint(60, 50); }, 5000));
+    dragAsUser(editor->titleWidget(), QPoint(500, 20), QPoint(70, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->pos() == QPoint(130, 90); }, 5000)) << editor->pos().x() << ","
+                                                                                       << editor->pos().y();
+
+    // Something done in the project, then home: the draft is saved and listed.
+    clickAsUser(editor->timelineWidget());
+    EXPECT_TRUE(editor->userActed());
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible(); }, 10000)) << "closing goes home";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor; }, 10000));
+    auto* drafts = start->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
+    ASSERT_TRUE(drafts);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) << drafts->count();
+    EXPECT_FALSE(saveScreenshot(start, QStringLiteral("home")).isEmpty());
+}
+
+TEST(TarneloSessionTest, StartOpensTheEditorThatGoesHomeWithTheDraftSaved)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* variable : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" })
+        pointAt(root, variable);
+
+    s_session = [] {
+        // Servers are configured but nothing answers there.
+        const QString nowhere = QStringLiteral("https://127.0.0.1:%1/").arg(closedPort());
+        setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);
+        setSettingValue(QStringLiteral("Network/MaterialServer"), nowhere);
+        openEditorAndGoHome();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    };
+    char name[] = "tarnelo";
+    char* arguments[] = { name, nullptr };
+    EXPECT_EQ(tarneloMain(1, arguments), 0);
+    s_session = nullptr;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(runSessionWhenTheLoopRuns)
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("LP_NUM_THREADS", "2");
+    // Mesa's EGL library and its X11 software driver are unloaded when Qt terminates its display;
+    // kept loaded, what Mesa leaks can still be told by its library name (tools/sanitizers/lsan.supp).
+    for (const char* library : { "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    return RUN_ALL_TESTS();
+}
