@@ -64,7 +64,7 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
     if (m_editPanel)
         m_editPanel->setDraftSetting(draftSettings());
 
-    CTNPageAsset* media = m_browserPanel ? m_browserPanel->pageAsset() : nullptr;
+    CTNPageAsset* media = m_browserPanel ? m_browserPanel->assetPage() : nullptr;
     if (media)
         media->loadAssetList(footages);
     // The media page lists no cloud resources of its own yet.

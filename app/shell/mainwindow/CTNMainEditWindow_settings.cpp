@@ -53,7 +53,7 @@ void CTNMainEditWindow::on_updateRatioTimelineData(QString ratioStr, bool copyMa
     if (ratioStr.isEmpty() || !m_engineManager)
         return;
     CTNEngineManager& bridge = *m_engineManager;
-    CTNPageAsset* media = m_browserPanel ? m_browserPanel->pageAsset() : nullptr;
+    CTNPageAsset* media = m_browserPanel ? m_browserPanel->assetPage() : nullptr;
     const QStringList footages = media ? media->getAssetList() : QStringList();
     // The browser has no audio page yet, so a draft's documents name no audio footage.
     const QStringList audioFootages;
