@@ -4,7 +4,6 @@
 
 #include "CTNCustomEvent.h"
 #include "CTNEngineManager.h"
-#include "CTNMainEditWindow.h"
 #include "CTNMsgDialog.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTimeline.h"
@@ -23,7 +22,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace {
 

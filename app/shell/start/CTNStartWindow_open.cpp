@@ -3,7 +3,6 @@
 #include "CTNStartWindow.h"
 
 #include "CTNEngineManager.h"
-#include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
 #include "CTNReminderWidget.h"
 #include "CTNTemplateEditWindow.h"
@@ -15,7 +14,6 @@
 #include "TNProInfoFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidgetItem>
 #include <QTimer>
 
