@@ -12,6 +12,7 @@
 CTNBlankPanel::CTNBlankPanel(QWidget* parent)
     : QWidget(parent)
 {
+    setAttribute(Qt::WA_StyledBackground);
     buildForm();
     connect(CTNEngineManager::instance(), &CTNEngineManager::signal_defaultRatioChanged, this,
         &CTNBlankPanel::on_defaultRatioChanged);
