@@ -6,9 +6,12 @@
 #include "CTNCopyFileThd.h"
 #include "CTNCopyProgressDialog.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
+#include "CTNMsgDialog.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CTNWorkerJob.h"
@@ -17,12 +20,17 @@
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
+#include "TNMediaProbePool.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QUrl>
 
 namespace {
@@ -30,6 +38,41 @@ namespace {
 const QSize kTileSlot(130, 100);
 const QSize kFirstImportTile(210, 130);
 const QSize kLaterImportTile(140, 102);
+const QString kSelectedColour = QStringLiteral("#4848D8");
+const QString kUnselectedColour = QStringLiteral("transparent");
+const QString kMyResources = QStringLiteral("myRes");
+const QString kPublicResources = QStringLiteral("publicRes");
+// The tile menu's actions, told apart by their data.
+enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
+
+const QStringList kVideoSuffixes { QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("m4v"),
+    QStringLiteral("mkv"), QStringLiteral("mpg"), QStringLiteral("f4v"), QStringLiteral("flv"), QStringLiteral("rmvb"),
+    QStringLiteral("gif") };
+const QStringList kAudioSuffixes { QStringLiteral("acc"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
+    QStringLiteral("wav"), QStringLiteral("ogg") };
+const QStringList kImageSuffixes { QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("jpeg"), QStringLiteral("bmp") };
+
+// "Media Files (*.mov *.mp4 ... )": videos, then pictures, then sounds.
+QString relinkFilter()
+{
+    QString patterns;
+    for (const QStringList* suffixes : { &kVideoSuffixes, &kImageSuffixes, &kAudioSuffixes })
+        for (const QString& suffix : *suffixes)
+            patterns += QStringLiteral("*.") + suffix + QLatin1Char(' ');
+    return QStringLiteral("Media Files (%1)").arg(patterns);
+}
+
+// A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
+// address.
+SFootageInfo footageOfResource(const SResourceInfo& resource, const QString& kind)
+{
+    SFootageInfo footage;
+    footage.path = resource.filePath;
+    footage.publicPath = resource.url;
+    footage.displayName = resource.title + QStringLiteral(".m3u8");
+    footage.resType = resource.url.isEmpty() ? QStringLiteral("local") : kind;
+    return footage;
+}
 
 // Every media clip of the timeline: the user's video tracks (track 0 holds the background) and
 // every audio track.
@@ -57,15 +100,76 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     : CTNBasePagePanel(parent, 0)
 {
     setAcceptDrops(true);
-    auto* containerLayout = new QHBoxLayout(getSubContainer());
-    containerLayout->setContentsMargins(0, 0, 0, 0);
-    m_list = new CTNListWidget(getSubContainer());
+    buildSourceButtons();
+    m_listContainer = new QWidget(getSubContainer());
+    auto* listLayout = new QHBoxLayout(m_listContainer);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    m_list = new CTNListWidget(m_listContainer);
     m_list->setObjectName(QStringLiteral("listWidget_asset"));
     initListView(m_list, QListView::IconMode);
-    containerLayout->addWidget(m_list);
+    listLayout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, &CTNPageAsset::on_itemClicked);
-    connect(this, &CTNPageAsset::assetPreview, CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::assetPreview);
+    connect(m_list, &CTNListWidget::multiItemSelected, this, &CTNPageAsset::on_multiItemSelected);
+    // The cloud lists join the stack when the project's cloud resources are offered; until then
+    // their buttons stay hidden and only "Local" shows.
+    m_sourceStack = new QStackedWidget(getSubContainer());
+    m_sourceStack->addWidget(m_listContainer);
+    auto* containerLayout = new QHBoxLayout(getSubContainer());
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->addWidget(m_sourceStack);
     makeFloatingImportTile(kFirstImportTile);
+    buildTileMenu();
+
+    CTNBrowserSignalStation* station = CTNBrowserSignalStation::getInstance();
+    connect(this, &CTNPageAsset::assetPreview, station, &CTNBrowserSignalStation::assetPreview);
+    connect(this, &CTNPageAsset::reloadAsset, station, &CTNBrowserSignalStation::reloadAsset);
+    connect(this, &CTNPageAsset::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
+    if (CTNTimelineWidgetManager* timeline = CTNTimelineWidgetManager::getInstance())
+        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this, &CTNPageAsset::on_setItemCover);
+}
+
+void CTNPageAsset::buildSourceButtons()
+{
+    auto* row = new QHBoxLayout(getNavigationWidget());
+    row->setContentsMargins(0, 0, 0, 0);
+    m_sourceButtons = new QButtonGroup(this);
+    m_sourceButtons->setExclusive(true);
+    const auto makeButton = [this, row](const QString& text) {
+        auto* button = new QPushButton(text, getNavigationWidget());
+        button->setCheckable(true);
+        button->setObjectName(QStringLiteral("btn_checkable"));
+        button->setFixedSize(80, 40);
+        m_sourceButtons->addButton(button);
+        row->addWidget(button);
+        return button;
+    };
+    m_localButton = makeButton(tr("Local"));
+    m_myButton = makeButton(tr("my resource"));
+    m_publicButton = makeButton(tr("publicResource"));
+    row->addStretch();
+    m_localButton->setChecked(true);
+    m_myButton->hide();
+    m_publicButton->hide();
+    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageAsset::on_btnClicked);
+}
+
+void CTNPageAsset::buildTileMenu()
+{
+    m_tileMenu = new QMenu(this);
+    m_tileMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    m_tileMenu->setAttribute(Qt::WA_TranslucentBackground);
+    const auto makeAction = [this](const QString& text, EAssetAction code) {
+        auto* action = new QAction(text, m_tileMenu);
+        action->setData(int(code));
+        connect(action, &QAction::triggered, this, &CTNPageAsset::on_actionTriggered);
+        return action;
+    };
+    m_deleteAction = makeAction(tr("Delete"), kDeleteAction);
+    m_reloadAction = makeAction(tr("Reload"), kReloadAction);
+    m_uploadAction = makeAction(tr("Upload"), kUploadAction);
+    // Uploading to the cloud is not offered yet.
+    m_uploadAction->setVisible(false);
+    m_list->setItemMenu(m_tileMenu, { m_deleteAction, m_reloadAction, m_uploadAction });
 }
 
 CTNPageAsset::~CTNPageAsset()
@@ -77,6 +181,7 @@ void CTNPageAsset::makeFloatingImportTile(const QSize& size)
 {
     m_importTile = new CTNIconItem(nullptr, STNAssetItemInfo {}, getSubContainer());
     m_importTile->resize(size);
+    connect(m_importTile, &CTNIconItem::itemPressed, this, &CTNPageAsset::on_clearSelected);
     connect(m_importTile, &CTNIconItem::itemClicked, this, &CTNPageAsset::on_assetImport);
     m_importTile->show();
     m_importTile->raise();
@@ -130,7 +235,7 @@ void CTNPageAsset::startProbe(const SFootageInfo& entry, bool append, bool fromF
         pending->done = true;
         takeFinishedProbes();
     });
-    job->start();
+    job->start(mediaProbePool());
 }
 
 void CTNPageAsset::takeFinishedProbes()
@@ -141,8 +246,13 @@ void CTNPageAsset::takeFinishedProbes()
         const std::shared_ptr<SPendingProbe> pending = m_pending.takeFirst();
         addProbedFile(*pending, *pending->result);
     }
-    if (hadPending && m_pending.isEmpty())
-        emit probesFinished();
+    if (!hadPending || !m_pending.isEmpty())
+        return;
+    for (const QPointer<CTNIconItem>& tile : qAsConst(m_thumbnailsWaiting))
+        if (tile)
+            tile->requestThumbnail();
+    m_thumbnailsWaiting.clear();
+    emit probesFinished();
 }
 
 void CTNPageAsset::addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed)
@@ -167,7 +277,10 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
         importItem->setSizeHint(kTileSlot);
         m_list->setItemWidget(importItem, m_importTile);
     }
-    CTNIconItem* tile = m_list->addIconItem(record, kTileSlot, append ? -1 : 1);
+    const bool thumbnailNow = m_pending.isEmpty();
+    CTNIconItem* tile = m_list->addIconItem(kTileSlot, record, true, !append, thumbnailNow);
+    if (!thumbnailNow)
+        m_thumbnailsWaiting.append(tile);
     connect(tile, &CTNIconItem::itemSelected, this, &CTNPageAsset::on_itemSelected);
 }
 
@@ -194,6 +307,12 @@ void CTNPageAsset::removeAssetItem(const QString& path)
     }
     if (row < 0)
         return;
+    deleteRow(row);
+    floatImportTileIfAlone();
+}
+
+void CTNPageAsset::deleteRow(int row)
+{
     const QString recordPath = m_list->iconItemAt(row)->itemInfo().filePath;
     for (int i = 0; i < m_records.size(); ++i) {
         if (m_records.at(i)->filePath == recordPath) {
@@ -201,13 +320,22 @@ void CTNPageAsset::removeAssetItem(const QString& path)
             break;
         }
     }
+    // The list must not keep the tile it is about to lose as its selection.
+    m_list->clearSelectedItemWidget();
     delete m_list->takeItem(row);
-    if (m_list->count() == 1) {
-        // The import tile goes with the list's items and floats again.
-        m_list->clear();
-        m_importTile = nullptr;
-        makeFloatingImportTile(kLaterImportTile);
-    }
+}
+
+void CTNPageAsset::floatImportTileIfAlone()
+{
+    if (m_list->count() != 1)
+        return;
+    // The import tile goes with the list's items and floats again; the page's size changes back
+    // and forth so that the layout settles before the tile is centred.
+    m_list->clear();
+    m_importTile = nullptr;
+    resize(width() - 1, height() - 1);
+    resize(width() + 1, height() + 1);
+    makeFloatingImportTile(kLaterImportTile);
 }
 
 void CTNPageAsset::refreshAssetItem(const QString& path)
@@ -249,16 +377,33 @@ void CTNPageAsset::updateAssetRefCount(const QStringList& paths, bool isAdd)
 
 QStringList CTNPageAsset::getAssetList() const
 {
+    if (!CTNEngineManager::instance())
+        return {};
     QList<SFootageInfo> footages;
     for (int i = 1; i < m_list->count(); ++i) {
         const CTNIconItem* tile = m_list->iconItemAt(i);
         if (!tile)
             continue;
-        const STNAssetItemInfo info = tile->itemInfo();
+        const STNAssetItemInfo& info = tile->assetInfo();
         SFootageInfo footage;
         footage.path = info.filePath;
         footage.publicPath = info.publicPath;
         footage.displayName = info.displayName;
+        footages.append(footage);
+    }
+    for (const SResourceInfo& resource : m_usedMyResources)
+        footages.append(footageOfResource(resource, kMyResources));
+    for (const SResourceInfo& resource : m_usedPublicResources)
+        footages.append(footageOfResource(resource, kPublicResources));
+    for (const SResourceInfo& resource : m_reversedResources) {
+        SFootageInfo footage;
+        footage.path = resource.filePath;
+        if (!resource.url.isEmpty()) {
+            footage.publicPath = resource.url;
+            footage.resType = resource.resType;
+        }
+        footage.displayName = resource.title.isEmpty() ? QFileInfo(resource.filePath).fileName()
+                                                       : resource.title + QStringLiteral(".m3u8");
         footages.append(footage);
     }
     if (footages.isEmpty())
@@ -268,9 +413,42 @@ QStringList CTNPageAsset::getAssetList() const
 
 void CTNPageAsset::loadAssetList(const QStringList& list)
 {
-    for (const SFootageInfo& entry : CTNEngineManager::getFootageInfoByJsonStr(list, false))
+    const QList<SFootageInfo> entries = CTNEngineManager::getFootageInfoByJsonStr(list, false);
+    if (entries.isEmpty())
+        return;
+    for (const SFootageInfo& entry : entries)
         if (!containsAsset(entry.path))
             addFootageItem(entry);
+    m_usedMyResources.clear();
+    m_usedPublicResources.clear();
+    for (const SResourceInfo& resource : CTNHttpGetEffectManager::getInstance()->resources()) {
+        if (resource.resType == kMyResources)
+            m_usedMyResources.append(resource);
+        else if (resource.resType == kPublicResources)
+            m_usedPublicResources.append(resource);
+    }
+}
+
+void CTNPageAsset::getCloudResourcePairs(QStringList& out) const
+{
+    out.clear();
+    for (const QList<SResourceInfo>* resources : { &m_usedMyResources, &m_usedPublicResources, &m_reversedResources })
+        for (const SResourceInfo& resource : *resources)
+            if (!resource.filePath.isEmpty() && !resource.url.isEmpty())
+                out.append(resource.filePath + QLatin1Char('|') + resource.url);
+}
+
+void CTNPageAsset::on_addReverseResItem(const SResourceInfo& resInfo)
+{
+    for (const SResourceInfo& known : qAsConst(m_reversedResources))
+        if (known.id == resInfo.id || QString::localeAwareCompare(known.filePath, resInfo.filePath) == 0)
+            return;
+    m_reversedResources.append(resInfo);
+}
+
+void CTNPageAsset::selectAll()
+{
+    m_list->selectAllItems();
 }
 
 void CTNPageAsset::showPlayPosition(qint64 position, qint64 duration)
@@ -288,6 +466,8 @@ QListWidget* CTNPageAsset::getCurrentListWidget()
 
 void CTNPageAsset::on_itemClicked(QListWidgetItem* item)
 {
+    if (m_list->isMultiSelectMode())
+        return;
     auto* tile = qobject_cast<CTNIconItem*>(m_list->itemWidget(item));
     if (!tile || tile == m_importTile)
         return;
@@ -299,7 +479,178 @@ void CTNPageAsset::on_itemClicked(QListWidgetItem* item)
 void CTNPageAsset::on_itemSelected(bool selected)
 {
     m_list->setStyleSheet(QStringLiteral("QListWidget::item:selected{border:2px solid %1;}")
-                              .arg(selected ? QStringLiteral("#4848D8") : QStringLiteral("transparent")));
+                              .arg(selected ? kSelectedColour : kUnselectedColour));
+}
+
+void CTNPageAsset::on_multiItemSelected(bool selected)
+{
+    if (!m_list->hasMultiSelection())
+        return;
+    const QString style = QStringLiteral("QFrame#TNIconItem{border-radius:4px;border:2px solid %1;}")
+                              .arg(selected ? kSelectedColour : kUnselectedColour);
+    for (CTNBaseItem* tile : m_list->multiSelectedTiles())
+        tile->setStyleSheet(style);
+}
+
+void CTNPageAsset::on_clearSelected()
+{
+    m_list->clearSelectedItemWidget();
+    m_list->clearMultiSelection(false);
+}
+
+void CTNPageAsset::on_setItemCover(const QString& filePath, const QString& coverImage)
+{
+    if (filePath.isEmpty() || coverImage.isEmpty() || m_list->count() == 0)
+        return;
+    for (int row = 1; row < m_list->count(); ++row) {
+        CTNIconItem* tile = m_list->iconItemAt(row);
+        if (tile && tile->itemType() == ITEM_IMAGE && tile->coverPath().isEmpty()
+            && QString::localeAwareCompare(tile->assetInfo().filePath, filePath) == 0) {
+            tile->setCoverFile(coverImage);
+            return;
+        }
+    }
+}
+
+void CTNPageAsset::on_btnClicked(QAbstractButton* button)
+{
+    // Only "Local" is offered: the cloud lists are not part of the stack yet.
+    if (button == m_localButton) {
+        m_sourceStack->setCurrentWidget(m_listContainer);
+        if (m_importTile)
+            m_importTile->show();
+    }
+}
+
+void CTNPageAsset::on_actionTriggered()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    switch (action->data().toInt()) {
+    case kDeleteAction:
+        if (m_list->hasMultiSelection())
+            deleteSelectedTiles();
+        else
+            deleteCurrentTile();
+        floatImportTileIfAlone();
+        break;
+    case kReloadAction:
+        reloadCurrentTile();
+        break;
+    case kUploadAction:
+        uploadSelection();
+        break;
+    default:
+        break;
+    }
+}
+
+void CTNPageAsset::deleteSelectedTiles()
+{
+    const QList<CTNBaseItem*> tiles = m_list->multiSelectedTiles();
+    const QList<QListWidgetItem*> items = m_list->multiSelectedItems();
+    if (tiles.isEmpty() || items.isEmpty() || tiles.size() != items.size())
+        return;
+    if (!execShortMessage(tr("Are you sure to delete the selected material?"), this, true))
+        return;
+    // The selected tile is among those going; the list lets go of it before any is deleted.
+    m_list->clearSelectedItemWidget();
+    for (int i = items.size() - 1; i >= 0; --i) {
+        const int row = m_list->row(items.at(i));
+        if (row <= 0)
+            continue;
+        const QString path = tiles.at(i)->itemInfo().filePath;
+        deleteRow(row);
+        emit deleteAudioItem(path);
+    }
+    m_list->clearMultiSelection(true);
+}
+
+void CTNPageAsset::deleteCurrentTile()
+{
+    QListWidgetItem* current = m_list->currentItem();
+    const int row = current ? m_list->row(current) : -1;
+    const CTNIconItem* tile = m_list->iconItemAt(row);
+    if (!tile || tile == m_importTile)
+        return;
+    const QString path = tile->assetInfo().filePath;
+    const QString question = isAssetInTimeline(path)
+        ? tr("The selected material has been added to the track, and the material corresponding to the track will be deleted")
+        : tr("Are you sure to delete the selected material?");
+    if (!execShortMessage(question, this, true))
+        return;
+    deleteRow(row);
+    emit deleteAudioItem(path);
+}
+
+void CTNPageAsset::reloadCurrentTile()
+{
+    QListWidgetItem* current = m_list->currentItem();
+    CTNIconItem* tile = current ? m_list->iconItemAt(m_list->row(current)) : nullptr;
+    if (!tile || tile == m_importTile)
+        return;
+    const QString chosen = selectFile(relinkFilter(), QStringLiteral("."));
+    if (chosen.isEmpty())
+        return;
+    // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
+    auto probed = std::make_shared<STNProbedMedia>();
+    auto* job = new CTNWorkerJob([chosen, probed] { *probed = probeMediaFile(chosen); });
+    connect(job, &CTNWorkerJob::loaded, tile, [this, job, tile, probed, chosen] {
+        if (job->isDone())
+            relinkTile(tile, *probed, chosen);
+    });
+    job->start(mediaProbePool());
+}
+
+void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
+{
+    if (!probed.accepted || probed.missing)
+        return;
+    const QString oldPath = tile->assetInfo().filePath;
+    STNAssetItemInfo record = toRecord(probed, path);
+    record.displayName.clear();
+    if (record.type == ITEM_IMAGE)
+        record.cover = record.cover.scaledToHeight(72, Qt::SmoothTransformation);
+    else if (record.type == ITEM_AUDIO)
+        record.cover = QPixmap(QStringLiteral(":/res/images/common/item_music.png"));
+    tile->setAssetInfo(record);
+    int index = 0;
+    for (int i = 0; i < m_records.size(); ++i) {
+        if (m_records.at(i)->filePath == oldPath) {
+            delete m_records.takeAt(i);
+            index = i;
+            break;
+        }
+    }
+    auto* kept = new STNAssetItemInfo(record);
+    m_records.insert(index, kept);
+    if (record.type == ITEM_VIDEO) {
+        tile->requestThumbnail();
+    } else if (record.type == ITEM_AUDIO) {
+        tile->setThumbnail(record.cover);
+        emit importAudioItem(path);
+    } else {
+        tile->setCoverFile(path);
+    }
+    tile->setDurationText(record.durationText);
+    tile->setNameText(record.fileName);
+    emit reloadAsset(kept, oldPath);
+}
+
+void CTNPageAsset::uploadSelection()
+{
+    if (!m_list->hasMultiSelection()) {
+        QListWidgetItem* current = m_list->currentItem();
+        if (const CTNIconItem* tile = current ? m_list->iconItemAt(m_list->row(current)) : nullptr)
+            emit uploadAsset(tile->assetInfo().filePath);
+        return;
+    }
+    for (const CTNBaseItem* tile : m_list->multiSelectedTiles()) {
+        const QString path = tile->itemInfo().filePath;
+        if (!path.isEmpty())
+            emit uploadAsset(path);
+    }
 }
 
 void CTNPageAsset::on_assetImport()

@@ -2,16 +2,24 @@
 
 #include "CTNBasePagePanel.h"
 #include "SFootageInfo.h"
+#include "SResourceInfo.h"
 #include "STNAssetItemInfo.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 
 class CTNIconItem;
 class CTNListWidget;
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
 class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
 struct STNProbedMedia;
 
 // The browser's "Asset" tab: the user's media files as tiles after the import tile. Files are
@@ -43,10 +51,16 @@ public:
     // per clip).
     void updateAssetRefCount(const QStringList& paths, bool isAdd);
     void resetAssetRefCount();
-    // The draft's footage list: one compact JSON text {"footages": [...]}, or nothing without tiles.
+    // The draft's footage list: one compact JSON text {"footages": [...]} of the tiles and the
+    // cloud resources the project uses, or nothing without any.
     QStringList getAssetList() const;
-    // Rebuilds the tiles of a draft's footage list; files that have a tile keep it.
+    // Rebuilds the tiles of a draft's footage list (files that have a tile keep it) and the caches
+    // of the cloud resources the project uses.
     void loadAssetList(const QStringList& list);
+    // "local path|cloud address" of every used or reversed cloud resource that has both.
+    void getCloudResourcePairs(QStringList& out) const;
+    // Every media tile joins the multi-selection.
+    void selectAll();
     bool hasPendingProbes() const { return !m_pending.isEmpty(); }
     // The template edit panel's page offers no sound files in its import dialog.
     void setAllowAudioImport(bool allow) { m_allowAudioImport = allow; }
@@ -60,6 +74,9 @@ public:
 signals:
     // A tile of a present file was clicked; the record is valid during the emission.
     void assetPreview(const STNAssetItemInfo* info);
+    // A tile was relinked to another file; srcPath is the old one.
+    void reloadAsset(const STNAssetItemInfo* info, QString srcPath);
+    void uploadAsset(QString srcPath);
     // The user added an audio file (the audio page mirrors it).
     void importAudioItem(const QString& path);
     void deleteAudioItem(const QString& path);
@@ -72,6 +89,13 @@ public slots:
     void on_assetImport();
     void on_assetCopyFinished(const QStringList& assetList, const QStringList& failedFiles);
     void on_importFromLocale(const QString& path);
+    void on_clearSelected();
+    void on_actionTriggered();
+    void on_btnClicked(QAbstractButton* button);
+    void on_multiItemSelected(bool selected);
+    // A timeline picture's cover became known: a picture tile without one takes it.
+    void on_setItemCover(const QString& filePath, const QString& coverImage);
+    void on_addReverseResItem(const SResourceInfo& resInfo);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -93,6 +117,16 @@ private:
         bool done = false;
     };
 
+    void buildSourceButtons();
+    void buildTileMenu();
+    void deleteSelectedTiles();
+    void deleteCurrentTile();
+    // Deletes the record and the tile of the row; the list lets go of the tile first.
+    void deleteRow(int row);
+    void reloadCurrentTile();
+    void relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path);
+    void uploadSelection();
+    void floatImportTileIfAlone();
     void startProbe(const SFootageInfo& entry, bool append, bool fromFootageList);
     void takeFinishedProbes();
     void addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed);
@@ -104,6 +138,22 @@ private:
     bool m_allowAudioImport = true;
     CTNListWidget* m_list = nullptr;
     CTNIconItem* m_importTile = nullptr;
+    QWidget* m_listContainer = nullptr;
+    QStackedWidget* m_sourceStack = nullptr;
+    QButtonGroup* m_sourceButtons = nullptr;
+    QPushButton* m_localButton = nullptr;
+    QPushButton* m_myButton = nullptr;
+    QPushButton* m_publicButton = nullptr;
+    QMenu* m_tileMenu = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QAction* m_reloadAction = nullptr;
+    QAction* m_uploadAction = nullptr;
+    QList<SResourceInfo> m_usedMyResources;
+    QList<SResourceInfo> m_usedPublicResources;
+    QList<SResourceInfo> m_reversedResources;
     QList<STNAssetItemInfo*> m_records;
     QList<std::shared_ptr<SPendingProbe>> m_pending;
+    // Video tiles made while files are still probed: their thumbnails are asked for after the last
+    // probe, so that decoding does not slow the probes down.
+    QList<QPointer<CTNIconItem>> m_thumbnailsWaiting;
 };

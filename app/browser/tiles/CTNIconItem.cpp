@@ -7,14 +7,18 @@
 #include "CTNThumbnailReceiver.h"
 #include "CTNWorkerJob.h"
 #include "CVxStreamingContext.h"
+#include "TNAnimatedCover.h"
 #include "TNLabelElision.h"
+#include "TNMediaProbePool.h"
 #include "TNThumbnailTime.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QStackedLayout>
 
 #include <memory>
@@ -25,6 +29,10 @@ const QString kAddPicture = QStringLiteral(":/res/images/common/btn_add.png");
 const QString kTransparentPicture = QStringLiteral(":/res/default/default_transparent.png");
 const QString kDownloadPicture = QStringLiteral(":/res/images/common/btn_download.png");
 const QString kMusicPicture = QStringLiteral(":/res/images/common/item_music.png");
+const QString kReloadPicture = QStringLiteral(":/res/images/common/btn_reload.png");
+const QString kLoadingAnimation = QStringLiteral(":/res/images/common/loading.gif");
+const QString kPlainNameStyle = QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 12px;}");
+const QString kSmallNameStyle = QStringLiteral("QLabel{font-size:10px;font-weight:400;color: rgba(255,255,255,204); line-height: 11px;}");
 const QString kOverlayStyle = QStringLiteral("background:transparent;border-radius:4ps;border:2px solid transparent;");
 const QString kCoverBorderStyle = QStringLiteral("border:2px solid %1;");
 const QColor kImportFill(27, 27, 28, 255);
@@ -45,9 +53,30 @@ CTNIconToolBtn* makeButton(QWidget* parent, const QString& picture)
     return button;
 }
 
+// The row of marks along the top of an overlay that covers the whole cover.
+QHBoxLayout* addMarksRow(QVBoxLayout* overlayLayout)
+{
+    overlayLayout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(5, 5, 0, 0);
+    overlayLayout->addLayout(top);
+    return top;
+}
+
+// A mark over the cover's top left corner, hidden until it applies.
+QLabel* makeBadge(QWidget* parent, const QString& text, const QString& name, const QSize& size)
+{
+    auto* badge = new QLabel(text, parent);
+    badge->setObjectName(name);
+    badge->setFixedSize(size);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->hide();
+    return badge;
+}
+
 } // namespace
 
-CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent)
+CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent, bool thumbnailNow)
     : CTNBaseItem(parent)
     , m_listItem(listItem)
     , m_assetInfo(info)
@@ -62,19 +91,36 @@ CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info
     case ITEM_IMAGE:
         buildMediaTile();
         break;
+    case ITEM_OPTION:
+        buildOptionTile();
+        break;
+    case ITEM_DEFAULT_CAPTION:
+    case ITEM_ADJUST:
+        buildCaptionTile();
+        break;
     default:
-        buildPlainTile();
+        buildMaterialTile();
         break;
     }
     setNameText(m_assetInfo.fileName);
     installEventFilter(this);
-    requestThumbnail();
+    if (thumbnailNow)
+        requestThumbnail();
 }
 
 CTNIconItem::~CTNIconItem()
 {
-    if (m_thumbnailReceiver)
-        m_thumbnailReceiver->detach();
+    dropThumbnailReceiver();
+}
+
+void CTNIconItem::dropThumbnailReceiver()
+{
+    if (!m_thumbnailReceiver)
+        return;
+    m_thumbnailReceiver->detach();
+    // A thumbnail nobody will see is not decoded.
+    if (CVxStreamingContext* context = CVxStreamingContext::getInstance())
+        context->cancelIconRequests(m_thumbnailReceiver.get());
 }
 
 void CTNIconItem::buildImportTile()
@@ -164,14 +210,8 @@ void CTNIconItem::buildMediaTile()
     }
     auto* overlay = new QWidget(container);
     auto* overlayLayout = new QVBoxLayout(overlay);
-    overlayLayout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(5, 5, 0, 0);
-    m_addedLabel = new QLabel(tr("Added"), overlay);
-    m_addedLabel->setObjectName(QStringLiteral("label_10px_bk_AC22F5"));
-    m_addedLabel->setFixedSize(40, 16);
-    m_addedLabel->setAlignment(Qt::AlignCenter);
-    m_addedLabel->hide();
+    QHBoxLayout* top = addMarksRow(overlayLayout);
+    m_addedLabel = makeBadge(overlay, tr("Added"), QStringLiteral("label_10px_bk_AC22F5"), QSize(40, 16));
     top->addWidget(m_addedLabel);
     top->addStretch();
     if (m_itemType != ITEM_IMAGE) {
@@ -180,7 +220,6 @@ void CTNIconItem::buildMediaTile()
         m_durationLabel->setFixedHeight(16);
         top->addWidget(m_durationLabel);
     }
-    overlayLayout->addLayout(top);
     overlayLayout->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -207,14 +246,144 @@ void CTNIconItem::buildMediaTile()
     setThumbnail(m_assetInfo.cover);
 }
 
-void CTNIconItem::buildPlainTile()
+QLabel* CTNIconItem::makeLoadingLabel(QWidget* parent)
 {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(kButtonSide, kButtonSide);
+    label->hide();
+    return label;
+}
+
+void CTNIconItem::buildOptionTile()
+{
+    QSize coverSize = kPlainCover;
+    QString coverName = QStringLiteral("item_cover");
+    QString nameStyle = kPlainNameStyle;
+    if (m_assetInfo.speedPreset) {
+        coverSize = QSize(64, 64);
+        coverName = QStringLiteral("item_speed_cover");
+        nameStyle = kSmallNameStyle;
+    } else if (m_assetInfo.voiceEffect || m_assetInfo.maskPreset) {
+        coverSize = QSize(64, 64);
+        coverName = QStringLiteral("item_audio_cover");
+        nameStyle = kSmallNameStyle;
+    }
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
-    outer->addWidget(addCover(kPlainCover, QStringLiteral("item_cover")), 0, Qt::AlignHCenter);
-    outer->addWidget(addNameRow(QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 12px;}")));
+    QWidget* container = addCover(coverSize, coverName);
+    outer->addWidget(container, 0, Qt::AlignHCenter);
+
+    auto* page = new QWidget(container);
+    page->setObjectName(QStringLiteral("item_btn_container"));
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(page);
+    frame->setFixedSize(coverSize);
+    frame->setStyleSheet(QStringLiteral("background:transparent;border-radius:4ps;border:0px solid transparent;"));
+    pageLayout->addWidget(frame);
+    auto* frameLayout = new QHBoxLayout(frame);
+    m_iconLabel = new CTNLabelIcon(frame);
+    if (m_assetInfo.fileName == tr("none")) {
+        m_iconLabel->setFixedSize(22, 22);
+        frameLayout->setContentsMargins(2, 2, 2, 2);
+    } else if (!m_assetInfo.voiceEffect && !m_assetInfo.maskPreset) {
+        m_iconLabel->setFixedSize(coverSize - QSize(6, 6));
+        frameLayout->setContentsMargins(2, 3, 2, 2);
+    } else {
+        m_iconLabel->setFixedSize(40, 40);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    frameLayout->addWidget(m_iconLabel, 0, Qt::AlignCenter);
+    m_iconLabel->setIconPixmap(m_assetInfo.cover);
+    m_stack->addWidget(page);
+    page->raise();
+    outer->addWidget(addNameRow(nameStyle));
+}
+
+void CTNIconItem::buildCaptionTile()
+{
+    const bool adjust = m_itemType == ITEM_ADJUST;
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(7);
+    QWidget* container = addCover(adjust ? QSize(0, 0) : kPlainCover, QStringLiteral("item_cover"));
+    container->setFixedSize(kPlainCover);
+    if (adjust) {
+        auto* border = new CTNDashedBorderWidget(container);
+        border->setBackgroundColor(kImportFill);
+        m_stack->addWidget(border);
+    }
+    auto* page = new QWidget(container);
+    page->setObjectName(adjust ? QStringLiteral("item_btn_container_0") : QStringLiteral("item_btn_container"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addStretch();
+    m_captionLabel = new QLabel(tr("Default Caption"), page);
+    m_captionLabel->setObjectName(QStringLiteral("label_12px_FFFFFF80"));
+    m_captionLabel->setAlignment(Qt::AlignCenter);
+    m_captionLabel->setContentsMargins(5, 0, 0, 0);
+    pageLayout->addWidget(m_captionLabel);
+    pageLayout->addStretch();
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addStretch();
+    m_addButton = makeButton(page, kAddPicture);
+    m_addButton->setFixedHeight(kButtonSide);
+    m_addButton->hide();
+    connect(m_addButton, &CTNIconToolBtn::clicked, this, &CTNIconItem::signalbtnAddClicked);
+    buttonRow->addWidget(m_addButton);
+    pageLayout->addLayout(buttonRow);
+    m_stack->addWidget(page);
+    page->raise();
+    outer->addWidget(container, 0, Qt::AlignHCenter);
+    outer->addWidget(addNameRow(kPlainNameStyle));
+    m_usable = true;
+}
+
+void CTNIconItem::buildMaterialTile()
+{
+    const bool builtinTransition = m_itemType == ITEM_BUILTIN_TRANSITION;
+    const bool effectLike = m_itemType == ITEM_EFFECT || m_itemType == ITEM_FILTER || m_itemType == ITEM_TRANSITION;
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(7);
+    const QSize coverSize = m_itemType == ITEM_COMPOUND_CAPTION ? QSize(90, 50) : kPlainCover;
+    QWidget* container = addCover(coverSize, effectLike ? QStringLiteral("effect_item_cover") : QStringLiteral("item_cover"));
+    outer->addWidget(container, 0, Qt::AlignHCenter);
+
+    auto* overlay = new QWidget(container);
+    auto* overlayLayout = new QVBoxLayout(overlay);
+    QHBoxLayout* top = addMarksRow(overlayLayout);
+    m_buyLabel = makeBadge(overlay, tr("buy"), QStringLiteral("label_buy"), QSize(30, 14));
+    top->addWidget(m_buyLabel);
+    top->addStretch();
+    overlayLayout->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(2, 0, 5, 5);
+    bottom->setSpacing(0);
+    bottom->addStretch();
+    if (!builtinTransition) {
+        m_loadingLabel = makeLoadingLabel(overlay);
+        bottom->addWidget(m_loadingLabel);
+    }
+    m_addButton = makeButton(overlay, kAddPicture);
+    m_addButton->hide();
+    connect(m_addButton, &CTNIconToolBtn::clicked, this, &CTNIconItem::signalbtnAddClicked);
+    bottom->addWidget(m_addButton);
+    if (!builtinTransition) {
+        m_downloadButton = makeButton(overlay, kDownloadPicture);
+        connect(m_downloadButton, &CTNIconToolBtn::clicked, this, &CTNIconItem::signalbtnDownLoadClicked);
+        bottom->addWidget(m_downloadButton);
+    }
+    overlayLayout->addLayout(bottom);
+    m_stack->addWidget(overlay);
+    overlay->raise();
+
+    QLabel* name = addNameRow(effectLike ? QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 17px;}") : kPlainNameStyle);
+    if (effectLike || m_itemType == ITEM_COMPOUND_CAPTION || m_itemType == ITEM_ANIMATION)
+        name->setMinimumSize(50, 17);
+    outer->addWidget(name);
     if (!m_assetInfo.cover.isNull())
         m_coverLabel->setCover(m_assetInfo.cover, 4, true, false);
+    setUsable(false);
 }
 
 bool CTNIconItem::isMediaTile() const
@@ -226,8 +395,7 @@ void CTNIconItem::requestThumbnail()
 {
     if (m_itemType != ITEM_VIDEO)
         return;
-    if (m_thumbnailReceiver)
-        m_thumbnailReceiver->detach();
+    dropThumbnailReceiver();
     m_thumbnailReceiver = CVxRefPtr<CTNThumbnailReceiver>(new CTNThumbnailReceiver(this));
     if (!CVxStreamingContext::getInstance())
         return;
@@ -244,7 +412,7 @@ void CTNIconItem::requestThumbnail()
         if (job->isDone())
             requestThumbnailAt(*time);
     });
-    job->start();
+    job->start(mediaProbePool());
 }
 
 void CTNIconItem::requestThumbnailAt(std::int64_t time)
@@ -258,7 +426,13 @@ void CTNIconItem::requestThumbnailAt(std::int64_t time)
 
 void CTNIconItem::setThumbnail(const QPixmap& pixmap)
 {
-    if (pixmap.isNull() || !m_coverLabel)
+    if (pixmap.isNull())
+        return;
+    if (m_assetInfo.maskPreset && m_iconLabel) {
+        m_iconLabel->setIconPixmap(pixmap);
+        return;
+    }
+    if (!m_coverLabel)
         return;
     if (m_itemType == ITEM_AUDIO) {
         m_coverLabel->setStyleSheet(QStringLiteral("background: #27272A;border:4px solid transparent;border-radius:4px;"));
@@ -272,8 +446,92 @@ void CTNIconItem::setThumbnail(const QPixmap& pixmap)
     m_coverLabel->setCover(pixmap, radius, true, false);
 }
 
+void CTNIconItem::setAssetInfo(const STNAssetItemInfo& info)
+{
+    m_assetInfo = info;
+    m_itemType = info.type;
+}
+
+void CTNIconItem::setCoverFile(const QString& path)
+{
+    if (!m_coverLabel || !QFileInfo::exists(path))
+        return;
+    m_coverPath = path;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("gif") || suffix == QLatin1String("webp")) {
+        if (!m_coverMovie) {
+            m_coverMovie = new QMovie(path, QByteArray(), this);
+            m_coverMovie->setScaledSize(m_coverLabel->size());
+        }
+        m_coverLabel->setMovie(m_coverMovie);
+        m_coverMovie->start();
+        showCoverStill();
+    } else {
+        m_coverLabel->setCover(QPixmap(path), 4, true, false);
+    }
+    m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
+}
+
+// An animated cover rests on its still; it plays only under the pointer.
+void CTNIconItem::showCoverStill()
+{
+    m_coverMovie->stop();
+    m_coverMovie->start();
+    m_coverLabel->setCover(animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4, true, false);
+    m_coverMovie->setPaused(true);
+    m_coverMovie->stop();
+    m_coverLabel->setDefaultPaint(false);
+}
+
+void CTNIconItem::setUsable(bool usable)
+{
+    m_usable = usable;
+    if (m_downloadButton)
+        m_downloadButton->setVisible(!usable);
+    if (m_addButton) {
+        m_addButton->setIconPixmap(QPixmap(kTransparentPicture));
+        m_addButton->setVisible(usable);
+        if (m_hovered && m_addEnabled)
+            m_addButton->setIconPixmap(QPixmap(kAddPicture));
+    }
+}
+
+void CTNIconItem::setDownloading(bool downloading)
+{
+    if (!m_loadingLabel)
+        return;
+    if (downloading) {
+        if (!m_loadingMovie) {
+            m_loadingMovie = new QMovie(kLoadingAnimation, QByteArray(), this);
+            m_loadingMovie->setScaledSize(m_loadingLabel->size());
+            m_loadingLabel->setMovie(m_loadingMovie);
+        }
+        if (m_downloadButton)
+            m_downloadButton->hide();
+        m_loadingLabel->show();
+        m_loadingMovie->start();
+    } else {
+        if (m_loadingMovie)
+            m_loadingMovie->stop();
+        m_loadingLabel->hide();
+    }
+}
+
+void CTNIconItem::showDownloadFailed()
+{
+    if (m_loadingMovie)
+        m_loadingMovie->stop();
+    if (m_loadingLabel)
+        m_loadingLabel->hide();
+    if (m_downloadButton) {
+        m_downloadButton->setIconPixmap(QPixmap(kReloadPicture));
+        m_downloadButton->show();
+    }
+}
+
 void CTNIconItem::setSelected(bool selected, bool silent)
 {
+    m_selected = selected;
     if (m_listItem)
         m_listItem->setSelected(selected);
     if (!silent) {
@@ -330,6 +588,12 @@ void CTNIconItem::setDurationText(const QString& text)
 {
     if (m_durationLabel)
         m_durationLabel->setText(text);
+}
+
+void CTNIconItem::setCaptionText(const QString& text)
+{
+    if (m_captionLabel)
+        m_captionLabel->setText(text);
 }
 
 void CTNIconItem::changeAddedCount(bool added)
@@ -389,10 +653,19 @@ bool CTNIconItem::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         if (addable && m_addEnabled)
             showAddButton(true);
+        if (m_coverMovie) {
+            m_coverLabel->setDefaultPaint(true);
+            m_coverLabel->setScaledContents(true);
+            m_coverMovie->start();
+        }
+        m_hovered = true;
         break;
     case QEvent::Leave:
         if (addable)
             showAddButton(false);
+        if (m_coverMovie && m_coverMovie->state() == QMovie::Running)
+            showCoverStill();
+        m_hovered = false;
         break;
     default:
         break;

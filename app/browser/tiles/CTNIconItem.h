@@ -3,19 +3,25 @@
 #include "CTNBaseItem.h"
 #include "CVxRefCountedObjBase.h"
 #include "ITNPreviewTile.h"
+#include "SResourceInfo.h"
+#include "STNEffectInfo.h"
 
 #include <QPixmap>
 
 class CTNIconToolBtn;
 class CTNLabelCover;
+class CTNLabelIcon;
 class CTNThumbnailReceiver;
 class QLabel;
 class QListWidgetItem;
+class QMovie;
 class QStackedLayout;
 
 // The tile of one thing the user can pick in the browser's grids: the import tile of the media
-// page and the tiles of media files with their cover, duration, use mark and add button. A video
-// tile asks the icon engine for its thumbnail; what arrives after the tile is gone is dropped.
+// page, media files with their cover, duration, use mark and add button, the option tiles of the
+// effect lists, default captions and the materials of the material server with their download
+// state. A video tile asks the icon engine for its thumbnail; what arrives after the tile is gone
+// is dropped.
 //
 // Threads: GUI thread only.
 class CTNIconItem : public CTNBaseItem, public ITNPreviewTile {
@@ -23,21 +29,43 @@ class CTNIconItem : public CTNBaseItem, public ITNPreviewTile {
 
 public:
     // listItem carries the tile in its grid and follows its selection (null for the import tile).
-    CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent);
+    // A video's thumbnail is asked for at once unless the owner asks for it later (a page still
+    // probing the files of an import keeps the decoders off the probes' cores).
+    CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info, QWidget* parent, bool thumbnailNow = true);
     ~CTNIconItem() override;
 
     void setSelected(bool selected, bool silent) override;
     STNAssetItemInfo itemInfo() const override { return m_assetInfo; }
     STNAssetItemInfo getItemInfo() const override { return m_assetInfo; }
+    const STNAssetItemInfo& assetInfo() const { return m_assetInfo; }
+    // A relinked file: the tile takes the record and its kind (the layout stays).
+    void setAssetInfo(const STNAssetItemInfo& info);
 
     QListWidgetItem* listItem() const { return m_listItem; }
+    // Asks the icon engine for a video's thumbnail; other kinds have none.
+    void requestThumbnail();
     // Shows a delivered thumbnail; a null picture changes nothing.
     void setThumbnail(const QPixmap& pixmap);
+    // Shows an image file, or the still of an animated one (played under the pointer); nothing for
+    // a file that is not there.
+    void setCoverFile(const QString& path);
+    QString coverPath() const { return m_coverPath; }
+    // Whether the package or file is there: a material without it offers its download button.
+    void setUsable(bool usable);
+    bool isUsable() const { return m_usable; }
+    void setDownloading(bool downloading);
+    // The download button offers a new try.
+    void showDownloadFailed();
     void setAddEnabled(bool enabled);
     void setNameText(const QString& text);
     void setNameVisible(bool visible);
     void setImportHint(const QString& text);
     void setDurationText(const QString& text);
+    void setCaptionText(const QString& text);
+    void setEffectInfo(const STNEffectInfo& info) { m_effectInfo = info; }
+    const STNEffectInfo& effectInfo() const { return m_effectInfo; }
+    void setResourceInfo(const SResourceInfo& info) { m_resourceInfo = info; }
+    SResourceInfo& resourceInfo() { return m_resourceInfo; }
 
     // How many clips of the timeline use the tile's media; the "Added" mark shows while any do.
     int addedCount() const { return m_addedCount; }
@@ -48,6 +76,7 @@ public:
     void showPreviewPosition(qint64 position, qint64 end);
 
 signals:
+    void signalbtnDownLoadClicked();
     void signalbtnAddClicked();
     void itemSelected(bool selected);
 
@@ -58,14 +87,18 @@ protected:
 private:
     void buildImportTile();
     void buildMediaTile();
-    void buildPlainTile();
+    void buildOptionTile();
+    void buildCaptionTile();
+    void buildMaterialTile();
     QWidget* addCover(const QSize& size, const QString& name);
     QLabel* addNameRow(const QString& style);
     QWidget* makeMusicOverlay();
-    void requestThumbnail();
+    QLabel* makeLoadingLabel(QWidget* parent);
     void requestThumbnailAt(std::int64_t time);
+    void dropThumbnailReceiver();
     bool isMediaTile() const;
     void showAddButton(bool shown);
+    void showCoverStill();
 
     QListWidgetItem* m_listItem;
     STNAssetItemInfo m_assetInfo;
@@ -73,10 +106,21 @@ private:
     bool m_usable = false;
     bool m_pressed = false;
     bool m_addEnabled = true;
+    bool m_selected = false;
+    bool m_hovered = false;
     qint64 m_previewStart = 0;
 
     QLabel* m_nameLabel = nullptr;
     QLabel* m_importHintLabel = nullptr;
+    QLabel* m_captionLabel = nullptr;
+    QLabel* m_loadingLabel = nullptr;
+    QLabel* m_buyLabel = nullptr;
+    CTNLabelIcon* m_iconLabel = nullptr;
+    QMovie* m_coverMovie = nullptr;
+    QMovie* m_loadingMovie = nullptr;
+    QString m_coverPath;
+    STNEffectInfo m_effectInfo;
+    SResourceInfo m_resourceInfo;
     CTNLabelCover* m_coverLabel = nullptr;
     QWidget* m_musicOverlay = nullptr;
     QLabel* m_addedLabel = nullptr;

@@ -3,6 +3,8 @@
 CTNLabelIcon::CTNLabelIcon(QWidget* parent)
     : QLabel(parent)
 {
+    // The picture of a button or tile: the mouse is meant for what it shows on.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAlignment(Qt::AlignCenter);
 }
 

@@ -1,5 +1,9 @@
 #include "CTNPrograssSlider.h"
 
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 #include <limits>
 
 namespace {
@@ -19,8 +23,8 @@ int toPosition(std::int64_t value, std::int64_t step)
 CTNPrograssSlider::CTNPrograssSlider(QWidget* parent)
     : QSlider(Qt::Horizontal, parent)
 {
+    setObjectName(QStringLiteral("slider_prograss"));
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QSlider::valueChanged, this, &CTNPrograssSlider::onPositionChanged);
 }
 
 void CTNPrograssSlider::setStep(std::int64_t step)
@@ -30,20 +34,53 @@ void CTNPrograssSlider::setStep(std::int64_t step)
 
 void CTNPrograssSlider::setRange(std::int64_t minimum, std::int64_t maximum)
 {
-    m_settingByCaller = true;
     QSlider::setRange(toPosition(minimum, m_step), toPosition(maximum, m_step));
-    m_settingByCaller = false;
 }
 
 void CTNPrograssSlider::setValue(std::int64_t value)
 {
-    m_settingByCaller = true;
     QSlider::setValue(toPosition(value, m_step));
-    m_settingByCaller = false;
 }
 
-void CTNPrograssSlider::onPositionChanged(int position)
+void CTNPrograssSlider::jumpToPointer(int x)
 {
-    if (!m_settingByCaller)
-        emit sliderValueChanged(static_cast<std::int64_t>(position) * m_step);
+    if (width() <= 0)
+        return;
+    const double fraction = double(x) / width();
+    QSlider::setValue(int(minimum() + fraction * (double(maximum()) - minimum())));
+}
+
+void CTNPrograssSlider::reportPosition()
+{
+    // In 64 bits: a long film in microseconds does not fit 32.
+    emit sliderValueChanged(static_cast<std::int64_t>(value()) * m_step);
+}
+
+void CTNPrograssSlider::mousePressEvent(QMouseEvent* event)
+{
+    emit sliderPressed();
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    if (handle.contains(event->pos()))
+        m_dragging = true;
+    else
+        jumpToPointer(event->pos().x());
+    QSlider::mousePressEvent(event);
+}
+
+void CTNPrograssSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging) {
+        jumpToPointer(event->pos().x());
+        reportPosition();
+    }
+    QSlider::mouseMoveEvent(event);
+}
+
+void CTNPrograssSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    reportPosition();
+    m_dragging = false;
+    QSlider::mouseReleaseEvent(event);
 }

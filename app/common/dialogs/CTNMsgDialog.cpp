@@ -82,3 +82,11 @@ void CTNMsgDialog::on_thirdClick()
     m_thirdClicked = true;
     accept();
 }
+
+bool execShortMessage(const QString& text, QWidget* parent, bool showCancel)
+{
+    CTNMsgDialog box(QString(), text, parent, showCancel, false);
+    box.setAttribute(Qt::WA_DeleteOnClose, false);
+    box.setFixedSize(310, 140);
+    return box.exec() == QDialog::Accepted;
+}

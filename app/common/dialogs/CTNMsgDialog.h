@@ -28,3 +28,7 @@ private:
     QLabel* m_textLabel = nullptr;
     bool m_thirdClicked = false;
 };
+
+// The usual short question or notice: an untitled box of 310 by 140 with the text, run modally on
+// the stack (not deleted by its closing); true when the user confirmed.
+bool execShortMessage(const QString& text, QWidget* parent, bool showCancel);

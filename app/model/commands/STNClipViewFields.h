@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNViewTime.h"
 #include "TNKeyframeTable.h"
 
 #include <QList>
@@ -40,8 +41,9 @@ struct STNClipViewFields {
     QString displayName;
     // A built-in transition's effect name.
     QString builtinTransitionName;
-    std::int64_t inPoint = 0;
-    std::int64_t outPoint = 0;
+    // Written through CTNViewTime, so that the rows' indexes of spans notice every change.
+    CTNViewTime inPoint;
+    CTNViewTime outPoint;
     std::int64_t trimIn = 0;
     std::int64_t trimOut = 0;
     std::int64_t mediaLength = 0;

@@ -104,6 +104,12 @@ SResourceInfo CTNHttpGetEffectManager::getResourceInfo(const QString& publicPath
     return m_resources.value(publicPath);
 }
 
+QList<SResourceInfo> CTNHttpGetEffectManager::resources() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_resources.values();
+}
+
 void CTNHttpGetEffectManager::setResourceInfo(const QString& publicPath, const SResourceInfo& info)
 {
     if (publicPath.isEmpty())

@@ -40,6 +40,8 @@ public:
     // and cloud replies and the project documents tell of them, kept for the rest of the run.
     // A copy of the entry; a default record for an empty or unknown path.
     SResourceInfo getResourceInfo(const QString& publicPath) const;
+    // Every entry, in the order of their paths.
+    QList<SResourceInfo> resources() const;
     // Replaces the entry; nothing for an empty path.
     void setResourceInfo(const QString& publicPath, const SResourceInfo& info);
     // Every entry, in the order of their public paths.

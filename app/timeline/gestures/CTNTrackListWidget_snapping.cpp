@@ -30,17 +30,6 @@ std::int64_t timeSpanOf(const CTNTimelineWidgetManager& manager, int pixels)
     return std::int64_t(std::ceil((pixels + 1) / scale)) + 1;
 }
 
-// Calls visit for each view of the row that overlaps [from, to], in order.
-template <typename Visit>
-void visitViewsNear(const CTNTrackWidget& row, std::int64_t from, std::int64_t to, Visit visit)
-{
-    const QList<QSharedPointer<CTNClipData>>& views = row.clipDatas();
-    auto at = std::lower_bound(views.cbegin(), views.cend(), from,
-        [](const QSharedPointer<CTNClipData>& view, std::int64_t time) { return view->outPoint < time; });
-    for (; at != views.cend() && (*at)->inPoint <= to; ++at)
-        visit(**at);
-}
-
 // The nearest of the edges of others within the capture distance of one time: an item's in point,
 // else its out point.
 struct SNearestEdge {
@@ -57,12 +46,14 @@ struct SNearestEdge {
     }
 };
 
-std::int64_t edgeNear(const CTNTimelineWidgetManager& manager, const CTNClipData& view, std::int64_t time)
+std::int64_t edgeNear(const CTNTimelineWidgetManager& manager, const CTNRowViews::SSpan& span, std::int64_t time)
 {
-    if (withinPixels(manager, view.inPoint, time, kCaptureDistance))
-        return view.inPoint;
-    if (withinPixels(manager, view.outPoint, time, kCaptureDistance))
-        return view.outPoint;
+    const int x = manager.timeToX(time);
+    const auto near = [&](std::int64_t edge) { return std::abs(manager.timeToX(edge) - x) <= kCaptureDistance; };
+    if (near(span.inPoint))
+        return span.inPoint;
+    if (near(span.outPoint))
+        return span.outPoint;
     return -1;
 }
 
@@ -79,17 +70,17 @@ void CTNTrackListWidget::findAttractTime(
         return;
     const std::int64_t span = timeSpanOf(*m_manager, kCaptureDistance);
     SNearestEdge nearest;
-    const int rows = count() - 1;
-    for (int index = 1; index < rows; ++index) {
-        const CTNTrackWidget* row = rowWidget(index);
+    const QVector<CTNTrackWidget*>& rows = rowsInOrder();
+    for (int index = 1; index + 1 < rows.size(); ++index) {
+        const CTNTrackWidget* row = rows[index];
         if (skipMainRow && row->getTrackType() == CTNTrackWidget::kMainRow)
             continue;
-        visitViewsNear(*row, time - span, time + span, [&](const CTNClipData& view) {
-            if (&view == moving)
-                return;
-            if (const std::int64_t edge = edgeNear(*m_manager, view, time); edge >= 0)
+        for (const CTNRowViews::SSpan& near : row->clipSpansMeeting(time - span, time + span)) {
+            if (near.view == moving)
+                continue;
+            if (const std::int64_t edge = edgeNear(*m_manager, near, time); edge >= 0)
                 nearest.offer(edge, time);
-        });
+        }
     }
     if (nearest.time >= 0)
         *target = nearest.time;
@@ -114,22 +105,22 @@ void CTNTrackListWidget::findAttractTimes(
     const std::int64_t span = timeSpanOf(*m_manager, kCaptureDistance);
     SNearestEdge nearestIn;
     SNearestEdge nearestOut;
-    for (int index = 1; index + 1 < count(); ++index) {
-        const CTNTrackWidget& row = *rowWidget(index);
+    const QVector<CTNTrackWidget*>& rows = rowsInOrder();
+    for (int index = 1; index + 1 < rows.size(); ++index) {
+        const CTNTrackWidget& row = *rows[index];
         const auto offer = [&](std::int64_t edgeTime, SNearestEdge& nearest) {
-            visitViewsNear(row, edgeTime - span, edgeTime + span, [&](const CTNClipData& view) {
-                if (&view == moving)
-                    return;
-                if (const std::int64_t edge = edgeNear(*m_manager, view, edgeTime); edge >= 0)
+            for (const CTNRowViews::SSpan& near : row.clipSpansMeeting(edgeTime - span, edgeTime + span)) {
+                if (near.view == moving)
+                    continue;
+                if (const std::int64_t edge = edgeNear(*m_manager, near, edgeTime); edge >= 0)
                     nearest.offer(edge, edgeTime);
-            });
+            }
         };
         offer(moving->inPoint, nearestIn);
         offer(moving->outPoint, nearestOut);
     }
     // The nearer edge wins; the in edge, met first, keeps a tie.
-    const bool inWins
-        = nearestIn.time >= 0 && (nearestOut.time < 0 || nearestIn.distance <= nearestOut.distance);
+    const bool inWins = nearestIn.time >= 0 && (nearestOut.time < 0 || nearestIn.distance <= nearestOut.distance);
     *inTarget = inWins ? nearestIn.time : -1;
     *outTarget = inWins ? -1 : nearestOut.time;
 }
@@ -139,18 +130,19 @@ std::int64_t CTNTrackListWidget::snapNeedleTime(std::int64_t time) const
     // The time 20 px cover, whatever the scroll.
     const std::int64_t span = m_manager->xToTime(m_manager->timeToX(0) + 20);
     SNearestEdge nearest;
-    for (int index = 1; index + 1 < count(); ++index) {
-        visitViewsNear(*rowWidget(index), time - span, time + span, [&](const CTNClipData& view) {
-            if (const std::int64_t edge = edgeNear(*m_manager, view, time); edge >= 0)
+    const QVector<CTNTrackWidget*>& rows = rowsInOrder();
+    for (int index = 1; index + 1 < rows.size(); ++index) {
+        for (const CTNRowViews::SSpan& near : rows[index]->clipSpansMeeting(time - span, time + span)) {
+            if (const std::int64_t edge = edgeNear(*m_manager, near, time); edge >= 0)
                 nearest.offer(edge, time);
-            if (!m_manager->isClipSelected(&view))
-                return;
-            for (auto key = view.keyframes.cbegin(); key != view.keyframes.cend(); ++key) {
-                const std::int64_t keyTime = view.inPoint + key.key() / 1000;
+            if (!m_manager->isClipSelected(near.view))
+                continue;
+            for (auto key = near.view->keyframes.cbegin(); key != near.view->keyframes.cend(); ++key) {
+                const std::int64_t keyTime = near.inPoint + key.key() / 1000;
                 if (withinPixels(*m_manager, keyTime, time, kKeyframeCaptureDistance))
                     nearest.offer(keyTime, time);
             }
-        });
+        }
     }
     return nearest.time >= 0 ? nearest.time : time;
 }

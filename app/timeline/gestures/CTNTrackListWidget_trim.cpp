@@ -172,11 +172,12 @@ void CTNTrackListWidget::trimStep(int x)
     if (applied != delta)
         attracted = false;
     if (mainRow && item->isClip())
-        shiftTrimNeighbours(row, m_trimLeftEdge ? item->inPoint - press.values.start : item->outPoint - press.values.end);
+        shiftTrimNeighbours(
+            row, m_trimLeftEdge ? item->inPoint - press.values.start : item->outPoint - press.values.end);
 
     std::int64_t seek = m_trimLeftEdge ? item->inPoint : item->outPoint;
     if (m_trimLeftEdge && mainRow && item->isImage)
-        seek = std::max(item->inPoint, m_dropTime);
+        seek = std::max<std::int64_t>(item->inPoint, m_dropTime);
     else if (m_trimLeftEdge && mainRow && item->isClip())
         seek = item->inPoint + press.limit >= 0 ? item->inPoint + press.limit : item->inPoint;
     else if (!m_trimLeftEdge && item->isClip() && !item->isImage && item->trimOut >= item->mediaLength)
@@ -293,7 +294,8 @@ void CTNTrackListWidget::finishTrim(CTNTrackWidget* row)
     row = item->ownerTrack ? item->ownerTrack.data() : row;
     const STrimPress& press = m_trimPress;
     const CTNCmdTrimClip::Values before = press.values;
-    const CTNCmdTrimClip::Values after { item->trimIn, item->trimOut, item->inPoint, item->outPoint, item->mediaLength };
+    const CTNCmdTrimClip::Values after { item->trimIn, item->trimOut, item->inPoint, item->outPoint,
+        item->mediaLength };
     // The command starts from the state of the press: the preview and the opened model go back.
     if (isGaplessRow(row) && item->isClip())
         shiftTrimNeighbours(row, 0);
@@ -305,8 +307,8 @@ void CTNTrackListWidget::finishTrim(CTNTrackWidget* row)
     item->refreshKeyframes();
     const bool changed = after.trimOut - after.trimIn != before.trimOut - before.trimIn;
     if (changed && m_dragClip) {
-        CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdTrimClip>::create(this, m_dragClip,
-            rowOfTrackWidget(row), row == m_frozenMainTrackWidget, m_trimLeftEdge, before, after));
+        CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdTrimClip>::create(
+            this, m_dragClip, rowOfTrackWidget(row), row == m_frozenMainTrackWidget, m_trimLeftEdge, before, after));
     } else {
         emit clipTrimingFinished();
     }

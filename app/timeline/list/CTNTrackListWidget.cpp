@@ -33,7 +33,7 @@ const QColor kInsertLineColor(0x43, 0x88, 0xff);
 class RowItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override { }
 };
 
 bool isMediaRow(int kind)
@@ -50,6 +50,12 @@ CTNTrackListWidget::CTNTrackListWidget(QWidget* parent)
     , m_topSpacerItem(new CTNTrackListWidgetItem(CTNTrackWidget::kTopSpacerRow))
     , m_bottomSpacerItem(new CTNTrackListWidgetItem(CTNTrackWidget::kBottomSpacerRow))
 {
+    QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &CTNTrackListWidget::rowsChanged);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &CTNTrackListWidget::rowsChanged);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, &CTNTrackListWidget::rowsChanged);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &CTNTrackListWidget::rowsChanged);
+    connect(rows, &QAbstractItemModel::modelReset, this, &CTNTrackListWidget::rowsChanged);
     addItem(m_topSpacerItem);
     addItem(m_mainTrackItem);
     addItem(m_bottomSpacerItem);
@@ -94,6 +100,8 @@ CTNTrackListWidget::CTNTrackListWidget(QWidget* parent)
 
 CTNTrackListWidget::~CTNTrackListWidget()
 {
+    // QListWidget empties its model after this part of the list is gone.
+    disconnect(model(), nullptr, this, nullptr);
     m_manager->clearSelection();
 }
 
@@ -104,8 +112,19 @@ void CTNTrackListWidget::setFrozenShown(bool shown)
 
 CTNTrackWidget* CTNTrackListWidget::rowWidget(int row) const
 {
-    auto* rowItem = static_cast<CTNTrackListWidgetItem*>(item(row));
-    return rowItem ? rowItem->trackWidget() : nullptr;
+    const QVector<CTNTrackWidget*>& rows = rowsInOrder();
+    return row >= 0 && row < rows.size() ? rows[row] : nullptr;
+}
+
+const QVector<CTNTrackWidget*>& CTNTrackListWidget::rowsInOrder() const
+{
+    if (!m_rowsInOrderStale)
+        return m_rowsInOrder;
+    m_rowsInOrder.clear();
+    for (int row = 0; row < count(); ++row)
+        m_rowsInOrder.append(static_cast<CTNTrackListWidgetItem*>(item(row))->trackWidget());
+    m_rowsInOrderStale = false;
+    return m_rowsInOrder;
 }
 
 QList<CTNTrackWidget*> CTNTrackListWidget::rowWidgets() const
@@ -241,6 +260,7 @@ void CTNTrackListWidget::setRowWidget(CTNTrackListWidgetItem* item, CTNTrackWidg
 {
     setItemWidget(item, widget);
     item->setTrackWidget(widget);
+    rowsChanged();
 }
 
 void CTNTrackListWidget::removeEmptyTracks(bool removeModelTracks)

@@ -2,9 +2,9 @@
 
 #include "CTNCmdTrimClip.h"
 #include "CTNTimeline.h"
-#include "STNAssetItemInfo.h"
 #include "CTNTrackWidget.h"
 #include "ITNTimelineEditor.h"
+#include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 
 #include <QLine>
@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVector>
 
 class CTNClipData;
 class CTNCmdAddClip;
@@ -298,6 +299,11 @@ private:
     // The widget of any row, spacers included; null outside the list.
     CTNTrackWidget* rowWidget(int row) const;
     QList<CTNTrackWidget*> rowWidgets() const;
+    // The row widgets in list order: every placement question of a drag step walks the rows, and
+    // QListWidget::item casts the model at each call. Made again after the model's rows changed or
+    // a row got its widget; a row widget is deleted only after its item left the list.
+    const QVector<CTNTrackWidget*>& rowsInOrder() const;
+    void rowsChanged() { m_rowsInOrderStale = true; }
     // Inserts the item with its row widget and renumbers nothing.
     CTNTrackWidget* insertRow(int row, int kind, CTNTrack* track);
     void setRowWidget(CTNTrackListWidgetItem* item, CTNTrackWidget* widget);
@@ -324,6 +330,8 @@ private:
     CTNRubberWidget* m_dragPreviewWidget;
     QPointer<CTNTrackWidget> m_currentTrackWidget;
     QPointer<CTNTimeline> m_timeline;
+    mutable QVector<CTNTrackWidget*> m_rowsInOrder;
+    mutable bool m_rowsInOrderStale = true;
 
     // Gestures (gestures/).
     // What the press on an item's edge found (_trim.cpp): the item's values, the free time beside

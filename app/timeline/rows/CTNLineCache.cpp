@@ -9,12 +9,24 @@ void CTNLineCache::draw(QPainter* painter, const QPoint& origin, const QVector<Q
 {
     if (lines.isEmpty())
         return;
-    if (lines != m_lines || color != m_color || m_image.isNull()) {
-        m_lines = lines;
-        m_color = color;
-        render();
+    if (lines == m_lines && color == m_color) {
+        if (m_image.isNull())
+            render();
+        painter->drawImage(origin - m_offset, m_image);
+        return;
     }
-    painter->drawImage(origin - m_offset, m_image);
+    // New lines are drawn straight, clipped by the painter: a zoom or trim changes them at every
+    // frame, where rasterising all of them into an image first would only add the copy. They are
+    // rasterised once they are drawn again.
+    m_lines = lines;
+    m_color = color;
+    m_image = QImage();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(color, 1));
+    painter->translate(origin);
+    painter->drawLines(lines.constData(), lines.size());
+    painter->restore();
 }
 
 void CTNLineCache::render()

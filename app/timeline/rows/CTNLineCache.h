@@ -8,10 +8,11 @@
 
 class QPainter;
 
-// Lines of one opaque colour, one pixel wide and not antialiased, rasterised once into an image
-// that is copied onto the painter while the lines stay the same: a clip's waveform is a line a
-// pixel column, and rasterising them costs many times more than copying their pixels. The pixels
-// are those the lines give when drawn straight onto the painter.
+// Lines of one opaque colour, one pixel wide and not antialiased, drawn straight when they are new
+// and, from their second paint on, rasterised once into an image that is copied onto the painter
+// while the lines stay the same: a clip's waveform is a line a pixel column, and rasterising them
+// costs many times more than copying their pixels. The pixels are those the lines give when drawn
+// straight onto the painter.
 class CTNLineCache {
 public:
     // Draws the lines, given from the origin, at the origin.

@@ -27,20 +27,9 @@ bool covers(const CTNClipData& view, std::int64_t time)
     return view.inPoint <= time && time < view.outPoint;
 }
 
-using ViewList = QList<QSharedPointer<CTNClipData>>;
-
-// The views lie in the order of their in points without overlapping, so their out points are in
-// order too: the lookups search rather than visit every view.
-ViewList::const_iterator firstStartingAfter(const ViewList& views, std::int64_t time)
+bool covers(const CTNRowViews::SSpan& span, std::int64_t time)
 {
-    return std::upper_bound(views.cbegin(), views.cend(), time,
-        [](std::int64_t at, const QSharedPointer<CTNClipData>& view) { return at < view->inPoint; });
-}
-
-ViewList::const_iterator firstEndingFrom(const ViewList& views, std::int64_t time)
-{
-    return std::lower_bound(views.cbegin(), views.cend(), time,
-        [](const QSharedPointer<CTNClipData>& view, std::int64_t at) { return view->outPoint < at; });
+    return span.inPoint <= time && time < span.outPoint;
 }
 
 } // namespace
@@ -69,8 +58,8 @@ int CTNTrackWidget::rowKindFor(int clipKind, bool mainRow)
 
 QRect CTNTrackWidget::clipRect(const CTNClipData* view)
 {
-    return QRect(CTNTimelineWidgetManager::getInstance()->timeToRowX(view->inPoint), 0, view->viewWidth(),
-        view->viewHeight());
+    return QRect(
+        CTNTimelineWidgetManager::getInstance()->timeToRowX(view->inPoint), 0, view->viewWidth(), view->viewHeight());
 }
 
 QColor CTNTrackWidget::clipColor(const CTNClipData* view)
@@ -110,10 +99,10 @@ CTNTrackWidget::CTNTrackWidget(int trackType, QWidget* parent)
     m_compoundCaptionPixmap = timelineImage(QStringLiteral("clip_compoundCaption.png"), badge);
     m_effectPixmap = timelineImage(QStringLiteral("clip_effect.png"), badge);
     m_filterPixmap = timelineImage(QStringLiteral("clip_filter.png"), badge);
-    m_effectMarkPixmap = QPixmap(QStringLiteral(":/res/images/timeline/clip_effect.png"))
-                             .scaledToHeight(16, Qt::SmoothTransformation);
-    m_filterMarkPixmap = QPixmap(QStringLiteral(":/res/images/timeline/clip_filter.png"))
-                             .scaledToHeight(16, Qt::SmoothTransformation);
+    m_effectMarkPixmap
+        = QPixmap(QStringLiteral(":/res/images/timeline/clip_effect.png")).scaledToHeight(16, Qt::SmoothTransformation);
+    m_filterMarkPixmap
+        = QPixmap(QStringLiteral(":/res/images/timeline/clip_filter.png")).scaledToHeight(16, Qt::SmoothTransformation);
     m_adjustPixmap = timelineImage(QStringLiteral("clip_adjust.png"), badge);
     m_clipMutePixmap = timelineImage(QStringLiteral("clip_mute.png"), badge);
     m_muteButtonPixmap = timelineImage(QStringLiteral("btn_mute.png"), button);
@@ -147,7 +136,7 @@ CTNTrackListWidget* CTNTrackWidget::getTrackListWidget() const
 
 QSharedPointer<CTNClipData> CTNTrackWidget::getSharedClipDataByIndex(int index) const
 {
-    return index >= 0 && index < m_clipList.size() ? m_clipList[index] : nullptr;
+    return index >= 0 && index < m_clips.views().size() ? m_clips.views()[index] : nullptr;
 }
 
 QSharedPointer<CTNClipData> CTNTrackWidget::getSharedClipData(const CTNClipData* view) const
@@ -166,31 +155,31 @@ QList<QSharedPointer<CTNClipData>> CTNTrackWidget::getSharedClipDatas(const QLis
 
 int CTNTrackWidget::indexOfClipData(const STNClipViewFields* view) const
 {
-    for (int index = 0; index < m_clipList.size(); ++index)
-        if (static_cast<const STNClipViewFields*>(m_clipList[index].data()) == view)
+    for (int index = 0; index < m_clips.views().size(); ++index)
+        if (static_cast<const STNClipViewFields*>(m_clips.views()[index].data()) == view)
             return index;
     return -1;
 }
 
 int CTNTrackWidget::getInsertIndexForTime(std::int64_t time) const
 {
-    return int(firstStartingAfter(m_clipList, time) - m_clipList.cbegin());
+    return m_clips.indexStartingAfter(time);
 }
 
 CTNClipData* CTNTrackWidget::getClipDataAtTime(std::int64_t time) const
 {
-    for (auto at = firstEndingFrom(m_clipList, time); at != m_clipList.cend() && (*at)->inPoint <= time; ++at)
-        if (covers(**at, time))
-            return at->data();
+    for (const CTNRowViews::SSpan& span : m_clips.spansMeeting(time, time))
+        if (covers(span, time))
+            return span.view;
     return nullptr;
 }
 
 CTNClipData* CTNTrackWidget::getClipDataAtX(int x) const
 {
     // A rectangle reaches one pixel into the next view's: the earlier view keeps that pixel.
-    const auto after = std::upper_bound(m_clipList.cbegin(), m_clipList.cend(), x,
+    const auto after = std::upper_bound(m_clips.views().cbegin(), m_clips.views().cend(), x,
         [](int at, const QSharedPointer<CTNClipData>& view) { return at < clipRect(view.data()).left(); });
-    for (auto at = after - std::min<int>(2, int(after - m_clipList.cbegin())); at != after; ++at) {
+    for (auto at = after - std::min<int>(2, int(after - m_clips.views().cbegin())); at != after; ++at) {
         const QRect rect = clipRect(at->data());
         if (rect.left() <= x && x <= rect.left() + rect.width())
             return at->data();
@@ -262,11 +251,11 @@ CTNTransition* CTNTrackWidget::getModelTransitionAfter(const STNClipViewFields* 
 
 void CTNTrackWidget::insertClipData(int index, const QSharedPointer<CTNClipData>& view)
 {
-    if (!view || m_clipList.contains(view))
+    if (!view || m_clips.views().contains(view))
         return;
     view->ownerTrack = this;
     view->inClipList = true;
-    m_clipList.insert(std::clamp(index, 0, int(m_clipList.size())), view);
+    m_clips.insert(index, view);
 }
 
 void CTNTrackWidget::insertClipDataSorted(const QSharedPointer<CTNClipData>& view)
@@ -286,7 +275,7 @@ void CTNTrackWidget::insertTransition(int index, const QSharedPointer<CTNClipDat
 
 void CTNTrackWidget::insertClipDataAtTime(std::int64_t time, const QSharedPointer<CTNClipData>& view)
 {
-    if (!view || m_clipList.contains(view))
+    if (!view || m_clips.views().contains(view))
         return;
     const std::int64_t length = view->shownLength();
     int index;
@@ -297,43 +286,41 @@ void CTNTrackWidget::insertClipDataAtTime(std::int64_t time, const QSharedPointe
         const bool before = time <= under->inPoint + half;
         start = before ? under->inPoint : under->outPoint;
         index += before ? 0 : 1;
-    } else if (!m_clipList.isEmpty() && m_clipList.first()->inPoint >= time) {
+    } else if (!m_clips.views().isEmpty() && m_clips.views().first()->inPoint >= time) {
         index = 0;
         start = 0;
     } else {
-        index = m_clipList.size();
-        start = m_clipList.isEmpty() ? 0 : m_clipList.last()->outPoint;
+        index = m_clips.views().size();
+        start = m_clips.views().isEmpty() ? 0 : m_clips.views().last()->outPoint;
     }
     view->setTimeRange(start, start + length, true);
     insertClipData(index, view);
-    shiftClips(index + 1, m_clipList.size() - 1, length);
+    shiftClips(index + 1, m_clips.views().size() - 1, length);
 }
 
 void CTNTrackWidget::removeClipData(const QSharedPointer<CTNClipData>& view)
 {
     if (view)
-        m_clipList.removeOne(view);
+        m_clips.removeOne(view);
 }
 
 QSharedPointer<CTNClipData> CTNTrackWidget::takeClipDataAt(int index)
 {
-    if (index < 0 || index >= m_clipList.size())
-        return nullptr;
-    return m_clipList.takeAt(index);
+    return m_clips.takeAt(index);
 }
 
 void CTNTrackWidget::sortByInPoint()
 {
-    const auto earlier = [](const QSharedPointer<CTNClipData>& a, const QSharedPointer<CTNClipData>& b) {
-        return a->inPoint < b->inPoint;
-    };
-    std::stable_sort(m_clipList.begin(), m_clipList.end(), earlier);
-    std::stable_sort(m_transitionList.begin(), m_transitionList.end(), earlier);
+    m_clips.sortByInPoint();
+    std::stable_sort(m_transitionList.begin(), m_transitionList.end(),
+        [](const QSharedPointer<CTNClipData>& a, const QSharedPointer<CTNClipData>& b) {
+            return a->inPoint < b->inPoint;
+        });
 }
 
 void CTNTrackWidget::clearClipDatas()
 {
-    m_clipList.clear();
+    m_clips.clear();
     m_transitionList.clear();
 }
 
@@ -343,10 +330,10 @@ bool CTNTrackWidget::canPlaceAt(std::int64_t& start, std::int64_t duration, int 
     if (!acceptsKind(clipKind))
         return false;
     const std::int64_t end = start + duration;
-    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
-        if (covers(*view, start) || covers(*view, end))
+    for (const CTNRowViews::SSpan& span : m_clips.spansMeeting(start, end)) {
+        if (covers(span, start) || covers(span, end))
             return false;
-        if (view->inPoint >= start && view->outPoint <= end)
+        if (span.inPoint >= start && span.outPoint <= end)
             return false;
     }
     return true;
@@ -356,13 +343,12 @@ bool CTNTrackWidget::canMoveClipTo(const CTNClipData* moved, std::int64_t start,
 {
     if (!moved || !acceptsClip(*moved))
         return false;
-    for (auto at = firstEndingFrom(m_clipList, start); at != m_clipList.cend() && (*at)->inPoint <= end; ++at) {
-        const CTNClipData& view = **at;
-        if (&view == moved)
+    for (const CTNRowViews::SSpan& span : m_clips.spansMeeting(start, end)) {
+        if (span.view == moved)
             continue;
-        if (covers(view, start) || covers(view, end - 1))
+        if (covers(span, start) || covers(span, end - 1))
             return false;
-        if (view.inPoint >= start && view.outPoint <= end)
+        if (span.inPoint >= start && span.outPoint <= end)
             return false;
     }
     return true;
@@ -377,16 +363,16 @@ bool CTNTrackWidget::canPlaceClips(const QList<CTNClipData*>& views, int clipKin
     std::int64_t spanStart = views.first()->inPoint;
     std::int64_t spanEnd = views.first()->outPoint;
     for (const CTNClipData* view : views) {
-        spanStart = std::min(spanStart, view->inPoint);
-        spanEnd = std::max(spanEnd, view->outPoint);
+        spanStart = std::min<std::int64_t>(spanStart, view->inPoint);
+        spanEnd = std::max<std::int64_t>(spanEnd, view->outPoint);
     }
     const auto strictlyInside = [&](std::int64_t t) { return spanStart < t && t < spanEnd; };
-    for (const QSharedPointer<CTNClipData>& other : m_clipList) {
-        if (views.contains(other.data()))
+    for (const CTNRowViews::SSpan& other : m_clips.spansMeeting(spanStart, spanEnd)) {
+        if (views.contains(other.view))
             continue;
-        if (strictlyInside(other->inPoint) || strictlyInside(other->outPoint))
+        if (strictlyInside(other.inPoint) || strictlyInside(other.outPoint))
             return false;
-        if (other->inPoint < spanStart && spanStart < other->outPoint)
+        if (other.inPoint < spanStart && spanStart < other.outPoint)
             return false;
     }
     return true;
@@ -394,7 +380,7 @@ bool CTNTrackWidget::canPlaceClips(const QList<CTNClipData*>& views, int clipKin
 
 void CTNTrackWidget::setClipsMuted(bool muted)
 {
-    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clips.views()))
         view->originalSoundOff = muted;
     update();
 }
@@ -411,7 +397,7 @@ QList<CTNTimelineFilter*> CTNTrackWidget::timelineFilters() const
     QList<CTNTimelineFilter*> fxs;
     if (m_trackType < kCaptionRow || m_trackType > kAdjustmentRow)
         return fxs;
-    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clips.views()))
         for (CTNTimelineFilter* fx : view->modelEffects())
             fxs.append(fx);
     return fxs;

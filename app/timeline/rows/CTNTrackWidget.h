@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNRowViews.h"
 #include "CTNTrack.h"
 #include "TNAutoCaptionList.h"
 
@@ -86,8 +87,13 @@ public:
     CTNTrackListWidget* getTrackListWidget() const;
 
     // Lookups.
-    int getClipCount() const { return m_clipList.size(); }
-    const QList<QSharedPointer<CTNClipData>>& clipDatas() const { return m_clipList; }
+    int getClipCount() const { return m_clips.views().size(); }
+    const QList<QSharedPointer<CTNClipData>>& clipDatas() const { return m_clips.views(); }
+    // The views' spans, searched by the placement questions of the rows and the track list.
+    CTNRowViews::SSpanRange clipSpansMeeting(std::int64_t from, std::int64_t to) const
+    {
+        return m_clips.spansMeeting(from, to);
+    }
     const QList<QSharedPointer<CTNClipData>>& transitionDatas() const { return m_transitionList; }
     // Null outside the list.
     QSharedPointer<CTNClipData> getSharedClipDataByIndex(int index) const;
@@ -277,7 +283,7 @@ private:
     bool m_frozen = false;
     bool m_pinnedShown = true;
     QPointer<CTNTrack> m_track;
-    QList<QSharedPointer<CTNClipData>> m_clipList;
+    CTNRowViews m_clips;
     QList<QSharedPointer<CTNClipData>> m_transitionList;
     CTNTimelineWidgetManager* m_timelineManager;
     int m_trackType;

@@ -160,8 +160,8 @@ void CTNTrackWidget::rebuildTransitions()
 {
     if (!isVideoRow())
         return;
-    for (int index = 0; index < m_clipList.size(); ++index) {
-        CTNClipData& left = *m_clipList[index];
+    for (int index = 0; index < m_clips.views().size(); ++index) {
+        CTNClipData& left = *m_clips.views()[index];
         const CTNClipData* right = getClipDataByIndex(index + 1);
         QSharedPointer<CTNClipData> transition = getTransitionOf(&left);
         if (transition && (!right || left.outPoint < right->inPoint)) {
@@ -170,8 +170,8 @@ void CTNTrackWidget::rebuildTransitions()
         }
         if (!right || (!transition && left.outPoint < right->inPoint))
             continue;
-        const auto* model
-            = qobject_cast<const CTNVideoTransition*>(m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
+        const auto* model = qobject_cast<const CTNVideoTransition*>(
+            m_track ? m_track->getTransitionBySourceClipIndex(index) : nullptr);
         std::int64_t duration = transition ? tnMsToUs(transition->mediaLength) : kDefaultTransitionLength;
         const bool created = !transition;
         if (created) {
@@ -202,10 +202,9 @@ void CTNTrackWidget::rebuildTransitions()
         }
         placeTransition(*transition, left.outPoint, duration);
     }
-    m_transitionList.erase(std::remove_if(m_transitionList.begin(), m_transitionList.end(),
-                               [this](const QSharedPointer<CTNClipData>& view) {
-                                   return indexOfClipData(view->leftItem) < 0;
-                               }),
+    m_transitionList.erase(
+        std::remove_if(m_transitionList.begin(), m_transitionList.end(),
+            [this](const QSharedPointer<CTNClipData>& view) { return indexOfClipData(view->leftItem) < 0; }),
         m_transitionList.end());
 }
 
@@ -247,7 +246,7 @@ void CTNTrackWidget::countFootageIds(QMap<QString, int>& counts) const
 {
     if (!isVideoRow())
         return;
-    for (const QSharedPointer<CTNClipData>& view : m_clipList) {
+    for (const QSharedPointer<CTNClipData>& view : m_clips.views()) {
         const QString id = view->getFootageId();
         if (!id.isEmpty())
             counts[id] += 1;

@@ -297,6 +297,6 @@ void CTNTrackWidget::removeAllModelObjects(CTNTimeline* timeline)
     for (const QSharedPointer<CTNClipData>& transition : QList<QSharedPointer<CTNClipData>>(m_transitionList))
         removeModelObject(transition, true, timeline);
     m_transitionList.clear();
-    for (const QSharedPointer<CTNClipData>& view : QList<QSharedPointer<CTNClipData>>(m_clipList))
+    for (const QSharedPointer<CTNClipData>& view : QList<QSharedPointer<CTNClipData>>(m_clips.views()))
         removeModelObject(view, true, timeline);
 }

@@ -22,8 +22,8 @@ void CTNTrackWidget::centreTransition(CTNClipData& transition, std::int64_t cut)
 
 void CTNTrackWidget::shiftRange(int from, int to, std::int64_t delta, int bindFrom, int bindTo)
 {
-    for (int index = std::max(from, 0); index <= to && index < m_clipList.size(); ++index) {
-        CTNClipData& view = *m_clipList[index];
+    for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index) {
+        CTNClipData& view = *m_clips.views()[index];
         const bool bound = bindFrom <= index && index <= bindTo;
         view.setTimeRange(view.inPoint + delta, view.outPoint + delta, bound);
         if (const QSharedPointer<CTNClipData> transition = getTransitionOf(&view))
@@ -51,13 +51,13 @@ void CTNTrackWidget::shiftClipsBindingRange(int from, int to, std::int64_t delta
 
 void CTNTrackWidget::shiftClipsLeft(int fromIndex, std::int64_t delta)
 {
-    shiftClips(fromIndex, m_clipList.size() - 1, -delta);
+    shiftClips(fromIndex, m_clips.views().size() - 1, -delta);
 }
 
 void CTNTrackWidget::moveBoundCaptions(int from, int to, std::int64_t delta)
 {
-    for (int index = std::max(from, 0); index <= to && index < m_clipList.size(); ++index)
-        m_clipList[index]->shiftBoundItems(delta);
+    for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index)
+        m_clips.views()[index]->shiftBoundItems(delta);
 }
 
 void CTNTrackWidget::recenterTransitionOf(CTNClipData* clip)
@@ -137,7 +137,7 @@ void CTNTrackWidget::moveClipInMainTrack(CTNClipData* clip, int x, bool movingLe
         }
     }
     if (!probe || target < 0)
-        target = x > m_timelineManager->getOrigin() ? m_clipList.size() - 1 : 0;
+        target = x > m_timelineManager->getOrigin() ? m_clips.views().size() - 1 : 0;
     const CTNClipData* targetView = getClipDataByIndex(target);
     if (!targetView || targetView == clip)
         return;
@@ -262,7 +262,7 @@ void CTNTrackWidget::refreshVisibleIcons(bool requestIcons)
         const std::int64_t visibleEnd = m_timelineManager->visibleEnd();
         QList<CTNClipData*> inside;
         QList<CTNClipData*> outside;
-        for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList)) {
+        for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clips.views())) {
             if (view->outPoint < preloadStart || preloadEnd < view->inPoint)
                 continue;
             if (view->outPoint < visibleStart || visibleEnd < view->inPoint) {

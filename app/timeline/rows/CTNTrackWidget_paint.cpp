@@ -143,7 +143,7 @@ void CTNTrackWidget::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRegion region = event->region();
 
-    if (m_trackType == kMainRow && m_clipList.isEmpty() && m_timelineManager->isAllTracksEmpty()) {
+    if (m_trackType == kMainRow && m_clips.views().isEmpty() && m_timelineManager->isAllTracksEmpty()) {
         paintEmptyTip(&painter);
         return;
     }
@@ -156,10 +156,10 @@ void CTNTrackWidget::paintEvent(QPaintEvent* event)
         painter.drawRoundedRect(rect().adjusted(left, 0, 0, -1), 2, 2);
     }
     if (m_trackType == kMainRow && !m_timelineManager->isAllTracksEmpty())
-        painter.drawPixmap(muteButtonRect(),
-            m_timelineManager->m_mainTrackMuted ? m_muteButtonPixmap : m_unmuteButtonPixmap);
+        painter.drawPixmap(
+            muteButtonRect(), m_timelineManager->m_mainTrackMuted ? m_muteButtonPixmap : m_unmuteButtonPixmap);
 
-    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clipList))
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clips.views()))
         if (view->visible && meetsPreloadWindow(view.data()))
             paintClipData(&painter, region, view.data());
 
@@ -266,8 +266,7 @@ void CTNTrackWidget::paintItemName(QPainter* painter, const QRect& rect, const Q
 
 void CTNTrackWidget::paintCaptionClip(QPainter* painter, const QRect& rect, CTNClipData* view)
 {
-    const QPixmap& icon
-        = view->kind == STNClipViewFields::kCompoundCaption ? m_compoundCaptionPixmap : m_captionPixmap;
+    const QPixmap& icon = view->kind == STNClipViewFields::kCompoundCaption ? m_compoundCaptionPixmap : m_captionPixmap;
     paintLabelIcon(painter, rect, icon);
     paintItemName(painter, rect, view->displayName);
     paintAnimationMarks(painter, view);
@@ -367,7 +366,8 @@ void CTNTrackWidget::paintReplaceableMark(QPainter* painter, const QRect& rect, 
     const QString replaceable = QCoreApplication::translate("CTNTrackWidget", "Replacable");
     painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
     painter->setPen(Qt::white);
-    painter->drawText(QRect(rightEdge(check) + 10, top, metrics.horizontalAdvance(replaceable) + 2, 20).intersected(mark),
+    painter->drawText(
+        QRect(rightEdge(check) + 10, top, metrics.horizontalAdvance(replaceable) + 2, 20).intersected(mark),
         Qt::AlignVCenter | Qt::TextSingleLine, replaceable);
     if (view->templateGroupLabel.isEmpty())
         return;
@@ -401,8 +401,8 @@ void CTNTrackWidget::paintSelectionFrame(QPainter* painter, const QRegion& regio
 
     painter->setPen(QPen(Qt::white, 2));
     painter->drawLine(leftHandle.x() + 10, leftHandle.y(), rightHandle.x(), rightHandle.y());
-    painter->drawLine(leftHandle.x() + 10, leftHandle.y() + frame.height(), rightHandle.x(),
-        rightHandle.y() + frame.height());
+    painter->drawLine(
+        leftHandle.x() + 10, leftHandle.y() + frame.height(), rightHandle.x(), rightHandle.y() + frame.height());
     painter->setPen(QPen(QColor(212, 212, 212), 1));
     for (const QRect& handle : { leftHandle, rightHandle }) {
         const int x = handle.x() + handle.width() / 2;

@@ -30,16 +30,6 @@ void CTNTimelineWidgetManager::destroyInstance()
 
 CTNTimelineWidgetManager::~CTNTimelineWidgetManager() = default;
 
-int CTNTimelineWidgetManager::timeToX(qint64 ms) const
-{
-    return qRound(m_origin + ms * m_scale);
-}
-
-int CTNTimelineWidgetManager::timeToRowX(qint64 ms) const
-{
-    return qRound(m_rowOrigin + ms * m_scale);
-}
-
 qint64 CTNTimelineWidgetManager::snappedTime(int x, int origin) const
 {
     const int frame = qRound((x - origin) / m_scale / kFrameMs);
@@ -64,10 +54,24 @@ int CTNTimelineWidgetManager::getDesktopWidth()
 qint64 CTNTimelineWidgetManager::getThumbnailInterval() const
 {
     static const QMap<int, qint64> intervals = {
-        { 0, 1188000000 }, { 5, 16500 }, { 10, 16500 }, { 15, 16500 }, { 30, 123750 }, { 60, 247500 },
-        { 150, 495000 }, { 300, 990000 }, { 600, 1980000 }, { 900, 3960000 }, { 1800, 7920000 },
-        { 3600, 14850000 }, { 9000, 29700000 }, { 18000, 59400000 }, { 36000, 118800000 },
-        { 54000, 148500000 }, { 108000, 297000000 }, { 216000, 594000000 },
+        { 0, 1188000000 },
+        { 5, 16500 },
+        { 10, 16500 },
+        { 15, 16500 },
+        { 30, 123750 },
+        { 60, 247500 },
+        { 150, 495000 },
+        { 300, 990000 },
+        { 600, 1980000 },
+        { 900, 3960000 },
+        { 1800, 7920000 },
+        { 3600, 14850000 },
+        { 9000, 29700000 },
+        { 18000, 59400000 },
+        { 36000, 118800000 },
+        { 54000, 148500000 },
+        { 108000, 297000000 },
+        { 216000, 594000000 },
     };
     return intervals.value(m_rulerStep, 8250);
 }

@@ -40,8 +40,9 @@ public:
 
     // Coordinates: x of a time (not snapped) and the time of an x (snapped to whole frames), in the
     // coordinates of the ruler, needle and track list, and in a row's.
-    int timeToX(qint64 ms) const;
-    int timeToRowX(qint64 ms) const;
+    // Inline: the placement questions of a drag step ask for thousands.
+    int timeToX(qint64 ms) const { return qRound(m_origin + ms * m_scale); }
+    int timeToRowX(qint64 ms) const { return qRound(m_rowOrigin + ms * m_scale); }
     qint64 xToTime(int x) const;
     qint64 rowXToTime(int x) const;
     int getOrigin() const { return m_origin; }

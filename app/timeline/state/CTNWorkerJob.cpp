@@ -13,10 +13,10 @@ CTNWorkerJob::~CTNWorkerJob()
     m_done.load(std::memory_order_acquire);
 }
 
-void CTNWorkerJob::start()
+void CTNWorkerJob::start(QThreadPool* pool)
 {
     m_started.store(1, std::memory_order_release);
-    QThreadPool::globalInstance()->start([this] { run(); });
+    (pool ? pool : QThreadPool::globalInstance())->start([this] { run(); });
 }
 
 void CTNWorkerJob::run()

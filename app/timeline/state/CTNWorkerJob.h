@@ -5,6 +5,8 @@
 #include <atomic>
 #include <functional>
 
+class QThreadPool;
+
 // Work for the global thread pool (loading and scaling a file, say) whose results the work leaves
 // in what it captured, for the job's own thread to read after `loaded`. The job lives on the thread
 // that starts it and deletes itself after `loaded`. The two atomics order the hand-overs both ways,
@@ -16,7 +18,8 @@ public:
     explicit CTNWorkerJob(std::function<void()> work);
     ~CTNWorkerJob() override;
 
-    void start();
+    // On the global pool, or on the given one (a pool of the caller's own size).
+    void start(QThreadPool* pool = nullptr);
     // True once the work is done, with everything it wrote visible to the caller.
     bool isDone() const { return m_done.load(std::memory_order_acquire) != 0; }
 

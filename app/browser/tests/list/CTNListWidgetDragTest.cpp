@@ -4,10 +4,13 @@
 #include "CTNDragRegistry.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
+#include "CTNTimelineWidgetManager.h"
+#include "TNModalAnswer.h"
 #include "TNScreenshots.h"
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +24,7 @@ class CDropTarget : public QWidget {
 public:
     CDropTarget() { setAcceptDrops(true); }
     QString droppedPath;
+    QStringList droppedPaths;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override
@@ -34,7 +38,13 @@ protected:
         if (const STNAssetItemInfo* record = CTNDragRegistry::resolveDrop(event->mimeData(), event->source() != nullptr)) {
             droppedPath = record->filePath;
             event->acceptProposedAction();
+            return;
         }
+        const QByteArray payload = event->mimeData()->data(QString::fromLatin1(CTNDragRegistry::kMimeFormat));
+        for (const STNAssetItemInfo* record : CTNDragRegistry::resolve(payload))
+            droppedPaths.append(record->filePath);
+        if (!droppedPaths.isEmpty())
+            event->acceptProposedAction();
     }
 };
 
@@ -54,11 +64,16 @@ protected:
         clip.type = ITEM_VIDEO;
         clip.fileName = QStringLiteral("clip.mp4");
         clip.filePath = QStringLiteral("/media/clip.mp4");
-        m_tile = m_list->addIconItem(clip, QSize(130, 100), -1);
+        m_tile = m_list->addIconItem(QSize(130, 100), clip, true, false);
         STNAssetItemInfo noFile;
         noFile.type = ITEM_STICKER;
         noFile.fileName = QStringLiteral("not downloaded");
-        m_undownloaded = m_list->addIconItem(noFile, QSize(130, 100), -1);
+        m_undownloaded = m_list->addIconItem(QSize(130, 100), noFile, true, false);
+        STNAssetItemInfo song;
+        song.type = ITEM_AUDIO;
+        song.fileName = QStringLiteral("song.mp3");
+        song.filePath = QStringLiteral("/media/song.mp3");
+        m_song = m_list->addIconItem(QSize(130, 100), song, true, false);
         QObject::connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalClipAddCancel,
             &m_window, [this](TNItemType type) { m_cancels.append(type); });
         m_window.show();
@@ -88,6 +103,7 @@ protected:
     CDropTarget* m_target = nullptr;
     CTNIconItem* m_tile = nullptr;
     CTNIconItem* m_undownloaded = nullptr;
+    CTNIconItem* m_song = nullptr;
     QList<TNItemType> m_cancels;
 };
 
@@ -109,6 +125,46 @@ TEST_F(CTNListWidgetDragTest, ADragThatNothingTakesIsReportedAndATileWithoutAFil
     QTest::qWait(200);
     EXPECT_TRUE(m_target->droppedPath.isEmpty());
     EXPECT_EQ(m_cancels.size(), 1);
+}
+
+// A multi-selection leaves as one drag of every selected record, in the order they were picked;
+// one tile without a file keeps the whole selection from leaving.
+TEST_F(CTNListWidgetDragTest, AMultiSelectionIsDraggedWholeOrNotAtAll)
+{
+    m_list->addToMultiSelection(m_song->listItem(), m_song);
+    m_list->addToMultiSelection(m_tile->listItem(), m_tile);
+    m_list->setMultiSelectMode(true);
+    dragTileTo(m_tile, m_target->mapTo(&m_window, m_target->rect().center()));
+    EXPECT_EQ(m_target->droppedPaths, (QStringList { QStringLiteral("/media/song.mp3"), QStringLiteral("/media/clip.mp4") }));
+    EXPECT_FALSE(m_list->hasMultiSelection()) << "the selection ends with its drag";
+
+    m_target->droppedPaths.clear();
+    m_list->addToMultiSelection(m_tile->listItem(), m_tile);
+    m_list->addToMultiSelection(m_undownloaded->listItem(), m_undownloaded);
+    m_list->setMultiSelectMode(true);
+    dragTileTo(m_tile, m_target->mapTo(&m_window, m_target->rect().center()));
+    QTest::qWait(200);
+    EXPECT_TRUE(m_target->droppedPaths.isEmpty());
+    EXPECT_TRUE(m_target->droppedPath.isEmpty());
+    EXPECT_TRUE(m_cancels.isEmpty());
+}
+
+// The timeline takes no browser drop in template mode: a drag that nothing took then says why.
+TEST_F(CTNListWidgetDragTest, ADragThatNothingTakesInTemplateModeSaysWhy)
+{
+    CTNTimelineWidgetManager::createInstance();
+    CTNTimelineWidgetManager::getInstance()->m_templateEditMode = true;
+    QString told;
+    answerNextModal([&told](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            told += label->text();
+        saveScreenshot(dialog, QStringLiteral("told"));
+        dialog->close();
+    });
+    dragTileTo(m_tile, m_list->mapTo(&m_window, QPoint(5, 150)));
+    EXPECT_EQ(m_cancels, QList<TNItemType> { ITEM_VIDEO });
+    EXPECT_EQ(told, QStringLiteral("add asset after exitting template state"));
+    CTNTimelineWidgetManager::destroyInstance();
 }
 
 TEST(CTNListWidgetDragPixmapTest, TheDragPictureIsTheTileWithTheMoveArrow)

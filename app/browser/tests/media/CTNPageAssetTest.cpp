@@ -2,7 +2,9 @@
 // probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
 // question over every audio track, and the footage list a draft keeps.
 #include "BridgeTesting.h"
+#include "CTNEngineManager.h"
 #include "CTNIconItem.h"
+#include "CTNLabelCover.h"
 #include "CTNListWidget.h"
 #include "CTNPageAsset.h"
 #include "CTNTimeline.h"
@@ -14,13 +16,17 @@
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QMimeData>
 #include <QUrl>
 #include <QSignalSpy>
@@ -34,7 +40,12 @@ namespace {
 // Answers the import dialog with the files a test chose, and keeps what the dialog was asked.
 class CChosenFiles : public ITNFileDialogProvider {
 public:
-    QString selectFile(const QString&, const QString&) override { return {}; }
+    QString selectFile(const QString& filter, const QString& dir) override
+    {
+        askedFilter = filter;
+        askedFolder = dir;
+        return file;
+    }
     QStringList selectFiles(const QString& filter, const QString& dir) override
     {
         askedFilter = filter;
@@ -44,9 +55,20 @@ public:
     QString selectExportPath(const QString&) override { return {}; }
 
     QStringList files;
+    QString file;
     QString askedFilter;
     QString askedFolder;
 };
+
+// Clicks the button of a window just shown; the pointer comes in first, as a user's does.
+void clickButtonOf(QWidget* window, const QString& name)
+{
+    auto* button = window->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << qPrintable(name);
+    QTest::mouseMove(window->windowHandle(), button->mapTo(window, button->rect().center()));
+    clickAsUser(button);
+
+}
 
 class CTNPageAssetTest : public BridgeTest {
 protected:
@@ -104,6 +126,41 @@ protected:
         for (int row = 1; row < list->count(); ++row)
             paths.append(QFileInfo(list->iconItemAt(row)->itemInfo().filePath).fileName());
         return paths;
+    }
+    CTNListWidget* list() const { return static_cast<CTNListWidget*>(m_page->getCurrentListWidget()); }
+    void showPage()
+    {
+        m_page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+        for (int row = 0; row < list()->count(); ++row)
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return list()->itemWidget(list()->item(row))->geometry().topLeft() == list()->visualItemRect(list()->item(row)).topLeft();
+            }));
+        // The pointer comes into the window before the first click, as a user's does.
+        QTest::mouseMove(m_page->windowHandle(), QPoint(1, 1));
+    }
+    // Right-clicks the tile (which makes it the current one) and answers with the entries its menu
+    // offers. The menu is closed; the entry is then run as the menu runs it once it has closed (a
+    // modal window opened from within the menu's own click would not see the test's input).
+    QStringList tileMenuOf(CTNIconItem* tile, const QString& step)
+    {
+        QStringList offered;
+        answerNextPopup([&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            for (QAction* action : menu->actions())
+                if (action->isVisible())
+                    offered.append(action->text());
+            saveScreenshot(screenWith({ m_page.get(), menu }), step);
+            menu->close();
+        });
+        rightClickAsUser(tile, QPoint(30, 30));
+        return offered;
+    }
+    void runTileMenuEntry(const QString& entry)
+    {
+        for (QAction* action : m_page->findChildren<QAction*>())
+            if (action->text() == entry)
+                action->trigger();
     }
     static CTNIconItem* tileOf(CTNPageAsset* page, const QString& name)
     {
@@ -367,6 +424,184 @@ TEST_F(CTNPageAssetTest, FilesDroppedFromTheDesktopAreUsedWhereTheyAre)
     waitForTiles(m_page.get());
     EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "a.mp4" }));
     EXPECT_EQ(m_page->records().first()->filePath, a) << "dropped files are never copied";
+}
+
+// Delete from the tile menu asks first, with the in-use text for a file on the timeline, and
+// removes only the tile: the file stays on disk.
+TEST_F(CTNPageAssetTest, DeletingATileFromItsMenuAsksFirstAndLeavesTheFileAlone)
+{
+    const QString used = video(QStringLiteral("used.mp4"));
+    const QString spare = video(QStringLiteral("spare.mp4"));
+    for (const QString& path : { used, spare })
+        m_page->addAssetItem(path, true);
+    waitForTiles(m_page.get());
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_NE(timeline->appendVideoTrack()->appendClip(used), nullptr);
+    showPage();
+    QSignalSpy deletions(m_page.get(), &CTNPageAsset::deleteAudioItem);
+
+    const struct {
+        const char* name;
+        bool accept;
+        const char* asked;
+        QStringList left;
+    } cases[] = {
+        { "used.mp4", false, "The selected material has been added to the track", { "used.mp4", "spare.mp4" } },
+        { "used.mp4", true, "The selected material has been added to the track", { "spare.mp4" } },
+        { "spare.mp4", true, "Are you sure to delete the selected material?", {} },
+    };
+    for (const auto& c : cases) {
+        QString asked;
+        answerNextModal([&](QWidget* dialog) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                asked += label->text();
+            saveScreenshot(screenWith({ m_page.get(), dialog }), QStringLiteral("asked"));
+            clickButtonOf(dialog, c.accept ? QStringLiteral("btn_msg_ok") : QStringLiteral("btn_msg_cancel"));
+        });
+        const QStringList offered = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
+        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") }) << "Upload is not offered, Reload only for a missing file";
+        // The browser's Delete key runs the menu's first entry.
+        list()->triggerFirstItemAction();
+        EXPECT_TRUE(asked.contains(QString::fromLatin1(c.asked))) << qPrintable(asked);
+        EXPECT_EQ(tilePaths(m_page.get()), c.left) << c.name;
+    }
+    EXPECT_EQ(deletions.count(), 2);
+    EXPECT_TRUE(QFile::exists(used));
+    ASSERT_NE(m_page->importTile(), nullptr);
+    EXPECT_TRUE(m_page->importTile()->isVisible()) << "the import tile floats again";
+}
+
+// The tile picked before Control went down is part of the multi-selection; deleting the selection
+// must leave the list holding none of the deleted tiles, so that the next pick does not reach one.
+TEST_F(CTNPageAssetTest, DeletingAMultiSelectionLeavesTheListHoldingNoDeletedTile)
+{
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString b = picture(QStringLiteral("b.png"));
+    const QString c = picture(QStringLiteral("c.png"));
+    for (const QString& path : { a, b, c })
+        m_page->addAssetItem(path, true);
+    waitForTiles(m_page.get());
+    showPage();
+    QSignalSpy deletions(m_page.get(), &CTNPageAsset::deleteAudioItem);
+
+    clickAsUser(tileOf(m_page.get(), QStringLiteral("a.mp4")), QPoint(30, 30));
+    ASSERT_EQ(list()->selectedItemWidget(), tileOf(m_page.get(), QStringLiteral("a.mp4")));
+    list()->setMultiSelectMode(true);
+    QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, Qt::ControlModifier,
+        tileOf(m_page.get(), QStringLiteral("b.png"))->mapTo(m_page.get(), QPoint(30, 30)));
+    ASSERT_EQ(list()->multiSelectedTiles().size(), 2);
+    saveScreenshot(m_page.get(), QStringLiteral("selected"));
+    answerNextModal([](QWidget* dialog) { clickButtonOf(dialog, QStringLiteral("btn_msg_ok")); });
+    list()->triggerFirstItemAction();
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("c.png") });
+    EXPECT_EQ(deletions.count(), 2);
+    EXPECT_EQ(m_page->records().size(), 1);
+    EXPECT_FALSE(list()->hasMultiSelection());
+    EXPECT_EQ(list()->selectedItemWidget(), nullptr);
+
+    // The deleted tiles are gone for good before the next pick.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    list()->setMultiSelectMode(false);
+    clickAsUser(tileOf(m_page.get(), QStringLiteral("c.png")), QPoint(30, 30));
+    EXPECT_EQ(list()->selectedItemWidget(), tileOf(m_page.get(), QStringLiteral("c.png")));
+}
+
+TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPath)
+{
+    const QString gone = m_folder.filePath(QStringLiteral("gone.mov"));
+    m_page->addAssetItem(gone, true);
+    waitForTiles(m_page.get());
+    showPage();
+    m_dialog.file = video(QStringLiteral("found.mp4"));
+    QStringList relinked;
+    QObject::connect(m_page.get(), &CTNPageAsset::reloadAsset, m_page.get(),
+        [&relinked](const STNAssetItemInfo* info, const QString& oldPath) { relinked << info->filePath << oldPath; });
+
+    const QStringList offered = tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.mov")), QStringLiteral("menu"));
+    EXPECT_EQ(offered, (QStringList { QStringLiteral("Delete"), QStringLiteral("Reload") }));
+    runTileMenuEntry(QStringLiteral("Reload"));
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.acc *.m4a")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
+    EXPECT_EQ(relinked, (QStringList { m_dialog.file, gone }));
+    CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("found.mp4"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->itemType(), ITEM_VIDEO);
+    EXPECT_FALSE(tile->assetInfo().missing);
+    EXPECT_EQ(tile->assetInfo().durationText, QStringLiteral("00:00:00"));
+    ASSERT_EQ(m_page->records().size(), 1);
+    EXPECT_EQ(m_page->records().first()->filePath, m_dialog.file);
+    saveScreenshot(m_page.get(), QStringLiteral("relinked"));
+}
+
+TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimelinesCoverOnce)
+{
+    QStringList shown;
+    for (const QAbstractButton* button : m_page->getNavigationWidget()->findChildren<QAbstractButton*>())
+        if (!button->isHidden())
+            shown.append(button->text());
+    EXPECT_EQ(shown, QStringList { QStringLiteral("Local") });
+
+    const QString still = picture(QStringLiteral("still.png"));
+    const QString cover = picture(QStringLiteral("cover.png"));
+    const QString otherCover = picture(QStringLiteral("other.png"));
+    m_page->addAssetItem(still, true);
+    waitForTiles(m_page.get());
+    m_page->on_setItemCover(still, cover);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("still.png"))->coverPath(), cover);
+    m_page->on_setItemCover(still, otherCover);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("still.png"))->coverPath(), cover) << "a tile with a cover keeps it";
+}
+
+// The cloud resources the project uses go into the footage list beside the tiles; a resource that
+// a reverse made is listed once, and only those with both a file and an address make pairs.
+TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePairsWhenComplete)
+{
+    SResourceInfo reversed;
+    reversed.id = QStringLiteral("r1");
+    reversed.title = QStringLiteral("beach reversed");
+    reversed.filePath = m_folder.filePath(QStringLiteral("beach-reversed.mp4"));
+    reversed.url = QStringLiteral("https://cloud.example/beach-reversed");
+    reversed.resType = QStringLiteral("myRes");
+    SResourceInfo localOnly;
+    localOnly.id = QStringLiteral("r2");
+    localOnly.filePath = m_folder.filePath(QStringLiteral("local-reversed.mp4"));
+    m_page->on_addReverseResItem(reversed);
+    m_page->on_addReverseResItem(reversed);
+    m_page->on_addReverseResItem(localOnly);
+
+    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(0).path, reversed.filePath);
+    EXPECT_EQ(listed.at(0).publicPath, reversed.url);
+    EXPECT_EQ(listed.at(0).displayName, QStringLiteral("beach reversed.m3u8"));
+    EXPECT_EQ(listed.at(0).resType, QStringLiteral("myRes"));
+    EXPECT_EQ(listed.at(1).displayName, QStringLiteral("local-reversed.mp4"));
+    EXPECT_EQ(listed.at(1).resType, QStringLiteral("local"));
+
+    QStringList pairs { QStringLiteral("stale") };
+    m_page->getCloudResourcePairs(pairs);
+    EXPECT_EQ(pairs, QStringList { reversed.filePath + QStringLiteral("|") + reversed.url });
+}
+
+// Tiles made while an import is still probed ask for their thumbnails once the probes are done:
+// every video tile gets its picture in the end.
+TEST_F(CTNPageAssetTest, EveryVideoOfAnImportGetsItsThumbnailAfterTheProbes)
+{
+    QStringList clips;
+    for (int i = 0; i < 4; ++i)
+        clips.append(video(QStringLiteral("clip%1.mp4").arg(i)));
+    for (const QString& path : clips)
+        m_page->addAssetItem(path, false);
+    waitForTiles(m_page.get());
+    for (int i = 0; i < 4; ++i) {
+        CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("clip%1.mp4").arg(i));
+        ASSERT_NE(tile, nullptr);
+        auto* cover = tile->findChild<CTNLabelCover*>(QStringLiteral("item_cover_asset"));
+        ASSERT_TRUE(QTest::qWaitFor([cover] { return cover->coverSize().width() > 0; }, 20000)) << i;
+    }
+    m_page->show();
+    saveScreenshot(m_page.get(), QStringLiteral("thumbnails"));
 }
 
 } // namespace

@@ -7,13 +7,18 @@
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
+#include <QFile>
 #include <QHBoxLayout>
+#include <QMovie>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -195,6 +200,135 @@ TEST_F(CTNIconItemTest, ThePlayLineKeepsOutOfTheEdgesOfThePreviewRangeAndFollows
     EXPECT_EQ(line->x(), tile->width() / 2);
     tile->setSelected(true, true);
     EXPECT_TRUE(line->isHidden());
+}
+
+STNAssetItemInfo materialRecord(TNItemType type, const QString& name)
+{
+    STNAssetItemInfo info;
+    info.type = type;
+    info.fileName = name;
+    QPixmap picture(90, 90);
+    picture.fill(QColor(60, 120, 200));
+    info.cover = picture;
+    return info;
+}
+
+// Each kind of tile shows its own parts: the option tile its picture, the default caption its text
+// and hidden add button, a material its buy mark and download button, a built-in transition none.
+TEST_F(CTNIconItemTest, EachKindOfMaterialTileShowsItsOwnParts)
+{
+    const struct {
+        TNItemType type;
+        const char* cover;
+        bool download;
+        bool caption;
+        bool material;
+    } cases[] = {
+        { ITEM_OPTION, "item_cover", false, false, false },
+        { ITEM_DEFAULT_CAPTION, "item_cover", false, true, false },
+        { ITEM_STICKER, "item_cover", true, false, true },
+        { ITEM_FILTER, "effect_item_cover", true, false, true },
+        { ITEM_COMPOUND_CAPTION, "item_cover", true, false, true },
+        { ITEM_BUILTIN_TRANSITION, "item_cover", false, false, true },
+    };
+    QList<CTNIconItem*> tiles;
+    for (const auto& c : cases) {
+        CTNIconItem* tile = addTile(materialRecord(c.type, QStringLiteral("kind %1").arg(int(c.type))));
+        tile->setFixedSize(100, 130);
+        tiles.append(tile);
+    }
+    show();
+    for (int i = 0; i < tiles.size(); ++i) {
+        const auto& c = cases[i];
+        CTNIconItem* tile = tiles.at(i);
+        EXPECT_NE(tile->findChild<QWidget*>(QString::fromLatin1(c.cover)), nullptr) << c.type;
+        const QList<CTNIconToolBtn*> buttons = tile->findChildren<CTNIconToolBtn*>();
+        const bool downloadShown = std::any_of(buttons.begin(), buttons.end(), [](CTNIconToolBtn* b) { return b->isVisible(); });
+        EXPECT_EQ(downloadShown, c.download) << c.type;
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("label_12px_FFFFFF80")) != nullptr, c.caption) << c.type;
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("label_buy")) != nullptr, c.material) << c.type;
+    }
+    EXPECT_EQ(tiles.at(4)->findChild<QWidget*>(QStringLiteral("item_cover"))->size(), QSize(90, 50));
+    saveScreenshot(&m_window, QStringLiteral("kinds"));
+}
+
+// A material goes from its download button through the loading animation to usable (the add
+// button under the pointer) or to the reload picture after a failure.
+TEST_F(CTNIconItemTest, AMaterialTileFollowsItsDownload)
+{
+    CTNIconItem* tile = addTile(materialRecord(ITEM_STICKER, QStringLiteral("star")));
+    tile->setFixedSize(100, 130);
+    show();
+    QSignalSpy downloads(tile, &CTNIconItem::signalbtnDownLoadClicked);
+    const QList<CTNIconToolBtn*> buttons = tile->findChildren<CTNIconToolBtn*>();
+    ASSERT_EQ(buttons.size(), 2);
+    CTNIconToolBtn* add = buttons.at(0);
+    CTNIconToolBtn* download = buttons.at(1);
+    EXPECT_FALSE(tile->isUsable());
+    ASSERT_TRUE(download->isVisible());
+    clickAsUser(download);
+    EXPECT_EQ(downloads.count(), 1);
+
+    tile->setDownloading(true);
+    EXPECT_FALSE(download->isVisible());
+    QLabel* loading = nullptr;
+    for (QLabel* label : tile->findChildren<QLabel*>())
+        if (label->movie())
+            loading = label;
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_EQ(loading->movie()->state(), QMovie::Running);
+    const QImage before = download->grab().toImage();
+    tile->showDownloadFailed();
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(download->isVisible());
+    EXPECT_NE(download->grab().toImage(), before) << "the download button offers a new try";
+    clickAsUser(download);
+    EXPECT_EQ(downloads.count(), 2);
+
+    tile->setUsable(true);
+    EXPECT_FALSE(download->isVisible());
+    moveMouseAsUser(tile, QPoint(20, 20));
+    EXPECT_TRUE(add->isVisible());
+    saveScreenshot(&m_window, QStringLiteral("usable"));
+}
+
+// A cover file is shown as a still; an animated one (GIF or WebP) plays under the pointer only.
+TEST_F(CTNIconItemTest, ACoverFileIsShownAndAnAnimatedOnePlaysOnlyUnderThePointer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage frame(90, 90, QImage::Format_ARGB32);
+    frame.fill(QColor(220, 90, 40));
+    const QString still = folder.filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(frame.save(still));
+    const QString webp = folder.filePath(QStringLiteral("cover.webp"));
+    ASSERT_TRUE(frame.save(webp, "WEBP")) << "Qt's WebP plug-in is installed";
+    QFile::copy(QStringLiteral(":/res/images/common/loading.gif"), folder.filePath(QStringLiteral("cover.gif")));
+
+    CTNIconItem* plain = addTile(materialRecord(ITEM_STICKER, QStringLiteral("plain")));
+    CTNIconItem* moving = addTile(materialRecord(ITEM_STICKER, QStringLiteral("moving")));
+    CTNIconItem* pictureOfWebp = addTile(materialRecord(ITEM_STICKER, QStringLiteral("webp")));
+    for (CTNIconItem* tile : { plain, moving, pictureOfWebp })
+        tile->setFixedSize(100, 130);
+    show();
+    plain->setCoverFile(folder.filePath(QStringLiteral("none.png")));
+    EXPECT_TRUE(plain->coverPath().isEmpty()) << "a file that is not there changes nothing";
+    plain->setCoverFile(still);
+    EXPECT_EQ(plain->coverPath(), still);
+    pictureOfWebp->setCoverFile(webp);
+    moving->setCoverFile(folder.filePath(QStringLiteral("cover.gif")));
+    QMovie* movie = moving->findChild<QMovie*>();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->isValid());
+    EXPECT_NE(movie->state(), QMovie::Running) << "at rest the cover shows its still";
+    ASSERT_NE(pictureOfWebp->findChild<QMovie*>(), nullptr);
+    EXPECT_TRUE(pictureOfWebp->findChild<QMovie*>()->isValid()) << "WebP covers are read";
+    moveMouseAsUser(moving, QPoint(20, 20));
+    EXPECT_EQ(movie->state(), QMovie::Running);
+    saveScreenshot(&m_window, QStringLiteral("covers"));
+    moveMouseAsUser(plain, QPoint(20, 20));
+    EXPECT_NE(movie->state(), QMovie::Running);
 }
 
 } // namespace

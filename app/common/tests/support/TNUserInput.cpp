@@ -32,6 +32,18 @@ void clickAsUser(QWidget* widget, QPoint at)
     QTest::mouseClick(nativeWindow(widget), Qt::LeftButton, Qt::NoModifier, inWindow(widget, at));
 }
 
+void rightClickAsUser(QWidget* widget, QPoint at)
+{
+    QTest::mouseMove(nativeWindow(widget), inWindow(widget, at));
+    QTest::mouseClick(nativeWindow(widget), Qt::RightButton, Qt::NoModifier, inWindow(widget, at));
+}
+
+void doubleClickAsUser(QWidget* widget, QPoint at)
+{
+    // Two presses and releases in quick succession, which Qt takes for a double click.
+    QTest::mouseDClick(nativeWindow(widget), Qt::LeftButton, Qt::NoModifier, inWindow(widget, at));
+}
+
 void moveMouseAsUser(QWidget* widget, QPoint to)
 {
     // The pointer itself moves: the platform then tells the windows it leaves and enters, and

@@ -14,6 +14,10 @@ class QWidget;
 void clickAsUser(QWidget* widget);
 // A left click at that point of the widget.
 void clickAsUser(QWidget* widget, QPoint at);
+// A right click at that point of the widget: the window system's press opens a context menu.
+void rightClickAsUser(QWidget* widget, QPoint at);
+// A left double click at that point of the widget.
+void doubleClickAsUser(QWidget* widget, QPoint at);
 // Moves the pointer, no button held, to that point of the widget.
 void moveMouseAsUser(QWidget* widget, QPoint to);
 // Presses the button at `from`, moves the mouse by `by` and releases it there.

@@ -37,7 +37,12 @@ protected:
         manager()->m_needleTime = 0;
         TimelineEditorTest::TearDown();
     }
-    static void SetUpTestSuite() { qRegisterMetaType<int64_t>("int64_t"); }
+    static void SetUpTestSuite()
+    {
+        // Signals spell the type both ways; a spy needs each spelling registered.
+        qRegisterMetaType<int64_t>("int64_t");
+        qRegisterMetaType<std::int64_t>("std::int64_t");
+    }
     static CTNTimelineWidgetManager* manager() { return CTNTimelineWidgetManager::getInstance(); }
     CTNTrackWidget* overlayRow() const { return list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kVideoRow)); }
     CTNTrackWidget* audioRow() const { return list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kAudioRow)); }

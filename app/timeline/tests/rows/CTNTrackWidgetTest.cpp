@@ -1,13 +1,16 @@
 // The row's views alone: ripple inserts, shifts over ranges that reach past the list with their
-// transitions, the placement tests, the drag steps, the extent of group drags and the main row's
-// size and position signals.
+// transitions, the searched lookups after every kind of change, the placement tests, the drag steps, the extent of
+// group drags and the main row's size and position signals.
 #include "CTNTrackWidget.h"
 #include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TimelineEditorTesting.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -50,8 +53,7 @@ TEST_F(CTNTrackWidgetTest, ARippleInsertGoesBeforeOrAfterTheClipUnderItByItsHalf
     const SCase cases[] = {
         { 1000, "0-1000 1000-1500 1500-3500" },
         { 2000, "0-1000 1000-1500 1500-3500" }, // the midpoint of the second clip
-        { 2001, "0-1000 1000-3000 3000-3500" },
-        { 500, "0-500 500-1500 1500-3500" },
+        { 2001, "0-1000 1000-3000 3000-3500" }, { 500, "0-500 500-1500 1500-3500" },
         { 9000, "0-1000 1000-3000 3000-3500" }, // past the last clip: appended at its out
     };
     for (const SCase& test : cases) {
@@ -168,6 +170,83 @@ TEST_F(CTNTrackWidgetTest, PlacementTestsTellNewItemsMovedViewsAndGroupsApart)
         }
         spacer.setHighlighted(true);
         EXPECT_FALSE(spacer.isHighlighted());
+    }
+}
+
+TEST_F(CTNTrackWidgetTest, SearchedLookupsFollowEveryChangeOfTheViewsAndOfTheirTimes)
+{
+    using Change = std::function<void(CTNTrackWidget&)>;
+    struct SCase {
+        const char* what;
+        Change change;
+        const char* expected;
+    };
+    // Each change comes after the row answered questions, so a stale copy of its spans shows.
+    const SCase cases[] = {
+        { "an insert in order", [](CTNTrackWidget& row) { row.insertClipDataSorted(viewAt(3000, 3500)); },
+            "0-1000 1000-3000 3000-3500 4000-4500" },
+        { "a removal", [](CTNTrackWidget& row) { row.removeClipData(row.getSharedClipDataByIndex(1)); },
+            "0-1000 4000-4500" },
+        { "a take", [](CTNTrackWidget& row) { row.takeClipDataAt(0); }, "1000-3000 4000-4500" },
+        { "a ripple insert", [](CTNTrackWidget& row) { row.insertClipDataAtTime(300, viewAt(0, 250)); },
+            "0-250 250-1250 1250-3250 4250-4750" },
+        { "a shift", [](CTNTrackWidget& row) { row.shiftClips(1, 2, 700); }, "0-1000 1700-3700 4700-5200" },
+        // The commands write a view's times themselves.
+        { "a move to a later time",
+            [](CTNTrackWidget& row) {
+                CTNClipData& last = *row.getClipDataByIndex(2);
+                last.inPoint = 8000;
+                last.outPoint = 8500;
+            },
+            "0-1000 1000-3000 8000-8500" },
+        { "a trim", [](CTNTrackWidget& row) { row.getClipDataByIndex(1)->outPoint -= 1200; },
+            "0-1000 1000-1800 4000-4500" },
+        { "a split",
+            [](CTNTrackWidget& row) {
+                row.getClipDataByIndex(1)->outPoint = 2000;
+                row.insertClipData(2, viewAt(2000, 3000));
+            },
+            "0-1000 1000-2000 2000-3000 4000-4500" },
+        { "a new time range", [](CTNTrackWidget& row) { row.getClipDataByIndex(0)->setTimeRange(500, 900, false); },
+            "500-900 1000-3000 4000-4500" },
+        { "a reorder",
+            [](CTNTrackWidget& row) {
+                row.getClipDataByIndex(0)->setTimeRange(6000, 7000, false);
+                row.sortByInPoint();
+            },
+            "1000-3000 4000-4500 6000-7000" },
+        { "a clear", [](CTNTrackWidget& row) { row.clearClipDatas(); }, "" },
+    };
+    for (const SCase& test : cases) {
+        CTNTrackWidget row(CTNTrackWidget::kVideoRow);
+        row.insertClipData(0, viewAt(0, 1000));
+        row.insertClipData(1, viewAt(1000, 3000));
+        row.insertClipData(2, viewAt(4000, 4500));
+        ASSERT_TRUE(searchesAgreeWithViews(row)) << test.what;
+        test.change(row);
+        EXPECT_EQ(spans(row), QString::fromLatin1(test.expected)) << test.what;
+        EXPECT_TRUE(searchesAgreeWithViews(row)) << test.what;
+    }
+}
+
+TEST_F(CTNTrackWidgetTest, SearchedLookupsHoldOverRowsOfAnyShape)
+{
+    // The spans are searched in buckets of time; rows of very unequal views, empty views and
+    // views far out must answer as the scan does.
+    const std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> rows = {
+        {},
+        { { 0, 1 } },
+        { { 7200000, 7201000 } },
+        { { 0, 10 }, { 10, 20 }, { 20, 30 }, { 30, 40 }, { 3600000, 3600040 } },
+        { { 100, 100 }, { 100, 400 }, { 400, 400 }, { 900, 1500 } },
+        { { 0, 1000 }, { 1000, 2000 }, { 2000, 3000 }, { 3000, 4000 }, { 4000, 5000 } },
+        { { 5, 6 }, { 1000000, 3000000 }, { 3000000, 3000001 } },
+    };
+    for (std::size_t shape = 0; shape < rows.size(); ++shape) {
+        CTNTrackWidget row(CTNTrackWidget::kAudioRow);
+        for (const auto& [in, out] : rows[shape])
+            row.insertClipData(row.getClipCount(), viewAt(in, out, STNClipViewFields::kAudioClip));
+        EXPECT_TRUE(searchesAgreeWithViews(row)) << "shape " << shape;
     }
 }
 

@@ -61,8 +61,13 @@ TEST(CachedPaintingTest, CachedLinesGiveThePixelsOfTheLinesDrawnStraight)
             painter.translate(test.origin);
             painter.drawLines(lines.constData(), lines.size());
         });
-        const QImage cached = paintWith([&](QPainter& painter) { cache.draw(&painter, test.origin, lines, kWave); });
-        EXPECT_EQ(cached, straight) << test.origin.x() << "," << test.origin.y() << " " << test.columns;
+        // New lines are drawn straight, then copied from their pixels, then copied again.
+        for (int paint = 0; paint < 3; ++paint) {
+            const QImage cached
+                = paintWith([&](QPainter& painter) { cache.draw(&painter, test.origin, lines, kWave); });
+            EXPECT_EQ(cached, straight) << test.origin.x() << "," << test.origin.y() << " " << test.columns << " paint "
+                                        << paint;
+        }
         EXPECT_NE(straight, paintWith([](QPainter&) {})) << "the lines show";
     }
     // Another colour is drawn in it.

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <vector>
+
 namespace {
 
 constexpr int kMainTrack = 1;
@@ -64,6 +66,8 @@ QString describeTrack(const CTNTrack& track)
 
 ::testing::AssertionResult rowAgrees(const CTNTrackWidget& row, const QString& where)
 {
+    if (::testing::AssertionResult searched = searchesAgreeWithViews(row); !searched)
+        return searched << " (" << where.toStdString() << ")";
     const CTNTrack* track = row.getTrack();
     if (!track)
         return ::testing::AssertionFailure() << where.toStdString() << ": no model track";
@@ -87,6 +91,41 @@ QString describeTrack(const CTNTrack& track)
 }
 
 } // namespace
+
+::testing::AssertionResult searchesAgreeWithViews(const CTNTrackWidget& row)
+{
+    const QList<QSharedPointer<CTNClipData>>& views = row.clipDatas();
+    std::vector<std::int64_t> times = { -1, 0 };
+    for (const QSharedPointer<CTNClipData>& view : views)
+        for (const std::int64_t edge : { std::int64_t(view->inPoint), std::int64_t(view->outPoint) })
+            times.insert(times.end(), { edge - 1, edge, edge + 1, edge + 1000 });
+    const CTNClipData* moved = views.isEmpty() ? nullptr : views.first().data();
+    constexpr std::int64_t kSpan = 500;
+    for (const std::int64_t time : times) {
+        const CTNClipData* under = nullptr;
+        int startingAfter = 0;
+        bool fits = moved != nullptr;
+        for (const QSharedPointer<CTNClipData>& view : views) {
+            const auto covers = [&view](std::int64_t at) { return view->inPoint <= at && at < view->outPoint; };
+            if (!under && covers(time))
+                under = view.data();
+            startingAfter += view->inPoint <= time ? 1 : 0;
+            if (view.data() != moved
+                && (covers(time) || covers(time + kSpan - 1)
+                    || (view->inPoint >= time && view->outPoint <= time + kSpan)))
+                fits = false;
+        }
+        if (row.getClipDataAtTime(time) != under)
+            return ::testing::AssertionFailure() << "the view at " << time << " is not the one there";
+        if (row.getInsertIndexForTime(time) != startingAfter)
+            return ::testing::AssertionFailure() << "the insertion index at " << time << " is "
+                                                 << row.getInsertIndexForTime(time) << ", not " << startingAfter;
+        if (moved && row.canMoveClipTo(moved, time, time + kSpan) != fits)
+            return ::testing::AssertionFailure() << "the first view " << (fits ? "fits" : "does not fit") << " at "
+                                                 << time << ", the row answers otherwise";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length)
 {
@@ -333,9 +372,9 @@ bool TimelineEditorTest::trim(int row, int index, bool inSide, std::int64_t delt
         after.trimOut += delta;
         after.end += delta;
     }
-    const std::int64_t media = view->isImage ? after.trimOut
-        : view->kind == STNClipViewFields::kAudioClip                   ? kSoundLength
-                                                                        : kVideoLength;
+    const std::int64_t media = view->isImage          ? after.trimOut
+        : view->kind == STNClipViewFields::kAudioClip ? kSoundLength
+                                                      : kVideoLength;
     if (after.trimIn < 0 || after.trimOut > media || after.trimOut - after.trimIn < 200 || after.start < 0)
         return false;
     const CTNClipData* next = widget->getClipDataByIndex(index + 1);

@@ -25,6 +25,11 @@ constexpr std::int64_t kSoundLength = 2000;
 // An item's view over its whole length, from time 0.
 QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length);
 
+// The row's searched answers (the view at a time, the index of the first view starting after it,
+// whether a view fits over a span) agree with a scan of its views at each edge and beside it, and
+// before and after all: the searched copy of the spans is never stale, whoever moved the views.
+::testing::AssertionResult searchesAgreeWithViews(const CTNTrackWidget& row);
+
 class TimelineEditorTest : public BridgeTest {
 protected:
     void SetUp() override;
