@@ -118,12 +118,6 @@ void CTNHttpGetEffectManager::setResourceInfo(const QString& publicPath, const S
     m_resources.insert(publicPath, info);
 }
 
-QList<SResourceInfo> CTNHttpGetEffectManager::resources() const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_resources.values();
-}
-
 QMap<QString, QString> CTNHttpGetEffectManager::resourceAddresses() const
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -44,8 +44,6 @@ public:
     QList<SResourceInfo> resources() const;
     // Replaces the entry; nothing for an empty path.
     void setResourceInfo(const QString& publicPath, const SResourceInfo& info);
-    // Every entry, in the order of their public paths.
-    QList<SResourceInfo> resources() const;
 
     // The cloud resource address of a media path (for web media its playlist path).
     QMap<QString, QString> resourceAddresses() const;
