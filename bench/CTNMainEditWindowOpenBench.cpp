@@ -1,11 +1,14 @@
-// A saved draft of 500 clips opened into the main edit window, offscreen, until its timeline editor
+// A saved draft of 500 clips opened into the main edit window as the start window opens it (its
+// documents brought up to date, then read into the window), offscreen, until its timeline editor
 // shows every clip, beside melt loading the same edit, written as MLT XML, into its null consumer.
 // Both read the edit and open its media; each of our rounds starts the SDK afresh with its window,
 // as each melt run starts MLT.
 #include "CBenchFolder.h"
+#include "CTNEngineManager.h"
 #include "CTNMainEditWindow.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTrackListWidget.h"
+#include "TNDraftUpgrade.h"
 #include "TNSavedDrafts.h"
 #include "VxBenchApplication.h"
 
@@ -89,8 +92,10 @@ void BM_OpenDraftIntoMainEditWindow(benchmark::State& state)
 {
     const STNDraftInfo& draft = benchSet().draft();
     for (auto _ : state) {
+        // As the start window opens a draft: its documents brought up to date, then opened.
         auto* window = new CTNMainEditWindow(nullptr);
-        if (!window->openProject(draft.name, draft.id, QString(), QString(), false))
+        if (!bringDraftUpToDate(*CTNEngineManager::instance(), draft)
+            || !window->openProject(draft.name, draft.id, QString(), QString(), false))
             std::abort();
         // Until the window is shown and its timeline editor holds every clip.
         if (!benchPumpUntil(
