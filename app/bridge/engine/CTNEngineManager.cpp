@@ -78,7 +78,7 @@ void CTNEngineManager::shutDownSdk()
 {
     m_mediaFileConvertor.reset();
     if (m_streamingContext) {
-        for (QSharedPointer<CTNTimeline>* member : { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline })
+        for (QSharedPointer<CTNTimeline>* member : { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline, &m_musicPreviewTimeline })
             releaseKeptTimeline(*member);
         if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager())
             packages->setCallback(nullptr);

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
@@ -39,7 +41,6 @@ class CVxMediaFileConvertor;
 class CVxProjTimeline;
 class CVxStreamingContext;
 class IVxStreamingContextCallback;
-class QWidget;
 struct SVxAssetPackageManagerCallback;
 struct SVxAVFileInfo;
 
@@ -170,6 +171,12 @@ public:
     // video or picture alone, for its duration; null, after the error record, when the timeline
     // cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
+    // The music preview's timeline replaced (the engine stopped first) by one audio track holding
+    // the record's file, for the record's duration; null when it cannot be made. The first live
+    // window given is the one the music preview keeps while it lives.
+    QSharedPointer<CTNTimeline> createMusicPreviewTimeline(const STNAssetItemInfo& item, QWidget* liveWindow);
+    QSharedPointer<CTNTimeline> getMusicPreviewTimeline() const { return m_musicPreviewTimeline; }
+    QWidget* musicPreviewLiveWindow() const { return m_musicPreviewLiveWindow; }
     // Stops the engine first.
     void releasePreviewTimeline();
     void releaseTemplateTimeline();
@@ -417,6 +424,9 @@ private:
     QSharedPointer<CTNTimeline> m_previewTimeline;
     QSharedPointer<CTNTimeline> m_mainTimeline;
     QSharedPointer<CTNTimeline> m_templateTimeline;
+    QSharedPointer<CTNTimeline> m_musicPreviewTimeline;
+    // Not owned: the music preview panel's window; reads as null once it is gone.
+    QPointer<QWidget> m_musicPreviewLiveWindow;
     QString m_currentCloudProjectUuid;
     QHash<QString, QString> m_cloudProjectIds;
     RulerState m_rulerState;

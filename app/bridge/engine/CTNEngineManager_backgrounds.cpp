@@ -76,8 +76,7 @@ void CTNEngineManager::continueBackgroundImages(int index)
         const QString id = QString::fromLatin1(kBackgroundImageIds[index]);
         const QString builtInName = folder + QStringLiteral("bk%1.jpg").arg(index);
         // The built-in names are keys only; a file of that name is a leftover.
-        if (QFile::exists(builtInName))
-            QFile::remove(builtInName);
+        QFile::remove(builtInName);
         const QString file = folder + id + QStringLiteral(".jpg");
         const QString address = m_backgroundBaseAddress + id + QStringLiteral(".jpg");
         m_backgroundImages.insert(builtInName, file);

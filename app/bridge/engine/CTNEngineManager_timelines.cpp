@@ -149,6 +149,27 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createPreviewTimeline(const STNAss
     return timeline;
 }
 
+QSharedPointer<CTNTimeline> CTNEngineManager::createMusicPreviewTimeline(
+    const STNAssetItemInfo& item, QWidget* liveWindow)
+{
+    if (!m_musicPreviewLiveWindow)
+        m_musicPreviewLiveWindow = liveWindow;
+    if (m_streamingContext)
+        m_streamingContext->stop(0);
+    releaseKeptTimeline(m_musicPreviewTimeline);
+    const QSharedPointer<CTNTimeline> timeline = createTimeline(
+        standardVideoSettings(m_mediaType), SVxRational { 25, 1 }, standardAudioSettings(), kStandardTimelineFlags);
+    if (!timeline)
+        return timeline;
+    m_musicPreviewTimeline = timeline;
+    const ITNTimelineWrappers* wrappers = timelineWrappers();
+    if (CTNTrack* track = wrappers->appendAudioTrack(*timeline)) {
+        if (CTNClip* clip = wrappers->appendClip(*track, item.filePath, 0, item.duration))
+            wrappers->setClipNames(*clip, item.publicPath, item.displayName);
+    }
+    return timeline;
+}
+
 void CTNEngineManager::releasePreviewTimeline()
 {
     if (m_streamingContext)

@@ -43,8 +43,11 @@ public:
     virtual std::int64_t maxOutPointExceptBackgroundTrack(const CTNTimeline& timeline) const = 0;
     // Null when the SDK refuses.
     virtual CTNTrack* appendVideoTrack(CTNTimeline& timeline) const = 0;
+    virtual CTNTrack* appendAudioTrack(CTNTimeline& timeline) const = 0;
     virtual CTNClip* appendClip(
         CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const = 0;
+    // The address of the clip's media on the server and the name the user sees.
+    virtual void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const = 0;
 
     // The video (video) or audio tracks: the SDK timeline's count, and the wrapper at an index,
     // null outside the list.

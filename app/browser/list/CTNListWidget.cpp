@@ -118,13 +118,8 @@ void CTNListWidget::on_itemSelectChanged()
 {
     if (!m_multiSelectMode)
         clearMultiSelection(false);
-    auto* tile = qobject_cast<CTNBaseItem*>(sender());
-    if (!tile || tile->itemType() == ITEM_NONE)
-        return;
-    if (m_selectedTile)
-        m_selectedTile->setSelected(false, false);
-    tile->setSelected(true, false);
-    m_selectedTile = tile;
+    if (auto* tile = qobject_cast<CTNBaseItem*>(sender()))
+        setSelectedItemWidget(tile);
 }
 
 void CTNListWidget::addToMultiSelection(QListWidgetItem* item, CTNBaseItem* tile)

@@ -1,5 +1,12 @@
 #include "CTNBasePagePanel.h"
 
+#include "CTNIconItem.h"
+
+#include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -99,4 +106,52 @@ QListWidget* CTNBasePagePanel::getCurrentListWidget()
 QList<QListWidget*> CTNBasePagePanel::getListWidgets()
 {
     return {};
+}
+
+void CTNBasePagePanel::acceptDragOverSubContainer(QDragEnterEvent* event)
+{
+    event->setDropAction(Qt::MoveAction);
+    if (getSubContainer()->geometry().contains(event->pos()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool CTNBasePagePanel::showPlayPositionOnSelectedTile(QListWidget* grid, qint64 position, qint64 duration)
+{
+    QListWidgetItem* current = grid ? grid->currentItem() : nullptr;
+    auto* tile = current && current->isSelected() ? qobject_cast<CTNIconItem*>(grid->itemWidget(current)) : nullptr;
+    if (!tile)
+        return false;
+    tile->showPreviewPosition(position, duration);
+    return true;
+}
+
+QList<QPushButton*> CTNBasePagePanel::addStripButtons(
+    const QStringList& texts, const QString& objectName, QButtonGroup* group)
+{
+    auto* strip = new QHBoxLayout(getNavigationWidget());
+    strip->setContentsMargins(0, 0, 0, 0);
+    group->setExclusive(true);
+    QList<QPushButton*> buttons;
+    for (const QString& text : texts) {
+        auto* button = new QPushButton(text, getNavigationWidget());
+        button->setObjectName(objectName);
+        button->setCheckable(true);
+        button->setFixedSize(80, kStripHeight);
+        group->addButton(button);
+        strip->addWidget(button);
+        buttons.append(button);
+    }
+    strip->addStretch();
+    return buttons;
+}
+
+QStackedWidget* CTNBasePagePanel::addSubContainerStack()
+{
+    auto* containerLayout = new QHBoxLayout(getSubContainer());
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* stack = new QStackedWidget(getSubContainer());
+    containerLayout->addWidget(stack);
+    return stack;
 }

@@ -4,6 +4,10 @@
 #include <QList>
 #include <QListView>
 
+class QButtonGroup;
+class QDragEnterEvent;
+class QPushButton;
+class QStackedWidget;
 class QListWidget;
 class QVBoxLayout;
 
@@ -37,6 +41,19 @@ public:
     virtual QListWidget* getCurrentListWidget();
     // Further lists whose selection is cleared together with the current one.
     virtual QList<QListWidget*> getListWidgets();
+
+protected:
+    // The drag-enter rule of the pages that take no drops of their own: a drag is accepted, as a
+    // move, while it is over the sub-container, so that dropping there ends it without effect.
+    void acceptDragOverSubContainer(QDragEnterEvent* event);
+    // The play position on the tile of the grid's current item, when it is selected; false when
+    // there is no such tile.
+    static bool showPlayPositionOnSelectedTile(QListWidget* grid, qint64 position, qint64 duration);
+    // The navigation strip's row of checkable 80 by 40 buttons, one exclusive group, followed by a
+    // stretch; the buttons in the order of the texts.
+    QList<QPushButton*> addStripButtons(const QStringList& texts, const QString& objectName, QButtonGroup* group);
+    // A stack that fills the sub-container.
+    QStackedWidget* addSubContainerStack();
 
 private:
     struct Ui;

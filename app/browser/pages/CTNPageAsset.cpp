@@ -33,6 +33,8 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QSize kTileSlot(130, 100);
@@ -45,22 +47,9 @@ const QString kPublicResources = QStringLiteral("publicRes");
 // The tile menu's actions, told apart by their data.
 enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
 
-const QStringList kVideoSuffixes { QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("m4v"),
-    QStringLiteral("mkv"), QStringLiteral("mpg"), QStringLiteral("f4v"), QStringLiteral("flv"), QStringLiteral("rmvb"),
-    QStringLiteral("gif") };
-const QStringList kAudioSuffixes { QStringLiteral("acc"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
-    QStringLiteral("wav"), QStringLiteral("ogg") };
-const QStringList kImageSuffixes { QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("jpeg"), QStringLiteral("bmp") };
-
-// "Media Files (*.mov *.mp4 ... )": videos, then pictures, then sounds.
-QString relinkFilter()
-{
-    QString patterns;
-    for (const QStringList* suffixes : { &kVideoSuffixes, &kImageSuffixes, &kAudioSuffixes })
-        for (const QString& suffix : *suffixes)
-            patterns += QStringLiteral("*.") + suffix + QLatin1Char(' ');
-    return QStringLiteral("Media Files (%1)").arg(patterns);
-}
+// The files a tile can be relinked to: videos, then pictures, then sounds.
+const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
+                                             "*.jpg *.png *.jpeg *.bmp *.acc *.m4a *.mp3 *.wma *.wav *.ogg )");
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
@@ -311,15 +300,20 @@ void CTNPageAsset::removeAssetItem(const QString& path)
     floatImportTileIfAlone();
 }
 
-void CTNPageAsset::deleteRow(int row)
+int CTNPageAsset::deleteRecord(const QString& path)
 {
-    const QString recordPath = m_list->iconItemAt(row)->itemInfo().filePath;
     for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records.at(i)->filePath == recordPath) {
+        if (m_records.at(i)->filePath == path) {
             delete m_records.takeAt(i);
-            break;
+            return i;
         }
     }
+    return -1;
+}
+
+void CTNPageAsset::deleteRow(int row)
+{
+    deleteRecord(m_list->iconItemAt(row)->itemInfo().filePath);
     // The list must not keep the tile it is about to lose as its selection.
     m_list->clearSelectedItemWidget();
     delete m_list->takeItem(row);
@@ -590,7 +584,7 @@ void CTNPageAsset::reloadCurrentTile()
     CTNIconItem* tile = current ? m_list->iconItemAt(m_list->row(current)) : nullptr;
     if (!tile || tile == m_importTile)
         return;
-    const QString chosen = selectFile(relinkFilter(), QStringLiteral("."));
+    const QString chosen = selectFile(kRelinkFilter, QStringLiteral("."));
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
@@ -615,16 +609,8 @@ void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, c
     else if (record.type == ITEM_AUDIO)
         record.cover = QPixmap(QStringLiteral(":/res/images/common/item_music.png"));
     tile->setAssetInfo(record);
-    int index = 0;
-    for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records.at(i)->filePath == oldPath) {
-            delete m_records.takeAt(i);
-            index = i;
-            break;
-        }
-    }
     auto* kept = new STNAssetItemInfo(record);
-    m_records.insert(index, kept);
+    m_records.insert(std::max(deleteRecord(oldPath), 0), kept);
     if (record.type == ITEM_VIDEO) {
         tile->requestThumbnail();
     } else if (record.type == ITEM_AUDIO) {

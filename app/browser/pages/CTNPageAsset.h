@@ -121,6 +121,8 @@ private:
     void buildTileMenu();
     void deleteSelectedTiles();
     void deleteCurrentTile();
+    // Deletes the record of the file; where it was, or -1 when there was none.
+    int deleteRecord(const QString& path);
     // Deletes the record and the tile of the row; the list lets go of the tile first.
     void deleteRow(int row);
     void reloadCurrentTile();

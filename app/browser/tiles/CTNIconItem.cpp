@@ -10,6 +10,7 @@
 #include "TNAnimatedCover.h"
 #include "TNLabelElision.h"
 #include "TNMediaProbePool.h"
+#include "TNSuffixLists.h"
 #include "TNThumbnailTime.h"
 
 #include <QEvent>
@@ -457,8 +458,7 @@ void CTNIconItem::setCoverFile(const QString& path)
     if (!m_coverLabel || !QFileInfo::exists(path))
         return;
     m_coverPath = path;
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix == QLatin1String("gif") || suffix == QLatin1String("webp")) {
+    if (animatedImageSuffixes().contains(QFileInfo(path).suffix())) {
         if (!m_coverMovie) {
             m_coverMovie = new QMovie(path, QByteArray(), this);
             m_coverMovie->setScaledSize(m_coverLabel->size());

@@ -19,6 +19,7 @@ CTNCmdAddClip::~CTNCmdAddClip() = default;
 
 bool CTNCmdAddClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     if (!m_clipView)
         return false;
     m_fittedTransitions.clear();
@@ -67,6 +68,7 @@ bool CTNCmdAddClip::redo()
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     const TNClipViewPtr shown
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
+    m_captionBindings.afterEdit();
     selectShown(*m_editor, row, m_index, shown.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(shown.data());
@@ -109,6 +111,7 @@ void CTNCmdAddClip::undo()
         if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     }
+    m_captionBindings.undo();
     m_editor->emitDeleteClip();
     m_reapply = true;
     m_clipView->modelObjects.clear();

@@ -20,6 +20,7 @@ CTNCmdDelClip::~CTNCmdDelClip() = default;
 
 bool CTNCmdDelClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->resetGestureState();
     if (!m_clipView)
         return false;
@@ -61,6 +62,7 @@ bool CTNCmdDelClip::redo()
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     if (isTimelineEmpty(*m_editor))
         leaveEmptyTimeline();
+    m_captionBindings.afterEdit();
     m_editor->emitDeleteClip();
     m_clipView->modelObjects.clear();
     return true;
@@ -111,6 +113,7 @@ void CTNCmdDelClip::undo()
         m_editor->refreshTransitions(row);
     if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshTransitions(other);
+    m_captionBindings.undo();
     selectShown(*m_editor, row, m_index, target.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(target.data());

@@ -20,6 +20,7 @@ CTNCmdMoveClip::~CTNCmdMoveClip() = default;
 
 bool CTNCmdMoveClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     if (!m_clipView)
         return false;
     m_editor->clearSelection();
@@ -67,6 +68,7 @@ bool CTNCmdMoveClip::redo()
     if (!sameRow && !m_sourceRemoved)
         fitTransitionsToClips(*m_editor, source);
     m_editor->removeEmptyTracks();
+    m_captionBindings.afterEdit();
     finish(target, m_to.index);
     return true;
 }
@@ -105,6 +107,7 @@ void CTNCmdMoveClip::undo()
         restoreTransitions(*m_editor, target, m_targetTransitions);
     if (holdsTransitions(*m_editor, source))
         m_editor->refreshTransitions(source);
+    m_captionBindings.undo();
     finish(source, m_from.index);
     m_reapply = true;
 }

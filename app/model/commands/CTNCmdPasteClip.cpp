@@ -22,6 +22,7 @@ CTNCmdPasteClip::~CTNCmdPasteClip() = default;
 
 bool CTNCmdPasteClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     const TNClipViewPtr view = m_editor->clipDataFromCopyData(m_record, m_time);
@@ -57,6 +58,7 @@ bool CTNCmdPasteClip::redo()
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
+    m_captionBindings.afterEdit();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(view.data());
@@ -81,5 +83,6 @@ void CTNCmdPasteClip::undo()
     noteEmptyTimeline(*m_editor);
     if ((row = resolveRow(*m_editor, m_row, m_frozen)) && holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
+    m_captionBindings.undo();
     m_editor->emitDeleteClip();
 }

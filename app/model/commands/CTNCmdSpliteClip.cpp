@@ -34,6 +34,7 @@ CTNCmdSpliteClip::~CTNCmdSpliteClip() = default;
 
 bool CTNCmdSpliteClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
@@ -64,6 +65,7 @@ bool CTNCmdSpliteClip::redo()
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
+    m_captionBindings.afterEdit();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     return true;
@@ -100,6 +102,7 @@ void CTNCmdSpliteClip::undo()
         m_editor->refreshKeyframes(m_editor->getClipDataByIndex(other, m_index).data());
     }
     restoreTransitions(*m_editor, row, m_brokenTransitions);
+    m_captionBindings.undo();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     m_reapply = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNCmdBindingCaptionHelper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -62,4 +63,5 @@ private:
     // The captions bound to the clip before the cut.
     TNAutoCaptionList m_boundCaptions;
     ITNTimelineEditor* m_editor;
+    CTNCmdBindingCaptionHelper m_captionBindings;
 };

@@ -26,6 +26,7 @@ CTNCmdTrimClip::~CTNCmdTrimClip() = default;
 
 bool CTNCmdTrimClip::redo()
 {
+    m_captionBindings.beforeEdit(m_editor->timeline());
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return false;
@@ -39,6 +40,7 @@ bool CTNCmdTrimClip::redo()
         const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
+        m_captionBindings.afterEdit();
         select(row);
         return true;
     }
@@ -61,6 +63,7 @@ void CTNCmdTrimClip::undo()
     }
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
+    m_captionBindings.undo();
     select(row);
     m_reapply = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNCmdBindingCaptionHelper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -55,4 +56,5 @@ private:
     TNKeyframeTable m_savedKeyframes;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
+    CTNCmdBindingCaptionHelper m_captionBindings;
 };

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CTNClip;
 class CTNTimeline;
 class CTNTrack;
 class CTNTrackWidget;
@@ -23,6 +24,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   view times (inPoint, outPoint fields) -> CTNClipData::setTimeRange
 //   refreshTransitions                    -> CTNTrackWidget::rebuildTransitions
 //   addModelObject                        -> CTNTrackWidget::createModelObject
+//   modelClipOf                           -> CTNClipData::getModelClip
 //   removeClipData                        -> CTNTrackWidget::removeModelObject (the row's own
 //                                            removeClipData takes the view alone)
 //   modelTrack (a view's transition)      -> CTNTrackWidget::getModelTransitionAfter
@@ -145,6 +147,8 @@ public:
     virtual TNClipViewPtr copyClipData(const STNClipViewFields& view) const = 0;
 
     // The model behind the views.
+    // A media view's clip; null for other views and when the model clip is gone.
+    virtual CTNClip* modelClipOf(const STNClipViewFields& view) const = 0;
     // Creates the model object of a view already in the row: its clip at the view's index, its
     // transition after the view's left clip, its timeline effect.
     virtual bool addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view) = 0;

@@ -48,10 +48,21 @@ CTNTrack* CTNTimelineWrappers::appendVideoTrack(CTNTimeline& timeline) const
     return timeline.appendVideoTrack();
 }
 
+CTNTrack* CTNTimelineWrappers::appendAudioTrack(CTNTimeline& timeline) const
+{
+    return timeline.appendAudioTrack();
+}
+
 CTNClip* CTNTimelineWrappers::appendClip(
     CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const
 {
     return track.appendClip(path, trimIn, trimOut);
+}
+
+void CTNTimelineWrappers::setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const
+{
+    clip.setPublicPath(publicPath);
+    clip.setDisplayName(displayName);
 }
 
 int CTNTimelineWrappers::trackCount(const CTNTimeline& timeline, bool video) const

@@ -16,7 +16,9 @@ public:
         CTNTimeline& timeline, std::uint32_t width, std::uint32_t height, std::int32_t mode) const override;
     std::int64_t maxOutPointExceptBackgroundTrack(const CTNTimeline& timeline) const override;
     CTNTrack* appendVideoTrack(CTNTimeline& timeline) const override;
+    CTNTrack* appendAudioTrack(CTNTimeline& timeline) const override;
     CTNClip* appendClip(CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const override;
+    void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const override;
     int trackCount(const CTNTimeline& timeline, bool video) const override;
     CTNTrack* track(const CTNTimeline& timeline, bool video, int index) const override;
     bool removeVideoTrack(CTNTimeline& timeline, int index) const override;

@@ -1,6 +1,9 @@
 #include "CTNTimeline.h"
 
 #include "CTNAudioTrack.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineFilter.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"

@@ -10,13 +10,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class CTNAudioTrack;
 class CTNClip;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
+class CTNTimelineObj;
+class CTNTimelineSticker;
 class CTNTimelineFilter;
 class CTNTrack;
 class CTNVideoTrack;
 class CVxProjTimeline;
+class CVxProjTimelineCaption;
+class CVxProjTimelineCompoundCaption;
 
 // The application's handle on one SDK timeline: the settings it was created with and a wrapper for
 // each of its tracks, wrapper i wrapping SDK track i. Every change goes to the SDK timeline first;
@@ -79,6 +86,47 @@ public:
     // Empties the list first.
     void getAllTimelineVideoFx(QList<CTNTimelineFilter*>& fxs) const;
 
+    // Captions, compound captions and stickers (_captions.cpp), each list in the order of creation.
+    // The adds are null when the SDK refuses, and without a text or package id to add (before the
+    // error record for a missing SDK timeline); what they add keeps off its clip's moves.
+    CTNTimelineCaption* addCaption(const QString& text, std::int64_t inPoint, std::int64_t duration, bool panoramic,
+        const QString& captionStyleId);
+    // With an absolute letter spacing.
+    CTNTimelineCaption* addModularCaption(const QString& text, std::int64_t inPoint, std::int64_t duration);
+    CTNTimelineCompoundCaption* addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const QString& packageId);
+    CTNTimelineSticker* addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const QString& packageId,
+        bool panoramic, bool custom, const QString& customImagePath);
+    // The wrapper goes whatever the SDK answered; the one that took its place in the list, or null.
+    CTNTimelineCaption* removeCaption(CTNTimelineCaption* caption);
+    CTNTimelineCompoundCaption* removeCompoundCaption(CTNTimelineCompoundCaption* compoundCaption);
+    CTNTimelineSticker* removeAnimatedSticker(CTNTimelineSticker* sticker);
+    // In the SDK's order (by in point); an object the SDK holds without a wrapper answers null.
+    CTNTimelineCaption* getFirstCaption() const;
+    CTNTimelineCaption* getNextCaption(const CTNTimelineCaption* caption) const;
+    CTNTimelineCompoundCaption* getFirstCompoundCaption() const;
+    CTNTimelineCompoundCaption* getNextCompoundCaption(const CTNTimelineCompoundCaption* compoundCaption) const;
+    CTNTimelineSticker* getFirstAnimatedSticker() const;
+    CTNTimelineSticker* getNextAnimatedSticker(const CTNTimelineSticker* sticker) const;
+    // The SDK objects covering the position; the list is emptied first.
+    void getCaptionByPosition(std::int64_t position, std::vector<CVxProjTimelineCaption*>& sdkCaptions) const;
+    void getCompoundCaptionsByPosition(
+        std::int64_t position, std::vector<CVxProjTimelineCompoundCaption*>& sdkCompoundCaptions) const;
+    // The wrappers covering the position, appended without emptying the list.
+    void getCaptionByPosition(std::int64_t position, QList<CTNTimelineCaption*>& captions) const;
+    void getCompoundCaptionsByPosition(std::int64_t position, QList<CTNTimelineCompoundCaption*>& compoundCaptions) const;
+    void getAnimatedStickersByPosition(std::int64_t position, QList<CTNTimelineSticker*>& stickers) const;
+    // Empty the list first.
+    void getAllCaptions(QList<CTNTimelineCaption*>& captions) const;
+    void getAllCompoundCaptions(QList<CTNTimelineCompoundCaption*>& compoundCaptions) const;
+    void getAllAnimatedStickers(QList<CTNTimelineSticker*>& stickers) const;
+    // The greatest z value of the captions, compound captions and stickers; -1 without any.
+    int getMaxZValue() const;
+    // The captions, then the compound captions, then the stickers of the z value.
+    QList<CTNTimelineObj*> getObjectsByZValue(int zValue) const;
+    // The captions a media clip's list names, by z value and in point; each pair names the first
+    // caption that matches it.
+    QList<CTNTimelineCaption*> getBoundCaptions(const CTNClip* clip) const;
+
     // The material browser's preview on the timeline. Turning it off takes the preview objects away
     // and forgets the preview start.
     bool isPreviewMode() const { return m_previewMode; }
@@ -115,6 +163,7 @@ public:
 
 private:
     void rebuildTimelineVideoFxs(bool forProject);
+    void rebuildCaptionsAndStickers();
     // The new clip is given the old one's settings and the old one goes; false when either fails.
     bool finishMove(CTNTrack& sourceTrack, CTNClip& oldClip, CTNClip& newClip, bool keepGap);
     void removeTrackIfEmpty(CTNTrack& track);
@@ -137,4 +186,7 @@ private:
     QList<QSharedPointer<CTNVideoTrack>> m_videoTracks;
     QList<QSharedPointer<CTNAudioTrack>> m_audioTracks;
     QList<QSharedPointer<CTNTimelineFilter>> m_videoFxs;
+    QList<QSharedPointer<CTNTimelineCaption>> m_captions;
+    QList<QSharedPointer<CTNTimelineCompoundCaption>> m_compoundCaptions;
+    QList<QSharedPointer<CTNTimelineSticker>> m_stickers;
 };

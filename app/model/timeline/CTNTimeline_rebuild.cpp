@@ -35,10 +35,11 @@ void CTNTimeline::rebuildFromVxsTimeline(bool forProject)
 {
     if (!m_timeline)
         return;
+    const std::int64_t contentEnd = getMaxOutPointExceptBackgroundTrack();
     m_videoTracks.clear();
     for (std::uint32_t index = 0; index < m_timeline->videoTrackCount(); ++index) {
         m_videoTracks.append(wrapSdkTrack<CTNVideoTrack>(m_timeline->getVideoTrackByIndex(index)));
-        m_videoTracks.last()->rebuildTrack(forProject);
+        m_videoTracks.last()->rebuildVideoTrack(contentEnd, forProject);
     }
     m_audioTracks.clear();
     for (std::uint32_t index = 0; index < m_timeline->audioTrackCount(); ++index) {
@@ -46,6 +47,7 @@ void CTNTimeline::rebuildFromVxsTimeline(bool forProject)
         m_audioTracks.last()->rebuildTrack(forProject);
     }
     rebuildTimelineVideoFxs(forProject);
+    rebuildCaptionsAndStickers();
 }
 
 // For a project, the members of an adjustment group are numbered by the effects outside any group

@@ -48,8 +48,7 @@ void CTNEditPanel::showBlankPanel()
 void CTNEditPanel::onClipClicked(CTNClipData* item)
 {
     if (!item) {
-        m_curItem = nullptr;
-        showBlankPanel();
+        onNoClipSelected();
         return;
     }
     m_curTimeline = nullptr;
@@ -92,8 +91,7 @@ void CTNEditPanel::updateClip(CTNClipData* item)
 void CTNEditPanel::onClickItemByPanel(const STNAssetItemInfo* info)
 {
     Q_UNUSED(info);
-    m_curItem = nullptr;
-    showBlankPanel();
+    onNoClipSelected();
 }
 
 void CTNEditPanel::onNoClipSelected()

@@ -86,6 +86,7 @@ public:
     TNClipViewPtr getTransitionAfterIndex(CTNTrackWidget* row, int index) const override;
     void refreshTransitions(CTNTrackWidget* row) override;
     TNClipViewPtr copyClipData(const STNClipViewFields& view) const override;
+    CTNClip* modelClipOf(const STNClipViewFields& view) const override;
     bool addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view) override;
     void removeClipData(CTNTrackWidget* row, const TNClipViewPtr& view, bool keepGap) override;
 

@@ -79,6 +79,11 @@ TNClipViewPtr CTNTrackListWidget::copyClipData(const STNClipViewFields& view) co
     return QSharedPointer<CTNClipData>::create(static_cast<const CTNClipData&>(view));
 }
 
+CTNClip* CTNTrackListWidget::modelClipOf(const STNClipViewFields& view) const
+{
+    return static_cast<const CTNClipData&>(view).getModelClip();
+}
+
 bool CTNTrackListWidget::addModelObject(CTNTrackWidget* row, const TNClipViewPtr& view)
 {
     if (!row || !row->createModelObject(clipDataOf(view), m_timeline.data()))

@@ -54,7 +54,7 @@ CTNTimeLineWidget::CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWin
     setButtonIcons();
     ui->btn_magnetSwitch->setEnabled(false);
     ui->btn_hoverLineSwitch->setEnabled(false);
-    // Binding captions to clips comes with the captions on the timeline.
+    // Nothing is selected yet that could be bound.
     ui->btn_binding->setEnabled(false);
     connect(ui->cursorComboBox, &CTNCursorComboBox::currentIndexChanged, this,
         &CTNTimeLineWidget::onCursorComboBoxIndexChanged);

@@ -97,6 +97,14 @@ public:
     bool hasReplaceableClip();
     void updateSplitFreezeUpend();
     void updateSwitchButtons();
+    // Caption binding (_binding.cpp): the selected captions bound to the selected clip or unbound,
+    // as one edit, and whether the selection can be bound or unbound.
+    void bindCaptions(bool bind);
+    bool captionBindingState(bool* canBind, bool* canUnbind) const;
+    // The binding button: enabled when the selection can be bound or unbound, checked when it is
+    // bound.
+    void updateBindingButton();
+    void enableBindingEntries();
 
     // Menus and the clipboard (_menus.cpp).
     QAction* findClipMenuAction(const QString& text) const;
@@ -180,6 +188,7 @@ public slots:
     void on_btn_undo_clicked();
     void on_btn_redo_clicked();
     void on_btn_trim_clicked();
+    void on_btn_binding_clicked();
     void onShowPreviewLineAndSeekCurTime(int posX);
     void onHidePreviewLineAndSeekOldTime();
     void onClipMoving(QPoint pos);

@@ -320,6 +320,7 @@ void CTNTimeLineWidget::onCurEditClipChanged()
     }
     updateSplitFreezeUpend();
     updateSwitchButtons();
+    updateBindingButton();
 }
 
 void CTNTimeLineWidget::updateSplitFreezeUpend()
@@ -352,4 +353,5 @@ void CTNTimeLineWidget::onSaveOpration()
     ui->btn_undo->setEnabled(manager->canUndo());
     ui->btn_redo->setEnabled(manager->canRedo());
     updateZoomButtons();
+    updateBindingButton();
 }

@@ -143,6 +143,7 @@ void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* 
                 text == tr("Cut") || text == tr("Copy") || text == tr("Delete")
                     || (text == tr("del all keyframe") && keyframes));
         }
+        enableBindingEntries();
         m_clipMenu->popup(QCursor::pos());
         return;
     }
@@ -159,6 +160,7 @@ void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* 
         }
         setMenuActionEnabled(tr("del all keyframe"), !current->keyframes.isEmpty());
         setMenuActionEnabled(tr("del select keyframe"), !current->selectedKeyframes.isEmpty());
+        enableBindingEntries();
         m_clipMenu->popup(QCursor::pos());
         return;
     }
@@ -190,6 +192,8 @@ void CTNTimeLineWidget::onBtnTriggered()
         { QT_TR_NOOP("del select keyframe"), [this] { delKeyframe(false); } },
         { QT_TR_NOOP("ClipGroup"), [this] { groupSelectedClips(true); } },
         { QT_TR_NOOP("CancelClipGroup"), [this] { groupSelectedClips(false); } },
+        { QT_TR_NOOP("caption binding"), [this] { bindCaptions(true); } },
+        { QT_TR_NOOP("cancel caption binding"), [this] { bindCaptions(false); } },
     };
     const QString text = action->data().toString();
     for (const auto& [keyword, handle] : handlers)

@@ -81,6 +81,9 @@ public:
     bool applyInAnimation(const CVxString& id);
     bool applyOutAnimation(const CVxString& id);
     bool applyPeriodAnimation(const CVxString& id);
+    const CVxString& inAnimationId() const { return m_inAnimationId; }
+    const CVxString& outAnimationId() const { return m_outAnimationId; }
+    const CVxString& periodAnimationId() const { return m_periodAnimationId; }
     bool rebuildAnimationStoryboard();
     // The base description with the animation fragments spliced in, stored as "Description String";
     // false (nothing stored) when a package cannot be used or the description has no storyboard.

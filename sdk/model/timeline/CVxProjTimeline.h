@@ -133,6 +133,16 @@ public:
         const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
     bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
         CVxRefPtr<CVxProjTimelineCompoundCaption>* out = nullptr);
+    // Walked, found and removed like the captions.
+    CVxProjTimelineAnimatedSticker* getFirstAnimatedSticker() const;
+    CVxProjTimelineAnimatedSticker* getNextAnimatedSticker(const CVxProjTimelineAnimatedSticker* sticker) const;
+    void getAnimatedStickersByPosition(std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const;
+    // A sticker with sound has the engine rebuild its audio first.
+    CVxProjTimelineAnimatedSticker* removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker);
+    CVxProjTimelineCompoundCaption* getFirstCompoundCaption() const;
+    CVxProjTimelineCompoundCaption* getNextCompoundCaption(const CVxProjTimelineCompoundCaption* caption) const;
+    void getCompoundCaptionsByPosition(std::int64_t time, std::vector<CVxProjTimelineCompoundCaption*>* out) const;
+    CVxProjTimelineCompoundCaption* removeCompoundCaption(CVxProjTimelineCompoundCaption* caption);
 
     // Themes (CVxProjTimeline_theme.cpp). An empty id removes the theme. False when detached,
     // without a video track or for an id that names no installed theme (both logged).

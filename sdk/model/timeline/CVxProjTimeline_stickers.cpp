@@ -2,11 +2,27 @@
 
 #include "CVxAnimatedStickerAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCompoundCaption.h"
 #include "VxCreateAnimatedSticker_p.h"
 #include "VxCreateCompoundCaption_p.h"
 #include "VxResolveCaptionStyle.h"
+
+namespace {
+
+template <typename Filter>
+void appendFiltersAt(const CVxProjTimelineFilterLane& lane, std::int64_t time, std::vector<Filter*>* out)
+{
+    if (!out)
+        return;
+    std::vector<CVxProjTimelineFilter*> found;
+    lane.filtersAt(time, &found);
+    for (CVxProjTimelineFilter* filter : found)
+        out->push_back(static_cast<Filter*>(filter));
+}
+
+} // namespace
 
 bool CVxProjTimeline::addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
     bool isPanoramic, bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out)
@@ -74,4 +90,60 @@ bool CVxProjTimeline::addCompoundCaption(std::int64_t inPoint, std::int64_t dura
     if (out)
         *out = caption;
     return true;
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::getFirstAnimatedSticker() const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.first());
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::getNextAnimatedSticker(
+    const CVxProjTimelineAnimatedSticker* sticker) const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.next(sticker));
+}
+
+void CVxProjTimeline::getAnimatedStickersByPosition(
+    std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const
+{
+    if (!isDetached())
+        appendFiltersAt(m_stickerLane, time, out);
+}
+
+CVxProjTimelineAnimatedSticker* CVxProjTimeline::removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker)
+{
+    if (!sticker || isDetached() || !sticker->effectInstance() || sticker->lane() != &m_stickerLane)
+        return nullptr;
+    sticker->onBeforeRangeChange();
+    m_callback->forgetCachedItem(sticker->effectInstance()->itemId());
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    return static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.remove(sticker));
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::getFirstCompoundCaption() const
+{
+    return isDetached() ? nullptr : static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.first());
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::getNextCompoundCaption(
+    const CVxProjTimelineCompoundCaption* caption) const
+{
+    return isDetached() ? nullptr
+                        : static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.next(caption));
+}
+
+void CVxProjTimeline::getCompoundCaptionsByPosition(
+    std::int64_t time, std::vector<CVxProjTimelineCompoundCaption*>* out) const
+{
+    if (!isDetached())
+        appendFiltersAt(m_compoundCaptionLane, time, out);
+}
+
+CVxProjTimelineCompoundCaption* CVxProjTimeline::removeCompoundCaption(CVxProjTimelineCompoundCaption* caption)
+{
+    if (!caption || isDetached() || !caption->effectInstance() || caption->lane() != &m_compoundCaptionLane)
+        return nullptr;
+    m_callback->forgetCachedItem(caption->effectInstance()->itemId());
+    std::lock_guard<std::mutex> hold(m_filterMutex);
+    return static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.remove(caption));
 }

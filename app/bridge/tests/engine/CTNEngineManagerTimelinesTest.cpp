@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 
@@ -165,6 +166,40 @@ TEST_F(CTNEngineManagerTimelinesTest, BaseDataOfARatioLeaveNoTimelineBehind)
     EXPECT_TRUE(data.videoTracks.isEmpty());
     EXPECT_FALSE(bridge()->getMainTimeline());
     // The fixture's shut-down finds no timeline left in the context.
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, AMusicPreviewIsOneAudioTrackThatTheNextPreviewReplaces)
+{
+    QTemporaryDir folder;
+    const QString song = folder.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(VxWriteTestAudio(song.toStdString(), 48000, 2, 1500));
+    STNAssetItemInfo item;
+    item.filePath = song;
+    item.duration = 1500000;
+    item.publicPath = QStringLiteral("https://media.example/song.wav");
+    item.displayName = QStringLiteral("My song");
+    QWidget firstWindow;
+    QWidget secondWindow;
+
+    const QSharedPointer<CTNTimeline> first = bridge()->createMusicPreviewTimeline(item, &firstWindow);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(bridge()->getMusicPreviewTimeline(), first);
+    EXPECT_EQ(first->getVideoTrackCount(), 0);
+    ASSERT_EQ(first->getAudioTrackCount(), 1);
+    const CTNClip* clip = first->getAudioTrackByIndex(0)->getClipByIndex(0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->getFilePath(), song);
+    EXPECT_EQ(clip->getPublicPath(), item.publicPath);
+    EXPECT_EQ(clip->getDisplayName(), item.displayName);
+    const CVxRefPtr<CVxProjTimeline> firstSdkTimeline = sdkTimelineOf(*first);
+
+    const QSharedPointer<CTNTimeline> second = bridge()->createMusicPreviewTimeline(item, &secondWindow);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(isRegistered(firstSdkTimeline));
+    EXPECT_FALSE(sdkTimelineOf(*first));
+    // The window of the first preview stays the music preview's.
+    EXPECT_EQ(bridge()->musicPreviewLiveWindow(), &firstWindow);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -52,12 +53,19 @@ protected:
                 result.failed = failed;
                 ++finished;
             });
+        // The thread's end as ThreadSanitizer sees it: Qt's wait for a thread is not instrumented,
+        // so the object's memory, reused after the wait, would look shared with the ended thread.
+        std::atomic<bool> ended { false };
+        QObject::connect(
+            &thread, &QThread::finished, &thread, [&ended] { ended.store(true, std::memory_order_release); },
+            Qt::DirectConnection);
         thread.setCopyInfo(files, assets());
         if (beforeRun)
             beforeRun();
         thread.start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 20000));
         EXPECT_TRUE(thread.wait(20000));
+        EXPECT_TRUE(ended.load(std::memory_order_acquire));
         QCoreApplication::processEvents();
         EXPECT_EQ(finished, 1);
         return result;

@@ -3,6 +3,7 @@
 #include "BridgeTesting.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
+#include "TNScreenshots.h"
 #include "TNThumbnailTime.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 // clips, and the check that a track's wrappers and its SDK track agree.
 
 #include "CTNTimeline.h"
+#include "CVxProjTimeline.h"
 #include "CVxRefCountedObjBase.h"
 #include "LoggerTest.h"
 
@@ -20,7 +21,6 @@
 
 class CTNClip;
 class CTNTrack;
-class CVxProjTimeline;
 class CVxStreamingContext;
 
 // The generated clip: ten frames at 25 per second.
@@ -41,6 +41,12 @@ protected:
     const QString sound = folder.filePath(QStringLiteral("sound.m4a"));
     std::unique_ptr<CTNTimeline> timeline;
 };
+
+// The packages of a sticker (a red square with the sound as its sound) and of a compound caption
+// (two texts, "Title" and "Sub"), installed in the context for 16:9 timelines.
+extern const char kTestStickerId[];
+extern const char kTestCompoundCaptionId[];
+::testing::AssertionResult installStickerAndCompoundCaption(CVxStreamingContext& context, const QString& sound);
 
 // Clips of the whole file appended one after another, each with its name shown; false when the
 // track refuses one.

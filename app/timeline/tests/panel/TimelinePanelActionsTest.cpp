@@ -3,6 +3,8 @@
 // button allows, the command it records and what undo gives back.
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNIconPushBtn.h"
 #include "CTNReminderWidget.h"
 #include "CTNTrackListWidget.h"
@@ -441,6 +443,44 @@ TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
     panel->groupSelectedClips(true);
     EXPECT_TRUE(a->getFootageId().isEmpty());
     state()->m_templateEditMode = false;
+}
+
+TEST_F(TimelinePanelActionsTest, TheBindingButtonBindsTheSelectedCaptionToTheSelectedClipAndUnbindsIt)
+{
+    CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("bound"), 2500000, 500000, false, QString());
+    ASSERT_NE(caption, nullptr);
+    CTNTrackWidget* captions = list->insertTrackRow(1, CTNTrackWidget::kCaptionRow);
+    auto view = newView(STNClipViewFields::kFirstCaption, QString(), QStringLiteral("bound"), 500);
+    view->setTimeRange(2500, 3000, false);
+    view->modelObjects.append(caption);
+    captions->insertClipData(0, view);
+    list->renumberRows();
+    CTNIconPushBtn* binding = button("btn_binding");
+    EXPECT_FALSE(binding->isEnabled());
+
+    selectMain(1);
+    EXPECT_FALSE(binding->isEnabled()) << "no caption selected";
+    state()->addSelectedClipData(view.data());
+    emit state()->signalClipClicked(view.data());
+    ASSERT_TRUE(binding->isEnabled());
+    EXPECT_FALSE(binding->isChecked());
+    clickAsUser(binding);
+    EXPECT_EQ(caption->getClipTag(), QStringLiteral("1|1|0"));
+    EXPECT_TRUE(binding->isChecked());
+    saveScreenshot(panel.get(), "caption-bound");
+
+    // The menu offers the unbinding now, and the button takes the binding away.
+    QMenu* menu = rightClick(2600, captions);
+    ASSERT_EQ(menu, panel->clipMenu());
+    EXPECT_FALSE(panel->findClipMenuAction("caption binding")->isEnabled());
+    EXPECT_TRUE(panel->findClipMenuAction("cancel caption binding")->isEnabled());
+    menu->hide();
+    clickAsUser(binding);
+    EXPECT_EQ(caption->getClipTag(), QString());
+    EXPECT_TRUE(mainRowWidget()->getClipDataByIndex(1)->getModelClip()->getAutoCaptionList().empty());
+    EXPECT_FALSE(binding->isChecked());
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(caption->getClipTag(), QStringLiteral("1|1|0"));
 }
 
 } // namespace

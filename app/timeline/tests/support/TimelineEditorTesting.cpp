@@ -486,3 +486,85 @@ void TimelineEditorTest::runThrough(const char* what, const std::function<bool()
         ASSERT_TRUE(rowsAgreeWithModel());
     }
 }
+
+int TimelineEditorTest::rowOf(int kind) const
+{
+    return firstRowOfKind(kind);
+}
+
+int TimelineEditorTest::anyMediaRow(QRandomGenerator& random) const
+{
+    const int kinds[] = { CTNTrackWidget::kMainRow, CTNTrackWidget::kVideoRow, CTNTrackWidget::kAudioRow };
+    return rowOf(kinds[random.bounded(3)]);
+}
+
+int TimelineEditorTest::clipsIn(int row) const
+{
+    return row >= 1 && list->trackWidgetAt(row) ? list->trackWidgetAt(row)->getClipCount() : 0;
+}
+
+std::int64_t TimelineEditorTest::startOf(int row, int index) const
+{
+    return list->trackWidgetAt(row)->getClipDataByIndex(index)->inPoint;
+}
+
+std::int64_t TimelineEditorTest::endOf(int row, int index) const
+{
+    return list->trackWidgetAt(row)->getClipDataByIndex(index)->outPoint;
+}
+
+bool TimelineEditorTest::randomEdit(QRandomGenerator& random, std::string& what)
+{
+    const int main = mainRow();
+    const int row = anyMediaRow(random);
+    const int clips = clipsIn(row);
+    const int index = clips ? int(random.bounded(clips)) : 0;
+    // Times on the frame grid, so that the model keeps them as given.
+    const auto frames = [&](int most) { return std::int64_t(40 * (1 + random.bounded(most))); };
+    switch (random.bounded(12)) {
+    case 0:
+        what = "add to the main row";
+        return addVideoToMainRow(int(random.bounded(clipsIn(main) + 1)), "n", random.bounded(2));
+    case 1:
+        what = "add to a new row";
+        return addToNewRow(random.bounded(2) ? STNClipViewFields::kAudioClip : STNClipViewFields::kVideoClip,
+            row < 1 ? main : row, int(random.bounded(2)), "r");
+    case 2:
+        what = "delete";
+        return clips && deleteItem(row, index);
+    case 3:
+        what = "add a transition";
+        return clipsIn(main) > 1
+            && addTransition(main, int(random.bounded(clipsIn(main) - 1)), "Fade", 40 * (5 + random.bounded(10)));
+    case 4:
+        what = "delete a transition";
+        return clipsIn(main) > 1 && deleteTransition(main, int(random.bounded(clipsIn(main) - 1)));
+    case 5:
+        what = "reorder the main row";
+        return clipsIn(main) > 1
+            && moveInMainRow(int(random.bounded(clipsIn(main))), int(random.bounded(clipsIn(main))));
+    case 6: {
+        what = "move to another row";
+        const int to = anyMediaRow(random);
+        return clips && to >= 1 && moveToRow(row, index, to, frames(150));
+    }
+    case 7:
+        what = "trim";
+        return clips && trim(row, index, random.bounded(2), frames(10) * (random.bounded(2) ? 1 : -1));
+    case 8:
+        what = "split";
+        return clips
+            && split(row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
+    case 9:
+        what = "freeze";
+        return clips
+            && freeze(
+                row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
+    case 10:
+        what = "paste";
+        return clips && pasteAtEnd(row, index, row);
+    default:
+        what = "change a setting";
+        return clips && changeVolume(row, index, float(random.bounded(100)) / 100.0f);
+    }
+}

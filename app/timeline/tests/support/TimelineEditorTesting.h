@@ -7,12 +7,14 @@
 #include "CTNCmdTrimClip.h"
 #include "CTNTrackListWidget.h"
 
+#include <QRandomGenerator>
 #include <QSharedPointer>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CTNClipData;
 class CTNCommand;
@@ -71,6 +73,16 @@ protected:
 
     int mainRow() const;
     int firstRowOfKind(int kind) const;
+
+    // Random gestures for the property tests: a row that holds media, its clip count and a clip's
+    // times, and one random edit of every kind the gestures make.
+    int rowOf(int kind) const;
+    int anyMediaRow(QRandomGenerator& random) const;
+    int clipsIn(int row) const;
+    std::int64_t startOf(int row, int index) const;
+    std::int64_t endOf(int row, int index) const;
+    // One random gesture; false when it made no edit (nothing fits, or the builder refused).
+    bool randomEdit(QRandomGenerator& random, std::string& what);
 
     // The model as text: tracks, clips, trims, names, gains, transitions and timeline effects.
     QString modelState() const;

@@ -253,3 +253,30 @@ TEST_F(ProjStickerAddersTest, StickerSoundsReachTheEngineTimeline)
 }
 
 } // namespace
+
+TEST_F(ProjStickerAddersTest, TimelineStickersAndCompoundCaptionsAreWalkedFoundAndRemoved)
+{
+    CVxRefPtr<CVxProjTimelineAnimatedSticker> early, late;
+    ASSERT_TRUE(timeline->addAnimatedSticker(1000000, 1000000, text(kStickerId), false, false, CVxString(), &late));
+    ASSERT_TRUE(timeline->addAnimatedSticker(0, 1500000, text(kStickerId), false, false, CVxString(), &early));
+    EXPECT_EQ(timeline->getFirstAnimatedSticker(), early.get());
+    EXPECT_EQ(timeline->getNextAnimatedSticker(early.get()), late.get());
+    EXPECT_EQ(timeline->getNextAnimatedSticker(late.get()), nullptr);
+    std::vector<CVxProjTimelineAnimatedSticker*> stickers;
+    timeline->getAnimatedStickersByPosition(1200000, &stickers);
+    EXPECT_EQ(stickers, (std::vector<CVxProjTimelineAnimatedSticker*> { early.get(), late.get() }));
+    EXPECT_EQ(timeline->removeAnimatedSticker(early.get()), late.get());
+    EXPECT_EQ(timeline->removeAnimatedSticker(early.get()), nullptr);
+    EXPECT_EQ(timeline->getFirstAnimatedSticker(), late.get());
+
+    CVxRefPtr<CVxProjTimelineCompoundCaption> first, second;
+    ASSERT_TRUE(timeline->addCompoundCaption(0, 1000000, text(kCompoundId), &first));
+    ASSERT_TRUE(timeline->addCompoundCaption(2000000, 1000000, text(kCompoundId), &second));
+    EXPECT_EQ(timeline->getNextCompoundCaption(timeline->getFirstCompoundCaption()), second.get());
+    std::vector<CVxProjTimelineCompoundCaption*> compounds;
+    timeline->getCompoundCaptionsByPosition(2500000, &compounds);
+    EXPECT_EQ(compounds, (std::vector<CVxProjTimelineCompoundCaption*> { second.get() }));
+    EXPECT_EQ(timeline->removeCompoundCaption(second.get()), nullptr);
+    EXPECT_EQ(timeline->removeCompoundCaption(first.get()), nullptr);
+    EXPECT_EQ(timeline->getFirstCompoundCaption(), nullptr);
+}

@@ -1,0 +1,409 @@
+#include "CTNPageAudio.h"
+
+#include "CTNBrowserSignalStation.h"
+#include "CTNEngineManager.h"
+#include "CTNIconItem.h"
+#include "CTNListWidget.h"
+#include "CTNListWidgetItemMusic.h"
+#include "CTNMsgDialog.h"
+#include "CTNMusicPreviewPanel.h"
+#include "CTNTimelineWidgetManager.h"
+#include "SVxAVFileInfo.h"
+#include "TNAppSettings.h"
+#include "TNFileDialogs.h"
+#include "TNTimeTexts.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize kAudioTileSlot(180, 80);
+const QString kAudioMusicCover = QStringLiteral(":/res/images/common/item_music.png");
+const QString kAudioMissingCover = QStringLiteral(":/res/images/common/default_missing.png");
+const QString kAudioSelectedColour = QStringLiteral("#4848D8");
+// Lengths are kept on a grid of 30 microseconds.
+constexpr std::int64_t kDurationGrain = 30;
+constexpr int kAudioFileType = 1;
+
+int execMessage(QWidget* parent, const QString& text, bool showCancel)
+{
+    CTNMsgDialog dialog(QString(), text, parent, showCancel, false);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.setFixedSize(310, 140);
+    return dialog.exec();
+}
+
+} // namespace
+
+CTNPageAudio::CTNPageAudio(QWidget* parent)
+    : CTNBasePagePanel(parent, 0)
+    , m_audioSuffixes { QStringLiteral("acc"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
+        QStringLiteral("wav") }
+{
+    buildStrip();
+    auto* column = new QVBoxLayout(getSubContainer());
+    column->setContentsMargins(0, 0, 0, 0);
+    m_listWidget = new CTNListWidget(getSubContainer());
+    initListView(m_listWidget, QListView::IconMode);
+    m_previewPanel = new CTNMusicPreviewPanel(getSubContainer());
+    m_previewPanel->setFixedHeight(60);
+    m_previewPanel->hide();
+    column->addWidget(m_listWidget);
+    column->addWidget(m_previewPanel);
+    createImportTile();
+
+    connect(m_listWidget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!item)
+            on_clearSelected();
+    });
+    connect(m_previewPanel, &CTNMusicPreviewPanel::cancelItemSelected, m_listWidget, &QListWidget::clearSelection);
+    buildMenu();
+    m_engineManager = CTNEngineManager::instance();
+    setAcceptDrops(true);
+
+    CTNBrowserSignalStation* station = CTNBrowserSignalStation::getInstance();
+    connect(this, &CTNPageAudio::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
+    connect(this, &CTNPageAudio::reloadAsset, station, &CTNBrowserSignalStation::reloadAsset);
+}
+
+CTNPageAudio::~CTNPageAudio()
+{
+    qDeleteAll(m_records);
+}
+
+void CTNPageAudio::buildStrip()
+{
+    const QList<QPushButton*> buttons = addStripButtons(
+        { tr("Music material"), tr("Audio extract") }, QStringLiteral("btn_checkable"), new QButtonGroup(this));
+    // The page always shows the one list, that of the extracted sound.
+    buttons.last()->setChecked(true);
+}
+
+void CTNPageAudio::buildMenu()
+{
+    // Empty: a right click on empty space shows nothing.
+    auto* spaceMenu = new QMenu(this);
+    spaceMenu->setWindowFlags(Qt::FramelessWindowHint);
+    spaceMenu->setAttribute(Qt::WA_TranslucentBackground);
+    m_listWidget->setBlankMenu(spaceMenu);
+    m_tileMenu = new QMenu(this);
+    m_tileMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    m_tileMenu->setAttribute(Qt::WA_TranslucentBackground);
+    const QString texts[] = { tr("Delete"), tr("Reload"), tr("Upload") };
+    for (int action = kDelete; action <= kUpload; ++action) {
+        QAction* entry = m_tileMenu->addAction(texts[action]);
+        entry->setData(action);
+        connect(entry, &QAction::triggered, this, &CTNPageAudio::on_actionTriggered);
+        m_tileActions.append(entry);
+    }
+    m_tileActions[kUpload]->setVisible(false);
+    // A missing file offers Delete and Reload, a present one Delete and the hidden Upload.
+    m_listWidget->setItemMenu(m_tileMenu, m_tileActions);
+}
+
+void CTNPageAudio::createImportTile()
+{
+    auto* item = new QListWidgetItem;
+    item->setSizeHint(kAudioTileSlot);
+    m_listWidget->insertItem(0, item);
+    m_listWidget->setObjectName(QStringLiteral("listWidget_audio"));
+    m_importTile = new CTNIconItem(nullptr, STNAssetItemInfo {}, getSubContainer());
+    m_importTile->resize(kAudioTileSlot);
+    m_importTile->setImportHint(tr("Support get audio from video"));
+    m_listWidget->setItemWidget(item, m_importTile);
+    connect(m_importTile, &CTNIconItem::itemPressed, this, &CTNPageAudio::on_clearSelected);
+    connect(m_importTile, &CTNIconItem::itemClicked, this, &CTNPageAudio::on_assetImport);
+}
+
+STNAssetItemInfo CTNPageAudio::probedRecord(const QString& path) const
+{
+    STNAssetItemInfo record;
+    record.filePath = path;
+    record.fileName = QFileInfo(path).fileName();
+    record.displayName = record.fileName;
+    record.type = ITEM_AUDIO;
+    record.cover = QPixmap(kAudioMusicCover);
+    SVxAVFileInfo info {};
+    // Any file is taken: a video gives the tile of its sound.
+    if (m_engineManager && m_engineManager->getAVFileInfo(path, &info))
+        record.duration = info.duration / kDurationGrain * kDurationGrain;
+    record.durationText = formatTimeHHMMSS(record.duration);
+    if (!QFileInfo::exists(path)) {
+        record.missing = true;
+        record.type = ITEM_IMAGE;
+        record.cover = QPixmap(kAudioMissingCover);
+    }
+    return record;
+}
+
+void CTNPageAudio::addAudioItem(const QString& path, bool silent)
+{
+    if (path.isEmpty())
+        return;
+    appendTile(probedRecord(path));
+    if (!silent)
+        emit importAudioItem(path);
+}
+
+void CTNPageAudio::addFootageItem(const SFootageInfo& entry)
+{
+    STNAssetItemInfo record = probedRecord(entry.path);
+    record.publicPath = entry.publicPath;
+    record.displayName = entry.displayName;
+    appendTile(record);
+    emit importAudioItem(entry.path);
+}
+
+void CTNPageAudio::appendTile(const STNAssetItemInfo& record)
+{
+    m_records.append(new STNAssetItemInfo(record));
+    auto* item = new QListWidgetItem(m_listWidget);
+    item->setSizeHint(kAudioTileSlot);
+    attachTile(item, record);
+}
+
+void CTNPageAudio::attachTile(QListWidgetItem* item, const STNAssetItemInfo& record)
+{
+    auto* tile = new CTNListWidgetItemMusic(item, record, m_listWidget);
+    m_listWidget->setItemWidget(item, tile);
+    connect(tile, &CTNBaseItem::itemClicked, this, &CTNPageAudio::on_itemClicked);
+    connect(tile, &CTNListWidgetItemMusic::itemSelected, this, &CTNPageAudio::on_itemSelected);
+}
+
+CTNListWidgetItemMusic* CTNPageAudio::musicItemAt(int row) const
+{
+    QListWidgetItem* item = m_listWidget->item(row);
+    return item ? qobject_cast<CTNListWidgetItemMusic*>(m_listWidget->itemWidget(item)) : nullptr;
+}
+
+int CTNPageAudio::rowOf(const QString& path) const
+{
+    for (int row = 0; row < m_listWidget->count(); ++row) {
+        const CTNListWidgetItemMusic* tile = musicItemAt(row);
+        if (tile && QString::localeAwareCompare(tile->itemInfo().filePath, path) == 0)
+            return row;
+    }
+    return -1;
+}
+
+int CTNPageAudio::removeAudioInfo(const QString& path)
+{
+    for (int index = 0; index < m_records.size(); ++index) {
+        if (m_records[index]->filePath == path) {
+            delete m_records.takeAt(index);
+            return index;
+        }
+    }
+    return 0;
+}
+
+void CTNPageAudio::removeRow(int row)
+{
+    removeAudioInfo(musicItemAt(row)->itemInfo().filePath);
+    m_listWidget->clearSelectedItemWidget();
+    m_listWidget->clearSelection();
+    // Deleting the item deletes its tile.
+    delete m_listWidget->takeItem(row);
+    m_previewPanel->on_btn_preview_close_clicked();
+}
+
+void CTNPageAudio::removeAudioItem(const QString& path)
+{
+    if (path.isEmpty() || m_listWidget->isHidden())
+        return;
+    const int row = rowOf(path);
+    if (row >= 0)
+        removeRow(row);
+}
+
+void CTNPageAudio::refreshAudioItem(const QString& path)
+{
+    removeAudioItem(path);
+    addAudioItem(path, true);
+}
+
+bool CTNPageAudio::containsAudio(const QString& path) const
+{
+    for (const STNAssetItemInfo* record : m_records)
+        if (record->filePath == path)
+            return true;
+    return false;
+}
+
+QStringList CTNPageAudio::audioListJson() const
+{
+    if (!m_engineManager)
+        return {};
+    QList<SFootageInfo> entries;
+    for (int row = 1; row < m_listWidget->count(); ++row) {
+        if (const CTNListWidgetItemMusic* tile = musicItemAt(row)) {
+            const STNAssetItemInfo record = tile->itemInfo();
+            entries.append({ record.filePath, record.publicPath, record.displayName, QStringLiteral("local") });
+        }
+    }
+    return CTNEngineManager::getJsonStrByFootageInfo(entries, true);
+}
+
+void CTNPageAudio::addDraftFootages(const QStringList& list)
+{
+    if (list.isEmpty())
+        return;
+    for (const SFootageInfo& entry : CTNEngineManager::getFootageInfoByJsonStr(list, true))
+        if (!containsAudio(entry.path))
+            addFootageItem(entry);
+}
+
+void CTNPageAudio::deleteSelectedTile()
+{
+    m_listWidget->triggerFirstItemAction();
+}
+
+void CTNPageAudio::selectAll()
+{
+    m_listWidget->selectAllItems();
+}
+
+bool CTNPageAudio::isPreviewOpen() const
+{
+    return !m_previewPanel->isHidden();
+}
+
+QListWidget* CTNPageAudio::getCurrentListWidget()
+{
+    return m_listWidget;
+}
+
+void CTNPageAudio::on_assetImport()
+{
+    const QString lastFolder
+        = getSettingValue(QStringLiteral("AudioLastPath"), QCoreApplication::applicationDirPath()).toString();
+    const QStringList chosen = selectFiles(
+        tr("Media Files (*.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *acc *.m4a *.wma *.mp3 *.wav)"),
+        lastFolder);
+    if (chosen.isEmpty())
+        return;
+    for (const QString& path : chosen)
+        if (!containsAudio(path))
+            addAudioItem(path, false);
+    setSettingValue(QStringLiteral("AudioLastPath"), QFileInfo(chosen.last()).absolutePath());
+}
+
+void CTNPageAudio::on_itemClicked()
+{
+    auto* tile = qobject_cast<CTNListWidgetItemMusic*>(sender());
+    if (!tile)
+        return;
+    if (CTNTimelineWidgetManager::getInstance()->m_templateEditMode) {
+        execMessage(this, tr("preview after exitting template state"), false);
+        return;
+    }
+    const STNAssetItemInfo record = tile->itemInfo();
+    if (record.duration <= 0)
+        return;
+    m_previewPanel->setFixedHeight(60);
+    m_previewPanel->show();
+    m_previewPanel->previewAsset(record);
+    emit CTNBrowserSignalStation::getInstance()->signalAssetAudioClicked();
+}
+
+void CTNPageAudio::on_itemSelected(bool bSelected)
+{
+    m_listWidget->setStyleSheet(QStringLiteral("QListWidget::item:selected{border:2px solid %1;}")
+                                    .arg(bSelected ? kAudioSelectedColour : QStringLiteral("transparent")));
+}
+
+void CTNPageAudio::on_clearSelected()
+{
+    m_listWidget->clearSelection();
+    m_previewPanel->on_btn_preview_close_clicked();
+}
+
+void CTNPageAudio::on_actionTriggered()
+{
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    switch (action->data().toInt()) {
+    case kDelete:
+        deleteCurrentTile();
+        break;
+    case kReload:
+        reloadCurrentTile();
+        break;
+    case kUpload:
+        if (const CTNListWidgetItemMusic* tile = musicItemAt(m_listWidget->currentRow()))
+            emit uploadAsset(tile->itemInfo().filePath);
+        break;
+    }
+}
+
+void CTNPageAudio::deleteCurrentTile()
+{
+    if (m_listWidget->isHidden())
+        return;
+    if (m_listWidget->hasMultiSelection()) {
+        if (execMessage(this, tr("Are you sure to delete the selected material?"), true) != QDialog::Accepted)
+            return;
+        QStringList paths;
+        for (const CTNBaseItem* tile : m_listWidget->multiSelectedTiles())
+            paths.prepend(tile->itemInfo().filePath);
+        // The list lets go of its tiles before they are deleted.
+        m_listWidget->clearMultiSelection(true);
+        for (const QString& path : paths) {
+            const int row = rowOf(path);
+            if (row >= 0)
+                removeRow(row);
+            emit deleteAudioItem(path);
+        }
+        return;
+    }
+    const int row = m_listWidget->currentRow();
+    if (!musicItemAt(row))
+        return;
+    if (execMessage(this, tr("Are you sure to delete the selected material?"), true) != QDialog::Accepted)
+        return;
+    const QString path = musicItemAt(row)->itemInfo().filePath;
+    removeRow(row);
+    emit deleteAudioItem(path);
+}
+
+void CTNPageAudio::reloadCurrentTile()
+{
+    CTNListWidgetItemMusic* tile = musicItemAt(m_listWidget->currentRow());
+    if (!tile || !m_engineManager)
+        return;
+    QString filter;
+    for (const QString& suffix : m_audioSuffixes)
+        filter += QStringLiteral("*.") + suffix + QLatin1Char(' ');
+    const QString chosen = selectFile(QStringLiteral("Media Files (%1)").arg(filter), QStringLiteral("."));
+    SVxAVFileInfo info {};
+    if (chosen.isEmpty() || !m_engineManager->getAVFileInfo(chosen, &info) || info.avFileType != kAudioFileType)
+        return;
+    STNAssetItemInfo record;
+    record.filePath = chosen;
+    record.fileName = QFileInfo(chosen).fileName();
+    record.type = ITEM_AUDIO;
+    record.cover = QPixmap(kAudioMusicCover);
+    // Down to a whole frame of 1/30 s.
+    const double frame = 1000.0 / 30.0;
+    record.duration = std::int64_t(int(info.duration / 1000 / frame) * frame * 1000);
+    record.durationText = formatSecondsHHMMSS(int(record.duration / 1000000));
+
+    const QString oldPath = tile->itemInfo().filePath;
+    const int index = removeAudioInfo(oldPath);
+    m_records.insert(index, new STNAssetItemInfo(record));
+    // The tile is made again from the new record, in the old one's place.
+    attachTile(m_listWidget->currentItem(), record);
+    emit importAudioItem(chosen);
+    emit reloadAsset(m_records[index], oldPath);
+}
+
+void CTNPageAudio::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptDragOverSubContainer(event);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "CTNBasePagePanel.h"
+#include "SFootageInfo.h"
+#include "STNAssetItemInfo.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class CTNEngineManager;
+class CTNIconItem;
+class CTNListWidget;
+class CTNListWidgetItemMusic;
+class CTNMusicPreviewPanel;
+class QAction;
+class QListWidgetItem;
+class QMenu;
+
+// The browser's "Audio" tab: the audio files of the project, and the sound of video files, as
+// music tiles after the import tile; a click on a tile plays it in the preview bar under the list.
+// The page keeps its files in the draft and mirrors the sound files that the media page adds or
+// deletes (the browser panel connects the two).
+//
+// Threads: GUI thread only.
+class CTNPageAudio : public CTNBasePagePanel {
+    Q_OBJECT
+
+public:
+    explicit CTNPageAudio(QWidget* parent);
+    ~CTNPageAudio() override;
+
+    // Probes the file and appends its tile; unless silent, importAudioItem tells the media page.
+    void addAudioItem(const QString& path, bool silent);
+    void addFootageItem(const SFootageInfo& entry);
+    // Without asking: the media page deleted the file.
+    void removeAudioItem(const QString& path);
+    // The file's tile again, at the end, silently.
+    void refreshAudioItem(const QString& path);
+    bool containsAudio(const QString& path) const;
+    // The draft's audio list: one compact JSON text {"audioFootages": [...]}, or nothing without
+    // tiles.
+    QStringList audioListJson() const;
+    // Adds the entries of a draft's audio list whose files have no tile yet.
+    void addDraftFootages(const QStringList& list);
+    bool isPreviewOpen() const;
+    // The tile menu's Delete for the selected tile: asks, then deletes.
+    void deleteSelectedTile();
+    // Every tile in the multi-selection.
+    void selectAll();
+    CTNMusicPreviewPanel* previewPanel() const { return m_previewPanel; }
+    CTNIconItem* importTile() const { return m_importTile; }
+    CTNListWidgetItemMusic* musicItemAt(int row) const;
+    const QList<STNAssetItemInfo*>& records() const { return m_records; }
+
+    int getPageType() override { return 1; }
+    QListWidget* getCurrentListWidget() override;
+
+signals:
+    void uploadAsset(QString path);
+    void reloadAsset(const STNAssetItemInfo* info, QString srcPath);
+    void importAudioItem(QString path);
+    void deleteAudioItem(QString path);
+
+public slots:
+    void on_itemClicked();
+    void on_assetImport();
+    void on_itemSelected(bool bSelected);
+    // Clears the list's selection and closes the preview.
+    void on_clearSelected();
+    void on_actionTriggered();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+
+private:
+    enum ETileAction { kDelete = 0, kReload = 1, kUpload = 2 };
+
+    void buildStrip();
+    void buildMenu();
+    void createImportTile();
+    STNAssetItemInfo probedRecord(const QString& path) const;
+    void appendTile(const STNAssetItemInfo& record);
+    // A tile for the record on the item, in place of the one it had.
+    void attachTile(QListWidgetItem* item, const STNAssetItemInfo& record);
+    // The first row whose tile plays the file; -1 for none.
+    int rowOf(const QString& path) const;
+    void removeRow(int row);
+    // Removes the first record of the file; its index, 0 when there is none.
+    int removeAudioInfo(const QString& path);
+    void deleteCurrentTile();
+    void reloadCurrentTile();
+
+    CTNListWidget* m_listWidget = nullptr;
+    CTNMusicPreviewPanel* m_previewPanel = nullptr;
+    CTNIconItem* m_importTile = nullptr;
+    QList<STNAssetItemInfo*> m_records;
+    const QStringList m_audioSuffixes;
+    QPointer<CTNEngineManager> m_engineManager;
+    QMenu* m_tileMenu = nullptr;
+    QList<QAction*> m_tileActions;
+};

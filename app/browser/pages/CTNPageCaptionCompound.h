@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CTNBasePagePanel.h"
+
+class CTNListWidget;
+class QAbstractButton;
+class QPushButton;
+class QStackedWidget;
+
+// The browser's "CaptionTemplate" tab: the grids of compound captions and of caption styles, one
+// shown at a time by the two buttons of the strip. The grids fill once the material lists exist.
+//
+// Threads: GUI thread only.
+class CTNPageCaptionCompound : public CTNBasePagePanel {
+    Q_OBJECT
+
+public:
+    explicit CTNPageCaptionCompound(QWidget* parent);
+
+    int getPageType() override { return 2; }
+    // The grid whose button is checked; null when neither is.
+    QListWidget* getCurrentListWidget() override;
+    void showPlayPosition(qint64 position, qint64 duration) override;
+
+public slots:
+    void on_btnClicked(QAbstractButton* button);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+
+private:
+    CTNListWidget* m_compoundGrid = nullptr;
+    CTNListWidget* m_styleGrid = nullptr;
+    QPushButton* m_typeButton = nullptr;
+    QPushButton* m_traditionButton = nullptr;
+    QStackedWidget* m_stack = nullptr;
+};

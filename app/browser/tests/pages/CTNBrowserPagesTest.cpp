@@ -1,0 +1,210 @@
+// The small pages of the browser: the adjustment and the default caption dragged out of their
+// pages (a drag that nothing takes is reported with the tile's kind), the speech-to-caption entry,
+// the compound page's two grids and the category buttons of the effect pages.
+#include "CTNBrowserSignalStation.h"
+#include "CTNIconItem.h"
+#include "CTNIconPushBtn.h"
+#include "CTNPageAdjust.h"
+#include "CTNPageCaption.h"
+#include "CTNPageCaptionCompound.h"
+#include "CTNPageEffect.h"
+#include "CTNResourceListWidget.h"
+#include "CTNListWidget.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CTNBrowserPagesTest = TNProgramLookTest;
+
+TEST_F(CTNBrowserPagesTest, ThePagesOwnTilesAreDraggedAndADragNothingTakesIsReported)
+{
+    QList<TNItemType> cancels;
+    QObject tracker;
+    QObject::connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalClipAddCancel, &tracker,
+        [&cancels](TNItemType type) { cancels.append(type); });
+    CTNPageAdjust adjust(nullptr);
+    adjust.resize(400, 300);
+    adjust.show();
+    CTNPageCaption caption(nullptr);
+    caption.resize(400, 300);
+    caption.show();
+    caption.clickFirstTab();
+    for (CTNIconItem* tile : { adjust.adjustTile(), caption.defaultCaptionTile() })
+        dragAsUser(tile, QPoint(30, 30), QPoint(60, 0));
+    EXPECT_EQ(cancels, (QList<TNItemType> { ITEM_ADJUST, ITEM_DEFAULT_CAPTION }));
+    EXPECT_EQ(caption.defaultCaptionTile()->itemInfo().duration, 3000000);
+    saveScreenshot(&adjust, QStringLiteral("adjust"));
+    saveScreenshot(&caption, QStringLiteral("caption"));
+}
+
+TEST_F(CTNBrowserPagesTest, TheAdjustmentIsAddedWithItsRecordEachTime)
+{
+    CTNPageAdjust adjust(nullptr);
+    QList<STNAssetItemInfo> added;
+    QObject::connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalAssetAdd, &adjust,
+        [&added](const STNAssetItemInfo* info) { added.append(*info); });
+    adjust.on_btnAddClicked();
+    adjust.on_btnAddClicked();
+    ASSERT_EQ(added.size(), 2);
+    for (const STNAssetItemInfo& record : added) {
+        EXPECT_EQ(record.type, ITEM_ADJUST);
+        EXPECT_EQ(record.duration, 3000000);
+    }
+}
+
+TEST_F(CTNBrowserPagesTest, SpeechToCaptionTellsWhetherToClearTheCaptionsThere)
+{
+    CTNPageCaption caption(nullptr);
+    caption.resize(400, 300);
+    caption.show();
+    QSignalSpy identify(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalIdentifyCaption);
+    clickAsUser(caption.findChildren<QPushButton*>(QStringLiteral("btn_checkable")).last());
+    auto* start = caption.findChild<QPushButton*>(QStringLiteral("idenifybtn"));
+    ASSERT_TRUE(start->isVisible());
+    clickAsUser(start);
+    clickAsUser(caption.findChild<QCheckBox*>(QStringLiteral("checkBoxIdenfity")));
+    clickAsUser(start);
+    ASSERT_EQ(identify.count(), 2);
+    EXPECT_FALSE(identify[0][0].toBool());
+    EXPECT_TRUE(identify[1][0].toBool());
+    EXPECT_EQ(caption.getPageType(), 2);
+    saveScreenshot(&caption, QStringLiteral("speech to caption"));
+}
+
+TEST_F(CTNBrowserPagesTest, TheCompoundPageShowsTheGridOfItsCheckedButton)
+{
+    CTNPageCaptionCompound compound(nullptr);
+    compound.resize(400, 300);
+    compound.show();
+    QListWidget* first = compound.getCurrentListWidget();
+    ASSERT_NE(first, nullptr);
+    clickAsUser(compound.findChildren<QPushButton*>(QStringLiteral("btn_checkable")).last());
+    QListWidget* second = compound.getCurrentListWidget();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(first->isVisible());
+}
+
+TEST_F(CTNBrowserPagesTest, EffectPagesNameTheirCategoryButtons)
+{
+    const struct {
+        QList<int> categories;
+        bool paging;
+        QStringList names;
+        const char* buttonName;
+    } pages[] = {
+        { { 19, 20 }, false, { "Common", "Voiced" }, "btn_checkable" },
+        { { 2 }, false, { "LUT" }, "btn_checkedonly" },
+        { { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, true,
+            { "Basics", "Atmosphere", "Bling", "Dynamic", "Nature", "Shadow", "Retro", "Split screen", "Frame",
+                "Cartoon", "Texture" },
+            "btn_checkable" },
+    };
+    for (const auto& shape : pages) {
+        CTNPageEffect page(shape.categories, 300, shape.paging, nullptr);
+        page.resize(400, 300);
+        page.show();
+        page.selectFirstCategory();
+        QStringList names;
+        for (QAbstractButton* button : page.categoryButtons()) {
+            names.append(button->text());
+            EXPECT_EQ(button->objectName(), QLatin1String(shape.buttonName));
+        }
+        EXPECT_EQ(names, shape.names);
+        EXPECT_TRUE(page.categoryButtons().first()->isChecked());
+        EXPECT_EQ(page.getListWidgets().size(), shape.categories.size());
+        EXPECT_EQ(page.getCurrentListWidget(), page.getListWidgets().first());
+        clickAsUser(page.categoryButtons().at(1 % page.categoryButtons().size()));
+        EXPECT_EQ(page.getCurrentListWidget(), page.getListWidgets().at(1 % page.categoryButtons().size()));
+        if (shape.paging)
+            saveScreenshot(&page, QStringLiteral("effect categories"));
+    }
+    EXPECT_TRUE(CTNPageEffect::categoryName(18).isEmpty());
+}
+
+TEST_F(CTNBrowserPagesTest, TheEffectStripPagesItsCategoriesAndKeepsTheirGrids)
+{
+    CTNPageEffect page({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, 100, true, nullptr);
+    // A strip of 500 pixels beside the two arrows.
+    page.resize(540, 300);
+    page.show();
+    page.selectFirstCategory();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(page.nextButton()->isVisible());
+    EXPECT_FALSE(page.prevButton()->isVisible());
+    QListWidget* basics = page.getCurrentListWidget();
+    saveScreenshot(&page, QStringLiteral("first categories"));
+
+    clickAsUser(page.nextButton());
+    EXPECT_EQ(page.categoryButtons().first()->text(), QStringLiteral("Atmosphere"));
+    EXPECT_TRUE(page.categoryButtons().first()->isChecked());
+    EXPECT_EQ(page.getPageType(), 10);
+    EXPECT_NE(page.getCurrentListWidget(), basics);
+    EXPECT_TRUE(page.prevButton()->isVisible());
+    EXPECT_EQ(page.getListWidgets().size(), 11);
+
+    clickAsUser(page.prevButton());
+    EXPECT_EQ(page.categoryButtons().first()->text(), QStringLiteral("Basics"));
+    EXPECT_EQ(page.getCurrentListWidget(), basics);
+    EXPECT_FALSE(page.prevButton()->isVisible());
+
+    // Paging on to the end hides the right arrow.
+    for (int step = 0; step < 20 && page.nextButton()->isVisible(); ++step)
+        clickAsUser(page.nextButton());
+    EXPECT_FALSE(page.nextButton()->isVisible());
+    EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
+    saveScreenshot(&page, QStringLiteral("last categories"));
+}
+
+TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggableTiles)
+{
+    CTNPageEffect page({ 15, 16, 17 }, 300, false, nullptr);
+    page.resize(420, 400);
+    page.show();
+    page.selectFirstCategory();
+    auto* grid = qobject_cast<CTNListWidget*>(page.getCurrentListWidget());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->objectName(), QStringLiteral("listWidget_tscommon"));
+    ASSERT_EQ(grid->count(), 12);
+    const STNAssetItemInfo fade = grid->iconItemAt(0)->itemInfo();
+    EXPECT_EQ(fade.type, ITEM_BUILTIN_TRANSITION);
+    EXPECT_EQ(fade.effectName, QStringLiteral("Fade"));
+    EXPECT_EQ(fade.displayName, QStringLiteral("FadeInOut"));
+    EXPECT_EQ(fade.duration, 1000000);
+    EXPECT_TRUE(fade.fileName.isEmpty());
+    EXPECT_FALSE(fade.cover.isNull());
+    saveScreenshot(&page, QStringLiteral("built-in transitions"));
+
+    clickAsUser(page.categoryButtons().at(1));
+    clickAsUser(page.categoryButtons().at(0));
+    EXPECT_EQ(grid->count(), 12);
+
+    const struct {
+        const char* name;
+        const char* shown;
+    } names[] = { { "Fade", "FadeInOut" }, { "Page Curl", "Page Curl" }, { "", "None" }, { "Spin", "None" } };
+    for (const auto& name : names)
+        EXPECT_EQ(CTNPageEffect::transitionDisplayName(QLatin1String(name.name)), QLatin1String(name.shown));
+}
+
+TEST_F(CTNBrowserPagesTest, ACloudListAsksForNothingAndStaysEmpty)
+{
+    CTNResourceListWidget mine(0, nullptr);
+    mine.loadIfEmpty();
+    EXPECT_FALSE(mine.requestResources(20, true));
+    EXPECT_EQ(mine.grid()->count(), 0);
+    EXPECT_FALSE(mine.isWaiting());
+}
+
+} // namespace

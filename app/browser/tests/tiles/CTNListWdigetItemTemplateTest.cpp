@@ -1,0 +1,140 @@
+// The template tile: what its description shows, the more button under the pointer, and the
+// deletion that removes the template's folder only where the program installs templates.
+#include "CTNListWdigetItemTemplate.h"
+#include "CTNSDKCommonInterface.h"
+#include "TNModalAnswer.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CTNListWdigetItemTemplateTest : public TNProgramLookTest {
+protected:
+    void SetUp() override
+    {
+        TNProgramLookTest::SetUp();
+        m_item = new QListWidgetItem(&m_list);
+        m_tile = new CTNListWdigetItemTemplate(m_item, nullptr);
+        m_tile->resize(260, 190);
+    }
+    void TearDown() override
+    {
+        delete m_tile;
+        TNProgramLookTest::TearDown();
+    }
+    QStringList overlayTexts() const
+    {
+        QStringList texts;
+        for (const QLabel* label : m_tile->findChild<QWidget*>(QStringLiteral("timeContainer"))->findChildren<QLabel*>())
+            texts.append(label->text());
+        return texts;
+    }
+    // A template folder holding its description, as an installation leaves it.
+    static QString templateFile(const QString& folder)
+    {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/template.json");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+    void confirmDeletion()
+    {
+        answerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+        m_tile->on_deleteItem();
+    }
+
+    QListWidget m_list;
+    QListWidgetItem* m_item = nullptr;
+    CTNListWdigetItemTemplate* m_tile = nullptr;
+};
+
+TEST_F(CTNListWdigetItemTemplateTest, TheDescriptionShowsItsNumbersAndMistypedOnesShowAsZero)
+{
+    QTemporaryDir folder;
+    const QString cover = folder.filePath(QStringLiteral("cover.png"));
+    QPixmap picture(64, 36);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(cover));
+    const QJsonObject json { { "name", "Summer" }, { "creator", "Ana" }, { "duration", 61000000 },
+        { "useCount", 3 }, { "cover", cover } };
+    m_tile->setTemplateInfo(json);
+    EXPECT_EQ(overlayTexts(), (QStringList { "time:", "00:01:01", "useCount", "3" }));
+    EXPECT_EQ(m_item->data(Qt::UserRole).toJsonObject(), json);
+    EXPECT_EQ(m_tile->itemInfo().type, ITEM_NONE);
+    m_tile->show();
+    saveScreenshot(m_tile, QStringLiteral("template"));
+
+    m_tile->setTemplateInfo(QJsonObject { { "name", 7 }, { "duration", "61000000" }, { "useCount", "3" } });
+    EXPECT_EQ(overlayTexts(), (QStringList { "time:", "00:00:00", "useCount", "0" }));
+    m_tile->setFootageCount(4);
+    EXPECT_EQ(m_tile->templateJson().value(QStringLiteral("footageCount")).toInt(), 4);
+}
+
+TEST_F(CTNListWdigetItemTemplateTest, TheMoreButtonShowsUnderThePointerOnlyWhenAllowedAndNoMenuIsOpen)
+{
+    m_tile->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_tile));
+    QWidget* preview = m_tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
+    auto* more = m_tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
+    const struct {
+        bool allowed;
+        bool popupShown;
+        bool shownOnEnter;
+    } cases[] = { { false, false, false }, { true, false, true }, { true, true, false } };
+    for (const auto& test : cases) {
+        m_tile->setMoreAllowed(test.allowed);
+        m_tile->setPopupShown(test.popupShown);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(preview, &enter);
+        EXPECT_EQ(more->isVisible(), test.shownOnEnter) << test.allowed << test.popupShown;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(preview, &leave);
+        // With a menu open, leaving changes nothing either.
+        EXPECT_EQ(more->isVisible(), test.shownOnEnter && test.popupShown) << test.allowed << test.popupShown;
+    }
+}
+
+TEST_F(CTNListWdigetItemTemplateTest, DeletingRemovesOnlyAnInstalledTemplatesFolderAndNamesTheTemplate)
+{
+    QSignalSpy removed(m_tile, &CTNListWdigetItemTemplate::removeItem);
+    const QString installed = CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/templates-under-test/one");
+    m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(installed) }, { "uuid", "A1" } });
+    confirmDeletion();
+    EXPECT_FALSE(QDir(installed).exists());
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().first().toString(), QStringLiteral("A1"));
+
+    // A description naming a folder elsewhere deletes nothing there.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("user files"));
+    m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(outside) }, { "uuid", "B2" } });
+    confirmDeletion();
+    EXPECT_TRUE(QDir(outside).exists());
+    EXPECT_EQ(removed.count(), 2);
+
+    // Gone already, or without a uuid.
+    m_tile->setTemplateInfo(QJsonObject { { "srcPath", installed + QStringLiteral("/template.json") }, { "uuid", "C3" } });
+    confirmDeletion();
+    EXPECT_EQ(removed.count(), 3);
+    m_tile->setTemplateInfo(QJsonObject {});
+    confirmDeletion();
+    EXPECT_EQ(removed.count(), 3);
+    QDir(CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/templates-under-test")).removeRecursively();
+}
+
+} // namespace

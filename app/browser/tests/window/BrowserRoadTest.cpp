@@ -1,0 +1,162 @@
+// The browser beside the timeline panel on a display of its own, driven as a user drives them:
+// generated clips imported through the import dialog become tiles, the sound plays from the audio
+// tab, and the video tile dragged onto the main row (the window system's drag, with the pointer
+// moved by xdotool) becomes a clip whose tile then carries the use mark.
+#include "CTNBrowserPanel.h"
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNEngineManager.h"
+#include "CTNIconItem.h"
+#include "CTNIconToolBtn.h"
+#include "CTNListWidget.h"
+#include "CTNMusicPreviewPanel.h"
+#include "CTNPageAsset.h"
+#include "CTNPageAudio.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
+#include "TNApplicationLook.h"
+#include "TNChosenFiles.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+#include "TimelineEditorTesting.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::int32_t kEnginePlayback = 3;
+
+class BrowserRoadTest : public TimelineEditorTest {
+protected:
+    void SetUp() override
+    {
+        TimelineEditorTest::SetUp();
+        ASSERT_NE(bridge(), nullptr);
+        m_font = QApplication::font();
+        m_styleSheet = qApp->styleSheet();
+        setApplicationFont();
+        loadApplicationStyleSheet();
+        m_previousDialogs = setFileDialogProvider(&m_dialog);
+
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1100, 860);
+        auto* column = new QVBoxLayout(m_window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        m_browser = new CTNBrowserPanel(m_window.get());
+        m_browser->setMinimumHeight(520);
+        m_timelinePanel = new CTNTimeLineWidget(m_window.get(), nullptr);
+        column->addWidget(m_browser);
+        column->addWidget(m_timelinePanel);
+        // The window owns the panel and its list; the fixture only borrows the list.
+        list.reset(m_timelinePanel->trackListWidget());
+        m_browser->setTimelineWidget(m_timelinePanel);
+        QObject::connect(m_timelinePanel, &CTNTimeLineWidget::signalAssetRefCountChanged, m_browser,
+            &CTNBrowserPanel::on_AssetRefCountChanged);
+        QObject::connect(CTNTimelineWidgetManager::getInstance(), &CTNTimelineWidgetManager::signalClipClicked,
+            m_browser, &CTNBrowserPanel::on_ClipClickedbyTimeline);
+
+        createEmptyTimeline();
+        list->loadTimeline(timeline.data());
+        m_timelinePanel->setTimeline(timeline.data());
+        m_timelinePanel->setScrollLengthFromDuration(6000000);
+        m_timelinePanel->resetZoom();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void TearDown() override
+    {
+        list.release();
+        m_window.reset();
+        setFileDialogProvider(m_previousDialogs);
+        qApp->setStyleSheet(m_styleSheet);
+        QApplication::setFont(m_font);
+        TimelineEditorTest::TearDown();
+    }
+    // Presses at `from`, moves to `to` in steps and releases there, as xdotool moves the pointer of
+    // the display; the pointer moves while this program runs the drag.
+    static void dragOnDisplay(QPoint from, QPoint to)
+    {
+        QStringList steps { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1" };
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            steps << "sleep" << "0.1" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        steps << "sleep" << "0.3" << "mouseup" << "1";
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), steps);
+        ASSERT_TRUE(xdotool.waitForStarted());
+        // The drag runs its own loop inside the wait for the pointer's steps.
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 15000);
+        QTest::qWait(100);
+    }
+    CTNIconItem* mediaTile(const QString& path) const
+    {
+        auto* grid = static_cast<CTNListWidget*>(m_browser->assetPage()->getCurrentListWidget());
+        for (int row = 1; row < grid->count(); ++row)
+            if (CTNIconItem* tile = grid->iconItemAt(row); tile && tile->itemInfo().filePath == path)
+                return tile;
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    CTNBrowserPanel* m_browser = nullptr;
+    CTNTimeLineWidget* m_timelinePanel = nullptr;
+    CTNChosenFiles m_dialog;
+    ITNFileDialogProvider* m_previousDialogs = nullptr;
+    QFont m_font;
+    QString m_styleSheet;
+};
+
+TEST_F(BrowserRoadTest, ImportedClipsBecomeTilesThatPlayAndThatTheTimelineTakesAndMarks)
+{
+    const QString clip = generatedVideo(QStringLiteral("holiday.mp4"), 640, 360, true);
+    const QString song = soundPath();
+    m_dialog.files = QStringList { clip, song };
+    clickAsUser(m_browser->assetPage()->importTile());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_browser->assetPage()->hasPendingProbes(), 30000);
+    ASSERT_NE(mediaTile(clip), nullptr);
+    ASSERT_NE(mediaTile(song), nullptr);
+    EXPECT_EQ(mediaTile(clip)->itemInfo().type, ITEM_VIDEO);
+    // The sound file is on the audio page too.
+    ASSERT_TRUE(m_browser->audioPage()->containsAudio(song));
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("imported"));
+
+    clickAsUser(m_browser->tabButton(QStringLiteral("Audio")));
+    QListWidget* sounds = m_browser->audioPage()->getCurrentListWidget();
+    clickAsUser(sounds->viewport(), sounds->visualItemRect(sounds->item(1)).center());
+    CTNMusicPreviewPanel* preview = m_browser->musicPreviewPanel();
+    ASSERT_TRUE(preview->isPlaying());
+    EXPECT_EQ(bridge()->getStreamingEngineState(), kEnginePlayback);
+    QTRY_VERIFY_WITH_TIMEOUT(bridge()->getTimelineCurrentPos(preview->previewTimeline().data()) > 0, 5000);
+    saveScreenshot(m_window.get(), QStringLiteral("playing"));
+
+    clickAsUser(m_browser->tabButton(QStringLiteral("Asset")));
+    EXPECT_FALSE(preview->isPlaying());
+    EXPECT_NE(bridge()->getStreamingEngineState(), kEnginePlayback);
+
+    CTNIconItem* tile = mediaTile(clip);
+    EXPECT_EQ(tile->addedCount(), 0);
+    CTNTrackWidget* main = list->mainTrackWidget();
+    const QPoint from = tile->mapToGlobal(tile->rect().center());
+    const QPoint to = main->mapToGlobal(QPoint(40, main->height() / 2));
+    // Never longer than this, whatever the display does.
+    QTimer::singleShot(20000, [] { QDrag::cancel(); });
+    ASSERT_NO_FATAL_FAILURE(dragOnDisplay(from, to));
+    ASSERT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 1);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getClipByIndex(0)->getFilePath(), clip);
+    EXPECT_EQ(mediaTile(clip)->addedCount(), 1);
+    EXPECT_EQ(mediaTile(song)->addedCount(), 0);
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("dropped"));
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// Captions bound to a media clip follow it through the clip commands: they keep their place in the
+// clip's media, leave with the media they lie over, and every tag names the clip that lists its
+// caption, after each edit, its undo and its redo. A seeded property test (TARNELO_SEED replays it)
+// mixes random bindings with random clip edits.
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNCmdCaptionBinding.h"
+#include "CTNCommandManager.h"
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTrackWidget.h"
+#include "CTNAudioTrack.h"
+#include "CTNVideoTrack.h"
+#include "TNCaptionBindingSelection.h"
+#include "TimelineEditorTesting.h"
+
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The captions' in points in milliseconds with their tags, in the timeline's order.
+struct Placed {
+    std::int64_t start;
+    QString tag;
+    bool operator==(const Placed& other) const { return start == other.start && tag == other.tag; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& placed)
+{
+    return out << placed.start << "@" << placed.tag.toStdString();
+}
+
+class BoundCaptionsFollowTest : public TimelineEditorTest {
+protected:
+    void SetUp() override
+    {
+        TimelineEditorTest::SetUp();
+        loadStartingTimeline();
+        QList<STNClipViewFields*> selection { list->mainTrackWidget()->getClipDataByIndex(1) };
+        int zValue = 2;
+        for (const std::int64_t start : { 2500000, 3500000 }) {
+            CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("bound"), start, 300000, false, QString());
+            ASSERT_NE(caption, nullptr);
+            caption->setZValue(zValue++);
+            views.append(newView(STNClipViewFields::kFirstCaption, QString(), QStringLiteral("bound"), 300));
+            views.last()->modelObjects.append(caption);
+            selection.append(views.last().data());
+        }
+        ASSERT_TRUE(execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), true, selection))));
+    }
+
+    std::vector<Placed> placed() const
+    {
+        std::vector<Placed> captions;
+        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption;
+             caption = timeline->getNextCaption(caption))
+            captions.push_back({ caption->getInPoint() / 1000, caption->getClipTag() });
+        return captions;
+    }
+
+    // Each caption's z value, in point and tag, each listing clip's place and list.
+    std::string bindingText() const
+    {
+        QString text;
+        QList<CTNTimelineCaption*> captions;
+        timeline->getAllCaptions(captions);
+        for (CTNTimelineCaption* caption : captions)
+            text += QStringLiteral("caption %1,%2 @%3\n")
+                        .arg(caption->getZValue())
+                        .arg(caption->getInPoint())
+                        .arg(caption->getClipTag());
+        for (CTNTrack* track : mediaTracks())
+            for (int index = 0; index < track->getClipCount(); ++index) {
+                CTNClip* clip = track->getClipByIndex(index);
+                text += QStringLiteral("clip %1 [%2, %3) %4\n")
+                            .arg(clipTagText(locationOfClip(*clip)))
+                            .arg(clip->getInPoint())
+                            .arg(clip->getOutPoint())
+                            .arg(clip->getAutoCaptionListText());
+            }
+        return text.toStdString();
+    }
+
+    QList<CTNTrack*> mediaTracks() const
+    {
+        QList<CTNTrack*> tracks;
+        for (int index = 0; index < timeline->getVideoTrackCount(); ++index)
+            tracks.append(timeline->getVideoTrackByIndex(index));
+        for (int index = 0; index < timeline->getAudioTrackCount(); ++index)
+            tracks.append(timeline->getAudioTrackByIndex(index));
+        return tracks;
+    }
+
+    // Each tag names a clip whose list holds its caption, and each listed pair a live caption
+    // tagged with that clip.
+    ::testing::AssertionResult bindingsHold() const
+    {
+        QList<CTNTimelineCaption*> captions;
+        timeline->getAllCaptions(captions);
+        for (CTNTimelineCaption* caption : captions) {
+            if (caption->getClipTag().isEmpty())
+                continue;
+            const TNClipLocation location = caption->getClipTagInfo();
+            CTNClip* clip = CTNEngineManager::getClipByLocation(
+                timeline.data(), location.clipIndex, location.trackIndex, location.trackType);
+            if (!clip || !timeline->getBoundCaptions(clip).contains(caption))
+                return ::testing::AssertionFailure() << "the clip of " << caption->getClipTag().toStdString()
+                                                     << " does not list its caption";
+        }
+        for (CTNTrack* track : mediaTracks()) {
+            for (int index = 0; index < track->getClipCount(); ++index) {
+                CTNClip* clip = track->getClipByIndex(index);
+                const QList<CTNTimelineCaption*> bound = timeline->getBoundCaptions(clip);
+                const QString tag = clipTagText(locationOfClip(*clip));
+                if (std::size_t(bound.size()) != clip->getAutoCaptionList().size())
+                    return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption that is gone";
+                for (CTNTimelineCaption* caption : bound)
+                    if (caption->getClipTag() != tag)
+                        return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption tagged "
+                                                             << caption->getClipTag().toStdString();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Binds or unbinds captions of the timeline chosen at random, with a clip of a media row or,
+    // for an unbinding, possibly without one.
+    bool randomBinding(QRandomGenerator& random, std::string& what)
+    {
+        const bool bind = random.bounded(2);
+        what = bind ? "bind" : "unbind";
+        QList<STNClipViewFields*> selection;
+        QList<CTNTimelineCaption*> captions;
+        timeline->getAllCaptions(captions);
+        for (CTNTimelineCaption* caption : captions) {
+            if (!random.bounded(2))
+                continue;
+            views.append(newView(STNClipViewFields::kFirstCaption, QString(), caption->getText(), 300));
+            views.last()->modelObjects.append(caption);
+            selection.append(views.last().data());
+        }
+        const int row = anyMediaRow(random);
+        if ((bind || random.bounded(2)) && clipsIn(row))
+            selection.append(list->trackWidgetAt(row)->getClipDataByIndex(int(random.bounded(clipsIn(row)))));
+        return execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), bind, selection)));
+    }
+
+    QList<QSharedPointer<CTNClipData>> views;
+};
+
+TEST_F(BoundCaptionsFollowTest, BoundCaptionsFollowEachClipEditAndComeBackWithItsUndo)
+{
+    const std::vector<Placed> start { { 2500, "1|1|0" }, { 3500, "1|1|0" } };
+    ASSERT_EQ(placed(), start);
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+        std::vector<Placed> after;
+    } edits[] = {
+        { "move to the front", [this] { return moveInMainRow(1, 0); }, { { 500, "0|1|0" }, { 1500, "0|1|0" } } },
+        { "split between the captions", [this] { return split(mainRow(), 1, 3000); },
+            { { 2500, "1|1|0" }, { 3500, "2|1|0" } } },
+        { "freeze between the captions", [this] { return freeze(mainRow(), 1, 3000); },
+            { { 2500, "1|1|0" }, { 7500, "3|1|0" } } },
+        { "trim the end off the second", [this] { return trim(mainRow(), 1, false, -1000); }, { { 2500, "1|1|0" } } },
+        { "delete the clip", [this] { return deleteItem(mainRow(), 1); }, {} },
+        { "add a clip before it", [this] { return addVideoToMainRow(0, QStringLiteral("n")); },
+            { { 4500, "2|1|0" }, { 5500, "2|1|0" } } },
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        ASSERT_TRUE(edit.edit());
+        EXPECT_EQ(placed(), edit.after);
+        EXPECT_TRUE(bindingsHold());
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(placed(), start);
+        EXPECT_TRUE(bindingsHold());
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+        EXPECT_EQ(placed(), edit.after);
+        EXPECT_TRUE(bindingsHold());
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        ASSERT_EQ(placed(), start);
+    }
+}
+
+} // namespace
+
+TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep)
+{
+    const char* fixed = std::getenv("TARNELO_SEED");
+    const quint32 seed = fixed ? quint32(std::strtoul(fixed, nullptr, 10)) : QRandomGenerator::global()->generate();
+    std::printf("BoundCaptionsFollowTest seed %u\n", seed);
+    QRandomGenerator random(seed);
+    // A caption is known in its clip's list by its z value and in point: each has a z value of
+    // its own, so that two never meet at one pair.
+    int zValue = 4;
+    for (const std::int64_t start : { 200000, 1200000, 4100000, 5200000 }) {
+        CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("more"), start, 300000, false, QString());
+        ASSERT_NE(caption, nullptr);
+        caption->setZValue(zValue++);
+    }
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    int made = 0;
+    for (int attempt = 0; attempt < 80 && made < 30; ++attempt) {
+        const std::string before = bindingText();
+        std::string what;
+        if (!(random.bounded(3) == 0 ? randomBinding(random, what) : randomEdit(random, what)))
+            continue;
+        ++made;
+        SCOPED_TRACE(what + " after " + std::to_string(made) + " steps");
+        ASSERT_TRUE(bindingsHold()) << before << "\n" << bindingText();
+        const std::vector<Placed> after = placed();
+        ASSERT_NE(manager->undo(), nullptr);
+        ASSERT_TRUE(bindingsHold());
+        ASSERT_NE(manager->redo(), nullptr);
+        ASSERT_TRUE(bindingsHold());
+        ASSERT_EQ(placed(), after);
+    }
+    EXPECT_GE(made, 15);
+}
