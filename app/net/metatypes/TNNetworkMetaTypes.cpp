@@ -4,6 +4,7 @@
 #include "CTNHttpMaterialOutputs.h"
 #include "CTNHttpProjectOutputs.h"
 #include "CTNHttpResourceOutputs.h"
+#include "ETNUPLOADTYPE.h"
 #include "SProjectInfo.h"
 #include "SResourceInfo.h"
 #include "STNUploadCertificate.h"
@@ -27,6 +28,7 @@ const bool g_registered = [] {
     qRegisterMetaType<HTTP::CTNHttpJobProgressOutput>("HTTP::CTNHttpJobProgressOutput");
     qRegisterMetaType<HTTP::CTNHttpGetResourceReverseOutput>("HTTP::CTNHttpGetResourceReverseOutput");
     qRegisterMetaType<HTTP::CTNHttpGetResourceOutput>("HTTP::CTNHttpGetResourceOutput");
+    qRegisterMetaType<ETNUPLOADTYPE>("ETNUPLOADTYPE");
     return true;
 }();
 

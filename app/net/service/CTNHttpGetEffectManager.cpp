@@ -19,6 +19,21 @@ constexpr unsigned kListWait = 60000;
 
 } // namespace
 
+QUrl CTNHttpGetEffectManager::cloudUrl(const QString& path)
+{
+    const QString server = getSettingValue(QStringLiteral("Network/CloudServer"), QString()).toString();
+    if (server.isEmpty())
+        return QUrl();
+    const QUrl base(server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/'));
+    return base.resolved(QUrl(path));
+}
+
+QString CTNHttpGetEffectManager::token() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_token;
+}
+
 CTNHttpGetEffectManager* CTNHttpGetEffectManager::getInstance()
 {
     static CTNHttpGetEffectManager manager;
@@ -70,11 +85,9 @@ QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const
             return {};
         token = m_token;
     }
-    const QString server = getSettingValue(QStringLiteral("Network/CloudServer"), QString()).toString();
-    if (server.isEmpty())
+    QUrl url = cloudUrl(QStringLiteral("project/list"));
+    if (url.isEmpty())
         return {};
-    QUrl url(server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/'));
-    url = url.resolved(QUrl(QStringLiteral("project/list")));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("sort"), QStringLiteral("2"));
     query.addQueryItem(QStringLiteral("page"), QStringLiteral("0"));
@@ -169,13 +182,18 @@ bool CTNHttpGetEffectManager::downLoadFile(
     if (raisePriority)
         task->setPriority(1);
     // Answered in a worker's thread; reported, and the request released, in the service's.
-    connect(task, &CTNHttpTaskParameter::signalTaskResponse, this, [this, task] {
-        const CTNHttpTaskResponse* response = task->getResponse();
-        const bool success = response && response->success;
-        const QString message = success ? QString() : (response ? response->errorText : QStringLiteral("no answer"));
-        const QString id = task->getTaskId();
-        delete task;
-        emit signalloadFileFinish(id, success, success ? QString() : (message.isEmpty() ? QStringLiteral("failed") : message));
-    }, Qt::QueuedConnection);
+    connect(
+        task, &CTNHttpTaskParameter::signalTaskResponse, this,
+        [this, task] {
+            const CTNHttpTaskResponse* response = task->getResponse();
+            const bool success = response && response->success;
+            const QString message
+                = success ? QString() : (response ? response->errorText : QStringLiteral("no answer"));
+            const QString id = task->getTaskId();
+            delete task;
+            emit signalloadFileFinish(
+                id, success, success ? QString() : (message.isEmpty() ? QStringLiteral("failed") : message));
+        },
+        Qt::QueuedConnection);
     return CTNHttpThreadManager::getInstance()->addTask(task);
 }

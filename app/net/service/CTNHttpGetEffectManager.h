@@ -1,11 +1,14 @@
 #pragma once
 
+#include "CTNHttpJobOutputs.h"
+#include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <mutex>
 
@@ -61,12 +64,27 @@ public:
     // queued. Its end comes as signalloadFileFinish with the task id.
     bool downLoadFile(const QString& taskId, const QString& localPath, const QString& url, bool raisePriority);
 
+    // Downloads the address into the local file and waits for the end, at most 60 s, without
+    // processing the caller's events (CTNHttpGetEffectManager_blocking.cpp). The folder is made
+    // first; a download that fails leaves no file and its reason in lastError.
+    bool syncDownLoadFile(const QString& taskId, const QString& localPath, const QString& url);
+    QString lastError() const;
+
+    // Asks the cloud server of "Network/CloudServer" for the state of a server job; the answer
+    // comes as signalJobProgress on the service's thread, a failed request as a failed job
+    // (CTNHttpGetEffectManager_jobs.cpp). False, asking nothing, without a server or a job id.
+    bool getJobinfo(const QString& taskId, const QString& jobId, ETNUPLOADTYPE type);
+
 signals:
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
+    void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
 
 private:
     CTNHttpGetEffectManager() = default;
+    // The address of the path on the cloud server; empty without one.
+    static QUrl cloudUrl(const QString& path);
+    QString token() const;
 
     mutable std::mutex m_lock;
     bool m_loggedIn = false;
@@ -75,4 +93,5 @@ private:
     QString m_token;
     QMap<QString, SResourceInfo> m_resources;
     QMap<QString, QString> m_resourceAddresses;
+    QString m_lastError;
 };

@@ -52,6 +52,9 @@ QSharedPointer<CTNTimeline> openDraft(
     bridge.clearRatioTimelineData();
     const bool hasDefault = isAspectRatioName(draft.defaultRatio);
     if (hasDefault) {
+        // Kept for the next save: without it the index would lose the default ratio, and the
+        // draft's other ratios would not be opened again.
+        bridge.setDefaultRatio(draft.defaultRatio);
         for (const QString& ratio : draft.supportRatio.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
             CTNEngineManager::RatioTimelineData data { ratio, ratio == draft.defaultRatio, QByteArray() };
             if (isAspectRatioName(ratio) && readFile(folder + ratioDocumentName(ratio), &data.projectXml))

@@ -16,9 +16,9 @@ class CTNTimeline;
 QSharedPointer<CTNTimeline> openProjectFile(
     CTNEngineManager& bridge, const QString& path, QStringList* footages, QStringList* audioFootages);
 
-// The draft of the index entry: its id becomes the bridge's draft, the documents of its supported
-// ratios (only the nine names) go into the bridge's per-ratio documents, with the default one
-// marked, and the default ratio's document (else "/project.xml") is opened. Null for an entry whose
+// The draft of the index entry: its id becomes the bridge's draft, its default ratio (one of the
+// nine names) the bridge's, the documents of its supported ratios (only the nine names) go into
+// the bridge's per-ratio documents, with the default one marked, and the default ratio's document (else "/project.xml") is opened. Null for an entry whose
 // id names no draft folder, or when neither document exists ("project file doesn't exist!").
 QSharedPointer<CTNTimeline> openDraft(
     CTNEngineManager& bridge, const STNDraftInfo& draft, QStringList* footages, QStringList* audioFootages);

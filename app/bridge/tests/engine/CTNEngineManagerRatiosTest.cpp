@@ -4,6 +4,7 @@
 #include "CTNTimeline.h"
 #include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
+#include "ITNDraftRatioNames.h"
 
 namespace {
 
@@ -158,6 +159,20 @@ TEST_F(CTNEngineManagerRatiosTest, DocumentsWithoutATimelineRebuildNothing)
     EXPECT_FALSE(bridge()->createAspectRatioTimelineByData(QStringLiteral("1v1"), QByteArray("not xml")));
     EXPECT_EQ(bridge()->getMainTimeline(), main);
     // The timelines made for the rebuilds are gone from the context, which the fixture checks.
+}
+
+} // namespace
+
+namespace {
+
+// The bridge's start-up tells the draft settings dialog the draft's ratios.
+TEST_F(CTNEngineManagerRatiosTest, TheDraftSettingsDialogIsToldTheDraftsRatios)
+{
+    const ITNDraftRatioNames* names = draftRatioNames();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->draftRatioNames(), bridge()->getRatioTimelineData().keys());
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 25, 1 });
+    EXPECT_TRUE(names->draftRatioNames().contains(QStringLiteral("9v16")));
 }
 
 } // namespace

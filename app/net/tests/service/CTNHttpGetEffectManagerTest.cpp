@@ -5,6 +5,7 @@
 #include "TNAppSettings.h"
 #include "TNLoopbackTest.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 namespace {
@@ -84,7 +85,8 @@ TEST_F(CTNHttpGetEffectManagerTest, ThumbnailAddressesComeFromTheStripPrefixOrTh
     strip.thumbnailUrlPrefix = QStringLiteral("https://cdn/t/clip");
     strip.thumbnailExtension = QStringLiteral("jpg");
     network()->setResourceInfo(QStringLiteral("cloud/strip.mp4"), strip);
-    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3), QStringLiteral("https://cdn/t/clip-0003000.jpg"));
+    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3),
+        QStringLiteral("https://cdn/t/clip-0003000.jpg"));
     SResourceInfo listed;
     listed.thumbnails.insert(2000000, QStringLiteral("https://cdn/t/2.png"));
     network()->setResourceInfo(QStringLiteral("cloud/listed.mp4"), listed);
@@ -96,6 +98,75 @@ TEST_F(CTNHttpGetEffectManagerTest, ThumbnailAddressesComeFromTheStripPrefixOrTh
     network()->setResourceAddress(QStringLiteral("/web/clip.m3u8"), QStringLiteral("cloud/strip.mp4"));
     EXPECT_EQ(network()->resourceAddresses(),
         (QMap<QString, QString> { { QStringLiteral("/web/clip.m3u8"), QStringLiteral("cloud/strip.mp4") } }));
+}
+
+} // namespace
+
+namespace {
+
+// The blocking download that the export's picture swap waits for: it makes the folder, lands the
+// file, and without a server fails at once, leaving no file and its reason.
+TEST_F(CTNHttpGetEffectManagerTest, ABlockingDownloadLandsTheFileOrFailsAtOnceLeavingNone)
+{
+    m_server.answer(QStringLiteral("/img/cover.png"), STNScriptedReply::withBody("png bytes", "image/png"));
+    const QString target = path(QStringLiteral("web/deep/cover.png"));
+    EXPECT_TRUE(network()->syncDownLoadFile(QStringLiteral("cover.png"), target, m_server.url("/img/cover.png")));
+    EXPECT_EQ(readFile(target), QByteArray("png bytes"));
+    EXPECT_TRUE(network()->lastError().isEmpty());
+
+    struct SFailure {
+        const char* what;
+        QString url;
+    };
+    m_server.answer(QStringLiteral("/img/gone.png"), STNScriptedReply::withStatus(404));
+    const SFailure failures[] = {
+        { "not found", m_server.url("/img/gone.png") },
+        // Nothing listens on port 1 of the loopback: the same as a machine without a network.
+        { "no server", QStringLiteral("https://127.0.0.1:1/img/cover.png") },
+    };
+    for (const SFailure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        const QString lost = path(QStringLiteral("web/lost.png"));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(network()->syncDownLoadFile(QStringLiteral("lost.png"), lost, failure.url));
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_FALSE(QFile::exists(lost));
+        EXPECT_FALSE(network()->lastError().isEmpty());
+    }
+}
+
+// Server jobs are polled through "job/info"; each answer carries the poller's kind back, and a
+// request that fails reads as a failed job, so that a poller stops.
+TEST_F(CTNHttpGetEffectManagerTest, JobProgressCarriesTheKindAndAFailedRequestReadsAsAFailedJob)
+{
+    qRegisterMetaType<ETNUPLOADTYPE>("ETNUPLOADTYPE");
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("secret"));
+    m_server.answer(QStringLiteral("/job/info"),
+        STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":77,"progress":42.5,"status":0}})"));
+    QSignalSpy progress(network(), &CTNHttpGetEffectManager::signalJobProgress);
+    ASSERT_TRUE(network()->getJobinfo(QStringLiteral("77"), QStringLiteral("77"), UPLOADTYPE_VIDEO_CREATE));
+    ASSERT_TRUE(progress.wait(20000));
+    EXPECT_EQ(progress.at(0).at(0).toString(), QStringLiteral("77"));
+    const auto running = progress.at(0).at(1).value<HTTP::CTNHttpJobProgressOutput>();
+    EXPECT_EQ(running.status, 0);
+    EXPECT_DOUBLE_EQ(running.progress, 42.5);
+    EXPECT_EQ(progress.at(0).at(3).value<ETNUPLOADTYPE>(), UPLOADTYPE_VIDEO_CREATE);
+    const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/job/info"));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query.toString(), QStringLiteral("id=77"));
+    EXPECT_EQ(requests[0].header("token"), QByteArray("secret"));
+
+    m_server.answer(QStringLiteral("/job/info"), STNScriptedReply::withStatus(500));
+    ASSERT_TRUE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
+    ASSERT_TRUE(progress.wait(20000));
+    EXPECT_EQ(progress.at(1).at(1).value<HTTP::CTNHttpJobProgressOutput>().status, 2);
+    EXPECT_EQ(progress.at(1).at(3).value<ETNUPLOADTYPE>(), UPLOADTYPE_REVERSE);
+
+    EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QString(), UPLOADTYPE_REVERSE));
+    setSettingValue(QStringLiteral("Network/CloudServer"), QString());
+    EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
+    CTNHttpThreadManager::destroyInstance();
 }
 
 } // namespace

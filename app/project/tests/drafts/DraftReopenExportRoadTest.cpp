@@ -57,14 +57,8 @@ int largestDifference(const QByteArray& first, const QByteArray& second, bool si
     return largest;
 }
 
-class DraftReopenExportRoadTest : public BridgeTest {
+class DraftReopenExportRoadTest : public EmptyDraftsRootTest {
 protected:
-    void SetUp() override
-    {
-        BridgeTest::SetUp();
-        QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
-        ASSERT_TRUE(folder.isValid());
-    }
     // Exports the whole content of the timeline to the file, waiting for the end.
     void exportTimeline(CTNTimeline& timeline, const QString& output)
     {
@@ -77,8 +71,6 @@ protected:
         EXPECT_EQ(callback.lastCompletionCode, 0);
         bridge()->setStreamingContextCallback(nullptr);
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(DraftReopenExportRoadTest, AReopenedDraftIsTheSavedProjectAndExportsTheSameFramesAndSound)

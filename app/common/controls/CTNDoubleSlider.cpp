@@ -1,0 +1,107 @@
+#include "CTNDoubleSlider.h"
+
+#include "CTNDoubleSpinBox.h"
+#include "CTNSlider.h"
+#include "TNSliderPair_p.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr double kDoubleSliderFactor = 1000;
+
+} // namespace
+
+CTNDoubleSlider::CTNDoubleSlider(QWidget* parent)
+    : QFrame(parent)
+    , m_slider(new CTNSlider(this, false))
+    , m_spinBox(new CTNDoubleSpinBox(this))
+{
+    m_slider->setOrientation(Qt::Horizontal);
+    layOutSliderPair(this, m_slider, m_spinBox);
+    m_slider->setRange(0, 1000000);
+    m_slider->setValue(0);
+    m_spinBox->setRange(0, 1000);
+    m_spinBox->setSingleStep(10);
+    connect(m_slider, &QSlider::valueChanged, this, &CTNDoubleSlider::onSliderValueChanged);
+    connect(m_spinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &CTNDoubleSlider::onSpinBoxValueChanged);
+    connect(m_spinBox, &CTNDoubleSpinBox::startTracking, this, &CTNDoubleSlider::sliderMousePress);
+    connect(m_spinBox, &CTNDoubleSpinBox::endTracking, this, &CTNDoubleSlider::onSpinBoxEndTracking);
+}
+
+void CTNDoubleSlider::setRange(double minimum, double maximum)
+{
+    m_spinBox->setRange(minimum, maximum);
+    m_spinBox->setSingleStep((maximum - minimum) / 100);
+    m_slider->setRange(int(minimum * kDoubleSliderFactor), int(maximum * kDoubleSliderFactor));
+}
+
+void CTNDoubleSlider::setValue(double value)
+{
+    m_spinBox->setValue(value);
+}
+
+double CTNDoubleSlider::value() const
+{
+    return m_spinBox->value();
+}
+
+void CTNDoubleSlider::setSuffix(const QString& suffix)
+{
+    m_spinBox->setSuffix(suffix);
+}
+
+void CTNDoubleSlider::setEnabled(bool enabled)
+{
+    QFrame::setEnabled(enabled);
+    m_slider->setEnabled(enabled);
+    m_spinBox->setEnabled(enabled);
+}
+
+double CTNDoubleSlider::maximum() const
+{
+    return double(m_slider->maximum());
+}
+
+void CTNDoubleSlider::setGradient(const QLinearGradient& gradient)
+{
+    m_slider->setGradient(gradient);
+}
+
+void CTNDoubleSlider::onSpinBoxValueChanged(double value)
+{
+    m_changed = true;
+    {
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setValue(int(value * kDoubleSliderFactor));
+    }
+    emit valueChanged(value);
+}
+
+void CTNDoubleSlider::onSliderValueChanged(int value)
+{
+    // Comes back through onSpinBoxValueChanged, which reports it.
+    m_spinBox->setValue(value / kDoubleSliderFactor);
+    m_changed = true;
+}
+
+void CTNDoubleSlider::onSpinBoxEndTracking()
+{
+    if (!m_changed)
+        return;
+    emit sliderMouseReleaseValueChange(m_spinBox->value());
+    emit sliderMouseRelease();
+    m_changed = false;
+}
+
+bool CTNDoubleSlider::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_slider || watched == m_spinBox) {
+        if (event->type() == QEvent::MouseButtonPress)
+            emit sliderMousePress();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            onSpinBoxEndTracking();
+    }
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,226 @@
+#include "CTNExportDialog.h"
+
+#include "CTNEngineManager.h"
+#include "CTNExportDialogForm_p.h"
+#include "CTNMsgDialog.h"
+#include "CTNReminderWidget.h"
+#include "CTNTimeline.h"
+#include "CVxMessageLogger.h"
+#include "TNAppSettings.h"
+#include "TNCloudPathSwap.h"
+#include "TNExportChoices.h"
+#include "TNFileDialogs.h"
+#include "TNOpenFolder.h"
+#include "TNTimeTexts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// How long a stop may take before the partial file is removed all the same.
+constexpr int kWriterReleaseWaitMs = 10000;
+
+bool askToConfirm(const QString& title, const QString& text, QSize size, QWidget* parent)
+{
+    CTNMsgDialog box(title, text, parent, true, false);
+    box.setAttribute(Qt::WA_DeleteOnClose, false);
+    box.setFixedSize(size);
+    return box.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void CTNExportDialog::on_btn_Export_clicked()
+{
+    if (!m_engine || !m_timeline)
+        return;
+    const QString name = ui->lineEdit->text();
+    if (name.isEmpty()) {
+        showReminder(tr("The name cannot be empty!"), this);
+        return;
+    }
+    // The name is a file name in the chosen folder, never a way out of it.
+    if (!isValidExportName(name)) {
+        showReminder(tr("The name cannot contain \"/\"!"), this);
+        return;
+    }
+    m_outputPath
+        = ui->lineEdit_Path->text() + QLatin1Char('/') + name + exportSuffix(ui->comboBox_format->currentIndex());
+    if (QFileInfo::exists(m_outputPath)
+        && !askToConfirm(QString(), tr("File already exists. Do you want to overwrite it?"), QSize(310, 140), this))
+        return;
+    if (!prepareFolder())
+        return;
+    if (!resetCloudFilePath(m_timeline, m_engine, true)) {
+        CVxMessageLogger().error("resetCloudFilePath(...) begin failed!");
+        return;
+    }
+    showCompilingPage();
+    const std::int64_t duration = timelineDuration();
+    ui->label_remains->setText(formatSecondsHHMMSS(int(duration / 3000000)));
+
+    int shortSide = 1080;
+    const int bitrate = bitrateForSelection(&shortSide);
+    fillCompileConfig(bitrate);
+    const SVxProjVideoSettings& video = m_timeline->getVideoResolution();
+    m_compileHeight = exportCompileHeight(shortSide, video.width, video.height);
+    const std::int32_t flags = exportCompileFlags(isHardEncoding());
+    const bool started
+        = m_engine->compileTimeline(m_timeline, 0, duration, m_outputPath, m_compileHeight, m_compileConfig, flags);
+    m_compiling = true;
+    m_startTime = QTime::currentTime();
+    if (!started) {
+        CVxMessageLogger().error("compileTimeline refused:%s", qPrintable(m_outputPath));
+        showCompileEnd(tr("failed"));
+    }
+}
+
+bool CTNExportDialog::prepareFolder()
+{
+    const QString folder = ui->lineEdit_Path->text();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+        showReminder(tr("The folder cannot be written: %1").arg(folder), this);
+        return false;
+    }
+    return true;
+}
+
+void CTNExportDialog::showCompilingPage()
+{
+    ui->stackedWidget->setCurrentWidget(ui->page_progress);
+    ui->contianer_info->hide();
+    ui->label_pageTip->hide();
+    ui->btn_Export->hide();
+    ui->btn_exportCloud->hide();
+    ui->label_fullName->setText(ui->lineEdit->text() + QLatin1Char('.') + ui->comboBox_format->currentText());
+    m_speed = 0;
+    // A first guess at the speed from what a tenth of a second reached.
+    QTimer::singleShot(100, this, [this] { m_speed = m_progress / 0.1f; });
+}
+
+void CTNExportDialog::fillCompileConfig(int bitrate)
+{
+    m_compileConfig.clear();
+    m_compileConfig.insert({ CVxString("fps-num"), CVxVariant(exportFrameRate(ui->comboBox_fps->currentIndex())) });
+    m_compileConfig.insert({ CVxString("fps-den"), CVxVariant(1) });
+    const int mediaType = m_engine->getMediaType();
+    if (mediaType == 1 || mediaType == 2) {
+        m_compileConfig.insert({ CVxString("video-encoder-name"), CVxVariant(CVxString("hevc")) });
+        m_compileConfig.insert(
+            { CVxString("video-color-transfer"), CVxVariant(CVxString(mediaType == 1 ? "hlg" : "st2084")) });
+    }
+    m_compileConfig.insert({ CVxString("video-bitrate"), CVxVariant(bitrate) });
+}
+
+void CTNExportDialog::updateCompileProgress(int percent)
+{
+    m_progress = float(percent);
+    ui->label_info->setText(QString::number(percent) + QLatin1Char('%'));
+    ui->progressBar->setValue(percent);
+    m_lastTime = QTime::currentTime();
+    m_elapsedSeconds = m_startTime.secsTo(m_lastTime);
+    if (m_elapsedSeconds > 0)
+        m_speed = float(percent / m_elapsedSeconds);
+    if (m_speed > 0.00001f)
+        ui->label_remains->setText(formatSecondsHHMMSS(int((100 - percent) / m_speed)));
+}
+
+void CTNExportDialog::compileFinished(bool success)
+{
+    if (!success) {
+        stopAndRemoveOutput();
+        showCompileEnd(tr("failed"));
+        return;
+    }
+    showCompileEnd(tr("finised"));
+    // The whole path, wrapped after its separators when it is longer than the page is wide.
+    const QString path = QDir::cleanPath(QFileInfo(m_outputPath).absoluteFilePath());
+    ui->label_fullName->setWordWrap(true);
+    ui->label_fullName->setMinimumHeight(3 * ui->label_fullName->fontMetrics().height());
+    ui->label_fullName->setText(QString(path).replace(QLatin1Char('/'), QStringLiteral("/\u200b")));
+    ui->label_fullName->setToolTip(path);
+}
+
+void CTNExportDialog::compileCancelled()
+{
+    stopAndRemoveOutput();
+    showCompileEnd(tr("cancelled"));
+}
+
+void CTNExportDialog::showCompileEnd(const QString& text)
+{
+    ui->label_info->setText(text);
+    ui->btn_Cancel->hide();
+    ui->progressBar->hide();
+    ui->label_remains_name->hide();
+    ui->label_remains->hide();
+    ui->btn_closeDlg->show();
+    ui->btn_open->show();
+    emit signalExportFinished();
+    if (!resetCloudFilePath(m_timeline, m_engine, false))
+        CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
+}
+
+void CTNExportDialog::stopAndRemoveOutput()
+{
+    if (m_engine) {
+        m_engine->stop(0);
+        // The writer closes the file as its stage stops; removing it before would leave a file
+        // that the writer still fills.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_engine && m_engine->getStreamingEngineState() != 0 && waited.elapsed() < kWriterReleaseWaitMs)
+            QThread::msleep(10);
+    }
+    if (!m_outputPath.isEmpty() && QFileInfo::exists(m_outputPath))
+        QFile::remove(m_outputPath);
+}
+
+void CTNExportDialog::on_btn_Cancel_clicked()
+{
+    if (!m_compiling) {
+        emit cancelTask();
+        reject();
+        return;
+    }
+    if (!askToConfirm(tr("Are you sure to stop timeline compiling?"), tr("click OK button to stop video compiling"),
+            QSize(380, 190), this))
+        return;
+    stopAndRemoveOutput();
+    // The opener drops the notices of a closed dialog, so the clips go back here.
+    if (!resetCloudFilePath(m_timeline, m_engine, false))
+        CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
+    accept();
+}
+
+void CTNExportDialog::on_btn_Browse_clicked()
+{
+    const QString folder = selectExportPath(ui->lineEdit_Path->text());
+    if (folder.isEmpty())
+        return;
+    ui->lineEdit_Path->setText(folder);
+    setExportPath(folder);
+}
+
+void CTNExportDialog::on_btn_closeDlg_clicked()
+{
+    accept();
+}
+
+void CTNExportDialog::on_btn_open_clicked()
+{
+    const QString folder = ui->lineEdit_Path->text();
+    accept();
+    openFolder(folder);
+}

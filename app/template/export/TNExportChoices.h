@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// What the export dialog's choices mean: the bitrate table by resolution and quality, the frame
+// rates and containers, the size estimate and the height handed to the compile.
+
+// The bitrate in bits per second of the resolution and quality entries; writes the resolution's
+// short side. An unknown entry gives 30000000 (an unknown resolution leaves shortSide alone).
+int exportBitrate(int resolutionIndex, int qualityIndex, int* shortSide);
+// 24, 25, 30, 50 or 60; 30 for any other entry.
+int exportFrameRate(int frameRateIndex);
+// ".mov" for entry 1, else ".mp4".
+QString exportSuffix(int formatIndex);
+// The file size a bitrate gives over the duration: "4.5 G", "114 M" or "732.4 KB".
+QString estimatedSizeText(int bitrate, std::int64_t durationUs);
+// "1min23.4s", "25s", "0s".
+QString exportDurationText(std::int64_t durationUs);
+// The output height: the short side, or for a portrait timeline the height that gives it as width.
+int exportCompileHeight(int shortSide, std::uint32_t width, std::uint32_t height);
+// The compile flags of an export in hardware or in software encoding.
+std::int32_t exportCompileFlags(bool hardEncoding);
+// An export name is one file name: not empty, no '/' and no NUL.
+bool isValidExportName(const QString& name);

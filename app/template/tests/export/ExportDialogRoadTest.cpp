@@ -1,0 +1,198 @@
+// The export as a user runs it: a three-clip timeline exported through the dialog to MP4 and to
+// MOV at two resolutions, each file checked with ffprobe and a decoded frame; the finished page
+// shows the file's full path and opens its folder; a cancel leaves no file behind.
+#include "CTNSDKCommonInterface.h"
+#include "ExportDialogTesting.h"
+#include "TNAppSettings.h"
+#include "TNFileDialogs.h"
+#include "TNModalAnswer.h"
+#include "TNOpenFolder.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr int kLateCancelWaitMs = 240000;
+
+class ExportDialogRoadTest : public ExportDialogTest {
+protected:
+    // Moves the box's choice by the steps, with the arrow keys as a user would.
+    void choose(const char* box, int steps)
+    {
+        QComboBox* combo = part<QComboBox>(box);
+        combo->setFocus();
+        for (int step = 0; step < std::abs(steps); ++step)
+            typeKeyAsUser(combo, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    }
+    // The finished page's path, without the places where it may wrap.
+    QString shownPath() { return part<QLabel>("label_fullName")->text().remove(QChar(0x200b)); }
+    // Exports through the dialog as it stands and waits for the finished page.
+    void exportAndFinish(const QString& screenshotPrefix)
+    {
+        const int before = opener.completions;
+        bool progressShot = false;
+        opener.onProgress = [&](int percent) {
+            if (progressShot || percent <= 0)
+                return;
+            progressShot = true;
+            EXPECT_FALSE(part<QPushButton>("btn_Export")->isVisible());
+            EXPECT_TRUE(part<QPushButton>("btn_Cancel")->isVisible());
+            saveScreenshot(opener.dialog, screenshotPrefix + QStringLiteral("-progress"));
+        };
+        clickAsUser(part<QPushButton>("btn_Export"));
+        ASSERT_TRUE(waitForCompletion(before));
+        opener.onProgress = nullptr;
+        EXPECT_EQ(opener.lastCompletionCode, 0);
+        EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("finised"));
+        EXPECT_TRUE(part<QPushButton>("btn_open")->isVisible());
+        EXPECT_TRUE(part<QPushButton>("btn_closeDlg")->isVisible());
+        EXPECT_FALSE(part<QPushButton>("btn_Cancel")->isVisible());
+        saveScreenshot(opener.dialog, screenshotPrefix + QStringLiteral("-finished"));
+    }
+};
+
+TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolutions)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 10);
+    ASSERT_TRUE(timeline);
+    QList<QUrl> opened;
+    const TNOpenFolderHook previous = setOpenFolderHook([&](const QUrl& folder) {
+        opened << folder;
+        return true;
+    });
+
+    // First into the default folder, which does not exist yet, with hardware encoding asked for:
+    // this machine has no hardware encoder, so the software one writes the file.
+    const QString movies = CTNSDKCommonInterface::getMoviesDir() + QStringLiteral("/Tarnelo/");
+    QDir(movies).removeRecursively();
+    openDialog(timeline.data(), QStringLiteral("road"));
+    QLineEdit* name = part<QLineEdit>("lineEdit");
+    clickAsUser(name);
+    typeKeyAsUser(name, Qt::Key_End);
+    typeTextAsUser(name, QStringLiteral("-small"));
+    choose("comboBox_res", -2);
+    EXPECT_EQ(part<QComboBox>("comboBox_res")->currentText(), QStringLiteral("480P"));
+    saveScreenshot(opener.dialog, QStringLiteral("mp4-settings"));
+    exportAndFinish(QStringLiteral("mp4"));
+    // The notice says hardware was asked for; the file came from libx264, whose signature its
+    // stream carries.
+    EXPECT_TRUE(opener.lastHardwareEncoder);
+    const QString mp4 = QDir::cleanPath(movies + QStringLiteral("road-small.mp4"));
+    EXPECT_EQ(shownPath(), mp4);
+    QFile written(mp4);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("x264 - core"));
+    clickAsUser(part<QPushButton>("btn_open"));
+    EXPECT_TRUE(dialogClosed());
+    EXPECT_EQ(opened, (QList<QUrl> { QUrl::fromLocalFile(movies) }));
+
+    // Then into a folder chosen with Browse, as MOV at 720P, in software.
+    setHardEncoding(false);
+    CFolderAnswer answer(folder.path());
+    openDialog(timeline.data(), QStringLiteral("road"));
+    clickAsUser(part<QPushButton>("btn_Browse"));
+    EXPECT_EQ(getExportPath(), folder.path());
+    choose("comboBox_res", -1);
+    choose("comboBox_format", 1);
+    exportAndFinish(QStringLiteral("mov"));
+    const QString mov = folder.filePath(QStringLiteral("road.mov"));
+    EXPECT_EQ(shownPath(), mov);
+    clickAsUser(part<QPushButton>("btn_closeDlg"));
+    EXPECT_TRUE(dialogClosed());
+    setOpenFolderHook(previous);
+
+    struct SExpected {
+        QString path;
+        const char* height;
+        const char* brand;
+    };
+    for (const SExpected& file : { SExpected { mp4, "480", "isom" }, SExpected { mov, "720", "qt" } }) {
+        SCOPED_TRACE(file.path.toStdString());
+        const QMap<QString, QString> probed = probeVideoFile(file.path);
+        EXPECT_EQ(probed.value(QStringLiteral("height")), QString::fromUtf8(file.height));
+        EXPECT_EQ(probed.value(QStringLiteral("codec_name")), QStringLiteral("h264"));
+        EXPECT_NEAR(probed.value(QStringLiteral("duration")).toDouble(), 3 * 10 * kFrameDuration / 1e6, 0.1);
+        EXPECT_EQ(probeEntry(file.path, QStringLiteral("format_tags=major_brand")), QString::fromUtf8(file.brand));
+        // The export's rate: 30 frames per second.
+        EXPECT_EQ(probeEntry(file.path, QStringLiteral("stream=r_frame_rate")), QStringLiteral("30/1"));
+        for (const double seconds : { 0.2, 0.6, 1.0 }) {
+            std::string why;
+            EXPECT_TRUE(showsQuarters(decodedFrame(file.path, seconds), &why)) << seconds << ": " << why;
+        }
+    }
+}
+
+TEST_F(ExportDialogRoadTest, CancelAsksFirstThenStopsTheCompileAndLeavesNoFile)
+{
+    // Long enough that the compile is still running when the user cancels.
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 150);
+    ASSERT_TRUE(timeline);
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    openDialog(timeline.data(), QStringLiteral("stopped"));
+    clickAsUser(part<QPushButton>("btn_Export"));
+    ASSERT_TRUE(VxPumpUntil([&] { return opener.progressNotices > 0; }));
+    const QString output = folder.filePath(QStringLiteral("stopped.mp4"));
+
+    // The box's own Cancel keeps the compile going.
+    answerNextModal([](QWidget* box) {
+        EXPECT_EQ(box->size(), QSize(380, 190));
+        saveScreenshot(box, QStringLiteral("cancel-question"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_cancel")));
+    });
+    clickAsUser(part<QPushButton>("btn_Cancel"));
+    ASSERT_TRUE(opener.dialog && opener.dialog->isVisible());
+    EXPECT_EQ(opener.completions, 0);
+    const int noticesBefore = opener.progressNotices;
+    EXPECT_TRUE(VxPumpUntil([&] { return opener.progressNotices > noticesBefore || opener.completions > 0; }));
+    ASSERT_EQ(opener.completions, 0) << "the compile ended before the cancel could be tried";
+
+    answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    clickAsUser(part<QPushButton>("btn_Cancel"));
+    EXPECT_TRUE(dialogClosed());
+    EXPECT_EQ(bridge()->getStreamingEngineState(), 0);
+    EXPECT_FALSE(QFile::exists(output));
+    // Nothing the writer could still finish comes back later.
+    QTest::qWait(500);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-150.mp4") }));
+}
+
+// Wherever the writer is when the user cancels, the dialog waits for it to let the file go and
+// nothing is left in the folder.
+TEST_F(ExportDialogRoadTest, ACancelAtAnyPointOfTheCompileLeavesNothingBehind)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 150);
+    ASSERT_TRUE(timeline);
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    for (const int cancelAt : { 1, 35, 80 }) {
+        SCOPED_TRACE(cancelAt);
+        const QString name = QStringLiteral("at-%1").arg(cancelAt);
+        openDialog(timeline.data(), name);
+        const int noticesBefore = opener.progressNotices;
+        int reached = 0;
+        opener.onProgress = [&](int percent) { reached = percent; };
+        clickAsUser(part<QPushButton>("btn_Export"));
+        // The sanitizers slow the compile down; the later points take a while to reach.
+        ASSERT_TRUE(VxPumpUntil([&] { return reached >= cancelAt || opener.completions > 0; }, kLateCancelWaitMs));
+        opener.onProgress = nullptr;
+        ASSERT_EQ(opener.completions, 0) << "the compile ended before " << cancelAt << "%";
+        EXPECT_GT(opener.progressNotices, noticesBefore);
+        answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+        clickAsUser(part<QPushButton>("btn_Cancel"));
+        EXPECT_TRUE(dialogClosed());
+        EXPECT_EQ(bridge()->getStreamingEngineState(), 0);
+        QTest::qWait(200);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-150.mp4") }));
+        opener.completions = 0;
+    }
+}
+
+} // namespace

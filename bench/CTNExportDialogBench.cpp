@@ -1,0 +1,156 @@
+// The reference edit's two clips exported at 1080p through the export dialog, driven offscreen as
+// its opener drives it (progress and result forwarded), and through the bridge's compileTimeline
+// directly with the same configuration, in one run: the dialog should add only its progress
+// handling.
+#include "CBenchFolder.h"
+#include "CTNEngineManager.h"
+#include "CTNExportDialog.h"
+#include "CTNTimeline.h"
+#include "CTNTrack.h"
+#include "CTNVideoTrack.h"
+#include "CVxMessageLogger.h"
+#include "IVxStreamingContextCallback.h"
+#include "TNAppSettings.h"
+#include "VxBenchApplication.h"
+#include "VxBenchFigures.h"
+#include "VxBenchReferenceEdit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QPointer>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDialogCompileDeadlineMs = 10 * 60 * 1000;
+
+// The opener's side: the engine's notices go to the open dialog.
+class CDialogOpener final : public CVxDummyStreamingContextCallback {
+public:
+    void onCompileProgress(CVxProjTimeline*, std::int32_t percent) override
+    {
+        if (dialog)
+            dialog->updateCompileProgress(percent);
+    }
+    void onCompileCompleted(CVxProjTimeline*, bool, std::int32_t completionCode, const CVxString&, std::int32_t) override
+    {
+        ++completions;
+        lastCode = completionCode;
+        if (dialog)
+            dialog->compileFinished(completionCode == 0);
+    }
+
+    QPointer<CTNExportDialog> dialog;
+    int completions = 0;
+    std::int32_t lastCode = -1;
+};
+
+// The bridge's main timeline with the reference clips one after the other, made once per run.
+struct SDialogExport {
+    SDialogExport()
+        : settingsFolder("tarnelo-export-dialog-bench-")
+    {
+        // The dialog remembers its folder in the settings: never the user's own.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settingsFolder.path()));
+        benchApplication();
+        VxSetLogLevel(1);
+        setenv("VX_AUDIO_OUTPUT", "null", 1);
+        media = referenceMedia();
+        if (!media)
+            return;
+        bridge = CTNEngineManager::instance();
+        timeline = bridge->createMainTimeline(true);
+        CTNTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
+        if (!track || !track->appendClip(QString::fromStdString(media->first))
+            || !track->appendClip(QString::fromStdString(media->second))) {
+            timeline.reset();
+            return;
+        }
+        folder = QString::fromStdString(media->folder.path());
+        output = folder + QStringLiteral("/dialog.mp4");
+        setExportPath(folder);
+        setHardEncoding(false);
+        bridge->setStreamingContextCallback(&opener);
+    }
+
+    CBenchFolder settingsFolder;
+    const SReferenceMedia* media = nullptr;
+    CTNEngineManager* bridge = nullptr;
+    QSharedPointer<CTNTimeline> timeline;
+    QString folder;
+    QString output;
+    CDialogOpener opener;
+};
+
+SDialogExport* dialogExport()
+{
+    static SDialogExport* made = new SDialogExport;
+    return made->timeline ? made : nullptr;
+}
+
+// Times the export the step starts, to its completion notice.
+void timeExport(benchmark::State& state, const char* figure, const std::function<bool(SDialogExport&)>& start)
+{
+    SDialogExport* exported = dialogExport();
+    if (!exported) {
+        state.SkipWithError("the reference timeline cannot be made");
+        return;
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        QFile::remove(exported->output);
+        const int before = exported->opener.completions;
+        const CBenchClock clock;
+        if (!start(*exported)
+            || !benchPumpUntil([&] { return exported->opener.completions > before; }, kDialogCompileDeadlineMs)
+            || exported->opener.lastCode != 0) {
+            state.SkipWithError("the compile did not run");
+            break;
+        }
+        seconds += clock.wallSeconds();
+        state.counters["cores"] = clock.busyCores();
+        delete exported->opener.dialog.data();
+    }
+    if (!QFile::exists(exported->output))
+        state.SkipWithError("the compile wrote nothing");
+    else
+        benchRecordFigure(figure, seconds / double(state.iterations()));
+}
+
+void BM_ExportDialog_Dialog(benchmark::State& state)
+{
+    timeExport(state, "exportdialog/dialog", [](SDialogExport& exported) {
+        exported.opener.dialog = new CTNExportDialog(QImage(), exported.timeline.data(), nullptr, QStringLiteral("dialog"));
+        exported.opener.dialog->show();
+        exported.opener.dialog->on_btn_Export_clicked();
+        return true;
+    });
+}
+
+void BM_ExportDialog_CompileTimeline(benchmark::State& state)
+{
+    timeExport(state, "exportdialog/bridge", [](SDialogExport& exported) {
+        // What the dialog hands the bridge at its defaults: 1080P, Medium, 30 fps, software.
+        CVxSettingsMap configuration;
+        configuration.insert({ CVxString("fps-num"), CVxVariant(30) });
+        configuration.insert({ CVxString("fps-den"), CVxVariant(1) });
+        configuration.insert({ CVxString("video-bitrate"), CVxVariant(16000000) });
+        return exported.bridge->compileTimeline(exported.timeline.data(), 0,
+            exported.timeline->getMaxOutPointExceptBackgroundTrack(), exported.output, 1080, configuration, 2081);
+    });
+}
+
+// The dialog's time over the direct compile's, from the rows above in this run.
+void BM_ExportDialog_Ratio(benchmark::State& state)
+{
+    for (auto _ : state) { }
+    benchReportRatio(state, "dialog/bridge", "exportdialog/dialog", "exportdialog/bridge");
+}
+
+} // namespace
+
+BENCHMARK(BM_ExportDialog_Dialog)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ExportDialog_CompileTimeline)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ExportDialog_Ratio)->Iterations(1);
