@@ -88,7 +88,7 @@ void CTNPageAudio::buildMenu()
 {
     // Empty: a right click on empty space shows nothing.
     auto* spaceMenu = new QMenu(this);
-    spaceMenu->setWindowFlags(Qt::FramelessWindowHint);
+    spaceMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     spaceMenu->setAttribute(Qt::WA_TranslucentBackground);
     m_listWidget->setBlankMenu(spaceMenu);
     m_tileMenu = new QMenu(this);
@@ -162,15 +162,18 @@ void CTNPageAudio::addFootageItem(const SFootageInfo& entry)
 void CTNPageAudio::appendTile(const STNAssetItemInfo& record)
 {
     m_records.append(new STNAssetItemInfo(record));
-    auto* item = new QListWidgetItem(m_listWidget);
-    item->setSizeHint(kAudioTileSlot);
-    attachTile(item, record);
+    connectTile(m_listWidget->addMusicItem(kAudioTileSlot, record));
 }
 
 void CTNPageAudio::attachTile(QListWidgetItem* item, const STNAssetItemInfo& record)
 {
     auto* tile = new CTNListWidgetItemMusic(item, record, m_listWidget);
     m_listWidget->setItemWidget(item, tile);
+    connectTile(tile);
+}
+
+void CTNPageAudio::connectTile(CTNListWidgetItemMusic* tile)
+{
     connect(tile, &CTNBaseItem::itemClicked, this, &CTNPageAudio::on_itemClicked);
     connect(tile, &CTNListWidgetItemMusic::itemSelected, this, &CTNPageAudio::on_itemSelected);
 }

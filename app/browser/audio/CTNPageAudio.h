@@ -83,6 +83,7 @@ private:
     void appendTile(const STNAssetItemInfo& record);
     // A tile for the record on the item, in place of the one it had.
     void attachTile(QListWidgetItem* item, const STNAssetItemInfo& record);
+    void connectTile(CTNListWidgetItemMusic* tile);
     // The first row whose tile plays the file; -1 for none.
     int rowOf(const QString& path) const;
     void removeRow(int row);

@@ -3,7 +3,9 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNDragRegistry.h"
 #include "CTNIconItem.h"
+#include "CTNListWdigetItemTemplate.h"
 #include "CTNListWidgetDelegate.h"
+#include "CTNListWidgetItemMusic.h"
 #include "CTNMsgDialog.h"
 #include "CTNReminderWidget.h"
 #include "CTNSDKCommonInterface.h"
@@ -65,7 +67,7 @@ CTNListWidget::CTNListWidget(QWidget* parent)
     connect(this, &CTNListWidget::stopPreview, station, &CTNBrowserSignalStation::signalStopPreview);
 }
 
-CTNIconItem* CTNListWidget::addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst, bool thumbnailNow)
+QListWidgetItem* CTNListWidget::addSlot(const QSize& slot, bool insertFirst)
 {
     auto* item = new QListWidgetItem;
     item->setSizeHint(slot);
@@ -73,14 +75,43 @@ CTNIconItem* CTNListWidget::addIconItem(const QSize& slot, const STNAssetItemInf
         insertItem(1, item);
     else
         addItem(item);
+    return item;
+}
+
+void CTNListWidget::setTile(QListWidgetItem* item, QWidget* tile, const QSize& slot)
+{
+    tile->setSizeIncrement(slot);
+    setItemWidget(item, tile);
+}
+
+CTNIconItem* CTNListWidget::addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst, bool thumbnailNow)
+{
+    QListWidgetItem* item = addSlot(slot, insertFirst);
     auto* tile = new CTNIconItem(item, info, this, thumbnailNow);
     tile->setObjectName(QStringLiteral("TNIconItem"));
-    tile->setSizeIncrement(slot);
     if (showCover && (info.type != ITEM_VIDEO || info.missing))
         tile->setThumbnail(info.cover);
-    setItemWidget(item, tile);
+    setTile(item, tile, slot);
     connect(tile, &CTNIconItem::itemClicked, this, &CTNListWidget::on_itemSelectChanged);
     connect(tile, &CTNIconItem::signalbtnAddClicked, this, &CTNListWidget::on_assetAdd);
+    return tile;
+}
+
+CTNListWidgetItemMusic* CTNListWidget::addMusicItem(const QSize& slot, const STNAssetItemInfo& info)
+{
+    QListWidgetItem* item = addSlot(slot, false);
+    auto* tile = new CTNListWidgetItemMusic(item, info, this);
+    tile->setObjectName(QStringLiteral("CTNListWidgetItemMusic"));
+    setTile(item, tile, slot);
+    connect(tile, &CTNBaseItem::itemClicked, this, &CTNListWidget::on_itemSelectChanged);
+    return tile;
+}
+
+CTNListWdigetItemTemplate* CTNListWidget::addTemplateItem(const QSize& slot, bool insertFirst)
+{
+    QListWidgetItem* item = addSlot(slot, insertFirst);
+    auto* tile = new CTNListWdigetItemTemplate(item, this);
+    setTile(item, tile, slot);
     return tile;
 }
 

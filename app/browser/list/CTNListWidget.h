@@ -9,6 +9,8 @@
 
 class CTNBaseItem;
 class CTNIconItem;
+class CTNListWdigetItemTemplate;
+class CTNListWidgetItemMusic;
 class QAction;
 class QMenu;
 
@@ -31,6 +33,10 @@ public:
     // insertFirst, else at the end. With showCover the record's cover is shown at once, except for
     // a present video, which waits for its thumbnail (asked for at once unless thumbnailNow is off).
     CTNIconItem* addIconItem(const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool insertFirst, bool thumbnailNow = true);
+    // A music tile for a copy of the record, at the end.
+    CTNListWidgetItemMusic* addMusicItem(const QSize& slot, const STNAssetItemInfo& info);
+    // A template tile, placed as addIconItem places its tiles; it is never selected.
+    CTNListWdigetItemTemplate* addTemplateItem(const QSize& slot, bool insertFirst);
     // The tile of the row, or null (a row without a tile, or none).
     CTNBaseItem* tileAt(int row) const;
     CTNIconItem* iconItemAt(int row) const;
@@ -91,6 +97,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A new item with the slot's size hint, behind row 0 when insertFirst, else at the end.
+    QListWidgetItem* addSlot(const QSize& slot, bool insertFirst);
+    void setTile(QListWidgetItem* item, QWidget* tile, const QSize& slot);
     // Runs the drag from the tile until it ends; false when a record cannot be dragged.
     bool dragFrom(CTNBaseItem* tile);
     void showItemMenu(const CTNBaseItem* tile, const QPoint& at);

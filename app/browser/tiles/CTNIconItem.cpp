@@ -346,6 +346,9 @@ void CTNIconItem::buildMaterialTile()
     const bool effectLike = m_itemType == ITEM_EFFECT || m_itemType == ITEM_FILTER || m_itemType == ITEM_TRANSITION;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
+    // A cover fills the 90 pixels of the narrowest slots: side margins would push it over the edge.
+    const QMargins margins = outer->contentsMargins();
+    outer->setContentsMargins(0, margins.top(), 0, margins.bottom());
     const QSize coverSize = m_itemType == ITEM_COMPOUND_CAPTION ? QSize(90, 50) : kPlainCover;
     QWidget* container = addCover(coverSize, effectLike ? QStringLiteral("effect_item_cover") : QStringLiteral("item_cover"));
     outer->addWidget(container, 0, Qt::AlignHCenter);
@@ -459,14 +462,21 @@ void CTNIconItem::setCoverFile(const QString& path)
         return;
     m_coverPath = path;
     if (animatedImageSuffixes().contains(QFileInfo(path).suffix())) {
-        if (!m_coverMovie) {
-            m_coverMovie = new QMovie(path, QByteArray(), this);
-            m_coverMovie->setScaledSize(m_coverLabel->size());
-        }
+        if (!m_coverMovie)
+            m_coverMovie = new QMovie(this);
+        m_coverMovie->stop();
+        m_coverMovie->setFileName(path);
+        m_coverMovie->setScaledSize(m_coverLabel->size());
         m_coverLabel->setMovie(m_coverMovie);
         m_coverMovie->start();
         showCoverStill();
     } else {
+        // A still that follows an animated cover must not let the pointer play the old animation.
+        if (m_coverMovie) {
+            m_coverLabel->setMovie(nullptr);
+            delete m_coverMovie;
+            m_coverMovie = nullptr;
+        }
         m_coverLabel->setCover(QPixmap(path), 4, true, false);
     }
     m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));

@@ -68,29 +68,15 @@ CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findStickerInstance(
     std::int64_t itemId, SVxEffectQueryInfo* range) const
 {
     std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
-    for (const CVxProjTimelineFilter* sticker = m_timeline->m_stickerLane.first(); sticker; sticker = sticker->next()) {
-        if (sticker->effectInstance() && sticker->effectInstance()->itemId() == itemId)
-            return VxHoldItemInstance(*sticker, range);
-    }
-    return nullptr;
+    const auto entry = m_timeline->m_stickerIds.find(itemId);
+    return entry == m_timeline->m_stickerIds.end() ? nullptr : VxHoldItemInstance(*entry->second, range);
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findCompoundCaptionItem(
     std::int64_t itemId, SVxEffectQueryInfo* range) const
 {
     std::lock_guard<std::mutex> hold(m_timeline->m_filterMutex);
-    for (const CVxProjTimelineFilter* filter = m_timeline->m_compoundCaptionLane.first(); filter;
-         filter = filter->next()) {
-        CVxAppFxInstance* item
-            = VxFindCompoundCaptionItem(*static_cast<const CVxProjTimelineCompoundCaption*>(filter), itemId);
-        if (!item)
-            continue;
-        item->addRef();
-        range->inPoint = filter->getInPoint();
-        range->outPoint = filter->getOutPoint();
-        return CVxRefPtr<CVxAppFxInstance>(item);
-    }
-    return nullptr;
+    return VxHoldCompoundCaptionItem(m_timeline->m_compoundCaptionIds, itemId, range);
 }
 
 CVxRefPtr<CVxAppFxInstance> CVxProjTimelineCallback::findSpanEffect(

@@ -54,7 +54,7 @@ private:
     CVxRefPtr<CVxAppFxInstance> findInstance(std::int64_t itemId, SVxEffectQueryInfo* found) const;
     // The instance of the caption with the item id and its range, the same way.
     CVxRefPtr<CVxAppFxInstance> findCaptionInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
-    // The lanes are searched: stickers and compound captions are few.
+    // Through their id maps, the same way.
     CVxRefPtr<CVxAppFxInstance> findStickerInstance(std::int64_t itemId, SVxEffectQueryInfo* range) const;
     CVxRefPtr<CVxAppFxInstance> findCompoundCaptionItem(std::int64_t itemId, SVxEffectQueryInfo* range) const;
     // The instance of the video fx with the item id, with a new reference taken under the filter

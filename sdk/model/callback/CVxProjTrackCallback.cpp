@@ -1,12 +1,15 @@
 #include "CVxProjTrackCallback.h"
 
 #include "CVxProjTimeline.h"
+#include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjTrackVideoFx.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxRenderItemStack_p.h"
 #include "IVxEffectSettings.h"
 #include "SVxEffectQueryInfo.h"
+#include "VxCompoundCaptionRenderItems_p.h"
 #include "VxDescribeEffectInstance.h"
 
 #include <mutex>
@@ -33,16 +36,24 @@ void CVxProjTrackCallback::collectRenderItems(std::vector<std::int64_t>* out)
     if (!out || !timeline)
         return;
     std::vector<SVxStackedItem> videoFx;
+    std::vector<SVxStackedItem> stickers;
     std::vector<SVxStackedItem> captions;
+    std::vector<SVxStackedItem> compoundItems;
     {
         std::lock_guard<std::mutex> hold(track->m_filterMutex);
         videoFx = VxGatherStackedItems(track->m_videoFxLane);
+        stickers = VxGatherStackedItems(track->m_stickerLane);
         captions = VxGatherStackedItems(track->m_captionLane);
+        for (const CVxProjTrackFilter* filter = track->m_compoundCaptionLane.first(); filter; filter = filter->next())
+            VxAppendCompoundCaptionItems(
+                *static_cast<const CVxProjTrackCompoundCaption*>(filter), filter->getZValue(), &compoundItems);
     }
     // Sorted outside the mutex, which the engine holds only while it walks the lanes.
     CVxRenderItemStack stack(timeline->isZOrderEnabled());
     stack.addVideoFx(videoFx);
+    stack.addGroup(stickers);
     stack.addGroup(captions);
+    stack.addGroup(compoundItems);
     stack.appendTo(out);
 }
 
@@ -58,8 +69,14 @@ bool CVxProjTrackCallback::getItemInfo(std::int64_t itemId, SVxEffectQueryInfo* 
         if (const CVxProjTrackVideoFx* fx = findIn(track->m_videoFxIds, itemId)) {
             instance = VxHoldItemInstance(*fx, &found);
             found.itemKind = 0;
+        } else if (const CVxProjTrackAnimatedSticker* sticker = findIn(track->m_stickerIds, itemId)) {
+            instance = VxHoldItemInstance(*sticker, &found);
+            found.itemKind = 256;
         } else if (const CVxProjTrackCaption* caption = findIn(track->m_captionIds, itemId)) {
             instance = VxHoldItemInstance(*caption, &found);
+            found.itemKind = 1;
+        } else {
+            instance = VxHoldCompoundCaptionItem(track->m_compoundCaptionIds, itemId, &found);
             found.itemKind = 1;
         }
     }
@@ -76,17 +93,22 @@ bool CVxProjTrackCallback::applyItemSettings(std::int64_t itemId, IVxEffectSetti
     if (!track || !settings)
         return false;
     std::lock_guard<std::mutex> hold(track->m_filterMutex);
-    const CVxProjTrackFilter* filter = nullptr;
+    CVxAppFxInstance* instance = nullptr;
     if (CVxProjTrackVideoFx* fx = findIn(track->m_videoFxIds, itemId)) {
         // The fx's package file for the shape being rendered.
         fx->applyAspectRatioIndex(settings->GetAspectRatioKind());
-        filter = fx;
+        instance = fx->effectInstance();
+    } else if (const CVxProjTrackAnimatedSticker* sticker = findIn(track->m_stickerIds, itemId)) {
+        instance = sticker->effectInstance();
+    } else if (const CVxProjTrackCaption* caption = findIn(track->m_captionIds, itemId)) {
+        instance = caption->effectInstance();
     } else {
-        filter = findIn(track->m_captionIds, itemId);
+        const CVxProjTrackCompoundCaption* owner = nullptr;
+        instance = VxCompoundCaptionItemOf(track->m_compoundCaptionIds, itemId, &owner);
     }
-    if (!filter || !filter->effectInstance())
+    if (!instance)
         return false;
-    filter->effectInstance()->applyToSettings(settings);
+    instance->applyToSettings(settings);
     return true;
 }
 

@@ -235,23 +235,19 @@ CVxAppFxInstance* CVxProjVideoClipCallback::findLocked(std::int64_t itemId, SVxE
         out->outPoint = caption->second->getOutPoint();
         return caption->second->effectInstance();
     }
-    for (const CVxProjClipFilter* filter = m_videoClip->m_compoundCaptions.getFirst(); filter; filter = filter->next()) {
-        CVxAppFxInstance* item
-            = VxFindCompoundCaptionItem(*static_cast<const CVxProjClipCompoundCaption*>(filter), itemId);
-        if (!item)
-            continue;
+    const CVxProjClipCompoundCaption* compound = nullptr;
+    if (CVxAppFxInstance* item = VxCompoundCaptionItemOf(m_videoClip->m_compoundCaptionIds, itemId, &compound)) {
         out->caption = true;
-        out->inPoint = filter->getInPoint();
-        out->outPoint = filter->getOutPoint();
+        out->inPoint = compound->getInPoint();
+        out->outPoint = compound->getOutPoint();
         return item;
     }
-    for (const CVxProjClipFilter* sticker = m_videoClip->m_stickers.getFirst(); sticker; sticker = sticker->next()) {
-        if (sticker->effectInstance()->itemId() != itemId)
-            continue;
+    const auto sticker = m_videoClip->m_stickerIds.find(itemId);
+    if (sticker != m_videoClip->m_stickerIds.end()) {
         out->sticker = true;
-        out->inPoint = sticker->getInPoint();
-        out->outPoint = sticker->getOutPoint();
-        return sticker->effectInstance();
+        out->inPoint = sticker->second->getInPoint();
+        out->outPoint = sticker->second->getOutPoint();
+        return sticker->second->effectInstance();
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "CVxAppFxInstance.h"
 #include "SVxEffectQueryInfo.h"
+#include "TVxCompoundCaptionIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,4 +59,20 @@ template <typename Filter> CVxRefPtr<CVxAppFxInstance> VxHoldItemInstance(const 
     range->inPoint = filter.getInPoint();
     range->outPoint = filter.getOutPoint();
     return CVxRefPtr<CVxAppFxInstance>(instance);
+}
+
+// The compound caption item with the item id, with a new reference, and its caption's range; null
+// when the id names none. The caller holds the owner's filter mutex.
+template <typename Caption>
+CVxRefPtr<CVxAppFxInstance> VxHoldCompoundCaptionItem(
+    const TVxCompoundCaptionIds<Caption>& ids, std::int64_t itemId, SVxEffectQueryInfo* range)
+{
+    const Caption* caption = nullptr;
+    CVxAppFxInstance* item = VxCompoundCaptionItemOf(ids, itemId, &caption);
+    if (!item)
+        return nullptr;
+    item->addRef();
+    range->inPoint = caption->getInPoint();
+    range->outPoint = caption->getOutPoint();
+    return CVxRefPtr<CVxAppFxInstance>(item);
 }

@@ -14,12 +14,3 @@ void VxAppendCompoundCaptionItems(const CVxProjCompoundCaption& caption, float z
     for (const SVxCompoundCaptionItem* item : items)
         out->push_back({ zValue, 0, item->effect->itemId() });
 }
-
-CVxAppFxInstance* VxFindCompoundCaptionItem(const CVxProjCompoundCaption& caption, std::int64_t itemId)
-{
-    for (const SVxCompoundCaptionItem& item : caption.items()) {
-        if (item.effect && item.effect->itemId() == itemId)
-            return item.effect.get();
-    }
-    return nullptr;
-}

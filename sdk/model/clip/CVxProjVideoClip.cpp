@@ -217,8 +217,10 @@ void CVxProjVideoClip::detachVideoParts(IVxProjTimelineHost* context)
         m_propertyEffect->detach(context);
         m_propertyEffect.reset();
     }
-    m_stickers.clear();
+    m_stickerIds.clear();
     m_captionIds.clear();
+    m_compoundCaptionIds.clear();
+    m_stickers.clear();
     m_captions.clear();
     m_compoundCaptions.clear();
 }

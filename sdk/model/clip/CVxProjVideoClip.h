@@ -3,6 +3,7 @@
 #include "CVxProjClip.h"
 #include "CVxProjClipFilterLane.h"
 #include "CVxProjVideoFx.h"
+#include "TVxCompoundCaptionIds.h"
 
 #include <array>
 #include <map>
@@ -98,6 +99,9 @@ public:
         const CVxString& customImagePath, CVxRefPtr<CVxProjClipAnimatedSticker>* out = nullptr);
     bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
         CVxRefPtr<CVxProjClipCompoundCaption>* out = nullptr);
+    // The filter that followed the removed one, or null.
+    CVxProjClipFilter* removeAnimatedSticker(CVxProjClipAnimatedSticker* sticker);
+    CVxProjClipFilter* removeCompoundCaption(CVxProjClipCompoundCaption* caption);
     CVxProjClipFilter* getFirstCaption() const;
     CVxProjClipFilter* getNextCaption(const CVxProjClipFilter* filter) const;
     CVxProjClipFilter* getFirstAnimatedSticker() const;
@@ -148,7 +152,9 @@ private:
     CVxProjClipFilterLane m_stickers { this };
     CVxProjClipFilterLane m_compoundCaptions { this };
     // The lanes hold the references.
+    std::map<std::int64_t, CVxProjClipAnimatedSticker*> m_stickerIds;
     std::map<std::int64_t, CVxProjClipCaption*> m_captionIds;
+    TVxCompoundCaptionIds<CVxProjClipCompoundCaption> m_compoundCaptionIds;
     std::vector<std::unique_ptr<CVxAudioClipCallbackForClipAnimatedSticker>> m_stickerSounds;
 
     // Under the attribute lock, but the wrap mode.

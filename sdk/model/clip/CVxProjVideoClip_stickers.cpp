@@ -1,6 +1,5 @@
 #include "CVxProjVideoClip.h"
 
-#include "CVxAnimatedStickerAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjClipAnimatedSticker.h"
@@ -21,18 +20,8 @@ bool CVxProjVideoClip::addAnimatedSticker(std::int64_t inPoint, std::int64_t dur
         out->reset();
     if (isDetached() || !getTimeline() || inPoint < 0 || (duration <= 0 && duration != -1) || packageId.isEmpty())
         return false;
-    CVxAnimatedStickerAssetPackage* package = VxFindAnimatedStickerPackage(contextResources(), packageId);
-    if (!package)
-        return false;
-    CVxRefPtr<CVxProjClipAnimatedSticker> sticker;
-    if (!createAnimatedSticker(inPoint, duration, packageId,
-            package->stickerDescription(getTimeline()->aspectRatioCode()), package->folder(), isPanoramic, isCustom,
-            customImagePath, &sticker))
-        return false;
-    VxSetPackageExpressionVariables(*package, *sticker->effectInstance());
-    if (out)
-        *out = sticker;
-    return true;
+    return VxAddPackagedAnimatedSticker(
+        this, *getTimeline(), inPoint, duration, packageId, isPanoramic, isCustom, customImagePath, out);
 }
 
 bool CVxProjVideoClip::createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
@@ -53,6 +42,7 @@ bool CVxProjVideoClip::createAnimatedSticker(std::int64_t inPoint, std::int64_t 
         sticker->detach(getTimeline()->streamingContext());
         return false;
     }
+    m_stickerIds[sticker->effectInstance()->itemId()] = sticker.get();
     if (out)
         *out = sticker;
     return true;
@@ -82,11 +72,34 @@ bool CVxProjVideoClip::addCompoundCaption(std::int64_t inPoint, std::int64_t dur
             caption->detach(timeline->streamingContext());
             return false;
         }
+        VxAddCompoundCaptionIds(m_compoundCaptionIds, caption.get());
     }
     VxSetPackageExpressionVariables(*package, *caption->effectInstance());
     if (out)
         *out = caption;
     return true;
+}
+
+CVxProjClipFilter* CVxProjVideoClip::removeAnimatedSticker(CVxProjClipAnimatedSticker* sticker)
+{
+    if (!sticker || isDetached() || !getTimeline() || !sticker->effectInstance() || sticker->lane() != &m_stickers)
+        return nullptr;
+    // The engine's audio holds the sticker's sound.
+    if (!sticker->stickerInfo().audioSourcePath.isEmpty())
+        notifyTimelineChanged(getTimeline());
+    std::lock_guard<std::mutex> hold(videoMutex());
+    m_stickerIds.erase(sticker->effectInstance()->itemId());
+    return m_stickers.remove(sticker);
+}
+
+CVxProjClipFilter* CVxProjVideoClip::removeCompoundCaption(CVxProjClipCompoundCaption* caption)
+{
+    if (!caption || isDetached() || !getTimeline() || !caption->effectInstance()
+        || caption->lane() != &m_compoundCaptions)
+        return nullptr;
+    std::lock_guard<std::mutex> hold(videoMutex());
+    VxEraseCompoundCaptionIds(m_compoundCaptionIds, *caption);
+    return m_compoundCaptions.remove(caption);
 }
 
 void CVxProjVideoClip::addStickerSounds(CVxEngineTimelineBuilder* builder)
@@ -96,14 +109,10 @@ void CVxProjVideoClip::addStickerSounds(CVxEngineTimelineBuilder* builder)
     const std::int64_t clipIn = getInPoint();
     for (CVxProjClipFilter* filter = m_stickers.getFirst(); filter; filter = filter->next()) {
         auto* sticker = static_cast<CVxProjClipAnimatedSticker*>(filter);
-        const SVxAnimatedStickerInfo& info = sticker->stickerInfo();
-        const std::int64_t soundLength = VxStickerSoundDuration(contextResources(), info.audioSourcePath);
-        if (!sticker->ownerClip() || soundLength <= 0)
+        if (!sticker->ownerClip())
             continue;
         const std::int64_t end = sticker->getOutPoint() == -1 ? getOutPoint() - clipIn : sticker->getOutPoint();
-        m_stickerSounds.push_back(
-            std::make_unique<CVxAudioClipCallbackForClipAnimatedSticker>(sticker, info.audioSourcePath));
-        VxFeedStickerSound(builder, &tracks, info.audioSourcePath, info.audioRepeat, soundLength,
-            clipIn + sticker->getInPoint(), clipIn + end, m_stickerSounds.back().get());
+        VxFeedSoundOfSticker<CVxAudioClipCallbackForClipAnimatedSticker>(builder, contextResources(), &tracks, sticker,
+            clipIn + sticker->getInPoint(), clipIn + end, &m_stickerSounds);
     }
 }

@@ -3,6 +3,7 @@
 #include "CVxProjClip.h"
 #include "CVxProjClipFilter.h"
 #include "CVxProjTimeline.h"
+#include "VxFilterLaneEntries_p.h"
 
 CVxProjClipFilterLane::~CVxProjClipFilterLane()
 {
@@ -43,6 +44,21 @@ CVxProjClipFilter* CVxProjClipFilterLane::getNext(const CVxProjClipFilter* filte
     if (!filter || filter->lane() != this)
         return nullptr;
     return filter->next();
+}
+
+CVxProjClipFilter* CVxProjClipFilterLane::remove(CVxProjClipFilter* filter)
+{
+    CVxProjTimeline* timeline = m_clip->getTimeline();
+    if (!timeline || !filter || filter->lane() != this)
+        return nullptr;
+    const auto entry = VxFindLaneEntry(m_entries, filter);
+    if (entry == m_entries.end())
+        return nullptr;
+    CVxProjClipFilter* following = filter->next();
+    filter->detach(timeline->streamingContext());
+    filter->setLane(nullptr);
+    m_entries.erase(entry);
+    return following;
 }
 
 void CVxProjClipFilterLane::clear()

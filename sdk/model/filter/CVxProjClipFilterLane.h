@@ -26,6 +26,9 @@ public:
     CVxProjClipFilter* getFirst() const;
     // Null for a filter of another lane.
     CVxProjClipFilter* getNext(const CVxProjClipFilter* filter) const;
+    // Only while the clip is in a timeline: detaches the filter and drops it. The filter that
+    // followed it, or null (also for a filter of another lane).
+    CVxProjClipFilter* remove(CVxProjClipFilter* filter);
     // Only while the clip is in a timeline: detaches every filter and drops them.
     void clear();
     bool isEmpty() const { return m_entries.empty(); }

@@ -25,12 +25,13 @@ const char* failureMessage(int assetType)
 
 CVxProjAnimatedSticker::CVxProjAnimatedSticker(
     CVxAppFxInstance* effect, const SVxAnimatedStickerInfo& info, bool isPanoramic)
-    : m_effect(effect)
-    , m_isPanoramic(isPanoramic)
+    : m_isPanoramic(isPanoramic)
     , m_info(info)
 {
     if (!effect)
         return;
+    effect->addRef();
+    m_effect.reset(effect);
     m_baseDescription = effect->getStringParam("Description String");
     if (isPanoramic) {
         effect->setBoolParam("Is Panoramic Animated Sticker", true);

@@ -28,7 +28,7 @@ class CVxProjAnimatedSticker {
 public:
     virtual ~CVxProjAnimatedSticker() = default;
 
-    CVxAppFxInstance* stickerEffect() const { return m_effect; }
+    CVxAppFxInstance* stickerEffect() const { return m_effect.get(); }
     const SVxAnimatedStickerInfo& stickerInfo() const { return m_info; }
     void setStickerInfo(const SVxAnimatedStickerInfo& info) { m_info = info; }
     bool isPanoramic() const { return m_isPanoramic; }
@@ -115,7 +115,8 @@ private:
     float m_fillScaleFactor = 1.0f;
     std::int64_t m_keyFrameTime = -1;
     CVxString m_packageId;
-    CVxAppFxInstance* m_effect; // the owner holds the reference
+    // Held past the owner's detach, for the getters that answer then.
+    CVxRefPtr<CVxAppFxInstance> m_effect;
     const bool m_isPanoramic;
     mutable std::shared_mutex m_volumeLock;
     float m_leftGain = 1.0f;

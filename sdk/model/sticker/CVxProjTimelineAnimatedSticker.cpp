@@ -6,8 +6,7 @@
 
 CVxProjTimelineAnimatedSticker::CVxProjTimelineAnimatedSticker(CVxProjTimeline* timeline, CVxAppFxInstance* instance,
     const SVxAnimatedStickerInfo& info, bool isPanoramic, IVxProjContextResources* resources)
-    : CVxProjTimelineFilter(timeline, instance, resources, VxProjTimelineAnimatedStickerType)
-    , CVxProjAnimatedSticker(instance, info, isPanoramic)
+    : TVxFilterAnimatedSticker(timeline, instance, info, isPanoramic, resources, VxProjTimelineAnimatedStickerType)
 {
     VxPlaceStickerOnTimeline(*this, timeline);
 }
@@ -23,16 +22,6 @@ void CVxProjTimelineAnimatedSticker::onBeforeRangeChange()
 {
     if (!stickerInfo().audioSourcePath.isEmpty() && ownerTimeline())
         notifyTimelineChanged(ownerTimeline());
-}
-
-void CVxProjTimelineAnimatedSticker::getTranslation(float* x, float* y) const
-{
-    if (attached()) {
-        CVxProjAnimatedSticker::getTranslation(x, y);
-        return;
-    }
-    *x = 0;
-    *y = 0;
 }
 
 std::int32_t CVxProjTimelineAnimatedSticker::getDurationMs() const

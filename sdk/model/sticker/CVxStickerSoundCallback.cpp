@@ -4,6 +4,8 @@
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjVideoTrack.h"
 #include "IVxProjContextResources.h"
 
 bool CVxStickerSoundCallback::getAVFileInfo(SVxAVFileInfo* out)
@@ -37,6 +39,19 @@ CVxAudioClipCallbackForTimelineAnimatedSticker::CVxAudioClipCallbackForTimelineA
 CVxProjTimeline* CVxAudioClipCallbackForTimelineAnimatedSticker::timeline() const
 {
     return m_owner->ownerTimeline();
+}
+
+CVxAudioClipCallbackForTrackAnimatedSticker::CVxAudioClipCallbackForTrackAnimatedSticker(
+    CVxProjTrackAnimatedSticker* sticker, const CVxString& soundPath)
+    : CVxStickerSoundCallback(sticker, sticker, soundPath)
+    , m_owner(sticker)
+{
+}
+
+CVxProjTimeline* CVxAudioClipCallbackForTrackAnimatedSticker::timeline() const
+{
+    CVxProjVideoTrack* track = m_owner->ownerTrack();
+    return track ? track->getTimeline() : nullptr;
 }
 
 CVxAudioClipCallbackForClipAnimatedSticker::CVxAudioClipCallbackForClipAnimatedSticker(

@@ -38,6 +38,7 @@ private:
 };
 
 class CVxProjTimelineAnimatedSticker;
+class CVxProjTrackAnimatedSticker;
 class CVxProjClipAnimatedSticker;
 
 // A timeline sticker's sound.
@@ -50,6 +51,18 @@ protected:
 
 private:
     CVxProjTimelineAnimatedSticker* m_owner;
+};
+
+// A track sticker's sound.
+class CVxAudioClipCallbackForTrackAnimatedSticker : public CVxStickerSoundCallback {
+public:
+    CVxAudioClipCallbackForTrackAnimatedSticker(CVxProjTrackAnimatedSticker* sticker, const CVxString& soundPath);
+
+protected:
+    CVxProjTimeline* timeline() const override;
+
+private:
+    CVxProjTrackAnimatedSticker* m_owner;
 };
 
 // A clip sticker's sound; the video clip makes one per sound segment of its stickers.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CVxAnimatedStickerAssetPackage.h"
 #include "CVxAppFxInstance.h"
 #include "CVxProjTimeline.h"
 #include "CVxString.h"
 #include "VxPrepareAnimatedSticker.h"
+#include "VxResolveCaptionStyle.h"
 
 #include <cstdint>
 
@@ -29,4 +31,26 @@ CVxRefPtr<Sticker> VxCreateAnimatedSticker(Owner* owner, CVxProjTimeline* timeli
     sticker->setRange(inPoint, outPoint);
     sticker->setPackageId(packageId);
     return sticker;
+}
+
+// What the owners' adders do after their own checks: the sticker of the installed package, made by
+// the owner's createAnimatedSticker from the package's description for the timeline's shape, with
+// the package's expression variables. False (logged) for a package that is not installed.
+template <typename Sticker, typename Owner>
+bool VxAddPackagedAnimatedSticker(Owner* owner, const CVxProjTimeline& timeline, std::int64_t inPoint,
+    std::int64_t duration, const CVxString& packageId, bool isPanoramic, bool isCustom,
+    const CVxString& customImagePath, CVxRefPtr<Sticker>* out)
+{
+    CVxAnimatedStickerAssetPackage* package = VxFindAnimatedStickerPackage(owner->contextResources(), packageId);
+    if (!package)
+        return false;
+    CVxRefPtr<Sticker> sticker;
+    if (!owner->createAnimatedSticker(inPoint, duration, packageId,
+            package->stickerDescription(timeline.aspectRatioCode()), package->folder(), isPanoramic, isCustom,
+            customImagePath, &sticker))
+        return false;
+    VxSetPackageExpressionVariables(*package, *sticker->effectInstance());
+    if (out)
+        *out = sticker;
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "SVxColor.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxTimelineCallback.h"
+#include "TVxCompoundCaptionIds.h"
 
 #include <atomic>
 #include <cstdint>
@@ -133,11 +134,11 @@ public:
         const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out = nullptr);
     bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
         CVxRefPtr<CVxProjTimelineCompoundCaption>* out = nullptr);
-    // Walked, found and removed like the captions.
+    // Walked and found like the captions; the removers give the filter that followed the removed
+    // one, or null (a sticker with sound has the engine rebuild its audio first).
     CVxProjTimelineAnimatedSticker* getFirstAnimatedSticker() const;
     CVxProjTimelineAnimatedSticker* getNextAnimatedSticker(const CVxProjTimelineAnimatedSticker* sticker) const;
     void getAnimatedStickersByPosition(std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const;
-    // A sticker with sound has the engine rebuild its audio first.
     CVxProjTimelineAnimatedSticker* removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker);
     CVxProjTimelineCompoundCaption* getFirstCompoundCaption() const;
     CVxProjTimelineCompoundCaption* getNextCompoundCaption(const CVxProjTimelineCompoundCaption* caption) const;
@@ -219,6 +220,9 @@ private:
     void feedStickerSounds(CVxEngineTimelineBuilder* builder);
     // A span edit drops the filter from its lane: its id map entry and cached object go first.
     void forgetDroppedFilter(CVxProjTimelineFilter* filter);
+    // The engine names a compound caption by its items: their cached object and id map entries go,
+    // under the filter mutex.
+    void forgetCompoundCaption(const CVxProjTimelineCompoundCaption& caption);
     // Saves the theme captions' look, then removes and applies the theme again.
     void reapplyTheme();
     // The theme's video tracks: the first and last by where their first and last ordinary clips lie.
@@ -246,7 +250,9 @@ private:
     CVxProjTimelineFilterLane m_videoFxLane { this, false };
     // The lane holds the references.
     std::map<std::int64_t, CVxProjTimelineVideoFx*> m_videoFxIds;
+    std::map<std::int64_t, CVxProjTimelineAnimatedSticker*> m_stickerIds;
     std::map<std::int64_t, CVxProjTimelineCaption*> m_captionIds;
+    TVxCompoundCaptionIds<CVxProjTimelineCompoundCaption> m_compoundCaptionIds;
     mutable std::shared_mutex m_attributeLock;
     float m_audioGain[2] = { 1.0f, 1.0f };
     CVxRefPtr<CVxAppFxInstance> m_watermark;

@@ -88,15 +88,8 @@ void CVxProjTimeline::feedStickerSounds(CVxEngineTimelineBuilder* builder)
 {
     m_stickerSounds.clear();
     std::vector<std::uint32_t> tracks;
-    for (CVxProjTimelineFilter* filter = m_stickerLane.first(); filter; filter = filter->next()) {
-        auto* sticker = static_cast<CVxProjTimelineAnimatedSticker*>(filter);
-        const SVxAnimatedStickerInfo& info = sticker->stickerInfo();
-        const std::int64_t soundLength = VxStickerSoundDuration(contextResources(), info.audioSourcePath);
-        if (soundLength <= 0)
-            continue;
-        m_stickerSounds.push_back(
-            std::make_unique<CVxAudioClipCallbackForTimelineAnimatedSticker>(sticker, info.audioSourcePath));
-        VxFeedStickerSound(builder, &tracks, info.audioSourcePath, info.audioRepeat, soundLength,
-            sticker->getInPoint(), sticker->getOutPoint(), m_stickerSounds.back().get());
-    }
+    for (CVxProjTimelineFilter* filter = m_stickerLane.first(); filter; filter = filter->next())
+        VxFeedSoundOfSticker<CVxAudioClipCallbackForTimelineAnimatedSticker>(builder, contextResources(), &tracks,
+            static_cast<CVxProjTimelineAnimatedSticker*>(filter), filter->getInPoint(), filter->getOutPoint(),
+            &m_stickerSounds);
 }

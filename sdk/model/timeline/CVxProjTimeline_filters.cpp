@@ -1,6 +1,7 @@
 #include "CVxProjTimeline.h"
 
 #include "CVxMessageLogger.h"
+#include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineGraphCompositor.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineVideoFx.h"
@@ -161,7 +162,9 @@ void CVxProjTimeline::clearFilterLanes()
     std::lock_guard<std::mutex> hold(m_filterMutex);
     m_videoFxLane.clear();
     m_videoFxIds.clear();
+    m_stickerIds.clear();
     m_captionIds.clear();
+    m_compoundCaptionIds.clear();
     m_stickerLane.clear();
     m_captionLane.clear();
     m_compoundCaptionLane.clear();
@@ -180,4 +183,8 @@ void CVxProjTimeline::tellFiltersOfAspectRatio()
         if (caption->getStyleKind() != 2)
             caption->onAspectRatioChanged(m_aspectRatioCode);
     }
+    for (CVxProjTimelineFilter* caption = m_compoundCaptionLane.first(); caption; caption = caption->next())
+        caption->onAspectRatioChanged(m_aspectRatioCode);
+    for (CVxProjTimelineFilter* sticker = m_stickerLane.first(); sticker; sticker = sticker->next())
+        static_cast<CVxProjTimelineAnimatedSticker*>(sticker)->onVideoResolutionChanged(m_video);
 }

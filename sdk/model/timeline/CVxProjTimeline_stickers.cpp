@@ -1,28 +1,13 @@
 #include "CVxProjTimeline.h"
 
-#include "CVxAnimatedStickerAssetPackage.h"
 #include "CVxCompoundCaptionAssetPackage.h"
-#include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCallback.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "VxAppendFiltersAt_p.h"
 #include "VxCreateAnimatedSticker_p.h"
 #include "VxCreateCompoundCaption_p.h"
 #include "VxResolveCaptionStyle.h"
-
-namespace {
-
-template <typename Filter>
-void appendFiltersAt(const CVxProjTimelineFilterLane& lane, std::int64_t time, std::vector<Filter*>* out)
-{
-    if (!out)
-        return;
-    std::vector<CVxProjTimelineFilter*> found;
-    lane.filtersAt(time, &found);
-    for (CVxProjTimelineFilter* filter : found)
-        out->push_back(static_cast<Filter*>(filter));
-}
-
-} // namespace
 
 bool CVxProjTimeline::addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
     bool isPanoramic, bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjTimelineAnimatedSticker>* out)
@@ -31,17 +16,8 @@ bool CVxProjTimeline::addAnimatedSticker(std::int64_t inPoint, std::int64_t dura
         out->reset();
     if (!admitsFilterRange(inPoint, duration, "Animated sticker go beyond timeline duration!") || packageId.isEmpty())
         return false;
-    CVxAnimatedStickerAssetPackage* package = VxFindAnimatedStickerPackage(contextResources(), packageId);
-    if (!package)
-        return false;
-    CVxRefPtr<CVxProjTimelineAnimatedSticker> sticker;
-    if (!createAnimatedSticker(inPoint, duration, packageId, package->stickerDescription(m_aspectRatioCode),
-            package->folder(), isPanoramic, isCustom, customImagePath, &sticker))
-        return false;
-    VxSetPackageExpressionVariables(*package, *sticker->effectInstance());
-    if (out)
-        *out = sticker;
-    return true;
+    return VxAddPackagedAnimatedSticker(
+        this, *this, inPoint, duration, packageId, isPanoramic, isCustom, customImagePath, out);
 }
 
 bool CVxProjTimeline::createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
@@ -60,6 +36,7 @@ bool CVxProjTimeline::createAnimatedSticker(std::int64_t inPoint, std::int64_t d
         sticker->detach(streamingContext());
         return false;
     }
+    m_stickerIds[sticker->effectInstance()->itemId()] = sticker.get();
     if (out)
         *out = sticker;
     return true;
@@ -85,6 +62,7 @@ bool CVxProjTimeline::addCompoundCaption(std::int64_t inPoint, std::int64_t dura
             caption->detach(streamingContext());
             return false;
         }
+        VxAddCompoundCaptionIds(m_compoundCaptionIds, caption.get());
     }
     VxSetPackageExpressionVariables(*package, *caption->effectInstance());
     if (out)
@@ -107,16 +85,20 @@ void CVxProjTimeline::getAnimatedStickersByPosition(
     std::int64_t time, std::vector<CVxProjTimelineAnimatedSticker*>* out) const
 {
     if (!isDetached())
-        appendFiltersAt(m_stickerLane, time, out);
+        VxAppendFiltersAt(m_stickerLane, time, out);
 }
 
 CVxProjTimelineAnimatedSticker* CVxProjTimeline::removeAnimatedSticker(CVxProjTimelineAnimatedSticker* sticker)
 {
     if (!sticker || isDetached() || !sticker->effectInstance() || sticker->lane() != &m_stickerLane)
         return nullptr;
-    sticker->onBeforeRangeChange();
-    m_callback->forgetCachedItem(sticker->effectInstance()->itemId());
+    const std::int64_t itemId = sticker->effectInstance()->itemId();
+    m_callback->forgetCachedItem(itemId);
+    // The engine's audio holds the sticker's sound.
+    if (!sticker->stickerInfo().audioSourcePath.isEmpty())
+        notifyTimelineChanged(this);
     std::lock_guard<std::mutex> hold(m_filterMutex);
+    m_stickerIds.erase(itemId);
     return static_cast<CVxProjTimelineAnimatedSticker*>(m_stickerLane.remove(sticker));
 }
 
@@ -136,14 +118,23 @@ void CVxProjTimeline::getCompoundCaptionsByPosition(
     std::int64_t time, std::vector<CVxProjTimelineCompoundCaption*>* out) const
 {
     if (!isDetached())
-        appendFiltersAt(m_compoundCaptionLane, time, out);
+        VxAppendFiltersAt(m_compoundCaptionLane, time, out);
 }
 
 CVxProjTimelineCompoundCaption* CVxProjTimeline::removeCompoundCaption(CVxProjTimelineCompoundCaption* caption)
 {
     if (!caption || isDetached() || !caption->effectInstance() || caption->lane() != &m_compoundCaptionLane)
         return nullptr;
-    m_callback->forgetCachedItem(caption->effectInstance()->itemId());
     std::lock_guard<std::mutex> hold(m_filterMutex);
+    forgetCompoundCaption(*caption);
     return static_cast<CVxProjTimelineCompoundCaption*>(m_compoundCaptionLane.remove(caption));
+}
+
+void CVxProjTimeline::forgetCompoundCaption(const CVxProjTimelineCompoundCaption& caption)
+{
+    for (const SVxCompoundCaptionItem& item : caption.items()) {
+        if (item.effect)
+            m_callback->forgetCachedItem(item.effect->itemId());
+    }
+    VxEraseCompoundCaptionIds(m_compoundCaptionIds, caption);
 }

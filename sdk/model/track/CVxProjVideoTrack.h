@@ -3,6 +3,7 @@
 #include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxProjTrack.h"
 #include "CVxProjTrackFilterLane.h"
+#include "TVxCompoundCaptionIds.h"
 
 #include <cstdint>
 #include <map>
@@ -12,7 +13,10 @@
 #include <vector>
 
 class CVxEngineTimelineBuilder;
+class CVxProjTrackAnimatedSticker;
 class CVxProjTrackCaption;
+class CVxProjTrackCompoundCaption;
+class CVxStickerSoundCallback;
 struct SVxThemeCaptionLook;
 struct SVxThemeDescription;
 class CVxProjTrackVideoFx;
@@ -74,13 +78,33 @@ public:
         CVxRefPtr<CVxProjTrackCaption>* out = nullptr);
     // The caption that followed the removed one, or null.
     CVxProjTrackCaption* removeTrackCaption(CVxProjTrackCaption* caption);
+    // Bounded by the timeline's duration.
+    bool addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        CVxRefPtr<CVxProjTrackCompoundCaption>* out = nullptr);
+    bool addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId, bool isPanoramic,
+        bool isCustom, const CVxString& customImagePath, CVxRefPtr<CVxProjTrackAnimatedSticker>* out = nullptr);
+    // The sticker from a description already read, with its package's folder.
+    bool createAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const CVxString& packageId,
+        const CVxString& description, const CVxString& resourceFolder, bool isPanoramic, bool isCustom,
+        const CVxString& customImagePath, CVxRefPtr<CVxProjTrackAnimatedSticker>* out = nullptr);
+    // The filter that followed the removed one, or null.
+    CVxProjTrackAnimatedSticker* removeTrackAnimatedSticker(CVxProjTrackAnimatedSticker* sticker);
+    CVxProjTrackCompoundCaption* removeTrackCompoundCaption(CVxProjTrackCompoundCaption* caption);
     CVxProjTrackVideoFx* getFirstTrackVideoFx() const;
     // Null at the end or for a filter of another lane.
     CVxProjTrackVideoFx* getNextTrackVideoFx(const CVxProjTrackVideoFx* fx) const;
     CVxProjTrackCaption* getFirstTrackCaption() const;
     CVxProjTrackCaption* getNextTrackCaption(const CVxProjTrackCaption* caption) const;
-    // Appends the captions with in <= time < out, in lane order.
+    CVxProjTrackAnimatedSticker* getFirstTrackAnimatedSticker() const;
+    CVxProjTrackAnimatedSticker* getNextTrackAnimatedSticker(const CVxProjTrackAnimatedSticker* sticker) const;
+    CVxProjTrackCompoundCaption* getFirstTrackCompoundCaption() const;
+    CVxProjTrackCompoundCaption* getNextTrackCompoundCaption(const CVxProjTrackCompoundCaption* caption) const;
+    // Append the filters of the kind with in <= time < out, in lane order.
     void getCaptionsByTimelinePosition(std::int64_t time, std::vector<CVxProjTrackCaption*>* out) const;
+    void getAnimatedStickersByTimelinePosition(std::int64_t time, std::vector<CVxProjTrackAnimatedSticker*>* out) const;
+    void getCompoundCaptionsByTimelinePosition(std::int64_t time, std::vector<CVxProjTrackCompoundCaption*>* out) const;
+    // For the filter makers.
+    std::int64_t takeItemId() { return m_nextItemId++; }
 
     // Guards the filter lanes, their id maps and the filters' points and zValues.
     std::mutex& filterMutex() const { return m_filterMutex; }
@@ -140,19 +164,27 @@ private:
     void feedCrossFades(CVxEngineTimelineBuilder* builder, std::uint32_t audioTrack, bool transitionsOnlyAtVideoCuts,
         SFeedRecord* record);
     void resetFeedRecords();
+    // The sounds of the track's stickers, on audio tracks of their own.
+    void feedStickerSounds(CVxEngineTimelineBuilder* builder);
 
     mutable std::shared_mutex m_displayLock;
     bool m_originalRender = false;
     std::int32_t m_proxyScale[2] = { 0, 1 };
     std::vector<SFeedRecord> m_feedRecords;
+    // The sticker sounds of the last feed, which the engine's audio clips read.
+    std::vector<std::unique_ptr<CVxStickerSoundCallback>> m_stickerSounds;
     // On a track without the theme title: the empty place left at its start for it.
     std::int64_t m_removedTitleDuration = 0;
     std::int64_t m_nextItemId = 0;
     std::int64_t m_nextVideoFxSequence = 0;
     mutable std::mutex m_filterMutex;
     CVxProjTrackFilterLane m_videoFxLane { this };
+    CVxProjTrackFilterLane m_stickerLane { this };
     CVxProjTrackFilterLane m_captionLane { this };
+    CVxProjTrackFilterLane m_compoundCaptionLane { this };
     // The lanes hold the references.
     std::map<std::int64_t, CVxProjTrackVideoFx*> m_videoFxIds;
+    std::map<std::int64_t, CVxProjTrackAnimatedSticker*> m_stickerIds;
     std::map<std::int64_t, CVxProjTrackCaption*> m_captionIds;
+    TVxCompoundCaptionIds<CVxProjTrackCompoundCaption> m_compoundCaptionIds;
 };

@@ -4,9 +4,12 @@
 #include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjTimeline.h"
+#include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTransition.h"
 #include "CVxProjVideoClip.h"
+#include "CVxStickerSoundCallback.h"
 #include "IVxProjContextResources.h"
+#include "VxFeedStickerSound.h"
 #include "VxTransitionWindow_p.h"
 
 #include <algorithm>
@@ -36,6 +39,16 @@ void CVxProjVideoTrack::detach(IVxProjTimelineHost* context)
 void CVxProjVideoTrack::resetFeedRecords()
 {
     m_feedRecords.clear();
+    m_stickerSounds.clear();
+}
+
+void CVxProjVideoTrack::feedStickerSounds(CVxEngineTimelineBuilder* builder)
+{
+    std::vector<std::uint32_t> tracks;
+    for (CVxProjTrackFilter* filter = m_stickerLane.first(); filter; filter = filter->next())
+        VxFeedSoundOfSticker<CVxAudioClipCallbackForTrackAnimatedSticker>(builder, contextResources(), &tracks,
+            static_cast<CVxProjTrackAnimatedSticker*>(filter), filter->getInPoint(), filter->getOutPoint(),
+            &m_stickerSounds);
 }
 
 void CVxProjVideoTrack::feedVideoTrack(CVxEngineTimelineBuilder* builder, std::uint32_t v,
@@ -47,6 +60,7 @@ void CVxProjVideoTrack::feedVideoTrack(CVxEngineTimelineBuilder* builder, std::u
         feedClip(builder, v, audioTracks, *getClipByIndex(i));
         static_cast<CVxProjVideoClip*>(getClipByIndex(i))->addStickerSounds(builder);
     }
+    feedStickerSounds(builder);
     feedVideoTransitions(builder, v);
     for (std::size_t i = 0; i < audioTracks.size(); ++i)
         feedCrossFades(builder, audioTracks[i], transitionsOnlyAtVideoCuts, &m_feedRecords[i]);

@@ -2,7 +2,9 @@
 // Control is held gather a multi-selection that a plain release ends, select-all, the menus of a
 // right click, double clicks, the add button's relay and the scroll bar under the pointer.
 #include "CTNIconItem.h"
+#include "CTNListWdigetItemTemplate.h"
 #include "CTNListWidget.h"
+#include "CTNListWidgetItemMusic.h"
 #include "CTNReminderWidget.h"
 #include "TNAppRegistries.h"
 #include "TNModalAnswer.h"
@@ -107,6 +109,37 @@ TEST_F(CTNListWidgetTest, AClickPicksOneTileButNeverTheImportTile)
     EXPECT_FALSE(second->listItem()->isSelected());
     m_list->clearSelectedItemWidget();
     EXPECT_EQ(cleared.count(), 2) << "clearing reports even when nothing was picked";
+}
+
+// Music tiles join at the end and are picked by a click; template tiles go where they are asked
+// and are never picked.
+TEST_F(CTNListWidgetTest, MusicTilesArePickedAtTheEndAndTemplateTilesAreNeverPicked)
+{
+    addImportTile();
+    CTNListWidgetItemMusic* song = m_list->addMusicItem(
+        QSize(180, 80), record(ITEM_AUDIO, QStringLiteral("song.mp3"), QStringLiteral("/media/song.mp3")));
+    CTNListWdigetItemTemplate* last = m_list->addTemplateItem(QSize(260, 146), false);
+    CTNListWdigetItemTemplate* first = m_list->addTemplateItem(QSize(260, 146), true);
+    CTNListWidgetItemMusic* tune = m_list->addMusicItem(
+        QSize(180, 80), record(ITEM_AUDIO, QStringLiteral("tune.mp3"), QStringLiteral("/media/tune.mp3")));
+    show();
+
+    const QList<QWidget*> rows { m_import, first, song, last, tune };
+    for (int row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(m_list->itemWidget(m_list->item(row)), rows[row]) << row;
+    EXPECT_EQ(song->objectName(), QStringLiteral("CTNListWidgetItemMusic"));
+    EXPECT_EQ(song->itemInfo().fileName, QStringLiteral("song.mp3"));
+    EXPECT_EQ(m_list->visualItemRect(m_list->item(1)).size(), QSize(260, 146));
+
+    clickAsUser(song, QPoint(30, 30));
+    EXPECT_EQ(m_list->selectedItemWidget(), song);
+    clickAsUser(first, QPoint(30, 30));
+    EXPECT_EQ(m_list->selectedItemWidget(), song) << "a template is never picked";
+    saveScreenshot(&m_window, QStringLiteral("music-and-templates"));
+    m_list->scrollToItem(tune->listItem());
+    QTRY_VERIFY(m_list->viewport()->rect().contains(tune->geometry()));
+    clickAsUser(tune, QPoint(30, 30));
+    EXPECT_EQ(m_list->selectedItemWidget(), tune);
 }
 
 TEST_F(CTNListWidgetTest, ClicksWhileControlIsHeldGatherTilesOnceAndAPlainReleaseEndsTheSelection)

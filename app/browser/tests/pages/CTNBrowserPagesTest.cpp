@@ -4,6 +4,7 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
+#include "CTNLabelCover.h"
 #include "CTNPageAdjust.h"
 #include "CTNPageCaption.h"
 #include "CTNPageCaptionCompound.h"
@@ -185,6 +186,13 @@ TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggabl
     EXPECT_TRUE(fade.fileName.isEmpty());
     EXPECT_FALSE(fade.cover.isNull());
     saveScreenshot(&page, QStringLiteral("built-in transitions"));
+    for (int row = 0; row < grid->count(); ++row) {
+        CTNIconItem* tile = grid->iconItemAt(row);
+        const auto* cover = tile->findChild<CTNLabelCover*>();
+        ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(tile->rect().contains(QRect(cover->mapTo(tile, QPoint(0, 0)), cover->size())))
+            << "the whole cover of row " << row << " shows";
+    }
 
     clickAsUser(page.categoryButtons().at(1));
     clickAsUser(page.categoryButtons().at(0));

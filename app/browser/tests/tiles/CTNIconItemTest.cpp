@@ -3,6 +3,7 @@
 // the play line of a preview.
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
+#include "CTNLabelCover.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -330,5 +332,50 @@ TEST_F(CTNIconItemTest, ACoverFileIsShownAndAnAnimatedOnePlaysOnlyUnderThePointe
     moveMouseAsUser(plain, QPoint(20, 20));
     EXPECT_NE(movie->state(), QMovie::Running);
 }
+
+// A tile given a new cover shows and plays the new file, whether the old one was animated or not.
+TEST_F(CTNIconItemTest, ANewCoverReplacesAnAnimatedOneAtRestAndUnderThePointer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto coverOf = [&folder](const QString& name, QColor colour) {
+        QImage frame(90, 90, QImage::Format_ARGB32);
+        frame.fill(colour);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(frame.save(path));
+        return path;
+    };
+    const QColor red(220, 40, 40), blue(40, 60, 220), green(40, 200, 60);
+    const QString first = coverOf(QStringLiteral("first.webp"), red);
+    struct Change {
+        QString next;
+        QColor shown;
+    };
+    const Change changes[] = {
+        { coverOf(QStringLiteral("second.webp"), blue), blue },
+        { coverOf(QStringLiteral("still.png"), green), green },
+    };
+    for (const Change& change : changes) {
+        CTNIconItem* tile = addTile(materialRecord(ITEM_STICKER, QStringLiteral("sticker")));
+        tile->setFixedSize(100, 130);
+        show();
+        tile->setCoverFile(first);
+        tile->setCoverFile(change.next);
+        auto* cover = tile->findChild<CTNLabelCover*>();
+        ASSERT_NE(cover, nullptr);
+        // WebP is lossy: a few steps off per channel is the same colour.
+        auto showsColour = [cover](QColor expected) {
+            QCoreApplication::processEvents();
+            const QColor shown = cover->grab().toImage().pixelColor(cover->width() / 2, cover->height() / 2);
+            return std::abs(shown.red() - expected.red()) < 12 && std::abs(shown.green() - expected.green()) < 12
+                && std::abs(shown.blue() - expected.blue()) < 12;
+        };
+        EXPECT_TRUE(showsColour(change.shown)) << qPrintable(change.next) << " at rest";
+        moveMouseAsUser(tile, QPoint(20, 20));
+        EXPECT_TRUE(showsColour(change.shown)) << qPrintable(change.next) << " under the pointer";
+        delete tile;
+    }
+}
+
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,6 +139,9 @@ TEST_F(BrowserRoadTest, ImportedClipsBecomeTilesThatPlayAndThatTheTimelineTakesA
     EXPECT_EQ(bridge()->getStreamingEngineState(), kEnginePlayback);
     QTRY_VERIFY_WITH_TIMEOUT(bridge()->getTimelineCurrentPos(preview->previewTimeline().data()) > 0, 5000);
     saveScreenshot(m_window.get(), QStringLiteral("playing"));
+    // Nothing of the page lies over its strip: a menu that lost its popup flag would.
+    for (QPushButton* button : m_browser->audioPage()->getNavigationWidget()->findChildren<QPushButton*>())
+        EXPECT_EQ(m_window->childAt(button->mapTo(m_window.get(), button->rect().center())), button) << qPrintable(button->text());
 
     clickAsUser(m_browser->tabButton(QStringLiteral("Asset")));
     EXPECT_FALSE(preview->isPlaying());

@@ -7,7 +7,9 @@
 #include "CVxProjClipAnimatedSticker.h"
 #include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTimelineCaption.h"
+#include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "RoadTesting.h"
@@ -171,6 +173,19 @@ protected:
                                             << "<musicTrack><music file='music.m4a'/></musicTrack></theme>";
     }
 
+    // A 320x240 timeline at 25 fps whose video track plays the grey video twice.
+    void makeTwoClipTimeline(CVxRefPtr<CVxProjTimeline>* timeline, CVxRefPtr<CVxProjVideoTrack>* track)
+    {
+        SVxProjVideoSettings video;
+        video.width = 320;
+        video.height = 240;
+        *timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
+        ASSERT_TRUE(*timeline);
+        ASSERT_GE((*timeline)->appendVideoTrack(track), 0);
+        ASSERT_GE((*track)->appendClip(folder.pathOf("grey.mp4")), 0);
+        ASSERT_GE((*track)->appendClip(folder.pathOf("grey.mp4")), 0);
+    }
+
     void TearDown() override
     {
         RealContextTest::TearDown();
@@ -184,15 +199,9 @@ protected:
 
 TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
 {
-    SVxProjVideoSettings video;
-    video.width = 320;
-    video.height = 240;
-    CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
-    ASSERT_TRUE(timeline);
+    CVxRefPtr<CVxProjTimeline> timeline;
     CVxRefPtr<CVxProjVideoTrack> track;
-    ASSERT_GE(timeline->appendVideoTrack(&track), 0);
-    ASSERT_GE(track->appendClip(folder.pathOf("grey.mp4")), 0);
-    ASSERT_GE(track->appendClip(folder.pathOf("grey.mp4")), 0);
+    ASSERT_NO_FATAL_FAILURE(makeTwoClipTimeline(&timeline, &track));
 
     ASSERT_TRUE(timeline->applyTheme(CVxString(kThemeId), false));
     ASSERT_TRUE(track->hasThemeTitle());
@@ -261,6 +270,79 @@ TEST_F(CVxDressedTimelineRoadTest, ThemeCaptionsAndWatermarkAreDrawnInTheExport)
     EXPECT_GT(stickered.pixels, titleMarks.pixels + 50 * 50);
     // Between the captions only the watermark.
     EXPECT_LT(changedArea(at(4 * kSecond - 3 * kFramePeriod), grey).pixels, titleMarks.pixels + 100);
+    EXPECT_TRUE(context->removeTimeline(timeline.get()));
+}
+
+// Loudness of the first channel over [from, to) seconds.
+double loudnessOf(const std::vector<std::vector<double>>& sound, std::size_t rate, double from, double to)
+{
+    const std::size_t first = std::size_t(from * double(rate));
+    const std::size_t last = std::min(std::size_t(to * double(rate)), sound[0].size());
+    double sum = 0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += std::fabs(sound[0][i]);
+    return last > first ? sum / double(last - first) : 0.0;
+}
+
+// A track's own sticker and compound caption lie over the track whatever clips run under them:
+// the sticker over the cut of two clips, with its sound in the file's audio. Once removed, the
+// next export shows and sounds nothing of them.
+TEST_F(CVxDressedTimelineRoadTest, TrackStickerAndCompoundCaptionAreExportedUntilRemoved)
+{
+    CVxRefPtr<CVxProjTimeline> timeline;
+    CVxRefPtr<CVxProjVideoTrack> track;
+    ASSERT_NO_FATAL_FAILURE(makeTwoClipTimeline(&timeline, &track));
+    ASSERT_EQ(timeline->getDuration(), 4 * kSecond);
+    ASSERT_TRUE(track->setBuiltinTransition(0, CVxByteArray()));
+    CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
+    ASSERT_TRUE(track->addAnimatedSticker(kSecond, 2 * kSecond, CVxString(kStickerId), false, false, CVxString(), &sticker));
+    ASSERT_FALSE(sticker->stickerInfo().audioSourcePath.isEmpty());
+    CVxRefPtr<CVxProjTrackCompoundCaption> compound;
+    ASSERT_TRUE(track->addCompoundCaption(32 * kSecond / 10, 8 * kSecond / 10, CVxString(kCompoundId), &compound));
+
+    const auto exportTimeline = [&](const char* name) {
+        // Only this export's completion counts.
+        contextCallback.clear();
+        const std::string path = folder.bytesOf(name);
+        EXPECT_TRUE(context->compileTimeline(
+            timeline.get(), 0, 4 * kSecond, CVxString::fromUtf8(path.c_str()), 256, 1, 1.0f, {}, 0));
+        const std::string completion = awaitCompileCompletion();
+        EXPECT_NE(completion.find(" 0 '"), std::string::npos) << completion;
+        return path;
+    };
+    const std::string dressed = exportTimeline("track-dressed.mp4");
+    const QJsonObject probe = ProbeMediaFile(dressed, { "-count_frames" });
+    EXPECT_EQ(probe.value("streams").toArray().size(), 2);
+    EXPECT_EQ(NumberField(FirstStreamOf(probe, "video"), "nb_read_frames"), 100);
+    const std::size_t rate = std::size_t(FirstStreamOf(probe, "audio").value("sample_rate").toString().toInt());
+    ASSERT_GT(rate, 0u);
+    std::vector<SDecodedPicture> pictures = DecodePictures(dressed);
+    ASSERT_EQ(pictures.size(), 100u);
+    const auto at = [&](std::int64_t time) -> const SDecodedPicture& { return pictures[std::size_t(time / kFramePeriod)]; };
+    for (std::int64_t tenths : { 5, 15, 25, 35 })
+        saveDressedFrame(at(tenths * kSecond / 10), "track-" + std::to_string(tenths));
+    // The sticker's square on both clips, nothing before or after it but the compound caption.
+    EXPECT_LT(changedArea(at(5 * kSecond / 10), grey).pixels, 50);
+    for (std::int64_t time : { 15 * kSecond / 10, 25 * kSecond / 10 })
+        EXPECT_GT(changedArea(at(time), grey).pixels, 50 * 50) << time;
+    EXPECT_GT(changedArea(at(35 * kSecond / 10), grey).pixels, 200);
+    // The clips are silent: what sounds is the sticker's tone, over its span only.
+    std::vector<std::vector<double>> sound = DecodeAudio(dressed);
+    ASSERT_FALSE(sound.empty());
+    EXPECT_GT(loudnessOf(sound, rate, 1.2, 2.8), 0.05);
+    EXPECT_LT(loudnessOf(sound, rate, 0.2, 0.8), 0.01);
+    EXPECT_LT(loudnessOf(sound, rate, 3.2, 3.8), 0.01);
+
+    EXPECT_EQ(track->removeTrackAnimatedSticker(sticker.get()), nullptr);
+    EXPECT_EQ(track->removeTrackCompoundCaption(compound.get()), nullptr);
+    const std::string bare = exportTimeline("track-bare.mp4");
+    pictures = DecodePictures(bare);
+    ASSERT_EQ(pictures.size(), 100u);
+    for (std::int64_t tenths : { 15, 25, 35 })
+        EXPECT_LT(changedArea(at(tenths * kSecond / 10), grey).pixels, 50) << tenths;
+    sound = DecodeAudio(bare);
+    ASSERT_FALSE(sound.empty());
+    EXPECT_LT(loudnessOf(sound, rate, 1.2, 2.8), 0.01);
     EXPECT_TRUE(context->removeTimeline(timeline.get()));
 }
 
