@@ -224,6 +224,13 @@ QPixmap CTNListWidget::makeDragPixmap(QWidget* tile)
     return picture;
 }
 
+QPixmap CTNListWidget::dragCursorOver(const QObject* target, QWidget* tile)
+{
+    if (isTimelineTarget(target))
+        return QPixmap(kMoveArrow).scaled(15, 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return makeDragPixmap(tile);
+}
+
 void CTNListWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -324,10 +331,7 @@ void CTNListWidget::onTargetChanged(QObject* target)
     auto* drag = qobject_cast<QDrag*>(sender());
     if (!drag || !m_dragTile)
         return;
-    if (isTimelineTarget(target))
-        drag->setDragCursor(QPixmap(kMoveArrow).scaled(15, 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), Qt::MoveAction);
-    else
-        drag->setDragCursor(makeDragPixmap(m_dragTile), Qt::MoveAction);
+    drag->setDragCursor(dragCursorOver(target, m_dragTile), Qt::MoveAction);
 }
 
 void CTNListWidget::on_assetAdd()

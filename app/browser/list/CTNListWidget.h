@@ -70,6 +70,8 @@ public:
 
     // The tile's picture with the move arrow in its corner; null for no tile.
     static QPixmap makeDragPixmap(QWidget* tile);
+    // The cursor of a drag of the tile over target: the plain move arrow over the timeline editor.
+    static QPixmap dragCursorOver(const QObject* target, QWidget* tile);
 
 signals:
     void doubleClickedSpace();

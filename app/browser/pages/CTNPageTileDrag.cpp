@@ -9,21 +9,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace {
-
-const QString kTrackArrow = QStringLiteral(":/res/images/timeline/arrowCur.png");
-
-bool isTimelineTrack(const QObject* target)
-{
-    if (!target)
-        return false;
-    const QString name = target->objectName();
-    return name == QLatin1String("trackWidget") || name == QLatin1String("main_track_frozen")
-        || name == QLatin1String("trackListWidget");
-}
-
-} // namespace
-
 CTNPageTileDrag::CTNPageTileDrag(QWidget* tile, QObject* parent)
     : QObject(parent)
     , m_tile(tile)
@@ -73,9 +58,5 @@ void CTNPageTileDrag::onTargetChanged(QObject* target)
 {
     if (!m_drag)
         return;
-    if (isTimelineTrack(target))
-        m_drag->setDragCursor(
-            QPixmap(kTrackArrow).scaled(15, 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), Qt::MoveAction);
-    else
-        m_drag->setDragCursor(CTNListWidget::makeDragPixmap(m_tile), Qt::MoveAction);
+    m_drag->setDragCursor(CTNListWidget::dragCursorOver(target, m_tile), Qt::MoveAction);
 }

@@ -39,7 +39,6 @@ public:
     void getVxsCaption(CVxRefPtr<CVxProjTimelineCaption>* out) const;
     bool isBound() const { return bool(m_caption); }
 
-
     // "" without an SDK caption.
     QString getAttachment(const QString& key) const;
     void setAttachment(const QString& key, const QString& value);

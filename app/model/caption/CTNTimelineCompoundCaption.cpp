@@ -53,15 +53,6 @@ void CTNTimelineCompoundCaption::getVxsCompoundCaption(CVxRefPtr<CVxProjTimeline
         *out = m_caption;
 }
 
-
-
-
-
-
-
-
-
-
 QString CTNTimelineCompoundCaption::getPackageId() const
 {
     return m_caption ? m_caption->packageId().toQString() : m_packageId;

@@ -36,7 +36,6 @@ public:
     void setVxsCompoundCaption(CVxProjTimelineCompoundCaption* caption);
     void getVxsCompoundCaption(CVxRefPtr<CVxProjTimelineCompoundCaption>* out) const;
 
-
     QString getPackageId() const;
     int getItemCount() const;
     // "" or the zero colour for an item neither held nor kept.

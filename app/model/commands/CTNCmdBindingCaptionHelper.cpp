@@ -16,15 +16,12 @@ namespace {
 QList<CTNClip*> mediaClipsOf(const CTNTimeline& timeline)
 {
     QList<CTNClip*> clips;
-    auto collect = [&clips](const CTNTrack* track) {
-        for (int index = 0; track && index < track->getClipCount(); ++index)
-            if (CTNClip* clip = track->getClipByIndex(index))
-                clips.append(clip);
-    };
     for (int index = 0; index < timeline.getVideoTrackCount(); ++index)
-        collect(timeline.getVideoTrackByIndex(index));
+        if (const CTNTrack* track = timeline.getVideoTrackByIndex(index))
+            track->getClips(clips);
     for (int index = 0; index < timeline.getAudioTrackCount(); ++index)
-        collect(timeline.getAudioTrackByIndex(index));
+        if (const CTNTrack* track = timeline.getAudioTrackByIndex(index))
+            track->getClips(clips);
     return clips;
 }
 

@@ -24,11 +24,9 @@ void CTNTimelineSticker::setVxsSticker(CVxProjTimelineAnimatedSticker* sticker)
     m_rotation = sticker->getRotationZ();
     m_translation = getTranslation();
     m_horizontalFlip = sticker->isHorizontalFlip();
-    m_verticalFlip = sticker->isVerticalFlip();
     CVxAppFxInstance* instance = sticker->effectInstance();
     m_customImage = instance ? instance->getStringParam("Ext Image1").toQString() : QString();
     m_volume = getVolume();
-    m_opacity = sticker->getOpacity();
     bindInstance(instance);
 }
 
@@ -37,14 +35,6 @@ void CTNTimelineSticker::getVxsSticker(CVxRefPtr<CVxProjTimelineAnimatedSticker>
     if (out && m_sticker)
         *out = m_sticker;
 }
-
-
-
-
-
-
-
-
 
 bool CTNTimelineSticker::applyStickerInAnimation(const QString& id)
 {
@@ -185,7 +175,6 @@ void CTNTimelineSticker::setVerticalFlip(bool flip)
     if (!m_sticker)
         return;
     m_sticker->setVerticalFlip(flip);
-    m_verticalFlip = flip;
 }
 
 void CTNTimelineSticker::setOpacity(float opacity)
@@ -193,7 +182,6 @@ void CTNTimelineSticker::setOpacity(float opacity)
     if (!m_sticker)
         return;
     m_sticker->setOpacity(opacity);
-    m_opacity = opacity;
 }
 
 float CTNTimelineSticker::getVolume() const

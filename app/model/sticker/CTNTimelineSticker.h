@@ -28,7 +28,6 @@ public:
     void setVxsSticker(CVxProjTimelineAnimatedSticker* sticker);
     void getVxsSticker(CVxRefPtr<CVxProjTimelineAnimatedSticker>* out) const;
 
-
     const QString& getPackageId() const { return m_packageId; }
     const QString& getCustomImage() const { return m_customImage; }
     bool applyStickerInAnimation(const QString& id);
@@ -76,11 +75,9 @@ private:
     float m_rotation = 0.0f;
     CVxPointF m_translation;
     bool m_horizontalFlip = false;
-    bool m_verticalFlip = false;
     QString m_packageId;
     QString m_customImage;
     float m_volume = 1.0f;
-    float m_opacity = 1.0f;
     QString m_periodAnimationId;
     QString m_inAnimationId;
     QString m_outAnimationId;

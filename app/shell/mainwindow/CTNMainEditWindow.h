@@ -20,6 +20,8 @@
 #include <optional>
 
 class CTNBrowserPanel;
+class CTNExportDialog;
+class CTNTemplateExportDialog;
 class CTNEditPanel;
 class CTNEngineManager;
 class CTNPlayerPanel;
@@ -166,6 +168,11 @@ public slots:
     void on_updateRatioTimelineData(QString ratioStr);
     void saveGrabImage();
 
+    // ---- Video export and template edit mode (CTNMainEditWindow_export.cpp) ----
+    void on_btnExitPreviewReset();
+    void on_exportTemplateSucessed();
+    void on_exportTemplateFailed(const QString& errorInfo);
+
 private slots:
     void onResolutionChange(QRect rect);
 
@@ -210,6 +217,21 @@ private:
     void filterFrameEvent(QEvent* event);
     void deselectTimelineClip();
     void endItemPreview();
+
+    // ---- Video export and template edit mode (CTNMainEditWindow_export.cpp) ----
+    // True, after the message, when the main timeline has nothing beyond its background track.
+    bool refuseEmptyTimeline(const QString& text);
+    // The current ratio's timeline, footage and audio lists, for exporters that read every ratio.
+    void saveCurrentRatio();
+    void exportVideo();
+    void exportTemplate();
+    void enterTemplateMode();
+    void leaveTemplateMode();
+    // Selection, clip panel and the player's ratio box follow the mode just set.
+    void applyTemplateMode();
+    // Set while their dialog runs.
+    QPointer<CTNExportDialog> m_exportDialog;
+    QPointer<CTNTemplateExportDialog> m_templateExportDialog;
 
     int m_resizeRegion = 0;
     CTNMainEditWindowForm* m_form = nullptr;

@@ -70,10 +70,6 @@ void CTNMainEditWindow::on_ShowMainWindowCover(bool) { }
 
 void CTNMainEditWindow::on_btnUploadClicked() { }
 
-void CTNMainEditWindow::on_exportClicked() { }
-
-void CTNMainEditWindow::on_btnTemplateClicked() { }
-
 void CTNMainEditWindow::onResolutionChange(QRect) { }
 
 void CTNMainEditWindow::showMaximizedWindow()

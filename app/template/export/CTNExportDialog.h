@@ -52,6 +52,8 @@ public:
 
 signals:
     void signalExportFinished();
+    // A compile began; outputPath, compileHeight and compileConfig hold what it was given.
+    void signalCompileStarted();
     void signalSubmitServer(SExportInfo info);
     void cancelTask();
 

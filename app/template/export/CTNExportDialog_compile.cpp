@@ -83,7 +83,9 @@ void CTNExportDialog::on_btn_Export_clicked()
     if (!started) {
         CVxMessageLogger().error("compileTimeline refused:%s", qPrintable(m_outputPath));
         showCompileEnd(tr("failed"));
+        return;
     }
+    emit signalCompileStarted();
 }
 
 bool CTNExportDialog::prepareFolder()

@@ -2,21 +2,27 @@
 #include "CTNBlankPanel.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNBrowserPanel.h"
+#include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNExportDialog.h"
+#include "CTNMsgDialog.h"
 #include "CTNHttpTaskWork.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
+#include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
 #include "CTNStartWindow.h"
+#include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "TNProgramLookTest.h"
@@ -25,19 +31,24 @@
 #include "TNUserInput.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -477,3 +488,128 @@ TEST_F(CTNMainEditWindowTest, ATitledPreviewNamesTheKindOfItemOverTheMainTimelin
 }
 
 } // namespace
+
+namespace {
+
+// Runs the step on the next modal dialog, once it is up; the step closes it.
+void onNextModal(std::function<void(QWidget*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (!QTest::qWaitForWindowExposed(modal))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
+void appendClip(const QString& path, int frames)
+{
+    ASSERT_TRUE(writeQuarterClip(path, frames));
+    CTNVideoTrack* track = CTNEngineManager::instance()->getMainTimeline()->appendVideoTrack();
+    ASSERT_TRUE(track && track->appendClip(path));
+}
+
+} // namespace
+
+TEST_F(CTNMainEditWindowTest, ExportAndTemplateModeRefuseATimelineWithoutClips)
+{
+    CTNMainEditWindow* window = openWindow();
+    const struct {
+        void (CTNMainEditWindow::*slot)();
+        const char* text;
+        const char* shot;
+    } cases[] = {
+        { &CTNMainEditWindow::on_exportClicked, "please import some asset before export", "export-empty" },
+        { &CTNMainEditWindow::on_btnTemplateClicked, "please import some asset before template edit",
+            "template-empty" },
+    };
+    for (const auto& row : cases) {
+        bool shown = false;
+        onNextModal([&](QWidget* modal) {
+            shown = true;
+            auto* box = qobject_cast<CTNMsgDialog*>(modal);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("label_14px"))->text(),
+                QStringLiteral("Timeline is null"));
+            EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("label_12px"))->text(), QString::fromUtf8(row.text));
+            EXPECT_EQ(box->size(), QSize(380, 190));
+            saveScreenshot(box, QString::fromUtf8(row.shot));
+            clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+        (window->*row.slot)();
+        EXPECT_TRUE(shown) << row.text;
+        EXPECT_FALSE(window->findChild<CTNExportDialog*>());
+        EXPECT_FALSE(CTNTimelineWidgetManager::getInstance()->m_templateEditMode);
+    }
+}
+
+TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsItsEnd)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("export-clip.mp4"));
+    appendClip(clip, 10);
+    const QString folder = QDir::temp().filePath(QStringLiteral("window-export"));
+    QDir(folder).removeRecursively();
+    QString finishedText;
+    QString output;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"));
+        path->setText(folder);
+        saveScreenshot(dialog, QStringLiteral("export-settings"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+        auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("finised"); }, 60000)) << info->text().toStdString();
+        finishedText = info->text();
+        output = dialog->outputPath();
+        saveScreenshot(dialog, QStringLiteral("export-finished"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+    });
+    window->on_exportClicked();
+    EXPECT_EQ(finishedText, QStringLiteral("finised"));
+    ASSERT_FALSE(output.isEmpty());
+    EXPECT_TRUE(output.startsWith(folder));
+    EXPECT_GT(QFileInfo(output).size(), 1000);
+    QDir(folder).removeRecursively();
+    QFile::remove(clip);
+}
+
+TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportKeepsItOn)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("template-clip.mp4"));
+    appendClip(clip, 10);
+    window->timelineWidget()->trackListWidget()->loadTimeline(CTNEngineManager::instance()->getMainTimeline().data());
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    qRegisterMetaType<CTNClipData*>();
+    QSignalSpy clipClicked(editor, &CTNTimelineWidgetManager::signalClipClicked);
+
+    window->on_btnTemplateClicked();
+    EXPECT_TRUE(editor->m_templateEditMode);
+    EXPECT_FALSE(window->playerPanel()->ratioBox()->isEnabled()) << "no ratio changes in template mode";
+    EXPECT_EQ(clipClicked.count(), 1);
+    saveScreenshot(window, QStringLiteral("template-mode"));
+
+    // The template export of this version refuses: the toast says so, the window stays usable
+    // and in template mode.
+    window->on_exportClicked();
+    EXPECT_TRUE(editor->m_templateEditMode);
+    EXPECT_FALSE(window->findChild<CTNTemplateExportDialog*>());
+    auto* toast = window->findChild<CTNReminderWidget*>();
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(window->isEnabled());
+    saveScreenshot(window, QStringLiteral("template-export-failed"));
+
+    window->on_btnTemplateClicked();
+    EXPECT_FALSE(editor->m_templateEditMode);
+    EXPECT_TRUE(window->playerPanel()->ratioBox()->isEnabled());
+    EXPECT_EQ(clipClicked.count(), 2);
+    QFile::remove(clip);
+}
