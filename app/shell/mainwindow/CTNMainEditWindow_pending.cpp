@@ -9,37 +9,6 @@
 #include <QShowEvent>
 #include <QWindow>
 
-// ---- Opening a project and draft settings (to CTNMainEditWindow_project.cpp, _settings.cpp) ----
-
-void CTNMainEditWindow::openProject(const QString&, const QString&, const QString&, const QString&, bool) { }
-
-void CTNMainEditWindow::loadTimelineIntoViews(CTNTimeline*) { }
-
-void CTNMainEditWindow::footageJsonToPathList(QStringList&, bool) { }
-
-void CTNMainEditWindow::rebuildPublicPathMap(const QStringList&, const QStringList&, const QStringList&) { }
-
-void CTNMainEditWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_viewsLoaded)
-        QMetaObject::invokeMethod(this, &CTNMainEditWindow::afterWindowShown, Qt::QueuedConnection);
-}
-
-void CTNMainEditWindow::onSaveDraftFinished(bool) { }
-
-void CTNMainEditWindow::on_DraftSettingChanged(QJsonObject) { }
-
-void CTNMainEditWindow::on_addFirstClipFinished() { }
-
-void CTNMainEditWindow::on_reloadAssetFile(QString) { }
-
-void CTNMainEditWindow::on_updateRatioTimelineData(QString, bool) { }
-
-void CTNMainEditWindow::on_updateRatioTimelineData(QString) { }
-
-void CTNMainEditWindow::saveGrabImage() { }
-
 // ---- Title bar, menus, keys and window states (to CTNMainEditWindow_titlebar.cpp, _menus.cpp) ----
 
 void CTNMainEditWindow::initTitleBar()
