@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a project document into a timeline of the engine bridge: its root and
-// draft settings, footage lists, tracks with their clips, effects, positioners and transitions, and
-// timeline effects; then writes what came of it. Every "timeline" element empties the timeline
-// first, so inputs do not pile up. The per-draft home folder is a temporary one.
+// draft settings, footage lists, tracks with their clips, effects, positioners and transitions,
+// timeline effects, captions, compound captions and stickers; then writes what came of it. Every
+// "timeline" element empties the timeline first, so inputs do not pile up. The per-draft home
+// folder is a temporary one.
 #include "CVxXmlStreamWriter.h"
 #include "FuzzBridge.h"
 #include "TNProjectDocument.h"

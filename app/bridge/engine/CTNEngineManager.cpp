@@ -2,6 +2,7 @@
 
 #include "CTNGrabImageFromTimeline.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTemplatePackage.h"
 #include "CVxAssetPackageManager.h"
 #include "CVxLogFileWriter.h"
 #include "CVxMediaFileConvertor.h"

@@ -24,11 +24,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class CTNClip;
 class CTNGrabImageFromTimeline;
+class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
 class CTNTimelineFilter;
@@ -136,6 +138,22 @@ public:
     // its package id, also when it was installed already; empty for an empty path, without a
     // context, or when the installation fails.
     QString installAsset(const QString& packageFile, int assetType);
+    // Installs a template (asset type 13) or, afresh, a project (22) package in the background:
+    // the package id of a template installed already, an empty id when the installation callback
+    // brings the result, nothing when the installation cannot start.
+    std::optional<QString> installTemplatePackage(const QString& packageFile, bool isProject);
+    // A cloud project's inner assets, each as the type its type name gives; one that fails is
+    // logged and the others go on, so the answer is always true.
+    bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
+    // Silent when there is no such package.
+    void unInstallAsset(const QString& packageId, int assetType);
+    // Made on first use, kept for the bridge's life.
+    CTNTemplatePackage* getTemplatePackage();
+    // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
+    // was downloaded into the folder (CTNEngineManager_templates.cpp); null for an empty id, folder
+    // or footage list, and while the streaming context builds no timelines from projects.
+    QSharedPointer<CTNTimeline> createProjectTimelineFromTemplate(
+        const QString& templateId, const QString& resourceFolder, std::int32_t flags);
     bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
 
     // Timelines (CTNEngineManager_timelines.cpp). A new wrapper over a new SDK timeline with
@@ -402,6 +420,7 @@ private:
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;
     CVxRefPtr<CTNGrabImageFromTimeline> m_grabCallback;
+    std::unique_ptr<CTNTemplatePackage> m_templatePackage;
     QSharedPointer<CTNTimeline> m_previewTimeline;
     QSharedPointer<CTNTimeline> m_mainTimeline;
     QSharedPointer<CTNTimeline> m_templateTimeline;

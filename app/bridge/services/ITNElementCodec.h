@@ -5,6 +5,8 @@
 #include <QSharedPointer>
 
 class CTNClip;
+class CTNTimeline;
+class CTNTimelineCaption;
 class CTNTimelineFilter;
 class CTNTrack;
 class CTNTransition;
@@ -15,8 +17,9 @@ class CVxXmlStreamWriter;
 // What the timeline model and the bridge's snapshots ask of the project document, which lives
 // above them: the element of one clip, through which one clip's settings reach another, the
 // compact form of a track (its clips and transitions), through which a track's wrappers are made
-// again over an SDK track that already holds its clips, and the element of a timeline effect in the
-// bridge's snapshots. The project document implements it and installs
+// again over an SDK track that already holds its clips, the element of a timeline effect in the
+// bridge's snapshots, and that of a caption, which the clip commands keep of a caption that left
+// with its clip. The project document implements it and installs
 // it before main.
 class ITNElementCodec {
 public:
@@ -51,6 +54,14 @@ public:
     // The reader stands on such an element: its row kind, settings and parameters go to the effect
     // (its attachments stay), reading to its end element.
     virtual void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const = 0;
+    // The "caption" element of a timeline caption, all a caption needs to be made again: its
+    // kind, text, times, look, packages, attachments and keyframes. Nothing for one without its
+    // SDK caption.
+    virtual void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption) const = 0;
+    // The reader stands on such an element: the caption it describes is added to the timeline and
+    // given the element, reading to its end; null, the element passed over, when the timeline
+    // refuses it.
+    virtual CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

@@ -5,6 +5,9 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNVideoTrack.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
+#include "ITNElementCodec.h"
 #include "TNCaptionBindingSelection.h"
 
 #include <QPair>
@@ -149,23 +152,30 @@ CTNTimelineCaption* CTNCmdBindingCaptionHelper::captionOf(Caption& noted) const
     return nullptr;
 }
 
+// Without the document's codec the caption could not be made again on undo: it stays where it is.
 void CTNCmdBindingCaptionHelper::removeCaption(CTNTimelineCaption& caption)
 {
-    m_removed.append(Copy { caption.getText(), caption.getInPoint(), caption.getDuration(), caption.getZValue(),
-        caption.isModular(), caption.getCaptionStyleId(), caption.getAttachments() });
+    const ITNElementCodec* codec = elementCodec();
+    if (!codec)
+        return;
+    CVxByteArray element;
+    {
+        CVxXmlStreamWriter writer(&element);
+        codec->writeTimelineCaption(writer, caption);
+    }
+    m_removed.append(Copy { caption.getInPoint(), caption.getZValue(), element.toQByteArray() });
     m_timeline->removeCaption(&caption);
 }
 
 void CTNCmdBindingCaptionHelper::makeAgain(const Copy& copy)
 {
-    CTNTimelineCaption* caption = copy.modular
-        ? m_timeline->addModularCaption(copy.text, copy.inPoint, copy.duration)
-        : m_timeline->addCaption(copy.text, copy.inPoint, copy.duration, false, copy.styleId);
+    const ITNElementCodec* codec = elementCodec();
+    CVxXmlStreamReader reader(CVxByteArray::fromQByteArray(copy.element));
+    if (!codec || !reader.readNextStartElement())
+        return;
+    CTNTimelineCaption* caption = codec->readTimelineCaption(reader, *m_timeline);
     if (!caption)
         return;
-    caption->setZValue(copy.zValue);
-    for (auto attachment = copy.attachments.cbegin(); attachment != copy.attachments.cend(); ++attachment)
-        caption->setAttachment(attachment.key(), attachment.value());
     for (Caption& noted : m_captions)
         if (!noted.caption && noted.zValue == copy.zValue && noted.inPoint == copy.inPoint)
             noted.caption = caption;

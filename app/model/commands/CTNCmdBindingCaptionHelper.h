@@ -2,6 +2,7 @@
 
 #include "TNClipTag.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -44,15 +45,12 @@ private:
         // Where the edit put it, to find it again when its wrapper was made anew meanwhile.
         std::int64_t inPointAfter = 0;
     };
-    // A caption that left with its clip, enough to make it again.
+    // A caption that left with its clip: its element in the project document's form, which
+    // makes it again whole.
     struct Copy {
-        QString text;
         std::int64_t inPoint = 0;
-        std::int64_t duration = 0;
         int zValue = 0;
-        bool modular = false;
-        QString styleId;
-        QMap<QString, QString> attachments;
+        QByteArray element;
     };
 
     CTNTimelineCaption* captionOf(Caption& noted) const;

@@ -145,6 +145,12 @@ void CTNHttpGetEffectManager::setResourceAddress(const QString& mediaPath, const
     m_resourceAddresses.insert(mediaPath, address);
 }
 
+void CTNHttpGetEffectManager::clearResourceAddresses()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_resourceAddresses.clear();
+}
+
 QString CTNHttpGetEffectManager::thumbnailUrl(const QString& publicPath, qint64 seconds) const
 {
     if (publicPath.isEmpty())

@@ -4,6 +4,7 @@
 #include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     QMap<QString, QString> resourceAddresses() const;
     // Nothing for an empty path.
     void setResourceAddress(const QString& mediaPath, const QString& address);
+    // A newly opened draft names its own resources.
+    void clearResourceAddresses();
 
     // The address of the resource's thumbnail at whole seconds: from its strip's prefix
     // ("<prefix>-<seconds x interval, 7 digits>.<extension>"), else its listed thumbnail at exactly

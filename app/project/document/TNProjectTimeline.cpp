@@ -4,6 +4,9 @@
 #include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineFilter.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
@@ -11,6 +14,7 @@
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
+#include "TNTimelineItemElements.h"
 #include "TNTrackElements_p.h"
 #include "TNXmlText_p.h"
 
@@ -37,6 +41,12 @@ void emptyTimeline(CTNTimeline& timeline)
     timeline.getAllTimelineVideoFx(fxs);
     for (CTNTimelineFilter* fx : fxs)
         timeline.removeTimelineVideoFx(fx);
+    while (CTNTimelineCaption* caption = timeline.getFirstCaption())
+        timeline.removeCaption(caption);
+    while (CTNTimelineCompoundCaption* caption = timeline.getFirstCompoundCaption())
+        timeline.removeCompoundCaption(caption);
+    while (CTNTimelineSticker* sticker = timeline.getFirstAnimatedSticker())
+        timeline.removeAnimatedSticker(sticker);
 }
 
 QSharedPointer<CTNTimeline> timelineOfDocument(CTNEngineManager& bridge, const CVxXmlStreamAttributes& attributes)
@@ -92,6 +102,9 @@ void writeTimeline(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
     writeTracks(writer, timeline, true);
     writeTracks(writer, timeline, false);
     writeTimelineVideoFxs(writer, timeline);
+    writeTimelineCaptions(writer, timeline);
+    writeTimelineCompoundCaptions(writer, timeline);
+    writeTimelineStickers(writer, timeline);
     writer.writeEndElement();
 }
 
@@ -117,6 +130,12 @@ QSharedPointer<CTNTimeline> readTimeline(
             readAudioTracks(reader, *read);
         else if (read && isElement(reader, "timelineVideoFxs"))
             readTimelineVideoFxs(reader, *read);
+        else if (read && isElement(reader, "timelineCaptions"))
+            readTimelineCaptions(reader, *read);
+        else if (read && isElement(reader, "timelineCompoundCaptions"))
+            readTimelineCompoundCaptions(reader, *read);
+        else if (read && isElement(reader, "timelineStickers"))
+            readTimelineStickers(reader, *read);
         else
             reader.skipCurrentElement();
     }

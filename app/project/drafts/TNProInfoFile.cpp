@@ -19,19 +19,29 @@ QString proInfoPath(const QString& folder)
     return folder + QStringLiteral("/ProInfo.json");
 }
 
-// The path when it lies inside one of the folders, else empty.
-QString confined(const QString& path, const QStringList& roots)
+bool insideOneOf(const QString& path, const QStringList& roots)
 {
-    if (path.isEmpty())
-        return path;
     const QString clean = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : roots.first() + QLatin1Char('/') + path);
     for (const QString& root : roots) {
         const QString cleanRoot = QDir::cleanPath(root);
-        if (!cleanRoot.isEmpty() && clean.startsWith(cleanRoot + QLatin1Char('/')))
-            return path;
+        if (!root.isEmpty() && clean.startsWith(cleanRoot + QLatin1Char('/')))
+            return true;
     }
+    return false;
+}
+
+// The path when it lies inside one of the folders, else empty.
+QString confined(const QString& path, const QStringList& roots)
+{
+    if (path.isEmpty() || insideOneOf(path, roots))
+        return path;
     CVxMessageLogger().error("ProInfo path outside the draft: %s", path.toUtf8().constData());
     return QString();
+}
+
+QStringList draftAndCache(const QString& draftFolderPath)
+{
+    return { draftFolderPath, CTNSDKCommonInterface::getCacheDir() };
 }
 
 QJsonObject assetObject(const STNInnerAsset& asset)
@@ -194,6 +204,11 @@ SProjectInfo readProInfo(const QString& folder)
     return readProInfoText(file.readAll(), path);
 }
 
+bool isInDraftOrCache(const QString& path, const QString& draftFolderPath)
+{
+    return !path.isEmpty() && insideOneOf(path, draftAndCache(draftFolderPath));
+}
+
 SProjectInfo readProInfoText(const QByteArray& json, const QString& draftFolderPath)
 {
     SProjectInfo project;
@@ -206,7 +221,7 @@ SProjectInfo readProInfoText(const QByteArray& json, const QString& draftFolderP
     if (!info.isObject())
         return project;
     const QJsonObject object = info.toObject();
-    const QStringList roots { draftFolderPath, CTNSDKCommonInterface::getCacheDir() };
+    const QStringList roots = draftAndCache(draftFolderPath);
     const auto text = [&object](const char* key) { return jsonText(object.value(QLatin1String(key))); };
     project.projectId = text("projectId");
     project.uuid = text("uuid");

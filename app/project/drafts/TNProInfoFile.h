@@ -14,3 +14,6 @@ SProjectInfo readProInfo(const QString& folder);
 // The record of a file's text. Local paths that lead outside the draft folder and the cache are
 // left empty, and an inner asset whose id or type is no single name is left out.
 SProjectInfo readProInfoText(const QByteArray& json, const QString& draftFolderPath);
+// Whether the path (relative ones taken from the draft folder) lies inside the draft folder or the
+// cache; false for an empty path.
+bool isInDraftOrCache(const QString& path, const QString& draftFolderPath);

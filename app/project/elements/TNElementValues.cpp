@@ -1,5 +1,8 @@
 #include "TNElementValues_p.h"
 
+#include "CVxPointF.h"
+#include "CVxXmlStreamReader.h"
+#include "SVxColor.h"
 #include "TNNumberText_p.h"
 #include "TNXmlText_p.h"
 
@@ -61,4 +64,36 @@ bool flagAttribute(const CVxXmlStreamAttributes& attributes, const char* name, b
 {
     const QStringView text = attributeText(attributes, name);
     return text.isNull() ? absent : parseFlag(text);
+}
+
+bool hasAttribute(const CVxXmlStreamAttributes& attributes, const char* name)
+{
+    return attributes.hasAttribute(CVxLatin1String(name));
+}
+
+bool pointAttribute(const CVxXmlStreamAttributes& attributes, const char* x, const char* y, CVxPointF* point)
+{
+    if (!hasAttribute(attributes, x) || !hasAttribute(attributes, y))
+        return false;
+    *point = CVxPointF { numberAttribute(attributes, x), numberAttribute(attributes, y) };
+    return true;
+}
+
+QString colorText(const SVxColor& color)
+{
+    return numberText(color.red) + QLatin1Char(',') + numberText(color.green) + QLatin1Char(',')
+        + numberText(color.blue) + QLatin1Char(',') + numberText(color.alpha);
+}
+
+bool colorAttribute(const CVxXmlStreamAttributes& attributes, const char* name, SVxColor* color)
+{
+    const QStringView text = attributeText(attributes, name);
+    if (text.isNull())
+        return false;
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    *color = SVxColor { parts[0].toFloat(), parts[1].toFloat(), parts[2].toFloat(),
+        parts[3].toFloat() };
+    return true;
 }

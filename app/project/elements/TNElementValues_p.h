@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+class CVxPointF;
+struct SVxColor;
+
 class CVxXmlStreamAttributes;
 
 // The value forms of the document's attributes: decimal integers and times, floats with at most
@@ -23,3 +26,12 @@ std::int64_t timeAttribute(const CVxXmlStreamAttributes& attributes, const char*
 int integerAttribute(const CVxXmlStreamAttributes& attributes, const char* name, int absent = 0);
 float numberAttribute(const CVxXmlStreamAttributes& attributes, const char* name, float absent = 0.0f);
 bool flagAttribute(const CVxXmlStreamAttributes& attributes, const char* name, bool absent = false);
+
+bool hasAttribute(const CVxXmlStreamAttributes& attributes, const char* name);
+// Both coordinates or nothing: false, leaving the point alone, unless both are present.
+bool pointAttribute(const CVxXmlStreamAttributes& attributes, const char* x, const char* y, CVxPointF* point);
+
+// A colour as its four channels, red first, joined by ",". Reading applies only a text of exactly
+// four parts (an empty part reads 0) and leaves the colour alone otherwise.
+QString colorText(const SVxColor& color);
+bool colorAttribute(const CVxXmlStreamAttributes& attributes, const char* name, SVxColor* color);

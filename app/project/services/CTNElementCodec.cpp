@@ -6,6 +6,7 @@
 #include "CVxXmlStreamReader.h"
 #include "TNClipElements_p.h"
 #include "TNTimelineFxSnapshot_p.h"
+#include "TNTimelineItemElements.h"
 #include "TNTrackElements_p.h"
 #include "TNTrackSnapshot_p.h"
 #include "TNXmlText_p.h"
@@ -68,4 +69,14 @@ bool CTNElementCodec::writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const 
 void CTNElementCodec::readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const
 {
     ::readTimelineFxSnapshot(reader, fx);
+}
+
+void CTNElementCodec::writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption) const
+{
+    ::writeTimelineCaption(writer, &caption);
+}
+
+CTNTimelineCaption* CTNElementCodec::readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline) const
+{
+    return ::readTimelineCaption(reader, timeline);
 }

@@ -15,4 +15,6 @@ public:
     void readClipElement(CVxXmlStreamReader& reader, CTNClip& clip) const override;
     bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx) const override;
     void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
+    void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption) const override;
+    CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline) const override;
 };

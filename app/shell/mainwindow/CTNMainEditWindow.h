@@ -80,7 +80,8 @@ public:
     bool isPreviewPlaying() const;
 
     // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
-    void openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
+    // False, and nothing opened, when the draft's document is missing or does not read whole.
+    bool openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
         const QString& supportRatios, bool saveNow);
     void loadTimelineIntoViews(CTNTimeline* timeline);
 

@@ -13,6 +13,7 @@
 #include "CTNStartToolBtn.h"
 #include "CTNStartWindowForm.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 
 #include <QAbstractButton>
@@ -142,6 +143,7 @@ void CTNStartWindow::setupWidgets()
              m_ui->btnManage, m_ui->btnSelect, m_ui->btnDel, m_ui->lineDelCanl, m_ui->btnCancel, m_ui->line })
         widget->setAttribute(Qt::WA_LayoutUsesWidgetRect);
     setupTitleButtons();
+    connect(m_ui->btnTemplateNew, &QAbstractButton::clicked, this, &CTNStartWindow::on_btnTemplateNewClicked);
 
     auto* shadow = new QGraphicsDropShadowEffect(m_ui->widget_shadow);
     shadow->setOffset(0, 0);
@@ -253,22 +255,29 @@ void CTNStartWindow::on_btnStartHomeCloseClicked()
 
 void CTNStartWindow::on_btnVideoNew_clicked()
 {
+    openReminders().clear();
     if (m_mainEditWindow)
         return;
-    m_ui->btnVideoNew->setEnabled(false);
-    m_ui->btnTemplateNew->setEnabled(false);
-    openMainEditWindow(false);
-    m_ui->btnVideoNew->setEnabled(true);
-    m_ui->btnTemplateNew->setEnabled(true);
+    setStartButtonsEnabled(false);
+    openMainEditWindow(HandOver::NewVideo);
+    setStartButtonsEnabled(true);
 }
 
-void CTNStartWindow::openMainEditWindow(bool fromNewProjectCycle)
+void CTNStartWindow::setStartButtonsEnabled(bool enabled)
+{
+    m_ui->btnVideoNew->setEnabled(enabled);
+    m_ui->btnTemplateNew->setEnabled(enabled);
+}
+
+void CTNStartWindow::openMainEditWindow(HandOver kind)
 {
     m_mainEditWindow = new CTNMainEditWindow(nullptr);
     m_mainEditWindow->setRememberedScreen(chooseScreen());
+    if (kind == HandOver::OpenDraft)
+        connect(m_mainEditWindow, &CTNMainEditWindow::signalOpenDraft, this, &CTNStartWindow::on_openDraft);
     connect(m_mainEditWindow, &CTNMainEditWindow::backHomeWindow, this, &CTNStartWindow::on_backStartWindow);
     connect(m_mainEditWindow, &CTNMainEditWindow::createNewProject, this, &CTNStartWindow::on_createNewProject);
-    if (fromNewProjectCycle)
+    if (kind == HandOver::NewProjectCycle)
         connect(m_mainEditWindow, &CTNMainEditWindow::backHomeWindow, this, &CTNStartWindow::onBackHome);
     CTNMainEditWindow* window = m_mainEditWindow;
     const auto forget = [this, window] {
@@ -283,6 +292,8 @@ void CTNStartWindow::openMainEditWindow(bool fromNewProjectCycle)
 
 void CTNStartWindow::on_backStartWindow()
 {
+    if (m_templateWindowClosing)
+        return;
     m_mainEditWindow = nullptr;
     refreshDraftList();
     show();
@@ -306,7 +317,7 @@ void CTNStartWindow::fromNewProject()
 {
     delete m_mainEditWindow;
     m_mainEditWindow = nullptr;
-    openMainEditWindow(true);
+    openMainEditWindow(HandOver::NewProjectCycle);
 }
 
 void CTNStartWindow::onBackHome()

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "CTNStartSettingWidget.h"
+#include "SProjectInfo.h"
+#include "SVxAssetPackageManagerCallback.h"
 #include "TNStartDraftList.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QSharedPointer>
 #include <QTimer>
 
 #include <memory>
 
 class CTNDelFile;
+class CTNEngineManager;
 class CTNMainEditWindow;
+class CTNTemplateEditWindow;
+class CTNTimeline;
 class QListWidgetItem;
 class QMenu;
 class QPushButton;
@@ -33,8 +40,14 @@ QSize startWindowSize(const QSize& desktop);
 // index is written whole through a save file under the draft manager's index lock. A failed copy
 // leaves nothing behind and says so.
 //
-// Threads: GUI thread only.
-class CTNStartWindow : public QMainWindow {
+// A draft opens into the main edit window once its documents are brought up to date; a
+// downloaded cloud project, whose folder holds only its "ProInfo.json", is first installed and
+// built into a draft. Only UUID-shaped ids name a draft folder, and a cloud project's package and
+// footage-info files are taken only from its draft folder or the cache. A draft that cannot be
+// read opens nothing: the user is told so here, and nothing is written into its folder.
+//
+// Threads: GUI thread only; the asset package manager calls the installation callback there.
+class CTNStartWindow : public QMainWindow, public SVxAssetPackageManagerCallback {
     Q_OBJECT
 
 public:
@@ -44,6 +57,7 @@ public:
     // The first screen that holds at least half the window's width; null when none does.
     QScreen* chooseScreen() const;
     CTNMainEditWindow* mainEditWindow() const { return m_mainEditWindow; }
+    CTNTemplateEditWindow* templateEditWindow() const;
     const TNDraftMap& drafts() const { return m_drafts; }
 
     // The draft list (each rewrites the index after a change).
@@ -54,6 +68,26 @@ public:
     // The new record, or one with an empty id when the folder could not be copied.
     STNDraftInfo copyDraft(const QString& projectsDir, const STNDraftInfo& source);
     void deleteDrafts(const QString& projectsDir, const QList<STNDraftInfo>& drafts);
+
+    // Opening drafts (CTNStartWindow_open.cpp). The draft whose id is given becomes the current
+    // one, opened by the main edit window (made and wired when there is none) once it is shown.
+    void prepareDraftWindow(const QString& draftId);
+    // True when the draft folder holds documents; a folder with only "ProInfo.json" starts the
+    // cloud project's installation instead.
+    bool isLocalDraftReady(const QString& draftId);
+    bool openDraftInMainWindow(const STNDraftInfo& draft);
+    bool resetTimelineData(const STNDraftInfo& draft);
+    const STNDraftInfo& currentDraft() const { return m_currentDraft; }
+    bool isOpeningCloudProject() const { return m_openingCloudProject; }
+    // Downloaded cloud projects (CTNStartWindow_cloud.cpp).
+    bool installCloudProjectPackage();
+    bool loadTimelineAfterInstall(const QString& packageId);
+    // The template package's answer for the ratio's flag; false without a package, id or code.
+    bool changeTemplateRatio(const QString& templateId, const QString& ratioCode);
+    void onAssetPackageInstallationFinished(
+        const CVxString& packageId, const CVxString& packageFilePath, int assetType, int error) override;
+    // Removes the timelines from the SDK and empties the list; nothing without a bridge.
+    void destroyTimelines(QList<QSharedPointer<CTNTimeline>>& timelines);
 
 signals:
     void backHomeWindow();
@@ -77,19 +111,33 @@ public slots:
     void on_btnSelect_clicked();
     void on_btnDel_clicked();
     void on_btnVideoNew_clicked();
+    void on_btnTemplateNewClicked();
+    void on_openMainWindowForTemplateEdit(const QString& draftId);
+    void on_listWidgetItemClicked(QListWidgetItem* item, int index);
+    void on_openDraft();
+    void on_openCloudProj(SProjectInfo projInfo, QString projInfoPath);
+    void on_getResourceFileInfoFinish();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
+    enum class HandOver { NewVideo, NewProjectCycle, OpenDraft };
     void setupWidgets();
     void setupTitleButtons();
     void setupSettingsMenu();
     void connectScreens();
     void fitToScreen();
     void startWorkers();
-    void openMainEditWindow(bool fromNewProjectCycle);
+    void openMainEditWindow(HandOver kind);
+    void setStartButtonsEnabled(bool enabled);
+    // The bridge, made when there is none, with this window as its installation callback; null
+    // when the callback cannot be registered.
+    CTNEngineManager* engineManager();
+    // Takes the main edit window away after a draft failed to open and tells the user why.
+    void abandonDraftOpening(const QString& message);
     bool confirmDelete();
     void removeRow(int row);
     // Every tile and row, as a refresh starts.
@@ -100,6 +148,14 @@ private:
 
     std::unique_ptr<CTNStartWindowForm> m_ui;
     CTNMainEditWindow* m_mainEditWindow = nullptr;
+    QPointer<CTNTemplateEditWindow> m_templateEditWindow;
+    bool m_templateWindowClosing = false;
+    QPointer<CTNEngineManager> m_engineManager;
+    STNDraftInfo m_currentDraft;
+    bool m_openingCloudProject = false;
+    // Template package, footage-info file and "ProInfo.json" of the cloud project being opened.
+    QStringList m_cloudProjectFiles;
+    SProjectInfo m_cloudProject;
     bool m_dragging = false;
     int m_dragX = 0;
     int m_dragY = 0;

@@ -11,6 +11,7 @@
 #include "CTNStartWindowForm.h"
 #include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
+#include "TNDraftRoles_p.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -20,17 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-enum DraftRole {
-    kNameRole = Qt::UserRole,
-    kModifyTimeRole,
-    kDurationRole,
-    kIdRole,
-    kDefaultRatioRole,
-    kSupportRatioRole,
-    kCloudUuidRole,
-    kCloudIdRole,
-};
 
 QString indexPath(const QString& projectsDir)
 {
@@ -119,6 +109,7 @@ void CTNStartWindow::addDraftItem(const STNDraftInfo& info, bool atTop)
     tile->cloudProid = info.cloudProid;
     tile->setCoverPath(folder + QStringLiteral("/cover.jpg"));
     list->setItemWidget(item, tile);
+    connect(tile, &CTNListWidgetItemDraft::itemClicked, this, &CTNStartWindow::on_listWidgetItemClicked);
     connect(tile, &CTNListWidgetItemDraft::itemDeleteClicked, this, &CTNStartWindow::on_listWidgetItemDeleted);
     connect(tile, &CTNListWidgetItemDraft::itemCopyClicked, this, &CTNStartWindow::on_listWidgetItemCopy);
     connect(tile, &CTNListWidgetItemDraft::itemNameChanged, this, &CTNStartWindow::on_listWidgetItemNameChange);

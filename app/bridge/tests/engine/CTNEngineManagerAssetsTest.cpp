@@ -1,6 +1,7 @@
 // Material packages: installed synchronously, their id answered again for one installed already,
 // nothing for what cannot be installed.
 #include "BridgeTesting.h"
+#include "CTNTemplatePackage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +36,24 @@ TEST_F(CTNEngineManagerAssetsTest, AnswersNothingForWhatCannotBeInstalled)
     file.write("no package here");
     file.close();
     EXPECT_TRUE(bridge->installAsset(notAContainer, kVideoFxType).isEmpty());
+}
+
+// The SDK installs no project or template packages yet: the caller hears that nothing started, so
+// that it does not wait for an installation callback that never comes.
+TEST_F(CTNEngineManagerAssetsTest, AProjectPackageThatCannotBeInstalledAnswersNothing)
+{
+    QTemporaryDir folder;
+    const QString package = writeMaterialPackage(folder.path(), kPackageId, 22);
+    ASSERT_FALSE(package.isEmpty());
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    EXPECT_FALSE(bridge->installTemplatePackage(QString(), true));
+    EXPECT_FALSE(bridge->installTemplatePackage(package, true));
+    EXPECT_FALSE(bridge->installTemplatePackage(package, false));
+    EXPECT_FALSE(bridge->getTemplatePackage()->changeTemplateAspectRatio(kPackageId, 4));
+    EXPECT_FALSE(bridge->getTemplatePackage()->changeTemplateAspectRatio(QString(), 1));
+    // Nothing of it is installed, and nothing is removed.
+    bridge->unInstallAsset(kPackageId, 22);
+    bridge->unInstallAsset(QString(), 22);
 }
 
 } // namespace

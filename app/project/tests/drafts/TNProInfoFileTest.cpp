@@ -137,4 +137,25 @@ TEST_F(TNProInfoFileTest, MembersOfOtherFormsAndPathsLeadingAwayAreLeftEmpty)
     EXPECT_FALSE(writeProInfo(outside));
 }
 
+TEST_F(TNProInfoFileTest, CloudProjectFilesAreAcceptedOnlyInTheDraftFolderOrTheCache)
+{
+    const QString cache = CTNSDKCommonInterface::getCacheDir();
+    const struct {
+        QString path;
+        bool accepted;
+    } cases[] = {
+        { folder + QStringLiteral("/p.project"), true },
+        { QStringLiteral("footage.json"), true },
+        { cache + QStringLiteral("/cloud/p.project"), true },
+        { QString(), false },
+        { folder, false },
+        { folder + QStringLiteral("/../p.project"), false },
+        { folder + QStringLiteral("x/p.project"), false },
+        { QStringLiteral("/etc/passwd"), false },
+        { QStringLiteral("../../p.project"), false },
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(isInDraftOrCache(test.path, folder), test.accepted) << test.path.toStdString();
+}
+
 } // namespace

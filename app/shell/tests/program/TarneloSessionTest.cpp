@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -117,6 +118,21 @@ void openEditorAndGoHome()
     ASSERT_TRUE(drafts);
     EXPECT_TRUE(QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) << drafts->count();
     EXPECT_FALSE(saveScreenshot(start, QStringLiteral("home")).isEmpty());
+
+    // The draft's tile opens it again, into the editor's views.
+    const QString draftName = drafts->item(0)->data(Qt::UserRole).toString();
+    QWidget* tile = drafts->itemWidget(drafts->item(0));
+    ASSERT_TRUE(tile);
+    QTest::qWait(1100);
+    clickAsUser(tile->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    editor = start->mainEditWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->timelineWidget()->currentTimeline(); }, 20000))
+        << "the views take the draft";
+    EXPECT_EQ(editor->projectNameLabel()->text(), draftName);
+    EXPECT_FALSE(saveScreenshot(editor, QStringLiteral("draft_reopened")).isEmpty());
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
 }
 
 TEST(TarneloSessionTest, StartOpensTheEditorThatGoesHomeWithTheDraftSaved)

@@ -12,7 +12,9 @@
 #include "CTNTrackWidget.h"
 #include "CTNAudioTrack.h"
 #include "CTNVideoTrack.h"
+#include "CVxXmlStreamWriter.h"
 #include "TNCaptionBindingSelection.h"
+#include "TNTimelineItemElements.h"
 #include "TimelineEditorTesting.h"
 
 #include <QRandomGenerator>
@@ -186,6 +188,58 @@ TEST_F(BoundCaptionsFollowTest, BoundCaptionsFollowEachClipEditAndComeBackWithIt
         EXPECT_TRUE(bindingsHold());
         ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
         ASSERT_EQ(placed(), start);
+    }
+}
+
+TEST_F(BoundCaptionsFollowTest, CaptionsThatLeftWithTheirMediaComeBackWholeWithTheUndo)
+{
+    // Settings of every kind that the making of a caption alone would not give back.
+    int row = 7;
+    for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption;
+         caption = timeline->getNextCaption(caption)) {
+        caption->uiIndex = row++;
+        caption->uiType = 1;
+        caption->setRotationZ(15.0f);
+        caption->setFontSize(90.0f);
+        caption->setTextColor(SVxColor { 1.0f, 0.25f, 0.0f, 1.0f });
+        caption->setItalic(true);
+        caption->setDrawOutline(true);
+        caption->setOpacity(0.5f);
+        caption->setCaptionTranslation(CVxPointF { 30.0f, -12.0f });
+        caption->setAttachment(QStringLiteral("isAllApply"), QStringLiteral("1"));
+    }
+    const auto elements = [this] {
+        QStringList texts;
+        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption;
+             caption = timeline->getNextCaption(caption)) {
+            CVxString text;
+            {
+                CVxXmlStreamWriter writer(&text);
+                writeTimelineCaption(writer, caption);
+            }
+            texts.append(text.toQString());
+        }
+        return texts;
+    };
+    const QStringList before = elements();
+    ASSERT_EQ(before.size(), 2);
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+        int left;
+    } edits[] = {
+        { "trim the end off the second", [this] { return trim(mainRow(), 1, false, -1000); }, 1 },
+        { "delete the clip", [this] { return deleteItem(mainRow(), 1); }, 0 },
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(round == 0 ? edit.edit() : CTNCommandManager::instance()->redo() != nullptr);
+            EXPECT_EQ(elements().size(), edit.left);
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+            EXPECT_EQ(elements(), before);
+            EXPECT_TRUE(bindingsHold());
+        }
     }
 }
 

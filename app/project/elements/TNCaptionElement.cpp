@@ -1,0 +1,281 @@
+// The timeline's "timelineCaptions" element.
+#include "TNTimelineItemElements.h"
+
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CVxProjTimelineCaption.h"
+#include "CVxXmlStreamReader.h"
+#include "CVxXmlStreamWriter.h"
+#include "TNAttachmentsElement_p.h"
+#include "TNElementValues_p.h"
+#include "TNFxParamsElement.h"
+#include "TNTimelineItemLists_p.h"
+#include "TNXmlText_p.h"
+
+#include <array>
+
+namespace {
+
+// The SDK's text alignments by number.
+const std::array<const char*, 6> kAlignments { "left", "center", "right", "top", "bottom", "vcenter" };
+
+QString alignmentText(int alignment)
+{
+    return QLatin1String(alignment >= 0 && alignment < int(kAlignments.size()) ? kAlignments[alignment] : "center");
+}
+
+int alignmentOf(QStringView text)
+{
+    for (int index = 0; index < int(kAlignments.size()); ++index) {
+        if (text == QLatin1String(kAlignments[index]))
+            return index;
+    }
+    return 1;
+}
+
+void writePoint(CVxXmlStreamWriter& writer, const char* x, const char* y, float valueX, float valueY)
+{
+    writeAttribute(writer, x, numberText(valueX));
+    writeAttribute(writer, y, numberText(valueY));
+}
+
+void writePackages(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption, const CVxProjCaption& look)
+{
+    writeAttribute(writer, "rendererId", caption.getCaptionRendererId());
+    if (!look.isModular()) {
+        writeAttribute(writer, "styleId", caption.getCaptionStyleId());
+        return;
+    }
+    writeAttribute(writer, "contextId", caption.getCaptionContextId());
+    writeAttribute(writer, "animationId", caption.getCaptionAnimationId());
+    writeAttribute(writer, "inAnimationId", caption.getCaptionInAnimationId());
+    writeAttribute(writer, "outAnimationId", caption.getCaptionOutAnimationId());
+    writeAttribute(writer, "animationPeroid", QString::number(look.getAnimationPeriod()));
+    writeAttribute(writer, "inAnimationDuration", QString::number(look.getInAnimationDuration()));
+    writeAttribute(writer, "outAnimationDuration", QString::number(look.getOutAnimationDuration()));
+}
+
+// Packages first, so that the saved values are set over what a package brings.
+void applyPackages(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+{
+    if (hasAttribute(attributes, "styleId"))
+        caption.applyCaptionStyle(textAttribute(attributes, "styleId"));
+    if (hasAttribute(attributes, "contextId"))
+        caption.applyCaptionContext(textAttribute(attributes, "contextId"));
+    if (hasAttribute(attributes, "rendererId"))
+        caption.applyCaptionRenderer(textAttribute(attributes, "rendererId"));
+    if (hasAttribute(attributes, "animationId"))
+        caption.applyCaptionAnimation(textAttribute(attributes, "animationId"));
+    if (hasAttribute(attributes, "inAnimationId"))
+        caption.applyCaptionInAnimation(textAttribute(attributes, "inAnimationId"));
+    if (hasAttribute(attributes, "outAnimationId"))
+        caption.applyCaptionOutAnimation(textAttribute(attributes, "outAnimationId"));
+    // The in duration before the out one: each is cut against the other's current value.
+    if (hasAttribute(attributes, "animationPeroid"))
+        caption.setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));
+    if (hasAttribute(attributes, "inAnimationDuration"))
+        caption.setInAnimationDuration(integerAttribute(attributes, "inAnimationDuration"));
+    if (hasAttribute(attributes, "outAnimationDuration"))
+        caption.setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
+}
+
+void applyTransform(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+{
+    CVxPointF point;
+    if (pointAttribute(attributes, "anchorX", "anchorY", &point))
+        caption.setAnchorPoint(point);
+    if (hasAttribute(attributes, "scaleX"))
+        caption.setScaleX(numberAttribute(attributes, "scaleX"));
+    if (hasAttribute(attributes, "scaleY"))
+        caption.setScaleY(numberAttribute(attributes, "scaleY"));
+    if (hasAttribute(attributes, "rotation"))
+        caption.setRotationZ(numberAttribute(attributes, "rotation"));
+    if (pointAttribute(attributes, "translationX", "translationY", &point))
+        caption.setCaptionTranslation(point);
+    if (hasAttribute(attributes, "zValue"))
+        caption.setZValue(integerAttribute(attributes, "zValue"));
+}
+
+void applyText(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+{
+    if (hasAttribute(attributes, "font"))
+        caption.setFontFamily(textAttribute(attributes, "font"));
+    if (hasAttribute(attributes, "fontPath"))
+        caption.setFontFilePath(textAttribute(attributes, "fontPath"));
+    if (hasAttribute(attributes, "fontSize"))
+        caption.setFontSize(numberAttribute(attributes, "fontSize"));
+    SVxColor color;
+    if (colorAttribute(attributes, "color", &color))
+        caption.setTextColor(color);
+    if (hasAttribute(attributes, "bold"))
+        caption.setBold(flagAttribute(attributes, "bold"));
+    if (hasAttribute(attributes, "italic"))
+        caption.setItalic(flagAttribute(attributes, "italic"));
+    if (hasAttribute(attributes, "underLine"))
+        caption.setUnderline(flagAttribute(attributes, "underLine"));
+    if (hasAttribute(attributes, "verticalLayout"))
+        caption.setVerticalLayout(flagAttribute(attributes, "verticalLayout"));
+    if (hasAttribute(attributes, "align"))
+        caption.setTextAlignment(alignmentOf(attributeText(attributes, "align")));
+}
+
+void applyDecoration(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+{
+    if (hasAttribute(attributes, "shadow"))
+        caption.setDrawShadow(flagAttribute(attributes, "shadow"));
+    SVxColor color;
+    if (colorAttribute(attributes, "shadowColor", &color))
+        caption.setShadowColor(color);
+    CVxPointF offset;
+    if (pointAttribute(attributes, "shadowOffsetX", "shadowOffsetY", &offset))
+        caption.setShadowOffset(offset);
+    if (hasAttribute(attributes, "shadowFeather"))
+        caption.setShadowFeather(numberAttribute(attributes, "shadowFeather"));
+    if (hasAttribute(attributes, "outline"))
+        caption.setDrawOutline(flagAttribute(attributes, "outline"));
+    if (colorAttribute(attributes, "outlineColor", &color))
+        caption.setOutlineColor(color);
+    if (hasAttribute(attributes, "outlineWidth"))
+        caption.setOutlineWidth(numberAttribute(attributes, "outlineWidth"));
+    if (hasAttribute(attributes, "letterSpacingType"))
+        caption.setLetterSpacingType(attributeText(attributes, "letterSpacingType") == QLatin1String("absolute") ? 1 : 0);
+    if (hasAttribute(attributes, "letterSpacing"))
+        caption.setLetterSpacing(numberAttribute(attributes, "letterSpacing"));
+    if (hasAttribute(attributes, "lineSpacing"))
+        caption.setLineSpacing(numberAttribute(attributes, "lineSpacing"));
+    if (hasAttribute(attributes, "opacity"))
+        caption.setOpacity(numberAttribute(attributes, "opacity"));
+    if (colorAttribute(attributes, "bgColor", &color))
+        caption.setBackgroundColor(color);
+    if (hasAttribute(attributes, "bgRadius"))
+        caption.setBackgroundRadius(numberAttribute(attributes, "bgRadius"));
+    if (hasAttribute(attributes, "clipAffinity"))
+        caption.setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
+}
+
+CTNTimelineCaption* recreateCaption(CTNTimeline& timeline, const CVxXmlStreamAttributes& attributes)
+{
+    const QString text = textAttribute(attributes, "text");
+    const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
+    const std::int64_t duration = timeAttribute(attributes, "duration");
+    // The style comes with "styleId" among the attributes.
+    if (attributeText(attributes, "type") == QLatin1String("modular"))
+        return timeline.addModularCaption(text, inPoint, duration);
+    return timeline.addCaption(text, inPoint, duration, false, QString());
+}
+
+} // namespace
+
+void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption* caption)
+{
+    CVxRefPtr<CVxProjTimelineCaption> sdkCaption;
+    if (caption)
+        caption->getVxsCaption(&sdkCaption);
+    if (!sdkCaption)
+        return;
+    const CVxProjCaption& look = *sdkCaption;
+    writer.writeStartElement(CVxLatin1String("caption"));
+    writeAttribute(writer, "uiIndex", QString::number(caption->uiIndex));
+    writeAttribute(writer, "uiType", QString::number(caption->uiType));
+    writeAttribute(writer, "type", QLatin1String(look.isModular() ? "modular" : "general"));
+    writeAttribute(writer, "text", look.getText().toQString());
+    writeAttribute(writer, "inPoint", timeText(caption->getInPoint()));
+    writeAttribute(writer, "duration", timeText(caption->getDuration()));
+    float x = 0.0f;
+    float y = 0.0f;
+    look.getAnchorPoint(&x, &y);
+    writePoint(writer, "anchorX", "anchorY", x, y);
+    writeAttribute(writer, "scaleX", numberText(look.getScaleX()));
+    writeAttribute(writer, "scaleY", numberText(look.getScaleY()));
+    writeAttribute(writer, "rotation", numberText(look.getRotationZ()));
+    look.getCaptionTranslation(&x, &y);
+    writePoint(writer, "translationX", "translationY", x, y);
+    writeAttribute(writer, "zValue", numberText(caption->getZValue()));
+    writeAttribute(writer, "font", look.getFontFamily().toQString());
+    writeAttribute(writer, "fontPath", look.getFontFilePath().toQString());
+    writeAttribute(writer, "fontSize", numberText(look.getFontSize()));
+    writeAttribute(writer, "color", colorText(look.getTextColor()));
+    writeAttribute(writer, "bold", flagText(look.isBold()));
+    writeAttribute(writer, "italic", flagText(look.isItalic()));
+    writeAttribute(writer, "underLine", flagText(look.isUnderline()));
+    writeAttribute(writer, "verticalLayout", flagText(look.isVerticalLayout()));
+    writeAttribute(writer, "align", alignmentText(look.getTextAlignment()));
+    writeAttribute(writer, "shadow", flagText(look.isDrawShadow()));
+    writeAttribute(writer, "shadowColor", colorText(look.getShadowColor()));
+    look.getShadowOffset(&x, &y);
+    writePoint(writer, "shadowOffsetX", "shadowOffsetY", x, y);
+    writeAttribute(writer, "shadowFeather", numberText(look.getShadowFeather()));
+    writeAttribute(writer, "outline", flagText(look.isDrawOutline()));
+    writeAttribute(writer, "outlineColor", colorText(look.getOutlineColor()));
+    writeAttribute(writer, "outlineWidth", numberText(look.getOutlineWidth()));
+    writeAttribute(writer, "letterSpacingType", QLatin1String(look.isLetterSpacingAbsolute() ? "absolute" : "percentage"));
+    writeAttribute(writer, "letterSpacing", numberText(look.getLetterSpacing()));
+    writeAttribute(writer, "lineSpacing", numberText(look.getLineSpacing()));
+    writePackages(writer, *caption, look);
+    writeAttribute(writer, "opacity", numberText(look.getOpacity()));
+    writeAttribute(writer, "bgColor", colorText(look.getBackgroundColor()));
+    writeAttribute(writer, "bgRadius", numberText(look.getBackgroundRadius()));
+    writeAttribute(writer, "clipAffinity", flagText(caption->isClipAffinityEnabled()));
+    writeAttachments(writer, sdkCaption.get());
+    writeFxParams(writer, caption->getFilter()->getInstance(), false, true);
+    writer.writeEndElement();
+}
+
+void applyTimelineCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption* caption)
+{
+    if (!caption)
+        return;
+    if (hasAttribute(attributes, "uiIndex"))
+        caption->uiIndex = integerAttribute(attributes, "uiIndex");
+    if (hasAttribute(attributes, "uiType"))
+        caption->uiType = integerAttribute(attributes, "uiType");
+    applyPackages(attributes, *caption);
+    applyTransform(attributes, *caption);
+    applyText(attributes, *caption);
+    applyDecoration(attributes, *caption);
+}
+
+void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption& caption)
+{
+    while (reader.readNextStartElement()) {
+        if (isElement(reader, "attachments")) {
+            CVxRefPtr<CVxProjTimelineCaption> sdkCaption;
+            caption.getVxsCaption(&sdkCaption);
+            readAttachments(reader, sdkCaption.get());
+        } else if (isElement(reader, "fxParams")) {
+            readFxParams(reader, caption.getFilter());
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+}
+
+void writeTimelineCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
+{
+    writeItemList<CTNTimelineCaption>(writer, "timelineCaptions", timeline.getFirstCaption(),
+        [&timeline](const CTNTimelineCaption* caption) { return timeline.getNextCaption(caption); },
+        writeTimelineCaption);
+}
+
+CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline)
+{
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CTNTimelineCaption* caption = recreateCaption(timeline, attributes);
+    if (!caption) {
+        reader.skipCurrentElement();
+        return nullptr;
+    }
+    applyTimelineCaptionAttributes(attributes, caption);
+    readTimelineCaptionChildren(reader, *caption);
+    return caption;
+}
+
+void readTimelineCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline)
+{
+    while (reader.readNextStartElement()) {
+        if (isElement(reader, "caption"))
+            readTimelineCaption(reader, timeline);
+        else
+            reader.skipCurrentElement();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+class CTNTimeline;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
+class CTNTimelineSticker;
+class CVxXmlStreamAttributes;
+class CVxXmlStreamReader;
+class CVxXmlStreamWriter;
+
+// The timeline's captions, compound captions and stickers: "timelineCaptions" of "caption",
+// "timelineCompoundCaptions" of "compoundCaption" and "timelineStickers" of "sticker", each list
+// written only when the timeline holds one of its kind, in the timeline's order. The elements hold
+// what the application set on the object (texts, look, packages, transform, z value, clip
+// affinity, attachments of captions) and the keyframes of its own effect ("fxParams").
+//
+// The list readers stand on the list's start and read to its end: each element adds its object
+// through the timeline and applies its attributes and children to it. An element the timeline
+// refuses (a time out of range, a package not installed) is passed over with its content, and so
+// is any other element; a value that does not parse applies 0 and a colour that is not four parts
+// is left alone. The single writers and appliers serve the snapshots of the edit commands too; a
+// null or unbound object writes nothing and an applier does nothing for a null one.
+void writeTimelineCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeline);
+void writeTimelineCompoundCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeline);
+void writeTimelineStickers(CVxXmlStreamWriter& writer, const CTNTimeline& timeline);
+void readTimelineCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline);
+void readTimelineCompoundCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline);
+void readTimelineStickers(CVxXmlStreamReader& reader, CTNTimeline& timeline);
+
+void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption* caption);
+void writeTimelineCompoundCaption(CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption* caption);
+void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* sticker);
+
+// The attributes alone; the caller hands the children on ("attachments", "fxParams").
+void applyTimelineCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption* caption);
+void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineSticker* sticker);
+// The reader stands on "compoundCaption": its attributes, then its "captionItem" and "fxParams"
+// children up to its end. The reader is left where it is for a null caption.
+void applyTimelineCompoundCaptionElement(
+    CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCaption* caption);
+// The reader stands on "caption": the timeline adds the caption it describes, which then gets the
+// element's attributes and children; null, the element passed over, when the timeline refuses it.
+CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline);
+// The children of a "caption" or "sticker" the reader stands on, up to its end.
+void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption& caption);
+void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker);

@@ -1,0 +1,3 @@
+#include "CTNCustomEvent.h"
+
+CTNCustomEvent::~CTNCustomEvent() = default;

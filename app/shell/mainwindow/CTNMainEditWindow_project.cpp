@@ -1,0 +1,134 @@
+// Opening a draft in the main edit window: its documents into the bridge, its footage into the
+// browser, and its timeline into the views exactly once, whether the window is shown before or
+// after the project opens.
+#include "CTNMainEditWindow.h"
+
+#include "CTNBrowserPanel.h"
+#include "CTNDraftManager.h"
+#include "CTNEditPanel.h"
+#include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNPageAsset.h"
+#include "CTNPlayerPanel.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "TNDraftFootagePaths.h"
+#include "TNDraftOpen.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <QTimer>
+
+bool CTNMainEditWindow::openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
+    const QString& supportRatios, bool saveNow)
+{
+    if (!m_engineManager)
+        return false;
+    CTNEngineManager& bridge = *m_engineManager;
+    m_projectOpened = true;
+    CTNEngineManager::getDefaultBlackImagePath();
+
+    STNDraftInfo draft;
+    draft.id = draftId;
+    draft.name = projectName;
+    draft.defaultRatio = defaultRatio;
+    draft.supportRatio = supportRatios;
+    QStringList footages;
+    QStringList audioFootages;
+    const QSharedPointer<CTNTimeline> timeline = openDraft(bridge, draft, &footages, &audioFootages);
+    // A draft that cannot be read opens nothing: the window's empty project must not be saved
+    // over it.
+    if (!timeline || bridge.isDraftReadInPart()) {
+        m_projectOpened = false;
+        return false;
+    }
+    if (!defaultRatio.isEmpty() && m_playerPanel)
+        m_playerPanel->markExistingRatios(supportRatios.split(QLatin1Char('|')));
+
+    STNDraftInfo registration;
+    registration.id = draftId;
+    registration.name = projectName;
+    registration.cloudProuuid = bridge.getCurrentCloudProjectUuid();
+    registration.cloudProid = bridge.getCloudProjectId(registration.cloudProuuid);
+    CTNDraftManager::getInstance()->checkDraftCloudInfo(registration);
+
+    const CTNEngineManager::RulerState& ruler = bridge.getRulerState();
+    if (m_timelineWidget) {
+        m_timelineWidget->setPendingRulerValue(ruler.rulerSliderValue);
+        m_timelineWidget->setScrollLengthFromDuration(ruler.rulerDuration);
+        if (bridge.needsDefaultRulerZoom())
+            QTimer::singleShot(500, m_timelineWidget, &CTNTimeLineWidget::fitZoomToDuration);
+    }
+    if (m_projectNameLabel)
+        m_projectNameLabel->setText(projectName);
+    if (m_editPanel)
+        m_editPanel->setDraftSetting(draftSettings());
+
+    CTNPageAsset* media = m_browserPanel ? m_browserPanel->assetPage() : nullptr;
+    if (media)
+        media->loadAssetList(footages);
+    // The media page lists no cloud resources of its own yet.
+    const QStringList cloudPairs;
+    footageJsonToPathList(footages, true);
+    footageJsonToPathList(audioFootages, false);
+    rebuildPublicPathMap(footages, audioFootages, cloudPairs);
+
+    if (m_windowShown) {
+        loadTimelineIntoViews(bridge.getMainTimeline().data());
+        if (m_timelineWidget) {
+            m_timelineWidget->seekTo(ruler.lastSeekPos);
+            m_timelineWidget->restoreScrollValue(ruler.lastScrollBarValue);
+        }
+    }
+    if (saveNow) {
+        m_userActed = true;
+        autoSaveDraft();
+        m_userActed = false;
+    }
+    return true;
+}
+
+void CTNMainEditWindow::footageJsonToPathList(QStringList& list, bool video)
+{
+    if (list.isEmpty() || !m_engineManager)
+        return;
+    list = footagePathList(list, video);
+}
+
+void CTNMainEditWindow::rebuildPublicPathMap(
+    const QStringList& videoPaths, const QStringList& audioPaths, const QStringList& cloudPairs)
+{
+    CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
+    service->clearResourceAddresses();
+    const QMap<QString, QString> map = publicPathMap({ videoPaths, audioPaths, cloudPairs });
+    for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry)
+        service->setResourceAddress(entry.key(), entry.value());
+}
+
+void CTNMainEditWindow::loadTimelineIntoViews(CTNTimeline* timeline)
+{
+    if (timeline && m_timelineWidget)
+        m_timelineWidget->setTimeline(timeline);
+    if (m_timelineWidget && m_timelineWidget->trackListWidget()) {
+        if (timeline && m_browserPanel)
+            m_browserPanel->on_AssetRefCountChanged(usedMediaPaths(*timeline), true);
+        if (m_playerPanel && m_engineManager) {
+            m_playerPanel->syncRatioFromTimeline();
+            const QString ratio = m_playerPanel->currentRatioName();
+            m_engineManager->setDefaultRatio(ratio);
+            m_engineManager->setCurrentRatio(ratio);
+        }
+    }
+    if (!timeline)
+        return;
+    m_viewsLoaded = true;
+    if (m_playerPanel)
+        m_playerPanel->setCurrentTimeline(timeline, 0);
+}
+
+void CTNMainEditWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_viewsLoaded)
+        QMetaObject::invokeMethod(this, &CTNMainEditWindow::afterWindowShown, Qt::QueuedConnection);
+}

@@ -1,0 +1,100 @@
+// The draft settings edited in the blank panel, the documents of the other aspect ratios, and the
+// notice of an automatic save.
+#include "CTNMainEditWindow.h"
+
+#include "CTNBrowserPanel.h"
+#include "CTNEngineManager.h"
+#include "CTNPageAsset.h"
+#include "CTNPlayerPanel.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CVxMessageLogger.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QTime>
+
+void CTNMainEditWindow::on_DraftSettingChanged(QJsonObject json)
+{
+    if (json.contains(QLatin1String("ProjectName")) && m_projectNameLabel)
+        m_projectNameLabel->setText(json.value(QLatin1String("ProjectName")).toString());
+    if (m_engineManager && json.contains(QLatin1String("KeepOriginal")))
+        m_engineManager->setImportType(json.value(QLatin1String("KeepOriginal")).toBool(false));
+    if (m_engineManager && json.contains(QLatin1String("HDR"))) {
+        const QString text = json.value(QLatin1String("HDR")).toString();
+        const QString spaces[]
+            = { tr("Standard SDR-Rec.709"), tr("HighDynamic HDR-Rec.2020 HLG"), tr("HighDynamic HDR-Rec.2020 PQ") };
+        for (int space = 0; space < 3; ++space) {
+            if (text == spaces[space])
+                m_engineManager->setMediaType(space);
+        }
+        if (QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline())
+            m_engineManager->updateTimelineBitDepth(main.data());
+    }
+    autoSaveDraft();
+}
+
+void CTNMainEditWindow::on_addFirstClipFinished()
+{
+    if (!m_engineManager || !m_playerPanel)
+        return;
+    const QString ratio = m_playerPanel->currentRatioName();
+    m_engineManager->setDefaultRatio(ratio);
+    m_engineManager->setCurrentRatio(ratio);
+}
+
+void CTNMainEditWindow::on_updateRatioTimelineData(QString ratioStr)
+{
+    on_updateRatioTimelineData(ratioStr, true);
+}
+
+void CTNMainEditWindow::on_updateRatioTimelineData(QString ratioStr, bool copyMainRatio)
+{
+    if (ratioStr.isEmpty() || !m_engineManager)
+        return;
+    CTNEngineManager& bridge = *m_engineManager;
+    CTNPageAsset* media = m_browserPanel ? m_browserPanel->assetPage() : nullptr;
+    const QStringList footages = media ? media->getAssetList() : QStringList();
+    // The browser has no audio page yet, so a draft's documents name no audio footage.
+    const QStringList audioFootages;
+    const std::int64_t rulerDuration = m_timelineWidget ? m_timelineWidget->rulerDuration() : 0;
+    QSharedPointer<CTNTimeline> timeline = bridge.getMainTimeline();
+    if (!copyMainRatio) {
+        timeline = bridge.createAspectRatioTimelineByData(
+            ratioStr, bridge.getRatioTimelineData().value(ratioStr).projectXml);
+    }
+    if (!timeline)
+        return;
+    bridge.saveRatioTimelineData(ratioStr, timeline.data(), rulerDuration, footages, audioFootages);
+    // A timeline rebuilt only to be written again must not stay in the SDK.
+    if (!copyMainRatio)
+        bridge.destroyVxsTimeline(timeline.data());
+}
+
+void CTNMainEditWindow::onSaveDraftFinished(bool success)
+{
+    if (!success) {
+        CVxMessageLogger().error("auto save draft error!");
+        return;
+    }
+    if (m_saveStatusLabel)
+        m_saveStatusLabel->setText(QTime::currentTime().toString() + QLatin1Char(' ') + tr("auto saved"));
+}
+
+void CTNMainEditWindow::on_reloadAssetFile(QString) { }
+
+void CTNMainEditWindow::saveGrabImage()
+{
+    qDebug() << "=======================save grab image=======================";
+    if (!m_engineManager || !m_engineManager->getMainTimeline())
+        return;
+    CTNTimeline* main = m_engineManager->getMainTimeline().data();
+    std::int64_t time = 3000000;
+    const std::int64_t content = main->getMaxOutPointExceptBackgroundTrack();
+    if (content <= 3000000)
+        time = content / 2 < 1 ? 0 : content / 2;
+    if (m_engineManager->grabImageFromTimeline_test(main, time, 1, 1, 0))
+        qDebug() << "grabImageFromTimeline_test success!";
+    else
+        qDebug() << "grabImageFromTimeline_test failed!";
+}

@@ -1,0 +1,203 @@
+// Opening a local draft from the start window: a tile's click, or a draft id handed over by code,
+// makes the draft current; the main edit window asks for it once it is shown.
+#include "CTNStartWindow.h"
+
+#include "CTNEngineManager.h"
+#include "CTNMainEditWindow.h"
+#include "CTNReminderWidget.h"
+#include "CTNTemplateEditWindow.h"
+#include "CVxMessageLogger.h"
+#include "TNAppRegistries.h"
+#include "TNDraftFiles.h"
+#include "TNDraftRoles_p.h"
+#include "TNDraftUpgrade.h"
+#include "TNProInfoFile.h"
+
+#include <QDir>
+#include <QListWidgetItem>
+#include <QTimer>
+
+CTNEngineManager* CTNStartWindow::engineManager()
+{
+    if (m_engineManager)
+        return m_engineManager;
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    if (bridge->setAssetPackageManagerCallback(this) != 0)
+        return nullptr;
+    m_engineManager = bridge;
+    return bridge;
+}
+
+void CTNStartWindow::on_listWidgetItemClicked(QListWidgetItem* item, int)
+{
+    STNDraftInfo draft;
+    draft.name = item->data(kNameRole).toString();
+    draft.id = item->data(kIdRole).toString();
+    draft.defaultRatio = item->data(kDefaultRatioRole).toString();
+    draft.supportRatio = item->data(kSupportRatioRole).toString();
+    draft.cloudProuuid = item->data(kCloudUuidRole).toString();
+    draft.cloudProid = item->data(kCloudIdRole).toString();
+    if (!engineManager() || !isLocalDraftReady(draft.id))
+        return;
+    m_openingCloudProject = false;
+    if (!m_mainEditWindow)
+        openMainEditWindow(HandOver::OpenDraft);
+    m_currentDraft = draft;
+}
+
+namespace {
+
+const STNDraftInfo* findDraft(const TNDraftMap& drafts, const QString& draftId)
+{
+    for (auto draft = drafts.constEnd(); draft != drafts.constBegin();) {
+        --draft;
+        if (draft->id == draftId)
+            return &*draft;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CTNStartWindow::prepareDraftWindow(const QString& draftId)
+{
+    if (draftId.isEmpty() || !engineManager() || !isLocalDraftReady(draftId))
+        return;
+    // A draft saved since the list was read is found in the index; one that is still not listed
+    // opens nothing, rather than another draft in its place.
+    if (!findDraft(m_drafts, draftId))
+        readDraftInfo();
+    const STNDraftInfo* draft = findDraft(m_drafts, draftId);
+    if (!draft) {
+        CVxMessageLogger().error("draft not listed: %s", draftId.toUtf8().constData());
+        return;
+    }
+    m_openingCloudProject = false;
+    if (!m_mainEditWindow)
+        openMainEditWindow(HandOver::OpenDraft);
+    m_currentDraft = *draft;
+}
+
+bool CTNStartWindow::isLocalDraftReady(const QString& draftId)
+{
+    const QString folder = draftFolder(draftId);
+    if (folder.isEmpty())
+        return false;
+    const QDir dir(folder);
+    if (!dir.entryList({ QStringLiteral("*.xml") }, QDir::Files).isEmpty())
+        return true;
+    if (!dir.exists(QStringLiteral("ProInfo.json")))
+        return false;
+    SProjectInfo project = readProInfo(draftId);
+    if (project.isSaveAs) {
+        project.projectId.clear();
+        project.uuid.clear();
+    }
+    on_openCloudProj(project, dir.filePath(QStringLiteral("ProInfo.json")));
+    m_openingCloudProject = true;
+    return false;
+}
+
+void CTNStartWindow::on_openDraft()
+{
+    if (!m_openingCloudProject) {
+        openDraftInMainWindow(m_currentDraft);
+        return;
+    }
+    STNDraftInfo draft;
+    draft.name = m_cloudProject.title;
+    draft.id = m_cloudProject.draftUuid;
+    draft.defaultRatio = m_cloudProject.defaultAspectRatio;
+    draft.supportRatio = m_cloudProject.supportedAspectRatio;
+    draft.cloudProuuid = m_cloudProject.uuid;
+    draft.cloudProid = m_cloudProject.projectId;
+    openDraftInMainWindow(draft);
+}
+
+bool CTNStartWindow::openDraftInMainWindow(const STNDraftInfo& draft)
+{
+    if (!m_mainEditWindow)
+        return false;
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    m_engineManager = bridge;
+    if (!resetTimelineData(draft)) {
+        abandonDraftOpening(tr("reset timeline data failed!"));
+        return false;
+    }
+    if (!draft.cloudProuuid.isEmpty())
+        bridge->setCloudProjectIds(draft.cloudProuuid, draft.cloudProid);
+    if (!m_mainEditWindow->openProject(
+            draft.name, draft.id, draft.defaultRatio, draft.supportRatio, m_openingCloudProject)) {
+        abandonDraftOpening(tr("The draft cannot be opened: its project file is missing or damaged."));
+        return false;
+    }
+    return true;
+}
+
+bool CTNStartWindow::resetTimelineData(const STNDraftInfo& draft)
+{
+    return m_engineManager && bringDraftUpToDate(*m_engineManager, draft);
+}
+
+void CTNStartWindow::abandonDraftOpening(const QString& message)
+{
+    // Deleted, not closed: closing would save the empty project over the draft. Later, as the
+    // window asked for the draft from inside its own first show.
+    m_mainEditWindow->hide();
+    m_mainEditWindow->deleteLater();
+    m_mainEditWindow = nullptr;
+    // Fresh tiles: the one clicked waits for its opening until the user is home again.
+    refreshDraftList();
+    show();
+    activateWindow();
+    showReminder(message, this);
+}
+
+void CTNStartWindow::destroyTimelines(QList<QSharedPointer<CTNTimeline>>& timelines)
+{
+    if (timelines.isEmpty() || !m_engineManager)
+        return;
+    for (const QSharedPointer<CTNTimeline>& timeline : timelines) {
+        if (timeline)
+            m_engineManager->destroyVxsTimeline(timeline.data());
+    }
+    timelines.clear();
+}
+
+CTNTemplateEditWindow* CTNStartWindow::templateEditWindow() const
+{
+    return m_templateEditWindow;
+}
+
+void CTNStartWindow::on_btnTemplateNewClicked()
+{
+    openReminders().clear();
+    if (m_templateEditWindow)
+        return;
+    setStartButtonsEnabled(false);
+    m_templateEditWindow = new CTNTemplateEditWindow(nullptr);
+    m_templateEditWindow->setTargetScreen(chooseScreen());
+    connect(m_templateEditWindow, &CTNTemplateEditWindow::backHomeWindow, this, &CTNStartWindow::on_backStartWindow);
+    connect(m_templateEditWindow, &CTNTemplateEditWindow::openReeditWindow, this,
+        &CTNStartWindow::on_openMainWindowForTemplateEdit);
+    hide();
+    setStartButtonsEnabled(true);
+}
+
+void CTNStartWindow::on_openMainWindowForTemplateEdit(const QString& draftId)
+{
+    CTNTemplateEditWindow* templates = m_templateEditWindow;
+    m_templateEditWindow = nullptr;
+    if (!templates) {
+        QTimer::singleShot(0, this, [this, draftId] { prepareDraftWindow(draftId); });
+        return;
+    }
+    // The template window takes the engine bridge with it: the draft's window is made once it has
+    // gone, so that it starts a bridge of its own.
+    connect(templates, &QObject::destroyed, this, [this, draftId] { prepareDraftWindow(draftId); });
+    // Closing it would send the user home: not on the way to the draft.
+    m_templateWindowClosing = true;
+    templates->close();
+    hide();
+    m_templateWindowClosing = false;
+}

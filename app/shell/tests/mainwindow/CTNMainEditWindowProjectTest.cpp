@@ -1,0 +1,171 @@
+// A draft opened in the main edit window, before or after it is first shown: its aspect ratios'
+// documents kept, the views given its timeline once; then the draft settings, the documents of
+// further ratios and the save notice.
+#include "../start/TNStartTestDrafts.h"
+#include "CTNEditPanel.h"
+#include "CTNEngineManager.h"
+#include "CTNMainEditWindow.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTrackListWidget.h"
+#include "TNProgramLookTest.h"
+#include "TNSavedDrafts.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+class CTNMainEditWindowProjectTest : public TNProgramLookTest {
+protected:
+    void SetUp() override
+    {
+        TNProgramLookTest::SetUp();
+        clearStartWindowState();
+        m_draft = saveDraftWithClips(QStringLiteral("Trip"), 2);
+        ASSERT_FALSE(m_draft.id.isEmpty());
+        // The portrait ratio's document: the same edit.
+        const QString folder = draftFolder(m_draft.id);
+        ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/project.xml"), folder + QStringLiteral("/project_9v16.xml")));
+    }
+    void TearDown() override
+    {
+        delete m_window;
+        clearStartWindowState();
+        TNProgramLookTest::TearDown();
+    }
+
+    CTNMainEditWindow* makeWindow()
+    {
+        m_window = new CTNMainEditWindow(nullptr);
+        return m_window;
+    }
+    bool waitUntilShown()
+    {
+        return QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 10000)
+            && QTest::qWaitForWindowExposed(m_window.data());
+    }
+    int clipsInMainRow() const
+    {
+        CTNTrackListWidget* rows = m_window->timelineWidget()->trackListWidget();
+        return rows->mainTrackWidget() ? rows->getClipCount(rows->mainTrackWidget()) : -1;
+    }
+    bool open(const QString& defaultRatio, const QString& ratios, bool saveNow = false)
+    {
+        return m_window->openProject(m_draft.name, m_draft.id, defaultRatio, ratios, saveNow);
+    }
+
+    STNDraftInfo m_draft;
+    QPointer<CTNMainEditWindow> m_window;
+};
+
+TEST_F(CTNMainEditWindowProjectTest, OpenedBeforeItIsShownTheViewsTakeTheDraftAtTheFirstShow)
+{
+    makeWindow();
+    ASSERT_TRUE(open(QStringLiteral("9v16"), QStringLiteral("16v9|9v16|1v1")));
+    EXPECT_EQ(m_window->timelineWidget()->currentTimeline(), nullptr) << "not before the window is shown";
+    const auto& ratios = CTNEngineManager::instance()->getRatioTimelineData();
+    EXPECT_EQ(ratios.keys(), QStringList({ "16v9", "9v16" })) << "no document for 1v1";
+    EXPECT_FALSE(ratios.value(QStringLiteral("16v9")).isDefault);
+    EXPECT_TRUE(ratios.value(QStringLiteral("9v16")).isDefault);
+
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->timelineWidget()->currentTimeline(); }, 10000));
+    EXPECT_EQ(m_window->timelineWidget()->currentTimeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    EXPECT_EQ(clipsInMainRow(), 2);
+    EXPECT_EQ(m_window->projectNameLabel()->text(), QStringLiteral("Trip"));
+    saveScreenshot(m_window.data(), QStringLiteral("opened_before_shown"));
+}
+
+TEST_F(CTNMainEditWindowProjectTest, OpenedOnceItIsShownTheViewsTakeTheDraftAtOnceAndSaveNowSaves)
+{
+    makeWindow();
+    ASSERT_TRUE(waitUntilShown());
+    QTest::qWait(200);
+    const QByteArray index = indexBytes();
+    ASSERT_TRUE(open(QString(), QStringLiteral("16v9|9v16"), true));
+    // Without a default ratio no ratio's document is read; the save keeps the shown one's.
+    EXPECT_EQ(CTNEngineManager::instance()->getRatioTimelineData().keys(), QStringList({ "16v9" }));
+    EXPECT_EQ(m_window->timelineWidget()->currentTimeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    EXPECT_EQ(clipsInMainRow(), 2);
+    // A downloaded cloud project is saved as it opens, although the user has not acted.
+    EXPECT_NE(indexBytes(), index);
+    EXPECT_TRUE(m_window->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")))
+        << m_window->saveStatusLabel()->text().toStdString();
+    EXPECT_FALSE(m_window->userActed());
+    saveScreenshot(m_window.data(), QStringLiteral("opened_after_shown"));
+}
+
+TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepTheirColourSpace)
+{
+    makeWindow();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(open(QString(), QString()));
+    // A press in the window is the user acting; saves follow.
+    clickAsUser(m_window->timelineWidget());
+    ASSERT_TRUE(m_window->userActed());
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+
+    emit m_window->editPanel()->signalDraftSettingChanged({ { "ProjectName", "Renamed" } });
+    EXPECT_EQ(m_window->projectNameLabel()->text(), QStringLiteral("Renamed"));
+    const QList<STNDraftInfo> entries = readDraftIndex(indexBytes());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Renamed"));
+    const QString savedNotice = m_window->saveStatusLabel()->text();
+    EXPECT_TRUE(savedNotice.endsWith(QStringLiteral("auto saved")));
+
+    const struct {
+        QJsonObject settings;
+        int mediaType;
+        bool keepOriginal;
+    } cases[] = {
+        { { { "HDR", "HighDynamic HDR-Rec.2020 PQ" } }, 2, true },
+        { { { "HDR", "no such colour space" }, { "KeepOriginal", false } }, 2, false },
+        { { { "HDR", "HighDynamic HDR-Rec.2020 HLG" }, { "KeepOriginal", "yes" } }, 1, false },
+        { { { "HDR", "Standard SDR-Rec.709" }, { "KeepOriginal", true } }, 0, true },
+    };
+    for (const auto& test : cases) {
+        emit m_window->editPanel()->signalDraftSettingChanged(test.settings);
+        EXPECT_EQ(bridge->getMediaType(), test.mediaType);
+        EXPECT_EQ(bridge->getImportType(), test.keepOriginal);
+    }
+    EXPECT_EQ(m_window->projectNameLabel()->text(), QStringLiteral("Renamed"));
+
+    // A failed save leaves the last notice.
+    m_window->onSaveDraftFinished(false);
+    EXPECT_TRUE(m_window->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")));
+    saveScreenshot(m_window.data(), QStringLiteral("draft_settings_saved"));
+}
+
+TEST_F(CTNMainEditWindowProjectTest, ARatioSwitchKeepsTheDocumentOfTheRatio)
+{
+    // The portrait ratio holds an edit of its own: one clip where the main edit has two.
+    const STNDraftInfo other = saveDraftWithClips(QStringLiteral("Other"), 1);
+    const QString portraitPath = draftFolder(m_draft.id) + QStringLiteral("/project_9v16.xml");
+    QFile::remove(portraitPath);
+    ASSERT_TRUE(QFile::copy(draftFolder(other.id) + QStringLiteral("/project.xml"), portraitPath));
+    makeWindow();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(open(QStringLiteral("16v9"), QStringLiteral("16v9|9v16")));
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const auto clipsIn = [bridge](const char* ratio) {
+        return bridge->getRatioTimelineData().value(QLatin1String(ratio)).projectXml.count("<video ");
+    };
+    const int portraitClips = clipsIn("9v16");
+    ASSERT_GT(portraitClips, 0);
+
+    // A ratio without a document takes the main edit.
+    m_window->on_updateRatioTimelineData(QStringLiteral("1v1"));
+    EXPECT_EQ(clipsIn("1v1"), clipsIn("16v9"));
+    EXPECT_NE(clipsIn("1v1"), portraitClips);
+    // Rebuilt from its own document, the portrait ratio is written again, not replaced.
+    m_window->on_updateRatioTimelineData(QStringLiteral("9v16"), false);
+    EXPECT_EQ(clipsIn("9v16"), portraitClips);
+    m_window->on_updateRatioTimelineData(QString());
+    EXPECT_EQ(bridge->getRatioTimelineData().keys(), QStringList({ "16v9", "1v1", "9v16" }));
+}
+
+} // namespace
