@@ -28,6 +28,10 @@ public:
     void setButtonBarVisible(bool visible);
     void setCloseButtonVisible(bool visible);
 
+    // The button bar's buttons, null until initTitleBar; they reject and accept the dialog.
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QPushButton* okButton() const { return m_okButton; }
+
     // Appends the widget that holds the dialog's whole content, with the given left and right margin.
     void setContentWidget(QWidget* widget, int margin);
 

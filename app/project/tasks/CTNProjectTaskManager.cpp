@@ -1,5 +1,7 @@
 #include "CTNProjectTaskManager.h"
 
+#include "CTNProjectUploadTask.h"
+
 std::unique_ptr<CTNProjectTaskManager> CTNProjectTaskManager::s_instance;
 
 CTNProjectTaskManager* CTNProjectTaskManager::getInstance()
@@ -14,4 +16,47 @@ void CTNProjectTaskManager::destroyInstance()
     s_instance.reset();
 }
 
-CTNProjectTaskManager::~CTNProjectTaskManager() = default;
+CTNProjectTaskManager::~CTNProjectTaskManager()
+{
+    for (const QPointer<CTNProjectUploadTask>& task : qAsConst(m_uploadTasks)) {
+        if (task)
+            task->stopTask();
+    }
+}
+
+CTNProjectUploadTask* CTNProjectTaskManager::addUploadTask(std::int64_t uploadTime)
+{
+    if (m_uploadTasks.contains(uploadTime))
+        return nullptr;
+    auto* task = new CTNProjectUploadTask(uploadTime);
+    m_uploadTasks.insert(uploadTime, task);
+    return task;
+}
+
+CTNProjectUploadTask* CTNProjectTaskManager::getUploadTask(std::int64_t uploadTime)
+{
+    const auto entry = m_uploadTasks.find(uploadTime);
+    if (entry == m_uploadTasks.end())
+        return nullptr;
+    if (!entry.value()) {
+        m_uploadTasks.erase(entry);
+        return nullptr;
+    }
+    return entry.value();
+}
+
+void CTNProjectTaskManager::startUploadTask(std::int64_t uploadTime)
+{
+    if (!m_uploadTasks.isEmpty() && m_uploadTasks.firstKey() == uploadTime && m_uploadTasks.first())
+        emit m_uploadTasks.first()->checkUploadCondition();
+}
+
+void CTNProjectTaskManager::removeUploadTask(std::int64_t uploadTime, bool startNext)
+{
+    if (CTNProjectUploadTask* task = getUploadTask(uploadTime)) {
+        task->stopTask();
+        m_uploadTasks.remove(uploadTime);
+    }
+    if (startNext && !m_uploadTasks.isEmpty() && m_uploadTasks.first())
+        emit m_uploadTasks.first()->checkUploadCondition();
+}

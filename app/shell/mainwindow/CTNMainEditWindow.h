@@ -31,6 +31,7 @@ class CTNTitlePushBtn;
 class CTNUploadProgressWidget;
 class QAction;
 class QEvent;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -91,6 +92,8 @@ public:
     void updateResizeRegion();
     void setWindowEnabled(bool enabled);
     void setTaskButtonEnabled(bool enabled);
+    // Set once the user chose Exit: closing then does not go back to the start window.
+    bool isExiting() const { return m_exiting; }
 
     // ---- Menus (CTNMainEditWindow_menus.cpp) ----
     QAction* findAction(const QString& text) const;
@@ -205,6 +208,10 @@ private:
     QAction* addMenuAction(const QString& text, QMenu* menu);
     // The key half of the application-wide input hook.
     void handleShortcutKey(QEvent* event);
+    void onEditKeyPressed(QKeyEvent* event);
+    void onEditKeyReleased(QKeyEvent* event);
+    // Closes the window for good (Exit, or the close button), after asking while an upload runs.
+    void endEditing(bool exiting);
 
     // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
     void footageJsonToPathList(QStringList& list, bool video);

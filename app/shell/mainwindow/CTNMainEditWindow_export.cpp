@@ -121,7 +121,8 @@ void CTNMainEditWindow::on_btnTemplateClicked()
     if (!m_engineManager)
         return;
     // The two title buttons say which way; a call from elsewhere switches the mode over.
-    const bool leave = m_btnExitTemplate ? sender() == m_btnExitTemplate : isTemplateMode();
+    const QObject* button = sender();
+    const bool leave = (button && button == m_btnExitTemplate) || (button != m_btnTemplate && isTemplateMode());
     if (leave)
         leaveTemplateMode();
     else

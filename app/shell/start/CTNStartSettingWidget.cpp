@@ -1,5 +1,7 @@
 #include "CTNStartSettingWidget.h"
 
+#include "TNAppVersion.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +65,7 @@ CTNStartSettingWidget::CTNStartSettingWidget(QWidget* parent)
     for (QWidget* row : { m_agreementRow, m_privateRow, m_versionRow, m_globalSettingRow })
         row->installEventFilter(this);
     setFixedSize(227, 205);
-    m_version->setText(QStringLiteral("1.4.1"));
+    m_version->setText(QLatin1String(kTarneloVersion));
 }
 
 QWidget* CTNStartSettingWidget::addRow(const char* objectName, QLabel* text, QLabel* end, int fixedHeight)

@@ -199,8 +199,7 @@ bool CTNTimeLineWidget::event(QEvent* e)
     case QEvent::NativeGesture: {
         auto* gesture = static_cast<QNativeGestureEvent*>(e);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            m_gestureZoom = true;
-            m_gestureAnchor = gesture->localPos().toPoint().x();
+            setZoomAnchor(gesture->localPos().toPoint().x());
             if (gesture->value() > 0)
                 on_smallSlider_clicked();
             else
@@ -241,8 +240,7 @@ void CTNTimeLineWidget::wheelEvent(QWheelEvent* e)
         return;
     }
     if (e->modifiers() == Qt::ControlModifier) {
-        m_gestureZoom = true;
-        m_gestureAnchor = int(e->position().x());
+        setZoomAnchor(int(e->position().x()));
         if (delta.y() > 0)
             on_smallSlider_clicked();
         else

@@ -61,6 +61,9 @@ public:
     // Zoom, scroll and duration (_zoom.cpp).
     void setDuration(const std::int64_t& duration) override;
     void setZoomScale(double scale);
+    // The next zoom step keeps the time under this x of the panel where it is, while the pointer's
+    // preview line shows (else the needle stays).
+    void setZoomAnchor(int x);
     static double fitScale(int width, std::int64_t length);
     void resetRulerSliderRange();
     void resetZoom();

@@ -109,6 +109,12 @@ void CTNTimeLineWidget::zoomByStep(int direction)
     ui->listWidget->refreshAllRowIcons(true);
 }
 
+void CTNTimeLineWidget::setZoomAnchor(int x)
+{
+    m_gestureZoom = true;
+    m_gestureAnchor = x;
+}
+
 void CTNTimeLineWidget::on_bigSlider_clicked()
 {
     zoomByStep(-1);

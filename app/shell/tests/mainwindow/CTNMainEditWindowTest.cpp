@@ -361,13 +361,14 @@ TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreen
     const QPoint before = window->pos();
     const QSize normalSize = window->size();
     QWidget* title = window->titleWidget();
-    dragAsUser(title, QPoint(300, 20), QPoint(40, 30));
+    // By the save notice, which takes no press of its own wherever the bar's buttons are.
+    const auto grip = [&] { return window->saveStatusLabel()->geometry().center(); };
+    dragAsUser(title, grip(), QPoint(40, 30));
     EXPECT_EQ(window->pos(), before + QPoint(40, 30));
     EXPECT_FALSE(window->isMaximized());
     // Released with the pointer at the top of the screen.
-    const QPoint grip(300, 20);
-    const QPoint top = title->mapFromGlobal(QPoint(title->mapToGlobal(grip).x(), 2));
-    dragAsUser(title, grip, top - grip);
+    const QPoint top = title->mapFromGlobal(QPoint(title->mapToGlobal(grip()).x(), 2));
+    dragAsUser(title, grip(), top - grip());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 3000));
     EXPECT_TRUE(window->property("autoRect").toBool());
     const QRect remembered = window->property("oldRect").toRect();
@@ -376,7 +377,7 @@ TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreen
 
     // Dragging the maximised window's title first gives it back its remembered geometry.
     QTest::qWait(50);
-    dragAsUser(title, QPoint(400, 20), QPoint(0, 60));
+    dragAsUser(title, grip(), QPoint(0, 60));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 3000));
     EXPECT_EQ(window->size(), normalSize);
     EXPECT_FALSE(window->property("autoRect").toBool());

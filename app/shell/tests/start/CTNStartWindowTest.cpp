@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -336,7 +337,9 @@ TEST_F(CTNStartWindowTest, TheMainEditWindowComesAndGoesAndTheUserComesHome)
     ASSERT_TRUE(first);
     EXPECT_FALSE(m_window->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, 5000)) << "it shows itself";
-    EXPECT_EQ(first->rememberedScreen(), QGuiApplication::primaryScreen());
+    // The screen the start window chose; the window forgets it once it has shown itself there.
+    EXPECT_EQ(first->windowHandle()->screen(), QGuiApplication::primaryScreen());
+    EXPECT_EQ(first->rememberedScreen(), nullptr);
 
     emit first->createNewProject();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }, 5000)) << "the first window goes";
