@@ -18,7 +18,9 @@ QLabel* rowLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("label_12px_FFFFFF"));
-    label->setFixedWidth(51);
+    // 51 px fits the short translated names; an untranslated one must not be cut.
+    label->ensurePolished();
+    label->setMinimumWidth(qMax(51, label->sizeHint().width()));
     return label;
 }
 

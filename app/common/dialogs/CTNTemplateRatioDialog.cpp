@@ -29,7 +29,8 @@ CTNTemplateRatioDialog::CTNTemplateRatioDialog(QWidget* parent)
     row->setContentsMargins(20, 0, 20, 0);
     row->setSpacing(10);
     auto* label = new QLabel(trRatio("TemplateRatio") + QLatin1Char(':'), content);
-    label->setFixedWidth(51);
+    // 51 px fits the short translated name; an untranslated one must not be cut.
+    label->setMinimumWidth(51);
     label->setObjectName(QStringLiteral("label_12px_FFFFFF"));
     row->addWidget(label);
     m_ratioBox = makeDialogComboBox(content);

@@ -146,7 +146,9 @@ void CTNExportDialogForm::setupUi(QDialog* dialog)
     auto* submitColumn = new QVBoxLayout(page_submitServer);
     submitColumn->setContentsMargins(0, 50, 0, 0);
     label_2 = whiteLabel("label_2", "Submitting server...... Do not exit the software", page_submitServer);
-    label_2->setFixedHeight(20);
+    // The notice is longer than the page is wide in some languages: it wraps instead of being cut.
+    label_2->setWordWrap(true);
+    label_2->setMinimumHeight(20);
     submitColumn->addWidget(label_2);
     submitColumn->addStretch();
     stackedWidget->addWidget(page_submitServer);
