@@ -9,6 +9,7 @@
 #include "TNAttachmentsElement_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
+#include "TNItemTransformElement_p.h"
 #include "TNTimelineItemLists_p.h"
 #include "TNXmlText_p.h"
 
@@ -77,23 +78,6 @@ void applyPackages(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption&
         caption.setInAnimationDuration(integerAttribute(attributes, "inAnimationDuration"));
     if (hasAttribute(attributes, "outAnimationDuration"))
         caption.setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
-}
-
-void applyTransform(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
-{
-    CVxPointF point;
-    if (pointAttribute(attributes, "anchorX", "anchorY", &point))
-        caption.setAnchorPoint(point);
-    if (hasAttribute(attributes, "scaleX"))
-        caption.setScaleX(numberAttribute(attributes, "scaleX"));
-    if (hasAttribute(attributes, "scaleY"))
-        caption.setScaleY(numberAttribute(attributes, "scaleY"));
-    if (hasAttribute(attributes, "rotation"))
-        caption.setRotationZ(numberAttribute(attributes, "rotation"));
-    if (pointAttribute(attributes, "translationX", "translationY", &point))
-        caption.setCaptionTranslation(point);
-    if (hasAttribute(attributes, "zValue"))
-        caption.setZValue(integerAttribute(attributes, "zValue"));
 }
 
 void applyText(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
@@ -230,7 +214,7 @@ void applyTimelineCaptionAttributes(const CVxXmlStreamAttributes& attributes, CT
     if (hasAttribute(attributes, "uiType"))
         caption->uiType = integerAttribute(attributes, "uiType");
     applyPackages(attributes, *caption);
-    applyTransform(attributes, *caption);
+    applyItemTransform(attributes, *caption);
     applyText(attributes, *caption);
     applyDecoration(attributes, *caption);
 }

@@ -8,6 +8,7 @@
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
+#include "TNItemTransformElement_p.h"
 #include "TNTimelineItemLists_p.h"
 #include "TNXmlText_p.h"
 
@@ -31,19 +32,7 @@ void applyAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineCompou
         caption.uiIndex = integerAttribute(attributes, "uiIndex");
     if (hasAttribute(attributes, "displayName"))
         caption.displayName = textAttribute(attributes, "displayName");
-    CVxPointF point;
-    if (pointAttribute(attributes, "anchorX", "anchorY", &point))
-        caption.setAnchorPoint(point);
-    if (hasAttribute(attributes, "scaleX"))
-        caption.setScaleX(numberAttribute(attributes, "scaleX"));
-    if (hasAttribute(attributes, "scaleY"))
-        caption.setScaleY(numberAttribute(attributes, "scaleY"));
-    if (hasAttribute(attributes, "rotation"))
-        caption.setRotationZ(numberAttribute(attributes, "rotation"));
-    if (pointAttribute(attributes, "translationX", "translationY", &point))
-        caption.setCaptionTranslation(point);
-    if (hasAttribute(attributes, "zValue"))
-        caption.setZValue(integerAttribute(attributes, "zValue"));
+    applyItemTransform(attributes, caption);
     if (hasAttribute(attributes, "opacity"))
         caption.setOpacity(numberAttribute(attributes, "opacity"));
     if (hasAttribute(attributes, "clipAffinity"))
