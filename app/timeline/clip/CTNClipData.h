@@ -22,6 +22,7 @@ class CTNAudioClipFilter;
 class CTNClip;
 class CTNFilter;
 class CTNTimelineFilter;
+class CTNTimelineObj;
 class CTNTrackWidget;
 class CTNVideoClipFilter;
 
@@ -58,6 +59,10 @@ public:
     QObject* getFirstModelObject() const;
     // The timeline effects among the model objects, in their order.
     std::vector<CTNTimelineFilter*> modelEffects() const;
+    // The caption, compound caption or sticker a view shows, and the effect that holds its
+    // keyframed parameters; null for other views.
+    CTNTimelineObj* getTimelineItem() const;
+    CTNFilter* getTimelineItemEffect() const;
     // The model clip's effects; null without a model clip (and for the video one, an audio clip).
     QSharedPointer<CTNAudioClipFilter> getAudioVolumeFx() const;
     CTNVideoClipFilter* getPropertyVideoFx() const;

@@ -1,7 +1,10 @@
 #include "CTNTrackWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
@@ -403,10 +406,13 @@ QList<CTNTimelineFilter*> CTNTrackWidget::timelineFilters() const
     return fxs;
 }
 
+// A caption's, compound caption's or sticker's layer is its z value.
 void CTNTrackWidget::setModelObjectsTrackIndex(int index)
 {
     for (CTNTimelineFilter* fx : timelineFilters())
         fx->setTrackIndex(index);
+    for (CTNTimelineObj* item : timelineItems())
+        item->setZValue(index);
 }
 
 // The row position is saved with the project; the layer must not overwrite it.
@@ -414,6 +420,29 @@ void CTNTrackWidget::applyTrackIndexToModelObjects()
 {
     for (CTNTimelineFilter* fx : timelineFilters())
         fx->setUiIndex(m_trackIndex);
+    for (CTNTimelineObj* item : timelineItems())
+        setItemRowPosition(*item, m_trackIndex);
+}
+
+QList<CTNTimelineObj*> CTNTrackWidget::timelineItems() const
+{
+    QList<CTNTimelineObj*> items;
+    if (m_trackType != kCaptionRow && m_trackType != kStickerRow)
+        return items;
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clips.views()))
+        if (CTNTimelineObj* item = view->getTimelineItem())
+            items.append(item);
+    return items;
+}
+
+void CTNTrackWidget::setItemRowPosition(CTNTimelineObj& item, int position)
+{
+    if (auto* caption = qobject_cast<CTNTimelineCaption*>(&item))
+        caption->uiIndex = position;
+    else if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(&item))
+        compound->uiIndex = position;
+    else if (auto* sticker = qobject_cast<CTNTimelineSticker*>(&item))
+        sticker->uiIndex = position;
 }
 
 void CTNTrackWidget::moveEvent(QMoveEvent* event)

@@ -23,6 +23,7 @@ class CTNClip;
 class CTNClipData;
 class CTNTimeline;
 class CTNTimelineFilter;
+class CTNTimelineObj;
 class CTNTimelineWidgetManager;
 class CTNTrackListWidget;
 class CTNTransition;
@@ -151,6 +152,7 @@ public:
     void setModelObjectsTrackIndex(int index);
     // The row's number, stored as the row position of those objects (their "uiIndex").
     void applyTrackIndexToModelObjects();
+    static void setItemRowPosition(CTNTimelineObj& item, int position);
 
     // Operations of commands and gestures (_operations.cpp). Index ranges are inclusive; indices
     // outside the list are skipped. Every shift centres the moved view's transition on its out.
@@ -187,6 +189,8 @@ public:
     // join without one, a slot. The model is left as it is.
     void rebuildTransitions();
     void loadModelObjects(const QMultiMap<int, QObject*>& objects);
+    // A sticker package's cover in 16 x 16, null when the package has none.
+    static QPixmap stickerIconOf(const QString& packageId);
     void countFootageIds(QMap<QString, int>& counts) const;
 
     // After a cut at the time (milliseconds) of the view at the index into it and the view behind
@@ -252,6 +256,8 @@ private:
     void placeOnRow(CTNTimelineFilter& fx) const;
     // The timeline effects behind the views of a row of kind 3 to 6; none for other rows.
     QList<CTNTimelineFilter*> timelineFilters() const;
+    // The captions, compound captions and stickers behind the views of a caption or sticker row.
+    QList<CTNTimelineObj*> timelineItems() const;
     bool acceptsKind(int clipKind) const;
     bool isMainRow() const { return m_trackType == kMainRow && !m_frozen; }
     bool isVideoRow() const { return m_trackType == kMainRow || m_trackType == kVideoRow; }
@@ -278,6 +284,10 @@ private:
     bool paintThumbnailStrip(QPainter* painter, const QRect& rect, CTNClipData* view);
     void paintWaveform(QPainter* painter, const QRect& rect, CTNClipData* view);
     void paintAnimationMarks(QPainter* painter, CTNClipData* view);
+    // The marks' lengths in milliseconds by their keys: a video clip's from its property effect,
+    // a caption's or sticker's from the item.
+    static QMap<int, double> clipAnimationMarks(const CTNClipData& view);
+    static QMap<int, double> itemAnimationMarks(const CTNClipData& view);
     void paintKeyframes(QPainter* painter, const QRect& rect, CTNClipData* view);
 
     bool m_frozen = false;

@@ -1,10 +1,12 @@
 // Rows made from a timeline of generated media: transitions fitted to the clips beside them, clips
-// whose file is gone, effect and adjustment rows from timeline effects, and the whole timeline
-// painted with its thumbnails, waveforms, transition, animation mark and keyframes delivered.
+// whose file is gone, effect and adjustment rows from timeline effects, caption and sticker rows
+// from the timeline's captions and stickers, and the whole timeline painted with its thumbnails,
+// waveforms, transition, animation mark and keyframes delivered.
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
@@ -13,11 +15,15 @@
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
 #include "VxTestMedia.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QTest>
 
@@ -223,28 +229,34 @@ TEST_F(TrackRowsFromModelTest, AGeneratedTimelinePaintsEveryRowWithWhatItsMediaG
     ASSERT_NE(audio->addClip(soundPath(), 0, 0, 2000000, QString(), QString(), QString(), QStringLiteral("sound")),
         nullptr);
     ASSERT_NE(timeline->addBuiltinTimelineVideoFx(1000000, 2000000, QStringLiteral("Box Blur")), nullptr);
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    ASSERT_NE(timeline->addModularCaption(QStringLiteral("Hello there"), 300000, 1800000), nullptr);
+    ASSERT_NE(timeline->addAnimatedSticker(2500000, 1200000, kTestStickerId, false, false, QString()), nullptr);
+    // The sticker material's cover, as the browser's download leaves it: a blue square.
+    const QString coverFolder = CTNSDKCommonInterface::getEffectCacheDir() + QStringLiteral("/18/") + kTestStickerId;
+    ASSERT_TRUE(QDir().mkpath(coverFolder));
+    QImage cover(32, 32, QImage::Format_RGB32);
+    cover.fill(Qt::blue);
+    ASSERT_TRUE(cover.save(coverFolder + QStringLiteral("/cover.png")));
 
     state()->setScale(0.15);
     state()->setRulerStep(30);
     list->loadTimeline(timeline.data());
-    ASSERT_EQ(list->rowCount(), 6);
+    QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();
+    ASSERT_EQ(list->rowCount(), 8);
     QList<CTNTrackWidget*> rows;
     for (int row = 1; row + 1 < list->rowCount(); ++row)
         rows.append(list->trackWidgetAt(row));
-    // Caption and sticker rows hold views the gestures place: the model has no such items yet.
-    CTNTrackWidget captions(CTNTrackWidget::kCaptionRow);
-    const QSharedPointer<CTNClipData> caption = newView(5, QString(), QStringLiteral("Hello there"), 1800);
-    caption->setTimeRange(300, 2100, false);
-    captions.insertClipData(0, caption);
-    CTNTrackWidget stickers(CTNTrackWidget::kStickerRow);
-    const QSharedPointer<CTNClipData> sticker = newView(STNClipViewFields::kSticker, QString(), QString(), 1200);
-    sticker->setTimeRange(2500, 3700, false);
-    stickers.insertClipData(0, sticker);
-    rows.insert(0, &stickers);
-    rows.insert(0, &captions);
     const QList<int> heights = { 26, 26, 26, 70, 70, 50 };
     for (int index = 0; index < rows.size(); ++index)
         rows[index]->resize(1000, heights[index]);
+    ASSERT_EQ(rows[0]->getTrackType(), CTNTrackWidget::kCaptionRow);
+    ASSERT_EQ(rows[1]->getTrackType(), CTNTrackWidget::kStickerRow);
+    ASSERT_EQ(rows[0]->getClipCount(), 1);
+    EXPECT_EQ(rows[0]->getClipDataByIndex(0)->displayName, QStringLiteral("Hello there"));
+    EXPECT_EQ(rows[0]->getClipDataByIndex(0)->length(), 1800);
+    ASSERT_EQ(rows[1]->getClipCount(), 1);
+    EXPECT_EQ(rows[1]->getClipDataByIndex(0)->inPoint, 2500);
     CTNTrackWidget* effectRow = rows[2];
     CTNTrackWidget* overlayRow = rows[3];
     CTNTrackWidget* mainRow = rows[4];
@@ -321,9 +333,14 @@ TEST_F(TrackRowsFromModelTest, AGeneratedTimelinePaintsEveryRowWithWhatItsMediaG
     EXPECT_GT(sheet.pixelColor(323, overlayTop + 35).red(), 200);
     EXPECT_GT(sheet.pixelColor(323, overlayTop + 35).green(), 150);
     EXPECT_LT(sheet.pixelColor(323, overlayTop + 35).blue(), 120);
-    // The caption, the sticker and the effect in their colours.
-    EXPECT_EQ(sheet.pixelColor(300, 23), QColor(139, 102, 65));
+    // The caption with its text, the sticker with its material's cover, and the effect, in their
+    // colours.
+    const QColor captionBody(139, 102, 65);
+    EXPECT_EQ(sheet.pixelColor(300, 23), captionBody);
+    EXPECT_GT(differentFrom(QRect(98 + 45 + 26, 5, 60, 16), captionBody), 20);
     EXPECT_EQ(sheet.pixelColor(500, 28 + 23), QColor(209, 161, 0));
+    const int stickerLeft = 98 + 375;
+    EXPECT_EQ(sheet.pixelColor(stickerLeft + 12, 28 + 12), QColor(Qt::blue));
     const QColor effect = sheet.pixelColor(400, 56 + 23);
     EXPECT_TRUE(effect == QColor(65, 134, 131) || effect == QColor(65, 68, 134)) << effect.name().toStdString();
 }
