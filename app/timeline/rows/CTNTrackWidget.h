@@ -205,9 +205,10 @@ public:
     // The model objects behind the views (_model.cpp). Creates the object of a view that is in the
     // row: its clip on the track at its index (appended or inserted on the main row, at its start
     // elsewhere; a video clip with image motion off and the default effects), its transition after
-    // its left clip (a packaged one installed from its file), its timeline effect, the three
-    // effects of an adjustment group. The first media of an empty main row makes the main track
-    // and sizes the timeline by its picture.
+    // its left clip (a packaged one installed from its file), its caption, compound caption or
+    // sticker (a package installed from its file; the sticker's icon its material's cover), its
+    // timeline effect, the three effects of an adjustment group. The first media of an empty main
+    // row makes the main track and sizes the timeline by its picture.
     bool createModelObject(const QSharedPointer<CTNClipData>& view, CTNTimeline* timeline);
     // The size a timeline takes from its first media: upright, and 720 lines on its shorter side
     // when larger than 1280 x 720.
@@ -251,9 +252,13 @@ private:
     bool createMainTrackFor(const CTNClipData& view, CTNTimeline& timeline);
     bool createModelClip(CTNClipData& view, CTNTimeline& timeline);
     bool createModelTransition(CTNClipData& view);
+    bool createModelCaption(CTNClipData& view, CTNTimeline& timeline);
+    bool createModelCompoundCaption(CTNClipData& view, CTNTimeline& timeline);
+    bool createModelSticker(CTNClipData& view, CTNTimeline& timeline);
     bool createModelEffect(CTNClipData& view, CTNTimeline& timeline);
     bool createModelAdjustment(CTNClipData& view, CTNTimeline& timeline);
     void placeOnRow(CTNTimelineFilter& fx) const;
+    void placeOnRow(CTNTimelineObj& item) const;
     // The timeline effects behind the views of a row of kind 3 to 6; none for other rows.
     QList<CTNTimelineFilter*> timelineFilters() const;
     // The captions, compound captions and stickers behind the views of a caption or sticker row.
