@@ -146,6 +146,9 @@ public:
     // by layer and caption in point (microseconds), found among the caption rows' views; none for
     // other kinds or without a model clip.
     void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
+    // A media view whose clip has bound captions puts each bound caption where its view stands
+    // and names the clip in its tag again.
+    void realignBoundCaptions();
 
     // Whether the media file is a video with at least one audio stream; false without a path.
     bool isVideoWithAudio() const;

@@ -186,6 +186,8 @@ public:
     // when the trim is not on the main row), and unless skipped the selected media views of other
     // rows, take their bound captions from their model clips.
     void recordCaptionBindings(bool skipSelection, int fromIndex) override;
+    void rebuildCaptionBindings() override;
+    void realignRowCaptions(int a, int b) override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
     // Every row and the pinned copy refresh the thumbnails of their visible views.

@@ -163,6 +163,11 @@ public:
     // The views from the index to the last move left by the delta.
     void shiftClipsLeft(int fromIndex, std::int64_t delta);
     void moveBoundCaptions(int from, int to, std::int64_t delta);
+    // On media rows: the views in from..to put their bound captions where the caption views stand
+    // (the caption rows repainted when asked), or take their bound caption views again from their
+    // clips' lists (up to the last view, but for the one excepted).
+    void realignBoundCaptions(int from, int to, bool repaintCaptionRows);
+    void rebuildBoundCaptions(int from, int to, const CTNClipData* except);
     void recenterTransitionOf(CTNClipData* clip);
     // Drag steps: free, attracted to a neighbour within 12 pixels (true, with the time of the
     // attraction line), and the reorder of the main row.
