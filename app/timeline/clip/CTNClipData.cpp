@@ -57,6 +57,7 @@ CTNClipData::CTNClipData(const CTNClipData& other)
     hasTaggedFilter = other.hasTaggedFilter;
     authedMaterial = other.authedMaterial;
     privateMaterial = other.privateMaterial;
+    stickerIcon = other.stickerIcon;
     thumbnails = other.thumbnails;
     thumbnailDownloads = other.thumbnailDownloads;
     waveformDownloads = other.waveformDownloads;

@@ -46,8 +46,8 @@ class CTNClipData : public QObject,
 
 public:
     CTNClipData();
-    // The fields a copy for another row takes: kind, paths, names, times, speed and flags; no row,
-    // no model objects, no selection, no transition data.
+    // The fields a copy for another row takes: kind, paths, names, times, speed, flags and a
+    // sticker's icon; no row, no model objects, no selection, no transition data.
     explicit CTNClipData(const CTNClipData& other);
     ~CTNClipData() override;
 
