@@ -8,7 +8,10 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -153,6 +156,55 @@ TEST_F(TrackRowsFromModelTest, EffectsShowOneViewEachAndAnAdjustmentGroupOneForA
     adjustment.applyTrackIndexToModelObjects();
     for (CTNTimelineFilter* fx : qAsConst(fxs))
         EXPECT_EQ(fx->getUiIndex(), 4);
+}
+
+// A caption row's views are plain, marked or style captions and compound captions by what the
+// items hold; a caption's and a sticker's keyframes come from the item's own effect.
+TEST_F(TrackRowsFromModelTest, CaptionAndStickerRowsShowTheirItemsByKindWithTheirKeyframes)
+{
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTimelineCaption* plain = timeline->addModularCaption(QStringLiteral("plain"), 0, 1000000);
+    CTNTimelineCaption* marked = timeline->addModularCaption(QStringLiteral("marked"), 1000000, 1000000);
+    CTNTimelineCaption* styled = timeline->addModularCaption(QStringLiteral("styled"), 2000000, 1000000);
+    CTNTimelineCompoundCaption* compound = timeline->addCompoundCaption(3000000, 500000, kTestCompoundCaptionId);
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(0, 2000000, kTestStickerId, false, false, QString());
+    for (QObject* made : std::initializer_list<QObject*> { plain, marked, styled, compound, sticker })
+        ASSERT_NE(made, nullptr);
+    marked->uiType = 1;
+    styled->uiType = 2;
+    compound->displayName = QStringLiteral("two lines");
+    plain->setFloatValAtTime("Caption TransX", 10.0, 0);
+    plain->setFloatValAtTime("Caption TransX", 30.0, 500000);
+    sticker->setFloatValAtTime("Sticker Scale", 2.0, 250000);
+
+    CTNTrackWidget captions(CTNTrackWidget::kCaptionRow);
+    captions.loadModelObjects({ { 3000, compound }, { 2000, styled }, { 0, plain }, { 1000, marked } });
+    ASSERT_EQ(captions.getClipCount(), 4);
+    const QList<int> kinds = { 4, 7, 8, 6 };
+    const QStringList names = { "plain", "marked", "styled", "two lines" };
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(captions.getClipDataByIndex(index)->kind, kinds[index]) << index;
+        EXPECT_EQ(captions.getClipDataByIndex(index)->displayName, names[index]) << index;
+    }
+    EXPECT_EQ(captions.getClipDataByIndex(0)->keyframes.keys(), (QList<std::int64_t> { 0, 500000 }));
+    EXPECT_EQ(captions.getClipDataByIndex(3)->length(), 500);
+
+    CTNTrackWidget stickers(CTNTrackWidget::kStickerRow);
+    // A caption handed to a sticker row, or a sticker to a caption row, makes no view.
+    stickers.loadModelObjects({ { 0, sticker }, { 1, plain } });
+    ASSERT_EQ(stickers.getClipCount(), 1);
+    EXPECT_EQ(stickers.getClipDataByIndex(0)->keyframes.keys(), (QList<std::int64_t> { 250000 }));
+    // No cover in the effect cache: the row's own sticker picture stands in.
+    EXPECT_TRUE(stickers.getClipDataByIndex(0)->stickerIcon.isNull());
+    CTNTrackWidget wrong(CTNTrackWidget::kCaptionRow);
+    wrong.loadModelObjects({ { 0, sticker } });
+    EXPECT_EQ(wrong.getClipCount(), 0);
+
+    stickers.setTrackIndex(6);
+    stickers.applyTrackIndexToModelObjects();
+    stickers.setModelObjectsTrackIndex(2);
+    EXPECT_EQ(sticker->uiIndex, 6);
+    EXPECT_EQ(sticker->getZValue(), 2);
 }
 
 TEST_F(TrackRowsFromModelTest, AfterAScrollTheRowAsksForTheTilesInItsWindowAndARepaintAsksNothing)
