@@ -207,6 +207,38 @@ TEST_F(TrackRowsFromModelTest, CaptionAndStickerRowsShowTheirItemsByKindWithThei
     EXPECT_EQ(sticker->getZValue(), 2);
 }
 
+// A sticker's in animation shows as a white line with its head from the body's left edge, as long
+// as the animation at the zoom; never while the sticker is trimmed.
+TEST_F(TrackRowsFromModelTest, AStickersAnimationIsMarkedAlongItsBody)
+{
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    ASSERT_TRUE(installStickerInAnimation(*CVxStreamingContext::getInstance()));
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(1000000, 2000000, kTestStickerId, false, false, QString());
+    ASSERT_NE(sticker, nullptr);
+    ASSERT_TRUE(sticker->applyStickerInAnimation(QLatin1String(kTestStickerInAnimationId)));
+    sticker->setInAnimationDuration(500);
+    ASSERT_EQ(sticker->getInAnimationDuration(), 500);
+    state()->setScale(0.1);
+    CTNTrackWidget row(CTNTrackWidget::kStickerRow);
+    row.resize(600, 26);
+    row.loadModelObjects({ { 1000, sticker } });
+    ASSERT_EQ(row.getClipCount(), 1);
+    const auto paint = [&row](const QString& step) {
+        QImage picture(row.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(27, 27, 28));
+        row.render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+        EXPECT_FALSE(saveScreenshot(picture, step).isEmpty());
+        return picture;
+    };
+    // The body from x 198; 500 ms at 0.1 pixels a millisecond: x 198 to 247, the head ending there.
+    const QImage marked = paint(QStringLiteral("in-animation"));
+    EXPECT_EQ(marked.pixelColor(230, 21), QColor(Qt::white));
+    EXPECT_EQ(marked.pixelColor(246, 20), QColor(Qt::white));
+    EXPECT_EQ(marked.pixelColor(260, 21), QColor(209, 161, 0));
+    row.getClipDataByIndex(0)->trimming = true;
+    EXPECT_EQ(paint(QStringLiteral("trimming")).pixelColor(230, 21), QColor(209, 161, 0));
+}
+
 TEST_F(TrackRowsFromModelTest, AfterAScrollTheRowAsksForTheTilesInItsWindowAndARepaintAsksNothing)
 {
     ASSERT_NE(appendClip(2000), nullptr);
