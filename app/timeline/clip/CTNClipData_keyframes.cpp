@@ -19,7 +19,7 @@ const QString kRegionInfo = QStringLiteral("Region Info");
 
 CTNFilter* CTNClipData::getParamOwner(const QString& name) const
 {
-    if ((kind >= kFirstCaption && kind <= kLastCaption) || kind == kSticker)
+    if (isTimelineItem())
         return getTimelineItemEffect();
     CTNClip* clip = getModelClip();
     auto* video = qobject_cast<CTNVideoClip*>(clip);

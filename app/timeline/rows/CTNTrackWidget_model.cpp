@@ -21,6 +21,7 @@
 #include "SVxAVFileInfo.h"
 #include "TNTimeUnits.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <array>
@@ -42,6 +43,15 @@ constexpr int kScaledLines = 720;
 constexpr std::array<const char*, 3> kDefaultEffects = { "BasicImageAdjust", "Sharpen", "Tint" };
 const QString kAdjustKey = QStringLiteral("Adjust");
 const QString kAdjustPrefix = QStringLiteral("filter");
+
+// A view names its package by the package file, installed first, or by the package id itself (a
+// view made from a snapshot).
+QString packageIdOf(const CTNClipData& view, int assetType)
+{
+    if (!QFileInfo(view.filePath).isFile())
+        return view.filePath;
+    return CTNEngineManager::instance()->installAsset(view.filePath, assetType);
+}
 
 void takeModelTimes(const CTNClip& clip, CTNClipData& view)
 {
@@ -207,7 +217,7 @@ bool CTNTrackWidget::createModelCaption(CTNClipData& view, CTNTimeline& timeline
     const std::int64_t duration = tnMsToUs(view.length());
     CTNTimelineCaption* caption = nullptr;
     if (view.kind == STNClipViewFields::kLastCaption) {
-        const QString style = CTNEngineManager::instance()->installAsset(view.filePath, kCaptionStyleAsset);
+        const QString style = packageIdOf(view, kCaptionStyleAsset);
         caption = style.isEmpty() ? nullptr : timeline.addCaption(view.displayName, inPoint, duration, false, style);
         if (!caption)
             return false;
@@ -216,7 +226,7 @@ bool CTNTrackWidget::createModelCaption(CTNClipData& view, CTNTimeline& timeline
     } else {
         QString renderer;
         if (view.kind == kRendererCaption) {
-            renderer = CTNEngineManager::instance()->installAsset(view.filePath, kCaptionRendererAsset);
+            renderer = packageIdOf(view, kCaptionRendererAsset);
             if (renderer.isEmpty())
                 return false;
         }
@@ -235,7 +245,7 @@ bool CTNTrackWidget::createModelCaption(CTNClipData& view, CTNTimeline& timeline
 
 bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& timeline)
 {
-    const QString packageId = CTNEngineManager::instance()->installAsset(view.filePath, kCompoundCaptionAsset);
+    const QString packageId = packageIdOf(view, kCompoundCaptionAsset);
     CTNTimelineCompoundCaption* compound = packageId.isEmpty()
         ? nullptr
         : timeline.addCompoundCaption(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId);
@@ -249,7 +259,7 @@ bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& 
 
 bool CTNTrackWidget::createModelSticker(CTNClipData& view, CTNTimeline& timeline)
 {
-    const QString packageId = CTNEngineManager::instance()->installAsset(view.filePath, kStickerAsset);
+    const QString packageId = packageIdOf(view, kStickerAsset);
     CTNTimelineSticker* sticker = packageId.isEmpty()
         ? nullptr
         : timeline.addAnimatedSticker(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId, false, false,
@@ -328,10 +338,10 @@ bool CTNTrackWidget::createModelObject(const QSharedPointer<CTNClipData>& view, 
         return createModelEffect(*view, *timeline);
     if (view->kind == STNClipViewFields::kCompoundCaption)
         return createModelCompoundCaption(*view, *timeline);
-    if (view->kind >= STNClipViewFields::kFirstCaption && view->kind <= STNClipViewFields::kLastCaption)
-        return createModelCaption(*view, *timeline);
     if (view->kind == STNClipViewFields::kSticker)
         return createModelSticker(*view, *timeline);
+    if (view->isTimelineItem())
+        return createModelCaption(*view, *timeline);
     return false;
 }
 
