@@ -1,13 +1,12 @@
 #include "CTNTrackWidget.h"
 
 #include "CTNClipData.h"
-#include "CTNTimelineCaption.h"
-#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
-#include "CTNTimelineSticker.h"
+#include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
+#include "TNEditorSteps.h"
 
 #include <QMap>
 
@@ -421,7 +420,7 @@ void CTNTrackWidget::applyTrackIndexToModelObjects()
     for (CTNTimelineFilter* fx : timelineFilters())
         fx->setUiIndex(m_trackIndex);
     for (CTNTimelineObj* item : timelineItems())
-        setItemRowPosition(*item, m_trackIndex);
+        TNEditorSteps::setItemRowPosition(*item, m_trackIndex);
 }
 
 QList<CTNTimelineObj*> CTNTrackWidget::timelineItems() const
@@ -435,15 +434,6 @@ QList<CTNTimelineObj*> CTNTrackWidget::timelineItems() const
     return items;
 }
 
-void CTNTrackWidget::setItemRowPosition(CTNTimelineObj& item, int position)
-{
-    if (auto* caption = qobject_cast<CTNTimelineCaption*>(&item))
-        caption->uiIndex = position;
-    else if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(&item))
-        compound->uiIndex = position;
-    else if (auto* sticker = qobject_cast<CTNTimelineSticker*>(&item))
-        sticker->uiIndex = position;
-}
 
 void CTNTrackWidget::moveEvent(QMoveEvent* event)
 {

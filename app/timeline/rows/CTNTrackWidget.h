@@ -152,7 +152,6 @@ public:
     void setModelObjectsTrackIndex(int index);
     // The row's number, stored as the row position of those objects (their "uiIndex").
     void applyTrackIndexToModelObjects();
-    static void setItemRowPosition(CTNTimelineObj& item, int position);
 
     // Operations of commands and gestures (_operations.cpp). Index ranges are inclusive; indices
     // outside the list are skipped. Every shift centres the moved view's transition on its out.

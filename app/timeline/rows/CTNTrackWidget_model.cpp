@@ -19,6 +19,7 @@
 #include "CTNVideoTransition.h"
 #include "CVxMessageLogger.h"
 #include "SVxAVFileInfo.h"
+#include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
 
 #include <QFileInfo>
@@ -204,7 +205,7 @@ void CTNTrackWidget::placeOnRow(CTNTimelineFilter& fx) const
 
 void CTNTrackWidget::placeOnRow(CTNTimelineObj& item) const
 {
-    setItemRowPosition(item, m_trackIndex);
+    TNEditorSteps::setItemRowPosition(item, m_trackIndex);
     if (const CTNTrackListWidget* list = getTrackListWidget())
         item.setZValue(list->getLayerIndex(const_cast<CTNTrackWidget*>(this)));
 }
