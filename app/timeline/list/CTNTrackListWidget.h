@@ -146,7 +146,8 @@ public:
     // Empties the list for another timeline: only the spacers and an empty main row stay.
     void resetTracks(bool removeModelTracks);
     // Each track row's number, written to its model track or its model objects; the layers of the
-    // rows above the video rows, counted upwards from 0.
+    // rows above the video rows, counted upwards from 0 (the clips' bound-caption lists written
+    // again when a caption took another layer).
     void renumberRows();
     void renumberLayers();
     // The spacers keep the rows centred while they are fewer than the list shows.

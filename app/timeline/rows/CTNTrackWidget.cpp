@@ -406,12 +406,16 @@ QList<CTNTimelineFilter*> CTNTrackWidget::timelineFilters() const
 }
 
 // A caption's, compound caption's or sticker's layer is its z value.
-void CTNTrackWidget::setModelObjectsTrackIndex(int index)
+bool CTNTrackWidget::setModelObjectsTrackIndex(int index)
 {
     for (CTNTimelineFilter* fx : timelineFilters())
         fx->setTrackIndex(index);
-    for (CTNTimelineObj* item : timelineItems())
+    bool changed = false;
+    for (CTNTimelineObj* item : timelineItems()) {
+        changed = changed || item->getZValue() != index;
         item->setZValue(index);
+    }
+    return changed;
 }
 
 // The row position is saved with the project; the layer must not overwrite it.

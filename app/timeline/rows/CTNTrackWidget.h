@@ -148,8 +148,9 @@ public:
     void setClipsMuted(bool muted);
     // Spacer rows are never highlighted.
     void setHighlighted(bool on);
-    // The layer of the row, given to the timeline-level objects of its views.
-    void setModelObjectsTrackIndex(int index);
+    // The layer of the row, given to the timeline-level objects of its views; whether a caption,
+    // compound caption or sticker took another one.
+    bool setModelObjectsTrackIndex(int index);
     // The row's number, stored as the row position of those objects (their "uiIndex").
     void applyTrackIndexToModelObjects();
 

@@ -155,4 +155,17 @@ TEST_F(TrackListCaptionRealignTest, BoundCaptionsGoWhereTheirViewsStand)
     EXPECT_EQ(onOverlay->getInPoint(), 600000);
 }
 
+// A row put in below the caption row raises the caption's layer: the clips' lists follow, so the
+// clips still find their captions.
+TEST_F(TrackListCaptionRealignTest, ACaptionRowRaisedByANewRowBelowKeepsItsBindings)
+{
+    list->insertTrackRow(2, CTNTrackWidget::kStickerRow);
+    list->renumberLayers();
+    ASSERT_EQ(onMain->getZValue(), 1);
+    EXPECT_EQ(mainClip->getAutoCaptionList(), (TNAutoCaptionList { { 1, 2500000 } }));
+    EXPECT_EQ(overlayClip->getAutoCaptionList(), (TNAutoCaptionList { { 1, 600000 } }));
+    list->recordCaptionBindings(true, 0);
+    EXPECT_EQ(list->mainTrackWidget()->getClipDataByIndex(1)->boundItems, QList<CTNClipData*>({ captionView(onMain) }));
+}
+
 } // namespace
