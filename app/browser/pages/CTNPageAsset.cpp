@@ -14,13 +14,11 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CTNWorkerJob.h"
 #include "CTNReminderWidget.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
-#include "TNMediaProbePool.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -87,6 +85,13 @@ QStringList clipPathsOf(const CTNTimeline& timeline)
 
 CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     : CTNBasePagePanel(parent, 0)
+    , m_probes(
+          this, probeMediaFile,
+          [this](const SMediaRequest& request, const STNProbedMedia& probed) { addProbedFile(request, probed); },
+          [this] {
+              thumbnailWaitingTiles();
+              emit probesFinished();
+          })
 {
     setAcceptDrops(true);
     buildSourceButtons();
@@ -198,64 +203,36 @@ void CTNPageAsset::addAssetItem(const QString& path, bool append)
     SFootageInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
-    startProbe(entry, append, false);
+    m_probes.start(path, { entry, append, false });
 }
 
 void CTNPageAsset::addFootageItem(const SFootageInfo& entry)
 {
     if (entry.path.isEmpty())
         return;
-    startProbe(entry, true, true);
+    m_probes.start(entry.path, { entry, true, true });
 }
 
-void CTNPageAsset::startProbe(const SFootageInfo& entry, bool append, bool fromFootageList)
+void CTNPageAsset::thumbnailWaitingTiles()
 {
-    auto pending = std::make_shared<SPendingProbe>();
-    pending->entry = entry;
-    pending->append = append;
-    pending->fromFootageList = fromFootageList;
-    pending->result = std::make_shared<STNProbedMedia>();
-    m_pending.append(pending);
-    auto* job = new CTNWorkerJob([path = entry.path, result = pending->result] { *result = probeMediaFile(path); });
-    // A page deleted meanwhile takes the connection with it; the job then ends on its own.
-    connect(job, &CTNWorkerJob::loaded, this, [this, job, pending] {
-        if (!job->isDone())
-            return;
-        pending->done = true;
-        takeFinishedProbes();
-    });
-    job->start(mediaProbePool());
-}
-
-void CTNPageAsset::takeFinishedProbes()
-{
-    // Tiles come in the order they were asked for: a probe that ends early waits for those before it.
-    const bool hadPending = !m_pending.isEmpty();
-    while (!m_pending.isEmpty() && m_pending.first()->done) {
-        const std::shared_ptr<SPendingProbe> pending = m_pending.takeFirst();
-        addProbedFile(*pending, *pending->result);
-    }
-    if (!hadPending || !m_pending.isEmpty())
-        return;
     for (const QPointer<CTNIconItem>& tile : qAsConst(m_thumbnailsWaiting))
         if (tile)
             tile->requestThumbnail();
     m_thumbnailsWaiting.clear();
-    emit probesFinished();
 }
 
-void CTNPageAsset::addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed)
+void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed)
 {
     if (!probed.accepted)
         return;
-    auto* record = new STNAssetItemInfo(toRecord(probed, pending.entry.path));
-    if (pending.fromFootageList) {
-        record->publicPath = pending.entry.publicPath;
-        record->displayName = pending.entry.displayName;
+    auto* record = new STNAssetItemInfo(toRecord(probed, request.entry.path));
+    if (request.fromFootageList) {
+        record->publicPath = request.entry.publicPath;
+        record->displayName = request.entry.displayName;
     }
     m_records.append(record);
-    addTile(*record, pending.append);
-    if (record->type == ITEM_AUDIO && !pending.append)
+    addTile(*record, request.append);
+    if (record->type == ITEM_AUDIO && !request.append)
         emit importAudioItem(record->filePath);
 }
 
@@ -266,7 +243,7 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
         importItem->setSizeHint(kTileSlot);
         m_list->setItemWidget(importItem, m_importTile);
     }
-    const bool thumbnailNow = m_pending.isEmpty();
+    const bool thumbnailNow = m_probes.isEmpty();
     CTNIconItem* tile = m_list->addIconItem(kTileSlot, record, true, !append, thumbnailNow);
     if (!thumbnailNow)
         m_thumbnailsWaiting.append(tile);
@@ -278,10 +255,7 @@ bool CTNPageAsset::containsAsset(const QString& path) const
     for (const STNAssetItemInfo* record : m_records)
         if (record->filePath == path)
             return true;
-    for (const std::shared_ptr<SPendingProbe>& pending : m_pending)
-        if (pending->entry.path == path)
-            return true;
-    return false;
+    return m_probes.contains(path);
 }
 
 void CTNPageAsset::removeAssetItem(const QString& path)
@@ -294,6 +268,8 @@ void CTNPageAsset::removeAssetItem(const QString& path)
         if (tile && QString::localeAwareCompare(tile->itemInfo().filePath, path) == 0)
             row = i;
     }
+    // A file still probed must not come back as a tile after its removal.
+    m_probes.remove(path);
     if (row < 0)
         return;
     deleteRow(row);
@@ -588,13 +564,8 @@ void CTNPageAsset::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    auto probed = std::make_shared<STNProbedMedia>();
-    auto* job = new CTNWorkerJob([chosen, probed] { *probed = probeMediaFile(chosen); });
-    connect(job, &CTNWorkerJob::loaded, tile, [this, job, tile, probed, chosen] {
-        if (job->isDone())
-            relinkTile(tile, *probed, chosen);
-    });
-    job->start(mediaProbePool());
+    probeFileOnWorker<STNProbedMedia>(
+        tile, chosen, probeMediaFile, [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
@@ -626,17 +597,8 @@ void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, c
 
 void CTNPageAsset::uploadSelection()
 {
-    if (!m_list->hasMultiSelection()) {
-        QListWidgetItem* current = m_list->currentItem();
-        if (const CTNIconItem* tile = current ? m_list->iconItemAt(m_list->row(current)) : nullptr)
-            emit uploadAsset(tile->assetInfo().filePath);
-        return;
-    }
-    for (const CTNBaseItem* tile : m_list->multiSelectedTiles()) {
-        const QString path = tile->itemInfo().filePath;
-        if (!path.isEmpty())
-            emit uploadAsset(path);
-    }
+    for (const QString& path : m_list->selectedFilePaths())
+        emit uploadAsset(path);
 }
 
 void CTNPageAsset::on_assetImport()

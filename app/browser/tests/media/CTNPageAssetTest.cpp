@@ -251,6 +251,20 @@ TEST_F(CTNPageAssetTest, TilesKeepTheOrderTheyWereAskedForWhateverOrderTheirProb
     EXPECT_EQ(tilePaths(m_page.get()), expected);
 }
 
+TEST_F(CTNPageAssetTest, AFileRemovedWhileItIsProbedNeverGetsItsTile)
+{
+    // As when the audio page deletes a sound file that the media page is still probing.
+    const QString first = video(QStringLiteral("first.mp4"), 250);
+    const QString second = picture(QStringLiteral("second.png"));
+    m_page->addAssetItem(first, true);
+    m_page->addAssetItem(second, true);
+    ASSERT_TRUE(m_page->containsAsset(first));
+    m_page->removeAssetItem(first);
+    EXPECT_FALSE(m_page->containsAsset(first));
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("second.png") });
+}
+
 TEST_F(CTNPageAssetTest, APageClosedWhileItsFilesAreProbedLeavesTheProbesNothingToWriteTo)
 {
     const QString clip = video(QStringLiteral("clip.mp4"), 250);
