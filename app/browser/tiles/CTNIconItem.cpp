@@ -496,12 +496,29 @@ void CTNIconItem::setCoverFile(const QString& path)
     m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
 }
 
+// The material's animated local cover, for a tile whose resting picture is not that cover (a
+// built-in transition rests on its own picture and plays its preview).
+void CTNIconItem::loadHoverAnimation()
+{
+    const QString& path = m_effectInfo.coverPath;
+    if (!m_coverLabel || path.isEmpty() || !animatedImageSuffixes().contains(QFileInfo(path).suffix())
+        || !QFileInfo::exists(path))
+        return;
+    m_coverMovie = new QMovie(path, QByteArray(), this);
+    m_coverMovie->setScaledSize(m_coverLabel->size());
+    m_coverLabel->setMovie(m_coverMovie);
+}
+
 // An animated cover rests on its still; it plays only under the pointer.
 void CTNIconItem::showCoverStill()
 {
     m_coverMovie->stop();
     m_coverMovie->start();
-    paintCover(animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4);
+    // A tile that rests on its record's own picture goes back to it.
+    if (m_coverPath.isEmpty())
+        paintCover(m_assetInfo.cover, 4);
+    else
+        paintCover(animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4);
     m_coverMovie->setPaused(true);
     m_coverMovie->stop();
     m_coverLabel->setDefaultPaint(false);
@@ -677,6 +694,8 @@ bool CTNIconItem::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         if (addable && m_addEnabled)
             showAddButton(true);
+        if (!m_coverMovie)
+            loadHoverAnimation();
         if (m_coverMovie) {
             m_coverLabel->setDefaultPaint(true);
             m_coverLabel->setScaledContents(true);

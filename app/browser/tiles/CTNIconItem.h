@@ -93,6 +93,7 @@ private:
     void buildMaterialTile();
     QWidget* addCover(const QSize& size, const QString& name);
     void paintCover(const QPixmap& pixmap, double radius);
+    void loadHoverAnimation();
     QLabel* addNameRow(const QString& style);
     QWidget* makeMusicOverlay();
     QLabel* makeLoadingLabel(QWidget* parent);
