@@ -15,6 +15,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
+#include "CTNResourceListWidget.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
@@ -61,6 +62,53 @@ SFootageInfo footageOfResource(const SResourceInfo& resource, const QString& kin
     return footage;
 }
 
+// The media tiles of a cloud list (none in template mode, where the page has no cloud lists).
+QList<CTNIconItem*> cloudTiles(const CTNResourceListWidget* list)
+{
+    QList<CTNIconItem*> tiles;
+    if (!list)
+        return tiles;
+    for (int i = 1; i < list->grid()->count(); ++i)
+        if (CTNIconItem* tile = list->grid()->iconItemAt(i))
+            tiles.append(tile);
+    return tiles;
+}
+
+// The draft's entries of one cloud source: the listed resources on the timeline, or, when none
+// is listed there, those the draft used when it was opened.
+void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWidget* list,
+    const QList<SResourceInfo>& used, const QString& kind)
+{
+    bool listed = false;
+    for (const CTNIconItem* tile : cloudTiles(list)) {
+        if (tile->addedCount() <= 0)
+            continue;
+        const STNAssetItemInfo& info = tile->assetInfo();
+        footages.append({ info.filePath, info.publicPath, info.displayName,
+            info.publicPath.isEmpty() ? QStringLiteral("local") : kind });
+        listed = true;
+    }
+    if (listed)
+        return;
+    for (const SResourceInfo& resource : used)
+        footages.append(footageOfResource(resource, kind));
+}
+
+// Counts a clip of the file on the first tile of the cloud list that plays it; whether one did.
+bool countOnCloudTile(CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind,
+    const QString& path, bool isAdd)
+{
+    for (CTNIconItem* tile : cloudTiles(list)) {
+        if (tile->itemInfo().filePath != path)
+            continue;
+        tile->changeAddedCount(isAdd);
+        tile->resourceInfo().resType = kind;
+        used.append(tile->resourceInfo());
+        return true;
+    }
+    return false;
+}
+
 // Every media clip of the timeline: the user's video tracks (track 0 holds the background) and
 // every audio track.
 QStringList clipPathsOf(const CTNTimeline& timeline)
@@ -104,10 +152,17 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     listLayout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, &CTNPageAsset::on_itemClicked);
     connect(m_list, &CTNListWidget::multiItemSelected, this, &CTNPageAsset::on_multiItemSelected);
-    // The cloud lists join the stack when the project's cloud resources are offered; until then
-    // their buttons stay hidden and only "Local" shows.
+    // The cloud lists follow the local one in the stack; their buttons stay hidden, so that only
+    // "Local" shows.
     m_sourceStack = new QStackedWidget(getSubContainer());
     m_sourceStack->addWidget(m_listContainer);
+    const CTNTimelineWidgetManager* timelines = CTNTimelineWidgetManager::getInstance();
+    if (!timelines || !timelines->m_templateEditMode) {
+        m_myList = new CTNResourceListWidget(0, m_sourceStack);
+        m_publicList = new CTNResourceListWidget(1, m_sourceStack);
+        m_sourceStack->addWidget(m_myList);
+        m_sourceStack->addWidget(m_publicList);
+    }
     auto* containerLayout = new QHBoxLayout(getSubContainer());
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->addWidget(m_sourceStack);
@@ -325,23 +380,35 @@ bool CTNPageAsset::isAssetInTimeline(const QString& path) const
 
 void CTNPageAsset::resetAssetRefCount()
 {
+    QList<CTNIconItem*> tiles;
     for (int i = 1; i < m_list->count(); ++i)
         if (CTNIconItem* tile = m_list->iconItemAt(i))
-            while (tile->addedCount() > 0)
-                tile->changeAddedCount(false);
+            tiles.append(tile);
+    tiles += cloudTiles(m_myList) + cloudTiles(m_publicList);
+    for (CTNIconItem* tile : tiles)
+        while (tile->addedCount() > 0)
+            tile->changeAddedCount(false);
+    // The used caches are counted again from the tiles of a list that shows resources.
+    if (m_myList && m_myList->grid()->count() > 1)
+        m_usedMyResources.clear();
+    if (m_publicList && m_publicList->grid()->count() > 1)
+        m_usedPublicResources.clear();
 }
 
 void CTNPageAsset::updateAssetRefCount(const QStringList& paths, bool isAdd)
 {
     resetAssetRefCount();
     for (const QString& path : paths) {
-        for (int i = 1; i < m_list->count(); ++i) {
+        bool counted = false;
+        for (int i = 1; i < m_list->count() && !counted; ++i) {
             CTNIconItem* tile = m_list->iconItemAt(i);
             if (tile && tile->itemInfo().filePath == path) {
                 tile->changeAddedCount(isAdd);
-                break;
+                counted = true;
             }
         }
+        if (!counted && !countOnCloudTile(m_myList, m_usedMyResources, kMyResources, path, isAdd))
+            countOnCloudTile(m_publicList, m_usedPublicResources, kPublicResources, path, isAdd);
     }
 }
 
@@ -361,10 +428,8 @@ QStringList CTNPageAsset::getAssetList() const
         footage.displayName = info.displayName;
         footages.append(footage);
     }
-    for (const SResourceInfo& resource : m_usedMyResources)
-        footages.append(footageOfResource(resource, kMyResources));
-    for (const SResourceInfo& resource : m_usedPublicResources)
-        footages.append(footageOfResource(resource, kPublicResources));
+    appendCloudFootages(footages, m_myList, m_usedMyResources, kMyResources);
+    appendCloudFootages(footages, m_publicList, m_usedPublicResources, kPublicResources);
     for (const SResourceInfo& resource : m_reversedResources) {
         SFootageInfo footage;
         footage.path = resource.filePath;
@@ -484,12 +549,24 @@ void CTNPageAsset::on_setItemCover(const QString& filePath, const QString& cover
 
 void CTNPageAsset::on_btnClicked(QAbstractButton* button)
 {
-    // Only "Local" is offered: the cloud lists are not part of the stack yet.
     if (button == m_localButton) {
         m_sourceStack->setCurrentWidget(m_listContainer);
         if (m_importTile)
             m_importTile->show();
+        return;
     }
+    const bool mine = button == m_myButton;
+    CTNResourceListWidget* list = mine ? m_myList : m_publicList;
+    if (!list || (!mine && button != m_publicButton))
+        return;
+    if (m_importTile)
+        m_importTile->hide();
+    m_sourceStack->setCurrentWidget(list);
+    list->loadIfEmpty();
+    QStringList used;
+    for (const SResourceInfo& resource : mine ? m_usedMyResources : m_usedPublicResources)
+        used.append(resource.filePath);
+    list->setAddedPaths(used);
 }
 
 void CTNPageAsset::on_actionTriggered()

@@ -13,6 +13,7 @@
 
 class CTNIconItem;
 class CTNListWidget;
+class CTNResourceListWidget;
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -65,6 +66,8 @@ public:
     void setAllowAudioImport(bool allow) { m_allowAudioImport = allow; }
     const QList<STNAssetItemInfo*>& records() const { return m_records; }
     CTNIconItem* importTile() const { return m_importTile; }
+    CTNResourceListWidget* myResourceList() const { return m_myList; }
+    CTNResourceListWidget* publicResourceList() const { return m_publicList; }
 
     void showPlayPosition(qint64 position, qint64 duration) override;
     int getPageType() override { return 2; }
@@ -140,6 +143,9 @@ private:
     QButtonGroup* m_sourceButtons = nullptr;
     QPushButton* m_localButton = nullptr;
     QPushButton* m_myButton = nullptr;
+    // The cloud sources; none in template mode.
+    CTNResourceListWidget* m_myList = nullptr;
+    CTNResourceListWidget* m_publicList = nullptr;
     QPushButton* m_publicButton = nullptr;
     QMenu* m_tileMenu = nullptr;
     QAction* m_deleteAction = nullptr;
