@@ -175,6 +175,8 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     connect(this, &CTNPageAsset::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
     if (CTNTimelineWidgetManager* timeline = CTNTimelineWidgetManager::getInstance())
         connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this, &CTNPageAsset::on_setItemCover);
+    connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalResetFootageInfoAfterReverse, this,
+        &CTNPageAsset::on_addReverseResItem);
 }
 
 void CTNPageAsset::buildSourceButtons()

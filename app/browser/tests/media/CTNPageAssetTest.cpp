@@ -3,6 +3,7 @@
 // question over every audio track, and the footage list a draft keeps.
 #include "BridgeTesting.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidget.h"
@@ -652,7 +653,11 @@ TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePair
     SResourceInfo localOnly;
     localOnly.id = QStringLiteral("r2");
     localOnly.filePath = m_folder.filePath(QStringLiteral("local-reversed.mp4"));
-    m_page->on_addReverseResItem(reversed);
+    // As the network services report a reverse that the server finished.
+    emit CTNHttpGetEffectManager::getInstance()->signalResetFootageInfoAfterReverse(reversed);
+    QStringList heard;
+    m_page->getCloudResourcePairs(heard);
+    EXPECT_EQ(heard.size(), 1);
     m_page->on_addReverseResItem(reversed);
     m_page->on_addReverseResItem(localOnly);
 
