@@ -169,7 +169,7 @@ public:
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
     // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video or picture alone, for its duration; null, after the error record, when the timeline
+    // video, picture or sound (on an audio track) alone, for its duration; null, after the error record, when the timeline
     // cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding

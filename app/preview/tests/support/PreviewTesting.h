@@ -30,7 +30,8 @@ private:
 
 // The timeline panel as the monitor meets it: the signals it sends and the slots the monitor's
 // signals reach. A click on the picture selects the clip view the monitor named in the track list,
-// as the panel does, and reports it through the editor state.
+// or among the caption views given (by layer and in point), as the panel does, and reports it
+// through the editor state.
 class CTimelinePanelStandIn : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ public:
 
     int previewLineHidden = 0;
     QList<int> clickedTracks;
+    QList<CTNClipData*> captionViews;
 
 public slots:
     void onClickedClipByout(int trackIndex, int64_t inPoint, ClipType type);
