@@ -307,20 +307,20 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
 TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
 {
     showMonitor();
-    STNAssetItemInfo missing;
-    missing.type = ITEM_VIDEO;
-    missing.filePath = folder.filePath(QStringLiteral("gone.mp4"));
-    missing.duration = kClipLength;
+    const auto material = [](TNItemType type, const QString& path) {
+        STNAssetItemInfo record;
+        record.type = type;
+        record.filePath = path;
+        record.duration = kClipLength;
+        return record;
+    };
+    const STNAssetItemInfo missing = material(ITEM_VIDEO, folder.filePath(QStringLiteral("gone.mp4")));
     panel->setPlayEnabled(false);
     panel->loadPreviewAsset(missing);
     EXPECT_EQ(panel->duration(), 3 * kClipLength) << "nothing changes for a file that is not there";
     EXPECT_FALSE(panel->isPlaying());
 
-    STNAssetItemInfo portrait;
-    portrait.type = ITEM_VIDEO;
-    portrait.filePath = portraitVideoPath();
-    portrait.duration = kClipLength;
-    panel->loadPreviewAsset(portrait);
+    panel->loadPreviewAsset(material(ITEM_VIDEO, portraitVideoPath()));
     EXPECT_TRUE(panel->isPlaying());
     EXPECT_TRUE(panel->playButton()->isEnabled());
     EXPECT_EQ(panel->duration(), kClipLength);
@@ -331,11 +331,7 @@ TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
     VxSaveScreenshot(
         QGuiApplication::primaryScreen()->grabWindow(panel->winId()).toImage(), "MonitorOnDisplayTest.material");
 
-    STNAssetItemInfo sound;
-    sound.type = ITEM_AUDIO;
-    sound.filePath = soundPath();
-    sound.duration = kClipLength;
-    panel->loadPreviewAsset(sound);
+    panel->loadPreviewAsset(material(ITEM_AUDIO, soundPath()));
     EXPECT_TRUE(panel->isPlaying());
     EXPECT_EQ(title->text(), QStringLiteral("Previewing:Audio"));
     ASSERT_NE(panel->timeline(), nullptr);
