@@ -5,11 +5,13 @@
 // the canvas into 9:16.
 #include "CTNAudioTrack.h"
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNGraphicsScene.h"
 #include "CTNIconPushBtn.h"
 #include "CTNItemAction.h"
+#include "CTNLiveWindowMapping.h"
 #include "CTNPlayerNotices.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
@@ -19,6 +21,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxLiveWindowWidget.h"
 #include "PreviewTesting.h"
+#include "TNCanvasGeometry.h"
 #include "TNPlayerPanelWiring.h"
 #include "TNUserInput.h"
 
@@ -223,8 +226,8 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
 }
 
 // A caption over the clip: a click on its letters selects it and its frame stands over it; a drag
-// inside moves it and the handle turns it. The test answers each report as the edit panel does
-// (the caption changes); the frame, which moved itself, stays where the caption's change places it.
+// inside moves it, one at a corner scales it and the handle turns it. The test answers each report as the edit panel
+// does (the caption changes); the frame, which moved itself, stays where the caption's change places it.
 TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
 {
     showMonitor();
@@ -289,6 +292,27 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
     EXPECT_TRUE(VxPumpUntil([&] { return lettersUnder(frame) > 1000; })) << "the letters moved with the frame";
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-dragged");
 
+    QObject::connect(panel.get(), &CTNPlayerPanel::signalGraphisRectScaleChange, &editPanel,
+        [&](float scaleX, float scaleY, ClipType type) {
+            EXPECT_EQ(type, ClipTypeCaption);
+            caption->setScaleX(scaleX);
+            caption->setScaleY(scaleY);
+        });
+    const QPoint corner = overlay->mapFromScene(frame->mapToScene(frame->frameRect().topRight()));
+    dragAsUser(overlay->viewport(), corner - QPoint(1, -1), QPoint(50, 0));
+    EXPECT_NEAR(caption->getScaleX(), frame->size().width() / frame->unscaledSize().width(), 0.01);
+    EXPECT_GT(caption->getScaleX(), 1.2f);
+    std::vector<QPointF> vertices;
+    double scale = 0;
+    ASSERT_TRUE(CTNEditPanelWidgetManager::getCaptionPlacement(ClipTypeCaption, caption, vertices, scale));
+    const QRectF scaled = TNCanvasGeometry::getViewRect(CTNLiveWindowMapping(panel->liveWindow()), vertices);
+    EXPECT_NEAR(scaled.width(), frame->size().width(), 3) << "the letters grew as the frame did";
+    const QImage smaller = shownPicture();
+    seekNeedle(400000);
+    EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), smaller) > 0.3; })) << "drawn larger";
+    EXPECT_GT(lettersUnder(frame), 1500);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-scaled");
+
     const QPoint handle = overlay->mapFromScene(frame->mapToScene(frame->rotateHandlePos()));
     dragAsUser(overlay->viewport(), handle, QPoint(-90, -40));
     ASSERT_NE(caption->getRotationZ(), 0.0f);
@@ -296,8 +320,10 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
     panel->onCaptionBoundChangebyEditPanel(caption, 1);
     EXPECT_NEAR(std::remainder(turned - frame->rotation(), 360.0), 0, 1)
         << "frame and caption turn alike, in their own directions";
+    const QImage level = shownPicture();
     seekNeedle(400000);
-    EXPECT_TRUE(VxPumpUntil([&] { return lettersUnder(frame) > 1000; })) << "the letters turned with the frame";
+    EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), level) > 0.3; })) << "drawn turned";
+    EXPECT_GT(lettersUnder(frame), 1000) << "the letters turned with the frame";
     EXPECT_TRUE(showsFrameAt(400000, "caption-turned"));
 }
 
