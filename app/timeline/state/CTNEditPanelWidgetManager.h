@@ -2,16 +2,20 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CTNFilter;
+class CVxMaskGeneratorRegionInfo;
 
 // The edit panels' kinds of change of the object they show, by number; which control sends which
 // number is the panels' own.
 using EDITOPERATION = int;
+// A clip's mask shape: 0 none, 1 line, 2 mirror, 3 ellipse, 4 rectangle, 5 star, 6 heart.
+using TNMaskType = int;
 
 // The relay between the edit panels, the preview and the timeline, one of the process, made on
 // first use. So far what the timeline's rows and the preview ask of it: whether the needle stands
@@ -66,6 +70,15 @@ signals:
     void signalKeyFrameChange();
     // The timeline changed the keyframes of the item whose panel is shown.
     void signalTimelineKeyFrameChange();
+    // The clip panel's mask tab shows the type (0 when the tab is left); the flag is unused.
+    void signalMaskchange(TNMaskType type, bool mask);
+    // The monitor turned its mask item into a region for the user's mask effect; the region is
+    // the receiver's to keep a reference to, the feather in engine units (0 to 1000).
+    void signalChangeMask(CTNFilter* mask, CVxMaskGeneratorRegionInfo* regionInfo, float featherWidth, bool reverse);
+    // A gesture on a mask item ended; feathering, when it was the feather that was dragged.
+    void signalMaskChangeEnd(bool feathering);
+    // The clip panel starts or stops picking a key colour, the colour it shows by name.
+    void singal_pickClipColor(bool isPicking, QString colorStr);
 
 private:
     CTNEditPanelWidgetManager() = default;
