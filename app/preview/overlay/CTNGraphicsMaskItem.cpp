@@ -307,8 +307,8 @@ void CTNGraphicsMaskItem::paintFrame(QPainter* painter, bool edgePoints, bool fr
     }
     painter->setPen(QPen(Qt::white, 7));
     if (edgePoints)
-        painter->drawPoints(QPolygonF({ QPointF(0, rect.top()), QPointF(0, rect.bottom()), QPointF(rect.left(), 0),
-            QPointF(rect.right(), 0) }));
+        painter->drawPoints(QPolygonF(
+            { QPointF(0, rect.top()), QPointF(0, rect.bottom()), QPointF(rect.left(), 0), QPointF(rect.right(), 0) }));
     if (frame)
         painter->drawPoints(QPolygonF({ rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight() }));
 }

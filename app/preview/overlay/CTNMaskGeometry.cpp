@@ -6,7 +6,9 @@
 #include "CTNVideoClipFilter.h"
 #include "TNCanvasGeometry.h"
 
-#include <QWidget>
+#include "ITNCanvasMapping.h"
+
+#include <QLineF>
 
 #include <cmath>
 
@@ -20,13 +22,12 @@ QSize fitAspect(QSize box, float aspect, bool inside)
     return QSize(static_cast<int>(box.height() * aspect), box.height());
 }
 
-void readClipTransform(CTNEngineManager* engine, QWidget* liveWindow, CTNVideoClip* clip, CTNTimeline* timeline,
-    QSize& mediaSize, QSize& viewSize, QSize& timelineSize, STNClipTransform& t)
+void readClipTransform(CTNEngineManager* engine, CTNVideoClip* clip, CTNTimeline* timeline, QSize& mediaSize,
+    QSize& timelineSize, STNClipTransform& t)
 {
-    if (!liveWindow || !clip)
+    if (!clip)
         return;
     mediaSize = TNCanvasGeometry::getFittedMediaSize(engine, timeline, clip->getFilePath());
-    viewSize = liveWindow->size();
     CTNVideoClipFilter* property = clip->getPropertyVideoFx();
     if (!property)
         return;
@@ -46,27 +47,28 @@ void readClipTransform(CTNEngineManager* engine, QWidget* liveWindow, CTNVideoCl
 }
 
 // Integer truncation of a non-finite float is undefined, so such frames stay zero.
-STNClipViewFrame clipViewFrame(QSize mediaSize, QSize viewSize, QSize timelineSize, const STNClipTransform& t)
+STNClipViewFrame clipViewFrame(
+    const ITNCanvasMapping& mapping, QSize mediaSize, QSize timelineSize, const STNClipTransform& t)
 {
     STNClipViewFrame frame;
-    if (mediaSize.isEmpty() || viewSize.isEmpty() || timelineSize.isEmpty())
+    if (mediaSize.isEmpty() || timelineSize.isEmpty())
         return frame;
     if (!std::isfinite(t.scale) || !std::isfinite(t.transX) || !std::isfinite(t.transY) || !std::isfinite(t.rotation)
         || std::abs(t.scale) > 1e6f)
         return frame;
-    const float aspect = static_cast<float>(timelineSize.width()) / timelineSize.height();
-    const QSize canvas = static_cast<float>(viewSize.width()) / viewSize.height() <= aspect
-        ? QSize(viewSize.width(), static_cast<int>(viewSize.width() / aspect))
-        : QSize(static_cast<int>(viewSize.height() * aspect), viewSize.height());
-    if (canvas.isEmpty())
+    const QPointF origin = mapping.canvasToView(QPointF());
+    // View pixels per canvas unit.
+    const double k
+        = QLineF(origin, mapping.canvasToView(QPointF(timelineSize.width(), 0))).length() / timelineSize.width();
+    const QSize canvas(static_cast<int>(timelineSize.width() * k), static_cast<int>(timelineSize.height() * k));
+    if (canvas.isEmpty() || !std::isfinite(k))
         return frame;
-    const double k = static_cast<double>(timelineSize.width()) / canvas.width();
     const bool covers = CTNEditPanelWidgetManager::getInstance()->cropMode();
     const QSize box = fitAspect(canvas, static_cast<float>(mediaSize.width()) / mediaSize.height(), !covers);
     frame.width = static_cast<float>(static_cast<int>(box.width() * t.scale));
     frame.height = static_cast<float>(static_cast<int>(box.height() * t.scale));
-    frame.centreX = viewSize.width() * 0.5 + t.transX / k;
-    frame.centreY = viewSize.height() * 0.5 - t.transY / k;
+    frame.centreX = origin.x() + t.transX * k;
+    frame.centreY = origin.y() - t.transY * k;
     frame.angle = -t.rotation / 180 * 3.1415927f;
     return frame;
 }

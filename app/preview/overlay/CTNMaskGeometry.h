@@ -6,7 +6,7 @@
 class CTNEngineManager;
 class CTNTimeline;
 class CTNVideoClip;
-class QWidget;
+class ITNCanvasMapping;
 
 // A clip's transform as its property effect holds it at the play head.
 struct STNClipTransform {
@@ -35,12 +35,14 @@ namespace CTNMaskGeometry {
 
 // Inside: the largest size of the aspect within the box; else the smallest that covers it.
 QSize fitAspect(QSize box, float aspect, bool inside);
-// Nothing without a live window or clip; the transform only when the clip has a property effect.
-void readClipTransform(CTNEngineManager* engine, QWidget* liveWindow, CTNVideoClip* clip, CTNTimeline* timeline,
-    QSize& mediaSize, QSize& viewSize, QSize& timelineSize, STNClipTransform& t);
-// The clip's frame on the view; the clip covers the canvas while the shown clip is in crop mode
-// and fits inside it otherwise. A zero frame for empty or non-finite sizes.
-STNClipViewFrame clipViewFrame(QSize mediaSize, QSize viewSize, QSize timelineSize, const STNClipTransform& t);
+// Nothing without a clip; the transform only when the clip has a property effect.
+void readClipTransform(CTNEngineManager* engine, CTNVideoClip* clip, CTNTimeline* timeline, QSize& mediaSize,
+    QSize& timelineSize, STNClipTransform& t);
+// The clip's frame on the view, the canvas placed by the mapping; the clip covers the canvas while
+// the shown clip is in crop mode and fits inside it otherwise. A zero frame for empty or
+// non-finite sizes.
+STNClipViewFrame clipViewFrame(
+    const ITNCanvasMapping& mapping, QSize mediaSize, QSize timelineSize, const STNClipTransform& t);
 // A view point in the clip's coordinates: -1 to 1 across the clip, y upwards.
 QPointF viewToClip(const STNClipViewFrame& f, QPointF p);
 float distance(QPointF p, QPointF q);

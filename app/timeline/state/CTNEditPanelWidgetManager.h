@@ -64,6 +64,9 @@ public:
     // than fitting inside it.
     bool cropMode() const { return m_cropMode; }
     void setCropMode(bool crop) { m_cropMode = crop; }
+    // The clip panel shows its mask tab for a video clip.
+    bool isMaskTabShown() const { return m_maskTabShown; }
+    void setMaskTabShown(bool shown) { m_maskTabShown = shown; }
 
 signals:
     // A gesture on the picture ended: the panels read the item's keyframes again.
@@ -86,5 +89,6 @@ private:
     std::int64_t m_objectStart = -1;
     std::int64_t m_selectedKeyframeTime = -1;
     bool m_cropMode = false;
+    bool m_maskTabShown = false;
     static std::unique_ptr<CTNEditPanelWidgetManager> s_instance;
 };

@@ -1,5 +1,5 @@
-#include "CTNEditPanelWidgetManager.h"
 #include "CTNGraphicsMaskItem.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"

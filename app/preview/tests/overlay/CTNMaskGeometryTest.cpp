@@ -1,5 +1,6 @@
-#include "CTNEditPanelWidgetManager.h"
 #include "CTNMaskGeometry.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "PreviewTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 #include <limits>
 
 namespace {
+
+// A 1280 x 720 timeline shown 640 x 360.
+const CFitMapping view(QSize(640, 360), QSize(1280, 720));
 
 TEST(CTNMaskGeometryTest, FitAspectFitsInsideOrCovers)
 {
@@ -36,7 +40,7 @@ TEST(CTNMaskGeometryTest, TheClipFrameFollowsItsTransformAndCropMode)
     t.transX = 128;
     t.transY = 72;
     t.scale = 0.5f;
-    STNClipViewFrame frame = CTNMaskGeometry::clipViewFrame(QSize(1280, 720), QSize(640, 360), QSize(1280, 720), t);
+    STNClipViewFrame frame = CTNMaskGeometry::clipViewFrame(view, QSize(1280, 720), QSize(1280, 720), t);
     EXPECT_DOUBLE_EQ(frame.centreX, 384);
     EXPECT_DOUBLE_EQ(frame.centreY, 144);
     EXPECT_FLOAT_EQ(frame.width, 320);
@@ -50,7 +54,7 @@ TEST(CTNMaskGeometryTest, TheClipFrameFollowsItsTransformAndCropMode)
     EXPECT_NEAR(top.y(), 1, 1e-6);
 
     CTNEditPanelWidgetManager::getInstance()->setCropMode(true);
-    frame = CTNMaskGeometry::clipViewFrame(QSize(720, 1280), QSize(640, 360), QSize(1280, 720), STNClipTransform());
+    frame = CTNMaskGeometry::clipViewFrame(view, QSize(720, 1280), QSize(1280, 720), STNClipTransform());
     CTNEditPanelWidgetManager::getInstance()->setCropMode(false);
     EXPECT_FLOAT_EQ(frame.width, 640);
     EXPECT_FLOAT_EQ(frame.height, 1137);
@@ -61,7 +65,7 @@ TEST(CTNMaskGeometryTest, ViewToClipUndoesTheRotation)
 {
     STNClipTransform t;
     t.rotation = 90;
-    const STNClipViewFrame frame = CTNMaskGeometry::clipViewFrame(QSize(1280, 720), QSize(640, 360), QSize(1280, 720), t);
+    const STNClipViewFrame frame = CTNMaskGeometry::clipViewFrame(view, QSize(1280, 720), QSize(1280, 720), t);
     EXPECT_NEAR(frame.angle, -M_PI / 2, 1e-6);
     // Turned anticlockwise on the screen, the clip's top points left.
     const QPointF p = CTNMaskGeometry::viewToClip(frame, QPointF(320 - 180, 180));
@@ -78,15 +82,16 @@ TEST(CTNMaskGeometryTest, NonFiniteOrEmptyInputGivesAZeroFrame)
         STNClipTransform t;
         t.scale = v;
         t.transX = v;
-        const STNClipViewFrame frame = CTNMaskGeometry::clipViewFrame(QSize(1280, 720), QSize(640, 360), QSize(1280, 720), t);
+        const STNClipViewFrame frame = CTNMaskGeometry::clipViewFrame(view, QSize(1280, 720), QSize(1280, 720), t);
         EXPECT_EQ(frame.width, 0) << v;
         EXPECT_TRUE(std::isfinite(frame.centreX)) << v;
     }
     for (const QSize empty : { QSize(0, 720), QSize(-1, -1), QSize(1280, 0) }) {
-        EXPECT_EQ(CTNMaskGeometry::clipViewFrame(empty, QSize(640, 360), QSize(1280, 720), STNClipTransform()).width, 0);
-        EXPECT_EQ(CTNMaskGeometry::clipViewFrame(QSize(1280, 720), empty, QSize(1280, 720), STNClipTransform()).width, 0);
-        EXPECT_EQ(CTNMaskGeometry::clipViewFrame(QSize(1280, 720), QSize(640, 360), empty, STNClipTransform()).width, 0);
+        EXPECT_EQ(CTNMaskGeometry::clipViewFrame(view, empty, QSize(1280, 720), STNClipTransform()).width, 0);
+        EXPECT_EQ(CTNMaskGeometry::clipViewFrame(view, QSize(1280, 720), empty, STNClipTransform()).width, 0);
     }
+    const CFitMapping nowhere(QSize(0, 0), QSize(1280, 720));
+    EXPECT_EQ(CTNMaskGeometry::clipViewFrame(nowhere, QSize(1280, 720), QSize(1280, 720), STNClipTransform()).width, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
@@ -82,6 +83,14 @@ void PreviewTest::mainTimelineOf(const QStringList& media, std::int64_t clipLeng
     for (const QString& path : media)
         ASSERT_NE(mainTrack->appendClip(path, 0, clipLength), nullptr) << path.toStdString();
     list->loadTimeline(timeline.data(), false);
+}
+
+CTNClipData* PreviewTest::mainClipView() const
+{
+    for (CTNTrackWidget* row : list->findChildren<CTNTrackWidget*>())
+        if (row->getTrack() && row->getTrack()->getTrackIndex() == 1 && !row->clipDatas().isEmpty())
+            return row->clipDatas().first().data();
+    return nullptr;
 }
 
 QString PreviewTest::stillPath(int width, int height) const

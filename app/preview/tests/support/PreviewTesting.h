@@ -83,6 +83,7 @@ signals:
     void signalStickerBoundChange(CTNTimelineSticker* sticker, EDITOPERATION op);
     void signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption* compound, EDITOPERATION op);
     void signalClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
+    void signalMaskReverse();
 };
 
 class PreviewTest : public TimelineEditorTest {
@@ -94,4 +95,6 @@ protected:
     void mainTimelineOf(const QStringList& media, std::int64_t clipLength = 1000000);
     // A still picture of that size.
     QString stillPath(int width, int height) const;
+    // The rows' view of the main track's first clip; null without one.
+    CTNClipData* mainClipView() const;
 };
