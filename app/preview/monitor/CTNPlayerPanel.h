@@ -6,6 +6,8 @@
 #include "STNGraphicsItemInfo.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QPolygonF>
 #include <QSize>
@@ -111,6 +113,12 @@ public:
     // The picture's four corners in the scene, in vertex order; empty without clip or placement.
     QPolygonF getPicturePolygon(CTNGraphicsMaskItem* item) const;
 
+    // Key colour picking on the picture (_colour.cpp): the colour last picked.
+    bool isPickingColor() const { return m_pickingColor; }
+    QColor pickedColor() const { return m_pickColor; }
+    // The loupe shown over the picture: a ring in the colour, white and faint for a transparent one.
+    static QPixmap makePickCursor(const QColor& colour);
+
     // Aspect ratios (_ratio.cpp): the names of the types 1 to 9 ("16v9", ...), empty for 0.
     QString currentRatioName() const;
     int currentRatioType() const;
@@ -155,6 +163,11 @@ public slots:
     void onClipMaskReversebyEditPanel();
     void onGraphisMaskChange();
     void onUpdateMaskArrow(bool isArrow);
+    void onPickClipColor(bool isPicking, QString colorStr);
+    // Reports of the selection frame while picking, in the overlay's coordinates.
+    void onMouseEnterRectItem(QPointF pos);
+    void onMouseLeaveRectItem();
+    void onMousePressed(QPointF pos);
 
 signals:
     void signalGraphisRectRotateChange(int rotate, ClipType type);
@@ -195,6 +208,9 @@ private:
     void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime, bool applyMaskType);
     void createMaskItem(CTNVideoClip* clip, const STNGraphicsItemInfo& info, bool applyMaskType);
     void refreshMaskItem(bool applyMaskType);
+    // False when the panel's item went while the frame was grabbed: the caller stops.
+    bool pickColorAt(QPointF pos);
+    void connectColourPicking(CTNGraphicsRectItem* frame);
     // The frame of four canvas vertices at their centre, turned to whole degrees; null without four.
     CTNGraphicsRectItem* createRectItem(
         QObject* object, const std::vector<QPointF>& vertices, double scale, double rotation);
@@ -238,6 +254,8 @@ private:
     CTNGraphicsItem* m_item = nullptr;
     bool m_maskMode = false;
     bool m_pickingColor = false;
+    QColor m_pickColor;
+    QImage m_grabImage;
     QPointer<CTNClipData> m_clipData;
     bool m_ratioSwitchPending = false;
     std::unique_ptr<ITNCanvasMapping> m_liveWindowMapping;

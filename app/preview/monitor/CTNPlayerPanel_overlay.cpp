@@ -219,6 +219,7 @@ void CTNPlayerPanel::showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInf
         connect(frame, &CTNGraphicsRectItem::signalRectScaleChange, this, &CTNPlayerPanel::onGraphisRectScaleChange);
         connect(frame, &CTNGraphicsRectItem::signalTextRectClicked, this,
             &CTNPlayerPanel::signalCompoundCaptionTextRectClicked);
+        connectColourPicking(frame);
     }
     if (auto* mask = qobject_cast<CTNGraphicsMaskItem*>(item)) {
         connect(mask, &CTNGraphicsMaskItem::signalMaskRectChange, this, &CTNPlayerPanel::onGraphisMaskChange);

@@ -35,15 +35,7 @@ protected:
         PreviewTest::SetUp();
         qRegisterMetaType<ClipType>("ClipType");
         mainTimelineOf({ wideVideoPath() }, 2000000);
-        panel = std::make_unique<CTNPlayerPanel>();
-        panel->setCanvasMapping(&mapping);
-        panel->createGraphicsView();
-        panel->resize(838, 546);
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        // The live window shows its overlay with its drawing surface, which offscreen has none of.
-        panel->graphicsView()->show();
-        panel->setCurrentTimeline(timeline.data(), kMaskNeedle);
+        panel = showMonitor(mapping, kMaskNeedle);
         clipView = mainClipView();
         ASSERT_NE(clipView, nullptr);
         clip = qobject_cast<CTNVideoClip*>(clipView->getModelClip());

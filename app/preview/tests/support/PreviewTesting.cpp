@@ -3,6 +3,7 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineObj.h"
@@ -13,6 +14,9 @@
 #include "CTNVideoTrack.h"
 #include "TNCanvasGeometry.h"
 #include "VxTestMedia.h"
+
+#include <QGraphicsView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -83,6 +87,19 @@ void PreviewTest::mainTimelineOf(const QStringList& media, std::int64_t clipLeng
     for (const QString& path : media)
         ASSERT_NE(mainTrack->appendClip(path, 0, clipLength), nullptr) << path.toStdString();
     list->loadTimeline(timeline.data(), false);
+}
+
+std::unique_ptr<CTNPlayerPanel> PreviewTest::showMonitor(const ITNCanvasMapping& mapping, std::int64_t needle)
+{
+    auto panel = std::make_unique<CTNPlayerPanel>();
+    panel->setCanvasMapping(&mapping);
+    panel->createGraphicsView();
+    panel->resize(838, 546);
+    panel->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->graphicsView()->show();
+    panel->setCurrentTimeline(timeline.data(), needle);
+    return panel;
 }
 
 CTNClipData* PreviewTest::mainClipView() const
