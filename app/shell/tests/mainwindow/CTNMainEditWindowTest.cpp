@@ -257,9 +257,15 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
     EXPECT_FALSE(saveScreenshot(window, QStringLiteral("saved")).isEmpty());
 }
 
+// A clip of that many frames appended to the main timeline on a track of its own.
+void appendClip(const QString& path, int frames);
+
 TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
 {
     CTNMainEditWindow* window = openWindow();
+    // The needle stays within what the timeline holds.
+    appendClip(QDir::temp().filePath(QStringLiteral("notice-clip.mp4")), 100);
+    window->loadTimelineIntoViews(CTNEngineManager::instance()->getMainTimeline().data());
     QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
     ASSERT_TRUE(main);
     CVxRefPtr<CVxProjTimeline> sdkTimeline;
@@ -267,8 +273,10 @@ TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
     ASSERT_TRUE(sdkTimeline);
     std::thread engine([&] { window->onPlaybackTimelinePosition(sdkTimeline.get(), 2000000); });
     engine.join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->timelineWidget()->needleTime() == 2000000; }, 5000))
-        << window->timelineWidget()->needleTime();
+    // The needle stands on a pixel of the ruler's zoom.
+    const double pixelUs = 1000.0 / CTNTimelineWidgetManager::getInstance()->getScale();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(window->timelineWidget()->needleTime() - 2000000) <= pixelUs; }, 5000))
+        << window->timelineWidget()->needleTime() << " (a pixel is " << pixelUs << " us)";
 }
 
 TEST_F(CTNMainEditWindowTest, AFailedHardwareExportIsRetriedOnceInSoftwareToTheSamePath)
