@@ -7,9 +7,9 @@
 // - ProgramStart/floor: a bare QApplication showing a frameless QMainWindow with the same style
 //   sheet, in a process of its own: the floor of the start.
 // - ProgramImport/avformat: libavformat probing the same 100 files: the floor of the import.
+#include "CBenchClipFolder.h"
 #include "CBenchFolder.h"
 #include "VxBenchAvformatProbe.h"
-#include "VxTestMedia.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kClips = 100;
 constexpr int kRuns = 5;
 
 long long monotonicNs()
@@ -33,33 +32,6 @@ long long monotonicNs()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
-
-class CStartClips {
-public:
-    static CStartClips& instance()
-    {
-        static CStartClips clips;
-        return clips;
-    }
-
-    CBenchFolder folder { "program-start" };
-    std::vector<std::string> files;
-    bool ready = true;
-
-private:
-    CStartClips()
-    {
-        for (int index = 0; index < kClips && ready; ++index) {
-            STestVideoSpec media;
-            media.width = 320;
-            media.height = 180;
-            media.frameCount = 25;
-            media.withAudio = index % 2 == 0;
-            files.push_back(folder.path() + "/clip" + std::to_string(index) + ".mp4");
-            ready = VxWriteTestVideo(files.back(), media);
-        }
-    }
-};
 
 // One run of the probe in a fresh home: the moments it printed ("start-window" -> ns, ...), with
 // "spawned" for the moment before it was started and "stall" for the longest stall; empty when it
@@ -94,7 +66,7 @@ std::map<std::string, long long> runProbe(const QStringList& arguments)
 
 void ProgramStartTarnelo(benchmark::State& state)
 {
-    CStartClips& clips = CStartClips::instance();
+    CBenchClipFolder& clips = CBenchClipFolder::instance();
     if (!clips.ready) {
         state.SkipWithError("the clips could not be made");
         return;
@@ -132,7 +104,7 @@ void ProgramStartFloor(benchmark::State& state)
 
 void ProgramImportAvformat(benchmark::State& state)
 {
-    CStartClips& clips = CStartClips::instance();
+    CBenchClipFolder& clips = CBenchClipFolder::instance();
     for (auto _ : state) {
         if (!clips.ready || !benchProbeWithAvformat(clips.files)) {
             state.SkipWithError("the clips could not be probed");
