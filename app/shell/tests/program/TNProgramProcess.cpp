@@ -22,6 +22,9 @@ QProcessEnvironment programEnvironment(const QString& root, const QString& prelo
         QDir().mkpath(path);
         environment.insert(QString::fromLatin1(folder), path);
     }
+    // A temporary folder that does not exist would send the single-instance lock to /tmp, where
+    // programs of other tests hold it.
+    QDir().mkpath(programTemporaryFolder(root));
     environment.insert(QStringLiteral("TMPDIR"), programTemporaryFolder(root));
     const QString runtime = QDir(root).filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);

@@ -75,17 +75,24 @@ QStringList shownWindowsOf(const QProcess& program)
     return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// The program's window of that width, once one shows; empty without one.
+// The program's window of that width, once one shows; empty, after a failure that names the
+// windows seen, without one.
 QString windowOfWidth(const QProcess& program, int width)
 {
     QString found;
+    QString seen;
     waitFor([&] {
-        const QStringList windows = shownWindowsOf(program);
-        for (const QString& window : windows)
-            if (xdotool({ "getwindowgeometry", "--shell", window }).contains(QStringLiteral("WIDTH=%1\n").arg(width)))
+        seen.clear();
+        for (const QString& window : shownWindowsOf(program)) {
+            const QString geometry = xdotool({ "getwindowgeometry", "--shell", window });
+            seen += geometry.simplified() + QLatin1Char(';');
+            if (geometry.contains(QStringLiteral("WIDTH=%1\n").arg(width)))
                 found = window;
+        }
         return !found.isEmpty();
     });
+    if (found.isEmpty())
+        ADD_FAILURE() << "no window " << width << " wide; seen: " << seen.toStdString();
     return found;
 }
 
