@@ -194,7 +194,7 @@ void CTNMainEditWindow::afterWindowShown()
     setCursor(Qt::WaitCursor);
     emit signalOpenDraft();
     if (m_timelineWidget) {
-        m_timelineWidget->fitZoomToDuration();
+        m_timelineWidget->resetZoom();
         m_windowShown = true;
         if (!m_viewsLoaded && m_projectOpened && m_engineManager) {
             if (QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline())
@@ -226,14 +226,15 @@ bool CTNMainEditWindow::saveDraftNow(bool withCover)
         request.footages = media->getAssetList();
     request.withCover = withCover;
 
-    if (!m_engineManager->getCurrentRatio().isEmpty())
-        m_engineManager->saveRatioTimelineData(m_engineManager->getCurrentRatio(), main.data(), request.rulerDuration,
-            request.footages, request.audioFootages);
+    // The ruler goes first: the shown ratio's document, which the save writes, is made from it.
     CTNEngineManager::RulerState ruler = m_engineManager->getRulerState();
     ruler.rulerSliderValue = m_timelineWidget->rulerSliderValue();
     ruler.lastSeekPos = m_timelineWidget->needleTime();
     ruler.lastScrollBarValue = m_timelineWidget->scrollBarValue();
     m_engineManager->setRulerState(ruler);
+    if (!m_engineManager->getCurrentRatio().isEmpty())
+        m_engineManager->saveRatioTimelineData(m_engineManager->getCurrentRatio(), main.data(), request.rulerDuration,
+            request.footages, request.audioFootages);
     return saveDraft(*m_engineManager, request);
 }
 

@@ -267,8 +267,10 @@ TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
     ASSERT_TRUE(sdkTimeline);
     std::thread engine([&] { window->onPlaybackTimelinePosition(sdkTimeline.get(), 2000000); });
     engine.join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->timelineWidget()->needleTime() == 2000000; }, 5000))
-        << window->timelineWidget()->needleTime();
+    // The needle's time in milliseconds: an empty timeline shows its hours across the panel, where
+    // two seconds are less than a pixel.
+    const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->m_needleTime == 2000; }, 5000)) << state->m_needleTime;
 }
 
 TEST_F(CTNMainEditWindowTest, AFailedHardwareExportIsRetriedOnceInSoftwareToTheSamePath)
