@@ -104,18 +104,13 @@ void CTNBlankPanel::on_customClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QJsonObject settings = dialog.getDraftSettings();
-    if (settings.contains(QLatin1String("ProjectName")))
-        m_nameLabel->setText(settings.value(QLatin1String("ProjectName")).toString());
-    if (settings.contains(QLatin1String("KeepOriginal")))
-        showKeepOriginal(settings.value(QLatin1String("KeepOriginal")).toBool());
-    if (settings.contains(QLatin1String("HDR")))
-        m_hdrLabel->setText(settings.value(QLatin1String("HDR")).toString());
     // A dialog offering no ratio answers an empty one, which names none to default to.
     const QString ratio = settings.value(QLatin1String("Ratio")).toString();
-    if (!ratio.isEmpty()) {
-        m_ratioLabel->setText(ratio);
+    if (ratio.isEmpty())
+        settings.remove(QLatin1String("Ratio"));
+    setDraftSetting(settings);
+    if (!ratio.isEmpty())
         CTNEngineManager::instance()->setDefaultRatio(ratio);
-    }
     settings.insert(QStringLiteral("Path"), m_pathLabel->text());
     emit draftSettingChanged(settings);
 }
