@@ -16,6 +16,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
+#include "TNAppRegistries.h"
 #include "TNCompileRetry.h"
 #include "TNDraftSave.h"
 
@@ -262,7 +263,10 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     }
     if (!m_exiting) {
         CTNTimelineWidgetManager::createInstance();
-        CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(true);
+        CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+        // As a new ratio timeline leaves the editor: empty, the magnet on.
+        state->setAllTracksEmpty(true);
+        state->m_snapEnabled = true;
         emit backHomeWindow();
     }
     if (m_engineManager) {
@@ -304,6 +308,7 @@ CTNMainEditWindow::~CTNMainEditWindow()
     CTNCommandManager::instance()->destroyInstance();
     CTNTimelineWidgetManager::destroyInstance();
     CTNEditPanelWidgetManager::destroyInstance();
+    materialListWidgets().clear();
 }
 
 // ---- Window states. ----

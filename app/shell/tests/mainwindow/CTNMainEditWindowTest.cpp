@@ -22,6 +22,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNAppRegistries.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
@@ -183,9 +184,16 @@ TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWin
     EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
     EXPECT_TRUE(pool->isRunning());
     QSignalSpy home(window, &CTNMainEditWindow::backHomeWindow);
+    // The user turned the magnet off; a material list hears login results.
+    editor->m_snapEnabled = false;
+    materialListWidgets().insert(QStringLiteral("music"), nullptr);
     window->close();
     EXPECT_EQ(home.count(), 1);
+    // Going home leaves the editor as a new timeline does: empty, the magnet on.
+    EXPECT_TRUE(editor->isAllTracksEmpty());
+    EXPECT_TRUE(editor->m_snapEnabled);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000));
+    EXPECT_TRUE(materialListWidgets().isEmpty());
     EXPECT_FALSE(bridge);
     EXPECT_FALSE(editor);
     EXPECT_FALSE(panels);
