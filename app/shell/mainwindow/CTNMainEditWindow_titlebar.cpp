@@ -163,12 +163,14 @@ void CTNMainEditWindow::setProjectName(const QString& name)
     placeProjectName();
 }
 
-// Between the save notice and the first button on the right, 10 px clear of each.
+// Between the save notice's text (the label is wider, for the longest notice) and the first button
+// on the right, 10 px clear of each.
 void CTNMainEditWindow::placeProjectName()
 {
     if (!m_projectNameLabel || !m_saveStatusLabel || !m_btnTask)
         return;
-    const int freeLeft = m_saveStatusLabel->geometry().right() + 1 + 10;
+    const int noticeWidth = m_saveStatusLabel->fontMetrics().horizontalAdvance(m_saveStatusLabel->text());
+    const int freeLeft = m_saveStatusLabel->geometry().left() + noticeWidth + 10;
     const QWidget* firstOnTheRight = m_btnTask;
     if (m_btnUpload && !m_btnUpload->isHidden())
         firstOnTheRight = m_btnUpload;
