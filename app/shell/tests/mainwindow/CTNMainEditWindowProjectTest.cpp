@@ -8,6 +8,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
@@ -15,6 +16,8 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSlider>
@@ -158,6 +161,31 @@ TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepThe
     m_window->onSaveDraftFinished(false);
     EXPECT_TRUE(m_window->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")));
     saveScreenshot(m_window.data(), QStringLiteral("draft_settings_saved"));
+}
+
+// The user renames the draft through the settings page's Custom button: the title bar and the
+// draft index follow.
+TEST_F(CTNMainEditWindowProjectTest, CustomDraftSettingsRenameTheOpenDraft)
+{
+    makeWindow();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(open(QString(), QString()));
+    auto* custom = m_window->findChild<QPushButton*>(QStringLiteral("btn_draftCustom"));
+    ASSERT_TRUE(custom && custom->isVisible());
+    answerNextModal([&](QWidget* dialog) {
+        QLineEdit* name = dialog->findChildren<QLineEdit*>().value(0);
+        ASSERT_TRUE(name);
+        clickAsUser(name);
+        name->selectAll();
+        typeTextAsUser(name, QStringLiteral("Seaside"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_draft_save")));
+    });
+    clickAsUser(custom);
+    EXPECT_EQ(m_window->projectNameLabel()->text(), QStringLiteral("Seaside"));
+    const QList<STNDraftInfo> entries = readDraftIndex(indexBytes());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Seaside"));
+    saveScreenshot(m_window.data(), QStringLiteral("renamed"));
 }
 
 TEST_F(CTNMainEditWindowProjectTest, ARatioSwitchKeepsTheDocumentOfTheRatio)
