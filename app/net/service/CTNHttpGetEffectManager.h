@@ -88,6 +88,8 @@ signals:
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
     void signalParseResourceFileFinished();
+    // A server-side reverse of a clip has finished; the record describes the reversed resource.
+    void signalResetFootageInfoAfterReverse(const SResourceInfo& resource);
 
 private:
     CTNHttpGetEffectManager() = default;
