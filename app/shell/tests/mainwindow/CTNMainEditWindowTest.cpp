@@ -135,6 +135,36 @@ TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000)) << "a closed window deletes itself";
 }
 
+// The edit panel's item changes reach the monitor, which redraws the item's frame; without a
+// shown frame it leaves the picture alone. Each connection is there to be taken away once.
+TEST_F(CTNMainEditWindowTest, TheEditPanelsItemChangesReachTheMonitor)
+{
+    CTNMainEditWindow* window = openWindow();
+    CTNEditPanel* edit = window->editPanel();
+    emit edit->signalCapTionBoundChange(nullptr, 2);
+    emit edit->signalStickerBoundChange(nullptr, 2);
+    emit edit->signalCompoundCaptionBoundChange(nullptr, 2);
+    emit edit->signalClipBoundChange(nullptr, 23);
+    EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    const struct {
+        const char* signal;
+        const char* slot;
+    } connections[] = {
+        { SIGNAL(signalCapTionBoundChange(CTNTimelineCaption*, EDITOPERATION)),
+            SLOT(onCaptionBoundChangebyEditPanel(CTNTimelineCaption*, EDITOPERATION)) },
+        { SIGNAL(signalStickerBoundChange(CTNTimelineSticker*, EDITOPERATION)),
+            SLOT(onStickerBoundChangebyEditPanel(CTNTimelineSticker*, EDITOPERATION)) },
+        { SIGNAL(signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption*, EDITOPERATION)),
+            SLOT(onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption*, EDITOPERATION)) },
+        { SIGNAL(signalClipBoundChange(CTNVideoClip*, EDITOPERATION)),
+            SLOT(onClipBoundChangebyEditPanel(CTNVideoClip*, EDITOPERATION)) },
+    };
+    for (const auto& c : connections) {
+        EXPECT_TRUE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
+        EXPECT_FALSE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
+    }
+}
+
 TEST_F(CTNMainEditWindowTest, KeysStayWithTheWindowAfterAButtonClick)
 {
     CTNMainEditWindow* window = openWindow();
