@@ -17,11 +17,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +33,10 @@ class CTNGrabImageFromTimeline;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
 class CTNTimelineFilter;
+class CTNTimelineSticker;
 class CTNVideoClip;
 class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
@@ -352,7 +355,9 @@ public:
     // Snapshots (CTNEngineManager_copyData.cpp). The record's "copydata" document, in place of its
     // xml: a clip's element ("video" for kind 0, "audio" for the others) written from the track's
     // clip at the index; for the timeline effect kinds a "timelineVideoFxs" root with the effects of
-    // the main timeline at the record's position on its row. False, the record unchanged, for a
+    // the main timeline at the record's position on its row, and for captions (compound captions,
+    // stickers) the "caption" ("compoundCaption", "sticker") elements of those items there in a
+    // "copydata" root. False, the record unchanged, for a
     // missing track or clip, a "video" element of an audio clip, or a timeline-level kind without
     // position or row.
     bool writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex);
@@ -362,6 +367,11 @@ public:
     // Gives the clip the settings and effects of the record's clip element; its media, trims and
     // place stay. Nothing for a null record or clip, or a document without a clip element.
     void applyClipCopyData(const STNCopyData* record, CTNClip* clip);
+    // Give the item the look and settings of the document's first element of its kind, not its
+    // text, times or attachments. Nothing for a null record or item, or without such an element.
+    void applyCaptionCopyData(const STNCopyData* record, CTNTimelineCaption* caption);
+    void applyCompoundCaptionCopyData(const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption);
+    void applyStickerCopyData(const STNCopyData* record, CTNTimelineSticker* sticker);
     // Each effect of the document goes to the first of the effects of its name; an effect whose
     // name is not in the document keeps its settings.
     void applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs);
