@@ -42,6 +42,12 @@ class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
 class CVxProjTimeline;
+class CVxProjTimelineAnimatedSticker;
+class CVxProjTimelineCaption;
+class CVxProjTimelineCompoundCaption;
+class CVxProjTrackAnimatedSticker;
+class CVxProjTrackCaption;
+class CVxProjTrackCompoundCaption;
 class CVxStreamingContext;
 class IVxStreamingContextCallback;
 struct SVxAssetPackageManagerCallback;
@@ -385,11 +391,25 @@ public:
     // last down to index 1, those that carry captions and stickers first, and the audio tracks in
     // their order. False only for a null timeline.
     bool resetTimelineUiIndex(CTNTimeline* timeline, bool sortByZValue);
-    // Takes a draft's captions and stickers from the tracks of their own, whose first clip carries
-    // them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the timeline effects
-    // above every such track's objects, those tracks removed, the rows numbered by in point.
-    // changed tells whether any track went. False, after the error record, when a step fails.
+    // Takes a draft's captions, compound captions and stickers from the tracks of their own, whose
+    // first clip carries them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the
+    // objects of the n-th such track made at timeline level with its look and z value n, the
+    // timeline effects above them all, those tracks removed, the rows numbered by in point.
+    // changed tells whether any track went. False, after the error record, when a step fails:
+    // what was made stays and no track goes.
     bool changeTrackEffectToTimelineEffect(CTNTimeline* timeline, bool* changed);
+    // The look of one object copied between its track and its timeline form, toTimeline from the
+    // track's (CTNEngineManager_styleCopies.cpp). A caption's font goes by its file to the
+    // timeline, and to the track by the file the font files give its family (left as it is for a
+    // family they do not name). False for a null object.
+    bool switchCaptionStyle(
+        CVxProjTrackCaption* trackCaption, CVxProjTimelineCaption* timelineCaption, bool toTimeline);
+    bool switchCompoundCaptionStyle(CVxProjTrackCompoundCaption* trackCompoundCaption,
+        CVxProjTimelineCompoundCaption* timelineCompoundCaption, bool toTimeline);
+    bool switchStickerStyle(
+        CVxProjTrackAnimatedSticker* trackSticker, CVxProjTimelineAnimatedSticker* timelineSticker, bool toTimeline);
+    // The font files by family, which the main window gives.
+    void setFontFiles(const QMap<QString, QString>& fontFiles);
 
 signals:
     void signal_saveCurrentOperation();
@@ -426,6 +446,7 @@ private:
     int m_backgroundDownloadIndex = -1;
     bool m_backgroundDownloadConnected = false;
     QList<STNCopyData> m_copyDataList;
+    QMap<QString, QString> m_fontFiles;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;

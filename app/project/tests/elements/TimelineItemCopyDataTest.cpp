@@ -1,19 +1,14 @@
 // The bridge's snapshots of captions, compound captions and stickers: what the "copydata" document
 // holds for a row at a time, and that applying it to an item made anew on another timeline gives
 // that item the copied look and settings while its own text, times and attachments stay.
-#include "BridgeTesting.h"
-#include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
-#include "CVxStreamingContext.h"
 #include "CVxXmlStreamWriter.h"
-#include "ModelTesting.h"
-#include "TNEveryKindTimeline.h"
 #include "TNTimelineItemElements.h"
+#include "TimelineItemsTest.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -73,33 +68,19 @@ STNCopyData recordOf(std::int32_t kind, std::int64_t positionMs = kInPoint / 100
     return record;
 }
 
-class TimelineItemCopyDataTest : public BridgeTest {
+class TimelineItemCopyDataTest : public TimelineItemsTest {
 protected:
-    void SetUp() override
-    {
-        BridgeTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(writeTestMedia(folder.path(), clipPath(), &media));
-        timeline = bridge()->createMainTimeline(true);
-        ASSERT_TRUE(timeline);
-        ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), media.tone));
-    }
-    void TearDown() override
-    {
-        timeline.reset();
-        BridgeTest::TearDown();
-    }
     // The main timeline goes and a fresh one takes its place.
     void newTimeline()
     {
-        timeline.reset();
+        main.reset();
         bridge()->releaseMainTimeline();
-        timeline = bridge()->createMainTimeline(true);
-        ASSERT_TRUE(timeline);
+        main = bridge()->createMainTimeline(true);
+        ASSERT_TRUE(main);
     }
     CTNTimelineCaption* styledCaption(const QString& text, int row)
     {
-        CTNTimelineCaption* caption = timeline->addModularCaption(text, kInPoint, kDuration);
+        CTNTimelineCaption* caption = main->addModularCaption(text, kInPoint, kDuration);
         if (!caption)
             return nullptr;
         caption->uiIndex = row;
@@ -115,17 +96,13 @@ protected:
         caption->setOpacity(0.5f);
         return caption;
     }
-
-    QTemporaryDir folder;
-    STNTestMedia media;
-    QSharedPointer<CTNTimeline> timeline;
 };
 
 TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeOnAnItemMadeAnewOnAnotherTimeline)
 {
     CTNTimelineCaption* caption = styledCaption(QStringLiteral("Copied"), kRow);
     ASSERT_NE(caption, nullptr);
-    CTNTimelineCompoundCaption* compound = timeline->addCompoundCaption(kInPoint, kDuration, kTestCompoundCaptionId);
+    CTNTimelineCompoundCaption* compound = main->addCompoundCaption(kInPoint, kDuration, kTestCompoundCaptionId);
     ASSERT_NE(compound, nullptr);
     compound->uiIndex = kRow;
     compound->setZValue(2);
@@ -134,7 +111,7 @@ TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeOnAnItemMadeAnewOnAnother
     ASSERT_TRUE(compound->setItemText(1, QStringLiteral("Second line")));
     ASSERT_TRUE(compound->setItemTextColor(0, SVxColor { 1.0f, 0.0f, 0.0f, 1.0f }));
     CTNTimelineSticker* sticker
-        = timeline->addAnimatedSticker(kInPoint, kDuration, kTestStickerId, false, false, QString());
+        = main->addAnimatedSticker(kInPoint, kDuration, kTestStickerId, false, false, QString());
     ASSERT_NE(sticker, nullptr);
     sticker->uiIndex = kRow;
     sticker->setZValue(1);
@@ -158,10 +135,10 @@ TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeOnAnItemMadeAnewOnAnother
     const QString stickerBefore = elementOf(sticker);
 
     newTimeline();
-    CTNTimelineCaption* newCaption = timeline->addModularCaption(QStringLiteral("Copied"), kInPoint, kDuration);
-    CTNTimelineCompoundCaption* newCompound = timeline->addCompoundCaption(kInPoint, kDuration, kTestCompoundCaptionId);
+    CTNTimelineCaption* newCaption = main->addModularCaption(QStringLiteral("Copied"), kInPoint, kDuration);
+    CTNTimelineCompoundCaption* newCompound = main->addCompoundCaption(kInPoint, kDuration, kTestCompoundCaptionId);
     CTNTimelineSticker* newSticker
-        = timeline->addAnimatedSticker(kInPoint, kDuration, kTestStickerId, false, false, QString());
+        = main->addAnimatedSticker(kInPoint, kDuration, kTestStickerId, false, false, QString());
     ASSERT_NE(newCaption, nullptr);
     ASSERT_NE(newCompound, nullptr);
     ASSERT_NE(newSticker, nullptr);
@@ -182,7 +159,7 @@ TEST_F(TimelineItemCopyDataTest, OnlyTheRecordsRowAndTimeAreWrittenAndATargetKee
     CTNTimelineCaption* first = styledCaption(QStringLiteral("First"), kRow);
     CTNTimelineCaption* second = styledCaption(QStringLiteral("Second"), kRow);
     CTNTimelineCaption* elsewhere = styledCaption(QStringLiteral("Elsewhere"), kRow + 2);
-    CTNTimelineCaption* later = timeline->addCaption(QStringLiteral("Later"), 2000000, 500000, false, QString());
+    CTNTimelineCaption* later = main->addCaption(QStringLiteral("Later"), 2000000, 500000, false, QString());
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(elsewhere, nullptr);
@@ -215,7 +192,7 @@ TEST_F(TimelineItemCopyDataTest, BadRecordsAndDocumentsChangeNothing)
 {
     CTNTimelineCaption* caption = styledCaption(QStringLiteral("Kept"), kRow);
     CTNTimelineSticker* sticker
-        = timeline->addAnimatedSticker(kInPoint, kDuration, kTestStickerId, false, false, QString());
+        = main->addAnimatedSticker(kInPoint, kDuration, kTestStickerId, false, false, QString());
     ASSERT_NE(caption, nullptr);
     ASSERT_NE(sticker, nullptr);
     // Without position or row the record stays; with nothing at the place the root is empty.
