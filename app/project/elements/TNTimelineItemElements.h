@@ -5,6 +5,8 @@ class CTNTimeline;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
+class CTNTrackCaption;
+class CTNVideoTrack;
 class CVxXmlStreamAttributes;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
@@ -48,3 +50,11 @@ void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker&
 // The children of an item's element the reader stands on, up to its end: only "fxParams" goes to
 // the item's own effect (a sticker's children, a caption's snapshot).
 void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
+
+// The captions an older draft keeps on a video track: "trackCaptions" of "caption", the element of
+// the timeline's captions without its row, kind and keyframes, its font read back through its file
+// only and its colour written only when the user changed it; read like the timeline's list.
+void writeTrackCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
+void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
+void writeTrackCaption(CVxXmlStreamWriter& writer, const CTNTrackCaption* caption);
+void applyTrackCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTrackCaption* caption);

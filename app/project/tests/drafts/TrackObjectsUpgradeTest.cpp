@@ -6,6 +6,7 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineSticker.h"
+#include "CTNTrackCaption.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
@@ -14,7 +15,18 @@
 #include "CVxProjTrackCaption.h"
 #include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxXmlStreamWriter.h"
+#include "TNDraftFiles.h"
+#include "TNDraftIndex.h"
+#include "TNDraftOpen.h"
+#include "TNDraftSave.h"
+#include "TNDraftTesting.h"
+#include "TNTimelineItemElements.h"
 #include "TimelineItemsTest.h"
+
+#include "CTNSDKCommonInterface.h"
+
+#include <QDir>
 
 namespace {
 
@@ -171,6 +183,65 @@ TEST_F(TrackObjectsUpgradeTest, ACaptionsLookGoesBackToItsTrackFormWithTheFontIt
     EXPECT_FALSE(bridge()->switchCaptionStyle(nullptr, timelineCaption.get(), true));
     EXPECT_FALSE(bridge()->switchCompoundCaptionStyle(nullptr, nullptr, true));
     EXPECT_FALSE(bridge()->switchStickerStyle(nullptr, nullptr, false));
+}
+
+TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsComeBackFromTheDraftAndAreTakenUpWithTheirLook)
+{
+    QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
+    ASSERT_NE(appendTrackCarrying(CTNVideoTrack::kCarriedCaption), nullptr);
+    CTNVideoTrack* track = main->getVideoTrackByIndex(1);
+    CTNTrackCaption* caption = track->addModularCaption(QStringLiteral("Old <&> text"), 100000, 600000);
+    ASSERT_NE(caption, nullptr);
+    caption->setRotationZ(30.0f);
+    caption->setOutlineWidth(5.0f);
+    caption->setDrawOutline(true);
+    caption->setOpacity(0.25f);
+    caption->setZValue(2.0f);
+    caption->setClipAffinityEnabled(true);
+    caption->setAttachment(QStringLiteral("kept"), QStringLiteral("yes"));
+    const auto elementOf = [](const CTNVideoTrack& videoTrack) {
+        CVxString written;
+        {
+            CVxXmlStreamWriter writer(&written);
+            writeTrackCaptions(writer, videoTrack);
+        }
+        return written.toQString();
+    };
+    const QString before = elementOf(*track);
+    EXPECT_TRUE(before.contains(QLatin1String("<trackCaptions><caption type=\"modular\"")));
+    EXPECT_FALSE(before.contains(QLatin1String(" color="))) << "the style's colour is not written";
+    EXPECT_FALSE(before.contains(QLatin1String("uiIndex")));
+
+    STNDraftSaveRequest save;
+    save.projectName = QStringLiteral("Older");
+    save.timeline = main.data();
+    save.footages = localFootages(media, false);
+    save.audioFootages = localFootages(media, true);
+    ASSERT_TRUE(saveDraft(*bridge(), save));
+    const STNDraftInfo entry = readDraftIndex(fileContent(draftIndexFile())).value(0);
+    main.reset();
+    CTNEngineManager::destroyInstance();
+    QStringList footages;
+    QStringList audioFootages;
+    main = openDraft(*bridge(), entry, &footages, &audioFootages);
+    ASSERT_TRUE(main);
+    ASSERT_GE(main->getVideoTrackCount(), 2);
+    const CTNVideoTrack* reopened = main->getVideoTrackByIndex(1);
+    ASSERT_EQ(reopened->getCaptions().size(), 1);
+    EXPECT_EQ(elementOf(*reopened), before);
+
+    bool changed = false;
+    ASSERT_TRUE(bridge()->changeTrackEffectToTimelineEffect(main.data(), &changed));
+    EXPECT_TRUE(changed);
+    const QList<CTNTimelineCaption*> made = captions();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0]->getText(), QStringLiteral("Old <&> text"));
+    EXPECT_EQ(made[0]->getInPoint(), 100000);
+    EXPECT_FLOAT_EQ(made[0]->getRotationZ(), 30.0f);
+    EXPECT_FLOAT_EQ(made[0]->getOutlineWidth(), 5.0f);
+    EXPECT_FLOAT_EQ(made[0]->getOpacity(), 0.25f);
+    EXPECT_TRUE(made[0]->isClipAffinityEnabled());
+    EXPECT_EQ(made[0]->getZValue(), 0) << "the first track's objects";
 }
 
 } // namespace
