@@ -52,8 +52,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //                                         -> CTNClipData::getFootageId, setFootageId;
 //                                            CTNTrackListWidget::releaseFootageId
 //
-//   the binding sub-commands' names (ITNBoundCaptionRows)
-//   trackWidgetAt                         -> CTNTrackListWidget::getTrackWidgetAt (also trackWidgetAt here)
+//   the binding sub-commands' names       -> the members of ITNBoundCaptionRows
 //   refreshCaptionBindings                -> rebuildCaptionBindings
 //   refreshMediaRowBindings               -> realignRowCaptions
 //   splitAutoCaptions                     -> splitBoundCaptions
