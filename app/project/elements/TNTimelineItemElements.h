@@ -7,6 +7,7 @@ class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
 class CTNTrackCaption;
 class CTNVideoTrack;
+class CVxProjTrackAnimatedSticker;
 class CVxXmlStreamAttributes;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
@@ -58,3 +59,10 @@ void writeTrackCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
 void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
 void writeTrackCaption(CVxXmlStreamWriter& writer, const CTNTrackCaption* caption);
 void applyTrackCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTrackCaption* caption);
+// The stickers an older draft keeps on a video track: "trackStickers" of "sticker", the element of
+// the timeline's stickers without row and keyframes, written from the SDK track's stickers and read
+// into it; an animation is applied only when the element names one.
+void writeTrackStickers(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
+void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track);
+void writeTrackSticker(CVxXmlStreamWriter& writer, const CVxProjTrackAnimatedSticker* sticker);
+void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxProjTrackAnimatedSticker* sticker);

@@ -66,8 +66,10 @@ void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm 
     // An audio track writes its transitions always, a video track only where there is a cut.
     if (!video || count > 1)
         writeTransitions(writer, track);
-    if (form == ETNTrackForm::Document && video)
+    if (form == ETNTrackForm::Document && video) {
         writeTrackCaptions(writer, static_cast<const CTNVideoTrack&>(track));
+        writeTrackStickers(writer, static_cast<const CTNVideoTrack&>(track));
+    }
     if (form == ETNTrackForm::Document)
         writeAttachments(writer, sdkTrack.get());
     writer.writeEndElement();

@@ -185,7 +185,7 @@ TEST_F(TrackObjectsUpgradeTest, ACaptionsLookGoesBackToItsTrackFormWithTheFontIt
     EXPECT_FALSE(bridge()->switchStickerStyle(nullptr, nullptr, false));
 }
 
-TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsComeBackFromTheDraftAndAreTakenUpWithTheirLook)
+TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsAndStickersComeBackFromTheDraftAndAreTakenUpWithTheirLook)
 {
     QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
     ASSERT_NE(appendTrackCarrying(CTNVideoTrack::kCarriedCaption), nullptr);
@@ -199,15 +199,28 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsComeBackFromTheDraftAn
     caption->setZValue(2.0f);
     caption->setClipAffinityEnabled(true);
     caption->setAttachment(QStringLiteral("kept"), QStringLiteral("yes"));
+    CVxProjVideoTrack* stickers = appendTrackCarrying(1);
+    ASSERT_NE(stickers, nullptr);
+    CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
+    ASSERT_TRUE(stickers->addAnimatedSticker(
+        200000, 500000, CVxString::fromLatin1(kTestStickerId), false, false, CVxString(), &sticker));
+    sticker->setScale(0.75f);
+    sticker->setRotationZ(-12.0f);
+    sticker->setVerticalFlip(true);
+    sticker->setVolumeGain(0.5f, 0.5f);
+    sticker->setClipAffinityEnabled(true);
     const auto elementOf = [](const CTNVideoTrack& videoTrack) {
         CVxString written;
         {
             CVxXmlStreamWriter writer(&written);
             writeTrackCaptions(writer, videoTrack);
+            writeTrackStickers(writer, videoTrack);
         }
         return written.toQString();
     };
     const QString before = elementOf(*track);
+    const QString stickersBefore = elementOf(*main->getVideoTrackByIndex(2));
+    EXPECT_TRUE(stickersBefore.startsWith(QLatin1String("<trackStickers><sticker type=\"general\"")));
     EXPECT_TRUE(before.contains(QLatin1String("<trackCaptions><caption type=\"modular\"")));
     EXPECT_FALSE(before.contains(QLatin1String(" color="))) << "the style's colour is not written";
     EXPECT_FALSE(before.contains(QLatin1String("uiIndex")));
@@ -229,6 +242,8 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsComeBackFromTheDraftAn
     const CTNVideoTrack* reopened = main->getVideoTrackByIndex(1);
     ASSERT_EQ(reopened->getCaptions().size(), 1);
     EXPECT_EQ(elementOf(*reopened), before);
+    ASSERT_GE(main->getVideoTrackCount(), 3);
+    EXPECT_EQ(elementOf(*main->getVideoTrackByIndex(2)), stickersBefore);
 
     bool changed = false;
     ASSERT_TRUE(bridge()->changeTrackEffectToTimelineEffect(main.data(), &changed));
@@ -242,6 +257,16 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsComeBackFromTheDraftAn
     EXPECT_FLOAT_EQ(made[0]->getOpacity(), 0.25f);
     EXPECT_TRUE(made[0]->isClipAffinityEnabled());
     EXPECT_EQ(made[0]->getZValue(), 0) << "the first track's objects";
+    QList<CTNTimelineSticker*> madeStickers;
+    main->getAllAnimatedStickers(madeStickers);
+    ASSERT_EQ(madeStickers.size(), 1);
+    EXPECT_EQ(madeStickers[0]->getInPoint(), 200000);
+    EXPECT_FLOAT_EQ(madeStickers[0]->getScale(), 0.75f);
+    EXPECT_FLOAT_EQ(madeStickers[0]->getRotationZ(), -12.0f);
+    EXPECT_FLOAT_EQ(madeStickers[0]->getVolume(), 0.5f);
+    EXPECT_TRUE(madeStickers[0]->isClipAffinityEnabled());
+    EXPECT_EQ(madeStickers[0]->getZValue(), 1) << "the second track's objects";
+    EXPECT_EQ(main->getVideoTrackCount(), 1) << "both tracks went";
 }
 
 } // namespace
