@@ -8,6 +8,7 @@ class CTNTimelineSticker;
 class CTNTrackCaption;
 class CTNVideoTrack;
 class CVxProjTrackAnimatedSticker;
+class CVxProjTrackCompoundCaption;
 class CVxXmlStreamAttributes;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
@@ -66,3 +67,12 @@ void writeTrackStickers(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
 void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track);
 void writeTrackSticker(CVxXmlStreamWriter& writer, const CVxProjTrackAnimatedSticker* sticker);
 void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxProjTrackAnimatedSticker* sticker);
+// The compound captions an older draft keeps on a video track: "trackCompoundCaptions" of
+// "compoundCaption", the timeline's element without row and keyframes, with the z value in the
+// float form, written from the SDK track's compound captions and read into it.
+void writeTrackCompoundCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
+void readTrackCompoundCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
+void writeTrackCompoundCaption(CVxXmlStreamWriter& writer, const CVxProjTrackCompoundCaption* caption);
+// The attributes, then the "captionItem" children up to the element's end.
+void applyTrackCompoundCaptionElement(
+    CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CVxProjTrackCompoundCaption* caption);

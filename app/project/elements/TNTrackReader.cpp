@@ -107,6 +107,8 @@ void readTrack(CVxXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack
             readTransitions(reader, track);
         else if (isElement(reader, "trackCaptions") && isVideoTrack(track))
             readTrackCaptions(reader, static_cast<CTNVideoTrack&>(track));
+        else if (isElement(reader, "trackCompoundCaptions") && isVideoTrack(track))
+            readTrackCompoundCaptions(reader, static_cast<CTNVideoTrack&>(track));
         else if (isElement(reader, "trackStickers") && isVideoTrack(track))
             readTrackStickers(reader, static_cast<CTNVideoTrack&>(track));
         else if (isElement(reader, "attachments"))

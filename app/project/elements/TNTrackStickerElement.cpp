@@ -15,13 +15,6 @@
 
 namespace {
 
-CVxProjVideoTrack* sdkTrackOf(const CTNVideoTrack& track)
-{
-    CVxRefPtr<CVxProjTrack> held;
-    track.getVxsTrack(&held);
-    return static_cast<CVxProjVideoTrack*>(held.get());
-}
-
 QString customImageOf(const CVxProjTrackAnimatedSticker& sticker)
 {
     const CVxAppFxInstance* instance = sticker.effectInstance();
@@ -105,7 +98,7 @@ void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxPr
 
 void writeTrackStickers(CVxXmlStreamWriter& writer, const CTNVideoTrack& track)
 {
-    const CVxProjVideoTrack* sdkTrack = sdkTrackOf(track);
+    const CVxProjVideoTrack* sdkTrack = sdkVideoTrackOf(track);
     const CVxProjTrackAnimatedSticker* first = sdkTrack ? sdkTrack->getFirstTrackAnimatedSticker() : nullptr;
     writeItemList<CVxProjTrackAnimatedSticker>(
         writer, "trackStickers", first,
@@ -117,7 +110,7 @@ void writeTrackStickers(CVxXmlStreamWriter& writer, const CTNVideoTrack& track)
 // The track form reads no children.
 void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track)
 {
-    CVxProjVideoTrack* sdkTrack = sdkTrackOf(track);
+    CVxProjVideoTrack* sdkTrack = sdkVideoTrackOf(track);
     if (!sdkTrack) {
         reader.skipCurrentElement();
         return;

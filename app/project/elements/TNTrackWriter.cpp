@@ -68,6 +68,7 @@ void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm 
         writeTransitions(writer, track);
     if (form == ETNTrackForm::Document && video) {
         writeTrackCaptions(writer, static_cast<const CTNVideoTrack&>(track));
+        writeTrackCompoundCaptions(writer, static_cast<const CTNVideoTrack&>(track));
         writeTrackStickers(writer, static_cast<const CTNVideoTrack&>(track));
     }
     if (form == ETNTrackForm::Document)

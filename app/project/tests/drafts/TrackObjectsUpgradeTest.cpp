@@ -42,9 +42,13 @@ protected:
         if (!carrier)
             return nullptr;
         carrier->setClipType(kind);
+        return sdkTimeline()->getVideoTrackByIndex(std::uint32_t(main->getVideoTrackCount() - 1));
+    }
+    CVxRefPtr<CVxProjTimeline> sdkTimeline() const
+    {
         CVxRefPtr<CVxProjTimeline> sdk;
         main->getVxsTimeline(&sdk);
-        return sdk->getVideoTrackByIndex(std::uint32_t(main->getVideoTrackCount() - 1));
+        return sdk;
     }
     QList<CTNTimelineCaption*> captions() const
     {
@@ -185,7 +189,7 @@ TEST_F(TrackObjectsUpgradeTest, ACaptionsLookGoesBackToItsTrackFormWithTheFontIt
     EXPECT_FALSE(bridge()->switchStickerStyle(nullptr, nullptr, false));
 }
 
-TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsAndStickersComeBackFromTheDraftAndAreTakenUpWithTheirLook)
+TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackObjectsComeBackFromTheDraftAndAreTakenUpWithTheirLook)
 {
     QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
     ASSERT_NE(appendTrackCarrying(CTNVideoTrack::kCarriedCaption), nullptr);
@@ -199,6 +203,12 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsAndStickersComeBackFro
     caption->setZValue(2.0f);
     caption->setClipAffinityEnabled(true);
     caption->setAttachment(QStringLiteral("kept"), QStringLiteral("yes"));
+    CVxRefPtr<CVxProjTrackCompoundCaption> compound;
+    ASSERT_TRUE(sdkTimeline()->getVideoTrackByIndex(1)->addCompoundCaption(
+        300000, 400000, CVxString::fromLatin1(kTestCompoundCaptionId), &compound));
+    ASSERT_TRUE(compound->setItemText(0, CVxString::fromLatin1("Kept title")));
+    compound->setRotationZ(7.0f);
+    compound->setOpacity(0.5f);
     CVxProjVideoTrack* stickers = appendTrackCarrying(1);
     ASSERT_NE(stickers, nullptr);
     CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
@@ -214,6 +224,7 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsAndStickersComeBackFro
         {
             CVxXmlStreamWriter writer(&written);
             writeTrackCaptions(writer, videoTrack);
+            writeTrackCompoundCaptions(writer, videoTrack);
             writeTrackStickers(writer, videoTrack);
         }
         return written.toQString();
@@ -222,8 +233,10 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsAndStickersComeBackFro
     const QString stickersBefore = elementOf(*main->getVideoTrackByIndex(2));
     EXPECT_TRUE(stickersBefore.startsWith(QLatin1String("<trackStickers><sticker type=\"general\"")));
     EXPECT_TRUE(before.contains(QLatin1String("<trackCaptions><caption type=\"modular\"")));
-    EXPECT_FALSE(before.contains(QLatin1String(" color="))) << "the style's colour is not written";
+    EXPECT_FALSE(before.section(QLatin1String("</trackCaptions>"), 0, 0).contains(QLatin1String(" color=")))
+        << "the style's colour is not written";
     EXPECT_FALSE(before.contains(QLatin1String("uiIndex")));
+    EXPECT_TRUE(before.contains(QLatin1String("</trackCaptions><trackCompoundCaptions><compoundCaption")));
 
     STNDraftSaveRequest save;
     save.projectName = QStringLiteral("Older");
@@ -257,6 +270,14 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackCaptionsAndStickersComeBackFro
     EXPECT_FLOAT_EQ(made[0]->getOpacity(), 0.25f);
     EXPECT_TRUE(made[0]->isClipAffinityEnabled());
     EXPECT_EQ(made[0]->getZValue(), 0) << "the first track's objects";
+    QList<CTNTimelineCompoundCaption*> madeCompounds;
+    main->getAllCompoundCaptions(madeCompounds);
+    ASSERT_EQ(madeCompounds.size(), 1);
+    EXPECT_EQ(madeCompounds[0]->getInPoint(), 300000);
+    EXPECT_EQ(madeCompounds[0]->getItemText(0), QStringLiteral("Kept title"));
+    EXPECT_FLOAT_EQ(madeCompounds[0]->getRotationZ(), 7.0f);
+    EXPECT_FLOAT_EQ(madeCompounds[0]->getOpacity(), 0.5f);
+    EXPECT_EQ(madeCompounds[0]->getZValue(), 0);
     QList<CTNTimelineSticker*> madeStickers;
     main->getAllAnimatedStickers(madeStickers);
     ASSERT_EQ(madeStickers.size(), 1);
