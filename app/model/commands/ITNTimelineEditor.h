@@ -52,6 +52,14 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //                                         -> CTNClipData::getFootageId, setFootageId;
 //                                            CTNTrackListWidget::releaseFootageId
 //
+//   the binding sub-commands' names       -> the members of ITNBoundCaptionRows
+//   refreshCaptionBindings                -> rebuildCaptionBindings
+//   refreshMediaRowBindings               -> realignRowCaptions
+//   splitAutoCaptions                     -> splitBoundCaptions
+//   takeClipDatas                         -> takeItems
+//   boundItems from getAutoCaptionItemPtrs -> collectBoundItems
+//   update (a row's repaint)              -> repaint
+//
 //   the editor's member                   <- the other name some callers use
 //   CTNTimelineWidgetManager::isClipSelected          <- isClipDataSelected
 //   CTNTimelineWidgetManager::addFootageId            <- registerFootageId
