@@ -468,21 +468,23 @@ QString TimelineEditorTest::modelState() const
     return rowAgrees(*list->frozenTrackWidget(), QStringLiteral("frozen copy"));
 }
 
-void TimelineEditorTest::runThrough(const char* what, const std::function<bool()>& gesture)
+void TimelineEditorTest::runThrough(
+    const char* what, const std::function<bool()>& gesture, const std::function<QString()>& state)
 {
     SCOPED_TRACE(what);
-    const QString before = modelState();
+    const auto current = [&] { return state ? state() : modelState(); };
+    const QString before = current();
     ASSERT_TRUE(gesture()) << before.toStdString();
-    const QString after = modelState();
+    const QString after = current();
     EXPECT_NE(before, after);
     ASSERT_TRUE(rowsAgreeWithModel());
     CTNCommandManager* manager = CTNCommandManager::instance();
     for (int round = 0; round < 3; ++round) {
         ASSERT_NE(manager->undo(), nullptr);
-        ASSERT_EQ(modelState().toStdString(), before.toStdString());
+        ASSERT_EQ(current().toStdString(), before.toStdString());
         ASSERT_TRUE(rowsAgreeWithModel());
         ASSERT_NE(manager->redo(), nullptr);
-        ASSERT_EQ(modelState().toStdString(), after.toStdString());
+        ASSERT_EQ(current().toStdString(), after.toStdString());
         ASSERT_TRUE(rowsAgreeWithModel());
     }
 }

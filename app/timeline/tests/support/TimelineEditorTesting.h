@@ -88,8 +88,10 @@ protected:
     QString modelState() const;
     // Every row shows its model track's clips and transitions, the frozen copy the main row's.
     ::testing::AssertionResult rowsAgreeWithModel() const;
-    // The gesture records its command; three rounds of undo and redo give back each state.
-    void runThrough(const char* what, const std::function<bool()>& gesture);
+    // The gesture records its command; three rounds of undo and redo give back each state (the
+    // model state unless another is given).
+    void runThrough(const char* what, const std::function<bool()>& gesture,
+        const std::function<QString()>& state = nullptr);
 
     QSharedPointer<CTNTimeline> timeline;
     std::unique_ptr<CTNTrackListWidget> list;
