@@ -14,7 +14,8 @@
 namespace {
 
 // An animation is written with its length, and only when it has a package.
-void writeAnimation(CVxXmlStreamWriter& writer, const char* idName, const QString& id, const char* lengthName, int length)
+void writeAnimation(
+    CVxXmlStreamWriter& writer, const char* idName, const QString& id, const char* lengthName, int length)
 {
     if (id.isEmpty())
         return;
@@ -63,9 +64,10 @@ void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* 
     writeAttribute(writer, "volume", numberText(sticker->getVolume()));
     writeAttribute(writer, "opacity", numberText(sdkSticker->getOpacity()));
     writeAttribute(writer, "clipAffinity", flagText(sticker->isClipAffinityEnabled()));
-    writeAnimation(writer, "animationId", sticker->getPeriodAnimationId(), "animationPeroid", sticker->getAnimationPeriod());
-    writeAnimation(writer, "inAnimationId", sticker->getInAnimationId(), "inAnimationDuration",
-        sticker->getInAnimationDuration());
+    writeAnimation(
+        writer, "animationId", sticker->getPeriodAnimationId(), "animationPeroid", sticker->getAnimationPeriod());
+    writeAnimation(
+        writer, "inAnimationId", sticker->getInAnimationId(), "inAnimationDuration", sticker->getInAnimationDuration());
     writeAnimation(writer, "outAnimationId", sticker->getOutAnimationId(), "outAnimationDuration",
         sticker->getOutAnimationDuration());
     writeFxParams(writer, sticker->getFilter()->getInstance(), false, true);
@@ -111,26 +113,33 @@ void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CT
         sticker->setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
 }
 
-void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker)
+void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)
 {
     while (reader.readNextStartElement()) {
         if (isElement(reader, "fxParams"))
-            readFxParams(reader, sticker.getFilter());
+            readFxParams(reader, filter);
         else
             reader.skipCurrentElement();
     }
 }
 
+void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker)
+{
+    readTimelineItemFxParams(reader, sticker.getFilter());
+}
+
 void writeTimelineStickers(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
-    writeItemList<CTNTimelineSticker>(writer, "timelineStickers", timeline.getFirstAnimatedSticker(),
+    writeItemList<CTNTimelineSticker>(
+        writer, "timelineStickers", timeline.getFirstAnimatedSticker(),
         [&timeline](const CTNTimelineSticker* sticker) { return timeline.getNextAnimatedSticker(sticker); },
         writeTimelineSticker);
 }
 
 void readTimelineStickers(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
-    readItemList<CTNTimelineSticker>(reader, "sticker",
+    readItemList<CTNTimelineSticker>(
+        reader, "sticker",
         [&timeline](const CVxXmlStreamAttributes& attributes) { return recreateSticker(timeline, attributes); },
         [&reader](const CVxXmlStreamAttributes& attributes, CTNTimelineSticker& sticker) {
             applyTimelineStickerAttributes(attributes, &sticker);

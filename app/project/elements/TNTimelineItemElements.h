@@ -1,5 +1,6 @@
 #pragma once
 
+class CTNFilter;
 class CTNTimeline;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
@@ -44,3 +45,6 @@ CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline&
 // The children of a "caption" or "sticker" the reader stands on, up to its end.
 void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption& caption);
 void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker);
+// The children of an item's element the reader stands on, up to its end: only "fxParams" goes to
+// the item's own effect (a sticker's children, a caption's snapshot).
+void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
