@@ -5,26 +5,14 @@
 #include "TNClipRestore.h"
 
 CTNCmdAddDelClipFx::CTNCmdAddDelClipFx(ITNTimelineEditor* editor, ITNClipEditPanel* panel, const STNPanelEdit& edit)
-    : m_edit(edit)
-    , m_editor(editor)
+    : CTNCmdSnapshotEdit(editor, edit)
     , m_panel(panel)
 {
 }
 
 CTNCmdAddDelClipFx::~CTNCmdAddDelClipFx() = default;
 
-bool CTNCmdAddDelClipFx::redo()
-{
-    return !m_undone || apply(m_edit.after);
-}
-
-void CTNCmdAddDelClipFx::undo()
-{
-    apply(m_edit.before);
-    m_undone = true;
-}
-
-bool CTNCmdAddDelClipFx::apply(const STNCopyData& snapshot)
+bool CTNCmdAddDelClipFx::apply(const STNCopyData& snapshot, bool)
 {
     CTNClip* clip = TNClipRestore::restoreFromSnapshot(*m_editor, m_edit.row, m_edit.index, snapshot);
     if (!clip)

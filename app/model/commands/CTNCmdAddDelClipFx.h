@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "ITNClipEditPanel.h"
 #include "ITNTimelineEditor.h"
 #include "STNPanelEdit.h"
@@ -9,7 +9,7 @@
 // (the clip edit panel's buttons) before the command: the first redo changes nothing, later ones
 // make the clip again from the after snapshot, undo from the before one; the clip's view and its
 // twin in the frozen copy then mark whether the clip holds a tagged effect and a tagged filter.
-class CTNCmdAddDelClipFx : public CTNCommand {
+class CTNCmdAddDelClipFx : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -17,14 +17,8 @@ public:
     CTNCmdAddDelClipFx(ITNTimelineEditor* editor, ITNClipEditPanel* panel, const STNPanelEdit& edit);
     ~CTNCmdAddDelClipFx() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool apply(const STNCopyData& snapshot);
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
 
-    bool m_undone = false;
-    STNPanelEdit m_edit;
-    ITNTimelineEditor* m_editor;
     ITNClipEditPanel* m_panel;
 };

@@ -4,29 +4,18 @@
 
 CTNCmdApplyClipAnimation::CTNCmdApplyClipAnimation(ITNTimelineEditor* editor, ITNClipEditPanel* panel,
     const STNPanelEdit& edit, int oldKind, int newKind)
-    : m_edit(edit)
+    : CTNCmdSnapshotEdit(editor, edit)
     , m_oldKind(oldKind)
     , m_newKind(newKind)
-    , m_editor(editor)
     , m_panel(panel)
 {
 }
 
 CTNCmdApplyClipAnimation::~CTNCmdApplyClipAnimation() = default;
 
-bool CTNCmdApplyClipAnimation::redo()
+bool CTNCmdApplyClipAnimation::apply(const STNCopyData& snapshot, bool isAfter)
 {
-    return !m_undone || apply(m_edit.after, m_newKind);
-}
-
-void CTNCmdApplyClipAnimation::undo()
-{
-    apply(m_edit.before, m_oldKind);
-    m_undone = true;
-}
-
-bool CTNCmdApplyClipAnimation::apply(const STNCopyData& snapshot, int kind)
-{
+    const int kind = isAfter ? m_newKind : m_oldKind;
     CTNClip* clip = TNClipRestore::restoreFromSnapshot(*m_editor, m_edit.row, m_edit.index, snapshot);
     if (!clip)
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "ITNClipEditPanel.h"
 #include "ITNTimelineEditor.h"
 #include "STNPanelEdit.h"
@@ -10,7 +10,7 @@
 // after snapshot, undo from the before one; the panel then shows the kind in force (the new one
 // after a redo, the old one after an undo) on the page of the edit. Animation kinds: 4 none, 5 in,
 // 6 out, 7 loop.
-class CTNCmdApplyClipAnimation : public CTNCommand {
+class CTNCmdApplyClipAnimation : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -18,16 +18,10 @@ public:
         int oldKind, int newKind);
     ~CTNCmdApplyClipAnimation() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool apply(const STNCopyData& snapshot, int kind);
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
 
-    bool m_undone = false;
-    STNPanelEdit m_edit;
     int m_oldKind;
     int m_newKind;
-    ITNTimelineEditor* m_editor;
     ITNClipEditPanel* m_panel;
 };

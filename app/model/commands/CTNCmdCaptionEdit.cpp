@@ -6,10 +6,9 @@
 CTNCmdCaptionEdit::CTNCmdCaptionEdit(ITNTimelineEditor* editor, const STNItemPanels& panels,
     const STNPanelEdit& edit, int animationKind, int editOperation,
     const QSharedPointer<CTNSubCmdCaptionProportyApplyAll>& subCommand)
-    : m_edit(edit)
+    : CTNCmdSnapshotEdit(editor, edit)
     , m_animationKind(animationKind)
     , m_editOperation(editOperation)
-    , m_editor(editor)
     , m_panels(panels)
     , m_subCommand(subCommand)
 {
@@ -17,25 +16,13 @@ CTNCmdCaptionEdit::CTNCmdCaptionEdit(ITNTimelineEditor* editor, const STNItemPan
 
 CTNCmdCaptionEdit::~CTNCmdCaptionEdit() = default;
 
-bool CTNCmdCaptionEdit::redo()
+bool CTNCmdCaptionEdit::apply(const STNCopyData& snapshot, bool isAfter)
 {
-    if (!m_undone)
-        return true;
-    if (m_subCommand)
+    // The bound captions follow first; what they answer does not count.
+    if (m_subCommand && isAfter)
         m_subCommand->redo();
-    return apply(m_edit.after);
-}
-
-void CTNCmdCaptionEdit::undo()
-{
-    if (m_subCommand)
+    else if (m_subCommand)
         m_subCommand->undo();
-    apply(m_edit.before);
-    m_undone = true;
-}
-
-bool CTNCmdCaptionEdit::apply(const STNCopyData& snapshot)
-{
     CTNTrackWidget* row = m_editor->trackWidgetAt(m_edit.row);
     const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_edit.index) : nullptr;
     if (!view || !TNItemSnapshots::applyToItem(*view, snapshot))

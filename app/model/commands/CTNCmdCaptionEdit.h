@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "CTNSubCmdCaptionProportyApplyAll.h"
 #include "ITNItemPanels.h"
 #include "ITNTimelineEditor.h"
@@ -13,7 +13,7 @@
 // one (a caption its text first), with the captions bound to the same clip that an apply-to-all
 // changed along; the item is selected again and its panel, back on the caption panel's page of
 // the edit, told of the change.
-class CTNCmdCaptionEdit : public CTNCommand {
+class CTNCmdCaptionEdit : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -23,17 +23,11 @@ public:
         int animationKind, int editOperation, const QSharedPointer<CTNSubCmdCaptionProportyApplyAll>& subCommand);
     ~CTNCmdCaptionEdit() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool apply(const STNCopyData& snapshot);
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
 
-    bool m_undone = false;
-    STNPanelEdit m_edit;
     int m_animationKind;
     int m_editOperation;
-    ITNTimelineEditor* m_editor;
     STNItemPanels m_panels;
     QSharedPointer<CTNSubCmdCaptionProportyApplyAll> m_subCommand;
 };

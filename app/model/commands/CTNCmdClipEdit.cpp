@@ -17,27 +17,15 @@ bool isNamed(const QObject* page, const char* name)
 
 CTNCmdClipEdit::CTNCmdClipEdit(ITNTimelineEditor* editor, ITNClipEditPanel* panel, const STNPanelEdit& edit,
     int editOperation, int oldMaskType, int newMaskType)
-    : m_edit(edit)
+    : CTNCmdSnapshotEdit(editor, edit)
     , m_editOperation(editOperation)
     , m_oldMaskType(oldMaskType)
     , m_newMaskType(newMaskType)
-    , m_editor(editor)
     , m_panel(panel)
 {
 }
 
 CTNCmdClipEdit::~CTNCmdClipEdit() = default;
-
-bool CTNCmdClipEdit::redo()
-{
-    return !m_undone || apply(m_edit.after, true);
-}
-
-void CTNCmdClipEdit::undo()
-{
-    apply(m_edit.before, false);
-    m_undone = true;
-}
 
 bool CTNCmdClipEdit::apply(const STNCopyData& snapshot, bool isAfter)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "ITNClipEditPanel.h"
 #include "ITNTimelineEditor.h"
 #include "STNPanelEdit.h"
@@ -10,7 +10,7 @@
 // snapshot, undo the before one (a media clip made again from it, an adjustment's effects given
 // its values); then the item is selected again, the panel goes back to the page of the edit and
 // that page reads it afresh and tells its listeners. Found by its row and index on every run.
-class CTNCmdClipEdit : public CTNCommand {
+class CTNCmdClipEdit : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -20,18 +20,12 @@ public:
         int oldMaskType, int newMaskType);
     ~CTNCmdClipEdit() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool apply(const STNCopyData& snapshot, bool isAfter);
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
     void tellPages(CTNClip* clip, bool isAfter);
 
-    bool m_undone = false;
-    STNPanelEdit m_edit;
     int m_editOperation;
     int m_oldMaskType;
     int m_newMaskType;
-    ITNTimelineEditor* m_editor;
     ITNClipEditPanel* m_panel;
 };

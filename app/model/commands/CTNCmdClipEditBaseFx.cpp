@@ -6,27 +6,15 @@
 
 CTNCmdClipEditBaseFx::CTNCmdClipEditBaseFx(
     ITNTimelineEditor* editor, ITNStickerEditPanel* panel, const STNPanelEdit& edit, int editOperation)
-    : m_edit(edit)
+    : CTNCmdSnapshotEdit(editor, edit)
     , m_editOperation(editOperation)
-    , m_editor(editor)
     , m_panel(panel)
 {
 }
 
 CTNCmdClipEditBaseFx::~CTNCmdClipEditBaseFx() = default;
 
-bool CTNCmdClipEditBaseFx::redo()
-{
-    return !m_undone || apply(m_edit.after);
-}
-
-void CTNCmdClipEditBaseFx::undo()
-{
-    apply(m_edit.before);
-    m_undone = true;
-}
-
-bool CTNCmdClipEditBaseFx::apply(const STNCopyData& snapshot)
+bool CTNCmdClipEditBaseFx::apply(const STNCopyData& snapshot, bool)
 {
     CTNTrackWidget* row = m_editor->trackWidgetAt(m_edit.row);
     const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_edit.index) : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "ITNItemPanels.h"
 #include "ITNTimelineEditor.h"
 #include "STNPanelEdit.h"
@@ -9,7 +9,7 @@
 // released, its mirror button): the first redo changes nothing, later ones give the item the after
 // snapshot, undo the before one, a clip in place without being made again; the item is selected
 // again and a sticker's panel told.
-class CTNCmdClipEditBaseFx : public CTNCommand {
+class CTNCmdClipEditBaseFx : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -18,15 +18,9 @@ public:
         int editOperation);
     ~CTNCmdClipEditBaseFx() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool apply(const STNCopyData& snapshot);
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
 
-    bool m_undone = false;
-    STNPanelEdit m_edit;
     int m_editOperation;
-    ITNTimelineEditor* m_editor;
     ITNStickerEditPanel* m_panel;
 };

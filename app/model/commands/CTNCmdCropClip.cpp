@@ -4,30 +4,15 @@
 
 CTNCmdCropClip::CTNCmdCropClip(
     ITNTimelineEditor* editor, int row, int index, const STNCopyData& before, const STNCopyData& after)
-    : m_index(index)
-    , m_row(row)
-    , m_before(before)
-    , m_after(after)
-    , m_editor(editor)
+    : CTNCmdSnapshotEdit(editor, { row, index, before, after, nullptr, nullptr })
 {
 }
 
 CTNCmdCropClip::~CTNCmdCropClip() = default;
 
-bool CTNCmdCropClip::redo()
+bool CTNCmdCropClip::apply(const STNCopyData& snapshot, bool)
 {
-    return !m_undone || restore(m_after);
-}
-
-void CTNCmdCropClip::undo()
-{
-    restore(m_before);
-    m_undone = true;
-}
-
-bool CTNCmdCropClip::restore(const STNCopyData& snapshot)
-{
-    if (!TNClipRestore::restoreFromSnapshot(*m_editor, m_row, m_index, snapshot))
+    if (!TNClipRestore::restoreFromSnapshot(*m_editor, m_edit.row, m_edit.index, snapshot))
         return false;
     m_editor->emitUpdateTrack();
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
 
@@ -8,7 +8,7 @@
 // before the dialog ran and after it was accepted. The first redo changes nothing; later ones make
 // the clip again from the after snapshot, undo from the before one. The clip is found by its row
 // and index on every run.
-class CTNCmdCropClip : public CTNCommand {
+class CTNCmdCropClip : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -16,16 +16,6 @@ public:
         ITNTimelineEditor* editor, int row, int index, const STNCopyData& before, const STNCopyData& after);
     ~CTNCmdCropClip() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool restore(const STNCopyData& snapshot);
-
-    bool m_undone = false;
-    int m_index;
-    int m_row;
-    STNCopyData m_before;
-    STNCopyData m_after;
-    ITNTimelineEditor* m_editor;
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
 };

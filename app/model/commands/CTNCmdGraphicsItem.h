@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCommand.h"
+#include "CTNCmdSnapshotEdit.h"
 #include "CTNSubCmdCaptionProportyApplyAll.h"
 #include "ITNItemPanels.h"
 #include "ITNTimelineEditor.h"
@@ -13,7 +13,7 @@
 // (a video clip made again from it, a caption its text first, with the captions bound to the same
 // clip that an apply-to-all changed along); the item is selected again and the panel of its kind
 // told.
-class CTNCmdGraphicsItem : public CTNCommand {
+class CTNCmdGraphicsItem : public CTNCmdSnapshotEdit {
     Q_OBJECT
 
 public:
@@ -22,17 +22,11 @@ public:
         int editOperation, const QSharedPointer<CTNSubCmdCaptionProportyApplyAll>& subCommand);
     ~CTNCmdGraphicsItem() override;
 
-    bool redo() override;
-    void undo() override;
-
 private:
-    bool apply(const STNCopyData& snapshot);
+    bool apply(const STNCopyData& snapshot, bool isAfter) override;
     void tellPanel(const STNClipViewFields& view, CTNClip* clip);
 
-    bool m_undone = false;
-    STNPanelEdit m_edit;
     int m_editOperation;
-    ITNTimelineEditor* m_editor;
     STNItemPanels m_panels;
     QSharedPointer<CTNSubCmdCaptionProportyApplyAll> m_subCommand;
 };
