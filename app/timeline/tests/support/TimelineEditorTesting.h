@@ -7,6 +7,7 @@
 #include "CTNCmdTrimClip.h"
 #include "CTNTrackListWidget.h"
 
+#include <QImage>
 #include <QRandomGenerator>
 #include <QSharedPointer>
 #include <QString>
@@ -83,6 +84,11 @@ protected:
     std::int64_t endOf(int row, int index) const;
     // One random gesture; false when it made no edit (nothing fits, or the builder refused).
     bool randomEdit(QRandomGenerator& random, std::string& what);
+
+    // The timeline exported whole into the test's folder, at 360 lines in software.
+    QString exported(const QString& name);
+    // The exported file's frame at the time, decoded through a timeline of its own.
+    QImage frameOf(const QString& file, std::int64_t time);
 
     // The model as text: tracks, clips, trims, names, gains, transitions and timeline effects.
     QString modelState() const;
