@@ -86,22 +86,12 @@ protected:
         ASSERT_NE(sticker, nullptr);
         list->loadTimeline(timeline.data());
         // Their rows, each showing its item where it lies.
-        putInNewRow(CTNTrackWidget::kStickerRow, STNClipViewFields::kSticker, *sticker);
-        putInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
+        putItemInNewRow(CTNTrackWidget::kStickerRow, STNClipViewFields::kSticker, *sticker);
+        putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
         list->renumberRows();
         caption->uiIndex = placeOf(caption).first;
         sticker->uiIndex = placeOf(sticker).first;
         ASSERT_TRUE(rowsAgreeWithModel());
-    }
-
-    void putInNewRow(int rowKind, int viewKind, CTNTimelineObj& item)
-    {
-        CTNTrackWidget* row = list->insertTrackRow(1, rowKind);
-        const std::int64_t start = item.getInPoint() / 1000;
-        auto view = newView(viewKind, QString(), QString(), item.getDuration() / 1000);
-        view->setTimeRange(start, start + item.getDuration() / 1000, false);
-        view->modelObjects.append(&item);
-        row->insertClipData(0, view);
     }
 
     // The row and index of the view that shows the object.

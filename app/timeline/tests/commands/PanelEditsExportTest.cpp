@@ -73,26 +73,13 @@ protected:
         sticker = timeline->addAnimatedSticker(5000000, 600000, kTestStickerId, false, false, QString());
         ASSERT_TRUE(caption && sticker);
         list->loadTimeline(timeline.data());
-        captionRow = putInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
-        list->renumberRows();
-        stickerRow = putInNewRow(CTNTrackWidget::kStickerRow, STNClipViewFields::kSticker, *sticker);
+        CTNTrackWidget* captionWidget = putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
+        CTNTrackWidget* stickerWidget = putItemInNewRow(CTNTrackWidget::kStickerRow, STNClipViewFields::kSticker, *sticker);
         list->renumberRows();
         captionRow = list->rowOfTrackWidget(captionWidget);
+        stickerRow = list->rowOfTrackWidget(stickerWidget);
         caption->uiIndex = captionRow;
         sticker->uiIndex = stickerRow;
-    }
-
-    int putInNewRow(int rowKind, int viewKind, CTNTimelineObj& item)
-    {
-        CTNTrackWidget* row = list->insertTrackRow(1, rowKind);
-        const std::int64_t start = item.getInPoint() / 1000;
-        auto view = newView(viewKind, QString(), QString(), item.getDuration() / 1000);
-        view->setTimeRange(start, start + item.getDuration() / 1000, false);
-        view->modelObjects.append(&item);
-        row->insertClipData(0, view);
-        if (viewKind == STNClipViewFields::kFirstCaption)
-            captionWidget = row;
-        return list->rowOfTrackWidget(row);
     }
 
     // The item's snapshot as its panel takes it.
@@ -152,7 +139,6 @@ protected:
     CTNTimelineCaption* caption = nullptr;
     CTNTimelineSticker* sticker = nullptr;
     CRefreshingHost host { list };
-    CTNTrackWidget* captionWidget = nullptr;
     int captionRow = -1;
     int stickerRow = -1;
 };

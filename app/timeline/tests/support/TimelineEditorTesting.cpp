@@ -13,6 +13,7 @@
 #include "CTNCommandManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNTransition.h"
@@ -430,6 +431,18 @@ bool TimelineEditorTest::changeVolume(int row, int index, float gain)
     STNCopyData after;
     return list->copy(widget, *view, &after)
         && execute(QSharedPointer<CTNCmdKeyFrame>::create(list.get(), row, index, false, before, after));
+}
+
+CTNTrackWidget* TimelineEditorTest::putItemInNewRow(int rowKind, int viewKind, CTNTimelineObj& item)
+{
+    CTNTrackWidget* row = list->insertTrackRow(1, rowKind);
+    const std::int64_t start = tnUsToMs(item.getInPoint());
+    const std::int64_t length = tnUsToMs(item.getDuration());
+    auto view = newView(viewKind, QString(), QString(), length);
+    view->setTimeRange(start, start + length, false);
+    view->modelObjects.append(&item);
+    row->insertClipData(0, view);
+    return row;
 }
 
 QString TimelineEditorTest::exported(const QString& name)

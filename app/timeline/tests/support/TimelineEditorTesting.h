@@ -20,6 +20,7 @@
 class CTNClipData;
 class CTNCommand;
 class CTNTimeline;
+class CTNTimelineObj;
 
 // The test clips: two seconds of the quarter picture and of sound.
 constexpr std::int64_t kVideoLength = 2000;
@@ -84,6 +85,10 @@ protected:
     std::int64_t endOf(int row, int index) const;
     // One random gesture; false when it made no edit (nothing fits, or the builder refused).
     bool randomEdit(QRandomGenerator& random, std::string& what);
+
+    // A new row of the kind at the top of the list with a view of the kind that shows the
+    // timeline-level item where it lies.
+    CTNTrackWidget* putItemInNewRow(int rowKind, int viewKind, CTNTimelineObj& item);
 
     // The timeline exported whole into the test's folder, at 360 lines in software.
     QString exported(const QString& name);
