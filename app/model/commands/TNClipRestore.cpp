@@ -24,15 +24,29 @@ SKeptPaths keptPathsOf(const CTNClip& clip)
     return { clip.getOriPath(), clip.getReversePath(), clip.getPublicPath(), clip.getDisplayName() };
 }
 
-// Off the main row the SDK lays the new clip over the old one, which it takes away only when it
-// takes the new one.
-CTNClip* replaceOverlaid(CTNTrack& track, const STNClipViewFields& view, const STNCopyData& snapshot,
-    const SKeptPaths& paths)
+QMap<int, STNCopyData> transitionsBeside(ITNTimelineEditor& editor, CTNTrackWidget* row, int index)
 {
+    QMap<int, STNCopyData> transitions;
+    TNEditorSteps::snapshotTransitionAfter(editor, row, index - 1, transitions);
+    TNEditorSteps::snapshotTransitionAfter(editor, row, index, transitions);
+    return transitions;
+}
+
+// Off the main row the SDK lays the new clip over the old one, which it takes away only when it
+// takes the new one; the transitions beside it are made again.
+CTNClip* replaceOverlaid(ITNTimelineEditor& editor, CTNTrackWidget* row, CTNTrack& track, int index,
+    const STNClipViewFields& view, const STNCopyData& snapshot)
+{
+    const QMap<int, STNCopyData> transitions = transitionsBeside(editor, row, index);
+    const SKeptPaths paths = keptPathsOf(*track.getClipByIndex(index));
     CTNClip* fresh = track.addClip(snapshot.path, tnMsToUs(view.inPoint), tnMsToUs(view.trimIn),
         tnMsToUs(view.trimOut), paths.oriPath, paths.reversePath, paths.publicPath, paths.displayName);
-    if (fresh)
-        CTNEngineManager::instance()->applyClipCopyData(&snapshot, fresh);
+    if (!fresh)
+        return nullptr;
+    CTNEngineManager::instance()->applyClipCopyData(&snapshot, fresh);
+    track.forgetTransition(index - 1);
+    track.forgetTransition(index);
+    TNEditorSteps::restoreTransitions(editor, row, transitions);
     return fresh;
 }
 
@@ -40,9 +54,7 @@ CTNClip* replaceOverlaid(CTNTrack& track, const STNClipViewFields& view, const S
 CTNClip* replaceInserted(ITNTimelineEditor& editor, CTNTrackWidget* row, CTNTrack& track, int index,
     const STNClipViewFields& view, const STNCopyData& snapshot)
 {
-    QMap<int, STNCopyData> transitions;
-    TNEditorSteps::snapshotTransitionAfter(editor, row, index - 1, transitions);
-    TNEditorSteps::snapshotTransitionAfter(editor, row, index, transitions);
+    const QMap<int, STNCopyData> transitions = transitionsBeside(editor, row, index);
     const SKeptPaths paths = keptPathsOf(*track.getClipByIndex(index));
     CTNClip* fresh = track.insertClip(view.filePath, tnMsToUs(view.trimIn), tnMsToUs(view.trimOut), index);
     if (!fresh)
@@ -72,12 +84,11 @@ CTNClip* restoreFromSnapshot(ITNTimelineEditor& editor, int rowNumber, int index
     CTNTrackWidget* row = editor.trackWidgetAt(rowNumber);
     CTNTrack* track = row ? editor.modelTrack(row) : nullptr;
     const TNClipViewPtr view = track ? editor.getClipDataByIndex(row, index) : nullptr;
-    const CTNClip* old = view ? track->getClipByIndex(index) : nullptr;
-    if (!old)
+    if (!view || !track->getClipByIndex(index))
         return nullptr;
     if (TNEditorSteps::isMainRow(editor, row))
         return replaceInserted(editor, row, *track, index, *view, snapshot);
-    return replaceOverlaid(*track, *view, snapshot, keptPathsOf(*old));
+    return replaceOverlaid(editor, row, *track, index, *view, snapshot);
 }
 
 void reselect(ITNTimelineEditor& editor, CTNTrackWidget* row, STNClipViewFields& view, ClickSignal signal)

@@ -23,6 +23,7 @@
 #include "CTNVideoTransition.h"
 #include "CVxStreamingContext.h"
 #include "ModelTesting.h"
+#include "RecordingPanels.h"
 #include "TimelineEditorTesting.h"
 #include "VxTestMedia.h"
 
@@ -32,25 +33,6 @@ namespace {
 
 constexpr int kFrames = 50;
 constexpr std::int64_t kFrameUs = 40000;
-
-// The edit panel host's share: the rows show the transitions applied to all.
-class CRefreshingHost : public ITNEditPanelHost {
-public:
-    explicit CRefreshingHost(const std::unique_ptr<CTNTrackListWidget>& list)
-        : m_list(list)
-    {
-    }
-    void emitTransitionApplyAll() override
-    {
-        m_list->refreshTransitions(m_list->mainTrackWidget());
-        m_list->refreshTransitions(m_list->frozenTrackWidget());
-    }
-    void emitApplyAll(bool) override {}
-    void setRefreshOnTimelineChange(bool) override {}
-
-private:
-    const std::unique_ptr<CTNTrackListWidget>& m_list;
-};
 
 class PanelEditsExportTest : public TimelineEditorTest {
 protected:

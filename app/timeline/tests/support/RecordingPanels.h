@@ -2,7 +2,9 @@
 
 // Test-only: panels that record what the edit commands ask of them, one line per call.
 
+#include "CTNTrackListWidget.h"
 #include "ITNClipEditPanel.h"
+#include "ITNTransitionPanels.h"
 
 #include <QObject>
 #include <QString>
@@ -60,4 +62,25 @@ public:
     void emitSpeedChange() override { calls << QStringLiteral("speed"); }
     void emitFxFaceChange() override { calls << QStringLiteral("face"); }
     void emitAdjustChange() override { calls << QStringLiteral("adjust"); }
+};
+
+// The edit panel host's share of an apply-to-all of transitions: the media rows show them.
+class CRefreshingHost : public ITNEditPanelHost {
+public:
+    explicit CRefreshingHost(const std::unique_ptr<CTNTrackListWidget>& list)
+        : m_list(list)
+    {
+    }
+    void emitTransitionApplyAll() override
+    {
+        for (int row = 1; row + 1 < m_list->rowCount(); ++row)
+            if (CTNTrackWidget* widget = m_list->trackWidgetAt(row); widget && m_list->modelTrack(widget))
+                m_list->refreshTransitions(widget);
+        m_list->refreshTransitions(m_list->frozenTrackWidget());
+    }
+    void emitApplyAll(bool) override {}
+    void setRefreshOnTimelineChange(bool) override {}
+
+private:
+    const std::unique_ptr<CTNTrackListWidget>& m_list;
 };
