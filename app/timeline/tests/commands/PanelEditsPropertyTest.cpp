@@ -181,8 +181,8 @@ protected:
         default:
             // Of the gestures only a setting: a clip moved to another row and back loses its
             // effect values, a trim beside an overlay row's transition leaves it stale, and a
-            // split made again after a crop's redo gives the tail none of the crop, faults of
-            // those commands of their own.
+            // split gives the tail none of the head's transform, faults of those commands of
+            // their own.
             what = "change a setting";
             return anyVideoClip(random, row, index) && changeVolume(row, index, value);
         }
