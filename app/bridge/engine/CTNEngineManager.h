@@ -29,11 +29,11 @@
 #include <vector>
 
 class CTNClip;
+class CTNFilter;
 class CTNGrabImageFromTimeline;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
-class CTNFilter;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineFilter;
