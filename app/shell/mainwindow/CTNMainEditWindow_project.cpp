@@ -107,12 +107,8 @@ void CTNMainEditWindow::rebuildPublicPathMap(
 
 void CTNMainEditWindow::loadTimelineIntoViews(CTNTimeline* timeline)
 {
-    if (timeline && m_timelineWidget) {
+    if (timeline && m_timelineWidget)
         m_timelineWidget->setTimeline(timeline);
-        // The rows' width is known once the window is shown: the zoom (a draft's saved one, or
-        // the one a first clip is fitted to) needs it.
-        m_timelineWidget->resetZoom();
-    }
     if (m_timelineWidget && m_timelineWidget->trackListWidget()) {
         if (timeline && m_browserPanel)
             m_browserPanel->on_AssetRefCountChanged(usedMediaPaths(*timeline), true);
