@@ -73,8 +73,9 @@ signals:
     void signalKeyFrameChange();
     // The timeline changed the keyframes of the item whose panel is shown.
     void signalTimelineKeyFrameChange();
-    // The clip panel's mask tab shows the type (0 when the tab is left); the flag is unused.
-    void signalMaskchange(TNMaskType type, bool mask);
+    // The shown clip's mask is of the type now: the clip panel's mask tab shows it (0 when the tab
+    // is left), or an undo or redo set it (fromCommand).
+    void signalMaskchange(TNMaskType type, bool fromCommand);
     // The monitor turned its mask item into a region for the user's mask effect; the region is
     // the receiver's to keep a reference to, the feather in engine units (0 to 1000).
     void signalChangeMask(CTNFilter* mask, CVxMaskGeneratorRegionInfo* regionInfo, float featherWidth, bool reverse);
