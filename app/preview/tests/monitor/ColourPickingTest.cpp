@@ -26,7 +26,7 @@ protected:
         PreviewTest::SetUp();
         qRegisterMetaType<ClipType>("ClipType");
         mainTimelineOf({ wideVideoPath() }, 2000000);
-        panel = showMonitor(mapping, kPickNeedle);
+        panel = showOffscreenMonitor(mapping, kPickNeedle);
         panel->updateGraphicsItem(mainClipView(), false);
         ASSERT_NE(qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem()), nullptr);
     }

@@ -35,7 +35,7 @@ protected:
         PreviewTest::SetUp();
         qRegisterMetaType<ClipType>("ClipType");
         mainTimelineOf({ wideVideoPath() }, 2000000);
-        panel = showMonitor(mapping, kMaskNeedle);
+        panel = showOffscreenMonitor(mapping, kMaskNeedle);
         clipView = mainClipView();
         ASSERT_NE(clipView, nullptr);
         clip = qobject_cast<CTNVideoClip*>(clipView->getModelClip());

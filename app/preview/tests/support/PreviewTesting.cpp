@@ -89,7 +89,7 @@ void PreviewTest::mainTimelineOf(const QStringList& media, std::int64_t clipLeng
     list->loadTimeline(timeline.data(), false);
 }
 
-std::unique_ptr<CTNPlayerPanel> PreviewTest::showMonitor(const ITNCanvasMapping& mapping, std::int64_t needle)
+std::unique_ptr<CTNPlayerPanel> PreviewTest::showOffscreenMonitor(const ITNCanvasMapping& mapping, std::int64_t needle)
 {
     auto panel = std::make_unique<CTNPlayerPanel>();
     panel->setCanvasMapping(&mapping);

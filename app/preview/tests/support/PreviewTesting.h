@@ -100,7 +100,7 @@ protected:
     // The monitor with its overlay at 838 x 546, mapped as given, showing the main timeline at the
     // needle; the overlay shown although offscreen has no drawing surface, with which the live
     // window shows it.
-    std::unique_ptr<CTNPlayerPanel> showMonitor(const ITNCanvasMapping& mapping, std::int64_t needle);
+    std::unique_ptr<CTNPlayerPanel> showOffscreenMonitor(const ITNCanvasMapping& mapping, std::int64_t needle);
     // The rows' view of the main track's first clip; null without one.
     CTNClipData* mainClipView() const;
 };
