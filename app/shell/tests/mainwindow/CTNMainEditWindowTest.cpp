@@ -509,6 +509,16 @@ void onNextModal(std::function<void(QWidget*)> step)
     timer->start();
 }
 
+// The names of the visible labels under the widget that show this text.
+QStringList labelsShowing(QWidget* widget, const QString& text)
+{
+    QStringList found;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        if (label->text() == text && label->isVisible())
+            found << label->objectName();
+    return found;
+}
+
 void appendClip(const QString& path, int frames)
 {
     ASSERT_TRUE(writeQuarterClip(path, frames));
@@ -586,8 +596,11 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
 {
     CTNMainEditWindow* window = openWindow();
     const QString clip = QDir::temp().filePath(QStringLiteral("template-clip.mp4"));
-    appendClip(clip, 10);
-    window->timelineWidget()->trackListWidget()->loadTimeline(CTNEngineManager::instance()->getMainTimeline().data());
+    appendClip(clip, 25);
+    // As when a draft opens: the rows and the player's length follow the timeline.
+    CTNTimeline* main = CTNEngineManager::instance()->getMainTimeline().data();
+    window->playerPanel()->setCurrentTimeline(main, 0);
+    window->timelineWidget()->trackListWidget()->loadTimeline(main);
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
     qRegisterMetaType<CTNClipData*>();
     QSignalSpy clipClicked(editor, &CTNTimelineWidgetManager::signalClipClicked);
@@ -596,6 +609,8 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
     EXPECT_TRUE(editor->m_templateEditMode);
     EXPECT_FALSE(window->playerPanel()->ratioBox()->isEnabled()) << "no ratio changes in template mode";
     EXPECT_EQ(clipClicked.count(), 1);
+    const QStringList times = labelsShowing(window->playerPanel(), QStringLiteral("00:00:01"));
+    EXPECT_FALSE(times.isEmpty()) << "the player shows the one second's length";
     saveScreenshot(window, QStringLiteral("template-mode"));
 
     // The template export of this version refuses: the toast says so, the window stays usable
