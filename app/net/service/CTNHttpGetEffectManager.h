@@ -18,6 +18,8 @@
 //
 // Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
 // thread, at start), where it reports finished downloads.
+class CTNHttpTaskParameter;
+
 class CTNHttpGetEffectManager : public QObject {
     Q_OBJECT
 
@@ -84,6 +86,9 @@ private:
     CTNHttpGetEffectManager() = default;
     // The address of the path on the cloud server; empty without one.
     static QUrl cloudUrl(const QString& path);
+    // What a cloud server request carries unless it says otherwise: priority 5, then the headers
+    // "Content-Type" (JSON) and "token" (left out while logged out).
+    static void setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token);
     QString token() const;
 
     mutable std::mutex m_lock;

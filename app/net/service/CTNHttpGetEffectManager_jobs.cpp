@@ -19,8 +19,7 @@ bool CTNHttpGetEffectManager::getJobinfo(const QString& taskId, const QString& j
     task->setTaskId(taskId);
     task->setTaskType(CTNHttpTaskParameter::Get);
     task->setUrl(url.toString());
-    task->addHeader(QStringLiteral("token"), token());
-    task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    setCloudRequestDefaults(task, token());
     task->setExtraValue(QStringLiteral("type"), QString::number(type));
     connect(
         task, &CTNHttpTaskParameter::signalTaskResponse, this,
