@@ -25,10 +25,12 @@
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
+#include "TNAppSettings.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "../start/TNStartTestDrafts.h"
 #include "TNUserInput.h"
+#include "VxTestHardwareEncoders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -588,6 +590,65 @@ TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsIt
     ASSERT_FALSE(output.isEmpty());
     EXPECT_TRUE(output.startsWith(folder));
     EXPECT_GT(QFileInfo(output).size(), 1000);
+    QDir(folder).removeRecursively();
+    QFile::remove(clip);
+}
+
+// With hardware encoding on (the default) an export first asks for a hardware encoder. Where none
+// exists the writer encodes in software at once; where one gives up in the middle, the window
+// compiles once more in software to the same file, and the dialog shows only that end.
+TEST_F(CTNMainEditWindowTest, AnExportThroughTheDialogEndsInSoftwareWhateverTheHardwareEncoders)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("retry-clip.mp4"));
+    appendClip(clip, 25);
+    const QString folder = QDir::temp().filePath(QStringLiteral("window-retry"));
+    const struct {
+        EVxTestHardwareEncoders encoders;
+        int failedHardwareExports;
+        const char* shot;
+    } cases[] = {
+        { EVxTestHardwareEncoders::Absent, 0, "no-hardware-finished" },
+        { EVxTestHardwareEncoders::FailingMidway, 1, "hardware-failed-finished" },
+    };
+    // As the start window leaves it on a first start.
+    setHardEncoding(true);
+    for (const auto& row : cases) {
+        QDir(folder).removeRecursively();
+        VxUseTestHardwareEncoders(row.encoders);
+        const int failuresBefore = VxFailedHardwareExports();
+        QSignalSpy finished(window, &CTNMainEditWindow::compileFinished);
+        QStringList shownStates;
+        QString output;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+            auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (shownStates.isEmpty() || shownStates.last() != info->text())
+                        shownStates << info->text();
+                    return info->text() == QStringLiteral("finised");
+                },
+                60000))
+                << info->text().toStdString();
+            output = dialog->outputPath();
+            saveScreenshot(dialog, QString::fromLatin1(row.shot));
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+        });
+        window->on_exportClicked();
+        EXPECT_EQ(VxFailedHardwareExports() - failuresBefore, row.failedHardwareExports) << row.shot;
+        EXPECT_FALSE(shownStates.contains(QStringLiteral("failed"))) << shownStates.join(',').toStdString();
+        ASSERT_EQ(finished.count(), 1) << "only the last attempt is reported";
+        EXPECT_EQ(finished.first().first().toInt(), 0);
+        const QMap<QString, QString> probed = probeVideoFile(output);
+        EXPECT_EQ(probed.value(QStringLiteral("codec_name")), QStringLiteral("h264")) << row.shot;
+        EXPECT_NEAR(probed.value(QStringLiteral("duration")).toDouble(), 1.0, 0.1) << row.shot;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "one file, no partial one beside it";
+    }
+    VxUseTestHardwareEncoders(EVxTestHardwareEncoders::System);
     QDir(folder).removeRecursively();
     QFile::remove(clip);
 }
