@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>ExitT</source>
-        <translation>Exit template</translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>TrimIn</source>
