@@ -4,8 +4,9 @@
 # Draws the application's art at build time and compiles it into <target> as the Qt resource file
 # <name>.qrc: each picture is its SVG source drawn at the source's own size into the PNG named by
 # the resource path (":/<resource path>"); each animation is an SVG of frame groups (svgrender's
-# SvgFrames.h) drawn frame by frame and joined into the GIF of its resource path by the ffmpeg
-# command, at FRAMES_PER_SECOND (10 unless given), looping. Sources are relative to the calling
+# SvgFrames.h) drawn frame by frame and joined into the GIF (or, for a ".webp" resource path, the
+# lossless animated WebP) of its resource path by the ffmpeg command, at FRAMES_PER_SECOND (10
+# unless given), looping. Sources are relative to the calling
 # folder. FILES are made by other build steps of the calling folder (paths relative to its build
 # folder) and compiled in as they are. Like the other resources, the registering object is linked
 # as an object.
@@ -41,14 +42,23 @@ function(tarnelo_add_art target name)
     set(output "${root}/${resource}")
     get_filename_component(folder "${output}" DIRECTORY)
     get_filename_component(stem "${resource}" NAME_WE)
-    set(frames "${root}/frames/${stem}")
-    # Frames are opaque: the whole palette goes to their colours, none to transparency.
+    get_filename_component(format "${resource}" LAST_EXT)
+    get_filename_component(kind "${resource}" DIRECTORY)
+    get_filename_component(kind "${kind}" NAME)
+    # Two animations of one name in different folders keep their frames apart.
+    set(frames "${root}/frames/${kind}/${stem}")
+    if(format STREQUAL ".webp")
+      set(encoding -c:v libwebp_anim -lossless 1)
+    else()
+      # Frames are opaque: the whole palette goes to their colours, none to transparency.
+      set(encoding -filter_complex
+        "split[a][b]$<SEMICOLON>[a]palettegen=reserve_transparent=0:stats_mode=full[p]$<SEMICOLON>[b][p]paletteuse=dither=none")
+    endif()
     add_custom_command(OUTPUT "${output}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
       COMMAND svgrender frames "${source}" "${frames}"
       COMMAND ${FFMPEG_PROGRAM} -v error -y -framerate ${ARG_FRAMES_PER_SECOND} -i "${frames}/frame-%03d.png"
-        -filter_complex "split[a][b]$<SEMICOLON>[a]palettegen=reserve_transparent=0:stats_mode=full[p]$<SEMICOLON>[b][p]paletteuse=dither=none"
-        -loop 0 "${output}"
+        ${encoding} -loop 0 "${output}"
       DEPENDS svgrender "${source}"
       COMMENT "Animating ${resource}"
       VERBATIM)

@@ -17,11 +17,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +33,7 @@ class CTNGrabImageFromTimeline;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
+class CTNFilter;
 class CTNTimelineFilter;
 class CTNVideoClip;
 class CTNVideoClipFilter;
@@ -168,7 +169,7 @@ public:
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
     // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video or picture alone, for its duration; null, after the error record, when the timeline
+    // video, picture or sound (on an audio track) alone, for its duration; null, after the error record, when the timeline
     // cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
@@ -333,10 +334,10 @@ public:
     static CTNVideoClipFilter* getOrCreateUserMaskFilter(CTNVideoClip* clip);
     // The user's mask's description; info itself when the clip has no user's mask.
     static STNMaskInfo getUserMaskInfo(const STNMaskInfo& info, CTNVideoClip* clip);
-    // The regions of the effect's parameter, at the time (microseconds, -1 for none) when the
-    // parameter has keyframes.
+    // The regions of a timeline or clip effect's parameter, at the time (microseconds, -1 for
+    // none) when the parameter has keyframes.
     static CVxRefPtr<CVxMaskGeneratorRegionInfo> getMaskRegionInfo(
-        const QString& name, CTNTimelineFilter* fx, std::int64_t time);
+        const QString& name, CTNFilter* fx, std::int64_t time);
     // The first effect with a "TagFilter" attachment, of the raw list before the effect list.
     static CTNVideoClipFilter* getTagFilter(CTNVideoClip* clip);
     // disableAmbiguousCrop first switches the clip's own crop off.

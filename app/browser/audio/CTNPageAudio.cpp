@@ -28,7 +28,6 @@ const QString kAudioMissingCover = QStringLiteral(":/res/images/common/default_m
 const QString kAudioSelectedColour = QStringLiteral("#4848D8");
 // Lengths are kept on a grid of 30 microseconds.
 constexpr std::int64_t kDurationGrain = 30;
-constexpr int kAudioFileType = 1;
 
 int execMessage(QWidget* parent, const QString& text, bool showCancel)
 {
@@ -44,6 +43,10 @@ CTNPageAudio::CTNPageAudio(QWidget* parent)
     : CTNBasePagePanel(parent, 0)
     , m_audioSuffixes { QStringLiteral("acc"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
         QStringLiteral("wav") }
+    , m_probes(
+          this, probeAudioFile,
+          [this](const SAudioRequest& request, const STNProbedAudio& probed) { addProbedFile(request, probed); },
+          [this] { emit probesFinished(); })
 {
     buildStrip();
     auto* column = new QVBoxLayout(getSubContainer());
@@ -61,7 +64,9 @@ CTNPageAudio::CTNPageAudio(QWidget* parent)
         if (!item)
             on_clearSelected();
     });
-    connect(m_previewPanel, &CTNMusicPreviewPanel::cancelItemSelected, m_listWidget, &QListWidget::clearSelection);
+    connect(m_listWidget, &CTNListWidget::multiItemSelected, this, &CTNPageAudio::on_multiItemSelected);
+    connect(m_previewPanel, &CTNMusicPreviewPanel::cancelItemSelected, m_listWidget,
+        &CTNListWidget::clearSelectedItemWidget);
     buildMenu();
     m_engineManager = CTNEngineManager::instance();
     setAcceptDrops(true);
@@ -120,43 +125,42 @@ void CTNPageAudio::createImportTile()
     connect(m_importTile, &CTNIconItem::itemClicked, this, &CTNPageAudio::on_assetImport);
 }
 
-STNAssetItemInfo CTNPageAudio::probedRecord(const QString& path) const
-{
-    STNAssetItemInfo record;
-    record.filePath = path;
-    record.fileName = QFileInfo(path).fileName();
-    record.displayName = record.fileName;
-    record.type = ITEM_AUDIO;
-    record.cover = QPixmap(kAudioMusicCover);
-    SVxAVFileInfo info {};
-    // Any file is taken: a video gives the tile of its sound.
-    if (m_engineManager && m_engineManager->getAVFileInfo(path, &info))
-        record.duration = info.duration / kDurationGrain * kDurationGrain;
-    record.durationText = formatTimeHHMMSS(record.duration);
-    if (!QFileInfo::exists(path)) {
-        record.missing = true;
-        record.type = ITEM_IMAGE;
-        record.cover = QPixmap(kAudioMissingCover);
-    }
-    return record;
-}
-
 void CTNPageAudio::addAudioItem(const QString& path, bool silent)
 {
     if (path.isEmpty())
         return;
-    appendTile(probedRecord(path));
-    if (!silent)
-        emit importAudioItem(path);
+    SFootageInfo entry;
+    entry.path = path;
+    entry.displayName = QFileInfo(path).fileName();
+    m_probes.start(path, { entry, false, silent });
 }
 
 void CTNPageAudio::addFootageItem(const SFootageInfo& entry)
 {
-    STNAssetItemInfo record = probedRecord(entry.path);
-    record.publicPath = entry.publicPath;
-    record.displayName = entry.displayName;
+    m_probes.start(entry.path, { entry, true, false });
+}
+
+void CTNPageAudio::addProbedFile(const SAudioRequest& request, const STNProbedAudio& probed)
+{
+    STNAssetItemInfo record;
+    record.filePath = request.entry.path;
+    record.fileName = QFileInfo(record.filePath).fileName();
+    record.displayName = request.fromFootageList ? request.entry.displayName : record.fileName;
+    record.publicPath = request.fromFootageList ? request.entry.publicPath : QString();
+    record.type = ITEM_AUDIO;
+    record.cover = QPixmap(kAudioMusicCover);
+    // Any file is taken: a video gives the tile of its sound.
+    if (probed.readable)
+        record.duration = probed.duration / kDurationGrain * kDurationGrain;
+    record.durationText = formatTimeHHMMSS(record.duration);
+    if (probed.missing) {
+        record.missing = true;
+        record.type = ITEM_IMAGE;
+        record.cover = QPixmap(kAudioMissingCover);
+    }
     appendTile(record);
-    emit importAudioItem(entry.path);
+    if (!request.silent)
+        emit importAudioItem(record.filePath);
 }
 
 void CTNPageAudio::appendTile(const STNAssetItemInfo& record)
@@ -222,6 +226,8 @@ void CTNPageAudio::removeAudioItem(const QString& path)
     const int row = rowOf(path);
     if (row >= 0)
         removeRow(row);
+    // A file still probed must not come back as a tile after its removal.
+    m_probes.remove(path);
 }
 
 void CTNPageAudio::refreshAudioItem(const QString& path)
@@ -235,7 +241,7 @@ bool CTNPageAudio::containsAudio(const QString& path) const
     for (const STNAssetItemInfo* record : m_records)
         if (record->filePath == path)
             return true;
-    return false;
+    return m_probes.contains(path);
 }
 
 QStringList CTNPageAudio::audioListJson() const
@@ -249,6 +255,9 @@ QStringList CTNPageAudio::audioListJson() const
             entries.append({ record.filePath, record.publicPath, record.displayName, QStringLiteral("local") });
         }
     }
+    // A draft saved while files are probed keeps them.
+    for (const SAudioRequest& request : m_probes.requests())
+        entries.append({ request.entry.path, request.entry.publicPath, request.entry.displayName, QStringLiteral("local") });
     return CTNEngineManager::getJsonStrByFootageInfo(entries, true);
 }
 
@@ -283,6 +292,8 @@ QListWidget* CTNPageAudio::getCurrentListWidget()
 
 void CTNPageAudio::on_assetImport()
 {
+    if (m_listWidget->isMultiSelectMode())
+        return;
     const QString lastFolder
         = getSettingValue(QStringLiteral("AudioLastPath"), QCoreApplication::applicationDirPath()).toString();
     const QStringList chosen = selectFiles(
@@ -299,7 +310,8 @@ void CTNPageAudio::on_assetImport()
 void CTNPageAudio::on_itemClicked()
 {
     auto* tile = qobject_cast<CTNListWidgetItemMusic*>(sender());
-    if (!tile)
+    // A click while tiles are gathered into the multi-selection plays nothing.
+    if (!tile || m_listWidget->isMultiSelectMode() || m_listWidget->hasMultiSelection())
         return;
     if (CTNTimelineWidgetManager::getInstance()->m_templateEditMode) {
         execMessage(this, tr("preview after exitting template state"), false);
@@ -320,8 +332,18 @@ void CTNPageAudio::on_itemSelected(bool bSelected)
                                     .arg(bSelected ? kAudioSelectedColour : QStringLiteral("transparent")));
 }
 
+void CTNPageAudio::on_multiItemSelected(bool bSelected)
+{
+    const QString style = QStringLiteral("QFrame#CTNListWidgetItemMusic{border-radius:4px;border:2px solid %1;}")
+                              .arg(bSelected ? kAudioSelectedColour : QStringLiteral("transparent"));
+    for (CTNBaseItem* tile : m_listWidget->multiSelectedTiles())
+        tile->setStyleSheet(style);
+}
+
 void CTNPageAudio::on_clearSelected()
 {
+    m_listWidget->clearSelectedItemWidget();
+    m_listWidget->clearMultiSelection(false);
     m_listWidget->clearSelection();
     m_previewPanel->on_btn_preview_close_clicked();
 }
@@ -339,8 +361,8 @@ void CTNPageAudio::on_actionTriggered()
         reloadCurrentTile();
         break;
     case kUpload:
-        if (const CTNListWidgetItemMusic* tile = musicItemAt(m_listWidget->currentRow()))
-            emit uploadAsset(tile->itemInfo().filePath);
+        for (const QString& path : m_listWidget->selectedFilePaths())
+            emit uploadAsset(path);
         break;
     }
 }
@@ -350,19 +372,7 @@ void CTNPageAudio::deleteCurrentTile()
     if (m_listWidget->isHidden())
         return;
     if (m_listWidget->hasMultiSelection()) {
-        if (execMessage(this, tr("Are you sure to delete the selected material?"), true) != QDialog::Accepted)
-            return;
-        QStringList paths;
-        for (const CTNBaseItem* tile : m_listWidget->multiSelectedTiles())
-            paths.prepend(tile->itemInfo().filePath);
-        // The list lets go of its tiles before they are deleted.
-        m_listWidget->clearMultiSelection(true);
-        for (const QString& path : paths) {
-            const int row = rowOf(path);
-            if (row >= 0)
-                removeRow(row);
-            emit deleteAudioItem(path);
-        }
+        deleteSelectedTiles();
         return;
     }
     const int row = m_listWidget->currentRow();
@@ -375,34 +385,70 @@ void CTNPageAudio::deleteCurrentTile()
     emit deleteAudioItem(path);
 }
 
+void CTNPageAudio::deleteSelectedTiles()
+{
+    // Tiles and items gathered out of step: nothing is deleted rather than the wrong files.
+    if (m_listWidget->multiSelectedTiles().size() != m_listWidget->multiSelectedItems().size())
+        return;
+    if (execMessage(this, tr("Are you sure to delete the selected material?"), true) != QDialog::Accepted)
+        return;
+    QStringList paths;
+    for (const CTNBaseItem* tile : m_listWidget->multiSelectedTiles())
+        paths.prepend(tile->itemInfo().filePath);
+    // The list lets go of its tiles before they are deleted.
+    m_listWidget->clearMultiSelection(true);
+    for (const QString& path : paths) {
+        const int row = rowOf(path);
+        if (row >= 0)
+            removeRow(row);
+        emit deleteAudioItem(path);
+    }
+}
+
 void CTNPageAudio::reloadCurrentTile()
 {
     CTNListWidgetItemMusic* tile = musicItemAt(m_listWidget->currentRow());
-    if (!tile || !m_engineManager)
+    if (!tile)
         return;
     QString filter;
     for (const QString& suffix : m_audioSuffixes)
         filter += QStringLiteral("*.") + suffix + QLatin1Char(' ');
     const QString chosen = selectFile(QStringLiteral("Media Files (%1)").arg(filter), QStringLiteral("."));
-    SVxAVFileInfo info {};
-    if (chosen.isEmpty() || !m_engineManager->getAVFileInfo(chosen, &info) || info.avFileType != kAudioFileType)
+    if (chosen.isEmpty())
+        return;
+    // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
+    probeFileOnWorker<STNProbedAudio>(
+        tile, chosen, probeAudioFile, [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
+}
+
+void CTNPageAudio::relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio& probed, const QString& path)
+{
+    if (!probed.readable || probed.avFileType != VxAVFileTypeAudio)
+        return;
+    QListWidgetItem* item = nullptr;
+    for (int row = 1; row < m_listWidget->count() && !item; ++row)
+        if (musicItemAt(row) == tile)
+            item = m_listWidget->item(row);
+    if (!item)
         return;
     STNAssetItemInfo record;
-    record.filePath = chosen;
-    record.fileName = QFileInfo(chosen).fileName();
+    record.filePath = path;
+    record.fileName = QFileInfo(path).fileName();
     record.type = ITEM_AUDIO;
     record.cover = QPixmap(kAudioMusicCover);
     // Down to a whole frame of 1/30 s.
     const double frame = 1000.0 / 30.0;
-    record.duration = std::int64_t(int(info.duration / 1000 / frame) * frame * 1000);
+    record.duration = std::int64_t(int(probed.duration / 1000 / frame) * frame * 1000);
     record.durationText = formatSecondsHHMMSS(int(record.duration / 1000000));
 
     const QString oldPath = tile->itemInfo().filePath;
     const int index = removeAudioInfo(oldPath);
     m_records.insert(index, new STNAssetItemInfo(record));
-    // The tile is made again from the new record, in the old one's place.
-    attachTile(m_listWidget->currentItem(), record);
-    emit importAudioItem(chosen);
+    // The list lets go of the old tile before the item takes the new one from the new record.
+    if (m_listWidget->selectedItemWidget() == tile)
+        m_listWidget->clearSelectedItemWidget();
+    attachTile(item, record);
+    emit importAudioItem(path);
     emit reloadAsset(m_records[index], oldPath);
 }
 

@@ -3,6 +3,8 @@
 #include "CTNBasePagePanel.h"
 #include "SFootageInfo.h"
 #include "STNAssetItemInfo.h"
+#include "TNAudioProbe.h"
+#include "TNOrderedProbes.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,7 +24,8 @@ class QMenu;
 // The page keeps its files in the draft and mirrors the sound files that the media page adds or
 // deletes (the browser panel connects the two).
 //
-// Threads: GUI thread only.
+// Threads: the page lives on the GUI thread; files are probed on the media probe workers, and their
+// tiles are made here in the order they were asked for, whatever order the probes end in.
 class CTNPageAudio : public CTNBasePagePanel {
     Q_OBJECT
 
@@ -30,16 +33,18 @@ public:
     explicit CTNPageAudio(QWidget* parent);
     ~CTNPageAudio() override;
 
-    // Probes the file and appends its tile; unless silent, importAudioItem tells the media page.
+    // Probes the file and appends its tile; unless silent, importAudioItem then tells the media page.
     void addAudioItem(const QString& path, bool silent);
     void addFootageItem(const SFootageInfo& entry);
-    // Without asking: the media page deleted the file.
+    // Without asking: the media page deleted the file (a file still probed gets no tile).
     void removeAudioItem(const QString& path);
     // The file's tile again, at the end, silently.
     void refreshAudioItem(const QString& path);
+    // Whether the file has a record or is being probed for one.
     bool containsAudio(const QString& path) const;
-    // The draft's audio list: one compact JSON text {"audioFootages": [...]}, or nothing without
-    // tiles.
+    bool hasPendingProbes() const { return !m_probes.isEmpty(); }
+    // The draft's audio list, files still probed included: one compact JSON text
+    // {"audioFootages": [...]}, or nothing without files.
     QStringList audioListJson() const;
     // Adds the entries of a draft's audio list whose files have no tile yet.
     void addDraftFootages(const QStringList& list);
@@ -61,6 +66,8 @@ signals:
     void reloadAsset(const STNAssetItemInfo* info, QString srcPath);
     void importAudioItem(QString path);
     void deleteAudioItem(QString path);
+    // The last pending probe has given its tile.
+    void probesFinished();
 
 public slots:
     void on_itemClicked();
@@ -69,17 +76,23 @@ public slots:
     // Clears the list's selection and closes the preview.
     void on_clearSelected();
     void on_actionTriggered();
+    void on_multiItemSelected(bool bSelected);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
     enum ETileAction { kDelete = 0, kReload = 1, kUpload = 2 };
+    struct SAudioRequest {
+        SFootageInfo entry;
+        bool fromFootageList = false;
+        bool silent = false;
+    };
 
     void buildStrip();
     void buildMenu();
     void createImportTile();
-    STNAssetItemInfo probedRecord(const QString& path) const;
+    void addProbedFile(const SAudioRequest& request, const STNProbedAudio& probed);
     void appendTile(const STNAssetItemInfo& record);
     // A tile for the record on the item, in place of the one it had.
     void attachTile(QListWidgetItem* item, const STNAssetItemInfo& record);
@@ -90,7 +103,9 @@ private:
     // Removes the first record of the file; its index, 0 when there is none.
     int removeAudioInfo(const QString& path);
     void deleteCurrentTile();
+    void deleteSelectedTiles();
     void reloadCurrentTile();
+    void relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio& probed, const QString& path);
 
     CTNListWidget* m_listWidget = nullptr;
     CTNMusicPreviewPanel* m_previewPanel = nullptr;
@@ -100,4 +115,5 @@ private:
     QPointer<CTNEngineManager> m_engineManager;
     QMenu* m_tileMenu = nullptr;
     QList<QAction*> m_tileActions;
+    TNOrderedProbes<SAudioRequest, STNProbedAudio> m_probes;
 };

@@ -183,6 +183,24 @@ void CTNListWidget::clearMultiSelection(bool keepTileStates)
     emit noItemSelected();
 }
 
+QStringList CTNListWidget::selectedFilePaths() const
+{
+    QList<const CTNBaseItem*> tiles;
+    if (hasMultiSelection()) {
+        for (const CTNBaseItem* tile : m_multiTiles)
+            tiles.append(tile);
+    } else if (const CTNBaseItem* current = tileAt(currentRow())) {
+        tiles.append(current);
+    }
+    QStringList paths;
+    for (const CTNBaseItem* tile : tiles) {
+        const QString path = tile->itemInfo().filePath;
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
 void CTNListWidget::selectAllItems()
 {
     if (count() < 2 || m_multiTiles.size() + 1 == count())

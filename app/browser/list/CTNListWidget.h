@@ -54,6 +54,8 @@ public:
     bool hasMultiSelection() const { return !m_multiTiles.isEmpty(); }
     const QList<CTNBaseItem*>& multiSelectedTiles() const { return m_multiTiles; }
     const QList<QListWidgetItem*>& multiSelectedItems() const { return m_multiItems; }
+    // The files of the multi-selection, or else of the current tile; tiles without a file left out.
+    QStringList selectedFilePaths() const;
     // On while the user holds Control over a page with a tile list.
     void setMultiSelectMode(bool on) { m_multiSelectMode = on; }
     bool isMultiSelectMode() const { return m_multiSelectMode; }

@@ -14,13 +14,12 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CTNWorkerJob.h"
 #include "CTNReminderWidget.h"
+#include "CTNResourceListWidget.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
-#include "TNMediaProbePool.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -63,6 +62,53 @@ SFootageInfo footageOfResource(const SResourceInfo& resource, const QString& kin
     return footage;
 }
 
+// The media tiles of a cloud list (none in template mode, where the page has no cloud lists).
+QList<CTNIconItem*> cloudTiles(const CTNResourceListWidget* list)
+{
+    QList<CTNIconItem*> tiles;
+    if (!list)
+        return tiles;
+    for (int i = 1; i < list->grid()->count(); ++i)
+        if (CTNIconItem* tile = list->grid()->iconItemAt(i))
+            tiles.append(tile);
+    return tiles;
+}
+
+// The draft's entries of one cloud source: the listed resources on the timeline, or, when none
+// is listed there, those the draft used when it was opened.
+void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWidget* list,
+    const QList<SResourceInfo>& used, const QString& kind)
+{
+    bool listed = false;
+    for (const CTNIconItem* tile : cloudTiles(list)) {
+        if (tile->addedCount() <= 0)
+            continue;
+        const STNAssetItemInfo& info = tile->assetInfo();
+        footages.append({ info.filePath, info.publicPath, info.displayName,
+            info.publicPath.isEmpty() ? QStringLiteral("local") : kind });
+        listed = true;
+    }
+    if (listed)
+        return;
+    for (const SResourceInfo& resource : used)
+        footages.append(footageOfResource(resource, kind));
+}
+
+// Counts a clip of the file on the first tile of the cloud list that plays it; whether one did.
+bool countOnCloudTile(CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind,
+    const QString& path, bool isAdd)
+{
+    for (CTNIconItem* tile : cloudTiles(list)) {
+        if (tile->itemInfo().filePath != path)
+            continue;
+        tile->changeAddedCount(isAdd);
+        tile->resourceInfo().resType = kind;
+        used.append(tile->resourceInfo());
+        return true;
+    }
+    return false;
+}
+
 // Every media clip of the timeline: the user's video tracks (track 0 holds the background) and
 // every audio track.
 QStringList clipPathsOf(const CTNTimeline& timeline)
@@ -87,6 +133,13 @@ QStringList clipPathsOf(const CTNTimeline& timeline)
 
 CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     : CTNBasePagePanel(parent, 0)
+    , m_probes(
+          this, probeMediaFile,
+          [this](const SMediaRequest& request, const STNProbedMedia& probed) { addProbedFile(request, probed); },
+          [this] {
+              thumbnailWaitingTiles();
+              emit probesFinished();
+          })
 {
     setAcceptDrops(true);
     buildSourceButtons();
@@ -99,10 +152,17 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     listLayout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, &CTNPageAsset::on_itemClicked);
     connect(m_list, &CTNListWidget::multiItemSelected, this, &CTNPageAsset::on_multiItemSelected);
-    // The cloud lists join the stack when the project's cloud resources are offered; until then
-    // their buttons stay hidden and only "Local" shows.
+    // The cloud lists follow the local one in the stack; their buttons stay hidden, so that only
+    // "Local" shows.
     m_sourceStack = new QStackedWidget(getSubContainer());
     m_sourceStack->addWidget(m_listContainer);
+    const CTNTimelineWidgetManager* timelines = CTNTimelineWidgetManager::getInstance();
+    if (!timelines || !timelines->m_templateEditMode) {
+        m_myList = new CTNResourceListWidget(0, m_sourceStack);
+        m_publicList = new CTNResourceListWidget(1, m_sourceStack);
+        m_sourceStack->addWidget(m_myList);
+        m_sourceStack->addWidget(m_publicList);
+    }
     auto* containerLayout = new QHBoxLayout(getSubContainer());
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->addWidget(m_sourceStack);
@@ -115,6 +175,8 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     connect(this, &CTNPageAsset::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
     if (CTNTimelineWidgetManager* timeline = CTNTimelineWidgetManager::getInstance())
         connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this, &CTNPageAsset::on_setItemCover);
+    connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalResetFootageInfoAfterReverse, this,
+        &CTNPageAsset::on_addReverseResItem);
 }
 
 void CTNPageAsset::buildSourceButtons()
@@ -198,64 +260,36 @@ void CTNPageAsset::addAssetItem(const QString& path, bool append)
     SFootageInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
-    startProbe(entry, append, false);
+    m_probes.start(path, { entry, append, false });
 }
 
 void CTNPageAsset::addFootageItem(const SFootageInfo& entry)
 {
     if (entry.path.isEmpty())
         return;
-    startProbe(entry, true, true);
+    m_probes.start(entry.path, { entry, true, true });
 }
 
-void CTNPageAsset::startProbe(const SFootageInfo& entry, bool append, bool fromFootageList)
+void CTNPageAsset::thumbnailWaitingTiles()
 {
-    auto pending = std::make_shared<SPendingProbe>();
-    pending->entry = entry;
-    pending->append = append;
-    pending->fromFootageList = fromFootageList;
-    pending->result = std::make_shared<STNProbedMedia>();
-    m_pending.append(pending);
-    auto* job = new CTNWorkerJob([path = entry.path, result = pending->result] { *result = probeMediaFile(path); });
-    // A page deleted meanwhile takes the connection with it; the job then ends on its own.
-    connect(job, &CTNWorkerJob::loaded, this, [this, job, pending] {
-        if (!job->isDone())
-            return;
-        pending->done = true;
-        takeFinishedProbes();
-    });
-    job->start(mediaProbePool());
-}
-
-void CTNPageAsset::takeFinishedProbes()
-{
-    // Tiles come in the order they were asked for: a probe that ends early waits for those before it.
-    const bool hadPending = !m_pending.isEmpty();
-    while (!m_pending.isEmpty() && m_pending.first()->done) {
-        const std::shared_ptr<SPendingProbe> pending = m_pending.takeFirst();
-        addProbedFile(*pending, *pending->result);
-    }
-    if (!hadPending || !m_pending.isEmpty())
-        return;
     for (const QPointer<CTNIconItem>& tile : qAsConst(m_thumbnailsWaiting))
         if (tile)
             tile->requestThumbnail();
     m_thumbnailsWaiting.clear();
-    emit probesFinished();
 }
 
-void CTNPageAsset::addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed)
+void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed)
 {
     if (!probed.accepted)
         return;
-    auto* record = new STNAssetItemInfo(toRecord(probed, pending.entry.path));
-    if (pending.fromFootageList) {
-        record->publicPath = pending.entry.publicPath;
-        record->displayName = pending.entry.displayName;
+    auto* record = new STNAssetItemInfo(toRecord(probed, request.entry.path));
+    if (request.fromFootageList) {
+        record->publicPath = request.entry.publicPath;
+        record->displayName = request.entry.displayName;
     }
     m_records.append(record);
-    addTile(*record, pending.append);
-    if (record->type == ITEM_AUDIO && !pending.append)
+    addTile(*record, request.append);
+    if (record->type == ITEM_AUDIO && !request.append)
         emit importAudioItem(record->filePath);
 }
 
@@ -266,7 +300,7 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
         importItem->setSizeHint(kTileSlot);
         m_list->setItemWidget(importItem, m_importTile);
     }
-    const bool thumbnailNow = m_pending.isEmpty();
+    const bool thumbnailNow = m_probes.isEmpty();
     CTNIconItem* tile = m_list->addIconItem(kTileSlot, record, true, !append, thumbnailNow);
     if (!thumbnailNow)
         m_thumbnailsWaiting.append(tile);
@@ -278,10 +312,7 @@ bool CTNPageAsset::containsAsset(const QString& path) const
     for (const STNAssetItemInfo* record : m_records)
         if (record->filePath == path)
             return true;
-    for (const std::shared_ptr<SPendingProbe>& pending : m_pending)
-        if (pending->entry.path == path)
-            return true;
-    return false;
+    return m_probes.contains(path);
 }
 
 void CTNPageAsset::removeAssetItem(const QString& path)
@@ -294,6 +325,8 @@ void CTNPageAsset::removeAssetItem(const QString& path)
         if (tile && QString::localeAwareCompare(tile->itemInfo().filePath, path) == 0)
             row = i;
     }
+    // A file still probed must not come back as a tile after its removal.
+    m_probes.remove(path);
     if (row < 0)
         return;
     deleteRow(row);
@@ -349,23 +382,35 @@ bool CTNPageAsset::isAssetInTimeline(const QString& path) const
 
 void CTNPageAsset::resetAssetRefCount()
 {
+    QList<CTNIconItem*> tiles;
     for (int i = 1; i < m_list->count(); ++i)
         if (CTNIconItem* tile = m_list->iconItemAt(i))
-            while (tile->addedCount() > 0)
-                tile->changeAddedCount(false);
+            tiles.append(tile);
+    tiles += cloudTiles(m_myList) + cloudTiles(m_publicList);
+    for (CTNIconItem* tile : tiles)
+        while (tile->addedCount() > 0)
+            tile->changeAddedCount(false);
+    // The used caches are counted again from the tiles of a list that shows resources.
+    if (m_myList && m_myList->grid()->count() > 1)
+        m_usedMyResources.clear();
+    if (m_publicList && m_publicList->grid()->count() > 1)
+        m_usedPublicResources.clear();
 }
 
 void CTNPageAsset::updateAssetRefCount(const QStringList& paths, bool isAdd)
 {
     resetAssetRefCount();
     for (const QString& path : paths) {
-        for (int i = 1; i < m_list->count(); ++i) {
+        bool counted = false;
+        for (int i = 1; i < m_list->count() && !counted; ++i) {
             CTNIconItem* tile = m_list->iconItemAt(i);
             if (tile && tile->itemInfo().filePath == path) {
                 tile->changeAddedCount(isAdd);
-                break;
+                counted = true;
             }
         }
+        if (!counted && !countOnCloudTile(m_myList, m_usedMyResources, kMyResources, path, isAdd))
+            countOnCloudTile(m_publicList, m_usedPublicResources, kPublicResources, path, isAdd);
     }
 }
 
@@ -385,10 +430,8 @@ QStringList CTNPageAsset::getAssetList() const
         footage.displayName = info.displayName;
         footages.append(footage);
     }
-    for (const SResourceInfo& resource : m_usedMyResources)
-        footages.append(footageOfResource(resource, kMyResources));
-    for (const SResourceInfo& resource : m_usedPublicResources)
-        footages.append(footageOfResource(resource, kPublicResources));
+    appendCloudFootages(footages, m_myList, m_usedMyResources, kMyResources);
+    appendCloudFootages(footages, m_publicList, m_usedPublicResources, kPublicResources);
     for (const SResourceInfo& resource : m_reversedResources) {
         SFootageInfo footage;
         footage.path = resource.filePath;
@@ -508,12 +551,24 @@ void CTNPageAsset::on_setItemCover(const QString& filePath, const QString& cover
 
 void CTNPageAsset::on_btnClicked(QAbstractButton* button)
 {
-    // Only "Local" is offered: the cloud lists are not part of the stack yet.
     if (button == m_localButton) {
         m_sourceStack->setCurrentWidget(m_listContainer);
         if (m_importTile)
             m_importTile->show();
+        return;
     }
+    const bool mine = button == m_myButton;
+    CTNResourceListWidget* list = mine ? m_myList : m_publicList;
+    if (!list || (!mine && button != m_publicButton))
+        return;
+    if (m_importTile)
+        m_importTile->hide();
+    m_sourceStack->setCurrentWidget(list);
+    list->loadIfEmpty();
+    QStringList used;
+    for (const SResourceInfo& resource : mine ? m_usedMyResources : m_usedPublicResources)
+        used.append(resource.filePath);
+    list->setAddedPaths(used);
 }
 
 void CTNPageAsset::on_actionTriggered()
@@ -588,13 +643,8 @@ void CTNPageAsset::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    auto probed = std::make_shared<STNProbedMedia>();
-    auto* job = new CTNWorkerJob([chosen, probed] { *probed = probeMediaFile(chosen); });
-    connect(job, &CTNWorkerJob::loaded, tile, [this, job, tile, probed, chosen] {
-        if (job->isDone())
-            relinkTile(tile, *probed, chosen);
-    });
-    job->start(mediaProbePool());
+    probeFileOnWorker<STNProbedMedia>(
+        tile, chosen, probeMediaFile, [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
@@ -626,17 +676,8 @@ void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, c
 
 void CTNPageAsset::uploadSelection()
 {
-    if (!m_list->hasMultiSelection()) {
-        QListWidgetItem* current = m_list->currentItem();
-        if (const CTNIconItem* tile = current ? m_list->iconItemAt(m_list->row(current)) : nullptr)
-            emit uploadAsset(tile->assetInfo().filePath);
-        return;
-    }
-    for (const CTNBaseItem* tile : m_list->multiSelectedTiles()) {
-        const QString path = tile->itemInfo().filePath;
-        if (!path.isEmpty())
-            emit uploadAsset(path);
-    }
+    for (const QString& path : m_list->selectedFilePaths())
+        emit uploadAsset(path);
 }
 
 void CTNPageAsset::on_assetImport()

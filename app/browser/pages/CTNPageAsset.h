@@ -4,15 +4,16 @@
 #include "SFootageInfo.h"
 #include "SResourceInfo.h"
 #include "STNAssetItemInfo.h"
+#include "TNMediaProbe.h"
+#include "TNOrderedProbes.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
-#include <memory>
-
 class CTNIconItem;
 class CTNListWidget;
+class CTNResourceListWidget;
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -20,7 +21,6 @@ class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
-struct STNProbedMedia;
 
 // The browser's "Asset" tab: the user's media files as tiles after the import tile. Files are
 // probed on worker threads; their records and tiles are made here in the order they were asked
@@ -61,11 +61,13 @@ public:
     void getCloudResourcePairs(QStringList& out) const;
     // Every media tile joins the multi-selection.
     void selectAll();
-    bool hasPendingProbes() const { return !m_pending.isEmpty(); }
+    bool hasPendingProbes() const { return !m_probes.isEmpty(); }
     // The template edit panel's page offers no sound files in its import dialog.
     void setAllowAudioImport(bool allow) { m_allowAudioImport = allow; }
     const QList<STNAssetItemInfo*>& records() const { return m_records; }
     CTNIconItem* importTile() const { return m_importTile; }
+    CTNResourceListWidget* myResourceList() const { return m_myList; }
+    CTNResourceListWidget* publicResourceList() const { return m_publicList; }
 
     void showPlayPosition(qint64 position, qint64 duration) override;
     int getPageType() override { return 2; }
@@ -108,13 +110,10 @@ private slots:
     void on_itemSelected(bool selected);
 
 private:
-    struct SPendingProbe {
+    struct SMediaRequest {
         SFootageInfo entry;
         bool append = false;
         bool fromFootageList = false;
-        // Written by the worker, read here once its job has said it is done.
-        std::shared_ptr<STNProbedMedia> result;
-        bool done = false;
     };
 
     void buildSourceButtons();
@@ -129,9 +128,8 @@ private:
     void relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path);
     void uploadSelection();
     void floatImportTileIfAlone();
-    void startProbe(const SFootageInfo& entry, bool append, bool fromFootageList);
-    void takeFinishedProbes();
-    void addProbedFile(const SPendingProbe& pending, const STNProbedMedia& probed);
+    void thumbnailWaitingTiles();
+    void addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed);
     void addTile(const STNAssetItemInfo& record, bool append);
     void makeFloatingImportTile(const QSize& size);
     void copyIntoDraft(const QStringList& files);
@@ -145,6 +143,9 @@ private:
     QButtonGroup* m_sourceButtons = nullptr;
     QPushButton* m_localButton = nullptr;
     QPushButton* m_myButton = nullptr;
+    // The cloud sources; none in template mode.
+    CTNResourceListWidget* m_myList = nullptr;
+    CTNResourceListWidget* m_publicList = nullptr;
     QPushButton* m_publicButton = nullptr;
     QMenu* m_tileMenu = nullptr;
     QAction* m_deleteAction = nullptr;
@@ -154,8 +155,8 @@ private:
     QList<SResourceInfo> m_usedPublicResources;
     QList<SResourceInfo> m_reversedResources;
     QList<STNAssetItemInfo*> m_records;
-    QList<std::shared_ptr<SPendingProbe>> m_pending;
     // Video tiles made while files are still probed: their thumbnails are asked for after the last
     // probe, so that decoding does not slow the probes down.
     QList<QPointer<CTNIconItem>> m_thumbnailsWaiting;
+    TNOrderedProbes<SMediaRequest, STNProbedMedia> m_probes;
 };

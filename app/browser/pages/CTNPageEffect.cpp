@@ -1,7 +1,11 @@
 #include "CTNPageEffect.h"
 
+#include "CTNBrowserSignalStation.h"
+#include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
 #include "CTNListWidget.h"
+#include "STNEffectInfo.h"
+#include "TNMaterialPreview.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -76,6 +80,7 @@ CTNPageEffect::CTNPageEffect(const QList<int>& categories, int stripWidth, bool 
         if (category == kBuiltinTransitions) {
             grid->setObjectName(QStringLiteral("listWidget_tscommon"));
             m_commonGrid = grid;
+            connect(grid, &QListWidget::itemClicked, this, &CTNPageEffect::on_itemClicked);
         }
         initListView(grid, QListView::IconMode);
         m_stack->addWidget(grid);
@@ -161,8 +166,22 @@ void CTNPageEffect::fillCommonTransitions()
         record.displayName = transitionDisplayName(record.effectName);
         record.duration = kTransitionLength;
         record.cover = QPixmap(QStringLiteral(":/res/images/browser/common transition/cover/%1.png").arg(record.effectName));
-        m_commonGrid->addIconItem(kTransitionTile, record, true, false)->setUsable(true);
+        CTNIconItem* tile = m_commonGrid->addIconItem(kTransitionTile, record, true, false);
+        tile->setUsable(true);
+        // The animated preview plays while the pointer is over the tile.
+        STNEffectInfo preview;
+        preview.coverPath = QStringLiteral(":/res/images/browser/common transition/preview/%1.webp").arg(record.effectName);
+        tile->setEffectInfo(preview);
     }
+}
+
+void CTNPageEffect::on_itemClicked(QListWidgetItem* item)
+{
+    if (!m_commonGrid || !item)
+        return;
+    // The transition goes between the clip under the needle and the next one.
+    if (auto* tile = qobject_cast<CTNIconItem*>(m_commonGrid->itemWidget(item)))
+        previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), tile, m_commonGrid);
 }
 
 void CTNPageEffect::selectFirstCategory()

@@ -8,6 +8,7 @@ class CTNIconPushBtn;
 class CTNListWidget;
 class QAbstractButton;
 class QButtonGroup;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 
@@ -49,6 +50,8 @@ public slots:
     void on_btnClicked(QAbstractButton* button);
     void on_btnLeftExtendClicked();
     void on_btnRightExtendClicked();
+    // A built-in transition clicked: added between the clips at the needle.
+    void on_itemClicked(QListWidgetItem* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include "CTNPageEffect.h"
 #include "CTNScrollArea.h"
 #include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

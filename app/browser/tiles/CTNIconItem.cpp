@@ -346,15 +346,16 @@ void CTNIconItem::buildMaterialTile()
     const bool effectLike = m_itemType == ITEM_EFFECT || m_itemType == ITEM_FILTER || m_itemType == ITEM_TRANSITION;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
-    // A cover fills the 90 pixels of the narrowest slots: side margins would push it over the edge.
-    const QMargins margins = outer->contentsMargins();
-    outer->setContentsMargins(0, margins.top(), 0, margins.bottom());
+    // The material lists' slots are as wide as the cover and as high as cover, spacing and name:
+    // any margin would push a part over the slot's edge.
+    outer->setContentsMargins(0, 0, 0, 0);
     const QSize coverSize = m_itemType == ITEM_COMPOUND_CAPTION ? QSize(90, 50) : kPlainCover;
     QWidget* container = addCover(coverSize, effectLike ? QStringLiteral("effect_item_cover") : QStringLiteral("item_cover"));
     outer->addWidget(container, 0, Qt::AlignHCenter);
 
     auto* overlay = new QWidget(container);
     auto* overlayLayout = new QVBoxLayout(overlay);
+    m_materialOverlayLayout = overlayLayout;
     QHBoxLayout* top = addMarksRow(overlayLayout);
     m_buyLabel = makeBadge(overlay, tr("buy"), QStringLiteral("label_buy"), QSize(30, 14));
     top->addWidget(m_buyLabel);
@@ -386,7 +387,7 @@ void CTNIconItem::buildMaterialTile()
         name->setMinimumSize(50, 17);
     outer->addWidget(name);
     if (!m_assetInfo.cover.isNull())
-        m_coverLabel->setCover(m_assetInfo.cover, 4, true, false);
+        paintCover(m_assetInfo.cover, 4);
     setUsable(false);
 }
 
@@ -447,7 +448,20 @@ void CTNIconItem::setThumbnail(const QPixmap& pixmap)
     }
     m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
     const double radius = (m_itemType == ITEM_VIDEO || m_itemType == ITEM_IMAGE) ? 0 : 4;
+    paintCover(pixmap, radius);
+}
+
+void CTNIconItem::paintCover(const QPixmap& pixmap, double radius)
+{
     m_coverLabel->setCover(pixmap, radius, true, false);
+    if (!m_materialOverlayLayout)
+        return;
+    // A picture of another shape than the label is painted centred, narrower or lower: the buttons
+    // and the buy mark go with its edges rather than stand beside it.
+    const QSize painted = m_coverLabel->coverSize();
+    const int insetX = std::max(0, (m_coverLabel->width() - painted.width()) / 2);
+    const int insetY = std::max(0, (m_coverLabel->height() - painted.height()) / 2);
+    m_materialOverlayLayout->setContentsMargins(insetX, insetY, insetX, insetY);
 }
 
 void CTNIconItem::setAssetInfo(const STNAssetItemInfo& info)
@@ -477,9 +491,22 @@ void CTNIconItem::setCoverFile(const QString& path)
             delete m_coverMovie;
             m_coverMovie = nullptr;
         }
-        m_coverLabel->setCover(QPixmap(path), 4, true, false);
+        paintCover(QPixmap(path), 4);
     }
     m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
+}
+
+// The material's animated local cover, for a tile whose resting picture is not that cover (a
+// built-in transition rests on its own picture and plays its preview).
+void CTNIconItem::loadHoverAnimation()
+{
+    const QString& path = m_effectInfo.coverPath;
+    if (!m_coverLabel || path.isEmpty() || !animatedImageSuffixes().contains(QFileInfo(path).suffix())
+        || !QFileInfo::exists(path))
+        return;
+    m_coverMovie = new QMovie(path, QByteArray(), this);
+    m_coverMovie->setScaledSize(m_coverLabel->size());
+    m_coverLabel->setMovie(m_coverMovie);
 }
 
 // An animated cover rests on its still; it plays only under the pointer.
@@ -487,7 +514,11 @@ void CTNIconItem::showCoverStill()
 {
     m_coverMovie->stop();
     m_coverMovie->start();
-    m_coverLabel->setCover(animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4, true, false);
+    // A tile that rests on its record's own picture goes back to it.
+    if (m_coverPath.isEmpty())
+        paintCover(m_assetInfo.cover, 4);
+    else
+        paintCover(animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4);
     m_coverMovie->setPaused(true);
     m_coverMovie->stop();
     m_coverLabel->setDefaultPaint(false);
@@ -663,6 +694,8 @@ bool CTNIconItem::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         if (addable && m_addEnabled)
             showAddButton(true);
+        if (!m_coverMovie)
+            loadHoverAnimation();
         if (m_coverMovie) {
             m_coverLabel->setDefaultPaint(true);
             m_coverLabel->setScaledContents(true);

@@ -16,6 +16,7 @@ class QLabel;
 class QListWidgetItem;
 class QMovie;
 class QStackedLayout;
+class QVBoxLayout;
 
 // The tile of one thing the user can pick in the browser's grids: the import tile of the media
 // page, media files with their cover, duration, use mark and add button, the option tiles of the
@@ -91,6 +92,8 @@ private:
     void buildCaptionTile();
     void buildMaterialTile();
     QWidget* addCover(const QSize& size, const QString& name);
+    void paintCover(const QPixmap& pixmap, double radius);
+    void loadHoverAnimation();
     QLabel* addNameRow(const QString& style);
     QWidget* makeMusicOverlay();
     QLabel* makeLoadingLabel(QWidget* parent);
@@ -128,6 +131,8 @@ private:
     CTNIconToolBtn* m_addButton = nullptr;
     CTNIconToolBtn* m_downloadButton = nullptr;
     QStackedLayout* m_stack = nullptr;
+    // A material's marks and buttons, kept on the painted picture.
+    QVBoxLayout* m_materialOverlayLayout = nullptr;
     QWidget* m_playheadLine = nullptr;
     CVxRefPtr<CTNThumbnailReceiver> m_thumbnailReceiver;
 };

@@ -1,5 +1,7 @@
 #include "CTNListWdigetItemTemplate.h"
 
+#include "CTNDownLoadStateWidget.h"
+
 #include "CTNLabelCover.h"
 #include "CTNMsgDialog.h"
 #include "CTNSDKCommonInterface.h"
@@ -140,6 +142,23 @@ void CTNListWdigetItemTemplate::buildOverlay()
     top->addStretch();
     overlay->addLayout(top);
     overlay->addStretch();
+    m_downloadState = new CTNDownLoadStateWidget(1, 2, m_previewLabel);
+    overlay->addWidget(m_downloadState, 0, Qt::AlignRight);
+}
+
+void CTNListWdigetItemTemplate::setDownloaded(bool downloaded)
+{
+    m_downloadState->setDownloaded(downloaded);
+}
+
+void CTNListWdigetItemTemplate::setLoading(bool loading)
+{
+    m_downloadState->setLoading(loading);
+}
+
+void CTNListWdigetItemTemplate::setDownloadResult(bool succeeded)
+{
+    m_downloadState->setDownloadResult(succeeded);
 }
 
 void CTNListWdigetItemTemplate::setTemplateInfo(const QJsonObject& json)

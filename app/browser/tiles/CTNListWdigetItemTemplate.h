@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QPixmap>
 
+class CTNDownLoadStateWidget;
 class CTNLabelCover;
 class QLabel;
 class QListWidgetItem;
@@ -33,6 +34,12 @@ public:
     // Files that do not exist leave the picture shown.
     void setCoverFile(const QString& path);
     void setCreatorAvatar(const QString& path);
+    // The download indicator in the cover's corner: the download icon, the loading animation, or
+    // the reload icon after a failure.
+    void setDownloaded(bool downloaded);
+    void setLoading(bool loading);
+    void setDownloadResult(bool succeeded);
+    const CTNDownLoadStateWidget* downloadState() const { return m_downloadState; }
     void setMoreAllowed(bool allowed) { m_moreAllowed = allowed; }
     void setPopupShown(bool shown) { m_popupShown = shown; }
     void setInstalled(bool installed) { m_installed = installed; }
@@ -71,5 +78,6 @@ private:
     CTNLabelCover* m_previewLabel = nullptr;
     QPixmap m_coverPixmap;
     QString m_coverPath;
+    CTNDownLoadStateWidget* m_downloadState = nullptr;
     QToolButton* m_moreButton = nullptr;
 };

@@ -199,6 +199,12 @@ public:
     // Before an edit moves media clips, their views take the caption views bound to them: the
     // main row's from the index on, and unless skipped the selected ones of other rows.
     virtual void recordCaptionBindings(bool skipSelection, int fromIndex) = 0;
+    // Every clip that captions of the caption rows name in their tags takes its list of bound
+    // captions again from those captions.
+    virtual void rebuildCaptionBindings() = 0;
+    // The further video and audio rows from the lower of the two list rows up to the higher one
+    // take their bound caption views again and put those captions where the views stand.
+    virtual void realignRowCaptions(int a, int b) = 0;
     // The main track's volume and the mute mark of both main rows.
     virtual void onMuteClicked(bool mute) = 0;
 

@@ -81,6 +81,8 @@ signals:
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
+    // A server-side reverse of a clip has finished; the record describes the reversed resource.
+    void signalResetFootageInfoAfterReverse(const SResourceInfo& resource);
 
 private:
     CTNHttpGetEffectManager() = default;

@@ -3,6 +3,7 @@
 // question over every audio track, and the footage list a draft keeps.
 #include "BridgeTesting.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidget.h"
@@ -11,6 +12,7 @@
 #include "CTNAudioTrack.h"
 #include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
+#include "CTNResourceListWidget.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QMimeData>
 #include <QUrl>
 #include <QSignalSpy>
@@ -249,6 +252,20 @@ TEST_F(CTNPageAssetTest, TilesKeepTheOrderTheyWereAskedForWhateverOrderTheirProb
     }
     waitForTiles(m_page.get());
     EXPECT_EQ(tilePaths(m_page.get()), expected);
+}
+
+TEST_F(CTNPageAssetTest, AFileRemovedWhileItIsProbedNeverGetsItsTile)
+{
+    // As when the audio page deletes a sound file that the media page is still probing.
+    const QString first = video(QStringLiteral("first.mp4"), 250);
+    const QString second = picture(QStringLiteral("second.png"));
+    m_page->addAssetItem(first, true);
+    m_page->addAssetItem(second, true);
+    ASSERT_TRUE(m_page->containsAsset(first));
+    m_page->removeAssetItem(first);
+    EXPECT_FALSE(m_page->containsAsset(first));
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("second.png") });
 }
 
 TEST_F(CTNPageAssetTest, APageClosedWhileItsFilesAreProbedLeavesTheProbesNothingToWriteTo)
@@ -553,6 +570,76 @@ TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimel
     EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("still.png"))->coverPath(), cover) << "a tile with a cover keeps it";
 }
 
+// The two cloud lists wait in the source stack behind their hidden buttons; offline they ask for
+// nothing. A clip of a file that only a cloud tile shows counts on that tile, which the footage
+// list and the resource pairs then name.
+TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTheyPlay)
+{
+    CTNResourceListWidget* mine = m_page->myResourceList();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(m_page->publicResourceList(), nullptr);
+    auto* stack = m_page->findChild<QStackedWidget*>();
+    ASSERT_EQ(stack->count(), 3);
+    EXPECT_EQ(stack->indexOf(mine), 1);
+    EXPECT_EQ(stack->indexOf(m_page->publicResourceList()), 2);
+    showPage();
+    const auto sourceButton = [this](const QString& text) {
+        for (QAbstractButton* button : m_page->getNavigationWidget()->findChildren<QAbstractButton*>())
+            if (button->text() == text)
+                return button;
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+    sourceButton(QStringLiteral("my resource"))->click();
+    EXPECT_EQ(stack->currentWidget(), mine);
+    EXPECT_FALSE(m_page->importTile()->isVisible());
+    EXPECT_FALSE(mine->isWaiting()) << "offline nothing is asked for";
+    EXPECT_EQ(mine->grid()->count(), 0);
+    saveScreenshot(m_page.get(), QStringLiteral("my resources"));
+    clickAsUser(sourceButton(QStringLiteral("Local")));
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_TRUE(m_page->importTile()->isVisible());
+
+    // Tiles as a page of resources would make them, behind the list's first row.
+    const QString local = picture(QStringLiteral("local.png"));
+    m_page->addAssetItem(local, true);
+    waitForTiles(m_page.get());
+    SResourceInfo resource;
+    resource.id = QStringLiteral("c1");
+    resource.title = QStringLiteral("harbour");
+    resource.filePath = m_folder.filePath(QStringLiteral("harbour.mp4"));
+    resource.url = QStringLiteral("https://cloud.example/harbour");
+    STNAssetItemInfo record;
+    record.type = ITEM_VIDEO;
+    record.filePath = resource.filePath;
+    record.publicPath = resource.url;
+    record.displayName = QStringLiteral("harbour.m3u8");
+    record.cloudMedia = true;
+    mine->grid()->addIconItem(QSize(130, 100), STNAssetItemInfo {}, false, false);
+    CTNIconItem* cloudTile = mine->grid()->addIconItem(QSize(130, 100), record, false, false);
+    cloudTile->setResourceInfo(resource);
+
+    m_page->updateAssetRefCount({ local, resource.filePath, QStringLiteral("/elsewhere.mp4") }, true);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("local.png"))->addedCount(), 1);
+    EXPECT_EQ(cloudTile->addedCount(), 1);
+    EXPECT_EQ(cloudTile->resourceInfo().resType, QStringLiteral("myRes"));
+    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(1).path, resource.filePath);
+    EXPECT_EQ(listed.at(1).publicPath, resource.url);
+    EXPECT_EQ(listed.at(1).displayName, QStringLiteral("harbour.m3u8"));
+    EXPECT_EQ(listed.at(1).resType, QStringLiteral("myRes"));
+    QStringList pairs;
+    m_page->getCloudResourcePairs(pairs);
+    EXPECT_EQ(pairs, QStringList { resource.filePath + QStringLiteral("|") + resource.url });
+
+    // Counted again from nothing: the clip went, and with it the resource's use.
+    m_page->updateAssetRefCount({ local }, true);
+    EXPECT_EQ(cloudTile->addedCount(), 0);
+    m_page->getCloudResourcePairs(pairs);
+    EXPECT_TRUE(pairs.isEmpty());
+    EXPECT_EQ(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false).size(), 1);
+}
+
 // The cloud resources the project uses go into the footage list beside the tiles; a resource that
 // a reverse made is listed once, and only those with both a file and an address make pairs.
 TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePairsWhenComplete)
@@ -566,7 +653,11 @@ TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePair
     SResourceInfo localOnly;
     localOnly.id = QStringLiteral("r2");
     localOnly.filePath = m_folder.filePath(QStringLiteral("local-reversed.mp4"));
-    m_page->on_addReverseResItem(reversed);
+    // As the network services report a reverse that the server finished.
+    emit CTNHttpGetEffectManager::getInstance()->signalResetFootageInfoAfterReverse(reversed);
+    QStringList heard;
+    m_page->getCloudResourcePairs(heard);
+    EXPECT_EQ(heard.size(), 1);
     m_page->on_addReverseResItem(reversed);
     m_page->on_addReverseResItem(localOnly);
 

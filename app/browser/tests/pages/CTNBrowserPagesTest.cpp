@@ -1,6 +1,8 @@
 // The small pages of the browser: the adjustment and the default caption dragged out of their
 // pages (a drag that nothing takes is reported with the tile's kind), the speech-to-caption entry,
-// the compound page's two grids and the category buttons of the effect pages.
+// the compound page's two grids, the category buttons of the effect pages, and the built-in
+// transitions' previews under the pointer and their clicks, which add them at the needle.
+#include "BridgeTesting.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
@@ -9,8 +11,12 @@
 #include "CTNPageCaption.h"
 #include "CTNPageCaptionCompound.h"
 #include "CTNPageEffect.h"
+#include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
 #include "CTNListWidget.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -18,7 +24,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QListWidget>
+#include <QMovie>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -204,6 +212,68 @@ TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggabl
     } names[] = { { "Fade", "FadeInOut" }, { "Page Curl", "Page Curl" }, { "", "None" }, { "Spin", "None" } };
     for (const auto& name : names)
         EXPECT_EQ(CTNPageEffect::transitionDisplayName(QLatin1String(name.name)), QLatin1String(name.shown));
+}
+
+class CTNTransitionTilesTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        ASSERT_NE(bridge(), nullptr);
+        m_look.emplace();
+    }
+    void TearDown() override
+    {
+        m_look.reset();
+        BridgeTest::TearDown();
+    }
+
+    std::optional<TNProgramLook> m_look;
+};
+
+TEST_F(CTNTransitionTilesTest, ABuiltInTransitionPlaysItsPreviewUnderThePointerAndAClickAddsItAtTheNeedle)
+{
+    const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
+    ASSERT_TRUE(timeline);
+    CTNPageEffect page({ 15, 16, 17 }, 300, false, nullptr);
+    page.resize(420, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.selectFirstCategory();
+    auto* grid = qobject_cast<CTNListWidget*>(page.getCurrentListWidget());
+    ASSERT_NE(grid, nullptr);
+    CTNIconItem* fade = grid->iconItemAt(0);
+    const QImage atRest = fade->grab().toImage();
+
+    moveMouseAsUser(fade, QPoint(40, 40));
+    const QMovie* preview = fade->findChild<QMovie*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isValid()) << "the animated WebP preview is read";
+    EXPECT_GT(preview->frameCount(), 10);
+    EXPECT_EQ(preview->state(), QMovie::Running);
+    QTest::qWait(900);
+    const QImage playing = fade->grab().toImage();
+    EXPECT_NE(playing, atRest);
+    saveScreenshot(&page, QStringLiteral("preview under the pointer"));
+    moveMouseAsUser(grid->viewport(), QPoint(5, 395));
+    EXPECT_NE(preview->state(), QMovie::Running);
+    EXPECT_EQ(fade->grab().toImage(), atRest) << "the tile rests on its own picture again";
+
+    // One clip on the main row: nothing to put a transition between.
+    const auto clickRow = [grid](int row) { clickAsUser(grid->viewport(), grid->visualItemRect(grid->item(row)).center()); };
+    CTNVideoTrack* mainRow = timeline->getVideoTrackByIndex(1);
+    ASSERT_NE(mainRow, nullptr);
+    clickRow(0);
+    EXPECT_EQ(mainRow->getTransitionBySourceClipIndex(0), nullptr);
+    const auto* toast = grid->findChild<CTNReminderWidget*>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->findChild<QLabel*>()->text(), QStringLiteral("You can only add transitions for more than two videos!"));
+
+    ASSERT_NE(mainRow->appendClip(clipPath()), nullptr);
+    clickRow(2);
+    const auto* added = qobject_cast<const CTNVideoTransition*>(mainRow->getTransitionBySourceClipIndex(0));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->getNameOrPackageId(), QStringLiteral("Swap"));
 }
 
 TEST_F(CTNBrowserPagesTest, ACloudListAsksForNothingAndStaysEmpty)

@@ -46,6 +46,13 @@ protected:
     }
     QWidget* shownPage() const { return m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget(); }
     void clickTab(const char* label) { clickAsUser(m_panel->tabButton(QLatin1String(label))); }
+    // Both pages probe on workers, and each tells the other of its sound files once their tiles exist.
+    void waitForBothPages() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !m_panel->audioPage()->hasPendingProbes() && !m_panel->assetPage()->hasPendingProbes(); },
+            20000));
+    }
     QString sound(const QString& name)
     {
         const QString path = m_folder.filePath(name);
@@ -107,14 +114,14 @@ TEST_F(CTNBrowserPanelTest, SoundFilesAddedOnEitherPageAppearOnTheOther)
 {
     const QString onAudio = sound(QStringLiteral("from the audio page.wav"));
     m_panel->audioPage()->addAudioItem(onAudio, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->assetPage()->hasPendingProbes(), 20000);
+    waitForBothPages();
     EXPECT_TRUE(m_panel->assetPage()->containsAsset(onAudio));
     EXPECT_EQ(m_panel->audioPage()->records().size(), 1);
 
     const QString onMedia = sound(QStringLiteral("from the media page.wav"));
     m_panel->assetPage()->addAssetItem(onMedia, false);
-    QTRY_VERIFY_WITH_TIMEOUT(m_panel->audioPage()->containsAudio(onMedia), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->assetPage()->hasPendingProbes(), 20000);
+    waitForBothPages();
+    EXPECT_TRUE(m_panel->audioPage()->containsAudio(onMedia));
     EXPECT_EQ(m_panel->audioPage()->records().size(), 2);
     EXPECT_EQ(m_panel->assetPage()->records().size(), 2);
 
@@ -128,6 +135,7 @@ TEST_F(CTNBrowserPanelTest, SoundFilesAddedOnEitherPageAppearOnTheOther)
 TEST_F(CTNBrowserPanelTest, LeavingTheAudioTabClosesTheMusicPreview)
 {
     m_panel->audioPage()->addAudioItem(sound(QStringLiteral("tune.wav")), true);
+    waitForBothPages();
     clickTab("Audio");
     QListWidget* list = m_panel->audioPage()->getCurrentListWidget();
     clickAsUser(list->viewport(), list->visualItemRect(list->item(1)).center());
@@ -146,7 +154,7 @@ TEST_F(CTNBrowserPanelTest, SelectAllAndDeleteTakeEveryTileOfTheAudioPageAndOfTh
     const QString second = sound(QStringLiteral("second.wav"));
     for (const QString& path : { first, second })
         m_panel->audioPage()->addAudioItem(path, false);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->assetPage()->hasPendingProbes(), 20000);
+    waitForBothPages();
     ASSERT_TRUE(m_panel->assetPage()->containsAsset(second));
     // Nothing selected: the Delete key is the timeline's.
     clickTab("Audio");
@@ -166,6 +174,7 @@ TEST_F(CTNBrowserPanelTest, SelectAllAndDeleteTakeEveryTileOfTheAudioPageAndOfTh
 TEST_F(CTNBrowserPanelTest, AClickedTransitionShowsTheTransitionTabAndClipsClearTheShownSelection)
 {
     m_panel->audioPage()->addAudioItem(sound(QStringLiteral("tune.wav")), true);
+    waitForBothPages();
     clickTab("Audio");
     QListWidget* list = m_panel->audioPage()->getCurrentListWidget();
     list->setCurrentRow(1);

@@ -4,6 +4,7 @@
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
 #include "CTNLabelCover.h"
+#include "CTNListWidget.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -252,6 +253,62 @@ TEST_F(CTNIconItemTest, EachKindOfMaterialTileShowsItsOwnParts)
     }
     EXPECT_EQ(tiles.at(4)->findChild<QWidget*>(QStringLiteral("item_cover"))->size(), QSize(90, 50));
     saveScreenshot(&m_window, QStringLiteral("kinds"));
+}
+
+// In the slots that the material lists give each kind, a tile keeps its cover, name and buttons
+// inside the slot, and the buttons on its cover.
+TEST_F(CTNIconItemTest, MaterialTilesFitTheirSlotsWithTheirButtonsOnTheirCovers)
+{
+    const struct {
+        TNItemType type;
+        QSize slot;
+        bool named;
+    } cases[] = {
+        { ITEM_CAPTION_STYLE, QSize(90, 115), true },
+        { ITEM_EFFECT, QSize(90, 115), true },
+        { ITEM_FILTER, QSize(90, 115), true },
+        { ITEM_TRANSITION, QSize(90, 115), true },
+        { ITEM_ANIMATION, QSize(90, 115), true },
+        { ITEM_BUILTIN_TRANSITION, QSize(90, 115), true },
+        { ITEM_CAPTION_RENDERER, QSize(90, 90), false },
+        { ITEM_STICKER, QSize(90, 90), false },
+        { ITEM_COMPOUND_CAPTION, QSize(90, 75), true },
+    };
+    CTNListWidget grid(&m_window);
+    grid.setViewMode(QListView::IconMode);
+    grid.setSpacing(6);
+    grid.setFixedSize(560, 280);
+    m_row->addWidget(&grid);
+    QList<CTNIconItem*> tiles;
+    for (const auto& c : cases) {
+        CTNIconItem* tile = grid.addIconItem(c.slot, materialRecord(c.type, QStringLiteral("kind %1").arg(int(c.type))), true, false);
+        tile->setNameVisible(c.named);
+        tiles.append(tile);
+    }
+    show();
+    for (int i = 0; i < tiles.size(); ++i) {
+        const auto& c = cases[i];
+        CTNIconItem* tile = tiles.at(i);
+        // The cover, the name and the buttons are laid out within the slot, not cut off by it.
+        EXPECT_LE(tile->minimumSizeHint().height(), c.slot.height()) << c.type;
+        EXPECT_LE(tile->minimumSizeHint().width(), c.slot.width()) << c.type;
+        EXPECT_EQ(tile->size(), c.slot) << c.type;
+        const QWidget* cover = tile->findChild<CTNLabelCover*>();
+        ASSERT_NE(cover, nullptr) << c.type;
+        const QRect coverRect(cover->mapTo(tile, QPoint(0, 0)), cover->size());
+        EXPECT_TRUE(tile->rect().contains(coverRect)) << c.type;
+        if (c.named) {
+            const QLabel* name = tile->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(name, nullptr) << c.type;
+            EXPECT_TRUE(tile->rect().contains(QRect(name->mapTo(tile, QPoint(0, 0)), name->size()))) << c.type;
+        }
+        for (CTNIconToolBtn* button : tile->findChildren<CTNIconToolBtn*>()) {
+            if (button->isHidden())
+                continue;
+            EXPECT_TRUE(coverRect.contains(QRect(button->mapTo(tile, QPoint(0, 0)), button->size()))) << c.type;
+        }
+    }
+    saveScreenshot(&m_window, QStringLiteral("slots"));
 }
 
 // A material goes from its download button through the loading animation to usable (the add

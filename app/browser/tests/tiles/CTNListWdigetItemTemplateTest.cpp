@@ -1,6 +1,8 @@
-// The template tile: what its description shows, the more button under the pointer, and the
-// deletion that removes the template's folder only where the program installs templates.
+// The template tile: what its description shows, its download indicator, the more button under the
+// pointer, and the deletion that removes the template's folder only where the program installs
+// templates.
 #include "CTNListWdigetItemTemplate.h"
+#include "CTNDownLoadStateWidget.h"
 #include "CTNSDKCommonInterface.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
@@ -83,6 +85,36 @@ TEST_F(CTNListWdigetItemTemplateTest, TheDescriptionShowsItsNumbersAndMistypedOn
     EXPECT_EQ(overlayTexts(), (QStringList { "time:", "00:00:00", "useCount", "0" }));
     m_tile->setFootageCount(4);
     EXPECT_EQ(m_tile->templateJson().value(QStringLiteral("footageCount")).toInt(), 4);
+}
+
+// The template page drives the indicator in the cover's lower right corner through the download.
+TEST_F(CTNListWdigetItemTemplateTest, TheDownloadIndicatorFollowsTheDownloadInTheCoversCorner)
+{
+    m_tile->show();
+    const CTNDownLoadStateWidget* state = m_tile->downloadState();
+    ASSERT_NE(state, nullptr);
+    const QWidget* preview = m_tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
+    const QRect corner(state->mapTo(preview, QPoint(0, 0)), state->size());
+    EXPECT_TRUE(preview->rect().contains(corner));
+    EXPECT_GT(corner.center().y(), preview->height() / 2);
+    EXPECT_GT(corner.center().x(), preview->width() / 2);
+    EXPECT_TRUE(state->isDownloadIconVisible());
+
+    m_tile->setLoading(true);
+    EXPECT_TRUE(state->isLoading());
+    EXPECT_FALSE(state->isDownloadIconVisible());
+    saveScreenshot(m_tile, QStringLiteral("loading"));
+    m_tile->setLoading(false);
+    m_tile->setDownloadResult(false);
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_TRUE(state->isDownloadIconVisible());
+    saveScreenshot(m_tile, QStringLiteral("failed"));
+    m_tile->setDownloadResult(true);
+    EXPECT_FALSE(state->isDownloadIconVisible());
+    m_tile->setDownloaded(false);
+    EXPECT_TRUE(state->isDownloadIconVisible());
+    m_tile->setDownloaded(true);
+    EXPECT_FALSE(state->isDownloadIconVisible());
 }
 
 TEST_F(CTNListWdigetItemTemplateTest, TheMoreButtonShowsUnderThePointerOnlyWhenAllowedAndNoMenuIsOpen)

@@ -1,0 +1,22 @@
+#include "TNAudioProbe.h"
+
+#include "CVxString.h"
+#include "SVxAVFileInfo.h"
+#include "VxGetAVFileInfo.h"
+
+#include <QFileInfo>
+
+STNProbedAudio probeAudioFile(const QString& path)
+{
+    STNProbedAudio probed;
+    probed.missing = !QFileInfo::exists(path);
+    if (probed.missing)
+        return probed;
+    SVxAVFileInfo info {};
+    probed.readable = VxGetAVFileInfo(CVxString::fromQString(path), &info, 0);
+    if (probed.readable) {
+        probed.avFileType = info.avFileType;
+        probed.duration = info.duration;
+    }
+    return probed;
+}
