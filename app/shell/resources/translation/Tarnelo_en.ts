@@ -36,6 +36,13 @@
     </message>
 </context>
 <context>
+    <name>CTNClipData</name>
+    <message>
+        <source>templateGroup</source>
+        <translation>Group </translation>
+    </message>
+</context>
+<context>
     <name>CTNCursorComboBox</name>
     <message>
         <source>select</source>
@@ -156,6 +163,10 @@
 </context>
 <context>
     <name>CTNMainEditWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Tarnelo</translation>
+    </message>
     <message>
         <source>NewDraft</source>
         <translation>New draft</translation>
@@ -318,6 +329,10 @@
 </context>
 <context>
     <name>CTNStartWindowForm</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Tarnelo</translation>
+    </message>
     <message>
         <source>allSelect</source>
         <translation>Select all</translation>
