@@ -21,6 +21,8 @@
 #include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTitlePushBtn.h"
+#include "CTNStartupTranslators.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
@@ -42,8 +44,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -651,6 +655,34 @@ TEST_F(CTNMainEditWindowTest, AnExportThroughTheDialogEndsInSoftwareWhateverTheH
     VxUseTestHardwareEncoders(EVxTestHardwareEncoders::System);
     QDir(folder).removeRecursively();
     QFile::remove(clip);
+}
+
+// With the program's own English texts under its keys, every title bar button's text fits its
+// button, in either mode.
+TEST_F(CTNMainEditWindowTest, TheTitleBarsEnglishTextsFitTheirButtons)
+{
+    QTemporaryDir noTranslations;
+    const CTNStartupTranslators translators(noTranslations.path());
+    CTNMainEditWindow* window = openWindow();
+    appendClip(QDir::temp().filePath(QStringLiteral("english-clip.mp4")), 25);
+    const auto checkTitles = [&](const char* mode) {
+        QStringList shown;
+        for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>()) {
+            if (!button->isVisible())
+                continue;
+            const QLabel* title = button->titleLabel();
+            shown << title->text();
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), button->width()) << title->text().toStdString();
+        }
+        EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^[A-Za-z]+T$"))).size()) << mode;
+        return shown;
+    };
+    EXPECT_TRUE(checkTitles("editing").contains(QStringLiteral("Template")));
+    window->on_btnTemplateClicked();
+    EXPECT_TRUE(checkTitles("template").contains(QStringLiteral("Exit")));
+    saveScreenshot(window, QStringLiteral("english-template-mode"));
+    window->on_btnTemplateClicked();
+    QFile::remove(QDir::temp().filePath(QStringLiteral("english-clip.mp4")));
 }
 
 TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportKeepsItOn)
