@@ -14,6 +14,7 @@
 #include "CTNIconPushBtn.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
+#include "CTNProjectTaskManager.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
@@ -538,13 +539,15 @@ TEST_F(CTNMainEditWindowTest, ExportAndTemplateModeRefuseATimelineWithoutClips)
 {
     CTNMainEditWindow* window = openWindow();
     const struct {
-        void (CTNMainEditWindow::*slot)();
+        std::function<void(CTNMainEditWindow*)> flow;
         const char* text;
         const char* shot;
     } cases[] = {
         { &CTNMainEditWindow::on_exportClicked, "please import some asset before export", "export-empty" },
         { &CTNMainEditWindow::on_btnTemplateClicked, "please import some asset before template edit",
             "template-empty" },
+        { [](CTNMainEditWindow* window) { EXPECT_FALSE(window->exportProjectForPublic(true, SExportInfo(), 0)); },
+            "please import some asset before template edit", "public-empty" },
     };
     for (const auto& row : cases) {
         bool shown = false;
@@ -559,11 +562,13 @@ TEST_F(CTNMainEditWindowTest, ExportAndTemplateModeRefuseATimelineWithoutClips)
             saveScreenshot(box, QString::fromUtf8(row.shot));
             clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
         });
-        (window->*row.slot)();
+        row.flow(window);
         EXPECT_TRUE(shown) << row.text;
         EXPECT_FALSE(window->findChild<CTNExportDialog*>());
+        EXPECT_FALSE(window->findChild<CTNTemplateExportDialog*>()) << "nothing packaged";
         EXPECT_FALSE(CTNTimelineWidgetManager::getInstance()->m_templateEditMode);
     }
+    EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
 }
 
 TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsItsEnd)
