@@ -35,6 +35,16 @@ void CTNHttpGetEffectManager::setCloudRequestDefaults(CTNHttpTaskParameter* task
     task->addHeader(QStringLiteral("token"), token);
 }
 
+CTNHttpTaskParameter* CTNHttpGetEffectManager::newCloudGet(const QString& taskId, const QUrl& url) const
+{
+    auto* task = new CTNHttpTaskParameter;
+    task->setTaskId(taskId);
+    task->setTaskType(CTNHttpTaskParameter::Get);
+    task->setUrl(url.toString());
+    setCloudRequestDefaults(task, token());
+    return task;
+}
+
 QString CTNHttpGetEffectManager::token() const
 {
     std::lock_guard<std::mutex> lock(m_lock);

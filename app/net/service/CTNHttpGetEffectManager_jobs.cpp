@@ -15,11 +15,7 @@ bool CTNHttpGetEffectManager::getJobinfo(const QString& taskId, const QString& j
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("id"), jobId);
     url.setQuery(query);
-    auto* task = new CTNHttpTaskParameter;
-    task->setTaskId(taskId);
-    task->setTaskType(CTNHttpTaskParameter::Get);
-    task->setUrl(url.toString());
-    setCloudRequestDefaults(task, token());
+    CTNHttpTaskParameter* task = newCloudGet(taskId, url);
     task->setExtraValue(QStringLiteral("type"), QString::number(type));
     connect(
         task, &CTNHttpTaskParameter::signalTaskResponse, this,
