@@ -7,6 +7,7 @@
 #include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
+#include "STNMaterialUrlInfo.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
 
@@ -89,16 +90,6 @@ public:
         QList<TrackBaseData> videoTracks;
         QList<TrackBaseData> audioTracks;
     };
-    // What the bridge knows of an installed inner asset of a template or project: its uuid, source
-    // and tag texts and its material type (type, category, kind; -1 when unknown).
-    struct InnerAsset {
-        QString uuid;
-        QString source;
-        QString tag;
-        int type = -1;
-        int category = -1;
-        int kind = -1;
-    };
     // The timeline editor's view of the open project, kept in the project document's root.
     struct RulerState {
         std::int64_t rulerDuration = 0;
@@ -142,11 +133,20 @@ public:
     // the package id of a template installed already, an empty id when the installation callback
     // brings the result, nothing when the installation cannot start.
     std::optional<QString> installTemplatePackage(const QString& packageFile, bool isProject);
-    // A cloud project's inner assets, each as the type its type name gives; one that fails is
-    // logged and the others go on, so the answer is always true.
+    // One inner asset of a template or project, installed as the type its type name gives and
+    // copied into the effect cache as <cache>/<type>/<package id>/<file name>, the file name
+    // carrying the installed version. False, after the error record, for a record without uuid or
+    // file, a failed installation, a type or package id that is not one folder name, or a failed
+    // copy.
+    bool installAssetPackage(const STNInnerAsset& asset);
+    // A template's or project's inner assets: a non-empty list first empties the inner-asset
+    // table, then each record is installed (one that fails is logged and the others go on) and
+    // each video effect or compound caption enters the table. Always true.
     bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
     // Silent when there is no such package.
     void unInstallAsset(const QString& packageId, int assetType);
+    // The folder of the installed package of that id and type; empty for any other.
+    QString getAssetPackagePath(const QString& packageId, int assetType) const;
     // Made on first use, kept for the bridge's life.
     CTNTemplatePackage* getTemplatePackage();
     // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
@@ -188,8 +188,9 @@ public:
 
     // Aspect ratios (CTNEngineManager_ratios.cpp).
     const QMap<QString, RatioTimelineData>& getRatioTimelineData() const { return m_ratioTimelineData; }
-    // The installed inner assets by package id; empty while none was installed.
-    const QMap<QString, InnerAsset>& getInnerAssets() const { return m_innerAssets; }
+    // The inner video effects and compound captions of the last template or project installed,
+    // by uuid: their display name and material type (-1 when unknown), the rest empty.
+    const QMap<QString, STNMaterialUrlInfo>& getInnerAssets() const { return m_innerAssets; }
     // A timeline rebuilt from a saved project document (the ratio name is not used); null for an
     // empty document or one without a timeline.
     QSharedPointer<CTNTimeline> createAspectRatioTimelineByData(const QString& ratioName, const QByteArray& xml);
@@ -408,7 +409,7 @@ private:
         const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
 
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
-    QMap<QString, InnerAsset> m_innerAssets;
+    QMap<QString, STNMaterialUrlInfo> m_innerAssets;
     QMap<QString, QString> m_backgroundImages;
     QMap<QString, QString> m_backgroundImageUrls;
     QString m_backgroundBaseAddress;

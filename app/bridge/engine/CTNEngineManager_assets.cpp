@@ -1,7 +1,9 @@
 // Material packages installed for the editor through the SDK's asset package manager.
 #include "CTNEngineManager.h"
 
+#include "CTNSDKCommonInterface.h"
 #include "CTNTemplatePackage.h"
+#include "CVxAssetPackage.h"
 #include "CVxAssetPackageManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
@@ -9,7 +11,12 @@
 #include "VxAssetType.h"
 #include "VxPackageIds.h"
 
+#include "TNSingleName.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QString CTNEngineManager::installAsset(const QString& packageFile, int assetType)
 {
@@ -20,10 +27,8 @@ QString CTNEngineManager::installAsset(const QString& packageFile, int assetType
         return QString();
     CVxString packageId;
     const int result = packages->installAssetPackage(CVxString::fromQString(packageFile), assetType, true, &packageId);
-    if (result != VxAssetPackageOk && result != VxAssetPackageAlreadyInstalled) {
-        CVxMessageLogger().error("installAsset failed: %d %s", result, packageFile.toUtf8().constData());
+    if (result != VxAssetPackageOk && result != VxAssetPackageAlreadyInstalled)
         return QString();
-    }
     return packageId.toQString();
 }
 
@@ -33,6 +38,8 @@ std::optional<QString> CTNEngineManager::installTemplatePackage(const QString& p
         return std::nullopt;
     CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager();
     const CVxString file = CVxString::fromQString(packageFile);
+    if (QFileInfo(packageFile).fileName().section(QLatin1Char('.'), 0, 0).isEmpty())
+        CVxMessageLogger().error("unInstallAsset:\xEF\xBC\x9A%s failed", packageFile.toUtf8().constData());
     const int assetType = isProject ? VxAssetTypeProject : VxAssetTypeTemplate;
     const char* what = isProject ? "installProjectAsset" : "installTemplateAsset";
     int result = packages->installAssetPackage(file, assetType, false);
@@ -56,6 +63,17 @@ void CTNEngineManager::unInstallAsset(const QString& packageId, int assetType)
     if (m_streamingContext->getAssetPackageManager()->uninstallAssetPackage(CVxString::fromQString(packageId), assetType)
         == VxAssetPackageOk)
         qDebug() << "UninstallAssetPackage success: " << packageId << " type: " << assetType;
+}
+
+QString CTNEngineManager::getAssetPackagePath(const QString& packageId, int assetType) const
+{
+    if (packageId.isEmpty() || !m_streamingContext || !m_streamingContext->getAssetPackageManager())
+        return QString();
+    const CVxAssetPackage* package
+        = m_streamingContext->getAssetPackageManager()->getAssetPackageById(CVxString::fromQString(packageId));
+    if (!package || package->type() != assetType)
+        return QString();
+    return package->folder().toQString();
 }
 
 CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
@@ -90,14 +108,86 @@ int innerAssetType(const QString& typeName)
     return types.value(typeName, 0);
 }
 
+// The package file's name with the installed version in place of its own: "uuid.version.ext"
+// names carry it in their middle part; a name of any other form stays as it is.
+QString versionedFileName(const QString& fileName, const CVxAssetPackage* installed)
+{
+    QStringList parts = fileName.split(QLatin1Char('.'));
+    if (!installed || parts.size() != 3 || parts[1].toInt() == installed->version())
+        return fileName;
+    parts[1] = QString::number(installed->version());
+    return parts.join(QLatin1Char('.'));
+}
+
+// The material type "type-category-kind" into the entry; any other form leaves -1 in all three,
+// an empty part leaves its own.
+void readMaterialType(const QString& text, STNMaterialUrlInfo* entry)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return;
+    int* const fields[] = { &entry->type, &entry->category, &entry->kind };
+    for (int i = 0; i < 3; ++i) {
+        if (!parts[i].isEmpty())
+            *fields[i] = parts[i].toInt();
+    }
+}
+
 } // namespace
+
+bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
+{
+    if (asset.uuid.isEmpty() || asset.strFilePath.isEmpty() || !m_streamingContext
+        || !m_streamingContext->getAssetPackageManager())
+        return false;
+    const QString packageId = installAsset(asset.strFilePath, innerAssetType(asset.type));
+    if (packageId.isEmpty()) {
+        CVxMessageLogger().error("installAssetPackage::installAsset failed!");
+        return false;
+    }
+    if (!QFileInfo::exists(asset.strFilePath))
+        return true;
+    const QString cacheDir = CTNSDKCommonInterface::getEffectCacheDir();
+    if (cacheDir.isEmpty() || asset.type.isEmpty())
+        return true;
+    // Both names come from a downloaded info file: each has to stay one folder of the cache.
+    if (!isSingleName(asset.type) || !isSingleName(packageId)) {
+        CVxMessageLogger().error("installAssetPackage refused the folder %s/%s", asset.type.toUtf8().constData(),
+            packageId.toUtf8().constData());
+        return false;
+    }
+    const QString folder = cacheDir + QLatin1Char('/') + asset.type + QLatin1Char('/') + packageId;
+    if (!QDir().mkpath(folder)) {
+        CVxMessageLogger().error("installAssetPackage make dir failed!");
+        return false;
+    }
+    const CVxAssetPackage* installed
+        = m_streamingContext->getAssetPackageManager()->getAssetPackageById(CVxString::fromQString(packageId));
+    const QString target
+        = folder + QLatin1Char('/') + versionedFileName(QFileInfo(asset.strFilePath).fileName(), installed);
+    QFile::remove(target);
+    if (!QFile::copy(asset.strFilePath, target)) {
+        CVxMessageLogger().error("installAssetPackage copy asset to effect dir failed!");
+        return false;
+    }
+    return true;
+}
 
 bool CTNEngineManager::installAssetPackages(const std::vector<STNInnerAsset>& assets)
 {
+    if (assets.empty())
+        return true;
+    m_innerAssets.clear();
     for (const STNInnerAsset& asset : assets) {
-        if (asset.uuid.isEmpty() || asset.strFilePath.isEmpty()
-            || installAsset(asset.strFilePath, innerAssetType(asset.type)).isEmpty())
-            qDebug() << "installAssetPackage error!" << asset.uuid;
+        if (!installAssetPackage(asset))
+            qDebug() << "installAssetPackage error!";
+        if (asset.type.compare(QLatin1String("videofx"), Qt::CaseInsensitive) == 0
+            || asset.type.compare(QLatin1String("compoundcaption"), Qt::CaseInsensitive) == 0) {
+            STNMaterialUrlInfo entry;
+            entry.displayName = asset.extraData;
+            readMaterialType(asset.effectType, &entry);
+            m_innerAssets.insert(asset.uuid, entry);
+        }
     }
     return true;
 }
