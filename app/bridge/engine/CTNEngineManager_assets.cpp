@@ -11,6 +11,7 @@
 #include "VxAssetType.h"
 #include "VxPackageIds.h"
 
+#include "TNInnerAssetTypes_p.h"
 #include "TNSingleName.h"
 
 #include <QDebug>
@@ -86,27 +87,6 @@ CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
 }
 
 namespace {
-
-// The asset type of an inner asset's type name; names not listed install as video effects.
-int innerAssetType(const QString& typeName)
-{
-    static const QHash<QString, int> types {
-        { QStringLiteral("videofx"), 0 },
-        { QStringLiteral("captionstyle"), 2 },
-        { QStringLiteral("captioncontext"), 8 },
-        { QStringLiteral("captionrenderer"), 9 },
-        { QStringLiteral("captionanimation"), 10 },
-        { QStringLiteral("captioninanimation"), 11 },
-        { QStringLiteral("captionoutanimation"), 12 },
-        { QStringLiteral("compoundcaption"), 7 },
-        { QStringLiteral("animatedsticker"), 3 },
-        { QStringLiteral("animatedstickeranimation"), 16 },
-        { QStringLiteral("animatedstickerinanimation"), 17 },
-        { QStringLiteral("animatedstickeroutanimation"), 18 },
-        { QStringLiteral("videotransition"), 1 },
-    };
-    return types.value(typeName, 0);
-}
 
 // The package file's name with the installed version in place of its own: "uuid.version.ext"
 // names carry it in their middle part; a name of any other form stays as it is.
