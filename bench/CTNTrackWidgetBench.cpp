@@ -35,6 +35,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
@@ -340,8 +341,10 @@ public:
             row->clearClipDatas();
             row->loadClips();
         }
-        effectRow->clearClipDatas();
+        for (CTNTrackWidget* row : { effectRow, captionRow })
+            row->clearClipDatas();
         effectRow->loadModelObjects(effects);
+        captionRow->loadModelObjects(captionItems);
     }
 
 private:
@@ -408,10 +411,14 @@ private:
                     QString());
             tracks.push_back(sound);
         }
-        for (int item = 0; item < kFloatingItems; ++item)
+        for (int item = 0; item < kFloatingItems; ++item) {
             if (CTNTimelineFilter* fx
                 = timeline->addBuiltinTimelineVideoFx(item * 2000000, 1500000, QStringLiteral("Box Blur")))
                 effects.insert(item, fx);
+            if (CTNTimelineCaption* caption = timeline->addModularCaption(
+                    QStringLiteral("Caption %1").arg(item), (item * 2000 + 500) * 1000, 1200000))
+                captionItems.insert(item, caption);
+        }
 
         CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
         // An editing zoom: a second of 30 frames every 100 pixels, 19 seconds in view.
@@ -425,18 +432,16 @@ private:
             rows.back()->resize(kRowWidth, height);
             return rows.back().get();
         };
-        CTNTrackWidget* captions = addRow(CTNTrackWidget::kCaptionRow, nullptr, 26);
+        captionRow = addRow(CTNTrackWidget::kCaptionRow, nullptr, 26);
+        captionRow->loadModelObjects(captionItems);
         CTNTrackWidget* stickers = addRow(CTNTrackWidget::kStickerRow, nullptr, 26);
-        // Captions and stickers as the gestures place them: the model holds none yet.
+        // Stickers as the gestures place them: the fixture installs no sticker package.
         for (int item = 0; item < kFloatingItems; ++item) {
-            for (CTNTrackWidget* row : { captions, stickers }) {
-                auto view = QSharedPointer<CTNClipData>::create();
-                view->kind = row == captions ? 5 : STNClipViewFields::kSticker;
-                view->displayName = QStringLiteral("Caption %1").arg(item);
-                view->setTimeRange(item * 2000 + 500, item * 2000 + 1700, false);
-                view->trimOut = view->mediaLength = view->length();
-                row->insertClipData(item, view);
-            }
+            auto view = QSharedPointer<CTNClipData>::create();
+            view->kind = STNClipViewFields::kSticker;
+            view->setTimeRange(item * 2000 + 500, item * 2000 + 1700, false);
+            view->trimOut = view->mediaLength = view->length();
+            stickers->insertClipData(item, view);
         }
         effectRow = addRow(CTNTrackWidget::kEffectRow, nullptr, 26);
         effectRow->loadModelObjects(effects);
@@ -476,7 +481,9 @@ private:
     }
 
     CTNTrackWidget* effectRow = nullptr;
+    CTNTrackWidget* captionRow = nullptr;
     QMultiMap<int, QObject*> effects;
+    QMultiMap<int, QObject*> captionItems;
 };
 
 void TrackRowRepaintTn(benchmark::State& state)

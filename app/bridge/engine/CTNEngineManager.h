@@ -19,11 +19,11 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -31,16 +31,26 @@
 #include <vector>
 
 class CTNClip;
+class CTNFilter;
 class CTNGrabImageFromTimeline;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
 class CTNTimelineFilter;
+class CTNTimelineSticker;
 class CTNVideoClip;
 class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
 class CVxProjTimeline;
+class CVxProjTimelineAnimatedSticker;
+class CVxProjTimelineCaption;
+class CVxProjTimelineCompoundCaption;
+class CVxProjTrackAnimatedSticker;
+class CVxProjTrackCaption;
+class CVxProjTrackCompoundCaption;
 class CVxStreamingContext;
 class IVxStreamingContextCallback;
 struct SVxAssetPackageManagerCallback;
@@ -134,15 +144,12 @@ public:
     // the package id of a template installed already, an empty id when the installation callback
     // brings the result, nothing when the installation cannot start.
     std::optional<QString> installTemplatePackage(const QString& packageFile, bool isProject);
-    // One inner asset of a template or project, installed as the type its type name gives and
-    // copied into the effect cache as <cache>/<type>/<package id>/<file name>, the file name
-    // carrying the installed version. False, after the error record, for a record without uuid or
-    // file, a failed installation, a type or package id that is not one folder name, or a failed
-    // copy.
+    // One inner asset of a cloud project, installed as the type its type name gives and copied
+    // into the effect cache (under its type and package id, named with the installed version);
+    // false when it cannot be installed or copied, or when its type names no plain folder.
     bool installAssetPackage(const STNInnerAsset& asset);
-    // A template's or project's inner assets: a non-empty list first empties the inner-asset
-    // table, then each record is installed (one that fails is logged and the others go on) and
-    // each video effect or compound caption enters the table. Always true.
+    // Each of the list; one that fails is logged and the others go on, so the answer is always
+    // true. A non-empty list replaces the inner-asset table with its effects and compound captions.
     bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
     // Silent when there is no such package.
     void unInstallAsset(const QString& packageId, int assetType);
@@ -183,7 +190,7 @@ public:
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
     // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video or picture alone, for its duration; null, after the error record, when the timeline
+    // video, picture or sound (on an audio track) alone, for its duration; null, after the error record, when the timeline
     // cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
@@ -351,10 +358,10 @@ public:
     static CTNVideoClipFilter* getOrCreateUserMaskFilter(CTNVideoClip* clip);
     // The user's mask's description; info itself when the clip has no user's mask.
     static STNMaskInfo getUserMaskInfo(const STNMaskInfo& info, CTNVideoClip* clip);
-    // The regions of the effect's parameter, at the time (microseconds, -1 for none) when the
-    // parameter has keyframes.
+    // The regions of a timeline or clip effect's parameter, at the time (microseconds, -1 for
+    // none) when the parameter has keyframes.
     static CVxRefPtr<CVxMaskGeneratorRegionInfo> getMaskRegionInfo(
-        const QString& name, CTNTimelineFilter* fx, std::int64_t time);
+        const QString& name, CTNFilter* fx, std::int64_t time);
     // The first effect with a "TagFilter" attachment, of the raw list before the effect list.
     static CTNVideoClipFilter* getTagFilter(CTNVideoClip* clip);
     // disableAmbiguousCrop first switches the clip's own crop off.
@@ -370,7 +377,9 @@ public:
     // Snapshots (CTNEngineManager_copyData.cpp). The record's "copydata" document, in place of its
     // xml: a clip's element ("video" for kind 0, "audio" for the others) written from the track's
     // clip at the index; for the timeline effect kinds a "timelineVideoFxs" root with the effects of
-    // the main timeline at the record's position on its row. False, the record unchanged, for a
+    // the main timeline at the record's position on its row, and for captions (compound captions,
+    // stickers) the "caption" ("compoundCaption", "sticker") elements of those items there in a
+    // "copydata" root. False, the record unchanged, for a
     // missing track or clip, a "video" element of an audio clip, or a timeline-level kind without
     // position or row.
     bool writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex);
@@ -380,6 +389,11 @@ public:
     // Gives the clip the settings and effects of the record's clip element; its media, trims and
     // place stay. Nothing for a null record or clip, or a document without a clip element.
     void applyClipCopyData(const STNCopyData* record, CTNClip* clip);
+    // Give the item the look and settings of the document's first element of its kind, not its
+    // text, times or attachments. Nothing for a null record or item, or without such an element.
+    void applyCaptionCopyData(const STNCopyData* record, CTNTimelineCaption* caption);
+    void applyCompoundCaptionCopyData(const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption);
+    void applyStickerCopyData(const STNCopyData* record, CTNTimelineSticker* sticker);
     // Each effect of the document goes to the first of the effects of its name; an effect whose
     // name is not in the document keeps its settings.
     void applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs);
@@ -393,11 +407,25 @@ public:
     // last down to index 1, those that carry captions and stickers first, and the audio tracks in
     // their order. False only for a null timeline.
     bool resetTimelineUiIndex(CTNTimeline* timeline, bool sortByZValue);
-    // Takes a draft's captions and stickers from the tracks of their own, whose first clip carries
-    // them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the timeline effects
-    // above every such track's objects, those tracks removed, the rows numbered by in point.
-    // changed tells whether any track went. False, after the error record, when a step fails.
+    // Takes a draft's captions, compound captions and stickers from the tracks of their own, whose
+    // first clip carries them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the
+    // objects of the n-th such track made at timeline level with its look and z value n, the
+    // timeline effects above them all, those tracks removed, the rows numbered by in point.
+    // changed tells whether any track went. False, after the error record, when a step fails:
+    // what was made stays and no track goes.
     bool changeTrackEffectToTimelineEffect(CTNTimeline* timeline, bool* changed);
+    // The look of one object copied between its track and its timeline form, toTimeline from the
+    // track's (CTNEngineManager_styleCopies.cpp). A caption's font goes by its file to the
+    // timeline, and to the track by the file the font files give its family (left as it is for a
+    // family they do not name). False for a null object.
+    bool switchCaptionStyle(
+        CVxProjTrackCaption* trackCaption, CVxProjTimelineCaption* timelineCaption, bool toTimeline);
+    bool switchCompoundCaptionStyle(CVxProjTrackCompoundCaption* trackCompoundCaption,
+        CVxProjTimelineCompoundCaption* timelineCompoundCaption, bool toTimeline);
+    bool switchStickerStyle(
+        CVxProjTrackAnimatedSticker* trackSticker, CVxProjTimelineAnimatedSticker* timelineSticker, bool toTimeline);
+    // The font files by family, which the main window gives.
+    void setFontFiles(const QMap<QString, QString>& fontFiles);
 
 signals:
     void signal_saveCurrentOperation();
@@ -434,6 +462,7 @@ private:
     int m_backgroundDownloadIndex = -1;
     bool m_backgroundDownloadConnected = false;
     QList<STNCopyData> m_copyDataList;
+    QMap<QString, QString> m_fontFiles;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;

@@ -7,12 +7,10 @@
 #include "CVxAssetPackageManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
+#include "TNInnerAssetTypes_p.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 #include "VxPackageIds.h"
-
-#include "TNInnerAssetTypes_p.h"
-#include "TNSingleName.h"
 
 #include <QDebug>
 #include <QDir>
@@ -28,8 +26,10 @@ QString CTNEngineManager::installAsset(const QString& packageFile, int assetType
         return QString();
     CVxString packageId;
     const int result = packages->installAssetPackage(CVxString::fromQString(packageFile), assetType, true, &packageId);
-    if (result != VxAssetPackageOk && result != VxAssetPackageAlreadyInstalled)
+    if (result != VxAssetPackageOk && result != VxAssetPackageAlreadyInstalled) {
+        CVxMessageLogger().error("installAsset failed: %d %s", result, packageFile.toUtf8().constData());
         return QString();
+    }
     return packageId.toQString();
 }
 
@@ -88,9 +88,8 @@ CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
 
 namespace {
 
-// The package file's name with the installed version in place of its own: "uuid.version.ext"
-// names carry it in their middle part; a name of any other form stays as it is.
-QString versionedFileName(const QString& fileName, const CVxAssetPackage* installed)
+// The installed package's file name: "<id>.<version>.<extension>" takes the version installed.
+QString cachedPackageName(const QString& fileName, const CVxAssetPackage* installed)
 {
     QStringList parts = fileName.split(QLatin1Char('.'));
     if (!installed || parts.size() != 3 || parts[1].toInt() == installed->version())
@@ -99,18 +98,24 @@ QString versionedFileName(const QString& fileName, const CVxAssetPackage* instal
     return parts.join(QLatin1Char('.'));
 }
 
-// The material type "type-category-kind" into the entry; any other form leaves -1 in all three,
-// an empty part leaves its own.
+// A type name or package id read from a downloaded project becomes a folder of the cache: only a
+// plain name may, so that none reaches outside it.
+bool isPlainFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// "type-category-kind", each a number (0 when it is not one); -1 for an empty part, and all three
+// -1 unless there are exactly three parts.
 void readMaterialType(const QString& text, STNMaterialUrlInfo* entry)
 {
     const QStringList parts = text.split(QLatin1Char('-'));
     if (parts.size() != 3)
         return;
-    int* const fields[] = { &entry->type, &entry->category, &entry->kind };
-    for (int i = 0; i < 3; ++i) {
-        if (!parts[i].isEmpty())
-            *fields[i] = parts[i].toInt();
-    }
+    int* fields[] = { &entry->type, &entry->category, &entry->kind };
+    for (int index = 0; index < 3; ++index)
+        *fields[index] = parts[index].isEmpty() ? -1 : parts[index].toInt();
 }
 
 } // namespace
@@ -125,18 +130,16 @@ bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
         CVxMessageLogger().error("installAssetPackage::installAsset failed!");
         return false;
     }
-    if (!QFileInfo::exists(asset.strFilePath))
+    if (!QFile::exists(asset.strFilePath))
         return true;
-    const QString cacheDir = CTNSDKCommonInterface::getEffectCacheDir();
-    if (cacheDir.isEmpty() || asset.type.isEmpty())
+    const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
+    if (cache.isEmpty() || asset.type.isEmpty())
         return true;
-    // Both names come from a downloaded info file: each has to stay one folder of the cache.
-    if (!isSingleName(asset.type) || !isSingleName(packageId)) {
-        CVxMessageLogger().error("installAssetPackage refused the folder %s/%s", asset.type.toUtf8().constData(),
-            packageId.toUtf8().constData());
+    if (!isPlainFolderName(asset.type) || !isPlainFolderName(packageId)) {
+        CVxMessageLogger().error("installAssetPackage: not a folder name: %s", asset.type.toUtf8().constData());
         return false;
     }
-    const QString folder = cacheDir + QLatin1Char('/') + asset.type + QLatin1Char('/') + packageId;
+    const QString folder = cache + QLatin1Char('/') + asset.type + QLatin1Char('/') + packageId;
     if (!QDir().mkpath(folder)) {
         CVxMessageLogger().error("installAssetPackage make dir failed!");
         return false;
@@ -144,7 +147,7 @@ bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
     const CVxAssetPackage* installed
         = m_streamingContext->getAssetPackageManager()->getAssetPackageById(CVxString::fromQString(packageId));
     const QString target
-        = folder + QLatin1Char('/') + versionedFileName(QFileInfo(asset.strFilePath).fileName(), installed);
+        = folder + QLatin1Char('/') + cachedPackageName(QFileInfo(asset.strFilePath).fileName(), installed);
     QFile::remove(target);
     if (!QFile::copy(asset.strFilePath, target)) {
         CVxMessageLogger().error("installAssetPackage copy asset to effect dir failed!");
@@ -160,7 +163,8 @@ bool CTNEngineManager::installAssetPackages(const std::vector<STNInnerAsset>& as
     m_innerAssets.clear();
     for (const STNInnerAsset& asset : assets) {
         if (!installAssetPackage(asset))
-            qDebug() << "installAssetPackage error!";
+            qDebug() << "installAssetPackage error!" << asset.uuid;
+        // The project timeline's build reads what the effects and compound captions are.
         if (asset.type.compare(QLatin1String("videofx"), Qt::CaseInsensitive) == 0
             || asset.type.compare(QLatin1String("compoundcaption"), Qt::CaseInsensitive) == 0) {
             STNMaterialUrlInfo entry;

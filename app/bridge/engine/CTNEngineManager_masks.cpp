@@ -84,7 +84,7 @@ STNMaskInfo CTNEngineManager::getUserMaskInfo(const STNMaskInfo& info, CTNVideoC
 }
 
 CVxRefPtr<CVxMaskGeneratorRegionInfo> CTNEngineManager::getMaskRegionInfo(
-    const QString& name, CTNTimelineFilter* fx, std::int64_t time)
+    const QString& name, CTNFilter* fx, std::int64_t time)
 {
     const ITNEffectWrappers* effects = effectWrappers();
     if (!fx || !effects)

@@ -139,7 +139,8 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createPreviewTimeline(const STNAss
         return timeline;
     }
     const ITNTimelineWrappers* wrappers = timelineWrappers();
-    CTNTrack* track = wrappers->appendVideoTrack(*timeline);
+    CTNTrack* track
+        = item.type == ITEM_AUDIO ? wrappers->appendAudioTrack(*timeline) : wrappers->appendVideoTrack(*timeline);
     if (!track || item.duration <= 0 || !wrappers->appendClip(*track, item.filePath, 0, item.duration)) {
         log.error() << "file is not supported: " << item.filePath.toUtf8().constData();
         destroyVxsTimeline(timeline.data());

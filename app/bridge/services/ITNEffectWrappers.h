@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CTNFilter;
 class CTNTimelineFilter;
 class CTNVideoClip;
 class CTNVideoClipFilter;
@@ -33,12 +34,12 @@ public:
     virtual int zValue(const CTNTimelineFilter& fx) const = 0;
     virtual void setZValue(CTNTimelineFilter& fx, int zValue) const = 0;
     virtual std::int64_t inPoint(const CTNTimelineFilter& fx) const = 0;
-    // Of the parameter by its display name in the local 8-bit encoding.
-    virtual bool hasKeyframes(const CTNTimelineFilter& fx, const char* name) const = 0;
+    // Of a timeline or clip effect's parameter by its display name in the local 8-bit encoding.
+    virtual bool hasKeyframes(const CTNFilter& fx, const char* name) const = 0;
     // The parameter's mask regions, at the time (microseconds from the effect's start) unless it
     // is -1; null when it holds none.
     virtual CVxRefPtr<CVxMaskGeneratorRegionInfo> regionInfo(
-        const CTNTimelineFilter& fx, const char* name, std::int64_t time) const = 0;
+        const CTNFilter& fx, const char* name, std::int64_t time) const = 0;
 
     // A video clip's effect list, or its raw list applied before the clip's placement. The wrapper
     // at an index may be missing.

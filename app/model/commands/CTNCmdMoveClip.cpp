@@ -2,6 +2,7 @@
 
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineObj.h"
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
@@ -142,13 +143,17 @@ void CTNCmdMoveClip::moveModel(CTNTrackWidget* from, int fromIndex, CTNTrackWidg
     const int level = m_editor->trackLevel(to);
     const int uiIndex = m_editor->rowOfTrackWidget(to);
     for (const QPointer<QObject>& object : qAsConst(m_clipView->modelObjects)) {
-        auto* fx = qobject_cast<CTNTimelineFilter*>(object.data());
-        if (!fx)
-            continue;
-        fx->movePosition(start - fx->getInPoint());
-        fx->setUiIndex(uiIndex);
-        if (!sameTrack(from, to))
-            fx->setZValue(level);
+        if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data())) {
+            fx->movePosition(start - fx->getInPoint());
+            fx->setUiIndex(uiIndex);
+            if (!sameTrack(from, to))
+                fx->setZValue(level);
+        } else if (auto* item = qobject_cast<CTNTimelineObj*>(object.data())) {
+            item->movePosition(start - item->getInPoint());
+            setItemRowPosition(*item, uiIndex);
+            if (!sameTrack(from, to))
+                item->setZValue(level);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "CTNCmdTrimClip.h"
 
 #include "CTNClip.h"
-#include "CTNTimelineFilter.h"
 #include "CTNTrack.h"
 #include "CTNTransition.h"
 #include "CTNVideoTransition.h"
@@ -117,13 +116,9 @@ void CTNCmdTrimClip::placeView(CTNTrackWidget* row, const Values& values)
 
 bool CTNCmdTrimClip::writeModel(CTNTrackWidget* row, const Values& left)
 {
-    if (m_clipView->isTimelineEffect() || m_clipView->kind == STNClipViewFields::kAdjustment) {
-        for (const QPointer<QObject>& object : qAsConst(m_clipView->modelObjects)) {
-            if (auto* fx = qobject_cast<CTNTimelineFilter*>(object.data())) {
-                fx->changeInPoint(tnMsToUs(m_clipView->inPoint));
-                fx->changeOutPoint(tnMsToUs(m_clipView->outPoint));
-            }
-        }
+    if (m_clipView->isTimelineEffect() || m_clipView->kind == STNClipViewFields::kAdjustment
+        || m_clipView->isTimelineItem()) {
+        TNEditorSteps::setModelSpan(*m_clipView, tnMsToUs(m_clipView->inPoint), tnMsToUs(m_clipView->outPoint));
         return true;
     }
     CTNTrack* track = m_editor->modelTrack(row);

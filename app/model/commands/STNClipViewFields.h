@@ -32,6 +32,12 @@ struct STNClipViewFields {
     bool isClip() const { return kind == kVideoClip || kind == kAudioClip; }
     bool isTransition() const { return kind == kPackagedTransition || kind == kBuiltinTransition; }
     bool isTimelineEffect() const { return kind == kTimelineEffect || kind == kTimelineFilter; }
+    // Captions, compound captions and stickers.
+    static bool isTimelineItemKind(int itemKind)
+    {
+        return (itemKind >= kFirstCaption && itemKind <= kLastCaption) || itemKind == kSticker;
+    }
+    bool isTimelineItem() const { return isTimelineItemKind(kind); }
     std::int64_t length() const { return outPoint - inPoint; }
 
     int kind = kVideoClip;

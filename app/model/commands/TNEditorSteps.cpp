@@ -2,6 +2,10 @@
 
 #include "CTNClip.h"
 #include "CTNEngineManager.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -209,6 +213,29 @@ void noteEmptyTimeline(ITNTimelineEditor& editor)
     editor.setTimelineAllTrackIsEmpty(true);
     CTNEngineManager::instance()->clearRatioTimelineData();
     editor.emitUpdateRatioState(QString(), false);
+}
+
+void setModelSpan(const STNClipViewFields& view, std::int64_t inPoint, std::int64_t outPoint)
+{
+    for (const QPointer<QObject>& object : view.modelObjects) {
+        if (auto* filter = qobject_cast<CTNTimelineFilter*>(object.data())) {
+            filter->changeInPoint(inPoint);
+            filter->changeOutPoint(outPoint);
+        } else if (auto* item = qobject_cast<CTNTimelineObj*>(object.data())) {
+            item->changeInPoint(inPoint);
+            item->changeOutPoint(outPoint);
+        }
+    }
+}
+
+void setItemRowPosition(CTNTimelineObj& item, int position)
+{
+    if (auto* caption = qobject_cast<CTNTimelineCaption*>(&item))
+        caption->uiIndex = position;
+    else if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(&item))
+        compound->uiIndex = position;
+    else if (auto* sticker = qobject_cast<CTNTimelineSticker*>(&item))
+        sticker->uiIndex = position;
 }
 
 } // namespace TNEditorSteps

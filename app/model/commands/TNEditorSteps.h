@@ -9,6 +9,8 @@ class CTNVideoClip;
 struct STNCopyData;
 
 // Steps that several edit commands take over the editor's rows in the same way.
+class CTNTimelineObj;
+
 namespace TNEditorSteps {
 
 // The row at the list row, or the main row's other widget when the item lies in the frozen copy.
@@ -58,5 +60,10 @@ bool isTimelineEmpty(const ITNTimelineEditor& editor);
 // When no media is left: the timeline is marked empty and no aspect ratio is chosen any more, so
 // the saved timelines of the ratios go.
 void noteEmptyTimeline(ITNTimelineEditor& editor);
+// The model objects of a timeline-level view (its effects, or its caption, compound caption or
+// sticker) over the span, microseconds.
+void setModelSpan(const STNClipViewFields& view, std::int64_t inPoint, std::int64_t outPoint);
+// The stored row position ("uiIndex") of a caption, compound caption or sticker.
+void setItemRowPosition(CTNTimelineObj& item, int position);
 
 } // namespace TNEditorSteps

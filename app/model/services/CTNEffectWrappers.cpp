@@ -45,13 +45,13 @@ std::int64_t CTNEffectWrappers::inPoint(const CTNTimelineFilter& fx) const
     return fx.getInPoint();
 }
 
-bool CTNEffectWrappers::hasKeyframes(const CTNTimelineFilter& fx, const char* name) const
+bool CTNEffectWrappers::hasKeyframes(const CTNFilter& fx, const char* name) const
 {
     return fx.hasKeyframes(name);
 }
 
 CVxRefPtr<CVxMaskGeneratorRegionInfo> CTNEffectWrappers::regionInfo(
-    const CTNTimelineFilter& fx, const char* name, std::int64_t time) const
+    const CTNFilter& fx, const char* name, std::int64_t time) const
 {
     CVxRefPtr<CVxFxArbitraryData> value;
     if (time == -1)

@@ -13,9 +13,9 @@ public:
     int zValue(const CTNTimelineFilter& fx) const override;
     void setZValue(CTNTimelineFilter& fx, int zValue) const override;
     std::int64_t inPoint(const CTNTimelineFilter& fx) const override;
-    bool hasKeyframes(const CTNTimelineFilter& fx, const char* name) const override;
+    bool hasKeyframes(const CTNFilter& fx, const char* name) const override;
     CVxRefPtr<CVxMaskGeneratorRegionInfo> regionInfo(
-        const CTNTimelineFilter& fx, const char* name, std::int64_t time) const override;
+        const CTNFilter& fx, const char* name, std::int64_t time) const override;
 
     int clipFxCount(const CTNVideoClip& clip, bool raw) const override;
     CTNVideoClipFilter* clipFx(const CTNVideoClip& clip, int index, bool raw) const override;

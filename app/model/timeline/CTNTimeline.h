@@ -24,6 +24,7 @@ class CTNVideoTrack;
 class CVxProjTimeline;
 class CVxProjTimelineCaption;
 class CVxProjTimelineCompoundCaption;
+class CVxProjTimelineVideoFx;
 
 // The application's handle on one SDK timeline: the settings it was created with and a wrapper for
 // each of its tracks, wrapper i wrapping SDK track i. Every change goes to the SDK timeline first;
@@ -76,6 +77,8 @@ public:
 
     // Timeline video effects, in the order of their creation. The add is null when the SDK refuses.
     CTNTimelineFilter* addBuiltinTimelineVideoFx(std::int64_t inPoint, std::int64_t duration, const QString& fxName);
+    CTNTimelineFilter* addPackagedTimelineVideoFx(
+        std::int64_t inPoint, std::int64_t duration, const QString& packageId);
     // The wrapper goes whatever the SDK answered; the one that took its place in the list, or null.
     CTNTimelineFilter* removeTimelineVideoFx(CTNTimelineFilter* fx);
     // In the SDK's order; an effect the SDK holds without a wrapper answers null.
@@ -93,7 +96,8 @@ public:
         const QString& captionStyleId);
     // With an absolute letter spacing.
     CTNTimelineCaption* addModularCaption(const QString& text, std::int64_t inPoint, std::int64_t duration);
-    CTNTimelineCompoundCaption* addCompoundCaption(std::int64_t inPoint, std::int64_t duration, const QString& packageId);
+    CTNTimelineCompoundCaption* addCompoundCaption(
+        std::int64_t inPoint, std::int64_t duration, const QString& packageId);
     CTNTimelineSticker* addAnimatedSticker(std::int64_t inPoint, std::int64_t duration, const QString& packageId,
         bool panoramic, bool custom, const QString& customImagePath);
     // The wrapper goes whatever the SDK answered; the one that took its place in the list, or null.
@@ -113,7 +117,8 @@ public:
         std::int64_t position, std::vector<CVxProjTimelineCompoundCaption*>& sdkCompoundCaptions) const;
     // The wrappers covering the position, appended without emptying the list.
     void getCaptionByPosition(std::int64_t position, QList<CTNTimelineCaption*>& captions) const;
-    void getCompoundCaptionsByPosition(std::int64_t position, QList<CTNTimelineCompoundCaption*>& compoundCaptions) const;
+    void getCompoundCaptionsByPosition(
+        std::int64_t position, QList<CTNTimelineCompoundCaption*>& compoundCaptions) const;
     void getAnimatedStickersByPosition(std::int64_t position, QList<CTNTimelineSticker*>& stickers) const;
     // Empty the list first.
     void getAllCaptions(QList<CTNTimelineCaption*>& captions) const;
@@ -162,6 +167,9 @@ public:
     void rebuildFromVxsTimeline(bool forProject);
 
 private:
+    // The new wrapper of an SDK timeline effect, kept in the list.
+    CTNTimelineFilter* appendTimelineVideoFx(
+        std::int64_t inPoint, std::int64_t duration, const QString& name, CVxProjTimelineVideoFx* sdkFx);
     void rebuildTimelineVideoFxs(bool forProject);
     void rebuildCaptionsAndStickers();
     // The new clip is given the old one's settings and the old one goes; false when either fails.

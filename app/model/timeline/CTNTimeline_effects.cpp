@@ -16,8 +16,25 @@ CTNTimelineFilter* CTNTimeline::addBuiltinTimelineVideoFx(
     if (!m_timeline->addBuiltinTimelineVideoFx(inPoint, duration, CVxByteArray(name.constData(), name.size()), &sdkFx)
         || !sdkFx)
         return nullptr;
-    QSharedPointer<CTNTimelineFilter> fx(new CTNTimelineFilter(inPoint, duration, fxName));
-    fx->attach(sdkFx.get());
+    return appendTimelineVideoFx(inPoint, duration, fxName, sdkFx.get());
+}
+
+CTNTimelineFilter* CTNTimeline::addPackagedTimelineVideoFx(
+    std::int64_t inPoint, std::int64_t duration, const QString& packageId)
+{
+    if (!m_timeline)
+        return nullptr;
+    CVxRefPtr<CVxProjTimelineVideoFx> sdkFx;
+    if (!m_timeline->addPackagedTimelineVideoFx(inPoint, duration, CVxString::fromQString(packageId), &sdkFx) || !sdkFx)
+        return nullptr;
+    return appendTimelineVideoFx(inPoint, duration, packageId, sdkFx.get());
+}
+
+CTNTimelineFilter* CTNTimeline::appendTimelineVideoFx(
+    std::int64_t inPoint, std::int64_t duration, const QString& name, CVxProjTimelineVideoFx* sdkFx)
+{
+    QSharedPointer<CTNTimelineFilter> fx(new CTNTimelineFilter(inPoint, duration, name));
+    fx->attach(sdkFx);
     m_videoFxs.append(fx);
     return fx.data();
 }

@@ -28,6 +28,17 @@ QUrl CTNHttpGetEffectManager::cloudUrl(const QString& path)
     return base.resolved(QUrl(path));
 }
 
+CTNHttpTaskParameter* CTNHttpGetEffectManager::newCloudGet(const QString& taskId, const QUrl& url) const
+{
+    auto* task = new CTNHttpTaskParameter;
+    task->setTaskId(taskId);
+    task->setTaskType(CTNHttpTaskParameter::Get);
+    task->setUrl(url.toString());
+    task->addHeader(QStringLiteral("token"), token());
+    task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    return task;
+}
+
 QString CTNHttpGetEffectManager::token() const
 {
     std::lock_guard<std::mutex> lock(m_lock);

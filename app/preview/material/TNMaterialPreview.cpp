@@ -5,6 +5,8 @@
 #include "CTNEngineManager.h"
 #include "CTNReminderWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTrackCaption.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "ITNPreviewTile.h"
@@ -20,7 +22,11 @@ namespace {
 constexpr std::int64_t kShortestClip = 199999;
 constexpr std::int64_t kLongestTransition = 1000000;
 constexpr int kMatchTransitionLength = 1;
+// Asset types of the packages installed for a preview.
+constexpr int kVideoFxAsset = 0;
 constexpr int kVideoTransitionAsset = 1;
+constexpr int kCaptionStyleAsset = 2;
+constexpr int kCaptionRendererAsset = 9;
 
 void toast(const char* text, QListWidget* list)
 {
@@ -94,7 +100,42 @@ bool previewTransition(CTNTimeline* timeline, const STNAssetItemInfo& info, std:
     return true;
 }
 
-bool previewOnTemporaryTrack(CTNTimeline* timeline, std::int64_t anchor)
+QString installedPackage(const STNAssetItemInfo& info, int assetType)
+{
+    return CTNEngineManager::instance()->installAsset(info.filePath, assetType);
+}
+
+// The material at the anchor for the preview's length: captions on the preview track, effects and
+// filters over the whole timeline. Compound captions and stickers have no form of their own on a
+// track, so the preview track shows nothing for them. A package that does not install leaves the
+// caption without its look, or no effect.
+void addPreviewMaterial(CTNTimeline* timeline, CTNVideoTrack* track, const STNAssetItemInfo& info, std::int64_t anchor)
+{
+    const std::int64_t length = TNPreview::kMaterialPreviewLength;
+    switch (info.type) {
+    case ITEM_DEFAULT_CAPTION:
+        track->addModularCaption(info.fileName, anchor, length);
+        break;
+    case ITEM_CAPTION_RENDERER:
+        if (CTNTrackCaption* caption = track->addModularCaption(info.fileName, anchor, length))
+            caption->applyCaptionRenderer(installedPackage(info, kCaptionRendererAsset));
+        break;
+    case ITEM_CAPTION_STYLE:
+        if (CTNTrackCaption* caption = track->addCaption(info.fileName, anchor, length, false, QString()))
+            caption->applyCaptionStyle(installedPackage(info, kCaptionStyleAsset));
+        break;
+    case ITEM_EFFECT:
+    case ITEM_FILTER:
+        if (CTNTimelineFilter* fx
+            = timeline->addPackagedTimelineVideoFx(anchor, length, installedPackage(info, kVideoFxAsset)))
+            fx->setPreview(true);
+        break;
+    default:
+        break;
+    }
+}
+
+bool previewOnTemporaryTrack(CTNTimeline* timeline, const STNAssetItemInfo& info, std::int64_t anchor)
 {
     CTNVideoTrack* track = timeline->appendVideoTrack();
     if (!track)
@@ -102,6 +143,7 @@ bool previewOnTemporaryTrack(CTNTimeline* timeline, std::int64_t anchor)
     track->setTemporary(true);
     track->addClip(CTNEngineManager::getDefaultTransparentImagePath(), anchor, 0, TNPreview::kMaterialPreviewLength,
         QString(), QString(), QString(), QString());
+    addPreviewMaterial(timeline, track, info, anchor);
     return true;
 }
 
@@ -126,7 +168,7 @@ void previewMaterialAtNeedle(CTNBrowserSignalStation* station, ITNPreviewTile* t
     std::int64_t end = anchor + TNPreview::kMaterialPreviewLength;
     const bool transition = info.type == ITEM_BUILTIN_TRANSITION || info.type == ITEM_TRANSITION;
     const bool ready = transition ? previewTransition(timeline, info, now, list, start, end)
-                                  : previewOnTemporaryTrack(timeline, anchor);
+                                  : previewOnTemporaryTrack(timeline, info, anchor);
     if (!ready)
         return;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNBasePanel.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CVxPointF.h"
 #include "STNGraphicsItemInfo.h"
 
@@ -11,15 +12,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CTNClipData;
 class CTNEngineManager;
 class CTNGraphicsItem;
+class CTNGraphicsRectItem;
 class CTNGraphicsScene;
 class CTNIconPushBtn;
 class CTNPrograssSlider;
 class CTNRaioComboBox;
 class CTNTimeline;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
+class CTNTimelineSticker;
+class CTNVideoClip;
 class CVxLiveWindowWidget;
 class ITNCanvasMapping;
 class QGraphicsView;
@@ -87,6 +94,10 @@ public:
     void updateGraphicsItem(CTNClipData* clipData, bool applyMaskType);
     void refreshGraphicsItem(bool applyMaskType);
     void removeGraphicsItem();
+    // The outlines of a compound caption's text boxes on its frame.
+    void updateCompoundCaptionTextRects(CTNGraphicsRectItem* item);
+    // Moves a cropped clip's crop to the canvas centre and anchors its placement there.
+    void applyCropAnchor(CTNClipData* clipData);
 
     // Aspect ratios (_ratio.cpp): the names of the types 1 to 9 ("16v9", ...), empty for 0.
     QString currentRatioName() const;
@@ -123,6 +134,11 @@ public slots:
     void onGraphisRectRotateChange(int rotate, ClipType type);
     void onGraphisRectScaleChange(float scaleX, float scaleY, ClipType type);
     void onGraphisRectTranslationChange(QPointF point, ClipType type);
+    // The edit panels changed the shown object: its frame turns or follows.
+    void onCaptionBoundChangebyEditPanel(CTNTimelineCaption* caption, EDITOPERATION op);
+    void onStickerBoundChangebyEditPanel(CTNTimelineSticker* sticker, EDITOPERATION op);
+    void onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption* compound, EDITOPERATION op);
+    void onClipBoundChangebyEditPanel(CTNVideoClip* clip, EDITOPERATION op);
 
 signals:
     void signalGraphisRectRotateChange(int rotate, ClipType type);
@@ -161,6 +177,10 @@ private:
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);
     void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime);
+    // The frame of four canvas vertices at their centre, turned to whole degrees; null without four.
+    CTNGraphicsRectItem* createRectItem(
+        QObject* object, const std::vector<QPointF>& vertices, double scale, double rotation);
+    void placeRectItem(CTNGraphicsRectItem* item, const std::vector<QPointF>& vertices, double scale);
     void showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInfo& info);
     void runFirstTimeLater(bool& delayFlag, CTNClipData* clipData);
     const ITNCanvasMapping& mapping() const;

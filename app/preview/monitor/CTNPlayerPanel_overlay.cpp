@@ -1,21 +1,29 @@
 #include "CTNPlayerPanel.h"
 
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNGraphicsScene.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CVxLiveWindowWidget.h"
 #include "ITNCanvasMapping.h"
 #include "TNCanvasGeometry.h"
+#include "TNMirrorEffect.h"
 
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <QVector>
 
 #include <cmath>
 #include <optional>
@@ -23,11 +31,15 @@
 namespace {
 
 constexpr int kFirstSelectionDelayMs = 500;
+// The bounding shape of a compound caption's text boxes.
+constexpr int kTextBounds = 0;
 
 bool spanContains(QObject* object, std::int64_t time)
 {
-    const auto* clip = qobject_cast<CTNClip*>(object);
-    return TNCanvasGeometry::isTimeInClip(time, clip);
+    if (const auto* clip = qobject_cast<CTNClip*>(object))
+        return TNCanvasGeometry::isTimeInClip(time, clip);
+    const auto* layered = qobject_cast<CTNTimelineObj*>(object);
+    return layered && layered->getInPoint() <= time && time < layered->getInPoint() + layered->getDuration();
 }
 
 } // namespace
@@ -116,21 +128,81 @@ void CTNPlayerPanel::updateGraphicsItem(CTNClipData* clipData, bool applyMaskTyp
         removeGraphicsItem();
 }
 
-// So far the clips of video tracks: the timeline model holds no captions or stickers yet.
 void CTNPlayerPanel::createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime)
 {
     Q_UNUSED(inTime)
-    const std::optional<TNCanvasGeometry::SClipFrame> frame = info.clipType == ClipTypeVideo
-        ? TNCanvasGeometry::getClipFrame(qobject_cast<CTNVideoClip*>(object), m_timeline, mapping())
-        : std::nullopt;
-    if (!m_scene || !frame)
+    if (!m_scene)
         return;
-    const QSizeF whole(static_cast<int>(frame->size.width()), static_cast<int>(frame->size.height()));
-    auto* item = new CTNGraphicsRectItem(object, whole, frame->centre.x(), frame->centre.y());
-    item->setRotation(std::trunc(-frame->rotation));
-    item->setItemRect(static_cast<float>(frame->centre.x()), static_cast<float>(frame->centre.y()),
-        static_cast<float>(frame->size.width()), static_cast<float>(frame->size.height()), frame->scale);
+    CTNGraphicsItem* item = nullptr;
+    if (info.clipType == ClipTypeVideo) {
+        const std::optional<TNCanvasGeometry::SClipFrame> frame
+            = TNCanvasGeometry::getClipFrame(qobject_cast<CTNVideoClip*>(object), m_timeline, mapping());
+        if (!frame)
+            return;
+        const QSizeF whole(static_cast<int>(frame->size.width()), static_cast<int>(frame->size.height()));
+        auto* rect = new CTNGraphicsRectItem(object, whole, frame->centre.x(), frame->centre.y());
+        rect->setRotation(std::trunc(-frame->rotation));
+        rect->setItemRect(static_cast<float>(frame->centre.x()), static_cast<float>(frame->centre.y()),
+            static_cast<float>(frame->size.width()), static_cast<float>(frame->size.height()), frame->scale);
+        item = rect;
+    } else {
+        std::vector<QPointF> vertices;
+        double scale = 1;
+        double negRotation = 0;
+        if (!CTNEditPanelWidgetManager::getCaptionGeometry(info.clipType, object, vertices, scale, negRotation))
+            return;
+        if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(object))
+            scale = compound->getScaleY();
+        CTNGraphicsRectItem* rect = createRectItem(object, vertices, scale, negRotation);
+        if (!rect)
+            return;
+        if (info.clipType == ClipTypeCompoundCaption)
+            updateCompoundCaptionTextRects(rect);
+        item = rect;
+    }
     showNewItem(item, info);
+}
+
+CTNGraphicsRectItem* CTNPlayerPanel::createRectItem(
+    QObject* object, const std::vector<QPointF>& vertices, double scale, double rotation)
+{
+    const QRectF rect = TNCanvasGeometry::getViewRect(mapping(), vertices);
+    if (rect.isEmpty())
+        return nullptr;
+    const QPointF centre = mapping().canvasToView(TNCanvasGeometry::vertexCentre(vertices));
+    auto* item = new CTNGraphicsRectItem(
+        object, QSizeF(static_cast<int>(rect.width()), static_cast<int>(rect.height())), centre.x(), centre.y());
+    item->setItemRect(static_cast<float>(centre.x()), static_cast<float>(centre.y()), static_cast<float>(rect.width()),
+        static_cast<float>(rect.height()), scale);
+    item->setRotation(std::trunc(rotation));
+    return item;
+}
+
+void CTNPlayerPanel::placeRectItem(CTNGraphicsRectItem* item, const std::vector<QPointF>& vertices, double scale)
+{
+    const QRectF rect = TNCanvasGeometry::getViewRect(mapping(), vertices);
+    if (rect.isEmpty())
+        return;
+    const QPointF centre = mapping().canvasToView(TNCanvasGeometry::vertexCentre(vertices));
+    item->setItemRect(static_cast<float>(centre.x()), static_cast<float>(centre.y()), static_cast<float>(rect.width()),
+        static_cast<float>(rect.height()), scale);
+}
+
+void CTNPlayerPanel::updateCompoundCaptionTextRects(CTNGraphicsRectItem* item)
+{
+    auto* compound
+        = item ? qobject_cast<CTNTimelineCompoundCaption*>(static_cast<QObject*>(item->itemData())) : nullptr;
+    if (!compound)
+        return;
+    QMap<int, QVector<QPointF>> rects;
+    for (int index = 0; index < compound->getItemCount(); ++index) {
+        QVector<CVxPointF> corners;
+        compound->getItemBoundingVertices(index, kTextBounds, &corners);
+        QVector<QPointF>& outline = rects[index];
+        for (const CVxPointF& corner : corners)
+            outline.append(item->mapFromScene(mapping().canvasToView(QPointF(corner.x, corner.y))));
+    }
+    item->setTextRects(rects);
 }
 
 void CTNPlayerPanel::showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInfo& info)
@@ -160,10 +232,21 @@ void CTNPlayerPanel::refreshGraphicsItem(bool applyMaskType)
 {
     Q_UNUSED(applyMaskType)
     auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
-    if (!item || item->itemInfo().clipType != ClipTypeVideo)
+    if (!item)
         return;
-    const std::optional<TNCanvasGeometry::SClipFrame> frame = TNCanvasGeometry::getClipFrame(
-        qobject_cast<CTNVideoClip*>(static_cast<QObject*>(item->itemData())), m_timeline, mapping());
+    auto* object = static_cast<QObject*>(item->itemData());
+    const ClipType type = item->itemInfo().clipType;
+    if (type != ClipTypeVideo) {
+        std::vector<QPointF> vertices;
+        double scale = 1;
+        if (CTNEditPanelWidgetManager::getCaptionPlacement(type, object, vertices, scale))
+            placeRectItem(item, vertices, scale);
+        if (type == ClipTypeCompoundCaption)
+            updateCompoundCaptionTextRects(item);
+        return;
+    }
+    const std::optional<TNCanvasGeometry::SClipFrame> frame
+        = TNCanvasGeometry::getClipFrame(qobject_cast<CTNVideoClip*>(object), m_timeline, mapping());
     if (!frame)
         return;
     item->setRotation(-frame->rotation);
@@ -223,6 +306,8 @@ void CTNPlayerPanel::onGraphisRectRotateChange(int rotate, ClipType type)
 
 void CTNPlayerPanel::onGraphisRectScaleChange(float scaleX, float scaleY, ClipType type)
 {
+    if (type == ClipTypeCompoundCaption)
+        updateCompoundCaptionTextRects(qobject_cast<CTNGraphicsRectItem*>(m_item));
     emit signalGraphisRectScaleChange(scaleX, scaleY, type);
 }
 
@@ -234,4 +319,82 @@ void CTNPlayerPanel::onGraphisRectTranslationChange(QPointF point, ClipType type
     const QPointF delta = mapping().viewToCanvas(point) - mapping().viewToCanvas(frame->lastScenePos());
     emit signalGraphisRectTranslationChange(
         CVxPointF { static_cast<float>(delta.x()), static_cast<float>(delta.y()) }, type);
+}
+
+void CTNPlayerPanel::onCaptionBoundChangebyEditPanel(CTNTimelineCaption* caption, EDITOPERATION op)
+{
+    auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
+    if (!caption || !item)
+        return;
+    double negRotation = 0;
+    if (op == 1 && CTNEditPanelWidgetManager::getCaptionRotation(ClipTypeCaption, caption, negRotation))
+        item->setRotation(negRotation);
+    else if (op == 2 || op == 3 || (op >= 7 && op <= 11) || op == 13)
+        refreshGraphicsItem(false);
+}
+
+void CTNPlayerPanel::onStickerBoundChangebyEditPanel(CTNTimelineSticker* sticker, EDITOPERATION op)
+{
+    auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
+    if (!sticker || !item)
+        return;
+    double negRotation = 0;
+    if (op == 14 && CTNEditPanelWidgetManager::getCaptionRotation(ClipTypeSticker, sticker, negRotation))
+        item->setRotation(negRotation);
+    else if (op == 15 || op == 16)
+        refreshGraphicsItem(false);
+}
+
+void CTNPlayerPanel::onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption* compound, EDITOPERATION op)
+{
+    auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
+    if (!compound || !item)
+        return;
+    if (op == 19)
+        item->setRotation(-static_cast<int>(compound->getRotationZ()));
+    else if (op == 17 || op == 18 || op == 20 || op == 22)
+        refreshGraphicsItem(false);
+    update();
+}
+
+void CTNPlayerPanel::onClipBoundChangebyEditPanel(CTNVideoClip* clip, EDITOPERATION op)
+{
+    auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
+    if (!clip || !item || op < 23 || op > 28)
+        return;
+    if (op == 23) {
+        const double rotation = CTNEditPanelWidgetManager::getParamValue(clip->getPropertyVideoFx(), "Rotation");
+        item->setRotation(-static_cast<int>(rotation));
+    } else {
+        refreshGraphicsItem(op == 25 || op == 26);
+    }
+}
+
+// A cropped clip turns about its crop's centre: the crop moves to the canvas centre and the
+// placement's anchors, the mirror's included, follow it, so that the picture stays where it was.
+void CTNPlayerPanel::applyCropAnchor(CTNClipData* clipData)
+{
+    auto* clip = clipData ? qobject_cast<CTNVideoClip*>(clipData->getModelClip()) : nullptr;
+    CTNVideoClipFilter* property
+        = clip && CTNEngineManager::getDefaultMaskFilter(clip) ? clip->getPropertyVideoFx() : nullptr;
+    if (!property)
+        return;
+    clip->setDisableAmbiguousCrop(true);
+    const std::vector<QPointF> vertices = TNCanvasGeometry::getObjectVertices(clip, m_timeline, true);
+    if (vertices.size() != 4)
+        return;
+    const QPointF centre = TNCanvasGeometry::vertexCentre(vertices);
+    clip->setCropInfo(-centre, 1.0f);
+    const QPointF crop = clip->getCropTranslation();
+    property->setFloatVal(
+        "Trans X", CTNEditPanelWidgetManager::getParamValue(property, "Trans X") - centre.x() - crop.x());
+    property->setFloatVal(
+        "Trans Y", CTNEditPanelWidgetManager::getParamValue(property, "Trans Y") - centre.y() - crop.y());
+    for (CTNVideoClipFilter* fx : { property, TNMirrorEffect::getOrCreate(*clip) }) {
+        if (!fx)
+            continue;
+        fx->setFloatVal("Anchor X", centre.x());
+        fx->setFloatVal("Anchor Y", centre.y());
+    }
+    emit signalGraphisRectTranslationChange(CVxPointF { 0, 0 }, ClipTypeVideo);
 }

@@ -105,6 +105,7 @@ void CTNPlayerPanel::resizeTimelineToRatio(int type)
 
 void CTNPlayerPanel::refreshAfterRatioSwitch()
 {
+    applyCropAnchor(m_clipData);
     refreshGraphicsItem(false);
 }
 

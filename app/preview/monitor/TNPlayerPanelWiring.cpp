@@ -66,6 +66,14 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
                    SLOT(onGraphisRectScaleChangebyPlayPanel(float, float, ClipType)) },
                { panel, SIGNAL(signalCompoundCaptionTextRectClicked(int)), editPanel,
                    SLOT(onCompoundCaptionTextRectClicked(int)) },
+               { editPanel, SIGNAL(signalCapTionBoundChange(CTNTimelineCaption*, EDITOPERATION)), panel,
+                   SLOT(onCaptionBoundChangebyEditPanel(CTNTimelineCaption*, EDITOPERATION)) },
+               { editPanel, SIGNAL(signalStickerBoundChange(CTNTimelineSticker*, EDITOPERATION)), panel,
+                   SLOT(onStickerBoundChangebyEditPanel(CTNTimelineSticker*, EDITOPERATION)) },
+               { editPanel, SIGNAL(signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption*, EDITOPERATION)), panel,
+                   SLOT(onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption*, EDITOPERATION)) },
+               { editPanel, SIGNAL(signalClipBoundChange(CTNVideoClip*, EDITOPERATION)), panel,
+                   SLOT(onClipBoundChangebyEditPanel(CTNVideoClip*, EDITOPERATION)) },
            })
         && all;
 }

@@ -12,7 +12,9 @@ class QObject;
 // - monitor -> timeline panel: signalGraphisRectClick to onClickedClipByout(int,int64_t,ClipType),
 //   hidePreviewLineAndSeekOldTime to onHidePreviewLineAndSeekOldTime();
 // - monitor -> edit panel (when one is given): the rotation, translation and scale of the frame and
-//   the compound caption's text box clicked;
+//   the compound caption's text box clicked; edit panel -> monitor: the changes of the shown
+//   caption, sticker, compound caption or clip (signalCapTionBoundChange(CTNTimelineCaption*,
+//   EDITOPERATION) and its three siblings);
 // - editor state -> monitor: the clicked clip, the ratio timeline made, the saved ratios.
 // Answers whether every connection was made (Qt names the one it could not make in its log); a
 // second call adds none twice.

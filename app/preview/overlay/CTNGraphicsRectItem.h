@@ -30,6 +30,7 @@ public:
     void setRotation(double degrees) { QGraphicsItem::setRotation(degrees); }
     // The outline of each text box of a compound caption, in item coordinates.
     void setTextRects(const QMap<int, QVector<QPointF>>& rects);
+    const QMap<int, QVector<QPointF>>& textRects() const { return m_textRects; }
     QSizeF size() const { return m_size; }
     QSizeF unscaledSize() const { return m_unscaledSize; }
     // The scene position of the last press or move of a translation.

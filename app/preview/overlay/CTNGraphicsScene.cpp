@@ -2,10 +2,15 @@
 #include "TNPreviewConstants_p.h"
 
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackCaption.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
@@ -39,6 +44,16 @@ std::unique_ptr<QGraphicsSceneMouseEvent> copyPress(const QGraphicsSceneMouseEve
     copy->setSource(event.source());
     copy->setFlags(event.flags());
     return copy;
+}
+
+// The overlay kind of a timeline caption, compound caption or sticker.
+ClipType layerObjectType(QObject* object)
+{
+    if (qobject_cast<CTNTimelineCompoundCaption*>(object))
+        return ClipTypeCompoundCaption;
+    if (qobject_cast<CTNTimelineSticker*>(object))
+        return ClipTypeSticker;
+    return ClipTypeCaption;
 }
 
 } // namespace
@@ -139,29 +154,78 @@ void CTNGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
 
+    if (selectFromCaptionLayers(event, timeline, now))
+        return;
+
     for (int track = timeline->getVideoTrackCount() - 1; track >= TNPreview::kMainTrack; --track) {
         CTNVideoTrack* videoTrack = timeline->getVideoTrackByIndex(track);
         for (int i = 0; videoTrack && i < videoTrack->getClipCount(); ++i) {
             auto* clip = qobject_cast<CTNVideoClip*>(videoTrack->getClipByIndex(i));
-            if (!TNCanvasGeometry::isTimeInClip(now, clip) || !TNCanvasGeometry::findObjectAt(timeline, track, i, now))
-                continue;
+            QObject* carried = TNCanvasGeometry::isTimeInClip(now, clip)
+                ? TNCanvasGeometry::findObjectAt(timeline, track, i, now)
+                : nullptr;
             const std::optional<TNCanvasGeometry::SClipFrame> frame
-                = TNCanvasGeometry::getClipFrame(clip, timeline, *m_mapping);
+                = carried ? carriedFrame(clip, carried, timeline) : std::nullopt;
             if (!frame)
                 continue;
             const QRectF scaled(QPointF(), frame->size);
-            if (!framePolygon(scaled, frame->centre, frame->scale, -frame->rotation, clip)
+            if (!framePolygon(scaled, frame->centre, frame->scale, -frame->rotation, carried)
                      .containsPoint(p, Qt::OddEvenFill))
                 continue;
             if (track == selectedTrack && i == selectedIndex) {
                 QGraphicsScene::mousePressEvent(event);
                 return;
             }
-            selectNewObject(event, track, clip->getInPoint() / 1000, ClipTypeVideo);
+            const std::int64_t inPoint = carried == clip ? clip->getInPoint() / 1000 : 0;
+            selectNewObject(event, track, inPoint, ClipTypeVideo);
             return;
         }
     }
     emit signalGraphisRectClick(-1, -1, ClipTypeVideo);
+}
+
+bool CTNGraphicsScene::selectFromCaptionLayers(QGraphicsSceneMouseEvent* event, CTNTimeline* timeline, std::int64_t now)
+{
+    for (int layer = timeline->getMaxZValue(); layer >= 0; --layer) {
+        for (CTNTimelineObj* object : timeline->getObjectsByZValue(layer)) {
+            if (now < object->getInPoint() || now >= object->getInPoint() + object->getDuration())
+                continue;
+            const ClipType type = layerObjectType(object);
+            std::vector<QPointF> vertices;
+            double scale = 1;
+            double negRotation = 0;
+            if (!CTNEditPanelWidgetManager::getCaptionGeometry(type, object, vertices, scale, negRotation)
+                || !hitTestVertices(event->scenePos(), vertices, scale, negRotation, object))
+                continue;
+            if (m_selectedClip && m_selectedClip->getFirstModelObject() == object)
+                QGraphicsScene::mousePressEvent(event);
+            else
+                selectNewObject(event, layer, object->getInPoint() / 1000, type);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<TNCanvasGeometry::SClipFrame> CTNGraphicsScene::carriedFrame(
+    CTNVideoClip* clip, QObject* carried, CTNTimeline* timeline) const
+{
+    if (carried == clip)
+        return TNCanvasGeometry::getClipFrame(clip, timeline, *m_mapping);
+    auto* caption = qobject_cast<CTNTrackCaption*>(carried);
+    std::vector<QPointF> vertices;
+    TNCanvasGeometry::SClipFrame frame;
+    double negRotation = 0;
+    if (!caption
+        || !CTNEditPanelWidgetManager::getCaptionGeometry(ClipTypeCaption, caption, vertices, frame.scale, negRotation))
+        return std::nullopt;
+    const QRectF rect = vertexRect(vertices);
+    if (rect.isEmpty())
+        return std::nullopt;
+    frame.centre = m_mapping->canvasToView(TNCanvasGeometry::vertexCentre(vertices));
+    frame.size = rect.size();
+    frame.rotation = -negRotation;
+    return frame;
 }
 
 void CTNGraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)

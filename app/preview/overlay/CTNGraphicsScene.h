@@ -1,23 +1,28 @@
 #pragma once
 
 #include "STNGraphicsItemInfo.h"
+#include "TNCanvasGeometry.h"
 
 #include <QGraphicsScene>
 #include <QPointer>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CTNClipData;
+class CTNTimeline;
+class CTNVideoClip;
 class ITNCanvasMapping;
 class QGraphicsSceneMouseEvent;
 struct STNAssetItemInfo;
 
 // The overlay's scene over the monitor's picture. A left click selects what lies under the play
-// head: a clip on a video track with a property effect, the higher track first; the press then
-// waits here while the monitor makes the new object's frame, and is replayed into it, so that the
-// same press starts the frame's drag. A click on nothing deselects. Presses on the selected
+// head: a caption, compound caption or sticker, the higher layer first, else a clip on a video
+// track with a property effect or the track caption its clip carries, the higher track first; the
+// press then waits here while the monitor makes the new object's frame, and is replayed into it,
+// so that the same press starts the frame's drag. A click on nothing deselects. Presses on the selected
 // object's frame, its corners and its rotation handle go to the frame itself.
 //
 // Browser materials dropped on the picture are announced through signalAddItem, each resolved
@@ -67,6 +72,12 @@ private:
     // Whether the selected frame's corners or rotation handle lie under the point, or a mask item
     // is selected: the press is the item's.
     bool pressBelongsToSelectedItem(const QPointF& scenePos) const;
+    // The first caption, compound caption or sticker under the press, the higher layer first: the
+    // press is the selected one's own, or selects it. False when none is hit.
+    bool selectFromCaptionLayers(QGraphicsSceneMouseEvent* event, CTNTimeline* timeline, std::int64_t now);
+    // The frame of what a video clip carries: the clip's own, or its track caption's.
+    std::optional<TNCanvasGeometry::SClipFrame> carriedFrame(
+        CTNVideoClip* clip, QObject* carried, CTNTimeline* timeline) const;
     // Emits the selection of a new object, keeping the press for the new frame.
     void selectNewObject(QGraphicsSceneMouseEvent* event, int track, std::int64_t inPoint, ClipType type);
     // The frame an object of this rectangle would get, as a scene polygon.

@@ -3,9 +3,11 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTrackCaption.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "ITNCanvasMapping.h"
 #include "SVxAVFileInfo.h"
 
@@ -19,6 +21,37 @@ QHash<QString, QSizeF>& mediaSizes()
 {
     static QHash<QString, QSizeF> sizes;
     return sizes;
+}
+
+// The carried kinds of a track caption's clip.
+bool carriesCaption(int kind)
+{
+    return kind == 2 || kind == 3 || kind == 4;
+}
+
+// The rectangle the clip's default mask keeps, when its region at the play head is one of four
+// points (picture-normalised, y up): in the media's fit of the frame.
+std::vector<QPointF> cropVertices(CTNVideoClip* clip, CTNTimeline* timeline)
+{
+    CTNVideoClipFilter* mask = CTNEngineManager::getDefaultMaskFilter(clip);
+    if (!mask)
+        return {};
+    const CVxRefPtr<CVxMaskGeneratorRegionInfo> region = CTNEngineManager::getMaskRegionInfo(
+        QStringLiteral("Region Info"), mask, CTNEditPanelWidgetManager::getInstance()->getNeedleTime());
+    if (!region || region->isEmpty() || region->regions().front().points.size() != 8)
+        return {};
+    const std::vector<float>& p = region->regions().front().points;
+    const QSizeF media = TNCanvasGeometry::getMediaSize(CTNEngineManager::instance(), clip->getFilePath());
+    if (!media.isValid() || media.isEmpty())
+        return {};
+    const double frameWidth = timeline->getVideoResolution().width;
+    const double frameHeight = timeline->getVideoResolution().height;
+    const double aspect = media.width() / media.height();
+    const bool wider = frameWidth / frameHeight >= aspect;
+    const double w = (wider ? aspect * frameHeight : frameWidth) / 2;
+    const double h = (wider ? frameHeight : frameWidth / aspect) / 2;
+    return { QPointF(w * p[0], h * p[1]), QPointF(w * p[0], h * p[5]), QPointF(w * p[2], h * p[5]),
+        QPointF(w * p[2], h * p[1]) };
 }
 
 } // namespace
@@ -64,11 +97,16 @@ QSize getFittedMediaSize(CTNEngineManager* engine, CTNTimeline* timeline, const 
     return QSize(static_cast<int>(frameHeight * aspect), static_cast<int>(frameHeight));
 }
 
-std::vector<QPointF> getObjectVertices(QObject* object, CTNTimeline* timeline)
+std::vector<QPointF> getObjectVertices(QObject* object, CTNTimeline* timeline, bool withCrop)
 {
-    const auto* clip = qobject_cast<CTNVideoClip*>(object);
+    auto* clip = qobject_cast<CTNVideoClip*>(object);
     if (!clip || !timeline)
         return {};
+    if (withCrop) {
+        std::vector<QPointF> cropped = cropVertices(clip, timeline);
+        if (!cropped.empty())
+            return cropped;
+    }
     const QSize fitted = getFittedMediaSize(CTNEngineManager::instance(), timeline, clip->getFilePath());
     const double w = fitted.width();
     const double h = fitted.height();
@@ -101,12 +139,21 @@ QPointF vertexCentre(const std::vector<QPointF>& vertices)
     return (vertices[0] + vertices[2]) / 2;
 }
 
-QObject* findObjectAt(CTNTimeline* timeline, int track, int clipIndex, std::int64_t)
+QObject* findObjectAt(CTNTimeline* timeline, int track, int clipIndex, std::int64_t time)
 {
     CTNVideoTrack* videoTrack = timeline ? timeline->getVideoTrackByIndex(track) : nullptr;
-    if (!videoTrack)
+    auto* clip = videoTrack ? qobject_cast<CTNVideoClip*>(videoTrack->getClipByIndex(clipIndex)) : nullptr;
+    if (!clip)
         return nullptr;
-    return qobject_cast<CTNVideoClip*>(videoTrack->getClipByIndex(clipIndex));
+    if (clip->getClipType() == 0)
+        return clip;
+    if (!carriesCaption(clip->getClipType()))
+        return nullptr;
+    const std::int64_t at = time == 0 ? clip->getInPoint() + 1 : time;
+    for (CTNTrackCaption* caption : videoTrack->getCaptions())
+        if (caption->getInPoint() <= at && at < caption->getInPoint() + caption->getDuration())
+            return caption;
+    return nullptr;
 }
 
 std::optional<SClipFrame> getClipFrame(CTNVideoClip* clip, CTNTimeline* timeline, const ITNCanvasMapping& mapping)
@@ -118,7 +165,7 @@ std::optional<SClipFrame> getClipFrame(CTNVideoClip* clip, CTNTimeline* timeline
     double transY = 0;
     SClipFrame frame;
     CTNEditPanelWidgetManager::getFilterTransform(property, transX, transY, frame.scale, frame.rotation);
-    const std::vector<QPointF> vertices = TNCanvasGeometry::getObjectVertices(clip, timeline);
+    const std::vector<QPointF> vertices = TNCanvasGeometry::getObjectVertices(clip, timeline, true);
     const QRectF rect = TNCanvasGeometry::getViewRect(mapping, vertices);
     if (rect.isEmpty())
         return std::nullopt;

@@ -31,18 +31,21 @@ void clearMediaSizes();
 // The media size fitted inside the timeline's frame with its aspect kept (truncated); empty for
 // an invalid media size.
 QSize getFittedMediaSize(CTNEngineManager* engine, CTNTimeline* timeline, const QString& path);
-// The four corners of a clip's picture as the frame fits it.
-std::vector<QPointF> getObjectVertices(QObject* object, CTNTimeline* timeline);
+// The four corners of a clip's picture as the frame fits it; withCrop, of the rectangle its
+// default mask keeps at the play head (a region of four points) when it has one.
+std::vector<QPointF> getObjectVertices(QObject* object, CTNTimeline* timeline, bool withCrop);
 // The view rectangle of four vertices: its corners the mapped vertices, its width and height the
 // distances of mapped vertex 0 from vertices 3 and 1; empty for any other count.
 QRectF getViewRect(const ITNCanvasMapping& mapping, const std::vector<QPointF>& vertices);
 // The centre of the vertices (the midpoint of vertices 0 and 2); the origin without four.
 QPointF vertexCentre(const std::vector<QPointF>& vertices);
-// The object a video clip carries at the time (0: its in point + 1): so far the clip itself.
+// The object a video clip carries at the time (0: its in point + 1): the clip itself, or the first
+// of its track's captions covering the time for a caption's carrier. Carriers of stickers and
+// compound captions carry nothing: tracks hold no such objects of their own.
 QObject* findObjectAt(CTNTimeline* timeline, int track, int clipIndex, std::int64_t time);
-// Where a clip's frame stands on the view: its picture as the frame fits it, moved, scaled and
-// turned by its property effect (rotation in the effect's direction). Nothing without a property
-// effect or a picture.
+// Where a clip's frame stands on the view: its picture (cropped) as the frame fits it, moved,
+// scaled and turned by its property effect (rotation in the effect's direction). Nothing without
+// a property effect or a picture.
 struct SClipFrame {
     QPointF centre;
     QSizeF size;

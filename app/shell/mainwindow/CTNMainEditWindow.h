@@ -204,6 +204,8 @@ private:
 
     // ---- Title bar and menus (CTNMainEditWindow_titlebar.cpp, _menus.cpp) ----
     void initTitleBar();
+    void setProjectName(const QString& name);
+    void placeProjectName();
     void initMenus();
     QAction* addMenuAction(const QString& text, QMenu* menu);
     // The key half of the application-wide input hook.

@@ -4,7 +4,10 @@
 #include "CTNClip.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
@@ -54,6 +57,7 @@ CTNClipData::CTNClipData(const CTNClipData& other)
     hasTaggedFilter = other.hasTaggedFilter;
     authedMaterial = other.authedMaterial;
     privateMaterial = other.privateMaterial;
+    stickerIcon = other.stickerIcon;
     thumbnails = other.thumbnails;
     thumbnailDownloads = other.thumbnailDownloads;
     waveformDownloads = other.waveformDownloads;
@@ -83,6 +87,23 @@ CTNClip* CTNClipData::getModelClip() const
 QObject* CTNClipData::getFirstModelObject() const
 {
     return modelObjects.isEmpty() ? nullptr : modelObjects.first().data();
+}
+
+CTNTimelineObj* CTNClipData::getTimelineItem() const
+{
+    return qobject_cast<CTNTimelineObj*>(getFirstModelObject());
+}
+
+CTNFilter* CTNClipData::getTimelineItemEffect() const
+{
+    QObject* item = getFirstModelObject();
+    if (const auto* caption = qobject_cast<CTNTimelineCaption*>(item))
+        return caption->getFilter();
+    if (const auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(item))
+        return compound->getFilter();
+    if (const auto* sticker = qobject_cast<CTNTimelineSticker*>(item))
+        return sticker->getFilter();
+    return nullptr;
 }
 
 std::vector<CTNTimelineFilter*> CTNClipData::modelEffects() const

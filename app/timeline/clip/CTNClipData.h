@@ -22,6 +22,7 @@ class CTNAudioClipFilter;
 class CTNClip;
 class CTNFilter;
 class CTNTimelineFilter;
+class CTNTimelineObj;
 class CTNTrackWidget;
 class CTNVideoClipFilter;
 
@@ -45,8 +46,8 @@ class CTNClipData : public QObject,
 
 public:
     CTNClipData();
-    // The fields a copy for another row takes: kind, paths, names, times, speed and flags; no row,
-    // no model objects, no selection, no transition data.
+    // The fields a copy for another row takes: kind, paths, names, times, speed, flags and a
+    // sticker's icon; no row, no model objects, no selection, no transition data.
     explicit CTNClipData(const CTNClipData& other);
     ~CTNClipData() override;
 
@@ -58,6 +59,10 @@ public:
     QObject* getFirstModelObject() const;
     // The timeline effects among the model objects, in their order.
     std::vector<CTNTimelineFilter*> modelEffects() const;
+    // The caption, compound caption or sticker a view shows, and the effect that holds its
+    // keyframed parameters; null for other views.
+    CTNTimelineObj* getTimelineItem() const;
+    CTNFilter* getTimelineItemEffect() const;
     // The model clip's effects; null without a model clip (and for the video one, an audio clip).
     QSharedPointer<CTNAudioClipFilter> getAudioVolumeFx() const;
     CTNVideoClipFilter* getPropertyVideoFx() const;
@@ -141,6 +146,9 @@ public:
     // by layer and caption in point (microseconds), found among the caption rows' views; none for
     // other kinds or without a model clip.
     void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
+    // A media view whose clip has bound captions puts each bound caption where its view stands
+    // and names the clip in its tag again.
+    void realignBoundCaptions();
 
     // Whether the media file is a video with at least one audio stream; false without a path.
     bool isVideoWithAudio() const;

@@ -19,6 +19,8 @@ const QString kRegionInfo = QStringLiteral("Region Info");
 
 CTNFilter* CTNClipData::getParamOwner(const QString& name) const
 {
+    if (isTimelineItem())
+        return getTimelineItemEffect();
     CTNClip* clip = getModelClip();
     auto* video = qobject_cast<CTNVideoClip*>(clip);
     if (name == QLatin1String("Left Gain") || name == QLatin1String("Right Gain"))

@@ -9,10 +9,10 @@
 #include "CTNCmdSpliteClip.h"
 #include "CTNCmdTrimClip.h"
 #include "CTNCommandManager.h"
-#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
+#include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
 
 #include <algorithm>
@@ -31,15 +31,6 @@ bool isFloatingKind(int kind)
 bool isGaplessRow(const CTNTrackWidget* row)
 {
     return row && row->getTrackType() == CTNTrackWidget::kMainRow;
-}
-
-QList<CTNTimelineFilter*> timelineFiltersOf(const CTNClipData& view)
-{
-    QList<CTNTimelineFilter*> filters;
-    for (const QPointer<QObject>& object : view.modelObjects)
-        if (auto* filter = qobject_cast<CTNTimelineFilter*>(object.data()))
-            filters.append(filter);
-    return filters;
 }
 
 } // namespace
@@ -83,10 +74,7 @@ void CTNTrackListWidget::openModelForTrim(CTNTrackWidget* row, CTNClipData* item
         const std::int64_t contentEnd = m_timeline ? m_timeline->getMaxOutPointExceptBackgroundTrack() : 0;
         const std::int64_t end = press.gapAfter >= 0 ? tnMsToUs(item->outPoint + press.gapAfter)
                                                      : std::max(contentEnd, tnMsToUs(item->outPoint));
-        for (CTNTimelineFilter* filter : timelineFiltersOf(*item)) {
-            filter->changeInPoint(tnMsToUs(item->inPoint - press.gapBefore));
-            filter->changeOutPoint(end);
-        }
+        TNEditorSteps::setModelSpan(*item, tnMsToUs(item->inPoint - press.gapBefore), end);
         return;
     }
     CTNClip* clip = row->getModelClipByIndex(press.index);
@@ -119,10 +107,7 @@ void CTNTrackListWidget::resetModelAfterTrim(CTNTrackWidget* row, CTNClipData* i
     const STrimPress& press = m_trimPress;
     const bool ripple = isGaplessRow(row);
     if (isFloatingKind(item->kind)) {
-        for (CTNTimelineFilter* filter : timelineFiltersOf(*item)) {
-            filter->changeInPoint(tnMsToUs(press.values.start));
-            filter->changeOutPoint(tnMsToUs(press.values.end));
-        }
+        TNEditorSteps::setModelSpan(*item, tnMsToUs(press.values.start), tnMsToUs(press.values.end));
         return;
     }
     CTNClip* clip = item->isTransition() ? nullptr : row->getModelClipByIndex(press.index);

@@ -377,8 +377,13 @@ void CTNTrackListWidget::renumberLayers()
     while (firstMediaRow < count() - 1 && !isMediaRow(rowWidget(firstMediaRow)->getTrackType()))
         ++firstMediaRow;
     int layer = 0;
+    bool captionsMoved = false;
     for (int row = firstMediaRow - 1; row >= 1; --row)
-        rowWidget(row)->setModelObjectsTrackIndex(layer++);
+        captionsMoved = rowWidget(row)->setModelObjectsTrackIndex(layer++) || captionsMoved;
+    // The clips' lists name their captions by layer: a caption row given another one would lose
+    // its bindings.
+    if (captionsMoved)
+        rebuildCaptionBindings();
 }
 
 void CTNTrackListWidget::setCurrentTrackWidget(CTNTrackWidget* row)

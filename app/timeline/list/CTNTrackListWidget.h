@@ -118,6 +118,18 @@ public:
     // bottom, whose footage id is the one given; none for an empty id.
     QList<CTNClipData*> getClipDatasByFootageId(const QString& footageId) const;
 
+    // ITNTimelineEditor: what edits of one clip further ask (_clipEdits.cpp).
+    std::int64_t keyFrameTime(const STNClipViewFields& view) const override;
+    bool isClipDataSelected(const STNClipViewFields& view) const override;
+    void updateClipData(CTNTrackWidget* row, const STNClipViewFields& view) override;
+    void emitUpdateTrack() override { emit updateTrack(); }
+    void emitMaskChange(int maskType) override;
+    QString reverseLocalFile(CTNTrackWidget* row, const QString& sourcePath) override;
+    QString reverseNetFile(CTNTrackWidget* row, const QString& sourcePath) override;
+    void showReverseResult(bool toReversed, bool ok) override;
+    void reloadClipFile(CTNTrackWidget* row, int index) override;
+    void setTaggedMarks(CTNTrackWidget* row, int index, bool effect, bool filter) override;
+
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;
     void addSelectedClipData(STNClipViewFields* view) override;
@@ -146,7 +158,8 @@ public:
     // Empties the list for another timeline: only the spacers and an empty main row stay.
     void resetTracks(bool removeModelTracks);
     // Each track row's number, written to its model track or its model objects; the layers of the
-    // rows above the video rows, counted upwards from 0.
+    // rows above the video rows, counted upwards from 0 (the clips' bound-caption lists written
+    // again when a caption took another layer).
     void renumberRows();
     void renumberLayers();
     // The spacers keep the rows centred while they are fewer than the list shows.
@@ -186,6 +199,8 @@ public:
     // when the trim is not on the main row), and unless skipped the selected media views of other
     // rows, take their bound captions from their model clips.
     void recordCaptionBindings(bool skipSelection, int fromIndex) override;
+    void rebuildCaptionBindings() override;
+    void realignRowCaptions(int a, int b) override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
     // Every row and the pinned copy refresh the thumbnails of their visible views.

@@ -1,11 +1,18 @@
-// The captions bound to media clips: the caption views by layer and time, and the bound-caption
-// lists the media views take from their clips before an edit moves them.
+// The captions bound to media clips: the caption views by layer and time, the bound-caption lists
+// the media views take from their clips before an edit moves them, and the clips' lists and the
+// captions' places made again after one.
 #include "CTNTrackListWidget.h"
 
+#include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNEngineManager.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
+#include "TNCaptionBindingSelection.h"
 #include "TNTimeUnits.h"
+
+#include <algorithm>
 
 // A caption's view and its caption start together: the view's in point is the caption's.
 QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>> CTNTrackListWidget::getCaptionClipDatasByLayer() const
@@ -38,5 +45,38 @@ void CTNTrackListWidget::recordCaptionBindings(bool skipSelection, int fromIndex
         const bool onMainRow = view->ownerTrack == m_mainTrackWidget || view->ownerTrack == m_frozenMainTrackWidget;
         if (view->isClip() && !onMainRow)
             view->buildBoundCaptions(captions);
+    }
+}
+
+void CTNTrackListWidget::rebuildCaptionBindings()
+{
+    QMap<TNClipLocation, TNAutoCaptionList> lists;
+    for (CTNTrackWidget* row : rowWidgets()) {
+        if (row->getTrackType() != CTNTrackWidget::kCaptionRow)
+            continue;
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas()) {
+            const CTNTimelineCaption* caption = captionOfView(*view);
+            if (caption && !caption->getClipTag().isEmpty())
+                lists[caption->getClipTagInfo()].emplace(caption->getZValue(), caption->getInPoint());
+        }
+    }
+    for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
+        const TNClipLocation& at = list.key();
+        if (CTNClip* clip = CTNEngineManager::getClipByLocation(m_timeline.data(), at.clipIndex, at.trackIndex, at.trackType))
+            clip->setAutoCaptionList(list.value());
+    }
+}
+
+void CTNTrackListWidget::realignRowCaptions(int a, int b)
+{
+    const int last = std::min(std::max(a, b), count() - 1);
+    for (int row = std::max(std::min(a, b), 1); row < last; ++row) {
+        CTNTrackWidget* widget = trackWidgetAt(row);
+        if (!widget
+            || (widget->getTrackType() != CTNTrackWidget::kVideoRow && widget->getTrackType() != CTNTrackWidget::kAudioRow))
+            continue;
+        const int lastIndex = widget->getClipCount() - 1;
+        widget->rebuildBoundCaptions(0, lastIndex, nullptr);
+        widget->realignBoundCaptions(0, lastIndex, false);
     }
 }

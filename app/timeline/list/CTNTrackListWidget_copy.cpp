@@ -4,7 +4,10 @@
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTransition.h"
@@ -43,9 +46,33 @@ std::array<bool, 5> flagsOf(const CTNClipData& view)
     return { view.isImage, view.originalSoundOff, view.isFreeze, view.authedMaterial, view.privateMaterial };
 }
 
+// A caption's, compound caption's or sticker's text, package and binding; the bridge finds the item
+// of a snapshot by its own row and its in point. The clipboard's captions keep no binding.
+STNCopyData recordOfTimelineItem(STNCopyData record, const CTNTimelineObj& item, bool withBinding)
+{
+    if (const auto* caption = qobject_cast<const CTNTimelineCaption*>(&item)) {
+        record.trackRow = caption->uiIndex;
+        record.displayText = caption->getText();
+        if (record.kind == STNClipViewFields::kFirstCaption + 1) {
+            record.materialName = caption->getCaptionRendererId();
+        } else if (withBinding && !caption->getClipTag().isEmpty()) {
+            const TNClipLocation bound = caption->getClipTagInfo();
+            record.clipTag = { bound.clipIndex, bound.trackIndex, bound.trackType };
+        }
+    } else if (const auto* compound = qobject_cast<const CTNTimelineCompoundCaption*>(&item)) {
+        record.trackRow = compound->uiIndex;
+        record.materialName = compound->getPackageId();
+        record.displayText = compound->displayName;
+    } else if (const auto* sticker = qobject_cast<const CTNTimelineSticker*>(&item)) {
+        record.trackRow = sticker->uiIndex;
+        record.materialName = sticker->getPackageId();
+    }
+    return record;
+}
+
 // The snapshot's fields of any item but a transition, without its document; nothing for a
-// timeline-level item without its effects.
-std::optional<STNCopyData> recordOfItem(const CTNClipData& view, std::int32_t trackRow)
+// timeline-level item without its model objects.
+std::optional<STNCopyData> recordOfItem(const CTNClipData& view, std::int32_t trackRow, bool withBinding)
 {
     STNCopyData record;
     record.kind = view.kind;
@@ -60,6 +87,8 @@ std::optional<STNCopyData> recordOfItem(const CTNClipData& view, std::int32_t tr
     record.itemFlags = flagsOf(view);
     if (view.isClip())
         return record;
+    if (const CTNTimelineObj* item = view.getTimelineItem())
+        return recordOfTimelineItem(record, *item, withBinding);
     const std::vector<CTNTimelineFilter*> fxs = view.modelEffects();
     if (fxs.empty() || (!view.isTimelineEffect() && view.kind != STNClipViewFields::kAdjustment))
         return std::nullopt;
@@ -90,7 +119,7 @@ bool CTNTrackListWidget::copy(CTNTrackWidget* row, const STNClipViewFields& view
         record->position = view.inPoint;
         return true;
     }
-    std::optional<STNCopyData> made = recordOfItem(static_cast<const CTNClipData&>(view), rowOfTrackWidget(row));
+    std::optional<STNCopyData> made = recordOfItem(static_cast<const CTNClipData&>(view), rowOfTrackWidget(row), true);
     const int index = row->indexOfClipData(&view);
     if (!made || index < 0)
         return false;
@@ -108,7 +137,7 @@ void CTNTrackListWidget::copySelectedToClipboard()
     const CTNClipData* view = m_manager->getSelectedClipData(row);
     if (!row || !view || view->isTransition())
         return;
-    const std::optional<STNCopyData> record = recordOfItem(*view, rowOfTrackWidget(row));
+    const std::optional<STNCopyData> record = recordOfItem(*view, rowOfTrackWidget(row), false);
     const int index = row->indexOfClipData(view);
     if (!record || index < 0)
         return;
@@ -171,6 +200,9 @@ TNClipViewPtr CTNTrackListWidget::clipDataFromCopyData(const STNCopyData& record
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = record.kind;
     view->filePath = record.path;
+    // A caption's, compound caption's or sticker's package is found by its id when no file names it.
+    if (view->filePath.isEmpty() && STNClipViewFields::isTimelineItemKind(record.kind))
+        view->filePath = record.materialName;
     view->resourceUrl = record.publicPath;
     view->isImage = record.kind == STNClipViewFields::kVideoClip && CTNClipData::isPictureFile(record.path);
     view->displayName

@@ -5,7 +5,10 @@
 #include "CTNAudioTrack.h"
 #include "CTNClipData.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
@@ -20,14 +23,43 @@ namespace {
 
 constexpr int kMainTrack = 1;
 
-// The effects of each stored row position, by in point.
-QMap<int, QMultiMap<int, QObject*>> effectRowsOf(const CTNTimeline& timeline)
+// The rows of timeline-level items at one stored row position: its captions and compound
+// captions, its stickers and its effects, each kind a row of its own so that none goes unseen,
+// each row's items by in point.
+struct SFloatingRows {
+    QMultiMap<int, QObject*> captions;
+    QMultiMap<int, QObject*> stickers;
+    QMultiMap<int, QObject*> effects;
+};
+
+// Each item into the row of its stored position, by in point.
+template <class TItem>
+void addItems(const QList<TItem*>& items, int (*positionOf)(const TItem&), QMultiMap<int, QObject*> SFloatingRows::*kind,
+    QMap<int, SFloatingRows>& rows)
 {
+    for (TItem* item : items)
+        (rows[positionOf(*item)].*kind).insert(int(tnUsToMs(item->getInPoint())), item);
+}
+
+QMap<int, SFloatingRows> floatingRowsOf(const CTNTimeline& timeline)
+{
+    QMap<int, SFloatingRows> rows;
+    QList<CTNTimelineCaption*> captions;
+    timeline.getAllCaptions(captions);
+    addItems<CTNTimelineCaption>(captions, [](const CTNTimelineCaption& item) { return item.uiIndex; },
+        &SFloatingRows::captions, rows);
+    QList<CTNTimelineCompoundCaption*> compounds;
+    timeline.getAllCompoundCaptions(compounds);
+    addItems<CTNTimelineCompoundCaption>(compounds,
+        [](const CTNTimelineCompoundCaption& item) { return item.uiIndex; }, &SFloatingRows::captions, rows);
+    QList<CTNTimelineSticker*> stickers;
+    timeline.getAllAnimatedStickers(stickers);
+    addItems<CTNTimelineSticker>(stickers, [](const CTNTimelineSticker& item) { return item.uiIndex; },
+        &SFloatingRows::stickers, rows);
     QList<CTNTimelineFilter*> fxs;
     timeline.getAllTimelineVideoFx(fxs);
-    QMap<int, QMultiMap<int, QObject*>> rows;
-    for (CTNTimelineFilter* fx : qAsConst(fxs))
-        rows[fx->getUiIndex()].insert(int(tnUsToMs(fx->getInPoint())), fx);
+    addItems<CTNTimelineFilter>(fxs, [](const CTNTimelineFilter& item) { return item.getUiIndex(); },
+        &SFloatingRows::effects, rows);
     return rows;
 }
 
@@ -75,9 +107,17 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline, bool deferIcons)
         renumbered = renumbered || storedPosition != row;
         return row++;
     };
-    const QMap<int, QMultiMap<int, QObject*>> effectRows = effectRowsOf(*timeline);
-    for (auto effects = effectRows.cbegin(); effects != effectRows.cend(); ++effects)
-        insertRow(nextRow(effects.key()), effectRowKind(effects.value()), nullptr)->loadModelObjects(effects.value());
+    const QMap<int, SFloatingRows> floatingRows = floatingRowsOf(*timeline);
+    for (auto rows = floatingRows.cbegin(); rows != floatingRows.cend(); ++rows) {
+        const std::pair<int, const QMultiMap<int, QObject*>*> kinds[] = {
+            { CTNTrackWidget::kCaptionRow, &rows->captions },
+            { CTNTrackWidget::kStickerRow, &rows->stickers },
+            { rows->effects.isEmpty() ? CTNTrackWidget::kEffectRow : effectRowKind(rows->effects), &rows->effects },
+        };
+        for (const auto& [kind, items] : kinds)
+            if (!items->isEmpty())
+                insertRow(nextRow(rows.key()), kind, nullptr)->loadModelObjects(*items);
+    }
 
     QMap<QString, int> footageCounts;
     QList<CTNTrack*> overlays;

@@ -2,9 +2,11 @@
 
 #include "CTNClipData.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
+#include "TNEditorSteps.h"
 
 #include <QMap>
 
@@ -403,10 +405,17 @@ QList<CTNTimelineFilter*> CTNTrackWidget::timelineFilters() const
     return fxs;
 }
 
-void CTNTrackWidget::setModelObjectsTrackIndex(int index)
+// A caption's, compound caption's or sticker's layer is its z value.
+bool CTNTrackWidget::setModelObjectsTrackIndex(int index)
 {
     for (CTNTimelineFilter* fx : timelineFilters())
         fx->setTrackIndex(index);
+    bool changed = false;
+    for (CTNTimelineObj* item : timelineItems()) {
+        changed = changed || item->getZValue() != index;
+        item->setZValue(index);
+    }
+    return changed;
 }
 
 // The row position is saved with the project; the layer must not overwrite it.
@@ -414,7 +423,21 @@ void CTNTrackWidget::applyTrackIndexToModelObjects()
 {
     for (CTNTimelineFilter* fx : timelineFilters())
         fx->setUiIndex(m_trackIndex);
+    for (CTNTimelineObj* item : timelineItems())
+        TNEditorSteps::setItemRowPosition(*item, m_trackIndex);
 }
+
+QList<CTNTimelineObj*> CTNTrackWidget::timelineItems() const
+{
+    QList<CTNTimelineObj*> items;
+    if (m_trackType != kCaptionRow && m_trackType != kStickerRow)
+        return items;
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_clips.views()))
+        if (CTNTimelineObj* item = view->getTimelineItem())
+            items.append(item);
+    return items;
+}
+
 
 void CTNTrackWidget::moveEvent(QMoveEvent* event)
 {

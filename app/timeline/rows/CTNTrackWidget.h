@@ -23,6 +23,7 @@ class CTNClip;
 class CTNClipData;
 class CTNTimeline;
 class CTNTimelineFilter;
+class CTNTimelineObj;
 class CTNTimelineWidgetManager;
 class CTNTrackListWidget;
 class CTNTransition;
@@ -147,8 +148,9 @@ public:
     void setClipsMuted(bool muted);
     // Spacer rows are never highlighted.
     void setHighlighted(bool on);
-    // The layer of the row, given to the timeline-level objects of its views.
-    void setModelObjectsTrackIndex(int index);
+    // The layer of the row, given to the timeline-level objects of its views; whether a caption,
+    // compound caption or sticker took another one.
+    bool setModelObjectsTrackIndex(int index);
     // The row's number, stored as the row position of those objects (their "uiIndex").
     void applyTrackIndexToModelObjects();
 
@@ -161,6 +163,11 @@ public:
     // The views from the index to the last move left by the delta.
     void shiftClipsLeft(int fromIndex, std::int64_t delta);
     void moveBoundCaptions(int from, int to, std::int64_t delta);
+    // On media rows: the views in from..to put their bound captions where the caption views stand
+    // (the caption rows repainted when asked), or take their bound caption views again from their
+    // clips' lists (up to the last view, but for the one excepted).
+    void realignBoundCaptions(int from, int to, bool repaintCaptionRows);
+    void rebuildBoundCaptions(int from, int to, const CTNClipData* except);
     void recenterTransitionOf(CTNClipData* clip);
     // Drag steps: free, attracted to a neighbour within 12 pixels (true, with the time of the
     // attraction line), and the reorder of the main row.
@@ -187,6 +194,8 @@ public:
     // join without one, a slot. The model is left as it is.
     void rebuildTransitions();
     void loadModelObjects(const QMultiMap<int, QObject*>& objects);
+    // A sticker package's cover in 16 x 16, null when the package has none.
+    static QPixmap stickerIconOf(const QString& packageId);
     void countFootageIds(QMap<QString, int>& counts) const;
 
     // After a cut at the time (milliseconds) of the view at the index into it and the view behind
@@ -201,9 +210,10 @@ public:
     // The model objects behind the views (_model.cpp). Creates the object of a view that is in the
     // row: its clip on the track at its index (appended or inserted on the main row, at its start
     // elsewhere; a video clip with image motion off and the default effects), its transition after
-    // its left clip (a packaged one installed from its file), its timeline effect, the three
-    // effects of an adjustment group. The first media of an empty main row makes the main track
-    // and sizes the timeline by its picture.
+    // its left clip (a packaged one installed from its file), its caption, compound caption or
+    // sticker (a package installed from its file; the sticker's icon its material's cover), its
+    // timeline effect, the three effects of an adjustment group. The first media of an empty main
+    // row makes the main track and sizes the timeline by its picture.
     bool createModelObject(const QSharedPointer<CTNClipData>& view, CTNTimeline* timeline);
     // The size a timeline takes from its first media: upright, and 720 lines on its shorter side
     // when larger than 1280 x 720.
@@ -230,6 +240,11 @@ public:
     // Every view goes with its model object, and the transition views with them.
     void removeAllModelObjects(CTNTimeline* timeline);
 
+    // A reversed copy of a local source file, made while a progress dialog waits (_reverse.cpp);
+    // its path, empty when it failed or the user cancelled. Cloud media's comes from the server.
+    QString reverseLocalFile(const QString& sourcePath);
+    QString reverseNetFile(const QString& sourcePath);
+
 signals:
     void mainTrackPosChanged();
     void mainTrackSizeChanged(int width);
@@ -247,11 +262,17 @@ private:
     bool createMainTrackFor(const CTNClipData& view, CTNTimeline& timeline);
     bool createModelClip(CTNClipData& view, CTNTimeline& timeline);
     bool createModelTransition(CTNClipData& view);
+    bool createModelCaption(CTNClipData& view, CTNTimeline& timeline);
+    bool createModelCompoundCaption(CTNClipData& view, CTNTimeline& timeline);
+    bool createModelSticker(CTNClipData& view, CTNTimeline& timeline);
     bool createModelEffect(CTNClipData& view, CTNTimeline& timeline);
     bool createModelAdjustment(CTNClipData& view, CTNTimeline& timeline);
     void placeOnRow(CTNTimelineFilter& fx) const;
+    void placeOnRow(CTNTimelineObj& item) const;
     // The timeline effects behind the views of a row of kind 3 to 6; none for other rows.
     QList<CTNTimelineFilter*> timelineFilters() const;
+    // The captions, compound captions and stickers behind the views of a caption or sticker row.
+    QList<CTNTimelineObj*> timelineItems() const;
     bool acceptsKind(int clipKind) const;
     bool isMainRow() const { return m_trackType == kMainRow && !m_frozen; }
     bool isVideoRow() const { return m_trackType == kMainRow || m_trackType == kVideoRow; }
@@ -278,6 +299,10 @@ private:
     bool paintThumbnailStrip(QPainter* painter, const QRect& rect, CTNClipData* view);
     void paintWaveform(QPainter* painter, const QRect& rect, CTNClipData* view);
     void paintAnimationMarks(QPainter* painter, CTNClipData* view);
+    // The marks' lengths in milliseconds by their keys: a video clip's from its property effect,
+    // a caption's or sticker's from the item.
+    static QMap<int, double> clipAnimationMarks(const CTNClipData& view);
+    static QMap<int, double> itemAnimationMarks(const CTNClipData& view);
     void paintKeyframes(QPainter* painter, const QRect& rect, CTNClipData* view);
 
     bool m_frozen = false;

@@ -4,7 +4,10 @@
 
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
@@ -12,6 +15,7 @@
 #include "CTNVideoTransition.h"
 #include "CVxStreamingContext.h"
 #include "SVxAVFileInfo.h"
+#include "TNPackageCover.h"
 #include "TNTimeUnits.h"
 
 #include <QFileInfo>
@@ -76,14 +80,57 @@ std::int64_t sourceLength(const CTNClipData& view)
     return view.trimOut - view.trimIn;
 }
 
-// A timeline-level item's view over the effect's span.
-QSharedPointer<CTNClipData> floatingView(int kind, const CTNTimelineFilter& fx)
+// A timeline-level item's view over the item's span.
+template <class TItem>
+QSharedPointer<CTNClipData> floatingView(int kind, const TItem& item)
 {
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = kind;
-    view->setTimeRange(tnUsToMs(fx.getInPoint()), tnUsToMs(fx.getInPoint() + fx.getDuration()), false);
+    view->setTimeRange(tnUsToMs(item.getInPoint()), tnUsToMs(item.getInPoint() + item.getDuration()), false);
     view->trimOut = view->length();
     view->mediaLength = view->length();
+    return view;
+}
+
+// A caption with a renderer package, a marked one or a plain modular one.
+int captionKind(const CTNTimelineCaption& caption)
+{
+    if (!caption.getCaptionRendererId().isEmpty())
+        return STNClipViewFields::kFirstCaption + 1;
+    if (caption.uiType == 1)
+        return STNClipViewFields::kLastCaption - 1;
+    if (caption.uiType == 2)
+        return STNClipViewFields::kLastCaption;
+    return STNClipViewFields::kFirstCaption;
+}
+
+QSharedPointer<CTNClipData> captionRowView(QObject* object)
+{
+    if (auto* caption = qobject_cast<CTNTimelineCaption*>(object)) {
+        QSharedPointer<CTNClipData> view = floatingView(captionKind(*caption), *caption);
+        view->displayName = caption->getText();
+        view->modelObjects = { caption };
+        view->refreshKeyframes();
+        return view;
+    }
+    if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(object)) {
+        QSharedPointer<CTNClipData> view = floatingView(STNClipViewFields::kCompoundCaption, *compound);
+        view->displayName = compound->displayName;
+        view->modelObjects = { compound };
+        return view;
+    }
+    return nullptr;
+}
+
+QSharedPointer<CTNClipData> stickerRowView(QObject* object)
+{
+    auto* sticker = qobject_cast<CTNTimelineSticker*>(object);
+    if (!sticker)
+        return nullptr;
+    QSharedPointer<CTNClipData> view = floatingView(STNClipViewFields::kSticker, *sticker);
+    view->modelObjects = { sticker };
+    view->refreshKeyframes();
+    view->stickerIcon = CTNTrackWidget::stickerIconOf(sticker->getPackageId());
     return view;
 }
 
@@ -225,6 +272,14 @@ void CTNTrackWidget::loadModelObjects(const QMultiMap<int, QObject*>& objects)
                 view->modelObjects.append(object);
             insertClipData(position++, view);
         }
+    } else if (m_trackType == kCaptionRow || m_trackType == kStickerRow) {
+        int position = 0;
+        for (auto entry = objects.cbegin(); entry != objects.cend(); ++entry) {
+            const QSharedPointer<CTNClipData> view
+                = m_trackType == kCaptionRow ? captionRowView(entry.value()) : stickerRowView(entry.value());
+            if (view)
+                insertClipData(position++, view);
+        }
     } else if (m_trackType == kEffectRow) {
         int position = 0;
         for (auto entry = objects.cbegin(); entry != objects.cend(); ++entry, ++position) {
@@ -240,6 +295,14 @@ void CTNTrackWidget::loadModelObjects(const QMultiMap<int, QObject*>& objects)
         }
     }
     update();
+}
+
+QPixmap CTNTrackWidget::stickerIconOf(const QString& packageId)
+{
+    // The sticker materials keep their covers under this asset type's folder.
+    constexpr int kStickerCoverAssetType = 18;
+    const QPixmap cover = getPackageCoverPixmap(packageId, kStickerCoverAssetType);
+    return cover.isNull() ? cover : cover.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void CTNTrackWidget::countFootageIds(QMap<QString, int>& counts) const

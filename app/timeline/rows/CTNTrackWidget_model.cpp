@@ -1,13 +1,16 @@
 // The model objects behind a row's views: clips of its track (the main track made with the first
-// media, which fixes the timeline's size), transitions at its joins, timeline effects and the
-// three effects of an adjustment.
+// media, which fixes the timeline's size), transitions at its joins, captions, compound captions,
+// stickers, timeline effects and the three effects of an adjustment.
 #include "CTNTrackWidget.h"
 
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoClip.h"
@@ -16,8 +19,10 @@
 #include "CTNVideoTransition.h"
 #include "CVxMessageLogger.h"
 #include "SVxAVFileInfo.h"
+#include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <array>
@@ -25,6 +30,12 @@
 namespace {
 
 constexpr int kVideoTransitionAsset = 1;
+constexpr int kCaptionStyleAsset = 2;
+constexpr int kStickerAsset = 3;
+constexpr int kCompoundCaptionAsset = 7;
+constexpr int kCaptionRendererAsset = 9;
+constexpr int kRendererCaption = STNClipViewFields::kFirstCaption + 1;
+constexpr int kMarkedCaption = STNClipViewFields::kLastCaption - 1;
 // A transition this long or longer keeps the model's own length, microseconds.
 constexpr std::int64_t kFullTransitionLength = 1000000;
 // A first media of more pixels than 1280 x 720 gives the timeline its shape at 720 lines.
@@ -33,6 +44,15 @@ constexpr int kScaledLines = 720;
 constexpr std::array<const char*, 3> kDefaultEffects = { "BasicImageAdjust", "Sharpen", "Tint" };
 const QString kAdjustKey = QStringLiteral("Adjust");
 const QString kAdjustPrefix = QStringLiteral("filter");
+
+// A view names its package by the package file, installed first, or by the package id itself (a
+// view made from a snapshot).
+QString packageIdOf(const CTNClipData& view, int assetType)
+{
+    if (!QFileInfo(view.filePath).isFile())
+        return view.filePath;
+    return CTNEngineManager::instance()->installAsset(view.filePath, assetType);
+}
 
 void takeModelTimes(const CTNClip& clip, CTNClipData& view)
 {
@@ -183,6 +203,77 @@ void CTNTrackWidget::placeOnRow(CTNTimelineFilter& fx) const
         fx.setTrackIndex(list->getLayerIndex(const_cast<CTNTrackWidget*>(this)));
 }
 
+void CTNTrackWidget::placeOnRow(CTNTimelineObj& item) const
+{
+    TNEditorSteps::setItemRowPosition(item, m_trackIndex);
+    if (const CTNTrackListWidget* list = getTrackListWidget())
+        item.setZValue(list->getLayerIndex(const_cast<CTNTrackWidget*>(this)));
+}
+
+// A caption: modular (a renderer's applied after), or of a style package, whose kinds the item keeps
+// as its mark.
+bool CTNTrackWidget::createModelCaption(CTNClipData& view, CTNTimeline& timeline)
+{
+    const std::int64_t inPoint = tnMsToUs(view.inPoint);
+    const std::int64_t duration = tnMsToUs(view.length());
+    CTNTimelineCaption* caption = nullptr;
+    if (view.kind == STNClipViewFields::kLastCaption) {
+        const QString style = packageIdOf(view, kCaptionStyleAsset);
+        caption = style.isEmpty() ? nullptr : timeline.addCaption(view.displayName, inPoint, duration, false, style);
+        if (!caption)
+            return false;
+        caption->uiType = 2;
+        caption->applyCaptionStyle(style);
+    } else {
+        QString renderer;
+        if (view.kind == kRendererCaption) {
+            renderer = packageIdOf(view, kCaptionRendererAsset);
+            if (renderer.isEmpty())
+                return false;
+        }
+        caption = timeline.addModularCaption(view.displayName, inPoint, duration);
+        if (!caption)
+            return false;
+        if (view.kind == kMarkedCaption)
+            caption->uiType = 1;
+        if (!renderer.isEmpty())
+            caption->applyCaptionRenderer(renderer);
+    }
+    placeOnRow(*caption);
+    view.modelObjects = { caption };
+    return true;
+}
+
+bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& timeline)
+{
+    const QString packageId = packageIdOf(view, kCompoundCaptionAsset);
+    CTNTimelineCompoundCaption* compound = packageId.isEmpty()
+        ? nullptr
+        : timeline.addCompoundCaption(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId);
+    if (!compound)
+        return false;
+    placeOnRow(*compound);
+    compound->displayName = view.displayName;
+    view.modelObjects = { compound };
+    return true;
+}
+
+bool CTNTrackWidget::createModelSticker(CTNClipData& view, CTNTimeline& timeline)
+{
+    const QString packageId = packageIdOf(view, kStickerAsset);
+    CTNTimelineSticker* sticker = packageId.isEmpty()
+        ? nullptr
+        : timeline.addAnimatedSticker(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId, false, false,
+            QString());
+    if (!sticker)
+        return false;
+    placeOnRow(*sticker);
+    view.modelObjects = { sticker };
+    if (const QPixmap icon = stickerIconOf(packageId); !icon.isNull())
+        view.stickerIcon = icon;
+    return true;
+}
+
 bool CTNTrackWidget::createModelEffect(CTNClipData& view, CTNTimeline& timeline)
 {
     CTNTimelineFilter* fx
@@ -246,6 +337,12 @@ bool CTNTrackWidget::createModelObject(const QSharedPointer<CTNClipData>& view, 
         return createModelAdjustment(*view, *timeline);
     if (view->isTimelineEffect())
         return createModelEffect(*view, *timeline);
+    if (view->kind == STNClipViewFields::kCompoundCaption)
+        return createModelCompoundCaption(*view, *timeline);
+    if (view->kind == STNClipViewFields::kSticker)
+        return createModelSticker(*view, *timeline);
+    if (view->isTimelineItem())
+        return createModelCaption(*view, *timeline);
     return false;
 }
 
@@ -253,6 +350,10 @@ QObject* CTNTrackWidget::moveModelObjectToClipData(CTNClipData* view)
 {
     if (!view || view->isClip() || view->isTransition())
         return nullptr;
+    if (CTNTimelineObj* item = view->getTimelineItem()) {
+        item->movePosition(tnMsToUs(view->inPoint) - item->getInPoint());
+        return item;
+    }
     const std::vector<CTNTimelineFilter*> fxs = view->modelEffects();
     for (CTNTimelineFilter* fx : fxs)
         fx->movePosition(tnMsToUs(view->inPoint) - fx->getInPoint());
@@ -285,9 +386,17 @@ void CTNTrackWidget::removeModelObject(const QSharedPointer<CTNClipData>& view, 
         rebuildTransitions();
         return;
     }
-    for (CTNTimelineFilter* fx : view->modelEffects())
-        if (timeline)
+    if (timeline) {
+        QObject* item = view->getTimelineItem();
+        if (auto* caption = qobject_cast<CTNTimelineCaption*>(item))
+            timeline->removeCaption(caption);
+        else if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(item))
+            timeline->removeCompoundCaption(compound);
+        else if (auto* sticker = qobject_cast<CTNTimelineSticker*>(item))
+            timeline->removeAnimatedSticker(sticker);
+        for (CTNTimelineFilter* fx : view->modelEffects())
             timeline->removeTimelineVideoFx(fx);
+    }
     view->modelObjects.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
 
 #include <algorithm>
 
@@ -58,6 +59,27 @@ void CTNTrackWidget::moveBoundCaptions(int from, int to, std::int64_t delta)
 {
     for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index)
         m_clips.views()[index]->shiftBoundItems(delta);
+}
+
+void CTNTrackWidget::realignBoundCaptions(int from, int to, bool repaintCaptionRows)
+{
+    if (m_trackType > kAudioRow)
+        return;
+    for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index)
+        m_clips.views()[index]->realignBoundCaptions();
+    if (CTNTrackListWidget* list = getTrackListWidget(); list && repaintCaptionRows)
+        list->updateCaptionRows();
+}
+
+void CTNTrackWidget::rebuildBoundCaptions(int from, int to, const CTNClipData* except)
+{
+    CTNTrackListWidget* list = getTrackListWidget();
+    if (m_trackType > kAudioRow || !list)
+        return;
+    const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>> captions = list->getCaptionClipDatasByLayer();
+    for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index)
+        if (m_clips.views()[index].data() != except)
+            m_clips.views()[index]->buildBoundCaptions(captions);
 }
 
 void CTNTrackWidget::recenterTransitionOf(CTNClipData* clip)

@@ -6,6 +6,8 @@
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -220,20 +222,13 @@ void CTNTrackWidget::paintWaveform(QPainter* painter, const QRect& rect, CTNClip
 
 void CTNTrackWidget::paintAnimationMarks(QPainter* painter, CTNClipData* view)
 {
-    if (view->trimming || !isVideoRow() || view->kind != STNClipViewFields::kVideoClip)
+    if (view->trimming)
         return;
-    // Captions and stickers carry their animations on model objects the model does not hold yet.
-    auto* clip = qobject_cast<CTNVideoClip*>(view->getModelClip());
-    const CTNVideoClipFilter* property = clip ? clip->getPropertyVideoFx() : nullptr;
-    if (!property)
+    const bool media = view->kind == STNClipViewFields::kVideoClip;
+    if (media && !isVideoRow())
         return;
-    const TNEditorSteps::ClipAnimations animations = TNEditorSteps::clipAnimationsOf(*property);
-    QMap<int, double> marks;
-    if (animations.in > 0)
-        marks.insert(property->getAttachment(QStringLiteral("Animationloop")).isEmpty() ? kInMark : kLoopMark,
-            animations.in);
-    if (animations.out > 0)
-        marks.insert(kOutMark, animations.out);
+    // Milliseconds by mark key.
+    const QMap<int, double> marks = media ? clipAnimationMarks(*view) : itemAnimationMarks(*view);
     if (marks.isEmpty())
         return;
     QRect rect = clipRect(view);
@@ -241,15 +236,55 @@ void CTNTrackWidget::paintAnimationMarks(QPainter* painter, CTNClipData* view)
     painter->setPen(QPen(Qt::white, 1));
     const double scale = m_timelineManager->getScale();
     for (auto mark = marks.cbegin(); mark != marks.cend(); ++mark) {
-        const int width = int(std::floor(scale * (mark.value() / 1000)));
+        const int width = int(std::floor(scale * mark.value()));
         int x0 = rect.x();
         if (mark.key() == kOutMark)
             x0 = rect.right() - width;
-        else if (mark.key() == kLoopMark)
+        else if (media && mark.key() == kLoopMark)
             x0 = rect.x() + 1;
-        const int x1 = std::max(x0 + width - 1, x0);
-        drawMark(painter, mark.key(), x0, x1, 65);
+        const int x1 = media ? std::max(x0 + width - 1, x0) : x0 + width - 1;
+        drawMark(painter, mark.key(), x0, x1, media ? 65 : 21);
     }
+}
+
+QMap<int, double> CTNTrackWidget::clipAnimationMarks(const CTNClipData& view)
+{
+    QMap<int, double> marks;
+    auto* clip = qobject_cast<CTNVideoClip*>(view.getModelClip());
+    const CTNVideoClipFilter* property = clip ? clip->getPropertyVideoFx() : nullptr;
+    if (!property)
+        return marks;
+    const TNEditorSteps::ClipAnimations animations = TNEditorSteps::clipAnimationsOf(*property);
+    if (animations.in > 0)
+        marks.insert(property->getAttachment(QStringLiteral("Animationloop")).isEmpty() ? kInMark : kLoopMark,
+            animations.in / 1000);
+    if (animations.out > 0)
+        marks.insert(kOutMark, animations.out / 1000);
+    return marks;
+}
+
+// A renderer caption's or a sticker's in, out and loop animations that have a package and a length.
+QMap<int, double> CTNTrackWidget::itemAnimationMarks(const CTNClipData& view)
+{
+    QMap<int, double> marks;
+    const auto add = [&marks](int key, const QString& id, int length) {
+        if (!id.isEmpty() && length > 0)
+            marks.insert(key, length);
+    };
+    if (view.kind == STNClipViewFields::kFirstCaption + 1) {
+        if (const auto* caption = qobject_cast<const CTNTimelineCaption*>(view.getFirstModelObject())) {
+            add(kInMark, caption->getCaptionInAnimationId(), caption->getInAnimationDuration());
+            add(kOutMark, caption->getCaptionOutAnimationId(), caption->getOutAnimationDuration());
+            add(kLoopMark, caption->getCaptionAnimationId(), caption->getAnimationPeriod());
+        }
+    } else if (view.kind == STNClipViewFields::kSticker) {
+        if (const auto* sticker = qobject_cast<const CTNTimelineSticker*>(view.getFirstModelObject())) {
+            add(kInMark, sticker->getInAnimationId(), sticker->getInAnimationDuration());
+            add(kOutMark, sticker->getOutAnimationId(), sticker->getOutAnimationDuration());
+            add(kLoopMark, sticker->getPeriodAnimationId(), sticker->getAnimationPeriod());
+        }
+    }
+    return marks;
 }
 
 void CTNTrackWidget::paintKeyframes(QPainter* painter, const QRect& rect, CTNClipData* view)

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CTNFilter;
+
+// The edit panels' kinds of change of the object they show, by number; which control sends which
+// number is the panels' own.
+using EDITOPERATION = int;
 
 // The relay between the edit panels, the preview and the timeline, one of the process, made on
 // first use. So far what the timeline's rows and the preview ask of it: whether the needle stands
@@ -41,6 +47,15 @@ public:
     static void getFilterTransform(
         const CTNFilter* effect, double& transX, double& transY, double& scale, double& rotation);
 
+    // Where a caption (kinds 4, 5, 7 and 8, of the timeline or of a track), a compound caption (6)
+    // or a sticker (9) stands at the play head: its four canvas vertices (top-left, bottom-left,
+    // bottom-right, top-right), its scale and its rotation negated. False, nothing written, for
+    // another kind or object.
+    static bool getCaptionGeometry(
+        int kind, QObject* object, std::vector<QPointF>& vertices, double& scale, double& negRotation);
+    static bool getCaptionPlacement(int kind, QObject* object, std::vector<QPointF>& vertices, double& scale);
+    static bool getCaptionRotation(int kind, QObject* object, double& negRotation);
+
     // The shown clip covers the frame (its property effect's "Fill Mode" is pan and scan) rather
     // than fitting inside it.
     bool cropMode() const { return m_cropMode; }
@@ -51,6 +66,8 @@ signals:
     void signalKeyFrameChange();
     // The timeline changed the keyframes of the item whose panel is shown.
     void signalTimelineKeyFrameChange();
+    // The shown clip's mask is of the type now (an undo or redo set it).
+    void signalMaskchange(int maskType, bool fromCommand);
 
 private:
     CTNEditPanelWidgetManager() = default;

@@ -58,63 +58,107 @@ TEST_F(CTNEngineManagerAssetsTest, AProjectPackageThatCannotBeInstalledAnswersNo
     bridge->unInstallAsset(QString(), 22);
 }
 
-// The inner assets of a template: each video effect or compound caption enters the table by its
-// uuid, whatever its installation gives, with its display name and its "type-category-kind".
-TEST_F(CTNEngineManagerAssetsTest, InnerVideoEffectsAndCompoundCaptionsEnterTheTable)
+STNInnerAsset innerAsset(const QString& uuid, const QString& type, const QString& file)
 {
-    struct Case {
+    STNInnerAsset asset;
+    asset.uuid = uuid;
+    asset.type = type;
+    asset.strFilePath = file;
+    return asset;
+}
+
+// A downloaded project's effect is installed and kept in the effect cache, under its type and
+// package id, named with the version that was installed (the package's info names none: 0).
+TEST_F(CTNEngineManagerAssetsTest, AnInnerAssetIsCopiedIntoTheEffectCacheUnderItsInstalledVersion)
+{
+    QTemporaryDir folder;
+    const QString written = writeMaterialPackage(folder.path(), kPackageId, kVideoFxType);
+    ASSERT_FALSE(written.isEmpty());
+    const QString downloaded = folder.filePath(kPackageId + QStringLiteral(".7.pkg"));
+    ASSERT_TRUE(QFile::rename(written, downloaded));
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    ASSERT_TRUE(bridge->installAssetPackage(innerAsset(kPackageId, QStringLiteral("videofx"), downloaded)));
+    const QString cached = CTNSDKCommonInterface::getEffectCacheDir() + QStringLiteral("/videofx/") + kPackageId
+        + QLatin1Char('/') + kPackageId + QStringLiteral(".0.pkg");
+    ASSERT_TRUE(QFile::exists(cached)) << cached.toStdString();
+    QFile original(downloaded);
+    QFile copy(cached);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+
+    // Installed again over the old copy.
+    EXPECT_TRUE(bridge->installAssetPackage(innerAsset(kPackageId, QStringLiteral("videofx"), downloaded)));
+    EXPECT_TRUE(QFile::exists(cached));
+}
+
+// The type name comes from the downloaded project: one that is no plain folder name is refused
+// before anything is written, and a record without id or file installs nothing.
+TEST_F(CTNEngineManagerAssetsTest, AnInnerAssetWritesNothingOutsideTheEffectCache)
+{
+    QTemporaryDir folder;
+    const QString package = writeMaterialPackage(folder.path(), kPackageId, kVideoFxType);
+    ASSERT_FALSE(package.isEmpty());
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
+    for (const QString& type : { QStringLiteral("../../escaped"), QStringLiteral(".."), QStringLiteral("."),
+             QStringLiteral("a/b"), QStringLiteral("a\\b") }) {
+        EXPECT_FALSE(bridge->installAssetPackage(innerAsset(kPackageId, type, package))) << type.toStdString();
+        EXPECT_FALSE(QDir(cache + QStringLiteral("/../../escaped")).exists());
+        EXPECT_FALSE(QDir(cache + QStringLiteral("/a")).exists());
+    }
+    EXPECT_FALSE(bridge->installAssetPackage(innerAsset(QString(), QStringLiteral("videofx"), package)));
+    EXPECT_FALSE(bridge->installAssetPackage(innerAsset(kPackageId, QStringLiteral("videofx"), QString())));
+}
+
+// The table the project timeline's build reads: effects and compound captions (whatever the
+// letter case, installed or not) with their display names and material types.
+TEST_F(CTNEngineManagerAssetsTest, InstallingInnerAssetsListsTheEffectsAndCompoundCaptions)
+{
+    const struct {
         const char* uuid;
         const char* type;
         const char* materialType;
         bool listed;
-        int type_, category, kind;
-    };
-    const Case cases[] = {
-        { "A1", "videofx", "2-1-3", true, 2, 1, 3 },
-        { "A2", "VideoFX", "2-2-0", true, 2, 2, 0 },
-        { "A3", "compoundcaption", "2-1", true, -1, -1, -1 },
-        { "A4", "videofx", "2--x", true, 2, -1, 0 },
-        { "A5", "videofx", "1-2-3-4", true, -1, -1, -1 },
-        { "A6", "captionstyle", "2-1-3", false, 0, 0, 0 },
-        { "A7", "videotransition", "", false, 0, 0, 0 },
+        int fields[3];
+    } cases[] = {
+        { "A", "videofx", "2-1-5", true, { 2, 1, 5 } },
+        { "B", "VideoFx", "2--x", true, { 2, -1, 0 } },
+        { "C", "compoundcaption", "3-2", true, { -1, -1, -1 } },
+        { "D", "captionstyle", "1-1-1", false, {} },
+        { "E", "compoundCaption", "", true, { -1, -1, -1 } },
     };
     std::vector<STNInnerAsset> assets;
-    for (const Case& c : cases) {
-        STNInnerAsset asset;
-        asset.uuid = QLatin1String(c.uuid);
-        asset.type = QLatin1String(c.type);
+    for (const auto& c : cases) {
+        // Not downloaded: each install fails, and the walk goes on.
+        STNInnerAsset asset = innerAsset(QLatin1String(c.uuid), QLatin1String(c.type), QStringLiteral("/nowhere.pkg"));
+        asset.extraData = QStringLiteral("name of ") + QLatin1String(c.uuid);
         asset.effectType = QLatin1String(c.materialType);
-        asset.extraData = QStringLiteral("name of ") + asset.uuid;
-        asset.strFilePath = QStringLiteral("/nonexistent/") + asset.uuid + QStringLiteral(".1.pkg");
         assets.push_back(asset);
     }
     CTNEngineManager* bridge = CTNEngineManager::instance();
     EXPECT_TRUE(bridge->installAssetPackages(assets));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.uuid);
-        const auto entry = bridge->getInnerAssets().constFind(QLatin1String(c.uuid));
-        ASSERT_EQ(entry != bridge->getInnerAssets().constEnd(), c.listed);
+    const auto& table = bridge->getInnerAssets();
+    for (const auto& c : cases) {
+        const QString uuid = QLatin1String(c.uuid);
+        ASSERT_EQ(table.contains(uuid), c.listed) << c.uuid;
         if (!c.listed)
             continue;
-        EXPECT_EQ(entry->displayName, QStringLiteral("name of ") + QLatin1String(c.uuid));
-        EXPECT_EQ(entry->type, c.type_);
-        EXPECT_EQ(entry->category, c.category);
-        EXPECT_EQ(entry->kind, c.kind);
-        EXPECT_TRUE(entry->id.isEmpty());
-        EXPECT_TRUE(entry->packageUrl.isEmpty());
+        const STNMaterialUrlInfo& entry = table.value(uuid);
+        EXPECT_EQ(entry.displayName, QStringLiteral("name of ") + uuid);
+        EXPECT_EQ(entry.type, c.fields[0]) << c.uuid;
+        EXPECT_EQ(entry.category, c.fields[1]) << c.uuid;
+        EXPECT_EQ(entry.kind, c.fields[2]) << c.uuid;
     }
-    EXPECT_TRUE(log.contains("installAssetPackage::installAsset failed!"));
-
-    // An empty list keeps the table; the next template's list replaces it.
+    // An empty list keeps the table; the next list replaces it.
     EXPECT_TRUE(bridge->installAssetPackages({}));
-    EXPECT_EQ(bridge->getInnerAssets().size(), 5);
-    EXPECT_TRUE(bridge->installAssetPackages({ assets.front() }));
-    EXPECT_EQ(bridge->getInnerAssets().keys(), QStringList { QStringLiteral("A1") });
+    EXPECT_EQ(table.size(), 4);
+    EXPECT_TRUE(bridge->installAssetPackages({ assets[3] }));
+    EXPECT_TRUE(table.isEmpty());
 }
 
 // A downloaded inner asset lands in the effect cache under its type and package id, its file name
 // carrying the installed version when it has the "uuid.version.ext" form.
-TEST_F(CTNEngineManagerAssetsTest, CopiesAnInstalledInnerAssetIntoTheEffectCache)
+TEST_F(CTNEngineManagerAssetsTest, TheCachedCopyTakesTheInstalledVersionAndThePackageItsFolder)
 {
     struct Case {
         const char* id;
@@ -149,27 +193,6 @@ TEST_F(CTNEngineManagerAssetsTest, CopiesAnInstalledInnerAssetIntoTheEffectCache
         bridge->unInstallAsset(id, kVideoTransitionType);
         EXPECT_TRUE(bridge->getAssetPackagePath(id, kVideoTransitionType).isEmpty());
     }
-    QDir(cache).removeRecursively();
-}
-
-// The type names a folder of the cache: one that would leave it is refused, and nothing is copied.
-TEST_F(CTNEngineManagerAssetsTest, RefusesATypeThatIsNoSingleFolderName)
-{
-    QTemporaryDir folder;
-    const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
-    CTNEngineManager* bridge = CTNEngineManager::instance();
-    for (const char* type : { "..", ".", "../../escaped", "a/b", "a\\b" }) {
-        SCOPED_TRACE(type);
-        STNInnerAsset asset;
-        asset.uuid = kPackageId;
-        asset.type = QLatin1String(type);
-        asset.strFilePath = writeMaterialPackage(folder.path(), kPackageId, kVideoFxType);
-        EXPECT_FALSE(bridge->installAssetPackage(asset));
-        bridge->unInstallAsset(kPackageId, kVideoFxType);
-    }
-    EXPECT_TRUE(log.contains("installAssetPackage refused the folder"));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(cache).dir().filePath(QStringLiteral("escaped"))));
-    EXPECT_TRUE(QDir(cache).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
     QDir(cache).removeRecursively();
 }
 

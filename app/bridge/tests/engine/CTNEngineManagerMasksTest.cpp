@@ -130,10 +130,14 @@ TEST_F(CTNEngineManagerMasksTest, ThePropertyEffectIsTheClipsPositionerWithItsOw
     EXPECT_EQ(CTNEngineManager::getClipPropertyFx(nullptr, true), nullptr);
 }
 
+// Of a timeline effect and of a clip's default mask alike.
 TEST_F(CTNEngineManagerMasksTest, AMaskRegionIsReadAtATimeOnlyWhereItHasKeyframes)
 {
-    CTNTimelineFilter* fx = main->addBuiltinTimelineVideoFx(0, 1000000, QStringLiteral("Mask Generator"));
-    ASSERT_NE(fx, nullptr);
+    appendRawEffects({ "default" });
+    CTNFilter* const masks[] = {
+        main->addBuiltinTimelineVideoFx(0, 1000000, QStringLiteral("Mask Generator")),
+        CTNEngineManager::getDefaultMaskFilter(clip),
+    };
     const auto regionOfWidth = [](float width) {
         CVxRefPtr<CVxMaskGeneratorRegionInfo> region(new CVxMaskGeneratorRegionInfo());
         SVxMaskRegion shape;
@@ -145,13 +149,16 @@ TEST_F(CTNEngineManagerMasksTest, AMaskRegionIsReadAtATimeOnlyWhereItHasKeyframe
     const auto widthOf = [](const CVxRefPtr<CVxMaskGeneratorRegionInfo>& region) {
         return region && !region->isEmpty() ? region->regions()[0].ellipse.a : -1.0f;
     };
-    fx->setArbDataVal("Region Info", regionOfWidth(0.5f).get());
     const QString name = QStringLiteral("Region Info");
-    EXPECT_EQ(widthOf(CTNEngineManager::getMaskRegionInfo(name, fx, 200000)), 0.5f) << "no keyframes";
+    for (CTNFilter* fx : masks) {
+        ASSERT_NE(fx, nullptr);
+        fx->setArbDataVal("Region Info", regionOfWidth(0.5f).get());
+        EXPECT_EQ(widthOf(CTNEngineManager::getMaskRegionInfo(name, fx, 200000)), 0.5f) << "no keyframes";
 
-    fx->setArbDataValAtTime("Region Info", regionOfWidth(0.25f).get(), 200000);
-    EXPECT_EQ(widthOf(CTNEngineManager::getMaskRegionInfo(name, fx, 200000)), 0.25f);
-    EXPECT_EQ(widthOf(CTNEngineManager::getMaskRegionInfo(name, fx, -1)), 0.5f) << "no time";
+        fx->setArbDataValAtTime("Region Info", regionOfWidth(0.25f).get(), 200000);
+        EXPECT_EQ(widthOf(CTNEngineManager::getMaskRegionInfo(name, fx, 200000)), 0.25f);
+        EXPECT_EQ(widthOf(CTNEngineManager::getMaskRegionInfo(name, fx, -1)), 0.5f) << "no time";
+    }
     EXPECT_FALSE(CTNEngineManager::getMaskRegionInfo(name, nullptr, -1));
 }
 

@@ -74,6 +74,17 @@ const char kTestCompoundCaptionId[] = "7D1B2C3D-0000-4E5F-8A9B-0123456789AB";
     return ::testing::AssertionSuccess();
 }
 
+const char kTestStickerInAnimationId[] = "9E1B2C3D-0000-4E5F-8A9B-0123456789AB";
+
+::testing::AssertionResult installStickerInAnimation(CVxStreamingContext& context)
+{
+    const QString folder
+        = installPackage(context, VxAssetTypeAnimatedStickerInAnimation, kTestStickerInAnimationId, QString());
+    if (folder.isEmpty() || !writeText(folder + "/in-animation.xml", "<key time=\"100\"/>"))
+        return ::testing::AssertionFailure() << "no sticker in animation package";
+    return ::testing::AssertionSuccess();
+}
+
 void ModelTimelineTest::SetUp()
 {
     LoggerTest::SetUp();

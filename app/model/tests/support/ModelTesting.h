@@ -47,6 +47,9 @@ protected:
 extern const char kTestStickerId[];
 extern const char kTestCompoundCaptionId[];
 ::testing::AssertionResult installStickerAndCompoundCaption(CVxStreamingContext& context, const QString& sound);
+// A stickers' in animation package (one key a tenth of a second in), installed in the context.
+extern const char kTestStickerInAnimationId[];
+::testing::AssertionResult installStickerInAnimation(CVxStreamingContext& context);
 
 // Clips of the whole file appended one after another, each with its name shown; false when the
 // track refuses one.

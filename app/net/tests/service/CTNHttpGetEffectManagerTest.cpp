@@ -169,4 +169,42 @@ TEST_F(CTNHttpGetEffectManagerTest, JobProgressCarriesTheKindAndAFailedRequestRe
     CTNHttpThreadManager::destroyInstance();
 }
 
+// A cloud project's resources replace those met so far; whoever waits for the list hears its end
+// in every case: after a reply, after a failed request, and at once without a server.
+TEST_F(CTNHttpGetEffectManagerTest, AProjectsResourceListReplacesTheResourcesAndAlwaysEnds)
+{
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("secret"));
+    SResourceInfo old;
+    old.id = QStringLiteral("old");
+    network()->setResourceInfo(QStringLiteral("https://cdn.example/old.mp4"), old);
+    m_server.answer(QStringLiteral("/resource/list"),
+        STNScriptedReply::withBody(R"({"code":0,"data":{"resourceCount":2,"resourceList":[)"
+                                   R"({"id":"r1","url":"https://cdn.example/a.mp4"},)"
+                                   R"({"id":"r2","url":"https://cdn.example/b.png"}]}})"));
+    QSignalSpy finished(network(), &CTNHttpGetEffectManager::signalParseResourceFileFinished);
+    ASSERT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"));
+    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/b.png")).id, QStringLiteral("r2"));
+    EXPECT_TRUE(network()->getResourceInfo(QStringLiteral("https://cdn.example/old.mp4")).id.isEmpty());
+    const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/resource/list"));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query.toString(), QStringLiteral("projectId=P7&page=0&pageSize=1000&merge=1&isPublic=0"));
+    EXPECT_EQ(requests[0].header("token"), QByteArray("secret"));
+
+    m_server.answer(QStringLiteral("/resource/list"), STNScriptedReply::withStatus(500));
+    ASSERT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P8")));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"))
+        << "a failed request keeps what was known";
+
+    EXPECT_FALSE(network()->getClipResourceList(QStringLiteral("getClipRes"), QString()));
+    ASSERT_TRUE(finished.wait(5000));
+    setSettingValue(QStringLiteral("Network/CloudServer"), QString());
+    EXPECT_FALSE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.size(), 4);
+    CTNHttpThreadManager::destroyInstance();
+}
+
 } // namespace

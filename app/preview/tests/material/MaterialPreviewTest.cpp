@@ -2,6 +2,8 @@
 #include "CTNClip.h"
 #include "CTNReminderWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTrackCaption.h"
 #include "CTNTransition.h"
 #include "CTNVideoTrack.h"
 #include "ITNPreviewTile.h"
@@ -19,6 +21,7 @@ public:
     explicit CTile(TNItemType type)
     {
         m_info.type = type;
+        m_info.fileName = QStringLiteral("Preview text");
         m_info.effectName = QStringLiteral("Fade");
     }
     STNAssetItemInfo getItemInfo() const override { return m_info; }
@@ -124,6 +127,45 @@ TEST_F(MaterialPreviewTest, OtherMaterialsPreviewOnOneTemporaryTrack)
 
     previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), nullptr, &browserList);
     EXPECT_FALSE(timeline->isPreviewMode()) << "no tile";
+}
+
+// Captions show the tile's text on the preview track for the preview's span, whether or not their
+// look's package installs; compound captions and stickers have no track form, and an effect whose
+// package does not install adds nothing.
+TEST_F(MaterialPreviewTest, CaptionsPreviewOnTheTrackAndEffectsOverTheTimeline)
+{
+    mainTimelineOf({ wideVideoPath(), wideVideoPath() });
+    const struct {
+        TNItemType type;
+        bool caption;
+        bool modular;
+    } cases[] = {
+        { ITEM_DEFAULT_CAPTION, true, true },
+        { ITEM_CAPTION_RENDERER, true, true },
+        { ITEM_CAPTION_STYLE, true, false },
+        { ITEM_COMPOUND_CAPTION, false, false },
+        { ITEM_STICKER, false, false },
+        { ITEM_EFFECT, false, false },
+        { ITEM_FILTER, false, false },
+    };
+    const int tracks = timeline->getVideoTrackCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CTile material(c.type);
+        previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), &material, &browserList);
+        ASSERT_EQ(timeline->getVideoTrackCount(), tracks + 1);
+        const QList<CTNTrackCaption*> captions = timeline->getVideoTrackByIndex(tracks)->getCaptions();
+        ASSERT_EQ(captions.size(), c.caption ? 1 : 0);
+        if (c.caption) {
+            EXPECT_EQ(captions.first()->getText(), QStringLiteral("Preview text"));
+            EXPECT_EQ(captions.first()->isModular(), c.modular);
+            EXPECT_EQ(captions.first()->getInPoint(), timeline->getPreviewStart());
+            EXPECT_EQ(captions.first()->getDuration(), 3000000);
+        }
+        EXPECT_EQ(timeline->getFirstTimelineVideoFx(), nullptr);
+    }
+    timeline->setPreviewMode(false);
+    EXPECT_EQ(timeline->getVideoTrackCount(), tracks) << "the preview's caption went with its track";
 }
 
 } // namespace

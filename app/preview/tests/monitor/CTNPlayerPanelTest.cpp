@@ -65,8 +65,8 @@ TEST_F(CTNPlayerPanelTest, WithoutATimelineThePanelOnlyAnswersEscape)
     EXPECT_EQ(added.count(), 0);
 }
 
-// The main window's one connect function joins the monitor to the timeline panel both ways and to
-// the editor state; a partner without the slots is reported.
+// The main window's one connect function joins the monitor to the timeline panel and the edit
+// panel both ways and to the editor state; a partner without the slots is reported.
 TEST_F(CTNPlayerPanelTest, TheWiringReachesBothSides)
 {
     CTimelinePanelStandIn timelinePanel(list.get());
@@ -88,6 +88,12 @@ TEST_F(CTNPlayerPanelTest, TheWiringReachesBothSides)
     EXPECT_EQ(panel->currentTime(), 0);
     emit CTNTimelineWidgetManager::getInstance()->signal_updateRatioState(QStringLiteral("4v3"), true);
     EXPECT_TRUE(panel->ratioBox()->row(2)->exists());
+
+    CTimelinePanelStandIn nextTimelinePanel(list.get());
+    CEditPanelStandIn editPanel;
+    EXPECT_TRUE(connectPlayerPanel(panel.get(), &nextTimelinePanel, &editPanel)) << "every report and change joined";
+    emit panel->signalGraphisRectRotateChange(30, ClipTypeCaption);
+    EXPECT_EQ(editPanel.rotations, QList<int> { 30 });
 }
 
 // The full-screen copy covers the screen with the picture and its bar at the bottom centre (a

@@ -1,8 +1,17 @@
 #include "CTNGraphicsScene.h"
+#include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineSticker.h"
+#include "CTNTrackCaption.h"
+#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "PreviewTesting.h"
+#include "TNCanvasGeometry.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -31,6 +40,15 @@ protected:
         view.setFixedSize(640, 480);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    // Where the object stands on the view.
+    QPoint centreOf(int kind, QObject* object) const
+    {
+        std::vector<QPointF> vertices;
+        double scale = 1;
+        EXPECT_TRUE(CTNEditPanelWidgetManager::getCaptionPlacement(kind, object, vertices, scale));
+        return mapping.canvasToView(TNCanvasGeometry::vertexCentre(vertices)).toPoint();
     }
 
     CFitMapping mapping { QSize(640, 480), QSize(1280, 720) };
@@ -88,6 +106,87 @@ TEST_F(CTNGraphicsSceneTest, TheHigherTrackWinsAndShapesCount)
     clickAsUser(view.viewport(), QPoint(500, 240));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.last().at(0).toInt(), 1);
+}
+
+// Captions and stickers lie over the video tracks, the higher layer first, each only while the play
+// head (at 0) stands on it; a click on the selected one is its own frame's, not a new selection.
+TEST_F(CTNGraphicsSceneTest, CaptionLayersWinOverVideoTracksTheHigherFirst)
+{
+    mainTimelineOf({ wideVideoPath() });
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("Layered"), 0, 1000000, false, QString());
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(0, 800000, kTestStickerId, false, false, QString());
+    CTNTimelineCaption* later = timeline->addCaption(QStringLiteral("Later"), 600000, 400000, false, QString());
+    ASSERT_TRUE(caption && sticker && later);
+    caption->setFontSize(90.0f);
+    caption->setZValue(3);
+    sticker->setZValue(5);
+    later->setZValue(7);
+    sticker->setTranslation(CVxPointF { 100, 0 });
+    QSignalSpy clicks(&scene, &CTNGraphicsScene::signalGraphisRectClick);
+    const struct {
+        QPoint at;
+        int layer;
+        std::int64_t inPoint;
+        ClipType type;
+    } cases[] = {
+        { centreOf(ClipTypeSticker, sticker), 5, 0, ClipTypeSticker },
+        { centreOf(ClipTypeCaption, caption) - QPoint(60, 0), 3, 0, ClipTypeCaption },
+        { QPoint(40, 400), 1, 0, ClipTypeVideo },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        clickAsUser(view.viewport(), c.at);
+        ASSERT_EQ(clicks.count(), 1);
+        EXPECT_EQ(clicks.last().at(0).toInt(), c.layer);
+        EXPECT_EQ(clicks.last().at(1).value<int64_t>(), c.inPoint);
+        EXPECT_EQ(clicks.last().at(2).value<ClipType>(), c.type);
+        scene.dropPendingPress();
+        clicks.clear();
+    }
+
+    CTNClipData selected;
+    selected.kind = ClipTypeSticker;
+    selected.inPoint = 0;
+    selected.outPoint = 800;
+    selected.modelObjects.append(sticker);
+    scene.setSelectedClip(&selected);
+    clickAsUser(view.viewport(), centreOf(ClipTypeSticker, sticker));
+    EXPECT_EQ(clicks.count(), 0) << "the selected sticker's own press";
+}
+
+// A main-track clip that carries a track caption is picked by the caption's frame; a carrier of
+// a kind the tracks hold no objects of carries nothing.
+TEST_F(CTNGraphicsSceneTest, ACarrierClipIsPickedByTheCaptionItCarries)
+{
+    mainTimelineOf({ wideVideoPath() });
+    auto* mainTrack = qobject_cast<CTNVideoTrack*>(timeline->getVideoTrackByIndex(1));
+    auto* clip = qobject_cast<CTNVideoClip*>(mainTrack->getClipByIndex(0));
+    ASSERT_TRUE(mainTrack && clip);
+    CTNTrackCaption* carried = mainTrack->addCaption(QStringLiteral("Carried"), 0, 1000000, false, QString());
+    ASSERT_NE(carried, nullptr);
+    carried->setFontSize(90.0f);
+    carried->setCaptionTranslation(CVxPointF { 0, 200 });
+    const struct {
+        int kind;
+        QObject* object;
+    } carriers[] = { { 0, clip }, { 4, carried }, { 2, carried }, { 1, nullptr }, { 5, nullptr } };
+    for (const auto& c : carriers) {
+        clip->setClipType(c.kind);
+        EXPECT_EQ(TNCanvasGeometry::findObjectAt(timeline.data(), 1, 0, 0), c.object) << c.kind;
+    }
+
+    clip->setClipType(4);
+    QSignalSpy clicks(&scene, &CTNGraphicsScene::signalGraphisRectClick);
+    clickAsUser(view.viewport(), centreOf(ClipTypeCaption, carried));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.last().at(0).toInt(), 1);
+    EXPECT_EQ(clicks.last().at(1).value<int64_t>(), 0);
+    scene.dropPendingPress();
+    clicks.clear();
+    clickAsUser(view.viewport(), QPoint(40, 400));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.last().at(0).toInt(), -1) << "the carrier's own picture is not its frame";
 }
 
 // The vertices' rectangle follows the mapping; anything but four vertices is no rectangle.

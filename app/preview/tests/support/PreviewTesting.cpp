@@ -5,6 +5,7 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
@@ -35,10 +36,19 @@ CTimelinePanelStandIn::CTimelinePanelStandIn(CTNTrackListWidget* list)
 {
 }
 
-void CTimelinePanelStandIn::onClickedClipByout(int trackIndex, int64_t inPoint, ClipType)
+void CTimelinePanelStandIn::onClickedClipByout(int trackIndex, int64_t inPoint, ClipType type)
 {
     clickedTracks.append(trackIndex);
     CTNClipData* clicked = nullptr;
+    for (CTNClipData* view : captionViews) {
+        auto* object = qobject_cast<CTNTimelineObj*>(view->getFirstModelObject());
+        if (type != ClipTypeVideo && object && object->getZValue() == trackIndex && view->inPoint == inPoint)
+            clicked = view;
+    }
+    if (clicked) {
+        emit CTNTimelineWidgetManager::getInstance()->signalClipClicked(clicked);
+        return;
+    }
     for (CTNTrackWidget* row : m_list->findChildren<CTNTrackWidget*>()) {
         if (clicked || !row->getTrack() || row->getTrack()->getTrackIndex() != trackIndex
             || row->getTrackType() > CTNTrackWidget::kVideoRow)

@@ -4,6 +4,8 @@
 // timeline editor's rows, a plain canvas mapping for the overlay's geometry without OpenGL, and a
 // stand-in of the timeline panel that answers the monitor as the panel does.
 
+#include "CTNEditPanelWidgetManager.h"
+#include "CVxPointF.h"
 #include "ITNCanvasMapping.h"
 #include "STNGraphicsItemInfo.h"
 #include "TimelineEditorTesting.h"
@@ -14,6 +16,10 @@
 
 class CTNClipData;
 class CTNTimeline;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
+class CTNTimelineSticker;
+class CTNVideoClip;
 class CTNTrackListWidget;
 
 // The fit of a timeline of that size into a view of that size, centred, y up on the canvas.
@@ -30,7 +36,8 @@ private:
 
 // The timeline panel as the monitor meets it: the signals it sends and the slots the monitor's
 // signals reach. A click on the picture selects the clip view the monitor named in the track list,
-// as the panel does, and reports it through the editor state.
+// or among the caption views given (by layer and in point), as the panel does, and reports it
+// through the editor state.
 class CTimelinePanelStandIn : public QObject {
     Q_OBJECT
 
@@ -39,6 +46,7 @@ public:
 
     int previewLineHidden = 0;
     QList<int> clickedTracks;
+    QList<CTNClipData*> captionViews;
 
 public slots:
     void onClickedClipByout(int trackIndex, int64_t inPoint, ClipType type);
@@ -54,6 +62,27 @@ signals:
 
 private:
     CTNTrackListWidget* m_list;
+};
+
+// The edit panel as the monitor meets it: the gesture reports it takes and the changes of the shown
+// object it announces.
+class CEditPanelStandIn : public QObject {
+    Q_OBJECT
+
+public:
+    QList<int> rotations;
+
+public slots:
+    void onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType) { rotations.append(rotate); }
+    void onGraphisRectTranslationChangebyPlayPanel(CVxPointF, ClipType) { }
+    void onGraphisRectScaleChangebyPlayPanel(float, float, ClipType) { }
+    void onCompoundCaptionTextRectClicked(int) { }
+
+signals:
+    void signalCapTionBoundChange(CTNTimelineCaption* caption, EDITOPERATION op);
+    void signalStickerBoundChange(CTNTimelineSticker* sticker, EDITOPERATION op);
+    void signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption* compound, EDITOPERATION op);
+    void signalClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
 };
 
 class PreviewTest : public TimelineEditorTest {

@@ -3,19 +3,25 @@
 // timeline panel's needle, showing the frames the timeline decodes; a click on the picture selects
 // the clip under the play head, whose frame scales when its corner is dragged; the ratio box turns
 // the canvas into 9:16.
+#include "CTNAudioTrack.h"
+#include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNGraphicsScene.h"
 #include "CTNIconPushBtn.h"
 #include "CTNItemAction.h"
+#include "CTNLiveWindowMapping.h"
 #include "CTNPlayerNotices.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CVxLiveWindowWidget.h"
 #include "PreviewTesting.h"
+#include "TNCanvasGeometry.h"
 #include "TNPlayerPanelWiring.h"
 #include "TNUserInput.h"
 
@@ -26,6 +32,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -165,6 +173,7 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.first().at(0).toInt(), 1);
     ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() != nullptr; })) << "the frame comes";
+    QTest::qWait(100);
     auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
     ASSERT_NE(frame, nullptr);
     // The 1080p clip fills the 16:9 canvas: its frame covers the picture.
@@ -216,25 +225,128 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     EXPECT_TRUE(showsFrameAt(400000, "portrait-canvas"));
 }
 
-// A browser material is shown alone and plays at once under the preview's title; the next timeline
-// of the editor ends the preview's look. A file that cannot be shown leaves the monitor as it was.
+// A caption over the clip: a click on its letters selects it and its frame stands over it; a drag
+// inside moves it, one at a corner scales it and the handle turns it. The test answers each report as the edit panel
+// does (the caption changes); the frame, which moved itself, stays where the caption's change places it.
+TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
+{
+    showMonitor();
+    CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("Tarnelo"), 0, kClipLength, false, QString());
+    ASSERT_NE(caption, nullptr);
+    caption->setFontSize(110.0f);
+    caption->setTextColor(SVxColor { 1.0f, 0.85f, 0.1f, 1.0f });
+    caption->setZValue(4);
+    CTNClipData view;
+    view.kind = ClipTypeCaption;
+    view.inPoint = 0;
+    view.outPoint = kClipLength / 1000;
+    view.modelObjects.append(caption);
+    standIn->captionViews.append(&view);
+    EXPECT_TRUE(showsFrameAt(400000, "caption", true));
+    // The caption's letters inside the frame, once the engine drew the change.
+    const auto lettersUnder = [&](const CTNGraphicsRectItem* frame) {
+        const QImage shown = shownPicture();
+        const QRect area = frame->sceneBoundingRect().toRect().intersected(shown.rect());
+        int letters = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                letters += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 100;
+            }
+        return letters;
+    };
+
+    QObject editPanel;
+    QObject::connect(panel.get(), &CTNPlayerPanel::signalGraphisRectTranslationChange, &editPanel,
+        [&](CVxPointF delta, ClipType) { caption->translateCaption(delta); });
+    QObject::connect(panel.get(), &CTNPlayerPanel::signalGraphisRectRotateChange, &editPanel,
+        [&](int degrees, ClipType) { caption->setRotationZ(degrees); });
+
+    QGraphicsView* overlay = panel->graphicsView();
+    QSignalSpy clicks(panel.get(), &CTNPlayerPanel::signalGraphisRectClick);
+    const QPoint centre = overlay->viewport()->rect().center();
+    clickAsUser(overlay->viewport(), centre);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.first().at(0).toInt(), 4) << "the caption's layer, over the main track";
+    EXPECT_EQ(clicks.first().at(2).value<ClipType>(), ClipTypeCaption);
+    ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() && panel->graphicsItem()->itemData() == caption; }));
+    auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NEAR(frame->scenePos().x(), centre.x(), 3);
+    EXPECT_LT(frame->size().width(), panel->liveWindow()->width() / 2.0) << "the letters', not the picture's";
+    QTest::qWait(100);
+    EXPECT_GT(lettersUnder(frame), 1000);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-selected");
+
+    const QSize live = panel->liveWindow()->size();
+    const double canvasPerPixel = 720.0 / QSizeF(1280, 720).scaled(live, Qt::KeepAspectRatio).height();
+    dragAsUser(overlay->viewport(), centre, QPoint(90, 60));
+    EXPECT_NEAR(caption->getCaptionTranslation().x, 90 * canvasPerPixel, 2);
+    EXPECT_NEAR(caption->getCaptionTranslation().y, -60 * canvasPerPixel, 2);
+    for (EDITOPERATION placed : { 0, 2 }) {
+        panel->onCaptionBoundChangebyEditPanel(caption, placed);
+        EXPECT_NEAR(frame->scenePos().x(), centre.x() + 90, 2) << placed;
+        EXPECT_NEAR(frame->scenePos().y(), centre.y() + 60, 2) << placed;
+    }
+    seekNeedle(400000);
+    EXPECT_TRUE(VxPumpUntil([&] { return lettersUnder(frame) > 1000; })) << "the letters moved with the frame";
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-dragged");
+
+    QObject::connect(panel.get(), &CTNPlayerPanel::signalGraphisRectScaleChange, &editPanel,
+        [&](float scaleX, float scaleY, ClipType type) {
+            EXPECT_EQ(type, ClipTypeCaption);
+            caption->setScaleX(scaleX);
+            caption->setScaleY(scaleY);
+        });
+    const QPoint corner = overlay->mapFromScene(frame->mapToScene(frame->frameRect().topRight()));
+    dragAsUser(overlay->viewport(), corner - QPoint(1, -1), QPoint(50, 0));
+    EXPECT_NEAR(caption->getScaleX(), frame->size().width() / frame->unscaledSize().width(), 0.01);
+    EXPECT_GT(caption->getScaleX(), 1.2f);
+    std::vector<QPointF> vertices;
+    double scale = 0;
+    ASSERT_TRUE(CTNEditPanelWidgetManager::getCaptionPlacement(ClipTypeCaption, caption, vertices, scale));
+    const QRectF scaled = TNCanvasGeometry::getViewRect(CTNLiveWindowMapping(panel->liveWindow()), vertices);
+    EXPECT_NEAR(scaled.width(), frame->size().width(), 3) << "the letters grew as the frame did";
+    const QImage smaller = shownPicture();
+    seekNeedle(400000);
+    EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), smaller) > 0.3; })) << "drawn larger";
+    EXPECT_GT(lettersUnder(frame), 1500);
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-scaled");
+
+    const QPoint handle = overlay->mapFromScene(frame->mapToScene(frame->rotateHandlePos()));
+    dragAsUser(overlay->viewport(), handle, QPoint(-90, -40));
+    ASSERT_NE(caption->getRotationZ(), 0.0f);
+    const double turned = frame->rotation();
+    panel->onCaptionBoundChangebyEditPanel(caption, 1);
+    EXPECT_NEAR(std::remainder(turned - frame->rotation(), 360.0), 0, 1)
+        << "frame and caption turn alike, in their own directions";
+    const QImage level = shownPicture();
+    seekNeedle(400000);
+    EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), level) > 0.3; })) << "drawn turned";
+    EXPECT_GT(lettersUnder(frame), 1000) << "the letters turned with the frame";
+    EXPECT_TRUE(showsFrameAt(400000, "caption-turned"));
+}
+
+// A browser material, a picture or a sound, is shown alone and plays at once under the preview's
+// title; the next timeline of the editor ends the preview's look. A file that cannot be shown leaves the monitor as it
+// was.
 TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
 {
     showMonitor();
-    STNAssetItemInfo missing;
-    missing.type = ITEM_VIDEO;
-    missing.filePath = folder.filePath(QStringLiteral("gone.mp4"));
-    missing.duration = kClipLength;
+    const auto material = [](TNItemType type, const QString& path) {
+        STNAssetItemInfo record;
+        record.type = type;
+        record.filePath = path;
+        record.duration = kClipLength;
+        return record;
+    };
+    const STNAssetItemInfo missing = material(ITEM_VIDEO, folder.filePath(QStringLiteral("gone.mp4")));
     panel->setPlayEnabled(false);
     panel->loadPreviewAsset(missing);
     EXPECT_EQ(panel->duration(), 3 * kClipLength) << "nothing changes for a file that is not there";
     EXPECT_FALSE(panel->isPlaying());
 
-    STNAssetItemInfo portrait;
-    portrait.type = ITEM_VIDEO;
-    portrait.filePath = portraitVideoPath();
-    portrait.duration = kClipLength;
-    panel->loadPreviewAsset(portrait);
+    panel->loadPreviewAsset(material(ITEM_VIDEO, portraitVideoPath()));
     EXPECT_TRUE(panel->isPlaying());
     EXPECT_TRUE(panel->playButton()->isEnabled());
     EXPECT_EQ(panel->duration(), kClipLength);
@@ -244,6 +356,15 @@ TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
     QTest::qWait(100);
     VxSaveScreenshot(
         QGuiApplication::primaryScreen()->grabWindow(panel->winId()).toImage(), "MonitorOnDisplayTest.material");
+
+    panel->loadPreviewAsset(material(ITEM_AUDIO, soundPath()));
+    EXPECT_TRUE(panel->isPlaying());
+    EXPECT_EQ(title->text(), QStringLiteral("Previewing:Audio"));
+    ASSERT_NE(panel->timeline(), nullptr);
+    EXPECT_EQ(panel->timeline()->getVideoTrackCount(), 0);
+    ASSERT_EQ(panel->timeline()->getAudioTrackCount(), 1) << "a sound is heard from an audio track";
+    EXPECT_EQ(panel->timeline()->getAudioTrackByIndex(0)->getClipCount(), 1);
+    ASSERT_TRUE(VxPumpUntil([&] { return !panel->isPlaying(); })) << "the sound plays to its end";
 
     emit standIn->setCurrentTimeline(timeline.data(), 0);
     EXPECT_EQ(title->text(), QStringLiteral("Player"));

@@ -22,6 +22,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNAppRegistries.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
@@ -134,6 +135,36 @@ TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000)) << "a closed window deletes itself";
 }
 
+// The edit panel's item changes reach the monitor, which redraws the item's frame; without a
+// shown frame it leaves the picture alone. Each connection is there to be taken away once.
+TEST_F(CTNMainEditWindowTest, TheEditPanelsItemChangesReachTheMonitor)
+{
+    CTNMainEditWindow* window = openWindow();
+    CTNEditPanel* edit = window->editPanel();
+    emit edit->signalCapTionBoundChange(nullptr, 2);
+    emit edit->signalStickerBoundChange(nullptr, 2);
+    emit edit->signalCompoundCaptionBoundChange(nullptr, 2);
+    emit edit->signalClipBoundChange(nullptr, 23);
+    EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    const struct {
+        const char* signal;
+        const char* slot;
+    } connections[] = {
+        { SIGNAL(signalCapTionBoundChange(CTNTimelineCaption*, EDITOPERATION)),
+            SLOT(onCaptionBoundChangebyEditPanel(CTNTimelineCaption*, EDITOPERATION)) },
+        { SIGNAL(signalStickerBoundChange(CTNTimelineSticker*, EDITOPERATION)),
+            SLOT(onStickerBoundChangebyEditPanel(CTNTimelineSticker*, EDITOPERATION)) },
+        { SIGNAL(signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption*, EDITOPERATION)),
+            SLOT(onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption*, EDITOPERATION)) },
+        { SIGNAL(signalClipBoundChange(CTNVideoClip*, EDITOPERATION)),
+            SLOT(onClipBoundChangebyEditPanel(CTNVideoClip*, EDITOPERATION)) },
+    };
+    for (const auto& c : connections) {
+        EXPECT_TRUE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
+        EXPECT_FALSE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
+    }
+}
+
 TEST_F(CTNMainEditWindowTest, KeysStayWithTheWindowAfterAButtonClick)
 {
     CTNMainEditWindow* window = openWindow();
@@ -183,9 +214,16 @@ TEST_F(CTNMainEditWindowTest, ClosingTakesTheEditingSingletonsAlongAndTheNextWin
     EXPECT_EQ(pool->findChildren<CTNHttpTaskWork*>().size(), CTNHttpThreadManager::WorkerCount);
     EXPECT_TRUE(pool->isRunning());
     QSignalSpy home(window, &CTNMainEditWindow::backHomeWindow);
+    // The user turned the magnet off; a material list hears login results.
+    editor->m_snapEnabled = false;
+    materialListWidgets().insert(QStringLiteral("music"), nullptr);
     window->close();
     EXPECT_EQ(home.count(), 1);
+    // Going home leaves the editor as a new timeline does: empty, the magnet on.
+    EXPECT_TRUE(editor->isAllTracksEmpty());
+    EXPECT_TRUE(editor->m_snapEnabled);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000));
+    EXPECT_TRUE(materialListWidgets().isEmpty());
     EXPECT_FALSE(bridge);
     EXPECT_FALSE(editor);
     EXPECT_FALSE(panels);
@@ -267,8 +305,10 @@ TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
     ASSERT_TRUE(sdkTimeline);
     std::thread engine([&] { window->onPlaybackTimelinePosition(sdkTimeline.get(), 2000000); });
     engine.join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->timelineWidget()->needleTime() == 2000000; }, 5000))
-        << window->timelineWidget()->needleTime();
+    // The needle's time in milliseconds: an empty timeline shows its hours across the panel, where
+    // two seconds are less than a pixel.
+    const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->m_needleTime == 2000; }, 5000)) << state->m_needleTime;
 }
 
 TEST_F(CTNMainEditWindowTest, AFailedHardwareExportIsRetriedOnceInSoftwareToTheSamePath)

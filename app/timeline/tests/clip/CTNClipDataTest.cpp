@@ -108,9 +108,11 @@ TEST_F(CTNClipDataTest, ACopyForAnotherRowTakesTheItemButNotItsRowState)
     clip.selected = true;
     clip.visible = false;
     clip.footageReplaceable = false;
+    clip.stickerIcon = QPixmap(16, 16);
     caption(0, 100);
     const CTNClipData copy(clip);
     EXPECT_TRUE(copy.hasTaggedFilter);
+    EXPECT_EQ(copy.stickerIcon.size(), QSize(16, 16));
     EXPECT_FALSE(copy.selected);
     EXPECT_TRUE(copy.visible);
     EXPECT_TRUE(copy.footageReplaceable);

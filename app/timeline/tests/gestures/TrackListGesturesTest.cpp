@@ -1,7 +1,10 @@
 // The mouse on the track list as a user drives it: clicks that select and seek, trims by the
-// edges, splits in the split mode, moves within a row and into a new row, keyframe drags. Each
+// edges (of a caption too), splits in the split mode, moves within a row and into a new row,
+// keyframe drags. Each
 // gesture records exactly one command, which undo and redo take back and make again.
 #include "CTNAudioClipFilter.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTransition.h"
 #include "TrackListGestureTesting.h"
@@ -185,6 +188,42 @@ TEST_F(TrackListGesturesTest, AMoveByPixelsMovesByTheirTimeAndOverAnotherKindOfR
     ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
     EXPECT_EQ(timeline->getVideoTrackCount(), 4);
     EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// A caption's edges and body as a user drags them: its model caption takes the view's span with
+// each recorded command, and undo gives the span back.
+TEST_F(TrackListGesturesTest, ACaptionTrimmedAndMovedTakesItsCaptionAlong)
+{
+    CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("words"), 1000000, 1000000);
+    ASSERT_NE(caption, nullptr);
+    list->loadTimeline(timeline.data());
+    QTest::qWait(20);
+    CTNTrackWidget* captions = list->trackWidgetAt(1);
+    ASSERT_EQ(captions->getTrackType(), CTNTrackWidget::kCaptionRow);
+    CTNClipData* view = captions->getClipDataByIndex(0);
+    const auto point = [&](int x) { return captions->mapTo(list->viewport(), QPoint(x, 13)); };
+    click(point(manager()->timeToRowX(1500)));
+    ASSERT_TRUE(view->selected);
+
+    // 300 ms more at the right edge.
+    const int right = CTNTrackWidget::clipRect(view).right();
+    drag(point(right + 4), point(right + 34));
+    EXPECT_EQ(view->outPoint, 2300);
+    EXPECT_EQ(caption->getInPoint(), 1000000);
+    EXPECT_EQ(caption->getDuration(), 1300000);
+    // Half a second later as a whole.
+    drag(point(manager()->timeToRowX(1500)), point(manager()->timeToRowX(1500) + 50));
+    EXPECT_EQ(view->inPoint, 1500);
+    EXPECT_EQ(caption->getInPoint(), 1500000);
+    EXPECT_EQ(caption->getDuration(), 1300000);
+    screenshot(QStringLiteral("caption"));
+
+    EXPECT_EQ(undoSteps(), 2);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(caption->getInPoint(), 1000000);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(caption->getDuration(), 1000000);
+    EXPECT_EQ(captions->getClipDataByIndex(0)->outPoint, 2000);
 }
 
 TEST_F(TrackListGesturesTest, AKeyframeDragsToAFreeTimeAndRefusesAnother)

@@ -1,15 +1,19 @@
 // Browser materials added at the needle without a drag: a video rippled into the main row, a sound
-// on a new audio row, each one undoable add; transitions on the main row's cut nearest the needle,
+// on a new audio row, a caption and a sticker on rows of their own, each one undoable add; transitions on the main row's cut nearest the needle,
 // and the toasts that say why one cannot go there.
 #include "CTNAudioTrack.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNReminderWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "TimelineEditorTesting.h"
 
 #include <QLabel>
@@ -79,6 +83,44 @@ TEST_F(TrackListAddingTest, AVideoGoesIntoTheMainRowAtTheNeedleAndASoundOnANewRo
     history->undo();
     EXPECT_EQ(list->audioTrackCount(), 0);
     EXPECT_EQ(timeline->getAudioTrackCount(), 0);
+}
+
+TEST_F(TrackListAddingTest, ACaptionAndAStickerGoOnRowsOfTheirOwnAtTheNeedleEachUndoable)
+{
+    ASSERT_NO_FATAL_FAILURE(loadMainClips({ 2000000, 2000000 }));
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNCommandManager* history = CTNCommandManager::instance();
+
+    list->addAssetAtTime(700, material(ITEM_DEFAULT_CAPTION, QString(), 1500000), false);
+    ASSERT_EQ(list->trackWidgetAt(1)->getTrackType(), CTNTrackWidget::kCaptionRow);
+    CTNTimelineCaption* caption = timeline->getFirstCaption();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getText(), QStringLiteral("added"));
+    EXPECT_EQ(caption->getInPoint(), 700000);
+    EXPECT_EQ(caption->getDuration(), 1500000);
+    EXPECT_EQ(caption->uiIndex, 1);
+
+    const QString package = writeMaterialPackage(folder.path(), QLatin1String(kTestStickerId), 3);
+    list->addAssetAtTime(1000, material(ITEM_STICKER, package, 1000000), false);
+    const CTNTimelineSticker* sticker = timeline->getFirstAnimatedSticker();
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_EQ(sticker->getInPoint(), 1000000);
+    // The caption's row holds no sticker: the sticker has a row of its own.
+    QList<int> kinds;
+    for (int row = 1; row + 1 < list->count(); ++row)
+        kinds.append(list->trackWidgetAt(row)->getTrackType());
+    EXPECT_EQ(kinds.count(CTNTrackWidget::kStickerRow), 1);
+    EXPECT_EQ(kinds.count(CTNTrackWidget::kCaptionRow), 1);
+
+    history->undo();
+    EXPECT_EQ(timeline->getFirstAnimatedSticker(), nullptr);
+    EXPECT_NE(timeline->getFirstCaption(), nullptr);
+    history->undo();
+    EXPECT_EQ(timeline->getFirstCaption(), nullptr);
+    EXPECT_EQ(list->trackWidgetAt(1), list->mainTrackWidget());
+    history->redo();
+    ASSERT_NE(timeline->getFirstCaption(), nullptr);
+    EXPECT_EQ(timeline->getFirstCaption()->getInPoint(), 700000);
 }
 
 TEST_F(TrackListAddingTest, ATransitionGoesOnTheNearestCutOrTheUserIsToldWhyNot)

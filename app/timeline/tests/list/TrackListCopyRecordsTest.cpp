@@ -1,13 +1,21 @@
 // Copy records of the items the views show: a clip's record with its document and flags, the
 // main row's number for a view of the pinned copy, an adjustment group's effect names, a
-// transition's refusal without its clip, views made again from a record, and the clipboard copy
-// of the selected item.
+// transition's refusal without its clip, captions, compound captions and stickers with their text,
+// package and binding, views made again from a record, and the clipboard copy of the selected item.
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
+#include "CTNVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "STNCopyData.h"
+#include "TNCaptionBindingSelection.h"
 #include "TimelineEditorTesting.h"
 
 namespace {
@@ -108,6 +116,61 @@ TEST_F(TrackListCopyRecordsTest, TheSelectedItemBecomesTheClipboardButATransitio
     list->copySelectedToClipboard();
     ASSERT_EQ(bridge->copyDataList().size(), 1);
     EXPECT_EQ(bridge->copyDataList().first().kind, STNCopyData::kAudioClip);
+}
+
+TEST_F(TrackListCopyRecordsTest, TimelineItemsRecordTheirTextPackageBindingAndOwnRowAndComeBackByPackage)
+{
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("said"), 0, 800000);
+    CTNTimelineCompoundCaption* compound = timeline->addCompoundCaption(1000000, 500000, kTestCompoundCaptionId);
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(0, 900000, kTestStickerId, false, false, QString());
+    for (QObject* made : std::initializer_list<QObject*> { caption, compound, sticker })
+        ASSERT_NE(made, nullptr);
+    compound->displayName = QStringLiteral("title");
+    const TNClipLocation bound = locationOfClip(*timeline->getVideoTrackByIndex(1)->getClipByIndex(1));
+    caption->setClipTag(bound);
+    list->loadTimeline(timeline.data());
+    CTNTrackWidget* captions = list->trackWidgetAt(1);
+    CTNTrackWidget* stickers = list->trackWidgetAt(2);
+    ASSERT_EQ(captions->getTrackType(), CTNTrackWidget::kCaptionRow);
+    ASSERT_EQ(stickers->getTrackType(), CTNTrackWidget::kStickerRow);
+
+    STNCopyData said;
+    ASSERT_TRUE(list->copy(captions, *captions->getClipDataByIndex(0), &said));
+    EXPECT_EQ(said.kind, STNCopyData::kCaption);
+    EXPECT_EQ(said.displayText, QStringLiteral("said"));
+    EXPECT_EQ(said.clipTag, (std::array<std::int32_t, 3> { bound.clipIndex, bound.trackIndex, bound.trackType }));
+    // The item's own row, which the bridge looks for it on.
+    EXPECT_EQ(said.trackRow, caption->uiIndex);
+    EXPECT_EQ(said.position, 0);
+    STNCopyData title;
+    ASSERT_TRUE(list->copy(captions, *captions->getClipDataByIndex(1), &title));
+    EXPECT_EQ(title.materialName, QLatin1String(kTestCompoundCaptionId));
+    EXPECT_EQ(title.displayText, QStringLiteral("title"));
+    STNCopyData star;
+    ASSERT_TRUE(list->copy(stickers, *stickers->getClipDataByIndex(0), &star));
+    EXPECT_EQ(star.kind, STNCopyData::kSticker);
+    EXPECT_EQ(star.materialName, QLatin1String(kTestStickerId));
+    EXPECT_EQ(star.duration, 900);
+
+    // The clipboard's caption keeps no binding.
+    CTNTimelineWidgetManager::getInstance()->addSelectedClipData(captions->getClipDataByIndex(0));
+    list->setCurrentTrackWidget(captions);
+    list->copySelectedToClipboard();
+    ASSERT_EQ(CTNEngineManager::instance()->copyDataList().size(), 1);
+    EXPECT_EQ(CTNEngineManager::instance()->copyDataList().first().clipTag, (std::array<std::int32_t, 3> { -1, -1, -1 }));
+
+    // A sticker made again from its record finds its package by the id.
+    const TNClipViewPtr again = list->clipDataFromCopyData(star, 3000);
+    ASSERT_TRUE(again);
+    stickers->insertClipData(1, CTNTrackListWidget::clipDataOf(again));
+    ASSERT_TRUE(list->pasteCopyData(3000, star, stickers, again));
+    QList<CTNTimelineSticker*> all;
+    timeline->getAllAnimatedStickers(all);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.last()->getPackageId(), QLatin1String(kTestStickerId));
+    EXPECT_EQ(all.last()->getInPoint(), 3000000);
+    EXPECT_EQ(all.last()->getDuration(), 900000);
 }
 
 } // namespace

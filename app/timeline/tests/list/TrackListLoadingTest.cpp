@@ -4,11 +4,16 @@
 #include "CTNAudioTrack.h"
 #include "CTNClipData.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidgetItem.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "TimelineEditorTesting.h"
 
 #include <QSignalSpy>
@@ -141,6 +146,51 @@ TEST_F(TrackListLoadingTest, EveryObjectLoadsInTheOrderOfItsStoredRowWhateverThe
     EXPECT_EQ(later->getTrackIndex(), 0);
     EXPECT_EQ(blur->getUiIndex(), 1);
     EXPECT_EQ(later->getUiIndex(), 2);
+}
+
+// A position shared by items of several kinds gives each kind a row of its own, captions first,
+// so that none goes unseen; compound captions share the captions' rows.
+TEST_F(TrackListLoadingTest, CaptionsStickersAndEffectsOfOnePositionEachGetARowAndTheirLayers)
+{
+    ASSERT_NE(timeline->getVideoTrackByIndex(1)->appendClip(wideVideoPath(), 0, 2000000), nullptr);
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTimelineCaption* late = timeline->addModularCaption(QStringLiteral("late"), 1500000, 500000);
+    CTNTimelineCaption* early = timeline->addModularCaption(QStringLiteral("early"), 0, 500000);
+    CTNTimelineCompoundCaption* compound = timeline->addCompoundCaption(700000, 500000, kTestCompoundCaptionId);
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(0, 1000000, kTestStickerId, false, false, QString());
+    CTNTimelineFilter* blur = timeline->addBuiltinTimelineVideoFx(0, 1000000, QStringLiteral("Box Blur"));
+    for (QObject* made : std::initializer_list<QObject*> { late, early, compound, sticker, blur })
+        ASSERT_NE(made, nullptr);
+    late->uiIndex = 7;
+    early->uiIndex = 7;
+    compound->uiIndex = 7;
+    sticker->uiIndex = 7;
+    blur->setUiIndex(3);
+
+    g_renumberWarnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countRenumberWarnings);
+    list->loadTimeline(timeline.data());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_renumberWarnings, 1);
+    EXPECT_EQ(rowKinds(), (QList<int> { 7, 5, 3, 4, 0, 8 }));
+    EXPECT_EQ(shownBy(1), (QList<QObject*> { blur }));
+    EXPECT_EQ(shownBy(2), (QList<QObject*> { early, compound, late }));
+    EXPECT_EQ(shownBy(3), (QList<QObject*> { sticker }));
+    const QList<CTNClipData*> captionViews = { list->trackWidgetAt(2)->getClipDataByIndex(0),
+        list->trackWidgetAt(2)->getClipDataByIndex(1) };
+    EXPECT_EQ(captionViews[0]->kind, STNClipViewFields::kFirstCaption);
+    EXPECT_EQ(captionViews[0]->displayName, QStringLiteral("early"));
+    EXPECT_EQ(captionViews[1]->kind, STNClipViewFields::kCompoundCaption);
+    EXPECT_EQ(list->trackWidgetAt(3)->getClipDataByIndex(0)->kind, STNClipViewFields::kSticker);
+    // Written back in row order, and the layers counted up from the row above the video rows.
+    EXPECT_EQ(blur->getUiIndex(), 1);
+    for (const CTNTimelineObj* item : std::initializer_list<const CTNTimelineObj*> { early, late, compound })
+        EXPECT_EQ(item->getZValue(), 1);
+    EXPECT_EQ(early->uiIndex, 2);
+    EXPECT_EQ(compound->uiIndex, 2);
+    EXPECT_EQ(sticker->uiIndex, 3);
+    EXPECT_EQ(sticker->getZValue(), 0);
+    EXPECT_EQ(blur->getTrackIndex(), 2);
 }
 
 TEST_F(TrackListLoadingTest, AnAdjustmentGroupsEffectsMakeAnAdjustmentRow)

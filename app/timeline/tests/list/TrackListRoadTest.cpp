@@ -5,9 +5,14 @@
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
 
@@ -32,19 +37,27 @@ TEST_F(TrackListRoadTest, LoadAddAtTheNeedleUndoAndScrollToThePinnedMainRow)
         ASSERT_NE(timeline->appendAudioTrack()->addClip(
                       soundPath(), 0, 0, 3000000, QString(), QString(), QString(), QStringLiteral("sound")),
             nullptr);
-    ASSERT_NE(timeline->addBuiltinTimelineVideoFx(0, 1500000, QStringLiteral("Box Blur")), nullptr);
+    CTNTimelineFilter* blur = timeline->addBuiltinTimelineVideoFx(0, 1500000, QStringLiteral("Box Blur"));
+    ASSERT_NE(blur, nullptr);
+    blur->setUiIndex(3);
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("Hello"), 0, 1200000);
+    ASSERT_NE(caption, nullptr);
+    caption->uiIndex = 1;
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(300000, 900000, kTestStickerId, false, false, QString());
+    ASSERT_NE(sticker, nullptr);
+    sticker->uiIndex = 2;
     CTNTimelineWidgetManager::getInstance()->setScale(0.15);
     list->resize(800, 240);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     list->loadTimeline(timeline.data());
-    // Captions and stickers come as views: their rows go above the effect row.
-    ASSERT_NE(list->insertTrackForClip(1, newView(9, QString(), QStringLiteral("Star"), 900), -1), nullptr);
-    ASSERT_NE(list->insertTrackForClip(1, newView(4, QString(), QStringLiteral("Hello"), 1200), -1), nullptr);
     QList<int> kinds;
     for (int row = 1; row + 1 < list->count(); ++row)
         kinds.append(list->trackWidgetAt(row)->getTrackType());
     EXPECT_EQ(kinds, (QList<int> { 3, 4, 5, 1, 0, 2, 2, 2 }));
+    EXPECT_EQ(list->trackWidgetAt(1)->getClipDataByIndex(0)->getFirstModelObject(), caption);
+    EXPECT_EQ(list->trackWidgetAt(2)->getClipDataByIndex(0)->getFirstModelObject(), sticker);
     QTest::qWait(30);
     EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("loaded")).isEmpty());
 

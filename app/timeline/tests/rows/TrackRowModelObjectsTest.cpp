@@ -1,16 +1,22 @@
 // The model objects a row makes for its views: the main track and the timeline's size from the
 // first media, the default effects of a video clip, transitions by their length, packaged ones
-// from their file, adjustment groups (all three effects or none) and their numbering.
+// from their file, captions, compound captions and stickers, adjustment groups (all three effects
+// or none) and their numbering.
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "STNAssetItemInfo.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "TimelineEditorTesting.h"
 
 #include <QFileInfo>
@@ -257,6 +263,69 @@ TEST_F(TrackRowModelObjectsTest, TimelineLevelObjectsFollowTheirViewsInPoint)
     QObject* moved = effects->moveModelObjectToClipData(effect.data());
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(qobject_cast<CTNTimelineFilter*>(moved)->getInPoint(), 300000);
+}
+
+// Captions, compound captions and stickers: made at the view's span on the row's position and
+// layer, marked by their kind, moved with the view and removed with it.
+TEST_F(TrackRowModelObjectsTest, CaptionsCompoundCaptionsAndStickersAreMadeMovedAndRemovedWithTheirViews)
+{
+    loadStartingTimeline();
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTrackWidget* stickers = list->insertTrackRow(1, CTNTrackWidget::kStickerRow);
+    CTNTrackWidget* captions = list->insertTrackRow(1, CTNTrackWidget::kCaptionRow);
+    struct SCase {
+        int kind;
+        CTNTrackWidget* row;
+        const char* packageId;
+        int assetType;
+    };
+    const SCase cases[] = {
+        { STNClipViewFields::kFirstCaption, captions, nullptr, 0 },
+        { STNClipViewFields::kLastCaption - 1, captions, nullptr, 0 },
+        { STNClipViewFields::kCompoundCaption, captions, kTestCompoundCaptionId, 7 },
+        { STNClipViewFields::kSticker, stickers, kTestStickerId, 3 },
+    };
+    std::int64_t start = 0;
+    for (const SCase& test : cases) {
+        auto view = newView(test.kind, QString(), QStringLiteral("words"), 500);
+        if (test.packageId)
+            view->filePath = writeMaterialPackage(folder.path(), QLatin1String(test.packageId), test.assetType);
+        view->setTimeRange(start, start + 500, false);
+        test.row->insertClipData(test.row->getClipCount(), view);
+        ASSERT_TRUE(list->addModelObject(test.row, view)) << test.kind;
+        CTNTimelineObj* item = view->getTimelineItem();
+        ASSERT_NE(item, nullptr) << test.kind;
+        EXPECT_EQ(item->getInPoint(), start * 1000) << test.kind;
+        EXPECT_EQ(item->getDuration(), 500000) << test.kind;
+        EXPECT_EQ(item->getZValue(), list->getLayerIndex(test.row)) << test.kind;
+        view->setTimeRange(start + 100, start + 600, false);
+        EXPECT_EQ(test.row->moveModelObjectToClipData(view.data()), item);
+        EXPECT_EQ(item->getInPoint(), (start + 100) * 1000) << test.kind;
+        start += 1000;
+    }
+    QList<CTNTimelineCaption*> made;
+    timeline->getAllCaptions(made);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[0]->getText(), QStringLiteral("words"));
+    EXPECT_EQ(made[0]->uiType, 0);
+    EXPECT_EQ(made[1]->uiType, 1);
+    EXPECT_EQ(made[0]->uiIndex, captions->getTrackIndex());
+    EXPECT_NE(timeline->getFirstCompoundCaption(), nullptr);
+    ASSERT_NE(timeline->getFirstAnimatedSticker(), nullptr);
+    EXPECT_EQ(timeline->getFirstAnimatedSticker()->uiIndex, stickers->getTrackIndex());
+
+    for (CTNTrackWidget* row : { captions, stickers })
+        row->removeAllModelObjects(timeline.data());
+    timeline->getAllCaptions(made);
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_EQ(timeline->getFirstCompoundCaption(), nullptr);
+    EXPECT_EQ(timeline->getFirstAnimatedSticker(), nullptr);
+
+    // A packaged item whose package cannot be installed gets no object.
+    auto missing = newView(STNClipViewFields::kSticker, folder.filePath(QStringLiteral("gone.pkg")), QString(), 500);
+    stickers->insertClipData(0, missing);
+    EXPECT_FALSE(list->addModelObject(stickers, missing));
+    EXPECT_TRUE(missing->modelObjects.isEmpty());
 }
 
 TEST_F(TrackRowModelObjectsTest, ADroppedFileBecomesAMaterialOfItsKindLengthAndCover)

@@ -1,23 +1,32 @@
 // Rows made from a timeline of generated media: transitions fitted to the clips beside them, clips
-// whose file is gone, effect and adjustment rows from timeline effects, and the whole timeline
-// painted with its thumbnails, waveforms, transition, animation mark and keyframes delivered.
+// whose file is gone, effect and adjustment rows from timeline effects, caption and sticker rows
+// from the timeline's captions and stickers, and the whole timeline painted with its thumbnails,
+// waveforms, transition, animation mark and keyframes delivered.
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
 #include "VxTestMedia.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QTest>
 
@@ -149,6 +158,87 @@ TEST_F(TrackRowsFromModelTest, EffectsShowOneViewEachAndAnAdjustmentGroupOneForA
         EXPECT_EQ(fx->getUiIndex(), 4);
 }
 
+// A caption row's views are plain, marked or style captions and compound captions by what the
+// items hold; a caption's and a sticker's keyframes come from the item's own effect.
+TEST_F(TrackRowsFromModelTest, CaptionAndStickerRowsShowTheirItemsByKindWithTheirKeyframes)
+{
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    CTNTimelineCaption* plain = timeline->addModularCaption(QStringLiteral("plain"), 0, 1000000);
+    CTNTimelineCaption* marked = timeline->addModularCaption(QStringLiteral("marked"), 1000000, 1000000);
+    CTNTimelineCaption* styled = timeline->addModularCaption(QStringLiteral("styled"), 2000000, 1000000);
+    CTNTimelineCompoundCaption* compound = timeline->addCompoundCaption(3000000, 500000, kTestCompoundCaptionId);
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(0, 2000000, kTestStickerId, false, false, QString());
+    for (QObject* made : std::initializer_list<QObject*> { plain, marked, styled, compound, sticker })
+        ASSERT_NE(made, nullptr);
+    marked->uiType = 1;
+    styled->uiType = 2;
+    compound->displayName = QStringLiteral("two lines");
+    plain->setFloatValAtTime("Caption TransX", 10.0, 0);
+    plain->setFloatValAtTime("Caption TransX", 30.0, 500000);
+    sticker->setFloatValAtTime("Sticker Scale", 2.0, 250000);
+
+    CTNTrackWidget captions(CTNTrackWidget::kCaptionRow);
+    captions.loadModelObjects({ { 3000, compound }, { 2000, styled }, { 0, plain }, { 1000, marked } });
+    ASSERT_EQ(captions.getClipCount(), 4);
+    const QList<int> kinds = { 4, 7, 8, 6 };
+    const QStringList names = { "plain", "marked", "styled", "two lines" };
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(captions.getClipDataByIndex(index)->kind, kinds[index]) << index;
+        EXPECT_EQ(captions.getClipDataByIndex(index)->displayName, names[index]) << index;
+    }
+    EXPECT_EQ(captions.getClipDataByIndex(0)->keyframes.keys(), (QList<std::int64_t> { 0, 500000 }));
+    EXPECT_EQ(captions.getClipDataByIndex(3)->length(), 500);
+
+    CTNTrackWidget stickers(CTNTrackWidget::kStickerRow);
+    // A caption handed to a sticker row, or a sticker to a caption row, makes no view.
+    stickers.loadModelObjects({ { 0, sticker }, { 1, plain } });
+    ASSERT_EQ(stickers.getClipCount(), 1);
+    EXPECT_EQ(stickers.getClipDataByIndex(0)->keyframes.keys(), (QList<std::int64_t> { 250000 }));
+    // No cover in the effect cache: the row's own sticker picture stands in.
+    EXPECT_TRUE(stickers.getClipDataByIndex(0)->stickerIcon.isNull());
+    CTNTrackWidget wrong(CTNTrackWidget::kCaptionRow);
+    wrong.loadModelObjects({ { 0, sticker } });
+    EXPECT_EQ(wrong.getClipCount(), 0);
+
+    stickers.setTrackIndex(6);
+    stickers.applyTrackIndexToModelObjects();
+    stickers.setModelObjectsTrackIndex(2);
+    EXPECT_EQ(sticker->uiIndex, 6);
+    EXPECT_EQ(sticker->getZValue(), 2);
+}
+
+// A sticker's in animation shows as a white line with its head from the body's left edge, as long
+// as the animation at the zoom; never while the sticker is trimmed.
+TEST_F(TrackRowsFromModelTest, AStickersAnimationIsMarkedAlongItsBody)
+{
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    ASSERT_TRUE(installStickerInAnimation(*CVxStreamingContext::getInstance()));
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(1000000, 2000000, kTestStickerId, false, false, QString());
+    ASSERT_NE(sticker, nullptr);
+    ASSERT_TRUE(sticker->applyStickerInAnimation(QLatin1String(kTestStickerInAnimationId)));
+    sticker->setInAnimationDuration(500);
+    ASSERT_EQ(sticker->getInAnimationDuration(), 500);
+    state()->setScale(0.1);
+    CTNTrackWidget row(CTNTrackWidget::kStickerRow);
+    row.resize(600, 26);
+    row.loadModelObjects({ { 1000, sticker } });
+    ASSERT_EQ(row.getClipCount(), 1);
+    const auto paint = [&row](const QString& step) {
+        QImage picture(row.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(27, 27, 28));
+        row.render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+        EXPECT_FALSE(saveScreenshot(picture, step).isEmpty());
+        return picture;
+    };
+    // The body from x 198; 500 ms at 0.1 pixels a millisecond: x 198 to 247, the head ending there.
+    const QImage marked = paint(QStringLiteral("in-animation"));
+    EXPECT_EQ(marked.pixelColor(230, 21), QColor(Qt::white));
+    EXPECT_EQ(marked.pixelColor(246, 20), QColor(Qt::white));
+    EXPECT_EQ(marked.pixelColor(260, 21), QColor(209, 161, 0));
+    row.getClipDataByIndex(0)->trimming = true;
+    EXPECT_EQ(paint(QStringLiteral("trimming")).pixelColor(230, 21), QColor(209, 161, 0));
+}
+
 TEST_F(TrackRowsFromModelTest, AfterAScrollTheRowAsksForTheTilesInItsWindowAndARepaintAsksNothing)
 {
     ASSERT_NE(appendClip(2000), nullptr);
@@ -223,28 +313,34 @@ TEST_F(TrackRowsFromModelTest, AGeneratedTimelinePaintsEveryRowWithWhatItsMediaG
     ASSERT_NE(audio->addClip(soundPath(), 0, 0, 2000000, QString(), QString(), QString(), QStringLiteral("sound")),
         nullptr);
     ASSERT_NE(timeline->addBuiltinTimelineVideoFx(1000000, 2000000, QStringLiteral("Box Blur")), nullptr);
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    ASSERT_NE(timeline->addModularCaption(QStringLiteral("Hello there"), 300000, 1800000), nullptr);
+    ASSERT_NE(timeline->addAnimatedSticker(2500000, 1200000, kTestStickerId, false, false, QString()), nullptr);
+    // The sticker material's cover, as the browser's download leaves it: a blue square.
+    const QString coverFolder = CTNSDKCommonInterface::getEffectCacheDir() + QStringLiteral("/18/") + kTestStickerId;
+    ASSERT_TRUE(QDir().mkpath(coverFolder));
+    QImage cover(32, 32, QImage::Format_RGB32);
+    cover.fill(Qt::blue);
+    ASSERT_TRUE(cover.save(coverFolder + QStringLiteral("/cover.png")));
 
     state()->setScale(0.15);
     state()->setRulerStep(30);
     list->loadTimeline(timeline.data());
-    ASSERT_EQ(list->rowCount(), 6);
+    QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();
+    ASSERT_EQ(list->rowCount(), 8);
     QList<CTNTrackWidget*> rows;
     for (int row = 1; row + 1 < list->rowCount(); ++row)
         rows.append(list->trackWidgetAt(row));
-    // Caption and sticker rows hold views the gestures place: the model has no such items yet.
-    CTNTrackWidget captions(CTNTrackWidget::kCaptionRow);
-    const QSharedPointer<CTNClipData> caption = newView(5, QString(), QStringLiteral("Hello there"), 1800);
-    caption->setTimeRange(300, 2100, false);
-    captions.insertClipData(0, caption);
-    CTNTrackWidget stickers(CTNTrackWidget::kStickerRow);
-    const QSharedPointer<CTNClipData> sticker = newView(STNClipViewFields::kSticker, QString(), QString(), 1200);
-    sticker->setTimeRange(2500, 3700, false);
-    stickers.insertClipData(0, sticker);
-    rows.insert(0, &stickers);
-    rows.insert(0, &captions);
     const QList<int> heights = { 26, 26, 26, 70, 70, 50 };
     for (int index = 0; index < rows.size(); ++index)
         rows[index]->resize(1000, heights[index]);
+    ASSERT_EQ(rows[0]->getTrackType(), CTNTrackWidget::kCaptionRow);
+    ASSERT_EQ(rows[1]->getTrackType(), CTNTrackWidget::kStickerRow);
+    ASSERT_EQ(rows[0]->getClipCount(), 1);
+    EXPECT_EQ(rows[0]->getClipDataByIndex(0)->displayName, QStringLiteral("Hello there"));
+    EXPECT_EQ(rows[0]->getClipDataByIndex(0)->length(), 1800);
+    ASSERT_EQ(rows[1]->getClipCount(), 1);
+    EXPECT_EQ(rows[1]->getClipDataByIndex(0)->inPoint, 2500);
     CTNTrackWidget* effectRow = rows[2];
     CTNTrackWidget* overlayRow = rows[3];
     CTNTrackWidget* mainRow = rows[4];
@@ -321,9 +417,14 @@ TEST_F(TrackRowsFromModelTest, AGeneratedTimelinePaintsEveryRowWithWhatItsMediaG
     EXPECT_GT(sheet.pixelColor(323, overlayTop + 35).red(), 200);
     EXPECT_GT(sheet.pixelColor(323, overlayTop + 35).green(), 150);
     EXPECT_LT(sheet.pixelColor(323, overlayTop + 35).blue(), 120);
-    // The caption, the sticker and the effect in their colours.
-    EXPECT_EQ(sheet.pixelColor(300, 23), QColor(139, 102, 65));
+    // The caption with its text, the sticker with its material's cover, and the effect, in their
+    // colours.
+    const QColor captionBody(139, 102, 65);
+    EXPECT_EQ(sheet.pixelColor(300, 23), captionBody);
+    EXPECT_GT(differentFrom(QRect(98 + 45 + 26, 5, 60, 16), captionBody), 20);
     EXPECT_EQ(sheet.pixelColor(500, 28 + 23), QColor(209, 161, 0));
+    const int stickerLeft = 98 + 375;
+    EXPECT_EQ(sheet.pixelColor(stickerLeft + 12, 28 + 12), QColor(Qt::blue));
     const QColor effect = sheet.pixelColor(400, 56 + 23);
     EXPECT_TRUE(effect == QColor(65, 134, 131) || effect == QColor(65, 68, 134)) << effect.name().toStdString();
 }
