@@ -58,6 +58,17 @@ TEST_F(CTNEngineManagerAssetsTest, AProjectPackageThatCannotBeInstalledAnswersNo
     bridge->unInstallAsset(QString(), 22);
 }
 
+// The package id is the file name up to its first dot: a file without one is logged, and the
+// SDK refuses it.
+TEST_F(CTNEngineManagerAssetsTest, ATemplateFileWithoutBaseNameIsLoggedAndRefused)
+{
+    QTemporaryDir folder;
+    const QString package = folder.filePath(QStringLiteral(".7.template"));
+    ASSERT_TRUE(QFile::copy(writeMaterialPackage(folder.path(), kPackageId, 13), package));
+    EXPECT_FALSE(CTNEngineManager::instance()->installTemplatePackage(package, false));
+    EXPECT_TRUE(log.contains("unInstallAsset:\xEF\xBC\x9A" + package.toStdString() + " failed"));
+}
+
 STNInnerAsset innerAsset(const QString& uuid, const QString& type, const QString& file)
 {
     STNInnerAsset asset;
