@@ -197,12 +197,16 @@ void CTNMainEditWindow::afterWindowShown()
     if (m_timelineWidget) {
         m_timelineWidget->resetZoom();
         m_windowShown = true;
-        if (!m_viewsLoaded && m_projectOpened && m_engineManager) {
+        // A new project's empty timeline goes into the views as an opened draft's does: the rows
+        // take drops only once they have a timeline.
+        if (!m_viewsLoaded && m_engineManager) {
             if (QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline())
                 loadTimelineIntoViews(main.data());
-            const CTNEngineManager::RulerState& ruler = m_engineManager->getRulerState();
-            m_timelineWidget->seekTo(ruler.lastSeekPos);
-            m_timelineWidget->restoreScrollValue(ruler.lastScrollBarValue);
+            if (m_projectOpened) {
+                const CTNEngineManager::RulerState& ruler = m_engineManager->getRulerState();
+                m_timelineWidget->seekTo(ruler.lastSeekPos);
+                m_timelineWidget->restoreScrollValue(ruler.lastScrollBarValue);
+            }
             m_viewsLoaded = true;
         }
     }

@@ -295,9 +295,15 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
     EXPECT_FALSE(saveScreenshot(window, QStringLiteral("saved")).isEmpty());
 }
 
+// A clip of that many frames appended to the main timeline on a track of its own.
+void appendClip(const QString& path, int frames);
+
 TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
 {
     CTNMainEditWindow* window = openWindow();
+    // The needle stays within what the timeline holds.
+    appendClip(QDir::temp().filePath(QStringLiteral("notice-clip.mp4")), 100);
+    window->loadTimelineIntoViews(CTNEngineManager::instance()->getMainTimeline().data());
     QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
     ASSERT_TRUE(main);
     CVxRefPtr<CVxProjTimeline> sdkTimeline;
