@@ -8,6 +8,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
 #include "TNInnerAssetTypes_p.h"
+#include "TNSingleName.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 #include "VxPackageIds.h"
@@ -98,14 +99,6 @@ QString cachedPackageName(const QString& fileName, const CVxAssetPackage* instal
     return parts.join(QLatin1Char('.'));
 }
 
-// A type name or package id read from a downloaded project becomes a folder of the cache: only a
-// plain name may, so that none reaches outside it.
-bool isPlainFolderName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // "type-category-kind", each a number (0 when it is not one); -1 for an empty part, and all three
 // -1 unless there are exactly three parts.
 void readMaterialType(const QString& text, STNMaterialUrlInfo* entry)
@@ -135,7 +128,8 @@ bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
     const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
     if (cache.isEmpty() || asset.type.isEmpty())
         return true;
-    if (!isPlainFolderName(asset.type) || !isPlainFolderName(packageId)) {
+    // A type name or package id read from a downloaded project becomes a folder of the cache.
+    if (!isSingleName(asset.type) || !isSingleName(packageId)) {
         CVxMessageLogger().error("installAssetPackage: not a folder name: %s", asset.type.toUtf8().constData());
         return false;
     }
