@@ -392,6 +392,8 @@ TEST_F(MonitorOnDisplayTest, EachMaskDrawnOnThePictureMasksTheFrame)
     ASSERT_NE(clip, nullptr);
     CTNVideoClipFilter* mask = CTNEngineManager::getOrCreateUserMaskFilter(clip);
     ASSERT_NE(mask, nullptr);
+    // As the clip panel makes it: the mask keeps the picture rather than showing its matte.
+    mask->setBoolVal("Keep RGB", true);
     CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
     relay->setMaskTabShown(true);
     const QMetaObject::Connection writes = QObject::connect(relay, &CTNEditPanelWidgetManager::signalChangeMask,
@@ -408,7 +410,7 @@ TEST_F(MonitorOnDisplayTest, EachMaskDrawnOnThePictureMasksTheFrame)
         mask->setMaskInfo(desc);
         emit relay->signalMaskchange(type, false);
         ASSERT_NE(qobject_cast<CTNGraphicsMaskItem*>(panel->graphicsItem()), nullptr) << type;
-        EXPECT_TRUE(showsFrameAt(kAt, "mask-" + std::to_string(type)));
+        EXPECT_TRUE(showsFrameAt(kAt, "mask-" + std::to_string(type), true));
         EXPECT_GT(difference(decodedPicture(kAt), unmasked), 5) << "the frame is masked by type " << type;
     }
 
@@ -424,7 +426,7 @@ TEST_F(MonitorOnDisplayTest, EachMaskDrawnOnThePictureMasksTheFrame)
     const QPoint corner = overlay->mapFromScene(ellipse->mapToScene(QPointF(before.width() / 2, before.height() / 2)));
     dragAsUser(overlay->viewport(), corner, QPoint(80, 0));
     EXPECT_GT(ellipse->size().width(), before.width() + 100);
-    EXPECT_TRUE(showsFrameAt(kAt, "mask-widened"));
+    EXPECT_TRUE(showsFrameAt(kAt, "mask-widened", true));
     EXPECT_GT(difference(decodedPicture(kAt), small), 2) << "the widened mask keeps more of the picture";
 
     QObject::disconnect(writes);
