@@ -7,6 +7,8 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTransition.h"
+#include "TNCaptionBindingSelection.h"
+#include "TNTimeUnits.h"
 #include "TrackListGestureTesting.h"
 
 #include <QSignalSpy>
@@ -161,6 +163,84 @@ TEST_F(TrackListGesturesTest, ASplitCutsAtTheClickAndAClickOnNothingSeeksToTheFr
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(mainWidget()->getClipCount(), 3);
     EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// Two captions bound to the main row's clip b (2 s to 4 s) and one bound to nothing, in one caption
+// row. A cut shares the clip's list out between the pieces; a freeze frame pushes the second
+// piece's caption on by the still's length, and the caption views follow their captions in time
+// order, with each undo and redo.
+TEST_F(TrackListGesturesTest, ACutSharesTheBoundCaptionsOutAndTheirViewsFollowTheirCaptions)
+{
+    QList<CTNTimelineCaption*> captions;
+    for (const std::int64_t start : { 2500000, 3500000, 5000000 }) {
+        captions.append(timeline->addModularCaption(QStringLiteral("said"), start, 300000));
+        ASSERT_NE(captions.last(), nullptr);
+    }
+    CTNClip* clip = timeline->getVideoTrackByIndex(1)->getClipByIndex(1);
+    captions[0]->setClipTag(locationOfClip(*clip));
+    captions[1]->setClipTag(locationOfClip(*clip));
+    list->loadTimeline(timeline.data());
+    QTest::qWait(20);
+    CTNTrackWidget* row = list->trackWidgetAt(1);
+    ASSERT_EQ(row->getTrackType(), CTNTrackWidget::kCaptionRow);
+    ASSERT_EQ(row->getClipCount(), 3);
+    const int layer = captions[0]->getZValue();
+    clip->setAutoCaptionList({ { layer, 2500000 }, { layer, 3500000 } });
+    const auto viewOf = [&](const CTNTimelineCaption* caption) -> CTNClipData* {
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+            if (view->getFirstModelObject() == caption)
+                return view.data();
+        return nullptr;
+    };
+    // The caption views' starts in row order, each its caption's.
+    const auto starts = [&] {
+        std::vector<std::int64_t> times;
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas()) {
+            times.push_back(view->inPoint);
+            EXPECT_EQ(tnMsToUs(view->inPoint), captionOfView(*view)->getInPoint());
+        }
+        return times;
+    };
+    const auto boundOf = [&](int index) { return mainWidget()->getClipDataByIndex(index)->boundItems; };
+    const auto listOf = [&](int index) {
+        return timeline->getVideoTrackByIndex(1)->getClipByIndex(index)->getAutoCaptionList();
+    };
+    const std::vector<std::int64_t> before { 2500, 3500, 5000 };
+    ASSERT_EQ(starts(), before);
+
+    manager()->m_toolCursorMode = true;
+    click(at(mainWidget(), 3000));
+    manager()->m_toolCursorMode = false;
+    ASSERT_EQ(mainWidget()->getClipCount(), 4);
+    EXPECT_EQ(listOf(1), (TNAutoCaptionList { { layer, 2500000 } }));
+    EXPECT_EQ(listOf(2), (TNAutoCaptionList { { layer, 3500000 } }));
+    EXPECT_EQ(starts(), before);
+    EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]) }));
+    EXPECT_EQ(boundOf(2), QList<CTNClipData*>({ viewOf(captions[1]) }));
+    EXPECT_EQ(captions[1]->getClipTagInfo(), locationOfClip(*timeline->getVideoTrackByIndex(1)->getClipByIndex(2)));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(listOf(1), (TNAutoCaptionList { { layer, 2500000 }, { layer, 3500000 } }));
+    EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]), viewOf(captions[1]) }));
+
+    // The still lies 3 s to 7 s, the second piece's caption 4 s later, past the unbound one.
+    ASSERT_TRUE(freeze(mainRow(), 1, 3000));
+    const std::vector<std::int64_t> frozen { 2500, 5000, 7500 };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "freeze" : "its redo");
+        ASSERT_EQ(mainWidget()->getClipCount(), 5);
+        EXPECT_EQ(starts(), frozen);
+        EXPECT_TRUE(listOf(2).empty());
+        EXPECT_EQ(listOf(3), (TNAutoCaptionList { { layer, 7500000 } }));
+        EXPECT_EQ(boundOf(3), QList<CTNClipData*>({ viewOf(captions[1]) }));
+        EXPECT_TRUE(rowsAgreeWithModel());
+        if (round == 0)
+            screenshot(QStringLiteral("bound captions after a freeze"));
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(starts(), before);
+        EXPECT_EQ(listOf(1), (TNAutoCaptionList { { layer, 2500000 }, { layer, 3500000 } }));
+        EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]), viewOf(captions[1]) }));
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    }
 }
 
 TEST_F(TrackListGesturesTest, AMoveByPixelsMovesByTheirTimeAndOverAnotherKindOfRowMakesANewTrack)
