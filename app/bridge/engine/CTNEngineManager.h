@@ -29,17 +29,26 @@
 #include <vector>
 
 class CTNClip;
+class CTNFilter;
 class CTNGrabImageFromTimeline;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
-class CTNFilter;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
 class CTNTimelineFilter;
+class CTNTimelineSticker;
 class CTNVideoClip;
 class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
 class CVxProjTimeline;
+class CVxProjTimelineAnimatedSticker;
+class CVxProjTimelineCaption;
+class CVxProjTimelineCompoundCaption;
+class CVxProjTrackAnimatedSticker;
+class CVxProjTrackCaption;
+class CVxProjTrackCompoundCaption;
 class CVxStreamingContext;
 class IVxStreamingContextCallback;
 struct SVxAssetPackageManagerCallback;
@@ -353,7 +362,9 @@ public:
     // Snapshots (CTNEngineManager_copyData.cpp). The record's "copydata" document, in place of its
     // xml: a clip's element ("video" for kind 0, "audio" for the others) written from the track's
     // clip at the index; for the timeline effect kinds a "timelineVideoFxs" root with the effects of
-    // the main timeline at the record's position on its row. False, the record unchanged, for a
+    // the main timeline at the record's position on its row, and for captions (compound captions,
+    // stickers) the "caption" ("compoundCaption", "sticker") elements of those items there in a
+    // "copydata" root. False, the record unchanged, for a
     // missing track or clip, a "video" element of an audio clip, or a timeline-level kind without
     // position or row.
     bool writeCopyData(STNCopyData* record, CTNTrack* track, unsigned clipIndex);
@@ -363,6 +374,11 @@ public:
     // Gives the clip the settings and effects of the record's clip element; its media, trims and
     // place stay. Nothing for a null record or clip, or a document without a clip element.
     void applyClipCopyData(const STNCopyData* record, CTNClip* clip);
+    // Give the item the look and settings of the document's first element of its kind, not its
+    // text, times or attachments. Nothing for a null record or item, or without such an element.
+    void applyCaptionCopyData(const STNCopyData* record, CTNTimelineCaption* caption);
+    void applyCompoundCaptionCopyData(const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption);
+    void applyStickerCopyData(const STNCopyData* record, CTNTimelineSticker* sticker);
     // Each effect of the document goes to the first of the effects of its name; an effect whose
     // name is not in the document keeps its settings.
     void applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs);
@@ -376,11 +392,25 @@ public:
     // last down to index 1, those that carry captions and stickers first, and the audio tracks in
     // their order. False only for a null timeline.
     bool resetTimelineUiIndex(CTNTimeline* timeline, bool sortByZValue);
-    // Takes a draft's captions and stickers from the tracks of their own, whose first clip carries
-    // them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the timeline effects
-    // above every such track's objects, those tracks removed, the rows numbered by in point.
-    // changed tells whether any track went. False, after the error record, when a step fails.
+    // Takes a draft's captions, compound captions and stickers from the tracks of their own, whose
+    // first clip carries them, to the timeline (CTNEngineManager_trackObjects.cpp): z order on, the
+    // objects of the n-th such track made at timeline level with its look and z value n, the
+    // timeline effects above them all, those tracks removed, the rows numbered by in point.
+    // changed tells whether any track went. False, after the error record, when a step fails:
+    // what was made stays and no track goes.
     bool changeTrackEffectToTimelineEffect(CTNTimeline* timeline, bool* changed);
+    // The look of one object copied between its track and its timeline form, toTimeline from the
+    // track's (CTNEngineManager_styleCopies.cpp). A caption's font goes by its file to the
+    // timeline, and to the track by the file the font files give its family (left as it is for a
+    // family they do not name). False for a null object.
+    bool switchCaptionStyle(
+        CVxProjTrackCaption* trackCaption, CVxProjTimelineCaption* timelineCaption, bool toTimeline);
+    bool switchCompoundCaptionStyle(CVxProjTrackCompoundCaption* trackCompoundCaption,
+        CVxProjTimelineCompoundCaption* timelineCompoundCaption, bool toTimeline);
+    bool switchStickerStyle(
+        CVxProjTrackAnimatedSticker* trackSticker, CVxProjTimelineAnimatedSticker* timelineSticker, bool toTimeline);
+    // The font files by family, which the main window gives.
+    void setFontFiles(const QMap<QString, QString>& fontFiles);
 
 signals:
     void signal_saveCurrentOperation();
@@ -417,6 +447,7 @@ private:
     int m_backgroundDownloadIndex = -1;
     bool m_backgroundDownloadConnected = false;
     QList<STNCopyData> m_copyDataList;
+    QMap<QString, QString> m_fontFiles;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;

@@ -7,6 +7,7 @@
 #include "CVxXmlStreamWriter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
+#include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
 
 namespace {
@@ -53,9 +54,20 @@ public:
         }
         m_writer.writeEndElement();
     }
-    // Captions, compound captions and stickers join as the model holds them: until then no item
-    // of the row matches.
-    void writeTimelineObjects() { m_writer.writeEmptyElement(CVxLatin1String("copydata")); }
+    // The captions (compound captions, stickers) of the row at the time.
+    void writeTimelineObjects(const CTNTimeline* timeline, std::int32_t kind, std::int32_t row, std::int64_t time)
+    {
+        m_writer.writeStartElement(CVxLatin1String("copydata"));
+        const ITNTimelineItems* items = timelineItems();
+        const ITNElementCodec* codec = elementCodec();
+        if (timeline && items && codec) {
+            for (const STNTimelineItem& item : items->itemsAt(*timeline, time)) {
+                if (items->uiIndex(item) == row)
+                    writeItemOfKind(*codec, item, kind);
+            }
+        }
+        m_writer.writeEndElement();
+    }
     bool writeClip(CTNTrack* track, unsigned clipIndex, bool videoElement)
     {
         const ITNTimelineWrappers* wrappers = timelineWrappers();
@@ -71,6 +83,19 @@ public:
     }
 
 private:
+    void writeItemOfKind(const ITNElementCodec& codec, const STNTimelineItem& item, std::int32_t kind)
+    {
+        if (kind == STNCopyData::kSticker) {
+            if (item.sticker)
+                codec.writeTimelineSticker(m_writer, *item.sticker);
+        } else if (kind == STNCopyData::kCompoundCaption) {
+            if (item.compoundCaption)
+                codec.writeTimelineCompoundCaption(m_writer, *item.compoundCaption);
+        } else if (item.caption) {
+            codec.writeTimelineCaption(m_writer, *item.caption);
+        }
+    }
+
     CVxByteArray m_document;
     CVxXmlStreamWriter m_writer;
 };
@@ -89,6 +114,26 @@ bool readToElement(CVxXmlStreamReader& reader, CVxLatin1String name)
 CVxByteArray bytesOf(const QByteArray& xml)
 {
     return CVxByteArray::fromRawData(xml.constData(), xml.size());
+}
+
+// The first element of the name inside "copydata" goes to the item.
+template <typename Item>
+void applyFirstItemElement(const STNCopyData* record, Item* item, const char* name,
+    void (ITNElementCodec::*apply)(CVxXmlStreamReader&, Item&) const)
+{
+    const ITNElementCodec* codec = elementCodec();
+    if (!record || !item || !codec)
+        return;
+    CVxXmlStreamReader reader(bytesOf(record->xml));
+    if (!readToElement(reader, CVxLatin1String("copydata")))
+        return;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == CVxLatin1String(name)) {
+            (codec->*apply)(reader, *item);
+            return;
+        }
+        reader.skipCurrentElement();
+    }
 }
 
 CTNTimelineFilter* firstNamed(const std::vector<CTNTimelineFilter*>& fxs, const QString& name)
@@ -111,7 +156,8 @@ std::optional<QByteArray> CTNEngineManager::snapshotDocument(
     if (isTimelineFxKind(record.kind))
         writer.writeTimelineFxs(m_mainTimeline.data(), record.trackRow, record.position * kMicrosecondsPerMillisecond);
     else if (isTimelineObjectKind(record.kind))
-        writer.writeTimelineObjects();
+        writer.writeTimelineObjects(
+            m_mainTimeline.data(), record.kind, record.trackRow, record.position * kMicrosecondsPerMillisecond);
     else if (!writer.writeClip(track, clipIndex, videoElement))
         return std::nullopt;
     return writer.finish();
@@ -159,6 +205,22 @@ void CTNEngineManager::applyClipCopyData(const STNCopyData* record, CTNClip* cli
         if (video)
             return;
     }
+}
+
+void CTNEngineManager::applyCaptionCopyData(const STNCopyData* record, CTNTimelineCaption* caption)
+{
+    applyFirstItemElement(record, caption, "caption", &ITNElementCodec::applyTimelineCaption);
+}
+
+void CTNEngineManager::applyCompoundCaptionCopyData(
+    const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption)
+{
+    applyFirstItemElement(record, compoundCaption, "compoundCaption", &ITNElementCodec::applyTimelineCompoundCaption);
+}
+
+void CTNEngineManager::applyStickerCopyData(const STNCopyData* record, CTNTimelineSticker* sticker)
+{
+    applyFirstItemElement(record, sticker, "sticker", &ITNElementCodec::applyTimelineSticker);
 }
 
 void CTNEngineManager::applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs)

@@ -1,12 +1,16 @@
-// The rows of the timeline editor numbered afresh: the timeline-level objects first, those that
-// belong together on one row, then the video tracks from the top down and the audio tracks.
+// The rows of the timeline editor numbered afresh: the timeline-level objects first (captions,
+// compound captions, stickers and effects), those that belong together on one row, then the video tracks from the top
+// down and the audio tracks.
 #include "CTNEngineManager.h"
 
 #include "ITNEffectWrappers.h"
+#include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
 #include "TNAttachmentText.h"
 
 #include <QHash>
+#include <QObject>
+#include <QVariant>
 
 #include <algorithm>
 #include <map>
@@ -14,12 +18,15 @@
 
 namespace {
 
-// One timeline-level object of a run. Captions, compound captions and stickers join the timeline
-// effects as their wrappers come.
+// One timeline-level object of a run: a caption, compound caption or sticker (item), or a
+// timeline effect (fx).
 struct SLayerItem {
+    STNTimelineItem item;
     CTNTimelineFilter* fx = nullptr;
     int zValue = 0;
     std::int64_t inPoint = 0;
+    // The track an older draft kept the object on.
+    std::uint32_t trackIndex = 0;
 };
 
 // The rows handed out so far: the last one, and the one each sharing key got.
@@ -29,12 +36,12 @@ public:
     int last() const { return m_last; }
     void setLast(int row) { m_last = row; }
     // The key's row, a new one when it has none yet.
-    int rowOfKey(int key)
+    int rowOfKey(std::uint32_t key)
     {
-        const auto found = m_rowOfKey.find(std::uint32_t(key));
+        const auto found = m_rowOfKey.find(key);
         if (found != m_rowOfKey.end())
             return found->second;
-        return m_rowOfKey[std::uint32_t(key)] = next();
+        return m_rowOfKey[key] = next();
     }
 
 private:
@@ -94,10 +101,15 @@ private:
 void numberLayers(const CTNTimeline& timeline, bool sortByZValue, CRowNumbers& rows)
 {
     const ITNEffectWrappers& effects = *effectWrappers();
+    const ITNTimelineItems& objects = *timelineItems();
     std::vector<SLayerItem> items;
+    for (const STNTimelineItem& item : objects.items(timeline)) {
+        const std::uint32_t trackIndex = item.object ? item.object->property("track-index").toUInt() : 0;
+        items.push_back({ item, nullptr, objects.zValue(item), objects.inPoint(item), trackIndex });
+    }
     QHash<QString, int> adjustGroupSizes;
     for (CTNTimelineFilter* fx : timelineWrappers()->timelineFxs(timeline)) {
-        items.push_back({ fx, effects.zValue(*fx), effects.inPoint(*fx) });
+        items.push_back({ STNTimelineItem(), fx, effects.zValue(*fx), effects.inPoint(*fx), 0 });
         const QString adjust = fxAttachment(effects, *fx, QStringLiteral("Adjust"));
         if (!adjust.isEmpty())
             ++adjustGroupSizes[adjust];
@@ -107,9 +119,14 @@ void numberLayers(const CTNTimeline& timeline, bool sortByZValue, CRowNumbers& r
     });
     CEffectGroups groups(effects, adjustGroupSizes);
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (!item->fx) {
+            objects.setUiIndex(
+                item->item, rows.rowOfKey(sortByZValue ? std::uint32_t(item->zValue) : item->trackIndex));
+            continue;
+        }
         const QString group = fxAttachment(effects, *item->fx, QStringLiteral("ZVTemplate-FxGroup"));
         if (group.isEmpty())
-            effects.setUiIndex(*item->fx, rows.rowOfKey(item->zValue));
+            effects.setUiIndex(*item->fx, rows.rowOfKey(std::uint32_t(item->zValue)));
         else
             groups.number(*item->fx, group, rows);
     }
@@ -143,7 +160,7 @@ void numberTracks(const CTNTimeline& timeline, CRowNumbers& rows)
 
 bool CTNEngineManager::resetTimelineUiIndex(CTNTimeline* timeline, bool sortByZValue)
 {
-    if (!timeline || !timelineWrappers() || !effectWrappers())
+    if (!timeline || !timelineWrappers() || !effectWrappers() || !timelineItems())
         return false;
     CRowNumbers rows;
     numberLayers(*timeline, sortByZValue, rows);

@@ -7,7 +7,9 @@
 class CTNClip;
 class CTNTimeline;
 class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
 class CTNTimelineFilter;
+class CTNTimelineSticker;
 class CTNTrack;
 class CTNTransition;
 class CVxProjClip;
@@ -18,9 +20,9 @@ class CVxXmlStreamWriter;
 // above them: the element of one clip, through which one clip's settings reach another, the
 // compact form of a track (its clips and transitions), through which a track's wrappers are made
 // again over an SDK track that already holds its clips, the element of a timeline effect in the
-// bridge's snapshots, and that of a caption, which the clip commands keep of a caption that left
-// with its clip. The project document implements it and installs
-// it before main.
+// bridge's snapshots, those of captions, compound captions and stickers in the bridge's snapshots,
+// and that of a caption, which the clip commands keep of a caption that left with its clip. The
+// project document implements it and installs it before main.
 class ITNElementCodec {
 public:
     virtual ~ITNElementCodec() = default;
@@ -62,6 +64,19 @@ public:
     // given the element, reading to its end; null, the element passed over, when the timeline
     // refuses it.
     virtual CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline) const = 0;
+    // The "compoundCaption" and "sticker" elements of the project document; nothing for one
+    // without its SDK object.
+    virtual void writeTimelineCompoundCaption(
+        CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption& compoundCaption) const = 0;
+    virtual void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker& sticker) const = 0;
+    // The reader stands on a "caption", "compoundCaption" or "sticker" element, which a snapshot
+    // gives to an item made anew: its attributes (the caption's look, never its text or times),
+    // a compound caption's items, and the parameters of the item's own effect go to the item;
+    // attachments stay. Reads to the element's end.
+    virtual void applyTimelineCaption(CVxXmlStreamReader& reader, CTNTimelineCaption& caption) const = 0;
+    virtual void applyTimelineCompoundCaption(
+        CVxXmlStreamReader& reader, CTNTimelineCompoundCaption& compoundCaption) const = 0;
+    virtual void applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

@@ -1,6 +1,7 @@
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
 #include "ITNProjectDocument.h"
+#include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
 
 namespace {
@@ -10,6 +11,7 @@ const ITNTimelineWrappers* s_timelineWrappers = nullptr;
 const ITNEffectWrappers* s_effectWrappers = nullptr;
 const ITNProjectDocument* s_projectDocument = nullptr;
 const ITNElementCodec* s_elementCodec = nullptr;
+const ITNTimelineItems* s_timelineItems = nullptr;
 
 } // namespace
 
@@ -51,4 +53,14 @@ void installElementCodec(const ITNElementCodec* codec)
 const ITNElementCodec* elementCodec()
 {
     return s_elementCodec;
+}
+
+void installTimelineItems(const ITNTimelineItems* items)
+{
+    s_timelineItems = items;
+}
+
+const ITNTimelineItems* timelineItems()
+{
+    return s_timelineItems;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCmdBindingCaptionHelper.h"
+#include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -49,5 +49,5 @@ private:
     QMap<int, STNCopyData> m_fittedTransitions;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
-    CTNCmdBindingCaptionHelper m_captionBindings;
+    CTNBoundCaptionKeeper m_captionBindings;
 };

@@ -1,64 +1,37 @@
 #pragma once
 
-#include "TNClipTag.h"
+#include "ITNBoundCaptionRows.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QMap>
-#include <QPointer>
-#include <QString>
+#include <QObject>
 
-#include <cstdint>
-
-class CTNClip;
-class CTNTimeline;
 class CTNTimelineCaption;
+class CTNTimelineObj;
 
-// What a clip command does for the captions bound to the clips it edits: before the edit it notes
-// every binding and where in its clip's media each bound caption lies; after the edit each bound
-// caption goes to that media time on the clip that now lists it (a clip cut in two gives the
-// second piece the captions behind the cut), leaves with its clip when the clip is gone or no
-// longer shows the media it lay over, and every tag names its clip's new place. Undo, after the command's
-// own, makes the captions that left again and puts every caption, tag and list back as noted.
+// The base of the binding sub-commands: each keeps the caption bindings in line for the clip
+// command that owns it and runs only inside that command's redo() and undo(); none reaches the
+// command manager. The track list is not owned; the creator sets it.
 //
-// Owned by the clip command and run only inside its redo() and undo(); records afresh on every
-// redo. Threads: GUI thread only.
-class CTNCmdBindingCaptionHelper {
+// Threads: GUI thread only.
+class CTNCmdBindingCaptionHelper : public QObject {
+    Q_OBJECT
+
 public:
-    // The command's redo: around the edit of the model.
-    void beforeEdit(CTNTimeline* timeline);
-    void afterEdit();
-    // The command's undo, at its end.
-    void undo();
+    ~CTNCmdBindingCaptionHelper() override;
 
-private:
-    struct Caption {
-        QPointer<CTNTimelineCaption> caption;
-        int zValue = 0;
-        std::int64_t inPoint = 0;
-        QString tag;
-        bool bound = false;
-        // Its place in its clip's media, and whether the clip shows that media: a caption bound
-        // beside its clip keeps its distance and never leaves with the media.
-        std::int64_t mediaTime = 0;
-        bool shown = false;
-        // Where the edit put it, to find it again when its wrapper was made anew meanwhile.
-        std::int64_t inPointAfter = 0;
-    };
-    // A caption that left with its clip: its element in the project document's form, which
-    // makes it again whole.
-    struct Copy {
-        std::int64_t inPoint = 0;
-        int zValue = 0;
-        QByteArray element;
-    };
+    virtual bool redo() = 0;
+    virtual void undo() = 0;
 
-    CTNTimelineCaption* captionOf(Caption& noted) const;
-    void removeCaption(CTNTimelineCaption& caption);
-    void makeAgain(const Copy& copy);
+    ITNBoundCaptionRows* trackList = nullptr;
 
-    CTNTimeline* m_timeline = nullptr;
-    QList<Caption> m_captions;
-    QMap<TNClipLocation, QString> m_lists;
-    QList<Copy> m_removed;
+protected:
+    CTNCmdBindingCaptionHelper() = default;
+
+    // The caption of a caption view (kinds 4 to 8) while it lives; null for other views.
+    static CTNTimelineCaption* liveCaptionOf(const STNClipViewFields& view);
+    // The first model object of a view as a timeline-level item; null without one.
+    static CTNTimelineObj* timelineObjectOf(const STNClipViewFields& view);
+    // The index of the row's last view; -1 for an empty row.
+    int lastIndexOf(CTNTrackWidget* row) const;
+    // A main, video or audio row.
+    bool isMediaRow(CTNTrackWidget* row) const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCmdBindingCaptionHelper.h"
+#include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -45,5 +45,5 @@ private:
     QMap<int, QList<QPair<STNCopyData, TNClipViewPtr>>> m_clearedItems;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
-    CTNCmdBindingCaptionHelper m_captionBindings;
+    CTNBoundCaptionKeeper m_captionBindings;
 };

@@ -10,11 +10,13 @@ CTNCmdMute::~CTNCmdMute() = default;
 
 bool CTNCmdMute::redo()
 {
-    m_editor->muteMainTrack(m_muted);
+    if (m_undone)
+        m_editor->muteMainTrack(m_muted);
     return true;
 }
 
 void CTNCmdMute::undo()
 {
     m_editor->muteMainTrack(!m_muted);
+    m_undone = true;
 }

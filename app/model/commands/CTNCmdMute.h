@@ -3,8 +3,8 @@
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 
-// Records a click on the main track's sound switch: redo gives the track the new state, undo the
-// other one.
+// Records a click on the main track's sound switch, which the switch made before the command: the
+// first redo changes nothing, later ones give the track the new state again, undo the other one.
 class CTNCmdMute : public CTNCommand {
     Q_OBJECT
 
@@ -16,6 +16,7 @@ public:
     void undo() override;
 
 private:
+    bool m_undone = false;
     bool m_muted;
     ITNTimelineEditor* m_editor;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCmdBindingCaptionHelper.h"
+#include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -30,5 +30,5 @@ private:
     bool m_newRow;
     bool m_frozen;
     ITNTimelineEditor* m_editor;
-    CTNCmdBindingCaptionHelper m_captionBindings;
+    CTNBoundCaptionKeeper m_captionBindings;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCmdBindingCaptionHelper.h"
+#include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -63,5 +63,5 @@ private:
     // The captions bound to the clip before the cut.
     TNAutoCaptionList m_boundCaptions;
     ITNTimelineEditor* m_editor;
-    CTNCmdBindingCaptionHelper m_captionBindings;
+    CTNBoundCaptionKeeper m_captionBindings;
 };

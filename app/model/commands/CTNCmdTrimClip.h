@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTNCmdBindingCaptionHelper.h"
+#include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -56,5 +56,5 @@ private:
     TNKeyframeTable m_savedKeyframes;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
-    CTNCmdBindingCaptionHelper m_captionBindings;
+    CTNBoundCaptionKeeper m_captionBindings;
 };

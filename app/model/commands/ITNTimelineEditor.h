@@ -52,6 +52,14 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //                                         -> CTNClipData::getFootageId, setFootageId;
 //                                            CTNTrackListWidget::releaseFootageId
 //
+//   the binding sub-commands' names       -> the members of ITNBoundCaptionRows
+//   refreshCaptionBindings                -> rebuildCaptionBindings
+//   refreshMediaRowBindings               -> realignRowCaptions
+//   splitAutoCaptions                     -> splitBoundCaptions
+//   takeClipDatas                         -> takeItems
+//   boundItems from getAutoCaptionItemPtrs -> collectBoundItems
+//   update (a row's repaint)              -> repaint
+//
 //   the editor's member                   <- the other name some callers use
 //   CTNTimelineWidgetManager::isClipSelected          <- isClipDataSelected
 //   CTNTimelineWidgetManager::addFootageId            <- registerFootageId
@@ -230,6 +238,30 @@ public:
     virtual void emitClipTrimingFinished() = 0;
     virtual void emitUpdateRatioState(const QString& ratioName, bool enabled) = 0;
     virtual void emitChangeTimelineRatio(const QString& ratioName) = 0;
+
+    // What the toolbar's and panels' edits of one clip further ask.
+    // The edit-panel relay's keyframe time for an edit of the view's item: its selected keyframe,
+    // else the needle's time within the item; microseconds from the item's start.
+    virtual std::int64_t keyFrameTime(const STNClipViewFields& view) const = 0;
+    virtual bool isClipDataSelected(const STNClipViewFields& view) const = 0;
+    // Repaints the view's rectangle on its row, widened by 10 pixels on each side.
+    virtual void updateClipData(CTNTrackWidget* row, const STNClipViewFields& view) = 0;
+    virtual void emitUpdateTrack() = 0;
+    // The edit-panel relay tells the panels that the shown clip's mask is of the type now.
+    virtual void emitMaskChange(int maskType) = 0;
+    // A reversed copy of a local file, made by the row (a modal wait with its own event loop);
+    // its path, empty when it failed or the user cancelled.
+    virtual QString reverseLocalFile(CTNTrackWidget* row, const QString& sourcePath) = 0;
+    // The same made by the server for cloud media.
+    virtual QString reverseNetFile(CTNTrackWidget* row, const QString& sourcePath) = 0;
+    // The toast of a reversal: forward or back, or its failure.
+    virtual void showReverseResult(bool toReversed, bool ok) = 0;
+    // The view at the index (and its twin in the frozen copy) takes its clip's file, trims, public
+    // path and name again, with new thumbnails.
+    virtual void reloadClipFile(CTNTrackWidget* row, int index) = 0;
+    // The marks of a tagged effect and a tagged filter on the view at the index and its twin in
+    // the frozen copy, both repainted.
+    virtual void setTaggedMarks(CTNTrackWidget* row, int index, bool effect, bool filter) = 0;
 
 protected:
     ITNTimelineEditor() = default;

@@ -1,6 +1,8 @@
-// Installs this library's timeline and effect wrappers for the engine bridge before main. Linked as an object
-// into every program that links app_model, since nothing refers to it.
+// Installs this library's timeline and effect wrappers and its timeline items for the engine bridge
+// before main. Linked as an object into every program that links app_model, since nothing refers
+// to it.
 #include "CTNEffectWrappers.h"
+#include "CTNTimelineItems.h"
 #include "CTNTimelineWrappers.h"
 
 namespace {
@@ -10,9 +12,11 @@ const struct SModelStartup {
     {
         installTimelineWrappers(&timelineWrappers);
         installEffectWrappers(&effectWrappers);
+        installTimelineItems(&timelineItems);
     }
     CTNTimelineWrappers timelineWrappers;
     CTNEffectWrappers effectWrappers;
+    CTNTimelineItems timelineItems;
 } kStartup;
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
+#include "CTNTrackCaption.h"
+#include "CTNVideoTrack.h"
 #include "CVxProjTimelineCaption.h"
+#include "CVxProjTrackCaption.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNAttachmentsElement_p.h"
@@ -14,6 +17,7 @@
 #include "TNXmlText_p.h"
 
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -40,7 +44,7 @@ void writePoint(CVxXmlStreamWriter& writer, const char* x, const char* y, float 
     writeAttribute(writer, y, numberText(valueY));
 }
 
-void writePackages(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption, const CVxProjCaption& look)
+void writePackages(CVxXmlStreamWriter& writer, const CTNCaptionLook& caption, const CVxProjCaption& look)
 {
     writeAttribute(writer, "rendererId", caption.getCaptionRendererId());
     if (!look.isModular()) {
@@ -57,7 +61,7 @@ void writePackages(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption
 }
 
 // Packages first, so that the saved values are set over what a package brings.
-void applyPackages(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+template <typename Caption> void applyPackages(const CVxXmlStreamAttributes& attributes, Caption& caption)
 {
     if (hasAttribute(attributes, "styleId"))
         caption.applyCaptionStyle(textAttribute(attributes, "styleId"));
@@ -80,9 +84,10 @@ void applyPackages(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption&
         caption.setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
 }
 
-void applyText(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+// A track caption's family comes back through its font file only.
+template <typename Caption> void applyText(const CVxXmlStreamAttributes& attributes, Caption& caption)
 {
-    if (hasAttribute(attributes, "font"))
+    if (std::is_same_v<Caption, CTNTimelineCaption> && hasAttribute(attributes, "font"))
         caption.setFontFamily(textAttribute(attributes, "font"));
     if (hasAttribute(attributes, "fontPath"))
         caption.setFontFilePath(textAttribute(attributes, "fontPath"));
@@ -103,7 +108,7 @@ void applyText(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& cap
         caption.setTextAlignment(alignmentOf(attributeText(attributes, "align")));
 }
 
-void applyDecoration(const CVxXmlStreamAttributes& attributes, CTNTimelineCaption& caption)
+template <typename Caption> void applyDecoration(const CVxXmlStreamAttributes& attributes, Caption& caption)
 {
     if (hasAttribute(attributes, "shadow"))
         caption.setDrawShadow(flagAttribute(attributes, "shadow"));
@@ -122,7 +127,8 @@ void applyDecoration(const CVxXmlStreamAttributes& attributes, CTNTimelineCaptio
     if (hasAttribute(attributes, "outlineWidth"))
         caption.setOutlineWidth(numberAttribute(attributes, "outlineWidth"));
     if (hasAttribute(attributes, "letterSpacingType"))
-        caption.setLetterSpacingType(attributeText(attributes, "letterSpacingType") == QLatin1String("absolute") ? 1 : 0);
+        caption.setLetterSpacingType(
+            attributeText(attributes, "letterSpacingType") == QLatin1String("absolute") ? 1 : 0);
     if (hasAttribute(attributes, "letterSpacing"))
         caption.setLetterSpacing(numberAttribute(attributes, "letterSpacing"));
     if (hasAttribute(attributes, "lineSpacing"))
@@ -137,34 +143,23 @@ void applyDecoration(const CVxXmlStreamAttributes& attributes, CTNTimelineCaptio
         caption.setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
 }
 
-CTNTimelineCaption* recreateCaption(CTNTimeline& timeline, const CVxXmlStreamAttributes& attributes)
-{
-    const QString text = textAttribute(attributes, "text");
-    const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
-    const std::int64_t duration = timeAttribute(attributes, "duration");
-    // The style comes with "styleId" among the attributes.
-    if (attributeText(attributes, "type") == QLatin1String("modular"))
-        return timeline.addModularCaption(text, inPoint, duration);
-    return timeline.addCaption(text, inPoint, duration, false, QString());
-}
+// What the two forms keep apart from the look.
+struct SCaptionPlace {
+    std::int64_t inPoint = 0;
+    std::int64_t duration = 0;
+    float zValue = 0.0f;
+    bool clipAffinity = false;
+    bool writeColor = true;
+};
 
-} // namespace
-
-void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption* caption)
+// The attributes both forms write, from "type" to "clipAffinity".
+void writeCaptionAttributes(
+    CVxXmlStreamWriter& writer, const CTNCaptionLook& caption, const CVxProjCaption& look, const SCaptionPlace& place)
 {
-    CVxRefPtr<CVxProjTimelineCaption> sdkCaption;
-    if (caption)
-        caption->getVxsCaption(&sdkCaption);
-    if (!sdkCaption)
-        return;
-    const CVxProjCaption& look = *sdkCaption;
-    writer.writeStartElement(CVxLatin1String("caption"));
-    writeAttribute(writer, "uiIndex", QString::number(caption->uiIndex));
-    writeAttribute(writer, "uiType", QString::number(caption->uiType));
     writeAttribute(writer, "type", QLatin1String(look.isModular() ? "modular" : "general"));
     writeAttribute(writer, "text", look.getText().toQString());
-    writeAttribute(writer, "inPoint", timeText(caption->getInPoint()));
-    writeAttribute(writer, "duration", timeText(caption->getDuration()));
+    writeAttribute(writer, "inPoint", timeText(place.inPoint));
+    writeAttribute(writer, "duration", timeText(place.duration));
     float x = 0.0f;
     float y = 0.0f;
     look.getAnchorPoint(&x, &y);
@@ -174,11 +169,12 @@ void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption* 
     writeAttribute(writer, "rotation", numberText(look.getRotationZ()));
     look.getCaptionTranslation(&x, &y);
     writePoint(writer, "translationX", "translationY", x, y);
-    writeAttribute(writer, "zValue", numberText(caption->getZValue()));
+    writeAttribute(writer, "zValue", numberText(place.zValue));
     writeAttribute(writer, "font", look.getFontFamily().toQString());
     writeAttribute(writer, "fontPath", look.getFontFilePath().toQString());
     writeAttribute(writer, "fontSize", numberText(look.getFontSize()));
-    writeAttribute(writer, "color", colorText(look.getTextColor()));
+    if (place.writeColor)
+        writeAttribute(writer, "color", colorText(look.getTextColor()));
     writeAttribute(writer, "bold", flagText(look.isBold()));
     writeAttribute(writer, "italic", flagText(look.isItalic()));
     writeAttribute(writer, "underLine", flagText(look.isUnderline()));
@@ -192,16 +188,62 @@ void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption* 
     writeAttribute(writer, "outline", flagText(look.isDrawOutline()));
     writeAttribute(writer, "outlineColor", colorText(look.getOutlineColor()));
     writeAttribute(writer, "outlineWidth", numberText(look.getOutlineWidth()));
-    writeAttribute(writer, "letterSpacingType", QLatin1String(look.isLetterSpacingAbsolute() ? "absolute" : "percentage"));
+    writeAttribute(
+        writer, "letterSpacingType", QLatin1String(look.isLetterSpacingAbsolute() ? "absolute" : "percentage"));
     writeAttribute(writer, "letterSpacing", numberText(look.getLetterSpacing()));
     writeAttribute(writer, "lineSpacing", numberText(look.getLineSpacing()));
-    writePackages(writer, *caption, look);
+    writePackages(writer, caption, look);
     writeAttribute(writer, "opacity", numberText(look.getOpacity()));
     writeAttribute(writer, "bgColor", colorText(look.getBackgroundColor()));
     writeAttribute(writer, "bgRadius", numberText(look.getBackgroundRadius()));
-    writeAttribute(writer, "clipAffinity", flagText(caption->isClipAffinityEnabled()));
+    writeAttribute(writer, "clipAffinity", flagText(place.clipAffinity));
+}
+
+// The timeline or a video track adds the caption the attributes describe.
+template <typename Owner> auto* recreateCaption(Owner& owner, const CVxXmlStreamAttributes& attributes)
+{
+    const QString text = textAttribute(attributes, "text");
+    const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
+    const std::int64_t duration = timeAttribute(attributes, "duration");
+    // The style comes with "styleId" among the attributes.
+    if (attributeText(attributes, "type") == QLatin1String("modular"))
+        return owner.addModularCaption(text, inPoint, duration);
+    return owner.addCaption(text, inPoint, duration, false, QString());
+}
+
+} // namespace
+
+void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption* caption)
+{
+    CVxRefPtr<CVxProjTimelineCaption> sdkCaption;
+    if (caption)
+        caption->getVxsCaption(&sdkCaption);
+    if (!sdkCaption)
+        return;
+    writer.writeStartElement(CVxLatin1String("caption"));
+    writeAttribute(writer, "uiIndex", QString::number(caption->uiIndex));
+    writeAttribute(writer, "uiType", QString::number(caption->uiType));
+    writeCaptionAttributes(writer, *caption, *sdkCaption,
+        { caption->getInPoint(), caption->getDuration(), float(caption->getZValue()), caption->isClipAffinityEnabled(),
+            true });
     writeAttachments(writer, sdkCaption.get());
     writeFxParams(writer, caption->getFilter()->getInstance(), false, true);
+    writer.writeEndElement();
+}
+
+void writeTrackCaption(CVxXmlStreamWriter& writer, const CTNTrackCaption* caption)
+{
+    CVxRefPtr<CVxProjTrackCaption> sdkCaption;
+    if (caption)
+        caption->getVxsCaption(&sdkCaption);
+    if (!sdkCaption)
+        return;
+    writer.writeStartElement(CVxLatin1String("caption"));
+    // A track caption's colour is its style's until the user changes it.
+    writeCaptionAttributes(writer, *caption, *sdkCaption,
+        { caption->getInPoint(), caption->getDuration(), caption->getZValue(), sdkCaption->isClipAffinityEnabled(),
+            sdkCaption->isTextColorChanged() });
+    writeAttachments(writer, sdkCaption.get());
     writer.writeEndElement();
 }
 
@@ -236,7 +278,8 @@ void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption&
 
 void writeTimelineCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
-    writeItemList<CTNTimelineCaption>(writer, "timelineCaptions", timeline.getFirstCaption(),
+    writeItemList<CTNTimelineCaption>(
+        writer, "timelineCaptions", timeline.getFirstCaption(),
         [&timeline](const CTNTimelineCaption* caption) { return timeline.getNextCaption(caption); },
         writeTimelineCaption);
 }
@@ -262,4 +305,43 @@ void readTimelineCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline)
         else
             reader.skipCurrentElement();
     }
+}
+
+void applyTrackCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTrackCaption* caption)
+{
+    if (!caption)
+        return;
+    applyPackages(attributes, *caption);
+    applyItemTransform(attributes, *caption);
+    applyText(attributes, *caption);
+    applyDecoration(attributes, *caption);
+}
+
+void writeTrackCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track)
+{
+    const QList<CTNTrackCaption*> captions = track.getCaptions();
+    if (captions.isEmpty())
+        return;
+    writer.writeStartElement(CVxLatin1String("trackCaptions"));
+    for (const CTNTrackCaption* caption : captions)
+        writeTrackCaption(writer, caption);
+    writer.writeEndElement();
+}
+
+void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track)
+{
+    readItemList<CTNTrackCaption>(
+        reader, "caption",
+        [&track](const CVxXmlStreamAttributes& attributes) { return recreateCaption(track, attributes); },
+        [&reader](const CVxXmlStreamAttributes& attributes, CTNTrackCaption& caption) {
+            applyTrackCaptionAttributes(attributes, &caption);
+            CVxRefPtr<CVxProjTrackCaption> sdkCaption;
+            caption.getVxsCaption(&sdkCaption);
+            while (reader.readNextStartElement()) {
+                if (isElement(reader, "attachments"))
+                    readAttachments(reader, sdkCaption.get());
+                else
+                    reader.skipCurrentElement();
+            }
+        });
 }

@@ -6,6 +6,7 @@
 #include "CVxProjTimelineCompoundCaption.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
+#include "TNCompoundCaptionValues_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 #include "TNItemTransformElement_p.h"
@@ -13,18 +14,6 @@
 #include "TNXmlText_p.h"
 
 namespace {
-
-void writeItems(CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption& caption)
-{
-    for (int index = 0; index < caption.getItemCount(); ++index) {
-        writer.writeStartElement(CVxLatin1String("captionItem"));
-        writeAttribute(writer, "index", QString::number(index));
-        writeAttribute(writer, "text", caption.getItemText(index));
-        writeAttribute(writer, "font", caption.getItemFontFamily(index));
-        writeAttribute(writer, "color", colorText(caption.getItemTextColor(index)));
-        writer.writeEndElement();
-    }
-}
 
 void applyAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCaption& caption)
 {
@@ -52,29 +41,49 @@ void applyItem(const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCapt
 
 } // namespace
 
+void writeCompoundCaptionAttributes(CVxXmlStreamWriter& writer, const SCompoundCaptionValues& values)
+{
+    writeAttribute(writer, "displayName", values.displayName);
+    writeAttribute(writer, "inPoint", timeText(values.inPoint));
+    writeAttribute(writer, "duration", timeText(values.duration));
+    writeAttribute(writer, "anchorX", numberText(values.anchor.x));
+    writeAttribute(writer, "anchorY", numberText(values.anchor.y));
+    writeAttribute(writer, "scaleX", numberText(values.scaleX));
+    writeAttribute(writer, "scaleY", numberText(values.scaleY));
+    writeAttribute(writer, "rotation", numberText(values.rotation));
+    writeAttribute(writer, "translationX", numberText(values.translation.x));
+    writeAttribute(writer, "translationY", numberText(values.translation.y));
+    writeAttribute(writer, "zValue", values.zValue);
+    writeAttribute(writer, "styleId", values.packageId);
+    writeAttribute(writer, "opacity", numberText(values.opacity));
+    writeAttribute(writer, "clipAffinity", flagText(values.clipAffinity));
+}
+
+void writeCompoundCaptionItem(
+    CVxXmlStreamWriter& writer, int index, const QString& text, const QString& font, const SVxColor& color)
+{
+    writer.writeStartElement(CVxLatin1String("captionItem"));
+    writeAttribute(writer, "index", QString::number(index));
+    writeAttribute(writer, "text", text);
+    writeAttribute(writer, "font", font);
+    writeAttribute(writer, "color", colorText(color));
+    writer.writeEndElement();
+}
+
 void writeTimelineCompoundCaption(CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption* caption)
 {
     if (!caption)
         return;
     writer.writeStartElement(CVxLatin1String("compoundCaption"));
     writeAttribute(writer, "uiIndex", QString::number(caption->uiIndex));
-    writeAttribute(writer, "displayName", caption->displayName);
-    writeAttribute(writer, "inPoint", timeText(caption->getInPoint()));
-    writeAttribute(writer, "duration", timeText(caption->getDuration()));
-    const CVxPointF anchor = caption->getAnchorPoint();
-    writeAttribute(writer, "anchorX", numberText(anchor.x));
-    writeAttribute(writer, "anchorY", numberText(anchor.y));
-    writeAttribute(writer, "scaleX", numberText(caption->getScaleX()));
-    writeAttribute(writer, "scaleY", numberText(caption->getScaleY()));
-    writeAttribute(writer, "rotation", numberText(caption->getRotationZ()));
-    const CVxPointF translation = caption->getCaptionTranslation();
-    writeAttribute(writer, "translationX", numberText(translation.x));
-    writeAttribute(writer, "translationY", numberText(translation.y));
-    writeAttribute(writer, "zValue", QString::number(caption->getZValue()));
-    writeAttribute(writer, "styleId", caption->getPackageId());
-    writeAttribute(writer, "opacity", numberText(caption->getOpacity()));
-    writeAttribute(writer, "clipAffinity", flagText(caption->isClipAffinityEnabled()));
-    writeItems(writer, *caption);
+    writeCompoundCaptionAttributes(writer,
+        { caption->displayName, caption->getInPoint(), caption->getDuration(), caption->getAnchorPoint(),
+            caption->getScaleX(), caption->getScaleY(), caption->getRotationZ(), caption->getCaptionTranslation(),
+            QString::number(caption->getZValue()), caption->getPackageId(), caption->getOpacity(),
+            caption->isClipAffinityEnabled() });
+    for (int index = 0; index < caption->getItemCount(); ++index)
+        writeCompoundCaptionItem(writer, index, caption->getItemText(index), caption->getItemFontFamily(index),
+            caption->getItemTextColor(index));
     writeFxParams(writer, caption->getFilter()->getInstance(), false, true);
     writer.writeEndElement();
 }
@@ -99,14 +108,16 @@ void applyTimelineCompoundCaptionElement(
 
 void writeTimelineCompoundCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
-    writeItemList<CTNTimelineCompoundCaption>(writer, "timelineCompoundCaptions", timeline.getFirstCompoundCaption(),
+    writeItemList<CTNTimelineCompoundCaption>(
+        writer, "timelineCompoundCaptions", timeline.getFirstCompoundCaption(),
         [&timeline](const CTNTimelineCompoundCaption* caption) { return timeline.getNextCompoundCaption(caption); },
         writeTimelineCompoundCaption);
 }
 
 void readTimelineCompoundCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
-    readItemList<CTNTimelineCompoundCaption>(reader, "compoundCaption",
+    readItemList<CTNTimelineCompoundCaption>(
+        reader, "compoundCaption",
         [&timeline](const CVxXmlStreamAttributes& attributes) {
             return timeline.addCompoundCaption(timeAttribute(attributes, "inPoint"),
                 timeAttribute(attributes, "duration"), textAttribute(attributes, "styleId"));

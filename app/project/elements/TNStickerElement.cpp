@@ -8,13 +8,15 @@
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
+#include "TNStickerValues_p.h"
 #include "TNTimelineItemLists_p.h"
 #include "TNXmlText_p.h"
 
 namespace {
 
 // An animation is written with its length, and only when it has a package.
-void writeAnimation(CVxXmlStreamWriter& writer, const char* idName, const QString& id, const char* lengthName, int length)
+void writeAnimation(
+    CVxXmlStreamWriter& writer, const char* idName, const QString& id, const char* lengthName, int length)
 {
     if (id.isEmpty())
         return;
@@ -36,6 +38,29 @@ CTNTimelineSticker* recreateSticker(CTNTimeline& timeline, const CVxXmlStreamAtt
 
 } // namespace
 
+void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& values)
+{
+    writeAttribute(writer, "type", QLatin1String(values.customImage.isEmpty() ? "general" : "custom"));
+    writeAttribute(writer, "inPoint", timeText(values.inPoint));
+    writeAttribute(writer, "duration", timeText(values.duration));
+    writeAttribute(writer, "scale", numberText(values.scale));
+    writeAttribute(writer, "rotation", numberText(values.rotation));
+    writeAttribute(writer, "translationX", numberText(values.translationX));
+    writeAttribute(writer, "translationY", numberText(values.translationY));
+    writeAttribute(writer, "horizontalFlip", flagText(values.horizontalFlip));
+    writeAttribute(writer, "verticalFlip", flagText(values.verticalFlip));
+    writeAttribute(writer, "zValue", numberText(values.zValue));
+    writeAttribute(writer, "id", values.packageId);
+    if (!values.customImage.isEmpty())
+        writeAttribute(writer, "customSource", values.customImage);
+    writeAttribute(writer, "volume", numberText(values.volume));
+    writeAttribute(writer, "opacity", numberText(values.opacity));
+    writeAttribute(writer, "clipAffinity", flagText(values.clipAffinity));
+    writeAnimation(writer, "animationId", values.period.id, "animationPeroid", values.period.length);
+    writeAnimation(writer, "inAnimationId", values.in.id, "inAnimationDuration", values.in.length);
+    writeAnimation(writer, "outAnimationId", values.out.id, "outAnimationDuration", values.out.length);
+}
+
 void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* sticker)
 {
     CVxRefPtr<CVxProjTimelineAnimatedSticker> sdkSticker;
@@ -43,31 +68,17 @@ void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* 
         sticker->getVxsSticker(&sdkSticker);
     if (!sdkSticker)
         return;
-    const QString customImage = sticker->getCustomImage();
     writer.writeStartElement(CVxLatin1String("sticker"));
     writeAttribute(writer, "uiIndex", QString::number(sticker->uiIndex));
-    writeAttribute(writer, "type", QLatin1String(customImage.isEmpty() ? "general" : "custom"));
-    writeAttribute(writer, "inPoint", timeText(sticker->getInPoint()));
-    writeAttribute(writer, "duration", timeText(sticker->getDuration()));
-    writeAttribute(writer, "scale", numberText(sticker->getScale()));
-    writeAttribute(writer, "rotation", numberText(sticker->getRotationZ()));
     const CVxPointF translation = sticker->getTranslation();
-    writeAttribute(writer, "translationX", numberText(translation.x));
-    writeAttribute(writer, "translationY", numberText(translation.y));
-    writeAttribute(writer, "horizontalFlip", flagText(sticker->isHorizontalFlip()));
-    writeAttribute(writer, "verticalFlip", flagText(sdkSticker->isVerticalFlip()));
-    writeAttribute(writer, "zValue", numberText(sticker->getZValue()));
-    writeAttribute(writer, "id", sticker->getPackageId());
-    if (!customImage.isEmpty())
-        writeAttribute(writer, "customSource", customImage);
-    writeAttribute(writer, "volume", numberText(sticker->getVolume()));
-    writeAttribute(writer, "opacity", numberText(sdkSticker->getOpacity()));
-    writeAttribute(writer, "clipAffinity", flagText(sticker->isClipAffinityEnabled()));
-    writeAnimation(writer, "animationId", sticker->getPeriodAnimationId(), "animationPeroid", sticker->getAnimationPeriod());
-    writeAnimation(writer, "inAnimationId", sticker->getInAnimationId(), "inAnimationDuration",
-        sticker->getInAnimationDuration());
-    writeAnimation(writer, "outAnimationId", sticker->getOutAnimationId(), "outAnimationDuration",
-        sticker->getOutAnimationDuration());
+    writeStickerAttributes(writer,
+        { sticker->getCustomImage(), sticker->getInPoint(), sticker->getDuration(), sticker->getScale(),
+            sticker->getRotationZ(), translation.x, translation.y, sticker->isHorizontalFlip(),
+            sdkSticker->isVerticalFlip(), float(sticker->getZValue()), sticker->getPackageId(), sticker->getVolume(),
+            sdkSticker->getOpacity(), sticker->isClipAffinityEnabled(),
+            { sticker->getPeriodAnimationId(), sticker->getAnimationPeriod() },
+            { sticker->getInAnimationId(), sticker->getInAnimationDuration() },
+            { sticker->getOutAnimationId(), sticker->getOutAnimationDuration() } });
     writeFxParams(writer, sticker->getFilter()->getInstance(), false, true);
     writer.writeEndElement();
 }
@@ -111,26 +122,33 @@ void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CT
         sticker->setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
 }
 
-void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker)
+void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)
 {
     while (reader.readNextStartElement()) {
         if (isElement(reader, "fxParams"))
-            readFxParams(reader, sticker.getFilter());
+            readFxParams(reader, filter);
         else
             reader.skipCurrentElement();
     }
 }
 
+void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker)
+{
+    readTimelineItemFxParams(reader, sticker.getFilter());
+}
+
 void writeTimelineStickers(CVxXmlStreamWriter& writer, const CTNTimeline& timeline)
 {
-    writeItemList<CTNTimelineSticker>(writer, "timelineStickers", timeline.getFirstAnimatedSticker(),
+    writeItemList<CTNTimelineSticker>(
+        writer, "timelineStickers", timeline.getFirstAnimatedSticker(),
         [&timeline](const CTNTimelineSticker* sticker) { return timeline.getNextAnimatedSticker(sticker); },
         writeTimelineSticker);
 }
 
 void readTimelineStickers(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
-    readItemList<CTNTimelineSticker>(reader, "sticker",
+    readItemList<CTNTimelineSticker>(
+        reader, "sticker",
         [&timeline](const CVxXmlStreamAttributes& attributes) { return recreateSticker(timeline, attributes); },
         [&reader](const CVxXmlStreamAttributes& attributes, CTNTimelineSticker& sticker) {
             applyTimelineStickerAttributes(attributes, &sticker);

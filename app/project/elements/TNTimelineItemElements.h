@@ -1,9 +1,14 @@
 #pragma once
 
+class CTNFilter;
 class CTNTimeline;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
+class CTNTrackCaption;
+class CTNVideoTrack;
+class CVxProjTrackAnimatedSticker;
+class CVxProjTrackCompoundCaption;
 class CVxXmlStreamAttributes;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
@@ -44,3 +49,30 @@ CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline&
 // The children of a "caption" or "sticker" the reader stands on, up to its end.
 void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption& caption);
 void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker);
+// The children of an item's element the reader stands on, up to its end: only "fxParams" goes to
+// the item's own effect (a sticker's children, a caption's snapshot).
+void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
+
+// The captions an older draft keeps on a video track: "trackCaptions" of "caption", the element of
+// the timeline's captions without its row, kind and keyframes, its font read back through its file
+// only and its colour written only when the user changed it; read like the timeline's list.
+void writeTrackCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
+void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
+void writeTrackCaption(CVxXmlStreamWriter& writer, const CTNTrackCaption* caption);
+void applyTrackCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTrackCaption* caption);
+// The stickers an older draft keeps on a video track: "trackStickers" of "sticker", the element of
+// the timeline's stickers without row and keyframes, written from the SDK track's stickers and read
+// into it; an animation is applied only when the element names one.
+void writeTrackStickers(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
+void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track);
+void writeTrackSticker(CVxXmlStreamWriter& writer, const CVxProjTrackAnimatedSticker* sticker);
+void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxProjTrackAnimatedSticker* sticker);
+// The compound captions an older draft keeps on a video track: "trackCompoundCaptions" of
+// "compoundCaption", the timeline's element without row and keyframes, with the z value in the
+// float form, written from the SDK track's compound captions and read into it.
+void writeTrackCompoundCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
+void readTrackCompoundCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
+void writeTrackCompoundCaption(CVxXmlStreamWriter& writer, const CVxProjTrackCompoundCaption* caption);
+// The attributes, then the "captionItem" children up to the element's end.
+void applyTrackCompoundCaptionElement(
+    CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CVxProjTrackCompoundCaption* caption);

@@ -13,6 +13,7 @@
 #include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
 #include "TNElementValues_p.h"
+#include "TNTimelineItemElements.h"
 #include "TNTransitionElements_p.h"
 #include "TNXmlText_p.h"
 
@@ -104,6 +105,12 @@ void readTrack(CVxXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack
             readClips(reader, track, baseTrack);
         else if (isElement(reader, "transitions"))
             readTransitions(reader, track);
+        else if (isElement(reader, "trackCaptions") && isVideoTrack(track))
+            readTrackCaptions(reader, static_cast<CTNVideoTrack&>(track));
+        else if (isElement(reader, "trackCompoundCaptions") && isVideoTrack(track))
+            readTrackCompoundCaptions(reader, static_cast<CTNVideoTrack&>(track));
+        else if (isElement(reader, "trackStickers") && isVideoTrack(track))
+            readTrackStickers(reader, static_cast<CTNVideoTrack&>(track));
         else if (isElement(reader, "attachments"))
             readAttachments(reader, sdkTrack.get());
         else

@@ -2,6 +2,7 @@
 #include "TNTrackElements_p.h"
 
 #include "CTNTrack.h"
+#include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoClip.h"
@@ -9,6 +10,7 @@
 #include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
 #include "TNElementValues_p.h"
+#include "TNTimelineItemElements.h"
 #include "TNTransitionElements_p.h"
 #include "TNXmlText_p.h"
 
@@ -64,6 +66,11 @@ void writeTrack(CVxXmlStreamWriter& writer, const CTNTrack& track, ETNTrackForm 
     // An audio track writes its transitions always, a video track only where there is a cut.
     if (!video || count > 1)
         writeTransitions(writer, track);
+    if (form == ETNTrackForm::Document && video) {
+        writeTrackCaptions(writer, static_cast<const CTNVideoTrack&>(track));
+        writeTrackCompoundCaptions(writer, static_cast<const CTNVideoTrack&>(track));
+        writeTrackStickers(writer, static_cast<const CTNVideoTrack&>(track));
+    }
     if (form == ETNTrackForm::Document)
         writeAttachments(writer, sdkTrack.get());
     writer.writeEndElement();

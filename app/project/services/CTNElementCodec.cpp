@@ -1,5 +1,8 @@
 #include "CTNElementCodec.h"
 
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CVxProjVideoClip.h"
@@ -79,4 +82,33 @@ void CTNElementCodec::writeTimelineCaption(CVxXmlStreamWriter& writer, const CTN
 CTNTimelineCaption* CTNElementCodec::readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline) const
 {
     return ::readTimelineCaption(reader, timeline);
+}
+
+void CTNElementCodec::writeTimelineCompoundCaption(
+    CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption& compoundCaption) const
+{
+    ::writeTimelineCompoundCaption(writer, &compoundCaption);
+}
+
+void CTNElementCodec::writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker& sticker) const
+{
+    ::writeTimelineSticker(writer, &sticker);
+}
+
+void CTNElementCodec::applyTimelineCaption(CVxXmlStreamReader& reader, CTNTimelineCaption& caption) const
+{
+    applyTimelineCaptionAttributes(reader.attributes(), &caption);
+    readTimelineItemFxParams(reader, caption.getFilter());
+}
+
+void CTNElementCodec::applyTimelineCompoundCaption(
+    CVxXmlStreamReader& reader, CTNTimelineCompoundCaption& compoundCaption) const
+{
+    applyTimelineCompoundCaptionElement(reader, reader.attributes(), &compoundCaption);
+}
+
+void CTNElementCodec::applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker) const
+{
+    applyTimelineStickerAttributes(reader.attributes(), &sticker);
+    readTimelineStickerChildren(reader, sticker);
 }

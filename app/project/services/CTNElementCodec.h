@@ -17,4 +17,11 @@ public:
     void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx) const override;
     void writeTimelineCaption(CVxXmlStreamWriter& writer, const CTNTimelineCaption& caption) const override;
     CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline) const override;
+    void writeTimelineCompoundCaption(
+        CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption& compoundCaption) const override;
+    void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker& sticker) const override;
+    void applyTimelineCaption(CVxXmlStreamReader& reader, CTNTimelineCaption& caption) const override;
+    void applyTimelineCompoundCaption(
+        CVxXmlStreamReader& reader, CTNTimelineCompoundCaption& compoundCaption) const override;
+    void applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker) const override;
 };

@@ -66,7 +66,10 @@ void CTNTrackListWidget::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint pointInRow = row->mapFrom(this, listPos);
     if (row->getTrackType() == CTNTrackWidget::kMainRow && row->muteButtonRect().contains(pointInRow)) {
-        CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdMute>::create(this, !m_manager->m_mainTrackMuted));
+        // The switch turns at once; the command records it.
+        const bool mute = !m_manager->m_mainTrackMuted;
+        muteMainTrack(mute);
+        CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdMute>::create(this, mute));
         return;
     }
     m_mousePressed = true;

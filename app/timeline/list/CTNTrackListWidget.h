@@ -118,6 +118,18 @@ public:
     // bottom, whose footage id is the one given; none for an empty id.
     QList<CTNClipData*> getClipDatasByFootageId(const QString& footageId) const;
 
+    // ITNTimelineEditor: what edits of one clip further ask (_clipEdits.cpp).
+    std::int64_t keyFrameTime(const STNClipViewFields& view) const override;
+    bool isClipDataSelected(const STNClipViewFields& view) const override;
+    void updateClipData(CTNTrackWidget* row, const STNClipViewFields& view) override;
+    void emitUpdateTrack() override { emit updateTrack(); }
+    void emitMaskChange(int maskType) override;
+    QString reverseLocalFile(CTNTrackWidget* row, const QString& sourcePath) override;
+    QString reverseNetFile(CTNTrackWidget* row, const QString& sourcePath) override;
+    void showReverseResult(bool toReversed, bool ok) override;
+    void reloadClipFile(CTNTrackWidget* row, int index) override;
+    void setTaggedMarks(CTNTrackWidget* row, int index, bool effect, bool filter) override;
+
     // ITNTimelineEditor: selection and signals (_editor.cpp).
     void clearSelection() override;
     void addSelectedClipData(STNClipViewFields* view) override;

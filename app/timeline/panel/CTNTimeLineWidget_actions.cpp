@@ -5,6 +5,7 @@
 #include "CTNCmdFreezeClip.h"
 #include "CTNCmdKeyFrame.h"
 #include "CTNCmdMirrorClip.h"
+#include "CTNCmdReverseClip.h"
 #include "CTNCmdRotateClip.h"
 #include "CTNCmdSpliteClip.h"
 #include "CTNCommandManager.h"
@@ -192,20 +193,26 @@ void CTNTimeLineWidget::on_btn_rotate_clicked()
     const CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
     if (!fx)
         return;
-    // A keyframed rotation turns at the needle's time within the clip.
-    const bool keyframed = fx->hasKeyframes("Rotation");
-    const std::int64_t keyframeTime = keyframed ? qMax<std::int64_t>(m_needleTime - view->inPoint, 0) * 1000 : -1;
-    const float angle = float(keyframed ? fx->getFloatValAtTime("Rotation", keyframeTime) : fx->getFloatVal("Rotation"));
+    // A keyframed rotation turns at the relay's keyframe time within the clip.
+    const float angle = float(fx->hasKeyframes("Rotation")
+            ? fx->getFloatValAtTime("Rotation", ui->listWidget->keyFrameTime(*view))
+            : fx->getFloatVal("Rotation"));
     float turned = angle - 90;
     if (turned < 0)
         turned += 360;
-    execute(QSharedPointer<CTNCmdRotateClip>::create(
-        ui->listWidget, place->row, place->index, angle, turned, keyframeTime));
+    execute(QSharedPointer<CTNCmdRotateClip>::create(ui->listWidget, place->row, place->index, angle, turned));
 }
 
-// Playing backwards needs the reversed copy of the file and cropping the crop dialog; both buttons
-// stay disabled until those exist.
-void CTNTimeLineWidget::on_btn_upend_clicked() {}
+void CTNTimeLineWidget::on_btn_upend_clicked()
+{
+    CTNClipData* view = currentClipData();
+    const std::optional<SClipPlace> place = placeOf(view);
+    if (!place || view->kind != STNClipViewFields::kVideoClip || !view->ownerTrack->getTrack())
+        return;
+    execute(QSharedPointer<CTNCmdReverseClip>::create(ui->listWidget, place->row, place->index));
+}
+
+// Cropping needs the crop dialog; its button stays disabled until that exists.
 
 void CTNTimeLineWidget::on_btn_trim_clicked() {}
 
@@ -311,11 +318,13 @@ void CTNTimeLineWidget::onCurEditClipChanged()
         const bool video = view->kind == STNClipViewFields::kVideoClip;
         ui->btn_mirror->setEnabled(video);
         ui->btn_rotate->setEnabled(video);
+        ui->btn_upend->setEnabled(video && !view->isImage);
         ui->btn_freeze->setEnabled(video && view->inPoint <= m_needleTime && m_needleTime < view->outPoint);
         ui->btn_del->setEnabled(!view->isTransition() || view->hasTransition);
         ui->btn_copy->setEnabled(true);
     } else {
-        for (CTNIconPushBtn* button : { ui->btn_del, ui->btn_copy, ui->btn_mirror, ui->btn_rotate, ui->btn_freeze })
+        for (CTNIconPushBtn* button :
+            { ui->btn_upend, ui->btn_del, ui->btn_copy, ui->btn_mirror, ui->btn_rotate, ui->btn_freeze })
             button->setEnabled(false);
     }
     updateSplitFreezeUpend();

@@ -155,6 +155,7 @@ void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* 
         if (current->kind == STNClipViewFields::kVideoClip) {
             setMenuActionEnabled(tr("Mirror"), true);
             setMenuActionEnabled(tr("Rotate"), true);
+            setMenuActionEnabled(tr("Upend"), !current->isImage);
             setMenuActionEnabled(tr("Freeze"), ui->btn_freeze->isEnabled());
             setMenuActionEnabled(tr("AVSplite"), current->isVideoWithAudio() && !current->isFreeze);
         }

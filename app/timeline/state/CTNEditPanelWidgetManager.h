@@ -66,6 +66,8 @@ signals:
     void signalKeyFrameChange();
     // The timeline changed the keyframes of the item whose panel is shown.
     void signalTimelineKeyFrameChange();
+    // The shown clip's mask is of the type now (an undo or redo set it).
+    void signalMaskchange(int maskType, bool fromCommand);
 
 private:
     CTNEditPanelWidgetManager() = default;

@@ -4,6 +4,7 @@
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
@@ -11,6 +12,7 @@
 
 #include <QStringList>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -94,6 +96,34 @@ TEST_F(CTNEngineManagerLayersTest, EffectsOfOneZValueShareARowTheHighestOnTop)
     ASSERT_TRUE(bridge()->resetTimelineUiIndex(main.data(), true));
     EXPECT_EQ(rowsOf(fxs), (std::vector<int> { 2, 1, 2 }));
     EXPECT_FALSE(bridge()->resetTimelineUiIndex(nullptr, true));
+}
+
+TEST_F(CTNEngineManagerLayersTest, CaptionsShareRowsWithEffectsByZValueOrByTheTrackTheyCameFrom)
+{
+    std::vector<CTNTimelineCaption*> captions;
+    for (const auto& [zValue, inPoint, track] : { std::tuple { 5, 0, 1 }, { 3, 300000, 1 }, { 5, 600000, 6 } }) {
+        CTNTimelineCaption* caption = main->addModularCaption(QStringLiteral("text"), inPoint, 500000);
+        ASSERT_NE(caption, nullptr);
+        caption->setZValue(zValue);
+        caption->setProperty("track-index", track);
+        captions.push_back(caption);
+    }
+    const std::vector<CTNTimelineFilter*> fxs = addEffects({ { 3, 900000, "", "" }, { 4, 100000, "", "" } });
+    const auto rows = [&captions, &fxs] {
+        std::vector<int> all;
+        for (const CTNTimelineCaption* caption : captions)
+            all.push_back(caption->uiIndex);
+        for (const CTNTimelineFilter* fx : fxs)
+            all.push_back(fx->getUiIndex());
+        return all;
+    };
+    // By z value: 5 on top, then the effect of z 4, then the caption and the effect of z 3.
+    ASSERT_TRUE(bridge()->resetTimelineUiIndex(main.data(), true));
+    EXPECT_EQ(rows(), (std::vector<int> { 1, 3, 1, 3, 2 }));
+    // By in point the objects of one track share a row, the track of the latest object on top;
+    // the effects still share by z value.
+    ASSERT_TRUE(bridge()->resetTimelineUiIndex(main.data(), false));
+    EXPECT_EQ(rows(), (std::vector<int> { 3, 3, 2, 1, 4 }));
 }
 
 TEST_F(CTNEngineManagerLayersTest, AnEffectGroupSharesOneRowAndAFreshAdjustmentGroupIsNamed)

@@ -2,6 +2,7 @@
 // transition map follow it, wrapper i always wrapping SDK clip i.
 #include "CTNTrack.h"
 #include "CTNAudioTrack.h"
+#include "CTNClip.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "CVxFxArbitraryData.h"

@@ -26,35 +26,6 @@ namespace {
 
 class BoundCaptionsExportTest : public TimelineEditorTest {
 protected:
-    QString exported(const QString& name)
-    {
-        const QString output = folder.filePath(name);
-        const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
-        const int completed = callback.compilesCompleted;
-        EXPECT_TRUE(
-            bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
-        EXPECT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > completed; }, VxExportWaitMs(length)));
-        EXPECT_EQ(callback.lastCompletionCode, 0);
-        return output;
-    }
-
-    // The exported file's frame at the time, decoded through a timeline of its own.
-    QImage frameOf(const QString& file, std::int64_t time)
-    {
-        QSharedPointer<CTNTimeline> reader = bridge()->createTimeline(timeline->getVideoResolution(),
-            timeline->getFrameRate(), timeline->getAudioResolution(), timeline->getFlags());
-        if (!reader)
-            return QImage();
-        CTNVideoTrack* track = reader->appendVideoTrack();
-        const bool read = track && track->appendClip(file);
-        QImage frame;
-        // The engine's first frame of a file may outlast one wait on a busy machine.
-        for (int attempt = 0; read && attempt < 3 && frame.isNull(); ++attempt)
-            frame = bridge()->grabImageFromTimeline(reader.data(), time, 1, 1, 0);
-        bridge()->destroyVxsTimeline(reader.data());
-        return frame.convertToFormat(QImage::Format_RGB32);
-    }
-
     // Pixels that differ clearly between the two frames.
     static int differingPixels(const QImage& a, const QImage& b)
     {

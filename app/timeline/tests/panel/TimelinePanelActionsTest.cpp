@@ -237,7 +237,7 @@ TEST_F(TimelinePanelActionsTest, FreezeMirrorAndRotateAreUndone)
     selectMain(0);
     panel->setNeedleTime(1000);
     ASSERT_TRUE(button("btn_freeze")->isEnabled());
-    EXPECT_FALSE(button("btn_upend")->isEnabled());
+    EXPECT_TRUE(button("btn_upend")->isEnabled());
     EXPECT_FALSE(button("btn_trim")->isEnabled());
     const QString start = modelState();
     clickAsUser(button("btn_freeze"));

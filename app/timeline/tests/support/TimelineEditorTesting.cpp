@@ -13,6 +13,7 @@
 #include "CTNCommandManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNTransition.h"
@@ -20,6 +21,7 @@
 #include "ModelTesting.h"
 #include "STNCopyData.h"
 #include "TNTimeUnits.h"
+#include "VxBoundedWait.h"
 #include "VxTestMedia.h"
 
 #include <QFile>
@@ -431,6 +433,45 @@ bool TimelineEditorTest::changeVolume(int row, int index, float gain)
         && execute(QSharedPointer<CTNCmdKeyFrame>::create(list.get(), row, index, false, before, after));
 }
 
+CTNTrackWidget* TimelineEditorTest::putItemInNewRow(int rowKind, int viewKind, CTNTimelineObj& item)
+{
+    CTNTrackWidget* row = list->insertTrackRow(1, rowKind);
+    const std::int64_t start = tnUsToMs(item.getInPoint());
+    const std::int64_t length = tnUsToMs(item.getDuration());
+    auto view = newView(viewKind, QString(), QString(), length);
+    view->setTimeRange(start, start + length, false);
+    view->modelObjects.append(&item);
+    row->insertClipData(0, view);
+    return row;
+}
+
+QString TimelineEditorTest::exported(const QString& name)
+{
+    const QString output = folder.filePath(name);
+    const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
+    const int completed = callback.compilesCompleted;
+    EXPECT_TRUE(bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
+    EXPECT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > completed; }, VxExportWaitMs(length)));
+    EXPECT_EQ(callback.lastCompletionCode, 0);
+    return output;
+}
+
+QImage TimelineEditorTest::frameOf(const QString& file, std::int64_t time)
+{
+    QSharedPointer<CTNTimeline> reader = bridge()->createTimeline(timeline->getVideoResolution(),
+        timeline->getFrameRate(), timeline->getAudioResolution(), timeline->getFlags());
+    if (!reader)
+        return QImage();
+    CTNVideoTrack* track = reader->appendVideoTrack();
+    const bool read = track && track->appendClip(file);
+    QImage frame;
+    // The engine's first frame of a file may outlast one wait on a busy machine.
+    for (int attempt = 0; read && attempt < 3 && frame.isNull(); ++attempt)
+        frame = bridge()->grabImageFromTimeline(reader.data(), time, 1, 1, 0);
+    bridge()->destroyVxsTimeline(reader.data());
+    return frame.convertToFormat(QImage::Format_RGB32);
+}
+
 QString TimelineEditorTest::modelState() const
 {
     QString text;
@@ -468,21 +509,23 @@ QString TimelineEditorTest::modelState() const
     return rowAgrees(*list->frozenTrackWidget(), QStringLiteral("frozen copy"));
 }
 
-void TimelineEditorTest::runThrough(const char* what, const std::function<bool()>& gesture)
+void TimelineEditorTest::runThrough(
+    const char* what, const std::function<bool()>& gesture, const std::function<QString()>& state)
 {
     SCOPED_TRACE(what);
-    const QString before = modelState();
+    const auto current = [&] { return state ? state() : modelState(); };
+    const QString before = current();
     ASSERT_TRUE(gesture()) << before.toStdString();
-    const QString after = modelState();
+    const QString after = current();
     EXPECT_NE(before, after);
     ASSERT_TRUE(rowsAgreeWithModel());
     CTNCommandManager* manager = CTNCommandManager::instance();
     for (int round = 0; round < 3; ++round) {
         ASSERT_NE(manager->undo(), nullptr);
-        ASSERT_EQ(modelState().toStdString(), before.toStdString());
+        ASSERT_EQ(current().toStdString(), before.toStdString());
         ASSERT_TRUE(rowsAgreeWithModel());
         ASSERT_NE(manager->redo(), nullptr);
-        ASSERT_EQ(modelState().toStdString(), after.toStdString());
+        ASSERT_EQ(current().toStdString(), after.toStdString());
         ASSERT_TRUE(rowsAgreeWithModel());
     }
 }

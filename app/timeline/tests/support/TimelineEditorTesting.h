@@ -7,6 +7,7 @@
 #include "CTNCmdTrimClip.h"
 #include "CTNTrackListWidget.h"
 
+#include <QImage>
 #include <QRandomGenerator>
 #include <QSharedPointer>
 #include <QString>
@@ -19,6 +20,7 @@
 class CTNClipData;
 class CTNCommand;
 class CTNTimeline;
+class CTNTimelineObj;
 
 // The test clips: two seconds of the quarter picture and of sound.
 constexpr std::int64_t kVideoLength = 2000;
@@ -84,12 +86,23 @@ protected:
     // One random gesture; false when it made no edit (nothing fits, or the builder refused).
     bool randomEdit(QRandomGenerator& random, std::string& what);
 
+    // A new row of the kind at the top of the list with a view of the kind that shows the
+    // timeline-level item where it lies.
+    CTNTrackWidget* putItemInNewRow(int rowKind, int viewKind, CTNTimelineObj& item);
+
+    // The timeline exported whole into the test's folder, at 360 lines in software.
+    QString exported(const QString& name);
+    // The exported file's frame at the time, decoded through a timeline of its own.
+    QImage frameOf(const QString& file, std::int64_t time);
+
     // The model as text: tracks, clips, trims, names, gains, transitions and timeline effects.
     QString modelState() const;
     // Every row shows its model track's clips and transitions, the frozen copy the main row's.
     ::testing::AssertionResult rowsAgreeWithModel() const;
-    // The gesture records its command; three rounds of undo and redo give back each state.
-    void runThrough(const char* what, const std::function<bool()>& gesture);
+    // The gesture records its command; three rounds of undo and redo give back each state (the
+    // model state unless another is given).
+    void runThrough(const char* what, const std::function<bool()>& gesture,
+        const std::function<QString()>& state = nullptr);
 
     QSharedPointer<CTNTimeline> timeline;
     std::unique_ptr<CTNTrackListWidget> list;

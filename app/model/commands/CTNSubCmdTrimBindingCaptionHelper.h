@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CTNSubCmdDelBindingCaptionHelper.h"
+
+// The trim command's sub-command: the bound caption views a trimmed media view no longer covers
+// (the owner gives them as the bound views) leave as the delete sub-command's do; its undo is the
+// delete sub-command's. The two flags and the clip index are the trim command's to set and read.
+class CTNSubCmdTrimBindingCaptionHelper : public CTNSubCmdDelBindingCaptionHelper {
+    Q_OBJECT
+
+public:
+    // Nothing for a view other than a media view.
+    bool redo() override;
+
+    bool reapply = false;
+    bool inSide = false;
+};

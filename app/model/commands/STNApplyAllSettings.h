@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class CTNClip;
+class CTNVideoClip;
+
+// A clip's sound as an apply-to-all copies it.
+struct STNAudioSettings {
+    float gain = 1.0f;
+    // Microseconds.
+    std::int64_t fadeIn = 0;
+    std::int64_t fadeOut = 0;
+    // The first audio effect's name; empty for none.
+    QString audioFx;
+    bool keepPitch = false;
+    float speed = 1.0f;
+
+    static STNAudioSettings of(const CTNClip& clip);
+};
+
+// A video clip's background: none at all, or a colour (mode 0), a blur (1) or an image (2).
+struct STNBackgroundSettings {
+    bool none = false;
+    int mode = 0;
+    std::array<float, 4> color { 0, 0, 0, 0 };
+    float blurRadius = 0.0f;
+    QString imagePath;
+
+    // From the clip's property effect; none when its colour is transparent.
+    static STNBackgroundSettings of(CTNVideoClip& clip);
+};
+
+// A video clip's base transform, as its property effect holds it.
+struct STNClipBaseSettings {
+    float scale = 1.0f;
+    float opacity = 1.0f;
+    float rotation = 0.0f;
+    float transX = 0.0f;
+    float transY = 0.0f;
+
+    static STNClipBaseSettings of(CTNVideoClip& clip);
+};
+
+// The settings of every changed clip by track index, then clip index.
+template <typename Settings> using TNSettingsByClip = QMap<int, QMap<int, Settings>>;

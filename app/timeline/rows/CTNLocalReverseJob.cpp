@@ -1,0 +1,82 @@
+#include "CTNLocalReverseJob.h"
+
+#include "CVxFileConvertGetter.h"
+#include "CVxMediaFileConvertor.h"
+
+#include <mutex>
+
+// The job a getter reports to, cleared when the job goes: a report posts its queued call while it
+// holds the lock, so the job is never gone between the check and the post, and Qt drops the calls
+// still queued for a job that is deleted.
+struct CTNLocalReverseJob::SLink {
+    std::mutex mutex;
+    CTNLocalReverseJob* job = nullptr;
+};
+
+class CTNLocalReverseJob::CGetter : public CVxFileConvertGetter {
+public:
+    explicit CGetter(std::shared_ptr<SLink> link)
+        : m_link(std::move(link))
+    {
+    }
+
+    void onConvertProgress(std::int64_t, float progress) override
+    {
+        post([progress](CTNLocalReverseJob* job) { emit job->progressed(progress); });
+    }
+
+    void onConvertFinished(std::int64_t, const CVxString&, const CVxString&, std::int32_t code) override
+    {
+        post([code](CTNLocalReverseJob* job) {
+            job->m_running = false;
+            emit job->finished(code == VxConvertCompleted);
+        });
+    }
+
+private:
+    template <typename F> void post(F call)
+    {
+        std::lock_guard<std::mutex> lock(m_link->mutex);
+        CTNLocalReverseJob* job = m_link->job;
+        if (job)
+            QMetaObject::invokeMethod(job, [job, call] { call(job); }, Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<SLink> m_link;
+};
+
+CTNLocalReverseJob::CTNLocalReverseJob(QObject* parent)
+    : QObject(parent)
+    , m_link(std::make_shared<SLink>())
+{
+    m_link->job = this;
+    m_getter.reset(new CGetter(m_link));
+}
+
+CTNLocalReverseJob::~CTNLocalReverseJob()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_link->mutex);
+        m_link->job = nullptr;
+    }
+    if (m_running && m_convertor)
+        m_convertor->cancelTask();
+}
+
+bool CTNLocalReverseJob::start(CVxMediaFileConvertor* convertor, const QString& sourcePath, const QString& outputPath)
+{
+    if (!convertor)
+        return false;
+    m_convertor.reset(convertor);
+    convertor->addRef();
+    m_running = true;
+    convertor->convertMediaFile(m_getter.get(), CVxString::fromQString(sourcePath),
+        CVxString::fromQString(outputPath), 0, 0, VxMediaFileConvertReverse, CVxSettingsMap());
+    return true;
+}
+
+void CTNLocalReverseJob::cancel()
+{
+    if (m_running && m_convertor)
+        m_convertor->cancelTask();
+}
