@@ -179,10 +179,8 @@ TEST_F(TrackListGesturesTest, ACutSharesTheBoundCaptionsOutAndTheirViewsFollowTh
     CTNClip* clip = timeline->getVideoTrackByIndex(1)->getClipByIndex(1);
     captions[0]->setClipTag(locationOfClip(*clip));
     captions[1]->setClipTag(locationOfClip(*clip));
-    list->loadTimeline(timeline.data());
-    QTest::qWait(20);
-    CTNTrackWidget* row = list->trackWidgetAt(1);
-    ASSERT_EQ(row->getTrackType(), CTNTrackWidget::kCaptionRow);
+    CTNTrackWidget* row = reloadIntoCaptionRow();
+    ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->getClipCount(), 3);
     const int layer = captions[0]->getZValue();
     clip->setAutoCaptionList({ { layer, 2500000 }, { layer, 3500000 } });
@@ -276,10 +274,8 @@ TEST_F(TrackListGesturesTest, ACaptionTrimmedAndMovedTakesItsCaptionAlong)
 {
     CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("words"), 1000000, 1000000);
     ASSERT_NE(caption, nullptr);
-    list->loadTimeline(timeline.data());
-    QTest::qWait(20);
-    CTNTrackWidget* captions = list->trackWidgetAt(1);
-    ASSERT_EQ(captions->getTrackType(), CTNTrackWidget::kCaptionRow);
+    CTNTrackWidget* captions = reloadIntoCaptionRow();
+    ASSERT_NE(captions, nullptr);
     CTNClipData* view = captions->getClipDataByIndex(0);
     const auto point = [&](int x) { return captions->mapTo(list->viewport(), QPoint(x, 13)); };
     click(point(manager()->timeToRowX(1500)));

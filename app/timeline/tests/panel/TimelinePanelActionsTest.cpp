@@ -491,10 +491,8 @@ TEST_F(TimelinePanelActionsTest, ACaptionsNewTextRenamesTheCurrentCaptionView)
 {
     CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("before"), 2500000, 1000000);
     ASSERT_NE(caption, nullptr);
-    list->loadTimeline(timeline.data());
-    QTest::qWait(20);
-    CTNTrackWidget* captions = list->trackWidgetAt(1);
-    ASSERT_EQ(captions->getTrackType(), CTNTrackWidget::kCaptionRow);
+    CTNTrackWidget* captions = reloadIntoCaptionRow();
+    ASSERT_NE(captions, nullptr);
     CTNClipData* view = captions->getClipDataByIndex(0);
     select(view);
     const auto tell = [&](CTNTimelineCaption* changed, int operation) {
