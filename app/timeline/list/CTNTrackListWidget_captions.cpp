@@ -86,19 +86,16 @@ void CTNTrackListWidget::followModelCaptions()
     for (CTNTrackWidget* row : rowWidgets()) {
         if (row->getTrackType() != CTNTrackWidget::kCaptionRow)
             continue;
-        bool moved = false;
         for (const QSharedPointer<CTNClipData>& view : row->clipDatas()) {
             const CTNTimelineCaption* caption = captionOfView(*view);
             if (!caption || tnMsToUs(view->inPoint) == caption->getInPoint())
                 continue;
             const std::int64_t in = tnUsToMs(caption->getInPoint());
             view->setTimeRange(in, in + tnUsToMs(caption->getDuration()), false);
-            moved = true;
         }
-        if (moved) {
-            row->sortByInPoint();
-            row->update();
-        }
+        // The edit's own shift may have moved views past others already.
+        row->sortByInPoint();
+        row->update();
     }
     for (CTNTrackWidget* row : rowWidgets())
         row->rebuildBoundCaptions(0, row->getClipCount() - 1, nullptr);
