@@ -275,6 +275,21 @@ TEST_F(TrackListBoundCaptionsTest, MovesAndRippleAddsTakeTheBoundCaptionViewsAlo
     EXPECT_EQ(starts(), before);
 }
 
+// A trim that takes away the media under a bound caption takes the caption's view too; undo makes
+// the caption again, and a view for it.
+TEST_F(TrackListBoundCaptionsTest, ACaptionThatLeavesWithItsMediaTakesItsViewAndComesBackWithTheUndo)
+{
+    ASSERT_TRUE(trim(mainRow(), 1, false, -1000));
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 2500, 5000 }));
+    EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]) }));
+    screenshot(QStringLiteral("bound caption trimmed away"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(starts(), before);
+    EXPECT_EQ(boundOf(1).size(), 2);
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 2500, 5000 }));
+}
+
 TEST_F(TrackListGesturesTest, AMoveByPixelsMovesByTheirTimeAndOverAnotherKindOfRowMakesANewTrack)
 {
     // 100 px at 0.1 px/ms are a second.
