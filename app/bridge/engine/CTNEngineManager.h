@@ -105,6 +105,7 @@ public:
         QString uuid;
         QString source;
         QString tag;
+        QString displayName;
         int type = -1;
         int category = -1;
         int kind = -1;
@@ -152,8 +153,12 @@ public:
     // the package id of a template installed already, an empty id when the installation callback
     // brings the result, nothing when the installation cannot start.
     std::optional<QString> installTemplatePackage(const QString& packageFile, bool isProject);
-    // A cloud project's inner assets, each as the type its type name gives; one that fails is
-    // logged and the others go on, so the answer is always true.
+    // One inner asset of a cloud project, installed as the type its type name gives and copied
+    // into the effect cache (under its type and package id, named with the installed version);
+    // false when it cannot be installed or copied, or when its type names no plain folder.
+    bool installAssetPackage(const STNInnerAsset& asset);
+    // Each of the list; one that fails is logged and the others go on, so the answer is always
+    // true. A non-empty list replaces the inner-asset table with its effects and compound captions.
     bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
     // Silent when there is no such package.
     void unInstallAsset(const QString& packageId, int assetType);

@@ -1,7 +1,9 @@
 // Material packages installed for the editor through the SDK's asset package manager.
 #include "CTNEngineManager.h"
 
+#include "CTNSDKCommonInterface.h"
 #include "CTNTemplatePackage.h"
+#include "CVxAssetPackage.h"
 #include "CVxAssetPackageManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
@@ -10,6 +12,9 @@
 #include "VxPackageIds.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 QString CTNEngineManager::installAsset(const QString& packageFile, int assetType)
 {
@@ -90,14 +95,90 @@ int innerAssetType(const QString& typeName)
     return types.value(typeName, 0);
 }
 
+// The installed package's file name: "<id>.<version>.<extension>" takes the version installed.
+QString cachedPackageName(const QString& fileName, const CVxAssetPackage* installed)
+{
+    QStringList parts = fileName.split(QLatin1Char('.'));
+    if (!installed || parts.size() != 3 || parts[1].toInt() == installed->version())
+        return fileName;
+    parts[1] = QString::number(installed->version());
+    return parts.join(QLatin1Char('.'));
+}
+
+// A type name or package id read from a downloaded project becomes a folder of the cache: only a
+// plain name may, so that none reaches outside it.
+bool isPlainFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// "type-category-kind", each a number (0 when it is not one); -1 for an empty part, and all three
+// -1 unless there are exactly three parts.
+void readMaterialType(const QString& text, CTNEngineManager::InnerAsset* entry)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return;
+    int* fields[] = { &entry->type, &entry->category, &entry->kind };
+    for (int index = 0; index < 3; ++index)
+        *fields[index] = parts[index].isEmpty() ? -1 : parts[index].toInt();
+}
+
 } // namespace
+
+bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
+{
+    if (asset.uuid.isEmpty() || asset.strFilePath.isEmpty() || !m_streamingContext
+        || !m_streamingContext->getAssetPackageManager())
+        return false;
+    const QString packageId = installAsset(asset.strFilePath, innerAssetType(asset.type));
+    if (packageId.isEmpty()) {
+        CVxMessageLogger().error("installAssetPackage::installAsset failed!");
+        return false;
+    }
+    if (!QFile::exists(asset.strFilePath))
+        return true;
+    const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
+    if (cache.isEmpty() || asset.type.isEmpty())
+        return true;
+    if (!isPlainFolderName(asset.type) || !isPlainFolderName(packageId)) {
+        CVxMessageLogger().error("installAssetPackage: not a folder name: %s", asset.type.toUtf8().constData());
+        return false;
+    }
+    const QString folder = cache + QLatin1Char('/') + asset.type + QLatin1Char('/') + packageId;
+    if (!QDir().mkpath(folder)) {
+        CVxMessageLogger().error("installAssetPackage make dir failed!");
+        return false;
+    }
+    const CVxAssetPackage* installed
+        = m_streamingContext->getAssetPackageManager()->getAssetPackageById(CVxString::fromQString(packageId));
+    const QString target
+        = folder + QLatin1Char('/') + cachedPackageName(QFileInfo(asset.strFilePath).fileName(), installed);
+    QFile::remove(target);
+    if (!QFile::copy(asset.strFilePath, target)) {
+        CVxMessageLogger().error("installAssetPackage copy asset to effect dir failed!");
+        return false;
+    }
+    return true;
+}
 
 bool CTNEngineManager::installAssetPackages(const std::vector<STNInnerAsset>& assets)
 {
+    if (assets.empty())
+        return true;
+    m_innerAssets.clear();
     for (const STNInnerAsset& asset : assets) {
-        if (asset.uuid.isEmpty() || asset.strFilePath.isEmpty()
-            || installAsset(asset.strFilePath, innerAssetType(asset.type)).isEmpty())
+        if (!installAssetPackage(asset))
             qDebug() << "installAssetPackage error!" << asset.uuid;
+        // The project timeline's build reads what the effects and compound captions are.
+        if (asset.type.compare(QLatin1String("videofx"), Qt::CaseInsensitive) == 0
+            || asset.type.compare(QLatin1String("compoundcaption"), Qt::CaseInsensitive) == 0) {
+            InnerAsset entry;
+            entry.displayName = asset.extraData;
+            readMaterialType(asset.effectType, &entry);
+            m_innerAssets.insert(asset.uuid, entry);
+        }
     }
     return true;
 }

@@ -1,8 +1,10 @@
 // Material packages: installed synchronously, their id answered again for one installed already,
 // nothing for what cannot be installed.
 #include "BridgeTesting.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNTemplatePackage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -54,6 +56,103 @@ TEST_F(CTNEngineManagerAssetsTest, AProjectPackageThatCannotBeInstalledAnswersNo
     // Nothing of it is installed, and nothing is removed.
     bridge->unInstallAsset(kPackageId, 22);
     bridge->unInstallAsset(QString(), 22);
+}
+
+STNInnerAsset innerAsset(const QString& uuid, const QString& type, const QString& file)
+{
+    STNInnerAsset asset;
+    asset.uuid = uuid;
+    asset.type = type;
+    asset.strFilePath = file;
+    return asset;
+}
+
+// A downloaded project's effect is installed and kept in the effect cache, under its type and
+// package id, named with the version that was installed (the package's info names none: 0).
+TEST_F(CTNEngineManagerAssetsTest, AnInnerAssetIsCopiedIntoTheEffectCacheUnderItsInstalledVersion)
+{
+    QTemporaryDir folder;
+    const QString written = writeMaterialPackage(folder.path(), kPackageId, kVideoFxType);
+    ASSERT_FALSE(written.isEmpty());
+    const QString downloaded = folder.filePath(kPackageId + QStringLiteral(".7.pkg"));
+    ASSERT_TRUE(QFile::rename(written, downloaded));
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    ASSERT_TRUE(bridge->installAssetPackage(innerAsset(kPackageId, QStringLiteral("videofx"), downloaded)));
+    const QString cached = CTNSDKCommonInterface::getEffectCacheDir() + QStringLiteral("/videofx/") + kPackageId
+        + QLatin1Char('/') + kPackageId + QStringLiteral(".0.pkg");
+    ASSERT_TRUE(QFile::exists(cached)) << cached.toStdString();
+    QFile original(downloaded);
+    QFile copy(cached);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+
+    // Installed again over the old copy.
+    EXPECT_TRUE(bridge->installAssetPackage(innerAsset(kPackageId, QStringLiteral("videofx"), downloaded)));
+    EXPECT_TRUE(QFile::exists(cached));
+}
+
+// The type name comes from the downloaded project: one that is no plain folder name is refused
+// before anything is written, and a record without id or file installs nothing.
+TEST_F(CTNEngineManagerAssetsTest, AnInnerAssetWritesNothingOutsideTheEffectCache)
+{
+    QTemporaryDir folder;
+    const QString package = writeMaterialPackage(folder.path(), kPackageId, kVideoFxType);
+    ASSERT_FALSE(package.isEmpty());
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
+    for (const QString& type : { QStringLiteral("../../escaped"), QStringLiteral(".."), QStringLiteral("a/b") }) {
+        EXPECT_FALSE(bridge->installAssetPackage(innerAsset(kPackageId, type, package))) << type.toStdString();
+        EXPECT_FALSE(QDir(cache + QStringLiteral("/../../escaped")).exists());
+        EXPECT_FALSE(QDir(cache + QStringLiteral("/a")).exists());
+    }
+    EXPECT_FALSE(bridge->installAssetPackage(innerAsset(QString(), QStringLiteral("videofx"), package)));
+    EXPECT_FALSE(bridge->installAssetPackage(innerAsset(kPackageId, QStringLiteral("videofx"), QString())));
+}
+
+// The table the project timeline's build reads: effects and compound captions (whatever the
+// letter case, installed or not) with their display names and material types.
+TEST_F(CTNEngineManagerAssetsTest, InstallingInnerAssetsListsTheEffectsAndCompoundCaptions)
+{
+    const struct {
+        const char* uuid;
+        const char* type;
+        const char* materialType;
+        bool listed;
+        int fields[3];
+    } cases[] = {
+        { "A", "videofx", "2-1-5", true, { 2, 1, 5 } },
+        { "B", "VideoFx", "2--x", true, { 2, -1, 0 } },
+        { "C", "compoundcaption", "3-2", true, { -1, -1, -1 } },
+        { "D", "captionstyle", "1-1-1", false, {} },
+        { "E", "compoundCaption", "", true, { -1, -1, -1 } },
+    };
+    std::vector<STNInnerAsset> assets;
+    for (const auto& c : cases) {
+        // Not downloaded: each install fails, and the walk goes on.
+        STNInnerAsset asset = innerAsset(QLatin1String(c.uuid), QLatin1String(c.type), QStringLiteral("/nowhere.pkg"));
+        asset.extraData = QStringLiteral("name of ") + QLatin1String(c.uuid);
+        asset.effectType = QLatin1String(c.materialType);
+        assets.push_back(asset);
+    }
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    EXPECT_TRUE(bridge->installAssetPackages(assets));
+    const auto& table = bridge->getInnerAssets();
+    for (const auto& c : cases) {
+        const QString uuid = QLatin1String(c.uuid);
+        ASSERT_EQ(table.contains(uuid), c.listed) << c.uuid;
+        if (!c.listed)
+            continue;
+        const CTNEngineManager::InnerAsset& entry = table.value(uuid);
+        EXPECT_EQ(entry.displayName, QStringLiteral("name of ") + uuid);
+        EXPECT_EQ(entry.type, c.fields[0]) << c.uuid;
+        EXPECT_EQ(entry.category, c.fields[1]) << c.uuid;
+        EXPECT_EQ(entry.kind, c.fields[2]) << c.uuid;
+    }
+    // An empty list keeps the table; the next list replaces it.
+    EXPECT_TRUE(bridge->installAssetPackages({}));
+    EXPECT_EQ(table.size(), 4);
+    EXPECT_TRUE(bridge->installAssetPackages({ assets[3] }));
+    EXPECT_TRUE(table.isEmpty());
 }
 
 } // namespace
