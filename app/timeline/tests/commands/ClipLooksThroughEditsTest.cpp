@@ -1,12 +1,15 @@
 // What a clip looks like (its property effect's values and keyframes) goes with it through the
-// gestures that make its model clip again: a move to another row and its undo, and a split's tail.
+// gestures that make its model clip again: a move to another row and its undo, a split's tail, and
+// a snapshot given back to the clip in place.
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
+#include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "STNCopyData.h"
 #include "TimelineEditorTesting.h"
 
 namespace {
@@ -87,6 +90,19 @@ TEST_F(ClipLooksThroughEditsTest, TheTailOfASplitKeepsTheHeadsLook)
     EXPECT_EQ(lookOf(clipAt(mainRow(), 1)).toStdString(), "op 0.5 tx 0.4");
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(lookOf(clipAt(mainRow(), 1)).toStdString(), "op 0.5 tx 0.4");
+}
+
+TEST_F(ClipLooksThroughEditsTest, ASnapshotGivenToAClipInPlaceReplacesItsLookWhole)
+{
+    CTNTrackWidget* main = list->mainTrackWidget();
+    STNCopyData untouched;
+    ASSERT_TRUE(list->copy(main, *main->getClipDataByIndex(0), &untouched));
+    CTNVideoClip* b = clipAt(mainRow(), 1);
+    giveLook(*b, 0.77, 0.3);
+    b->getPropertyVideoFx()->setFloatValAtTime("Rotation", 45, 500000);
+    CTNEngineManager::instance()->applyClipCopyData(&untouched, b);
+    EXPECT_EQ(lookOf(b).toStdString(), lookOf(clipAt(mainRow(), 0)).toStdString());
+    EXPECT_EQ(lookOf(b).toStdString(), "op 1 tx 0");
 }
 
 } // namespace
