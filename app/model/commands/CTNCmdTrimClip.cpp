@@ -40,6 +40,7 @@ bool CTNCmdTrimClip::redo()
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
         m_captionBindings.afterEdit();
+        m_editor->followModelCaptions();
         select(row);
         return true;
     }
@@ -63,6 +64,7 @@ void CTNCmdTrimClip::undo()
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
     m_captionBindings.undo();
+    m_editor->followModelCaptions();
     select(row);
     m_reapply = true;
 }
