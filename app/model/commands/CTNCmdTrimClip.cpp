@@ -54,13 +54,13 @@ void CTNCmdTrimClip::undo()
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return;
-    restoreTransitions(*m_editor, row, m_fittedTransitions);
     findView(row);
     placeView(row, m_before);
     if (!writeModel(row, m_after)) {
         placeView(row, m_after);
         return;
     }
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
     m_captionBindings.undo();
