@@ -3,6 +3,7 @@
 #include "CTNBlankPanel.h"
 #include "CTNBrowserPanel.h"
 #include "CTNBrowserSignalStation.h"
+#include "CTNCropWidget.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
@@ -164,6 +165,8 @@ void CTNMainEditWindow::connectPanels()
     // clicked on the picture names its kind as the monitor's type, which the timeline takes as a
     // number: that one is made here.
     connectPlayerPanel(m_playerPanel, m_timelineWidget, m_editPanel);
+    m_timelineWidget->setCropDialogFactory(
+        [](QWidget* parent) { return std::unique_ptr<ITNCropDialog>(new CTNCropWidget(parent)); });
     connect(m_playerPanel, &CTNPlayerPanel::signalGraphisRectClick, m_timelineWidget,
         &CTNTimeLineWidget::onClickedClipByout, Qt::UniqueConnection);
 
