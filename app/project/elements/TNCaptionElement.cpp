@@ -63,18 +63,19 @@ void writePackages(CVxXmlStreamWriter& writer, const CTNCaptionLook& caption, co
 // Packages first, so that the saved values are set over what a package brings.
 template <typename Caption> void applyPackages(const CVxXmlStreamAttributes& attributes, Caption& caption)
 {
-    if (hasAttribute(attributes, "styleId"))
-        caption.applyCaptionStyle(textAttribute(attributes, "styleId"));
-    if (hasAttribute(attributes, "contextId"))
-        caption.applyCaptionContext(textAttribute(attributes, "contextId"));
-    if (hasAttribute(attributes, "rendererId"))
-        caption.applyCaptionRenderer(textAttribute(attributes, "rendererId"));
-    if (hasAttribute(attributes, "animationId"))
-        caption.applyCaptionAnimation(textAttribute(attributes, "animationId"));
-    if (hasAttribute(attributes, "inAnimationId"))
-        caption.applyCaptionInAnimation(textAttribute(attributes, "inAnimationId"));
-    if (hasAttribute(attributes, "outAnimationId"))
-        caption.applyCaptionOutAnimation(textAttribute(attributes, "outAnimationId"));
+    QString id;
+    if (packageIdAttribute(attributes, "styleId", &id))
+        caption.applyCaptionStyle(id);
+    if (packageIdAttribute(attributes, "contextId", &id))
+        caption.applyCaptionContext(id);
+    if (packageIdAttribute(attributes, "rendererId", &id))
+        caption.applyCaptionRenderer(id);
+    if (packageIdAttribute(attributes, "animationId", &id))
+        caption.applyCaptionAnimation(id);
+    if (packageIdAttribute(attributes, "inAnimationId", &id))
+        caption.applyCaptionInAnimation(id);
+    if (packageIdAttribute(attributes, "outAnimationId", &id))
+        caption.applyCaptionOutAnimation(id);
     // The in duration before the out one: each is cut against the other's current value.
     if (hasAttribute(attributes, "animationPeroid"))
         caption.setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));

@@ -23,9 +23,12 @@ CVxPointF pointOf(void (CVxProjCompoundCaption::*get)(float*, float*) const, con
 
 CVxProjTrackCompoundCaption* recreateCompoundCaption(CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes)
 {
+    QString id;
+    if (!packageIdAttribute(attributes, "styleId", &id))
+        return nullptr;
     CVxRefPtr<CVxProjTrackCompoundCaption> caption;
     if (!track.addCompoundCaption(timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"),
-            CVxString::fromQString(textAttribute(attributes, "styleId")), &caption))
+            CVxString::fromQString(id), &caption))
         return nullptr;
     // The track holds its own count.
     return caption.get();

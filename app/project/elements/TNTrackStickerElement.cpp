@@ -23,10 +23,13 @@ QString customImageOf(const CVxProjTrackAnimatedSticker& sticker)
 
 CVxProjTrackAnimatedSticker* recreateSticker(CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes)
 {
+    QString id;
+    if (!packageIdAttribute(attributes, "id", &id))
+        return nullptr;
     const bool custom = attributeText(attributes, "type") != QLatin1String("general");
     CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
     if (!track.addAnimatedSticker(timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"),
-            CVxString::fromQString(textAttribute(attributes, "id")), false, custom,
+            CVxString::fromQString(id), false, custom,
             CVxString::fromQString(custom ? textAttribute(attributes, "customSource") : QString()), &sticker))
         return nullptr;
     return sticker.get();
@@ -82,12 +85,13 @@ void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxPr
         sticker->setOpacity(numberAttribute(attributes, "opacity"));
     if (hasAttribute(attributes, "clipAffinity"))
         sticker->setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
-    if (hasAttribute(attributes, "animationId"))
-        sticker->applyPeriodAnimation(CVxString::fromQString(textAttribute(attributes, "animationId")));
-    if (hasAttribute(attributes, "inAnimationId"))
-        sticker->applyInAnimation(CVxString::fromQString(textAttribute(attributes, "inAnimationId")));
-    if (hasAttribute(attributes, "outAnimationId"))
-        sticker->applyOutAnimation(CVxString::fromQString(textAttribute(attributes, "outAnimationId")));
+    QString id;
+    if (packageIdAttribute(attributes, "animationId", &id))
+        sticker->applyPeriodAnimation(CVxString::fromQString(id));
+    if (packageIdAttribute(attributes, "inAnimationId", &id))
+        sticker->applyInAnimation(CVxString::fromQString(id));
+    if (packageIdAttribute(attributes, "outAnimationId", &id))
+        sticker->applyOutAnimation(CVxString::fromQString(id));
     if (hasAttribute(attributes, "animationPeroid"))
         sticker->setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));
     if (hasAttribute(attributes, "inAnimationDuration"))
