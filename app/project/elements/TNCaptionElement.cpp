@@ -201,10 +201,10 @@ void writeCaptionAttributes(
 }
 
 // The timeline or a video track adds the caption the attributes describe.
-template <typename Owner> auto* recreateCaption(Owner& owner, const CVxXmlStreamAttributes& attributes)
+template <typename Owner>
+auto* recreateCaption(Owner& owner, const CVxXmlStreamAttributes& attributes, std::int64_t inPoint)
 {
     const QString text = textAttribute(attributes, "text");
-    const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
     const std::int64_t duration = timeAttribute(attributes, "duration");
     // The style comes with "styleId" among the attributes.
     if (attributeText(attributes, "type") == QLatin1String("modular"))
@@ -288,7 +288,7 @@ void writeTimelineCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeli
 CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
-    CTNTimelineCaption* caption = recreateCaption(timeline, attributes);
+    CTNTimelineCaption* caption = recreateCaption(timeline, attributes, timeAttribute(attributes, "inPoint"));
     if (!caption) {
         reader.skipCurrentElement();
         return nullptr;
@@ -333,7 +333,7 @@ void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track)
 {
     readItemList<CTNTrackCaption>(
         reader, "caption",
-        [&track](const CVxXmlStreamAttributes& attributes) { return recreateCaption(track, attributes); },
+        [&track](const CVxXmlStreamAttributes& attributes) { return recreateCaption(track, attributes, timeAttribute(attributes, "inPoint")); },
         [&reader](const CVxXmlStreamAttributes& attributes, CTNTrackCaption& caption) {
             applyTrackCaptionAttributes(attributes, &caption);
             CVxRefPtr<CVxProjTrackCaption> sdkCaption;
@@ -345,4 +345,16 @@ void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track)
                     reader.skipCurrentElement();
             }
         });
+}
+
+CTNTrackCaption* copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint)
+{
+    const CVxByteArray element = writtenElement([&caption](CVxXmlStreamWriter& writer) { writeTrackCaption(writer, &caption); });
+    CVxXmlStreamReader reader(element);
+    if (!reader.readNextStartElement())
+        return nullptr;
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CTNTrackCaption* copy = recreateCaption(target, attributes, inPoint);
+    applyTrackCaptionAttributes(attributes, copy);
+    return copy;
 }

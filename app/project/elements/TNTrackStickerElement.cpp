@@ -21,14 +21,15 @@ QString customImageOf(const CVxProjTrackAnimatedSticker& sticker)
     return instance ? instance->getStringParam("Ext Image1").toQString() : QString();
 }
 
-CVxProjTrackAnimatedSticker* recreateSticker(CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes)
+CVxProjTrackAnimatedSticker* recreateSticker(
+    CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes, std::int64_t inPoint)
 {
     QString id;
     if (!packageIdAttribute(attributes, "id", &id))
         return nullptr;
     const bool custom = attributeText(attributes, "type") != QLatin1String("general");
     CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
-    if (!track.addAnimatedSticker(timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"),
+    if (!track.addAnimatedSticker(inPoint, timeAttribute(attributes, "duration"),
             CVxString::fromQString(id), false, custom,
             CVxString::fromQString(custom ? textAttribute(attributes, "customSource") : QString()), &sticker))
         return nullptr;
@@ -121,9 +122,23 @@ void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track)
     }
     readItemList<CVxProjTrackAnimatedSticker>(
         reader, "sticker",
-        [sdkTrack](const CVxXmlStreamAttributes& attributes) { return recreateSticker(*sdkTrack, attributes); },
+        [sdkTrack](const CVxXmlStreamAttributes& attributes) { return recreateSticker(*sdkTrack, attributes, timeAttribute(attributes, "inPoint")); },
         [&reader](const CVxXmlStreamAttributes& attributes, CVxProjTrackAnimatedSticker& sticker) {
             applyTrackStickerAttributes(attributes, &sticker);
             reader.skipCurrentElement();
         });
+}
+
+CVxProjTrackAnimatedSticker* copyTrackSticker(
+    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint)
+{
+    CVxProjVideoTrack* sdkTrack = sdkVideoTrackOf(target);
+    const CVxByteArray element = writtenElement([&sticker](CVxXmlStreamWriter& writer) { writeTrackSticker(writer, &sticker); });
+    CVxXmlStreamReader reader(element);
+    if (!sdkTrack || !reader.readNextStartElement())
+        return nullptr;
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CVxProjTrackAnimatedSticker* copy = recreateSticker(*sdkTrack, attributes, inPoint);
+    applyTrackStickerAttributes(attributes, copy);
+    return copy;
 }
