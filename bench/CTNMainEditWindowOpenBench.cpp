@@ -1,8 +1,8 @@
-// A saved draft of 500 clips opened into the main edit window as the start window opens it (its
-// documents brought up to date, then read into the window), offscreen, until its timeline editor
-// shows every clip, beside melt loading the same edit, written as MLT XML, into its null consumer.
-// Both read the edit and open its media; each of our rounds starts the SDK afresh with its window,
-// as each melt run starts MLT.
+// A saved draft of 500 clips, each a file of its own, opened into the main edit window as the start
+// window opens it (its documents brought up to date, then read into the window), offscreen, until
+// its timeline editor shows every clip, beside melt loading the same edit, written as MLT XML, into
+// its null consumer. Both read the edit and open its media; each of our rounds starts the SDK
+// afresh with its window, as each melt run starts MLT.
 #include "CBenchFolder.h"
 #include "CTNEngineManager.h"
 #include "CTNMainEditWindow.h"
@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kClips = 500;
 
-// The draft under a home of the benchmark's own, and the same edit for melt: one track of the
-// clip 500 times, each a second long.
+// The draft under a home of the benchmark's own, and the same edit for melt: one track of 500
+// one-second clips, each its own file, so that neither side opens a file once for many clips.
 class COpenDraftBenchSet {
 public:
     COpenDraftBenchSet()
@@ -35,11 +35,11 @@ public:
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_home.path() + "/config"));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(m_home.path() + "/data"));
         benchApplication();
-        m_draft = saveDraftWithClips(QStringLiteral("Bench"), kClips);
+        m_draft = saveDraftWithClips(QStringLiteral("Bench"), kClips, TNDraftClipFiles::OneEach);
         if (m_draft.id.isEmpty())
             std::abort();
         m_mltPath = QString::fromStdString(m_home.path()) + QStringLiteral("/edit.mlt");
-        writeMlt(savedDraftClipPath());
+        writeMlt();
     }
     ~COpenDraftBenchSet() { qputenv("HOME", m_oldHome); }
 
@@ -47,7 +47,7 @@ public:
     const QString& mltPath() const { return m_mltPath; }
 
 private:
-    void writeMlt(const QString& clip) const
+    void writeMlt() const
     {
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<mlt LC_NUMERIC=\"C\">\n"
                          "<profile width=\"1280\" height=\"720\" frame_rate_num=\"25\" frame_rate_den=\"1\" "
@@ -57,7 +57,7 @@ private:
             xml += QStringLiteral("<producer id=\"p%1\" in=\"0\" out=\"24\"><property name=\"resource\">%2</property>"
                                   "</producer>\n")
                        .arg(i)
-                       .arg(clip.toHtmlEscaped())
+                       .arg(savedDraftClipPath(i).toHtmlEscaped())
                        .toUtf8();
         }
         xml += "<playlist id=\"main\">\n";

@@ -2,12 +2,11 @@
 // - MediaPageImport/Tn: a fresh page, each clip added as an import adds it (probed on the workers,
 //   tiles made in order on the GUI thread); later thumbnails are not waited for.
 // - MediaPageImport/avformat: libavformat opening and probing the same 100 files one by one.
-#include "CBenchFolder.h"
+#include "CBenchClipFolder.h"
 #include "CTNEngineManager.h"
 #include "CTNPageAsset.h"
 #include "VxBenchApplication.h"
 #include "VxBenchAvformatProbe.h"
-#include "VxTestMedia.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,43 +16,17 @@
 
 namespace {
 
-constexpr int kClips = 100;
-
-class CClipFolder {
-public:
-    static CClipFolder& instance()
-    {
-        static CClipFolder clips;
-        return clips;
-    }
-
-    CBenchFolder folder { "media-page" };
-    std::vector<std::string> files;
-    bool ready = false;
-
-private:
-    CClipFolder()
-    {
-        benchEnsureApplication();
-        for (int index = 0; index < kClips; ++index) {
-            STestVideoSpec media;
-            media.width = 320;
-            media.height = 180;
-            media.frameCount = 25;
-            media.withAudio = index % 2 == 0;
-            files.push_back(folder.path() + "/clip" + std::to_string(index) + ".mp4");
-            if (!VxWriteTestVideo(files.back(), media))
-                return;
-        }
-        // The bridge (and its streaming context) exists before the page, as in the editor.
-        ready = CTNEngineManager::instance() != nullptr;
-    }
-};
+// The clips, and the bridge (with its streaming context) made before the page, as in the editor.
+bool clipsAndBridgeReady()
+{
+    benchEnsureApplication();
+    return CBenchClipFolder::instance().ready && CTNEngineManager::instance() != nullptr;
+}
 
 void MediaPageImportTn(benchmark::State& state)
 {
-    CClipFolder& clips = CClipFolder::instance();
-    if (!clips.ready) {
+    const CBenchClipFolder& clips = CBenchClipFolder::instance();
+    if (!clipsAndBridgeReady()) {
         state.SkipWithError("the clips could not be made");
         return;
     }
@@ -64,7 +37,7 @@ void MediaPageImportTn(benchmark::State& state)
             page->addAssetItem(QString::fromStdString(file), false);
         const bool done = benchPumpUntil([&page] { return !page->hasPendingProbes(); }, 60000);
         state.PauseTiming();
-        const bool everyTile = done && page->records().size() == kClips;
+        const bool everyTile = done && page->records().size() == CBenchClipFolder::kClips;
         page.reset();
         state.ResumeTiming();
         if (!everyTile) {
@@ -76,8 +49,8 @@ void MediaPageImportTn(benchmark::State& state)
 
 void MediaPageImportAvformat(benchmark::State& state)
 {
-    CClipFolder& clips = CClipFolder::instance();
-    if (!clips.ready) {
+    const CBenchClipFolder& clips = CBenchClipFolder::instance();
+    if (!clipsAndBridgeReady()) {
         state.SkipWithError("the clips could not be made");
         return;
     }

@@ -12,12 +12,16 @@
 
 #include <mutex>
 
+class CTNHttpTaskParameter;
+
 // The network services' front: the login state and the cloud-project requests the project code
 // makes. The login itself sets the state; until it has, the program is logged out and asks the
 // server nothing.
 //
 // Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
 // thread, at start), where it reports finished downloads.
+class CTNHttpTaskParameter;
+
 class CTNHttpGetEffectManager : public QObject {
     Q_OBJECT
 
@@ -75,10 +79,17 @@ public:
     // (CTNHttpGetEffectManager_jobs.cpp). False, asking nothing, without a server or a job id.
     bool getJobinfo(const QString& taskId, const QString& jobId, ETNUPLOADTYPE type);
 
+    // Asks the cloud server for every resource of the cloud project ("resource/list"); a list that
+    // arrives and parses replaces the resources met so far (CTNHttpGetEffectManager_resources.cpp).
+    // signalParseResourceFileFinished follows in every case, also at once without a server or a
+    // project id (false then).
+    bool getClipResourceList(const QString& taskId, const QString& projectId);
+
 signals:
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
+    void signalParseResourceFileFinished();
     // A server-side reverse of a clip has finished; the record describes the reversed resource.
     void signalResetFootageInfoAfterReverse(const SResourceInfo& resource);
 
@@ -86,6 +97,11 @@ private:
     CTNHttpGetEffectManager() = default;
     // The address of the path on the cloud server; empty without one.
     static QUrl cloudUrl(const QString& path);
+    // What a cloud server request carries unless it says otherwise: priority 5, then the headers
+    // "Content-Type" (JSON) and "token" (left out while logged out).
+    static void setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token);
+    // A GET of the cloud server with the request defaults, for the worker pool.
+    CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url) const;
     QString token() const;
 
     mutable std::mutex m_lock;

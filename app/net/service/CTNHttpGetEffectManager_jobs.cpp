@@ -15,12 +15,7 @@ bool CTNHttpGetEffectManager::getJobinfo(const QString& taskId, const QString& j
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("id"), jobId);
     url.setQuery(query);
-    auto* task = new CTNHttpTaskParameter;
-    task->setTaskId(taskId);
-    task->setTaskType(CTNHttpTaskParameter::Get);
-    task->setUrl(url.toString());
-    task->addHeader(QStringLiteral("token"), token());
-    task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    CTNHttpTaskParameter* task = newCloudGet(taskId, url);
     task->setExtraValue(QStringLiteral("type"), QString::number(type));
     connect(
         task, &CTNHttpTaskParameter::signalTaskResponse, this,

@@ -1,5 +1,6 @@
 #include "CTNBlankPanel.h"
 
+#include "CTNDraftSettingDialog.h"
 #include "CTNEngineManager.h"
 #include "CTNSDKCommonInterface.h"
 
@@ -65,6 +66,7 @@ void CTNBlankPanel::buildForm()
     m_btnCustom->setObjectName(QStringLiteral("btn_draftCustom"));
     m_btnCustom->setFixedSize(90, 28);
     buttonLayout->addWidget(m_btnCustom);
+    connect(m_btnCustom, &QPushButton::clicked, this, &CTNBlankPanel::on_customClicked);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
@@ -91,6 +93,26 @@ void CTNBlankPanel::setDraftSetting(const QJsonObject& json)
 void CTNBlankPanel::showKeepOriginal(bool keepOriginal)
 {
     m_importTypeLabel->setText(keepOriginal ? tr("KeepOriginal") : tr("CopyToDraft"));
+}
+
+void CTNBlankPanel::on_customClicked()
+{
+    CTNDraftSettingDialog dialog(this);
+    dialog.setDraftSettings({ { QStringLiteral("ProjectName"), m_nameLabel->text() },
+        { QStringLiteral("Path"), m_pathLabel->text() }, { QStringLiteral("ImportType"), m_importTypeLabel->text() },
+        { QStringLiteral("HDR"), m_hdrLabel->text() }, { QStringLiteral("Ratio"), m_ratioLabel->text() } });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QJsonObject settings = dialog.getDraftSettings();
+    // A dialog offering no ratio answers an empty one, which names none to default to.
+    const QString ratio = settings.value(QLatin1String("Ratio")).toString();
+    if (ratio.isEmpty())
+        settings.remove(QLatin1String("Ratio"));
+    setDraftSetting(settings);
+    if (!ratio.isEmpty())
+        CTNEngineManager::instance()->setDefaultRatio(ratio);
+    settings.insert(QStringLiteral("Path"), m_pathLabel->text());
+    emit draftSettingChanged(settings);
 }
 
 void CTNBlankPanel::on_defaultRatioChanged(QString ratio)

@@ -33,6 +33,8 @@ signals:
     void draftSettingChanged(QJsonObject json);
 
 public slots:
+    // Opens the draft settings dialog on the shown settings; accepted ones are shown and sent on.
+    void on_customClicked();
     void on_defaultRatioChanged(QString ratio);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNTimeline.h"
 #include "CVxPointF.h"
 #include "STNAssetItemInfo.h"
@@ -13,6 +14,10 @@
 #include <cstdint>
 
 class CTNBlankPanel;
+class CTNTimelineCaption;
+class CTNTimelineCompoundCaption;
+class CTNTimelineSticker;
+class CTNVideoClip;
 class QStackedLayout;
 
 // The property area on the right of the main edit window: one page per kind of selected item,
@@ -58,6 +63,12 @@ signals:
     void signalDraftSettingChanged(QJsonObject json);
     void signalMaskReverse();
     void signalKeyFrameChange();
+    // A page changed the place or look of its item (the operation says what); the monitor redraws
+    // the item's frame.
+    void signalCapTionBoundChange(CTNTimelineCaption* caption, EDITOPERATION op);
+    void signalStickerBoundChange(CTNTimelineSticker* sticker, EDITOPERATION op);
+    void signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption* compound, EDITOPERATION op);
+    void signalClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
 
 public slots:
     void onSeekTimeByOut(int64_t time);

@@ -15,6 +15,7 @@
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "TNAutoSaveInterval.h"
 #include "TNPlayerPanelWiring.h"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
     m_playerPanel->setCurrentTimeline(timeline.data(), 0);
 
     connect(&m_autoSaveTimer, &QTimer::timeout, this, &CTNMainEditWindow::autoSaveDraft);
-    m_autoSaveTimer.setInterval(15000);
+    m_autoSaveTimer.setInterval(autoSaveIntervalMs());
     m_autoSaveTimer.start();
 
     connect(CTNTimelineWidgetManager::getInstance(), &CTNTimelineWidgetManager::timelineAllTrackIsEmpty, this,

@@ -4,7 +4,6 @@
 #include "TNWindowFrameGeometry.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -26,13 +25,13 @@ bool CTNMainEditWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_titleWidget && m_resizeRegion == kResizeNone)
         filterTitleEvent(event);
+    // The bar's layout has placed its other widgets by now.
+    if (watched == m_titleWidget && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        placeProjectName();
     if (event->type() == QEvent::Resize) {
         CTNTimelineWidgetManager::createInstance();
         if (QScreen* primary = QGuiApplication::primaryScreen())
             CTNTimelineWidgetManager::getInstance()->setDisplayScale(float(primary->logicalDotsPerInch() / 96.0));
-        // The project name stays centred in the window, whatever the title bar's other widgets.
-        if (m_projectNameLabel && m_titleWidget)
-            m_projectNameLabel->move((width() - m_projectNameLabel->width()) / 2, m_projectNameLabel->y());
     }
     if (watched == this)
         filterFrameEvent(event);

@@ -16,6 +16,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
+#include "TNAppRegistries.h"
 #include "TNCompileRetry.h"
 #include "TNDraftSave.h"
 
@@ -194,14 +195,18 @@ void CTNMainEditWindow::afterWindowShown()
     setCursor(Qt::WaitCursor);
     emit signalOpenDraft();
     if (m_timelineWidget) {
-        m_timelineWidget->fitZoomToDuration();
+        m_timelineWidget->resetZoom();
         m_windowShown = true;
-        if (!m_viewsLoaded && m_projectOpened && m_engineManager) {
+        // A new project's empty timeline goes into the views as an opened draft's does: the rows
+        // take drops only once they have a timeline.
+        if (!m_viewsLoaded && m_engineManager) {
             if (QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline())
                 loadTimelineIntoViews(main.data());
-            const CTNEngineManager::RulerState& ruler = m_engineManager->getRulerState();
-            m_timelineWidget->seekTo(ruler.lastSeekPos);
-            m_timelineWidget->restoreScrollValue(ruler.lastScrollBarValue);
+            if (m_projectOpened) {
+                const CTNEngineManager::RulerState& ruler = m_engineManager->getRulerState();
+                m_timelineWidget->seekTo(ruler.lastSeekPos);
+                m_timelineWidget->restoreScrollValue(ruler.lastScrollBarValue);
+            }
             m_viewsLoaded = true;
         }
     }
@@ -226,14 +231,15 @@ bool CTNMainEditWindow::saveDraftNow(bool withCover)
         request.footages = media->getAssetList();
     request.withCover = withCover;
 
-    if (!m_engineManager->getCurrentRatio().isEmpty())
-        m_engineManager->saveRatioTimelineData(m_engineManager->getCurrentRatio(), main.data(), request.rulerDuration,
-            request.footages, request.audioFootages);
+    // The ruler goes first: the shown ratio's document, which the save writes, is made from it.
     CTNEngineManager::RulerState ruler = m_engineManager->getRulerState();
     ruler.rulerSliderValue = m_timelineWidget->rulerSliderValue();
     ruler.lastSeekPos = m_timelineWidget->needleTime();
     ruler.lastScrollBarValue = m_timelineWidget->scrollBarValue();
     m_engineManager->setRulerState(ruler);
+    if (!m_engineManager->getCurrentRatio().isEmpty())
+        m_engineManager->saveRatioTimelineData(m_engineManager->getCurrentRatio(), main.data(), request.rulerDuration,
+            request.footages, request.audioFootages);
     return saveDraft(*m_engineManager, request);
 }
 
@@ -261,7 +267,10 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     }
     if (!m_exiting) {
         CTNTimelineWidgetManager::createInstance();
-        CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(true);
+        CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+        // As a new ratio timeline leaves the editor: empty, the magnet on.
+        state->setAllTracksEmpty(true);
+        state->m_snapEnabled = true;
         emit backHomeWindow();
     }
     if (m_engineManager) {
@@ -303,6 +312,7 @@ CTNMainEditWindow::~CTNMainEditWindow()
     CTNCommandManager::instance()->destroyInstance();
     CTNTimelineWidgetManager::destroyInstance();
     CTNEditPanelWidgetManager::destroyInstance();
+    materialListWidgets().clear();
 }
 
 // ---- Window states. ----

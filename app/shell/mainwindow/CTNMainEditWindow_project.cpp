@@ -60,7 +60,7 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
             QTimer::singleShot(500, m_timelineWidget, &CTNTimeLineWidget::fitZoomToDuration);
     }
     if (m_projectNameLabel)
-        m_projectNameLabel->setText(projectName);
+        setProjectName(projectName);
     if (m_editPanel)
         m_editPanel->setDraftSetting(draftSettings());
 

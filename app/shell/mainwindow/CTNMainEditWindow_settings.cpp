@@ -17,7 +17,7 @@
 void CTNMainEditWindow::on_DraftSettingChanged(QJsonObject json)
 {
     if (json.contains(QLatin1String("ProjectName")) && m_projectNameLabel)
-        m_projectNameLabel->setText(json.value(QLatin1String("ProjectName")).toString());
+        setProjectName(json.value(QLatin1String("ProjectName")).toString());
     if (m_engineManager && json.contains(QLatin1String("KeepOriginal")))
         m_engineManager->setImportType(json.value(QLatin1String("KeepOriginal")).toBool(false));
     if (m_engineManager && json.contains(QLatin1String("HDR"))) {

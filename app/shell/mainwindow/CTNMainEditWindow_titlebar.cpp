@@ -7,7 +7,8 @@
 #include "CTNTitlePushBtn.h"
 #include "CTNUploadProgressWidget.h"
 #include "TNMenuLook_p.h"
-#include "TNWindowFrameRules.h"
+#include "TNTitleBarLayout.h"
+#include "TNWindowFrameGeometry.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -75,15 +76,12 @@ void CTNMainEditWindow::initTitleBar()
     m_saveStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_saveStatusLabel);
 
-    layout->addStretch(2);
+    // The project name is centred under the window's middle, not in the bar's free room, so it is
+    // placed by hand over the stretch (placeProjectName).
+    layout->addStretch(1);
     m_projectNameLabel = new QLabel(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmm")), m_titleWidget);
     m_projectNameLabel->setObjectName(QStringLiteral("label_12px_707070"));
-    m_projectNameLabel->setAlignment(Qt::AlignCenter);
-    // On a screen narrower than the whole bar the project name and the gap after it give way
-    // first, so that the window still fits.
-    m_projectNameLabel->setMinimumWidth(1);
-    layout->addWidget(m_projectNameLabel);
-    layout->addStretch(2);
+    m_projectNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addSpacerItem(new QSpacerItem(60, 26, QSizePolicy::Maximum, QSizePolicy::Fixed));
 
     const auto makeTitleButton = [this](const QString& text, const char* objectName, QSize size) {
@@ -157,6 +155,29 @@ void CTNMainEditWindow::initTitleBar()
     connect(m_btnUpload, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnUploadClicked);
     // Uploading a draft is not offered from here.
     m_btnUpload->hide();
+}
+
+void CTNMainEditWindow::setProjectName(const QString& name)
+{
+    m_projectNameLabel->setText(name);
+    placeProjectName();
+}
+
+// Between the save notice's text (the label is wider, for the longest notice) and the first button
+// on the right, 10 px clear of each.
+void CTNMainEditWindow::placeProjectName()
+{
+    if (!m_projectNameLabel || !m_saveStatusLabel || !m_btnTask)
+        return;
+    const int noticeWidth = m_saveStatusLabel->fontMetrics().horizontalAdvance(m_saveStatusLabel->text());
+    const int freeLeft = m_saveStatusLabel->geometry().left() + noticeWidth + 10;
+    const QWidget* firstOnTheRight = m_btnTask;
+    if (m_btnUpload && !m_btnUpload->isHidden())
+        firstOnTheRight = m_btnUpload;
+    const int freeRight = firstOnTheRight->geometry().left() - 10;
+    const int middle = m_titleWidget->mapFrom(this, QPoint(width() / 2, 0)).x();
+    const TNNamePlace place = projectNamePlace(middle, m_projectNameLabel->sizeHint().width(), freeLeft, freeRight);
+    m_projectNameLabel->setGeometry(place.left, 0, place.width, m_titleWidget->height());
 }
 
 void CTNMainEditWindow::on_btnMinClicked()

@@ -3,6 +3,7 @@
 #include "CTNDelFile.h"
 #include "CTNDraftManager.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNGlobalSettingDialog.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLabelIcon.h"
@@ -98,6 +99,8 @@ CTNStartWindow::CTNStartWindow(QWidget* parent)
     startWorkers();
     CTNDraftManager::getInstance()->loadAccountList();
     m_ui->btn_cloud->hide();
+    connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalParseResourceFileFinished, this,
+        &CTNStartWindow::on_getResourceFileInfoFinish);
 }
 
 CTNStartWindow::~CTNStartWindow()

@@ -153,6 +153,8 @@ private:
     QPointer<CTNEngineManager> m_engineManager;
     STNDraftInfo m_currentDraft;
     bool m_openingCloudProject = false;
+    // A downloaded cloud project was saved as a draft and opens once its resource list is in.
+    bool m_awaitingCloudResources = false;
     // Template package, footage-info file and "ProInfo.json" of the cloud project being opened.
     QStringList m_cloudProjectFiles;
     SProjectInfo m_cloudProject;

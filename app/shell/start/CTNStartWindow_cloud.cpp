@@ -4,6 +4,7 @@
 
 #include "CTNCustomEvent.h"
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNMsgDialog.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTimeline.h"
@@ -175,12 +176,17 @@ bool CTNStartWindow::loadTimelineAfterInstall(const QString& packageId)
     destroyTimelines(build.timelines);
     refreshDraftList();
     QFile::remove(m_cloudProjectFiles[kPackageFile]);
-    on_getResourceFileInfoFinish();
+    // The draft opens once the service knows the project's resources (or failed to learn them).
+    m_awaitingCloudResources = true;
+    CTNHttpGetEffectManager::getInstance()->getClipResourceList(QStringLiteral("getClipRes"), m_cloudProject.projectId);
     return true;
 }
 
 void CTNStartWindow::on_getResourceFileInfoFinish()
 {
+    if (!m_awaitingCloudResources)
+        return;
+    m_awaitingCloudResources = false;
     if (!m_mainEditWindow)
         openMainEditWindow(HandOver::OpenDraft);
 }

@@ -122,8 +122,9 @@ void CTNTrackListWidget::dragEnterEvent(QDragEnterEvent* event)
     }
     const QPoint listPos = listPosOfDrop(event);
     CTNTrackWidget* row = getTrackWidgetAt(listPos);
-    if (row)
-        setCurrentTrackWidget(row);
+    // A drag that enters beside the rows has no row yet: a row left current by an earlier drop
+    // would otherwise take the moves over it for the drag's own and never show the clip there.
+    setCurrentTrackWidget(row);
     // The main row's clips may move aside for the material, their bound captions with them.
     recordCaptionBindings(false, 0);
     m_dragClip.reset();

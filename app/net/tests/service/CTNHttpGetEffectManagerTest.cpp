@@ -155,7 +155,12 @@ TEST_F(CTNHttpGetEffectManagerTest, JobProgressCarriesTheKindAndAFailedRequestRe
     const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/job/info"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].query.toString(), QStringLiteral("id=77"));
-    EXPECT_EQ(requests[0].header("token"), QByteArray("secret"));
+    // The cloud server's headers, in their order; the token is never part of the address.
+    TNHeaderList sent;
+    for (const auto& header : requests[0].headers)
+        if (header.first == "Content-Type" || header.first == "token")
+            sent << header;
+    EXPECT_EQ(sent, (TNHeaderList { { "Content-Type", "application/json" }, { "token", "secret" } }));
 
     m_server.answer(QStringLiteral("/job/info"), STNScriptedReply::withStatus(500));
     ASSERT_TRUE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
@@ -163,9 +168,56 @@ TEST_F(CTNHttpGetEffectManagerTest, JobProgressCarriesTheKindAndAFailedRequestRe
     EXPECT_EQ(progress.at(1).at(1).value<HTTP::CTNHttpJobProgressOutput>().status, 2);
     EXPECT_EQ(progress.at(1).at(3).value<ETNUPLOADTYPE>(), UPLOADTYPE_REVERSE);
 
+    // Logged out, no token header goes at all.
+    network()->logOut();
+    ASSERT_TRUE(network()->getJobinfo(QStringLiteral("10"), QStringLiteral("10"), UPLOADTYPE_REVERSE));
+    ASSERT_TRUE(progress.wait(20000));
+    const QList<STNRecordedRequest> loggedOut = m_server.requestsTo(QStringLiteral("/job/info"));
+    ASSERT_EQ(loggedOut.size(), 3);
+    EXPECT_FALSE(loggedOut[2].hasHeader("token"));
+    EXPECT_EQ(loggedOut[2].header("Content-Type"), QByteArray("application/json"));
+
     EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QString(), UPLOADTYPE_REVERSE));
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
     EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
+    CTNHttpThreadManager::destroyInstance();
+}
+
+// A cloud project's resources replace those met so far; whoever waits for the list hears its end
+// in every case: after a reply, after a failed request, and at once without a server.
+TEST_F(CTNHttpGetEffectManagerTest, AProjectsResourceListReplacesTheResourcesAndAlwaysEnds)
+{
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("secret"));
+    SResourceInfo old;
+    old.id = QStringLiteral("old");
+    network()->setResourceInfo(QStringLiteral("https://cdn.example/old.mp4"), old);
+    m_server.answer(QStringLiteral("/resource/list"),
+        STNScriptedReply::withBody(R"({"code":0,"data":{"resourceCount":2,"resourceList":[)"
+                                   R"({"id":"r1","url":"https://cdn.example/a.mp4"},)"
+                                   R"({"id":"r2","url":"https://cdn.example/b.png"}]}})"));
+    QSignalSpy finished(network(), &CTNHttpGetEffectManager::signalParseResourceFileFinished);
+    ASSERT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"));
+    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/b.png")).id, QStringLiteral("r2"));
+    EXPECT_TRUE(network()->getResourceInfo(QStringLiteral("https://cdn.example/old.mp4")).id.isEmpty());
+    const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/resource/list"));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].query.toString(), QStringLiteral("projectId=P7&page=0&pageSize=1000&merge=1&isPublic=0"));
+    EXPECT_EQ(requests[0].header("token"), QByteArray("secret"));
+
+    m_server.answer(QStringLiteral("/resource/list"), STNScriptedReply::withStatus(500));
+    ASSERT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P8")));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"))
+        << "a failed request keeps what was known";
+
+    EXPECT_FALSE(network()->getClipResourceList(QStringLiteral("getClipRes"), QString()));
+    ASSERT_TRUE(finished.wait(5000));
+    setSettingValue(QStringLiteral("Network/CloudServer"), QString());
+    EXPECT_FALSE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.size(), 4);
     CTNHttpThreadManager::destroyInstance();
 }
 

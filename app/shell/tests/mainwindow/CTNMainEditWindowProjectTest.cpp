@@ -7,6 +7,8 @@
 #include "CTNMainEditWindow.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
@@ -14,7 +16,11 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -57,6 +63,23 @@ protected:
     {
         return m_window->openProject(m_draft.name, m_draft.id, defaultRatio, ratios, saveNow);
     }
+    // A new window shown with the draft open in its views.
+    bool openShown()
+    {
+        makeWindow();
+        if (!waitUntilShown() || !open(QString(), QString()))
+            return false;
+        return QTest::qWaitFor([&] { return clipsInMainRow() > 0; }, 10000);
+    }
+    // How far across the rows the edit reaches, as a share of their width.
+    double editShare() const
+    {
+        const CTNTrackWidget* row = m_window->timelineWidget()->trackListWidget()->mainTrackWidget();
+        if (!row || row->getClipCount() == 0 || row->width() <= 0)
+            return -1;
+        return double(CTNTrackWidget::clipRect(row->clipDatas().last().data()).right()) / row->width();
+    }
+    QSlider* zoomSlider() const { return m_window->timelineWidget()->findChild<QSlider*>(QStringLiteral("rulerSlider")); }
 
     STNDraftInfo m_draft;
     QPointer<CTNMainEditWindow> m_window;
@@ -140,6 +163,31 @@ TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepThe
     saveScreenshot(m_window.data(), QStringLiteral("draft_settings_saved"));
 }
 
+// The user renames the draft through the settings page's Custom button: the title bar and the
+// draft index follow.
+TEST_F(CTNMainEditWindowProjectTest, CustomDraftSettingsRenameTheOpenDraft)
+{
+    makeWindow();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(open(QString(), QString()));
+    auto* custom = m_window->findChild<QPushButton*>(QStringLiteral("btn_draftCustom"));
+    ASSERT_TRUE(custom && custom->isVisible());
+    answerNextModal([&](QWidget* dialog) {
+        QLineEdit* name = dialog->findChildren<QLineEdit*>().value(0);
+        ASSERT_TRUE(name);
+        clickAsUser(name);
+        name->selectAll();
+        typeTextAsUser(name, QStringLiteral("Seaside"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_draft_save")));
+    });
+    clickAsUser(custom);
+    EXPECT_EQ(m_window->projectNameLabel()->text(), QStringLiteral("Seaside"));
+    const QList<STNDraftInfo> entries = readDraftIndex(indexBytes());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Seaside"));
+    saveScreenshot(m_window.data(), QStringLiteral("renamed"));
+}
+
 TEST_F(CTNMainEditWindowProjectTest, ARatioSwitchKeepsTheDocumentOfTheRatio)
 {
     // The portrait ratio holds an edit of its own: one clip where the main edit has two.
@@ -166,6 +214,49 @@ TEST_F(CTNMainEditWindowProjectTest, ARatioSwitchKeepsTheDocumentOfTheRatio)
     EXPECT_EQ(clipsIn("9v16"), portraitClips);
     m_window->on_updateRatioTimelineData(QString());
     EXPECT_EQ(bridge->getRatioTimelineData().keys(), QStringList({ "16v9", "1v1", "9v16" }));
+}
+
+// A draft opens as the user left it: one the window saved keeps its zoom; one saved without a zoom
+// (an older draft) is fitted to the window, a moment after it opens.
+TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
+{
+    const QString document = draftFolder(m_draft.id) + QStringLiteral("/project.xml");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    xml.remove(QRegularExpression(QStringLiteral(" rulerSliderValue=\"[^\"]*\"")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    ASSERT_TRUE(openShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editShare() > 0.5; }, 5000)) << editShare();
+    EXPECT_LE(editShare(), 1.0);
+    saveScreenshot(m_window.data(), QStringLiteral("fitted"));
+
+    // The user zooms in a little and the window saves.
+    QSlider* slider = zoomSlider();
+    ASSERT_TRUE(slider);
+    clickAsUser(m_window->timelineWidget());
+    const int fitted = slider->value();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Equal);
+    const int zoomed = slider->value();
+    ASSERT_GT(zoomed, fitted);
+    const double share = editShare();
+    m_window->autoSaveDraft();
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete m_window;
+    CTNEngineManager::destroyInstance();
+
+    ASSERT_TRUE(openShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoomSlider()->value() == zoomed; }, 5000)) << zoomSlider()->value();
+    // Longer than the fit's delay: the saved zoom stays.
+    QTest::qWait(800);
+    EXPECT_EQ(zoomSlider()->value(), zoomed);
+    EXPECT_NEAR(editShare(), share, 0.01);
+    saveScreenshot(m_window.data(), QStringLiteral("reopened"));
 }
 
 } // namespace

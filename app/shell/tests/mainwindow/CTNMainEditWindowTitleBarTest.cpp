@@ -8,6 +8,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNCommand.h"
 #include "CTNCommandManager.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNMainEditWindow.h"
 #include "CTNMsgDialog.h"
@@ -192,6 +193,54 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheTitleBarShowsItsWidgetsInOrder)
     EXPECT_FALSE(child<QWidget>("btn_task")->isEnabled()) << "logged out";
     saveScreenshot(bar, QStringLiteral("bar"));
     saveScreenshot(m_window, QStringLiteral("window"));
+}
+
+// The name sits under the window's middle while there is room, and gives way to its neighbours
+// (the save notice on its left, the Task button on its right) on an 800 px window.
+TEST_F(CTNMainEditWindowTitleBarTest, TheProjectNameNeverCoversItsNeighbours)
+{
+    QWidget* bar = child<QWidget>("mainWidgettitle");
+    QLabel* name = child<QLabel>("label_12px_707070");
+    QLabel* notice = child<QLabel>("label_10px_707070");
+    const QWidget* task = child<QWidget>("btn_task");
+    ASSERT_TRUE(bar && name && notice && task);
+    const QString saved = QStringLiteral("02:15:00 auto saved");
+    const struct {
+        const char* what;
+        int windowWidth;
+        QString text;
+        QString notice;
+        bool centred;
+        bool whole;
+    } cases[] = {
+        { "wide window", 1400, QStringLiteral("202612200215"), QString(), true, true },
+        { "800 px window", 800, QStringLiteral("202612200215"), QString(), false, true },
+        { "800 px window, saved", 800, QStringLiteral("202612200215"), saved, false, false },
+        { "800 px window, long name", 800, QStringLiteral("A holiday by the sea, second cut with music"), QString(),
+            false, false },
+        { "wide window, long name, saved", 1400, QStringLiteral("A holiday by the sea, second cut with music"), saved,
+            true, true },
+    };
+    // As a maximised window on an 800 px screen, below the panels' own narrowest.
+    m_window->setMinimumSize(800, 600);
+    for (const auto& c : cases) {
+        m_window->resize(c.windowWidth, 700);
+        notice->setText(c.notice);
+        emit m_window->editPanel()->signalDraftSettingChanged({ { QStringLiteral("ProjectName"), c.text } });
+        QApplication::processEvents();
+        ASSERT_EQ(m_window->width(), c.windowWidth) << c.what;
+        const QRect place = name->geometry();
+        EXPECT_GT(place.width(), 0) << c.what;
+        EXPECT_GE(place.left(), notice->x() + notice->fontMetrics().horizontalAdvance(c.notice) + 10) << c.what;
+        EXPECT_LE(place.right(), task->geometry().left() - 10) << c.what;
+        EXPECT_LE(place.width(), name->sizeHint().width()) << c.what;
+        const int middle = bar->mapFrom(m_window, QPoint(m_window->width() / 2, 0)).x();
+        if (c.centred)
+            EXPECT_LE(std::abs(place.center().x() - middle), 1) << c.what;
+        if (c.whole)
+            EXPECT_EQ(place.width(), name->sizeHint().width()) << c.what << ": not cut";
+        saveScreenshot(bar, QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
 }
 
 TEST_F(CTNMainEditWindowTitleBarTest, TheMenuButtonOpensTheTitleMenu)

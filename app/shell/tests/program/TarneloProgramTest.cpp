@@ -1,4 +1,4 @@
-#include "TNScreenshots.h"
+#include "TNProgramProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +14,6 @@
 
 namespace {
 
-// Generous: the sanitizers' program starts slowly on a loaded machine.
-constexpr int kProgramDeadlineMs = 180000;
-
 // Starts the built program as a user would, on the test's display, with a home, XDG folders and a
 // temporary folder of the test's own.
 class TarneloProgramTest : public ::testing::Test {
@@ -28,38 +25,11 @@ protected:
         QString errors;
     };
 
-    QString temporaryFolder() const { return m_root.filePath(QStringLiteral("tmp")); }
-
-    // preload: a library loaded into the program before its own, or empty.
-    QProcessEnvironment programEnvironment(const QString& preload)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" }) {
-            const QString path = m_root.filePath(QString::fromLatin1(folder));
-            QDir().mkpath(path);
-            environment.insert(QString::fromLatin1(folder), path);
-        }
-        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder());
-        const QString runtime = m_root.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        // Mesa's EGL library and software driver are unloaded when Qt lets its display go; loaded
-        // with the program, they stay, and what they leak is still told by their names
-        // (tools/sanitizers/lsan.supp). The sanitizer's own library then is not the first one.
-        environment.insert(QStringLiteral("LD_PRELOAD"),
-            QStringLiteral("libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so ") + preload);
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-        // The program picks its platform itself: X11 on the display that the launcher started.
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
-        return environment;
-    }
+    QString temporaryFolder() const { return programTemporaryFolder(m_root.path()); }
 
     void start(QProcess& program, const QString& preload = QString())
     {
-        program.setProcessEnvironment(programEnvironment(preload));
+        program.setProcessEnvironment(programEnvironment(m_root.path(), preload));
         program.start(QStringLiteral(TARNELO_PROGRAM), QStringList());
     }
 
@@ -75,42 +45,6 @@ protected:
 
     QTemporaryDir m_root;
 };
-
-// xdotool, on the launcher's display: its output, or a failure when it fails or does not finish.
-QString xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(kProgramDeadlineMs) || tool.exitCode() != 0) {
-        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString()
-                      << " failed: " << tool.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-// What the display shows in the window's place (xdotool's --shell geometry), as ffmpeg grabs it.
-void saveDisplayScreenshot(const QString& geometry, const QString& step)
-{
-    QMap<QString, QString> values;
-    for (const QString& line : geometry.split(QLatin1Char('\n')))
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    QProcess grab;
-    grab.start(QStringLiteral("ffmpeg"),
-        { "-v", "error", "-y", "-f", "x11grab", "-video_size", values.value("WIDTH") + "x" + values.value("HEIGHT"),
-            "-i", qEnvironmentVariable("DISPLAY") + "+" + values.value("X") + "," + values.value("Y"), "-frames:v", "1",
-            screenshotPath(step) });
-    EXPECT_TRUE(grab.waitForFinished(kProgramDeadlineMs) && grab.exitCode() == 0)
-        << grab.readAllStandardError().toStdString();
-}
-
-// The program's windows, once one shows (xdotool's ids, the first one first).
-QString firstWindowOf(const QProcess& program)
-{
-    const QString windows
-        = xdotool({ "search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()) });
-    return windows.section(QLatin1Char('\n'), 0, 0);
-}
 
 // Closes the start window as a user does, with its close button at the top right.
 void clickStartWindowClose(const QString& window, const QString& geometry)

@@ -10,74 +10,30 @@
 #include "CTNReminderWidget.h"
 #include "CTNStartWindow.h"
 #include "CTNTimeLineWidget.h"
-#include "TNAppSettings.h"
-#include "TNProgramEntry.h"
+#include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <functional>
-
 namespace {
-
-// What the test does once the program's event loop runs; set before the entry function starts.
-std::function<void()> s_session;
-
-void runSessionWhenTheLoopRuns()
-{
-    if (s_session)
-        QTimer::singleShot(0, [] { s_session(); });
-}
-
-template <typename Window> Window* topLevel()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget))
-            return window;
-    return nullptr;
-}
-
-// A port on this machine that nothing listens on.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-void pointAt(const QTemporaryDir& root, const char* variable)
-{
-    const QString folder = root.filePath(QString::fromLatin1(variable));
-    QDir().mkpath(folder);
-    qputenv(variable, QFile::encodeName(folder));
-}
 
 void openEditorAndGoHome()
 {
-    CTNStartWindow* start = topLevel<CTNStartWindow>();
-    ASSERT_TRUE(start);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(start));
-    clickAsUser(start->findChild<QWidget*>(QStringLiteral("btnVideoNew")));
-    QPointer<CTNMainEditWindow> editor = start->mainEditWindow();
+    QPointer<CTNMainEditWindow> editor = startNewProject();
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible() && editor->isMaximized(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.data()));
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
     EXPECT_FALSE(start->isVisible());
     for (QWidget* panel : std::initializer_list<QWidget*> { editor->browserPanel(), editor->playerPanel(),
              editor->editPanel(), editor->timelineWidget() }) {
@@ -137,37 +93,7 @@ void openEditorAndGoHome()
 
 TEST(TarneloSessionTest, StartOpensTheEditorThatGoesHomeWithTheDraftSaved)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    for (const char* variable : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" })
-        pointAt(root, variable);
-
-    s_session = [] {
-        // Servers are configured but nothing answers there.
-        const QString nowhere = QStringLiteral("https://127.0.0.1:%1/").arg(closedPort());
-        setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);
-        setSettingValue(QStringLiteral("Network/MaterialServer"), nowhere);
-        openEditorAndGoHome();
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    };
-    char name[] = "tarnelo";
-    char* arguments[] = { name, nullptr };
-    EXPECT_EQ(tarneloMain(1, arguments), 0);
-    s_session = nullptr;
+    EXPECT_EQ(runProgramSession(openEditorAndGoHome), 0);
 }
 
 } // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(runSessionWhenTheLoopRuns)
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("LP_NUM_THREADS", "2");
-    // Mesa's EGL library and its X11 software driver are unloaded when Qt terminates its display;
-    // kept loaded, what Mesa leaks can still be told by its library name (tools/sanitizers/lsan.supp).
-    for (const char* library : { "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    return RUN_ALL_TESTS();
-}

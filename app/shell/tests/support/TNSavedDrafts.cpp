@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-QString savedDraftClipPath()
+QString savedDraftClipPath(int index)
 {
     const QString folder = QDir::home().filePath(QStringLiteral("media"));
-    const QString path = folder + QStringLiteral("/saved-draft-clip.mp4");
+    const QString path = index < 0 ? folder + QStringLiteral("/saved-draft-clip.mp4")
+                                   : folder + QStringLiteral("/saved-draft-clip-%1.mp4").arg(index);
     if (!QFile::exists(path)) {
         QDir().mkpath(folder);
         STestVideoSpec media;
@@ -22,24 +24,30 @@ QString savedDraftClipPath()
     return path;
 }
 
-STNDraftInfo saveDraftWithClips(const QString& name, int clipCount)
+STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipFiles files)
 {
-    const QString clip = savedDraftClipPath();
     CTNEngineManager* bridge = CTNEngineManager::instance();
     STNDraftInfo draft;
     const QSharedPointer<CTNTimeline> timeline = bridge->createMainTimeline(true);
     CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
     bool filled = track != nullptr;
-    for (int index = 0; filled && index < clipCount; ++index)
+    QList<SFootageInfo> footages;
+    for (int index = 0; filled && index < clipCount; ++index) {
+        const bool own = files == TNDraftClipFiles::OneEach;
+        const QString clip = savedDraftClipPath(own ? index : -1);
         filled = track->appendClip(clip) != nullptr;
-    SFootageInfo footage;
-    footage.path = clip;
-    footage.displayName = QStringLiteral("clip.mp4");
+        if (own || footages.isEmpty()) {
+            SFootageInfo footage;
+            footage.path = clip;
+            footage.displayName = own ? QFileInfo(clip).fileName() : QStringLiteral("clip.mp4");
+            footages.append(footage);
+        }
+    }
     STNDraftSaveRequest save;
     save.projectName = name;
     save.timeline = timeline.data();
     save.rulerDuration = timeline ? timeline->getMaxOutPointExceptBackgroundTrack() : 0;
-    save.footages = CTNEngineManager::getJsonStrByFootageInfo({ footage }, false);
+    save.footages = CTNEngineManager::getJsonStrByFootageInfo(footages, false);
     if (filled && saveDraft(*bridge, save)) {
         draft.id = bridge->getDraftId();
         draft.name = name;

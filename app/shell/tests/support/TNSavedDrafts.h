@@ -4,11 +4,15 @@
 
 #include <QString>
 
-// Drafts saved by the editor itself, for the tests and benchmarks that open them: a video track of
-// copies of one generated second of video, its footage list, written through a bridge of its own
-// that is gone again afterwards; the index names no aspect ratio for it. Empty id when the draft
-// could not be made.
-STNDraftInfo saveDraftWithClips(const QString& name, int clipCount);
+// Which files a saved draft's clips play: all the same generated second of video, or each a file
+// of its own (as an edit of many recordings), which no reader can open once for all.
+enum class TNDraftClipFiles { OneFile, OneEach };
 
-// The generated clip, made once under the home folder (a temporary one in tests).
-QString savedDraftClipPath();
+// Drafts saved by the editor itself, for the tests and benchmarks that open them: a video track of
+// one-second clips, its footage list, written through a bridge of its own that is gone again
+// afterwards; the index names no aspect ratio for it. Empty id when the draft could not be made.
+STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipFiles files = TNDraftClipFiles::OneFile);
+
+// The generated clip, made once under the home folder (a temporary one in tests): the shared one,
+// or the index-th clip's own file.
+QString savedDraftClipPath(int index = -1);

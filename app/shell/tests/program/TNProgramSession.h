@@ -1,0 +1,30 @@
+#pragma once
+
+// Test-only: a user's session with the program started through its entry function, on a display
+// of its own (the test runs under xvfb-run), with a home and XDG folders of its own and servers
+// that are configured but do not answer. The binary's main() comes with it.
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+// Runs the program's entry function and, once its event loop runs, `session`; the program is ended
+// with exit code 0 after it. Answers the entry function's exit code.
+int runProgramSession(std::function<void()> session);
+
+class CTNMainEditWindow;
+
+// "Start" clicked on the start window: the main edit window it opens, shown maximized and exposed;
+// null, after the test's failure, when it does not come.
+QPointer<CTNMainEditWindow> startNewProject();
+
+// The top-level window of that type, shown or not; null without one.
+template <typename Window> Window* topLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget))
+            return window;
+    return nullptr;
+}

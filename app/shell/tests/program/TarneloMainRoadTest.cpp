@@ -1,0 +1,438 @@
+// The editor's main road through the program's entry function, as a user drives it: a new project,
+// generated clips imported into the media page through the file dialog and dragged onto the
+// timeline (the window system's drag, the pointer moved by xdotool), a trim by the clip's edge, a
+// split, undo and redo, playback with the picture and the needle moving, the auto-save, home, the
+// draft reopened from its tile, and an export through its dialog whose file is read back.
+#include "CTNBrowserPanel.h"
+#include "CTNClip.h"
+#include "CTNEngineManager.h"
+#include "CTNExportDialog.h"
+#include "CTNIconItem.h"
+#include "CTNIconPushBtn.h"
+#include "CTNIconToolBtn.h"
+#include "CTNListWidget.h"
+#include "CTNMainEditWindow.h"
+#include "CTNPageAsset.h"
+#include "CTNPlayerPanel.h"
+#include "CTNStartWindow.h"
+#include "CTNTimeLineRuler.h"
+#include "CTNTitlePushBtn.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
+#include "CVxLiveWindowWidget.h"
+#include "TNDisplayPointer.h"
+#include "TNModalAnswer.h"
+#include "TNProgramSession.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+#include "VxTestMedia.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDrag>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kClipFrames = 50;
+constexpr int kWaitMs = 30000;
+
+// A clip of the main row as the model holds it, microseconds.
+struct SPlacedClip {
+    QString path;
+    std::int64_t inPoint = 0;
+    std::int64_t outPoint = 0;
+    std::int64_t trimIn = 0;
+    std::int64_t trimOut = 0;
+    bool operator==(const SPlacedClip& other) const
+    {
+        return path == other.path && inPoint == other.inPoint && outPoint == other.outPoint
+            && trimIn == other.trimIn && trimOut == other.trimOut;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const SPlacedClip& clip)
+{
+    return out << clip.path.toStdString() << " [" << clip.inPoint << ", " << clip.outPoint << ") trim " << clip.trimIn
+               << ".." << clip.trimOut;
+}
+
+// The main timeline's main track (index 0 is the background).
+std::vector<SPlacedClip> mainRowClips()
+{
+    std::vector<SPlacedClip> clips;
+    QSharedPointer<CTNTimeline> timeline = CTNEngineManager::instance()->getMainTimeline();
+    CTNVideoTrack* track = timeline ? timeline->getVideoTrackByIndex(1) : nullptr;
+    for (int index = 0; track && index < track->getClipCount(); ++index) {
+        CTNClip* clip = track->getClipByIndex(index);
+        clips.push_back({ clip->getFilePath(), clip->getInPoint(), clip->getOutPoint(), clip->getTrimIn(), clip->getTrimOut() });
+    }
+    return clips;
+}
+
+// Two seconds of numbered frames with sound, of different sizes so that the pictures differ.
+QStringList generateClips(const QString& folder)
+{
+    QStringList paths;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } clips[] = { { "beach.mp4", 640, 360 }, { "street.mp4", 480, 360 } };
+    for (const auto& clip : clips) {
+        STestVideoSpec media;
+        media.width = clip.width;
+        media.height = clip.height;
+        media.frameCount = kClipFrames;
+        media.withAudio = true;
+        const QString path = QDir(folder).filePath(QString::fromLatin1(clip.name));
+        EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), media)) << clip.name;
+        paths << path;
+    }
+    return paths;
+}
+
+// The file dialog answered as a user answers it: the folder typed and entered, then the files'
+// names, quoted, typed and entered.
+void answerFileDialogWith(const QString& folder, const QStringList& names)
+{
+    answerNextModal([folder, names](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog) << "the import asks with Qt's own file dialog";
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        typeTextAsUser(name, folder);
+        typeKeyAsUser(name, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(dialog->directory()) == QDir(folder); }, 5000));
+        QString quoted;
+        for (const QString& file : names)
+            quoted += QLatin1Char('"') + file + QStringLiteral("\" ");
+        typeTextAsUser(name, quoted.trimmed());
+        saveScreenshot(dialog, QStringLiteral("02-import-dialog"));
+        typeKeyAsUser(name, Qt::Key_Return);
+    });
+}
+
+CTNIconItem* mediaTile(CTNPageAsset* page, const QString& path)
+{
+    auto* grid = static_cast<CTNListWidget*>(page->getCurrentListWidget());
+    for (int row = 1; row < grid->count(); ++row)
+        if (CTNIconItem* tile = grid->iconItemAt(row); tile && tile->itemInfo().filePath == path)
+            return tile;
+    return nullptr;
+}
+
+// The monitor's pixels as the screen shows them.
+QImage monitorPicture(CTNMainEditWindow* editor)
+{
+    CVxLiveWindowWidget* live = editor->playerPanel()->liveWindow();
+    const QImage whole = editor->screen()->grabWindow(editor->winId()).toImage();
+    return whole.copy(QRect(live->mapTo(editor, QPoint(0, 0)), live->size()));
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); y += 2)
+        for (int x = 0; x < a.width(); x += 2)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// The point of the main row at the time (milliseconds), in the row's coordinates.
+QPoint onMainRow(CTNTrackWidget* row, std::int64_t ms)
+{
+    return QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(ms), row->height() / 2);
+}
+
+// What libavformat and libavcodec read back from the exported file.
+struct SExportedFile {
+    int videoStreams = 0;
+    int audioStreams = 0;
+    int width = 0;
+    int height = 0;
+    std::int64_t durationUs = 0;
+    int decodedFrames = 0;
+    // Decoded frames whose luma differs from the frame before.
+    int changedFrames = 0;
+};
+
+SExportedFile readExport(const QString& path)
+{
+    SExportedFile file;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) != 0)
+        return file;
+    std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closeFormat(&format, avformat_close_input);
+    if (avformat_find_stream_info(format, nullptr) < 0)
+        return file;
+    file.durationUs = format->duration;
+    int video = -1;
+    for (unsigned index = 0; index < format->nb_streams; ++index) {
+        const AVCodecParameters* codec = format->streams[index]->codecpar;
+        if (codec->codec_type == AVMEDIA_TYPE_VIDEO) {
+            ++file.videoStreams;
+            video = int(index);
+            file.width = codec->width;
+            file.height = codec->height;
+        }
+        file.audioStreams += codec->codec_type == AVMEDIA_TYPE_AUDIO;
+    }
+    if (video < 0)
+        return file;
+    const AVCodecParameters* parameters = format->streams[video]->codecpar;
+    AVCodecContext* decoder = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
+    std::unique_ptr<AVCodecContext*, void (*)(AVCodecContext**)> freeDecoder(&decoder, avcodec_free_context);
+    if (!decoder || avcodec_parameters_to_context(decoder, parameters) < 0 || avcodec_open2(decoder, nullptr, nullptr) < 0)
+        return file;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<std::uint8_t> previous;
+    const auto take = [&] {
+        while (avcodec_receive_frame(decoder, frame) == 0) {
+            std::vector<std::uint8_t> luma;
+            for (int y = 0; y < frame->height; ++y)
+                luma.insert(luma.end(), frame->data[0] + y * frame->linesize[0],
+                    frame->data[0] + y * frame->linesize[0] + frame->width);
+            file.changedFrames += !previous.empty() && luma != previous;
+            previous = std::move(luma);
+            ++file.decodedFrames;
+        }
+    };
+    while (av_read_frame(format, packet) == 0) {
+        if (packet->stream_index == video && avcodec_send_packet(decoder, packet) == 0)
+            take();
+        av_packet_unref(packet);
+    }
+    avcodec_send_packet(decoder, nullptr);
+    take();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    return file;
+}
+
+void driveTheMainRoad()
+{
+    // ---- A new project ----
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    QTest::qWait(300);
+    saveScreenshot(editor, QStringLiteral("01-new-project"));
+
+    // ---- Import through the media page's import tile ----
+    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
+    QDir().mkpath(folder);
+    const QStringList clips = generateClips(folder);
+    CTNPageAsset* media = editor->browserPanel()->assetPage();
+    answerFileDialogWith(folder, { QStringLiteral("beach.mp4"), QStringLiteral("street.mp4") });
+    clickAsUser(media->importTile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !media->hasPendingProbes() && mediaTile(media, clips[1]); }, kWaitMs));
+    ASSERT_TRUE(mediaTile(media, clips[0]));
+    QTest::qWait(300);
+    saveScreenshot(editor, QStringLiteral("03-imported"));
+
+    // ---- Both tiles dragged onto the main row, the second after the first ----
+    CTNTimeLineWidget* timelinePanel = editor->timelineWidget();
+    CTNTrackListWidget* list = timelinePanel->trackListWidget();
+    // Never longer than this, whatever the display does.
+    QTimer::singleShot(40000, [] { QDrag::cancel(); });
+    for (const QString& clip : clips) {
+        CTNIconItem* tile = mediaTile(media, clip);
+        CTNTrackWidget* row = list->mainTrackWidget();
+        const std::vector<SPlacedClip> before = mainRowClips();
+        // Just past the row's last clip, where the next one goes.
+        const int count = row->getClipCount();
+        const int end = count == 0 ? onMainRow(row, 0).x() : CTNTrackWidget::clipRect(row->getClipDataByIndex(count - 1)).right();
+        const QPoint to = row->mapToGlobal(QPoint(end + 30, row->height() / 2));
+        ASSERT_TRUE(dragOnDisplay(tile->mapToGlobal(tile->rect().center()), to));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mainRowClips().size() == before.size() + 1; }, 5000))
+            << "the drop of " << clip.toStdString() << " was not taken";
+    }
+    std::vector<SPlacedClip> placed = mainRowClips();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].path, clips[0]);
+    EXPECT_EQ(placed[1].path, clips[1]);
+    EXPECT_EQ(placed[1].inPoint, placed[0].outPoint) << "the main row stays gapless";
+    EXPECT_EQ(mediaTile(media, clips[0])->addedCount(), 1);
+    QTest::qWait(300);
+    saveScreenshot(editor, QStringLiteral("04-dropped"));
+
+    // ---- The second clip trimmed by its right edge, 30 px to the left ----
+    CTNTrackWidget* row = list->mainTrackWidget();
+    const auto rowPointInList = [&](std::int64_t ms, int dx) {
+        return row->mapTo(list->viewport(), onMainRow(row, ms) + QPoint(dx, 0));
+    };
+    clickAsUser(list->viewport(), rowPointInList((placed[1].inPoint + placed[1].outPoint) / 2000, 0));
+    dragAsUser(list->viewport(), rowPointInList(placed[1].outPoint / 1000, -2), QPoint(-30, 0));
+    std::vector<SPlacedClip> trimmed = mainRowClips();
+    ASSERT_EQ(trimmed.size(), 2u);
+    EXPECT_LT(trimmed[1].trimOut, placed[1].trimOut) << "the edge drag trims the clip's end";
+    EXPECT_EQ(trimmed[1].trimIn, placed[1].trimIn);
+    EXPECT_LT(trimmed[1].outPoint, placed[1].outPoint);
+    saveScreenshot(editor, QStringLiteral("05-trimmed"));
+
+    // ---- The first clip split at the needle, put inside it by a click on the ruler ----
+    clickAsUser(list->viewport(), rowPointInList(placed[0].outPoint / 4000, 0));
+    auto* ruler = timelinePanel->findChild<CTNTimeLineRuler*>(QStringLiteral("ruler"));
+    ASSERT_TRUE(ruler);
+    const auto rulerPointAt = [&](std::int64_t ms) {
+        return QPoint(ruler->mapFromGlobal(list->viewport()->mapToGlobal(rowPointInList(ms, 0))).x(), ruler->height() / 2);
+    };
+    clickAsUser(ruler, rulerPointAt(placed[0].outPoint / 2000));
+    auto* split = timelinePanel->findChild<CTNIconPushBtn*>(QStringLiteral("btn_splite"));
+    ASSERT_TRUE(split);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return split->isEnabled(); }, 5000)) << "the needle is inside the picked clip";
+    clickAsUser(split);
+    const std::vector<SPlacedClip> afterSplit = mainRowClips();
+    ASSERT_EQ(afterSplit.size(), 3u);
+    EXPECT_EQ(afterSplit[0].path, clips[0]);
+    EXPECT_EQ(afterSplit[1].path, clips[0]);
+    EXPECT_EQ(afterSplit[0].outPoint, afterSplit[1].inPoint);
+    EXPECT_EQ(afterSplit[1].trimIn - afterSplit[0].trimOut, 0) << "the halves meet in the source";
+    saveScreenshot(editor, QStringLiteral("06-split"));
+
+    // ---- Undo and redo from the toolbar ----
+    auto* undo = timelinePanel->findChild<CTNIconPushBtn*>(QStringLiteral("btn_undo"));
+    auto* redo = timelinePanel->findChild<CTNIconPushBtn*>(QStringLiteral("btn_redo"));
+    ASSERT_TRUE(undo && redo);
+    clickAsUser(undo);
+    EXPECT_EQ(mainRowClips(), trimmed);
+    saveScreenshot(editor, QStringLiteral("07-undone"));
+    clickAsUser(redo);
+    EXPECT_EQ(mainRowClips(), afterSplit);
+    saveScreenshot(editor, QStringLiteral("08-redone"));
+
+    // ---- Playback from the start: the picture changes and the needle moves ----
+    clickAsUser(ruler, rulerPointAt(0) + QPoint(1, 0));
+    QTest::qWait(500);
+    const QImage still = monitorPicture(editor);
+    saveScreenshot(still, QStringLiteral("09-monitor-before-play"));
+    const std::int64_t needleBefore = timelinePanel->needleTime();
+    clickAsUser(editor->playerPanel()->playButton());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timelinePanel->needleTime() > needleBefore + 300000; }, 10000))
+        << "the needle moves while playing";
+    QImage playing;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            playing = monitorPicture(editor);
+            return differingPixels(playing, still) > 100;
+        },
+        10000))
+        << "the monitor's picture changes while playing";
+    saveScreenshot(playing, QStringLiteral("10-monitor-playing"));
+    saveScreenshot(editor, QStringLiteral("11-playing"));
+    clickAsUser(editor->playerPanel()->playButton());
+
+    // ---- The auto-save (its interval shortened for the test) ----
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return editor->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")); }, 10000))
+        << editor->saveStatusLabel()->text().toStdString();
+    saveScreenshot(editor, QStringLiteral("12-saved"));
+    const std::vector<SPlacedClip> saved = mainRowClips();
+
+    // ---- Home, and the draft reopened from its tile ----
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
+    auto* drafts = start->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
+    ASSERT_TRUE(drafts);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) << drafts->count();
+    QTest::qWait(1100);
+    saveScreenshot(start, QStringLiteral("13-home"));
+    QWidget* tile = drafts->itemWidget(drafts->item(0));
+    ASSERT_TRUE(tile);
+    clickAsUser(tile->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    editor = start->mainEditWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->timelineWidget()->currentTimeline(); }, 20000));
+    EXPECT_EQ(mainRowClips(), saved) << "the reopened draft has the saved timeline";
+    EXPECT_EQ(editor->timelineWidget()->trackListWidget()->mainTrackWidget()->getClipCount(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mediaTile(editor->browserPanel()->assetPage(), clips[0]) != nullptr; }, kWaitMs))
+        << "the media page lists the footage";
+    QTest::qWait(500);
+    saveScreenshot(editor, QStringLiteral("14-reopened"));
+
+    // ---- Export through the dialog at 480p, into the default folder ----
+    const QString exports = QDir::home().filePath(QStringLiteral("Videos/Tarnelo"));
+    QString output;
+    QString finished;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QDir(dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->text()), QDir(exports));
+        auto* resolution = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_res"));
+        clickAsUser(resolution);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resolution->view()->isVisible(); }, 5000));
+        QAbstractItemView* choices = resolution->view();
+        clickAsUser(choices->viewport(), choices->visualRect(choices->model()->index(0, 0)).center());
+        EXPECT_EQ(resolution->currentIndex(), 0);
+        saveScreenshot(dialog, QStringLiteral("15-export-settings"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+        auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
+        // The entry function installs the program's English texts over the dialog's keys.
+        const QString done = QCoreApplication::translate("CTNExportDialog", "finised");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == done; }, 120000))
+            << info->text().toStdString();
+        finished = info->text();
+        output = dialog->outputPath();
+        saveScreenshot(dialog, QStringLiteral("16-export-finished"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+    });
+    CTNTitlePushBtn* exportButton = nullptr;
+    for (auto* button : editor->titleWidget()->findChildren<CTNTitlePushBtn*>(QStringLiteral("btn_purple")))
+        if (button->titleLabel()->text() == QStringLiteral("Export"))
+            exportButton = button;
+    ASSERT_TRUE(exportButton);
+    clickAsUser(exportButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty() && !editor->findChild<CTNExportDialog*>(); }, 150000));
+    ASSERT_TRUE(output.startsWith(exports)) << output.toStdString();
+
+    // ---- The file as a player reads it ----
+    const SExportedFile file = readExport(output);
+    EXPECT_EQ(file.videoStreams, 1);
+    EXPECT_EQ(file.audioStreams, 1);
+    EXPECT_EQ(file.height, 480);
+    const std::int64_t length = saved.back().outPoint;
+    EXPECT_NEAR(double(file.durationUs), double(length), 200000.0);
+    // The dialog's default rate is 30 frames a second.
+    EXPECT_NEAR(file.decodedFrames, int(length * 30 / 1000000), 3);
+    EXPECT_GT(file.changedFrames, file.decodedFrames / 2) << "the pictures move";
+
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
+}
+
+TEST(TarneloMainRoadTest, ImportEditPlaySaveReopenAndExport)
+{
+    qputenv("TARNELO_AUTOSAVE_INTERVAL_MS", "1000");
+    EXPECT_EQ(runProgramSession(driveTheMainRoad), 0);
+    qunsetenv("TARNELO_AUTOSAVE_INTERVAL_MS");
+}
+
+} // namespace
