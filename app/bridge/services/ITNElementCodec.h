@@ -27,8 +27,9 @@ class ITNElementCodec {
 public:
     virtual ~ITNElementCodec() = default;
 
-    // "video" for a clip of a video track, "audio" for one of an audio track; what only the
-    // application keeps comes from the track's wrapper of the clip, when the track holds one.
+    // "video" for a clip of a video track, "audio" for one of an audio track, with all a clip's
+    // settings (a video clip's property effect and its keyframes too); what only the application
+    // keeps comes from the track's wrapper of the clip, when the track holds one.
     virtual void writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const = 0;
     // The reader stands on a clip element: applies it to the clip, reading to its end element.
     // keepTiming leaves a video clip's speed, speed curve and freeze frame as they are.

@@ -16,12 +16,10 @@
 
 void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
 {
-    // A video track's clips are video clips.
-    if (track.getTrackType() == CTNTrack::kVideoTrack)
-        writeVideoClip(
-            writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse, ETNClipForm::Document);
-    else
-        writeAudioClip(writer, clip, track, ETNClipPath::InUse);
+    // A clip given another's settings takes its look whole, as a snapshot holds it: a document's
+    // positioner leaves the property effect out of clips that keep their automatic crop. A video
+    // track's clips are video clips.
+    writeClipElement(writer, clip, track, track.getTrackType() == CTNTrack::kVideoTrack);
 }
 
 void CTNElementCodec::readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
