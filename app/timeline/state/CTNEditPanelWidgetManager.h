@@ -62,6 +62,9 @@ public:
     // position value, type 7, sets both), "Scale X" sets "Scale Y" too (uniform scale), "Left
     // Gain" with "Right Gain". A null effect does nothing.
     void setParamValue(CTNFilter* effect, const SVxFxParamValue& value, const QString& name);
+    // The values the panels hand in: a float, and a position of two floats (type 7).
+    static SVxFxParamValue floatParam(double v);
+    static SVxFxParamValue positionParam(double x, double y);
     static void setParamAtTime(CTNFilter* effect, const QString& name, double value, std::int64_t time);
     // A keyframe at keyFrameTime holding the parameter's value there.
     void addFilterKeyFrame(CTNFilter* effect, const QString& name);

@@ -48,6 +48,22 @@ const char* const kCurveNames[] = { QT_TRANSLATE_NOOP("CTNEditPanelWidgetManager
 
 } // namespace
 
+SVxFxParamValue CTNEditPanelWidgetManager::floatParam(double v)
+{
+    SVxFxParamValue value;
+    value.value.floatValue = v;
+    return value;
+}
+
+SVxFxParamValue CTNEditPanelWidgetManager::positionParam(double x, double y)
+{
+    SVxFxParamValue value;
+    value.type = kPositionType;
+    value.value.vector[0] = float(x);
+    value.value.vector[1] = float(y);
+    return value;
+}
+
 std::int64_t CTNEditPanelWidgetManager::keyFrameTime() const
 {
     return m_selectedKeyframeTime != -1 ? m_selectedKeyframeTime : getNeedleTime();

@@ -15,22 +15,6 @@
 
 namespace {
 
-SVxFxParamValue floatValue(double v)
-{
-    SVxFxParamValue value;
-    value.value.floatValue = v;
-    return value;
-}
-
-SVxFxParamValue position(float x, float y)
-{
-    SVxFxParamValue value;
-    value.type = 7;
-    value.value.vector[0] = x;
-    value.value.vector[1] = y;
-    return value;
-}
-
 class EditPanelKeyframeBridgeTest : public TimelineEditorTest {
 protected:
     void SetUp() override
@@ -76,19 +60,19 @@ protected:
 
 TEST_F(EditPanelKeyframeBridgeTest, PlainValuesWriteTheirPartners)
 {
-    relay()->setParamValue(effect, floatValue(1.5), "Scale X");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::floatParam(1.5), "Scale X");
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Scale Y"), 1.5);
-    relay()->setParamValue(effect, floatValue(0.7), "Scale Y");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::floatParam(0.7), "Scale Y");
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Scale Y"), 1.5) << "the second axis follows the first";
 
-    relay()->setParamValue(effect, position(0.25f, -0.5f), "Trans Y");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::positionParam(0.25f, -0.5f), "Trans Y");
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Trans X"), 0.25);
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Trans Y"), -0.5);
-    relay()->setParamValue(effect, floatValue(0.1), "Trans X");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::floatParam(0.1), "Trans X");
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Trans X"), 0.1);
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Trans Y"), -0.5);
 
-    relay()->setParamValue(effect, floatValue(30), "Rotation");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::floatParam(30), "Rotation");
     EXPECT_DOUBLE_EQ(effect->getFloatVal("Rotation"), 30);
     EXPECT_FALSE(effect->hasKeyframes("Rotation"));
 }
@@ -101,7 +85,7 @@ TEST_F(EditPanelKeyframeBridgeTest, KeyframedValuesLandAtTheNeedleAndPairsComeAn
     EXPECT_EQ(keyframeCount("Scale Y"), 1);
     EXPECT_EQ(keyframeCount("Trans Y"), 1);
 
-    relay()->setParamValue(effect, floatValue(2.0), "Scale X");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::floatParam(2.0), "Scale X");
     EXPECT_DOUBLE_EQ(effect->getFloatValAtTime("Scale X", 500000), 2.0);
     EXPECT_DOUBLE_EQ(effect->getFloatValAtTime("Scale Y", 500000), 2.0);
     EXPECT_DOUBLE_EQ(CTNEditPanelWidgetManager::getParamValue(effect, "Scale X"), 2.0);
@@ -118,8 +102,8 @@ TEST_F(EditPanelKeyframeBridgeTest, ButtonsLightOnTheKeyframeTheNeedleSnapsTo)
 {
     CTNKeyFrameButton rotation;
     relay()->registerKeyFrameButton("Rotation", &rotation);
-    const TNKeyframeTable table { { 1000000, { { "Rotation", floatValue(10) } } },
-        { 1010000, { { "Rotation", floatValue(20) } } } };
+    const TNKeyframeTable table { { 1000000, { { "Rotation", CTNEditPanelWidgetManager::floatParam(10) } } },
+        { 1010000, { { "Rotation", CTNEditPanelWidgetManager::floatParam(20) } } } };
     // At one pixel per millisecond (and a ten times finer zoom) 14 ms snaps, 15 ms only when the
     // two times share a pixel column.
     const struct {
@@ -128,8 +112,7 @@ TEST_F(EditPanelKeyframeBridgeTest, ButtonsLightOnTheKeyframeTheNeedleSnapsTo)
         std::int64_t selected;
     } cases[] = {
         { 1.0, 1000, 1000000 }, // on the keyframe; the later one in reach loses
-        { 1.0, 1014, 1000000 },
-        { 1.0, 985, -1 }, // 15 ms before, on another column
+        { 1.0, 1014, 1000000 }, { 1.0, 985, -1 }, // 15 ms before, on another column
         { 10.0, 1015, 1010000 }, // 15 ms past the first: the second, 5 ms away, is taken
         { 10.0, 1039, -1 }, // 39 and 29 ms away at a fine zoom
         { 0.001, 1060, 1000000 }, // 60 ms away, but on the same column at a coarse zoom
@@ -147,9 +130,10 @@ TEST_F(EditPanelKeyframeBridgeTest, AnEditNearASnappedKeyframeOverwritesIt)
 {
     keyframeAt("Rotation", { 1000000, 1500000 }, 10);
     state()->m_needleTime = 1006;
-    relay()->updateKeyFrameButtons(TNKeyframeTable { { 1000000, { { "Rotation", floatValue(10) } } } }, 0);
+    relay()->updateKeyFrameButtons(
+        TNKeyframeTable { { 1000000, { { "Rotation", CTNEditPanelWidgetManager::floatParam(10) } } } }, 0);
     ASSERT_EQ(relay()->keyFrameTime(), 1000000);
-    relay()->setParamValue(effect, floatValue(45), "Rotation");
+    relay()->setParamValue(effect, CTNEditPanelWidgetManager::floatParam(45), "Rotation");
     EXPECT_EQ(keyframeCount("Rotation"), 2);
     EXPECT_DOUBLE_EQ(effect->getFloatValAtTime("Rotation", 1000000), 45);
 }
@@ -190,7 +174,8 @@ TEST_F(EditPanelKeyframeBridgeTest, ADestroyedButtonLeavesTheRegistry)
     relay()->setKeyFrameButtonState(true, "Opacity", 0);
     EXPECT_TRUE(kept.state());
     // The refresh sets every registered button: none may be left dangling.
-    relay()->updateKeyFrameButtons(TNKeyframeTable { { 0, { { "Opacity", floatValue(1) } } } }, 0);
+    relay()->updateKeyFrameButtons(
+        TNKeyframeTable { { 0, { { "Opacity", CTNEditPanelWidgetManager::floatParam(1) } } } }, 0);
     EXPECT_TRUE(kept.state());
 }
 
