@@ -1,5 +1,6 @@
 #include "CTNClipEditPanel.h"
 
+#include "CTNAdjustEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNCmdClipEdit.h"
 #include "CTNCmdKeyFrame.h"
@@ -12,6 +13,8 @@
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "TNSelectedClipCopy.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -121,9 +124,11 @@ void CTNClipEditPanel::setupUi()
     m_pageAudio = namedPage("pageAudio");
     m_pageSpeed = namedPage("pageSpeed");
     m_pageAnimation = namedPage("pageAnimation");
-    m_pageAdjust = namedPage("pageAdjust");
+    m_pageAdjust = new CTNAdjustEditPanel;
+    m_pageAdjust->setObjectName(QStringLiteral("pageAdjust"));
     m_pageFace = namedPage("pageFace");
-    for (QWidget* page : { m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
+    for (QWidget* page : std::initializer_list<QWidget*> {
+             m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
         m_stack->addWidget(page);
 
     m_bottomBar = new QWidget(this);
@@ -211,6 +216,16 @@ void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
     if (tab < 0)
         return;
     m_stack->setCurrentIndex(tab);
+    if (m_stack->currentWidget() == m_pageAdjust) {
+        if (!m_adjustReady) {
+            m_adjustReady = true;
+            m_pageAdjust->initSliders();
+            connect(
+                m_pageAdjust, &CTNAdjustEditPanel::signalGenerateCmd, this, &CTNClipEditPanel::on_generateClipEditCmd);
+            connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
+        }
+        updateAdjustPage();
+    }
     updateBottomWidget();
 }
 
@@ -230,9 +245,27 @@ void CTNClipEditPanel::updateBottomWidget()
     getCurrentPages(&page, &subPage);
     const bool onBase = subPage == m_pageFrameBase;
     m_btnApply->setVisible(onBase || subPage == m_pageFrameBackground);
-    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting);
+    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting || page == m_pageAdjust);
     m_btnReversal->setVisible(subPage == m_pageFrameMask);
-    m_bottomBar->setVisible(page == m_pageFrame);
+    m_bottomBar->setVisible(page == m_pageFrame || page == m_pageAdjust);
+}
+
+void CTNClipEditPanel::updateAdjustPage()
+{
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!clip || !m_adjustReady)
+        return;
+    QVector<CTNFilter*> effects;
+    // Only the colour effects every clip is given; the user's own effects stay out of reach.
+    const auto take = [&effects](CTNVideoClipFilter* fx) {
+        if (fx && fx->getAttachment(QStringLiteral("default")) == QLatin1String("true"))
+            effects << fx;
+    };
+    for (int index = 0; index < clip->getFxCount(); ++index)
+        take(clip->getFxByIndex(index));
+    for (int index = 0; index < clip->getRawFxCount(); ++index)
+        take(clip->getRawFxByIndex(index));
+    m_pageAdjust->setFilters(effects, false);
 }
 
 void CTNClipEditPanel::getCurrentPages(QObject** page, QObject** subPage) const
@@ -256,6 +289,8 @@ void CTNClipEditPanel::refreshPage(QObject* page)
 {
     if (page == m_pageFrameBase)
         updateBasePage();
+    else if (page == m_pageAdjust)
+        updateAdjustPage();
 }
 
 void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
@@ -276,13 +311,7 @@ void CTNClipEditPanel::emitClipAnimationChange(CTNClip* clip, int animationKind)
 STNCopyData CTNClipEditPanel::selectedSnapshot() const
 {
     STNCopyData snapshot;
-    CTNTrackListWidget* list = nullptr;
-    CTNTrackWidget* row = nullptr;
-    int listRow = -1;
-    int index = -1;
-    CTNClipData* item = currentClipData();
-    if (placeOf(item, &list, &row, &listRow, &index))
-        list->copy(row, *item, &snapshot);
+    getSelectedClipCopyData(&snapshot);
     return snapshot;
 }
 
@@ -309,12 +338,15 @@ void CTNClipEditPanel::on_generateClipEditCmd()
         return;
     getCurrentPages(&edit.page, &edit.subPage);
     if (edit.page == m_pageFrame) {
-        // A press that changed nothing (a click into a field) is no step to undo.
-        if (m_snapshotBefore.xml == m_snapshotAfter.xml)
-            return;
         edit.before = m_snapshotBefore;
         edit.after = m_snapshotAfter;
+    } else if (edit.page == m_pageAdjust) {
+        edit.before = m_pageAdjust->before();
+        edit.after = m_pageAdjust->after();
     }
+    // A press that changed nothing (a click into a field) is no step to undo.
+    if (edit.before.xml == edit.after.xml)
+        return;
     const int operation = edit.subPage == m_pageFrameBase ? m_editOperation : 0;
     CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(list, this, edit, operation, 0, 0));
 }

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPointer>
 
+class CTNAdjustEditPanel;
 class CTNClip;
 class CTNClipData;
 class CTNComboBox;
@@ -65,7 +66,7 @@ public:
     QWidget* pageAudio() const { return m_pageAudio; }
     QWidget* pageSpeed() const { return m_pageSpeed; }
     QWidget* pageAnimation() const { return m_pageAnimation; }
-    QWidget* pageAdjust() const { return m_pageAdjust; }
+    CTNAdjustEditPanel* pageAdjust() const { return m_pageAdjust; }
     QWidget* pageFace() const { return m_pageFace; }
 
     // The commands' view of the panel.
@@ -114,6 +115,8 @@ private:
     void setupUi();
     QToolButton* createTabButton(const QString& text);
     void updateBottomWidget();
+    // The adjust page shows the clip's own colour effects.
+    void updateAdjustPage();
     // The Base sub-page (_base.cpp).
     QWidget* setupBasePage();
     void initBaseControls();
@@ -125,6 +128,8 @@ private:
     // The effect that holds a control's parameter.
     CTNFilter* ownerOf(const QString& param) const;
     STNCopyData selectedSnapshot() const;
+    // Edits on the page become commands from its first showing on.
+    bool m_adjustReady = false;
 
     CTNEditPanelWidgetManager* m_relay;
     QPointer<CTNEngineManager> m_engine;
@@ -144,7 +149,7 @@ private:
     QWidget* m_pageAudio = nullptr;
     QWidget* m_pageSpeed = nullptr;
     QWidget* m_pageAnimation = nullptr;
-    QWidget* m_pageAdjust = nullptr;
+    CTNAdjustEditPanel* m_pageAdjust = nullptr;
     QWidget* m_pageFace = nullptr;
     QToolButton* m_frameTab = nullptr;
     QList<QToolButton*> m_tabs;

@@ -1,6 +1,7 @@
 // The Base sub-page: the clip's transform, opacity, filter strength, transform and blending modes.
 #include "CTNClipEditPanel.h"
 
+#include "CTNAdjustEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNComboBox.h"
 #include "CTNDoubleSlider.h"
@@ -345,6 +346,8 @@ void CTNClipEditPanel::onclipBaseResetClicked()
     getCurrentPages(&page, &subPage);
     if (page == m_pageFrame)
         resetFramePage();
+    else if (page == m_pageAdjust)
+        m_pageAdjust->resetParams();
 }
 
 void CTNClipEditPanel::resetFramePage()

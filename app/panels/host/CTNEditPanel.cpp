@@ -23,6 +23,7 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(m_clipPanel, &CTNClipEditPanel::signalClipBoundingChange, this, &CTNEditPanel::signalClipBoundChange);
     connect(m_clipPanel, &CTNClipEditPanel::signalMaskReverse, this, &CTNEditPanel::signalMaskReverse);
     connect(m_clipPanel, &CTNClipEditPanel::signalBaseChange, this, &CTNEditPanel::updateTimeline);
+    connect(m_clipPanel, &CTNClipEditPanel::signalAdjustChange, this, &CTNEditPanel::updateTimeline);
     setLayout(m_stack);
     m_stack->setCurrentWidget(m_blankPanel);
     connect(m_blankPanel, &CTNBlankPanel::draftSettingChanged, this, &CTNEditPanel::signalDraftSettingChanged);

@@ -1,5 +1,6 @@
 // The clip panel's Base sub-page over the rows of a real timeline: each gesture on a control goes
 // live to the clip and ends as one undo step that gives back the clip's snapshot exactly.
+#include "CTNAdjustEditPanel.h"
 #include "CTNClipEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNComboBox.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <iterator>
@@ -247,6 +249,78 @@ TEST_F(CTNClipEditPanelTest, TheKeyframeButtonAddsAndRemovesTheKeyframeAtThePlay
     QTest::mouseClick(control<CTNKeyFrameButton>("btn_keyFrame_rotation"), Qt::LeftButton);
     CTNCommandManager::instance()->clear();
     runThrough(gestures + 2, 1);
+}
+
+TEST_F(CTNClipEditPanelTest, AnAdjustDragAndAResetAreOneStepEach)
+{
+    // The colour effects that a clip dropped on a row is given.
+    CTNTrackWidget::addDefaultClipEffects(clip());
+    QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(4), Qt::LeftButton);
+    ASSERT_EQ(qobject_cast<QWidget*>(panel()->pageAdjust())->isVisible(), true);
+    const auto adjustFx = [&](const char* name) -> CTNVideoClipFilter* {
+        for (int index = 0; index < clip()->getFxCount(); ++index)
+            if (clip()->getFxByIndex(index)->getName() == QLatin1String(name))
+                return clip()->getFxByIndex(index);
+        for (int index = 0; index < clip()->getRawFxCount(); ++index)
+            if (clip()->getRawFxByIndex(index)->getName() == QLatin1String(name))
+                return clip()->getRawFxByIndex(index);
+        return nullptr;
+    };
+    ASSERT_NE(adjustFx("BasicImageAdjust"), nullptr);
+    const auto adjustState = [&] {
+        return QStringLiteral("brightness %1 blackpoint %2 amount %3 temperature %4\n")
+                   .arg(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"))
+                   .arg(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"))
+                   .arg(adjustFx("Sharpen")->getFloatVal("Amount"))
+                   .arg(adjustFx("Tint")->getFloatVal("Temperature"))
+            + clipState();
+    };
+    const auto dragOn = [&](const char* name, double from, double to) {
+        auto* slider = panel()->pageAdjust()->findChild<CTNDoubleSlider*>(QLatin1String(name));
+        ASSERT_NE(slider, nullptr) << name;
+        QSlider* groove = slider->findChild<QSlider*>();
+        const int y = groove->height() / 2;
+        sendMouse(groove, QEvent::MouseButtonPress, QPoint(int(groove->width() * from), y));
+        for (int step = 1; step <= 4; ++step)
+            sendMouse(groove, QEvent::MouseMove, QPoint(int(groove->width() * (from + (to - from) * step / 4)), y));
+        sendMouse(groove, QEvent::MouseButtonRelease, QPoint(int(groove->width() * to), y));
+    };
+    const SGesture gestures[] = {
+        { "brightness drag", [&] { dragOn("slider_Brightness", 0.5, 0.8); },
+            [&] { EXPECT_GT(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"), 0); } },
+        { "fade drag", [&] { dragOn("slider_Fade", 0.5, 0.2); },
+            [&] { EXPECT_LT(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0) << "fade is the black point"; } },
+        { "sharpening drag", [&] { dragOn("slider_Amount", 0.1, 0.6); },
+            [&] { EXPECT_GT(adjustFx("Sharpen")->getFloatVal("Amount"), 0); } },
+        { "reset", [&] { QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton); },
+            [&] {
+                EXPECT_DOUBLE_EQ(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"), 0);
+                EXPECT_DOUBLE_EQ(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0);
+                EXPECT_DOUBLE_EQ(adjustFx("Sharpen")->getFloatVal("Amount"), 0) << "not the declared default";
+            } },
+    };
+    // The shown page survives the reselection between gestures: the panel reads the clip afresh.
+    const std::function<QString()> before = [&] { return adjustState(); };
+    QStringList states { before() };
+    for (const SGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        if (gesture.what == std::string("reset"))
+            EXPECT_FALSE(saveScreenshot(host.get(), "adjust").isEmpty());
+        gesture.act();
+        gesture.check();
+        states << adjustState();
+        ASSERT_NE(states.last(), states.at(states.size() - 2));
+        CTNCommandManager::instance()->undo();
+        EXPECT_EQ(adjustState(), states.at(states.size() - 2));
+        CTNCommandManager::instance()->redo();
+        EXPECT_EQ(adjustState(), states.last());
+    }
+    for (int step = int(states.size()) - 2; step >= 0; --step) {
+        ASSERT_TRUE(CTNCommandManager::instance()->canUndo());
+        CTNCommandManager::instance()->undo();
+        EXPECT_EQ(adjustState(), states.at(step)) << step;
+    }
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
 }
 
 TEST_F(CTNClipEditPanelTest, CanvasChangesShowInThePanelWithoutAStep)
