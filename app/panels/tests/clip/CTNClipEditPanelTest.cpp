@@ -1,7 +1,8 @@
 // The clip panel's Base sub-page over the rows of a real timeline: each gesture on a control goes
 // live to the clip and ends as one undo step that gives back the clip's snapshot exactly.
-#include "CTNAdjustEditPanel.h"
 #include "CTNClipEditPanel.h"
+#include "CTNAdjustEditPanel.h"
+#include "CTNBlankPanel.h"
 #include "CTNClipData.h"
 #include "CTNComboBox.h"
 #include "CTNCommandManager.h"
@@ -16,13 +17,17 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
+#include "TNUserInput.h"
 #include "TimelineEditorTesting.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -289,7 +294,9 @@ TEST_F(CTNClipEditPanelTest, AnAdjustDragAndAResetAreOneStepEach)
         { "brightness drag", [&] { dragOn("slider_Brightness", 0.5, 0.8); },
             [&] { EXPECT_GT(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"), 0); } },
         { "fade drag", [&] { dragOn("slider_Fade", 0.5, 0.2); },
-            [&] { EXPECT_LT(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0) << "fade is the black point"; } },
+            [&] {
+                EXPECT_LT(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0) << "fade is the black point";
+            } },
         { "sharpening drag", [&] { dragOn("slider_Amount", 0.1, 0.6); },
             [&] { EXPECT_GT(adjustFx("Sharpen")->getFloatVal("Amount"), 0); } },
         { "reset", [&] { QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton); },
@@ -321,6 +328,32 @@ TEST_F(CTNClipEditPanelTest, AnAdjustDragAndAResetAreOneStepEach)
         EXPECT_EQ(adjustState(), states.at(step)) << step;
     }
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(CTNClipEditPanelTest, WithNothingSelectedTheDraftSettingsAreShownAndChanged)
+{
+    host->setDraftSetting(QJsonObject { { "ProjectName", "Trip" }, { "KeepOriginal", true }, { "Ratio", "16v9" } });
+    host->onNoClipSelected();
+    ASSERT_EQ(host->currentPanel(), host->blankPanel());
+    QList<QJsonObject> relayed;
+    QObject::connect(host.get(), &CTNEditPanel::signalDraftSettingChanged, host.get(),
+        [&relayed](const QJsonObject& json) { relayed << json; });
+    answerNextModal([](QWidget* dialog) {
+        QLineEdit* name = dialog->findChildren<QLineEdit*>().value(0);
+        ASSERT_TRUE(name);
+        clickAsUser(name);
+        typeKeyAsUser(name, Qt::Key_End);
+        typeTextAsUser(name, QStringLiteral(" 2"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_draft_save")));
+    });
+    clickAsUser(host->blankPanel()->findChild<QPushButton*>(QStringLiteral("btn_draftCustom")));
+    ASSERT_EQ(relayed.size(), 1);
+    EXPECT_EQ(relayed.first().value("ProjectName").toString(), "Trip 2");
+    EXPECT_EQ(host->blankPanel()->projectName(), "Trip 2");
+    EXPECT_FALSE(saveScreenshot(host.get(), "blank").isEmpty());
+    // Selecting the clip again shows its page; the settings wait on the blank one.
+    select();
+    EXPECT_EQ(host->currentPanel(), host->clipEditPanel());
 }
 
 TEST_F(CTNClipEditPanelTest, CanvasChangesShowInThePanelWithoutAStep)
