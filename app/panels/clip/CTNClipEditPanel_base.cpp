@@ -12,6 +12,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxPointF.h"
+#include "TNKeyFrameSlots.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -144,28 +145,14 @@ QWidget* CTNClipEditPanel::setupBasePage()
 
 void CTNClipEditPanel::initKeyFrameParams()
 {
-    const struct {
-        QWidget* control;
-        const char* button;
-        const char* param;
-    } bindings[] = {
-        { m_sliderOpacity, "btn_keyFrame_Opacity", "Opacity" },
-        { m_sliderRotation, "btn_keyFrame_rotation", "Rotation" },
-        { m_sliderZoom, "btn_keyFrame_scale", "Scale X" },
-        { m_spinX, "btn_keyFrame_position", "Trans X" },
-        { m_spinY, nullptr, "Trans X" },
-        { m_sliderFilterStrength, "btn_keyframe_filter", "Filter Intensity" },
-    };
-    for (const auto& binding : bindings) {
-        binding.control->setProperty("fxName", QString::fromLatin1(binding.param));
-        if (!binding.button)
-            continue;
-        auto* button = findChild<CTNKeyFrameButton*>(QLatin1String(binding.button));
-        button->setParamId(QString::fromLatin1(binding.param));
-        button->setProperty("cliptype", 0);
-        m_relay->registerKeyFrameButton(button->paramId(), button);
-        connect(button, &CTNKeyFrameButton::signalAddKeyFrame, this, &CTNClipEditPanel::onAddKeyFrame);
-    }
+    const auto button = [this](const char* name) { return findChild<CTNKeyFrameButton*>(QLatin1String(name)); };
+    TNKeyFrameSlots::bindKeyFrameRow(this,
+        { { m_sliderOpacity, "Opacity" }, { m_sliderRotation, "Rotation" }, { m_sliderZoom, "Scale X" },
+            { m_spinX, "Trans X" }, { m_spinY, "Trans Y" }, { m_sliderFilterStrength, "Filter Intensity" } },
+        { { button("btn_keyFrame_Opacity"), "Opacity" }, { button("btn_keyFrame_rotation"), "Rotation" },
+            { button("btn_keyFrame_scale"), "Scale X" }, { button("btn_keyFrame_position"), "Trans X" },
+            { button("btn_keyframe_filter"), "Filter Intensity", 0 } },
+        &CTNClipEditPanel::onAddKeyFrame);
 }
 
 void CTNClipEditPanel::initBaseControls()
@@ -381,16 +368,13 @@ void CTNClipEditPanel::resetFramePage()
 
 void CTNClipEditPanel::onAddKeyFrame(bool isAdd, const QString& paramId)
 {
-    auto* button = qobject_cast<CTNKeyFrameButton*>(sender());
-    CTNFilter* owner = ownerOf(paramId);
-    if (!button || !owner)
-        return;
     on_mouseBtnPress();
-    if (isAdd)
-        m_relay->addFilterKeyFrame(owner, paramId);
-    else
-        m_relay->removeFilterKeyFrame(owner, paramId);
-    button->setState(isAdd);
+    auto* button = qobject_cast<CTNKeyFrameButton*>(sender());
+    if (!button) {
+        m_editIdle = true;
+        return;
+    }
+    TNKeyFrameSlots::toggleEffectKeyFrame(button, ownerOf(paramId), isAdd, paramId);
     on_keyFrameFinished();
     m_editIdle = true;
 }
