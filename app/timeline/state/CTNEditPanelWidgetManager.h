@@ -97,6 +97,27 @@ public:
     static QStringList getKeyFrameCurveNames();
     static int getKeyFrameCurveType(const QString& name);
 
+    // Captions (kinds 4, 5, 7, 8) and stickers (9) (_objects.cpp): a panel's value written as a
+    // keyframe at keyFrameTime where the object's own effect has keyframes for it, as the plain
+    // look otherwise; "Caption ScaleX" sets both scales, the translations go as positions. Other
+    // objects or kinds, and unknown names, write nothing.
+    void setCaptionParamValue(QObject* caption, const SVxFxParamValue& value, const QString& name);
+    void setStickerParamValue(QObject* sticker, const SVxFxParamValue& value, const QString& name);
+    // Always a keyframe, at the time (-1: keyFrameTime).
+    void setObjKeyFrameValue(
+        QObject* object, const QString& name, const SVxFxParamValue& value, int kind, std::int64_t time = -1);
+    // A whole keyframe as the timeline moves or pastes one: the translation pair joined into one
+    // position written last, "Caption ScaleY" left to the scale write.
+    void setObjKeyFrameValues(
+        QObject* object, const QMap<QString, SVxFxParamValue>& values, std::int64_t time, int kind);
+    // The keyframe at keyFrameTime, the pair's partner with it.
+    void removeObjKeyFrame(QObject* object, const QString& name, int kind);
+    bool removeObjKeyFrameAtTime(QObject* object, const QString& name, std::int64_t time, int kind);
+    // Where the object stands at the needle time (rotation negated); false, nothing written, for
+    // another kind or object.
+    bool getObjTransform(int kind, QObject* object, float& scale, float& negRotation, QPointF& translation);
+    bool getObjTranslation(int kind, QObject* object, QPointF& translation);
+
     // Where a caption (kinds 4, 5, 7 and 8, of the timeline or of a track), a compound caption (6)
     // or a sticker (9) stands at the play head: its four canvas vertices (top-left, bottom-left,
     // bottom-right, top-right), its scale and its rotation negated. False, nothing written, for

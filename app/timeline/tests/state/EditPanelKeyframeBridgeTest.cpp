@@ -5,6 +5,7 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNKeyFrameButton.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -192,6 +193,44 @@ TEST_F(EditPanelKeyframeBridgeTest, ClearingTheSelectedClipsKeyframesTellsTheTim
     relay()->clearClipKeyFrames();
     EXPECT_EQ(changed.count(), 1) << "nothing to clear tells nobody";
     state()->clearSelection();
+}
+
+TEST_F(EditPanelKeyframeBridgeTest, CaptionValuesGoToItsLookOrItsKeyframes)
+{
+    CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("title"), 0, 1000000, false, QString());
+    ASSERT_NE(caption, nullptr);
+    relay()->setCaptionParamValue(caption, CTNEditPanelWidgetManager::floatParam(1.5), "Caption ScaleX");
+    relay()->setCaptionParamValue(caption, CTNEditPanelWidgetManager::positionParam(0.25, -0.5), "Caption TransY");
+    EXPECT_FLOAT_EQ(caption->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(caption->getCaptionTranslation().x, 0.25f);
+    EXPECT_FLOAT_EQ(caption->getCaptionTranslation().y, -0.5f);
+    EXPECT_FALSE(caption->hasKeyframes("Caption ScaleX"));
+
+    // A whole keyframe at 0.4 s: the translation pair as one position, the second scale skipped.
+    relay()->setObjKeyFrameValues(caption,
+        { { "Caption TransX", CTNEditPanelWidgetManager::floatParam(0.1) },
+            { "Caption TransY", CTNEditPanelWidgetManager::floatParam(0.2) },
+            { "Caption ScaleY", CTNEditPanelWidgetManager::floatParam(9) } },
+        400000, 4);
+    EXPECT_TRUE(caption->hasKeyframes("Caption TransX"));
+    VxFxKeyframeMap scaleKeyframes;
+    caption->getParamKeyframes("Caption ScaleY", &scaleKeyframes);
+    EXPECT_TRUE(scaleKeyframes.empty());
+
+    state()->m_needleTime = 400;
+    float scale = 0;
+    float negRotation = 1;
+    QPointF at;
+    caption->setRotationZ(30);
+    ASSERT_TRUE(relay()->getObjTransform(4, caption, scale, negRotation, at));
+    EXPECT_NEAR(at.x(), 0.1, 1e-6);
+    EXPECT_NEAR(at.y(), 0.2, 1e-6);
+    EXPECT_FALSE(relay()->getObjTranslation(9, caption, at)) << "a caption is no sticker";
+
+    // The keyframe at the needle goes, the partner with it.
+    relay()->removeObjKeyFrame(caption, "Caption TransY", 4);
+    EXPECT_FALSE(caption->hasKeyframes("Caption TransX"));
+    EXPECT_FALSE(caption->hasKeyframes("Caption TransY"));
 }
 
 TEST(EditPanelKeyframeCurves, NamesMapToTheirCurveTypes)
