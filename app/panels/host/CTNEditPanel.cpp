@@ -113,8 +113,12 @@ void CTNEditPanel::onNoClipSelected()
 
 void CTNEditPanel::onSeekTimeByOut(int64_t time)
 {
-    // The keyframe controls of the pages follow the needle once the pages exist.
-    Q_UNUSED(time);
+    // The clip page edits only while the play head stands on its clip.
+    CTNClipData* item = m_curItem.data();
+    if (!item || currentPanel() != m_clipPanel)
+        return;
+    const std::int64_t at = time / 1000;
+    m_clipPanel->setEditEnabled(at >= item->inPoint && at <= item->outPoint);
 }
 
 void CTNEditPanel::onKeyframeChangeByOut() { }

@@ -356,6 +356,20 @@ TEST_F(CTNClipEditPanelTest, WithNothingSelectedTheDraftSettingsAreShownAndChang
     EXPECT_EQ(host->currentPanel(), host->clipEditPanel());
 }
 
+TEST_F(CTNClipEditPanelTest, ThePageEditsOnlyWhileThePlayHeadIsOnTheClip)
+{
+    // The clip lies from 0.5 s to 1.5 s.
+    const struct {
+        std::int64_t position;
+        bool enabled;
+    } cases[] = { { 400000, false }, { 500000, true }, { 1500000, true }, { 1600000, false }, { 900000, true } };
+    for (const auto& row : cases) {
+        host->onSeekTimeByOut(row.position);
+        EXPECT_EQ(control<QWidget>("frame_clipBase")->isEnabled(), row.enabled) << row.position;
+        EXPECT_EQ(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->isEnabled(), row.enabled) << row.position;
+    }
+}
+
 TEST_F(CTNClipEditPanelTest, CanvasChangesShowInThePanelWithoutAStep)
 {
     panel()->rotateChangebyPlayPanel(90);
