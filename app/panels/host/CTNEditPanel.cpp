@@ -121,7 +121,20 @@ void CTNEditPanel::onSeekTimeByOut(int64_t time)
     m_clipPanel->setEditEnabled(at >= item->inPoint && at <= item->outPoint);
 }
 
-void CTNEditPanel::onKeyframeChangeByOut() { }
+void CTNEditPanel::updateKeyframeUI()
+{
+    CTNClipData* item = m_curItem.data();
+    if (!item)
+        return;
+    CTNEditPanelWidgetManager::getInstance()->updateKeyFrameButtons(item->keyframes, item->kind);
+    if (currentPanel() == m_clipPanel)
+        m_clipPanel->setClip(item);
+}
+
+void CTNEditPanel::onKeyframeChangeByOut()
+{
+    updateKeyframeUI();
+}
 
 void CTNEditPanel::onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType type)
 {

@@ -82,6 +82,9 @@ public slots:
     void onGraphisRectScaleChangebyPlayPanel(float scaleX, float scaleY, ClipType type);
     void onCompoundCaptionTextRectClicked(int index);
     void onClickItemByPanel(const STNAssetItemInfo* info);
+    // The pages' keyframe buttons follow the selected item's keyframes under the needle, and the
+    // shown page reads the item again.
+    void updateKeyframeUI();
     void onKeyframeChangeByOut();
     void onNoClipSelected();
 

@@ -370,6 +370,24 @@ TEST_F(CTNClipEditPanelTest, ThePageEditsOnlyWhileThePlayHeadIsOnTheClip)
     }
 }
 
+TEST_F(CTNClipEditPanelTest, TheButtonsLightWhereTheNeedleMeetsAKeyframe)
+{
+    transform()->setFloatValAtTime("Rotation", 40, 200000);
+    view()->refreshKeyframes();
+    // The clip starts at 0.5 s: its keyframe stands at 0.7 s on the timeline.
+    const struct {
+        qint64 needle;
+        bool lit;
+    } cases[] = { { 700, true }, { 710, true }, { 900, false } };
+    for (const auto& row : cases) {
+        CTNTimelineWidgetManager::getInstance()->m_needleTime = row.needle;
+        host->onKeyframeChangeByOut();
+        EXPECT_EQ(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->state(), row.lit) << row.needle;
+        EXPECT_FALSE(control<CTNKeyFrameButton>("btn_keyFrame_Opacity")->state()) << row.needle;
+    }
+    CTNTimelineWidgetManager::getInstance()->m_needleTime = 0;
+}
+
 TEST_F(CTNClipEditPanelTest, CanvasChangesShowInThePanelWithoutAStep)
 {
     panel()->rotateChangebyPlayPanel(90);
