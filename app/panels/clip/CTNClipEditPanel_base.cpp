@@ -52,7 +52,8 @@ QLabel* label(const char* name, const QString& text, QWidget* parent)
 {
     QLabel* widget = named<QLabel>(name, parent);
     widget->setText(text);
-    widget->setFixedWidth(50);
+    // At least the column of the form; wider where a translation needs it.
+    widget->setMinimumWidth(50);
     return widget;
 }
 
