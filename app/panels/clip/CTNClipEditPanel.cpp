@@ -72,6 +72,8 @@ void CTNClipEditPanel::setupUi()
 
     auto* titles = new QWidget(this);
     titles->setObjectName(QStringLiteral("widgetTitleClipEdit"));
+    // The bars clip in a narrow window rather than widen the property area: the pages scroll.
+    titles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(titles);
 
     auto* scrollArea = new QScrollArea(this);
@@ -133,6 +135,7 @@ void CTNClipEditPanel::setupUi()
 
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("widget_bottonBtns"));
+    m_bottomBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* bottomLayout = new QHBoxLayout(m_bottomBar);
     bottomLayout->setContentsMargins(15, 8, 20, 8);
     m_btnReversal = namedButton("btn_Reversal", tr("Reversal"), m_bottomBar);
