@@ -305,6 +305,21 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
     if (!thumbnailNow)
         m_thumbnailsWaiting.append(tile);
     connect(tile, &CTNIconItem::itemSelected, this, &CTNPageAsset::on_itemSelected);
+    // A draft's clips are counted before its probes end: a tile made later takes its file's count.
+    const int uses = m_timelinePaths.count(record.filePath);
+    if (uses > 0 && !hasOtherLocalTile(record.filePath, tile))
+        for (int use = 0; use < uses; ++use)
+            tile->changeAddedCount(true);
+}
+
+bool CTNPageAsset::hasOtherLocalTile(const QString& path, const CTNIconItem* tile) const
+{
+    for (int i = 1; i < m_list->count(); ++i) {
+        const CTNIconItem* other = m_list->iconItemAt(i);
+        if (other && other != tile && other->itemInfo().filePath == path)
+            return true;
+    }
+    return false;
 }
 
 bool CTNPageAsset::containsAsset(const QString& path) const
@@ -387,6 +402,7 @@ void CTNPageAsset::resetAssetRefCount()
         if (CTNIconItem* tile = m_list->iconItemAt(i))
             tiles.append(tile);
     tiles += cloudTiles(m_myList) + cloudTiles(m_publicList);
+    m_timelinePaths.clear();
     for (CTNIconItem* tile : tiles)
         while (tile->addedCount() > 0)
             tile->changeAddedCount(false);
@@ -400,6 +416,8 @@ void CTNPageAsset::resetAssetRefCount()
 void CTNPageAsset::updateAssetRefCount(const QStringList& paths, bool isAdd)
 {
     resetAssetRefCount();
+    if (isAdd)
+        m_timelinePaths = paths;
     for (const QString& path : paths) {
         bool counted = false;
         for (int i = 1; i < m_list->count() && !counted; ++i) {
