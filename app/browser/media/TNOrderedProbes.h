@@ -42,7 +42,7 @@ void probeFileOnWorker(const QObject* context, const QString& path, std::functio
 template <typename Request, typename Result>
 class TNOrderedProbes {
 public:
-    static constexpr int kTakeBudgetMs = 4;
+    static constexpr int kTakeBudgetMs = 10;
 
     using Probe = std::function<Result(const QString& path)>;
     using Take = std::function<void(const Request& request, const Result& result)>;
