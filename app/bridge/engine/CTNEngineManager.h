@@ -3,10 +3,12 @@
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
 #include "SFootageInfo.h"
+#include "STNFootageConvertTask.h"
 #include "SProjectInfo.h"
 #include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
+#include "STNMaterialUrlInfo.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
 
@@ -99,17 +101,6 @@ public:
         QList<TrackBaseData> videoTracks;
         QList<TrackBaseData> audioTracks;
     };
-    // What the bridge knows of an installed inner asset of a template or project: its uuid, source
-    // and tag texts and its material type (type, category, kind; -1 when unknown).
-    struct InnerAsset {
-        QString uuid;
-        QString source;
-        QString tag;
-        QString displayName;
-        int type = -1;
-        int category = -1;
-        int kind = -1;
-    };
     // The timeline editor's view of the open project, kept in the project document's root.
     struct RulerState {
         std::int64_t rulerDuration = 0;
@@ -162,6 +153,22 @@ public:
     bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
     // Silent when there is no such package.
     void unInstallAsset(const QString& packageId, int assetType);
+    // The folder of the installed package of that id and type; empty for any other.
+    QString getAssetPackagePath(const QString& packageId, int assetType) const;
+
+    // Export resources (CTNEngineManager_exportResources.cpp). The folder of the installed package
+    // of the type that the type folder name (an inner asset's type) gives; empty for empty names.
+    QString getAssetTypeByFolderName(const QString& packageId, const QString& folderName) const;
+    // Copies the picture a built-in effect draws ("Water Ripple", "Noise") into the folder under its
+    // file name, replacing one there; sourcePath gets the picture's path. True without copying for
+    // a packaged effect and, after the error record, for an effect without picture; false for a
+    // null effect, an empty folder, or a failed copy.
+    bool copyEffectImage(CTNTimelineFilter* fx, const QString& folder, QString& sourcePath) const;
+    // The copy tasks of the draft's own footage files of the ratio whose expected names are among
+    // the names, each trimmed to 4 seconds, at most one per name. A name that is not one file name
+    // is refused and logged. Empty without a draft.
+    std::vector<STNFootageConvertTask> getInternalFootageTasks(
+        const QString& ratioName, const QHash<QString, QString>& names) const;
     // Made on first use, kept for the bridge's life.
     CTNTemplatePackage* getTemplatePackage();
     // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
@@ -183,8 +190,8 @@ public:
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
     // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video, picture or sound (on an audio track) alone, for its duration; null, after the error record, when the timeline
-    // cannot be made or the file not placed on it.
+    // video, picture or sound (on an audio track) alone, for its duration; null, after the error
+    // record, when the timeline cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
     // the record's file, for the record's duration; null when it cannot be made. The first live
@@ -203,8 +210,9 @@ public:
 
     // Aspect ratios (CTNEngineManager_ratios.cpp).
     const QMap<QString, RatioTimelineData>& getRatioTimelineData() const { return m_ratioTimelineData; }
-    // The installed inner assets by package id; empty while none was installed.
-    const QMap<QString, InnerAsset>& getInnerAssets() const { return m_innerAssets; }
+    // The inner video effects and compound captions of the last template or project installed,
+    // by uuid: their display name and material type (-1 when unknown), the rest empty.
+    const QMap<QString, STNMaterialUrlInfo>& getInnerAssets() const { return m_innerAssets; }
     // A timeline rebuilt from a saved project document (the ratio name is not used); null for an
     // empty document or one without a timeline.
     QSharedPointer<CTNTimeline> createAspectRatioTimelineByData(const QString& ratioName, const QByteArray& xml);
@@ -324,7 +332,7 @@ public:
     // The built-in clip background pictures: for a path of "/clipbackground/" in the
     // application-data folder, the local file that stands for it once the asset installation
     // downloaded it; empty for any other path, and for all while none was downloaded.
-    QString backgroundImagePath(const QString& keyPath) const { return m_backgroundImages.value(keyPath); }
+    QString getBackgroundImageFile(const QString& keyPath) const { return m_backgroundImages.value(keyPath); }
     void setBackgroundImagePath(const QString& keyPath, const QString& file)
     {
         m_backgroundImages.insert(keyPath, file);
@@ -335,7 +343,9 @@ public:
     // configured; the end comes as signal_backgroundImagesDownloaded. A failed download stops the
     // walk: the later pictures stay out of both tables.
     bool downloadBackgroundImage();
-    // The server address a downloaded background picture came from; empty for any other file.
+    // The server address a downloaded background picture came from, also when the file is named in
+    // another folder than the downloads' (a draft made elsewhere) and a file of its name is among
+    // them; empty for any other file.
     QString getBackgroundImageUrl(const QString& file) const;
 
     // Clip masks and lookups (CTNEngineManager_masks.cpp); null for a null clip or timeline. A mask
@@ -444,7 +454,7 @@ private:
         const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
 
     QMap<QString, RatioTimelineData> m_ratioTimelineData;
-    QMap<QString, InnerAsset> m_innerAssets;
+    QMap<QString, STNMaterialUrlInfo> m_innerAssets;
     QMap<QString, QString> m_backgroundImages;
     QMap<QString, QString> m_backgroundImageUrls;
     QString m_backgroundBaseAddress;

@@ -7,6 +7,8 @@
 #include "CVxAssetPackageManager.h"
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
+#include "TNInnerAssetTypes_p.h"
+#include "TNSingleName.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 #include "VxPackageIds.h"
@@ -38,6 +40,8 @@ std::optional<QString> CTNEngineManager::installTemplatePackage(const QString& p
         return std::nullopt;
     CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager();
     const CVxString file = CVxString::fromQString(packageFile);
+    if (QFileInfo(packageFile).fileName().section(QLatin1Char('.'), 0, 0).isEmpty())
+        CVxMessageLogger().error("unInstallAsset:\xEF\xBC\x9A%s failed", packageFile.toUtf8().constData());
     const int assetType = isProject ? VxAssetTypeProject : VxAssetTypeTemplate;
     const char* what = isProject ? "installProjectAsset" : "installTemplateAsset";
     int result = packages->installAssetPackage(file, assetType, false);
@@ -63,6 +67,17 @@ void CTNEngineManager::unInstallAsset(const QString& packageId, int assetType)
         qDebug() << "UninstallAssetPackage success: " << packageId << " type: " << assetType;
 }
 
+QString CTNEngineManager::getAssetPackagePath(const QString& packageId, int assetType) const
+{
+    if (packageId.isEmpty() || !m_streamingContext || !m_streamingContext->getAssetPackageManager())
+        return QString();
+    const CVxAssetPackage* package
+        = m_streamingContext->getAssetPackageManager()->getAssetPackageById(CVxString::fromQString(packageId));
+    if (!package || package->type() != assetType)
+        return QString();
+    return package->folder().toQString();
+}
+
 CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
 {
     if (!m_templatePackage) {
@@ -74,27 +89,6 @@ CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
 
 namespace {
 
-// The asset type of an inner asset's type name; names not listed install as video effects.
-int innerAssetType(const QString& typeName)
-{
-    static const QHash<QString, int> types {
-        { QStringLiteral("videofx"), 0 },
-        { QStringLiteral("captionstyle"), 2 },
-        { QStringLiteral("captioncontext"), 8 },
-        { QStringLiteral("captionrenderer"), 9 },
-        { QStringLiteral("captionanimation"), 10 },
-        { QStringLiteral("captioninanimation"), 11 },
-        { QStringLiteral("captionoutanimation"), 12 },
-        { QStringLiteral("compoundcaption"), 7 },
-        { QStringLiteral("animatedsticker"), 3 },
-        { QStringLiteral("animatedstickeranimation"), 16 },
-        { QStringLiteral("animatedstickerinanimation"), 17 },
-        { QStringLiteral("animatedstickeroutanimation"), 18 },
-        { QStringLiteral("videotransition"), 1 },
-    };
-    return types.value(typeName, 0);
-}
-
 // The installed package's file name: "<id>.<version>.<extension>" takes the version installed.
 QString cachedPackageName(const QString& fileName, const CVxAssetPackage* installed)
 {
@@ -105,17 +99,9 @@ QString cachedPackageName(const QString& fileName, const CVxAssetPackage* instal
     return parts.join(QLatin1Char('.'));
 }
 
-// A type name or package id read from a downloaded project becomes a folder of the cache: only a
-// plain name may, so that none reaches outside it.
-bool isPlainFolderName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // "type-category-kind", each a number (0 when it is not one); -1 for an empty part, and all three
 // -1 unless there are exactly three parts.
-void readMaterialType(const QString& text, CTNEngineManager::InnerAsset* entry)
+void readMaterialType(const QString& text, STNMaterialUrlInfo* entry)
 {
     const QStringList parts = text.split(QLatin1Char('-'));
     if (parts.size() != 3)
@@ -142,7 +128,8 @@ bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
     const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
     if (cache.isEmpty() || asset.type.isEmpty())
         return true;
-    if (!isPlainFolderName(asset.type) || !isPlainFolderName(packageId)) {
+    // A type name or package id read from a downloaded project becomes a folder of the cache.
+    if (!isSingleName(asset.type) || !isSingleName(packageId)) {
         CVxMessageLogger().error("installAssetPackage: not a folder name: %s", asset.type.toUtf8().constData());
         return false;
     }
@@ -174,7 +161,7 @@ bool CTNEngineManager::installAssetPackages(const std::vector<STNInnerAsset>& as
         // The project timeline's build reads what the effects and compound captions are.
         if (asset.type.compare(QLatin1String("videofx"), Qt::CaseInsensitive) == 0
             || asset.type.compare(QLatin1String("compoundcaption"), Qt::CaseInsensitive) == 0) {
-            InnerAsset entry;
+            STNMaterialUrlInfo entry;
             entry.displayName = asset.extraData;
             readMaterialType(asset.effectType, &entry);
             m_innerAssets.insert(asset.uuid, entry);

@@ -6,6 +6,7 @@
 #include "TNAppSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -108,5 +109,12 @@ void CTNEngineManager::onBackgroundImageDownloaded(const QString& taskId, bool s
 
 QString CTNEngineManager::getBackgroundImageUrl(const QString& file) const
 {
-    return m_backgroundImageUrls.value(file);
+    if (file.isEmpty() || m_backgroundImageUrls.isEmpty())
+        return QString();
+    const auto known = m_backgroundImageUrls.constFind(file);
+    if (known != m_backgroundImageUrls.constEnd())
+        return *known;
+    const QString downloaded = QFileInfo(m_backgroundImageUrls.firstKey()).absolutePath() + QLatin1Char('/')
+        + QFileInfo(file).fileName();
+    return QFile::exists(downloaded) ? m_backgroundImageUrls.value(downloaded) : QString();
 }

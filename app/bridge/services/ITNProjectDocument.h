@@ -1,5 +1,8 @@
 #pragma once
 
+#include "STNInterflowItems.h"
+
+#include <QList>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -26,6 +29,9 @@ public:
     // The footage lists (either may be null) receive the document's local footages.
     virtual QSharedPointer<CTNTimeline> readProject(const QByteArray& xml, const QSharedPointer<CTNTimeline>& timeline,
         QStringList* footages, QStringList* audioFootages) const = 0;
+    // The footage groups of the draft's "ProInfo.json" (the draft named by its folder); empty when
+    // it has none or cannot be read.
+    virtual QList<STNFootageGroup> draftFootageGroups(const QString& draftFolder) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

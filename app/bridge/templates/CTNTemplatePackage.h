@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ITNTemplatePacker.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,7 +12,7 @@ class CVxAssetPackageManager;
 // and every switch of one is refused.
 //
 // Threads: GUI thread only.
-class CTNTemplatePackage : public QObject {
+class CTNTemplatePackage : public QObject, public ITNTemplatePacker {
     Q_OBJECT
 
 public:
@@ -20,6 +22,11 @@ public:
     // Switches the installed template to the aspect ratio of the flag (one bit per ratio). False for
     // an empty id, without a manager, or when the manager holds no such template.
     bool changeTemplateAspectRatio(const QString& templateId, int aspectRatioFlag);
+    // Packs the template of the id from the inner-asset folder into the output folder (both made
+    // when missing). False, after the error record, without a manager, id or output folder, for a
+    // folder that cannot be made, and while the SDK generates no template packages.
+    bool generateTemplatePackage(const QString& innerAssetDir, const QString& templateId,
+        const QString& outputPath) override;
 
 private:
     CVxAssetPackageManager* m_packageManager = nullptr;

@@ -62,16 +62,20 @@ SFootageInfo footageOfResource(const SResourceInfo& resource, const QString& kin
     return footage;
 }
 
+// The media tiles behind the list's first row.
+QList<CTNIconItem*> mediaTiles(const CTNListWidget* list)
+{
+    QList<CTNIconItem*> tiles;
+    for (int i = 1; i < list->count(); ++i)
+        if (CTNIconItem* tile = list->iconItemAt(i))
+            tiles.append(tile);
+    return tiles;
+}
+
 // The media tiles of a cloud list (none in template mode, where the page has no cloud lists).
 QList<CTNIconItem*> cloudTiles(const CTNResourceListWidget* list)
 {
-    QList<CTNIconItem*> tiles;
-    if (!list)
-        return tiles;
-    for (int i = 1; i < list->grid()->count(); ++i)
-        if (CTNIconItem* tile = list->grid()->iconItemAt(i))
-            tiles.append(tile);
-    return tiles;
+    return list ? mediaTiles(list->grid()) : QList<CTNIconItem*>();
 }
 
 // The draft's entries of one cloud source: the listed resources on the timeline, or, when none
@@ -314,12 +318,9 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
 
 bool CTNPageAsset::hasOtherLocalTile(const QString& path, const CTNIconItem* tile) const
 {
-    for (int i = 1; i < m_list->count(); ++i) {
-        const CTNIconItem* other = m_list->iconItemAt(i);
-        if (other && other != tile && other->itemInfo().filePath == path)
-            return true;
-    }
-    return false;
+    const QList<CTNIconItem*> tiles = mediaTiles(m_list);
+    return std::any_of(tiles.begin(), tiles.end(),
+        [&](const CTNIconItem* other) { return other != tile && other->itemInfo().filePath == path; });
 }
 
 bool CTNPageAsset::containsAsset(const QString& path) const
@@ -397,11 +398,7 @@ bool CTNPageAsset::isAssetInTimeline(const QString& path) const
 
 void CTNPageAsset::resetAssetRefCount()
 {
-    QList<CTNIconItem*> tiles;
-    for (int i = 1; i < m_list->count(); ++i)
-        if (CTNIconItem* tile = m_list->iconItemAt(i))
-            tiles.append(tile);
-    tiles += cloudTiles(m_myList) + cloudTiles(m_publicList);
+    const QList<CTNIconItem*> tiles = mediaTiles(m_list) + cloudTiles(m_myList) + cloudTiles(m_publicList);
     m_timelinePaths.clear();
     for (CTNIconItem* tile : tiles)
         while (tile->addedCount() > 0)
@@ -418,16 +415,13 @@ void CTNPageAsset::updateAssetRefCount(const QStringList& paths, bool isAdd)
     resetAssetRefCount();
     if (isAdd)
         m_timelinePaths = paths;
+    const QList<CTNIconItem*> localTiles = mediaTiles(m_list);
     for (const QString& path : paths) {
-        bool counted = false;
-        for (int i = 1; i < m_list->count() && !counted; ++i) {
-            CTNIconItem* tile = m_list->iconItemAt(i);
-            if (tile && tile->itemInfo().filePath == path) {
-                tile->changeAddedCount(isAdd);
-                counted = true;
-            }
-        }
-        if (!counted && !countOnCloudTile(m_myList, m_usedMyResources, kMyResources, path, isAdd))
+        const auto local = std::find_if(localTiles.begin(), localTiles.end(),
+            [&path](const CTNIconItem* tile) { return tile->itemInfo().filePath == path; });
+        if (local != localTiles.end())
+            (*local)->changeAddedCount(isAdd);
+        else if (!countOnCloudTile(m_myList, m_usedMyResources, kMyResources, path, isAdd))
             countOnCloudTile(m_publicList, m_usedPublicResources, kPublicResources, path, isAdd);
     }
 }
@@ -437,10 +431,7 @@ QStringList CTNPageAsset::getAssetList() const
     if (!CTNEngineManager::instance())
         return {};
     QList<SFootageInfo> footages;
-    for (int i = 1; i < m_list->count(); ++i) {
-        const CTNIconItem* tile = m_list->iconItemAt(i);
-        if (!tile)
-            continue;
+    for (const CTNIconItem* tile : mediaTiles(m_list)) {
         const STNAssetItemInfo& info = tile->assetInfo();
         SFootageInfo footage;
         footage.path = info.filePath;

@@ -49,9 +49,9 @@ bool isDefaultEffect(const QString& name)
     return name == lowerName("BasicImageAdjust") || name == lowerName("Sharpen") || name == lowerName("Tint");
 }
 
-// The inner asset tags of a packaged effect: "TagEffect" and its source and uuid for a video
-// effect (material type 2, 2), "TagFilter" and the same for a video filter (2, 1).
-bool tagInnerAsset(CTNVideoClipFilter& wrapper, const QMap<QString, CTNEngineManager::InnerAsset>& innerAssets)
+// The inner asset tags of a packaged effect: "TagEffect" (its display name), its source and its id
+// for a video effect (material type 2, 2), "TagFilter" and the same for a video filter (2, 1).
+bool tagInnerAsset(CTNVideoClipFilter& wrapper, const QMap<QString, STNMaterialUrlInfo>& innerAssets)
 {
     const auto found = innerAssets.constFind(wrapper.getPackageId());
     if (found == innerAssets.constEnd())
@@ -59,9 +59,9 @@ bool tagInnerAsset(CTNVideoClipFilter& wrapper, const QMap<QString, CTNEngineMan
     if (found->type != 2 || (found->category != 1 && found->category != 2))
         return true;
     const QString tag = found->category == 2 ? QStringLiteral("TagEffect") : QStringLiteral("TagFilter");
-    wrapper.setAttachment(tag, found->tag);
-    wrapper.setAttachment(tag + QStringLiteral("Src"), found->source);
-    wrapper.setAttachment(tag + QStringLiteral("UUid"), found->uuid);
+    wrapper.setAttachment(tag, found->displayName);
+    wrapper.setAttachment(tag + QStringLiteral("Src"), found->packageUrl);
+    wrapper.setAttachment(tag + QStringLiteral("UUid"), found->id);
     return true;
 }
 
@@ -163,7 +163,7 @@ CTNVideoClipFilter* CTNVideoClip::getPropertyVideoFx()
 
 void CTNVideoClip::wrapEffects(CVxProjVideoClip* clip, bool raw)
 {
-    const QMap<QString, CTNEngineManager::InnerAsset> innerAssets = CTNEngineManager::instance()->getInnerAssets();
+    const QMap<QString, STNMaterialUrlInfo> innerAssets = CTNEngineManager::instance()->getInnerAssets();
     Wrappers& wrappers = raw ? m_rawFxs : m_fxs;
     const int count = raw ? clip->getRawFxCount() : clip->getFxCount();
     for (int index = 0; index < count; ++index) {

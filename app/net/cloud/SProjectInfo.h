@@ -1,49 +1,10 @@
 #pragma once
 
+#include "STNInterflowItems.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
-
-#include <cstdint>
-#include <vector>
-
-// One material package a cloud project needs. Plain value.
-struct STNInnerAsset {
-    QString uuid;
-    std::uint16_t version = 0;
-    // The asset type's folder name, under which the package is stored.
-    QString type;
-    QString url;
-    QString extraData;
-    QString XXX;
-    // The downloaded package.
-    QString strFilePath;
-    // The material's type, category and kind as "%1-%2-%3".
-    QString effectType;
-};
-
-struct STNInnerAssetGroup {
-    QString aspectRatio;
-    std::vector<STNInnerAsset> assets;
-};
-
-// One media file of a cloud project. Plain value.
-struct STNFootage {
-    QString id;
-    QString url;
-    // "internal" for footage that is part of the project.
-    QString type;
-    bool canTrim = false;
-    QString extraData;
-    QString XXX;
-    // The downloaded media file.
-    QString strFilePath;
-};
-
-struct STNFootageGroup {
-    QString aspectRatio;
-    QList<STNFootage> infos;
-};
 
 // One cloud project as the cloud-project server lists it. Plain value; registered with Qt's
 // meta-type system as "SProjectInfo".

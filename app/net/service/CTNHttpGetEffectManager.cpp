@@ -28,14 +28,20 @@ QUrl CTNHttpGetEffectManager::cloudUrl(const QString& path)
     return base.resolved(QUrl(path));
 }
 
+void CTNHttpGetEffectManager::setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token)
+{
+    task->setPriority(5);
+    task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    task->addHeader(QStringLiteral("token"), token);
+}
+
 CTNHttpTaskParameter* CTNHttpGetEffectManager::newCloudGet(const QString& taskId, const QUrl& url) const
 {
     auto* task = new CTNHttpTaskParameter;
     task->setTaskId(taskId);
     task->setTaskType(CTNHttpTaskParameter::Get);
     task->setUrl(url.toString());
-    task->addHeader(QStringLiteral("token"), token());
-    task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    setCloudRequestDefaults(task, token());
     return task;
 }
 
@@ -109,8 +115,7 @@ QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const
     task.setTaskId(QStringLiteral("GetCloudProjectList"));
     task.setTaskType(CTNHttpTaskParameter::Get);
     task.setUrl(url.toString());
-    task.addHeader(QStringLiteral("token"), token);
-    task.addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    setCloudRequestDefaults(&task, token);
     if (!executeBlocking(&task, kListWait)) {
         CVxMessageLogger().error("GetCloudProjectList timeout ");
         return {};

@@ -20,6 +20,8 @@ class CTNHttpTaskParameter;
 //
 // Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
 // thread, at start), where it reports finished downloads.
+class CTNHttpTaskParameter;
+
 class CTNHttpGetEffectManager : public QObject {
     Q_OBJECT
 
@@ -95,7 +97,10 @@ private:
     CTNHttpGetEffectManager() = default;
     // The address of the path on the cloud server; empty without one.
     static QUrl cloudUrl(const QString& path);
-    // A GET of the cloud server carrying the login's token, for the worker pool.
+    // What a cloud server request carries unless it says otherwise: priority 5, then the headers
+    // "Content-Type" (JSON) and "token" (left out while logged out).
+    static void setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token);
+    // A GET of the cloud server with the request defaults, for the worker pool.
     CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url) const;
     QString token() const;
 

@@ -84,7 +84,7 @@ QString backgroundPicture(const QString& name)
     const QString path = CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/clipbackground/") + name;
     if (QFileInfo(path).isFile())
         return path;
-    return CTNEngineManager::instance()->backgroundImagePath(path);
+    return CTNEngineManager::instance()->getBackgroundImageFile(path);
 }
 
 void readFloats(const CVxXmlStreamAttributes& attributes, CTNFilter& fx, const SNamedParam* params, int count)

@@ -1,6 +1,7 @@
 #include "CTNProjectDocument.h"
 
 #include "CTNEngineManager.h"
+#include "TNProInfoFile.h"
 #include "TNProjectDocument.h"
 
 void CTNProjectDocument::writeProject(CVxXmlStreamWriter& writer, CTNTimeline* timeline, std::int64_t rulerDuration,
@@ -13,4 +14,9 @@ QSharedPointer<CTNTimeline> CTNProjectDocument::readProject(const QByteArray& xm
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages) const
 {
     return ::readProject(*CTNEngineManager::instance(), xml, timeline, footages, audioFootages);
+}
+
+QList<STNFootageGroup> CTNProjectDocument::draftFootageGroups(const QString& draftFolder) const
+{
+    return readProInfo(draftFolder).footageInfos;
 }

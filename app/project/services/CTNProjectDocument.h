@@ -10,4 +10,5 @@ public:
         const QStringList& footages, const QStringList& audioFootages) const override;
     QSharedPointer<CTNTimeline> readProject(const QByteArray& xml, const QSharedPointer<CTNTimeline>& timeline,
         QStringList* footages, QStringList* audioFootages) const override;
+    QList<STNFootageGroup> draftFootageGroups(const QString& draftFolder) const override;
 };

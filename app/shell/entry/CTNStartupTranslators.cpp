@@ -17,6 +17,8 @@ void installWhenLoaded(QTranslator& translator, const QString& file)
 
 CTNStartupTranslators::CTNStartupTranslators(const QString& folder)
 {
+    // Installed first, so that every translator of the folder is asked before it.
+    installWhenLoaded(m_builtInEnglish, QStringLiteral(":/translation/Tarnelo_en.qm"));
     installWhenLoaded(m_application, folder + QStringLiteral("/Tarnelo_") + QLocale().name());
     if (!isChineseLocale())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IVxStreamingContextCallback.h"
+#include "SExportInfo.h"
 #include "SResourceInfo.h"
 #include "STNAssetItemInfo.h"
 #include "TNCompileRetry.h"
@@ -113,6 +114,11 @@ public:
     void setRunningExport(const STNExportRequest& request);
     void clearRunningExport();
 
+    // ---- Public export (CTNMainEditWindow_public.cpp) ----
+    // Packages the draft for a server render or a draft upload through the kept public export
+    // dialog; false when it cannot start (the dialog then says why).
+    bool exportProjectForPublic(bool serverRender, const SExportInfo& info, std::int64_t uploadTime);
+
 signals:
     void backHomeWindow();
     void createNewProject();
@@ -178,6 +184,11 @@ public slots:
 
 private slots:
     void onResolutionChange(QRect rect);
+    // ---- Public export and the upload's overwrite question (CTNMainEditWindow_public.cpp) ----
+    void on_submitServer(SExportInfo info);
+    // The upload task's answer whether the draft may go up: map holds the account's cloud project
+    // ids on the server.
+    void on_checkUploadConditionReturn(int64_t uploadTime, bool success, QMap<QString, int64_t> map);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -241,6 +252,9 @@ private:
     // Set while their dialog runs.
     QPointer<CTNExportDialog> m_exportDialog;
     QPointer<CTNTemplateExportDialog> m_templateExportDialog;
+    // Made by the first public export and kept; dropped after a failure, so that the next public
+    // export makes a new one.
+    QPointer<CTNTemplateExportDialog> m_publicExportDialog;
 
     int m_resizeRegion = 0;
     CTNMainEditWindowForm* m_form = nullptr;
@@ -274,6 +288,8 @@ private:
     bool m_windowShown = false;
     bool m_projectOpened = false;
     bool m_viewsLoaded = false;
+    // 1 once the overwrite question was closed by its third button ("both"): later packages get a
+    // new cloud project uuid.
     int m_overwriteChoice = 0;
     CTNBrowserPanel* m_browserPanel = nullptr;
     CTNPlayerPanel* m_playerPanel = nullptr;

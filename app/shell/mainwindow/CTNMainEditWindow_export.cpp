@@ -79,6 +79,7 @@ void CTNMainEditWindow::exportVideo()
     m_exportDialog = new CTNExportDialog(cover, main.data(), this, m_projectNameLabel->text());
     CTNExportDialog* dialog = m_exportDialog;
     dialog->standardRatio = m_playerPanel ? m_playerPanel->currentRatioType() : 0;
+    connect(dialog, &CTNExportDialog::signalSubmitServer, this, &CTNMainEditWindow::on_submitServer);
     // The dialog hears the engine's notices through the window, which retries a failed hardware
     // attempt in software before the dialog learns of any end.
     connect(dialog, &CTNExportDialog::signalCompileStarted, this, [this, dialog] {
@@ -195,6 +196,7 @@ void CTNMainEditWindow::on_exportTemplateSucessed()
 void CTNMainEditWindow::on_exportTemplateFailed(const QString& errorInfo)
 {
     CVxMessageLogger().error("export failed!");
+    m_publicExportDialog = nullptr;
     showReminder(errorInfo, this);
     setWindowEnabled(true);
 }

@@ -31,6 +31,8 @@ bool CTNTemplateExportDialog::refuseExport()
 {
     const QString message = tr("Template and cloud exports are not available in this version.");
     CVxMessageLogger().error("template export refused: mode %d", m_exportMode);
+    if (auto* waiting = qobject_cast<QDialog*>(m_waitingDialog.data()))
+        waiting->reject();
     emit failedExport(message);
     emit resetEditStatus();
     return false;

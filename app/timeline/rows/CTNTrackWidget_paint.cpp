@@ -356,19 +356,22 @@ void CTNTrackWidget::paintReplaceableMark(QPainter* painter, const QRect& rect, 
     const QFontMetrics& metrics = measuringMetrics();
     const int top = (rect.height() - 20) / 2;
     const QRect area(rect.x() + 5, top, rect.width() - 5, 20);
-    const QRect mark = QRect(rect.x() + 5, top, 65, 20).intersected(area);
+    const QString replaceable = QCoreApplication::translate("CTNTrackWidget", "Replacable");
+    const QRect fullCheck(rect.x() + 10, top + 4, 12, 12);
+    const QRect fullText(rightEdge(fullCheck) + 10, top, metrics.horizontalAdvance(replaceable) + 2, 20);
+    // 65 px holds only a short translation: the box grows to its text, 5 px beyond it, so that the
+    // word is never cut inside a clip wide enough to show it.
+    const int markWidth = qMax(65, rightEdge(fullText) + 5 - (rect.x() + 5));
+    const QRect mark = QRect(rect.x() + 5, top, markWidth, 20).intersected(area);
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
     painter->drawRoundedRect(mark, 4, 4);
-    const QRect check = QRect(rect.x() + 10, top + 4, 12, 12).intersected(mark);
+    const QRect check = fullCheck.intersected(mark);
     drawCutPixmap(painter, check, view->footageReplaceable ? m_checkedPixmap : m_uncheckedPixmap, 12);
 
-    const QString replaceable = QCoreApplication::translate("CTNTrackWidget", "Replacable");
     painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
     painter->setPen(Qt::white);
-    painter->drawText(
-        QRect(rightEdge(check) + 10, top, metrics.horizontalAdvance(replaceable) + 2, 20).intersected(mark),
-        Qt::AlignVCenter | Qt::TextSingleLine, replaceable);
+    painter->drawText(fullText.intersected(mark), Qt::AlignVCenter | Qt::TextSingleLine, replaceable);
     if (view->templateGroupLabel.isEmpty())
         return;
     const int labelWidth = metrics.horizontalAdvance(view->templateGroupLabel);

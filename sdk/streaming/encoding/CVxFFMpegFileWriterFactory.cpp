@@ -6,7 +6,31 @@
 #include "CVxFFMpegVideoEncoderQSV_p.h"
 #include "VxCreateFFMpegFileWriterFactory.h"
 
+#include <mutex>
+
 namespace {
+
+std::mutex& makersLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::optional<std::vector<VxVideoEncoderMaker>>& replacedMakers()
+{
+    static std::optional<std::vector<VxVideoEncoderMaker>> makers;
+    return makers;
+}
+
+std::vector<VxVideoEncoderMaker> currentHardwareVideoEncoderMakers()
+{
+    {
+        const std::lock_guard<std::mutex> hold(makersLock());
+        if (replacedMakers())
+            return *replacedMakers();
+    }
+    return VxHardwareVideoEncoderMakers();
+}
 
 CVxComPtr<IVxVideoEffectResourceManager> heldManager(IVxVideoEffectResourceManager* manager)
 {
@@ -29,6 +53,18 @@ std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers(std::shared_ptr<IV
     };
 }
 
+void VxReplaceHardwareVideoEncoderMakers(std::vector<VxVideoEncoderMaker> makers)
+{
+    const std::lock_guard<std::mutex> hold(makersLock());
+    replacedMakers() = std::move(makers);
+}
+
+void VxResetHardwareVideoEncoderMakers()
+{
+    const std::lock_guard<std::mutex> hold(makersLock());
+    replacedMakers().reset();
+}
+
 CVxFFMpegFileWriterFactory::CVxFFMpegFileWriterFactory(
     IVxVideoEffectResourceManager* resourceManager, std::vector<VxVideoEncoderMaker> hardwareEncoders)
     : m_resourceManager(heldManager(resourceManager))
@@ -36,7 +72,17 @@ CVxFFMpegFileWriterFactory::CVxFFMpegFileWriterFactory(
 {
 }
 
+CVxFFMpegFileWriterFactory::CVxFFMpegFileWriterFactory(IVxVideoEffectResourceManager* resourceManager)
+    : m_resourceManager(heldManager(resourceManager))
+{
+}
+
 CVxFFMpegFileWriterFactory::~CVxFFMpegFileWriterFactory() = default;
+
+std::vector<VxVideoEncoderMaker> CVxFFMpegFileWriterFactory::hardwareEncoders() const
+{
+    return m_hardwareEncoders ? *m_hardwareEncoders : currentHardwareVideoEncoderMakers();
+}
 
 VxResult CVxFFMpegFileWriterFactory::nonDelegatingQueryInterface(const IID& iid, void** out)
 {
@@ -65,6 +111,6 @@ VxResult VxCreateFFMpegFileWriterFactory(IVxVideoEffectResourceManager* resource
 {
     if (!out)
         return VxResultNullPointer;
-    *out = new CVxFFMpegFileWriterFactory(resourceManager, VxHardwareVideoEncoderMakers());
+    *out = new CVxFFMpegFileWriterFactory(resourceManager);
     return VxResultSuccess;
 }

@@ -58,6 +58,17 @@ TEST_F(CTNEngineManagerAssetsTest, AProjectPackageThatCannotBeInstalledAnswersNo
     bridge->unInstallAsset(QString(), 22);
 }
 
+// The package id is the file name up to its first dot: a file without one is logged, and the
+// SDK refuses it.
+TEST_F(CTNEngineManagerAssetsTest, ATemplateFileWithoutBaseNameIsLoggedAndRefused)
+{
+    QTemporaryDir folder;
+    const QString package = folder.filePath(QStringLiteral(".7.template"));
+    ASSERT_TRUE(QFile::copy(writeMaterialPackage(folder.path(), kPackageId, 13), package));
+    EXPECT_FALSE(CTNEngineManager::instance()->installTemplatePackage(package, false));
+    EXPECT_TRUE(log.contains("unInstallAsset:\xEF\xBC\x9A" + package.toStdString() + " failed"));
+}
+
 STNInnerAsset innerAsset(const QString& uuid, const QString& type, const QString& file)
 {
     STNInnerAsset asset;
@@ -100,7 +111,8 @@ TEST_F(CTNEngineManagerAssetsTest, AnInnerAssetWritesNothingOutsideTheEffectCach
     ASSERT_FALSE(package.isEmpty());
     CTNEngineManager* bridge = CTNEngineManager::instance();
     const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
-    for (const QString& type : { QStringLiteral("../../escaped"), QStringLiteral(".."), QStringLiteral("a/b") }) {
+    for (const QString& type : { QStringLiteral("../../escaped"), QStringLiteral(".."), QStringLiteral("."),
+             QStringLiteral("a/b"), QStringLiteral("a\\b") }) {
         EXPECT_FALSE(bridge->installAssetPackage(innerAsset(kPackageId, type, package))) << type.toStdString();
         EXPECT_FALSE(QDir(cache + QStringLiteral("/../../escaped")).exists());
         EXPECT_FALSE(QDir(cache + QStringLiteral("/a")).exists());
@@ -142,7 +154,7 @@ TEST_F(CTNEngineManagerAssetsTest, InstallingInnerAssetsListsTheEffectsAndCompou
         ASSERT_EQ(table.contains(uuid), c.listed) << c.uuid;
         if (!c.listed)
             continue;
-        const CTNEngineManager::InnerAsset& entry = table.value(uuid);
+        const STNMaterialUrlInfo& entry = table.value(uuid);
         EXPECT_EQ(entry.displayName, QStringLiteral("name of ") + uuid);
         EXPECT_EQ(entry.type, c.fields[0]) << c.uuid;
         EXPECT_EQ(entry.category, c.fields[1]) << c.uuid;
@@ -153,6 +165,46 @@ TEST_F(CTNEngineManagerAssetsTest, InstallingInnerAssetsListsTheEffectsAndCompou
     EXPECT_EQ(table.size(), 4);
     EXPECT_TRUE(bridge->installAssetPackages({ assets[3] }));
     EXPECT_TRUE(table.isEmpty());
+}
+
+// A downloaded inner asset lands in the effect cache under its type and package id, its file name
+// carrying the installed version when it has the "uuid.version.ext" form.
+TEST_F(CTNEngineManagerAssetsTest, TheCachedCopyTakesTheInstalledVersionAndThePackageItsFolder)
+{
+    struct Case {
+        const char* id;
+        const char* fileName;
+        const char* copiedName;
+    };
+    const Case cases[] = {
+        { "7C2C3D4E-1111-4F60-9BAC-123456789ABC", ".1.pkg", ".3.pkg" },
+        { "8C2C3D4E-1111-4F60-9BAC-123456789ABC", ".1.2.pkg", ".1.2.pkg" },
+        { "9C2C3D4E-1111-4F60-9BAC-123456789ABC", ".3.pkg", ".3.pkg" },
+    };
+    QTemporaryDir folder;
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString id = QLatin1String(c.id);
+        const QString written = writeMaterialPackage(folder.path(), id, kVideoTransitionType, 3);
+        const QString package = folder.filePath(id + QLatin1String(c.fileName));
+        ASSERT_TRUE(QFile::rename(written, package));
+        STNInnerAsset asset;
+        asset.uuid = id;
+        asset.type = QStringLiteral("videotransition");
+        asset.strFilePath = package;
+        EXPECT_TRUE(bridge->installAssetPackage(asset));
+        const QString copied = cache + QStringLiteral("/videotransition/") + id + QLatin1Char('/') + id
+            + QLatin1String(c.copiedName);
+        EXPECT_TRUE(QFile::exists(copied)) << copied.toStdString();
+        EXPECT_FALSE(bridge->getAssetPackagePath(id, kVideoTransitionType).isEmpty());
+        EXPECT_TRUE(QDir(bridge->getAssetPackagePath(id, kVideoTransitionType)).exists());
+        EXPECT_TRUE(bridge->getAssetPackagePath(id, kVideoFxType).isEmpty());
+        bridge->unInstallAsset(id, kVideoTransitionType);
+        EXPECT_TRUE(bridge->getAssetPackagePath(id, kVideoTransitionType).isEmpty());
+    }
+    QDir(cache).removeRecursively();
 }
 
 } // namespace

@@ -76,9 +76,14 @@ TEST_F(CTNEngineManagerBackgroundsTest, PresentPicturesAreRecordedWithoutAskingA
     EXPECT_TRUE(m_server.requests().isEmpty());
     EXPECT_FALSE(QFile::exists(builtInName(3)));
     for (int index = 0; index < 15; ++index) {
-        EXPECT_EQ(bridge()->backgroundImagePath(builtInName(index)), file(index)) << index;
+        EXPECT_EQ(bridge()->getBackgroundImageFile(builtInName(index)), file(index)) << index;
         EXPECT_EQ(bridge()->getBackgroundImageUrl(file(index)), m_server.url(serverPath(index).mid(1))) << index;
+        // A draft made with the pictures in another folder names them there.
+        EXPECT_EQ(bridge()->getBackgroundImageUrl(QStringLiteral("/gone/folder/") + QFileInfo(file(index)).fileName()),
+            m_server.url(serverPath(index).mid(1)))
+            << index;
     }
+    EXPECT_TRUE(bridge()->getBackgroundImageUrl(QStringLiteral("/gone/folder/other.jpg")).isEmpty());
 }
 
 TEST_F(CTNEngineManagerBackgroundsTest, MissingPicturesAreFetchedInOrderUntilOneFails)
@@ -101,7 +106,7 @@ TEST_F(CTNEngineManagerBackgroundsTest, MissingPicturesAreFetchedInOrderUntilOne
     EXPECT_FALSE(QFile::exists(file(5)));
     EXPECT_TRUE(m_server.requestsTo(serverPath(2)).isEmpty());
     for (int index = 0; index < 15; ++index)
-        EXPECT_EQ(bridge()->backgroundImagePath(builtInName(index)).isEmpty(), index > 5) << index;
+        EXPECT_EQ(bridge()->getBackgroundImageFile(builtInName(index)).isEmpty(), index > 5) << index;
     EXPECT_TRUE(m_server.requestsTo(serverPath(6)).isEmpty());
     EXPECT_TRUE(log.contains("downloadBackgroundImage::syncDownLoadFile failed:"));
 }
@@ -114,7 +119,7 @@ TEST_F(CTNEngineManagerBackgroundsTest, WithoutAServerNothingIsAsked)
     QTest::qWait(100);
     EXPECT_EQ(done.count(), 0);
     EXPECT_TRUE(m_server.requests().isEmpty());
-    EXPECT_TRUE(bridge()->backgroundImagePath(builtInName(0)).isEmpty());
+    EXPECT_TRUE(bridge()->getBackgroundImageFile(builtInName(0)).isEmpty());
 }
 
 } // namespace

@@ -195,12 +195,15 @@ void BridgeTest::savePortraitRatio(const QString& ratioName, const SVxRational& 
     ASSERT_TRUE(bridge()->destroyVxsTimeline(portrait.data()));
 }
 
-QString writeMaterialPackage(const QString& folder, const QString& id, int assetType)
+QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version)
 {
     const CTemporaryFolder scratch;
     const std::string name = id.toStdString();
+    const std::string versionKey = version > 0 ? ", \"version\": " + std::to_string(version) : std::string();
     const std::string zip = testZip(scratch,
-        { { name + "/", "" }, { name + "/info.json", "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"}" } });
+        { { name + "/", "" },
+            { name + "/info.json",
+                "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"" + versionKey + "}" } });
     const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".pkg");
     QFile file(path);
     const std::string container = testContainer(scratch, zip, 2, std::uint32_t(assetType));

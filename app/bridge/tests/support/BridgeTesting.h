@@ -34,8 +34,9 @@ constexpr std::int32_t kSoftwareEncoding = 2081;
 // whether the clip is fitted to the canvas or kept at its size), within the tolerance.
 bool showsQuarters(const QImage& picture, std::string* why = nullptr);
 
-// A minimal material package of the asset type, the container "<id>.pkg" in the folder; its path.
-QString writeMaterialPackage(const QString& folder, const QString& id, int assetType);
+// A minimal material package of the asset type, the container "<id>.pkg" in the folder, of the
+// version when it is above 0; its path.
+QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version = 0);
 
 // The records the SDK logger sends to its file while a test runs, from any thread.
 class CLogRecords {

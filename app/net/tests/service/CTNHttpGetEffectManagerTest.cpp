@@ -155,13 +155,27 @@ TEST_F(CTNHttpGetEffectManagerTest, JobProgressCarriesTheKindAndAFailedRequestRe
     const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/job/info"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].query.toString(), QStringLiteral("id=77"));
-    EXPECT_EQ(requests[0].header("token"), QByteArray("secret"));
+    // The cloud server's headers, in their order; the token is never part of the address.
+    TNHeaderList sent;
+    for (const auto& header : requests[0].headers)
+        if (header.first == "Content-Type" || header.first == "token")
+            sent << header;
+    EXPECT_EQ(sent, (TNHeaderList { { "Content-Type", "application/json" }, { "token", "secret" } }));
 
     m_server.answer(QStringLiteral("/job/info"), STNScriptedReply::withStatus(500));
     ASSERT_TRUE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
     ASSERT_TRUE(progress.wait(20000));
     EXPECT_EQ(progress.at(1).at(1).value<HTTP::CTNHttpJobProgressOutput>().status, 2);
     EXPECT_EQ(progress.at(1).at(3).value<ETNUPLOADTYPE>(), UPLOADTYPE_REVERSE);
+
+    // Logged out, no token header goes at all.
+    network()->logOut();
+    ASSERT_TRUE(network()->getJobinfo(QStringLiteral("10"), QStringLiteral("10"), UPLOADTYPE_REVERSE));
+    ASSERT_TRUE(progress.wait(20000));
+    const QList<STNRecordedRequest> loggedOut = m_server.requestsTo(QStringLiteral("/job/info"));
+    ASSERT_EQ(loggedOut.size(), 3);
+    EXPECT_FALSE(loggedOut[2].hasHeader("token"));
+    EXPECT_EQ(loggedOut[2].header("Content-Type"), QByteArray("application/json"));
 
     EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QString(), UPLOADTYPE_REVERSE));
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());

@@ -48,9 +48,9 @@ SProjectInfo fullRecord(const QString& draftId, const QString& folder)
     project.innerAssets = { assets, { QStringLiteral("9v16"), {} } };
     STNFootageGroup footage { QStringLiteral("16v9"), {} };
     footage.infos.append({ QStringLiteral("F1"), QStringLiteral("u"), QStringLiteral("internal"), true, {}, {},
-        folder + QStringLiteral("/video/F1.mp4") });
-    footage.infos.append({ QStringLiteral("F2"), {}, {}, false, {}, {}, {} });
-    project.footageInfos = { footage, { QStringLiteral("9v16"), { { QString(), {}, {}, true, {}, {}, {} } } } };
+        folder + QStringLiteral("/video/F1.mp4"), {} });
+    footage.infos.append({ QStringLiteral("F2"), {}, {}, false, {}, {}, {}, {} });
+    project.footageInfos = { footage, { QStringLiteral("9v16"), { { QString(), {}, {}, true, {}, {}, {}, {} } } } };
     return project;
 }
 

@@ -1,9 +1,15 @@
 #include "CTNStartupTranslators.h"
 
+#include "CTNDraftSettingDialog.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,6 +112,52 @@ TEST_F(CTNStartupTranslatorsTest, NoTranslationLeavesTheSourceTexts)
     EXPECT_TRUE(texts() == STexts({ "Export", "Cancel", "Open" }));
     const CTNStartupTranslators missing(m_folder.filePath(QStringLiteral("missing")));
     EXPECT_TRUE(texts() == STexts({ "Export", "Cancel", "Open" }));
+}
+
+// The windows pass translation keys such as "btn_save" to tr(); the program's own English texts
+// stand under them whatever the locale, and a translation of the folder still wins.
+class CTNBuiltInTextsTest : public TNWindowTest {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(m_locale);
+        TNWindowTest::TearDown();
+    }
+    static QStringList buttonTexts(const QWidget& dialog)
+    {
+        return { dialog.findChild<QPushButton*>(QStringLiteral("btn_draft_cancel"))->text(),
+            dialog.findChild<QPushButton*>(QStringLiteral("btn_draft_save"))->text() };
+    }
+
+    QTemporaryDir m_folder;
+    QLocale m_locale;
+};
+
+TEST_F(CTNBuiltInTextsTest, KeysShowTheirEnglishTextsUnderTheFoldersTranslation)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    {
+        const CTNStartupTranslators translators(m_folder.path());
+        CTNDraftSettingDialog dialog(&m_window);
+        EXPECT_EQ(buttonTexts(dialog), QStringList({ "Cancel", "Save" }));
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("label_12px_FFFFFF")))
+            labels << label->text();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Import type"))) << labels.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Default ratio"))) << labels.join(QLatin1Char(',')).toStdString();
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("draft-settings")).isEmpty());
+    }
+
+    writeTranslationFile(m_folder.filePath(QStringLiteral("Tarnelo_zh.qm")), "CTNDraftSettingDialog", "btn_save",
+        QStringLiteral("保存"));
+    QLocale::setDefault(QLocale(QStringLiteral("zh_TW")));
+    {
+        const CTNStartupTranslators translators(m_folder.path());
+        EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "Cancel", "保存" }));
+    }
+    EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "btn_cancel", "btn_save" }))
+        << "uninstalled with their owner";
 }
 
 } // namespace

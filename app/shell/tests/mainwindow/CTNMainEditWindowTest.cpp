@@ -14,6 +14,7 @@
 #include "CTNIconPushBtn.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
+#include "CTNProjectTaskManager.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
@@ -21,15 +22,19 @@
 #include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTitlePushBtn.h"
+#include "CTNStartupTranslators.h"
 #include "CTNTimelineWidgetManager.h"
 #include "TNAppRegistries.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
+#include "TNAppSettings.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "../start/TNStartTestDrafts.h"
 #include "TNUserInput.h"
+#include "VxTestHardwareEncoders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,8 +46,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -163,6 +170,9 @@ TEST_F(CTNMainEditWindowTest, TheEditPanelsItemChangesReachTheMonitor)
         EXPECT_TRUE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
         EXPECT_FALSE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
     }
+    // A caption's new text also renames its view on the timeline.
+    EXPECT_TRUE(QObject::disconnect(edit, &CTNEditPanel::signalCapTionBoundChange, window->timelineWidget(),
+        &CTNTimeLineWidget::onCaptionBoundChangebyEditPanel));
 }
 
 TEST_F(CTNMainEditWindowTest, KeysStayWithTheWindowAfterAButtonClick)
@@ -555,6 +565,16 @@ void onNextModal(std::function<void(QWidget*)> step)
     timer->start();
 }
 
+// The names of the visible labels under the widget that show this text.
+QStringList labelsShowing(QWidget* widget, const QString& text)
+{
+    QStringList found;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        if (label->text() == text && label->isVisible())
+            found << label->objectName();
+    return found;
+}
+
 void appendClip(const QString& path, int frames)
 {
     ASSERT_TRUE(writeQuarterClip(path, frames));
@@ -568,13 +588,15 @@ TEST_F(CTNMainEditWindowTest, ExportAndTemplateModeRefuseATimelineWithoutClips)
 {
     CTNMainEditWindow* window = openWindow();
     const struct {
-        void (CTNMainEditWindow::*slot)();
+        std::function<void(CTNMainEditWindow*)> flow;
         const char* text;
         const char* shot;
     } cases[] = {
         { &CTNMainEditWindow::on_exportClicked, "please import some asset before export", "export-empty" },
         { &CTNMainEditWindow::on_btnTemplateClicked, "please import some asset before template edit",
             "template-empty" },
+        { [](CTNMainEditWindow* window) { EXPECT_FALSE(window->exportProjectForPublic(true, SExportInfo(), 0)); },
+            "please import some asset before template edit", "public-empty" },
     };
     for (const auto& row : cases) {
         bool shown = false;
@@ -589,11 +611,13 @@ TEST_F(CTNMainEditWindowTest, ExportAndTemplateModeRefuseATimelineWithoutClips)
             saveScreenshot(box, QString::fromUtf8(row.shot));
             clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
         });
-        (window->*row.slot)();
+        row.flow(window);
         EXPECT_TRUE(shown) << row.text;
         EXPECT_FALSE(window->findChild<CTNExportDialog*>());
+        EXPECT_FALSE(window->findChild<CTNTemplateExportDialog*>()) << "nothing packaged";
         EXPECT_FALSE(CTNTimelineWidgetManager::getInstance()->m_templateEditMode);
     }
+    EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
 }
 
 TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsItsEnd)
@@ -628,12 +652,102 @@ TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsIt
     QFile::remove(clip);
 }
 
+// With hardware encoding on (the default) an export first asks for a hardware encoder. Where none
+// exists the writer encodes in software at once; where one gives up in the middle, the window
+// compiles once more in software to the same file, and the dialog shows only that end.
+TEST_F(CTNMainEditWindowTest, AnExportThroughTheDialogEndsInSoftwareWhateverTheHardwareEncoders)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("retry-clip.mp4"));
+    appendClip(clip, 25);
+    const QString folder = QDir::temp().filePath(QStringLiteral("window-retry"));
+    const struct {
+        EVxTestHardwareEncoders encoders;
+        int failedHardwareExports;
+        const char* shot;
+    } cases[] = {
+        { EVxTestHardwareEncoders::Absent, 0, "no-hardware-finished" },
+        { EVxTestHardwareEncoders::FailingMidway, 1, "hardware-failed-finished" },
+    };
+    // As the start window leaves it on a first start.
+    setHardEncoding(true);
+    for (const auto& row : cases) {
+        QDir(folder).removeRecursively();
+        VxUseTestHardwareEncoders(row.encoders);
+        const int failuresBefore = VxFailedHardwareExports();
+        QSignalSpy finished(window, &CTNMainEditWindow::compileFinished);
+        QStringList shownStates;
+        QString output;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+            auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    if (shownStates.isEmpty() || shownStates.last() != info->text())
+                        shownStates << info->text();
+                    return info->text() == QStringLiteral("finised");
+                },
+                60000))
+                << info->text().toStdString();
+            output = dialog->outputPath();
+            saveScreenshot(dialog, QString::fromLatin1(row.shot));
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+        });
+        window->on_exportClicked();
+        EXPECT_EQ(VxFailedHardwareExports() - failuresBefore, row.failedHardwareExports) << row.shot;
+        EXPECT_FALSE(shownStates.contains(QStringLiteral("failed"))) << shownStates.join(',').toStdString();
+        ASSERT_EQ(finished.count(), 1) << "only the last attempt is reported";
+        EXPECT_EQ(finished.first().first().toInt(), 0);
+        const QMap<QString, QString> probed = probeVideoFile(output);
+        EXPECT_EQ(probed.value(QStringLiteral("codec_name")), QStringLiteral("h264")) << row.shot;
+        EXPECT_NEAR(probed.value(QStringLiteral("duration")).toDouble(), 1.0, 0.1) << row.shot;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "one file, no partial one beside it";
+    }
+    VxUseTestHardwareEncoders(EVxTestHardwareEncoders::System);
+    QDir(folder).removeRecursively();
+    QFile::remove(clip);
+}
+
+// With the program's own English texts under its keys, every title bar button's text fits its
+// button, in either mode.
+TEST_F(CTNMainEditWindowTest, TheTitleBarsEnglishTextsFitTheirButtons)
+{
+    QTemporaryDir noTranslations;
+    const CTNStartupTranslators translators(noTranslations.path());
+    CTNMainEditWindow* window = openWindow();
+    appendClip(QDir::temp().filePath(QStringLiteral("english-clip.mp4")), 25);
+    const auto checkTitles = [&](const char* mode) {
+        QStringList shown;
+        for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>()) {
+            if (!button->isVisible())
+                continue;
+            const QLabel* title = button->titleLabel();
+            shown << title->text();
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), button->width()) << title->text().toStdString();
+        }
+        EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^[A-Za-z]+T$"))).size()) << mode;
+        return shown;
+    };
+    EXPECT_TRUE(checkTitles("editing").contains(QStringLiteral("Template")));
+    window->on_btnTemplateClicked();
+    EXPECT_TRUE(checkTitles("template").contains(QStringLiteral("Exit")));
+    saveScreenshot(window, QStringLiteral("english-template-mode"));
+    window->on_btnTemplateClicked();
+    QFile::remove(QDir::temp().filePath(QStringLiteral("english-clip.mp4")));
+}
+
 TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportKeepsItOn)
 {
     CTNMainEditWindow* window = openWindow();
     const QString clip = QDir::temp().filePath(QStringLiteral("template-clip.mp4"));
-    appendClip(clip, 10);
-    window->timelineWidget()->trackListWidget()->loadTimeline(CTNEngineManager::instance()->getMainTimeline().data());
+    appendClip(clip, 25);
+    // As when a draft opens: the rows and the player's length follow the timeline.
+    CTNTimeline* main = CTNEngineManager::instance()->getMainTimeline().data();
+    window->playerPanel()->setCurrentTimeline(main, 0);
+    window->timelineWidget()->trackListWidget()->loadTimeline(main);
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
     qRegisterMetaType<CTNClipData*>();
     QSignalSpy clipClicked(editor, &CTNTimelineWidgetManager::signalClipClicked);
@@ -642,6 +756,8 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
     EXPECT_TRUE(editor->m_templateEditMode);
     EXPECT_FALSE(window->playerPanel()->ratioBox()->isEnabled()) << "no ratio changes in template mode";
     EXPECT_EQ(clipClicked.count(), 1);
+    const QStringList times = labelsShowing(window->playerPanel(), QStringLiteral("00:00:01"));
+    EXPECT_FALSE(times.isEmpty()) << "the player shows the one second's length";
     saveScreenshot(window, QStringLiteral("template-mode"));
 
     // The template export of this version refuses: the toast says so, the window stays usable

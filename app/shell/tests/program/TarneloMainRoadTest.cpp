@@ -33,6 +33,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
@@ -397,7 +398,9 @@ void driveTheMainRoad()
         saveScreenshot(dialog, QStringLiteral("15-export-settings"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("finised"); }, 120000))
+        // The entry function installs the program's English texts over the dialog's keys.
+        const QString done = QCoreApplication::translate("CTNExportDialog", "finised");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == done; }, 120000))
             << info->text().toStdString();
         finished = info->text();
         output = dialog->outputPath();

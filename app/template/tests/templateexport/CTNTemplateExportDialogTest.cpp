@@ -2,7 +2,11 @@
 // export at once, saying why, and lets the opener take its window back.
 #include "CTNTemplateExportDialog.h"
 
+#include "CTNExportTemplateWaitingDlg.h"
+
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -30,6 +34,31 @@ TEST(CTNTemplateExportDialogTest, EveryExportIsRefusedAtOnceWithAMessageAndTheOp
     EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
     EXPECT_EQ(reset.count(), 4);
     EXPECT_EQ(finished.count(), 0);
+}
+
+// What the opener hands over stays for the export; a refused export closes the waiting dialog it
+// was given, which then goes, so that nothing waits for an export that never ran.
+TEST(CTNTemplateExportDialogTest, ARefusedExportClosesTheWaitingDialogItWasGiven)
+{
+    QWidget window;
+    CTNTemplateExportDialog dialog(&window, QString());
+    QPointer<CTNExportTemplateWaitingDlg> waiting = new CTNExportTemplateWaitingDlg(&window);
+    QSignalSpy rejected(waiting.data(), &QDialog::rejected);
+    dialog.setWaitingDialog(waiting);
+    dialog.setUploadTime(1766195100123);
+    dialog.setProjectName(QStringLiteral("Holiday"));
+    dialog.setExportInfo(SExportInfo { QStringLiteral("Holiday"), 1080, QStringLiteral("mov") });
+    EXPECT_EQ(dialog.waitingDialog(), waiting.data());
+    EXPECT_EQ(dialog.uploadTime(), 1766195100123);
+    EXPECT_EQ(dialog.projectName(), QStringLiteral("Holiday"));
+    EXPECT_EQ(dialog.exportInfo().resolution, 1080);
+
+    dialog.setExportMode(CTNTemplateExportDialog::ServerRender);
+    EXPECT_FALSE(dialog.compileTimelineForPublic());
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return waiting.isNull(); }, 2000));
+    EXPECT_EQ(dialog.waitingDialog(), nullptr);
+    EXPECT_FALSE(dialog.exportDraftForPublic()) << "nothing left to close";
 }
 
 } // namespace

@@ -303,15 +303,27 @@ TEST_F(TrackRowPaintingTest, TemplateModeMarksReplaceableClipsAndTheirFootageGro
     clip->thumbnails.insert(0, { 0, solid(tile) });
     clip->templateGroupLabel = QStringLiteral("Group 2");
     video->insertClipData(0, clip);
-    // The body starts at x 198; the mark is 65 x 20 at (203, 25), the group box 5 pixels after it.
+    // The body starts at x 198; the mark starts at (203, 25), 20 high and at least 65 wide, grown
+    // to hold its whole word; the group box follows 5 pixels after it.
     QImage picture = paint(*video, QStringLiteral("editing"));
     EXPECT_TRUE(near(picture, 264, 26, tile));
 
     state()->m_templateEditMode = true;
     picture = paint(*video, QStringLiteral("template"));
-    EXPECT_TRUE(near(picture, 264, 26, mark));
-    EXPECT_TRUE(near(picture, 274, 26, mark)) << "the group box";
-    EXPECT_TRUE(near(picture, 270, 35, tile)) << "between the two boxes";
+    // Along its top band, clear of the rounded corners and of what it holds.
+    int markEnd = 210;
+    while (markEnd < picture.width() && near(picture, markEnd, 27, mark))
+        ++markEnd;
+    EXPECT_GE(markEnd - 203, 65);
+    int lastText = 0;
+    for (int x = 225; x < picture.width(); ++x)
+        for (int y = 27; y < 43; ++y)
+            if (picture.pixelColor(x, y).lightness() > 200 && x < markEnd + 5)
+                lastText = x;
+    EXPECT_GT(lastText, 230) << "the word is drawn";
+    EXPECT_LE(lastText, markEnd - 3) << "the word ends inside the mark";
+    EXPECT_TRUE(near(picture, markEnd + 2, 35, tile)) << "between the two boxes";
+    EXPECT_TRUE(near(picture, markEnd + 9, 27, mark)) << "the group box";
     EXPECT_GT(picture.pixelColor(213, 30).lightness(), 200) << "the ticked box";
 
     clip->footageReplaceable = false;

@@ -1,5 +1,4 @@
 #include "CVxFFMpegFileWriterFactory_p.h"
-#include "CVxFFMpegVideoEncoderNVENC_p.h"
 #include "FileWriterStageFixture.h"
 #include "HardwareEncoderTesting.h"
 #include "WriterTesting.h"
@@ -7,22 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// NVENC that fails the third frame, as a driver that gives up in the middle of an export.
-class CFailingNvenc : public CVxFFMpegVideoEncoderNVENC {
-public:
-    using CVxFFMpegVideoEncoderNVENC::CVxFFMpegVideoEncoderNVENC;
-    std::unique_ptr<CVxFFMpegVideoEncoder> CreateEncoder() const override
-    {
-        return std::make_unique<CFailingNvenc>(writer(), runtime());
-    }
-
-protected:
-    bool EncodeFrame(IVxVideoFrame* frame, std::int64_t streamTime) override
-    {
-        return frameCounter() != 2 && CVxFFMpegVideoEncoderNVENC::EncodeFrame(frame, streamTime);
-    }
-};
 
 // A compile of the engine's file-writer stage whose writers have a hardware kind of the test's own
 // before the software encoder.

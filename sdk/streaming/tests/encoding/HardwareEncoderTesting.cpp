@@ -1,5 +1,6 @@
 #include "HardwareEncoderTesting.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,8 @@ const char* standInFor(const char* name)
 {
     return std::strncmp(name, "hevc_", 5) == 0 ? "libx265" : "libx264";
 }
+
+std::atomic<int> failedExports { 0 };
 
 } // namespace
 
@@ -59,4 +62,23 @@ int CStandInEncoderRuntime::openEncoder(const char* name, AVCodecContext* contex
     if (context->pix_fmt == AV_PIX_FMT_NV12 && std::strcmp(context->codec->name, "libx265") == 0)
         context->pix_fmt = AV_PIX_FMT_YUV420P;
     return avcodec_open2(context, context->codec, nullptr);
+}
+
+std::unique_ptr<CVxFFMpegVideoEncoder> CFailingNvenc::CreateEncoder() const
+{
+    return std::make_unique<CFailingNvenc>(writer(), runtime());
+}
+
+int CFailingNvenc::failures()
+{
+    return failedExports.load();
+}
+
+bool CFailingNvenc::EncodeFrame(IVxVideoFrame* frame, std::int64_t streamTime)
+{
+    if (frameCounter() == 2) {
+        ++failedExports;
+        return false;
+    }
+    return CVxFFMpegVideoEncoderNVENC::EncodeFrame(frame, streamTime);
 }

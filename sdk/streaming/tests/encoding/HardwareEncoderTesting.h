@@ -6,6 +6,7 @@
 // encode real files here; it records every open with the settings the class handed FFmpeg.
 
 #include "CVxFFMpegFileWriterFactory_p.h"
+#include "CVxFFMpegVideoEncoderNVENC_p.h"
 #include "IVxHardwareEncoderRuntime_p.h"
 
 #include <map>
@@ -52,4 +53,17 @@ public:
     std::set<std::string> failingOpens;
     std::set<std::string> failingExportOpens;
     std::vector<SEncoderOpen> opens;
+};
+
+// NVENC that fails the third frame, as a driver that gives up in the middle of an export; counts
+// the exports it failed.
+class CFailingNvenc : public CVxFFMpegVideoEncoderNVENC {
+public:
+    using CVxFFMpegVideoEncoderNVENC::CVxFFMpegVideoEncoderNVENC;
+    std::unique_ptr<CVxFFMpegVideoEncoder> CreateEncoder() const override;
+
+    static int failures();
+
+protected:
+    bool EncodeFrame(IVxVideoFrame* frame, std::int64_t streamTime) override;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "STNInterflowItems.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct STNTranslationInfo {
+    QString originalText;
+    QString targetLanguage;
+    QString targetText;
+};
+
+// The description of one template, the "info.json" of its package. Plain value.
+struct STNTemplateInfo {
+    QString cover;
+    QString previewVideo;
+    // Dotted, "2.18.0".
+    QString minSdkVersion;
+    QString sdkVersion;
+    QString name;
+    QStringList supportedAspectRatio;
+    QString defaultAspectRatio;
+    QList<STNTranslationInfo> translation;
+    QString uuid;
+    std::int32_t version = 0;
+    std::int32_t innerAssetTotalCount = 0;
+    std::int32_t footageCount = 0;
+    // Microseconds.
+    std::int64_t duration = 0;
+    QString creator;
+    QString description;
+};
+
+// The description a template or project takes through the cloud: that of the template and, per
+// aspect ratio, its inner asset packages and its footage slots.
+struct STNInterflowInfo : STNTemplateInfo {
+    QList<STNInnerAssetGroup> innerAssets;
+    QList<STNFootageGroup> footageInfos;
+};

@@ -1,0 +1,430 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CTNBaseDialog</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CTNBlankPanel</name>
+    <message>
+        <source>DraftSetting</source>
+        <translation>Draft settings</translation>
+    </message>
+    <message>
+        <source>ImportType</source>
+        <translation>Import type</translation>
+    </message>
+    <message>
+        <source>DefaultRatio</source>
+        <translation>Default ratio</translation>
+    </message>
+    <message>
+        <source>KeepOriginal</source>
+        <translation>Keep original</translation>
+    </message>
+    <message>
+        <source>CopyToDraft</source>
+        <translation>Copy to draft</translation>
+    </message>
+</context>
+<context>
+    <name>CTNClipData</name>
+    <message>
+        <source>templateGroup</source>
+        <translation>Group </translation>
+    </message>
+</context>
+<context>
+    <name>CTNCursorComboBox</name>
+    <message>
+        <source>select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>trim</source>
+        <translation>Trim</translation>
+    </message>
+</context>
+<context>
+    <name>CTNDraftSettingDialog</name>
+    <message>
+        <source>DraftSetting</source>
+        <translation>Draft settings</translation>
+    </message>
+    <message>
+        <source>CopyToDraft</source>
+        <translation>Copy to draft</translation>
+    </message>
+    <message>
+        <source>KeepOriginal</source>
+        <translation>Keep original</translation>
+    </message>
+    <message>
+        <source>ImportType</source>
+        <translation>Import type</translation>
+    </message>
+    <message>
+        <source>DefaultRatio</source>
+        <translation>Default ratio</translation>
+    </message>
+    <message>
+        <source>btn_cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>btn_save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>CTNExportDialog</name>
+    <message>
+        <source>failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>finised</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+</context>
+<context>
+    <name>CTNExportTemplateWaitingDlg</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTNGlobalSettingDialog</name>
+    <message>
+        <source>GlobalSetting</source>
+        <translation>Global settings</translation>
+    </message>
+    <message>
+        <source>cacheManager</source>
+        <translation>Cache</translation>
+    </message>
+    <message>
+        <source>cacheSize</source>
+        <translation>Cache size</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>CTNIconItem</name>
+    <message>
+        <source>buy</source>
+        <translation>Buy</translation>
+    </message>
+</context>
+<context>
+    <name>CTNListWdigetItemTemplate</name>
+    <message>
+        <source>time:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>useCount</source>
+        <translation>Uses</translation>
+    </message>
+</context>
+<context>
+    <name>CTNListWidgetItemDraft</name>
+    <message>
+        <source>DownLoad</source>
+        <translation>Download</translation>
+    </message>
+</context>
+<context>
+    <name>CTNLoadWaitingWidget</name>
+    <message>
+        <source>loading</source>
+        <translation>Loading</translation>
+    </message>
+</context>
+<context>
+    <name>CTNMainEditWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Tarnelo</translation>
+    </message>
+    <message>
+        <source>NewDraft</source>
+        <translation>New draft</translation>
+    </message>
+    <message>
+        <source>TNSetting</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>PreIn/Out</source>
+        <translation>Previous in/out</translation>
+    </message>
+    <message>
+        <source>NextIn/Out</source>
+        <translation>Next in/out</translation>
+    </message>
+    <message>
+        <source>UploadDraft</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>ExportT</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <source>ExitT</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>TrimIn</source>
+        <translation>Trim in</translation>
+    </message>
+    <message>
+        <source>TrimOut</source>
+        <translation>Trim out</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>CTNMsgDialog</name>
+    <message>
+        <source>both</source>
+        <translation>Both</translation>
+    </message>
+</context>
+<context>
+    <name>CTNMusicPreviewPanel</name>
+    <message>
+        <source>name-singer</source>
+        <translation>Name - Singer</translation>
+    </message>
+</context>
+<context>
+    <name>CTNPageAdjust</name>
+    <message>
+        <source>adjust</source>
+        <translation>Adjust</translation>
+    </message>
+    <message>
+        <source>CustomAdjust</source>
+        <translation>Custom</translation>
+    </message>
+</context>
+<context>
+    <name>CTNPageAsset</name>
+    <message>
+        <source>publicResource</source>
+        <translation>Public</translation>
+    </message>
+</context>
+<context>
+    <name>CTNPageCaption</name>
+    <message>
+        <source>NewCaption</source>
+        <translation>New caption</translation>
+    </message>
+    <message>
+        <source>CaptionIdent</source>
+        <translation>Recognise</translation>
+    </message>
+    <message>
+        <source>defaultCaption</source>
+        <translation>Default caption</translation>
+    </message>
+</context>
+<context>
+    <name>CTNPageCaptionCompound</name>
+    <message>
+        <source>TypeCaption</source>
+        <translation>Styled</translation>
+    </message>
+    <message>
+        <source>TraditionCaption</source>
+        <translation>Plain</translation>
+    </message>
+</context>
+<context>
+    <name>CTNPageEffect</name>
+    <message>
+        <source>FadeInOut</source>
+        <translation>Fade in/out</translation>
+    </message>
+</context>
+<context>
+    <name>CTNProgressWidget</name>
+    <message>
+        <source>uploading</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>uploaded</source>
+        <translation>Uploaded</translation>
+    </message>
+</context>
+<context>
+    <name>CTNRaioComboBox</name>
+    <message>
+        <source>original</source>
+        <translation>Original</translation>
+    </message>
+</context>
+<context>
+    <name>CTNResourceListWidget</name>
+    <message>
+        <source>loading</source>
+        <translation>Loading</translation>
+    </message>
+</context>
+<context>
+    <name>CTNReverseDialog</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTNStartSettingWidget</name>
+    <message>
+        <source>setting</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>GlobalSetting</source>
+        <translation>Global settings</translation>
+    </message>
+</context>
+<context>
+    <name>CTNStartWindow</name>
+    <message>
+        <source>allSelect</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>noSelect</source>
+        <translation>Select none</translation>
+    </message>
+</context>
+<context>
+    <name>CTNStartWindowForm</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>Tarnelo</translation>
+    </message>
+    <message>
+        <source>allSelect</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTemplateEditWindow</name>
+    <message>
+        <source>TemplatePreview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>TemplateEidt</source>
+        <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTimeLineWidget</name>
+    <message>
+        <source>freezeFrame</source>
+        <translation>Freeze frame</translation>
+    </message>
+    <message>
+        <source>upend</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>mirror</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>trim</source>
+        <translation>Trim</translation>
+    </message>
+    <message>
+        <source>rotate</source>
+        <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>shortcopy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>ClipGroup</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>CancelClipGroup</source>
+        <translation>Ungroup</translation>
+    </message>
+    <message>
+        <source>AVSplite</source>
+        <translation>Split audio</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTrackListWidget</name>
+    <message>
+        <source>adjust</source>
+        <translation>Adjust</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTrackWidget</name>
+    <message>
+        <source>FreezeClip</source>
+        <translation>Freeze clip</translation>
+    </message>
+</context>
+<context>
+    <name>CTNUploadProgressWidget</name>
+    <message>
+        <source>Taskuploading</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>TaskuploadFinish</source>
+        <translation>Finished</translation>
+    </message>
+</context>
+<context>
+    <name>CTNVersionUpdateDialog</name>
+    <message>
+        <source>check</source>
+        <translation>Check</translation>
+    </message>
+</context>
+<context>
+    <name>CTNWaitingDialog</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>
