@@ -100,17 +100,18 @@ int CVxAssetPackageManager::installAssetPackage(
     // Filed at once, so that a second request sees the installation; the UUID is free (error 4).
     CVxAssetPackage* package = addAssetPackage(std::move(created));
     if (synchronous)
-        return installSynchronously(package, packageFilePath);
+        return installSynchronously(package, packageFilePath, assetType);
     CVxObject::postEvent(m_worker, new CVxExtractAssetPackageEvent(packageFilePath, uuid, assetType));
     return VxAssetPackageStarted;
 }
 
-int CVxAssetPackageManager::installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath)
+int CVxAssetPackageManager::installSynchronously(
+    CVxAssetPackage* package, const CVxString& packageFilePath, int assetType)
 {
     SVxExtractionReply reply;
     CVxWaitableEvent answered(false, false);
     CVxObject::postEvent(m_worker,
-        new CVxExtractAssetPackageEvent(packageFilePath, package->uuid(), package->type(), &answered, &reply));
+        new CVxExtractAssetPackageEvent(packageFilePath, package->uuid(), assetType, &answered, &reply));
     answered.wait(CVxWaitableEvent::WaitForever);
     if (reply.code != VxAssetPackageOk) {
         removeAssetPackage(package);

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CVxARSceneAssetPackage;
 class CVxAnimatedStickerAnimationAssetPackage;
@@ -28,7 +29,9 @@ class CVxCaptureSceneAssetPackage;
 class CVxCompoundCaptionAssetPackage;
 class CVxFaceMeshAssetPackage;
 class CVxMakeupAssetPackage;
+class CVxTemplateAssetPackage;
 class CVxThemeAssetPackage;
+struct SVxTemplateFootageDesc;
 class CVxThread;
 class CVxVideoFxAssetPackage;
 class CVxVideoTransitionAssetPackage;
@@ -112,6 +115,14 @@ public:
     CVxMakeupAssetPackage* getMakeupPackage(const CVxString& packageId);
     CVxFaceMeshAssetPackage* getFaceMeshPackage(const CVxString& packageId);
     CVxWarpAssetPackage* getWarpPackage(const CVxString& packageId);
+    // Templates and projects alike.
+    CVxTemplateAssetPackage* getTemplatePackage(const CVxString& packageId);
+
+    // Template queries (CVxAssetPackageManager_template.cpp), answered from the description of the
+    // package's current ratio: false when there is no such template (logged) or its description
+    // cannot be read. A ratio change is refused (logged) for a ratio the package does not support.
+    bool changeTemplateAspectRatio(const CVxString& templateId, int aspectRatio);
+    bool getTemplateFootages(const CVxString& templateId, std::vector<SVxTemplateFootageDesc>& outFootages);
 
     // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
     // when the package or the class is unknown. The video effect's form writes the effect name once
@@ -148,7 +159,9 @@ private:
     using PackageTable = std::unordered_map<CVxUuid, std::unique_ptr<CVxAssetPackage>, SVxUuidHash>;
     using TypeTable = std::unordered_map<CVxUuid, CVxAssetPackage*, SVxUuidHash>;
 
-    int installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath);
+    // assetType is the one asked for, which the container's header names: a project's package
+    // object carries the template type.
+    int installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath, int assetType);
     // Loads an unpacked package, moves it into place and files its aspect-ratio files; the
     // unpacked folder is gone afterwards. A failure drops the package.
     int finishExtraction(CVxAssetPackage* package, const CVxString& folder);

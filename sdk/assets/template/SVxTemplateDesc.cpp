@@ -1,0 +1,106 @@
+#include "SVxTemplateDesc.h"
+
+#include "CVxFile.h"
+#include "CVxFileInfo.h"
+#include "CVxLatin1String.h"
+#include "CVxMessageLogger.h"
+#include "CVxXmlStreamReader.h"
+#include "VxPackageRatioClasses.h"
+#include "VxTemplateDocument_p.h"
+#include "VxTemplateFiles.h"
+
+#include <algorithm>
+
+bool SVxTemplateFootageClipInfo::operator==(const SVxTemplateFootageClipInfo& other) const
+{
+    return trackIndex == other.trackIndex && clipIndex == other.clipIndex && inPoint == other.inPoint
+        && outPoint == other.outPoint && trimIn == other.trimIn && trimOut == other.trimOut
+        && needReverse == other.needReverse && canReplace == other.canReplace;
+}
+
+bool SVxTemplateFootageDesc::operator==(const SVxTemplateFootageDesc& other) const
+{
+    return id == other.id && canReplace == other.canReplace && path == other.path && type == other.type
+        && name == other.name && realFileName == other.realFileName && tags == other.tags
+        && clipUses == other.clipUses && subFootages == other.subFootages;
+}
+
+bool SVxTemplateDesc::SWatermark::operator==(const SWatermark& other) const
+{
+    return sceneWidth == other.sceneWidth && sceneHeight == other.sceneHeight && imageName == other.imageName
+        && imageWidth == other.imageWidth && imageHeight == other.imageHeight && tx == other.tx && ty == other.ty
+        && opacity == other.opacity;
+}
+
+void SVxTemplateDesc::setResourceDir(const CVxString& path)
+{
+    resourceDir = path;
+    if (!resourceDir.isEmpty() && !resourceDir.endsWith(CVxChar('/')))
+        resourceDir += CVxChar('/');
+}
+
+bool SVxTemplateDesc::loadTemplateForAspectRatio(const CVxString& folder, int flag)
+{
+    const CVxString path
+        = folder + CVxLatin1String("/template") + aspectRatioFileSuffix(flag) + CVxLatin1String(".xml");
+    if (!parseTemplateFile(path))
+        return false;
+    aspectRatio = flag;
+    return true;
+}
+
+bool SVxTemplateDesc::parseTemplateFile(const CVxString& path)
+{
+    CVxFile file(path);
+    if (!file.open(CVxIODevice::ReadOnly)) {
+        CVxMessageLogger().error() << "Failed to open file: " << path;
+        return false;
+    }
+    resetContent(CVxFileInfo(path).absolutePath() + CVxChar('/'));
+    const CVxByteArray bytes = file.readAll();
+    file.close();
+    CVxXmlStreamReader reader(bytes);
+    VxReadTemplateDocument(reader, *this);
+    return true;
+}
+
+void SVxTemplateDesc::resetContent(const CVxString& folder)
+{
+    templateFolder = folder;
+    footageMap.clear();
+    footageIds.clear();
+}
+
+bool SVxTemplateDesc::changeAspectRatio(int flag)
+{
+    if (templateFolder.isEmpty()) {
+        CVxMessageLogger().error("template path is empty");
+        return false;
+    }
+    if (flag == aspectRatio)
+        return true;
+    return loadTemplateForAspectRatio(templateFolder.left(templateFolder.size() - 1), flag);
+}
+
+void SVxTemplateDesc::getFootages(std::vector<SVxTemplateFootageDesc>& list) const
+{
+    list.clear();
+    const CVxString& folder = resourceDir.isEmpty() ? templateFolder : resourceDir;
+    for (const CVxString& id : footageIds) {
+        const auto found = footageMap.find(id);
+        if (found == footageMap.end())
+            continue;
+        SVxTemplateFootageDesc footage = found->second;
+        if (!VxIsWebFootage(footage.path)) {
+            footage.path = VxResolveTemplateFile(folder, footage.path);
+            if (footage.path.isEmpty())
+                continue;
+        }
+        list.push_back(std::move(footage));
+    }
+}
+
+bool SVxTemplateDesc::hasFootageId(const CVxString& id) const
+{
+    return std::find(footageIds.begin(), footageIds.end(), id) != footageIds.end();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CVxString.h"
+#include "SVxTemplateFootageDesc.h"
+
+#include <map>
+#include <vector>
+
+// The timeline of one template XML file: its settings and the footages its clips use. A plain
+// value, used by one thread at a time; the template package keeps the one of its current ratio.
+struct SVxTemplateDesc {
+    enum EType { TypeNormal = 0, TypeTheme = 1, TypeProject = 2 };
+
+    struct SWatermark {
+        int sceneWidth = 0;
+        int sceneHeight = 0;
+        // Empty when the template has none.
+        CVxString imageName;
+        int imageWidth = 0;
+        int imageHeight = 0;
+        float tx = 0;
+        float ty = 0;
+        float opacity = 1.0f;
+
+        bool operator==(const SWatermark& other) const;
+    };
+
+    // The folder of the file last parsed, with a trailing "/".
+    CVxString templateFolder;
+    // The ratio flag of the file last asked for by loadTemplateForAspectRatio.
+    int aspectRatio = 0;
+    // Where media and effect resources are found, with a trailing "/"; set by the owner.
+    CVxString resourceDir;
+    std::map<CVxString, SVxTemplateFootageDesc> footageMap;
+    // The footages that clips use, in order of first use.
+    std::vector<CVxString> footageIds;
+    int width = 0;
+    int height = 0;
+    int fpsNumerator = 30;
+    int fpsDenominator = 1;
+    int sampleRate = 44100;
+    int creationFlags = 0;
+    bool enableZOrder = false;
+    int templateType = TypeNormal;
+    // The factor of caption and sticker translations; the timeline builder resets it to 1.
+    float positionScale = 1.0f;
+    SWatermark watermark;
+
+    // Stores path with a trailing "/" (none added to the empty path).
+    void setResourceDir(const CVxString& path);
+    // Reads folder's file of the ratio flag ("template.xml" for 16:9 and for anything that is not
+    // exactly one flag). aspectRatio takes the flag only once the file opened, so a failed change
+    // leaves the record as it was.
+    bool loadTemplateForAspectRatio(const CVxString& folder, int flag);
+    // False (logged) when the file cannot be opened, the record unchanged. Malformed XML is read
+    // as far as it goes and still answers true.
+    bool parseTemplateFile(const CVxString& path);
+    // Reads the sibling file of another ratio; the same ratio reads nothing.
+    bool changeAspectRatio(int flag);
+    // Replaces list by the used footages, paths completed inside the resource folder (or the
+    // template folder). A footage whose name leaves that folder is left out, logged; a web
+    // footage is kept as its http(s) address.
+    void getFootages(std::vector<SVxTemplateFootageDesc>& list) const;
+    bool hasFootageId(const CVxString& id) const;
+
+private:
+    // Empties what a new file fills.
+    void resetContent(const CVxString& folder);
+};
