@@ -1,11 +1,13 @@
 #include "AssetPackageManagerFixture.h"
 #include "AssetPackageTesting.h"
+#include "CVxAssetPackage.h"
 #include "CVxTemplateAssetPackage.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,6 +17,10 @@ namespace {
 
 const char kTemplateId[] = "6B7C8D9E-0000-4A1B-8C2D-000000000013";
 const char kProjectId[] = "6B7C8D9E-0000-4A1B-8C2D-000000000022";
+const char kSecondTemplateId[] = "6B7C8D9E-0000-4A1B-8C2D-000000000113";
+const char kEffectId[] = "7C8D9E0F-0000-4B1C-8D2E-000000000000";
+const char kWarpId[] = "7C8D9E0F-0000-4B1C-8D2E-000000000021";
+const char kThemeId[] = "7C8D9E0F-0000-4B1C-8D2E-000000000004";
 
 class TemplateManagerTest : public AssetPackageManagerTest {
 protected:
@@ -30,6 +36,28 @@ protected:
             packageZip(assetType, id, R"("supportedAspectRatio": "16v9|9v16")",
                 { { "template.xml", "<template><timeline width='1920'/></template>" },
                     { "template9v16.xml", "<template><timeline width='1080'/></template>" } }));
+    }
+
+    // A template counting `count` inner assets and carrying the files given (folder/name, bytes).
+    CVxString templateWithInnerAssets(
+        const char* id, int count, const std::vector<std::pair<std::string, std::string>>& files) const
+    {
+        std::vector<std::pair<std::string, std::string>> all
+            = { { "template.xml", "<template><timeline width='640'/></template>" } };
+        for (const auto& file : files)
+            all.push_back(file);
+        const std::string meta = "\"innerAssetTotalCount\": " + std::to_string(count);
+        return writeContainer(id, VxAssetTypeTemplate, packageZip(VxAssetTypeTemplate, id, meta, all));
+    }
+    // An inner asset's file: the container of a minimal package of the type.
+    std::pair<std::string, std::string> innerAsset(int assetType, const char* id) const
+    {
+        return { assetTypeName(assetType).toStdString() + "/" + id + ".pkg",
+            testContainer(home(), packageZip(assetType, id, minimalMembers(assetType)), 2, std::uint32_t(assetType)) };
+    }
+    bool installed(int assetType, const char* id)
+    {
+        return manager().getAssetPackageStatus(CVxString(id), assetType) == CVxAssetPackage::StatusReady;
     }
 };
 
@@ -77,6 +105,71 @@ TEST_F(TemplateManagerTest, QueriesAnswerFromTheDescriptionOfTheCurrentRatio)
         EXPECT_FALSE(answered);
         EXPECT_NE(log.find("template asset is null: " + unknown.toStdString()), std::string::npos) << log;
     }
+}
+
+TEST_F(TemplateManagerTest, ATemplateInstallsAfterTheInnerAssetsItCounts)
+{
+    const struct {
+        const char* what;
+        bool synchronous;
+        int count;
+        bool brokenWarp;
+        int result;
+    } cases[] = {
+        { "synchronous", true, 2, false, VxAssetPackageOk },
+        { "asynchronous", false, 2, false, VxAssetPackageOk },
+        { "count mismatched", true, 3, false, VxAssetPackageBadData },
+        { "count mismatched, asynchronous", false, 3, false, VxAssetPackageBadData },
+        { "one inner asset fails", true, 2, true, VxAssetPackageBadData },
+        { "one inner asset fails, asynchronous", false, 2, true, VxAssetPackageBadData },
+    };
+    for (const auto& c : cases) {
+        auto warp = innerAsset(VxAssetTypeWarp, kWarpId);
+        if (c.brokenWarp)
+            warp.second = "not a container";
+        // The theme folder holds no inner assets: neither counted nor installed.
+        const CVxString container = templateWithInnerAssets(kTemplateId, c.count,
+            { innerAsset(VxAssetTypeVideoFx, kEffectId), warp, innerAsset(VxAssetTypeTheme, kThemeId) });
+        callback.installations.clear();
+        const int requested = manager().installAssetPackage(container, VxAssetTypeTemplate, c.synchronous);
+        int result = requested;
+        if (!c.synchronous) {
+            EXPECT_EQ(requested, VxAssetPackageStarted) << c.what;
+            ASSERT_TRUE(waitForInstallations(1)) << c.what;
+            runGuiThreadFor(100);
+            ASSERT_EQ(callback.installations.size(), 1u) << c.what;
+            EXPECT_EQ(callback.installations[0].packageId, CVxString(kTemplateId));
+            result = callback.installations[0].error;
+        }
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(installed(VxAssetTypeTemplate, kTemplateId), c.result == VxAssetPackageOk) << c.what;
+        // Inner assets are installed only when the count is right, and stay whatever the template did.
+        EXPECT_EQ(installed(VxAssetTypeVideoFx, kEffectId), c.count == 2) << c.what;
+        EXPECT_EQ(installed(VxAssetTypeWarp, kWarpId), c.count == 2 && !c.brokenWarp) << c.what;
+        EXPECT_FALSE(installed(VxAssetTypeTheme, kThemeId)) << c.what;
+        if (installed(VxAssetTypeTemplate, kTemplateId))
+            EXPECT_EQ(manager().uninstallAssetPackage(CVxString(kTemplateId), VxAssetTypeTemplate), VxAssetPackageOk);
+        for (const auto& [type, id] : { std::pair<int, const char*> { VxAssetTypeVideoFx, kEffectId },
+                 std::pair<int, const char*> { VxAssetTypeWarp, kWarpId } })
+            manager().uninstallAssetPackage(CVxString(id), type);
+    }
+}
+
+TEST_F(TemplateManagerTest, InnerAssetsGoWithTheLastTemplateThatCarriesThem)
+{
+    for (const char* id : { kTemplateId, kSecondTemplateId }) {
+        ASSERT_EQ(manager().installAssetPackage(
+                      templateWithInnerAssets(id, 1, { innerAsset(VxAssetTypeVideoFx, kEffectId) }),
+                      VxAssetTypeTemplate, false),
+            VxAssetPackageStarted);
+    }
+    ASSERT_TRUE(waitForInstallations(2));
+    for (const SInstallation& done : callback.installations)
+        EXPECT_EQ(done.error, VxAssetPackageOk);
+    EXPECT_EQ(manager().uninstallAssetPackage(CVxString(kTemplateId), VxAssetTypeTemplate), VxAssetPackageOk);
+    EXPECT_TRUE(installed(VxAssetTypeVideoFx, kEffectId));
+    EXPECT_EQ(manager().uninstallAssetPackage(CVxString(kSecondTemplateId), VxAssetTypeTemplate), VxAssetPackageOk);
+    EXPECT_FALSE(installed(VxAssetTypeVideoFx, kEffectId));
 }
 
 } // namespace
