@@ -8,6 +8,11 @@ int CVxTemplateAttributes::integer(CVxLatin1String name) const
     return m_attributes.value(name).toInt();
 }
 
+std::int64_t CVxTemplateAttributes::time(CVxLatin1String name) const
+{
+    return m_attributes.value(name).toLongLong();
+}
+
 float CVxTemplateAttributes::real(CVxLatin1String name) const
 {
     bool ok = false;
@@ -32,6 +37,12 @@ void CVxTemplateAttributes::readInteger(CVxLatin1String name, int& field) const
         field = integer(name);
 }
 
+void CVxTemplateAttributes::readTime(CVxLatin1String name, std::int64_t& field) const
+{
+    if (has(name))
+        field = time(name);
+}
+
 void CVxTemplateAttributes::readReal(CVxLatin1String name, float& field) const
 {
     if (has(name))
@@ -42,6 +53,20 @@ void CVxTemplateAttributes::readBoolean(CVxLatin1String name, bool& field) const
 {
     if (has(name))
         field = boolean(name);
+}
+
+void CVxTemplateAttributes::readFour(CVxLatin1String name, float (&field)[4]) const
+{
+    if (!has(name))
+        return;
+    const CVxStringList parts = text(name).split(CVxChar(','));
+    if (parts.size() != 4)
+        return;
+    for (std::size_t i = 0; i < 4; ++i) {
+        bool ok = false;
+        const float value = parts[i].toFloat(&ok);
+        field[i] = ok ? value : 0.0f;
+    }
 }
 
 void CVxTemplateAttributes::readList(CVxLatin1String name, std::vector<CVxString>& field) const

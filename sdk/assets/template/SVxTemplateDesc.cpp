@@ -10,6 +10,8 @@
 #include "VxTemplateFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 bool SVxTemplateFootageClipInfo::operator==(const SVxTemplateFootageClipInfo& other) const
 {
@@ -41,9 +43,15 @@ void SVxTemplateDesc::setResourceDir(const CVxString& path)
 
 bool SVxTemplateDesc::loadTemplateForAspectRatio(const CVxString& folder, int flag)
 {
+    SVxTemplateReadContext context;
+    return loadTemplateForAspectRatio(folder, flag, context);
+}
+
+bool SVxTemplateDesc::loadTemplateForAspectRatio(const CVxString& folder, int flag, SVxTemplateReadContext& context)
+{
     const CVxString path
         = folder + CVxLatin1String("/template") + aspectRatioFileSuffix(flag) + CVxLatin1String(".xml");
-    if (!parseTemplateFile(path))
+    if (!parseTemplateFile(path, context))
         return false;
     aspectRatio = flag;
     return true;
@@ -51,6 +59,23 @@ bool SVxTemplateDesc::loadTemplateForAspectRatio(const CVxString& folder, int fl
 
 bool SVxTemplateDesc::parseTemplateFile(const CVxString& path)
 {
+    SVxTemplateReadContext context;
+    return parseTemplateFile(path, context);
+}
+
+bool SVxTemplateDesc::parseTemplateFile(const CVxString& path, SVxTemplateReadContext& context)
+{
+    std::error_code ignored;
+    const CVxString canonical = CVxString::fromUtf8(
+        std::filesystem::weakly_canonical(std::filesystem::path(path.toUtf8().constData()), ignored).c_str());
+    if (std::find(context.openFiles.begin(), context.openFiles.end(), canonical) != context.openFiles.end()) {
+        CVxMessageLogger().error() << "Template file names itself through its timeline clips: " << path;
+        return false;
+    }
+    if (int(context.openFiles.size()) >= SVxTemplateReadContext::kMaxDepth) {
+        CVxMessageLogger().error() << "Template timeline clips nest too deep: " << path;
+        return false;
+    }
     CVxFile file(path);
     if (!file.open(CVxIODevice::ReadOnly)) {
         CVxMessageLogger().error() << "Failed to open file: " << path;
@@ -60,7 +85,10 @@ bool SVxTemplateDesc::parseTemplateFile(const CVxString& path)
     const CVxByteArray bytes = file.readAll();
     file.close();
     CVxXmlStreamReader reader(bytes);
-    VxReadTemplateDocument(reader, *this);
+    context.openFiles.push_back(canonical);
+    VxReadTemplateDocument(reader, *this, context);
+    context.openFiles.pop_back();
+    linkFootages();
     return true;
 }
 
@@ -69,6 +97,24 @@ void SVxTemplateDesc::resetContent(const CVxString& folder)
     templateFolder = folder;
     footageMap.clear();
     footageIds.clear();
+    videoTracks.clear();
+}
+
+void SVxTemplateDesc::linkFootages()
+{
+    for (std::size_t i = 0; i < videoTracks.size(); ++i) {
+        const std::vector<SVxTemplateClipDesc>& clips = videoTracks[i].clips;
+        for (std::size_t j = 0; j < clips.size(); ++j) {
+            const SVxTemplateClipDesc& clip = clips[j];
+            const auto found = footageMap.find(clip.source);
+            if (found == footageMap.end())
+                continue;
+            found->second.clipUses.push_back({ int(i), int(j), clip.inPoint, clip.outPoint, clip.trimIn, clip.trimOut,
+                clip.needReverse, clip.canReplace });
+            if (!hasFootageId(clip.source))
+                footageIds.push_back(clip.source);
+        }
+    }
 }
 
 bool SVxTemplateDesc::changeAspectRatio(int flag)

@@ -2,12 +2,21 @@
 
 #include "CVxString.h"
 #include "SVxTemplateFootageDesc.h"
+#include "SVxTemplateTrackDesc.h"
 
 #include <map>
 #include <vector>
 
-// The timeline of one template XML file: its settings and the footages its clips use. A plain
-// value, used by one thread at a time; the template package keeps the one of its current ratio.
+// The template files being read, innermost last, by canonical path: a timeline clip that names
+// one of them again, or stands too deep, is skipped (logged), so that no nesting reads forever.
+struct SVxTemplateReadContext {
+    static constexpr int kMaxDepth = 8;
+    std::vector<CVxString> openFiles;
+};
+
+// The timeline of one template XML file: its settings, the footages its clips use and its tracks.
+// A plain value, used by one thread at a time; the template package keeps the one of its current
+// ratio.
 struct SVxTemplateDesc {
     enum EType { TypeNormal = 0, TypeTheme = 1, TypeProject = 2 };
 
@@ -45,6 +54,7 @@ struct SVxTemplateDesc {
     // The factor of caption and sticker translations; the timeline builder resets it to 1.
     float positionScale = 1.0f;
     SWatermark watermark;
+    std::vector<SVxTemplateTrackDesc> videoTracks;
 
     // Stores path with a trailing "/" (none added to the empty path).
     void setResourceDir(const CVxString& path);
@@ -55,6 +65,10 @@ struct SVxTemplateDesc {
     // False (logged) when the file cannot be opened, the record unchanged. Malformed XML is read
     // as far as it goes and still answers true.
     bool parseTemplateFile(const CVxString& path);
+    // The same for a template nested in those of context; false (logged) for one of them again or
+    // one too deep.
+    bool loadTemplateForAspectRatio(const CVxString& folder, int flag, SVxTemplateReadContext& context);
+    bool parseTemplateFile(const CVxString& path, SVxTemplateReadContext& context);
     // Reads the sibling file of another ratio; the same ratio reads nothing.
     bool changeAspectRatio(int flag);
     // Replaces list by the used footages, paths completed inside the resource folder (or the
@@ -66,4 +80,6 @@ struct SVxTemplateDesc {
 private:
     // Empties what a new file fills.
     void resetContent(const CVxString& folder);
+    // Lists under each footage the clips that use it.
+    void linkFootages();
 };

@@ -4,6 +4,8 @@
 #include "CVxTemplateAttributes_p.h"
 #include "CVxXmlStreamReader.h"
 #include "SVxTemplateDesc.h"
+#include "VxTemplateList_p.h"
+#include "VxTemplateTracks_p.h"
 #include "VxXmlChildElements_p.h"
 
 namespace {
@@ -54,19 +56,19 @@ void readFrameRate(const CVxTemplateAttributes& values, SVxTemplateDesc& desc)
 
 } // namespace
 
-void VxReadTemplateDocument(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
+void VxReadTemplateDocument(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
     while (!reader.atEnd()) {
         if (reader.readNext() != CVxXmlStreamReader::StartElement)
             continue;
         if (reader.name() == CVxLatin1String("template"))
-            VxReadTemplateElement(reader, desc);
+            VxReadTemplateElement(reader, desc, context);
         else
             reader.skipCurrentElement();
     }
 }
 
-void VxReadTemplateElement(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
+void VxReadTemplateElement(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
     const CVxString type = CVxTemplateAttributes(attributes).text(CVxLatin1String("type"));
@@ -78,14 +80,14 @@ void VxReadTemplateElement(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
         if (reader.name() == CVxLatin1String("footages"))
             VxReadTemplateFootages(reader, desc);
         else if (reader.name() == CVxLatin1String("timeline"))
-            VxReadTemplateTimeline(reader, desc);
+            VxReadTemplateTimeline(reader, desc, context);
         else
             reader.skipCurrentElement();
         return true;
     });
 }
 
-void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
+void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
     const CVxTemplateAttributes values(attributes);
@@ -96,6 +98,10 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
     values.readInteger(CVxLatin1String("creationFlags"), desc.creationFlags);
     values.readBoolean(CVxLatin1String("enableZOrder"), desc.enableZOrder);
     VxForEachChildElement(reader, [&] {
+        if (reader.name() == CVxLatin1String("videoTracks")) {
+            VxReadTemplateVideoTracks(reader, desc, context);
+            return true;
+        }
         if (reader.name() == CVxLatin1String("watermark"))
             VxReadTemplateWatermark(reader, desc);
         reader.skipCurrentElement();
@@ -105,13 +111,7 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
 
 void VxReadTemplateFootages(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
 {
-    VxForEachChildElement(reader, [&] {
-        if (reader.name() == CVxLatin1String("footage"))
-            readFootage(reader, desc);
-        else
-            reader.skipCurrentElement();
-        return true;
-    });
+    VxReadTemplateList(reader, "footage", [&] { readFootage(reader, desc); });
 }
 
 void VxReadTemplateWatermark(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
