@@ -71,3 +71,25 @@ struct SVxTemplateClipDesc {
 
     bool operator==(const SVxTemplateClipDesc& other) const;
 };
+
+// One audio clip of a template track, bound to a footage like a video clip.
+struct SVxTemplateAudioClipDesc {
+    CVxString source;
+    std::int64_t trimIn = 0;
+    std::int64_t trimOut = 0;
+    std::int64_t inPoint = 0;
+    std::int64_t outPoint = 0;
+    bool canReplace = true;
+    float volume = 1.0f;
+    int volumeType = 0;
+    float speed = 1.0f;
+    CVxString curvesSpeedString;
+    bool keepAudioPitch = true;
+    std::int64_t fadeInDuration = 0;
+    std::int64_t fadeOutDuration = 0;
+    std::vector<SVxTemplateAudioFxDesc> audioFxs;
+    CVxString clipGroup;
+    CVxString displayName;
+
+    bool operator==(const SVxTemplateAudioClipDesc& other) const;
+};

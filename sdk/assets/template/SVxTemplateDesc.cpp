@@ -98,19 +98,26 @@ void SVxTemplateDesc::resetContent(const CVxString& folder)
     footageMap.clear();
     footageIds.clear();
     videoTracks.clear();
+    audioTracks.clear();
 }
 
 void SVxTemplateDesc::linkFootages()
 {
-    for (std::size_t i = 0; i < videoTracks.size(); ++i) {
-        const std::vector<SVxTemplateClipDesc>& clips = videoTracks[i].clips;
+    linkClips(videoTracks, [](const SVxTemplateClipDesc& clip) { return clip.needReverse; });
+    linkClips(audioTracks, [](const SVxTemplateAudioClipDesc&) { return false; });
+}
+
+template <typename Tracks, typename NeedReverse> void SVxTemplateDesc::linkClips(const Tracks& tracks, NeedReverse needReverse)
+{
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const auto& clips = tracks[i].clips;
         for (std::size_t j = 0; j < clips.size(); ++j) {
-            const SVxTemplateClipDesc& clip = clips[j];
+            const auto& clip = clips[j];
             const auto found = footageMap.find(clip.source);
             if (found == footageMap.end())
                 continue;
             found->second.clipUses.push_back({ int(i), int(j), clip.inPoint, clip.outPoint, clip.trimIn, clip.trimOut,
-                clip.needReverse, clip.canReplace });
+                needReverse(clip), clip.canReplace });
             if (!hasFootageId(clip.source))
                 footageIds.push_back(clip.source);
         }

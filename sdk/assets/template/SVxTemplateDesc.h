@@ -55,6 +55,7 @@ struct SVxTemplateDesc {
     float positionScale = 1.0f;
     SWatermark watermark;
     std::vector<SVxTemplateTrackDesc> videoTracks;
+    std::vector<SVxTemplateAudioTrackDesc> audioTracks;
 
     // Stores path with a trailing "/" (none added to the empty path).
     void setResourceDir(const CVxString& path);
@@ -80,6 +81,7 @@ struct SVxTemplateDesc {
 private:
     // Empties what a new file fills.
     void resetContent(const CVxString& folder);
-    // Lists under each footage the clips that use it.
+    // Lists under each footage the clips that use it, video tracks first.
     void linkFootages();
+    template <typename Tracks, typename NeedReverse> void linkClips(const Tracks& tracks, NeedReverse needReverse);
 };

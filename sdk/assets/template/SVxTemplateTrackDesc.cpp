@@ -31,6 +31,16 @@ bool SVxTemplateClipDesc::operator==(const SVxTemplateClipDesc& other) const
         && displayName == other.displayName;
 }
 
+bool SVxTemplateAudioClipDesc::operator==(const SVxTemplateAudioClipDesc& other) const
+{
+    return source == other.source && trimIn == other.trimIn && trimOut == other.trimOut && inPoint == other.inPoint
+        && outPoint == other.outPoint && canReplace == other.canReplace && volume == other.volume
+        && volumeType == other.volumeType && speed == other.speed && curvesSpeedString == other.curvesSpeedString
+        && keepAudioPitch == other.keepAudioPitch && fadeInDuration == other.fadeInDuration
+        && fadeOutDuration == other.fadeOutDuration && audioFxs == other.audioFxs && clipGroup == other.clipGroup
+        && displayName == other.displayName;
+}
+
 bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& other) const
 {
     return srcIndex == other.srcIndex && defType == other.defType && defName == other.defName
@@ -39,6 +49,11 @@ bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& othe
 }
 
 bool SVxTemplateTrackDesc::operator==(const SVxTemplateTrackDesc& other) const
+{
+    return volume == other.volume && clips == other.clips && transitions == other.transitions;
+}
+
+bool SVxTemplateAudioTrackDesc::operator==(const SVxTemplateAudioTrackDesc& other) const
 {
     return volume == other.volume && clips == other.clips && transitions == other.transitions;
 }

@@ -27,3 +27,11 @@ struct SVxTemplateTrackDesc {
 
     bool operator==(const SVxTemplateTrackDesc& other) const;
 };
+
+struct SVxTemplateAudioTrackDesc {
+    float volume = 1.0f;
+    std::vector<SVxTemplateAudioClipDesc> clips;
+    std::vector<SVxTemplateTransitionDesc> transitions;
+
+    bool operator==(const SVxTemplateAudioTrackDesc& other) const;
+};

@@ -73,10 +73,29 @@ void loadTimelineClip(const SVxTemplateClipDesc& clip, SVxTemplateDesc& desc, SV
     desc.footageMap.emplace(footage.id, std::move(footage));
 }
 
+// What video and audio clips share.
+template <typename Clip> void readMediaClipAttributes(const CVxTemplateAttributes& values, Clip& clip)
+{
+    values.readText(CVxLatin1String("source"), clip.source);
+    values.readTime(CVxLatin1String("trimIn"), clip.trimIn);
+    values.readTime(CVxLatin1String("trimOut"), clip.trimOut);
+    clip.inPoint = values.time(CVxLatin1String("inPoint"));
+    clip.outPoint = values.time(CVxLatin1String("outPoint"));
+    values.readBoolean(CVxLatin1String("canReplace"), clip.canReplace);
+    values.readText(CVxLatin1String("displayName"), clip.displayName);
+    values.readText(CVxLatin1String("clipGroup"), clip.clipGroup);
+    values.readReal(CVxLatin1String("volume"), clip.volume);
+    if (!values.text(CVxLatin1String("volumeType")).isEmpty())
+        clip.volumeType = values.integer(CVxLatin1String("volumeType"));
+    values.readReal(CVxLatin1String("speed"), clip.speed);
+    values.readText(CVxLatin1String("curvesSpeedString"), clip.curvesSpeedString);
+    values.readBoolean(CVxLatin1String("keepAudioPitch"), clip.keepAudioPitch);
+}
+
 void readClipAttributes(
     const CVxTemplateAttributes& values, SVxTemplateClipDesc& clip, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
-    values.readText(CVxLatin1String("source"), clip.source);
+    readMediaClipAttributes(values, clip);
     values.readInteger(CVxLatin1String("timelineClipAR"), clip.timelineClipAR);
     values.readBoolean(CVxLatin1String("isTimelineClip"), clip.isTimelineClip);
     if (clip.isTimelineClip)
@@ -86,22 +105,9 @@ void readClipAttributes(
     values.readInteger(CVxLatin1String("refImgFillMode"), clip.refImgFillMode);
     values.readReal(CVxLatin1String("refImgBgBlurRadius"), clip.refImgBgBlurRadius);
     values.readFour(CVxLatin1String("refImgBgColor"), clip.refImgBgColor);
-    values.readTime(CVxLatin1String("trimIn"), clip.trimIn);
-    values.readTime(CVxLatin1String("trimOut"), clip.trimOut);
-    clip.inPoint = values.time(CVxLatin1String("inPoint"));
-    clip.outPoint = values.time(CVxLatin1String("outPoint"));
     values.readBoolean(CVxLatin1String("needReverse"), clip.needReverse);
-    values.readBoolean(CVxLatin1String("canReplace"), clip.canReplace);
-    values.readText(CVxLatin1String("displayName"), clip.displayName);
-    values.readText(CVxLatin1String("clipGroup"), clip.clipGroup);
     values.readTime(CVxLatin1String("bestSeekTime"), clip.bestSeekTime);
-    values.readReal(CVxLatin1String("volume"), clip.volume);
-    if (!values.text(CVxLatin1String("volumeType")).isEmpty())
-        clip.volumeType = values.integer(CVxLatin1String("volumeType"));
-    values.readReal(CVxLatin1String("speed"), clip.speed);
-    values.readText(CVxLatin1String("curvesSpeedString"), clip.curvesSpeedString);
     values.readText(CVxLatin1String("ZVTemplate-CurveSpeedType"), clip.curveSpeedType);
-    values.readBoolean(CVxLatin1String("keepAudioPitch"), clip.keepAudioPitch);
     values.readTime(CVxLatin1String("audioFadeInDuration"), clip.audioFadeInDuration);
     values.readTime(CVxLatin1String("audioFadeOutDuration"), clip.audioFadeOutDuration);
     if (values.has(CVxLatin1String("extraRotation"))) {
@@ -138,7 +144,33 @@ SVxTemplateClipDesc readClip(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, 
     return clip;
 }
 
+SVxTemplateAudioClipDesc readAudioClip(CVxXmlStreamReader& reader)
+{
+    SVxTemplateAudioClipDesc clip;
+    {
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const CVxTemplateAttributes values(attributes);
+        readMediaClipAttributes(values, clip);
+        values.readTime(CVxLatin1String("fadeInDuration"), clip.fadeInDuration);
+        values.readTime(CVxLatin1String("fadeOutDuration"), clip.fadeOutDuration);
+    }
+    // Other children are walked into: effects inside them are still the clip's.
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (token == CVxXmlStreamReader::EndElement && reader.name() == CVxLatin1String("audio"))
+            break;
+        if (token == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("audioFxs"))
+            VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
+    }
+    return clip;
+}
+
 } // namespace
+
+void VxReadTemplateAudioClips(CVxXmlStreamReader& reader, SVxTemplateAudioTrackDesc& track)
+{
+    VxReadTemplateList(reader, "audio", [&] { track.clips.push_back(readAudioClip(reader)); });
+}
 
 void VxReadTemplateVideoClips(
     CVxXmlStreamReader& reader, SVxTemplateTrackDesc& track, SVxTemplateDesc& desc, SVxTemplateReadContext& context)

@@ -102,6 +102,10 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, S
             VxReadTemplateVideoTracks(reader, desc, context);
             return true;
         }
+        if (reader.name() == CVxLatin1String("audioTracks")) {
+            VxReadTemplateAudioTracks(reader, desc);
+            return true;
+        }
         if (reader.name() == CVxLatin1String("watermark"))
             VxReadTemplateWatermark(reader, desc);
         reader.skipCurrentElement();

@@ -43,16 +43,49 @@ void readVideoTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTempla
     desc.videoTracks.push_back(std::move(track));
 }
 
+void readAudioTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
+{
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    SVxTemplateAudioTrackDesc track;
+    CVxTemplateAttributes(attributes).readReal(CVxLatin1String("volume"), track.volume);
+    VxForEachChildElement(reader, [&] {
+        if (reader.name() == CVxLatin1String("audios"))
+            VxReadTemplateAudioClips(reader, track);
+        else if (reader.name() == CVxLatin1String("transitions"))
+            VxReadTemplateList(reader, "transition", [&] {
+                SVxTemplateTransitionDesc transition = readTransition(reader);
+                // Audio transitions carry neither.
+                transition.matchMode = 0;
+                transition.displayName.clear();
+                track.transitions.push_back(std::move(transition));
+            });
+        else
+            reader.skipCurrentElement();
+        return true;
+    });
+    desc.audioTracks.push_back(std::move(track));
+}
+
+// Other elements of the list are walked into rather than skipped: a track inside one still counts.
+template <typename ReadTrack> void readTrackList(CVxXmlStreamReader& reader, const char* listName, const char* trackName, ReadTrack readTrack)
+{
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (token == CVxXmlStreamReader::EndElement && reader.name() == CVxLatin1String(listName))
+            return;
+        if (token == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String(trackName))
+            readTrack();
+    }
+}
+
 } // namespace
+
+void VxReadTemplateAudioTracks(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
+{
+    readTrackList(reader, "audioTracks", "audioTrack", [&] { readAudioTrack(reader, desc); });
+}
 
 void VxReadTemplateVideoTracks(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
-    // Other elements are walked into rather than skipped: a track inside one still counts.
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement && reader.name() == CVxLatin1String("videoTracks"))
-            return;
-        if (token == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("videoTrack"))
-            readVideoTrack(reader, desc, context);
-    }
+    readTrackList(reader, "videoTracks", "videoTrack", [&] { readVideoTrack(reader, desc, context); });
 }

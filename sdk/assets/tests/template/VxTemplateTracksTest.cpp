@@ -96,20 +96,58 @@ TEST_F(VxTemplateTracksTest, ClipsReadEveryAttributeInTheirOwnForms)
     EXPECT_EQ(track.transitions[1], SVxTemplateTransitionDesc());
 }
 
+TEST_F(VxTemplateTracksTest, AudioClipsReadTheirOwnFadesAndEffectsAtAnyDepth)
+{
+    const SVxTemplateDesc desc = parsed(
+        "<audioTracks><audioTrack><audios><audio source='m' fadeInDuration='3' audioFadeInDuration='9'"
+        " fadeOutDuration='4' volume='0.5' volumeType='1' speed='1.5' keepAudioPitch='no' canReplace='false'"
+        " clipGroup='g' displayName='Music'><wrap><audioFxs><audioFx defName='Reverb'/></audioFxs></wrap></audio>"
+        "<audio source='n'/></audios><transitions><transition srcIndex='0' matchMode='3' displayName='x'"
+        " defName='Fade'/></transitions></audioTrack></audioTracks>");
+    ASSERT_EQ(desc.audioTracks.size(), 1u);
+    const SVxTemplateAudioTrackDesc& track = desc.audioTracks[0];
+    ASSERT_EQ(track.clips.size(), 2u);
+    const SVxTemplateAudioClipDesc& music = track.clips[0];
+    EXPECT_EQ(music.fadeInDuration, 3);
+    EXPECT_EQ(music.fadeOutDuration, 4);
+    EXPECT_EQ(music.volume, 0.5f);
+    EXPECT_EQ(music.volumeType, 1);
+    EXPECT_EQ(music.speed, 1.5f);
+    EXPECT_FALSE(music.keepAudioPitch);
+    EXPECT_FALSE(music.canReplace);
+    EXPECT_EQ(music.clipGroup, CVxString("g"));
+    EXPECT_EQ(music.displayName, CVxString("Music"));
+    ASSERT_EQ(music.audioFxs.size(), 1u);
+    EXPECT_EQ(music.audioFxs[0].defName, CVxString("Reverb"));
+    SVxTemplateAudioClipDesc plain;
+    plain.source = CVxString("n");
+    EXPECT_EQ(track.clips[1], plain);
+    ASSERT_EQ(track.transitions.size(), 1u);
+    EXPECT_EQ(track.transitions[0].matchMode, 0);
+    EXPECT_TRUE(track.transitions[0].displayName.isEmpty());
+    EXPECT_EQ(track.transitions[0].defName, CVxString("Fade"));
+}
+
 TEST_F(VxTemplateTracksTest, FootagesListTheClipsThatUseThem)
 {
     const SVxTemplateDesc desc = parsed(
         "<videoTracks><wrapper><videoTrack><videos><video source='a' inPoint='0' outPoint='10' trimIn='1' trimOut='11'"
         " needReverse='true'/><video source='none'/><video source='a' inPoint='10' outPoint='20' canReplace='false'/>"
-        "</videos></videoTrack></wrapper><videoTrack><videos><video source='b'/></videos></videoTrack></videoTracks>",
+        "</videos></videoTrack></wrapper><videoTrack><videos><video source='b'/></videos></videoTrack></videoTracks>"
+        "<audioTracks><audioTrack/><audioTrack volume='0.5'><audios><audio source='a' inPoint='5' needReverse='1'/>"
+        "</audios></audioTrack></audioTracks>",
         "<footage id='a' name='a.mp4'/><footage id='b' name='b.mp4'/><footage id='unused' name='c.mp4'/>");
     // A track inside another element of the list still counts.
     ASSERT_EQ(desc.videoTracks.size(), 2u);
     EXPECT_EQ(desc.footageIds, (std::vector<CVxString> { CVxString("a"), CVxString("b") }));
     const std::vector<SVxTemplateFootageClipInfo>& uses = desc.footageMap.at(CVxString("a")).clipUses;
-    ASSERT_EQ(uses.size(), 2u);
+    ASSERT_EQ(uses.size(), 3u);
     EXPECT_EQ(uses[0], (SVxTemplateFootageClipInfo { 0, 0, 0, 10, 1, 11, true, true }));
     EXPECT_EQ(uses[1], (SVxTemplateFootageClipInfo { 0, 2, 10, 20, 0, 0, false, false }));
+    // Audio tracks count from 0 again, and audio plays forwards.
+    EXPECT_EQ(uses[2], (SVxTemplateFootageClipInfo { 1, 0, 5, 0, 0, 0, false, true }));
+    ASSERT_EQ(desc.audioTracks.size(), 2u);
+    EXPECT_EQ(desc.audioTracks[1].volume, 0.5f);
     EXPECT_EQ(desc.footageMap.at(CVxString("b")).clipUses[0].trackIndex, 1);
     EXPECT_TRUE(desc.footageMap.at(CVxString("unused")).clipUses.empty());
 }
