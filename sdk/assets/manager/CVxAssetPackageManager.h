@@ -32,6 +32,7 @@ class CVxMakeupAssetPackage;
 class CVxExtractAssetPackageCompletionEvent;
 class CVxTemplateAssetPackage;
 class CVxThemeAssetPackage;
+struct SVxTemplateCaptionDesc;
 struct SVxTemplateFootageDesc;
 class CVxThread;
 class CVxVideoFxAssetPackage;
@@ -124,6 +125,8 @@ public:
     // cannot be read. A ratio change is refused (logged) for a ratio the package does not support.
     bool changeTemplateAspectRatio(const CVxString& templateId, int aspectRatio);
     bool getTemplateFootages(const CVxString& templateId, std::vector<SVxTemplateFootageDesc>& outFootages);
+    // Appends to the list.
+    bool getTemplateCaptions(const CVxString& templateId, std::vector<SVxTemplateCaptionDesc>& outCaptions);
 
     // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
     // when the package or the class is unknown. The video effect's form writes the effect name once

@@ -37,3 +37,13 @@ bool CVxAssetPackageManager::getTemplateFootages(
     desc->getFootages(outFootages);
     return true;
 }
+
+bool CVxAssetPackageManager::getTemplateCaptions(
+    const CVxString& templateId, std::vector<SVxTemplateCaptionDesc>& outCaptions)
+{
+    SVxTemplateDesc* desc = templateDescOf(getTemplatePackage(templateId), templateId);
+    if (!desc)
+        return false;
+    desc->getCaptions(outCaptions);
+    return true;
+}

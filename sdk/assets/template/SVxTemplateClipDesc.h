@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxString.h"
+#include "SVxTemplateCaptionDesc.h"
 
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,7 @@ struct SVxTemplateClipDesc {
     // 0 last, 1 first, 2 repeat, 3 none.
     int wrapMode = 0;
     CVxString displayName;
+    std::vector<SVxTemplateCaptionDesc> captions;
 
     bool operator==(const SVxTemplateClipDesc& other) const;
 };

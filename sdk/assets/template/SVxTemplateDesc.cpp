@@ -99,6 +99,7 @@ void SVxTemplateDesc::resetContent(const CVxString& folder)
     footageIds.clear();
     videoTracks.clear();
     audioTracks.clear();
+    captions.clear();
 }
 
 void SVxTemplateDesc::linkFootages()
@@ -156,4 +157,23 @@ void SVxTemplateDesc::getFootages(std::vector<SVxTemplateFootageDesc>& list) con
 bool SVxTemplateDesc::hasFootageId(const CVxString& id) const
 {
     return std::find(footageIds.begin(), footageIds.end(), id) != footageIds.end();
+}
+
+void SVxTemplateDesc::getCaptions(std::vector<SVxTemplateCaptionDesc>& list)
+{
+    list.insert(list.end(), captions.begin(), captions.end());
+    for (std::size_t i = 0; i < videoTracks.size(); ++i) {
+        SVxTemplateTrackDesc& track = videoTracks[i];
+        for (SVxTemplateCaptionDesc& caption : track.captions) {
+            caption.trackIndex = int(i);
+            list.push_back(caption);
+        }
+        for (std::size_t j = 0; j < track.clips.size(); ++j) {
+            for (SVxTemplateCaptionDesc& caption : track.clips[j].captions) {
+                caption.trackIndex = int(i);
+                caption.clipIndex = int(j);
+                list.push_back(caption);
+            }
+        }
+    }
 }

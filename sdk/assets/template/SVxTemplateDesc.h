@@ -56,6 +56,7 @@ struct SVxTemplateDesc {
     SWatermark watermark;
     std::vector<SVxTemplateTrackDesc> videoTracks;
     std::vector<SVxTemplateAudioTrackDesc> audioTracks;
+    std::vector<SVxTemplateCaptionDesc> captions;
 
     // Stores path with a trailing "/" (none added to the empty path).
     void setResourceDir(const CVxString& path);
@@ -77,6 +78,9 @@ struct SVxTemplateDesc {
     // footage is kept as its http(s) address.
     void getFootages(std::vector<SVxTemplateFootageDesc>& list) const;
     bool hasFootageId(const CVxString& id) const;
+    // Appends the timeline's captions, then each track's and each of its clips', after setting
+    // their track and clip indexes here as well as in the copies.
+    void getCaptions(std::vector<SVxTemplateCaptionDesc>& list);
 
 private:
     // Empties what a new file fills.

@@ -28,7 +28,7 @@ bool SVxTemplateClipDesc::operator==(const SVxTemplateClipDesc& other) const
         && refImgBgBlurRadius == other.refImgBgBlurRadius
         && std::equal(std::begin(refImgBgColor), std::end(refImgBgColor), std::begin(other.refImgBgColor))
         && clipGroup == other.clipGroup && bestSeekTime == other.bestSeekTime && wrapMode == other.wrapMode
-        && displayName == other.displayName;
+        && displayName == other.displayName && captions == other.captions;
 }
 
 bool SVxTemplateAudioClipDesc::operator==(const SVxTemplateAudioClipDesc& other) const
@@ -50,7 +50,8 @@ bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& othe
 
 bool SVxTemplateTrackDesc::operator==(const SVxTemplateTrackDesc& other) const
 {
-    return volume == other.volume && clips == other.clips && transitions == other.transitions;
+    return volume == other.volume && clips == other.clips && transitions == other.transitions
+        && captions == other.captions;
 }
 
 bool SVxTemplateAudioTrackDesc::operator==(const SVxTemplateAudioTrackDesc& other) const

@@ -24,6 +24,7 @@ struct SVxTemplateTrackDesc {
     float volume = 1.0f;
     std::vector<SVxTemplateClipDesc> clips;
     std::vector<SVxTemplateTransitionDesc> transitions;
+    std::vector<SVxTemplateCaptionDesc> captions;
 
     bool operator==(const SVxTemplateTrackDesc& other) const;
 };

@@ -4,6 +4,7 @@
 #include "CVxTemplateAttributes_p.h"
 #include "CVxXmlStreamReader.h"
 #include "SVxTemplateDesc.h"
+#include "VxTemplateCaptions_p.h"
 #include "VxTemplateFiles.h"
 #include "VxTemplateList_p.h"
 
@@ -138,8 +139,14 @@ SVxTemplateClipDesc readClip(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, 
         const CVxXmlStreamAttributes attributes = reader.attributes();
         readClipAttributes(CVxTemplateAttributes(attributes), clip, desc, context);
     }
-    VxReadTemplateList(reader, "audioFxs", [&] {
-        VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
+    VxForEachChildElement(reader, [&] {
+        if (reader.name() == CVxLatin1String("audioFxs"))
+            VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
+        else if (reader.name() == CVxLatin1String("captions"))
+            VxReadTemplateCaptions(reader, clip.captions);
+        else
+            reader.skipCurrentElement();
+        return true;
     });
     return clip;
 }
@@ -154,14 +161,10 @@ SVxTemplateAudioClipDesc readAudioClip(CVxXmlStreamReader& reader)
         values.readTime(CVxLatin1String("fadeInDuration"), clip.fadeInDuration);
         values.readTime(CVxLatin1String("fadeOutDuration"), clip.fadeOutDuration);
     }
-    // Other children are walked into: effects inside them are still the clip's.
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement && reader.name() == CVxLatin1String("audio"))
-            break;
-        if (token == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("audioFxs"))
+    VxWalkTemplateElement(reader, "audio", [&] {
+        if (reader.name() == CVxLatin1String("audioFxs"))
             VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
-    }
+    });
     return clip;
 }
 

@@ -4,6 +4,7 @@
 #include "CVxTemplateAttributes_p.h"
 #include "CVxXmlStreamReader.h"
 #include "SVxTemplateDesc.h"
+#include "VxTemplateCaptions_p.h"
 #include "VxTemplateList_p.h"
 #include "VxTemplateTracks_p.h"
 #include "VxXmlChildElements_p.h"
@@ -104,6 +105,10 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, S
         }
         if (reader.name() == CVxLatin1String("audioTracks")) {
             VxReadTemplateAudioTracks(reader, desc);
+            return true;
+        }
+        if (reader.name() == CVxLatin1String("captions")) {
+            VxReadTemplateCaptions(reader, desc.captions);
             return true;
         }
         if (reader.name() == CVxLatin1String("watermark"))

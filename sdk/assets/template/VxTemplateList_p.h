@@ -16,3 +16,17 @@ template <typename ReadItem> void VxReadTemplateList(CVxXmlStreamReader& reader,
         return true;
     });
 }
+
+// Walks every token up to the first end tag named endName, handing each start tag to visitStart:
+// elements it leaves alone are walked into rather than skipped, so what they hold still counts.
+template <typename VisitStart>
+void VxWalkTemplateElement(CVxXmlStreamReader& reader, const char* endName, VisitStart visitStart)
+{
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (token == CVxXmlStreamReader::EndElement && reader.name() == CVxLatin1String(endName))
+            return;
+        if (token == CVxXmlStreamReader::StartElement)
+            visitStart();
+    }
+}

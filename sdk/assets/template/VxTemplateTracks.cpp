@@ -3,6 +3,7 @@
 #include "CVxTemplateAttributes_p.h"
 #include "CVxXmlStreamReader.h"
 #include "SVxTemplateDesc.h"
+#include "VxTemplateCaptions_p.h"
 #include "VxTemplateClips_p.h"
 #include "VxTemplateList_p.h"
 #include "VxXmlChildElements_p.h"
@@ -35,6 +36,8 @@ void readVideoTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTempla
             VxReadTemplateVideoClips(reader, track, desc, context);
         else if (reader.name() == CVxLatin1String("transitions"))
             VxReadTemplateList(reader, "transition", [&] { track.transitions.push_back(readTransition(reader)); });
+        else if (reader.name() == CVxLatin1String("captions"))
+            VxReadTemplateCaptions(reader, track.captions);
         else
             reader.skipCurrentElement();
         return true;
@@ -66,16 +69,14 @@ void readAudioTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc)
     desc.audioTracks.push_back(std::move(track));
 }
 
-// Other elements of the list are walked into rather than skipped: a track inside one still counts.
-template <typename ReadTrack> void readTrackList(CVxXmlStreamReader& reader, const char* listName, const char* trackName, ReadTrack readTrack)
+// Other elements of the list are walked into: a track inside one still counts.
+template <typename ReadTrack>
+void readTrackList(CVxXmlStreamReader& reader, const char* listName, const char* trackName, ReadTrack readTrack)
 {
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement && reader.name() == CVxLatin1String(listName))
-            return;
-        if (token == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String(trackName))
+    VxWalkTemplateElement(reader, listName, [&] {
+        if (reader.name() == CVxLatin1String(trackName))
             readTrack();
-    }
+    });
 }
 
 } // namespace

@@ -97,9 +97,14 @@ TEST_F(TemplateManagerTest, QueriesAnswerFromTheDescriptionOfTheCurrentRatio)
     EXPECT_TRUE(manager().changeTemplateAspectRatio(id, 0x4));
     EXPECT_EQ(manager().getTemplatePackage(id)->getTemplateDesc()->width, 1080);
 
+    std::vector<SVxTemplateCaptionDesc> captions;
+    EXPECT_TRUE(manager().getTemplateCaptions(id, captions));
+    EXPECT_TRUE(captions.empty());
+
     const CVxString unknown("0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0");
     for (const auto& query : { std::function<bool()>([&] { return manager().changeTemplateAspectRatio(unknown, 1); }),
-             std::function<bool()>([&] { return manager().getTemplateFootages(unknown, footages); }) }) {
+             std::function<bool()>([&] { return manager().getTemplateFootages(unknown, footages); }),
+             std::function<bool()>([&] { return manager().getTemplateCaptions(unknown, captions); }) }) {
         bool answered = true;
         log = debugOutputOf([&] { answered = query(); });
         EXPECT_FALSE(answered);

@@ -1,0 +1,99 @@
+#include "SVxTemplateDesc.h"
+
+#include "AssetPackageTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class VxTemplateCaptionsTest : public PackageTest {
+protected:
+    SVxTemplateDesc parsed(const std::string& timeline, std::string* log = nullptr)
+    {
+        write("template.xml", "<template><timeline>" + timeline + "</timeline></template>");
+        SVxTemplateDesc desc;
+        const std::string output
+            = debugOutputOf([&] { EXPECT_TRUE(desc.parseTemplateFile(CVxString(pathOf("template.xml").c_str()))); });
+        if (log)
+            *log = output;
+        return desc;
+    }
+};
+
+TEST_F(VxTemplateCaptionsTest, CaptionsReadTheirAttributesAndSpans)
+{
+    std::string log;
+    const SVxTemplateDesc desc = parsed(
+        "<captions><caption text='Hello' inPoint='10' duration='20' zValue='2' clipAffinity='false' defType='style'"
+        " defStyleId='S' defRendererId='R' tx='1.5' scaleX='2' fontSize='30' color='1,,0,1' shadowColor='1,2,3'"
+        " align='right' letterSpacingType='absolute' themeTitle='' fillTimeline='' bestSeekTime='5' fillClip='false'>"
+        "<other><spanList><span start='0' end='3' type='weight' value='700'/><span type='shadow' value='1'/>"
+        "<span type='family' value='Serif'/><span type='italic' value='yes'/></spanList></other></caption>"
+        "<caption zValue='1.5' align='middle' themeTail='' themeTitle=''/></captions>",
+        &log);
+    ASSERT_EQ(desc.captions.size(), 2u);
+    const SVxTemplateCaptionDesc& first = desc.captions[0];
+    EXPECT_EQ(first.text, CVxString("Hello"));
+    EXPECT_EQ(first.inPoint, 10);
+    EXPECT_EQ(first.duration, 20);
+    EXPECT_EQ(first.zValue, 2);
+    EXPECT_FALSE(first.clipAffinity);
+    EXPECT_EQ(first.defStyleId, CVxString("S"));
+    EXPECT_EQ(first.tx, 1.5f);
+    EXPECT_EQ(first.scaleX, 2.0f);
+    EXPECT_EQ(first.scaleY, 1.0f);
+    EXPECT_EQ(first.fontSize, 30.0f);
+    EXPECT_EQ(first.color[1], 0.0f);
+    EXPECT_EQ(first.color[3], 1.0f);
+    EXPECT_EQ(first.shadowColor[0], 0.5f);
+    EXPECT_EQ(first.align, 2);
+    EXPECT_EQ(first.letterSpacingType, 1);
+    EXPECT_EQ(first.themeRole, SVxTemplateCaptionDesc::ThemeRoleTitle);
+    EXPECT_FALSE(first.fillTimeline);
+    EXPECT_TRUE(first.fillClip);
+    EXPECT_EQ(first.bestSeekTime, 5);
+    EXPECT_EQ(first.trackIndex, -1);
+    ASSERT_EQ(first.spans.size(), 4u);
+    EXPECT_EQ(first.spans[0].value, SVxTemplateSpanDesc::Value(700));
+    EXPECT_EQ(first.spans[0].end, 3);
+    EXPECT_EQ(first.spans[1].value, SVxTemplateSpanDesc::Value());
+    EXPECT_EQ(first.spans[2].value, SVxTemplateSpanDesc::Value(CVxString("Serif")));
+    EXPECT_EQ(first.spans[3].value, SVxTemplateSpanDesc::Value(true));
+    EXPECT_NE(log.find("invalid span type!"), std::string::npos) << log;
+
+    const SVxTemplateCaptionDesc& second = desc.captions[1];
+    EXPECT_EQ(second.zValue, 0);
+    EXPECT_EQ(second.align, -1);
+    EXPECT_EQ(second.themeRole, SVxTemplateCaptionDesc::ThemeRoleTail);
+    EXPECT_TRUE(second.clipAffinity);
+    EXPECT_EQ(second.color[0], -1.0f);
+}
+
+TEST_F(VxTemplateCaptionsTest, CollectedCaptionsKnowTheirTrackAndClip)
+{
+    SVxTemplateDesc desc = parsed(
+        "<videoTracks><videoTrack><videos><video source='a'/><video source='b'><captions><caption text='clip'/>"
+        "</captions></video></videos><captions><caption text='track'/></captions></videoTrack></videoTracks>"
+        "<captions><caption text='timeline'/></captions>");
+    std::vector<SVxTemplateCaptionDesc> list;
+    desc.getCaptions(list);
+    ASSERT_EQ(list.size(), 3u);
+    const struct {
+        const char* text;
+        int track;
+        int clip;
+    } expected[] = { { "timeline", -1, -1 }, { "track", 0, -1 }, { "clip", 0, 1 } };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(list[i].text, CVxString(expected[i].text));
+        EXPECT_EQ(list[i].trackIndex, expected[i].track) << expected[i].text;
+        EXPECT_EQ(list[i].clipIndex, expected[i].clip) << expected[i].text;
+    }
+    // The stored records carry the indexes too, and a second call appends again.
+    EXPECT_EQ(desc.videoTracks[0].clips[1].captions[0].clipIndex, 1);
+    desc.getCaptions(list);
+    EXPECT_EQ(list.size(), 6u);
+}
+
+} // namespace
