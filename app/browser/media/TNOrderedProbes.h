@@ -53,6 +53,9 @@ public:
         auto pending = std::make_shared<SPending>(SPending { path, request, {} });
         m_pending.append(pending);
         probeFileOnWorker<Result>(m_owner, path, m_probe, [this, pending](const Result& result) {
+            // A removed file's late answer must not announce the end a second time.
+            if (!m_pending.contains(pending))
+                return;
             pending->result = result;
             takeFinished(true);
         });

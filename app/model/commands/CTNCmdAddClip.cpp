@@ -69,6 +69,7 @@ bool CTNCmdAddClip::redo()
     const TNClipViewPtr shown
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
     m_captionBindings.afterEdit();
+    m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, shown.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(shown.data());
@@ -112,6 +113,7 @@ void CTNCmdAddClip::undo()
             m_editor->refreshTransitions(other);
     }
     m_captionBindings.undo();
+    m_editor->followModelCaptions();
     m_editor->emitDeleteClip();
     m_reapply = true;
     m_clipView->modelObjects.clear();

@@ -63,6 +63,7 @@ bool CTNCmdDelClip::redo()
     if (isTimelineEmpty(*m_editor))
         leaveEmptyTimeline();
     m_captionBindings.afterEdit();
+    m_editor->followModelCaptions();
     m_editor->emitDeleteClip();
     m_clipView->modelObjects.clear();
     return true;
@@ -114,6 +115,7 @@ void CTNCmdDelClip::undo()
     if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
         m_editor->refreshTransitions(other);
     m_captionBindings.undo();
+    m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, target.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(target.data());

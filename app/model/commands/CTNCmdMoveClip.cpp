@@ -70,6 +70,7 @@ bool CTNCmdMoveClip::redo()
         fitTransitionsToClips(*m_editor, source);
     m_editor->removeEmptyTracks();
     m_captionBindings.afterEdit();
+    m_editor->followModelCaptions();
     finish(target, m_to.index);
     return true;
 }
@@ -109,6 +110,7 @@ void CTNCmdMoveClip::undo()
     if (holdsTransitions(*m_editor, source))
         m_editor->refreshTransitions(source);
     m_captionBindings.undo();
+    m_editor->followModelCaptions();
     finish(source, m_from.index);
     m_reapply = true;
 }

@@ -66,6 +66,7 @@ bool CTNCmdSpliteClip::redo()
     }
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     m_captionBindings.afterEdit();
+    m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     return true;
@@ -103,6 +104,7 @@ void CTNCmdSpliteClip::undo()
     }
     restoreTransitions(*m_editor, row, m_brokenTransitions);
     m_captionBindings.undo();
+    m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
     m_reapply = true;

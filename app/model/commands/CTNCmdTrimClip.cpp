@@ -40,6 +40,7 @@ bool CTNCmdTrimClip::redo()
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
         m_captionBindings.afterEdit();
+        m_editor->followModelCaptions();
         select(row);
         return true;
     }
@@ -53,16 +54,17 @@ void CTNCmdTrimClip::undo()
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return;
-    restoreTransitions(*m_editor, row, m_fittedTransitions);
     findView(row);
     placeView(row, m_before);
     if (!writeModel(row, m_after)) {
         placeView(row, m_after);
         return;
     }
+    restoreTransitions(*m_editor, row, m_fittedTransitions);
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
     m_captionBindings.undo();
+    m_editor->followModelCaptions();
     select(row);
     m_reapply = true;
 }

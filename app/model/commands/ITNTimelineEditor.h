@@ -213,6 +213,10 @@ public:
     // The further video and audio rows from the lower of the two list rows up to the higher one
     // take their bound caption views again and put those captions where the views stand.
     virtual void realignRowCaptions(int a, int b) = 0;
+    // After the model moved bound captions (each clip command and its undo): the caption views take
+    // their captions' spans again, each row in time order (a caption gone takes its view along, a
+    // caption made again gets one), and the media views take their bound caption views again.
+    virtual void followModelCaptions() = 0;
     // The main track's volume and the mute mark of both main rows.
     virtual void onMuteClicked(bool mute) = 0;
 

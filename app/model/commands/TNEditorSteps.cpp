@@ -133,8 +133,15 @@ QMap<int, STNCopyData> fitTransitionsToClips(ITNTimelineEditor& editor, CTNTrack
         const CTNClip* left = track->getClipByIndex(index);
         const CTNClip* right = track->getClipByIndex(index + 1);
         auto* transition = qobject_cast<CTNVideoTransition*>(track->getTransitionBySourceClipIndex(index));
-        if (!left || !right || !transition || left->getOutPoint() < right->getInPoint())
+        if (!left || !right || !transition)
             continue;
+        // Off the main row an edit can move the clips apart: the SDK dropped the transition of a
+        // cut that is no more.
+        if (left->getOutPoint() < right->getInPoint()) {
+            changed.insert(index, it.value());
+            track->forgetTransition(index);
+            continue;
+        }
         const std::int64_t a = sourceLength(*left);
         const std::int64_t b = sourceLength(*right);
         const bool tooShort = a < kShortestTransitionClip || b < kShortestTransitionClip;

@@ -34,11 +34,12 @@ void snapshotTransitionAfter(
 // without a join is skipped.
 void restoreTransitions(ITNTimelineEditor& editor, CTNTrackWidget* row, const QMap<int, STNCopyData>& snapshots);
 // Fits the model's transitions on the row's track to the clips beside them, as an edit or a stored
-// draft left them: beside a clip under 200 ms of source a transition goes; beside one under a
-// second it takes the shorter clip's length, and elsewhere no more than that. The row and the main
-// row's other widget then show it. Answers the snapshots of the transitions it changed, by the
-// index of the clip before each; a command gives them back (restoreTransitions) before it takes
-// its own edit back.
+// draft left them: beside a clip under 200 ms of source a transition goes, and so does one whose
+// clips no longer meet; beside one under a second it takes the shorter clip's length, and
+// elsewhere no more than that. The row and the main row's other widget then show it. Answers the
+// snapshots of the transitions it changed, by the index of the clip before each; a command gives
+// them back (restoreTransitions) while its clips keep those indices: a split before it joins the
+// pieces, a trim once its clips meet again.
 QMap<int, STNCopyData> fitTransitionsToClips(ITNTimelineEditor& editor, CTNTrackWidget* row);
 // The lengths (microseconds) of the in and out animations of the video clip at the index of a
 // row; 0 for none.

@@ -90,6 +90,8 @@ CTNPlayerPanel::CTNPlayerPanel(QWidget* parent)
     updateTitle(m_title);
     connect(
         m_engineManager, &CTNEngineManager::signal_defaultRatioChanged, this, &CTNPlayerPanel::on_defaultRatioChanged);
+    connect(CTNEditPanelWidgetManager::getInstance(), &CTNEditPanelWidgetManager::singal_pickClipColor, this,
+        &CTNPlayerPanel::onPickClipColor);
 }
 
 CTNPlayerPanel::~CTNPlayerPanel()

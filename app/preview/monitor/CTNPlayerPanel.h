@@ -6,7 +6,10 @@
 #include "STNGraphicsItemInfo.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <QPolygonF>
 #include <QSize>
 #include <QString>
 
@@ -17,6 +20,7 @@
 class CTNClipData;
 class CTNEngineManager;
 class CTNGraphicsItem;
+class CTNGraphicsMaskItem;
 class CTNGraphicsRectItem;
 class CTNGraphicsScene;
 class CTNIconPushBtn;
@@ -99,6 +103,22 @@ public:
     // Moves a cropped clip's crop to the canvas centre and anchors its placement there.
     void applyCropAnchor(CTNClipData* clipData);
 
+    // Masks edited on the picture (_masks.cpp). A masked clip has a mask type in its attachment
+    // "mask" while the clip panel shows its mask tab.
+    static bool isMaskClip(CTNVideoClip* clip);
+    bool maskMode() const { return m_maskMode; }
+    // Turns the mask item's geometry into the user mask's description and region and hands them
+    // to the clip panel; nothing without a mask item over a clip with a user mask.
+    void emitMaskChange(bool reverse);
+    // The picture's four corners in the scene, in vertex order; empty without clip or placement.
+    QPolygonF getPicturePolygon(CTNGraphicsMaskItem* item) const;
+
+    // Key colour picking on the picture (_colour.cpp): the colour last picked.
+    bool isPickingColor() const { return m_pickingColor; }
+    QColor pickedColor() const { return m_pickColor; }
+    // The loupe shown over the picture: a ring in the colour, white and faint for a transparent one.
+    static QPixmap makePickCursor(const QColor& colour);
+
     // Aspect ratios (_ratio.cpp): the names of the types 1 to 9 ("16v9", ...), empty for 0.
     QString currentRatioName() const;
     int currentRatioType() const;
@@ -139,6 +159,15 @@ public slots:
     void onStickerBoundChangebyEditPanel(CTNTimelineSticker* sticker, EDITOPERATION op);
     void onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption* compound, EDITOPERATION op);
     void onClipBoundChangebyEditPanel(CTNVideoClip* clip, EDITOPERATION op);
+    void onClipMaskChangebyEditPanel(TNMaskType type, bool mask);
+    void onClipMaskReversebyEditPanel();
+    void onGraphisMaskChange();
+    void onUpdateMaskArrow(bool isArrow);
+    void onPickClipColor(bool isPicking, QString colorStr);
+    // Reports of the selection frame while picking, in the overlay's coordinates.
+    void onMouseEnterRectItem(QPointF pos);
+    void onMouseLeaveRectItem();
+    void onMousePressed(QPointF pos);
 
 signals:
     void signalGraphisRectRotateChange(int rotate, ClipType type);
@@ -176,7 +205,12 @@ private:
     bool isShowingMainTimeline() const;
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);
-    void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime);
+    void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime, bool applyMaskType);
+    void createMaskItem(CTNVideoClip* clip, const STNGraphicsItemInfo& info, bool applyMaskType);
+    void refreshMaskItem(bool applyMaskType);
+    // False when the panel's item went while the frame was grabbed: the caller stops.
+    bool pickColorAt(QPointF pos);
+    void connectColourPicking(CTNGraphicsRectItem* frame);
     // The frame of four canvas vertices at their centre, turned to whole degrees; null without four.
     CTNGraphicsRectItem* createRectItem(
         QObject* object, const std::vector<QPointF>& vertices, double scale, double rotation);
@@ -218,6 +252,10 @@ private:
     int m_ratioIndex = 0;
     int m_pendingRatioIndex = -1;
     CTNGraphicsItem* m_item = nullptr;
+    bool m_maskMode = false;
+    bool m_pickingColor = false;
+    QColor m_pickColor;
+    QImage m_grabImage;
     QPointer<CTNClipData> m_clipData;
     bool m_ratioSwitchPending = false;
     std::unique_ptr<ITNCanvasMapping> m_liveWindowMapping;

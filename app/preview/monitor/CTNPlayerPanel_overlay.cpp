@@ -3,6 +3,7 @@
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNGraphicsMaskItem.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNGraphicsScene.h"
 #include "CTNTimeline.h"
@@ -91,7 +92,6 @@ void CTNPlayerPanel::removeGraphicsItem()
 
 void CTNPlayerPanel::updateGraphicsItem(CTNClipData* clipData, bool applyMaskType)
 {
-    Q_UNUSED(applyMaskType)
     if (!clipData || !isEditableType(clipData->kind)) {
         removeGraphicsItem();
         return;
@@ -121,19 +121,24 @@ void CTNPlayerPanel::updateGraphicsItem(CTNClipData* clipData, bool applyMaskTyp
     }
     if (!m_item || m_item->itemData() != object) {
         removeGraphicsItem();
-        createGraphicsItem(object, info, spanContains(object, m_curTime));
+        createGraphicsItem(object, info, spanContains(object, m_curTime), applyMaskType);
         return;
     }
     if (m_fullScreenMode)
         removeGraphicsItem();
 }
 
-void CTNPlayerPanel::createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime)
+void CTNPlayerPanel::createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime, bool applyMaskType)
 {
     Q_UNUSED(inTime)
     if (!m_scene)
         return;
     CTNGraphicsItem* item = nullptr;
+    auto* clip = qobject_cast<CTNVideoClip*>(object);
+    if (info.clipType == ClipTypeVideo && m_maskMode && isMaskClip(clip)) {
+        createMaskItem(clip, info, applyMaskType);
+        return;
+    }
     if (info.clipType == ClipTypeVideo) {
         const std::optional<TNCanvasGeometry::SClipFrame> frame
             = TNCanvasGeometry::getClipFrame(qobject_cast<CTNVideoClip*>(object), m_timeline, mapping());
@@ -214,6 +219,11 @@ void CTNPlayerPanel::showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInf
         connect(frame, &CTNGraphicsRectItem::signalRectScaleChange, this, &CTNPlayerPanel::onGraphisRectScaleChange);
         connect(frame, &CTNGraphicsRectItem::signalTextRectClicked, this,
             &CTNPlayerPanel::signalCompoundCaptionTextRectClicked);
+        connectColourPicking(frame);
+    }
+    if (auto* mask = qobject_cast<CTNGraphicsMaskItem*>(item)) {
+        connect(mask, &CTNGraphicsMaskItem::signalMaskRectChange, this, &CTNPlayerPanel::onGraphisMaskChange);
+        connect(mask, &CTNGraphicsMaskItem::signalUpdateMaskArrow, this, &CTNPlayerPanel::onUpdateMaskArrow);
     }
     item->setItemInfo(info);
     removeGraphicsItem();
@@ -230,7 +240,10 @@ void CTNPlayerPanel::showNewItem(CTNGraphicsItem* item, const STNGraphicsItemInf
 
 void CTNPlayerPanel::refreshGraphicsItem(bool applyMaskType)
 {
-    Q_UNUSED(applyMaskType)
+    if (qobject_cast<CTNGraphicsMaskItem*>(m_item)) {
+        refreshMaskItem(applyMaskType);
+        return;
+    }
     auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
     if (!item)
         return;

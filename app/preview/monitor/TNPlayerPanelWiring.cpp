@@ -1,6 +1,7 @@
 #include "TNPlayerPanelWiring.h"
 
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
@@ -39,6 +40,8 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
         &CTNPlayerPanel::onFinishedTimelineCrateAfterSwitchRatio, Qt::UniqueConnection);
     QObject::connect(editor, &CTNTimelineWidgetManager::signal_updateRatioState, panel,
         &CTNPlayerPanel::on_updateRatioState, Qt::UniqueConnection);
+    QObject::connect(CTNEditPanelWidgetManager::getInstance(), &CTNEditPanelWidgetManager::signalMaskchange, panel,
+        &CTNPlayerPanel::onClipMaskChangebyEditPanel, Qt::UniqueConnection);
 
     bool all = connectAll({
         { timelinePanel, SIGNAL(setCurrentTimeline(CTNTimeline*, int64_t)), panel,
@@ -74,6 +77,7 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
                    SLOT(onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompoundCaption*, EDITOPERATION)) },
                { editPanel, SIGNAL(signalClipBoundChange(CTNVideoClip*, EDITOPERATION)), panel,
                    SLOT(onClipBoundChangebyEditPanel(CTNVideoClip*, EDITOPERATION)) },
+               { editPanel, SIGNAL(signalMaskReverse()), panel, SLOT(onClipMaskReversebyEditPanel()) },
            })
         && all;
 }

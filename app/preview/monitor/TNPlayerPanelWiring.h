@@ -14,8 +14,9 @@ class QObject;
 // - monitor -> edit panel (when one is given): the rotation, translation and scale of the frame and
 //   the compound caption's text box clicked; edit panel -> monitor: the changes of the shown
 //   caption, sticker, compound caption or clip (signalCapTionBoundChange(CTNTimelineCaption*,
-//   EDITOPERATION) and its three siblings);
-// - editor state -> monitor: the clicked clip, the ratio timeline made, the saved ratios.
+//   EDITOPERATION) and its three siblings) and signalMaskReverse();
+// - editor state -> monitor: the clicked clip, the ratio timeline made, the saved ratios; edit-panel
+//   relay -> monitor: the mask type the clip panel's mask tab shows.
 // Answers whether every connection was made (Qt names the one it could not make in its log); a
 // second call adds none twice.
 bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* editPanel);

@@ -3,6 +3,7 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNPlayerWidgetManager.h"
 #include "TNHandleRectItem.h"
+#include "TNOverlayRotation_p.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
@@ -15,13 +16,6 @@ namespace {
 
 constexpr int kHandleSide = 20;
 constexpr float kSmallestScale = 0.01f;
-
-// Degrees of the direction, in [0, 360).
-float directionDegrees(float y, float x)
-{
-    const float degrees = std::atan2(y, x) * 180.0f / static_cast<float>(M_PI);
-    return std::fmod(degrees + 360.0f, 360.0f);
-}
 
 } // namespace
 
@@ -162,15 +156,11 @@ void CTNGraphicsRectItem::scaleTo(const QPointF& pos)
     emit signalRectScaleChange(scale, scale, m_info.clipType);
 }
 
-// Against the rest direction of the handle, straight down. The angle is brought into range with
-// fmod: a loop of 360 steps would hang on a huge rotation read from a project.
+// Against the rest direction of the handle, straight down.
 void CTNGraphicsRectItem::rotateTowards(const QPointF& pos)
 {
-    const float towards = directionDegrees(static_cast<float>(pos.y()), static_cast<float>(pos.x()));
-    const float rest = directionDegrees(static_cast<float>(m_size.height() / 2), 0.0f);
-    double degrees = std::fmod(towards - rest + rotation(), 360.0);
-    if (degrees < 0)
-        degrees += 360.0;
+    const float rest = TNOverlayRotation::directionDegrees(static_cast<float>(m_size.height() / 2), 0.0f);
+    const double degrees = TNOverlayRotation::turned(pos, rest, rotation());
     setRotation(degrees);
     emit signalRectRotateChange(static_cast<int>(360 - degrees), m_info.clipType);
 }

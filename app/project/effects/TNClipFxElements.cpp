@@ -191,7 +191,7 @@ void writeVolumeFx(CVxXmlStreamWriter& writer, CTNClip& clip)
 void readVolumeFx(CVxXmlStreamReader& reader, CTNAudioClipFilter* volumeFilter)
 {
     if (volumeFilter)
-        removeEveryKeyframe(*volumeFilter);
+        resetEveryParam(*volumeFilter);
     while (reader.readNextStartElement()) {
         if (isElement(reader, "fxParams") && volumeFilter)
             readFxParams(reader, volumeFilter);

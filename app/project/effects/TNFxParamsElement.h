@@ -29,9 +29,10 @@ void writeFxParams(CVxXmlStreamWriter& writer, CVxAppFxInstance* instance, bool 
 void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance, const char* name);
 // Reads to the end element and sets nothing for a null filter.
 void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
-// Every declared parameter of the filter loses its keyframes: a snapshot that holds the whole
-// effect then gives back exactly the keyframes it lists, none when it lists none.
-void removeEveryKeyframe(CTNFilter& filter);
+// Every declared parameter of the filter loses its keyframes and takes its declared default (a
+// structured value stays): a snapshot that holds the whole effect then gives back exactly the
+// values and keyframes it lists, none when it lists none.
+void resetEveryParam(CTNFilter& filter);
 // The reader stands on "paramKeyframe".
 void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter);
 // The reader stands on "exprVarMap"; every variable comes back as a float.

@@ -184,6 +184,40 @@ void readMaskKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter, const QStr
     }
 }
 
+// The writer leaves out a plain value at its declared default, so reading the whole effect
+// starts from those.
+void setDeclaredDefault(CTNFilter& filter, const SVxAppFxParamInfo& param)
+{
+    const SVxEffectParamDef& def = param.definition;
+    const float* vector = def.vectorDefault;
+    switch (def.type) {
+    case VxParamTypeBoolean:
+        filter.setBoolVal(param.name, (def.booleanDefault & 0xff) != 0);
+        return;
+    case VxParamTypeFloat:
+        filter.setFloatVal(param.name, def.floatDefault);
+        return;
+    case VxParamTypeInt:
+        filter.setIntVal(param.name, def.intDefault);
+        return;
+    case VxParamTypeString:
+        filter.setStringVal(param.name, def.defaultString.toQString());
+        return;
+    case VxParamTypeColor:
+        filter.setColorVal(param.name, { vector[0], vector[1], vector[2], vector[3] });
+        return;
+    case VxParamTypeMenu:
+        filter.setMenuVal(param.name, int(def.menuDefault));
+        return;
+    case VxParamTypePosition2D:
+    case VxParamTypePosition3D:
+        filter.setPositionVal(param.name, { vector[0], vector[1], vector[2] });
+        return;
+    default:
+        return;
+    }
+}
+
 void readPlainParam(CVxXmlStreamReader& reader, CTNFilter& filter)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
@@ -219,7 +253,7 @@ void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)
     }
 }
 
-void removeEveryKeyframe(CTNFilter& filter)
+void resetEveryParam(CTNFilter& filter)
 {
     const CVxAppFxInstance* instance = filter.getInstance();
     if (!instance)
@@ -229,6 +263,7 @@ void removeEveryKeyframe(CTNFilter& filter)
     for (const SVxAppFxParamInfo& param : params) {
         if (filter.hasKeyframes(param.name))
             filter.removeAllKeyframes(param.name);
+        setDeclaredDefault(filter, param);
     }
 }
 

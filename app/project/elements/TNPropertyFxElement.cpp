@@ -25,7 +25,7 @@ void readPropertyFx(CVxXmlStreamReader& reader, CTNVideoClip& clip)
         && static_cast<const CVxProjVideoClip*>(sdkClip)->findPropertyVideoFx();
     CTNVideoClipFilter* fx = held ? clip.getPropertyVideoFx() : nullptr;
     if (fx)
-        removeEveryKeyframe(*fx);
+        resetEveryParam(*fx);
     while (reader.readNextStartElement()) {
         if (!isElement(reader, "fxParams")) {
             reader.skipCurrentElement();

@@ -16,12 +16,10 @@
 
 void CTNElementCodec::writeClip(CVxXmlStreamWriter& writer, CVxProjClip& clip, CTNTrack& track) const
 {
-    // A video track's clips are video clips.
-    if (track.getTrackType() == CTNTrack::kVideoTrack)
-        writeVideoClip(
-            writer, static_cast<const CVxProjVideoClip&>(clip), track, ETNClipPath::InUse, ETNClipForm::Document);
-    else
-        writeAudioClip(writer, clip, track, ETNClipPath::InUse);
+    // A clip given another's settings takes its look whole, as a snapshot holds it: a document's
+    // positioner leaves the property effect out of clips that keep their automatic crop. A video
+    // track's clips are video clips.
+    writeClipElement(writer, clip, track, track.getTrackType() == CTNTrack::kVideoTrack);
 }
 
 void CTNElementCodec::readClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming) const
@@ -111,4 +109,22 @@ void CTNElementCodec::applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimeli
 {
     applyTimelineStickerAttributes(reader.attributes(), &sticker);
     readTimelineStickerChildren(reader, sticker);
+}
+
+bool CTNElementCodec::copyTrackCaption(
+    const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const
+{
+    return ::copyTrackCaption(caption, target, inPoint) != nullptr;
+}
+
+bool CTNElementCodec::copyTrackCompoundCaption(
+    const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const
+{
+    return ::copyTrackCompoundCaption(caption, target, inPoint) != nullptr;
+}
+
+bool CTNElementCodec::copyTrackSticker(
+    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const
+{
+    return ::copyTrackSticker(sticker, target, inPoint) != nullptr;
 }

@@ -14,6 +14,7 @@
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "TNAutoSaveInterval.h"
 #include "TNPlayerPanelWiring.h"
@@ -198,6 +199,8 @@ void CTNMainEditWindow::connectPanels()
     connect(m_editPanel, &CTNEditPanel::signalAudioChange, m_timelineWidget, &CTNTimeLineWidget::onSignalAudioChange);
     connect(m_editPanel, &CTNEditPanel::signalapplyAll, m_timelineWidget, &CTNTimeLineWidget::onEditApplyAll);
     connect(m_editPanel, &CTNEditPanel::signalDraftSettingChanged, this, &CTNMainEditWindow::on_DraftSettingChanged);
+    connect(m_editPanel, &CTNEditPanel::signalCapTionBoundChange, m_timelineWidget,
+        &CTNTimeLineWidget::onCaptionBoundChangebyEditPanel);
 
     connect(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_updateTimelineData, this,
         [this](const QString& ratio, bool) { on_updateRatioTimelineData(ratio); });

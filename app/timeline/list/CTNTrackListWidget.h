@@ -201,6 +201,7 @@ public:
     void recordCaptionBindings(bool skipSelection, int fromIndex) override;
     void rebuildCaptionBindings() override;
     void realignRowCaptions(int a, int b) override;
+    void followModelCaptions() override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
     // Every row and the pinned copy refresh the thumbnails of their visible views.

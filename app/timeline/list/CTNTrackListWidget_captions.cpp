@@ -6,11 +6,14 @@
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
+#include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "TNCaptionBindingSelection.h"
 #include "TNTimeUnits.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -79,4 +82,49 @@ void CTNTrackListWidget::realignRowCaptions(int a, int b)
         widget->rebuildBoundCaptions(0, lastIndex, nullptr);
         widget->realignBoundCaptions(0, lastIndex, false);
     }
+}
+
+void CTNTrackListWidget::followModelCaptions()
+{
+    QSet<const QObject*> shown;
+    for (CTNTrackWidget* row : rowWidgets()) {
+        if (row->getTrackType() != CTNTrackWidget::kCaptionRow)
+            continue;
+        const QList<QSharedPointer<CTNClipData>> views = row->clipDatas();
+        for (const QSharedPointer<CTNClipData>& view : views) {
+            // A caption that left with its media takes its view along.
+            if (!view->modelObjects.isEmpty() && !view->modelObjects.first()) {
+                row->removeClipData(view);
+                continue;
+            }
+            const CTNTimelineCaption* caption = captionOfView(*view);
+            if (!caption)
+                continue;
+            shown.insert(caption);
+            if (tnMsToUs(view->inPoint) == caption->getInPoint())
+                continue;
+            const std::int64_t in = tnUsToMs(caption->getInPoint());
+            view->setTimeRange(in, in + tnUsToMs(caption->getDuration()), false);
+        }
+    }
+    // Captions an undo made again get views in the row of their layer.
+    QMap<int, QMultiMap<int, QObject*>> unshown;
+    QList<CTNTimelineCaption*> captions;
+    if (m_timeline)
+        m_timeline->getAllCaptions(captions);
+    for (CTNTimelineCaption* caption : qAsConst(captions))
+        if (!shown.contains(caption))
+            unshown[caption->getZValue()].insert(0, caption);
+    for (CTNTrackWidget* row : rowWidgets()) {
+        if (row->getTrackType() != CTNTrackWidget::kCaptionRow)
+            continue;
+        if (const auto made = unshown.constFind(getLayerIndex(row)); made != unshown.cend())
+            row->loadModelObjects(made.value());
+        // The edit's own shift may have moved views past others already.
+        row->sortByInPoint();
+        row->update();
+    }
+    for (CTNTrackWidget* row : rowWidgets())
+        row->rebuildBoundCaptions(0, row->getClipCount() - 1, nullptr);
+    m_frozenMainTrackWidget->rebuildBoundCaptions(0, m_frozenMainTrackWidget->getClipCount() - 1, nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNEditPanelWidgetManager.h"
 #include "ITNAddTrackCallback.h"
 #include "STNAssetItemInfo.h"
 
@@ -19,6 +20,7 @@ class CTNCommand;
 class CTNEngineManager;
 class CTNMainEditWindow;
 class CTNTimeline;
+class CTNTimelineCaption;
 class CTNTimelineNeedle;
 class CTNTimelinePreviewLine;
 class CTNTimelineWidgetManager;
@@ -181,6 +183,8 @@ public slots:
     void onTransitionApplyAll();
     void onEditApplyAll(bool isVideoClip);
     void onSignalAudioChange();
+    // The caption panel's text box renamed the caption: its view, the current one, shows the text.
+    void onCaptionBoundChangebyEditPanel(CTNTimelineCaption* caption, EDITOPERATION operation);
     void on_btn_splite_clicked();
     void on_btn_del_clicked();
     void on_btn_copy_clicked();
@@ -250,6 +254,8 @@ private:
         bool frozen = false;
     };
     std::optional<SClipPlace> placeOf(const CTNClipData* view) const;
+    // The edit panels' operation of a caption's text changed in the caption panel's text box.
+    static constexpr EDITOPERATION kCaptionTextEdited = 10;
     // Refresh (_refresh.cpp): the clip view's rectangle on its row, widened by 10 pixels a side.
     static void repaintClipData(CTNClipData* view);
     // The end of the bridge's main timeline's content, microseconds.

@@ -36,6 +36,7 @@ void CTNTimeLineWidget::updateBindingButton()
     bool canUnbind = false;
     ui->btn_binding->setEnabled(captionBindingState(&canBind, &canUnbind));
     ui->btn_binding->setChecked(canUnbind);
+    ui->btn_binding->setToolTip(canUnbind ? tr("cancel caption binding") : tr("caption binding"));
 }
 
 void CTNTimeLineWidget::enableBindingEntries()

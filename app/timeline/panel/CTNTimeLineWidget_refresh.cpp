@@ -6,6 +6,7 @@
 #include "CTNRulerSlider.h"
 #include "CTNTimeLineWidgetForm.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineNeedle.h"
 #include "CTNTimelinePreviewLine.h"
 #include "CTNTimelineWidgetManager.h"
@@ -143,6 +144,15 @@ void CTNTimeLineWidget::onSignalAudioChange()
     if (!view)
         return;
     ui->listWidget->updateClipVolume(view);
+    repaintClipData(view);
+}
+
+void CTNTimeLineWidget::onCaptionBoundChangebyEditPanel(CTNTimelineCaption* caption, EDITOPERATION operation)
+{
+    CTNClipData* view = currentClipData();
+    if (operation != kCaptionTextEdited || !caption || !view)
+        return;
+    view->displayName = caption->getText();
     repaintClipData(view);
 }
 

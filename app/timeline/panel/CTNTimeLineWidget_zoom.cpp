@@ -277,6 +277,7 @@ int CTNTimeLineWidget::scrollBarValue() const
 void CTNTimeLineWidget::restoreScrollValue(int value)
 {
     ui->scrollBar->setValue(value);
+    m_state->m_scrollRestored = true;
     ui->listWidget->refreshAllRowIcons(true);
 }
 

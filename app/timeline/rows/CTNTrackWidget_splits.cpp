@@ -5,13 +5,6 @@
 #include "CTNClip.h"
 #include "CTNClipData.h"
 
-namespace {
-
-// The captions move away from the freeze frame with the second half.
-constexpr std::int64_t kFreezeFrameMs = 4000;
-
-} // namespace
-
 void CTNTrackWidget::splitKeyframes(std::int64_t cutTime, int index, bool gap)
 {
     CTNClipData* first = getClipDataByIndex(index);
@@ -69,11 +62,10 @@ TNAutoCaptionList CTNTrackWidget::splitBoundCaptions(std::int64_t cutTime, int i
     first->setAutoCaptionList(before);
     if (second)
         second->setAutoCaptionList(after);
-    if (gap) {
+    // The captions themselves move with the media they lie over once the command has cut the
+    // model; their views follow them then (the list's followModelCaptions).
+    if (gap)
         if (CTNClip* freezeFrame = getModelClipByIndex(index + 1))
             freezeFrame->setAutoCaptionList({});
-        if (CTNClipData* secondView = getClipDataByIndex(secondIndex))
-            secondView->shiftBoundItems(kFreezeFrameMs);
-    }
     return whole;
 }

@@ -2,16 +2,20 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CTNFilter;
+class CVxMaskGeneratorRegionInfo;
 
 // The edit panels' kinds of change of the object they show, by number; which control sends which
 // number is the panels' own.
 using EDITOPERATION = int;
+// A clip's mask shape: 0 none, 1 line, 2 mirror, 3 ellipse, 4 rectangle, 5 star, 6 heart.
+using TNMaskType = int;
 
 // The relay between the edit panels, the preview and the timeline, one of the process, made on
 // first use. So far what the timeline's rows and the preview ask of it: whether the needle stands
@@ -60,14 +64,25 @@ public:
     // than fitting inside it.
     bool cropMode() const { return m_cropMode; }
     void setCropMode(bool crop) { m_cropMode = crop; }
+    // The clip panel shows its mask tab for a video clip.
+    bool isMaskTabShown() const { return m_maskTabShown; }
+    void setMaskTabShown(bool shown) { m_maskTabShown = shown; }
 
 signals:
     // A gesture on the picture ended: the panels read the item's keyframes again.
     void signalKeyFrameChange();
     // The timeline changed the keyframes of the item whose panel is shown.
     void signalTimelineKeyFrameChange();
-    // The shown clip's mask is of the type now (an undo or redo set it).
-    void signalMaskchange(int maskType, bool fromCommand);
+    // The shown clip's mask is of the type now: the clip panel's mask tab shows it (0 when the tab
+    // is left), or an undo or redo set it (fromCommand).
+    void signalMaskchange(TNMaskType type, bool fromCommand);
+    // The monitor turned its mask item into a region for the user's mask effect; the region is
+    // the receiver's to keep a reference to, the feather in engine units (0 to 1000).
+    void signalChangeMask(CTNFilter* mask, CVxMaskGeneratorRegionInfo* regionInfo, float featherWidth, bool reverse);
+    // A gesture on a mask item ended; feathering, when it was the feather that was dragged.
+    void signalMaskChangeEnd(bool feathering);
+    // The clip panel starts or stops picking a key colour, the colour it shows by name.
+    void singal_pickClipColor(bool isPicking, QString colorStr);
 
 private:
     CTNEditPanelWidgetManager() = default;
@@ -75,5 +90,6 @@ private:
     std::int64_t m_objectStart = -1;
     std::int64_t m_selectedKeyframeTime = -1;
     bool m_cropMode = false;
+    bool m_maskTabShown = false;
     static std::unique_ptr<CTNEditPanelWidgetManager> s_instance;
 };

@@ -109,6 +109,8 @@ public:
     bool m_templateEditMode = false;
     bool m_ctrlPressed = false;
     bool m_mainTrackMuted = false;
+    // The panel put back a saved horizontal scroll.
+    bool m_scrollRestored = false;
     // The horizontal scroll of the timeline, in pixels; the ruler reads it.
     int m_scrollValue = 0;
     qint64 m_needleTime = 0;

@@ -64,13 +64,6 @@ protected:
         views.last()->modelObjects.append(object);
         return views.last().data();
     }
-    CTNClipData* mainClipView() const
-    {
-        for (CTNTrackWidget* row : list->findChildren<CTNTrackWidget*>())
-            if (row->getTrack() && row->getTrack()->getTrackIndex() == 1 && !row->clipDatas().isEmpty())
-                return row->clipDatas().first().data();
-        return nullptr;
-    }
     CTNGraphicsRectItem* frame() const { return qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem()); }
     // The frame stands over the vertices the relay gives for the object.
     ::testing::AssertionResult standsOver(int kind, QObject* object) const

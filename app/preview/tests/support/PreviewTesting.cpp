@@ -3,15 +3,20 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "TNCanvasGeometry.h"
 #include "VxTestMedia.h"
+
+#include <QGraphicsView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -82,6 +87,27 @@ void PreviewTest::mainTimelineOf(const QStringList& media, std::int64_t clipLeng
     for (const QString& path : media)
         ASSERT_NE(mainTrack->appendClip(path, 0, clipLength), nullptr) << path.toStdString();
     list->loadTimeline(timeline.data(), false);
+}
+
+std::unique_ptr<CTNPlayerPanel> PreviewTest::showOffscreenMonitor(const ITNCanvasMapping& mapping, std::int64_t needle)
+{
+    auto panel = std::make_unique<CTNPlayerPanel>();
+    panel->setCanvasMapping(&mapping);
+    panel->createGraphicsView();
+    panel->resize(838, 546);
+    panel->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->graphicsView()->show();
+    panel->setCurrentTimeline(timeline.data(), needle);
+    return panel;
+}
+
+CTNClipData* PreviewTest::mainClipView() const
+{
+    for (CTNTrackWidget* row : list->findChildren<CTNTrackWidget*>())
+        if (row->getTrack() && row->getTrack()->getTrackIndex() == 1 && !row->clipDatas().isEmpty())
+            return row->clipDatas().first().data();
+    return nullptr;
 }
 
 QString PreviewTest::stillPath(int width, int height) const

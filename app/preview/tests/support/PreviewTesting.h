@@ -13,8 +13,10 @@
 #include <QObject>
 #include <QSize>
 #include <QStringList>
+#include <memory>
 
 class CTNClipData;
+class CTNPlayerPanel;
 class CTNTimeline;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
@@ -83,6 +85,7 @@ signals:
     void signalStickerBoundChange(CTNTimelineSticker* sticker, EDITOPERATION op);
     void signalCompoundCaptionBoundChange(CTNTimelineCompoundCaption* compound, EDITOPERATION op);
     void signalClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
+    void signalMaskReverse();
 };
 
 class PreviewTest : public TimelineEditorTest {
@@ -94,4 +97,10 @@ protected:
     void mainTimelineOf(const QStringList& media, std::int64_t clipLength = 1000000);
     // A still picture of that size.
     QString stillPath(int width, int height) const;
+    // The monitor with its overlay at 838 x 546, mapped as given, showing the main timeline at the
+    // needle; the overlay shown although offscreen has no drawing surface, with which the live
+    // window shows it.
+    std::unique_ptr<CTNPlayerPanel> showOffscreenMonitor(const ITNCanvasMapping& mapping, std::int64_t needle);
+    // The rows' view of the main track's first clip; null without one.
+    CTNClipData* mainClipView() const;
 };

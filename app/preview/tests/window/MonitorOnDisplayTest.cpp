@@ -7,6 +7,7 @@
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNGraphicsMaskItem.h"
 #include "CTNGraphicsRectItem.h"
 #include "CTNGraphicsScene.h"
 #include "CTNIconPushBtn.h"
@@ -19,7 +20,10 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CVxLiveWindowWidget.h"
+#include "CVxMaskGeneratorRegionInfo.h"
 #include "PreviewTesting.h"
 #include "TNCanvasGeometry.h"
 #include "TNPlayerPanelWiring.h"
@@ -370,6 +374,63 @@ TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
     EXPECT_EQ(title->text(), QStringLiteral("Player"));
     EXPECT_FALSE(panel->playButton()->isEnabled()) << "the editor's timeline is still empty to the window";
     EXPECT_EQ(panel->timeline(), timeline.data());
+}
+
+// The clip panel's mask tab over the selected clip: each mask type drawn on the picture masks the
+// timeline's frame, and a drag at the ellipse's corner widens it. The relay's region is written
+// into the user mask as the clip panel writes it.
+TEST_F(MonitorOnDisplayTest, EachMaskDrawnOnThePictureMasksTheFrame)
+{
+    showMonitor();
+    constexpr std::int64_t kAt = 400000;
+    ASSERT_TRUE(showsFrameAt(kAt, "mask-none", true));
+    const QImage unmasked = decodedPicture(kAt);
+    QGraphicsView* overlay = panel->graphicsView();
+    clickAsUser(overlay->viewport(), overlay->viewport()->rect().center());
+    ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() != nullptr; })) << "the frame comes";
+    auto* clip = qobject_cast<CTNVideoClip*>(mainClipView()->getModelClip());
+    ASSERT_NE(clip, nullptr);
+    CTNVideoClipFilter* mask = CTNEngineManager::getOrCreateUserMaskFilter(clip);
+    ASSERT_NE(mask, nullptr);
+    // As the clip panel makes it: the mask keeps the picture rather than showing its matte.
+    mask->setBoolVal("Keep RGB", true);
+    CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
+    relay->setMaskTabShown(true);
+    const QMetaObject::Connection writes = QObject::connect(relay, &CTNEditPanelWidgetManager::signalChangeMask,
+        [](CTNFilter* fx, CVxMaskGeneratorRegionInfo* info, float, bool) {
+            CVxRefPtr<CVxMaskGeneratorRegionInfo> kept(new CVxMaskGeneratorRegionInfo());
+            kept->assignRegions(*info);
+            fx->setArbDataVal("Region Info", kept.get());
+        });
+
+    for (int type = CTNGraphicsMaskItem::Line; type <= CTNGraphicsMaskItem::Heart; ++type) {
+        clip->setAttachment(QStringLiteral("mask"), QString::number(type));
+        STNMaskInfo desc = mask->getMaskInfo();
+        desc.type = type;
+        mask->setMaskInfo(desc);
+        emit relay->signalMaskchange(type, false);
+        ASSERT_NE(qobject_cast<CTNGraphicsMaskItem*>(panel->graphicsItem()), nullptr) << type;
+        EXPECT_TRUE(showsFrameAt(kAt, "mask-" + std::to_string(type), true));
+        EXPECT_GT(difference(decodedPicture(kAt), unmasked), 5) << "the frame is masked by type " << type;
+    }
+
+    clip->setAttachment(QStringLiteral("mask"), QStringLiteral("3"));
+    STNMaskInfo desc = mask->getMaskInfo();
+    desc.type = CTNGraphicsMaskItem::Ellipse;
+    mask->setMaskInfo(desc);
+    emit relay->signalMaskchange(CTNGraphicsMaskItem::Ellipse, false);
+    auto* ellipse = qobject_cast<CTNGraphicsMaskItem*>(panel->graphicsItem());
+    ASSERT_NE(ellipse, nullptr);
+    const QImage small = decodedPicture(kAt);
+    const QSizeF before = ellipse->size();
+    const QPoint corner = overlay->mapFromScene(ellipse->mapToScene(QPointF(before.width() / 2, before.height() / 2)));
+    dragAsUser(overlay->viewport(), corner, QPoint(80, 0));
+    EXPECT_GT(ellipse->size().width(), before.width() + 100);
+    EXPECT_TRUE(showsFrameAt(kAt, "mask-widened", true));
+    EXPECT_GT(difference(decodedPicture(kAt), small), 2) << "the widened mask keeps more of the picture";
+
+    QObject::disconnect(writes);
+    relay->setMaskTabShown(false);
 }
 
 } // namespace

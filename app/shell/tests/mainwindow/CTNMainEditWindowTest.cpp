@@ -170,6 +170,9 @@ TEST_F(CTNMainEditWindowTest, TheEditPanelsItemChangesReachTheMonitor)
         EXPECT_TRUE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
         EXPECT_FALSE(QObject::disconnect(edit, c.signal, window->playerPanel(), c.slot)) << c.signal;
     }
+    // A caption's new text also renames its view on the timeline.
+    EXPECT_TRUE(QObject::disconnect(edit, &CTNEditPanel::signalCapTionBoundChange, window->timelineWidget(),
+        &CTNTimeLineWidget::onCaptionBoundChangebyEditPanel));
 }
 
 TEST_F(CTNMainEditWindowTest, KeysStayWithTheWindowAfterAButtonClick)

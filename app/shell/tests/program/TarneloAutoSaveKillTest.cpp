@@ -152,10 +152,12 @@ TEST_F(TarneloAutoSaveKillTest, AKilledAutoSaveLeavesTheLastSavedDraftToOpen)
             return !saved.isEmpty() && saved != original;
         })) << "the program never auto-saved";
         // The zoom fitted to the opened draft comes a moment later and goes into the saves after it;
-        // meanwhile the saves follow each other.
+        // meanwhile the saves follow each other (at least two, however long a loaded machine takes).
         int saves = 0;
         QDateTime written = QFileInfo(document).lastModified();
-        for (const QDeadlineTimer settled(1000); !settled.hasExpired(); QThread::msleep(5)) {
+        const QDeadlineTimer settled(1000);
+        const QDeadlineTimer deadline(kProgramDeadlineMs);
+        for (; (saves < 2 || !settled.hasExpired()) && !deadline.hasExpired(); QThread::msleep(5)) {
             const QDateTime now = QFileInfo(document).lastModified();
             saves += now != written;
             written = now;

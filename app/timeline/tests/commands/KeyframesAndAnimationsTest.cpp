@@ -68,6 +68,8 @@ TEST_F(KeyframesAndAnimationsTest, MarksFollowTheTailOfASplitAndATrimMovesTheMod
         // The cut between keyframes joins both pieces with the values it falls on.
         EXPECT_EQ(times(mainView(1).keyframes), QStringLiteral("0 500000 999999"));
         EXPECT_EQ(times(mainView(2).keyframes), QStringLiteral("0 500000"));
+        // The tail's model clip, made with the head's whole look, holds its share alone.
+        EXPECT_EQ(modelOpacityTimes(2), QStringLiteral("0 500000"));
         ASSERT_NO_FATAL_FAILURE(undo());
         EXPECT_EQ(times(mainView(1).keyframes), QStringLiteral("0 500000 1500000"));
         EXPECT_EQ(modelOpacityTimes(1), QStringLiteral("0 500000 1500000"));

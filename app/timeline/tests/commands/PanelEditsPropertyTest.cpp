@@ -1,4 +1,4 @@
-// Random histories of the toolbar's and panels' edits, with undo and
+// Random histories of the toolbar's and panels' edits among the gestures, with undo and
 // redo at random, against the states each step left: undoing all gives back the first timeline,
 // redoing all the last, with every effect value and transition on the way. The seed is printed so
 // that a failure can be replayed with TARNELO_SEED.
@@ -116,7 +116,7 @@ protected:
         int row = -1;
         int index = -1;
         const float value = float(random.bounded(100)) / 100.0f;
-        switch (random.bounded(8)) {
+        switch (random.bounded(12)) {
         case 0:
             what = "mirror";
             return anyVideoClip(random, row, index)
@@ -179,12 +179,8 @@ protected:
             return execute(QSharedPointer<CTNCmdTransApplyAll>::create(&host, 1, join, saved, applied));
         }
         default:
-            // Of the gestures only a setting: a clip moved to another row and back loses its
-            // effect values, a trim beside an overlay row's transition leaves it stale, and a
-            // split gives the tail none of the head's transform, faults of those commands of
-            // their own.
-            what = "change a setting";
-            return anyVideoClip(random, row, index) && changeVolume(row, index, value);
+            // The gestures, which make clips and transitions again: they must carry all of the above.
+            return randomEdit(random, what);
         }
     }
 

@@ -2,6 +2,7 @@
 // the edit: undone, it gives the transition back as it was, made again it fits it again.
 #include "CTNCommandManager.h"
 #include "CTNTimeline.h"
+#include "CTNTrackWidget.h"
 #include "CTNTransition.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
@@ -73,6 +74,54 @@ INSTANTIATE_TEST_SUITE_P(Edits, TransitionFittingEditTest,
         SFittingCase { "FreezeLeavingATailOf120Ms", SFittingCase::kFreeze, 1, 3880, "0:600" },
         SFittingCase { "TrimToALengthOf480Ms", SFittingCase::kTrim, 2, -1520, "0:600 1:480" }),
     [](const ::testing::TestParamInfo<SFittingCase>& info) { return std::string(info.param.what); });
+
+// A trim of d or e on the overlay track, which holds d at 0.5 to 1.5 s and e touching it up to
+// 2.5 s with a fade of 600 ms between them.
+struct SOverlayTrimCase {
+    const char* what;
+    int index;
+    bool inSide;
+    std::int64_t delta;
+    // The fade's length after the trim in milliseconds, -1 for none.
+    std::int64_t fitted;
+};
+
+void PrintTo(const SOverlayTrimCase& edit, std::ostream* out)
+{
+    *out << edit.what;
+}
+
+class OverlayTransitionFittingTest : public TimelineEditorTest,
+                                     public ::testing::WithParamInterface<SOverlayTrimCase> { };
+
+TEST_P(OverlayTransitionFittingTest, TheTrimFitsTheTransitionAndUndoGivesItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+    CTNVideoTrack* overlay = timeline->getVideoTrackByIndex(2);
+    ASSERT_NE(overlay->addClip(videoPath(), 1500000, 0, 1000000, QString(), QString(), QString(), "e"), nullptr);
+    CTNVideoTransition* fade = overlay->setBuiltinTransition(0, QStringLiteral("Fade"));
+    ASSERT_NE(fade, nullptr);
+    fade->setDuration(600000, 1);
+    list->loadTimeline(timeline.data());
+    const auto length = [overlay] {
+        const CTNTransition* transition = overlay->getTransitionBySourceClipIndex(0);
+        return transition ? transition->getDuration() / 1000 : -1;
+    };
+    const SOverlayTrimCase& edit = GetParam();
+    const int row = firstRowOfKind(CTNTrackWidget::kVideoRow);
+    ASSERT_NO_FATAL_FAILURE(runThrough(edit.what, [&] { return trim(row, edit.index, edit.inSide, edit.delta); }));
+    EXPECT_EQ(length(), edit.fitted);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(length(), 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trims, OverlayTransitionFittingTest,
+    ::testing::Values(SOverlayTrimCase { "TheRightOneTo480MsAtItsEnd", 1, false, -520, 480 },
+        SOverlayTrimCase { "TheLeftOneTo480MsAtItsStart", 0, true, 520, 480 },
+        SOverlayTrimCase { "TheRightOneTo200MsAtItsEnd", 1, false, -800, 200 },
+        SOverlayTrimCase { "TheLeftOneAwayFromTheRightOne", 0, false, -200, -1 },
+        SOverlayTrimCase { "TheRightOneAwayFromTheLeftOne", 1, true, 200, -1 }),
+    [](const ::testing::TestParamInfo<SOverlayTrimCase>& info) { return std::string(info.param.what); });
 
 TEST_F(TransitionFittingTest, ATransitionOfOverASecondComesBackAtItsOwnLength)
 {

@@ -7,6 +7,8 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTransition.h"
+#include "TNCaptionBindingSelection.h"
+#include "TNTimeUnits.h"
 #include "TrackListGestureTesting.h"
 
 #include <QSignalSpy>
@@ -163,6 +165,131 @@ TEST_F(TrackListGesturesTest, ASplitCutsAtTheClickAndAClickOnNothingSeeksToTheFr
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 
+// Two captions bound to the main row's clip b (2 s to 4 s) and one bound to nothing, in one caption
+// row; each caption view starts where its caption does after every edit, undo and redo.
+class TrackListBoundCaptionsTest : public TrackListGestureTest {
+protected:
+    void SetUp() override
+    {
+        TrackListGestureTest::SetUp();
+        for (const std::int64_t start : { 2500000, 3500000, 5000000 }) {
+            captions.append(timeline->addModularCaption(QStringLiteral("said"), start, 300000));
+            ASSERT_NE(captions.last(), nullptr);
+        }
+        CTNClip* clip = timeline->getVideoTrackByIndex(1)->getClipByIndex(1);
+        captions[0]->setClipTag(locationOfClip(*clip));
+        captions[1]->setClipTag(locationOfClip(*clip));
+        row = reloadIntoCaptionRow();
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->getClipCount(), 3);
+        layer = captions[0]->getZValue();
+        clip->setAutoCaptionList({ { layer, 2500000 }, { layer, 3500000 } });
+        ASSERT_EQ(starts(), before);
+    }
+    CTNClipData* viewOf(const CTNTimelineCaption* caption) const
+    {
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas())
+            if (view->getFirstModelObject() == caption)
+                return view.data();
+        return nullptr;
+    }
+    // The caption views' starts in row order, each its caption's.
+    std::vector<std::int64_t> starts() const
+    {
+        std::vector<std::int64_t> times;
+        for (const QSharedPointer<CTNClipData>& view : row->clipDatas()) {
+            times.push_back(view->inPoint);
+            EXPECT_EQ(tnMsToUs(view->inPoint), captionOfView(*view)->getInPoint());
+        }
+        return times;
+    }
+    QList<CTNClipData*> boundOf(int index) const { return mainWidget()->getClipDataByIndex(index)->boundItems; }
+    TNAutoCaptionList listOf(int index) const
+    {
+        return timeline->getVideoTrackByIndex(1)->getClipByIndex(index)->getAutoCaptionList();
+    }
+
+    const std::vector<std::int64_t> before { 2500, 3500, 5000 };
+    QList<CTNTimelineCaption*> captions;
+    CTNTrackWidget* row = nullptr;
+    int layer = 0;
+};
+
+// A cut shares the clip's list out between the pieces; a freeze frame pushes the second piece's
+// caption on by the still's length, past the unbound one.
+TEST_F(TrackListBoundCaptionsTest, ACutSharesTheBoundCaptionsOutAndTheirViewsFollowTheirCaptions)
+{
+    manager()->m_toolCursorMode = true;
+    click(at(mainWidget(), 3000));
+    manager()->m_toolCursorMode = false;
+    ASSERT_EQ(mainWidget()->getClipCount(), 4);
+    EXPECT_EQ(listOf(1), (TNAutoCaptionList { { layer, 2500000 } }));
+    EXPECT_EQ(listOf(2), (TNAutoCaptionList { { layer, 3500000 } }));
+    EXPECT_EQ(starts(), before);
+    EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]) }));
+    EXPECT_EQ(boundOf(2), QList<CTNClipData*>({ viewOf(captions[1]) }));
+    EXPECT_EQ(captions[1]->getClipTagInfo(), locationOfClip(*timeline->getVideoTrackByIndex(1)->getClipByIndex(2)));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(listOf(1), (TNAutoCaptionList { { layer, 2500000 }, { layer, 3500000 } }));
+    EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]), viewOf(captions[1]) }));
+
+    // The still lies 3 s to 7 s.
+    ASSERT_TRUE(freeze(mainRow(), 1, 3000));
+    const std::vector<std::int64_t> frozen { 2500, 5000, 7500 };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "freeze" : "its redo");
+        ASSERT_EQ(mainWidget()->getClipCount(), 5);
+        EXPECT_EQ(starts(), frozen);
+        EXPECT_TRUE(listOf(2).empty());
+        EXPECT_EQ(listOf(3), (TNAutoCaptionList { { layer, 7500000 } }));
+        EXPECT_EQ(boundOf(3), QList<CTNClipData*>({ viewOf(captions[1]) }));
+        EXPECT_TRUE(rowsAgreeWithModel());
+        if (round == 0)
+            screenshot(QStringLiteral("bound captions after a freeze"));
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(starts(), before);
+        EXPECT_EQ(listOf(1), (TNAutoCaptionList { { layer, 2500000 }, { layer, 3500000 } }));
+        EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]), viewOf(captions[1]) }));
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    }
+}
+
+// Clip b dragged before a takes its captions to the front, and a clip added before the others
+// pushes them on; each undo brings them back.
+TEST_F(TrackListBoundCaptionsTest, MovesAndRippleAddsTakeTheBoundCaptionViewsAlong)
+{
+    drag(at(mainWidget(), 3000), at(mainWidget(), 200));
+    ASSERT_EQ(mainWidget()->getClipDataByIndex(0)->displayName, QStringLiteral("b"));
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 500, 1500, 5000 }));
+    EXPECT_EQ(boundOf(0), QList<CTNClipData*>({ viewOf(captions[0]), viewOf(captions[1]) }));
+    screenshot(QStringLiteral("bound captions moved"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(starts(), before);
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 500, 1500, 5000 }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+
+    ASSERT_TRUE(addVideoToMainRow(0, QStringLiteral("n")));
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 4500, 5000, 5500 }));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(starts(), before);
+}
+
+// A trim that takes away the media under a bound caption takes the caption's view too; undo makes
+// the caption again, and a view for it.
+TEST_F(TrackListBoundCaptionsTest, ACaptionThatLeavesWithItsMediaTakesItsViewAndComesBackWithTheUndo)
+{
+    ASSERT_TRUE(trim(mainRow(), 1, false, -1000));
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 2500, 5000 }));
+    EXPECT_EQ(boundOf(1), QList<CTNClipData*>({ viewOf(captions[0]) }));
+    screenshot(QStringLiteral("bound caption trimmed away"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(starts(), before);
+    EXPECT_EQ(boundOf(1).size(), 2);
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(starts(), (std::vector<std::int64_t> { 2500, 5000 }));
+}
+
 TEST_F(TrackListGesturesTest, AMoveByPixelsMovesByTheirTimeAndOverAnotherKindOfRowMakesANewTrack)
 {
     // 100 px at 0.1 px/ms are a second.
@@ -196,10 +323,8 @@ TEST_F(TrackListGesturesTest, ACaptionTrimmedAndMovedTakesItsCaptionAlong)
 {
     CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("words"), 1000000, 1000000);
     ASSERT_NE(caption, nullptr);
-    list->loadTimeline(timeline.data());
-    QTest::qWait(20);
-    CTNTrackWidget* captions = list->trackWidgetAt(1);
-    ASSERT_EQ(captions->getTrackType(), CTNTrackWidget::kCaptionRow);
+    CTNTrackWidget* captions = reloadIntoCaptionRow();
+    ASSERT_NE(captions, nullptr);
     CTNClipData* view = captions->getClipDataByIndex(0);
     const auto point = [&](int x) { return captions->mapTo(list->viewport(), QPoint(x, 13)); };
     click(point(manager()->timeToRowX(1500)));

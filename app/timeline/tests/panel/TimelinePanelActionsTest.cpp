@@ -467,6 +467,7 @@ TEST_F(TimelinePanelActionsTest, TheBindingButtonBindsTheSelectedCaptionToTheSel
     clickAsUser(binding);
     EXPECT_EQ(caption->getClipTag(), QStringLiteral("1|1|0"));
     EXPECT_TRUE(binding->isChecked());
+    EXPECT_EQ(binding->toolTip(), QStringLiteral("cancel caption binding"));
     saveScreenshot(panel.get(), "caption-bound");
 
     // The menu offers the unbinding now, and the button takes the binding away.
@@ -479,8 +480,38 @@ TEST_F(TimelinePanelActionsTest, TheBindingButtonBindsTheSelectedCaptionToTheSel
     EXPECT_EQ(caption->getClipTag(), QString());
     EXPECT_TRUE(mainRowWidget()->getClipDataByIndex(1)->getModelClip()->getAutoCaptionList().empty());
     EXPECT_FALSE(binding->isChecked());
+    EXPECT_EQ(binding->toolTip(), QStringLiteral("caption binding"));
     CTNCommandManager::instance()->undo();
     EXPECT_EQ(caption->getClipTag(), QStringLiteral("1|1|0"));
+}
+
+// The caption panel's text box tells the panel (operation 10) through the edit panel's signal; the
+// current caption view shows the new text, other operations leave its name alone.
+TEST_F(TimelinePanelActionsTest, ACaptionsNewTextRenamesTheCurrentCaptionView)
+{
+    CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("before"), 2500000, 1000000);
+    ASSERT_NE(caption, nullptr);
+    CTNTrackWidget* captions = reloadIntoCaptionRow();
+    ASSERT_NE(captions, nullptr);
+    CTNClipData* view = captions->getClipDataByIndex(0);
+    select(view);
+    const auto tell = [&](CTNTimelineCaption* changed, int operation) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(panel.get(), "onCaptionBoundChangebyEditPanel",
+            Q_ARG(CTNTimelineCaption*, changed), Q_ARG(EDITOPERATION, operation)));
+    };
+    caption->setText(QStringLiteral("after"));
+    tell(caption, 3);
+    EXPECT_EQ(view->displayName, QStringLiteral("before"));
+    tell(nullptr, 10);
+    EXPECT_EQ(view->displayName, QStringLiteral("before"));
+    tell(caption, 10);
+    EXPECT_EQ(view->displayName, QStringLiteral("after"));
+    saveScreenshot(panel.get(), "caption-renamed");
+    state()->clearSelection();
+    emit state()->signalClipClicked(nullptr);
+    caption->setText(QStringLiteral("again"));
+    tell(caption, 10);
+    EXPECT_EQ(view->displayName, QStringLiteral("after")) << "no current view";
 }
 
 } // namespace

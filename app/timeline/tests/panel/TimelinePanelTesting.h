@@ -23,6 +23,7 @@ protected:
         TimelineEditorTest::SetUp();
         // The panel's signals carry these; the spies keep them.
         qRegisterMetaType<std::int64_t>("std::int64_t");
+        qRegisterMetaType<int64_t>("int64_t");
         qRegisterMetaType<CTNTimeline*>();
         qRegisterMetaType<CTNClipData*>();
         // The panel looks as in the program.

@@ -194,6 +194,18 @@ TEST_F(TimelinePanelZoomTest, FittingTheZoomShowsTheWholeTimeline)
     saveScreenshot(panel.get(), "fitted");
 }
 
+// A draft's saved scroll comes back, and the editor state knows it was put back.
+TEST_F(TimelinePanelZoomTest, ASavedScrollComesBackMarked)
+{
+    showStartingTimeline();
+    zoomInHalfWay();
+    EXPECT_FALSE(state()->m_scrollRestored);
+    panel->restoreScrollValue(200);
+    EXPECT_EQ(bar()->value(), 200);
+    EXPECT_EQ(state()->m_scrollValue, 200);
+    EXPECT_TRUE(state()->m_scrollRestored);
+}
+
 TEST_F(TimelinePanelZoomTest, DraggingAtTheEdgesScrollsUntilThePointerLeaves)
 {
     showStartingTimeline();

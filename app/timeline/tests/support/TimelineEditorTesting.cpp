@@ -28,6 +28,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 
 #include <vector>
 
@@ -443,6 +444,15 @@ CTNTrackWidget* TimelineEditorTest::putItemInNewRow(int rowKind, int viewKind, C
     view->modelObjects.append(&item);
     row->insertClipData(0, view);
     return row;
+}
+
+CTNTrackWidget* TimelineEditorTest::reloadIntoCaptionRow()
+{
+    list->loadTimeline(timeline.data());
+    QTest::qWait(20);
+    CTNTrackWidget* row = list->trackWidgetAt(1);
+    EXPECT_EQ(row->getTrackType(), CTNTrackWidget::kCaptionRow);
+    return row->getTrackType() == CTNTrackWidget::kCaptionRow ? row : nullptr;
 }
 
 QString TimelineEditorTest::exported(const QString& name)

@@ -89,6 +89,9 @@ protected:
     // A new row of the kind at the top of the list with a view of the kind that shows the
     // timeline-level item where it lies.
     CTNTrackWidget* putItemInNewRow(int rowKind, int viewKind, CTNTimelineObj& item);
+    // The timeline's captions made into rows by loading it again: the topmost row, which must be
+    // a caption row (null, the test failed, when it is not).
+    CTNTrackWidget* reloadIntoCaptionRow();
 
     // The timeline exported whole into the test's folder, at 360 lines in software.
     QString exported(const QString& name);
