@@ -33,6 +33,7 @@ class CVxExtractAssetPackageCompletionEvent;
 class CVxTemplateAssetPackage;
 class CVxThemeAssetPackage;
 struct SVxTemplateCaptionDesc;
+struct SVxTemplateCompoundCaptionDesc;
 struct SVxTemplateFootageDesc;
 class CVxThread;
 class CVxVideoFxAssetPackage;
@@ -127,6 +128,8 @@ public:
     bool getTemplateFootages(const CVxString& templateId, std::vector<SVxTemplateFootageDesc>& outFootages);
     // Appends to the list.
     bool getTemplateCaptions(const CVxString& templateId, std::vector<SVxTemplateCaptionDesc>& outCaptions);
+    bool getTemplateCompoundCaptions(
+        const CVxString& templateId, std::vector<SVxTemplateCompoundCaptionDesc>& outCaptions);
 
     // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
     // when the package or the class is unknown. The video effect's form writes the effect name once

@@ -47,3 +47,13 @@ bool CVxAssetPackageManager::getTemplateCaptions(
     desc->getCaptions(outCaptions);
     return true;
 }
+
+bool CVxAssetPackageManager::getTemplateCompoundCaptions(
+    const CVxString& templateId, std::vector<SVxTemplateCompoundCaptionDesc>& outCaptions)
+{
+    SVxTemplateDesc* desc = templateDescOf(getTemplatePackage(templateId), templateId);
+    if (!desc)
+        return false;
+    desc->getCompoundCaptions(outCaptions);
+    return true;
+}

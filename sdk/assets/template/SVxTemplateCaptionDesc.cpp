@@ -35,3 +35,21 @@ bool SVxTemplateCaptionDesc::operator==(const SVxTemplateCaptionDesc& other) con
             std::begin(secondaryOutlineColor), std::end(secondaryOutlineColor), std::begin(other.secondaryOutlineColor))
         && std::equal(std::begin(bgColor), std::end(bgColor), std::begin(other.bgColor));
 }
+
+bool SVxTemplateCaptionItemDesc::operator==(const SVxTemplateCaptionItemDesc& other) const
+{
+    return text == other.text && font == other.font
+        && std::equal(std::begin(color), std::end(color), std::begin(other.color));
+}
+
+bool SVxTemplateCompoundCaptionDesc::operator==(const SVxTemplateCompoundCaptionDesc& other) const
+{
+    return fillClip == other.fillClip && themeRole == other.themeRole && fillTimeline == other.fillTimeline
+        && trackIndex == other.trackIndex && clipIndex == other.clipIndex && inPoint == other.inPoint
+        && duration == other.duration && anchorX == other.anchorX && anchorY == other.anchorY
+        && scaleX == other.scaleX && scaleY == other.scaleY && rotation == other.rotation && tx == other.tx
+        && ty == other.ty && zValue == other.zValue && defStyleId == other.defStyleId && opacity == other.opacity
+        && clipAffinity == other.clipAffinity && replaceId == other.replaceId && fxGroup == other.fxGroup
+        && bestSeekTime == other.bestSeekTime && displayName == other.displayName
+        && captionItems == other.captionItems;
+}

@@ -87,3 +87,42 @@ struct SVxTemplateCaptionDesc {
 
     bool operator==(const SVxTemplateCaptionDesc& other) const;
 };
+
+// One text item of a compound caption.
+struct SVxTemplateCaptionItemDesc {
+    CVxString text;
+    CVxString font;
+    float color[4] = { 1, 1, 1, 1 };
+
+    bool operator==(const SVxTemplateCaptionItemDesc& other) const;
+};
+
+// A compound caption of a template, placed like a caption; its look comes from its package.
+struct SVxTemplateCompoundCaptionDesc {
+    bool fillClip = false;
+    int themeRole = SVxTemplateCaptionDesc::ThemeRoleNone;
+    bool fillTimeline = false;
+    // Set by getCompoundCaptions for those of tracks and clips.
+    int trackIndex = -1;
+    int clipIndex = -1;
+    std::int64_t inPoint = 0;
+    std::int64_t duration = 0;
+    float anchorX = 0;
+    float anchorY = 0;
+    float scaleX = 1;
+    float scaleY = 1;
+    float rotation = 0;
+    float tx = 0;
+    float ty = 0;
+    int zValue = 0;
+    CVxString defStyleId;
+    float opacity = 1;
+    bool clipAffinity = true;
+    CVxString replaceId;
+    CVxString fxGroup;
+    std::int64_t bestSeekTime = -1;
+    CVxString displayName;
+    std::vector<SVxTemplateCaptionItemDesc> captionItems;
+
+    bool operator==(const SVxTemplateCompoundCaptionDesc& other) const;
+};

@@ -70,6 +70,7 @@ struct SVxTemplateClipDesc {
     int wrapMode = 0;
     CVxString displayName;
     std::vector<SVxTemplateCaptionDesc> captions;
+    std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
 
     bool operator==(const SVxTemplateClipDesc& other) const;
 };

@@ -100,6 +100,7 @@ void SVxTemplateDesc::resetContent(const CVxString& folder)
     videoTracks.clear();
     audioTracks.clear();
     captions.clear();
+    compoundCaptions.clear();
 }
 
 void SVxTemplateDesc::linkFootages()
@@ -161,15 +162,27 @@ bool SVxTemplateDesc::hasFootageId(const CVxString& id) const
 
 void SVxTemplateDesc::getCaptions(std::vector<SVxTemplateCaptionDesc>& list)
 {
-    list.insert(list.end(), captions.begin(), captions.end());
+    collect(list, captions, &SVxTemplateTrackDesc::captions, &SVxTemplateClipDesc::captions);
+}
+
+void SVxTemplateDesc::getCompoundCaptions(std::vector<SVxTemplateCompoundCaptionDesc>& list)
+{
+    collect(list, compoundCaptions, &SVxTemplateTrackDesc::compoundCaptions, &SVxTemplateClipDesc::compoundCaptions);
+}
+
+template <typename Caption, typename TrackList, typename ClipList>
+void SVxTemplateDesc::collect(
+    std::vector<Caption>& list, std::vector<Caption>& timelineList, TrackList trackList, ClipList clipList)
+{
+    list.insert(list.end(), timelineList.begin(), timelineList.end());
     for (std::size_t i = 0; i < videoTracks.size(); ++i) {
         SVxTemplateTrackDesc& track = videoTracks[i];
-        for (SVxTemplateCaptionDesc& caption : track.captions) {
+        for (Caption& caption : track.*trackList) {
             caption.trackIndex = int(i);
             list.push_back(caption);
         }
         for (std::size_t j = 0; j < track.clips.size(); ++j) {
-            for (SVxTemplateCaptionDesc& caption : track.clips[j].captions) {
+            for (Caption& caption : track.clips[j].*clipList) {
                 caption.trackIndex = int(i);
                 caption.clipIndex = int(j);
                 list.push_back(caption);

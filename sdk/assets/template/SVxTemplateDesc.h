@@ -57,6 +57,7 @@ struct SVxTemplateDesc {
     std::vector<SVxTemplateTrackDesc> videoTracks;
     std::vector<SVxTemplateAudioTrackDesc> audioTracks;
     std::vector<SVxTemplateCaptionDesc> captions;
+    std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
 
     // Stores path with a trailing "/" (none added to the empty path).
     void setResourceDir(const CVxString& path);
@@ -81,6 +82,7 @@ struct SVxTemplateDesc {
     // Appends the timeline's captions, then each track's and each of its clips', after setting
     // their track and clip indexes here as well as in the copies.
     void getCaptions(std::vector<SVxTemplateCaptionDesc>& list);
+    void getCompoundCaptions(std::vector<SVxTemplateCompoundCaptionDesc>& list);
 
 private:
     // Empties what a new file fills.
@@ -88,4 +90,7 @@ private:
     // Lists under each footage the clips that use it, video tracks first.
     void linkFootages();
     template <typename Tracks, typename NeedReverse> void linkClips(const Tracks& tracks, NeedReverse needReverse);
+    // The lists of one kind of caption: the timeline's, then each track's and its clips'.
+    template <typename Caption, typename TrackList, typename ClipList>
+    void collect(std::vector<Caption>& list, std::vector<Caption>& timelineList, TrackList trackList, ClipList clipList);
 };

@@ -28,7 +28,8 @@ bool SVxTemplateClipDesc::operator==(const SVxTemplateClipDesc& other) const
         && refImgBgBlurRadius == other.refImgBgBlurRadius
         && std::equal(std::begin(refImgBgColor), std::end(refImgBgColor), std::begin(other.refImgBgColor))
         && clipGroup == other.clipGroup && bestSeekTime == other.bestSeekTime && wrapMode == other.wrapMode
-        && displayName == other.displayName && captions == other.captions;
+        && displayName == other.displayName && captions == other.captions
+        && compoundCaptions == other.compoundCaptions;
 }
 
 bool SVxTemplateAudioClipDesc::operator==(const SVxTemplateAudioClipDesc& other) const
@@ -51,7 +52,7 @@ bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& othe
 bool SVxTemplateTrackDesc::operator==(const SVxTemplateTrackDesc& other) const
 {
     return volume == other.volume && clips == other.clips && transitions == other.transitions
-        && captions == other.captions;
+        && captions == other.captions && compoundCaptions == other.compoundCaptions;
 }
 
 bool SVxTemplateAudioTrackDesc::operator==(const SVxTemplateAudioTrackDesc& other) const

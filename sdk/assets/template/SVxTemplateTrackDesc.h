@@ -25,6 +25,7 @@ struct SVxTemplateTrackDesc {
     std::vector<SVxTemplateClipDesc> clips;
     std::vector<SVxTemplateTransitionDesc> transitions;
     std::vector<SVxTemplateCaptionDesc> captions;
+    std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
 
     bool operator==(const SVxTemplateTrackDesc& other) const;
 };

@@ -52,12 +52,10 @@ void readWord(const CVxTemplateAttributes& values, CVxLatin1String name, const c
 const char* const kAlignments[] = { "left", "center", "right" };
 const char* const kLetterSpacingTypes[] = { "percentage", "absolute" };
 
-void readHeader(const CVxTemplateAttributes& values, SVxTemplateCaptionDesc& caption)
+// Where a caption or compound caption stands, and its role.
+template <typename Caption> void readHeader(const CVxTemplateAttributes& values, Caption& caption)
 {
-    values.readBoolean(CVxLatin1String("refImgCenter"), caption.refImgCenter);
     caption.fillClip = values.has(CVxLatin1String("fillClip"));
-    values.readText(CVxLatin1String("defType"), caption.defType);
-    caption.text = values.text(CVxLatin1String("text"));
     caption.inPoint = values.time(CVxLatin1String("inPoint"));
     caption.duration = values.time(CVxLatin1String("duration"));
     values.readText(CVxLatin1String("displayName"), caption.displayName);
@@ -74,7 +72,8 @@ void readHeader(const CVxTemplateAttributes& values, SVxTemplateCaptionDesc& cap
     values.readText(CVxLatin1String("fxGroup"), caption.fxGroup);
 }
 
-void readBody(const CVxTemplateAttributes& values, SVxTemplateCaptionDesc& caption)
+// The transform that captions and compound captions share.
+template <typename Caption> void readPlacement(const CVxTemplateAttributes& values, Caption& caption)
 {
     values.readReal(CVxLatin1String("anchorX"), caption.anchorX);
     values.readReal(CVxLatin1String("anchorY"), caption.anchorY);
@@ -83,6 +82,14 @@ void readBody(const CVxTemplateAttributes& values, SVxTemplateCaptionDesc& capti
     values.readReal(CVxLatin1String("rotation"), caption.rotation);
     values.readReal(CVxLatin1String("tx"), caption.tx);
     values.readReal(CVxLatin1String("ty"), caption.ty);
+}
+
+void readBody(const CVxTemplateAttributes& values, SVxTemplateCaptionDesc& caption)
+{
+    values.readBoolean(CVxLatin1String("refImgCenter"), caption.refImgCenter);
+    values.readText(CVxLatin1String("defType"), caption.defType);
+    caption.text = values.text(CVxLatin1String("text"));
+    readPlacement(values, caption);
     values.readText(CVxLatin1String("font"), caption.font);
     values.readReal(CVxLatin1String("fontSize"), caption.fontSize);
     values.readBoolean(CVxLatin1String("isLyrics"), caption.isLyrics);
@@ -134,7 +141,39 @@ SVxTemplateCaptionDesc readCaption(CVxXmlStreamReader& reader)
     return caption;
 }
 
+SVxTemplateCaptionItemDesc readCaptionItem(CVxXmlStreamReader& reader)
+{
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CVxTemplateAttributes values(attributes);
+    SVxTemplateCaptionItemDesc item;
+    values.readText(CVxLatin1String("text"), item.text);
+    values.readText(CVxLatin1String("font"), item.font);
+    values.readFour(CVxLatin1String("color"), item.color);
+    reader.skipCurrentElement();
+    return item;
+}
+
+SVxTemplateCompoundCaptionDesc readCompoundCaption(CVxXmlStreamReader& reader)
+{
+    SVxTemplateCompoundCaptionDesc caption;
+    {
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const CVxTemplateAttributes values(attributes);
+        readHeader(values, caption);
+        readPlacement(values, caption);
+        values.readText(CVxLatin1String("defStyleId"), caption.defStyleId);
+        values.readReal(CVxLatin1String("opacity"), caption.opacity);
+    }
+    VxReadTemplateList(reader, "captionItem", [&] { caption.captionItems.push_back(readCaptionItem(reader)); });
+    return caption;
+}
+
 } // namespace
+
+void VxReadTemplateCompoundCaptions(CVxXmlStreamReader& reader, std::vector<SVxTemplateCompoundCaptionDesc>& list)
+{
+    VxReadTemplateList(reader, "compoundCaption", [&] { list.push_back(readCompoundCaption(reader)); });
+}
 
 void VxReadTemplateCaptions(CVxXmlStreamReader& reader, std::vector<SVxTemplateCaptionDesc>& list)
 {

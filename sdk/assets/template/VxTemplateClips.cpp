@@ -144,6 +144,8 @@ SVxTemplateClipDesc readClip(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, 
             VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
         else if (reader.name() == CVxLatin1String("captions"))
             VxReadTemplateCaptions(reader, clip.captions);
+        else if (reader.name() == CVxLatin1String("compoundCaptions"))
+            VxReadTemplateCompoundCaptions(reader, clip.compoundCaptions);
         else
             reader.skipCurrentElement();
         return true;

@@ -111,6 +111,10 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, S
             VxReadTemplateCaptions(reader, desc.captions);
             return true;
         }
+        if (reader.name() == CVxLatin1String("compoundCaptions")) {
+            VxReadTemplateCompoundCaptions(reader, desc.compoundCaptions);
+            return true;
+        }
         if (reader.name() == CVxLatin1String("watermark"))
             VxReadTemplateWatermark(reader, desc);
         reader.skipCurrentElement();

@@ -38,6 +38,8 @@ void readVideoTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTempla
             VxReadTemplateList(reader, "transition", [&] { track.transitions.push_back(readTransition(reader)); });
         else if (reader.name() == CVxLatin1String("captions"))
             VxReadTemplateCaptions(reader, track.captions);
+        else if (reader.name() == CVxLatin1String("compoundCaptions"))
+            VxReadTemplateCompoundCaptions(reader, track.compoundCaptions);
         else
             reader.skipCurrentElement();
         return true;

@@ -100,11 +100,15 @@ TEST_F(TemplateManagerTest, QueriesAnswerFromTheDescriptionOfTheCurrentRatio)
     std::vector<SVxTemplateCaptionDesc> captions;
     EXPECT_TRUE(manager().getTemplateCaptions(id, captions));
     EXPECT_TRUE(captions.empty());
+    std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
+    EXPECT_TRUE(manager().getTemplateCompoundCaptions(id, compoundCaptions));
+    EXPECT_TRUE(compoundCaptions.empty());
 
     const CVxString unknown("0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0");
     for (const auto& query : { std::function<bool()>([&] { return manager().changeTemplateAspectRatio(unknown, 1); }),
              std::function<bool()>([&] { return manager().getTemplateFootages(unknown, footages); }),
-             std::function<bool()>([&] { return manager().getTemplateCaptions(unknown, captions); }) }) {
+             std::function<bool()>([&] { return manager().getTemplateCaptions(unknown, captions); }),
+             std::function<bool()>([&] { return manager().getTemplateCompoundCaptions(unknown, compoundCaptions); }) }) {
         bool answered = true;
         log = debugOutputOf([&] { answered = query(); });
         EXPECT_FALSE(answered);

@@ -96,4 +96,40 @@ TEST_F(VxTemplateCaptionsTest, CollectedCaptionsKnowTheirTrackAndClip)
     EXPECT_EQ(list.size(), 6u);
 }
 
+TEST_F(VxTemplateCaptionsTest, CompoundCaptionsReadTheirItemsAndKnowTheirPlace)
+{
+    SVxTemplateDesc desc = parsed(
+        "<compoundCaptions><compoundCaption inPoint='1' duration='2' defStyleId='P' scaleX='3' tx='-4' opacity='0.5'"
+        " fillTimeline='' replaceId='r'><captionItem text='One' font='Sans' color='0,0,1,1'/><fxParams/>"
+        "<captionItem text='Two' color='1,1'/></compoundCaption></compoundCaptions>"
+        "<videoTracks><videoTrack><videos><video source='a'><compoundCaptions><compoundCaption/></compoundCaptions>"
+        "</video></videos><compoundCaptions><compoundCaption zValue='3'/></compoundCaptions></videoTrack>"
+        "</videoTracks>");
+    ASSERT_EQ(desc.compoundCaptions.size(), 1u);
+    const SVxTemplateCompoundCaptionDesc& timeline = desc.compoundCaptions[0];
+    EXPECT_EQ(timeline.defStyleId, CVxString("P"));
+    EXPECT_EQ(timeline.scaleX, 3.0f);
+    EXPECT_EQ(timeline.scaleY, 1.0f);
+    EXPECT_EQ(timeline.tx, -4.0f);
+    EXPECT_EQ(timeline.opacity, 0.5f);
+    EXPECT_TRUE(timeline.fillTimeline);
+    EXPECT_EQ(timeline.replaceId, CVxString("r"));
+    ASSERT_EQ(timeline.captionItems.size(), 2u);
+    EXPECT_EQ(timeline.captionItems[0].font, CVxString("Sans"));
+    EXPECT_EQ(timeline.captionItems[0].color[2], 1.0f);
+    EXPECT_EQ(timeline.captionItems[0].color[0], 0.0f);
+    // Two parts are no colour: white stays.
+    EXPECT_EQ(timeline.captionItems[1].color[0], 1.0f);
+    EXPECT_EQ(timeline.captionItems[1].color[3], 1.0f);
+
+    std::vector<SVxTemplateCompoundCaptionDesc> list;
+    desc.getCompoundCaptions(list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].zValue, 3);
+    EXPECT_EQ(list[1].trackIndex, 0);
+    EXPECT_EQ(list[1].clipIndex, -1);
+    EXPECT_EQ(list[2].trackIndex, 0);
+    EXPECT_EQ(list[2].clipIndex, 0);
+}
+
 } // namespace
