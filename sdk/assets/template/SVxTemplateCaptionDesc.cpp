@@ -53,3 +53,19 @@ bool SVxTemplateCompoundCaptionDesc::operator==(const SVxTemplateCompoundCaption
         && bestSeekTime == other.bestSeekTime && displayName == other.displayName
         && captionItems == other.captionItems;
 }
+
+bool SVxTemplateStickerDesc::operator==(const SVxTemplateStickerDesc& other) const
+{
+    return fillClip == other.fillClip && themeRole == other.themeRole && fillTimeline == other.fillTimeline
+        && defType == other.defType && inPoint == other.inPoint && duration == other.duration
+        && scale == other.scale && seperatedScaleX == other.seperatedScaleX
+        && seperatedScaleY == other.seperatedScaleY && rotation == other.rotation && tx == other.tx
+        && ty == other.ty && zValue == other.zValue && horizontalFlip == other.horizontalFlip
+        && verticalFlip == other.verticalFlip && defPackageId == other.defPackageId
+        && customSource == other.customSource && volume == other.volume && opacity == other.opacity
+        && clipAffinity == other.clipAffinity && replaceId == other.replaceId && fxGroup == other.fxGroup
+        && defAnimationId == other.defAnimationId && defInAnimationId == other.defInAnimationId
+        && defOutAnimationId == other.defOutAnimationId && animationPeroid == other.animationPeroid
+        && inAnimationDuration == other.inAnimationDuration && outAnimationDuration == other.outAnimationDuration
+        && bestSeekTime == other.bestSeekTime && displayName == other.displayName;
+}

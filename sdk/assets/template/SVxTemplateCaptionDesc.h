@@ -126,3 +126,40 @@ struct SVxTemplateCompoundCaptionDesc {
 
     bool operator==(const SVxTemplateCompoundCaptionDesc& other) const;
 };
+
+// An animated sticker of a template, placed like a caption: from its package, or a custom image
+// ("custom") named by customSource.
+struct SVxTemplateStickerDesc {
+    bool fillClip = false;
+    int themeRole = SVxTemplateCaptionDesc::ThemeRoleNone;
+    bool fillTimeline = false;
+    CVxString defType = CVxString("general");
+    std::int64_t inPoint = 0;
+    std::int64_t duration = 0;
+    float scale = 1;
+    float seperatedScaleX = 1;
+    float seperatedScaleY = 1;
+    float rotation = 0;
+    float tx = 0;
+    float ty = 0;
+    int zValue = 0;
+    bool horizontalFlip = false;
+    bool verticalFlip = false;
+    CVxString defPackageId;
+    CVxString customSource;
+    float volume = 1;
+    float opacity = 1;
+    bool clipAffinity = true;
+    CVxString replaceId;
+    CVxString fxGroup;
+    CVxString defAnimationId;
+    CVxString defInAnimationId;
+    CVxString defOutAnimationId;
+    int animationPeroid = 0;
+    int inAnimationDuration = 0;
+    int outAnimationDuration = 0;
+    std::int64_t bestSeekTime = -1;
+    CVxString displayName;
+
+    bool operator==(const SVxTemplateStickerDesc& other) const;
+};

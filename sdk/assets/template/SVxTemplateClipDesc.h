@@ -71,6 +71,7 @@ struct SVxTemplateClipDesc {
     CVxString displayName;
     std::vector<SVxTemplateCaptionDesc> captions;
     std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
+    std::vector<SVxTemplateStickerDesc> stickers;
 
     bool operator==(const SVxTemplateClipDesc& other) const;
 };

@@ -101,6 +101,7 @@ void SVxTemplateDesc::resetContent(const CVxString& folder)
     audioTracks.clear();
     captions.clear();
     compoundCaptions.clear();
+    stickers.clear();
 }
 
 void SVxTemplateDesc::linkFootages()

@@ -58,6 +58,7 @@ struct SVxTemplateDesc {
     std::vector<SVxTemplateAudioTrackDesc> audioTracks;
     std::vector<SVxTemplateCaptionDesc> captions;
     std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
+    std::vector<SVxTemplateStickerDesc> stickers;
 
     // Stores path with a trailing "/" (none added to the empty path).
     void setResourceDir(const CVxString& path);

@@ -29,7 +29,8 @@ bool SVxTemplateClipDesc::operator==(const SVxTemplateClipDesc& other) const
         && std::equal(std::begin(refImgBgColor), std::end(refImgBgColor), std::begin(other.refImgBgColor))
         && clipGroup == other.clipGroup && bestSeekTime == other.bestSeekTime && wrapMode == other.wrapMode
         && displayName == other.displayName && captions == other.captions
-        && compoundCaptions == other.compoundCaptions;
+        && compoundCaptions == other.compoundCaptions
+        && stickers == other.stickers;
 }
 
 bool SVxTemplateAudioClipDesc::operator==(const SVxTemplateAudioClipDesc& other) const
@@ -52,7 +53,8 @@ bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& othe
 bool SVxTemplateTrackDesc::operator==(const SVxTemplateTrackDesc& other) const
 {
     return volume == other.volume && clips == other.clips && transitions == other.transitions
-        && captions == other.captions && compoundCaptions == other.compoundCaptions;
+        && captions == other.captions && compoundCaptions == other.compoundCaptions
+        && stickers == other.stickers;
 }
 
 bool SVxTemplateAudioTrackDesc::operator==(const SVxTemplateAudioTrackDesc& other) const

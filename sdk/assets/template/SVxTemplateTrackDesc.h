@@ -26,6 +26,7 @@ struct SVxTemplateTrackDesc {
     std::vector<SVxTemplateTransitionDesc> transitions;
     std::vector<SVxTemplateCaptionDesc> captions;
     std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
+    std::vector<SVxTemplateStickerDesc> stickers;
 
     bool operator==(const SVxTemplateTrackDesc& other) const;
 };

@@ -52,7 +52,7 @@ void readWord(const CVxTemplateAttributes& values, CVxLatin1String name, const c
 const char* const kAlignments[] = { "left", "center", "right" };
 const char* const kLetterSpacingTypes[] = { "percentage", "absolute" };
 
-// Where a caption or compound caption stands, and its role.
+// Where a caption, compound caption or sticker stands, and its role.
 template <typename Caption> void readHeader(const CVxTemplateAttributes& values, Caption& caption)
 {
     caption.fillClip = values.has(CVxLatin1String("fillClip"));
@@ -168,7 +168,43 @@ SVxTemplateCompoundCaptionDesc readCompoundCaption(CVxXmlStreamReader& reader)
     return caption;
 }
 
+SVxTemplateStickerDesc readSticker(CVxXmlStreamReader& reader)
+{
+    SVxTemplateStickerDesc sticker;
+    {
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const CVxTemplateAttributes values(attributes);
+        readHeader(values, sticker);
+        values.readText(CVxLatin1String("defType"), sticker.defType);
+        values.readReal(CVxLatin1String("scale"), sticker.scale);
+        values.readReal(CVxLatin1String("seperatedScaleX"), sticker.seperatedScaleX);
+        values.readReal(CVxLatin1String("seperatedScaleY"), sticker.seperatedScaleY);
+        values.readReal(CVxLatin1String("rotation"), sticker.rotation);
+        values.readReal(CVxLatin1String("tx"), sticker.tx);
+        values.readReal(CVxLatin1String("ty"), sticker.ty);
+        values.readBoolean(CVxLatin1String("horizontalFlip"), sticker.horizontalFlip);
+        values.readBoolean(CVxLatin1String("verticalFlip"), sticker.verticalFlip);
+        values.readText(CVxLatin1String("defPackageId"), sticker.defPackageId);
+        values.readText(CVxLatin1String("customSource"), sticker.customSource);
+        values.readReal(CVxLatin1String("volume"), sticker.volume);
+        values.readReal(CVxLatin1String("opacity"), sticker.opacity);
+        values.readText(CVxLatin1String("defAnimationId"), sticker.defAnimationId);
+        values.readText(CVxLatin1String("defInAnimationId"), sticker.defInAnimationId);
+        values.readText(CVxLatin1String("defOutAnimationId"), sticker.defOutAnimationId);
+        values.readInteger(CVxLatin1String("animationPeroid"), sticker.animationPeroid);
+        values.readInteger(CVxLatin1String("inAnimationDuration"), sticker.inAnimationDuration);
+        values.readInteger(CVxLatin1String("outAnimationDuration"), sticker.outAnimationDuration);
+    }
+    reader.skipCurrentElement();
+    return sticker;
+}
+
 } // namespace
+
+void VxReadTemplateStickers(CVxXmlStreamReader& reader, std::vector<SVxTemplateStickerDesc>& list)
+{
+    VxReadTemplateList(reader, "sticker", [&] { list.push_back(readSticker(reader)); });
+}
 
 void VxReadTemplateCompoundCaptions(CVxXmlStreamReader& reader, std::vector<SVxTemplateCompoundCaptionDesc>& list)
 {

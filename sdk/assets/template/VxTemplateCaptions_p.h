@@ -10,3 +10,4 @@ class CVxXmlStreamReader;
 // a track and a clip hold such lists alike.
 void VxReadTemplateCaptions(CVxXmlStreamReader& reader, std::vector<SVxTemplateCaptionDesc>& list);
 void VxReadTemplateCompoundCaptions(CVxXmlStreamReader& reader, std::vector<SVxTemplateCompoundCaptionDesc>& list);
+void VxReadTemplateStickers(CVxXmlStreamReader& reader, std::vector<SVxTemplateStickerDesc>& list);

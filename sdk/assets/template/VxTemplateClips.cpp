@@ -146,6 +146,8 @@ SVxTemplateClipDesc readClip(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, 
             VxReadTemplateCaptions(reader, clip.captions);
         else if (reader.name() == CVxLatin1String("compoundCaptions"))
             VxReadTemplateCompoundCaptions(reader, clip.compoundCaptions);
+        else if (reader.name() == CVxLatin1String("stickers"))
+            VxReadTemplateStickers(reader, clip.stickers);
         else
             reader.skipCurrentElement();
         return true;

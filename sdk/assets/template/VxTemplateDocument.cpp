@@ -115,6 +115,10 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, S
             VxReadTemplateCompoundCaptions(reader, desc.compoundCaptions);
             return true;
         }
+        if (reader.name() == CVxLatin1String("stickers")) {
+            VxReadTemplateStickers(reader, desc.stickers);
+            return true;
+        }
         if (reader.name() == CVxLatin1String("watermark"))
             VxReadTemplateWatermark(reader, desc);
         reader.skipCurrentElement();

@@ -40,6 +40,8 @@ void readVideoTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTempla
             VxReadTemplateCaptions(reader, track.captions);
         else if (reader.name() == CVxLatin1String("compoundCaptions"))
             VxReadTemplateCompoundCaptions(reader, track.compoundCaptions);
+        else if (reader.name() == CVxLatin1String("stickers"))
+            VxReadTemplateStickers(reader, track.stickers);
         else
             reader.skipCurrentElement();
         return true;

@@ -132,4 +132,37 @@ TEST_F(VxTemplateCaptionsTest, CompoundCaptionsReadTheirItemsAndKnowTheirPlace)
     EXPECT_EQ(list[2].clipIndex, 0);
 }
 
+TEST_F(VxTemplateCaptionsTest, StickersReadTheirAttributesInEveryPlace)
+{
+    const SVxTemplateDesc desc = parsed(
+        "<stickers><sticker defType='custom' customSource='face.png' scale='2' seperatedScaleY='0.5' tx='3'"
+        " horizontalFlip='true' defPackageId='K' volume='0' opacity='0.25' defInAnimationId='I'"
+        " inAnimationDuration='500' themeTail='' inPoint='7' duration='8' clipAffinity='no'><fxParams/></sticker>"
+        "</stickers><videoTracks><videoTrack><stickers><sticker/></stickers><videos><video source='a'><stickers>"
+        "<sticker fillClip='' zValue='4'/></stickers></video></videos></videoTrack></videoTracks>");
+    ASSERT_EQ(desc.stickers.size(), 1u);
+    const SVxTemplateStickerDesc& sticker = desc.stickers[0];
+    EXPECT_EQ(sticker.defType, CVxString("custom"));
+    EXPECT_EQ(sticker.customSource, CVxString("face.png"));
+    EXPECT_EQ(sticker.scale, 2.0f);
+    EXPECT_EQ(sticker.seperatedScaleX, 1.0f);
+    EXPECT_EQ(sticker.seperatedScaleY, 0.5f);
+    EXPECT_EQ(sticker.tx, 3.0f);
+    EXPECT_TRUE(sticker.horizontalFlip);
+    EXPECT_FALSE(sticker.verticalFlip);
+    EXPECT_EQ(sticker.volume, 0.0f);
+    EXPECT_EQ(sticker.opacity, 0.25f);
+    EXPECT_EQ(sticker.defInAnimationId, CVxString("I"));
+    EXPECT_EQ(sticker.inAnimationDuration, 500);
+    EXPECT_EQ(sticker.themeRole, SVxTemplateCaptionDesc::ThemeRoleTail);
+    EXPECT_EQ(sticker.inPoint, 7);
+    EXPECT_FALSE(sticker.clipAffinity);
+    ASSERT_EQ(desc.videoTracks.size(), 1u);
+    ASSERT_EQ(desc.videoTracks[0].stickers.size(), 1u);
+    EXPECT_EQ(desc.videoTracks[0].stickers[0], SVxTemplateStickerDesc());
+    ASSERT_EQ(desc.videoTracks[0].clips[0].stickers.size(), 1u);
+    EXPECT_TRUE(desc.videoTracks[0].clips[0].stickers[0].fillClip);
+    EXPECT_EQ(desc.videoTracks[0].clips[0].stickers[0].zValue, 4);
+}
+
 } // namespace
