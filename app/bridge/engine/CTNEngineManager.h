@@ -198,6 +198,9 @@ public:
     // window given is the one the music preview keeps while it lives.
     QSharedPointer<CTNTimeline> createMusicPreviewTimeline(const STNAssetItemInfo& item, QWidget* liveWindow);
     QSharedPointer<CTNTimeline> getMusicPreviewTimeline() const { return m_musicPreviewTimeline; }
+    // The crop dialog's timeline replaced (the engine stopped first) by one video track holding
+    // the whole file, its picture still; null, after the error record, when it cannot be made.
+    QSharedPointer<CTNTimeline> createCropTimeline(const QString& path);
     QWidget* musicPreviewLiveWindow() const { return m_musicPreviewLiveWindow; }
     // Stops the engine first.
     void releasePreviewTimeline();
@@ -472,6 +475,7 @@ private:
     QSharedPointer<CTNTimeline> m_mainTimeline;
     QSharedPointer<CTNTimeline> m_templateTimeline;
     QSharedPointer<CTNTimeline> m_musicPreviewTimeline;
+    QSharedPointer<CTNTimeline> m_cropTimeline;
     // Not owned: the music preview panel's window; reads as null once it is gone.
     QPointer<QWidget> m_musicPreviewLiveWindow;
     QString m_currentCloudProjectUuid;

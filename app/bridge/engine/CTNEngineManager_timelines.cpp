@@ -171,6 +171,27 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createMusicPreviewTimeline(
     return timeline;
 }
 
+QSharedPointer<CTNTimeline> CTNEngineManager::createCropTimeline(const QString& path)
+{
+    const CVxMessageLogger log;
+    if (m_streamingContext)
+        m_streamingContext->stop(0);
+    releaseKeptTimeline(m_cropTimeline);
+    const QSharedPointer<CTNTimeline> timeline = createTimeline(
+        standardVideoSettings(m_mediaType), SVxRational { 25, 1 }, standardAudioSettings(), kStandardTimelineFlags);
+    if (!timeline) {
+        log.error("failed to create crop timeline");
+        return timeline;
+    }
+    m_cropTimeline = timeline;
+    const ITNTimelineWrappers* wrappers = timelineWrappers();
+    if (CTNTrack* track = wrappers->appendVideoTrack(*timeline)) {
+        if (CTNClip* clip = wrappers->appendWholeClip(*track, path))
+            wrappers->disableImageMotion(*clip);
+    }
+    return timeline;
+}
+
 void CTNEngineManager::releasePreviewTimeline()
 {
     if (m_streamingContext)

@@ -46,6 +46,10 @@ public:
     virtual CTNTrack* appendAudioTrack(CTNTimeline& timeline) const = 0;
     virtual CTNClip* appendClip(
         CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const = 0;
+    // A clip of the whole file; null when the SDK refuses it.
+    virtual CTNClip* appendWholeClip(CTNTrack& track, const QString& path) const = 0;
+    // A still shown as it is: no motion across the picture (a video clip only).
+    virtual void disableImageMotion(CTNClip& clip) const = 0;
     // The address of the clip's media on the server and the name the user sees.
     virtual void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const = 0;
 

@@ -59,6 +59,19 @@ CTNClip* CTNTimelineWrappers::appendClip(
     return track.appendClip(path, trimIn, trimOut);
 }
 
+CTNClip* CTNTimelineWrappers::appendWholeClip(CTNTrack& track, const QString& path) const
+{
+    return track.appendClip(path);
+}
+
+void CTNTimelineWrappers::disableImageMotion(CTNClip& clip) const
+{
+    if (CTNVideoClip* video = qobject_cast<CTNVideoClip*>(&clip)) {
+        video->setImageMotionAnimationEnabled(false);
+        video->setImageMotionMode(0);
+    }
+}
+
 void CTNTimelineWrappers::setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const
 {
     clip.setPublicPath(publicPath);

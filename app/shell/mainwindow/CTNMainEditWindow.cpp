@@ -3,6 +3,7 @@
 #include "CTNBlankPanel.h"
 #include "CTNBrowserPanel.h"
 #include "CTNBrowserSignalStation.h"
+#include "CTNCropWidget.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
@@ -162,6 +163,8 @@ void CTNMainEditWindow::connectPanels()
 
     // The monitor's side of the table: the timeline and the edit panel to it and back.
     connectPlayerPanel(m_playerPanel, m_timelineWidget, m_editPanel);
+    m_timelineWidget->setCropDialogFactory(
+        [](QWidget* parent) { return std::unique_ptr<ITNCropDialog>(new CTNCropWidget(parent)); });
 
     connect(m_timelineWidget, &CTNTimeLineWidget::timelineSeekChange, m_editPanel, &CTNEditPanel::onSeekTimeByOut);
     connect(m_timelineWidget, &CTNTimeLineWidget::showWindowCover, this, &CTNMainEditWindow::on_ShowMainWindowCover);

@@ -2,6 +2,7 @@
 
 #include "CTNEditPanelWidgetManager.h"
 #include "ITNAddTrackCallback.h"
+#include "ITNCropDialog.h"
 #include "STNAssetItemInfo.h"
 
 #include <QFrame>
@@ -127,6 +128,9 @@ public:
     static void countFootageGroups(const QList<CTNClipData*>& clips, QMap<QString, int>& groups);
     static bool areClipsReplaceable(const QList<CTNClipData*>& clips);
     std::int64_t pastePosition() const { return m_pastePosition; }
+
+    // The crop button's dialog; without a factory the button crops nothing.
+    void setCropDialogFactory(TNCropDialogFactory factory) { m_cropDialogFactory = std::move(factory); }
 
     // Selection (_refresh.cpp).
     void selectAllClips();
@@ -265,6 +269,7 @@ private:
     CTNTimeLineWidgetForm* ui;
     QPointer<CTNEngineManager> m_engine;
     CTNTimelineWidgetManager* m_state;
+    TNCropDialogFactory m_cropDialogFactory;
     std::int64_t m_scrollLength = kStartScrollLength;
     std::int64_t m_pendingRulerValue = 0;
     int m_visibleWidth = 0;

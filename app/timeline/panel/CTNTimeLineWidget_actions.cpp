@@ -1,6 +1,7 @@
 #include "CTNTimeLineWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNCmdCropClip.h"
 #include "CTNCmdDelClip.h"
 #include "CTNCmdFreezeClip.h"
 #include "CTNCmdKeyFrame.h"
@@ -22,6 +23,9 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "STNCopyData.h"
+
+#include <QDialog>
 
 namespace {
 
@@ -212,9 +216,36 @@ void CTNTimeLineWidget::on_btn_upend_clicked()
     execute(QSharedPointer<CTNCmdReverseClip>::create(ui->listWidget, place->row, place->index));
 }
 
-// Cropping needs the crop dialog; its button stays disabled until that exists.
-
-void CTNTimeLineWidget::on_btn_trim_clicked() {}
+// The dialog writes the crop into the clip; the panel records that change between its two
+// snapshots as one edit.
+void CTNTimeLineWidget::on_btn_trim_clicked()
+{
+    CTNClipData* view = currentClipData();
+    const std::optional<SClipPlace> place = placeOf(view);
+    CTNVideoClip* clip = place && view->kind == STNClipViewFields::kVideoClip ? videoClipOf(view) : nullptr;
+    if (!clip || !m_cropDialogFactory)
+        return;
+    emit showWindowCover(true);
+    const std::unique_ptr<ITNCropDialog> dialog = m_cropDialogFactory(this);
+    dialog->setClip(clip);
+    STNCopyData before;
+    ui->listWidget->copy(view->ownerTrack, *view, &before);
+    if (dialog->exec() == QDialog::Accepted) {
+        // The preview shows the crop at once.
+        constexpr std::int32_t kShowFrameAtOnce = 16;
+        m_engine->seekTimeline(m_curTimeline, m_engine->getTimelineCurrentPos(m_curTimeline), 0, kShowFrameAtOnce);
+        onUpdateTrack();
+        // The rows were made again: the clip's view is found anew at its place.
+        CTNTrackWidget* row = ui->listWidget->trackWidgetAt(place->row);
+        if (CTNClipData* after = row ? row->getClipDataByIndex(place->index) : nullptr) {
+            STNCopyData snapshot;
+            ui->listWidget->copy(row, *after, &snapshot);
+            execute(QSharedPointer<CTNCmdCropClip>::create(ui->listWidget, place->row, place->index, before, snapshot));
+        }
+    }
+    emit showWindowCover(false);
+    dialog->releaseCropTimeline();
+}
 
 void CTNTimeLineWidget::on_btn_copy_clicked()
 {
@@ -316,6 +347,7 @@ void CTNTimeLineWidget::onCurEditClipChanged()
     if (view) {
         setFocus();
         const bool video = view->kind == STNClipViewFields::kVideoClip;
+        ui->btn_trim->setEnabled(video);
         ui->btn_mirror->setEnabled(video);
         ui->btn_rotate->setEnabled(video);
         ui->btn_upend->setEnabled(video && !view->isImage);
@@ -324,7 +356,7 @@ void CTNTimeLineWidget::onCurEditClipChanged()
         ui->btn_copy->setEnabled(true);
     } else {
         for (CTNIconPushBtn* button :
-            { ui->btn_upend, ui->btn_del, ui->btn_copy, ui->btn_mirror, ui->btn_rotate, ui->btn_freeze })
+            { ui->btn_upend, ui->btn_del, ui->btn_copy, ui->btn_trim, ui->btn_mirror, ui->btn_rotate, ui->btn_freeze })
             button->setEnabled(false);
     }
     updateSplitFreezeUpend();

@@ -202,4 +202,40 @@ TEST_F(CTNEngineManagerTimelinesTest, AMusicPreviewIsOneAudioTrackThatTheNextPre
     EXPECT_EQ(bridge()->musicPreviewLiveWindow(), &firstWindow);
 }
 
+
+TEST_F(CTNEngineManagerTimelinesTest, ACropTimelineHoldsTheWholeFileAndTheNextOneReplacesIt)
+{
+    QTemporaryDir folder;
+    const QString clipPath = folder.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(writeQuarterClip(clipPath, 25));
+
+    const QSharedPointer<CTNTimeline> first = bridge()->createCropTimeline(clipPath);
+    ASSERT_TRUE(first);
+    const SVxProjVideoSettings video = first->getVideoResolution();
+    EXPECT_EQ(video.width, 1280U);
+    EXPECT_EQ(video.height, 720U);
+    ASSERT_EQ(first->getVideoTrackCount(), 1);
+    EXPECT_EQ(first->getAudioTrackCount(), 0);
+    const CTNClip* clip = first->getVideoTrackByIndex(0)->getClipByIndex(0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->getFilePath(), clipPath);
+    EXPECT_EQ(clip->getTrimIn(), 0);
+    EXPECT_EQ(clip->getTrimOut(), 1000000);
+    const CVxRefPtr<CVxProjTimeline> firstSdkTimeline = sdkTimelineOf(*first);
+
+    const QSharedPointer<CTNTimeline> second = bridge()->createCropTimeline(clipPath);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(isRegistered(firstSdkTimeline));
+    EXPECT_FALSE(sdkTimelineOf(*first));
+    EXPECT_TRUE(isRegistered(sdkTimelineOf(*second)));
+}
+
+TEST_F(CTNEngineManagerTimelinesTest, ACropTimelineOfAMissingFileIsEmpty)
+{
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createCropTimeline(QStringLiteral("/no/such/clip.mp4"));
+    ASSERT_TRUE(timeline);
+    ASSERT_EQ(timeline->getVideoTrackCount(), 1);
+    EXPECT_EQ(timeline->getVideoTrackByIndex(0)->getClipCount(), 0);
+}
+
 } // namespace

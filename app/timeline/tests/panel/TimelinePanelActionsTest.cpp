@@ -11,11 +11,13 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "ITNCropDialog.h"
 #include "TNScreenshots.h"
 #include "TNModalAnswer.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
 
+#include <QDialog>
 #include <QMenu>
 
 #include <map>
@@ -238,7 +240,7 @@ TEST_F(TimelinePanelActionsTest, FreezeMirrorAndRotateAreUndone)
     panel->setNeedleTime(1000);
     ASSERT_TRUE(button("btn_freeze")->isEnabled());
     EXPECT_TRUE(button("btn_upend")->isEnabled());
-    EXPECT_FALSE(button("btn_trim")->isEnabled());
+    EXPECT_TRUE(button("btn_trim")->isEnabled());
     const QString start = modelState();
     clickAsUser(button("btn_freeze"));
     EXPECT_EQ(mainRowWidget()->getClipCount(), 5);
@@ -302,6 +304,70 @@ TEST_F(TimelinePanelActionsTest, MirrorTakesOnlyItsOwnEffectAndKeyframedRotation
     EXPECT_EQ(keyframes.count(500000), 0u);
 }
 
+// The crop dialog as the panel meets it: on ok it moves the clip's picture, as a crop does.
+class CCropDialogStandIn : public ITNCropDialog {
+public:
+    CCropDialogStandIn(int answer, int* opened)
+        : m_answer(answer)
+        , m_opened(opened)
+    {
+    }
+    ~CCropDialogStandIn() override { EXPECT_TRUE(m_released) << "the panel lets the crop timeline go"; }
+    void setClip(CTNVideoClip* clip) override { m_clip = clip; }
+    int exec() override
+    {
+        ++*m_opened;
+        if (m_answer == QDialog::Accepted)
+            m_clip->getPropertyVideoFx()->setFloatVal("Trans X", 123);
+        return m_answer;
+    }
+    void releaseCropTimeline() override { m_released = true; }
+
+private:
+    int m_answer;
+    int* m_opened;
+    CTNVideoClip* m_clip = nullptr;
+    bool m_released = false;
+};
+
+TEST_F(TimelinePanelActionsTest, TheCropButtonRecordsTheDialogsCropAsOneEdit)
+{
+    int opened = 0;
+    int answer = QDialog::Rejected;
+    panel->setCropDialogFactory(
+        [&](QWidget*) { return std::unique_ptr<ITNCropDialog>(new CCropDialogStandIn(answer, &opened)); });
+    selectMain(1);
+    auto* clip = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(1)->getModelClip());
+    ASSERT_NE(clip, nullptr);
+    const auto transX = [&] {
+        auto* shown = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(1)->getModelClip());
+        return shown->getPropertyVideoFx()->getFloatVal("Trans X");
+    };
+    const double start = transX();
+    ASSERT_NE(start, 123);
+    const int depth = undoDepth();
+
+    // A closed dialog records nothing.
+    clickAsUser(button("btn_trim"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(undoDepth(), depth);
+
+    answer = QDialog::Accepted;
+    clickAsUser(button("btn_trim"));
+    EXPECT_EQ(opened, 2);
+    EXPECT_DOUBLE_EQ(transX(), 123);
+    EXPECT_EQ(undoDepth(), depth + 1);
+    EXPECT_TRUE(rowsAgreeWithModel());
+
+    // The clip is made again from the snapshot before or after.
+    clickAsUser(button("btn_undo"));
+    EXPECT_DOUBLE_EQ(transX(), start);
+    clickAsUser(button("btn_redo"));
+    EXPECT_DOUBLE_EQ(transX(), 123);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    saveScreenshot(panel.get(), "cropped");
+}
+
 TEST_F(TimelinePanelActionsTest, DeleteButtonFollowsTheSelection)
 {
     const QSharedPointer<CTNClipData> join = mainRowWidget()->getTransitionAfterIndex(0);
@@ -318,7 +384,7 @@ TEST_F(TimelinePanelActionsTest, DeleteButtonFollowsTheSelection)
     EXPECT_TRUE(rowsAgreeWithModel());
     panel->clearClipSelection();
     emit state()->signalClipClicked(nullptr);
-    for (const char* name : { "btn_del", "btn_mirror", "btn_rotate", "btn_freeze", "btn_splite" })
+    for (const char* name : { "btn_del", "btn_trim", "btn_mirror", "btn_rotate", "btn_freeze", "btn_splite" })
         EXPECT_FALSE(button(name)->isEnabled()) << name;
 }
 
