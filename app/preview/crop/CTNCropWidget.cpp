@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,6 +84,12 @@ QLabel* greyLabel(const char* name, const QString& text, QWidget* parent)
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("color:rgba(255,255,255,0.59);"));
     return label;
+}
+
+// The given width, or what the label's text takes in the font at hand when that is more.
+int widthForItsText(const QLabel* label, int given)
+{
+    return std::max(given, label->fontMetrics().horizontalAdvance(label->text()) + 1);
 }
 
 } // namespace
@@ -200,13 +207,13 @@ QWidget* CTNCropWidget::buildTimeDisplay(QWidget* parent)
     times->setContentsMargins(0, 0, 0, 0);
     m_curTimeLabel = new QLabel(QStringLiteral("00:00:00"), m_sliderTime);
     m_curTimeLabel->setObjectName(QStringLiteral("label_text_color"));
-    m_curTimeLabel->setFixedWidth(52);
+    m_curTimeLabel->setFixedWidth(widthForItsText(m_curTimeLabel, 52));
     auto* line = new QLabel(QStringLiteral("|"), m_sliderTime);
     line->setObjectName(QStringLiteral("time_label_line"));
     line->setFixedSize(5, 12);
     line->setStyleSheet(QStringLiteral("color: #707070;"));
     m_durationLabel = new QLabel(QStringLiteral("00:00:00"), m_sliderTime);
-    m_durationLabel->setFixedWidth(53);
+    m_durationLabel->setFixedWidth(widthForItsText(m_durationLabel, 53));
     times->addWidget(m_curTimeLabel);
     times->addWidget(line);
     times->addWidget(m_durationLabel);
@@ -240,8 +247,8 @@ QWidget* CTNCropWidget::buildBottomRow(QWidget* parent)
     angleGroup->setObjectName(QStringLiteral("horizontalLayout_3"));
     angleGroup->setSpacing(6);
     QLabel* angleLabel = greyLabel("label_cropRatate", tr("Rotate angle"), bottom);
+    // At least the given 50 pixels; a longer text widens it rather than being cut.
     angleLabel->setMinimumSize(50, 20);
-    angleLabel->setMaximumWidth(50);
     angleGroup->addWidget(angleLabel);
     m_angleSlider = new CTNDoubleSlider(bottom);
     m_angleSlider->setObjectName(QStringLiteral("slider_angle"));
