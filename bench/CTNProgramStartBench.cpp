@@ -2,8 +2,8 @@
 // (tarnelo_startup_probe), on the X display (xvfb-run -a scripts/bench), with a home of its own:
 // - ProgramStart/tarnelo: from the process's start to its shown start window (the time); the
 //   counters: from the click on "Start" to an editable timeline (editable_ms), the import of 100
-//   generated clips into the media page (import_ms) and the longest the GUI thread kept a 5 ms
-//   watchdog timer waiting meanwhile, at worst over the runs (stall_ms).
+//   generated clips into the media page once the window has settled (import_ms) and the longest
+//   the GUI thread kept a 5 ms watchdog timer waiting meanwhile, at worst over the runs (stall_ms).
 // - ProgramStart/floor: a bare QApplication showing a frameless QMainWindow with the same style
 //   sheet, in a process of its own: the floor of the start.
 // - ProgramImport/avformat: libavformat probing the same 100 files: the floor of the import.
@@ -82,7 +82,7 @@ void ProgramStartTarnelo(benchmark::State& state)
         }
         state.SetIterationTime((moments.at("start-window") - moments.at("spawned")) / 1e9);
         editable += (moments.at("editable") - moments.at("clicked")) / 1e6;
-        import += (moments.at("imported") - moments.at("editable")) / 1e6;
+        import += (moments.at("imported") - moments.at("import-clicked")) / 1e6;
         stall = std::max(stall, moments.at("stall"));
     }
     state.counters["editable_ms"] = editable / double(state.iterations());

@@ -6,6 +6,9 @@
 //     "clicked <ns>"        "Start" was clicked
 //     "editable <ns>"       the main edit window is exposed, its views hold the timeline, which
 //                           takes drops
+//     "import-clicked <ns>" the window has settled (its monitor's first frame drawn, which under
+//                           software GL compiles shaders for a fifth of a second) and the import
+//                           tile was clicked
 //     "imported <ns> <stall ns>"  every clip of the folder has its tile on the media page; the
 //                           longest the GUI thread was late for a 5 ms watchdog timer meanwhile
 //   tarnelo_startup_probe floor
@@ -35,10 +38,16 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 
 namespace {
 
 constexpr int kWatchdogMs = 5;
+// The window has settled once the GUI thread has been on time for this long...
+constexpr int kSettledMs = 300;
+// ... and late by no more than this meanwhile; it is given at most kSettleLimitMs.
+constexpr int kSettledLatenessMs = 10;
+constexpr int kSettleLimitMs = 5000;
 
 long long monotonicNs()
 {
@@ -115,6 +124,33 @@ private:
     qint64 m_longestStall = 0;
 };
 
+// Calls `done` once the GUI thread has been on time for kSettledMs (or kSettleLimitMs have passed),
+// so that the import's stalls are not mixed up with the window's own first work.
+void whenSettled(std::function<void()> done)
+{
+    auto* tick = new QTimer(qApp);
+    auto* sinceStart = new QElapsedTimer;
+    auto* sinceLate = new QElapsedTimer;
+    auto last = std::make_shared<qint64>(0);
+    sinceStart->start();
+    sinceLate->start();
+    tick->setTimerType(Qt::PreciseTimer);
+    QObject::connect(tick, &QTimer::timeout, [=] {
+        const qint64 now = sinceStart->elapsed();
+        if (now - *last > kWatchdogMs + kSettledLatenessMs)
+            sinceLate->restart();
+        *last = now;
+        if (sinceLate->elapsed() < kSettledMs && now < kSettleLimitMs)
+            return;
+        tick->stop();
+        tick->deleteLater();
+        delete sinceStart;
+        delete sinceLate;
+        done();
+    });
+    tick->start(kWatchdogMs);
+}
+
 CFolderClips s_clips;
 CWatchdog* s_watchdog = nullptr;
 
@@ -123,6 +159,7 @@ void importAndEnd(CTNMainEditWindow* editor)
     CTNPageAsset* media = editor->browserPanel()->assetPage();
     setFileDialogProvider(&s_clips);
     s_watchdog = new CWatchdog;
+    say("import-clicked", monotonicNs());
     click(media->importTile());
     when([media] { return !media->hasPendingProbes() && media->records().size() == s_clips.files.size(); },
         [] {
@@ -157,7 +194,7 @@ void driveTheProgram()
             },
             [window] {
                 say("editable", monotonicNs());
-                importAndEnd(window->mainEditWindow());
+                whenSettled([window] { importAndEnd(window->mainEditWindow()); });
             });
     });
 }

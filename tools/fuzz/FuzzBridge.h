@@ -11,10 +11,12 @@
 
 #include <cstdlib>
 
-// Qt's offscreen platform leaves its screen behind when the application object goes at exit.
+// Qt's offscreen platform leaves its screen and font database behind when the application object
+// goes at exit, and fontconfig keeps the caches a caption's font lookup fills.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:QPlatformScreen\nleak:libqoffscreen.so\n";
+    return "leak:QPlatformScreen\nleak:libqoffscreen.so\nleak:QFontDatabase\nleak:QFontCache\n"
+           "leak:libfontconfig.so\n";
 }
 
 // Once, from LLVMFuzzerInitialize.

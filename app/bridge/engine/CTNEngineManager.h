@@ -190,8 +190,8 @@ public:
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
     // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video, picture or sound (on an audio track) alone, for its duration; null, after the error record, when the timeline
-    // cannot be made or the file not placed on it.
+    // video, picture or sound (on an audio track) alone, for its duration; null, after the error
+    // record, when the timeline cannot be made or the file not placed on it.
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
     // the record's file, for the record's duration; null when it cannot be made. The first live

@@ -1,6 +1,6 @@
 // The rows of the timeline editor numbered afresh: the timeline-level objects first (captions,
-// compound captions, stickers and effects), those that belong together on one row, then the video tracks from the top
-// down and the audio tracks.
+// compound captions, stickers and effects), those that belong together on one row, then the video
+// tracks from the top down and the audio tracks.
 #include "CTNEngineManager.h"
 
 #include "ITNEffectWrappers.h"

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QSharedPointer>
 
+#include <cstdint>
+
 class CTNClip;
 class CTNTimeline;
 class CTNTimelineCaption;
@@ -11,8 +13,12 @@ class CTNTimelineCompoundCaption;
 class CTNTimelineFilter;
 class CTNTimelineSticker;
 class CTNTrack;
+class CTNTrackCaption;
 class CTNTransition;
+class CTNVideoTrack;
 class CVxProjClip;
+class CVxProjTrackAnimatedSticker;
+class CVxProjTrackCompoundCaption;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
@@ -21,7 +27,9 @@ class CVxXmlStreamWriter;
 // compact form of a track (its clips and transitions), through which a track's wrappers are made
 // again over an SDK track that already holds its clips, the element of a timeline effect in the
 // bridge's snapshots, those of captions, compound captions and stickers in the bridge's snapshots,
-// and that of a caption, which the clip commands keep of a caption that left with its clip. The
+// that of a caption, which the clip commands keep of a caption that left with its clip, and those
+// of a track's captions, compound captions and stickers, through which a moved carrier clip takes
+// its object along. The
 // project document implements it and installs it before main.
 class ITNElementCodec {
 public:
@@ -78,6 +86,15 @@ public:
     virtual void applyTimelineCompoundCaption(
         CVxXmlStreamReader& reader, CTNTimelineCompoundCaption& compoundCaption) const = 0;
     virtual void applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker) const = 0;
+    // A track's caption, compound caption or sticker made again on the target track at the in
+    // point through its track element (its duration, packages, look and items); false when the
+    // target refuses it.
+    virtual bool copyTrackCaption(
+        const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
+    virtual bool copyTrackCompoundCaption(
+        const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
+    virtual bool copyTrackSticker(
+        const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

@@ -3,9 +3,11 @@
 #include "CTNWorkerJob.h"
 #include "TNMediaProbePool.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -31,11 +33,17 @@ void probeFileOnWorker(const QObject* context, const QString& path, std::functio
 // asked for, whatever order the probes end in. A request carries what the owner needs besides the
 // answer to make its tile.
 //
+// The answers are handed over a few at a time, each pass of the event loop for at most
+// kTakeBudgetMs, so that a hundred answers ending together do not hold the thread up while their
+// tiles are made.
+//
 // Threads: made and used on the owner's thread; only the probe runs on a worker. An owner deleted
 // meanwhile takes the answers' connections with it, and the jobs end on their own.
 template <typename Request, typename Result>
 class TNOrderedProbes {
 public:
+    static constexpr int kTakeBudgetMs = 10;
+
     using Probe = std::function<Result(const QString& path)>;
     using Take = std::function<void(const Request& request, const Result& result)>;
 
@@ -53,8 +61,11 @@ public:
         auto pending = std::make_shared<SPending>(SPending { path, request, {} });
         m_pending.append(pending);
         probeFileOnWorker<Result>(m_owner, path, m_probe, [this, pending](const Result& result) {
+            // A removed file's late answer must not announce the end a second time.
+            if (!m_pending.contains(pending))
+                return;
             pending->result = result;
-            takeFinished(true);
+            takeLater();
         });
     }
 
@@ -102,7 +113,13 @@ private:
         if (m_taking || !hadPending)
             return;
         m_taking = true;
+        QElapsedTimer pass;
+        pass.start();
         while (!m_pending.isEmpty() && m_pending.first()->result) {
+            if (pass.elapsed() >= kTakeBudgetMs) {
+                takeLater();
+                break;
+            }
             const std::shared_ptr<SPending> pending = m_pending.takeFirst();
             m_take(pending->request, *pending->result);
         }
@@ -111,10 +128,23 @@ private:
             m_finished();
     }
 
+    // Once per pass of the owner's event loop: answers arriving together are taken in the next pass.
+    void takeLater()
+    {
+        if (m_takeQueued)
+            return;
+        m_takeQueued = true;
+        QTimer::singleShot(0, m_owner, [this] {
+            m_takeQueued = false;
+            takeFinished(!m_pending.isEmpty());
+        });
+    }
+
     QObject* m_owner;
     Probe m_probe;
     Take m_take;
     std::function<void()> m_finished;
     QList<std::shared_ptr<SPending>> m_pending;
     bool m_taking = false;
+    bool m_takeQueued = false;
 };

@@ -309,6 +309,18 @@ void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
     if (!thumbnailNow)
         m_thumbnailsWaiting.append(tile);
     connect(tile, &CTNIconItem::itemSelected, this, &CTNPageAsset::on_itemSelected);
+    // A draft's clips are counted before its probes end: a tile made later takes its file's count.
+    const int uses = m_timelinePaths.count(record.filePath);
+    if (uses > 0 && !hasOtherLocalTile(record.filePath, tile))
+        for (int use = 0; use < uses; ++use)
+            tile->changeAddedCount(true);
+}
+
+bool CTNPageAsset::hasOtherLocalTile(const QString& path, const CTNIconItem* tile) const
+{
+    const QList<CTNIconItem*> tiles = mediaTiles(m_list);
+    return std::any_of(tiles.begin(), tiles.end(),
+        [&](const CTNIconItem* other) { return other != tile && other->itemInfo().filePath == path; });
 }
 
 bool CTNPageAsset::containsAsset(const QString& path) const
@@ -387,6 +399,7 @@ bool CTNPageAsset::isAssetInTimeline(const QString& path) const
 void CTNPageAsset::resetAssetRefCount()
 {
     const QList<CTNIconItem*> tiles = mediaTiles(m_list) + cloudTiles(m_myList) + cloudTiles(m_publicList);
+    m_timelinePaths.clear();
     for (CTNIconItem* tile : tiles)
         while (tile->addedCount() > 0)
             tile->changeAddedCount(false);
@@ -400,6 +413,8 @@ void CTNPageAsset::resetAssetRefCount()
 void CTNPageAsset::updateAssetRefCount(const QStringList& paths, bool isAdd)
 {
     resetAssetRefCount();
+    if (isAdd)
+        m_timelinePaths = paths;
     const QList<CTNIconItem*> localTiles = mediaTiles(m_list);
     for (const QString& path : paths) {
         const auto local = std::find_if(localTiles.begin(), localTiles.end(),

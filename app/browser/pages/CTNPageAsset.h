@@ -131,6 +131,8 @@ private:
     void thumbnailWaitingTiles();
     void addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed);
     void addTile(const STNAssetItemInfo& record, bool append);
+    // Whether a media tile other than this one shows the file (the first one carries its count).
+    bool hasOtherLocalTile(const QString& path, const CTNIconItem* tile) const;
     void makeFloatingImportTile(const QSize& size);
     void copyIntoDraft(const QStringList& files);
     void centreImportTile();
@@ -155,6 +157,8 @@ private:
     QList<SResourceInfo> m_usedPublicResources;
     QList<SResourceInfo> m_reversedResources;
     QList<STNAssetItemInfo*> m_records;
+    // The timeline's media clips, one entry per clip, as last counted.
+    QStringList m_timelinePaths;
     // Video tiles made while files are still probed: their thumbnails are asked for after the last
     // probe, so that decoding does not slow the probes down.
     QList<QPointer<CTNIconItem>> m_thumbnailsWaiting;

@@ -20,6 +20,7 @@
 #include <QListWidgetItem>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QPixmapCache>
 #include <QStackedLayout>
 
 #include <memory>
@@ -45,12 +46,25 @@ constexpr int kMediaNameWidth = 80;
 // The play line keeps out of the first and last 80 ms of the preview range.
 constexpr qint64 kPlayLineMargin = 80000;
 
+// A button's picture at the button's size: read and scaled once for every tile, where each tile
+// reading and smoothly scaling it again made the import of many files slow.
+QPixmap buttonPicture(const QString& picture)
+{
+    const QString key = QStringLiteral("tile-button:") + picture;
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = QPixmap(picture).scaled(kButtonSide, kButtonSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
+}
+
 CTNIconToolBtn* makeButton(QWidget* parent, const QString& picture)
 {
     auto* button = new CTNIconToolBtn(parent, true);
     button->setFixedSize(kButtonSide, kButtonSide);
     button->setIconSize(QSize(kButtonSide, kButtonSide));
-    button->setIconPixmap(QPixmap(picture));
+    button->setIconPixmap(buttonPicture(picture));
     return button;
 }
 
@@ -530,10 +544,10 @@ void CTNIconItem::setUsable(bool usable)
     if (m_downloadButton)
         m_downloadButton->setVisible(!usable);
     if (m_addButton) {
-        m_addButton->setIconPixmap(QPixmap(kTransparentPicture));
+        m_addButton->setIconPixmap(buttonPicture(kTransparentPicture));
         m_addButton->setVisible(usable);
         if (m_hovered && m_addEnabled)
-            m_addButton->setIconPixmap(QPixmap(kAddPicture));
+            m_addButton->setIconPixmap(buttonPicture(kAddPicture));
     }
 }
 
@@ -565,7 +579,7 @@ void CTNIconItem::showDownloadFailed()
     if (m_loadingLabel)
         m_loadingLabel->hide();
     if (m_downloadButton) {
-        m_downloadButton->setIconPixmap(QPixmap(kReloadPicture));
+        m_downloadButton->setIconPixmap(buttonPicture(kReloadPicture));
         m_downloadButton->show();
     }
 }
@@ -667,7 +681,7 @@ void CTNIconItem::showPreviewPosition(qint64 position, qint64 end)
 
 void CTNIconItem::showAddButton(bool shown)
 {
-    m_addButton->setIconPixmap(QPixmap(shown ? kAddPicture : kTransparentPicture));
+    m_addButton->setIconPixmap(buttonPicture(shown ? kAddPicture : kTransparentPicture));
     if (shown)
         m_addButton->show();
 }

@@ -75,6 +75,28 @@ STNFootage readFootage(const QJsonObject& object)
     return footage;
 }
 
+// The groups of the array, less those whose list is an empty array; of each list, the members kept.
+template <typename Group, typename Items, typename Read, typename Keep>
+QList<Group> readGroups(const QJsonArray& array, const char* listKey, Items Group::*items, Read read, Keep keep)
+{
+    QList<Group> groups;
+    for (const QJsonValue& value : array) {
+        const QJsonObject groupObject = value.toObject();
+        const QJsonValue list = groupObject.value(QLatin1String(listKey));
+        if (list.isArray() && list.toArray().isEmpty())
+            continue;
+        Group group;
+        group.aspectRatio = stringMember(groupObject, "aspectRatio");
+        for (const QJsonValue& item : list.toArray()) {
+            const QJsonObject itemObject = item.toObject();
+            if (keep(itemObject))
+                (group.*items).push_back(read(itemObject));
+        }
+        groups.append(group);
+    }
+    return groups;
+}
+
 // A footage slot with the address and resource id of its entry "url|resourceId"; a slot without
 // an entry of that form stays as it is.
 QJsonObject withUploadedPlace(QJsonObject slot, const QString& ratio, const QMap<QString, QString>& urls)
@@ -148,17 +170,8 @@ bool CTNJsonUtils::getAssetInfo(const QString& filePath, QList<STNInnerAssetGrou
     const std::optional<QJsonObject> object = readInfoFile(filePath, "getAssetInfo", EMissingFileRecord::Plain);
     if (!object || object->isEmpty())
         return false;
-    for (const QJsonValue& value : object->value(QLatin1String("innerAssets")).toArray()) {
-        const QJsonObject groupObject = value.toObject();
-        const QJsonValue assets = groupObject.value(QLatin1String("assets"));
-        if (assets.isArray() && assets.toArray().isEmpty())
-            continue;
-        STNInnerAssetGroup group;
-        group.aspectRatio = stringMember(groupObject, "aspectRatio");
-        for (const QJsonValue& asset : assets.toArray())
-            group.assets.push_back(readAsset(asset.toObject()));
-        groups.append(group);
-    }
+    groups = readGroups(object->value(QLatin1String("innerAssets")).toArray(), "assets", &STNInnerAssetGroup::assets,
+        &readAsset, [](const QJsonObject&) { return true; });
     return true;
 }
 
@@ -188,22 +201,10 @@ bool CTNJsonUtils::getFootageInfoFromInterflowJson(const QString& filePath, QLis
     const QJsonArray footageGroups = object->value(QLatin1String("footageInfos")).toArray();
     if (footageGroups.isEmpty())
         return false;
-    for (const QJsonValue& value : footageGroups) {
-        const QJsonObject groupObject = value.toObject();
-        const QJsonValue infos = groupObject.value(QLatin1String("infos"));
-        if (infos.isArray() && infos.toArray().isEmpty())
-            continue;
-        STNFootageGroup group;
-        group.aspectRatio = stringMember(groupObject, "aspectRatio");
-        for (const QJsonValue& info : infos.toArray()) {
-            const QJsonObject slot = info.toObject();
-            const QJsonValue id = slot.value(QLatin1String("id"));
-            if (id.isString() && id.toString().isEmpty())
-                continue;
-            group.infos.append(readFootage(slot));
-        }
-        groups.append(group);
-    }
+    groups = readGroups(footageGroups, "infos", &STNFootageGroup::infos, &readFootage, [](const QJsonObject& slot) {
+        const QJsonValue id = slot.value(QLatin1String("id"));
+        return !(id.isString() && id.toString().isEmpty());
+    });
     return true;
 }
 

@@ -1,7 +1,12 @@
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNTimeline.h"
+#include "CTNTrackCaption.h"
+#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjTrackCompoundCaption.h"
+#include "CVxProjVideoTrack.h"
 #include "ITNElementCodec.h"
 
 #include <QPointer>
@@ -24,6 +29,71 @@ CTNClip* movableClip(const CTNTrack& track, int index)
 std::int64_t longestLength(const CTNClip& clip)
 {
     return std::max(clip.getTrimOut() - clip.getTrimIn(), clip.getOutPoint() - clip.getInPoint());
+}
+
+// The kinds of object a transparent clip carries on its track.
+constexpr int kCarriedSticker = 1;
+constexpr int kCarriedPlainCaption = 2;
+constexpr int kCarriedCompoundCaption = 5;
+
+// The first of the objects over the point, copied by the codec, leaves the source only once the
+// target took it.
+template <typename Object, typename Copy, typename Remove>
+void carryFirst(const std::vector<Object*>& over, Copy copy, Remove remove)
+{
+    if (!over.empty() && copy(*over.front()))
+        remove(over.front());
+}
+
+// A carrier clip takes what it carries along: the first object of its carried kind over the old
+// clip's in point goes to the new clip's in point on the target track.
+void carryTrackObject(CTNTrack& sourceTrack, const CTNClip& oldClip, CTNTrack& targetTrack, std::int64_t inPoint)
+{
+    if (sourceTrack.getTrackType() != CTNTrack::kVideoTrack || targetTrack.getTrackType() != CTNTrack::kVideoTrack)
+        return;
+    auto& source = static_cast<CTNVideoTrack&>(sourceTrack);
+    auto& target = static_cast<CTNVideoTrack&>(targetTrack);
+    CVxRefPtr<CVxProjTrack> held;
+    source.getVxsTrack(&held);
+    auto* sdkSource = static_cast<CVxProjVideoTrack*>(held.get());
+    const ITNElementCodec* codec = elementCodec();
+    if (!sdkSource || !codec)
+        return;
+    const std::int64_t covered = oldClip.getInPoint();
+    switch (static_cast<const CTNVideoClip&>(oldClip).getClipType()) {
+    case kCarriedSticker: {
+        std::vector<CVxProjTrackAnimatedSticker*> over;
+        sdkSource->getAnimatedStickersByTimelinePosition(covered, &over);
+        carryFirst(
+            over, [&](const CVxProjTrackAnimatedSticker& sticker) { return codec->copyTrackSticker(sticker, target, inPoint); },
+            [&](CVxProjTrackAnimatedSticker* sticker) { sdkSource->removeTrackAnimatedSticker(sticker); });
+        return;
+    }
+    case kCarriedPlainCaption:
+    case CTNVideoTrack::kCarriedCaption: {
+        std::vector<CTNTrackCaption*> over;
+        for (CTNTrackCaption* caption : source.getCaptions())
+            if (caption->getInPoint() <= covered && covered < caption->getInPoint() + caption->getDuration())
+                over.push_back(caption);
+        carryFirst(
+            over, [&](const CTNTrackCaption& caption) { return codec->copyTrackCaption(caption, target, inPoint); },
+            [&](CTNTrackCaption* caption) { source.removeCaption(caption); });
+        return;
+    }
+    case kCarriedCompoundCaption: {
+        std::vector<CVxProjTrackCompoundCaption*> over;
+        sdkSource->getCompoundCaptionsByTimelinePosition(covered, &over);
+        carryFirst(
+            over,
+            [&](const CVxProjTrackCompoundCaption& caption) {
+                return codec->copyTrackCompoundCaption(caption, target, inPoint);
+            },
+            [&](CVxProjTrackCompoundCaption* caption) { sdkSource->removeTrackCompoundCaption(caption); });
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 } // namespace
@@ -84,6 +154,8 @@ bool CTNTimeline::finishMove(CTNTrack& sourceTrack, CTNClip& oldClip, CTNClip& n
     newClip.setReversePath(oldClip.getReversePath());
     if (!sourceTrack.copyClipSettings(oldClip, newClip, false) || !held)
         return false;
+    if (CTNTrack* targetTrack = newClip.getTrack())
+        carryTrackObject(sourceTrack, oldClip, *targetTrack, newClip.getInPoint());
     return sourceTrack.removeClip(sourceTrack.indexOfClip(held), keepGap);
 }
 

@@ -54,6 +54,21 @@ QList<CTNTrackCaption*> CTNVideoTrack::getCaptions() const
     return captions;
 }
 
+void CTNVideoTrack::removeCaption(CTNTrackCaption* caption)
+{
+    for (int index = 0; index < m_captions.size(); ++index) {
+        if (m_captions[index].data() != caption)
+            continue;
+        CVxRefPtr<CVxProjTrackCaption> sdkCaption;
+        caption->getVxsCaption(&sdkCaption);
+        CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+        if (track && sdkCaption)
+            track->removeTrackCaption(sdkCaption.get());
+        m_captions.removeAt(index);
+        return;
+    }
+}
+
 void CTNVideoTrack::rebuildVideoTrack(std::int64_t contentEnd, bool forProject)
 {
     rebuildTrack(forProject);

@@ -26,6 +26,8 @@ public:
     CTNTrackCaption* addModularCaption(const QString& text, std::int64_t inPoint, std::int64_t duration);
     // In the order of creation.
     QList<CTNTrackCaption*> getCaptions() const;
+    // The caption leaves the SDK track and the list; one of another track changes nothing.
+    void removeCaption(CTNTrackCaption* caption);
     // The track's wrappers made again from what the SDK track holds (rebuildTrack), with one for
     // each of its captions. A template's track gets one transparent clip under its captions,
     // lasting to the content end (as long as a clip may be, without content); a project's track a

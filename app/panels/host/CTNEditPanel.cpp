@@ -2,6 +2,7 @@
 
 #include "CTNBlankPanel.h"
 #include "CTNClipData.h"
+#include "CTNClipEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
@@ -16,6 +17,13 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_blankPanel = new CTNBlankPanel(this);
     m_stack->addWidget(m_blankPanel);
+    m_clipPanel = new CTNClipEditPanel(this);
+    m_clipPanel->initUi();
+    m_stack->addWidget(m_clipPanel);
+    connect(m_clipPanel, &CTNClipEditPanel::signalClipBoundingChange, this, &CTNEditPanel::signalClipBoundChange);
+    connect(m_clipPanel, &CTNClipEditPanel::signalMaskReverse, this, &CTNEditPanel::signalMaskReverse);
+    connect(m_clipPanel, &CTNClipEditPanel::signalBaseChange, this, &CTNEditPanel::updateTimeline);
+    connect(m_clipPanel, &CTNClipEditPanel::signalAdjustChange, this, &CTNEditPanel::updateTimeline);
     setLayout(m_stack);
     m_stack->setCurrentWidget(m_blankPanel);
     connect(m_blankPanel, &CTNBlankPanel::draftSettingChanged, this, &CTNEditPanel::signalDraftSettingChanged);
@@ -80,11 +88,14 @@ void CTNEditPanel::onTimelineTrackRefresh(CTNTimeline* timeline, CTNClipData* it
 
 void CTNEditPanel::updateClip(CTNClipData* item)
 {
-    Q_UNUSED(item);
     m_curTimeline = CTNEngineManager::instance()->getMainTimeline().data();
-    // The pages of the item kinds join the stack as they are built; until then the blank page
-    // stays in front.
-    showBlankPanel();
+    if (item && item->kind == STNClipViewFields::kVideoClip) {
+        CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
+        m_clipPanel->setClip(item);
+        showPanel(m_clipPanel);
+    } else {
+        showBlankPanel();
+    }
     emit CTNEditPanelWidgetManager::getInstance()->signalKeyFrameChange();
 }
 
@@ -102,33 +113,48 @@ void CTNEditPanel::onNoClipSelected()
 
 void CTNEditPanel::onSeekTimeByOut(int64_t time)
 {
-    // The keyframe controls of the pages follow the needle once the pages exist.
-    Q_UNUSED(time);
+    // The clip page edits only while the play head stands on its clip.
+    CTNClipData* item = m_curItem.data();
+    if (!item || currentPanel() != m_clipPanel)
+        return;
+    const std::int64_t at = time / 1000;
+    m_clipPanel->setEditEnabled(at >= item->inPoint && at <= item->outPoint);
+}
+
+void CTNEditPanel::updateKeyframeUI()
+{
+    CTNClipData* item = m_curItem.data();
+    if (!item)
+        return;
+    CTNEditPanelWidgetManager::getInstance()->updateKeyFrameButtons(item->keyframes, item->kind);
+    if (currentPanel() == m_clipPanel)
+        m_clipPanel->setClip(item);
 }
 
 void CTNEditPanel::onKeyframeChangeByOut()
 {
+    updateKeyframeUI();
 }
 
 void CTNEditPanel::onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType type)
 {
-    Q_UNUSED(rotate);
-    Q_UNUSED(type);
+    if (type == ClipTypeVideo)
+        m_clipPanel->rotateChangebyPlayPanel(rotate);
     updateTimeline();
 }
 
 void CTNEditPanel::onGraphisRectTranslationChangebyPlayPanel(CVxPointF point, ClipType type)
 {
-    Q_UNUSED(point);
-    Q_UNUSED(type);
+    if (type == ClipTypeVideo)
+        m_clipPanel->translationChangebyPlayPanel(point);
     updateTimeline();
 }
 
 void CTNEditPanel::onGraphisRectScaleChangebyPlayPanel(float scaleX, float scaleY, ClipType type)
 {
-    Q_UNUSED(scaleX);
     Q_UNUSED(scaleY);
-    Q_UNUSED(type);
+    if (type == ClipTypeVideo)
+        m_clipPanel->scaleChangebyPlayPanel(scaleX);
     updateTimeline();
 }
 

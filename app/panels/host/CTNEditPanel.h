@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CTNBlankPanel;
+class CTNClipEditPanel;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
@@ -22,8 +23,9 @@ class QStackedLayout;
 
 // The property area on the right of the main edit window: one page per kind of selected item,
 // stacked in one place, the one that fits the selection shown. So far the stack holds the blank
-// page, which shows the draft settings while nothing is selected; the signals are those the main
-// window wires to the monitor and the timeline, relayed from the pages as they come.
+// page, which shows the draft settings while nothing is selected, and the clip page of a selected
+// video clip; the signals are those the main window wires to the monitor and the timeline,
+// relayed from the pages as they come.
 //
 // The selection (current timeline, current item) is held weakly: an item or timeline deleted
 // elsewhere only makes the checks fail.
@@ -37,6 +39,7 @@ public:
     ~CTNEditPanel() override;
 
     CTNBlankPanel* blankPanel() const { return m_blankPanel; }
+    CTNClipEditPanel* clipEditPanel() const { return m_clipPanel; }
     QWidget* currentPanel() const;
     // Hands the draft settings to the blank page.
     void setDraftSetting(const QJsonObject& json);
@@ -79,6 +82,9 @@ public slots:
     void onGraphisRectScaleChangebyPlayPanel(float scaleX, float scaleY, ClipType type);
     void onCompoundCaptionTextRectClicked(int index);
     void onClickItemByPanel(const STNAssetItemInfo* info);
+    // The pages' keyframe buttons follow the selected item's keyframes under the needle, and the
+    // shown page reads the item again.
+    void updateKeyframeUI();
     void onKeyframeChangeByOut();
     void onNoClipSelected();
 
@@ -89,12 +95,13 @@ private slots:
 private:
     void showPanel(QWidget* panel);
     void showBlankPanel();
-    // Fills the page of the item's kind; none but the blank one exists yet.
+    // Fills the page of the item's kind; items without a page of their own show the blank one.
     void updateClip(CTNClipData* item);
     void updateClipQuietly(CTNClipData* item);
 
     QStackedLayout* m_stack = nullptr;
     CTNBlankPanel* m_blankPanel = nullptr;
+    CTNClipEditPanel* m_clipPanel = nullptr;
     QPointer<CTNTimeline> m_curTimeline;
     QPointer<CTNClipData> m_curItem;
     bool m_seekOnUpdate = false;

@@ -27,6 +27,25 @@ bool connectAll(std::initializer_list<SConnection> connections)
     return all;
 }
 
+// A click on the picture names the clip's kind as the monitor's type, which the timeline panel's
+// slot takes as a number: a connection by signature cannot convert it, so the click is handed on
+// here. A second call replaces the first.
+bool connectPictureClicks(CTNPlayerPanel* panel, QObject* timelinePanel)
+{
+    QObject::disconnect(panel, &CTNPlayerPanel::signalGraphisRectClick, timelinePanel, nullptr);
+    if (timelinePanel->metaObject()->indexOfSlot("onClickedClipByout(int,std::int64_t,int)") < 0) {
+        qWarning("the timeline panel %s has no slot onClickedClipByout(int,std::int64_t,int)",
+            timelinePanel->metaObject()->className());
+        return false;
+    }
+    QObject::connect(panel, &CTNPlayerPanel::signalGraphisRectClick, timelinePanel,
+        [timelinePanel](int track, int64_t inPoint, ClipType type) {
+            QMetaObject::invokeMethod(timelinePanel, "onClickedClipByout", Qt::DirectConnection, Q_ARG(int, track),
+                Q_ARG(std::int64_t, inPoint), Q_ARG(int, int(type)));
+        });
+    return true;
+}
+
 } // namespace
 
 bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* editPanel)
@@ -43,7 +62,8 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
     QObject::connect(CTNEditPanelWidgetManager::getInstance(), &CTNEditPanelWidgetManager::signalMaskchange, panel,
         &CTNPlayerPanel::onClipMaskChangebyEditPanel, Qt::UniqueConnection);
 
-    bool all = connectAll({
+    bool all = connectPictureClicks(panel, timelinePanel);
+    all = connectAll({
         { timelinePanel, SIGNAL(setCurrentTimeline(CTNTimeline*, int64_t)), panel,
             SLOT(setCurrentTimeline(CTNTimeline*, int64_t)) },
         { timelinePanel, SIGNAL(timelineSeekChange(int64_t)), panel, SLOT(onTimelineSeekChange(int64_t)) },
@@ -54,10 +74,8 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
             SLOT(onPreviewLineSeekChange(int64_t, int64_t)) },
         { timelinePanel, SIGNAL(signalNeedleMouseisPressed(bool, bool)), panel,
             SLOT(onNeedleMouseisPressedbyTimelinePanel(bool, bool)) },
-        { panel, SIGNAL(signalGraphisRectClick(int, int64_t, ClipType)), timelinePanel,
-            SLOT(onClickedClipByout(int, int64_t, ClipType)) },
         { panel, SIGNAL(hidePreviewLineAndSeekOldTime()), timelinePanel, SLOT(onHidePreviewLineAndSeekOldTime()) },
-    });
+    }) && all;
     if (!editPanel)
         return all;
     return connectAll({

@@ -9,7 +9,7 @@ class QObject;
 // - timeline panel -> monitor: setCurrentTimeline(CTNTimeline*,int64_t), timelineSeekChange(int64_t),
 //   signalTimelineUpdate(CTNTimeline*,CTNClipData*), previewLineVisibleChanged(bool),
 //   signalPreviewLineSeekCurTime(int64_t,int64_t), signalNeedleMouseisPressed(bool,bool);
-// - monitor -> timeline panel: signalGraphisRectClick to onClickedClipByout(int,int64_t,ClipType),
+// - monitor -> timeline panel: signalGraphisRectClick to onClickedClipByout(int,std::int64_t,int),
 //   hidePreviewLineAndSeekOldTime to onHidePreviewLineAndSeekOldTime();
 // - monitor -> edit panel (when one is given): the rotation, translation and scale of the frame and
 //   the compound caption's text box clicked; edit panel -> monitor: the changes of the shown

@@ -63,18 +63,19 @@ void writePackages(CVxXmlStreamWriter& writer, const CTNCaptionLook& caption, co
 // Packages first, so that the saved values are set over what a package brings.
 template <typename Caption> void applyPackages(const CVxXmlStreamAttributes& attributes, Caption& caption)
 {
-    if (hasAttribute(attributes, "styleId"))
-        caption.applyCaptionStyle(textAttribute(attributes, "styleId"));
-    if (hasAttribute(attributes, "contextId"))
-        caption.applyCaptionContext(textAttribute(attributes, "contextId"));
-    if (hasAttribute(attributes, "rendererId"))
-        caption.applyCaptionRenderer(textAttribute(attributes, "rendererId"));
-    if (hasAttribute(attributes, "animationId"))
-        caption.applyCaptionAnimation(textAttribute(attributes, "animationId"));
-    if (hasAttribute(attributes, "inAnimationId"))
-        caption.applyCaptionInAnimation(textAttribute(attributes, "inAnimationId"));
-    if (hasAttribute(attributes, "outAnimationId"))
-        caption.applyCaptionOutAnimation(textAttribute(attributes, "outAnimationId"));
+    QString id;
+    if (packageIdAttribute(attributes, "styleId", &id))
+        caption.applyCaptionStyle(id);
+    if (packageIdAttribute(attributes, "contextId", &id))
+        caption.applyCaptionContext(id);
+    if (packageIdAttribute(attributes, "rendererId", &id))
+        caption.applyCaptionRenderer(id);
+    if (packageIdAttribute(attributes, "animationId", &id))
+        caption.applyCaptionAnimation(id);
+    if (packageIdAttribute(attributes, "inAnimationId", &id))
+        caption.applyCaptionInAnimation(id);
+    if (packageIdAttribute(attributes, "outAnimationId", &id))
+        caption.applyCaptionOutAnimation(id);
     // The in duration before the out one: each is cut against the other's current value.
     if (hasAttribute(attributes, "animationPeroid"))
         caption.setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));
@@ -200,10 +201,10 @@ void writeCaptionAttributes(
 }
 
 // The timeline or a video track adds the caption the attributes describe.
-template <typename Owner> auto* recreateCaption(Owner& owner, const CVxXmlStreamAttributes& attributes)
+template <typename Owner>
+auto* recreateCaption(Owner& owner, const CVxXmlStreamAttributes& attributes, std::int64_t inPoint)
 {
     const QString text = textAttribute(attributes, "text");
-    const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
     const std::int64_t duration = timeAttribute(attributes, "duration");
     // The style comes with "styleId" among the attributes.
     if (attributeText(attributes, "type") == QLatin1String("modular"))
@@ -287,7 +288,7 @@ void writeTimelineCaptions(CVxXmlStreamWriter& writer, const CTNTimeline& timeli
 CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline& timeline)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
-    CTNTimelineCaption* caption = recreateCaption(timeline, attributes);
+    CTNTimelineCaption* caption = recreateCaption(timeline, attributes, timeAttribute(attributes, "inPoint"));
     if (!caption) {
         reader.skipCurrentElement();
         return nullptr;
@@ -332,7 +333,7 @@ void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track)
 {
     readItemList<CTNTrackCaption>(
         reader, "caption",
-        [&track](const CVxXmlStreamAttributes& attributes) { return recreateCaption(track, attributes); },
+        [&track](const CVxXmlStreamAttributes& attributes) { return recreateCaption(track, attributes, timeAttribute(attributes, "inPoint")); },
         [&reader](const CVxXmlStreamAttributes& attributes, CTNTrackCaption& caption) {
             applyTrackCaptionAttributes(attributes, &caption);
             CVxRefPtr<CVxProjTrackCaption> sdkCaption;
@@ -344,4 +345,16 @@ void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track)
                     reader.skipCurrentElement();
             }
         });
+}
+
+CTNTrackCaption* copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint)
+{
+    const CVxByteArray element = writtenElement([&caption](CVxXmlStreamWriter& writer) { writeTrackCaption(writer, &caption); });
+    CVxXmlStreamReader reader(element);
+    if (!reader.readNextStartElement())
+        return nullptr;
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CTNTrackCaption* copy = recreateCaption(target, attributes, inPoint);
+    applyTrackCaptionAttributes(attributes, copy);
+    return copy;
 }

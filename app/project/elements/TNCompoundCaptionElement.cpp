@@ -118,9 +118,12 @@ void readTimelineCompoundCaptions(CVxXmlStreamReader& reader, CTNTimeline& timel
 {
     readItemList<CTNTimelineCompoundCaption>(
         reader, "compoundCaption",
-        [&timeline](const CVxXmlStreamAttributes& attributes) {
-            return timeline.addCompoundCaption(timeAttribute(attributes, "inPoint"),
-                timeAttribute(attributes, "duration"), textAttribute(attributes, "styleId"));
+        [&timeline](const CVxXmlStreamAttributes& attributes) -> CTNTimelineCompoundCaption* {
+            QString id;
+            if (!packageIdAttribute(attributes, "styleId", &id))
+                return nullptr;
+            return timeline.addCompoundCaption(
+                timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"), id);
         },
         [&reader](const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCaption& caption) {
             applyTimelineCompoundCaptionElement(reader, attributes, &caption);

@@ -4,6 +4,7 @@
 #include "CVxXmlStreamReader.h"
 #include "SVxColor.h"
 #include "TNNumberText_p.h"
+#include "TNSingleName.h"
 #include "TNXmlText_p.h"
 
 QString timeText(std::int64_t value)
@@ -69,6 +70,17 @@ bool flagAttribute(const CVxXmlStreamAttributes& attributes, const char* name, b
 bool hasAttribute(const CVxXmlStreamAttributes& attributes, const char* name)
 {
     return attributes.hasAttribute(CVxLatin1String(name));
+}
+
+bool packageIdAttribute(const CVxXmlStreamAttributes& attributes, const char* name, QString* id)
+{
+    if (!hasAttribute(attributes, name))
+        return false;
+    const QString text = textAttribute(attributes, name);
+    if (!text.isEmpty() && !isSingleName(text))
+        return false;
+    *id = text;
+    return true;
 }
 
 bool pointAttribute(const CVxXmlStreamAttributes& attributes, const char* x, const char* y, CVxPointF* point)

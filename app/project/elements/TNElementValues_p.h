@@ -28,6 +28,10 @@ float numberAttribute(const CVxXmlStreamAttributes& attributes, const char* name
 bool flagAttribute(const CVxXmlStreamAttributes& attributes, const char* name, bool absent = false);
 
 bool hasAttribute(const CVxXmlStreamAttributes& attributes, const char* name);
+// A package id names an installed package, never a folder of its own: true and the id when the
+// attribute is present and empty or one name (no '/', '\\', ".." or NUL); false, the id left
+// alone, for any other value, which is dropped as one the package manager refuses would be.
+bool packageIdAttribute(const CVxXmlStreamAttributes& attributes, const char* name, QString* id);
 // Both coordinates or nothing: false, leaving the point alone, unless both are present.
 bool pointAttribute(const CVxXmlStreamAttributes& attributes, const char* x, const char* y, CVxPointF* point);
 

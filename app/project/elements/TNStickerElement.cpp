@@ -31,9 +31,21 @@ bool isCustom(const CVxXmlStreamAttributes& attributes)
 
 CTNTimelineSticker* recreateSticker(CTNTimeline& timeline, const CVxXmlStreamAttributes& attributes)
 {
+    QString id;
+    if (!packageIdAttribute(attributes, "id", &id))
+        return nullptr;
     const bool custom = isCustom(attributes);
     return timeline.addAnimatedSticker(timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"),
-        textAttribute(attributes, "id"), false, custom, custom ? textAttribute(attributes, "customSource") : QString());
+        id, false, custom, custom ? textAttribute(attributes, "customSource") : QString());
+}
+
+// An absent id takes the animation away, so that an element applied over a sticker gives it
+// exactly the animations the element names; an id that is no package name changes nothing.
+template <typename Apply> void applyAnimation(const CVxXmlStreamAttributes& attributes, const char* name, Apply apply)
+{
+    QString id;
+    if (!hasAttribute(attributes, name) || packageIdAttribute(attributes, name, &id))
+        apply(id);
 }
 
 } // namespace
@@ -108,11 +120,9 @@ void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CT
         sticker->setOpacity(numberAttribute(attributes, "opacity"));
     if (hasAttribute(attributes, "clipAffinity"))
         sticker->setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
-    // An absent id takes the animation away, so that an element applied over a sticker gives it
-    // exactly the animations the element names.
-    sticker->applyStickerPeriodAnimation(textAttribute(attributes, "animationId"));
-    sticker->applyStickerInAnimation(textAttribute(attributes, "inAnimationId"));
-    sticker->applyStickerOutAnimation(textAttribute(attributes, "outAnimationId"));
+    applyAnimation(attributes, "animationId", [sticker](const QString& id) { sticker->applyStickerPeriodAnimation(id); });
+    applyAnimation(attributes, "inAnimationId", [sticker](const QString& id) { sticker->applyStickerInAnimation(id); });
+    applyAnimation(attributes, "outAnimationId", [sticker](const QString& id) { sticker->applyStickerOutAnimation(id); });
     // The in duration before the out one: each is cut against the other's current value.
     if (hasAttribute(attributes, "animationPeroid"))
         sticker->setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));

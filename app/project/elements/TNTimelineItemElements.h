@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class CTNFilter;
 class CTNTimeline;
 class CTNTimelineCaption;
@@ -76,3 +78,10 @@ void writeTrackCompoundCaption(CVxXmlStreamWriter& writer, const CVxProjTrackCom
 // The attributes, then the "captionItem" children up to the element's end.
 void applyTrackCompoundCaptionElement(
     CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CVxProjTrackCompoundCaption* caption);
+// A track's caption, compound caption or sticker made again on the target track at the in point
+// from its track element (its duration, packages, look and items); null when the target refuses.
+CTNTrackCaption* copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint);
+CVxProjTrackCompoundCaption* copyTrackCompoundCaption(
+    const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint);
+CVxProjTrackAnimatedSticker* copyTrackSticker(
+    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint);

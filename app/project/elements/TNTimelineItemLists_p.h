@@ -19,6 +19,17 @@ inline CVxProjVideoTrack* sdkVideoTrackOf(const CTNVideoTrack& track)
     return static_cast<CVxProjVideoTrack*>(held.get());
 }
 
+// What the write gives, as a document of its own: an item's element read back into a copy of it.
+template <typename Write> CVxByteArray writtenElement(Write write)
+{
+    CVxByteArray element;
+    {
+        CVxXmlStreamWriter writer(&element);
+        write(writer);
+    }
+    return element;
+}
+
 template <typename Item>
 void writeItemList(CVxXmlStreamWriter& writer, const char* listName, const Item* first,
     const std::function<const Item*(const Item*)>& next, void (*write)(CVxXmlStreamWriter&, const Item*))

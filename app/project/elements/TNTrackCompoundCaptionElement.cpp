@@ -21,11 +21,15 @@ CVxPointF pointOf(void (CVxProjCompoundCaption::*get)(float*, float*) const, con
     return point;
 }
 
-CVxProjTrackCompoundCaption* recreateCompoundCaption(CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes)
+CVxProjTrackCompoundCaption* recreateCompoundCaption(
+    CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes, std::int64_t inPoint)
 {
+    QString id;
+    if (!packageIdAttribute(attributes, "styleId", &id))
+        return nullptr;
     CVxRefPtr<CVxProjTrackCompoundCaption> caption;
-    if (!track.addCompoundCaption(timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"),
-            CVxString::fromQString(textAttribute(attributes, "styleId")), &caption))
+    if (!track.addCompoundCaption(inPoint, timeAttribute(attributes, "duration"),
+            CVxString::fromQString(id), &caption))
         return nullptr;
     // The track holds its own count.
     return caption.get();
@@ -111,8 +115,24 @@ void readTrackCompoundCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track)
     }
     readItemList<CVxProjTrackCompoundCaption>(
         reader, "compoundCaption",
-        [sdkTrack](const CVxXmlStreamAttributes& attributes) { return recreateCompoundCaption(*sdkTrack, attributes); },
+        [sdkTrack](const CVxXmlStreamAttributes& attributes) { return recreateCompoundCaption(*sdkTrack, attributes, timeAttribute(attributes, "inPoint")); },
         [&reader](const CVxXmlStreamAttributes& attributes, CVxProjTrackCompoundCaption& caption) {
             applyTrackCompoundCaptionElement(reader, attributes, &caption);
         });
+}
+
+CVxProjTrackCompoundCaption* copyTrackCompoundCaption(
+    const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint)
+{
+    CVxProjVideoTrack* sdkTrack = sdkVideoTrackOf(target);
+    const CVxByteArray element
+        = writtenElement([&caption](CVxXmlStreamWriter& writer) { writeTrackCompoundCaption(writer, &caption); });
+    CVxXmlStreamReader reader(element);
+    if (!sdkTrack || !reader.readNextStartElement())
+        return nullptr;
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CVxProjTrackCompoundCaption* copy = recreateCompoundCaption(*sdkTrack, attributes, inPoint);
+    if (copy)
+        applyTrackCompoundCaptionElement(reader, attributes, copy);
+    return copy;
 }

@@ -21,12 +21,16 @@ QString customImageOf(const CVxProjTrackAnimatedSticker& sticker)
     return instance ? instance->getStringParam("Ext Image1").toQString() : QString();
 }
 
-CVxProjTrackAnimatedSticker* recreateSticker(CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes)
+CVxProjTrackAnimatedSticker* recreateSticker(
+    CVxProjVideoTrack& track, const CVxXmlStreamAttributes& attributes, std::int64_t inPoint)
 {
+    QString id;
+    if (!packageIdAttribute(attributes, "id", &id))
+        return nullptr;
     const bool custom = attributeText(attributes, "type") != QLatin1String("general");
     CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
-    if (!track.addAnimatedSticker(timeAttribute(attributes, "inPoint"), timeAttribute(attributes, "duration"),
-            CVxString::fromQString(textAttribute(attributes, "id")), false, custom,
+    if (!track.addAnimatedSticker(inPoint, timeAttribute(attributes, "duration"),
+            CVxString::fromQString(id), false, custom,
             CVxString::fromQString(custom ? textAttribute(attributes, "customSource") : QString()), &sticker))
         return nullptr;
     return sticker.get();
@@ -82,12 +86,13 @@ void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxPr
         sticker->setOpacity(numberAttribute(attributes, "opacity"));
     if (hasAttribute(attributes, "clipAffinity"))
         sticker->setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
-    if (hasAttribute(attributes, "animationId"))
-        sticker->applyPeriodAnimation(CVxString::fromQString(textAttribute(attributes, "animationId")));
-    if (hasAttribute(attributes, "inAnimationId"))
-        sticker->applyInAnimation(CVxString::fromQString(textAttribute(attributes, "inAnimationId")));
-    if (hasAttribute(attributes, "outAnimationId"))
-        sticker->applyOutAnimation(CVxString::fromQString(textAttribute(attributes, "outAnimationId")));
+    QString id;
+    if (packageIdAttribute(attributes, "animationId", &id))
+        sticker->applyPeriodAnimation(CVxString::fromQString(id));
+    if (packageIdAttribute(attributes, "inAnimationId", &id))
+        sticker->applyInAnimation(CVxString::fromQString(id));
+    if (packageIdAttribute(attributes, "outAnimationId", &id))
+        sticker->applyOutAnimation(CVxString::fromQString(id));
     if (hasAttribute(attributes, "animationPeroid"))
         sticker->setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));
     if (hasAttribute(attributes, "inAnimationDuration"))
@@ -117,9 +122,23 @@ void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track)
     }
     readItemList<CVxProjTrackAnimatedSticker>(
         reader, "sticker",
-        [sdkTrack](const CVxXmlStreamAttributes& attributes) { return recreateSticker(*sdkTrack, attributes); },
+        [sdkTrack](const CVxXmlStreamAttributes& attributes) { return recreateSticker(*sdkTrack, attributes, timeAttribute(attributes, "inPoint")); },
         [&reader](const CVxXmlStreamAttributes& attributes, CVxProjTrackAnimatedSticker& sticker) {
             applyTrackStickerAttributes(attributes, &sticker);
             reader.skipCurrentElement();
         });
+}
+
+CVxProjTrackAnimatedSticker* copyTrackSticker(
+    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint)
+{
+    CVxProjVideoTrack* sdkTrack = sdkVideoTrackOf(target);
+    const CVxByteArray element = writtenElement([&sticker](CVxXmlStreamWriter& writer) { writeTrackSticker(writer, &sticker); });
+    CVxXmlStreamReader reader(element);
+    if (!sdkTrack || !reader.readNextStartElement())
+        return nullptr;
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    CVxProjTrackAnimatedSticker* copy = recreateSticker(*sdkTrack, attributes, inPoint);
+    applyTrackStickerAttributes(attributes, copy);
+    return copy;
 }

@@ -110,3 +110,21 @@ void CTNElementCodec::applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimeli
     applyTimelineStickerAttributes(reader.attributes(), &sticker);
     readTimelineStickerChildren(reader, sticker);
 }
+
+bool CTNElementCodec::copyTrackCaption(
+    const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const
+{
+    return ::copyTrackCaption(caption, target, inPoint) != nullptr;
+}
+
+bool CTNElementCodec::copyTrackCompoundCaption(
+    const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const
+{
+    return ::copyTrackCompoundCaption(caption, target, inPoint) != nullptr;
+}
+
+bool CTNElementCodec::copyTrackSticker(
+    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const
+{
+    return ::copyTrackSticker(sticker, target, inPoint) != nullptr;
+}

@@ -24,4 +24,9 @@ public:
     void applyTimelineCompoundCaption(
         CVxXmlStreamReader& reader, CTNTimelineCompoundCaption& compoundCaption) const override;
     void applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker) const override;
+    bool copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
+    bool copyTrackCompoundCaption(
+        const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
+    bool copyTrackSticker(
+        const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const override;
 };

@@ -160,12 +160,8 @@ void CTNMainEditWindow::connectPanels()
 
     connect(m_browserPanel, &CTNBrowserPanel::browserTabChanged, this, &CTNMainEditWindow::on_BrowserTabChanged);
 
-    // The monitor's side of the table: the timeline and the edit panel to it and back. A frame
-    // clicked on the picture names its kind as the monitor's type, which the timeline takes as a
-    // number: that one is made here.
+    // The monitor's side of the table: the timeline and the edit panel to it and back.
     connectPlayerPanel(m_playerPanel, m_timelineWidget, m_editPanel);
-    connect(m_playerPanel, &CTNPlayerPanel::signalGraphisRectClick, m_timelineWidget,
-        &CTNTimeLineWidget::onClickedClipByout, Qt::UniqueConnection);
 
     connect(m_timelineWidget, &CTNTimeLineWidget::timelineSeekChange, m_editPanel, &CTNEditPanel::onSeekTimeByOut);
     connect(m_timelineWidget, &CTNTimeLineWidget::showWindowCover, this, &CTNMainEditWindow::on_ShowMainWindowCover);

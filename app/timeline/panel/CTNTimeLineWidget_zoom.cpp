@@ -36,6 +36,8 @@ std::int64_t usableScrollLength(std::int64_t length)
 
 } // namespace
 
+// The one writer of the editor state's scale: the ruler's ticks change with it, so that the ruler
+// and the rows never draw two scales.
 void CTNTimeLineWidget::setZoomScale(double scale)
 {
     for (int frames : m_tickTable) {
@@ -50,6 +52,8 @@ void CTNTimeLineWidget::setZoomScale(double scale)
         ui->rulerSlider->setPageStep(step);
         m_state->setRulerTickSpacing(pixels);
         m_state->setRulerStep(frames);
+        ui->ruler->refresh();
+        ui->listWidget->viewport()->update();
         return;
     }
 }
@@ -145,7 +149,9 @@ void CTNTimeLineWidget::resetRulerSliderRange()
 void CTNTimeLineWidget::resetZoom()
 {
     m_visibleWidth = ui->listWidget->width() - 104;
-    m_state->setScale(double(m_visibleWidth) / m_scrollLength);
+    // Quantised like every other zoom: the slider below keeps its value when it is at its
+    // minimum already and would leave the ruler at the ticks of the previous scale.
+    setZoomScale(double(m_visibleWidth) / m_scrollLength);
     ui->listWidget->refreshAllRowIcons(false);
     ui->listWidget->updateSpacerRows();
     ui->scrollBar->setRange(0, 0);

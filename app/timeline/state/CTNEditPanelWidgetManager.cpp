@@ -33,9 +33,11 @@ bool CTNEditPanelWidgetManager::isNeedleAtTime(std::int64_t time) const
 
 std::int64_t CTNEditPanelWidgetManager::getNeedleTime() const
 {
+    const std::int64_t start = m_objectStart < 0 ? 0 : m_objectStart;
+    if (m_useNeedleTime)
+        return CTNTimelineWidgetManager::getInstance()->m_needleTime * 1000 - start;
     CTNEngineManager* bridge = CTNEngineManager::instance();
-    const std::int64_t position = bridge->getTimelineCurrentPos(bridge->getMainTimeline().data());
-    return position - (m_objectStart < 0 ? 0 : m_objectStart);
+    return bridge->getTimelineCurrentPos(bridge->getMainTimeline().data()) - start;
 }
 
 double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const char* name)

@@ -21,11 +21,14 @@ struct SVxExtractionReply {
 class CVxExtractAssetPackageEvent : public CVxReplyEvent {
 public:
     CVxExtractAssetPackageEvent(const CVxString& packageFilePath, const CVxUuid& uuid, int assetType,
-        CVxWaitableEvent* waitable = nullptr, SVxExtractionReply* reply = nullptr);
+        CVxWaitableEvent* waitable = nullptr, SVxExtractionReply* reply = nullptr,
+        const CVxUuid& ownerTemplate = CVxUuid());
 
     const CVxString packageFilePath;
     const CVxUuid uuid;
     const int assetType;
+    // The template whose inner asset this is; null for a package of its own.
+    const CVxUuid ownerTemplate;
     // Owned by the waiting sender.
     SVxExtractionReply* const replySlot;
 };
@@ -33,12 +36,13 @@ public:
 // To the manager: the result of an asynchronous extraction, with the unpacked folder on success.
 class CVxExtractAssetPackageCompletionEvent : public CVxEvent {
 public:
-    CVxExtractAssetPackageCompletionEvent(
-        const CVxString& packageFilePath, const CVxUuid& uuid, int assetType, const CVxString& folder, int code);
+    CVxExtractAssetPackageCompletionEvent(const CVxString& packageFilePath, const CVxUuid& uuid, int assetType,
+        const CVxString& folder, int code, const CVxUuid& ownerTemplate);
 
     const CVxString packageFilePath;
     const CVxUuid uuid;
     const int assetType;
+    const CVxUuid ownerTemplate;
     const CVxString folder;
     const int code;
 };

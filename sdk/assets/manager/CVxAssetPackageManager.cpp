@@ -70,6 +70,12 @@ bool CVxAssetPackageManager::ensureWorker()
 int CVxAssetPackageManager::installAssetPackage(
     const CVxString& packageFilePath, int assetType, bool synchronous, CVxString* outPackageId)
 {
+    return requestInstallation(packageFilePath, assetType, synchronous, outPackageId, CVxUuid());
+}
+
+int CVxAssetPackageManager::requestInstallation(const CVxString& packageFilePath, int assetType, bool synchronous,
+    CVxString* outPackageId, const CVxUuid& ownerTemplate)
+{
     if (outPackageId)
         outPackageId->clear();
     if (!isAssetType(assetType)) {
@@ -100,21 +106,29 @@ int CVxAssetPackageManager::installAssetPackage(
     // Filed at once, so that a second request sees the installation; the UUID is free (error 4).
     CVxAssetPackage* package = addAssetPackage(std::move(created));
     if (synchronous)
-        return installSynchronously(package, packageFilePath);
-    CVxObject::postEvent(m_worker, new CVxExtractAssetPackageEvent(packageFilePath, uuid, assetType));
+        return installSynchronously(package, packageFilePath, assetType);
+    CVxObject::postEvent(
+        m_worker, new CVxExtractAssetPackageEvent(packageFilePath, uuid, assetType, nullptr, nullptr, ownerTemplate));
     return VxAssetPackageStarted;
 }
 
-int CVxAssetPackageManager::installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath)
+int CVxAssetPackageManager::installSynchronously(
+    CVxAssetPackage* package, const CVxString& packageFilePath, int assetType)
 {
     SVxExtractionReply reply;
     CVxWaitableEvent answered(false, false);
     CVxObject::postEvent(m_worker,
-        new CVxExtractAssetPackageEvent(packageFilePath, package->uuid(), package->type(), &answered, &reply));
+        new CVxExtractAssetPackageEvent(packageFilePath, package->uuid(), assetType, &answered, &reply));
     answered.wait(CVxWaitableEvent::WaitForever);
     if (reply.code != VxAssetPackageOk) {
         removeAssetPackage(package);
         return reply.code;
+    }
+    if (package->type() == VxAssetTypeTemplate) {
+        if (const int inner = installInnerAssetsSynchronously(reply.folder)) {
+            dropExtraction(package, reply.folder);
+            return inner;
+        }
     }
     return finishExtraction(package, reply.folder);
 }
@@ -124,6 +138,10 @@ void CVxAssetPackageManager::handleEvent(CVxEvent* event)
     if (event->type() != VxExtractAssetPackageEventType)
         return;
     const auto* completion = static_cast<const CVxExtractAssetPackageCompletionEvent*>(event);
+    if (!completion->ownerTemplate.isNull()) {
+        onInnerAssetExtracted(*completion);
+        return;
+    }
     CVxAssetPackage* package = findAssetPackage(completion->uuid);
     // Uninstalled or replaced meanwhile.
     if (!package)
@@ -132,14 +150,32 @@ void CVxAssetPackageManager::handleEvent(CVxEvent* event)
         CVxMessageLogger().error("Asset package was in a wrong status!");
         return;
     }
-    const CVxString id = package->id();
-    int code = completion->code;
-    if (code == VxAssetPackageOk)
-        code = finishExtraction(package, completion->folder);
+    const SVxPendingInstallation installation
+        = { completion->packageFilePath, completion->assetType, completion->folder };
+    if (completion->code == VxAssetPackageOk && package->type() == VxAssetTypeTemplate)
+        installInnerAssetsAsynchronously(package, installation);
     else
-        removeAssetPackage(package);
+        completeInstallation(package, installation, completion->code);
+}
+
+void CVxAssetPackageManager::completeInstallation(
+    CVxAssetPackage* package, const SVxPendingInstallation& installation, int code)
+{
+    const CVxString id = package->id();
+    if (code == VxAssetPackageOk)
+        code = finishExtraction(package, installation.folder);
+    else
+        dropExtraction(package, installation.folder);
     if (m_callback)
-        m_callback->onAssetPackageInstallationFinished(id, completion->packageFilePath, completion->assetType, code);
+        m_callback->onAssetPackageInstallationFinished(
+            id, installation.packageFilePath, installation.assetType, code);
+}
+
+void CVxAssetPackageManager::dropExtraction(CVxAssetPackage* package, const CVxString& folder)
+{
+    removeAssetPackage(package);
+    if (!folder.isEmpty() && CVxFileInfo::exists(folder))
+        CVxDir::removeRecursively(folder);
 }
 
 int CVxAssetPackageManager::finishExtraction(CVxAssetPackage* package, const CVxString& folder)
@@ -186,6 +222,8 @@ int CVxAssetPackageManager::uninstallAssetPackage(const CVxString& packageId, in
     if (package->status() != CVxAssetPackage::StatusReady)
         return VxAssetPackageBusy;
     const CVxString folder = package->folder();
+    if (package->type() == VxAssetTypeTemplate)
+        uninstallTemplateInnerAssets(*package);
     if (CVxDir::exists(folder) && !CVxDir::removeRecursively(folder))
         CVxMessageLogger().error() << "Failed to remove asset package directory " << folder;
     removeAssetPackage(package);

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CVxARSceneAssetPackage;
 class CVxAnimatedStickerAnimationAssetPackage;
@@ -28,7 +29,12 @@ class CVxCaptureSceneAssetPackage;
 class CVxCompoundCaptionAssetPackage;
 class CVxFaceMeshAssetPackage;
 class CVxMakeupAssetPackage;
+class CVxExtractAssetPackageCompletionEvent;
+class CVxTemplateAssetPackage;
 class CVxThemeAssetPackage;
+struct SVxTemplateCaptionDesc;
+struct SVxTemplateCompoundCaptionDesc;
+struct SVxTemplateFootageDesc;
 class CVxThread;
 class CVxVideoFxAssetPackage;
 class CVxVideoTransitionAssetPackage;
@@ -112,6 +118,18 @@ public:
     CVxMakeupAssetPackage* getMakeupPackage(const CVxString& packageId);
     CVxFaceMeshAssetPackage* getFaceMeshPackage(const CVxString& packageId);
     CVxWarpAssetPackage* getWarpPackage(const CVxString& packageId);
+    // Templates and projects alike.
+    CVxTemplateAssetPackage* getTemplatePackage(const CVxString& packageId);
+
+    // Template queries (CVxAssetPackageManager_template.cpp), answered from the description of the
+    // package's current ratio: false when there is no such template (logged) or its description
+    // cannot be read. A ratio change is refused (logged) for a ratio the package does not support.
+    bool changeTemplateAspectRatio(const CVxString& templateId, int aspectRatio);
+    bool getTemplateFootages(const CVxString& templateId, std::vector<SVxTemplateFootageDesc>& outFootages);
+    // Appends to the list.
+    bool getTemplateCaptions(const CVxString& templateId, std::vector<SVxTemplateCaptionDesc>& outCaptions);
+    bool getTemplateCompoundCaptions(
+        const CVxString& templateId, std::vector<SVxTemplateCompoundCaptionDesc>& outCaptions);
 
     // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
     // when the package or the class is unknown. The video effect's form writes the effect name once
@@ -148,7 +166,37 @@ private:
     using PackageTable = std::unordered_map<CVxUuid, std::unique_ptr<CVxAssetPackage>, SVxUuidHash>;
     using TypeTable = std::unordered_map<CVxUuid, CVxAssetPackage*, SVxUuidHash>;
 
-    int installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath);
+    // What an installation waits to report: its container, the type asked for and the unpacked
+    // folder. A template also waits for its inner assets: it fails when one of them failed.
+    struct SVxPendingInstallation {
+        CVxString packageFilePath;
+        int assetType = 0;
+        CVxString folder;
+        int remainingInnerAssets = 0;
+        int failedInnerAssets = 0;
+    };
+
+    // ownerTemplate is null for a package of its own; an inner asset of a template reports to the
+    // template (onInnerAssetExtracted), never to the callback.
+    int requestInstallation(const CVxString& packageFilePath, int assetType, bool synchronous,
+        CVxString* outPackageId, const CVxUuid& ownerTemplate);
+    // assetType is the one asked for, which the container's header names: a project's package
+    // object carries the template type.
+    int installSynchronously(CVxAssetPackage* package, const CVxString& packageFilePath, int assetType);
+    // Finishes (code 0) or drops the package, then tells the callback.
+    void completeInstallation(CVxAssetPackage* package, const SVxPendingInstallation& installation, int code);
+    void dropExtraction(CVxAssetPackage* package, const CVxString& folder);
+
+    // A template's inner assets (CVxAssetPackageManager_inner.cpp), from its unpacked folder.
+    // 0, or 7 when the count is wrong or one of them failed (logged).
+    int installInnerAssetsSynchronously(const CVxString& templateFolder);
+    void installInnerAssetsAsynchronously(CVxAssetPackage* package, const SVxPendingInstallation& installation);
+    void onInnerAssetExtracted(const CVxExtractAssetPackageCompletionEvent& completion);
+    // Counts one inner asset of the template as done; the last one completes the template.
+    void innerAssetDone(const CVxUuid& ownerTemplate, const CVxString& packageFilePath, int code);
+    // Removes the inner assets of a template that no other installed template carries.
+    void uninstallTemplateInnerAssets(const CVxAssetPackage& package);
+    bool isCarriedByAnotherTemplate(const CVxAssetPackage& package, const CVxString& packageId, int assetType);
     // Loads an unpacked package, moves it into place and files its aspect-ratio files; the
     // unpacked folder is gone afterwards. A failure drops the package.
     int finishExtraction(CVxAssetPackage* package, const CVxString& folder);
@@ -181,4 +229,6 @@ private:
     std::array<bool, kTypeCount> m_loaded = {};
     // Types 0, 6, 14, 15, 19, 20 and 21, in that order (aspectRatioTableSlot).
     std::array<CVxAspectRatioFileTable, 7> m_aspectRatioTables;
+    // Templates waiting for their inner assets, by the template's UUID.
+    std::unordered_map<CVxUuid, SVxPendingInstallation, SVxUuidHash> m_pendingTemplates;
 };

@@ -31,7 +31,7 @@ void CVxAssetPackageManagerWorker::customEvent(CVxEvent* event)
         return;
     }
     m_manager->postEvent(new CVxExtractAssetPackageCompletionEvent(
-        request->packageFilePath, request->uuid, request->assetType, folder, code));
+        request->packageFilePath, request->uuid, request->assetType, folder, code, request->ownerTemplate));
 }
 
 int CVxAssetPackageManagerWorker::extract(const CVxExtractAssetPackageEvent& request, CVxString& folder) const

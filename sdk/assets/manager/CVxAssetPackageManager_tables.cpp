@@ -24,7 +24,7 @@ CVxAssetPackage* CVxAssetPackageManager::GetAssetPackageByUuid(const CVxUuid& uu
         result = VxAssetPackageNotFound;
         return nullptr;
     }
-    if (package->type() == assetType)
+    if (package->type() == assetPackageClassType(assetType))
         return package;
     CVxMessageLogger().error() << "asset package " << uuid.toString() << " is not of type " << assetType;
     result = VxAssetPackageWrongType;

@@ -12,6 +12,7 @@
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxMakeupAssetPackage.h"
+#include "CVxTemplateAssetPackage.h"
 #include "CVxThemeAssetPackage.h"
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
@@ -33,6 +34,11 @@ CVxVideoFxAssetPackage* CVxAssetPackageManager::getVideoFxPackage(const CVxStrin
 CVxThemeAssetPackage* CVxAssetPackageManager::getThemePackage(const CVxString& packageId)
 {
     return typedPackage<CVxThemeAssetPackage>(packageId, VxAssetTypeTheme);
+}
+
+CVxTemplateAssetPackage* CVxAssetPackageManager::getTemplatePackage(const CVxString& packageId)
+{
+    return typedPackage<CVxTemplateAssetPackage>(packageId, VxAssetTypeTemplate);
 }
 
 CVxVideoTransitionAssetPackage* CVxAssetPackageManager::getVideoTransitionPackage(const CVxString& packageId)

@@ -12,6 +12,7 @@
 #include "CVxCompoundCaptionAssetPackage.h"
 #include "CVxFaceMeshAssetPackage.h"
 #include "CVxMakeupAssetPackage.h"
+#include "CVxTemplateAssetPackage.h"
 #include "CVxThemeAssetPackage.h"
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
@@ -61,6 +62,9 @@ std::unique_ptr<CVxAssetPackage> createAssetPackage(int assetType, int status, c
         return std::make_unique<CVxFaceMeshAssetPackage>(status, uuid, id);
     case VxAssetTypeTheme:
         return std::make_unique<CVxThemeAssetPackage>(status, uuid, id);
+    case VxAssetTypeTemplate:
+    case VxAssetTypeProject:
+        return std::make_unique<CVxTemplateAssetPackage>(status, uuid, id);
     case VxAssetTypeWarp:
         return std::make_unique<CVxWarpAssetPackage>(status, uuid, id);
     default:

@@ -41,3 +41,8 @@ CVxString assetTypeName(int assetType)
         return CVxString(CVxLatin1String("unknown"));
     return CVxString(CVxLatin1String(kTypeNames[assetType]));
 }
+
+int assetPackageClassType(int assetType)
+{
+    return assetType == VxAssetTypeProject ? VxAssetTypeTemplate : assetType;
+}

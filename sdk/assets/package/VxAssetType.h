@@ -34,3 +34,5 @@ enum EVxAssetType : int {
 // The folder name of a type ("videofx", "template", ...); "unknown" for a number outside 0 to 22.
 // Any thread.
 CVxString assetTypeName(int assetType);
+// The type that the package object of an installed type carries: a project's is 13.
+int assetPackageClassType(int assetType);

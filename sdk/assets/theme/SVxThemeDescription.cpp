@@ -2,6 +2,7 @@
 
 #include "CVxFile.h"
 #include "CVxLatin1String.h"
+#include "CVxStringList.h"
 #include "CVxXmlStreamReader.h"
 #include "VxPackageRatioClasses.h"
 #include "VxTextTrackStyle.h"

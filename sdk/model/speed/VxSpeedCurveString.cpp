@@ -3,7 +3,6 @@
 #include "VxParseControlPointString.h"
 #include "VxSpeedCurveSegments_p.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -60,11 +59,11 @@ VxSpeedCurvePtr curveOf(const std::vector<SVxCurveKeyData>& keys)
     return curve;
 }
 
+// In the C locale's form whatever the process's: the text is stored in drafts.
 void appendPoint(CVxString& text, const SVxCurvePoint& point)
 {
-    char group[128];
-    std::snprintf(group, sizeof group, "(%.10f,%.10f)", point.x, point.y);
-    text += CVxString::fromLatin1(group);
+    text += CVxString::fromLatin1("(") + CVxString::number(point.x, 'f', 10) + CVxString::fromLatin1(",")
+        + CVxString::number(point.y, 'f', 10) + CVxString::fromLatin1(")");
 }
 
 } // namespace

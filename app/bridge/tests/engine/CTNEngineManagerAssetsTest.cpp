@@ -40,21 +40,19 @@ TEST_F(CTNEngineManagerAssetsTest, AnswersNothingForWhatCannotBeInstalled)
     EXPECT_TRUE(bridge->installAsset(notAContainer, kVideoFxType).isEmpty());
 }
 
-// The SDK installs no project or template packages yet: the caller hears that nothing started, so
-// that it does not wait for an installation callback that never comes.
-TEST_F(CTNEngineManagerAssetsTest, AProjectPackageThatCannotBeInstalledAnswersNothing)
+// A project package starts installing; while it installs, a second request and the template
+// queries answer nothing, so that no caller waits for a callback that never comes.
+TEST_F(CTNEngineManagerAssetsTest, AProjectPackageStartsInstallingOnce)
 {
     QTemporaryDir folder;
     const QString package = writeMaterialPackage(folder.path(), kPackageId, 22);
     ASSERT_FALSE(package.isEmpty());
     CTNEngineManager* bridge = CTNEngineManager::instance();
     EXPECT_FALSE(bridge->installTemplatePackage(QString(), true));
-    EXPECT_FALSE(bridge->installTemplatePackage(package, true));
+    EXPECT_TRUE(bridge->installTemplatePackage(package, true));
     EXPECT_FALSE(bridge->installTemplatePackage(package, false));
     EXPECT_FALSE(bridge->getTemplatePackage()->changeTemplateAspectRatio(kPackageId, 4));
     EXPECT_FALSE(bridge->getTemplatePackage()->changeTemplateAspectRatio(QString(), 1));
-    // Nothing of it is installed, and nothing is removed.
-    bridge->unInstallAsset(kPackageId, 22);
     bridge->unInstallAsset(QString(), 22);
 }
 

@@ -330,6 +330,33 @@ TEST_F(CTNPageAssetTest, UseMarksCountTheClipsOfEachFileAndTheInUseQuestionSeesE
     EXPECT_FALSE(m_page->isAssetInTimeline(b));
 }
 
+TEST_F(CTNPageAssetTest, UseMarksCountedWhileTheFilesAreStillProbedShowOnTheirTilesOnceMade)
+{
+    // A reopened draft counts its clips as soon as its timeline loads, before its tiles exist.
+    const QString a = video(QStringLiteral("a.mp4"));
+    const QString b = video(QStringLiteral("b.mp4"));
+    m_page->addAssetItem(a, true);
+    m_page->addAssetItem(b, true);
+    m_page->updateAssetRefCount({ a, a }, true);
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("a.mp4"))->addedCount(), 2);
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("b.mp4"))->addedCount(), 0);
+
+    // A second tile of the same file leaves the count on the first.
+    m_page->addAssetItem(a, true);
+    waitForTiles(m_page.get());
+    int marked = 0;
+    for (int row = 1; row < list()->count(); ++row)
+        marked += list()->iconItemAt(row)->addedCount();
+    EXPECT_EQ(marked, 2);
+
+    // A cleared timeline leaves later tiles unmarked.
+    m_page->resetAssetRefCount();
+    m_page->addAssetItem(b, false);
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("b.mp4"))->addedCount(), 0);
+}
+
 TEST_F(CTNPageAssetTest, TheFootageListOfADraftRebuildsTheSameTilesInItsOrder)
 {
     const QString a = video(QStringLiteral("a.mp4"));

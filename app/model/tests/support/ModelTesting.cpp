@@ -23,54 +23,12 @@ std::string bytesOf(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// A folder of an installed package of the type with its info.json (and the further keys); empty
-// when it cannot be made.
-QString installPackage(CVxStreamingContext& context, int type, const char* id, const QString& keys)
-{
-    const QString folder = context.getAssetPackageManager()->assetPackageDir(type).toQString() + "/" + id;
-    QFile info(folder + "/info.json");
-    if (!QDir().mkpath(folder) || !info.open(QIODevice::WriteOnly))
-        return QString();
-    info.write(QStringLiteral("{\"uuid\": \"%1\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
-                              "\"supportedAspectRatio\": \"16v9\"%2}")
-                   .arg(QLatin1String(id), keys)
-                   .toUtf8());
-    return folder;
-}
-
-bool writeText(const QString& path, const QString& text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
-}
-
 } // namespace
-
-const char kTestStickerId[] = "5A1B2C3D-0000-4E5F-8A9B-0123456789AB";
-const char kTestCompoundCaptionId[] = "7D1B2C3D-0000-4E5F-8A9B-0123456789AB";
 
 ::testing::AssertionResult installStickerAndCompoundCaption(CVxStreamingContext& context, const QString& sound)
 {
-    const QString sticker = installPackage(context, VxAssetTypeAnimatedSticker, kTestStickerId, QString());
-    QImage red(64, 64, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    // The folder outlives the test: another test of the process may have made it.
-    QFile::remove(sticker + "/pop.m4a");
-    if (sticker.isEmpty() || !red.save(sticker + "/red.png") || !QFile::copy(sound, sticker + "/pop.m4a")
-        || !writeText(sticker + "/sticker.xml",
-            "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"red.png\" clipStart=\"0\" "
-            "clipDuration=\"4000\" width=\"300\" height=\"300\"/><audioTrack source=\"pop.m4a\"/></storyboard>"))
-        return ::testing::AssertionFailure() << "no sticker package";
-    const QString compound = installPackage(context, VxAssetTypeCompoundCaption, kTestCompoundCaptionId,
-        ", \"captions\": [{\"captionStyleFileBaseName\": \"title\", \"placeholderText\": \"Title\", "
-        "\"renderOrder\": 1}, {\"captionStyleFileBaseName\": \"sub\", \"placeholderText\": \"Sub\", "
-        "\"renderOrder\": 0}]");
-    for (const char* stem : { "/title.xml", "/sub.xml" })
-        if (compound.isEmpty()
-            || !writeText(compound + stem,
-                "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><textTrack source=\"\" clipStart=\"0\" "
-                "clipDuration=\"4000\" height=\"120\" color=\"1,1,1,1\"/></storyboard>"))
-            return ::testing::AssertionFailure() << "no compound caption package";
+    if (!installTestStickerAndCompoundCaption(context, sound))
+        return ::testing::AssertionFailure() << "no sticker or compound caption package";
     return ::testing::AssertionSuccess();
 }
 
@@ -79,8 +37,8 @@ const char kTestStickerInAnimationId[] = "9E1B2C3D-0000-4E5F-8A9B-0123456789AB";
 ::testing::AssertionResult installStickerInAnimation(CVxStreamingContext& context)
 {
     const QString folder
-        = installPackage(context, VxAssetTypeAnimatedStickerInAnimation, kTestStickerInAnimationId, QString());
-    if (folder.isEmpty() || !writeText(folder + "/in-animation.xml", "<key time=\"100\"/>"))
+        = installTestPackage(context, VxAssetTypeAnimatedStickerInAnimation, kTestStickerInAnimationId, QString());
+    if (folder.isEmpty() || !writeTestText(folder + "/in-animation.xml", "<key time=\"100\"/>"))
         return ::testing::AssertionFailure() << "no sticker in animation package";
     return ::testing::AssertionSuccess();
 }

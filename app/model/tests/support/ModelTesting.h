@@ -7,6 +7,7 @@
 #include "CVxProjTimeline.h"
 #include "CVxRefCountedObjBase.h"
 #include "LoggerTest.h"
+#include "TestPackages.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -42,10 +43,7 @@ protected:
     std::unique_ptr<CTNTimeline> timeline;
 };
 
-// The packages of a sticker (a red square with the sound as its sound) and of a compound caption
-// (two texts, "Title" and "Sub"), installed in the context for 16:9 timelines.
-extern const char kTestStickerId[];
-extern const char kTestCompoundCaptionId[];
+// The packages of TestPackages.h, installed in the context.
 ::testing::AssertionResult installStickerAndCompoundCaption(CVxStreamingContext& context, const QString& sound);
 // A stickers' in animation package (one key a tenth of a second in), installed in the context.
 extern const char kTestStickerInAnimationId[];

@@ -41,7 +41,7 @@ CTimelinePanelStandIn::CTimelinePanelStandIn(CTNTrackListWidget* list)
 {
 }
 
-void CTimelinePanelStandIn::onClickedClipByout(int trackIndex, int64_t inPoint, ClipType type)
+void CTimelinePanelStandIn::onClickedClipByout(int trackIndex, std::int64_t inPoint, int type)
 {
     clickedTracks.append(trackIndex);
     CTNClipData* clicked = nullptr;

@@ -51,7 +51,8 @@ public:
     QList<CTNClipData*> captionViews;
 
 public slots:
-    void onClickedClipByout(int trackIndex, int64_t inPoint, ClipType type);
+    // The timeline panel's signature: the clip's kind as a number.
+    void onClickedClipByout(int trackIndex, std::int64_t inPoint, int type);
     void onHidePreviewLineAndSeekOldTime();
 
 signals:

@@ -1,10 +1,24 @@
 // The road of a project from one session to the next: a timeline of generated clips on video and
-// audio tracks, with effects, transitions, transforms and backgrounds, is saved as a draft, opened
-// in a fresh bridge, found the same, and exported to frames and sound that match its export before
-// the save.
+// audio tracks, with effects, transitions, transforms and backgrounds (and then with captions,
+// compound captions and stickers on the timeline and on a track), is saved as a draft, opened in a
+// fresh bridge, found the same, and exported to frames and sound that match its export before the
+// save.
 #include "BridgeTesting.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
+#include "CTNTrackCaption.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoTrack.h"
+#include "CVxProjTimeline.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjTrackCompoundCaption.h"
+#include "CVxProjVideoTrack.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
+#include "NumericLocale.h"
 #include "TNDraftFiles.h"
 #include "TNDraftIndex.h"
 #include "TNDraftOpen.h"
@@ -59,6 +73,13 @@ int largestDifference(const QByteArray& first, const QByteArray& second, bool si
 
 class DraftReopenExportRoadTest : public EmptyDraftsRootTest {
 protected:
+    void TearDown() override
+    {
+        UseNumericLocale(ENumericLocale::C);
+        EmptyDraftsRootTest::TearDown();
+    }
+
+    STNTestMedia media;
     // Exports the whole content of the timeline to the file, waiting for the end.
     void exportTimeline(CTNTimeline& timeline, const QString& output)
     {
@@ -71,15 +92,14 @@ protected:
         EXPECT_EQ(callback.lastCompletionCode, 0);
         bridge()->setStreamingContextCallback(nullptr);
     }
+    // Saves the timeline as a draft and exports it, opens the draft in a fresh bridge, and checks
+    // that the reopened project writes the same bytes and exports the same frames and sound.
+    void checkReopenedDraftExportsAlike(const QSharedPointer<CTNTimeline>& timeline, const QStringList& lists);
 };
 
-TEST_F(DraftReopenExportRoadTest, AReopenedDraftIsTheSavedProjectAndExportsTheSameFramesAndSound)
+void DraftReopenExportRoadTest::checkReopenedDraftExportsAlike(
+    const QSharedPointer<CTNTimeline>& timeline, const QStringList& lists)
 {
-    STNTestMedia media;
-    ASSERT_TRUE(writeTestMedia(folder.path(), clipPath(), &media));
-    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
-    ASSERT_TRUE(timeline);
-    ASSERT_TRUE(fillEveryKind(*timeline, media));
     STNDraftSaveRequest save;
     save.projectName = QStringLiteral("Road");
     save.timeline = timeline.data();
@@ -88,7 +108,8 @@ TEST_F(DraftReopenExportRoadTest, AReopenedDraftIsTheSavedProjectAndExportsTheSa
     save.audioFootages = localFootages(media, true);
     ASSERT_TRUE(saveDraft(*bridge(), save));
     const QByteArray saved = fileContent(draftFolder(bridge()->getDraftId()) + QStringLiteral("/project.xml"));
-    ASSERT_TRUE(saved.contains("<audioTracks>"));
+    for (const QString& list : lists)
+        EXPECT_TRUE(saved.contains(list.toUtf8())) << list.toStdString();
     const QString before = folder.filePath(QStringLiteral("before.mp4"));
     exportTimeline(*timeline, before);
     const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
@@ -117,6 +138,72 @@ TEST_F(DraftReopenExportRoadTest, AReopenedDraftIsTheSavedProjectAndExportsTheSa
         // The encoders may round a sample apart between two runs; a lost setting moves far more.
         EXPECT_LE(largestDifference(first, second, sound), sound ? 16 : 2);
     }
+}
+
+TEST_F(DraftReopenExportRoadTest, AReopenedDraftIsTheSavedProjectAndExportsTheSameFramesAndSound)
+{
+    ASSERT_TRUE(writeTestMedia(folder.path(), clipPath(), &media));
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(fillEveryKind(*timeline, media));
+    checkReopenedDraftExportsAlike(timeline, { QStringLiteral("<audioTracks>") });
+}
+
+// Under German numeric conventions too, so that no number of the document follows the locale.
+TEST_F(DraftReopenExportRoadTest, CaptionsCompoundCaptionsAndStickersOnTheTimelineAndATrackComeBackAndExportAlike)
+{
+    UseNumericLocale(ENumericLocale::German);
+    ASSERT_TRUE(writeTestMedia(folder.path(), clipPath(), &media));
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(fillEveryKind(*timeline, media));
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), media.tone));
+    CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("Timeline caption"), 100000, 900000);
+    ASSERT_NE(caption, nullptr);
+    caption->setFontSize(80.0f);
+    caption->setTextColor(SVxColor { 1.0f, 0.5f, 0.25f, 1.0f });
+    caption->setRotationZ(12.5f);
+    caption->setOpacity(0.75f);
+    CTNTimelineCompoundCaption* compound = timeline->addCompoundCaption(300000, 700000, kTestCompoundCaptionId);
+    ASSERT_NE(compound, nullptr);
+    ASSERT_TRUE(compound->setItemText(0, QStringLiteral("Title card")));
+    compound->setScaleX(1.25f);
+    CTNTimelineSticker* sticker = timeline->addAnimatedSticker(200000, 800000, kTestStickerId, false, false, QString());
+    ASSERT_NE(sticker, nullptr);
+    sticker->setScale(0.5f);
+    sticker->setVolume(0.5f);
+    sticker->setTranslation(CVxPointF { -200.5f, 80.25f });
+
+    // A track whose transparent clip carries its captions, with a compound caption and a sticker.
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    ASSERT_NE(track, nullptr);
+    auto* carrier = qobject_cast<CTNVideoClip*>(
+        track->appendClip(CTNEngineManager::getDefaultTransparentImagePath(), 0, 1500000));
+    ASSERT_NE(carrier, nullptr);
+    carrier->setClipType(CTNVideoTrack::kCarriedCaption);
+    CTNTrackCaption* trackCaption = track->addModularCaption(QStringLiteral("Track caption"), 1000000, 400000);
+    ASSERT_NE(trackCaption, nullptr);
+    trackCaption->setRotationZ(-30.5f);
+    trackCaption->setOpacity(0.5f);
+    CVxRefPtr<CVxProjTimeline> sdk;
+    timeline->getVxsTimeline(&sdk);
+    CVxProjVideoTrack* sdkTrack = sdk->getVideoTrackByIndex(std::uint32_t(timeline->getVideoTrackCount() - 1));
+    CVxRefPtr<CVxProjTrackCompoundCaption> trackCompound;
+    ASSERT_TRUE(sdkTrack->addCompoundCaption(
+        1100000, 300000, CVxString::fromLatin1(kTestCompoundCaptionId), &trackCompound));
+    ASSERT_TRUE(trackCompound->setItemText(1, CVxString::fromLatin1("Track title")));
+    trackCompound->setOpacity(0.5f);
+    CVxRefPtr<CVxProjTrackAnimatedSticker> trackSticker;
+    ASSERT_TRUE(sdkTrack->addAnimatedSticker(
+        900000, 500000, CVxString::fromLatin1(kTestStickerId), false, false, CVxString(), &trackSticker));
+    trackSticker->setScale(0.75f);
+    trackSticker->setRotationZ(-12.5f);
+
+    checkReopenedDraftExportsAlike(timeline,
+        { QStringLiteral("<timelineCaptions>"), QStringLiteral("<timelineCompoundCaptions>"),
+            QStringLiteral("<timelineStickers>"), QStringLiteral("<trackCaptions>"),
+            QStringLiteral("<trackCompoundCaptions>"), QStringLiteral("<trackStickers>"),
+            QStringLiteral("opacity=\"0.75\"") });
 }
 
 } // namespace

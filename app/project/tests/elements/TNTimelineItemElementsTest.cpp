@@ -197,4 +197,46 @@ TEST_F(TimelineItemElementsTest, AnElementThatDoesNotReadIsPassedOverAndTheOther
     EXPECT_EQ(stickers[0]->getPeriodAnimationId(), QString());
 }
 
+TEST_F(TimelineItemElementsTest, APackageIdThatIsNoSingleNameIsDroppedAsARefusedOne)
+{
+    const QString sticker = QString::fromLatin1(kTestStickerId);
+    const QString compound = QString::fromLatin1(kTestCompoundCaptionId);
+    for (const QString& bad : { QStringLiteral("../") + sticker, sticker + QStringLiteral("/.."),
+             QStringLiteral("..\\") + sticker, QStringLiteral("..") }) {
+        SCOPED_TRACE(bad.toStdString());
+        const QString compoundBad = QString(bad).replace(sticker, compound);
+        const QString text = QStringLiteral(
+            "<timelineStickers><sticker type=\"general\" inPoint=\"0\" duration=\"100000\" id=\"%1\"/>"
+            "<sticker type=\"general\" inPoint=\"0\" duration=\"100000\" id=\"%2\" animationId=\"%1\"/>"
+            "</timelineStickers>")
+                                 .arg(bad.toHtmlEscaped(), sticker);
+        ASSERT_NO_FATAL_FAILURE(readList(text.toUtf8(), readTimelineStickers));
+        ASSERT_NO_FATAL_FAILURE(readList(QStringLiteral("<timelineCompoundCaptions><compoundCaption inPoint=\"0\" "
+                                                        "duration=\"100000\" styleId=\"%1\"/></timelineCompoundCaptions>")
+                                             .arg(compoundBad.toHtmlEscaped())
+                                             .toUtf8(),
+            readTimelineCompoundCaptions));
+        ASSERT_NO_FATAL_FAILURE(readList(QStringLiteral("<timelineCaptions><caption type=\"modular\" text=\"t\" inPoint=\"0\" "
+                                                        "duration=\"100000\" styleId=\"%1\" animationId=\"%1\"/>"
+                                                        "</timelineCaptions>")
+                                             .arg(bad.toHtmlEscaped())
+                                             .toUtf8(),
+            readTimelineCaptions));
+        QList<CTNTimelineSticker*> stickers;
+        timeline->getAllAnimatedStickers(stickers);
+        ASSERT_EQ(stickers.size(), 1) << "the sticker of the bad id is refused, the other made";
+        EXPECT_EQ(stickers[0]->getPeriodAnimationId(), QString());
+        QList<CTNTimelineCompoundCaption*> compounds;
+        timeline->getAllCompoundCaptions(compounds);
+        EXPECT_TRUE(compounds.isEmpty());
+        QList<CTNTimelineCaption*> captions;
+        timeline->getAllCaptions(captions);
+        ASSERT_EQ(captions.size(), 1) << "a caption is made without the package";
+        EXPECT_EQ(captions[0]->getCaptionStyleId(), QString());
+        EXPECT_EQ(captions[0]->getCaptionAnimationId(), QString());
+        timeline->removeAnimatedSticker(stickers[0]);
+        timeline->removeCaption(captions[0]);
+    }
+}
+
 } // namespace

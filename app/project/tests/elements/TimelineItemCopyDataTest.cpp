@@ -5,6 +5,7 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CVxXmlStreamWriter.h"
+#include "NumericLocale.h"
 #include "TNTimelineItemElements.h"
 #include "TimelineItemsTest.h"
 
@@ -70,6 +71,13 @@ STNCopyData recordOf(std::int32_t kind, std::int64_t positionMs = kInPoint / 100
 
 class TimelineItemCopyDataTest : public TimelineItemsTest {
 protected:
+    void TearDown() override
+    {
+        UseNumericLocale(ENumericLocale::C);
+        TimelineItemsTest::TearDown();
+    }
+    // Each kind copied, applied to an item made anew on a fresh timeline, and written alike.
+    void checkEachKindComesBackWhole();
     // The main timeline goes and a fresh one takes its place.
     void newTimeline()
     {
@@ -98,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeOnAnItemMadeAnewOnAnotherTimeline)
+void TimelineItemCopyDataTest::checkEachKindComesBackWhole()
 {
     CTNTimelineCaption* caption = styledCaption(QStringLiteral("Copied"), kRow);
     ASSERT_NE(caption, nullptr);
@@ -152,6 +160,18 @@ TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeOnAnItemMadeAnewOnAnother
     EXPECT_EQ(newCaption->uiIndex, kRow);
     EXPECT_EQ(newCaption->getZValue(), 3);
     EXPECT_EQ(newSticker->getZValue(), 1);
+}
+
+TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeOnAnItemMadeAnewOnAnotherTimeline)
+{
+    checkEachKindComesBackWhole();
+}
+
+// The snapshot's numbers are the document's whatever the locale's conventions.
+TEST_F(TimelineItemCopyDataTest, EachKindComesBackWholeUnderGermanNumbers)
+{
+    UseNumericLocale(ENumericLocale::German);
+    checkEachKindComesBackWhole();
 }
 
 TEST_F(TimelineItemCopyDataTest, OnlyTheRecordsRowAndTimeAreWrittenAndATargetKeepsItsTextTimesAndTag)

@@ -2,10 +2,12 @@
 // documents kept, the views given its timeline once; then the draft settings, the documents of
 // further ratios and the save notice.
 #include "../start/TNStartTestDrafts.h"
+#include "CTNClipData.h"
 #include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNMainEditWindow.h"
 #include "CTNTimeLineWidget.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "TNModalAnswer.h"
@@ -13,6 +15,7 @@
 #include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "TimelineRulerReading.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -71,6 +74,17 @@ protected:
             return false;
         return QTest::qWaitFor([&] { return clipsInMainRow() > 0; }, 10000);
     }
+    // The draft as an older program saved it: without a zoom.
+    bool forgetSavedZoom() const
+    {
+        QFile file(draftFolder(m_draft.id) + QStringLiteral("/project.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QString xml = QString::fromUtf8(file.readAll());
+        file.close();
+        xml.remove(QRegularExpression(QStringLiteral(" rulerSliderValue=\"[^\"]*\"")));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(xml.toUtf8()) > 0;
+    }
     // How far across the rows the edit reaches, as a share of their width.
     double editShare() const
     {
@@ -79,8 +93,10 @@ protected:
             return -1;
         return double(CTNTrackWidget::clipRect(row->clipDatas().last().data()).right()) / row->width();
     }
-    QSlider* zoomSlider() const { return m_window->timelineWidget()->findChild<QSlider*>(QStringLiteral("rulerSlider")); }
-
+    QSlider* zoomSlider() const
+    {
+        return m_window->timelineWidget()->findChild<QSlider*>(QStringLiteral("rulerSlider"));
+    }
     STNDraftInfo m_draft;
     QPointer<CTNMainEditWindow> m_window;
 };
@@ -220,16 +236,7 @@ TEST_F(CTNMainEditWindowProjectTest, ARatioSwitchKeepsTheDocumentOfTheRatio)
 // (an older draft) is fitted to the window, a moment after it opens.
 TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
 {
-    const QString document = draftFolder(m_draft.id) + QStringLiteral("/project.xml");
-    QFile file(document);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString xml = QString::fromUtf8(file.readAll());
-    file.close();
-    xml.remove(QRegularExpression(QStringLiteral(" rulerSliderValue=\"[^\"]*\"")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(xml.toUtf8());
-    file.close();
-
+    ASSERT_TRUE(forgetSavedZoom());
     ASSERT_TRUE(openShown());
     ASSERT_TRUE(QTest::qWaitFor([&] { return editShare() > 0.5; }, 5000)) << editShare();
     EXPECT_LE(editShare(), 1.0);
@@ -257,6 +264,74 @@ TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
     EXPECT_EQ(zoomSlider()->value(), zoomed);
     EXPECT_NEAR(editShare(), share, 0.01);
     saveScreenshot(m_window.data(), QStringLiteral("reopened"));
+}
+
+// The ruler and the rows show one scale through the window's first show, the draft's load, its
+// deferred fit and a title bar button's click: a clip is as wide as the ruler says its length is.
+// The draft opens as the start window opens it (while the window first shows) or once it is shown;
+// a new project's empty timeline shows its whole starting scroll length of 3.5 hours.
+TEST_F(CTNMainEditWindowProjectTest, TheRulerAndTheRowsShareOneScale)
+{
+    enum class EOpening { None, WhileShowing, OnceShown };
+    const auto expectOneScale = [&](const QString& step, bool wholeStartLength) {
+        SCOPED_TRACE(step.toStdString());
+        const double ruler
+            = rulerPixelsPerMs(*m_window->timelineWidget()->findChild<CTNTimeLineRuler*>(QStringLiteral("ruler")));
+        const double rows = CTNTimelineWidgetManager::getInstance()->getScale();
+        EXPECT_NEAR(ruler, rows, rows * 1e-9);
+        const CTNTrackWidget* row = m_window->timelineWidget()->trackListWidget()->mainTrackWidget();
+        ASSERT_TRUE(row);
+        // The rows' width less the room before time 0 and after the end holds the whole length.
+        if (wholeStartLength)
+            EXPECT_NEAR((row->width() - 104) / rows, CTNTimeLineWidget::kStartScrollLength,
+                CTNTimeLineWidget::kStartScrollLength * 0.02);
+        if (row->getClipCount() > 0) {
+            const CTNClipData* clip = row->clipDatas().first().data();
+            EXPECT_NEAR(CTNTrackWidget::clipRect(clip).width(), clip->shownLength() * ruler, 1);
+        }
+        saveScreenshot(m_window.data(), step);
+    };
+    const struct {
+        const char* name;
+        EOpening opening;
+        bool savedZoom;
+    } cases[] = {
+        { "new-project", EOpening::None, true },
+        { "while-showing", EOpening::WhileShowing, true },
+        { "once-shown", EOpening::OnceShown, true },
+        { "unzoomed-while-showing", EOpening::WhileShowing, false },
+        { "unzoomed-once-shown", EOpening::OnceShown, false },
+    };
+    for (const auto& test : cases) {
+        const QString name = QLatin1String(test.name);
+        const bool empty = test.opening == EOpening::None;
+        SCOPED_TRACE(test.name);
+        if (!test.savedZoom)
+            ASSERT_TRUE(forgetSavedZoom());
+        makeWindow();
+        if (test.opening == EOpening::WhileShowing)
+            QObject::connect(m_window.data(), &CTNMainEditWindow::signalOpenDraft, [&] { open(QString(), QString()); });
+        ASSERT_TRUE(waitUntilShown());
+        if (test.opening == EOpening::OnceShown)
+            ASSERT_TRUE(open(QString(), QString()));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return empty ? m_window->timelineWidget()->currentTimeline() != nullptr : clipsInMainRow() > 0; },
+            10000));
+        expectOneScale(name + QStringLiteral("-opened"), empty);
+        // Longer than the deferred fit of a draft saved without a zoom.
+        QTest::qWait(800);
+        expectOneScale(name + QStringLiteral("-later"), empty);
+        // The window maximised itself as it showed; the button restores it.
+        const bool maximised = m_window->isMaximized();
+        clickAsUser(m_window->findChild<QPushButton*>(QStringLiteral("btn_max")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isMaximized() != maximised; }));
+        QTest::qWait(200);
+        // The rows are wider or narrower now; the zoom stays as it was.
+        expectOneScale(name + QStringLiteral("-button-clicked"), false);
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete m_window;
+        CTNEngineManager::destroyInstance();
+    }
 }
 
 } // namespace

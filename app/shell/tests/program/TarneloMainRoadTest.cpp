@@ -375,6 +375,9 @@ void driveTheMainRoad()
     EXPECT_EQ(editor->timelineWidget()->trackListWidget()->mainTrackWidget()->getClipCount(), 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mediaTile(editor->browserPanel()->assetPage(), clips[0]) != nullptr; }, kWaitMs))
         << "the media page lists the footage";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->browserPanel()->assetPage()->hasPendingProbes(); }, kWaitMs));
+    EXPECT_GT(mediaTile(editor->browserPanel()->assetPage(), clips[0])->addedCount(), 0)
+        << "the tiles the reopened draft's clips use are marked";
     QTest::qWait(500);
     saveScreenshot(editor, QStringLiteral("14-reopened"));
 

@@ -12,12 +12,14 @@
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
+#include "TimelineRulerReading.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QScrollBar>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -192,6 +194,58 @@ TEST_F(TimelinePanelZoomTest, FittingTheZoomShowsTheWholeTimeline)
     EXPECT_LE(state()->getScale() * 6000, visible);
     EXPECT_GT(state()->getScale() * 6000, visible / 4);
     saveScreenshot(panel.get(), "fitted");
+}
+
+// Whatever changes the zoom, the ruler shows the rows' scale: at once, and once a resize has
+// rebuilt its ticks; the first clip is as wide as the ruler says its length is.
+TEST_F(TimelinePanelZoomTest, TheRulerAndTheRowsShareOneScale)
+{
+    showStartingTimeline();
+    const auto* ruler = find<CTNTimeLineRuler>("ruler");
+    const auto expectOneScale = [&](const char* step) {
+        const CTNClipData* clip = list->mainTrackWidget()->clipDatas().first().data();
+        for (const char* when : { "now", "resized" }) {
+            SCOPED_TRACE(std::string(step) + " " + when);
+            if (std::string(when) == "resized") {
+                panel->resize(panel->width() - 1, panel->height());
+                QTest::qWait(5);
+                panel->resize(panel->width() + 1, panel->height());
+                QTest::qWait(5);
+            }
+            const double rows = state()->getScale();
+            EXPECT_NEAR(rulerPixelsPerMs(*ruler), rows, rows * 1e-9);
+            EXPECT_NEAR(CTNTrackWidget::clipRect(clip).width(), clip->shownLength() * rulerPixelsPerMs(*ruler), 1);
+        }
+        saveScreenshot(panel.get(), QLatin1String(step));
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        { "fully-zoomed-out", [] {} },
+        { "fitted", [&] { panel->fitZoomToDuration(); } },
+        { "zoomed-in-by-button", [&] { clickAsUser(find<CTNIconPushBtn>("smallSlider")); } },
+        // The fit's first step, then the fit to the panel a window's first show makes: the slider
+        // is at its minimum already.
+        { "quantised-then-fully-zoomed-out",
+            [&] {
+                panel->resetZoom();
+                panel->setZoomScale(0.05);
+                panel->resetZoom();
+            } },
+        { "longer-timeline", [&] { panel->onChangeTotalDuration(60000000); } },
+        { "narrower-panel",
+            [&] {
+                panel->resize(900, panel->height());
+                QTest::qWait(20);
+                panel->resetZoom();
+            } },
+    };
+    for (const auto& test : steps) {
+        test.act();
+        QTest::qWait(5);
+        expectOneScale(test.step);
+    }
 }
 
 // A draft's saved scroll comes back, and the editor state knows it was put back.

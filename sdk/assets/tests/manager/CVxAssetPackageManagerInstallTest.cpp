@@ -172,8 +172,6 @@ TEST_F(InstallTest, RequestsThatCannotInstallAreRefusedBeforeAnyWork)
     } cases[] = {
         { "type above 22", "/downloads/" + kId + ".pkg", 23, VxAssetPackageWrongType },
         { "negative type", "/downloads/" + kId + ".pkg", -1, VxAssetPackageWrongType },
-        { "template", "/downloads/" + kId + ".pkg", VxAssetTypeTemplate, VxAssetPackageWrongType },
-        { "project", "/downloads/" + kId + ".pkg", VxAssetTypeProject, VxAssetPackageWrongType },
         { "no folder part", kId + ".pkg", VxAssetTypeVideoFx, VxAssetPackageNoId },
         { "name only an extension", "/downloads/.assetpackage", VxAssetTypeVideoFx, VxAssetPackageNoId },
         // Every such name would be the all-zero package.

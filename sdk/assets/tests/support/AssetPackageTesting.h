@@ -48,6 +48,7 @@ protected:
     // folder + "/" + name.
     std::string pathOf(const std::string& name) const { return m_folder.bytesOf(name); }
     void write(const std::string& name, const std::string& contents) const { m_folder.makeFile(name, contents); }
+    void makeFolder(const std::string& name) const { m_folder.makeFolder(name); }
     // info.json holding the package's uuid and then the members given ("\"version\": 3, ...").
     void writeInfoJson(const std::string& members) const;
     // Loads the package from the folder and sets its folder, as the manager does on success.

@@ -15,7 +15,7 @@ namespace {
 class CGermanLocaleFolder {
 public:
     CGermanLocaleFolder()
-        : m_folder(std::filesystem::temp_directory_path() / ("vx-storyboard-locale-" + std::to_string(getpid())))
+        : m_folder(std::filesystem::temp_directory_path() / ("vx-numeric-locale-" + std::to_string(getpid())))
     {
         std::filesystem::create_directories(m_folder);
         const std::string command

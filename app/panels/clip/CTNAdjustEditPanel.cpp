@@ -1,0 +1,188 @@
+#include "CTNAdjustEditPanel.h"
+
+#include "CTNDoubleSlider.h"
+#include "CTNFilter.h"
+#include "CTNTimelineFilter.h"
+#include "CTNVideoClipFilter.h"
+#include "CVxAppFxDesc.h"
+#include "CVxAppFxInstance.h"
+#include "TNSelectedClipCopy.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+struct SAdjustRow {
+    const char* label;
+    const char* slider;
+    const char* param;
+};
+
+// Top to bottom; a separator follows "Saturation" and "Fade".
+const SAdjustRow kRows[] = {
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Temperature"), "slider_Temperature", "Temperature" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Tint"), "slider_Tint", "Tint" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Saturation"), "slider_Saturation", "Saturation" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Brightness"), "slider_Brightness", "Brightness" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Contrast"), "slider_Contrast", "Contrast" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Highlight"), "slider_Highlight", "Highlight" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Shadow"), "slider_Shadow", "Shadow" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Fade"), "slider_Fade", "Blackpoint" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Amount"), "slider_Amount", "Amount" },
+};
+
+QFrame* separator(const char* name, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(37,37,37);"));
+    return line;
+}
+
+QLinearGradient groove(const QColor& from, const QColor& to)
+{
+    QLinearGradient gradient;
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    return gradient;
+}
+
+} // namespace
+
+CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("CTNAdjustEditPanel"));
+    setWindowTitle(tr("Frame"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(20);
+    layout->setContentsMargins(20, 15, 20, 0);
+    for (const SAdjustRow& row : kRows) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(tr(row.label), this);
+        label->setFixedWidth(80);
+        auto* slider = new CTNDoubleSlider(this);
+        slider->setObjectName(QLatin1String(row.slider));
+        line->addWidget(label);
+        line->addWidget(slider);
+        layout->addLayout(line);
+        if (qstrcmp(row.param, "Saturation") == 0)
+            layout->addWidget(separator("line", this));
+        else if (qstrcmp(row.param, "Blackpoint") == 0)
+            layout->addWidget(separator("line_2", this));
+    }
+    layout->addStretch();
+}
+
+CTNAdjustEditPanel::~CTNAdjustEditPanel() = default;
+
+void CTNAdjustEditPanel::initSliders()
+{
+    auto* tint = findChild<CTNDoubleSlider*>(QStringLiteral("slider_Tint"));
+    tint->setRange(-1, 1);
+    tint->setValue(0);
+    findChild<CTNDoubleSlider*>(QStringLiteral("slider_Temperature"))
+        ->setGradient(groove(QColor(19, 41, 243, 255), QColor(233, 215, 71, 255)));
+    tint->setGradient(groove(QColor(73, 144, 41, 255), QColor(213, 46, 243, 255)));
+    findChild<CTNDoubleSlider*>(QStringLiteral("slider_Saturation"))
+        ->setGradient(groove(QColor(255, 255, 255, 51), QColor(255, 0, 0, 255)));
+    for (const SAdjustRow& row : kRows) {
+        auto* slider = findChild<CTNDoubleSlider*>(QLatin1String(row.slider));
+        m_sliders.insert(QLatin1String(row.param), slider);
+        connect(slider, &CTNDoubleSlider::valueChanged, this, &CTNAdjustEditPanel::on_slideValudeChange);
+        connect(slider, &CTNDoubleSlider::sliderMousePress, this, &CTNAdjustEditPanel::on_mouseBtnPress);
+        connect(slider, &CTNDoubleSlider::sliderMouseRelease, this, &CTNAdjustEditPanel::on_mouseBtnRelease);
+    }
+}
+
+bool CTNAdjustEditPanel::qualifies(const CTNFilter* effect) const
+{
+    return m_isTimeline ? qobject_cast<const CTNTimelineFilter*>(effect) != nullptr
+                        : qobject_cast<const CTNVideoClipFilter*>(effect) != nullptr;
+}
+
+void CTNAdjustEditPanel::setFilters(const QVector<CTNFilter*>& effects, bool isTimeline)
+{
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (CTNDoubleSlider* slider : qAsConst(m_sliders))
+        blockers.push_back(std::make_unique<QSignalBlocker>(slider));
+    m_effectsByName.clear();
+    m_effects = effects;
+    m_isTimeline = isTimeline;
+    for (CTNFilter* effect : effects) {
+        CVxAppFxInstance* instance = effect && qualifies(effect) ? effect->getInstance() : nullptr;
+        if (!instance)
+            continue;
+        std::vector<SVxAppFxParamInfo> definitions;
+        instance->descriptor()->getAllParamsDef(&definitions);
+        for (const SVxAppFxParamInfo& definition : definitions) {
+            CTNDoubleSlider* slider = m_sliders.value(QLatin1String(definition.name));
+            if (!slider)
+                continue;
+            slider->setRange(definition.definition.floatMinimum, definition.definition.floatMaximum);
+            slider->setValue(effect->getFloatVal(definition.name));
+            m_effectsByName.insert(QLatin1String(definition.name), effect);
+        }
+    }
+}
+
+bool CTNAdjustEditPanel::findParamDef(const QString& name, SVxParamDef* out) const
+{
+    CTNFilter* effect = m_effectsByName.value(name);
+    CVxAppFxInstance* instance = effect && qualifies(effect) ? effect->getInstance() : nullptr;
+    SVxAppFxParamInfo info;
+    if (!instance || !instance->descriptor()->getParamDef(CVxByteArray(name.toUtf8().constData()), &info))
+        return false;
+    *out = info.definition;
+    return true;
+}
+
+void CTNAdjustEditPanel::on_slideValudeChange(double dValue)
+{
+    const QString name = m_sliders.key(qobject_cast<CTNDoubleSlider*>(sender()));
+    CTNFilter* effect = m_effectsByName.value(name);
+    if (!effect)
+        return;
+    effect->setFloatVal(name.toUtf8().constData(), dValue);
+    emit signalAdjustChange();
+}
+
+void CTNAdjustEditPanel::on_mouseBtnPress()
+{
+    getSelectedClipCopyData(&m_before);
+}
+
+void CTNAdjustEditPanel::on_mouseBtnRelease()
+{
+    getSelectedClipCopyData(&m_after);
+    emit signalGenerateCmd();
+}
+
+void CTNAdjustEditPanel::resetParams()
+{
+    getSelectedClipCopyData(&m_before);
+    for (auto it = m_sliders.cbegin(); it != m_sliders.cend(); ++it) {
+        SVxParamDef definition;
+        if (!findParamDef(it.key(), &definition))
+            continue;
+        // Sharpening starts off, whatever the effect declares.
+        const double reset = it.key() == QLatin1String("Amount") ? 0.0 : definition.floatDefault;
+        it.value()->setRange(definition.floatMinimum, definition.floatMaximum);
+        it.value()->setValue(reset);
+        emit signalAdjustChange();
+    }
+    getSelectedClipCopyData(&m_after);
+    emit signalGenerateCmd();
+}
+
+void CTNAdjustEditPanel::on_btnApplyAllClicked()
+{
+    emit signalAdjustApplyAll(m_effects);
+}

@@ -1,0 +1,398 @@
+#include "CTNClipEditPanel.h"
+
+#include "CTNAdjustEditPanel.h"
+#include "CTNClipData.h"
+#include "CTNCmdClipEdit.h"
+#include "CTNCmdKeyFrame.h"
+#include "CTNCommandManager.h"
+#include "CTNDoubleSlider.h"
+#include "CTNEngineManager.h"
+#include "CTNFilter.h"
+#include "CTNKeyFrameButton.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "TNSelectedClipCopy.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* namedPage(const char* name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    return page;
+}
+
+QPushButton* namedButton(const char* name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// Where the item stands in the editor: its list, row and index; false when any is gone.
+bool placeOf(const CTNClipData* item, CTNTrackListWidget** list, CTNTrackWidget** row, int* listRow, int* index)
+{
+    *row = item ? item->ownerTrack.data() : nullptr;
+    *list = *row ? (*row)->getTrackListWidget() : nullptr;
+    if (!*list)
+        return false;
+    *listRow = (*list)->rowOfTrackWidget(*row);
+    *index = (*row)->indexOfClipData(item);
+    return *listRow >= 0 && *index >= 0;
+}
+
+} // namespace
+
+CTNClipEditPanel::CTNClipEditPanel(QWidget* parent)
+    : CTNBasePanel(parent)
+    , m_relay(CTNEditPanelWidgetManager::getInstance())
+{
+    setupUi();
+    setObjectName(QStringLiteral("CTNClipEditPanel"));
+}
+
+CTNClipEditPanel::~CTNClipEditPanel() = default;
+
+void CTNClipEditPanel::setupUi()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* titles = new QWidget(this);
+    titles->setObjectName(QStringLiteral("widgetTitleClipEdit"));
+    // The bars clip in a narrow window rather than widen the property area: the pages scroll.
+    titles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(titles);
+
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("editScrollArea"));
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    auto* container = new QWidget;
+    container->setObjectName(QStringLiteral("widget_container"));
+    auto* containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(container);
+    m_stack->setObjectName(QStringLiteral("stackedWidget"));
+    containerLayout->addWidget(m_stack);
+    scrollArea->setWidget(container);
+    layout->addWidget(scrollArea, 1);
+
+    m_pageFrame = namedPage("pageFrame");
+    auto* frameLayout = new QVBoxLayout(m_pageFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto* subTabs = new QWidget(m_pageFrame);
+    subTabs->setObjectName(QStringLiteral("widget_cllipsubtab"));
+    auto* subTabLayout = new QHBoxLayout(subTabs);
+    subTabLayout->setContentsMargins(15, 0, 20, 0);
+    subTabLayout->setSpacing(0);
+    const struct {
+        const char* name;
+        const char* text;
+    } frameTabs[] = { { "btn_FrameBase", QT_TR_NOOP("Base") }, { "btn_FrameMatting", QT_TR_NOOP("Matting") },
+        { "btn_FrameMask", QT_TR_NOOP("Mask") }, { "btn_FrameBackgound", QT_TR_NOOP("Background") } };
+    for (const auto& tab : frameTabs) {
+        QPushButton* button = namedButton(tab.name, tr(tab.text), subTabs);
+        button->setCheckable(true);
+        button->setFlat(true);
+        button->setMinimumHeight(28);
+        subTabLayout->addWidget(button);
+        m_frameTabs << button;
+    }
+    subTabLayout->addStretch();
+    frameLayout->addWidget(subTabs);
+    m_frameStack = new QStackedWidget(m_pageFrame);
+    m_frameStack->setObjectName(QStringLiteral("stackedWidget_frame"));
+    m_pageFrameBase = setupBasePage();
+    m_pageFrameMatting = namedPage("pageFrame_Matting");
+    m_pageFrameMask = namedPage("pageFrame_Mask");
+    m_pageFrameBackground = namedPage("pageFrame_Background");
+    for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
+        m_frameStack->addWidget(page);
+    frameLayout->addWidget(m_frameStack, 1);
+
+    m_pageAudio = namedPage("pageAudio");
+    m_pageSpeed = namedPage("pageSpeed");
+    m_pageAnimation = namedPage("pageAnimation");
+    m_pageAdjust = new CTNAdjustEditPanel;
+    m_pageAdjust->setObjectName(QStringLiteral("pageAdjust"));
+    m_pageFace = namedPage("pageFace");
+    for (QWidget* page : std::initializer_list<QWidget*> {
+             m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
+        m_stack->addWidget(page);
+
+    m_bottomBar = new QWidget(this);
+    m_bottomBar->setObjectName(QStringLiteral("widget_bottonBtns"));
+    m_bottomBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* bottomLayout = new QHBoxLayout(m_bottomBar);
+    bottomLayout->setContentsMargins(15, 8, 20, 8);
+    m_btnReversal = namedButton("btn_Reversal", tr("Reversal"), m_bottomBar);
+    m_btnApply = namedButton("btn_apply", tr("Apply"), m_bottomBar);
+    m_btnReset = namedButton("btn_reset", tr("Reset"), m_bottomBar);
+    bottomLayout->addStretch();
+    for (QPushButton* button : { m_btnReversal, m_btnApply, m_btnReset })
+        bottomLayout->addWidget(button);
+    layout->addWidget(m_bottomBar);
+}
+
+QToolButton* CTNClipEditPanel::createTabButton(const QString& text)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("btn_12px"));
+    button->setText(text);
+    button->setCheckable(true);
+    button->setFixedSize(60, 40);
+    m_tabGroup->addButton(button);
+    return button;
+}
+
+void CTNClipEditPanel::initUi()
+{
+    if (m_uiReady)
+        return;
+    m_uiReady = true;
+    m_tabGroup = new QButtonGroup(this);
+    auto* titles = findChild<QWidget*>(QStringLiteral("widgetTitleClipEdit"));
+    auto* titleLayout = new QHBoxLayout(titles);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->setSpacing(6);
+    for (const char* text : { QT_TR_NOOP("Frame"), QT_TR_NOOP("Audio"), QT_TR_NOOP("Speed"), QT_TR_NOOP("Animation"),
+             QT_TR_NOOP("Adjust"), QT_TR_NOOP("Face") }) {
+        m_tabs << createTabButton(tr(text));
+        titleLayout->addWidget(m_tabs.last());
+    }
+    titleLayout->addStretch();
+    m_frameTab = m_tabs.first();
+    connect(m_tabGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &CTNClipEditPanel::on_btnClicked);
+    m_frameTab->click();
+
+    initKeyFrameParams();
+    m_frameGroup = new QButtonGroup(this);
+    for (QAbstractButton* button : qAsConst(m_frameTabs))
+        m_frameGroup->addButton(button);
+    connect(m_frameGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &CTNClipEditPanel::on_frameBtnClicked);
+    m_frameTabs.first()->click();
+    initBaseControls();
+    connect(m_btnReset, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseResetClicked);
+    connect(m_btnApply, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseApplyalllicked);
+    connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::signalMaskReverse);
+    m_engine = CTNEngineManager::instance();
+}
+
+CTNClipData* CTNClipEditPanel::currentClipData()
+{
+    return CTNTimelineWidgetManager::getInstance()->getSelectedClipData(nullptr);
+}
+
+CTNClip* CTNClipEditPanel::currentEditClip()
+{
+    CTNClipData* item = currentClipData();
+    return item && item->isClip() ? item->getModelClip() : nullptr;
+}
+
+void CTNClipEditPanel::setClip(CTNClipData* item)
+{
+    Q_UNUSED(item);
+    updateBasePage();
+    if (m_frameTab)
+        m_frameTab->click();
+    updateBottomWidget();
+}
+
+void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
+{
+    const int tab = m_tabs.indexOf(qobject_cast<QToolButton*>(button));
+    if (tab < 0)
+        return;
+    m_stack->setCurrentIndex(tab);
+    if (m_stack->currentWidget() == m_pageAdjust) {
+        if (!m_adjustReady) {
+            m_adjustReady = true;
+            m_pageAdjust->initSliders();
+            connect(
+                m_pageAdjust, &CTNAdjustEditPanel::signalGenerateCmd, this, &CTNClipEditPanel::on_generateClipEditCmd);
+            connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
+        }
+        updateAdjustPage();
+    }
+    updateBottomWidget();
+}
+
+void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
+{
+    const int subPage = m_frameTabs.indexOf(button);
+    if (subPage < 0)
+        return;
+    m_frameStack->setCurrentIndex(subPage);
+    updateBottomWidget();
+}
+
+void CTNClipEditPanel::updateBottomWidget()
+{
+    QObject* page = nullptr;
+    QObject* subPage = nullptr;
+    getCurrentPages(&page, &subPage);
+    const bool onBase = subPage == m_pageFrameBase;
+    m_btnApply->setVisible(onBase || subPage == m_pageFrameBackground);
+    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting || page == m_pageAdjust);
+    m_btnReversal->setVisible(subPage == m_pageFrameMask);
+    m_bottomBar->setVisible(page == m_pageFrame || page == m_pageAdjust);
+}
+
+void CTNClipEditPanel::updateAdjustPage()
+{
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!clip || !m_adjustReady)
+        return;
+    QVector<CTNFilter*> effects;
+    // Only the colour effects every clip is given; the user's own effects stay out of reach.
+    const auto take = [&effects](CTNVideoClipFilter* fx) {
+        if (fx && fx->getAttachment(QStringLiteral("default")) == QLatin1String("true"))
+            effects << fx;
+    };
+    for (int index = 0; index < clip->getFxCount(); ++index)
+        take(clip->getFxByIndex(index));
+    for (int index = 0; index < clip->getRawFxCount(); ++index)
+        take(clip->getRawFxByIndex(index));
+    m_pageAdjust->setFilters(effects, false);
+}
+
+void CTNClipEditPanel::getCurrentPages(QObject** page, QObject** subPage) const
+{
+    QWidget* shown = m_stack->currentWidget();
+    *page = shown;
+    *subPage = shown == m_pageFrame ? m_frameStack->currentWidget() : nullptr;
+}
+
+void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
+{
+    const int tab = m_stack->indexOf(qobject_cast<QWidget*>(page));
+    if (tab >= 0 && tab < m_tabs.size())
+        m_tabs.at(tab)->click();
+    const int frameTab = page == m_pageFrame ? m_frameStack->indexOf(qobject_cast<QWidget*>(subPage)) : -1;
+    if (frameTab >= 0)
+        m_frameTabs.at(frameTab)->click();
+}
+
+void CTNClipEditPanel::refreshPage(QObject* page)
+{
+    if (page == m_pageFrameBase)
+        updateBasePage();
+    else if (page == m_pageAdjust)
+        updateAdjustPage();
+}
+
+void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
+{
+    Q_UNUSED(animationKind);
+}
+
+void CTNClipEditPanel::emitClipBoundingChange(CTNClip* clip, int editOperation)
+{
+    emit signalClipBoundingChange(qobject_cast<CTNVideoClip*>(clip), editOperation);
+}
+
+void CTNClipEditPanel::emitClipAnimationChange(CTNClip* clip, int animationKind)
+{
+    emit signalClipAnimatioChange(qobject_cast<CTNVideoClip*>(clip), animationKind);
+}
+
+STNCopyData CTNClipEditPanel::selectedSnapshot() const
+{
+    STNCopyData snapshot;
+    getSelectedClipCopyData(&snapshot);
+    return snapshot;
+}
+
+void CTNClipEditPanel::on_mouseBtnPress()
+{
+    m_editIdle = false;
+    m_snapshotBefore = selectedSnapshot();
+}
+
+void CTNClipEditPanel::on_mouseBtnRelease()
+{
+    on_clipParamChangeEnd();
+    m_snapshotAfter = selectedSnapshot();
+    on_generateClipEditCmd();
+    m_editIdle = true;
+}
+
+void CTNClipEditPanel::on_generateClipEditCmd()
+{
+    CTNTrackListWidget* list = nullptr;
+    CTNTrackWidget* row = nullptr;
+    STNPanelEdit edit;
+    if (!placeOf(currentClipData(), &list, &row, &edit.row, &edit.index))
+        return;
+    getCurrentPages(&edit.page, &edit.subPage);
+    if (edit.page == m_pageFrame) {
+        edit.before = m_snapshotBefore;
+        edit.after = m_snapshotAfter;
+    } else if (edit.page == m_pageAdjust) {
+        edit.before = m_pageAdjust->before();
+        edit.after = m_pageAdjust->after();
+    }
+    // A press that changed nothing (a click into a field) is no step to undo.
+    if (edit.before.xml == edit.after.xml)
+        return;
+    const int operation = edit.subPage == m_pageFrameBase ? m_editOperation : 0;
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(list, this, edit, operation, 0, 0));
+}
+
+void CTNClipEditPanel::on_keyFrameFinished()
+{
+    on_clipParamChangeEnd();
+    m_snapshotAfter = selectedSnapshot();
+    CTNTrackListWidget* list = nullptr;
+    CTNTrackWidget* row = nullptr;
+    int listRow = -1;
+    int index = -1;
+    if (!placeOf(currentClipData(), &list, &row, &listRow, &index))
+        return;
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdKeyFrame>::create(
+        list, listRow, index, row->isFrozen(), m_snapshotBefore, m_snapshotAfter));
+}
+
+void CTNClipEditPanel::on_clipParamChangeEnd()
+{
+    const QString param = sender() ? sender()->property("fxName").toString() : QString();
+    if (!param.isEmpty()) {
+        CTNFilter* owner = ownerOf(param);
+        if (owner && owner->hasKeyframes(param.toUtf8().constData()))
+            m_relay->setKeyFrameButtonState(true, param, 0);
+    }
+    emit m_relay->signalKeyFrameChange();
+}
+
+void CTNClipEditPanel::onclipBaseApplyalllicked()
+{
+    QObject* page = nullptr;
+    QObject* subPage = nullptr;
+    getCurrentPages(&page, &subPage);
+    if (subPage == m_pageFrameBase)
+        emit signalclipBaseApplyall(currentEditClip());
+}
+
+void CTNClipEditPanel::setEditEnabled(bool enabled)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*> {
+             m_btnApply, m_btnReset, m_frameClipBase, m_sliderFilterStrength, m_pageFrameMask, m_btnReversal })
+        widget->setEnabled(enabled);
+    for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
+        button->setEnabled(enabled);
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "CTNBasePanel.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "ITNClipEditPanel.h"
+#include "STNCopyData.h"
+
+#include <QMap>
+#include <QPointer>
+
+class CTNAdjustEditPanel;
+class CTNClip;
+class CTNClipData;
+class CTNComboBox;
+class CTNDoubleSlider;
+class CTNEngineManager;
+class CTNKeyFrameButton;
+class CTNSpinBox;
+class CTNVideoClip;
+class CTNVideoClipFilter;
+class QAbstractButton;
+class QButtonGroup;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class CVxPointF;
+
+// The property panel of the selected timeline clip: the tabs Frame (with the sub-pages Base,
+// Matting, Mask and Background), Audio, Speed, Animation, Adjust and Face, and the bottom bar of
+// Apply, Reset and Reversal. The Base sub-page edits the clip's transform, opacity, filter strength
+// and modes through the relay, live while a control moves; each finished gesture becomes one
+// CTNCmdClipEdit over the clip's snapshots from before the press and after the release.
+//
+// The clip is always the timeline's selected item; the panel holds none of its own.
+//
+// Threads: GUI thread only.
+class CTNClipEditPanel : public CTNBasePanel, public ITNClipEditPanel {
+    Q_OBJECT
+
+public:
+    explicit CTNClipEditPanel(QWidget* parent = nullptr);
+    ~CTNClipEditPanel() override;
+
+    // Once, before the panel is first shown: tabs, controls and their connections.
+    void initUi();
+    // The selected item is the clip now: every page reads it.
+    void setClip(CTNClipData* item);
+    void setEditEnabled(bool enabled);
+
+    // The selected item, and its model clip when it is a media clip (kinds 0 and 1).
+    static CTNClipData* currentClipData();
+    static CTNClip* currentEditClip();
+    // The translated blending mode's index; -1 for an empty name, 0 for an unknown one.
+    int blendingModeIndex(const QString& name) const;
+
+    // Edits made on the preview's canvas: written through the relay, shown without recording.
+    void rotateChangebyPlayPanel(int degrees);
+    void translationChangebyPlayPanel(const CVxPointF& delta);
+    void scaleChangebyPlayPanel(double scale);
+
+    QWidget* pageFrame() const { return m_pageFrame; }
+    QWidget* pageFrameBase() const { return m_pageFrameBase; }
+    QWidget* pageFrameMatting() const { return m_pageFrameMatting; }
+    QWidget* pageFrameMask() const { return m_pageFrameMask; }
+    QWidget* pageFrameBackground() const { return m_pageFrameBackground; }
+    QWidget* pageAudio() const { return m_pageAudio; }
+    QWidget* pageSpeed() const { return m_pageSpeed; }
+    QWidget* pageAnimation() const { return m_pageAnimation; }
+    CTNAdjustEditPanel* pageAdjust() const { return m_pageAdjust; }
+    QWidget* pageFace() const { return m_pageFace; }
+
+    // The commands' view of the panel.
+    void getCurrentPages(QObject** page, QObject** subPage) const;
+    void currentPages(QObject** page, QObject** subPage) const override { getCurrentPages(page, subPage); }
+    void showPage(QObject* page, QObject* subPage) override;
+    void refreshPage(QObject* page) override;
+    void refreshAfterAnimationCommand(int animationKind) override;
+    void emitClipBoundingChange(CTNClip* clip, int editOperation) override;
+    void emitBaseChange() override { emit signalBaseChange(); }
+    void emitClipAnimationChange(CTNClip* clip, int animationKind) override;
+    void emitAudioChange() override { emit signalAudioChange(); }
+    void emitSpeedChange() override { emit signalSpeedChange(); }
+    void emitFxFaceChange() override { emit signalFxFaceChange(); }
+    void emitAdjustChange() override { emit signalAdjustChange(); }
+
+signals:
+    void signalBaseChange();
+    void signalClipBoundingChange(CTNVideoClip* clip, EDITOPERATION op);
+    void signalClipAnimatioChange(CTNVideoClip* clip, int animationKind);
+    void signalclipBaseApplyall(CTNClip* clip);
+    void signalMaskReverse();
+    void signalAudioChange();
+    void signalSpeedChange();
+    void signalFxFaceChange();
+    void signalAdjustChange();
+
+private slots:
+    void on_generateClipEditCmd();
+    void on_mouseBtnPress();
+    void on_mouseBtnRelease();
+    void on_keyFrameFinished();
+    void on_btnClicked(QAbstractButton* button);
+    void on_frameBtnClicked(QAbstractButton* button);
+    void on_slideBaseValudeChange(double value);
+    void on_spinBoxValudeChange(int value);
+    void on_clipParamChangeEnd();
+    void onclipBaseResetClicked();
+    void onclipBaseApplyalllicked();
+    void onComBoxTransfromModeChange(const QString& text);
+    void onComBoxBlendingModeChange(const QString& text);
+    void onAddKeyFrame(bool isAdd, const QString& paramId);
+
+private:
+    // Construction (CTNClipEditPanel.cpp).
+    void setupUi();
+    QToolButton* createTabButton(const QString& text);
+    void updateBottomWidget();
+    // The adjust page shows the clip's own colour effects.
+    void updateAdjustPage();
+    // The Base sub-page (_base.cpp).
+    QWidget* setupBasePage();
+    void initBaseControls();
+    void initKeyFrameParams();
+    void updateBasePage();
+    void resetFramePage();
+    // The transform of the selected video clip, with its crop flag set; null without one.
+    CTNVideoClipFilter* editedTransform(CTNVideoClip** clip = nullptr) const;
+    // The effect that holds a control's parameter.
+    CTNFilter* ownerOf(const QString& param) const;
+    STNCopyData selectedSnapshot() const;
+    // Edits on the page become commands from its first showing on.
+    bool m_adjustReady = false;
+
+    CTNEditPanelWidgetManager* m_relay;
+    QPointer<CTNEngineManager> m_engine;
+    QButtonGroup* m_tabGroup = nullptr;
+    QButtonGroup* m_frameGroup = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QStackedWidget* m_frameStack = nullptr;
+    QWidget* m_bottomBar = nullptr;
+    QPushButton* m_btnApply = nullptr;
+    QPushButton* m_btnReset = nullptr;
+    QPushButton* m_btnReversal = nullptr;
+    QWidget* m_pageFrame = nullptr;
+    QWidget* m_pageFrameBase = nullptr;
+    QWidget* m_pageFrameMatting = nullptr;
+    QWidget* m_pageFrameMask = nullptr;
+    QWidget* m_pageFrameBackground = nullptr;
+    QWidget* m_pageAudio = nullptr;
+    QWidget* m_pageSpeed = nullptr;
+    QWidget* m_pageAnimation = nullptr;
+    CTNAdjustEditPanel* m_pageAdjust = nullptr;
+    QWidget* m_pageFace = nullptr;
+    QToolButton* m_frameTab = nullptr;
+    QList<QToolButton*> m_tabs;
+    QList<QAbstractButton*> m_frameTabs;
+
+    // Base sub-page controls.
+    QWidget* m_frameClipBase = nullptr;
+    CTNDoubleSlider* m_sliderOpacity = nullptr;
+    CTNDoubleSlider* m_sliderRotation = nullptr;
+    CTNDoubleSlider* m_sliderZoom = nullptr;
+    CTNDoubleSlider* m_sliderFilterStrength = nullptr;
+    CTNSpinBox* m_spinX = nullptr;
+    CTNSpinBox* m_spinY = nullptr;
+    CTNComboBox* m_transformMode = nullptr;
+    CTNComboBox* m_composeMode = nullptr;
+    QList<CTNKeyFrameButton*> m_keyFrameButtons;
+
+    QMap<int, QString> m_transformModes;
+    QMap<QString, int> m_blendingModes;
+    bool m_uiReady = false;
+    bool m_updatingControls = false;
+    bool m_editIdle = true;
+    int m_editOperation = 0;
+    STNCopyData m_snapshotBefore;
+    STNCopyData m_snapshotAfter;
+};

@@ -1,0 +1,425 @@
+// The Base sub-page: the clip's transform, opacity, filter strength, transform and blending modes.
+#include "CTNClipEditPanel.h"
+
+#include "CTNAdjustEditPanel.h"
+#include "CTNClipData.h"
+#include "CTNComboBox.h"
+#include "CTNDoubleSlider.h"
+#include "CTNEngineManager.h"
+#include "CTNKeyFrameButton.h"
+#include "CTNSpinBox.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CVxPointF.h"
+#include "TNKeyFrameSlots.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRotation = 23;
+constexpr int kScale = 24;
+constexpr int kPosition = 27;
+constexpr int kTransformMode = 28;
+constexpr int kEnvelope = 1;
+constexpr int kCrop = 2;
+
+const char* const kBlendingModeNames[] = { QT_TRANSLATE_NOOP("CTNClipEditPanel", "normal"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "multiply"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "subtract"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "screen"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "add"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "exclusion"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "darken"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "burn"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "linearBurn"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "lighten"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "dodge"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "overlay"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "softLight"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "hardLight"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "vividLight"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "pinLight"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "linearLight"),
+    QT_TRANSLATE_NOOP("CTNClipEditPanel", "hardMix"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "difference") };
+
+template <typename Widget> Widget* named(const char* name, QWidget* parent)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent)
+{
+    QLabel* widget = named<QLabel>(name, parent);
+    widget->setText(text);
+    // At least the column of the form; wider where a translation needs it.
+    widget->setMinimumWidth(50);
+    return widget;
+}
+
+} // namespace
+
+QWidget* CTNClipEditPanel::setupBasePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pageFrame_Base"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(15, 15, 20, 0);
+    layout->setSpacing(20);
+
+    const auto keyFrameButton = [this](const char* name, QWidget* parent) {
+        CTNKeyFrameButton* button = named<CTNKeyFrameButton>(name, parent);
+        button->setFixedSize(15, 18);
+        button->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        m_keyFrameButtons << button;
+        return button;
+    };
+
+    auto* effects = new QGridLayout;
+    effects->setObjectName(QStringLiteral("gridlayout_effect"));
+    effects->setHorizontalSpacing(9);
+    effects->setVerticalSpacing(15);
+    effects->addWidget(label("label_filterStrengthtext", tr("Filter Strength"), page), 1, 0);
+    m_sliderFilterStrength = named<CTNDoubleSlider>("slider_filterStrength", page);
+    effects->addWidget(m_sliderFilterStrength, 1, 1);
+    effects->addWidget(keyFrameButton("btn_keyframe_filter", page), 1, 3);
+    layout->addLayout(effects);
+
+    m_frameClipBase = named<QWidget>("frame_clipBase", page);
+    auto* grid = new QGridLayout(m_frameClipBase);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(15);
+    m_sliderOpacity = named<CTNDoubleSlider>("slider_opacity", m_frameClipBase);
+    m_sliderRotation = named<CTNDoubleSlider>("slider_rotation", m_frameClipBase);
+    m_sliderZoom = named<CTNDoubleSlider>("slider_zoom", m_frameClipBase);
+    auto* positionRow = named<QWidget>("widget_position", m_frameClipBase);
+    auto* positionLayout = new QHBoxLayout(positionRow);
+    positionLayout->setContentsMargins(0, 0, 0, 0);
+    m_spinX = named<CTNSpinBox>("spinbox_X", positionRow);
+    m_spinY = named<CTNSpinBox>("spinbox_Y", positionRow);
+    for (CTNSpinBox* box : { m_spinX, m_spinY }) {
+        box->setMinimumWidth(70);
+        box->setAlignment(Qt::AlignCenter);
+    }
+    positionLayout->addWidget(named<QLabel>("label_X", positionRow));
+    positionLayout->itemAt(0)->widget()->setProperty("text", tr("X"));
+    positionLayout->addWidget(m_spinX);
+    positionLayout->addWidget(named<QLabel>("label_Y", positionRow));
+    positionLayout->itemAt(2)->widget()->setProperty("text", tr("Y"));
+    positionLayout->addWidget(m_spinY);
+    const struct {
+        const char* labelName;
+        const char* text;
+        QWidget* control;
+        const char* button;
+    } rows[] = {
+        { "label_opacity", QT_TR_NOOP("Opacity"), m_sliderOpacity, "btn_keyFrame_Opacity" },
+        { "label_rotate", QT_TR_NOOP("Rotation"), m_sliderRotation, "btn_keyFrame_rotation" },
+        { "label_zoom", QT_TR_NOOP("Zoom"), m_sliderZoom, "btn_keyFrame_scale" },
+        { "label_6", QT_TR_NOOP("Position"), positionRow, "btn_keyFrame_position" },
+    };
+    int gridRow = 0;
+    for (const auto& row : rows) {
+        grid->addWidget(label(row.labelName, tr(row.text), m_frameClipBase), gridRow, 0);
+        grid->addWidget(row.control, gridRow, 1);
+        grid->addWidget(keyFrameButton(row.button, m_frameClipBase), gridRow, 3);
+        ++gridRow;
+    }
+    layout->addWidget(m_frameClipBase);
+
+    auto* modes = new QGridLayout;
+    modes->setContentsMargins(0, 0, 26, 0);
+    m_transformMode = named<CTNComboBox>("comboBox_transfromMode", page);
+    m_composeMode = named<CTNComboBox>("comboBox_composeMode", page);
+    for (CTNComboBox* box : { m_transformMode, m_composeMode })
+        box->setFixedHeight(25);
+    modes->addWidget(label("label_18", tr("Transform mode"), page), 0, 0);
+    modes->addWidget(m_transformMode, 0, 1);
+    modes->addWidget(label("label_19", tr("Compose mode"), page), 1, 0);
+    modes->addWidget(m_composeMode, 1, 1);
+    for (QLabel* modeLabel : { page->findChild<QLabel*>("label_18"), page->findChild<QLabel*>("label_19") })
+        modeLabel->setFixedWidth(120);
+    layout->addLayout(modes);
+    layout->addStretch();
+    return page;
+}
+
+void CTNClipEditPanel::initKeyFrameParams()
+{
+    const auto button = [this](const char* name) { return findChild<CTNKeyFrameButton*>(QLatin1String(name)); };
+    TNKeyFrameSlots::bindKeyFrameRow(this,
+        { { m_sliderOpacity, "Opacity" }, { m_sliderRotation, "Rotation" }, { m_sliderZoom, "Scale X" },
+            { m_spinX, "Trans X" }, { m_spinY, "Trans Y" }, { m_sliderFilterStrength, "Filter Intensity" } },
+        { { button("btn_keyFrame_Opacity"), "Opacity" }, { button("btn_keyFrame_rotation"), "Rotation" },
+            { button("btn_keyFrame_scale"), "Scale X" }, { button("btn_keyFrame_position"), "Trans X" },
+            { button("btn_keyframe_filter"), "Filter Intensity", 0 } },
+        &CTNClipEditPanel::onAddKeyFrame);
+}
+
+void CTNClipEditPanel::initBaseControls()
+{
+    m_sliderOpacity->setRange(0, 1);
+    m_sliderRotation->setRange(0, 360);
+    m_sliderRotation->setSuffix(tr("du"));
+    m_sliderZoom->setRange(0.1, 5);
+    m_sliderFilterStrength->setRange(0, 100);
+    for (CTNSpinBox* box : { m_spinX, m_spinY })
+        box->setRange(-10000, 10000);
+    for (CTNDoubleSlider* slider : { m_sliderOpacity, m_sliderRotation, m_sliderZoom, m_sliderFilterStrength }) {
+        connect(slider, &CTNDoubleSlider::sliderMousePress, this, &CTNClipEditPanel::on_mouseBtnPress);
+        connect(slider, &CTNDoubleSlider::valueChanged, this, &CTNClipEditPanel::on_slideBaseValudeChange);
+        connect(slider, &CTNDoubleSlider::sliderMouseRelease, this, &CTNClipEditPanel::on_mouseBtnRelease);
+    }
+    for (CTNSpinBox* box : { m_spinX, m_spinY }) {
+        connect(box, &CTNSpinBox::startTracking, this, &CTNClipEditPanel::on_mouseBtnPress);
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &CTNClipEditPanel::on_spinBoxValudeChange);
+        connect(box, &CTNSpinBox::endTracking, this, &CTNClipEditPanel::on_mouseBtnRelease);
+    }
+    m_transformModes = { { kEnvelope, tr("envelope") }, { kCrop, tr("crop") } };
+    for (auto it = m_transformModes.cbegin(); it != m_transformModes.cend(); ++it)
+        m_transformMode->addItem(it.value(), it.key());
+    connect(m_transformMode, &QComboBox::currentTextChanged, this, &CTNClipEditPanel::onComBoxTransfromModeChange);
+    m_composeMode->clear();
+    int index = 0;
+    for (const char* name : kBlendingModeNames) {
+        m_blendingModes.insert(tr(name), index);
+        m_composeMode->addItem(tr(name), index++);
+    }
+    connect(m_composeMode, &QComboBox::currentTextChanged, this, &CTNClipEditPanel::onComBoxBlendingModeChange);
+}
+
+int CTNClipEditPanel::blendingModeIndex(const QString& name) const
+{
+    if (name.isEmpty())
+        return -1;
+    return m_blendingModes.value(name, 0);
+}
+
+CTNVideoClipFilter* CTNClipEditPanel::editedTransform(CTNVideoClip** clip) const
+{
+    CTNClipData* item = currentClipData();
+    auto* video = item && item->kind == STNClipViewFields::kVideoClip ? qobject_cast<CTNVideoClip*>(currentEditClip())
+                                                                      : nullptr;
+    if (clip)
+        *clip = video;
+    return video ? CTNEngineManager::getClipPropertyFx(video, true) : nullptr;
+}
+
+CTNFilter* CTNClipEditPanel::ownerOf(const QString& param) const
+{
+    auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!video)
+        return nullptr;
+    if (CTNEditPanelWidgetManager::isFilterIntensityParam(param))
+        return CTNEngineManager::getTagFilter(video);
+    return CTNEngineManager::getClipPropertyFx(video, false);
+}
+
+void CTNClipEditPanel::updateBasePage()
+{
+    auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
+    CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr;
+    if (!transform)
+        return;
+    // Filling the controls writes nothing back, and reads at the needle.
+    const QSignalBlocker blockers[] = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation),
+        QSignalBlocker(m_sliderZoom), QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX),
+        QSignalBlocker(m_spinY), QSignalBlocker(m_transformMode), QSignalBlocker(m_composeMode) };
+    m_relay->setUseNeedleTime(true);
+    const QPointF crop = video->getCropTranslation();
+    const double cropScale = video->getCropScale() > 0 ? video->getCropScale() : 1.0;
+    m_sliderOpacity->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Opacity"));
+    m_sliderRotation->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Rotation"));
+    m_sliderZoom->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Scale X") / cropScale);
+    m_spinX->setValue(int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") - crop.x())));
+    m_spinY->setValue(int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") - crop.y())));
+    CTNFilter* filter = CTNEngineManager::getTagFilter(video);
+    m_sliderFilterStrength->setValue(
+        filter ? CTNEditPanelWidgetManager::getParamValue(filter, "Filter Intensity") * 100 : 100);
+    m_relay->setUseNeedleTime(false);
+    const int mode = video->getAttachment(QStringLiteral("transfromMode")) == QLatin1String("2") ? kCrop : kEnvelope;
+    m_transformMode->setCurrentIndex(m_transformMode->findData(mode));
+    m_relay->setCropMode(mode == kCrop);
+    m_composeMode->setCurrentIndex(qMax(0, video->getBlendingMode()));
+}
+
+void CTNClipEditPanel::on_slideBaseValudeChange(double value)
+{
+    CTNVideoClip* clip = nullptr;
+    CTNVideoClipFilter* transform = m_updatingControls ? nullptr : editedTransform(&clip);
+    if (!transform)
+        return;
+    QObject* control = sender();
+    if (control == m_sliderOpacity) {
+        m_relay->setParamValue(transform, CTNEditPanelWidgetManager::floatParam(value), QStringLiteral("Opacity"));
+    } else if (control == m_sliderRotation) {
+        m_relay->setParamValue(transform, CTNEditPanelWidgetManager::floatParam(value), QStringLiteral("Rotation"));
+        m_editOperation = kRotation;
+    } else if (control == m_sliderZoom) {
+        m_relay->setParamValue(
+            transform, CTNEditPanelWidgetManager::floatParam(value * clip->getCropScale()), QStringLiteral("Scale X"));
+        m_editOperation = kScale;
+    } else if (control == m_sliderFilterStrength) {
+        if (CTNFilter* filter = CTNEngineManager::getTagFilter(clip))
+            m_relay->setParamValue(
+                filter, CTNEditPanelWidgetManager::floatParam(value / 100), QStringLiteral("Filter Intensity"));
+    }
+    emit signalClipBoundingChange(clip, m_editOperation);
+}
+
+void CTNClipEditPanel::on_spinBoxValudeChange(int value)
+{
+    CTNVideoClip* clip = nullptr;
+    CTNVideoClipFilter* transform = m_updatingControls ? nullptr : editedTransform(&clip);
+    if (!transform)
+        return;
+    const QPointF crop = clip->getCropTranslation();
+    if (sender() == m_spinX) {
+        const double y = CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y");
+        m_relay->setParamValue(
+            transform, CTNEditPanelWidgetManager::positionParam(value + crop.x(), y), QStringLiteral("Trans X"));
+    } else if (sender() == m_spinY) {
+        const double x = CTNEditPanelWidgetManager::getParamValue(transform, "Trans X");
+        m_relay->setParamValue(
+            transform, CTNEditPanelWidgetManager::positionParam(x, value + crop.y()), QStringLiteral("Trans Y"));
+    }
+    m_editOperation = kPosition;
+    emit signalClipBoundingChange(clip, m_editOperation);
+}
+
+void CTNClipEditPanel::onComBoxTransfromModeChange(const QString& text)
+{
+    const int mode = m_transformModes.key(text, 0);
+    if (!mode)
+        return;
+    m_editIdle = false;
+    m_snapshotBefore = selectedSnapshot();
+    CTNVideoClip* clip = nullptr;
+    CTNVideoClipFilter* transform = editedTransform(&clip);
+    if (transform) {
+        const bool crop = mode == kCrop;
+        clip->setAttachment(QStringLiteral("transfromMode"), QString::number(mode));
+        transform->setMenuVal("Fill Mode", crop ? 0 : 1);
+        transform->setFloatVal("Scan Value", crop ? 1 : 0);
+        m_relay->setCropMode(crop);
+        m_editOperation = kTransformMode;
+        emit signalClipBoundingChange(clip, kTransformMode);
+    }
+    on_clipParamChangeEnd();
+    m_snapshotAfter = selectedSnapshot();
+    on_generateClipEditCmd();
+    m_editIdle = true;
+    emit signalBaseChange();
+}
+
+void CTNClipEditPanel::onComBoxBlendingModeChange(const QString& text)
+{
+    CTNClipData* item = currentClipData();
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (text.isEmpty() || !clip || !m_blendingModes.contains(text) || !item->ownerTrack
+        || item->ownerTrack->getTrackType() == CTNTrackWidget::kMainRow)
+        return;
+    // One undo step like any other gesture of the page.
+    m_snapshotBefore = selectedSnapshot();
+    clip->setBlendingMode(m_blendingModes.value(text));
+    m_snapshotAfter = selectedSnapshot();
+    on_generateClipEditCmd();
+    emit signalBaseChange();
+}
+
+void CTNClipEditPanel::onclipBaseResetClicked()
+{
+    QObject* page = nullptr;
+    QObject* subPage = nullptr;
+    getCurrentPages(&page, &subPage);
+    if (page == m_pageFrame)
+        resetFramePage();
+    else if (page == m_pageAdjust)
+        m_pageAdjust->resetParams();
+}
+
+void CTNClipEditPanel::resetFramePage()
+{
+    m_editIdle = false;
+    m_snapshotBefore = selectedSnapshot();
+    if (m_frameStack->currentWidget() == m_pageFrameBase) {
+        m_sliderOpacity->setValue(1);
+        m_sliderRotation->setValue(0);
+        m_sliderZoom->setValue(1);
+        m_spinX->setValue(0);
+        m_spinY->setValue(0);
+        m_sliderFilterStrength->setValue(100);
+        m_relay->clearClipKeyFrames();
+        for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
+            if (button->paramId() != QLatin1String("Filter Intensity"))
+                button->setState(false);
+        // The blend goes back with the snapshot, not as a command of its own.
+        const QSignalBlocker blocker(m_composeMode);
+        m_composeMode->setCurrentIndex(0);
+        if (auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip()); clip && currentClipData()->ownerTrack
+            && currentClipData()->ownerTrack->getTrackType() != CTNTrackWidget::kMainRow)
+            clip->setBlendingMode(0);
+    }
+    emit signalBaseChange();
+    on_clipParamChangeEnd();
+    m_snapshotAfter = selectedSnapshot();
+    on_generateClipEditCmd();
+    m_editIdle = true;
+}
+
+void CTNClipEditPanel::onAddKeyFrame(bool isAdd, const QString& paramId)
+{
+    on_mouseBtnPress();
+    auto* button = qobject_cast<CTNKeyFrameButton*>(sender());
+    if (!button) {
+        m_editIdle = true;
+        return;
+    }
+    TNKeyFrameSlots::toggleEffectKeyFrame(button, ownerOf(paramId), isAdd, paramId);
+    on_keyFrameFinished();
+    m_editIdle = true;
+}
+
+void CTNClipEditPanel::rotateChangebyPlayPanel(int degrees)
+{
+    CTNVideoClipFilter* transform = editedTransform();
+    if (!transform)
+        return;
+    const bool keyframed = transform->hasKeyframes("Rotation");
+    m_relay->setParamValue(transform, CTNEditPanelWidgetManager::floatParam(degrees), QStringLiteral("Rotation"));
+    m_relay->setKeyFrameButtonState(keyframed, QStringLiteral("Rotation"), 0);
+    const QSignalBlocker blocker(m_sliderRotation);
+    m_sliderRotation->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Rotation"));
+}
+
+void CTNClipEditPanel::translationChangebyPlayPanel(const CVxPointF& delta)
+{
+    CTNVideoClip* clip = nullptr;
+    CTNVideoClipFilter* transform = editedTransform(&clip);
+    if (!transform)
+        return;
+    const double x = CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") + delta.x;
+    const double y = CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") + delta.y;
+    const bool keyframed = transform->hasKeyframes("Trans X");
+    m_relay->setParamValue(transform, CTNEditPanelWidgetManager::positionParam(x, y), QStringLiteral("Trans X"));
+    m_relay->setKeyFrameButtonState(keyframed, QStringLiteral("Trans X"), 0);
+    const QPointF crop = clip->getCropTranslation();
+    const QSignalBlocker blockX(m_spinX);
+    const QSignalBlocker blockY(m_spinY);
+    m_spinX->setValue(int(x - crop.x()));
+    m_spinY->setValue(int(y - crop.y()));
+}
+
+void CTNClipEditPanel::scaleChangebyPlayPanel(double scale)
+{
+    CTNVideoClip* clip = nullptr;
+    CTNVideoClipFilter* transform = editedTransform(&clip);
+    if (!transform)
+        return;
+    const bool keyframed = transform->hasKeyframes("Scale X");
+    m_relay->setParamValue(transform, CTNEditPanelWidgetManager::floatParam(scale), QStringLiteral("Scale X"));
+    m_relay->setKeyFrameButtonState(keyframed, QStringLiteral("Scale X"), 0);
+    const QSignalBlocker blocker(m_sliderZoom);
+    const double cropScale = clip->getCropScale() > 0 ? clip->getCropScale() : 1.0;
+    m_sliderZoom->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Scale X") / cropScale);
+}

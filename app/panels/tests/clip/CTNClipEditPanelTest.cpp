@@ -1,0 +1,426 @@
+// The clip panel's Base sub-page over the rows of a real timeline: each gesture on a control goes
+// live to the clip and ends as one undo step that gives back the clip's snapshot exactly.
+#include "CTNClipEditPanel.h"
+#include "CTNAdjustEditPanel.h"
+#include "CTNBlankPanel.h"
+#include "CTNClipData.h"
+#include "CTNComboBox.h"
+#include "CTNCommandManager.h"
+#include "CTNDoubleSlider.h"
+#include "CTNEditPanel.h"
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
+#include "CTNKeyFrameButton.h"
+#include "CTNSpinBox.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "TNModalAnswer.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+#include "TimelineEditorTesting.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace {
+
+class CTNClipEditPanelTest : public TimelineEditorTest {
+protected:
+    void SetUp() override
+    {
+        TimelineEditorTest::SetUp();
+        look.emplace();
+        ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+        CTNCommandManager::instance()->clear();
+        host = std::make_unique<CTNEditPanel>();
+        host->resize(400, 640);
+        host->show();
+        select();
+        ASSERT_EQ(host->currentPanel(), host->clipEditPanel());
+    }
+    void TearDown() override
+    {
+        host.reset();
+        CTNTimelineWidgetManager::getInstance()->clearSelection();
+        CTNEditPanelWidgetManager::getInstance()->setObjectStart(-1);
+        CTNEditPanelWidgetManager::getInstance()->setSelectedKeyframeTime(-1);
+        look.reset();
+        TimelineEditorTest::TearDown();
+    }
+
+    // The clip under edit: on the overlay row unless a test picks the main row.
+    int row() const { return onMainRow ? mainRow() : firstRowOfKind(CTNTrackWidget::kVideoRow); }
+    CTNClipData* view() const { return list->trackWidgetAt(row())->getClipDataByIndex(0); }
+    CTNVideoClip* clip() const { return qobject_cast<CTNVideoClip*>(view()->getModelClip()); }
+    CTNVideoClipFilter* transform() const { return clip()->getPropertyVideoFx(); }
+    CTNClipEditPanel* panel() const { return host->clipEditPanel(); }
+    template <typename Widget> Widget* control(const char* name) const
+    {
+        auto* widget = panel()->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void select()
+    {
+        CTNTimelineWidgetManager::getInstance()->clearSelection();
+        CTNTimelineWidgetManager::getInstance()->addSelectedClipData(view());
+        host->onClipClicked(view());
+    }
+
+    // What the user sees of the clip and what undo must give back: the transform values, the
+    // keyframes, the modes, and the clip's whole snapshot.
+    QString clipState() const
+    {
+        CTNVideoClipFilter* fx = transform();
+        QString text;
+        for (const char* name : { "Opacity", "Rotation", "Scale X", "Scale Y", "Trans X", "Trans Y", "Scan Value" }) {
+            VxFxKeyframeMap keyframes;
+            fx->getParamKeyframes(name, &keyframes);
+            text += QStringLiteral("%1=%2/%3 ").arg(name).arg(fx->getFloatVal(name)).arg(keyframes.size());
+        }
+        text += QStringLiteral("fill=%1 mode=%2 blend=%3\n")
+                    .arg(fx->getIntVal("Fill Mode"))
+                    .arg(clip()->getAttachment("transfromMode"))
+                    .arg(clip()->getBlendingMode());
+        STNCopyData snapshot;
+        EXPECT_TRUE(list->copy(list->trackWidgetAt(row()), *view(), &snapshot));
+        return text + QString::fromUtf8(snapshot.xml);
+    }
+
+    // A press, moves and a release on the slider's groove, as a hand drags it.
+    void drag(const char* sliderName, double fromFraction, double toFraction)
+    {
+        auto* slider = control<CTNDoubleSlider>(sliderName)->findChild<QSlider*>();
+        ASSERT_NE(slider, nullptr);
+        const int y = slider->height() / 2;
+        const auto at = [&](double fraction) { return QPoint(int(slider->width() * fraction), y); };
+        sendMouse(slider, QEvent::MouseButtonPress, at(fromFraction));
+        for (int step = 1; step <= 5; ++step)
+            sendMouse(slider, QEvent::MouseMove, at(fromFraction + (toFraction - fromFraction) * step / 5));
+        sendMouse(slider, QEvent::MouseButtonRelease, at(toFraction));
+    }
+    static void sendMouse(QWidget* widget, QEvent::Type type, QPoint point)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, widget->mapToGlobal(point), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    struct SGesture {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    // Each gesture in turn, undone and redone at once; then all undone: one step each, every
+    // step giving back the clip exactly.
+    void runThrough(const SGesture* gestures, std::size_t count)
+    {
+        QStringList states { clipState() };
+        for (const SGesture& gesture : std::vector<SGesture>(gestures, gestures + count)) {
+            SCOPED_TRACE(gesture.what);
+            gesture.act();
+            gesture.check();
+            states << clipState();
+            ASSERT_NE(states.last(), states.at(states.size() - 2));
+            CTNCommandManager::instance()->undo();
+            EXPECT_EQ(clipState(), states.at(states.size() - 2));
+            CTNCommandManager::instance()->redo();
+            EXPECT_EQ(clipState(), states.last());
+            // The panel reads the clip again: the next gesture starts from what it shows.
+            select();
+        }
+        for (int step = int(states.size()) - 2; step >= 0; --step) {
+            ASSERT_TRUE(CTNCommandManager::instance()->canUndo());
+            CTNCommandManager::instance()->undo();
+            EXPECT_EQ(clipState(), states.at(step)) << step;
+        }
+        EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+        select();
+    }
+
+    std::optional<TNProgramLook> look;
+    std::unique_ptr<CTNEditPanel> host;
+    bool onMainRow = false;
+};
+
+TEST_F(CTNClipEditPanelTest, EachGestureIsOneUndoStepThatGivesTheClipBackExactly)
+{
+    QList<int> bounding;
+    QObject::connect(panel(), &CTNClipEditPanel::signalClipBoundingChange, panel(),
+        [&bounding](CTNVideoClip*, EDITOPERATION op) { bounding << op; });
+    EXPECT_FALSE(saveScreenshot(host.get(), "base").isEmpty());
+
+    const SGesture gestures[] = {
+        { "rotation drag", [&] { drag("slider_rotation", 0.1, 0.5); },
+            [&] {
+                EXPECT_GT(transform()->getFloatVal("Rotation"), 0);
+                EXPECT_GT(bounding.count(), 1) << "every step of the drag goes live";
+                EXPECT_EQ(bounding.last(), 23);
+            } },
+        { "zoom drag", [&] { drag("slider_zoom", 0.1, 0.3); },
+            [&] {
+                EXPECT_NE(transform()->getFloatVal("Scale X"), 1);
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Scale Y"), transform()->getFloatVal("Scale X"));
+                EXPECT_EQ(bounding.last(), 24);
+            } },
+        { "opacity drag", [&] { drag("slider_opacity", 0.6, 0.2); },
+            [&] {
+                EXPECT_LT(transform()->getFloatVal("Opacity"), 1);
+                EXPECT_EQ(bounding.last(), 24) << "opacity keeps the last geometric operation";
+            } },
+        { "typed position",
+            [&] {
+                auto* box = control<CTNSpinBox>("spinbox_X");
+                QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "120");
+                QTest::keyClick(box, Qt::Key_Return);
+            },
+            [&] {
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Trans X"), 120);
+                EXPECT_EQ(bounding.last(), 27);
+            } },
+        { "crop transform mode", [&] { control<CTNComboBox>("comboBox_transfromMode")->setCurrentIndex(1); },
+            [&] {
+                EXPECT_EQ(transform()->getIntVal("Fill Mode"), 0);
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Scan Value"), 1);
+                EXPECT_TRUE(CTNEditPanelWidgetManager::getInstance()->cropMode());
+                EXPECT_EQ(bounding.last(), 28);
+            } },
+        { "blend mode", [&] { control<CTNComboBox>("comboBox_composeMode")->setCurrentIndex(4); },
+            [&] { EXPECT_EQ(clip()->getBlendingMode(), 4); } },
+        { "reset", [&] { QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton); },
+            [&] {
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Rotation"), 0);
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Scale X"), 1);
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Opacity"), 1);
+                EXPECT_DOUBLE_EQ(transform()->getFloatVal("Trans X"), 0);
+                EXPECT_EQ(clip()->getBlendingMode(), 0);
+            } },
+    };
+
+    runThrough(gestures, std::size(gestures));
+    EXPECT_FALSE(saveScreenshot(host.get(), "base-after-undo").isEmpty());
+}
+
+TEST_F(CTNClipEditPanelTest, TheKeyframeButtonAddsAndRemovesTheKeyframeAtThePlayHead)
+{
+    // The main row's first clip starts at the play head.
+    onMainRow = true;
+    select();
+    const SGesture gestures[] = {
+        { "rotation keyframe added",
+            [&] { QTest::mouseClick(control<CTNKeyFrameButton>("btn_keyFrame_rotation"), Qt::LeftButton); },
+            [&] {
+                VxFxKeyframeMap keyframes;
+                transform()->getParamKeyframes("Rotation", &keyframes);
+                ASSERT_EQ(keyframes.size(), 1u);
+                EXPECT_EQ(keyframes.begin()->first, 0) << "at the play head, from the clip's start";
+                EXPECT_TRUE(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->state());
+            } },
+        { "rotation keyframe removed",
+            [&] { QTest::mouseClick(control<CTNKeyFrameButton>("btn_keyFrame_rotation"), Qt::LeftButton); },
+            [&] {
+                EXPECT_FALSE(transform()->hasKeyframes("Rotation"));
+                EXPECT_FALSE(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->state());
+            } },
+        { "keyframed rotation drag", [&] { drag("slider_rotation", 0.1, 0.4); },
+            [&] {
+                VxFxKeyframeMap keyframes;
+                transform()->getParamKeyframes("Rotation", &keyframes);
+                ASSERT_EQ(keyframes.size(), 1u);
+                EXPECT_GT(keyframes.begin()->second.value.floatValue, 0) << "the drag rewrote the keyframe";
+            } },
+    };
+    runThrough(gestures, 2);
+    // With a keyframe at the play head a drag rewrites it.
+    QTest::mouseClick(control<CTNKeyFrameButton>("btn_keyFrame_rotation"), Qt::LeftButton);
+    CTNCommandManager::instance()->clear();
+    runThrough(gestures + 2, 1);
+}
+
+TEST_F(CTNClipEditPanelTest, AnAdjustDragAndAResetAreOneStepEach)
+{
+    // The colour effects that a clip dropped on a row is given.
+    CTNTrackWidget::addDefaultClipEffects(clip());
+    QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(4), Qt::LeftButton);
+    ASSERT_EQ(qobject_cast<QWidget*>(panel()->pageAdjust())->isVisible(), true);
+    const auto adjustFx = [&](const char* name) -> CTNVideoClipFilter* {
+        for (int index = 0; index < clip()->getFxCount(); ++index)
+            if (clip()->getFxByIndex(index)->getName() == QLatin1String(name))
+                return clip()->getFxByIndex(index);
+        for (int index = 0; index < clip()->getRawFxCount(); ++index)
+            if (clip()->getRawFxByIndex(index)->getName() == QLatin1String(name))
+                return clip()->getRawFxByIndex(index);
+        return nullptr;
+    };
+    ASSERT_NE(adjustFx("BasicImageAdjust"), nullptr);
+    const auto adjustState = [&] {
+        return QStringLiteral("brightness %1 blackpoint %2 amount %3 temperature %4\n")
+                   .arg(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"))
+                   .arg(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"))
+                   .arg(adjustFx("Sharpen")->getFloatVal("Amount"))
+                   .arg(adjustFx("Tint")->getFloatVal("Temperature"))
+            + clipState();
+    };
+    const auto dragOn = [&](const char* name, double from, double to) {
+        auto* slider = panel()->pageAdjust()->findChild<CTNDoubleSlider*>(QLatin1String(name));
+        ASSERT_NE(slider, nullptr) << name;
+        QSlider* groove = slider->findChild<QSlider*>();
+        const int y = groove->height() / 2;
+        sendMouse(groove, QEvent::MouseButtonPress, QPoint(int(groove->width() * from), y));
+        for (int step = 1; step <= 4; ++step)
+            sendMouse(groove, QEvent::MouseMove, QPoint(int(groove->width() * (from + (to - from) * step / 4)), y));
+        sendMouse(groove, QEvent::MouseButtonRelease, QPoint(int(groove->width() * to), y));
+    };
+    const SGesture gestures[] = {
+        { "brightness drag", [&] { dragOn("slider_Brightness", 0.5, 0.8); },
+            [&] { EXPECT_GT(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"), 0); } },
+        { "fade drag", [&] { dragOn("slider_Fade", 0.5, 0.2); },
+            [&] {
+                EXPECT_LT(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0) << "fade is the black point";
+            } },
+        { "sharpening drag", [&] { dragOn("slider_Amount", 0.1, 0.6); },
+            [&] { EXPECT_GT(adjustFx("Sharpen")->getFloatVal("Amount"), 0); } },
+        { "reset", [&] { QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton); },
+            [&] {
+                EXPECT_DOUBLE_EQ(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"), 0);
+                EXPECT_DOUBLE_EQ(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0);
+                EXPECT_DOUBLE_EQ(adjustFx("Sharpen")->getFloatVal("Amount"), 0) << "not the declared default";
+            } },
+    };
+    // The shown page survives the reselection between gestures: the panel reads the clip afresh.
+    const std::function<QString()> before = [&] { return adjustState(); };
+    QStringList states { before() };
+    for (const SGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        if (gesture.what == std::string("reset"))
+            EXPECT_FALSE(saveScreenshot(host.get(), "adjust").isEmpty());
+        gesture.act();
+        gesture.check();
+        states << adjustState();
+        ASSERT_NE(states.last(), states.at(states.size() - 2));
+        CTNCommandManager::instance()->undo();
+        EXPECT_EQ(adjustState(), states.at(states.size() - 2));
+        CTNCommandManager::instance()->redo();
+        EXPECT_EQ(adjustState(), states.last());
+    }
+    for (int step = int(states.size()) - 2; step >= 0; --step) {
+        ASSERT_TRUE(CTNCommandManager::instance()->canUndo());
+        CTNCommandManager::instance()->undo();
+        EXPECT_EQ(adjustState(), states.at(step)) << step;
+    }
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(CTNClipEditPanelTest, WithNothingSelectedTheDraftSettingsAreShownAndChanged)
+{
+    host->setDraftSetting(QJsonObject { { "ProjectName", "Trip" }, { "KeepOriginal", true }, { "Ratio", "16v9" } });
+    host->onNoClipSelected();
+    ASSERT_EQ(host->currentPanel(), host->blankPanel());
+    QList<QJsonObject> relayed;
+    QObject::connect(host.get(), &CTNEditPanel::signalDraftSettingChanged, host.get(),
+        [&relayed](const QJsonObject& json) { relayed << json; });
+    answerNextModal([](QWidget* dialog) {
+        QLineEdit* name = dialog->findChildren<QLineEdit*>().value(0);
+        ASSERT_TRUE(name);
+        clickAsUser(name);
+        typeKeyAsUser(name, Qt::Key_End);
+        typeTextAsUser(name, QStringLiteral(" 2"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_draft_save")));
+    });
+    clickAsUser(host->blankPanel()->findChild<QPushButton*>(QStringLiteral("btn_draftCustom")));
+    ASSERT_EQ(relayed.size(), 1);
+    EXPECT_EQ(relayed.first().value("ProjectName").toString(), "Trip 2");
+    EXPECT_EQ(host->blankPanel()->projectName(), "Trip 2");
+    EXPECT_FALSE(saveScreenshot(host.get(), "blank").isEmpty());
+    // Selecting the clip again shows its page; the settings wait on the blank one.
+    select();
+    EXPECT_EQ(host->currentPanel(), host->clipEditPanel());
+}
+
+TEST_F(CTNClipEditPanelTest, ThePageEditsOnlyWhileThePlayHeadIsOnTheClip)
+{
+    // The clip lies from 0.5 s to 1.5 s.
+    const struct {
+        std::int64_t position;
+        bool enabled;
+    } cases[] = { { 400000, false }, { 500000, true }, { 1500000, true }, { 1600000, false }, { 900000, true } };
+    for (const auto& row : cases) {
+        host->onSeekTimeByOut(row.position);
+        EXPECT_EQ(control<QWidget>("frame_clipBase")->isEnabled(), row.enabled) << row.position;
+        EXPECT_EQ(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->isEnabled(), row.enabled) << row.position;
+    }
+}
+
+TEST_F(CTNClipEditPanelTest, TheButtonsLightWhereTheNeedleMeetsAKeyframe)
+{
+    transform()->setFloatValAtTime("Rotation", 40, 200000);
+    view()->refreshKeyframes();
+    // The clip starts at 0.5 s: its keyframe stands at 0.7 s on the timeline.
+    const struct {
+        qint64 needle;
+        bool lit;
+    } cases[] = { { 700, true }, { 710, true }, { 900, false } };
+    for (const auto& row : cases) {
+        CTNTimelineWidgetManager::getInstance()->m_needleTime = row.needle;
+        host->onKeyframeChangeByOut();
+        EXPECT_EQ(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->state(), row.lit) << row.needle;
+        EXPECT_FALSE(control<CTNKeyFrameButton>("btn_keyFrame_Opacity")->state()) << row.needle;
+    }
+    CTNTimelineWidgetManager::getInstance()->m_needleTime = 0;
+}
+
+TEST_F(CTNClipEditPanelTest, CanvasChangesShowInThePanelWithoutAStep)
+{
+    panel()->rotateChangebyPlayPanel(90);
+    panel()->scaleChangebyPlayPanel(2.0);
+    panel()->translationChangebyPlayPanel(CVxPointF { 30, -12 });
+    EXPECT_DOUBLE_EQ(control<CTNDoubleSlider>("slider_rotation")->value(), 90);
+    EXPECT_DOUBLE_EQ(control<CTNDoubleSlider>("slider_zoom")->value(), 2.0);
+    EXPECT_EQ(control<CTNSpinBox>("spinbox_X")->value(), 30);
+    EXPECT_EQ(control<CTNSpinBox>("spinbox_Y")->value(), -12);
+    EXPECT_DOUBLE_EQ(transform()->getFloatVal("Scale Y"), 2.0);
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(CTNClipEditPanelTest, BlendingModesByName)
+{
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = { { "", -1 }, { "no such mode", 0 }, { "normal", 0 }, { "add", 4 }, { "difference", 18 } };
+    for (const auto& row : cases)
+        EXPECT_EQ(panel()->blendingModeIndex(row.name), row.index) << row.name;
+    EXPECT_EQ(control<CTNComboBox>("comboBox_composeMode")->count(), 19);
+}
+
+TEST_F(CTNClipEditPanelTest, AClipOnTheMainRowKeepsItsBlendingMode)
+{
+    CTNTimelineWidgetManager::getInstance()->clearSelection();
+    CTNClipData* mainClip = list->trackWidgetAt(mainRow())->getClipDataByIndex(0);
+    CTNTimelineWidgetManager::getInstance()->addSelectedClipData(mainClip);
+    host->onClipClicked(mainClip);
+    control<CTNComboBox>("comboBox_composeMode")->setCurrentIndex(3);
+    EXPECT_EQ(qobject_cast<CTNVideoClip*>(mainClip->getModelClip())->getBlendingMode(), 0);
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+} // namespace

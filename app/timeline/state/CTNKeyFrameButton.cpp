@@ -1,0 +1,55 @@
+#include "CTNKeyFrameButton.h"
+
+#include <QMouseEvent>
+
+CTNKeyFrameButton::CTNKeyFrameButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    setFlat(true);
+    setFocusPolicy(Qt::NoFocus);
+    setIconSize(QSize(12, 12));
+    showIcon();
+}
+
+CTNKeyFrameButton::~CTNKeyFrameButton() = default;
+
+void CTNKeyFrameButton::setState(bool on)
+{
+    m_state = on;
+    showIcon();
+}
+
+QString CTNKeyFrameButton::iconPath() const
+{
+    if (m_hovered)
+        return m_state ? QStringLiteral(":/res/images/clipEdit/keyframe_sub.png")
+                       : QStringLiteral(":/res/images/clipEdit/keyframe_add.png");
+    return m_state ? QStringLiteral(":/res/images/clipEdit/keyframe.png")
+                   : QStringLiteral(":/res/images/clipEdit/keyframe_no.png");
+}
+
+void CTNKeyFrameButton::enterEvent(QEvent* event)
+{
+    m_hovered = true;
+    showIcon();
+    QPushButton::enterEvent(event);
+}
+
+void CTNKeyFrameButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    showIcon();
+    QPushButton::leaveEvent(event);
+}
+
+void CTNKeyFrameButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && isEnabled())
+        emit signalAddKeyFrame(!m_state, m_paramId);
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void CTNKeyFrameButton::showIcon()
+{
+    setIcon(QIcon(iconPath()));
+}
