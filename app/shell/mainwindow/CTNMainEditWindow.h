@@ -208,6 +208,8 @@ private:
     void finishCompile(bool hardwareEncoder, int completionCode, const QString& outputPath);
     void retryCompileInSoftware(const QString& failedOutputPath);
     bool saveDraftNow(bool withCover);
+    // Destroys the native window ahead of QWidget's destructor; see there why.
+    void releaseNativeWindow();
     // The built-in background pictures are fetched without the GUI thread waiting; without a
     // server, or when a download fails, the window tells the user once that it works offline.
     void startBackgroundImages();

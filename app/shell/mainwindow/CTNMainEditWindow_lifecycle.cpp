@@ -20,6 +20,7 @@
 #include "TNCompileRetry.h"
 #include "TNDraftSave.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -298,6 +299,7 @@ CTNMainEditWindow::~CTNMainEditWindow()
     m_titleWidget = nullptr;
     delete m_form;
     m_form = nullptr;
+    releaseNativeWindow();
 
     // A window closed for a new project may go after its successor was made: the singletons are
     // the successor's then.
@@ -313,6 +315,19 @@ CTNMainEditWindow::~CTNMainEditWindow()
     CTNTimelineWidgetManager::destroyInstance();
     CTNEditPanelWidgetManager::destroyInstance();
     materialListWidgets().clear();
+}
+
+void CTNMainEditWindow::releaseNativeWindow()
+{
+    // The native window's backing store cleans up its GL textures on a surface it makes, and making
+    // one may deliver the window system's pending events: an activation of this window among them
+    // would make it the application's active window again after QWidget's destructor stopped
+    // looking, a dangling one once the window is freed. The window goes here, while it is whole,
+    // and it stops being active once nothing more can activate it.
+    hide();
+    destroy();
+    if (QApplication::activeWindow() == this)
+        QApplication::setActiveWindow(nullptr);
 }
 
 // ---- Window states. ----

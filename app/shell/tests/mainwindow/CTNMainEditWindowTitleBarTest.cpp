@@ -505,6 +505,32 @@ TEST_F(CTNMainEditWindowTitleBarTest, BackGoesHome)
     EXPECT_FALSE(m_window->isExiting());
 }
 
+// A request to activate the window still waiting when the window goes never leaves the application
+// with the gone window as its active one: the next window activated would be handed it.
+TEST_F(CTNMainEditWindowTitleBarTest, AWindowDeletedWithItsActivationPendingIsNotLeftActive)
+{
+    // The fault needs GL textures in the window's backing store, which the first window of a run
+    // may paint without: a second one has them.
+    delete m_window.data();
+    m_window = new CTNMainEditWindow;
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    QWidget other;
+    other.setGeometry(100, 100, 200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    m_window->update();
+    QTest::qWait(300);
+    // Asked for, not yet delivered when the window goes.
+    m_window->activateWindow();
+    const QWidget* gone = m_window.data();
+    delete m_window.data();
+    EXPECT_NE(QApplication::activeWindow(), gone);
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+}
+
 // Close and Exit ask first while an upload runs; Cancel keeps the window and the upload.
 TEST_F(CTNMainEditWindowTitleBarTest, ClosingDuringAnUploadAsksFirst)
 {
