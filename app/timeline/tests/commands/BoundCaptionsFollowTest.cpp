@@ -89,48 +89,6 @@ protected:
         return text.toStdString();
     }
 
-    QList<CTNTrack*> mediaTracks() const
-    {
-        QList<CTNTrack*> tracks;
-        for (int index = 0; index < timeline->getVideoTrackCount(); ++index)
-            tracks.append(timeline->getVideoTrackByIndex(index));
-        for (int index = 0; index < timeline->getAudioTrackCount(); ++index)
-            tracks.append(timeline->getAudioTrackByIndex(index));
-        return tracks;
-    }
-
-    // Each tag names a clip whose list holds its caption, and each listed pair a live caption
-    // tagged with that clip.
-    ::testing::AssertionResult bindingsHold() const
-    {
-        QList<CTNTimelineCaption*> captions;
-        timeline->getAllCaptions(captions);
-        for (CTNTimelineCaption* caption : captions) {
-            if (caption->getClipTag().isEmpty())
-                continue;
-            const TNClipLocation location = caption->getClipTagInfo();
-            CTNClip* clip = CTNEngineManager::getClipByLocation(
-                timeline.data(), location.clipIndex, location.trackIndex, location.trackType);
-            if (!clip || !timeline->getBoundCaptions(clip).contains(caption))
-                return ::testing::AssertionFailure() << "the clip of " << caption->getClipTag().toStdString()
-                                                     << " does not list its caption";
-        }
-        for (CTNTrack* track : mediaTracks()) {
-            for (int index = 0; index < track->getClipCount(); ++index) {
-                CTNClip* clip = track->getClipByIndex(index);
-                const QList<CTNTimelineCaption*> bound = timeline->getBoundCaptions(clip);
-                const QString tag = clipTagText(locationOfClip(*clip));
-                if (std::size_t(bound.size()) != clip->getAutoCaptionList().size())
-                    return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption that is gone";
-                for (CTNTimelineCaption* caption : bound)
-                    if (caption->getClipTag() != tag)
-                        return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption tagged "
-                                                             << caption->getClipTag().toStdString();
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
     // Binds or unbinds captions of the timeline chosen at random, with a clip of a media row or,
     // for an unbinding, possibly without one.
     bool randomBinding(QRandomGenerator& random, std::string& what)
