@@ -8,6 +8,7 @@
 #include "CVxAppFxInstance.h"
 #include "TNSelectedClipCopy.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QSignalBlocker>
@@ -64,20 +65,26 @@ CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(20);
     layout->setContentsMargins(20, 15, 20, 0);
+    // One grid for all rows, so that the label column is as wide as its longest text and the
+    // sliders line up.
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(12);
+    rows->setVerticalSpacing(20);
+    rows->setColumnStretch(1, 1);
+    int gridRow = 0;
     for (const SAdjustRow& row : kRows) {
-        auto* line = new QHBoxLayout;
         auto* label = new QLabel(tr(row.label), this);
-        label->setFixedWidth(80);
+        label->setMinimumWidth(80);
         auto* slider = new CTNDoubleSlider(this);
         slider->setObjectName(QLatin1String(row.slider));
-        line->addWidget(label);
-        line->addWidget(slider);
-        layout->addLayout(line);
+        rows->addWidget(label, gridRow, 0);
+        rows->addWidget(slider, gridRow++, 1);
         if (qstrcmp(row.param, "Saturation") == 0)
-            layout->addWidget(separator("line", this));
+            rows->addWidget(separator("line", this), gridRow++, 0, 1, 2);
         else if (qstrcmp(row.param, "Blackpoint") == 0)
-            layout->addWidget(separator("line_2", this));
+            rows->addWidget(separator("line_2", this), gridRow++, 0, 1, 2);
     }
+    layout->addLayout(rows);
     layout->addStretch();
 }
 

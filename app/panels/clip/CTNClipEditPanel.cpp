@@ -153,7 +153,9 @@ QToolButton* CTNClipEditPanel::createTabButton(const QString& text)
     button->setObjectName(QStringLiteral("btn_12px"));
     button->setText(text);
     button->setCheckable(true);
-    button->setFixedSize(60, 40);
+    // At least 60 wide, wider where a text needs it.
+    button->setMinimumWidth(60);
+    button->setFixedHeight(40);
     m_tabGroup->addButton(button);
     return button;
 }
