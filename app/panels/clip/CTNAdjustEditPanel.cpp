@@ -6,7 +6,6 @@
 #include "CTNVideoClipFilter.h"
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
-#include "TNSelectedClipCopy.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,7 +56,7 @@ QLinearGradient groove(const QColor& from, const QColor& to)
 } // namespace
 
 CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
-    : QFrame(parent)
+    : CTNClipPagePanel(parent)
 {
     setObjectName(QStringLiteral("CTNAdjustEditPanel"));
     setWindowTitle(tr("Frame"));
@@ -90,7 +89,7 @@ CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
 
 CTNAdjustEditPanel::~CTNAdjustEditPanel() = default;
 
-void CTNAdjustEditPanel::initSliders()
+void CTNAdjustEditPanel::buildPanel()
 {
     auto* tint = findChild<CTNDoubleSlider*>(QStringLiteral("slider_Tint"));
     tint->setRange(-1, 1);
@@ -163,18 +162,17 @@ void CTNAdjustEditPanel::on_slideValudeChange(double dValue)
 
 void CTNAdjustEditPanel::on_mouseBtnPress()
 {
-    getSelectedClipCopyData(&m_before);
+    beginEdit();
 }
 
 void CTNAdjustEditPanel::on_mouseBtnRelease()
 {
-    getSelectedClipCopyData(&m_after);
-    emit signalGenerateCmd();
+    endEdit();
 }
 
 void CTNAdjustEditPanel::resetParams()
 {
-    getSelectedClipCopyData(&m_before);
+    beginEdit();
     for (auto it = m_sliders.cbegin(); it != m_sliders.cend(); ++it) {
         SVxParamDef definition;
         if (!findParamDef(it.key(), &definition))
@@ -185,8 +183,7 @@ void CTNAdjustEditPanel::resetParams()
         it.value()->setValue(reset);
         emit signalAdjustChange();
     }
-    getSelectedClipCopyData(&m_after);
-    emit signalGenerateCmd();
+    endEdit();
 }
 
 void CTNAdjustEditPanel::on_btnApplyAllClicked()

@@ -1,14 +1,17 @@
 #include "CTNClipEditPanel.h"
 
 #include "CTNAdjustEditPanel.h"
+#include "CTNAudioEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNCmdClipEdit.h"
 #include "CTNCmdKeyFrame.h"
 #include "CTNCommandManager.h"
 #include "CTNDoubleSlider.h"
 #include "CTNEngineManager.h"
+#include "CTNFaceEditPanel.h"
 #include "CTNFilter.h"
 #include "CTNKeyFrameButton.h"
+#include "CTNSpeedEditPanel.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
@@ -38,6 +41,31 @@ QPushButton* namedButton(const char* name, const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+struct SSubTab {
+    const char* name;
+    const char* text;
+};
+
+// The row of checkable sub-tab buttons over a page's own stack; the buttons join tabs.
+QWidget* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QList<QAbstractButton*>* tabs)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QLatin1String(name));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(15, 0, 20, 0);
+    layout->setSpacing(0);
+    for (const SSubTab& entry : entries) {
+        QPushButton* button = namedButton(entry.name, CTNClipEditPanel::tr(entry.text), row);
+        button->setCheckable(true);
+        button->setFlat(true);
+        button->setMinimumHeight(28);
+        layout->addWidget(button);
+        *tabs << button;
+    }
+    layout->addStretch();
+    return row;
 }
 
 // Where the item stands in the editor: its list, row and index; false when any is gone.
@@ -93,26 +121,10 @@ void CTNClipEditPanel::setupUi()
     m_pageFrame = namedPage("pageFrame");
     auto* frameLayout = new QVBoxLayout(m_pageFrame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    auto* subTabs = new QWidget(m_pageFrame);
-    subTabs->setObjectName(QStringLiteral("widget_cllipsubtab"));
-    auto* subTabLayout = new QHBoxLayout(subTabs);
-    subTabLayout->setContentsMargins(15, 0, 20, 0);
-    subTabLayout->setSpacing(0);
-    const struct {
-        const char* name;
-        const char* text;
-    } frameTabs[] = { { "btn_FrameBase", QT_TR_NOOP("Base") }, { "btn_FrameMatting", QT_TR_NOOP("Matting") },
-        { "btn_FrameMask", QT_TR_NOOP("Mask") }, { "btn_FrameBackgound", QT_TR_NOOP("Background") } };
-    for (const auto& tab : frameTabs) {
-        QPushButton* button = namedButton(tab.name, tr(tab.text), subTabs);
-        button->setCheckable(true);
-        button->setFlat(true);
-        button->setMinimumHeight(28);
-        subTabLayout->addWidget(button);
-        m_frameTabs << button;
-    }
-    subTabLayout->addStretch();
-    frameLayout->addWidget(subTabs);
+    frameLayout->addWidget(subTabRow("widget_cllipsubtab",
+        { { "btn_FrameBase", QT_TR_NOOP("Base") }, { "btn_FrameMatting", QT_TR_NOOP("Matting") },
+            { "btn_FrameMask", QT_TR_NOOP("Mask") }, { "btn_FrameBackgound", QT_TR_NOOP("Background") } },
+        &m_frameTabs));
     m_frameStack = new QStackedWidget(m_pageFrame);
     m_frameStack->setObjectName(QStringLiteral("stackedWidget_frame"));
     m_pageFrameBase = setupBasePage();
@@ -123,12 +135,15 @@ void CTNClipEditPanel::setupUi()
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
 
-    m_pageAudio = namedPage("pageAudio");
-    m_pageSpeed = namedPage("pageSpeed");
-    m_pageAnimation = namedPage("pageAnimation");
+    m_pageAudio = new CTNAudioEditPanel;
+    m_pageAudio->setObjectName(QStringLiteral("pageAudio"));
+    m_pageSpeed = new CTNSpeedEditPanel;
+    m_pageSpeed->setObjectName(QStringLiteral("pageSpeed"));
+    m_pageAnimation = setupAnimationPage();
     m_pageAdjust = new CTNAdjustEditPanel;
     m_pageAdjust->setObjectName(QStringLiteral("pageAdjust"));
-    m_pageFace = namedPage("pageFace");
+    m_pageFace = new CTNFaceEditPanel;
+    m_pageFace->setObjectName(QStringLiteral("pageFace"));
     for (QWidget* page : std::initializer_list<QWidget*> {
              m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
         m_stack->addWidget(page);
@@ -145,6 +160,23 @@ void CTNClipEditPanel::setupUi()
     for (QPushButton* button : { m_btnReversal, m_btnApply, m_btnReset })
         bottomLayout->addWidget(button);
     layout->addWidget(m_bottomBar);
+}
+
+QWidget* CTNClipEditPanel::setupAnimationPage()
+{
+    QWidget* page = namedPage("pageAnimation");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(subTabRow("widget_animationtab",
+        { { "btnAnimation_In", QT_TR_NOOP("AnimationIn") }, { "btnAnimation_Out", QT_TR_NOOP("AnimationOut") },
+            { "btnAnimation_Compound", QT_TR_NOOP("AnimationCompound") } },
+        &m_animationTabs));
+    m_animationStack = new QStackedWidget(page);
+    m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
+    for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
+        m_animationStack->addWidget(namedPage(name));
+    layout->addWidget(m_animationStack, 1);
+    return page;
 }
 
 QToolButton* CTNClipEditPanel::createTabButton(const QString& text)
@@ -188,7 +220,17 @@ void CTNClipEditPanel::initUi()
     connect(m_frameGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTNClipEditPanel::on_frameBtnClicked);
     m_frameTabs.first()->click();
+    m_animationGroup = new QButtonGroup(this);
+    for (QAbstractButton* button : qAsConst(m_animationTabs))
+        m_animationGroup->addButton(button);
+    connect(m_animationGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &CTNClipEditPanel::on_animationBtnClicked);
     initBaseControls();
+    connect(m_pageSpeed, &CTNSpeedEditPanel::signalUpdateBottomWidget, this, &CTNClipEditPanel::updateBottomWidget);
+    connect(m_pageAudio, &CTNAudioEditPanel::signalAudioChange, this, &CTNClipEditPanel::signalAudioChange);
+    connect(m_pageSpeed, &CTNSpeedEditPanel::signalSpeedChange, this, &CTNClipEditPanel::signalSpeedChange);
+    connect(m_pageFace, &CTNFaceEditPanel::signalFxFaceChange, this, &CTNClipEditPanel::signalFxFaceChange);
+    connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
     connect(m_btnReset, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseResetClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseApplyalllicked);
     connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::signalMaskReverse);
@@ -209,10 +251,19 @@ CTNClip* CTNClipEditPanel::currentEditClip()
 void CTNClipEditPanel::setClip(CTNClipData* item)
 {
     Q_UNUSED(item);
+    updatePages();
     updateBasePage();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
+}
+
+void CTNClipEditPanel::updatePages()
+{
+    updateAudioPage();
+    updateSpeedPage();
+    updateAdjustPage();
+    updateFacePage();
 }
 
 void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
@@ -221,17 +272,24 @@ void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
     if (tab < 0)
         return;
     m_stack->setCurrentIndex(tab);
-    if (m_stack->currentWidget() == m_pageAdjust) {
-        if (!m_adjustReady) {
-            m_adjustReady = true;
-            m_pageAdjust->initSliders();
-            connect(
-                m_pageAdjust, &CTNAdjustEditPanel::signalGenerateCmd, this, &CTNClipEditPanel::on_generateClipEditCmd);
-            connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
-        }
-        updateAdjustPage();
+    QWidget* shown = m_stack->currentWidget();
+    if (auto* page = qobject_cast<CTNClipPagePanel*>(shown))
+        openPage(page);
+    if (shown == m_pageAnimation && !m_animationReady) {
+        m_animationReady = true;
+        m_animationTabs.first()->click();
     }
+    refreshPage(shown);
     updateBottomWidget();
+    updateMaskDisplay();
+}
+
+void CTNClipEditPanel::openPage(CTNClipPagePanel* page)
+{
+    if (page->isInitialised())
+        return;
+    page->initPanel();
+    connect(page, &CTNClipPagePanel::signalGenerateCmd, this, &CTNClipEditPanel::on_generateClipEditCmd);
 }
 
 void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
@@ -240,7 +298,15 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
     if (subPage < 0)
         return;
     m_frameStack->setCurrentIndex(subPage);
+    updateMaskDisplay();
     updateBottomWidget();
+}
+
+void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
+{
+    const int subPage = m_animationTabs.indexOf(button);
+    if (subPage >= 0)
+        m_animationStack->setCurrentIndex(subPage);
 }
 
 void CTNClipEditPanel::updateBottomWidget()
@@ -249,16 +315,52 @@ void CTNClipEditPanel::updateBottomWidget()
     QObject* subPage = nullptr;
     getCurrentPages(&page, &subPage);
     const bool onBase = subPage == m_pageFrameBase;
-    m_btnApply->setVisible(onBase || subPage == m_pageFrameBackground);
-    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting || page == m_pageAdjust);
+    const bool onOwnPage = page == m_pageAudio || page == m_pageSpeed || page == m_pageAdjust || page == m_pageFace;
+    m_btnApply->setVisible(onBase || subPage == m_pageFrameBackground || page == m_pageAudio);
+    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting || onOwnPage);
     m_btnReversal->setVisible(subPage == m_pageFrameMask);
-    m_bottomBar->setVisible(page == m_pageFrame || page == m_pageAdjust);
+    m_bottomBar->setVisible(page != m_pageAnimation);
+}
+
+void CTNClipEditPanel::updateMaskDisplay()
+{
+    QObject* page = nullptr;
+    QObject* subPage = nullptr;
+    getCurrentPages(&page, &subPage);
+    if (subPage != m_pageFrameMask) {
+        m_relay->setMaskTabShown(false);
+        emit m_relay->signalMaskchange(0, false);
+        return;
+    }
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!clip)
+        return;
+    m_relay->setMaskTabShown(true);
+    emit m_relay->signalMaskchange(clip->getAttachment(QStringLiteral("mask")).toInt(), false);
+}
+
+void CTNClipEditPanel::updateAudioPage()
+{
+    if (m_pageAudio->isInitialised())
+        m_pageAudio->setClipInfo(currentEditClip());
+}
+
+void CTNClipEditPanel::updateSpeedPage()
+{
+    if (m_pageSpeed->isInitialised())
+        m_pageSpeed->setClipInfo(currentEditClip());
+}
+
+void CTNClipEditPanel::updateFacePage()
+{
+    if (m_pageFace->isInitialised())
+        m_pageFace->setClip(qobject_cast<CTNVideoClip*>(currentEditClip()));
 }
 
 void CTNClipEditPanel::updateAdjustPage()
 {
     auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
-    if (!clip || !m_adjustReady)
+    if (!clip || !m_pageAdjust->isInitialised())
         return;
     QVector<CTNFilter*> effects;
     // Only the colour effects every clip is given; the user's own effects stay out of reach.
@@ -277,7 +379,13 @@ void CTNClipEditPanel::getCurrentPages(QObject** page, QObject** subPage) const
 {
     QWidget* shown = m_stack->currentWidget();
     *page = shown;
-    *subPage = shown == m_pageFrame ? m_frameStack->currentWidget() : nullptr;
+    *subPage = nullptr;
+    if (shown == m_pageFrame)
+        *subPage = m_frameStack->currentWidget();
+    else if (shown == m_pageSpeed)
+        *subPage = m_pageSpeed->currentPage();
+    else if (shown == m_pageAnimation)
+        *subPage = m_animationStack->currentWidget();
 }
 
 void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
@@ -285,17 +393,32 @@ void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
     const int tab = m_stack->indexOf(qobject_cast<QWidget*>(page));
     if (tab >= 0 && tab < m_tabs.size())
         m_tabs.at(tab)->click();
-    const int frameTab = page == m_pageFrame ? m_frameStack->indexOf(qobject_cast<QWidget*>(subPage)) : -1;
-    if (frameTab >= 0)
-        m_frameTabs.at(frameTab)->click();
+    auto* subWidget = qobject_cast<QWidget*>(subPage);
+    if (page == m_pageFrame) {
+        const int frameTab = m_frameStack->indexOf(subWidget);
+        if (frameTab >= 0)
+            m_frameTabs.at(frameTab)->click();
+    } else if (page == m_pageSpeed && subWidget) {
+        m_pageSpeed->showPage(subWidget);
+    } else if (page == m_pageAnimation) {
+        // Any page but In and Out is the compound one's.
+        const int animationTab = m_animationStack->indexOf(subWidget);
+        m_animationTabs.at(animationTab >= 0 ? animationTab : m_animationTabs.size() - 1)->click();
+    }
 }
 
 void CTNClipEditPanel::refreshPage(QObject* page)
 {
     if (page == m_pageFrameBase)
         updateBasePage();
+    else if (page == m_pageAudio)
+        updateAudioPage();
+    else if (page == m_pageSpeed)
+        updateSpeedPage();
     else if (page == m_pageAdjust)
         updateAdjustPage();
+    else if (page == m_pageFace)
+        updateFacePage();
 }
 
 void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
@@ -345,9 +468,9 @@ void CTNClipEditPanel::on_generateClipEditCmd()
     if (edit.page == m_pageFrame) {
         edit.before = m_snapshotBefore;
         edit.after = m_snapshotAfter;
-    } else if (edit.page == m_pageAdjust) {
-        edit.before = m_pageAdjust->before();
-        edit.after = m_pageAdjust->after();
+    } else if (auto* ownSteps = qobject_cast<CTNClipPagePanel*>(edit.page)) {
+        edit.before = ownSteps->before();
+        edit.after = ownSteps->after();
     }
     // A press that changed nothing (a click into a field) is no step to undo.
     if (edit.before.xml == edit.after.xml)
@@ -388,6 +511,8 @@ void CTNClipEditPanel::onclipBaseApplyalllicked()
     getCurrentPages(&page, &subPage);
     if (subPage == m_pageFrameBase)
         emit signalclipBaseApplyall(currentEditClip());
+    else if (page == m_pageAudio)
+        m_pageAudio->applyToAll();
 }
 
 void CTNClipEditPanel::setEditEnabled(bool enabled)
@@ -397,4 +522,5 @@ void CTNClipEditPanel::setEditEnabled(bool enabled)
         widget->setEnabled(enabled);
     for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
         button->setEnabled(enabled);
+    m_pageAudio->setVolumeEditable(enabled);
 }
