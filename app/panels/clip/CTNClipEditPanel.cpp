@@ -12,6 +12,7 @@
 #include "CTNFilter.h"
 #include "CTNKeyFrameButton.h"
 #include "CTNSpeedEditPanel.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
@@ -251,11 +252,22 @@ CTNClip* CTNClipEditPanel::currentEditClip()
 void CTNClipEditPanel::setClip(CTNClipData* item)
 {
     Q_UNUSED(item);
+    for (QToolButton* tab : qAsConst(m_tabs))
+        tab->show();
     updatePages();
     updateBasePage();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
+}
+
+void CTNClipEditPanel::setAdjustmentItem(CTNClipData* item)
+{
+    Q_UNUSED(item);
+    QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
+    for (QToolButton* tab : qAsConst(m_tabs))
+        tab->setVisible(tab == adjustTab);
+    adjustTab->click();
 }
 
 void CTNClipEditPanel::updatePages()
@@ -359,10 +371,19 @@ void CTNClipEditPanel::updateFacePage()
 
 void CTNClipEditPanel::updateAdjustPage()
 {
-    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
-    if (!clip || !m_pageAdjust->isInitialised())
+    if (!m_pageAdjust->isInitialised())
         return;
     QVector<CTNFilter*> effects;
+    CTNClipData* item = currentClipData();
+    if (item && item->kind == STNClipViewFields::kAdjustment) {
+        for (CTNTimelineFilter* effect : item->modelEffects())
+            effects << effect;
+        m_pageAdjust->setFilters(effects, true);
+        return;
+    }
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!clip)
+        return;
     // Only the colour effects every clip is given; the user's own effects stay out of reach.
     const auto take = [&effects](CTNVideoClipFilter* fx) {
         if (fx && fx->getAttachment(QStringLiteral("default")) == QLatin1String("true"))

@@ -49,6 +49,8 @@ public:
     void initUi();
     // The selected item is the clip now: every page reads it.
     void setClip(CTNClipData* item);
+    // The selected item is a timeline adjustment: only the Adjust tab shows, over its effects.
+    void setAdjustmentItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
 
     // The selected item, and its model clip when it is a media clip (kinds 0 and 1).
@@ -130,7 +132,7 @@ private:
     void updateAudioPage();
     void updateSpeedPage();
     void updateFacePage();
-    // The adjust page shows the clip's own colour effects.
+    // The adjust page shows the clip's own colour effects, or an adjustment item's.
     void updateAdjustPage();
     // The Base sub-page (_base.cpp).
     QWidget* setupBasePage();

@@ -16,6 +16,7 @@
 #include "CTNSpeedEditPanel.h"
 #include "CTNSpinBox.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -572,6 +573,82 @@ TEST_F(CTNClipEditPanelTest, TheMonitorDrawsTheMaskOnlyWhileTheMaskSubPageIsShow
     QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(4), Qt::LeftButton);
     EXPECT_FALSE(relay->isMaskTabShown());
     EXPECT_EQ(shown.last(), 0);
+}
+
+TEST_F(CTNClipEditPanelTest, ApplyOnTheBasePageGivesEveryOtherVideoClipTheTransformInOneStep)
+{
+    transform()->setFloatVal("Rotation", 30);
+    transform()->setFloatVal("Opacity", 0.5);
+    CTNTrackWidget* mainRowWidget = list->trackWidgetAt(mainRow());
+    ASSERT_GE(mainRowWidget->getClipCount(), 2);
+    const auto mainFx = [&](int index) {
+        return qobject_cast<CTNVideoClip*>(mainRowWidget->getClipDataByIndex(index)->getModelClip())->getPropertyVideoFx();
+    };
+    mainFx(1)->setFloatVal("Rotation", 10);
+    const auto looks = [&] {
+        QString text;
+        for (int index = 0; index < mainRowWidget->getClipCount(); ++index)
+            text += QStringLiteral("%1/%2 ").arg(mainFx(index)->getFloatVal("Rotation")).arg(mainFx(index)->getFloatVal("Opacity"));
+        return text + QStringLiteral("| %1/%2").arg(transform()->getFloatVal("Rotation")).arg(transform()->getFloatVal("Opacity"));
+    };
+    const QString before = looks();
+    QTest::mouseClick(control<QPushButton>("btn_apply"), Qt::LeftButton);
+    EXPECT_EQ(looks(), "30/0.5 30/0.5 30/0.5 | 30/0.5");
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(looks(), before) << "each clip has its own back";
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(looks(), "30/0.5 30/0.5 30/0.5 | 30/0.5");
+}
+
+TEST_F(CTNClipEditPanelTest, AnAdjustmentItemShowsOnlyTheAdjustTabOverItsOwnEffects)
+{
+    CTNTrackWidget* row = list->insertTrackRow(1, CTNTrackWidget::kAdjustmentRow);
+    const QSharedPointer<CTNClipData> adjustment = newView(STNClipViewFields::kAdjustment, QString(), "adjust", 1000);
+    adjustment->setTimeRange(0, 1000, false);
+    row->insertClipData(0, adjustment);
+    ASSERT_TRUE(list->addModelObject(row, adjustment));
+    CTNTimelineWidgetManager::getInstance()->clearSelection();
+    CTNTimelineWidgetManager::getInstance()->addSelectedClipData(adjustment.data());
+    host->onClipClicked(adjustment.data());
+    ASSERT_EQ(host->currentPanel(), host->clipEditPanel());
+
+    const QList<QToolButton*> tabs = panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px"));
+    for (int index = 0; index < tabs.size(); ++index)
+        EXPECT_EQ(tabs.at(index)->isVisible(), index == 4) << index;
+    ASSERT_TRUE(panel()->pageAdjust()->isVisible());
+    CTNTimelineFilter* basic = nullptr;
+    for (CTNTimelineFilter* effect : adjustment->modelEffects())
+        if (effect->getName() == QLatin1String("BasicImageAdjust"))
+            basic = effect;
+    ASSERT_NE(basic, nullptr);
+    const auto state = [&] {
+        STNCopyData snapshot;
+        EXPECT_TRUE(list->copy(row, *adjustment, &snapshot));
+        return QString::fromUtf8(snapshot.xml);
+    };
+    const QString before = state();
+    QSlider* groove = panel()->pageAdjust()->findChild<CTNDoubleSlider*>("slider_Contrast")->findChild<QSlider*>();
+    const int y = groove->height() / 2;
+    sendMouse(groove, QEvent::MouseButtonPress, QPoint(groove->width() / 2, y));
+    sendMouse(groove, QEvent::MouseMove, QPoint(groove->width() * 3 / 4, y));
+    sendMouse(groove, QEvent::MouseButtonRelease, QPoint(groove->width() * 3 / 4, y));
+    EXPECT_GT(basic->getFloatVal("Contrast"), 0);
+    const QString after = state();
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(state().toStdString(), before.toStdString()) << "the contrast back at its default";
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(state().toStdString(), after.toStdString());
+    EXPECT_GT(basic->getFloatVal("Contrast"), 0);
+    // The title bar lays out its one tab on the next turn of the event loop.
+    QApplication::processEvents();
+    saveScreenshot(host.get(), QStringLiteral("adjustment"));
+
+    // A clip brings every tab back.
+    select();
+    for (QToolButton* tab : tabs)
+        EXPECT_TRUE(tab->isVisible());
 }
 
 } // namespace
