@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <cstdint>
-
 class QAbstractButton;
 class QButtonGroup;
 class QStackedWidget;
@@ -36,7 +34,6 @@ public:
 
 signals:
     void signalSpeedChange();
-    void signalTimeLineSeekChange(int64_t time);
     void signalUpdateBottomWidget();
 
 protected:

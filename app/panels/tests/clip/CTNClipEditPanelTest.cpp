@@ -447,21 +447,24 @@ TEST_F(CTNClipEditPanelTest, EachPageOfItsOwnIsSetUpWhenFirstShownAndResetsInOne
         const char* what;
         int tab;
         CTNClipPagePanel* page;
+        // What the page took of the clip when it was shown.
+        std::function<bool()> showsClip;
         bool apply;
         std::function<void()> change;
         std::function<QString()> shown;
         QString afterReset;
     } cases[] = {
-        { "audio", 1, panel()->pageAudio(), true,
+        { "audio", 1, panel()->pageAudio(), [&] { return panel()->pageAudio()->clipInfo() == clip(); }, true,
             [&] {
                 clip()->setVolumeGain(0.5f);
                 clip()->setAudioFadeInDuration(400000);
             },
             [&] { return QStringLiteral("%1 %2").arg(clip()->getVolumeGain()).arg(clip()->getAudioFadeInDuration()); },
             "1 0" },
-        { "speed", 2, panel()->pageSpeed(), false, [&] { clip()->changeSpeed(2.0f, false); },
+        { "speed", 2, panel()->pageSpeed(), [&] { return panel()->pageSpeed()->clipInfo() == clip(); }, false,
+            [&] { clip()->changeSpeed(2.0f, false); },
             [&] { return QStringLiteral("%1 %2").arg(clip()->getSpeed()).arg(clip()->isKeepAudioPitch()); }, "1 1" },
-        { "face", 5, panel()->pageFace(), false,
+        { "face", 5, panel()->pageFace(), [&] { return panel()->pageFace()->faceEffect() == face(); }, false,
             [&] {
                 face()->setFloatVal("Beauty Strength", 0.7);
                 face()->setFloatVal("Nose Width Warp Degree", -0.4);
@@ -482,6 +485,7 @@ TEST_F(CTNClipEditPanelTest, EachPageOfItsOwnIsSetUpWhenFirstShownAndResetsInOne
         tab(row.tab);
         ASSERT_TRUE(row.page->isVisible());
         EXPECT_TRUE(row.page->isInitialised());
+        EXPECT_TRUE(row.showsClip());
         EXPECT_EQ(control<QPushButton>("btn_apply")->isVisible(), row.apply);
         EXPECT_TRUE(control<QPushButton>("btn_reset")->isVisible());
         QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton);
