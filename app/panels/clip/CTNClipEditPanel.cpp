@@ -11,6 +11,7 @@
 #include "CTNFaceEditPanel.h"
 #include "CTNFilter.h"
 #include "CTNKeyFrameButton.h"
+#include "CTNScrollareHoverScrollbar.h"
 #include "CTNSpeedEditPanel.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
@@ -99,11 +100,18 @@ void CTNClipEditPanel::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* titles = new QWidget(this);
+    // In a narrow window the tabs scroll, as the pages do, rather than widen the property area
+    // or crowd each other.
+    auto* titleStrip = new CTNScrollareHoverScrollbar(this);
+    titleStrip->setObjectName(QStringLiteral("titleScrollArea"));
+    titleStrip->setFrameShape(QFrame::NoFrame);
+    titleStrip->setWidgetResizable(true);
+    titleStrip->setFixedHeight(40);
+    titleStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* titles = new QWidget;
     titles->setObjectName(QStringLiteral("widgetTitleClipEdit"));
-    // The bars clip in a narrow window rather than widen the property area: the pages scroll.
-    titles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(titles);
+    titleStrip->setWidget(titles);
+    layout->addWidget(titleStrip);
 
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("editScrollArea"));

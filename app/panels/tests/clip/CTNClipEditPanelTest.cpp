@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -653,6 +655,25 @@ TEST_F(CTNClipEditPanelTest, AnAdjustmentItemShowsOnlyTheAdjustTabOverItsOwnEffe
     select();
     for (QToolButton* tab : tabs)
         EXPECT_TRUE(tab->isVisible());
+}
+
+TEST_F(CTNClipEditPanelTest, InANarrowWindowTheTabsScrollRatherThanCrowdEachOther)
+{
+    host->resize(220, 640);
+    QApplication::processEvents();
+    const QList<QToolButton*> tabs = panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px"));
+    ASSERT_EQ(tabs.size(), 6);
+    for (int index = 1; index < tabs.size(); ++index)
+        EXPECT_GE(tabs.at(index)->geometry().left(), tabs.at(index - 1)->geometry().right()) << index;
+    for (QToolButton* tab : tabs)
+        EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(tab->text())) << tab->text().toStdString();
+    auto* strip = control<QScrollArea>("titleScrollArea");
+    EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0);
+    // The last tab comes into sight and answers a click.
+    strip->ensureWidgetVisible(tabs.last());
+    QTest::mouseClick(tabs.last(), Qt::LeftButton);
+    EXPECT_TRUE(panel()->pageFace()->isVisible());
+    saveScreenshot(host.get(), QStringLiteral("narrow"));
 }
 
 } // namespace
