@@ -154,7 +154,6 @@ std::string draftTextByLibxml2(const std::vector<SDraftToken>& tokens)
     return bytes;
 }
 
-
 SDraftText draftTextOf(const QByteArray& document)
 {
     SDraftText text { document, draftTokens(document) };
@@ -165,18 +164,18 @@ SDraftText draftTextOf(const QByteArray& document)
 
 bool registerDraftTextRows(const std::string& prefix, const SDraftText& (*draft)())
 {
-    benchmark::RegisterBenchmark((prefix + "Text_Write_Tarnelo").c_str(),
-        [draft](benchmark::State& state) { benchDraftTextWriteTarnelo(state, draft().tokens); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "Text_Write_Libxml2").c_str(),
-        [draft](benchmark::State& state) { benchDraftTextWriteLibxml2(state, draft().tokens); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "Text_Read_Tarnelo").c_str(),
-        [draft](benchmark::State& state) { benchDraftTextReadTarnelo(state, draft().document); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "Text_Read_Libxml2").c_str(),
-        [draft](benchmark::State& state) { benchDraftTextReadLibxml2(state, draft().document); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "Text_Write_Tarnelo").c_str(), [draft](benchmark::State& state) {
+        benchDraftTextWriteTarnelo(state, draft().tokens);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "Text_Write_Libxml2").c_str(), [draft](benchmark::State& state) {
+        benchDraftTextWriteLibxml2(state, draft().tokens);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "Text_Read_Tarnelo").c_str(), [draft](benchmark::State& state) {
+        benchDraftTextReadTarnelo(state, draft().document);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "Text_Read_Libxml2").c_str(), [draft](benchmark::State& state) {
+        benchDraftTextReadLibxml2(state, draft().document);
+    })->Unit(benchmark::kMillisecond);
     return true;
 }
 

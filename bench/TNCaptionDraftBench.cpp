@@ -48,7 +48,8 @@ struct SCaptionDraft {
         timeline = main ? newTimeline() : nullptr;
         CTNVideoTrack* base = timeline ? timeline->appendVideoTrack() : nullptr;
         CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
-        if (!base || !base->appendClip(CTNEngineManager::getDefaultBlackImagePath(), 0, CTNEngineManager::kLongClipTrimOut)
+        if (!base
+            || !base->appendClip(CTNEngineManager::getDefaultBlackImagePath(), 0, CTNEngineManager::kLongClipTrimOut)
             || !track || !track->appendClip(CTNEngineManager::getDefaultTransparentImagePath(), 0, kContentLength))
             std::abort();
         for (int index = 0; index < kCaptions; ++index)

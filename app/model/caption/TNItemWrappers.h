@@ -55,8 +55,8 @@ template <typename Wrapper> Wrapper* eraseWrapper(QList<QSharedPointer<Wrapper>>
 
 // Appended in the SDK objects' order: the wrapper of each that has one.
 template <typename Wrapper, typename Sdk>
-void appendWrappersOf(const QList<QSharedPointer<Wrapper>>& list, const std::vector<Sdk*>& sdkObjects,
-    QList<Wrapper*>& out)
+void appendWrappersOf(
+    const QList<QSharedPointer<Wrapper>>& list, const std::vector<Sdk*>& sdkObjects, QList<Wrapper*>& out)
 {
     for (const Sdk* sdk : sdkObjects)
         if (Wrapper* wrapper = wrapperOfSdk(list, sdk))

@@ -213,8 +213,8 @@ CTNTrackCaption* CTNVideoTrack::appendCaption(
     return caption.data();
 }
 
-CTNTrackCompoundCaption* CTNVideoTrack::appendCompoundCaption(std::int64_t inPoint, std::int64_t duration,
-    const QString& packageId, CVxProjTrackCompoundCaption* sdkCaption)
+CTNTrackCompoundCaption* CTNVideoTrack::appendCompoundCaption(
+    std::int64_t inPoint, std::int64_t duration, const QString& packageId, CVxProjTrackCompoundCaption* sdkCaption)
 {
     if (!sdkCaption)
         return nullptr;

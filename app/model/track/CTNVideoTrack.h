@@ -57,12 +57,12 @@ public:
     void rebuildVideoTrack(std::int64_t contentEnd, bool forProject);
 
 private:
-    CTNTrackCaption* appendCaption(const QString& text, std::int64_t inPoint, std::int64_t duration,
-        CVxProjTrackCaption* sdkCaption);
-    CTNTrackCompoundCaption* appendCompoundCaption(std::int64_t inPoint, std::int64_t duration,
-        const QString& packageId, CVxProjTrackCompoundCaption* sdkCaption);
-    CTNTrackSticker* appendSticker(std::int64_t inPoint, std::int64_t duration, const QString& packageId,
-        CVxProjTrackAnimatedSticker* sdkSticker);
+    CTNTrackCaption* appendCaption(
+        const QString& text, std::int64_t inPoint, std::int64_t duration, CVxProjTrackCaption* sdkCaption);
+    CTNTrackCompoundCaption* appendCompoundCaption(
+        std::int64_t inPoint, std::int64_t duration, const QString& packageId, CVxProjTrackCompoundCaption* sdkCaption);
+    CTNTrackSticker* appendSticker(
+        std::int64_t inPoint, std::int64_t duration, const QString& packageId, CVxProjTrackAnimatedSticker* sdkSticker);
 
     QList<QSharedPointer<CTNTrackSticker>> m_stickers;
     QList<QSharedPointer<CTNTrackCaption>> m_captions;

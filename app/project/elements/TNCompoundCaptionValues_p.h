@@ -38,8 +38,7 @@ void writeCompoundCaptionItems(CVxXmlStreamWriter& writer, const CTNCompoundCapt
 // nothing.
 void applyCompoundCaptionItem(const CVxXmlStreamAttributes& attributes, CTNCompoundCaptionLook& caption);
 
-template <typename Caption>
-SCompoundCaptionValues compoundCaptionValues(const Caption& caption, const QString& zValue)
+template <typename Caption> SCompoundCaptionValues compoundCaptionValues(const Caption& caption, const QString& zValue)
 {
     return { caption.displayName, caption.getInPoint(), caption.getDuration(), caption.getAnchorPoint(),
         caption.getScaleX(), caption.getScaleY(), caption.getRotationZ(), caption.getCaptionTranslation(), zValue,

@@ -75,7 +75,8 @@ template <typename Sticker> void applyStickerPlacement(const CVxXmlStreamAttribu
 
 // The lengths after the packages, the in duration before the out one: each is cut against the
 // other's current value.
-template <typename Sticker> void applyStickerAnimationLengths(const CVxXmlStreamAttributes& attributes, Sticker& sticker)
+template <typename Sticker>
+void applyStickerAnimationLengths(const CVxXmlStreamAttributes& attributes, Sticker& sticker)
 {
     if (hasAttribute(attributes, "animationPeroid"))
         sticker.setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));

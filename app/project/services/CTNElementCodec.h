@@ -27,6 +27,5 @@ public:
     bool copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
     bool copyTrackCompoundCaption(
         const CTNTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
-    bool copyTrackSticker(
-        const CTNTrackSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const override;
+    bool copyTrackSticker(const CTNTrackSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const override;
 };

@@ -41,8 +41,8 @@ protected:
     CTNVideoTrack* carrierTrack(int kind)
     {
         CTNVideoTrack* track = main->appendVideoTrack();
-        auto* carrier = track ? qobject_cast<CTNVideoClip*>(track->appendClip(
-                                    CTNEngineManager::getDefaultTransparentImagePath(), 0, kLength))
+        auto* carrier = track ? qobject_cast<CTNVideoClip*>(
+                            track->appendClip(CTNEngineManager::getDefaultTransparentImagePath(), 0, kLength))
                               : nullptr;
         if (!carrier)
             return nullptr;
