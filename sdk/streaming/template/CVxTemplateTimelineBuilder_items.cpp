@@ -1,0 +1,151 @@
+#include "CVxTemplateTimelineBuilder.h"
+
+#include "CVxLatin1String.h"
+#include "CVxMessageLogger.h"
+#include "CVxProjAudioTrack.h"
+#include "CVxProjAudioTransition.h"
+#include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCaption.h"
+#include "CVxProjTimelineCompoundCaption.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
+#include "CVxProjVideoTrack.h"
+#include "CVxProjVideoTransition.h"
+#include "SVxTemplateDesc.h"
+#include "VxTemplateFiles.h"
+#include "VxTemplateFilters_p.h"
+#include "VxTemplateProperties.h"
+
+namespace {
+
+// Those of a timeline clip's nested template are listed on the timeline for the replacement lists
+// only; the timeline's own have no track and no clip.
+template <typename Record> bool isTimelineOwn(const Record& record)
+{
+    return record.trackIndex == -1 && record.clipIndex == -1;
+}
+
+} // namespace
+
+void CVxTemplateTimelineBuilder::addVideoTransitions(CVxProjVideoTrack& track, const SVxTemplateTrackDesc& record)
+{
+    for (const SVxTemplateTransitionDesc& transition : record.transitions) {
+        CVxRefPtr<CVxProjVideoTransition> made;
+        if (transition.defType == CVxLatin1String("builtin"))
+            track.setBuiltinTransition(std::uint32_t(transition.srcIndex), transition.defName.toUtf8(), &made);
+        else if (transition.defType == CVxLatin1String("package"))
+            track.setPackagedTransition(std::uint32_t(transition.srcIndex), transition.defName, &made);
+        if (!made || transition.srcIndex < 0) {
+            CVxMessageLogger().error() << "Failed to add video transition: " << transition.defName;
+            continue;
+        }
+        made->setDuration(transition.duration, transition.matchMode);
+        VxSetTemplateAttachment(*made, "ZVTemplate-DisplayName", transition.displayName);
+    }
+}
+
+void CVxTemplateTimelineBuilder::addAudioTransitions(CVxProjAudioTrack& track, const SVxTemplateAudioTrackDesc& record)
+{
+    for (const SVxTemplateTransitionDesc& transition : record.transitions) {
+        CVxRefPtr<CVxProjAudioTransition> made;
+        if (transition.defType == CVxLatin1String("builtin") && transition.srcIndex >= 0)
+            track.setBuiltinTransition(std::uint32_t(transition.srcIndex), transition.defName.toUtf8(), &made);
+        if (!made) {
+            CVxMessageLogger().error() << "Failed to add audio transition: " << transition.defName;
+            continue;
+        }
+        made->setDuration(transition.duration, 0);
+    }
+}
+
+void CVxTemplateTimelineBuilder::addTrackItems(
+    CVxProjVideoTrack& track, const SVxTemplateDesc& desc, const SVxTemplateTrackDesc& record)
+{
+    for (const SVxTemplateCaptionDesc& caption : record.captions) {
+        const CVxRefPtr<CVxProjTrackCaption> made
+            = VxAddTemplateCaption<CVxProjTrackCaption>(track, caption, caption.inPoint, caption.duration);
+        if (!made) {
+            CVxMessageLogger().error() << "Failed to add track caption: " << caption.text;
+            continue;
+        }
+        VxMarkTemplateLaneFilter(*made, caption);
+        VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", caption.fxGroup);
+        VxApplyTemplateCaptionProperties(*made, caption, desc.positionScale);
+    }
+    for (const SVxTemplateCompoundCaptionDesc& caption : record.compoundCaptions) {
+        const CVxRefPtr<CVxProjTrackCompoundCaption> made = VxAddTemplateCompoundCaption<CVxProjTrackCompoundCaption>(
+            track, caption, caption.inPoint, caption.duration);
+        if (!made) {
+            CVxMessageLogger().error("Failed to add track compound caption");
+            continue;
+        }
+        VxMarkTemplateLaneFilter(*made, caption);
+        VxApplyTemplateCompoundCaptionProperties(*made, caption, desc.positionScale);
+    }
+    for (const SVxTemplateStickerDesc& sticker : record.stickers) {
+        const CVxRefPtr<CVxProjTrackAnimatedSticker> made = VxAddTemplateSticker<CVxProjTrackAnimatedSticker>(
+            track, sticker, sticker.inPoint, sticker.duration, VxTemplateCustomStickerImage(desc, sticker));
+        if (!made) {
+            CVxMessageLogger().error("Failed to add track sticker");
+            continue;
+        }
+        VxMarkTemplateLaneFilter(*made, sticker);
+        VxApplyTemplateStickerProperties(*made, sticker, desc.positionScale);
+    }
+}
+
+void CVxTemplateTimelineBuilder::addTimelineItems(CVxProjTimeline& timeline, const SVxTemplateDesc& desc)
+{
+    for (const SVxTemplateCaptionDesc& caption : desc.captions) {
+        if (!isTimelineOwn(caption))
+            continue;
+        const CVxRefPtr<CVxProjTimelineCaption> made
+            = VxAddTemplateCaption<CVxProjTimelineCaption>(timeline, caption, caption.inPoint, caption.duration);
+        if (!made) {
+            CVxMessageLogger().error() << "Failed to add caption: " << caption.text;
+            continue;
+        }
+        VxMarkTemplateLaneFilter(*made, caption);
+        VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", caption.fxGroup);
+        VxApplyTemplateCaptionProperties(*made, caption, desc.positionScale);
+    }
+    for (const SVxTemplateCompoundCaptionDesc& caption : desc.compoundCaptions) {
+        if (!isTimelineOwn(caption))
+            continue;
+        const CVxRefPtr<CVxProjTimelineCompoundCaption> made
+            = VxAddTemplateCompoundCaption<CVxProjTimelineCompoundCaption>(
+                timeline, caption, caption.inPoint, caption.duration);
+        if (!made) {
+            CVxMessageLogger().error("Failed to add compound caption");
+            continue;
+        }
+        VxMarkTemplateLaneFilter(*made, caption);
+        VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", caption.fxGroup);
+        VxApplyTemplateCompoundCaptionProperties(*made, caption, desc.positionScale);
+    }
+    for (const SVxTemplateStickerDesc& sticker : desc.stickers) {
+        const CVxRefPtr<CVxProjTimelineAnimatedSticker> made = VxAddTemplateSticker<CVxProjTimelineAnimatedSticker>(
+            timeline, sticker, sticker.inPoint, sticker.duration, VxTemplateCustomStickerImage(desc, sticker));
+        if (!made) {
+            CVxMessageLogger().error("Failed to add sticker");
+            continue;
+        }
+        VxMarkTemplateLaneFilter(*made, sticker);
+        VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", sticker.fxGroup);
+        VxApplyTemplateStickerProperties(*made, sticker, desc.positionScale);
+    }
+}
+
+void CVxTemplateTimelineBuilder::setWatermark(CVxProjTimeline& timeline, const SVxTemplateDesc& desc)
+{
+    const SVxTemplateDesc::SWatermark& watermark = desc.watermark;
+    if (watermark.imageName.isEmpty())
+        return;
+    // The model joins the name to the folder; it must stay there.
+    if (VxResolveTemplateFile(desc.templateFolder, watermark.imageName).isEmpty())
+        return;
+    timeline.setWatermark(watermark.sceneWidth, watermark.sceneHeight, watermark.imageName, watermark.imageWidth,
+        watermark.imageHeight, watermark.tx, watermark.ty, desc.templateFolder.left(desc.templateFolder.size() - 1),
+        watermark.opacity);
+}
