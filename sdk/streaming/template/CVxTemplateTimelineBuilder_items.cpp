@@ -19,11 +19,16 @@
 
 namespace {
 
-// Those of a timeline clip's nested template are listed on the timeline for the replacement lists
-// only; the timeline's own have no track and no clip.
-template <typename Record> bool isTimelineOwn(const Record& record)
+// The groups of a timeline clip's nested template are listed on the timeline for the replacement
+// lists only; the timeline's own have no track, no clip and no nested list.
+bool isTimelineOwn(const SVxTemplateCaptionDesc& record)
 {
-    return record.trackIndex == -1 && record.clipIndex == -1;
+    return record.trackIndex == -1 && record.clipIndex == -1 && record.nestedCaptions.empty();
+}
+
+bool isTimelineOwn(const SVxTemplateCompoundCaptionDesc& record)
+{
+    return record.trackIndex == -1 && record.clipIndex == -1 && record.nestedCompoundCaptions.empty();
 }
 
 } // namespace

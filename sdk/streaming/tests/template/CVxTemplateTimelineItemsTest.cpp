@@ -143,9 +143,10 @@ TEST_F(ItemsTest, TimelineListsBuildOnlyTheTimelinesOwnItems)
         "<compoundCaption defStyleId='" + kCompoundId + "' duration='1000000'/></compoundCaptions>",
         "<footage id='f1' name='clip.mp4'/>", { "clip.mp4" });
     desc = parsed("tpl");
-    // Those gathered from a timeline clip's nested template carry the place of that clip.
+    // Those gathered from a timeline clip's nested template carry the place of that clip, or
+    // its nested list.
     desc.captions[1].trackIndex = 0;
-    desc.compoundCaptions[1].clipIndex = 0;
+    desc.compoundCaptions[1].nestedCompoundCaptions.resize(1);
     const CVxRefPtr<CVxProjTimeline> timeline = build(desc);
     ASSERT_NE(timeline.get(), nullptr);
     ASSERT_NE(timeline->getFirstCaption(), nullptr);
