@@ -206,7 +206,7 @@ void CVxTemplateTimelineBuilder::addAudioClip(
         CVxMessageLogger().error() << "Failed to add audio clip: " << file;
         return;
     }
-    VxApplyTemplateAudioClipProperties(*made, clip);
+    VxApplyTemplateAudioClipProperties(*made, clip, desc);
     VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", clip.clipGroup);
 }
 

@@ -7,12 +7,16 @@
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "CVxProjTimelineGraphCompositor.h"
+#include "CVxProjTimelineVideoFx.h"
 #include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTrackCaption.h"
 #include "CVxProjTrackCompoundCaption.h"
+#include "CVxProjTrackVideoFx.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxProjVideoTransition.h"
 #include "SVxTemplateDesc.h"
+#include "VxApplyTemplateFxParams.h"
 #include "VxTemplateFiles.h"
 #include "VxTemplateFilters_p.h"
 #include "VxTemplateProperties.h"
@@ -29,6 +33,27 @@ bool isTimelineOwn(const SVxTemplateCaptionDesc& record)
 bool isTimelineOwn(const SVxTemplateCompoundCaptionDesc& record)
 {
     return record.trackIndex == -1 && record.clipIndex == -1 && record.nestedCompoundCaptions.empty();
+}
+
+// Built-in and plug-in effects by name, packaged ones by id; other kinds make nothing.
+CVxRefPtr<CVxProjTimelineVideoFx> addTimelineVideoFx(CVxProjTimeline& timeline, const SVxTemplateFxDesc& record)
+{
+    CVxRefPtr<CVxProjTimelineVideoFx> fx;
+    if (record.defType == CVxLatin1String("builtin") || record.defType == CVxLatin1String("plugin"))
+        timeline.addBuiltinTimelineVideoFx(record.inPoint, record.duration, record.defName.toUtf8(), &fx);
+    else if (record.defType == CVxLatin1String("package"))
+        timeline.addPackagedTimelineVideoFx(record.inPoint, record.duration, record.defName, &fx);
+    return fx;
+}
+
+CVxRefPtr<CVxProjTrackVideoFx> addTrackVideoFx(CVxProjVideoTrack& track, const SVxTemplateFxDesc& record)
+{
+    CVxRefPtr<CVxProjTrackVideoFx> fx;
+    if (record.defType == CVxLatin1String("builtin") || record.defType == CVxLatin1String("plugin"))
+        track.addBuiltinTrackVideoFx(record.inPoint, record.duration, record.defName.toUtf8(), &fx);
+    else if (record.defType == CVxLatin1String("package"))
+        track.addPackagedTrackVideoFx(record.inPoint, record.duration, record.defName, &fx);
+    return fx;
 }
 
 } // namespace
@@ -67,6 +92,14 @@ void CVxTemplateTimelineBuilder::addAudioTransitions(CVxProjAudioTrack& track, c
 void CVxTemplateTimelineBuilder::addTrackItems(
     CVxProjVideoTrack& track, const SVxTemplateDesc& desc, const SVxTemplateTrackDesc& record)
 {
+    for (const SVxTemplateFxDesc& fx : record.trackVideoFxs) {
+        const CVxRefPtr<CVxProjTrackVideoFx> made = addTrackVideoFx(track, fx);
+        if (!made || !made->effectInstance()) {
+            CVxMessageLogger().error() << "Failed to add video track fx: " << fx.defName;
+            continue;
+        }
+        VxApplyTemplateVideoFx(*made, fx, desc);
+    }
     for (const SVxTemplateCaptionDesc& caption : record.captions) {
         const CVxRefPtr<CVxProjTrackCaption> made
             = VxAddTemplateCaption<CVxProjTrackCaption>(track, caption, caption.inPoint, caption.duration);
@@ -76,7 +109,7 @@ void CVxTemplateTimelineBuilder::addTrackItems(
         }
         VxMarkTemplateLaneFilter(*made, caption);
         VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", caption.fxGroup);
-        VxApplyTemplateCaptionProperties(*made, caption, desc.positionScale);
+        VxApplyTemplateCaptionProperties(*made, made->effectInstance(), caption, desc);
     }
     for (const SVxTemplateCompoundCaptionDesc& caption : record.compoundCaptions) {
         const CVxRefPtr<CVxProjTrackCompoundCaption> made = VxAddTemplateCompoundCaption<CVxProjTrackCompoundCaption>(
@@ -86,7 +119,7 @@ void CVxTemplateTimelineBuilder::addTrackItems(
             continue;
         }
         VxMarkTemplateLaneFilter(*made, caption);
-        VxApplyTemplateCompoundCaptionProperties(*made, caption, desc.positionScale);
+        VxApplyTemplateCompoundCaptionProperties(*made, made->effectInstance(), caption, desc);
     }
     for (const SVxTemplateStickerDesc& sticker : record.stickers) {
         const CVxRefPtr<CVxProjTrackAnimatedSticker> made = VxAddTemplateSticker<CVxProjTrackAnimatedSticker>(
@@ -96,12 +129,33 @@ void CVxTemplateTimelineBuilder::addTrackItems(
             continue;
         }
         VxMarkTemplateLaneFilter(*made, sticker);
-        VxApplyTemplateStickerProperties(*made, sticker, desc.positionScale);
+        VxApplyTemplateStickerProperties(*made, made->effectInstance(), sticker, desc);
     }
 }
 
 void CVxTemplateTimelineBuilder::addTimelineItems(CVxProjTimeline& timeline, const SVxTemplateDesc& desc)
 {
+    for (const SVxTemplateCompositorDesc& compositor : desc.graphCompositors) {
+        CVxRefPtr<CVxProjTimelineGraphCompositor> made;
+        timeline.addGraphCompositor(
+            compositor.inPoint, compositor.duration, compositor.description, compositor.buddyTrackIndex, &made);
+        if (!made) {
+            CVxMessageLogger().error("Failed to add timeline graph compositor");
+            continue;
+        }
+        VxSetTemplateAttachment(*made, "ZVTemplate-DisplayName", compositor.displayName);
+        VxApplyTemplateFxParams(made->effectInstance(), compositor.params, VxTemplateBaseFolder(desc));
+    }
+    for (const SVxTemplateFxDesc& fx : desc.timelineVideoFxs) {
+        const CVxRefPtr<CVxProjTimelineVideoFx> made = addTimelineVideoFx(timeline, fx);
+        if (!made || !made->effectInstance()) {
+            CVxMessageLogger().error() << "Failed to add timeline fx: " << fx.defName;
+            continue;
+        }
+        VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", fx.fxGroup);
+        VxSetTemplateAttachment(*made, "ZVTemplate-ReplaceId", fx.replaceId);
+        VxApplyTemplateVideoFx(*made, fx, desc);
+    }
     for (const SVxTemplateCaptionDesc& caption : desc.captions) {
         if (!isTimelineOwn(caption))
             continue;
@@ -113,7 +167,7 @@ void CVxTemplateTimelineBuilder::addTimelineItems(CVxProjTimeline& timeline, con
         }
         VxMarkTemplateLaneFilter(*made, caption);
         VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", caption.fxGroup);
-        VxApplyTemplateCaptionProperties(*made, caption, desc.positionScale);
+        VxApplyTemplateCaptionProperties(*made, made->effectInstance(), caption, desc);
     }
     for (const SVxTemplateCompoundCaptionDesc& caption : desc.compoundCaptions) {
         if (!isTimelineOwn(caption))
@@ -127,7 +181,7 @@ void CVxTemplateTimelineBuilder::addTimelineItems(CVxProjTimeline& timeline, con
         }
         VxMarkTemplateLaneFilter(*made, caption);
         VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", caption.fxGroup);
-        VxApplyTemplateCompoundCaptionProperties(*made, caption, desc.positionScale);
+        VxApplyTemplateCompoundCaptionProperties(*made, made->effectInstance(), caption, desc);
     }
     for (const SVxTemplateStickerDesc& sticker : desc.stickers) {
         const CVxRefPtr<CVxProjTimelineAnimatedSticker> made = VxAddTemplateSticker<CVxProjTimelineAnimatedSticker>(
@@ -138,7 +192,7 @@ void CVxTemplateTimelineBuilder::addTimelineItems(CVxProjTimeline& timeline, con
         }
         VxMarkTemplateLaneFilter(*made, sticker);
         VxSetTemplateAttachment(*made, "ZVTemplate-FxGroup", sticker.fxGroup);
-        VxApplyTemplateStickerProperties(*made, sticker, desc.positionScale);
+        VxApplyTemplateStickerProperties(*made, made->effectInstance(), sticker, desc);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "CVxLatin1String.h"
 #include "CVxProjObject.h"
 #include "CVxString.h"
+#include "CVxAppFxInstance.h"
 #include "SVxTemplateCaptionDesc.h"
+#include "SVxTemplateFxDesc.h"
 #include "VxTemplateProperties.h"
 
 #include <cstdint>
@@ -53,6 +55,16 @@ template <typename Filter, typename Record> void VxMarkTemplateFilter(Filter& fi
     VxSetTemplateAttachment(filter, "ZVTemplate-ReplaceId", record.replaceId);
     VxSetTemplateAttachment(filter, "ZVTemplate-BestSeekTime", CVxString::number(static_cast<long long>(record.bestSeekTime)));
     filter.setZValue(float(record.zValue));
+}
+
+// What a video effect of any level takes: display name, mask type, z value and, on its instance,
+// intensity, region settings and parameters.
+template <typename Fx> void VxApplyTemplateVideoFx(Fx& fx, const SVxTemplateFxDesc& record, const SVxTemplateDesc& desc)
+{
+    VxSetTemplateAttachment(fx, "ZVTemplate-DisplayName", record.displayName);
+    VxSetTemplateAttachment(fx, "ZVTemplate-MaskType", record.maskType);
+    fx.setZValue(float(record.zValue));
+    VxApplyTemplateFxAttributes(*fx.effectInstance(), record, desc);
 }
 
 // Timeline and track filters also follow the clips beneath them or not.

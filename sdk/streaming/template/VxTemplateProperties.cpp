@@ -10,7 +10,10 @@
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjCompoundCaption.h"
 #include "CVxProjVideoClip.h"
+#include "CVxProjVideoFx.h"
+#include "CVxAppFxInstance.h"
 #include "SVxColor.h"
+#include "VxApplyTemplateFxParams.h"
 #include "SVxTemplateDesc.h"
 #include "VxTemplateFiles.h"
 #include "VxTemplateFilters_p.h"
@@ -53,6 +56,103 @@ template <typename Record> std::pair<std::int64_t, std::int64_t> clipRange(const
     return { record.inPoint, record.duration };
 }
 
+void applyVideoFxs(CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, const SVxTemplateDesc& desc)
+{
+    for (const SVxTemplateFxDesc& fx : record.videoFxs) {
+        CVxRefPtr<CVxProjVideoFx> made;
+        // Packaged clip effects have no maker in the model yet: they are logged as not added.
+        if (fx.defType == CVxLatin1String("builtin") || fx.defType == CVxLatin1String("plugin")) {
+            if (fx.isRaw)
+                clip.appendRawBuiltinFx(fx.defName.toUtf8(), &made);
+            else
+                clip.appendBuiltinFx(fx.defName.toUtf8(), &made);
+        }
+        if (fx.isRaw && fx.rawImgWidth != -1 && fx.rawImgHeight != -1) {
+            VxSetTemplateAttachment(clip, "ZVTemplate-ClipRawWidth", CVxString::number(fx.rawImgWidth));
+            VxSetTemplateAttachment(clip, "ZVTemplate-ClipRawHeight", CVxString::number(fx.rawImgHeight));
+        }
+        if (!made) {
+            CVxMessageLogger().error() << "Failed to add video fx: " << fx.defName;
+            continue;
+        }
+        if (!made->effectInstance()) {
+            CVxMessageLogger().error("fx->FxInstance() is null");
+            continue;
+        }
+        VxApplyTemplateVideoFx(*made, fx, desc);
+    }
+}
+
+void setUnlessUnset(CVxAppFxInstance& instance, const char* name, float value)
+{
+    if (value != -1)
+        instance.setFloatParam(name, value);
+}
+
+// False (logged) when the clip's property effect cannot be had.
+bool applyPositioner(CVxProjVideoClip& clip, const SVxTemplatePositionerDesc& positioner, const SVxTemplateDesc& desc)
+{
+    clip.enablePropertyVideoFx(positioner.present);
+    if (!positioner.present)
+        return true;
+    CVxProjVideoFx* fx = clip.getPropertyVideoFx();
+    CVxAppFxInstance* instance = fx ? fx->effectInstance() : nullptr;
+    if (!instance) {
+        CVxMessageLogger().error("positioner fx is null");
+        return false;
+    }
+    if (positioner.defType == CVxLatin1String("advanced")) {
+        instance->setStringParam("Package Id", positioner.packageId);
+        instance->setStringParam("Post Package Id", positioner.postPackageId);
+        setUnlessUnset(*instance, "Package Effect In", positioner.packageEffectIn);
+        setUnlessUnset(*instance, "Package Effect Out", positioner.packageEffectOut);
+        instance->setStringParam("Package2 Id", positioner.package2Id);
+        instance->setStringParam("Post Package2 Id", positioner.postPackage2Id);
+        setUnlessUnset(*instance, "Package2 Effect In", positioner.package2EffectIn);
+        setUnlessUnset(*instance, "Package2 Effect Out", positioner.package2EffectOut);
+    }
+    const CVxString& folder = VxTemplateBaseFolder(desc);
+    VxApplyTemplateFxParams(instance, positioner.params, folder);
+    if (positioner.pan != -2 || positioner.scan != -2) {
+        instance->setMenuParamIndex("Fill Mode", 0);
+        if (positioner.scan != -2)
+            instance->setFloatParam("Scan Value", positioner.scan);
+        if (positioner.pan != -2)
+            instance->setFloatParam("Pan Value", positioner.pan);
+    }
+    instance->setFloatParam("Scale X", positioner.scaleX);
+    instance->setFloatParam("Scale Y", positioner.scaleY);
+    instance->setFloatParam("Trans X", positioner.tx);
+    instance->setFloatParam("Trans Y", positioner.ty);
+    instance->setFloatParam("Rotation", positioner.rotation);
+    instance->setFloatParam("Opacity", positioner.opacity);
+    instance->setFloatParam("Anchor X", positioner.anchorX);
+    instance->setFloatParam("Anchor Y", positioner.anchorY);
+    const int mode = positioner.bgMode == CVxLatin1String("blur") ? 1
+        : positioner.bgMode == CVxLatin1String("image")             ? 2
+                                                                    : 0;
+    instance->setMenuParamIndex("Background Mode", mode);
+    instance->setColorParam("Background Color", positioner.bgColor);
+    instance->setFloatParam("Background Blur Radius", positioner.bgBlurRadius);
+    if (!positioner.bgImageName.isEmpty()) {
+        const CVxString image = VxResolveTemplateFile(folder, positioner.bgImageName);
+        if (!image.isEmpty()) {
+            instance->setStringParam("Background Image", image);
+            instance->setFloatParam("Background Image Pan", positioner.bgImagePan);
+        }
+    }
+    return true;
+}
+
+// The clip's volume effect is made only for parameters to set.
+void applyVolumeFx(CVxProjClip& clip, const VxTemplateFxParams& params, const SVxTemplateDesc& desc)
+{
+    if (params.empty())
+        return;
+    CVxProjAudioFx* volume = clip.getAudioVolumeFx();
+    VxApplyTemplateFxParams(volume ? volume->effectInstance() : nullptr, params, VxTemplateBaseFolder(desc));
+}
+
 void addClipItems(CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, const SVxTemplateDesc& desc)
 {
     for (const SVxTemplateCaptionDesc& caption : record.captions) {
@@ -63,7 +163,7 @@ void addClipItems(CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, con
             continue;
         }
         VxMarkTemplateFilter(*added, caption);
-        VxApplyTemplateCaptionProperties(*added, caption, desc.positionScale);
+        VxApplyTemplateCaptionProperties(*added, added->effectInstance(), caption, desc);
     }
     for (const SVxTemplateCompoundCaptionDesc& caption : record.compoundCaptions) {
         const auto [inPoint, duration] = clipRange(clip, caption);
@@ -74,7 +174,7 @@ void addClipItems(CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, con
             continue;
         }
         VxMarkTemplateFilter(*added, caption);
-        VxApplyTemplateCompoundCaptionProperties(*added, caption, desc.positionScale);
+        VxApplyTemplateCompoundCaptionProperties(*added, added->effectInstance(), caption, desc);
     }
     for (const SVxTemplateStickerDesc& sticker : record.stickers) {
         const auto [inPoint, duration] = clipRange(clip, sticker);
@@ -85,7 +185,7 @@ void addClipItems(CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, con
             continue;
         }
         VxMarkTemplateFilter(*added, sticker);
-        VxApplyTemplateStickerProperties(*added, sticker, desc.positionScale);
+        VxApplyTemplateStickerProperties(*added, added->effectInstance(), sticker, desc);
     }
 }
 
@@ -109,7 +209,7 @@ void VxSetTemplateAttachment(CVxProjObject& object, const char* key, const CVxSt
         object.setTemplateAttachment(CVxString(key), value);
 }
 
-void VxApplyTemplateVideoClipProperties(
+bool VxApplyTemplateVideoClipProperties(
     CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, const SVxTemplateDesc& desc, std::int32_t callerFlags)
 {
     VxSetTemplateAttachment(clip, "ZVTemplate-DisplayName", record.displayName);
@@ -141,13 +241,16 @@ void VxApplyTemplateVideoClipProperties(
     clip.setImageMotionAnimationEnabled(record.motionAnimationEnabled);
     clip.setImageMotionMode(record.motionMode);
     clip.setBlendingMode(record.blendingMode);
+    applyVideoFxs(clip, record, desc);
     applyAudioFxs(clip, record.audioFxs);
-    // Without a property effect in the template the clip keeps none.
-    clip.enablePropertyVideoFx(false);
+    if (!applyPositioner(clip, record.positioner, desc))
+        return false;
     addClipItems(clip, record, desc);
+    applyVolumeFx(clip, record.volumeFxParams, desc);
+    return true;
 }
 
-void VxApplyTemplateAudioClipProperties(CVxProjClip& clip, const SVxTemplateAudioClipDesc& record)
+void VxApplyTemplateAudioClipProperties(CVxProjClip& clip, const SVxTemplateAudioClipDesc& record, const SVxTemplateDesc& desc)
 {
     clip.changeSpeed(record.speed, record.keepAudioPitch);
     VxSetTemplateAttachment(clip, "ZVTemplate-DisplayName", record.displayName);
@@ -157,10 +260,24 @@ void VxApplyTemplateAudioClipProperties(CVxProjClip& clip, const SVxTemplateAudi
     if (!record.curvesSpeedString.isEmpty())
         clip.changeCurvesVariableSpeed(record.curvesSpeedString, record.keepAudioPitch);
     applyAudioFxs(clip, record.audioFxs);
+    applyVolumeFx(clip, record.volumeFxParams, desc);
 }
 
-void VxApplyTemplateCaptionProperties(CVxProjCaption& caption, const SVxTemplateCaptionDesc& record, float positionScale)
+void VxApplyTemplateFxAttributes(CVxAppFxInstance& instance, const SVxTemplateFxDesc& record, const SVxTemplateDesc& desc)
 {
+    instance.setFilterIntensity(record.intensity);
+    instance.setRegional(record.isRegional);
+    instance.setIgnoreBackground(record.isIgnoreBackground);
+    instance.setInverseRegion(record.isInverseRegion);
+    instance.setRegionalFeatherWidth(record.regionalFeatherWidth);
+    instance.setRegionCoordinateSystemType(record.regionCoordinateSystemType == CVxLatin1String("NDC") ? 0 : 1);
+    VxApplyTemplateFxParams(&instance, record.params, VxTemplateBaseFolder(desc));
+}
+
+void VxApplyTemplateCaptionProperties(
+    CVxProjCaption& caption, CVxAppFxInstance* instance, const SVxTemplateCaptionDesc& record, const SVxTemplateDesc& desc)
+{
+    const float positionScale = desc.positionScale;
     // The template's look is the caption's own, not a change of the user's over its style.
     caption.setRecordStyleChanges(false);
     caption.setRefImageCenter(record.refImgCenter);
@@ -178,6 +295,7 @@ void VxApplyTemplateCaptionProperties(CVxProjCaption& caption, const SVxTemplate
         caption.setInAnimationDuration(record.inAnimationDuration);
         caption.setOutAnimationDuration(record.outAnimationDuration);
     }
+    VxApplyTemplateFxParams(instance, record.params, VxTemplateBaseFolder(desc));
     caption.setAnchorPoint(record.anchorX, record.anchorY);
     caption.setScaleX(record.scaleX);
     caption.setScaleY(record.scaleY);
@@ -219,9 +337,11 @@ void VxApplyTemplateCaptionProperties(CVxProjCaption& caption, const SVxTemplate
     caption.setRecordStyleChanges(true);
 }
 
-void VxApplyTemplateCompoundCaptionProperties(
-    CVxProjCompoundCaption& caption, const SVxTemplateCompoundCaptionDesc& record, float positionScale)
+void VxApplyTemplateCompoundCaptionProperties(CVxProjCompoundCaption& caption, CVxAppFxInstance* instance,
+    const SVxTemplateCompoundCaptionDesc& record, const SVxTemplateDesc& desc)
 {
+    const float positionScale = desc.positionScale;
+    VxApplyTemplateFxParams(instance, record.params, VxTemplateBaseFolder(desc));
     caption.setAnchorPoint(record.anchorX, record.anchorY);
     caption.setScaleX(record.scaleX);
     caption.setScaleY(record.scaleY);
@@ -236,8 +356,11 @@ void VxApplyTemplateCompoundCaptionProperties(
     }
 }
 
-void VxApplyTemplateStickerProperties(CVxProjAnimatedSticker& sticker, const SVxTemplateStickerDesc& record, float positionScale)
+void VxApplyTemplateStickerProperties(CVxProjAnimatedSticker& sticker, CVxAppFxInstance* instance,
+    const SVxTemplateStickerDesc& record, const SVxTemplateDesc& desc)
 {
+    const float positionScale = desc.positionScale;
+    VxApplyTemplateFxParams(instance, record.params, VxTemplateBaseFolder(desc));
     sticker.setScale(record.scale);
     sticker.setSeparatedScaleX(record.seperatedScaleX);
     sticker.setSeparatedScaleY(record.seperatedScaleY);

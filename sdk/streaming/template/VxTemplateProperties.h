@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CVxAppFxInstance;
 class CVxProjAnimatedSticker;
 class CVxProjCaption;
 class CVxProjClip;
@@ -15,6 +16,7 @@ struct SVxTemplateCaptionDesc;
 struct SVxTemplateClipDesc;
 struct SVxTemplateCompoundCaptionDesc;
 struct SVxTemplateDesc;
+struct SVxTemplateFxDesc;
 struct SVxTemplateStickerDesc;
 
 // The settings of a template's records copied onto the model objects made from them. GUI thread.
@@ -29,14 +31,23 @@ CVxString VxTemplateCustomStickerImage(const SVxTemplateDesc& desc, const SVxTem
 void VxSetTemplateAttachment(CVxProjObject& object, const char* key, const CVxString& value);
 
 // Speed, volume, fades, reference image (when callerFlags or the description's creation flags
-// carry 0x8), rotation, freeze frame, speed curve, motion, blending, audio effects, the property
-// effect and the captions, compound captions and stickers that sit on the clip.
-void VxApplyTemplateVideoClipProperties(
+// carry 0x8), rotation, freeze frame, speed curve, motion, blending, video and audio effects, the
+// property effect, the captions, compound captions and stickers that sit on the clip and the
+// volume effect's parameters. False (logged) when the property effect cannot be had; the clip's
+// items are then not added.
+bool VxApplyTemplateVideoClipProperties(
     CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, const SVxTemplateDesc& desc, std::int32_t callerFlags);
-void VxApplyTemplateAudioClipProperties(CVxProjClip& clip, const SVxTemplateAudioClipDesc& record);
+void VxApplyTemplateAudioClipProperties(CVxProjClip& clip, const SVxTemplateAudioClipDesc& record, const SVxTemplateDesc& desc);
 
-// Translations are multiplied by the description's position scale.
-void VxApplyTemplateCaptionProperties(CVxProjCaption& caption, const SVxTemplateCaptionDesc& record, float positionScale);
-void VxApplyTemplateCompoundCaptionProperties(CVxProjCompoundCaption& caption, const SVxTemplateCompoundCaptionDesc& record,
-    float positionScale);
-void VxApplyTemplateStickerProperties(CVxProjAnimatedSticker& sticker, const SVxTemplateStickerDesc& record, float positionScale);
+// The look and placement of a caption, compound caption or sticker, with the parameters of its
+// effect instance; translations are multiplied by the description's position scale.
+void VxApplyTemplateCaptionProperties(CVxProjCaption& caption, CVxAppFxInstance* instance,
+    const SVxTemplateCaptionDesc& record, const SVxTemplateDesc& desc);
+void VxApplyTemplateCompoundCaptionProperties(CVxProjCompoundCaption& caption, CVxAppFxInstance* instance,
+    const SVxTemplateCompoundCaptionDesc& record, const SVxTemplateDesc& desc);
+void VxApplyTemplateStickerProperties(CVxProjAnimatedSticker& sticker, CVxAppFxInstance* instance,
+    const SVxTemplateStickerDesc& record, const SVxTemplateDesc& desc);
+
+// What every video effect of a clip, a track or the timeline takes onto its instance: intensity,
+// region settings and parameters.
+void VxApplyTemplateFxAttributes(CVxAppFxInstance& instance, const SVxTemplateFxDesc& record, const SVxTemplateDesc& desc);
