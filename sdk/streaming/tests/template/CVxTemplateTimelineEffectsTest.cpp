@@ -9,6 +9,7 @@
 #include "CVxProjVideoFx.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxVariant.h"
+#include "NumericLocale.h"
 #include "VxApplyTemplateFxParams.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ protected:
 
 TEST_F(EffectsTest, ClipEffectsTakeTheirSettingsValuesKeyframesMasksAndVariables)
 {
+    // Keyframe lists and variables are C-locale text whatever the process's numeric locale.
+    UseNumericLocale(ENumericLocale::German);
     const CVxRefPtr<CVxProjTimeline> timeline = buildWith(
         "<videoFxs><videoFx defName='Box Blur' intensity='0.5' isRegional='true' regionCoordinateSystemType='timeline'"
         " displayName='Blur' ZVTemplate-MaskType='m' zValue='3'><fxParams><fxParam type='float' key='Radius'"
@@ -111,6 +114,7 @@ TEST_F(EffectsTest, ClipEffectsTakeTheirSettingsValuesKeyframesMasksAndVariables
     CVxProjAudioFx* volume = clip->findAudioVolumeFx();
     ASSERT_NE(volume, nullptr);
     EXPECT_DOUBLE_EQ(volume->effectInstance()->getFloatParam("Left Gain"), 0.25);
+    UseNumericLocale(ENumericLocale::C);
 }
 
 TEST_F(EffectsTest, ThePositionerPlacesTheClipAndFindsItsImageInTheFolder)
