@@ -185,7 +185,8 @@ TEST_F(EffectsTest, FileParametersStayInsideTheBaseFolder)
         "<videoFxs><videoFx defName='Set Alpha'><fxParams><fxParam type='string' key='Alpha File' value='still.png'/>"
         "</fxParams></videoFx><videoFx defName='Set Alpha'><fxParams><fxParam type='string' key='Alpha File'"
         " value='../secret.png'/></fxParams></videoFx><videoFx defName='Set Alpha'><fxParams><fxParam type='color'"
-        " key='Unknown' value='1,1,1'/></fxParams></videoFx></videoFxs>",
+        " key='Unknown' value='1,1,1'/></fxParams></videoFx></videoFxs><positioner><fxParams><fxParam type='string'"
+        " key='Resource Dir' value=''/></fxParams></positioner>",
         "", "");
     ASSERT_NE(timeline.get(), nullptr);
     CVxProjVideoClip* clip = clipOf(*timeline);
@@ -194,6 +195,9 @@ TEST_F(EffectsTest, FileParametersStayInsideTheBaseFolder)
         home.bytesOf("tpl/still.png"));
     EXPECT_EQ(clip->getVideoFxByIndex(1)->effectInstance()->getStringParam("Alpha File").toStdString(), "");
     EXPECT_NE(log.find("../secret.png"), std::string::npos) << log;
+    // A resource folder parameter, written empty, becomes the folder itself.
+    EXPECT_EQ(clip->findPropertyVideoFx()->effectInstance()->getStringParam("Resource Dir").toStdString(),
+        home.bytesOf("tpl/"));
 }
 
 TEST(VxApplyTemplateFxParamsTest, ANullInstanceIsLoggedAndLeftAlone)
