@@ -200,6 +200,18 @@ TEST_F(EffectsTest, FileParametersStayInsideTheBaseFolder)
         home.bytesOf("tpl/"));
 }
 
+TEST_F(EffectsTest, EmitterPathsNeedAParticleSystemAndNoneAnswersYet)
+{
+    const CVxRefPtr<CVxProjTimeline> timeline = buildWith(
+        "<videoFxs><videoFx defName='Box Blur'><fxParams><fxParam type='particleEmitterPath'><path emitterName='e'"
+        " path='0,0.5,0.5'/></fxParam><fxParam type='float' key='Radius' value='3'/></fxParams></videoFx></videoFxs>",
+        "", "");
+    ASSERT_NE(timeline.get(), nullptr);
+    EXPECT_NE(log.find("particle effect context"), std::string::npos) << log;
+    // The parameters after the path are still set.
+    EXPECT_DOUBLE_EQ(clipOf(*timeline)->getVideoFxByIndex(0)->effectInstance()->getFloatParam("Radius"), 3.0);
+}
+
 TEST(VxApplyTemplateFxParamsTest, ANullInstanceIsLoggedAndLeftAlone)
 {
     ::testing::internal::CaptureStderr();
