@@ -6,6 +6,7 @@
 #include "CVxLatin1String.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxXmlStreamWriter.h"
+#include "VxTemplateTextValues_p.h"
 #include "IVxEffectContext.h"
 #include "IVxParticleSystemEffectContext.h"
 
@@ -17,18 +18,13 @@ namespace {
 
 using Regions = CVxRefPtr<CVxMaskGeneratorRegionInfo>;
 
-CVxString real(double value)
-{
-    return CVxString::number(value, 'g', 6);
-}
-
 CVxString joined(const float* values, int count)
 {
     CVxString text;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += CVxChar(',');
-        text += real(values[i]);
+        text += VxTemplateReal(values[i]);
     }
     return text;
 }
@@ -67,24 +63,24 @@ void writeMaskShape(CVxXmlStreamWriter& writer, const SVxMaskRegion& region)
         writer.writeAttribute(
             CVxLatin1String("vertices"), joined(region.points.data(), int(region.points.size())));
     } else if (region.regionType == VxMaskRegionEllipse) {
-        writer.writeAttribute(CVxLatin1String("centerX"), real(region.ellipse.centerX));
-        writer.writeAttribute(CVxLatin1String("centerY"), real(region.ellipse.centerY));
-        writer.writeAttribute(CVxLatin1String("a"), real(region.ellipse.a));
-        writer.writeAttribute(CVxLatin1String("b"), real(region.ellipse.b));
-        writer.writeAttribute(CVxLatin1String("angle"), real(region.ellipse.theta));
+        writer.writeAttribute(CVxLatin1String("centerX"), VxTemplateReal(region.ellipse.centerX));
+        writer.writeAttribute(CVxLatin1String("centerY"), VxTemplateReal(region.ellipse.centerY));
+        writer.writeAttribute(CVxLatin1String("a"), VxTemplateReal(region.ellipse.a));
+        writer.writeAttribute(CVxLatin1String("b"), VxTemplateReal(region.ellipse.b));
+        writer.writeAttribute(CVxLatin1String("angle"), VxTemplateReal(region.ellipse.theta));
     } else if (region.regionType == VxMaskRegionMirror) {
-        writer.writeAttribute(CVxLatin1String("centerX"), real(region.mirror.centerX));
-        writer.writeAttribute(CVxLatin1String("centerY"), real(region.mirror.centerY));
-        writer.writeAttribute(CVxLatin1String("distance"), real(region.mirror.distance));
-        writer.writeAttribute(CVxLatin1String("angle"), real(region.mirror.theta));
+        writer.writeAttribute(CVxLatin1String("centerX"), VxTemplateReal(region.mirror.centerX));
+        writer.writeAttribute(CVxLatin1String("centerY"), VxTemplateReal(region.mirror.centerY));
+        writer.writeAttribute(CVxLatin1String("distance"), VxTemplateReal(region.mirror.distance));
+        writer.writeAttribute(CVxLatin1String("angle"), VxTemplateReal(region.mirror.theta));
     }
-    writer.writeAttribute(CVxLatin1String("anchorX"), real(region.anchorX));
-    writer.writeAttribute(CVxLatin1String("anchorY"), real(region.anchorY));
-    writer.writeAttribute(CVxLatin1String("tx"), real(region.tx));
-    writer.writeAttribute(CVxLatin1String("ty"), real(region.ty));
-    writer.writeAttribute(CVxLatin1String("rotation"), real(region.rotation));
-    writer.writeAttribute(CVxLatin1String("scaleX"), real(region.scaleX));
-    writer.writeAttribute(CVxLatin1String("scaleY"), real(region.scaleY));
+    writer.writeAttribute(CVxLatin1String("anchorX"), VxTemplateReal(region.anchorX));
+    writer.writeAttribute(CVxLatin1String("anchorY"), VxTemplateReal(region.anchorY));
+    writer.writeAttribute(CVxLatin1String("tx"), VxTemplateReal(region.tx));
+    writer.writeAttribute(CVxLatin1String("ty"), VxTemplateReal(region.ty));
+    writer.writeAttribute(CVxLatin1String("rotation"), VxTemplateReal(region.rotation));
+    writer.writeAttribute(CVxLatin1String("scaleX"), VxTemplateReal(region.scaleX));
+    writer.writeAttribute(CVxLatin1String("scaleY"), VxTemplateReal(region.scaleY));
     writer.writeEndElement();
 }
 
@@ -114,11 +110,11 @@ void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instanc
         break;
     case VxParamTypeFloat:
         if (value.value.floatValue != definition.floatDefault)
-            writeValue(writer, "float", name, real(value.value.floatValue));
+            writeValue(writer, "float", name, VxTemplateReal(value.value.floatValue));
         break;
     case VxParamTypeBoolean:
         if ((value.value.booleanValue != 0) != ((definition.booleanDefault & 0xFF) != 0))
-            writeValue(writer, "bool", name, CVxString(value.value.booleanValue ? "true" : "false"));
+            writeValue(writer, "bool", name, VxTemplateBoolean(value.value.booleanValue != 0));
         break;
     case VxParamTypeMenu:
         if (value.value.menuValue != definition.menuDefault)
@@ -189,7 +185,7 @@ void writeEmitterPaths(CVxXmlStreamWriter& writer, const IVxParticleSystemEffect
         for (const auto& [time, point] : points) {
             if (!text.isEmpty())
                 text += CVxChar(',');
-            text += real(time) + CVxChar(',') + real(point.first) + CVxChar(',') + real(point.second);
+            text += VxTemplateReal(time) + CVxChar(',') + VxTemplateReal(point.first) + CVxChar(',') + VxTemplateReal(point.second);
         }
         writer.writeStartElement(CVxLatin1String("path"));
         writer.writeAttribute(CVxLatin1String("emitterName"), emitter);
@@ -260,8 +256,8 @@ void VxWriteTemplateParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance*
         double backward[2] = {};
         double forward[2] = {};
         instance->getKeyFrameControlPoint(name, time, backward, forward);
-        const CVxString points = CVxString::number(backward[0], 'f', 2) + CVxChar(',') + real(backward[1])
-            + CVxChar(',') + CVxString::number(forward[0], 'f', 2) + CVxChar(',') + real(forward[1]);
+        const CVxString points = CVxString::number(backward[0], 'f', 2) + CVxChar(',') + VxTemplateReal(backward[1])
+            + CVxChar(',') + CVxString::number(forward[0], 'f', 2) + CVxChar(',') + VxTemplateReal(forward[1]);
         const CVxString at = CVxChar('(') + CVxString::number(static_cast<long long>(time)) + CVxChar(',');
         switch (value.type) {
         case VxParamTypeInt:
@@ -270,11 +266,11 @@ void VxWriteTemplateParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance*
             break;
         case VxParamTypeFloat:
             type = CVxString("float");
-            list += at + real(value.value.floatValue) + CVxChar(',') + points + CVxString(")--");
+            list += at + VxTemplateReal(value.value.floatValue) + CVxChar(',') + points + CVxString(")--");
             break;
         case VxParamTypeBoolean:
             type = CVxString("bool");
-            list += at + CVxString(value.value.booleanValue ? "true" : "false") + CVxString(")--");
+            list += at + VxTemplateBoolean(value.value.booleanValue != 0) + CVxString(")--");
             break;
         case VxParamTypeObject:
             if (maskEffect) {

@@ -76,6 +76,13 @@ std::string TemplateTimelineTest::writeTemplate(const std::string& folder, const
     return path;
 }
 
+void TemplateTimelineTest::makeDescription(const std::string& path, const std::string& contents) const
+{
+    const std::string full = home.bytesOf(path);
+    EXPECT_EQ(std::system(("mkdir -p '" + full.substr(0, full.rfind('/')) + "'").c_str()), 0);
+    std::ofstream(full, std::ios::binary) << contents;
+}
+
 SVxTemplateDesc TemplateTimelineTest::parsed(const std::string& folder) const
 {
     SVxTemplateDesc desc;

@@ -37,6 +37,8 @@ protected:
     std::string writeTemplate(const std::string& folder, const std::string& rootAttributes,
         const std::string& timeline, const std::string& footages, const std::vector<std::string>& media = {}) const;
     SVxTemplateDesc parsed(const std::string& folder) const;
+    // Writes a file below the home, its folder made.
+    void makeDescription(const std::string& path, const std::string& contents) const;
     // The timeline built from the description; log receives what it logged.
     CVxRefPtr<CVxProjTimeline> build(
         SVxTemplateDesc& desc, const SVxTemplateBuildOptions& options = {}, std::string* log = nullptr);
