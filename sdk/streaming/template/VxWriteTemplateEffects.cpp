@@ -14,7 +14,7 @@
 #include "CVxProjVideoTrack.h"
 #include "CVxSaveFile.h"
 #include "CVxXmlStreamWriter.h"
-#include "VxTemplateTextValues_p.h"
+#include "VxTemplateWriting_p.h"
 #include "VxWriteTemplateFxParams.h"
 
 #include <atomic>
@@ -23,17 +23,6 @@
 namespace {
 
 enum EFxPlace { ClipFx, RawClipFx, TrackFx, TimelineFx };
-
-CVxString attachment(const CVxProjObject& object, const char* key)
-{
-    return object.getTemplateAttachment(CVxString(key));
-}
-
-void writeIfSet(CVxXmlStreamWriter& writer, const char* name, const CVxString& value)
-{
-    if (!value.isEmpty())
-        writer.writeAttribute(CVxLatin1String(name), value);
-}
 
 void writeRange(CVxXmlStreamWriter& writer, std::int64_t inPoint, std::int64_t outPoint)
 {
@@ -44,11 +33,11 @@ void writeRange(CVxXmlStreamWriter& writer, std::int64_t inPoint, std::int64_t o
 // At most one: a trailer's, else a title's, else one that lasts as long as the timeline.
 void writeThemeRole(CVxXmlStreamWriter& writer, const CVxProjObject& object)
 {
-    if (!attachment(object, "ZVTemplate-ThemeTail").isEmpty())
+    if (!VxTemplateAttachment(object, "ZVTemplate-ThemeTail").isEmpty())
         writer.writeAttribute(CVxLatin1String("themeTail"), CVxString("true"));
-    else if (!attachment(object, "ZVTemplate-ThemeTitle").isEmpty())
+    else if (!VxTemplateAttachment(object, "ZVTemplate-ThemeTitle").isEmpty())
         writer.writeAttribute(CVxLatin1String("themeTitle"), CVxString("true"));
-    else if (!attachment(object, "ZVTemplate-FillTimelineDuration").isEmpty())
+    else if (!VxTemplateAttachment(object, "ZVTemplate-FillTimelineDuration").isEmpty())
         writer.writeAttribute(CVxLatin1String("fillTimeline"), CVxString("true"));
 }
 
@@ -81,7 +70,7 @@ void writeMaskType(CVxXmlStreamWriter& writer, const CVxProjAppFx& fx)
 {
     const CVxAppFxInstance* instance = fx.effectInstance();
     if (instance && instance->descriptor() && instance->descriptor()->getName() == "Mask Generator")
-        writer.writeAttribute(CVxLatin1String("ZVTemplate-MaskType"), attachment(fx, "ZVTemplate-MaskType"));
+        writer.writeAttribute(CVxLatin1String("ZVTemplate-MaskType"), VxTemplateAttachment(fx, "ZVTemplate-MaskType"));
 }
 
 // One effect element of any level; the caller has opened it and written what comes first.
@@ -93,11 +82,11 @@ void writeFxBody(CVxXmlStreamWriter& writer, const Fx& fx, EFxPlace place, bool 
     writeRegionSettings(writer, *instance);
     if (place != RawClipFx)
         writer.writeAttribute(CVxLatin1String("zValue"), VxTemplateReal(fx.getZValue()));
-    writer.writeAttribute(CVxLatin1String("replaceId"), attachment(fx, "ZVTemplate-ReplaceId"));
+    writer.writeAttribute(CVxLatin1String("replaceId"), VxTemplateAttachment(fx, "ZVTemplate-ReplaceId"));
     if (place == TimelineFx) {
-        writeIfSet(writer, "fxGroup", attachment(fx, "ZVTemplate-FxGroup"));
+        VxWriteTemplateAttributeIfSet(writer, "fxGroup", VxTemplateAttachment(fx, "ZVTemplate-FxGroup"));
     } else {
-        writeIfSet(writer, "displayName", attachment(fx, "ZVTemplate-DisplayName"));
+        VxWriteTemplateAttributeIfSet(writer, "displayName", VxTemplateAttachment(fx, "ZVTemplate-DisplayName"));
     }
     writeMaskType(writer, fx);
     VxWriteTemplateFxParams(writer, instance, packaged, false);
@@ -172,7 +161,7 @@ void VxWriteTemplateTimelineVideoFxs(CVxXmlStreamWriter& writer, const CVxProjTi
             continue;
         writer.writeStartElement(CVxLatin1String("timelineVideoFx"));
         writeRange(writer, fx->getInPoint(), fx->getOutPoint());
-        writeIfSet(writer, "displayName", attachment(*fx, "ZVTemplate-DisplayName"));
+        VxWriteTemplateAttributeIfSet(writer, "displayName", VxTemplateAttachment(*fx, "ZVTemplate-DisplayName"));
         writeThemeRole(writer, *fx);
         writeFxBody(writer, *fx, TimelineFx, fx->kind() == 1, fx->packageId());
     }
@@ -191,7 +180,7 @@ void VxWriteTemplateGraphCompositors(
     for (; compositor; compositor = timeline.getNextGraphCompositor(compositor)) {
         writer.writeStartElement(CVxLatin1String("graphCompositor"));
         writeRange(writer, compositor->getInPoint(), compositor->getOutPoint());
-        writeIfSet(writer, "displayName", attachment(*compositor, "ZVTemplate-DisplayName"));
+        VxWriteTemplateAttributeIfSet(writer, "displayName", VxTemplateAttachment(*compositor, "ZVTemplate-DisplayName"));
         writeThemeRole(writer, *compositor);
         const CVxString name = CVxString::number(static_cast<unsigned long long>(g_compositorFiles++))
             + CVxLatin1String(".xml");

@@ -6,7 +6,7 @@
 #include "CVxLatin1String.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxXmlStreamWriter.h"
-#include "VxTemplateTextValues_p.h"
+#include "VxTemplateWriting_p.h"
 #include "IVxEffectContext.h"
 #include "IVxParticleSystemEffectContext.h"
 

@@ -6,7 +6,7 @@
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoFx.h"
 #include "CVxXmlStreamWriter.h"
-#include "VxTemplateTextValues_p.h"
+#include "VxTemplateWriting_p.h"
 #include "VxWriteTemplateFxParams.h"
 
 namespace {
@@ -49,10 +49,7 @@ void writeBackground(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instanc
         writer.writeAttribute(CVxLatin1String("bgMode"), CVxString("color"));
         float rgba[4] = {};
         instance.getColorParam("Background Color", rgba);
-        CVxString color;
-        for (int i = 0; i < 4; ++i)
-            color += (i ? CVxString(",") : CVxString()) + VxTemplateReal(rgba[i]);
-        writer.writeAttribute(CVxLatin1String("bgColor"), color);
+        writer.writeAttribute(CVxLatin1String("bgColor"), VxTemplateFour(rgba));
         break;
     }
     case 1:
