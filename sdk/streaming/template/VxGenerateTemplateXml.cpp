@@ -14,6 +14,7 @@
 #include "CVxXmlStreamWriter.h"
 #include "VxPackageRatioClasses.h"
 #include "VxTemplateWriting_p.h"
+#include "VxWriteTemplateCaptions.h"
 #include "VxWriteTemplateClips.h"
 #include "VxWriteTemplateEffects.h"
 
@@ -100,6 +101,7 @@ void writeVideoTrack(CVxXmlStreamWriter& writer, CVxProjVideoTrack& track, SGene
     }
     writeTransitions(writer, track, true);
     VxWriteTemplateTrackVideoFxs(writer, track);
+    VxWriteTemplateTrackItems(writer, track);
     writer.writeEndElement();
 }
 
@@ -242,6 +244,7 @@ void VxGenerateTemplateXml(
     VxWriteTemplateGraphCompositors(writer, timeline, outputFolder);
     VxWriteTemplateTimelineVideoFxs(writer, timeline);
     writeWatermark(writer, timeline);
+    VxWriteTemplateTimelineItems(writer, timeline);
     writer.writeEndElement();
     writeFootages(writer, generation.footages);
     writer.writeEndElement();

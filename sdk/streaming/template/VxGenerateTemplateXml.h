@@ -7,10 +7,11 @@ class CVxXmlStreamWriter;
 
 // The template document of a timeline: "template" with its kind ("project", or "theme" for a
 // timeline marked as a theme package, else "normal"), the timeline's settings, its tracks with
-// their clips, transitions and effects, the timeline's graph compositors, video effects and
-// watermark, and the footages the clips name. Timeline clips have their own timeline written as a
-// nested template into a folder of outputFolder named after the clip. Captions, compound captions
-// and stickers are not written yet. GUI thread, while the model is not edited.
+// their clips, transitions, effects, captions, compound captions and stickers, the timeline's
+// graph compositors, video effects, watermark and its own captions, compound captions and
+// stickers, and the footages the clips name. Timeline clips have their own timeline written as a
+// nested template into a folder of outputFolder named after the clip. GUI thread, while the model
+// is not edited.
 void VxGenerateTemplateXml(
     CVxXmlStreamWriter& writer, CVxProjTimeline& timeline, const CVxString& outputFolder, bool isProject);
 

@@ -10,6 +10,7 @@
 #include "SVxAVFileInfo.h"
 #include "VxDescriptionValues.h"
 #include "VxTemplateWriting_p.h"
+#include "VxWriteTemplateCaptions.h"
 #include "VxWriteTemplateEffects.h"
 #include "VxWriteTemplateFxParams.h"
 #include "VxWriteTemplatePositioner.h"
@@ -209,6 +210,7 @@ void VxWriteTemplateVideoClip(CVxXmlStreamWriter& writer, CVxProjVideoClip& clip
     writeRawSize(writer, clip);
     VxWriteTemplateClipVideoFxs(writer, clip);
     VxWriteTemplatePositioner(writer, clip);
+    VxWriteTemplateClipItems(writer, clip);
     writeAudioChildren(writer, clip);
     writer.writeEndElement();
 }

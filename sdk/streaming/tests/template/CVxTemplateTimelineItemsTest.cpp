@@ -12,6 +12,7 @@
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "VxAssetType.h"
+#include "VxGenerateTemplateXml.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,92 @@ TEST_F(ItemsTest, CompoundCaptionsAndStickersTakeTheirItemsAndTransforms)
     EXPECT_EQ(timeline->getNextAnimatedSticker(custom), nullptr);
     EXPECT_EQ(attachment(*custom, "ZVTemplate-FxGroup"), "f");
     EXPECT_NE(log.find("Failed to add sticker"), std::string::npos) << log;
+}
+
+TEST_F(ItemsTest, CaptionsCompoundCaptionsAndStickersWrittenBackReadAsBuilt)
+{
+    const std::string look = " font='Serif' fontSize='40' bold='true' tx='12' ty='-8' scaleX='2' rotation='30'"
+                             " opacity='0.5' outline='true' outlineWidth='3' align='right' zValue='2'";
+    const std::string compound = "<compoundCaption defStyleId='" + std::string(kCompoundId)
+        + "' inPoint='0' duration='2000000' replaceId='cc' scaleX='1.5' zValue='1'><captionItem text='Big'"
+          " font='Serif' color='0,1,0,1'/></compoundCaption>";
+    std::string log;
+    const CVxRefPtr<CVxProjTimeline> timeline = buildWith(
+        "<captions><caption defType='style' text='On clip' inPoint='0' duration='1000000' replaceId='c'" + look
+            + "/></captions>",
+        "<captions><caption defType='style' text='On track' inPoint='1000000' duration='2000000' replaceId='t'"
+        " fxGroup='g' displayName='Track' bestSeekTime='5' clipAffinity='false'"
+            + look + "/></captions><compoundCaptions>" + compound + "</compoundCaptions><stickers><sticker defPackageId='"
+            + kStickerId
+            + "' inPoint='0' duration='2000000' scale='2' tx='5' ty='6' horizontalFlip='true' replaceId='s'"
+              " displayName='Star' zValue='4'/></stickers>",
+        "<captions><caption defType='modular' text='On timeline' inPoint='0' duration='1000000' replaceId='l'"
+        " fxGroup='h'/></captions><compoundCaptions>"
+            + compound + "</compoundCaptions><stickers><sticker defType='custom' defPackageId='" + kStickerId
+            + "' customSource='still.png' duration='1000000' fxGroup='f'/></stickers>",
+        &log);
+    ASSERT_NE(timeline.get(), nullptr);
+    ASSERT_TRUE(VxSaveTemplateXml(*timeline, CVxString::fromUtf8(home.bytesOf("out").c_str()), 1, false));
+    const SVxTemplateDesc back = parsed("out");
+
+    const auto sameCaption = [](const SVxTemplateCaptionDesc& written, const SVxTemplateCaptionDesc& built) {
+        SCOPED_TRACE(built.text.toStdString());
+        EXPECT_EQ(written.defType, built.defType);
+        EXPECT_EQ(written.text, built.text);
+        EXPECT_EQ(written.inPoint, built.inPoint);
+        EXPECT_EQ(written.duration, built.duration);
+        EXPECT_EQ(written.zValue, built.zValue);
+        EXPECT_EQ(written.clipAffinity, built.clipAffinity);
+        EXPECT_EQ(written.replaceId, built.replaceId);
+        EXPECT_EQ(written.displayName, built.displayName);
+        EXPECT_EQ(written.bestSeekTime, built.bestSeekTime);
+        EXPECT_EQ(written.bold, built.bold);
+        EXPECT_EQ(written.scaleX, built.scaleX);
+        EXPECT_EQ(written.rotation, built.rotation);
+        EXPECT_EQ(written.tx, built.tx);
+        EXPECT_EQ(written.ty, built.ty);
+        EXPECT_EQ(written.opacity, built.opacity);
+        EXPECT_EQ(written.outline, built.outline);
+    };
+    ASSERT_EQ(back.videoTracks.size(), 1u);
+    ASSERT_EQ(back.videoTracks[0].captions.size(), 1u);
+    sameCaption(back.videoTracks[0].captions[0], desc.videoTracks[0].captions[0]);
+    EXPECT_EQ(back.videoTracks[0].captions[0].fxGroup, CVxString("g"));
+    EXPECT_EQ(back.videoTracks[0].captions[0].font, CVxString("Serif"));
+    EXPECT_EQ(back.videoTracks[0].captions[0].align, 2);
+    ASSERT_EQ(back.videoTracks[0].clips.at(0).captions.size(), 1u);
+    sameCaption(back.videoTracks[0].clips[0].captions[0], desc.videoTracks[0].clips[0].captions[0]);
+    ASSERT_EQ(back.captions.size(), 1u);
+    sameCaption(back.captions[0], desc.captions[0]);
+    EXPECT_EQ(back.captions[0].fxGroup, CVxString("h"));
+
+    for (const auto* list : { &back.videoTracks[0].compoundCaptions, &back.compoundCaptions }) {
+        ASSERT_EQ(list->size(), 1u);
+        const SVxTemplateCompoundCaptionDesc& written = list->front();
+        EXPECT_EQ(written.defStyleId, CVxString(kCompoundId));
+        EXPECT_EQ(written.duration, 2000000);
+        EXPECT_EQ(written.zValue, 1);
+        EXPECT_EQ(written.replaceId, CVxString("cc"));
+        EXPECT_EQ(written.scaleX, 1.5f);
+        ASSERT_EQ(written.captionItems.size(), 2u);
+        EXPECT_EQ(written.captionItems[0], (SVxTemplateCaptionItemDesc { CVxString("Big"), CVxString("Serif"), { 0, 1, 0, 1 } }));
+    }
+
+    ASSERT_EQ(back.videoTracks[0].stickers.size(), 1u);
+    const SVxTemplateStickerDesc& sticker = back.videoTracks[0].stickers[0];
+    EXPECT_EQ(sticker.defType, CVxString("general"));
+    EXPECT_EQ(sticker.defPackageId, CVxString(kStickerId));
+    EXPECT_EQ(sticker.scale, 2.0f);
+    EXPECT_EQ(sticker.tx, 5.0f);
+    EXPECT_EQ(sticker.ty, 6.0f);
+    EXPECT_TRUE(sticker.horizontalFlip);
+    EXPECT_EQ(sticker.zValue, 4);
+    EXPECT_EQ(sticker.replaceId, CVxString("s"));
+    EXPECT_EQ(sticker.displayName, CVxString("Star"));
+    ASSERT_EQ(back.stickers.size(), 1u);
+    EXPECT_EQ(back.stickers[0].defType, CVxString("custom"));
+    EXPECT_EQ(back.stickers[0].customSource, CVxString("still.png"));
+    EXPECT_EQ(back.stickers[0].fxGroup, CVxString("f"));
 }
 
 } // namespace
