@@ -1,7 +1,7 @@
 #include "VxGenerateTemplateXml.h"
 
 #include "CVxAppFxInstance.h"
-#include "CVxDir.h"
+#include "CVxAssetPackageManager.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioTrack.h"
@@ -9,10 +9,8 @@
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxProjVideoTransition.h"
-#include "CVxSaveFile.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
-#include "VxPackageRatioClasses.h"
 #include "VxTemplateWriting_p.h"
 #include "VxWriteTemplateCaptions.h"
 #include "VxWriteTemplateClips.h"
@@ -23,6 +21,7 @@ namespace {
 
 // What one generation carries down to its element writers.
 struct SGeneration {
+    CVxAssetPackageManager& manager;
     CVxString outputFolder;
     std::int32_t creationFlags = 0;
     VxTemplateFootageRegistry footages;
@@ -76,7 +75,8 @@ CVxString exportTimelineClip(const CVxProjVideoTrack& track, std::uint32_t index
     const CVxString id = CVxLatin1String("timelineClip-") + VxTemplateInteger(track.trackIndex()) + CVxChar('-') + VxTemplateInteger(index);
     CVxProjTimeline& nested = *clip.childTimeline();
     *aspectRatio = nested.aspectRatioCode();
-    VxSaveTemplateXml(nested, generation.outputFolder + CVxChar('/') + id, *aspectRatio, false);
+    // Its result is not needed: the clip names its folder either way.
+    generation.manager.exportTemplateInfo(&nested, *aspectRatio, generation.outputFolder + CVxChar('/') + id);
     return id;
 }
 
@@ -208,12 +208,10 @@ void writeTimelineAttributes(CVxXmlStreamWriter& writer, const CVxProjTimeline& 
 
 } // namespace
 
-void VxGenerateTemplateXml(
-    CVxXmlStreamWriter& writer, CVxProjTimeline& timeline, const CVxString& outputFolder, bool isProject)
+void VxGenerateTemplateXml(CVxAssetPackageManager& manager, CVxXmlStreamWriter& writer, CVxProjTimeline& timeline,
+    const CVxString& outputFolder, bool isProject)
 {
-    SGeneration generation;
-    generation.outputFolder = outputFolder;
-    generation.creationFlags = timeline.creationFlags();
+    SGeneration generation { manager, outputFolder, timeline.creationFlags(), {} };
     writer.writeStartElement(CVxLatin1String("template"));
     const char* type = isProject ? "project"
         : VxTemplateAttachment(timeline, "ZVTemplate-isThemePackage").isEmpty() ? "normal"
@@ -248,26 +246,4 @@ void VxGenerateTemplateXml(
     writer.writeEndElement();
     writeFootages(writer, generation.footages);
     writer.writeEndElement();
-}
-
-bool VxSaveTemplateXml(CVxProjTimeline& timeline, const CVxString& folder, int aspectRatio, bool isProject)
-{
-    CVxByteArray bytes;
-    {
-        CVxXmlStreamWriter writer(&bytes);
-        writer.setAutoFormatting(true);
-        writer.writeStartDocument();
-        VxGenerateTemplateXml(writer, timeline, folder, isProject);
-        writer.writeEndDocument();
-    }
-    const CVxString path
-        = folder + CVxLatin1String("/template") + aspectRatioFileSuffix(aspectRatio) + CVxLatin1String(".xml");
-    CVxDir::mkpath(folder);
-    CVxSaveFile file(path);
-    if (!file.open(CVxIODevice::WriteOnly) || file.write(bytes.constData(), bytes.size()) != bytes.size()
-        || !file.commit()) {
-        CVxMessageLogger().error() << "Failed to save template file: " << path;
-        return false;
-    }
-    return true;
 }

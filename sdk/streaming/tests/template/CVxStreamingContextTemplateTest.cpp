@@ -124,4 +124,55 @@ TEST_F(ContextTemplateTest, RefusalsAreLoggedAndLeaveTheOutTimelineAlone)
     }
 }
 
+TEST_F(ContextTemplateTest, TheManagerWritesTimelinesBackAsTemplates)
+{
+    CVxRefPtr<CVxProjTimeline> timeline;
+    ASSERT_TRUE(context->createTimelineFromTemplate(CVxString(kTemplateId), {}, &timeline, 0));
+    CVxProjClip* clip = onlyClip(*timeline);
+    clip->setTemplateAttachment(CVxString("ZVTemplate-FootageId"), CVxString("f1"));
+    clip->setTemplateAttachment(CVxString("ZVTemplate-FootageName"), CVxString("clip.mp4"));
+    CVxAssetPackageManager* manager = context->getAssetPackageManager();
+
+    // Into a folder of its own, under the name of the ratio.
+    const CVxString folder = CVxString::fromUtf8(home.bytesOf("exported").c_str());
+    ASSERT_TRUE(manager->exportTemplateInfo(timeline.get(), 4, folder));
+    SVxTemplateDesc written;
+    ASSERT_TRUE(written.loadTemplateForAspectRatio(folder, 4));
+    const SVxTemplateDesc* installed = manager->getTemplatePackage(CVxString(kTemplateId))->getTemplateDesc();
+    EXPECT_EQ(written.width, installed->width);
+    ASSERT_EQ(written.videoTracks.size(), 1u);
+    ASSERT_EQ(written.videoTracks[0].clips.size(), 1u);
+    EXPECT_EQ(written.videoTracks[0].clips[0].source, CVxString("f1"));
+    EXPECT_EQ(written.videoTracks[0].clips[0].trimIn, installed->videoTracks[0].clips[0].trimIn);
+    EXPECT_EQ(written.videoTracks[0].clips[0].trimOut, installed->videoTracks[0].clips[0].trimOut);
+    ASSERT_TRUE(written.footageMap.count(CVxString("f1")));
+
+    // Into the installed template by its id, in place of its file.
+    ASSERT_TRUE(manager->exportTemplateInfo(timeline.get(), 1, CVxString(kTemplateId)));
+    SVxTemplateDesc reread;
+    ASSERT_TRUE(reread.loadTemplateForAspectRatio(manager->getTemplatePackage(CVxString(kTemplateId))->folder(), 1));
+    EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).source, CVxString("f1"));
+    EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).trimOut, installed->videoTracks[0].clips[0].trimOut);
+
+    const struct {
+        CVxProjTimeline* timeline;
+        const char* target;
+        const char* message;
+    } refusals[] = {
+        { nullptr, "somewhere", "input timeline is null" },
+        { timeline.get(), "", "templateUuid is empty" },
+        { timeline.get(), "6B7C8D9E-0000-4A1B-8C2D-00000000FFFF", "template asset is null" },
+    };
+    for (const auto& refusal : refusals) {
+        bool written = true;
+        const std::string log = debugOutputOf(
+            [&] { written = manager->exportTemplateInfo(refusal.timeline, 1, CVxString(refusal.target)); });
+        EXPECT_FALSE(written) << refusal.message;
+        EXPECT_NE(log.find(refusal.message), std::string::npos) << log;
+    }
+    const std::string log
+        = debugOutputOf([&] { EXPECT_FALSE(manager->writeTemplateDescription(timeline.get(), CVxString(), false)); });
+    EXPECT_NE(log.find("templateFilePath is empty"), std::string::npos) << log;
+}
+
 } // namespace

@@ -12,7 +12,6 @@
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "VxAssetType.h"
-#include "VxGenerateTemplateXml.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +235,8 @@ TEST_F(ItemsTest, CaptionsCompoundCaptionsAndStickersWrittenBackReadAsBuilt)
             + "' customSource='still.png' duration='1000000' fxGroup='f'/></stickers>",
         &log);
     ASSERT_NE(timeline.get(), nullptr);
-    ASSERT_TRUE(VxSaveTemplateXml(*timeline, CVxString::fromUtf8(home.bytesOf("out").c_str()), 1, false));
+    ASSERT_TRUE(context->getAssetPackageManager()->exportTemplateInfo(
+        timeline.get(), 1, CVxString::fromUtf8(home.bytesOf("out").c_str())));
     const SVxTemplateDesc back = parsed("out");
 
     const auto sameCaption = [](const SVxTemplateCaptionDesc& written, const SVxTemplateCaptionDesc& built) {

@@ -3,7 +3,7 @@
 #include "CVxProjAudioTrack.h"
 #include "CVxProjClip.h"
 #include "CVxProjVideoTrack.h"
-#include "VxGenerateTemplateXml.h"
+#include "CVxAssetPackageManager.h"
 #include "NumericLocale.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST_F(GenerateTemplateTest, ATimelineWrittenAsTemplateReadsBackToItsDescription
         UseNumericLocale(locale);
         SCOPED_TRACE(NumericLocaleName(locale));
         const CVxString out = CVxString::fromUtf8(home.bytesOf("out").c_str());
-        ASSERT_TRUE(VxSaveTemplateXml(*timeline, out, 1, false));
+        ASSERT_TRUE(context->getAssetPackageManager()->exportTemplateInfo(timeline.get(), 1, out));
         writeTemplate("out/media", "", "", "", { "clip.mp4" });
         const SVxTemplateDesc back = parsed("out");
 
@@ -129,19 +129,21 @@ TEST_F(GenerateTemplateTest, ProjectsAndThemesNameTheirKindAndEmptyTimelinesStay
     SVxTemplateDesc original = parsed("tpl");
     const CVxRefPtr<CVxProjTimeline> timeline = build(original);
     ASSERT_NE(timeline.get(), nullptr);
+    CVxAssetPackageManager& manager = *context->getAssetPackageManager();
     const CVxString out = CVxString::fromUtf8(home.bytesOf("out").c_str());
-    ASSERT_TRUE(VxSaveTemplateXml(*timeline, out, 1, true));
+    const CVxString file = CVxString::fromUtf8(home.bytesOf("out/template.xml").c_str());
+    ASSERT_TRUE(manager.writeTemplateDescription(timeline.get(), file, true));
     SVxTemplateDesc back = parsed("out");
     EXPECT_EQ(back.templateType, SVxTemplateDesc::TypeProject);
     EXPECT_TRUE(back.footageMap.empty());
     EXPECT_TRUE(back.videoTracks.empty());
     timeline->setTemplateAttachment(CVxString("ZVTemplate-isThemePackage"), CVxString("1"));
-    ASSERT_TRUE(VxSaveTemplateXml(*timeline, out, 4, false));
+    ASSERT_TRUE(manager.exportTemplateInfo(timeline.get(), 4, out));
     SVxTemplateDesc nine;
     ASSERT_TRUE(nine.loadTemplateForAspectRatio(out, 4));
     EXPECT_EQ(nine.templateType, SVxTemplateDesc::TypeTheme);
     // A project export of a theme stays a project.
-    ASSERT_TRUE(VxSaveTemplateXml(*timeline, out, 1, true));
+    ASSERT_TRUE(manager.writeTemplateDescription(timeline.get(), file, true));
     EXPECT_EQ(parsed("out").templateType, SVxTemplateDesc::TypeProject);
 }
 
