@@ -60,12 +60,14 @@ void applyVideoFxs(CVxProjVideoClip& clip, const SVxTemplateClipDesc& record, co
 {
     for (const SVxTemplateFxDesc& fx : record.videoFxs) {
         CVxRefPtr<CVxProjVideoFx> made;
-        // Packaged clip effects have no maker in the model yet: they are logged as not added.
         if (fx.defType == CVxLatin1String("builtin") || fx.defType == CVxLatin1String("plugin")) {
             if (fx.isRaw)
                 clip.appendRawBuiltinFx(fx.defName.toUtf8(), &made);
             else
                 clip.appendBuiltinFx(fx.defName.toUtf8(), &made);
+        } else if (fx.defType == CVxLatin1String("package") && !fx.isRaw) {
+            // Raw packaged effects have no maker in the model yet: they are logged as not added.
+            clip.appendPackagedFx(fx.defName, &made);
         }
         if (fx.isRaw && fx.rawImgWidth != -1 && fx.rawImgHeight != -1) {
             VxSetTemplateAttachment(clip, "ZVTemplate-ClipRawWidth", CVxString::number(fx.rawImgWidth));
