@@ -104,6 +104,8 @@ TEST_F(CTNPageAudioTest, ImportedFilesBecomeTilesOnceAndTheirFolderIsRemembered)
     ASSERT_EQ(m_page->records().size(), 2);
     EXPECT_EQ(imported.count(), 2);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.mp3")));
+    // AAC files can be chosen.
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral(" *.aac ")));
     const STNAssetItemInfo record = m_page->musicItemAt(1)->itemInfo();
     EXPECT_EQ(record.type, ITEM_AUDIO);
     EXPECT_EQ(record.fileName, QStringLiteral("first.wav"));
@@ -220,7 +222,7 @@ TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
     EXPECT_EQ(record.durationText, QStringLiteral("00:00:01"));
     EXPECT_TRUE(m_page->containsAudio(found));
     EXPECT_FALSE(m_page->containsAudio(gone));
-    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.acc *.m4a")));
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.aac *.m4a")));
 }
 
 TEST_F(CTNPageAudioTest, TheDraftsAudioListBringsBackTheTilesWithTheirNames)
