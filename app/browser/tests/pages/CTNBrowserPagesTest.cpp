@@ -176,6 +176,42 @@ TEST_F(CTNBrowserPagesTest, TheEffectStripPagesItsCategoriesAndKeepsTheirGrids)
     saveScreenshot(&page, QStringLiteral("last categories"));
 }
 
+TEST_F(CTNBrowserPagesTest, TheWheelOverTheEffectStripPagesItLikeItsArrows)
+{
+    CTNPageEffect page({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, 100, true, nullptr);
+    page.resize(540, 300);
+    page.show();
+    page.selectFirstCategory();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QWidget* strip = page.findChild<QListWidget*>(QStringLiteral("eff_list"));
+    ASSERT_NE(strip, nullptr);
+    const struct {
+        bool away;
+        const char* firstShown;
+        bool leftArrowShown;
+    } turns[] = {
+        // Already at the start: the hidden left arrow is not clicked.
+        { true, "Basics", false },
+        { false, "Atmosphere", true },
+        { false, "Bling", true },
+        { true, "Atmosphere", true },
+        { true, "Basics", false },
+    };
+    for (const auto& turn : turns) {
+        turnWheelAsUser(strip, strip->rect().center(), turn.away);
+        EXPECT_EQ(page.categoryButtons().first()->text(), QLatin1String(turn.firstShown));
+        EXPECT_TRUE(page.categoryButtons().first()->isChecked()) << turn.firstShown;
+        EXPECT_EQ(page.prevButton()->isVisible(), turn.leftArrowShown) << turn.firstShown;
+    }
+    for (int step = 0; step < 20 && page.nextButton()->isVisible(); ++step)
+        turnWheelAsUser(strip, strip->rect().center(), false);
+    EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
+    // At the end the wheel towards the user changes nothing.
+    turnWheelAsUser(strip, strip->rect().center(), false);
+    EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
+    saveScreenshot(&page, QStringLiteral("wheeled to the end"));
+}
+
 TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggableTiles)
 {
     CTNPageEffect page({ 15, 16, 17 }, 300, false, nullptr);
