@@ -65,7 +65,7 @@ void CTNPageCaption::buildIdentifyPage()
     start->setFixedSize(180, 22);
     connect(start, &QPushButton::clicked, this, &CTNPageCaption::onIdentifybtnClicked);
     column->addWidget(start, 0, Qt::AlignCenter);
-    auto* hint = new QLabel(tr("Recognize the human voice in the video and automatically generate captions"), inner);
+    auto* hint = new QLabel(tr("Recognize the human voice in the video and automatically add caption"), inner);
     hint->setObjectName(QStringLiteral("identifylabel"));
     column->addWidget(hint, 0, Qt::AlignCenter);
     column->addStretch();
