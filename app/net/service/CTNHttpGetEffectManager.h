@@ -3,12 +3,15 @@
 #include "CTNHttpJobOutputs.h"
 #include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
+#include "STNEffectInfo.h"
+#include "STNEffectListParam.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <mutex>
 
@@ -20,7 +23,7 @@ class CTNHttpTaskParameter;
 //
 // Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
 // thread, at start), where it reports finished downloads.
-class CTNHttpTaskParameter;
+class QUrlQuery;
 
 class CTNHttpGetEffectManager : public QObject {
     Q_OBJECT
@@ -85,7 +88,35 @@ public:
     // project id (false then).
     bool getClipResourceList(const QString& taskId, const QString& projectId);
 
+    // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the server of the setting
+    // "Network/MaterialServer" with the account's "Network/MaterialAssemblyId",
+    // "Network/MaterialClientId" and, for the signature only, "Network/MaterialClientSecret".
+    //
+    // One page of the materials of a view (0 all, 1 bought, 2 made by the user), signed. False,
+    // with lastError, for a page number, size or type below 1, and false without a server; an
+    // unknown view fails at once with an empty message. The page comes as signalGetAssetsFinish.
+    bool getEffectInfos(const STNEffectListParam& param, int view);
+    // The material's cover into its local cover path; its end comes as signalLoadAssetFinish.
+    // False, fetching nothing, without an address or a local path.
+    bool downloadCover(const STNEffectInfo& info);
+    // The material's package (the remembered record when there is one) into its local package
+    // path, unless the file is there already (then true and no signal). Without a package address
+    // the server is asked for one first. Its end comes as signalloadAssetBagFinish; false,
+    // fetching nothing, without a local path or a server.
+    bool loadAssetBag(const STNEffectInfo& info);
+    // The record later downloads of the material use.
+    void rememberEffectInfo(const QString& uuid, const STNEffectInfo& info);
+    // Sent with every material request: made once per run.
+    QString machineId() const;
+    // Adds "sign" to the query: the MD5 of its non-empty items in name order, then the client
+    // secret; the digest as 32 lower-case hexadecimal digits.
+    static QString signQuery(QUrlQuery& query);
+
 signals:
+    // On the thread the service lives in, the GUI thread. The uuid is the material's id.
+    void signalGetAssetsFinish(QList<STNEffectInfo> list, int total, QString taskId, bool success, QString message);
+    void signalLoadAssetFinish(QString uuid, bool success, QString message);
+    void signalloadAssetBagFinish(QString uuid, bool success, QString message);
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
@@ -103,6 +134,14 @@ private:
     // A GET of the cloud server with the request defaults, for the worker pool.
     CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url) const;
     QString token() const;
+    void setLastError(const QString& text);
+    // The address of the path on the material server; empty without one.
+    static QUrl materialUrl(const QString& path);
+    enum EMaterialFile { MaterialCover, MaterialPackage };
+    bool queueMaterialDownload(EMaterialFile file, const QString& id, const QString& url, const QString& localPath);
+    void takeEffectInfos(CTNHttpTaskParameter* task);
+    void takePackageAddress(CTNHttpTaskParameter* task);
+    STNEffectInfo rememberedEffectInfo(const STNEffectInfo& info) const;
 
     mutable std::mutex m_lock;
     bool m_loggedIn = false;
@@ -112,4 +151,6 @@ private:
     QMap<QString, SResourceInfo> m_resources;
     QMap<QString, QString> m_resourceAddresses;
     QString m_lastError;
+    QMap<QString, STNEffectInfo> m_effectInfos;
+    const QString m_machineId = QUuid::createUuid().toString().toUpper();
 };
