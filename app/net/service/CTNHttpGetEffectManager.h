@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CTNHttpJobOutputs.h"
+#include "CTNHttpResourceOutputs.h"
 #include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
+#include "STNResourceListQuery.h"
 #include "STNEffectInfo.h"
 #include "STNEffectListParam.h"
 
@@ -87,6 +89,12 @@ public:
     // signalParseResourceFileFinished follows in every case, also at once without a server or a
     // project id (false then).
     bool getClipResourceList(const QString& taskId, const QString& projectId);
+    // A page of cloud resources ("resource/list", never merged); the resources met are kept and
+    // the page comes as signalGetResourceList. False, asking nothing, without a server.
+    bool getResourceList(const QString& taskId, const STNResourceListQuery& query);
+    // Downloads the address into the local file, making its folder; its end comes as
+    // signalloadResourceFileFinish with the task and the path. False without an address or a path.
+    bool downResourceFile(const QString& taskId, const QString& url, const QString& localPath);
 
     // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the server of the setting
     // "Network/MaterialServer" with the account's "Network/MaterialAssemblyId",
@@ -121,6 +129,10 @@ signals:
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
     void signalParseResourceFileFinished();
+    // The output is valid only during the emission: receivers on the service's thread, connected
+    // directly, read it there.
+    void signalGetResourceList(QString taskId, HTTP::CTNHttpGetResourceOutput& output, QString message, bool success);
+    void signalloadResourceFileFinish(QString taskId, QString localPath, bool success, QString message);
     // A server-side reverse of a clip has finished; the record describes the reversed resource.
     void signalResetFootageInfoAfterReverse(const SResourceInfo& resource);
 
