@@ -57,6 +57,31 @@ TEST_F(CTNBrowserPagesTest, ThePagesOwnTilesAreDraggedAndADragNothingTakesIsRepo
     saveScreenshot(&caption, QStringLiteral("caption"));
 }
 
+TEST_F(CTNBrowserPagesTest, TheOwnTilesTextsFitTheirTiles)
+{
+    CTNPageCaption caption(nullptr);
+    CTNPageAdjust adjust(nullptr);
+    for (CTNBasePagePanel* page : { static_cast<CTNBasePagePanel*>(&caption), static_cast<CTNBasePagePanel*>(&adjust) }) {
+        page->resize(400, 300);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    }
+    for (CTNIconItem* tile : { caption.defaultCaptionTile(), adjust.adjustTile() }) {
+        for (const QLabel* label : tile->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            // Nothing of the label lies outside its tile, which would cut its text.
+            const QRect inTile(label->mapTo(tile, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(tile->rect().contains(inTile)) << qPrintable(label->text());
+            const int room = label->contentsRect().width();
+            for (const QString& word : label->text().split(QLatin1Char(' ')))
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(word), room) << qPrintable(word);
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << qPrintable(label->text());
+        }
+    }
+    saveScreenshot(&caption, QStringLiteral("default caption"));
+}
+
 TEST_F(CTNBrowserPagesTest, TheAdjustmentIsAddedWithItsRecordEachTime)
 {
     CTNPageAdjust adjust(nullptr);
