@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const QString kListPath = QStringLiteral("/materialcenter/mall/custom/listAllAssemblyMaterial");
@@ -243,6 +245,30 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     other.ensureLoaded();
     EXPECT_NE(other.findChild<CTNReminderWidget*>(), nullptr);
     EXPECT_FALSE(other.isRequestPending());
+}
+
+TEST_F(CTNEffectListWidgetTest, AListThatGoesWhileItsPageAndPackageComeHearsNothing)
+{
+    serveMaterials(1, 1);
+    auto list = std::make_unique<CTNEffectListWidget>(STNMaterialType { 2, 2, 1 }, nullptr, true, true);
+    list->resize(400, 400);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tileCount(*list) == 1; }, 20000));
+    // A slow package and a slow second page, both still on their way when the list goes.
+    STNScriptedReply slowPackage = STNScriptedReply::withBody(zipWith(QStringLiteral("glow.videofx"), "fx"), "application/zip");
+    slowPackage.delayMs = 300;
+    m_server.answer(QStringLiteral("/p/glow.zip"), slowPackage);
+    STNScriptedReply slowPage = STNScriptedReply::withBody(pageOf(1, 1));
+    slowPage.delayMs = 300;
+    m_server.answer(QStringLiteral("/materialcenter/tarnelo/material/listAuthed"), slowPage);
+    QSignalSpy packages(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalloadAssetBagFinish);
+    QSignalSpy pages(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalGetAssetsFinish);
+    clickAsUser(list->tileOf(QStringLiteral("M1")));
+    list->viewButtons().at(1)->click();
+    list.reset();
+    ASSERT_TRUE(packages.wait(20000));
+    ASSERT_TRUE(!pages.isEmpty() || pages.wait(20000));
+    QTest::qWait(50);
 }
 
 TEST_F(CTNEffectListWidgetTest, TileKindsAndSizesFollowTheQueryKey)
