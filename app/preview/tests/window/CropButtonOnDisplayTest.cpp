@@ -1,0 +1,115 @@
+// The timeline panel's crop button with the real crop dialog on a display of its own: the dialog
+// opens over the selected 1280 x 720 clip, a corner is dragged and the picture turned, ok records
+// the crop as one edit, and undo and redo take it away and bring it back.
+#include "CTNClipData.h"
+#include "CTNCropLabel.h"
+#include "CTNCropWidget.h"
+#include "CTNDoubleSlider.h"
+#include "CTNIconPushBtn.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "PreviewTesting.h"
+#include "TNApplicationLook.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class CropButtonOnDisplayTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        qRegisterMetaType<int64_t>("int64_t");
+        // The panel looks as in the program.
+        font = QApplication::font();
+        styleSheet = qApp->styleSheet();
+        setApplicationFont();
+        loadApplicationStyleSheet();
+        // The panel's own list stands in for the fixture's, so that the clip is loaded into it.
+        list.reset();
+        panel = std::make_unique<CTNTimeLineWidget>(nullptr, nullptr);
+        list.reset(panel->trackListWidget());
+        panel->setCropDialogFactory([](QWidget* parent) { return std::unique_ptr<ITNCropDialog>(new CTNCropWidget(parent)); });
+        mainTimelineOf({ wideVideoPath() }, 2000000);
+        panel->setTimeline(timeline.data());
+        panel->resize(1316, 335);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    }
+    void TearDown() override
+    {
+        list.release();
+        panel.reset();
+        qApp->setStyleSheet(styleSheet);
+        QApplication::setFont(font);
+        PreviewTest::TearDown();
+    }
+
+    CTNClipData* mainView() const { return list->mainTrackWidget()->getClipDataByIndex(0); }
+    CTNVideoClip* mainClip() const { return qobject_cast<CTNVideoClip*>(mainView()->getModelClip()); }
+    void selectMainClip()
+    {
+        CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+        editor->clearSelection();
+        editor->addSelectedClipData(mainView());
+        list->setCurrentTrackWidget(mainView()->ownerTrack.data());
+        emit editor->signalClipClicked(mainView());
+    }
+    CTNIconPushBtn* button(const char* name) const { return panel->findChild<CTNIconPushBtn*>(QLatin1String(name)); }
+
+    std::unique_ptr<CTNTimeLineWidget> panel;
+    QFont font;
+    QString styleSheet;
+};
+
+TEST_F(CropButtonOnDisplayTest, TheDialogsCropAndTurnAreOneEditThatUndoAndRedoFollow)
+{
+    ASSERT_NE(mainView(), nullptr);
+    ASSERT_NE(mainClip(), nullptr);
+    selectMainClip();
+    ASSERT_TRUE(button("btn_trim")->isEnabled());
+    saveScreenshot(panel.get(), "selected");
+
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CTNCropWidget*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        CTNCropLabel* label = dialog->cropLabel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !label->videoRect().isEmpty(); }, 5000));
+        QTest::qWait(200);
+        const QRectF video = label->videoRect();
+        dragAsUser(label, video.topLeft().toPoint() + QPoint(1, 1),
+            QPoint(int(video.width() / 4), int(video.height() / 4)));
+        dialog->angleSlider()->setValue(30);
+        QTest::qWait(500);
+        saveScreenshot(dialog, "dialog-cropped-and-turned");
+        driven = true;
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_cropOk")));
+    });
+    clickAsUser(button("btn_trim"));
+    ASSERT_TRUE(driven);
+
+    // The rows were made again from the model: the clip is looked up anew after each step.
+    EXPECT_NEAR(mainClip()->getCropScale(), 4.0 / 3.0, 0.03);
+    saveScreenshot(panel.get(), "cropped");
+    clickAsUser(button("btn_undo"));
+    EXPECT_NEAR(mainClip()->getCropScale(), 1.0, 1e-6);
+    saveScreenshot(panel.get(), "undone");
+    clickAsUser(button("btn_redo"));
+    EXPECT_NEAR(mainClip()->getCropScale(), 4.0 / 3.0, 0.03);
+    saveScreenshot(panel.get(), "redone");
+}
+
+} // namespace
