@@ -6,71 +6,41 @@
 #include "CTNCropWidget.h"
 #include "CTNDoubleSlider.h"
 #include "CTNIconPushBtn.h"
-#include "CTNTimeLineWidget.h"
-#include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
-#include "PreviewTesting.h"
-#include "TNApplicationLook.h"
+#include "CTNVideoTrack.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "TimelinePanelTesting.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
-class CropButtonOnDisplayTest : public PreviewTest {
+class CropButtonOnDisplayTest : public TimelinePanelTest {
 protected:
     void SetUp() override
     {
-        PreviewTest::SetUp();
-        qRegisterMetaType<int64_t>("int64_t");
-        // The panel looks as in the program.
-        font = QApplication::font();
-        styleSheet = qApp->styleSheet();
-        setApplicationFont();
-        loadApplicationStyleSheet();
-        // The panel's own list stands in for the fixture's, so that the clip is loaded into it.
-        list.reset();
-        panel = std::make_unique<CTNTimeLineWidget>(nullptr, nullptr);
-        list.reset(panel->trackListWidget());
-        panel->setCropDialogFactory([](QWidget* parent) { return std::unique_ptr<ITNCropDialog>(new CTNCropWidget(parent)); });
-        mainTimelineOf({ wideVideoPath() }, 2000000);
+        TimelinePanelTest::SetUp();
+        panel->setCropDialogFactory(
+            [](QWidget* parent) { return std::unique_ptr<ITNCropDialog>(new CTNCropWidget(parent)); });
+        createEmptyTimeline();
+        ASSERT_NE(timeline->getVideoTrackByIndex(1)->appendClip(wideVideoPath(), 0, 2000000), nullptr);
         panel->setTimeline(timeline.data());
-        panel->resize(1316, 335);
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-    }
-    void TearDown() override
-    {
-        list.release();
-        panel.reset();
-        qApp->setStyleSheet(styleSheet);
-        QApplication::setFont(font);
-        PreviewTest::TearDown();
     }
 
     CTNClipData* mainView() const { return list->mainTrackWidget()->getClipDataByIndex(0); }
     CTNVideoClip* mainClip() const { return qobject_cast<CTNVideoClip*>(mainView()->getModelClip()); }
     void selectMainClip()
     {
-        CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
-        editor->clearSelection();
-        editor->addSelectedClipData(mainView());
+        state()->clearSelection();
+        state()->addSelectedClipData(mainView());
         list->setCurrentTrackWidget(mainView()->ownerTrack.data());
-        emit editor->signalClipClicked(mainView());
+        emit state()->signalClipClicked(mainView());
     }
-    CTNIconPushBtn* button(const char* name) const { return panel->findChild<CTNIconPushBtn*>(QLatin1String(name)); }
-
-    std::unique_ptr<CTNTimeLineWidget> panel;
-    QFont font;
-    QString styleSheet;
+    CTNIconPushBtn* button(const char* name) const { return find<CTNIconPushBtn>(name); }
 };
 
 TEST_F(CropButtonOnDisplayTest, TheDialogsCropAndTurnAreOneEditThatUndoAndRedoFollow)
