@@ -1,6 +1,7 @@
-// The clip monitor over template mode's ruler: a holder chosen through the relay lays the ruler out
-// for its material, the trim window dragged past the view's edge scrolls the ruler and seeks, and
-// its release reports the trim; no material, or one shorter than a frame, leaves no trim window.
+// The clip monitor over template mode's ruler, on a display of its own: a holder chosen through the
+// relay shows its material and lays the ruler out for it, the trim window dragged past the view's
+// edge scrolls the ruler and seeks, and its release reports the trim; no material, or one shorter
+// than a frame, leaves no trim window.
 #include "BridgeTesting.h"
 #include "CTNClipPlayerPanel.h"
 #include "CTNScrollareHoverScrollbar.h"
@@ -13,6 +14,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -48,6 +50,18 @@ protected:
         QTest::qWait(50);
     }
 
+    // Ten seconds of the quarters at 25 frames a second, one file for every test of the binary.
+    static QString tenSecondClipPath()
+    {
+        static QTemporaryDir folder;
+        static const QString path = folder.filePath(QStringLiteral("ten-seconds.mp4"));
+        static const bool written = writeQuarterClip(path, 250);
+        EXPECT_TRUE(written);
+        return path;
+    }
+    // The live window shows the frame sought once the engine has drawn it.
+    static void waitForTheFrame() { QTest::qWait(500); }
+
     CTNTemplateRuler* ruler = nullptr;
     std::unique_ptr<CTNClipPlayerPanel> panel;
 };
@@ -55,7 +69,7 @@ protected:
 TEST_F(ClipMonitorTest, TheTrimWindowDraggedPastTheViewScrollsTheRulerAndReportsTheTrim)
 {
     // 10 s in a view of 818 pixels, too narrow for them: two labelled ticks a second at 0.2 pixel per millisecond.
-    chooseHolder(3000, clipPath(), 10000000, { 1000, 0 });
+    chooseHolder(3000, tenSecondClipPath(), 10000000, { 1000, 0 });
     ASSERT_NE(panel->timeline(), nullptr);
     EXPECT_EQ(panel->duration(), 10000);
     EXPECT_DOUBLE_EQ(ruler->pixelsPerMs(), 0.2);
@@ -66,10 +80,12 @@ TEST_F(ClipMonitorTest, TheTrimWindowDraggedPastTheViewScrollsTheRulerAndReports
     QScrollBar* bar = panel->scrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_TRUE(bar->styleSheet().contains(QStringLiteral("#56565A")));
+    waitForTheFrame();
     saveScreenshot(panel.get(), "holder-chosen");
 
     QSignalSpy trims(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_clipTrimFinished);
     dragAsUser(marker, QPoint(300, 7), QPoint(500, 0));
+    waitForTheFrame();
     saveScreenshot(panel.get(), "trim-dragged");
     EXPECT_EQ(marker->x(), 700);
     // The window's right edge went past the view: the ruler scrolled by as much.
