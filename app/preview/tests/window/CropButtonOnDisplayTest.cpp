@@ -10,6 +10,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "PreviewTesting.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
@@ -57,11 +58,13 @@ TEST_F(CropButtonOnDisplayTest, TheDialogsCropAndTurnAreOneEditThatUndoAndRedoFo
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         CTNCropLabel* label = dialog->cropLabel();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !label->videoRect().isEmpty(); }, 5000));
-        QTest::qWait(200);
+        // The rectangle is placed, and the label laid over the whole picture, once the live window
+        // has its final geometry.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cropLabelCoversItsPicture(*label); }, 5000));
         const QRectF video = label->videoRect();
         dragAsUser(label, video.topLeft().toPoint() + QPoint(1, 1),
             QPoint(int(video.width() / 4), int(video.height() / 4)));
+        EXPECT_NEAR(label->cropRect().width(), video.width() * 0.75, 2);
         dialog->angleSlider()->setValue(30);
         QTest::qWait(500);
         saveScreenshot(dialog, "dialog-cropped-and-turned");

@@ -47,9 +47,9 @@ TEST_F(CropDialogOnDisplayTest, ACornerDraggedAndAnAngleChosenCropTheClipOnOk)
     bool turnedCornersCovered = false;
     QTimer::singleShot(0, &dialog, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        // The rectangle is placed once the live window has its final geometry.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.cropLabel()->videoRect().isEmpty(); }, 5000));
-        QTest::qWait(200);
+        // The rectangle is placed, and the label laid over the whole picture, once the live window
+        // has its final geometry.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cropLabelCoversItsPicture(*dialog.cropLabel()); }, 5000));
         video = dialog.cropLabel()->videoRect();
         saveScreenshot(&dialog, "crop-dialog-open");
         dragAsUser(dialog.cropLabel(), video.topLeft().toPoint() + QPoint(1, 1),
