@@ -60,7 +60,9 @@ extern "C" {
 
 namespace {
 
+// Two seconds of each clip.
 constexpr int kClipFrames = 50;
+constexpr int kClipRate = 25;
 constexpr int kWaitMs = 30000;
 
 // A clip of the main row as the model holds it, microseconds.
@@ -113,6 +115,7 @@ QStringList generateClips(const QString& folder)
         media.width = clip.width;
         media.height = clip.height;
         media.frameCount = kClipFrames;
+        media.frameRateNum = kClipRate;
         media.withAudio = true;
         const QString path = QDir(folder).filePath(QString::fromLatin1(clip.name));
         EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), media)) << clip.name;
@@ -304,6 +307,13 @@ void driveTheMainRoad()
             return mediaTile(media, clip) != nullptr;
         }); },
         kWaitMs));
+    for (const QString& clip : clips) {
+        QStringList badges;
+        for (const QLabel* badge : mediaTile(media, clip)->findChildren<QLabel*>(QStringLiteral("label_10px_bk_AC22F5")))
+            if (badge->isVisible())
+                badges << badge->text();
+        EXPECT_TRUE(badges.contains(QStringLiteral("00:00:02"))) << "a clip of two seconds: " << badges.join(QStringLiteral(", ")).toStdString();
+    }
     QTest::qWait(300);
     saveScreenshot(editor, QStringLiteral("03-imported"));
 
@@ -363,6 +373,7 @@ void driveTheMainRoad()
     EXPECT_EQ(placed[0].path, clips[0]);
     EXPECT_EQ(placed[1].path, clips[1]);
     EXPECT_EQ(placed[1].inPoint, placed[0].outPoint) << "the main row stays gapless";
+    EXPECT_EQ(placed[0].trimOut - placed[0].trimIn, std::int64_t(kClipFrames) * 1000000 / kClipRate) << "the clip keeps its whole length";
     EXPECT_EQ(mediaTile(media, clips[0])->addedCount(), 1);
     QTest::qWait(300);
     saveScreenshot(editor, QStringLiteral("06-dropped"));
