@@ -5,6 +5,7 @@
 // draft reopened from its tile, and an export through its dialog whose file is read back.
 #include "CTNBrowserPanel.h"
 #include "CTNClip.h"
+#include "CTNClipData.h"
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
 #include "CTNIconItem.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -423,11 +425,32 @@ void driveTheMainRoad()
     EXPECT_EQ(mainRowClips(), afterSplit);
     saveScreenshot(editor, QStringLiteral("10-redone"));
 
+    // ---- A click on the monitor's picture picks the clip it shows ----
+    CTNTimelineWidgetManager* editorState = CTNTimelineWidgetManager::getInstance();
+    clickAsUser(list->viewport(), rowPointInList(afterSplit[0].outPoint / 2000, 0));
+    ASSERT_TRUE(editorState->getSelectedClipData(nullptr));
+    ASSERT_EQ(editorState->getSelectedClipData(nullptr)->inPoint, afterSplit[0].inPoint / 1000);
+    clickAsUser(ruler, rulerPointAt((afterSplit[2].inPoint + afterSplit[2].outPoint) / 2000));
+    QGraphicsView* overlay = editor->playerPanel()->graphicsView();
+    ASSERT_TRUE(overlay);
+    QTest::qWait(300);
+    clickAsUser(overlay->viewport(), overlay->viewport()->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const CTNClipData* picked = editorState->getSelectedClipData(nullptr);
+            return picked && picked->inPoint == afterSplit[2].inPoint / 1000 && picked->filePath == clips[1];
+        },
+        5000))
+        << "the street clip under the needle is picked";
+    EXPECT_EQ(mainRowClips(), afterSplit) << "a click moves nothing";
+    QTest::qWait(300);
+    saveScreenshot(editor, QStringLiteral("11-picked-on-monitor"));
+
     // ---- Playback from the start: the picture changes and the needle moves ----
     clickAsUser(ruler, rulerPointAt(0) + QPoint(1, 0));
     QTest::qWait(500);
     const QImage still = monitorPicture(editor);
-    saveScreenshot(still, QStringLiteral("11-monitor-before-play"));
+    saveScreenshot(still, QStringLiteral("12-monitor-before-play"));
     const std::int64_t needleBefore = timelinePanel->needleTime();
     clickAsUser(editor->playerPanel()->playButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return timelinePanel->needleTime() > needleBefore + 300000; }, 10000))
@@ -440,15 +463,15 @@ void driveTheMainRoad()
         },
         10000))
         << "the monitor's picture changes while playing";
-    saveScreenshot(playing, QStringLiteral("12-monitor-playing"));
-    saveScreenshot(editor, QStringLiteral("13-playing"));
+    saveScreenshot(playing, QStringLiteral("13-monitor-playing"));
+    saveScreenshot(editor, QStringLiteral("14-playing"));
     clickAsUser(editor->playerPanel()->playButton());
 
     // ---- The auto-save (its interval shortened for the test) ----
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return editor->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")); }, 10000))
         << editor->saveStatusLabel()->text().toStdString();
-    saveScreenshot(editor, QStringLiteral("14-saved"));
+    saveScreenshot(editor, QStringLiteral("15-saved"));
     const std::vector<SPlacedClip> saved = mainRowClips();
 
     // ---- Home, and the draft reopened from its tile ----
@@ -458,7 +481,7 @@ void driveTheMainRoad()
     ASSERT_TRUE(drafts);
     ASSERT_TRUE(QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) << drafts->count();
     QTest::qWait(1100);
-    saveScreenshot(start, QStringLiteral("15-home"));
+    saveScreenshot(start, QStringLiteral("16-home"));
     QWidget* tile = drafts->itemWidget(drafts->item(0));
     ASSERT_TRUE(tile);
     clickAsUser(tile->findChild<QWidget*>(QStringLiteral("widgetPreview")));
@@ -473,7 +496,7 @@ void driveTheMainRoad()
     EXPECT_GT(mediaTile(editor->browserPanel()->assetPage(), clips[0])->addedCount(), 0)
         << "the tiles the reopened draft's clips use are marked";
     QTest::qWait(500);
-    saveScreenshot(editor, QStringLiteral("16-reopened"));
+    saveScreenshot(editor, QStringLiteral("17-reopened"));
 
     // ---- Export through the dialog at 480p, into the default folder ----
     const QString exports = QDir::home().filePath(QStringLiteral("Videos/Tarnelo"));
@@ -489,7 +512,7 @@ void driveTheMainRoad()
         QAbstractItemView* choices = resolution->view();
         clickAsUser(choices->viewport(), choices->visualRect(choices->model()->index(0, 0)).center());
         EXPECT_EQ(resolution->currentIndex(), 0);
-        saveScreenshot(dialog, QStringLiteral("17-export-settings"));
+        saveScreenshot(dialog, QStringLiteral("18-export-settings"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
         // The entry function installs the program's English texts over the dialog's keys.
@@ -498,7 +521,7 @@ void driveTheMainRoad()
             << info->text().toStdString();
         finished = info->text();
         output = dialog->outputPath();
-        saveScreenshot(dialog, QStringLiteral("18-export-finished"));
+        saveScreenshot(dialog, QStringLiteral("19-export-finished"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
     });
     CTNTitlePushBtn* exportButton = nullptr;
