@@ -175,6 +175,9 @@ void CTNMainEditWindow::connectPanels()
 
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_editPanel, &CTNEditPanel::onClipClicked);
+    // A clip picked without a seek (on the monitor's picture) is edited as the needle stands.
+    connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_editPanel,
+        [this] { m_editPanel->onSeekTimeByOut(m_timelineWidget->needleTime()); });
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_browserPanel,
         &CTNBrowserPanel::on_ClipClickedbyTimeline);
     connect(m_timelineWidget, &CTNTimeLineWidget::signalTimelineUpdate, m_editPanel,

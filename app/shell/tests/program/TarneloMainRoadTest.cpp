@@ -5,7 +5,9 @@
 // draft reopened from its tile, and an export through its dialog whose file is read back.
 #include "CTNBrowserPanel.h"
 #include "CTNClip.h"
+#include "CTNClipEditPanel.h"
 #include "CTNClipData.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
 #include "CTNIconItem.h"
@@ -443,6 +445,12 @@ void driveTheMainRoad()
         5000))
         << "the street clip under the needle is picked";
     EXPECT_EQ(mainRowClips(), afterSplit) << "a click moves nothing";
+    QPushButton* apply = nullptr;
+    for (auto* button : editor->editPanel()->clipEditPanel()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Apply"))
+            apply = button;
+    ASSERT_TRUE(apply);
+    EXPECT_TRUE(apply->isEnabled()) << "the clip page edits the picked clip, which the needle stands on";
     QTest::qWait(300);
     saveScreenshot(editor, QStringLiteral("11-picked-on-monitor"));
 
