@@ -13,6 +13,7 @@
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
 #include "CTNIconToolBtn.h"
+#include "CTNLabelCover.h"
 #include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
@@ -503,6 +504,14 @@ void driveTheMainRoad()
     EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->browserPanel()->assetPage()->hasPendingProbes(); }, kWaitMs));
     EXPECT_GT(mediaTile(editor->browserPanel()->assetPage(), clips[0])->addedCount(), 0)
         << "the tiles the reopened draft's clips use are marked";
+    for (const QString& clip : clips) {
+        const CTNIconItem* reopenedTile = mediaTile(editor->browserPanel()->assetPage(), clip);
+        ASSERT_TRUE(reopenedTile);
+        const auto* cover = reopenedTile->findChild<CTNLabelCover*>();
+        ASSERT_TRUE(cover);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cover->coverSize().isEmpty(); }, 5000))
+            << clip.toStdString() << " gets its cover again";
+    }
     QTest::qWait(500);
     saveScreenshot(editor, QStringLiteral("17-reopened"));
 
