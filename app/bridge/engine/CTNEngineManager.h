@@ -395,6 +395,9 @@ public:
     // Give the item the look and settings of the document's first element of its kind, not its
     // text, times or attachments. Nothing for a null record or item, or without such an element.
     void applyCaptionCopyData(const STNCopyData* record, CTNTimelineCaption* caption);
+    // A caption made whole on the timeline from the document's first caption element: its kind,
+    // text, look, times and attachments. Null for a null record, without such an element or codec.
+    CTNTimelineCaption* createCaptionFromCopyData(const STNCopyData* record, CTNTimeline& timeline);
     void applyCompoundCaptionCopyData(const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption);
     void applyStickerCopyData(const STNCopyData* record, CTNTimelineSticker* sticker);
     // Each effect of the document goes to the first of the effects of its name; an effect whose
