@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 #include <QSplitter>
@@ -177,7 +178,10 @@ void CTNMainEditWindow::connectPanels()
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_editPanel, &CTNEditPanel::onClipClicked);
     // A clip picked without a seek (on the monitor's picture) is edited as the needle stands.
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_editPanel,
-        [this] { m_editPanel->onSeekTimeByOut(m_timelineWidget->needleTime()); });
+        [panel = m_editPanel, timelinePanel = QPointer<CTNTimeLineWidget>(m_timelineWidget)] {
+            if (timelinePanel)
+                panel->onSeekTimeByOut(timelinePanel->needleTime());
+        });
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_browserPanel,
         &CTNBrowserPanel::on_ClipClickedbyTimeline);
     connect(m_timelineWidget, &CTNTimeLineWidget::signalTimelineUpdate, m_editPanel,
