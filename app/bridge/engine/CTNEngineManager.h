@@ -155,6 +155,8 @@ public:
     void unInstallAsset(const QString& packageId, int assetType);
     // The folder of the installed package of that id and type; empty for any other.
     QString getAssetPackagePath(const QString& packageId, int assetType) const;
+    // The folder that holds the installed packages of the type; empty without a context.
+    QString installedPackagesFolder(int assetType) const;
 
     // Export resources (CTNEngineManager_exportResources.cpp). The folder of the installed package
     // of the type that the type folder name (an inner asset's type) gives; empty for empty names.
