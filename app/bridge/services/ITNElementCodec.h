@@ -14,11 +14,11 @@ class CTNTimelineFilter;
 class CTNTimelineSticker;
 class CTNTrack;
 class CTNTrackCaption;
+class CTNTrackCompoundCaption;
+class CTNTrackSticker;
 class CTNTransition;
 class CTNVideoTrack;
 class CVxProjClip;
-class CVxProjTrackAnimatedSticker;
-class CVxProjTrackCompoundCaption;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
 
@@ -92,9 +92,9 @@ public:
     virtual bool copyTrackCaption(
         const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
     virtual bool copyTrackCompoundCaption(
-        const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
+        const CTNTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
     virtual bool copyTrackSticker(
-        const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
+        const CTNTrackSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const = 0;
 };
 
 // Installed once, before main, by the project document; null until then.

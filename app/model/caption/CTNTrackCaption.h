@@ -1,9 +1,8 @@
 #pragma once
 
 #include "CTNCaptionLook.h"
+#include "CTNTrackObj.h"
 #include "CVxRefCountedObjBase.h"
-
-#include <QObject>
 
 #include <cstdint>
 
@@ -14,7 +13,7 @@ class CVxProjTrackCaption;
 // track through a QSharedPointer.
 //
 // Threads: GUI thread only.
-class CTNTrackCaption : public QObject, public CTNCaptionLook {
+class CTNTrackCaption : public CTNTrackObj, public CTNCaptionLook {
     Q_OBJECT
 
 public:
@@ -25,20 +24,9 @@ public:
     void setVxsCaption(CVxProjTrackCaption* caption);
     void getVxsCaption(CVxRefPtr<CVxProjTrackCaption>* out) const;
 
-    std::int64_t getInPoint() const;
-    std::int64_t getDuration() const;
-    void movePosition(std::int64_t offset);
-    // The track filter's z value; the copy keeps it truncated.
-    void setZValue(float zValue);
-    float getZValue() const;
-    void setClipAffinityEnabled(bool enabled);
     // Only with an SDK caption.
     void setAttachment(const QString& key, const QString& value);
 
 private:
     CVxRefPtr<CVxProjTrackCaption> m_caption;
-    std::int64_t m_inPoint;
-    std::int64_t m_duration;
-    int m_zValue = 0;
-    bool m_clipAffinity = false;
 };

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class CTNClip;
 class CTNTimelineCaption;
 class ITNTimelineEditor;
 struct STNClipViewFields;

@@ -10,68 +10,17 @@
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "TNItemWrappers.h"
 
 #include <algorithm>
 
 namespace {
-
-CVxProjTimelineCaption* sdkOf(const CTNTimelineCaption& caption)
-{
-    CVxRefPtr<CVxProjTimelineCaption> held;
-    caption.getVxsCaption(&held);
-    return held.get();
-}
-
-CVxProjTimelineCompoundCaption* sdkOf(const CTNTimelineCompoundCaption& caption)
-{
-    CVxRefPtr<CVxProjTimelineCompoundCaption> held;
-    caption.getVxsCompoundCaption(&held);
-    return held.get();
-}
-
-CVxProjTimelineAnimatedSticker* sdkOf(const CTNTimelineSticker& sticker)
-{
-    CVxRefPtr<CVxProjTimelineAnimatedSticker> held;
-    sticker.getVxsSticker(&held);
-    return held.get();
-}
-
-template <typename Wrapper> Wrapper* wrapperOfSdk(const QList<QSharedPointer<Wrapper>>& list, const void* sdk)
-{
-    if (!sdk)
-        return nullptr;
-    for (const QSharedPointer<Wrapper>& wrapper : list)
-        if (sdkOf(*wrapper) == sdk)
-            return wrapper.data();
-    return nullptr;
-}
-
-// Erases the wrapper; the one now at its place, or null.
-template <typename Wrapper> Wrapper* eraseWrapper(QList<QSharedPointer<Wrapper>>& list, const Wrapper* wrapper)
-{
-    const auto found = std::find_if(
-        list.begin(), list.end(), [wrapper](const QSharedPointer<Wrapper>& held) { return held.data() == wrapper; });
-    if (found == list.end())
-        return nullptr;
-    const int index = int(found - list.begin());
-    list.removeAt(index);
-    return index < list.size() ? list[index].data() : nullptr;
-}
 
 template <typename Wrapper> void listAll(const QList<QSharedPointer<Wrapper>>& list, QList<Wrapper*>& out)
 {
     out.clear();
     for (const QSharedPointer<Wrapper>& wrapper : list)
         out.append(wrapper.data());
-}
-
-template <typename Wrapper, typename Sdk>
-void appendWrappersOf(const QList<QSharedPointer<Wrapper>>& list, const std::vector<Sdk*>& sdkObjects,
-    QList<Wrapper*>& out)
-{
-    for (const Sdk* sdk : sdkObjects)
-        if (Wrapper* wrapper = wrapperOfSdk(list, sdk))
-            out.append(wrapper);
 }
 
 template <typename Wrapper>

@@ -2,11 +2,10 @@
 #include "CTNClip.h"
 #include "CTNTimeline.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CVxProjTrackAnimatedSticker.h"
-#include "CVxProjTrackCompoundCaption.h"
-#include "CVxProjVideoTrack.h"
 #include "ITNElementCodec.h"
 
 #include <QPointer>
@@ -31,64 +30,58 @@ std::int64_t longestLength(const CTNClip& clip)
     return std::max(clip.getTrimOut() - clip.getTrimIn(), clip.getOutPoint() - clip.getInPoint());
 }
 
-// The kinds of object a transparent clip carries on its track.
-constexpr int kCarriedSticker = 1;
+// A plain caption's carried kind, beside the video track's own kinds.
 constexpr int kCarriedPlainCaption = 2;
-constexpr int kCarriedCompoundCaption = 5;
 
 // The first of the objects over the point, copied by the codec, leaves the source only once the
 // target took it.
 template <typename Object, typename Copy, typename Remove>
-void carryFirst(const std::vector<Object*>& over, Copy copy, Remove remove)
+void carryFirst(const QList<Object*>& over, Copy copy, Remove remove)
 {
-    if (!over.empty() && copy(*over.front()))
+    if (!over.isEmpty() && copy(*over.front()))
         remove(over.front());
 }
 
-// A carrier clip takes what it carries along: the first object of its carried kind over the old
-// clip's in point goes to the new clip's in point on the target track.
-void carryTrackObject(CTNTrack& sourceTrack, const CTNClip& oldClip, CTNTrack& targetTrack, std::int64_t inPoint)
+// A carrier clip of the kind that covered the point on the source track takes what it carries
+// along: the first object of its carried kind over that point goes to the in point on the target.
+void carryTrackObject(
+    CTNTrack& sourceTrack, int carriedKind, std::int64_t covered, CTNTrack& targetTrack, std::int64_t inPoint)
 {
-    if (sourceTrack.getTrackType() != CTNTrack::kVideoTrack || targetTrack.getTrackType() != CTNTrack::kVideoTrack)
+    const ITNElementCodec* codec = elementCodec();
+    if (sourceTrack.getTrackType() != CTNTrack::kVideoTrack || targetTrack.getTrackType() != CTNTrack::kVideoTrack
+        || !codec)
         return;
     auto& source = static_cast<CTNVideoTrack&>(sourceTrack);
     auto& target = static_cast<CTNVideoTrack&>(targetTrack);
-    CVxRefPtr<CVxProjTrack> held;
-    source.getVxsTrack(&held);
-    auto* sdkSource = static_cast<CVxProjVideoTrack*>(held.get());
-    const ITNElementCodec* codec = elementCodec();
-    if (!sdkSource || !codec)
-        return;
-    const std::int64_t covered = oldClip.getInPoint();
-    switch (static_cast<const CTNVideoClip&>(oldClip).getClipType()) {
-    case kCarriedSticker: {
-        std::vector<CVxProjTrackAnimatedSticker*> over;
-        sdkSource->getAnimatedStickersByTimelinePosition(covered, &over);
+    switch (carriedKind) {
+    case CTNVideoTrack::kCarriedSticker: {
+        QList<CTNTrackSticker*> over;
+        source.getAnimatedStickersByPosition(covered, over);
         carryFirst(
-            over, [&](const CVxProjTrackAnimatedSticker& sticker) { return codec->copyTrackSticker(sticker, target, inPoint); },
-            [&](CVxProjTrackAnimatedSticker* sticker) { sdkSource->removeTrackAnimatedSticker(sticker); });
+            over, [&](const CTNTrackSticker& sticker) { return codec->copyTrackSticker(sticker, target, inPoint); },
+            [&](CTNTrackSticker* sticker) { source.removeAnimatedSticker(sticker); });
         return;
     }
     case kCarriedPlainCaption:
     case CTNVideoTrack::kCarriedCaption: {
-        std::vector<CTNTrackCaption*> over;
+        QList<CTNTrackCaption*> over;
         for (CTNTrackCaption* caption : source.getCaptions())
             if (caption->getInPoint() <= covered && covered < caption->getInPoint() + caption->getDuration())
-                over.push_back(caption);
+                over.append(caption);
         carryFirst(
             over, [&](const CTNTrackCaption& caption) { return codec->copyTrackCaption(caption, target, inPoint); },
             [&](CTNTrackCaption* caption) { source.removeCaption(caption); });
         return;
     }
-    case kCarriedCompoundCaption: {
-        std::vector<CVxProjTrackCompoundCaption*> over;
-        sdkSource->getCompoundCaptionsByTimelinePosition(covered, &over);
+    case CTNVideoTrack::kCarriedCompoundCaption: {
+        QList<CTNTrackCompoundCaption*> over;
+        source.getCompoundCaptionsByPosition(covered, over);
         carryFirst(
             over,
-            [&](const CVxProjTrackCompoundCaption& caption) {
+            [&](const CTNTrackCompoundCaption& caption) {
                 return codec->copyTrackCompoundCaption(caption, target, inPoint);
             },
-            [&](CVxProjTrackCompoundCaption* caption) { sdkSource->removeTrackCompoundCaption(caption); });
+            [&](CTNTrackCompoundCaption* caption) { source.removeCompoundCaption(caption); });
         return;
     }
     default:
@@ -149,14 +142,22 @@ bool CTNTimeline::moveClipToTrackPosition(CTNTrack* sourceTrack, int clipIndex, 
 bool CTNTimeline::finishMove(CTNTrack& sourceTrack, CTNClip& oldClip, CTNClip& newClip, bool keepGap)
 {
     const QPointer<CTNClip> held = &oldClip;
+    const QPointer<CTNClip> moved = &newClip;
     newClip.setPublicPath(oldClip.getPublicPath());
     newClip.setDisplayName(oldClip.getDisplayName());
     newClip.setReversePath(oldClip.getReversePath());
     if (!sourceTrack.copyClipSettings(oldClip, newClip, false) || !held)
         return false;
-    if (CTNTrack* targetTrack = newClip.getTrack())
-        carryTrackObject(sourceTrack, oldClip, *targetTrack, newClip.getInPoint());
-    return sourceTrack.removeClip(sourceTrack.indexOfClip(held), keepGap);
+    // The carried object goes only once the old clip went, so that a move that fails leaves it
+    // on its carrier.
+    const auto* videoClip = qobject_cast<const CTNVideoClip*>(&oldClip);
+    const int carriedKind = videoClip ? videoClip->getClipType() : 0;
+    const std::int64_t covered = oldClip.getInPoint();
+    if (!sourceTrack.removeClip(sourceTrack.indexOfClip(held), keepGap))
+        return false;
+    if (CTNTrack* targetTrack = moved ? moved->getTrack() : nullptr)
+        carryTrackObject(sourceTrack, carriedKind, covered, *targetTrack, moved->getInPoint());
+    return true;
 }
 
 // The main track stays, empty or not; a track of another timeline is not this one's to remove.

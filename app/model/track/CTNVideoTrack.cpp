@@ -2,9 +2,14 @@
 
 #include "CTNEngineManager.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
+#include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjVideoTrack.h"
+#include "TNItemWrappers.h"
 
 namespace {
 
@@ -46,6 +51,28 @@ CTNTrackCaption* CTNVideoTrack::addModularCaption(const QString& text, std::int6
     return appendCaption(text, inPoint, duration, sdkCaption.get());
 }
 
+CTNTrackCompoundCaption* CTNVideoTrack::addCompoundCaption(
+    std::int64_t inPoint, std::int64_t duration, const QString& packageId)
+{
+    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    CVxRefPtr<CVxProjTrackCompoundCaption> sdkCaption;
+    if (!track || !track->addCompoundCaption(inPoint, duration, CVxString::fromQString(packageId), &sdkCaption))
+        return nullptr;
+    return appendCompoundCaption(inPoint, duration, packageId, sdkCaption.get());
+}
+
+CTNTrackSticker* CTNVideoTrack::addAnimatedSticker(std::int64_t inPoint, std::int64_t duration,
+    const QString& packageId, bool custom, const QString& customImagePath, bool panoramic)
+{
+    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    CVxRefPtr<CVxProjTrackAnimatedSticker> sdkSticker;
+    if (!track
+        || !track->addAnimatedSticker(inPoint, duration, CVxString::fromQString(packageId), panoramic, custom,
+            CVxString::fromQString(customImagePath), &sdkSticker))
+        return nullptr;
+    return appendSticker(inPoint, duration, packageId, sdkSticker.get());
+}
+
 QList<CTNTrackCaption*> CTNVideoTrack::getCaptions() const
 {
     QList<CTNTrackCaption*> captions;
@@ -54,42 +81,123 @@ QList<CTNTrackCaption*> CTNVideoTrack::getCaptions() const
     return captions;
 }
 
-void CTNVideoTrack::removeCaption(CTNTrackCaption* caption)
+CTNTrackCompoundCaption* CTNVideoTrack::getFirstCompoundCaption() const
 {
-    for (int index = 0; index < m_captions.size(); ++index) {
-        if (m_captions[index].data() != caption)
-            continue;
-        CVxRefPtr<CVxProjTrackCaption> sdkCaption;
-        caption->getVxsCaption(&sdkCaption);
-        CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-        if (track && sdkCaption)
-            track->removeTrackCaption(sdkCaption.get());
-        m_captions.removeAt(index);
+    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    return track ? wrapperOfSdk(m_compoundCaptions, track->getFirstTrackCompoundCaption()) : nullptr;
+}
+
+CTNTrackCompoundCaption* CTNVideoTrack::getNextCompoundCaption(const CTNTrackCompoundCaption* caption) const
+{
+    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    const CVxProjTrackCompoundCaption* sdk = caption ? sdkOf(*caption) : nullptr;
+    return track && sdk && wrapperOfSdk(m_compoundCaptions, sdk) == caption
+        ? wrapperOfSdk(m_compoundCaptions, track->getNextTrackCompoundCaption(sdk))
+        : nullptr;
+}
+
+CTNTrackSticker* CTNVideoTrack::getFirstSticker() const
+{
+    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    return track ? wrapperOfSdk(m_stickers, track->getFirstTrackAnimatedSticker()) : nullptr;
+}
+
+CTNTrackSticker* CTNVideoTrack::getNextSticker(const CTNTrackSticker* sticker) const
+{
+    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    const CVxProjTrackAnimatedSticker* sdk = sticker ? sdkOf(*sticker) : nullptr;
+    return track && sdk && wrapperOfSdk(m_stickers, sdk) == sticker
+        ? wrapperOfSdk(m_stickers, track->getNextTrackAnimatedSticker(sdk))
+        : nullptr;
+}
+
+void CTNVideoTrack::getCompoundCaptionsByPosition(std::int64_t time, QList<CTNTrackCompoundCaption*>& out) const
+{
+    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    if (!track)
         return;
-    }
+    std::vector<CVxProjTrackCompoundCaption*> over;
+    track->getCompoundCaptionsByTimelinePosition(time, &over);
+    appendWrappersOf(m_compoundCaptions, over, out);
+}
+
+void CTNVideoTrack::getAnimatedStickersByPosition(std::int64_t time, QList<CTNTrackSticker*>& out) const
+{
+    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    if (!track)
+        return;
+    std::vector<CVxProjTrackAnimatedSticker*> over;
+    track->getAnimatedStickersByTimelinePosition(time, &over);
+    appendWrappersOf(m_stickers, over, out);
+}
+
+// Only a wrapper of this track's takes its SDK object off the SDK track.
+CTNTrackCaption* CTNVideoTrack::removeCaption(CTNTrackCaption* caption)
+{
+    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    CVxProjTrackCaption* sdk = caption ? sdkOf(*caption) : nullptr;
+    if (!track || !sdk || wrapperOfSdk(m_captions, sdk) != caption)
+        return nullptr;
+    track->removeTrackCaption(sdk);
+    return eraseWrapper(m_captions, caption);
+}
+
+CTNTrackCompoundCaption* CTNVideoTrack::removeCompoundCaption(CTNTrackCompoundCaption* caption)
+{
+    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    CVxProjTrackCompoundCaption* sdk = caption ? sdkOf(*caption) : nullptr;
+    if (!track || !sdk || wrapperOfSdk(m_compoundCaptions, sdk) != caption)
+        return nullptr;
+    track->removeTrackCompoundCaption(sdk);
+    return eraseWrapper(m_compoundCaptions, caption);
+}
+
+CTNTrackSticker* CTNVideoTrack::removeAnimatedSticker(CTNTrackSticker* sticker)
+{
+    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
+    CVxProjTrackAnimatedSticker* sdk = sticker ? sdkOf(*sticker) : nullptr;
+    if (!track || !sdk || wrapperOfSdk(m_stickers, sdk) != sticker)
+        return nullptr;
+    track->removeTrackAnimatedSticker(sdk);
+    return eraseWrapper(m_stickers, sticker);
 }
 
 void CTNVideoTrack::rebuildVideoTrack(std::int64_t contentEnd, bool forProject)
 {
     rebuildTrack(forProject);
     m_captions.clear();
+    m_compoundCaptions.clear();
+    m_stickers.clear();
     CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
     if (!track)
         return;
     const QString transparent = CTNEngineManager::getDefaultTransparentImagePath();
     const std::int64_t placeholderLength = contentEnd >= 1 ? contentEnd : CTNEngineManager::kLongClipTrimOut;
-    for (CVxProjTrackCaption* sdk = track->getFirstTrackCaption(); sdk; sdk = track->getNextTrackCaption(sdk)) {
-        if (!forProject && getClipCount() == 0)
-            appendClip(transparent, 0, placeholderLength);
-        const std::int64_t inPoint = sdk->getInPoint();
-        const std::int64_t outPoint = sdk->getOutPoint();
-        appendCaption(sdk->getText().toQString(), inPoint, outPoint - inPoint, sdk);
-        if (!forProject)
-            continue;
-        auto* carrier = qobject_cast<CTNVideoClip*>(
-            addClip(transparent, inPoint, inPoint, outPoint, QString(), QString(), QString(), QString()));
+    const auto placeOver = [&](const CVxProjTrackFilter& object, int carriedKind) {
+        if (!forProject) {
+            if (getClipCount() == 0)
+                appendClip(transparent, 0, placeholderLength);
+            return;
+        }
+        auto* carrier = qobject_cast<CTNVideoClip*>(addClip(transparent, object.getInPoint(), object.getInPoint(),
+            object.getOutPoint(), QString(), QString(), QString(), QString()));
         if (carrier)
-            carrier->setClipType(kCarriedCaption);
+            carrier->setClipType(carriedKind);
+    };
+    for (CVxProjTrackCaption* sdk = track->getFirstTrackCaption(); sdk; sdk = track->getNextTrackCaption(sdk)) {
+        appendCaption(sdk->getText().toQString(), sdk->getInPoint(), sdk->getOutPoint() - sdk->getInPoint(), sdk);
+        placeOver(*sdk, kCarriedCaption);
+    }
+    for (CVxProjTrackCompoundCaption* sdk = track->getFirstTrackCompoundCaption(); sdk;
+         sdk = track->getNextTrackCompoundCaption(sdk)) {
+        appendCompoundCaption(
+            sdk->getInPoint(), sdk->getOutPoint() - sdk->getInPoint(), sdk->packageId().toQString(), sdk);
+        placeOver(*sdk, kCarriedCompoundCaption);
+    }
+    for (CVxProjTrackAnimatedSticker* sdk = track->getFirstTrackAnimatedSticker(); sdk;
+         sdk = track->getNextTrackAnimatedSticker(sdk)) {
+        appendSticker(sdk->getInPoint(), sdk->getOutPoint() - sdk->getInPoint(), sdk->getPackageId().toQString(), sdk);
+        placeOver(*sdk, kCarriedSticker);
     }
 }
 
@@ -103,4 +211,28 @@ CTNTrackCaption* CTNVideoTrack::appendCaption(
     caption->setClipAffinityEnabled(false);
     m_captions.append(caption);
     return caption.data();
+}
+
+CTNTrackCompoundCaption* CTNVideoTrack::appendCompoundCaption(
+    std::int64_t inPoint, std::int64_t duration, const QString& packageId, CVxProjTrackCompoundCaption* sdkCaption)
+{
+    if (!sdkCaption)
+        return nullptr;
+    QSharedPointer<CTNTrackCompoundCaption> caption(new CTNTrackCompoundCaption(inPoint, duration, packageId));
+    caption->setVxsCompoundCaption(sdkCaption);
+    caption->setClipAffinityEnabled(false);
+    m_compoundCaptions.append(caption);
+    return caption.data();
+}
+
+CTNTrackSticker* CTNVideoTrack::appendSticker(
+    std::int64_t inPoint, std::int64_t duration, const QString& packageId, CVxProjTrackAnimatedSticker* sdkSticker)
+{
+    if (!sdkSticker)
+        return nullptr;
+    QSharedPointer<CTNTrackSticker> sticker(new CTNTrackSticker(inPoint, duration, packageId));
+    sticker->setVxsSticker(sdkSticker);
+    sticker->setClipAffinityEnabled(false);
+    m_stickers.append(sticker);
+    return sticker.data();
 }

@@ -6,8 +6,8 @@
 #include "CTNVideoClipFilter.h"
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
-#include "TNSelectedClipCopy.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QSignalBlocker>
@@ -56,7 +56,7 @@ QLinearGradient groove(const QColor& from, const QColor& to)
 } // namespace
 
 CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
-    : QFrame(parent)
+    : CTNClipPagePanel(parent)
 {
     setObjectName(QStringLiteral("CTNAdjustEditPanel"));
     setWindowTitle(tr("Frame"));
@@ -64,26 +64,32 @@ CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(20);
     layout->setContentsMargins(20, 15, 20, 0);
+    // One grid for all rows, so that the label column is as wide as its longest text and the
+    // sliders line up.
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(12);
+    rows->setVerticalSpacing(20);
+    rows->setColumnStretch(1, 1);
+    int gridRow = 0;
     for (const SAdjustRow& row : kRows) {
-        auto* line = new QHBoxLayout;
         auto* label = new QLabel(tr(row.label), this);
-        label->setFixedWidth(80);
+        label->setMinimumWidth(80);
         auto* slider = new CTNDoubleSlider(this);
         slider->setObjectName(QLatin1String(row.slider));
-        line->addWidget(label);
-        line->addWidget(slider);
-        layout->addLayout(line);
+        rows->addWidget(label, gridRow, 0);
+        rows->addWidget(slider, gridRow++, 1);
         if (qstrcmp(row.param, "Saturation") == 0)
-            layout->addWidget(separator("line", this));
+            rows->addWidget(separator("line", this), gridRow++, 0, 1, 2);
         else if (qstrcmp(row.param, "Blackpoint") == 0)
-            layout->addWidget(separator("line_2", this));
+            rows->addWidget(separator("line_2", this), gridRow++, 0, 1, 2);
     }
+    layout->addLayout(rows);
     layout->addStretch();
 }
 
 CTNAdjustEditPanel::~CTNAdjustEditPanel() = default;
 
-void CTNAdjustEditPanel::initSliders()
+void CTNAdjustEditPanel::buildPanel()
 {
     auto* tint = findChild<CTNDoubleSlider*>(QStringLiteral("slider_Tint"));
     tint->setRange(-1, 1);
@@ -156,18 +162,17 @@ void CTNAdjustEditPanel::on_slideValudeChange(double dValue)
 
 void CTNAdjustEditPanel::on_mouseBtnPress()
 {
-    getSelectedClipCopyData(&m_before);
+    beginEdit();
 }
 
 void CTNAdjustEditPanel::on_mouseBtnRelease()
 {
-    getSelectedClipCopyData(&m_after);
-    emit signalGenerateCmd();
+    endEdit();
 }
 
 void CTNAdjustEditPanel::resetParams()
 {
-    getSelectedClipCopyData(&m_before);
+    beginEdit();
     for (auto it = m_sliders.cbegin(); it != m_sliders.cend(); ++it) {
         SVxParamDef definition;
         if (!findParamDef(it.key(), &definition))
@@ -178,8 +183,7 @@ void CTNAdjustEditPanel::resetParams()
         it.value()->setValue(reset);
         emit signalAdjustChange();
     }
-    getSelectedClipCopyData(&m_after);
-    emit signalGenerateCmd();
+    endEdit();
 }
 
 void CTNAdjustEditPanel::on_btnApplyAllClicked()

@@ -1,14 +1,19 @@
 #include "CTNClipEditPanel.h"
 
 #include "CTNAdjustEditPanel.h"
+#include "CTNAudioEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNCmdClipEdit.h"
 #include "CTNCmdKeyFrame.h"
 #include "CTNCommandManager.h"
 #include "CTNDoubleSlider.h"
 #include "CTNEngineManager.h"
+#include "CTNFaceEditPanel.h"
 #include "CTNFilter.h"
 #include "CTNKeyFrameButton.h"
+#include "CTNScrollareHoverScrollbar.h"
+#include "CTNSpeedEditPanel.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
@@ -38,6 +43,31 @@ QPushButton* namedButton(const char* name, const QString& text, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+struct SSubTab {
+    const char* name;
+    const char* text;
+};
+
+// The row of checkable sub-tab buttons over a page's own stack; the buttons join tabs.
+QWidget* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QList<QAbstractButton*>* tabs)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QLatin1String(name));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(15, 0, 20, 0);
+    layout->setSpacing(0);
+    for (const SSubTab& entry : entries) {
+        QPushButton* button = namedButton(entry.name, CTNClipEditPanel::tr(entry.text), row);
+        button->setCheckable(true);
+        button->setFlat(true);
+        button->setMinimumHeight(28);
+        layout->addWidget(button);
+        *tabs << button;
+    }
+    layout->addStretch();
+    return row;
 }
 
 // Where the item stands in the editor: its list, row and index; false when any is gone.
@@ -70,11 +100,18 @@ void CTNClipEditPanel::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* titles = new QWidget(this);
+    // In a narrow window the tabs scroll, as the pages do, rather than widen the property area
+    // or crowd each other.
+    auto* titleStrip = new CTNScrollareHoverScrollbar(this);
+    titleStrip->setObjectName(QStringLiteral("titleScrollArea"));
+    titleStrip->setFrameShape(QFrame::NoFrame);
+    titleStrip->setWidgetResizable(true);
+    titleStrip->setFixedHeight(40);
+    titleStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* titles = new QWidget;
     titles->setObjectName(QStringLiteral("widgetTitleClipEdit"));
-    // The bars clip in a narrow window rather than widen the property area: the pages scroll.
-    titles->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(titles);
+    titleStrip->setWidget(titles);
+    layout->addWidget(titleStrip);
 
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("editScrollArea"));
@@ -93,26 +130,10 @@ void CTNClipEditPanel::setupUi()
     m_pageFrame = namedPage("pageFrame");
     auto* frameLayout = new QVBoxLayout(m_pageFrame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    auto* subTabs = new QWidget(m_pageFrame);
-    subTabs->setObjectName(QStringLiteral("widget_cllipsubtab"));
-    auto* subTabLayout = new QHBoxLayout(subTabs);
-    subTabLayout->setContentsMargins(15, 0, 20, 0);
-    subTabLayout->setSpacing(0);
-    const struct {
-        const char* name;
-        const char* text;
-    } frameTabs[] = { { "btn_FrameBase", QT_TR_NOOP("Base") }, { "btn_FrameMatting", QT_TR_NOOP("Matting") },
-        { "btn_FrameMask", QT_TR_NOOP("Mask") }, { "btn_FrameBackgound", QT_TR_NOOP("Background") } };
-    for (const auto& tab : frameTabs) {
-        QPushButton* button = namedButton(tab.name, tr(tab.text), subTabs);
-        button->setCheckable(true);
-        button->setFlat(true);
-        button->setMinimumHeight(28);
-        subTabLayout->addWidget(button);
-        m_frameTabs << button;
-    }
-    subTabLayout->addStretch();
-    frameLayout->addWidget(subTabs);
+    frameLayout->addWidget(subTabRow("widget_cllipsubtab",
+        { { "btn_FrameBase", QT_TR_NOOP("Base") }, { "btn_FrameMatting", QT_TR_NOOP("Matting") },
+            { "btn_FrameMask", QT_TR_NOOP("Mask") }, { "btn_FrameBackgound", QT_TR_NOOP("Background") } },
+        &m_frameTabs));
     m_frameStack = new QStackedWidget(m_pageFrame);
     m_frameStack->setObjectName(QStringLiteral("stackedWidget_frame"));
     m_pageFrameBase = setupBasePage();
@@ -123,12 +144,15 @@ void CTNClipEditPanel::setupUi()
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
 
-    m_pageAudio = namedPage("pageAudio");
-    m_pageSpeed = namedPage("pageSpeed");
-    m_pageAnimation = namedPage("pageAnimation");
+    m_pageAudio = new CTNAudioEditPanel;
+    m_pageAudio->setObjectName(QStringLiteral("pageAudio"));
+    m_pageSpeed = new CTNSpeedEditPanel;
+    m_pageSpeed->setObjectName(QStringLiteral("pageSpeed"));
+    m_pageAnimation = setupAnimationPage();
     m_pageAdjust = new CTNAdjustEditPanel;
     m_pageAdjust->setObjectName(QStringLiteral("pageAdjust"));
-    m_pageFace = namedPage("pageFace");
+    m_pageFace = new CTNFaceEditPanel;
+    m_pageFace->setObjectName(QStringLiteral("pageFace"));
     for (QWidget* page : std::initializer_list<QWidget*> {
              m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
         m_stack->addWidget(page);
@@ -147,13 +171,32 @@ void CTNClipEditPanel::setupUi()
     layout->addWidget(m_bottomBar);
 }
 
+QWidget* CTNClipEditPanel::setupAnimationPage()
+{
+    QWidget* page = namedPage("pageAnimation");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(subTabRow("widget_animationtab",
+        { { "btnAnimation_In", QT_TR_NOOP("AnimationIn") }, { "btnAnimation_Out", QT_TR_NOOP("AnimationOut") },
+            { "btnAnimation_Compound", QT_TR_NOOP("AnimationCompound") } },
+        &m_animationTabs));
+    m_animationStack = new QStackedWidget(page);
+    m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
+    for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
+        m_animationStack->addWidget(namedPage(name));
+    layout->addWidget(m_animationStack, 1);
+    return page;
+}
+
 QToolButton* CTNClipEditPanel::createTabButton(const QString& text)
 {
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("btn_12px"));
     button->setText(text);
     button->setCheckable(true);
-    button->setFixedSize(60, 40);
+    // At least 60 wide, wider where a text needs it.
+    button->setMinimumWidth(60);
+    button->setFixedHeight(40);
     m_tabGroup->addButton(button);
     return button;
 }
@@ -186,7 +229,17 @@ void CTNClipEditPanel::initUi()
     connect(m_frameGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTNClipEditPanel::on_frameBtnClicked);
     m_frameTabs.first()->click();
+    m_animationGroup = new QButtonGroup(this);
+    for (QAbstractButton* button : qAsConst(m_animationTabs))
+        m_animationGroup->addButton(button);
+    connect(m_animationGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &CTNClipEditPanel::on_animationBtnClicked);
     initBaseControls();
+    connect(m_pageSpeed, &CTNSpeedEditPanel::signalUpdateBottomWidget, this, &CTNClipEditPanel::updateBottomWidget);
+    connect(m_pageAudio, &CTNAudioEditPanel::signalAudioChange, this, &CTNClipEditPanel::signalAudioChange);
+    connect(m_pageSpeed, &CTNSpeedEditPanel::signalSpeedChange, this, &CTNClipEditPanel::signalSpeedChange);
+    connect(m_pageFace, &CTNFaceEditPanel::signalFxFaceChange, this, &CTNClipEditPanel::signalFxFaceChange);
+    connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
     connect(m_btnReset, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseResetClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseApplyalllicked);
     connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::signalMaskReverse);
@@ -207,10 +260,30 @@ CTNClip* CTNClipEditPanel::currentEditClip()
 void CTNClipEditPanel::setClip(CTNClipData* item)
 {
     Q_UNUSED(item);
+    for (QToolButton* tab : qAsConst(m_tabs))
+        tab->show();
+    updatePages();
     updateBasePage();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
+}
+
+void CTNClipEditPanel::setAdjustmentItem(CTNClipData* item)
+{
+    Q_UNUSED(item);
+    QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
+    for (QToolButton* tab : qAsConst(m_tabs))
+        tab->setVisible(tab == adjustTab);
+    adjustTab->click();
+}
+
+void CTNClipEditPanel::updatePages()
+{
+    updateAudioPage();
+    updateSpeedPage();
+    updateAdjustPage();
+    updateFacePage();
 }
 
 void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
@@ -219,17 +292,24 @@ void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
     if (tab < 0)
         return;
     m_stack->setCurrentIndex(tab);
-    if (m_stack->currentWidget() == m_pageAdjust) {
-        if (!m_adjustReady) {
-            m_adjustReady = true;
-            m_pageAdjust->initSliders();
-            connect(
-                m_pageAdjust, &CTNAdjustEditPanel::signalGenerateCmd, this, &CTNClipEditPanel::on_generateClipEditCmd);
-            connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
-        }
-        updateAdjustPage();
+    QWidget* shown = m_stack->currentWidget();
+    if (auto* page = qobject_cast<CTNClipPagePanel*>(shown))
+        openPage(page);
+    if (shown == m_pageAnimation && !m_animationReady) {
+        m_animationReady = true;
+        m_animationTabs.first()->click();
     }
+    refreshPage(shown);
     updateBottomWidget();
+    updateMaskDisplay();
+}
+
+void CTNClipEditPanel::openPage(CTNClipPagePanel* page)
+{
+    if (page->isInitialised())
+        return;
+    page->initPanel();
+    connect(page, &CTNClipPagePanel::signalGenerateCmd, this, &CTNClipEditPanel::on_generateClipEditCmd);
 }
 
 void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
@@ -238,7 +318,15 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
     if (subPage < 0)
         return;
     m_frameStack->setCurrentIndex(subPage);
+    updateMaskDisplay();
     updateBottomWidget();
+}
+
+void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
+{
+    const int subPage = m_animationTabs.indexOf(button);
+    if (subPage >= 0)
+        m_animationStack->setCurrentIndex(subPage);
 }
 
 void CTNClipEditPanel::updateBottomWidget()
@@ -247,18 +335,63 @@ void CTNClipEditPanel::updateBottomWidget()
     QObject* subPage = nullptr;
     getCurrentPages(&page, &subPage);
     const bool onBase = subPage == m_pageFrameBase;
-    m_btnApply->setVisible(onBase || subPage == m_pageFrameBackground);
-    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting || page == m_pageAdjust);
+    const bool onOwnPage = page == m_pageAudio || page == m_pageSpeed || page == m_pageAdjust || page == m_pageFace;
+    m_btnApply->setVisible(onBase || subPage == m_pageFrameBackground || page == m_pageAudio);
+    m_btnReset->setVisible(onBase || subPage == m_pageFrameMatting || onOwnPage);
     m_btnReversal->setVisible(subPage == m_pageFrameMask);
-    m_bottomBar->setVisible(page == m_pageFrame || page == m_pageAdjust);
+    m_bottomBar->setVisible(page != m_pageAnimation);
+}
+
+void CTNClipEditPanel::updateMaskDisplay()
+{
+    QObject* page = nullptr;
+    QObject* subPage = nullptr;
+    getCurrentPages(&page, &subPage);
+    if (subPage != m_pageFrameMask) {
+        m_relay->setMaskTabShown(false);
+        emit m_relay->signalMaskchange(0, false);
+        return;
+    }
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!clip)
+        return;
+    m_relay->setMaskTabShown(true);
+    emit m_relay->signalMaskchange(clip->getAttachment(QStringLiteral("mask")).toInt(), false);
+}
+
+void CTNClipEditPanel::updateAudioPage()
+{
+    if (m_pageAudio->isInitialised())
+        m_pageAudio->setClipInfo(currentEditClip());
+}
+
+void CTNClipEditPanel::updateSpeedPage()
+{
+    if (m_pageSpeed->isInitialised())
+        m_pageSpeed->setClipInfo(currentEditClip());
+}
+
+void CTNClipEditPanel::updateFacePage()
+{
+    if (m_pageFace->isInitialised())
+        m_pageFace->setClip(qobject_cast<CTNVideoClip*>(currentEditClip()));
 }
 
 void CTNClipEditPanel::updateAdjustPage()
 {
-    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
-    if (!clip || !m_adjustReady)
+    if (!m_pageAdjust->isInitialised())
         return;
     QVector<CTNFilter*> effects;
+    CTNClipData* item = currentClipData();
+    if (item && item->kind == STNClipViewFields::kAdjustment) {
+        for (CTNTimelineFilter* effect : item->modelEffects())
+            effects << effect;
+        m_pageAdjust->setFilters(effects, true);
+        return;
+    }
+    auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!clip)
+        return;
     // Only the colour effects every clip is given; the user's own effects stay out of reach.
     const auto take = [&effects](CTNVideoClipFilter* fx) {
         if (fx && fx->getAttachment(QStringLiteral("default")) == QLatin1String("true"))
@@ -275,7 +408,13 @@ void CTNClipEditPanel::getCurrentPages(QObject** page, QObject** subPage) const
 {
     QWidget* shown = m_stack->currentWidget();
     *page = shown;
-    *subPage = shown == m_pageFrame ? m_frameStack->currentWidget() : nullptr;
+    *subPage = nullptr;
+    if (shown == m_pageFrame)
+        *subPage = m_frameStack->currentWidget();
+    else if (shown == m_pageSpeed)
+        *subPage = m_pageSpeed->currentPage();
+    else if (shown == m_pageAnimation)
+        *subPage = m_animationStack->currentWidget();
 }
 
 void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
@@ -283,17 +422,32 @@ void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
     const int tab = m_stack->indexOf(qobject_cast<QWidget*>(page));
     if (tab >= 0 && tab < m_tabs.size())
         m_tabs.at(tab)->click();
-    const int frameTab = page == m_pageFrame ? m_frameStack->indexOf(qobject_cast<QWidget*>(subPage)) : -1;
-    if (frameTab >= 0)
-        m_frameTabs.at(frameTab)->click();
+    auto* subWidget = qobject_cast<QWidget*>(subPage);
+    if (page == m_pageFrame) {
+        const int frameTab = m_frameStack->indexOf(subWidget);
+        if (frameTab >= 0)
+            m_frameTabs.at(frameTab)->click();
+    } else if (page == m_pageSpeed && subWidget) {
+        m_pageSpeed->showPage(subWidget);
+    } else if (page == m_pageAnimation) {
+        // Any page but In and Out is the compound one's.
+        const int animationTab = m_animationStack->indexOf(subWidget);
+        m_animationTabs.at(animationTab >= 0 ? animationTab : m_animationTabs.size() - 1)->click();
+    }
 }
 
 void CTNClipEditPanel::refreshPage(QObject* page)
 {
     if (page == m_pageFrameBase)
         updateBasePage();
+    else if (page == m_pageAudio)
+        updateAudioPage();
+    else if (page == m_pageSpeed)
+        updateSpeedPage();
     else if (page == m_pageAdjust)
         updateAdjustPage();
+    else if (page == m_pageFace)
+        updateFacePage();
 }
 
 void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
@@ -343,9 +497,9 @@ void CTNClipEditPanel::on_generateClipEditCmd()
     if (edit.page == m_pageFrame) {
         edit.before = m_snapshotBefore;
         edit.after = m_snapshotAfter;
-    } else if (edit.page == m_pageAdjust) {
-        edit.before = m_pageAdjust->before();
-        edit.after = m_pageAdjust->after();
+    } else if (auto* ownSteps = qobject_cast<CTNClipPagePanel*>(edit.page)) {
+        edit.before = ownSteps->before();
+        edit.after = ownSteps->after();
     }
     // A press that changed nothing (a click into a field) is no step to undo.
     if (edit.before.xml == edit.after.xml)
@@ -386,6 +540,8 @@ void CTNClipEditPanel::onclipBaseApplyalllicked()
     getCurrentPages(&page, &subPage);
     if (subPage == m_pageFrameBase)
         emit signalclipBaseApplyall(currentEditClip());
+    else if (page == m_pageAudio)
+        m_pageAudio->applyToAll();
 }
 
 void CTNClipEditPanel::setEditEnabled(bool enabled)
@@ -395,4 +551,5 @@ void CTNClipEditPanel::setEditEnabled(bool enabled)
         widget->setEnabled(enabled);
     for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
         button->setEnabled(enabled);
+    m_pageAudio->setVolumeEditable(enabled);
 }

@@ -9,12 +9,16 @@
 #include <QPointer>
 
 class CTNAdjustEditPanel;
+class CTNAudioEditPanel;
 class CTNClip;
+class CTNClipPagePanel;
 class CTNClipData;
 class CTNComboBox;
 class CTNDoubleSlider;
 class CTNEngineManager;
+class CTNFaceEditPanel;
 class CTNKeyFrameButton;
+class CTNSpeedEditPanel;
 class CTNSpinBox;
 class CTNVideoClip;
 class CTNVideoClipFilter;
@@ -45,6 +49,8 @@ public:
     void initUi();
     // The selected item is the clip now: every page reads it.
     void setClip(CTNClipData* item);
+    // The selected item is a timeline adjustment: only the Adjust tab shows, over its effects.
+    void setAdjustmentItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
 
     // The selected item, and its model clip when it is a media clip (kinds 0 and 1).
@@ -63,11 +69,11 @@ public:
     QWidget* pageFrameMatting() const { return m_pageFrameMatting; }
     QWidget* pageFrameMask() const { return m_pageFrameMask; }
     QWidget* pageFrameBackground() const { return m_pageFrameBackground; }
-    QWidget* pageAudio() const { return m_pageAudio; }
-    QWidget* pageSpeed() const { return m_pageSpeed; }
+    CTNAudioEditPanel* pageAudio() const { return m_pageAudio; }
+    CTNSpeedEditPanel* pageSpeed() const { return m_pageSpeed; }
     QWidget* pageAnimation() const { return m_pageAnimation; }
     CTNAdjustEditPanel* pageAdjust() const { return m_pageAdjust; }
-    QWidget* pageFace() const { return m_pageFace; }
+    CTNFaceEditPanel* pageFace() const { return m_pageFace; }
 
     // The commands' view of the panel.
     void getCurrentPages(QObject** page, QObject** subPage) const;
@@ -101,6 +107,7 @@ private slots:
     void on_keyFrameFinished();
     void on_btnClicked(QAbstractButton* button);
     void on_frameBtnClicked(QAbstractButton* button);
+    void on_animationBtnClicked(QAbstractButton* button);
     void on_slideBaseValudeChange(double value);
     void on_spinBoxValudeChange(int value);
     void on_clipParamChangeEnd();
@@ -114,8 +121,18 @@ private:
     // Construction (CTNClipEditPanel.cpp).
     void setupUi();
     QToolButton* createTabButton(const QString& text);
+    QWidget* setupAnimationPage();
     void updateBottomWidget();
-    // The adjust page shows the clip's own colour effects.
+    // The monitor draws the clip's mask exactly while the Mask sub-page is shown.
+    void updateMaskDisplay();
+    // The first showing of a page that records its own steps sets it up and hears its steps.
+    void openPage(CTNClipPagePanel* page);
+    // The pages that read the clip: each once it was first shown.
+    void updatePages();
+    void updateAudioPage();
+    void updateSpeedPage();
+    void updateFacePage();
+    // The adjust page shows the clip's own colour effects, or an adjustment item's.
     void updateAdjustPage();
     // The Base sub-page (_base.cpp).
     QWidget* setupBasePage();
@@ -128,9 +145,6 @@ private:
     // The effect that holds a control's parameter.
     CTNFilter* ownerOf(const QString& param) const;
     STNCopyData selectedSnapshot() const;
-    // Edits on the page become commands from its first showing on.
-    bool m_adjustReady = false;
-
     CTNEditPanelWidgetManager* m_relay;
     QPointer<CTNEngineManager> m_engine;
     QButtonGroup* m_tabGroup = nullptr;
@@ -146,11 +160,15 @@ private:
     QWidget* m_pageFrameMatting = nullptr;
     QWidget* m_pageFrameMask = nullptr;
     QWidget* m_pageFrameBackground = nullptr;
-    QWidget* m_pageAudio = nullptr;
-    QWidget* m_pageSpeed = nullptr;
+    CTNAudioEditPanel* m_pageAudio = nullptr;
+    CTNSpeedEditPanel* m_pageSpeed = nullptr;
     QWidget* m_pageAnimation = nullptr;
     CTNAdjustEditPanel* m_pageAdjust = nullptr;
-    QWidget* m_pageFace = nullptr;
+    CTNFaceEditPanel* m_pageFace = nullptr;
+    QButtonGroup* m_animationGroup = nullptr;
+    QStackedWidget* m_animationStack = nullptr;
+    QList<QAbstractButton*> m_animationTabs;
+    bool m_animationReady = false;
     QToolButton* m_frameTab = nullptr;
     QList<QToolButton*> m_tabs;
     QList<QAbstractButton*> m_frameTabs;

@@ -2,11 +2,14 @@
 #include "CTNClipEditPanel.h"
 
 #include "CTNAdjustEditPanel.h"
+#include "CTNAudioEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNComboBox.h"
 #include "CTNDoubleSlider.h"
 #include "CTNEngineManager.h"
+#include "CTNFaceEditPanel.h"
 #include "CTNKeyFrameButton.h"
+#include "CTNSpeedEditPanel.h"
 #include "CTNSpinBox.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -334,8 +337,14 @@ void CTNClipEditPanel::onclipBaseResetClicked()
     getCurrentPages(&page, &subPage);
     if (page == m_pageFrame)
         resetFramePage();
+    else if (page == m_pageAudio)
+        m_pageAudio->reset();
+    else if (page == m_pageSpeed)
+        m_pageSpeed->resetSpeed();
     else if (page == m_pageAdjust)
         m_pageAdjust->resetParams();
+    else if (page == m_pageFace)
+        m_pageFace->resetValues();
 }
 
 void CTNClipEditPanel::resetFramePage()

@@ -5,10 +5,35 @@
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 
-bool getSelectedClipCopyData(STNCopyData* record)
+namespace {
+
+CTNClipData* selectedItem()
 {
-    CTNClipData* item = CTNTimelineWidgetManager::getInstance()->getSelectedClipData(nullptr);
+    return CTNTimelineWidgetManager::getInstance()->getSelectedClipData(nullptr);
+}
+
+bool copyItem(CTNClipData* item, STNCopyData* record)
+{
     CTNTrackWidget* row = item ? item->ownerTrack.data() : nullptr;
     CTNTrackListWidget* list = row ? row->getTrackListWidget() : nullptr;
     return list && list->copy(row, *item, record);
+}
+
+} // namespace
+
+bool getSelectedClipCopyData(STNCopyData* record)
+{
+    return copyItem(selectedItem(), record);
+}
+
+CTNClip* getSelectedModelClip()
+{
+    CTNClipData* item = selectedItem();
+    return item ? item->getModelClip() : nullptr;
+}
+
+bool getSelectedModelClipCopyData(STNCopyData* record)
+{
+    CTNClipData* item = selectedItem();
+    return item && item->getModelClip() && copyItem(item, record);
 }

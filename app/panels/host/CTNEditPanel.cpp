@@ -3,9 +3,15 @@
 #include "CTNBlankPanel.h"
 #include "CTNClipData.h"
 #include "CTNClipEditPanel.h"
+#include "CTNCmdClipBaseApplyAll.h"
+#include "CTNCommandManager.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "TNApplyAllWalk.h"
 
 #include <QStackedLayout>
 
@@ -24,6 +30,12 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(m_clipPanel, &CTNClipEditPanel::signalMaskReverse, this, &CTNEditPanel::signalMaskReverse);
     connect(m_clipPanel, &CTNClipEditPanel::signalBaseChange, this, &CTNEditPanel::updateTimeline);
     connect(m_clipPanel, &CTNClipEditPanel::signalAdjustChange, this, &CTNEditPanel::updateTimeline);
+    connect(m_clipPanel, &CTNClipEditPanel::signalFxFaceChange, this, &CTNEditPanel::updateTimeline);
+    connect(m_clipPanel, &CTNClipEditPanel::signalAudioChange, this, &CTNEditPanel::updateTimeline);
+    connect(m_clipPanel, &CTNClipEditPanel::signalAudioChange, this, &CTNEditPanel::signalAudioChange);
+    connect(m_clipPanel, &CTNClipEditPanel::signalSpeedChange, this, &CTNEditPanel::updateTimeline);
+    connect(m_clipPanel, &CTNClipEditPanel::signalSpeedChange, this, &CTNEditPanel::signalSpeedChange);
+    connect(m_clipPanel, &CTNClipEditPanel::signalclipBaseApplyall, this, &CTNEditPanel::onClipBaseApplyall);
     setLayout(m_stack);
     m_stack->setCurrentWidget(m_blankPanel);
     connect(m_blankPanel, &CTNBlankPanel::draftSettingChanged, this, &CTNEditPanel::signalDraftSettingChanged);
@@ -93,6 +105,10 @@ void CTNEditPanel::updateClip(CTNClipData* item)
         CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
         m_clipPanel->setClip(item);
         showPanel(m_clipPanel);
+    } else if (item && item->kind == STNClipViewFields::kAdjustment) {
+        CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
+        m_clipPanel->setAdjustmentItem(item);
+        showPanel(m_clipPanel);
     } else {
         showBlankPanel();
     }
@@ -109,6 +125,32 @@ void CTNEditPanel::onNoClipSelected()
 {
     m_curItem = nullptr;
     showBlankPanel();
+}
+
+void CTNEditPanel::onClipBaseApplyall(CTNClip* clip)
+{
+    auto* video = qobject_cast<CTNVideoClip*>(clip);
+    CTNClipData* item = m_curItem.data();
+    CTNTrackWidget* row = item ? item->ownerTrack.data() : nullptr;
+    CTNTrackListWidget* list = row ? row->getTrackListWidget() : nullptr;
+    if (!video || !list || !m_curTimeline)
+        return;
+    const STNClipBaseSettings applied = STNClipBaseSettings::of(*video);
+    const int sourceTrack = video->getTrackIndex();
+    const int sourceClip = video->getIndex();
+    // Each other clip's own settings first, so that undo gives every one of them back.
+    TNSettingsByClip<STNClipBaseSettings> previous;
+    TNApplyAllWalk::forEachOtherClip(true, sourceTrack, sourceClip, [&](int track, int index, CTNClip& other) {
+        auto* otherVideo = qobject_cast<CTNVideoClip*>(&other);
+        if (!otherVideo)
+            return;
+        previous[track][index] = STNClipBaseSettings::of(*otherVideo);
+        CTNCmdClipBaseApplyAll::apply(other, applied);
+    });
+    list->emitUpdateTrack();
+    CTNCommandManager::instance()->execute(
+        QSharedPointer<CTNCmdClipBaseApplyAll>::create(list, sourceTrack, sourceClip, previous, applied));
+    updateTimeline();
 }
 
 void CTNEditPanel::onSeekTimeByOut(int64_t time)

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CTNBlankPanel;
+class CTNClip;
 class CTNClipEditPanel;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
@@ -87,6 +88,9 @@ public slots:
     void updateKeyframeUI();
     void onKeyframeChangeByOut();
     void onNoClipSelected();
+    // The clip's base transform (scale, opacity, rotation, position) goes to every other video
+    // clip above the background, as one undo step; nothing without a current timeline and item.
+    void onClipBaseApplyall(CTNClip* clip);
 
 private slots:
     // Seeks the current timeline again after an edit, so that the monitor shows it.

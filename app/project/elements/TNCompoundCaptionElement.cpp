@@ -9,37 +9,8 @@
 #include "TNCompoundCaptionValues_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
-#include "TNItemTransformElement_p.h"
 #include "TNTimelineItemLists_p.h"
 #include "TNXmlText_p.h"
-
-namespace {
-
-void applyAttributes(const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCaption& caption)
-{
-    if (hasAttribute(attributes, "uiIndex"))
-        caption.uiIndex = integerAttribute(attributes, "uiIndex");
-    if (hasAttribute(attributes, "displayName"))
-        caption.displayName = textAttribute(attributes, "displayName");
-    applyItemTransform(attributes, caption);
-    if (hasAttribute(attributes, "opacity"))
-        caption.setOpacity(numberAttribute(attributes, "opacity"));
-    if (hasAttribute(attributes, "clipAffinity"))
-        caption.setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
-}
-
-// An index the package does not have is refused by the model and changes nothing.
-void applyItem(const CVxXmlStreamAttributes& attributes, CTNTimelineCompoundCaption& caption)
-{
-    const int index = integerAttribute(attributes, "index");
-    caption.setItemText(index, textAttribute(attributes, "text"));
-    caption.setItemFontFamily(index, textAttribute(attributes, "font"));
-    SVxColor color;
-    if (colorAttribute(attributes, "color", &color))
-        caption.setItemTextColor(index, color);
-}
-
-} // namespace
 
 void writeCompoundCaptionAttributes(CVxXmlStreamWriter& writer, const SCompoundCaptionValues& values)
 {
@@ -59,15 +30,26 @@ void writeCompoundCaptionAttributes(CVxXmlStreamWriter& writer, const SCompoundC
     writeAttribute(writer, "clipAffinity", flagText(values.clipAffinity));
 }
 
-void writeCompoundCaptionItem(
-    CVxXmlStreamWriter& writer, int index, const QString& text, const QString& font, const SVxColor& color)
+void writeCompoundCaptionItems(CVxXmlStreamWriter& writer, const CTNCompoundCaptionLook& caption)
 {
-    writer.writeStartElement(CVxLatin1String("captionItem"));
-    writeAttribute(writer, "index", QString::number(index));
-    writeAttribute(writer, "text", text);
-    writeAttribute(writer, "font", font);
-    writeAttribute(writer, "color", colorText(color));
-    writer.writeEndElement();
+    for (int index = 0; index < caption.getItemCount(); ++index) {
+        writer.writeStartElement(CVxLatin1String("captionItem"));
+        writeAttribute(writer, "index", QString::number(index));
+        writeAttribute(writer, "text", caption.getItemText(index));
+        writeAttribute(writer, "font", caption.getItemFontFamily(index));
+        writeAttribute(writer, "color", colorText(caption.getItemTextColor(index)));
+        writer.writeEndElement();
+    }
+}
+
+void applyCompoundCaptionItem(const CVxXmlStreamAttributes& attributes, CTNCompoundCaptionLook& caption)
+{
+    const int index = integerAttribute(attributes, "index");
+    caption.setItemText(index, textAttribute(attributes, "text"));
+    caption.setItemFontFamily(index, textAttribute(attributes, "font"));
+    SVxColor color;
+    if (colorAttribute(attributes, "color", &color))
+        caption.setItemTextColor(index, color);
 }
 
 void writeTimelineCompoundCaption(CVxXmlStreamWriter& writer, const CTNTimelineCompoundCaption* caption)
@@ -76,14 +58,8 @@ void writeTimelineCompoundCaption(CVxXmlStreamWriter& writer, const CTNTimelineC
         return;
     writer.writeStartElement(CVxLatin1String("compoundCaption"));
     writeAttribute(writer, "uiIndex", QString::number(caption->uiIndex));
-    writeCompoundCaptionAttributes(writer,
-        { caption->displayName, caption->getInPoint(), caption->getDuration(), caption->getAnchorPoint(),
-            caption->getScaleX(), caption->getScaleY(), caption->getRotationZ(), caption->getCaptionTranslation(),
-            QString::number(caption->getZValue()), caption->getPackageId(), caption->getOpacity(),
-            caption->isClipAffinityEnabled() });
-    for (int index = 0; index < caption->getItemCount(); ++index)
-        writeCompoundCaptionItem(writer, index, caption->getItemText(index), caption->getItemFontFamily(index),
-            caption->getItemTextColor(index));
+    writeCompoundCaptionAttributes(writer, compoundCaptionValues(*caption, QString::number(caption->getZValue())));
+    writeCompoundCaptionItems(writer, *caption);
     writeFxParams(writer, caption->getFilter()->getInstance(), false, true);
     writer.writeEndElement();
 }
@@ -93,10 +69,12 @@ void applyTimelineCompoundCaptionElement(
 {
     if (!caption)
         return;
-    applyAttributes(attributes, *caption);
+    if (hasAttribute(attributes, "uiIndex"))
+        caption->uiIndex = integerAttribute(attributes, "uiIndex");
+    applyCompoundCaptionAttributes(attributes, *caption);
     while (reader.readNextStartElement()) {
         if (isElement(reader, "captionItem")) {
-            applyItem(reader.attributes(), *caption);
+            applyCompoundCaptionItem(reader.attributes(), *caption);
             reader.skipCurrentElement();
         } else if (isElement(reader, "fxParams")) {
             readFxParams(reader, caption->getFilter());

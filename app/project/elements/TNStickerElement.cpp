@@ -82,15 +82,7 @@ void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* 
         return;
     writer.writeStartElement(CVxLatin1String("sticker"));
     writeAttribute(writer, "uiIndex", QString::number(sticker->uiIndex));
-    const CVxPointF translation = sticker->getTranslation();
-    writeStickerAttributes(writer,
-        { sticker->getCustomImage(), sticker->getInPoint(), sticker->getDuration(), sticker->getScale(),
-            sticker->getRotationZ(), translation.x, translation.y, sticker->isHorizontalFlip(),
-            sdkSticker->isVerticalFlip(), float(sticker->getZValue()), sticker->getPackageId(), sticker->getVolume(),
-            sdkSticker->getOpacity(), sticker->isClipAffinityEnabled(),
-            { sticker->getPeriodAnimationId(), sticker->getAnimationPeriod() },
-            { sticker->getInAnimationId(), sticker->getInAnimationDuration() },
-            { sticker->getOutAnimationId(), sticker->getOutAnimationDuration() } });
+    writeStickerAttributes(writer, stickerValues(*sticker));
     writeFxParams(writer, sticker->getFilter()->getInstance(), false, true);
     writer.writeEndElement();
 }
@@ -101,35 +93,11 @@ void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CT
         return;
     if (hasAttribute(attributes, "uiIndex"))
         sticker->uiIndex = integerAttribute(attributes, "uiIndex");
-    if (hasAttribute(attributes, "scale"))
-        sticker->setScale(numberAttribute(attributes, "scale"));
-    if (hasAttribute(attributes, "rotation"))
-        sticker->setRotationZ(numberAttribute(attributes, "rotation"));
-    CVxPointF translation;
-    if (pointAttribute(attributes, "translationX", "translationY", &translation))
-        sticker->setTranslation(translation);
-    if (hasAttribute(attributes, "horizontalFlip"))
-        sticker->setHorizontalFlip(flagAttribute(attributes, "horizontalFlip"));
-    if (hasAttribute(attributes, "verticalFlip"))
-        sticker->setVerticalFlip(flagAttribute(attributes, "verticalFlip"));
-    if (hasAttribute(attributes, "zValue"))
-        sticker->setZValue(integerAttribute(attributes, "zValue"));
-    if (hasAttribute(attributes, "volume"))
-        sticker->setVolume(numberAttribute(attributes, "volume"));
-    if (hasAttribute(attributes, "opacity"))
-        sticker->setOpacity(numberAttribute(attributes, "opacity"));
-    if (hasAttribute(attributes, "clipAffinity"))
-        sticker->setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
+    applyStickerPlacement(attributes, *sticker);
     applyAnimation(attributes, "animationId", [sticker](const QString& id) { sticker->applyStickerPeriodAnimation(id); });
     applyAnimation(attributes, "inAnimationId", [sticker](const QString& id) { sticker->applyStickerInAnimation(id); });
     applyAnimation(attributes, "outAnimationId", [sticker](const QString& id) { sticker->applyStickerOutAnimation(id); });
-    // The in duration before the out one: each is cut against the other's current value.
-    if (hasAttribute(attributes, "animationPeroid"))
-        sticker->setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));
-    if (hasAttribute(attributes, "inAnimationDuration"))
-        sticker->setInAnimationDuration(integerAttribute(attributes, "inAnimationDuration"));
-    if (hasAttribute(attributes, "outAnimationDuration"))
-        sticker->setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
+    applyStickerAnimationLengths(attributes, *sticker);
 }
 
 void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)

@@ -1,9 +1,10 @@
 #pragma once
 
-// What both forms of the "sticker" element write, from "type" to its animations: the timeline's
-// from its wrapper, a track's from its SDK sticker.
+// What both forms of the "sticker" element write and read alike, from and into the timeline's and
+// a track's wrappers.
 
 #include "CVxXmlStreamWriter.h"
+#include "TNElementValues_p.h"
 
 #include <QString>
 
@@ -36,3 +37,51 @@ struct SStickerValues {
 };
 
 void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& values);
+
+template <typename Sticker> SStickerValues stickerValues(const Sticker& sticker)
+{
+    const CVxPointF translation = sticker.getTranslation();
+    return { sticker.getCustomImage(), sticker.getInPoint(), sticker.getDuration(), sticker.getScale(),
+        sticker.getRotationZ(), translation.x, translation.y, sticker.isHorizontalFlip(), sticker.isVerticalFlip(),
+        float(sticker.getZValue()), sticker.getPackageId(), sticker.getVolume(), sticker.getOpacity(),
+        sticker.isClipAffinityEnabled(), { sticker.getPeriodAnimationId(), sticker.getAnimationPeriod() },
+        { sticker.getInAnimationId(), sticker.getInAnimationDuration() },
+        { sticker.getOutAnimationId(), sticker.getOutAnimationDuration() } };
+}
+
+// The placement, look and sound both forms apply alike, each only when present.
+template <typename Sticker> void applyStickerPlacement(const CVxXmlStreamAttributes& attributes, Sticker& sticker)
+{
+    if (hasAttribute(attributes, "scale"))
+        sticker.setScale(numberAttribute(attributes, "scale"));
+    if (hasAttribute(attributes, "rotation"))
+        sticker.setRotationZ(numberAttribute(attributes, "rotation"));
+    CVxPointF translation;
+    if (pointAttribute(attributes, "translationX", "translationY", &translation))
+        sticker.setTranslation(translation);
+    if (hasAttribute(attributes, "horizontalFlip"))
+        sticker.setHorizontalFlip(flagAttribute(attributes, "horizontalFlip"));
+    if (hasAttribute(attributes, "verticalFlip"))
+        sticker.setVerticalFlip(flagAttribute(attributes, "verticalFlip"));
+    if (hasAttribute(attributes, "zValue"))
+        sticker.setZValue(integerAttribute(attributes, "zValue"));
+    if (hasAttribute(attributes, "volume"))
+        sticker.setVolume(numberAttribute(attributes, "volume"));
+    if (hasAttribute(attributes, "opacity"))
+        sticker.setOpacity(numberAttribute(attributes, "opacity"));
+    if (hasAttribute(attributes, "clipAffinity"))
+        sticker.setClipAffinityEnabled(flagAttribute(attributes, "clipAffinity"));
+}
+
+// The lengths after the packages, the in duration before the out one: each is cut against the
+// other's current value.
+template <typename Sticker>
+void applyStickerAnimationLengths(const CVxXmlStreamAttributes& attributes, Sticker& sticker)
+{
+    if (hasAttribute(attributes, "animationPeroid"))
+        sticker.setAnimationPeriod(integerAttribute(attributes, "animationPeroid"));
+    if (hasAttribute(attributes, "inAnimationDuration"))
+        sticker.setInAnimationDuration(integerAttribute(attributes, "inAnimationDuration"));
+    if (hasAttribute(attributes, "outAnimationDuration"))
+        sticker.setOutAnimationDuration(integerAttribute(attributes, "outAnimationDuration"));
+}

@@ -31,6 +31,9 @@ bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter
 void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx)
 {
     applyTimelineVideoFxAttributes(reader.attributes(), &fx);
+    // The snapshot leaves out the values at their defaults: those the effect took since must go
+    // back too.
+    resetEveryParam(fx);
     while (reader.readNextStartElement()) {
         if (isElement(reader, "fxParams"))
             readFxParams(reader, &fx);

@@ -11,5 +11,6 @@ class CVxXmlStreamWriter;
 // without SDK effect.
 bool writeTimelineFxSnapshot(CVxXmlStreamWriter& writer, const CTNTimelineFilter& fx);
 // The reader stands on "timelineVideoFx": its row kind, settings and the parameters of each
-// "fxParams" go to the effect (its attachments stay), reading to its end element.
+// "fxParams" go to the effect, every parameter it leaves out back at its default (its
+// attachments stay), reading to its end element.
 void readTimelineFxSnapshot(CVxXmlStreamReader& reader, CTNTimelineFilter& fx);

@@ -8,9 +8,9 @@ class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
 class CTNTrackCaption;
+class CTNTrackCompoundCaption;
+class CTNTrackSticker;
 class CTNVideoTrack;
-class CVxProjTrackAnimatedSticker;
-class CVxProjTrackCompoundCaption;
 class CVxXmlStreamAttributes;
 class CVxXmlStreamReader;
 class CVxXmlStreamWriter;
@@ -63,25 +63,24 @@ void readTrackCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
 void writeTrackCaption(CVxXmlStreamWriter& writer, const CTNTrackCaption* caption);
 void applyTrackCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTrackCaption* caption);
 // The stickers an older draft keeps on a video track: "trackStickers" of "sticker", the element of
-// the timeline's stickers without row and keyframes, written from the SDK track's stickers and read
-// into it; an animation is applied only when the element names one.
+// the timeline's stickers without row and keyframes, in the SDK track's order; an animation is
+// applied only when the element names one.
 void writeTrackStickers(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
 void readTrackStickers(CVxXmlStreamReader& reader, CTNVideoTrack& track);
-void writeTrackSticker(CVxXmlStreamWriter& writer, const CVxProjTrackAnimatedSticker* sticker);
-void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CVxProjTrackAnimatedSticker* sticker);
+void writeTrackSticker(CVxXmlStreamWriter& writer, const CTNTrackSticker* sticker);
+void applyTrackStickerAttributes(const CVxXmlStreamAttributes& attributes, CTNTrackSticker* sticker);
 // The compound captions an older draft keeps on a video track: "trackCompoundCaptions" of
 // "compoundCaption", the timeline's element without row and keyframes, with the z value in the
-// float form, written from the SDK track's compound captions and read into it.
+// float form, in the SDK track's order.
 void writeTrackCompoundCaptions(CVxXmlStreamWriter& writer, const CTNVideoTrack& track);
 void readTrackCompoundCaptions(CVxXmlStreamReader& reader, CTNVideoTrack& track);
-void writeTrackCompoundCaption(CVxXmlStreamWriter& writer, const CVxProjTrackCompoundCaption* caption);
+void writeTrackCompoundCaption(CVxXmlStreamWriter& writer, const CTNTrackCompoundCaption* caption);
 // The attributes, then the "captionItem" children up to the element's end.
 void applyTrackCompoundCaptionElement(
-    CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CVxProjTrackCompoundCaption* caption);
+    CVxXmlStreamReader& reader, const CVxXmlStreamAttributes& attributes, CTNTrackCompoundCaption* caption);
 // A track's caption, compound caption or sticker made again on the target track at the in point
 // from its track element (its duration, packages, look and items); null when the target refuses.
 CTNTrackCaption* copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint);
-CVxProjTrackCompoundCaption* copyTrackCompoundCaption(
-    const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint);
-CVxProjTrackAnimatedSticker* copyTrackSticker(
-    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint);
+CTNTrackCompoundCaption* copyTrackCompoundCaption(
+    const CTNTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint);
+CTNTrackSticker* copyTrackSticker(const CTNTrackSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint);

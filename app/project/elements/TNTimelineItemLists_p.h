@@ -3,21 +3,11 @@
 // What the three lists of timeline items share: each list element is written only when the
 // timeline holds an item of its kind, and read by adding each item its element describes.
 
-#include "CTNVideoTrack.h"
-#include "CVxProjVideoTrack.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNXmlText_p.h"
 
 #include <functional>
-
-// The SDK track of a video track, which the track's own item lists live in; null without one.
-inline CVxProjVideoTrack* sdkVideoTrackOf(const CTNVideoTrack& track)
-{
-    CVxRefPtr<CVxProjTrack> held;
-    track.getVxsTrack(&held);
-    return static_cast<CVxProjVideoTrack*>(held.get());
-}
 
 // What the write gives, as a document of its own: an item's element read back into a copy of it.
 template <typename Write> CVxByteArray writtenElement(Write write)

@@ -118,13 +118,13 @@ bool CTNElementCodec::copyTrackCaption(
 }
 
 bool CTNElementCodec::copyTrackCompoundCaption(
-    const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const
+    const CTNTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const
 {
     return ::copyTrackCompoundCaption(caption, target, inPoint) != nullptr;
 }
 
 bool CTNElementCodec::copyTrackSticker(
-    const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const
+    const CTNTrackSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const
 {
     return ::copyTrackSticker(sticker, target, inPoint) != nullptr;
 }

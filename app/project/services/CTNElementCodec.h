@@ -26,7 +26,6 @@ public:
     void applyTimelineSticker(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker) const override;
     bool copyTrackCaption(const CTNTrackCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
     bool copyTrackCompoundCaption(
-        const CVxProjTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
-    bool copyTrackSticker(
-        const CVxProjTrackAnimatedSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const override;
+        const CTNTrackCompoundCaption& caption, CTNVideoTrack& target, std::int64_t inPoint) const override;
+    bool copyTrackSticker(const CTNTrackSticker& sticker, CTNVideoTrack& target, std::int64_t inPoint) const override;
 };

@@ -2,6 +2,7 @@
 #include "CTNMainEditWindow.h"
 
 #include "CTNHttpGetEffectManager.h"
+#include "CTNElidedLabel.h"
 #include "CTNLabelIcon.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTitlePushBtn.h"
@@ -79,7 +80,7 @@ void CTNMainEditWindow::initTitleBar()
     // The project name is centred under the window's middle, not in the bar's free room, so it is
     // placed by hand over the stretch (placeProjectName).
     layout->addStretch(1);
-    m_projectNameLabel = new QLabel(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmm")), m_titleWidget);
+    m_projectNameLabel = new CTNElidedLabel(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmm")), m_titleWidget);
     m_projectNameLabel->setObjectName(QStringLiteral("label_12px_707070"));
     m_projectNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addSpacerItem(new QSpacerItem(60, 26, QSizePolicy::Maximum, QSizePolicy::Fixed));

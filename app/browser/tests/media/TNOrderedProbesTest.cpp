@@ -1,9 +1,12 @@
 #include "TNOrderedProbes.h"
 
 #include <QObject>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -13,8 +16,19 @@ namespace {
 // A removed file's probe may answer after every other file's: the end is still told once.
 TEST(TNOrderedProbesTest, ARemovedFilesLateAnswerDoesNotEndTheProbesAgain)
 {
+    // The slow probe holds a worker while the quick one needs another; a machine of two cores has
+    // only one.
+    QThreadPool* workers = mediaProbePool();
+    const int workerCount = workers->maxThreadCount();
+    workers->setMaxThreadCount(std::max(workerCount, 2));
     QObject owner;
     QSemaphore slowMayAnswer;
+    // A failed check must not leave a worker waiting for ever: the later tests probe on it.
+    const auto releaseTheWorkers = qScopeGuard([&] {
+        slowMayAnswer.release();
+        workers->waitForDone();
+        workers->setMaxThreadCount(workerCount);
+    });
     std::atomic<bool> slowAnswered { false };
     QStringList taken;
     int finished = 0;

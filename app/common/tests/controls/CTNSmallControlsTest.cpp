@@ -1,4 +1,5 @@
 #include "CTNComboBox.h"
+#include "CTNElidedLabel.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLabelCover.h"
 #include "CTNLabelTag.h"
@@ -208,6 +209,31 @@ TEST_F(CTNSmallControlsTest, PolicyDialogShowsItsDocumentOrNothing)
         });
         dialog->exec();
     }
+}
+
+// A label too narrow for its text shows what an elided plain label shows, and still answers its
+// whole text to whoever reads it.
+TEST_F(CTNSmallControlsTest, ElidedLabelShowsAnEllipsisButKeepsItsText)
+{
+    const QString name = QStringLiteral("A very long project name that no title bar can hold");
+    CTNElidedLabel elided(name, &m_window);
+    elided.setStyleSheet(QStringLiteral("color: #D4D4D4; background: #202020;"));
+    elided.setGeometry(0, 0, 120, 26);
+    elided.show();
+    QLabel plain(elided.fontMetrics().elidedText(name, Qt::ElideRight, 120), &m_window);
+    plain.setStyleSheet(elided.styleSheet());
+    plain.setGeometry(0, 30, 120, 26);
+    plain.show();
+    ASSERT_TRUE(plain.text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(elided.text(), name);
+    EXPECT_GT(elided.sizeHint().width(), 120);
+    EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage());
+    saveScreenshot(&elided, QStringLiteral("elided"));
+
+    elided.resize(elided.sizeHint());
+    plain.setText(name);
+    plain.resize(elided.size());
+    EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage()) << "a label wide enough shows all of it";
 }
 
 } // namespace

@@ -6,13 +6,17 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
+#include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
 #include "ModelTesting.h"
@@ -349,6 +353,150 @@ TEST_F(CaptionModelTest, TheRebuildWrapsTrackCaptionsOverPlaceholdersForATemplat
         EXPECT_EQ(carrier->getClipType(), CTNVideoTrack::kCarriedCaption);
         EXPECT_EQ(carrier->getInPoint(), rebuilt->getCaptions()[index]->getInPoint());
     }
+}
+
+TEST_F(CaptionModelTest, TrackCompoundCaptionsAndStickersAnswerFromTheSdkWhileBoundAndFromTheirCopyAfter)
+{
+    CTNVideoTrack* overlay = timeline->appendVideoTrack();
+    ASSERT_NE(overlay, nullptr);
+    CTNTrackCompoundCaption* compound
+        = overlay->addCompoundCaption(1000000, 1000000, QString::fromLatin1(kTestCompoundCaptionId));
+    CTNTrackSticker* sticker
+        = overlay->addAnimatedSticker(0, 2000000, QString::fromLatin1(kTestStickerId), false, QString(), false);
+    ASSERT_TRUE(compound && sticker);
+    EXPECT_EQ(overlay->addCompoundCaption(0, 1000000, QStringLiteral("no such package")), nullptr);
+    EXPECT_EQ(overlay->addAnimatedSticker(-1, 1000000, QString::fromLatin1(kTestStickerId), false, QString(), false),
+        nullptr);
+    CVxRefPtr<CVxProjTrackCompoundCaption> sdkCompound;
+    compound->getVxsCompoundCaption(&sdkCompound);
+    CVxRefPtr<CVxProjTrackAnimatedSticker> sdkSticker;
+    sticker->getVxsSticker(&sdkSticker);
+    ASSERT_TRUE(sdkCompound && sdkSticker);
+    EXPECT_FALSE(compound->isClipAffinityEnabled());
+    EXPECT_FALSE(sdkSticker->isClipAffinityEnabled());
+
+    EXPECT_TRUE(compound->setItemText(1, QStringLiteral("Changed")));
+    EXPECT_FALSE(compound->setItemText(7, QStringLiteral("none")));
+    compound->setRotationZ(12.5f);
+    compound->setZValue(2.9f);
+    sdkCompound->setOpacity(0.25f);
+    EXPECT_FLOAT_EQ(compound->getOpacity(), 0.25f) << "read from the SDK object";
+    EXPECT_FLOAT_EQ(sdkCompound->getZValue(), 2.9f);
+    sticker->setVolume(0.5f);
+    sticker->setRotationZ(-30.5f);
+    sticker->setVerticalFlip(true);
+    EXPECT_FALSE(sticker->applyStickerInAnimation(QStringLiteral("no such animation")));
+    sdkSticker->setVolumeGain(0.75f, 0.25f);
+    EXPECT_FLOAT_EQ(sticker->getVolume(), 0.75f) << "the left gain";
+
+    compound->setVxsCompoundCaption(nullptr);
+    sticker->setVxsSticker(nullptr);
+    EXPECT_EQ(compound->getItemText(1), QStringLiteral("Changed"));
+    EXPECT_EQ(compound->getPackageId(), QLatin1String(kTestCompoundCaptionId));
+    EXPECT_FLOAT_EQ(compound->getRotationZ(), 12.5f);
+    EXPECT_FLOAT_EQ(compound->getZValue(), 2.0f);
+    EXPECT_EQ(compound->getInPoint(), 1000000);
+    EXPECT_FALSE(compound->setItemText(0, QStringLiteral("unbound")));
+    compound->setRotationZ(90.0f);
+    EXPECT_FLOAT_EQ(compound->getRotationZ(), 12.5f);
+    EXPECT_FLOAT_EQ(sticker->getRotationZ(), -30.5f);
+    EXPECT_TRUE(sticker->isVerticalFlip());
+    EXPECT_EQ(sticker->getInAnimationId(), QString());
+    sticker->setVolume(0.125f);
+    EXPECT_FLOAT_EQ(sticker->getVolume(), 0.125f) << "the volume is kept unbound too";
+    sticker->setScale(3.0f);
+    EXPECT_FLOAT_EQ(sticker->getScale(), 1.0f);
+}
+
+TEST_F(CaptionModelTest, ATracksCompoundCaptionsAndStickersAreWalkedInTheSdkOrderAndRemovedWithTheirSdkObjects)
+{
+    CTNVideoTrack* overlay = timeline->appendVideoTrack();
+    CTNVideoTrack* other = timeline->appendVideoTrack();
+    ASSERT_TRUE(overlay && other);
+    const QString compoundId = QString::fromLatin1(kTestCompoundCaptionId);
+    const QString stickerId = QString::fromLatin1(kTestStickerId);
+    // Made out of time order: the walks follow the SDK track's.
+    CTNTrackCompoundCaption* lateCompound = overlay->addCompoundCaption(2000000, 500000, compoundId);
+    CTNTrackCompoundCaption* earlyCompound = overlay->addCompoundCaption(0, 500000, compoundId);
+    CTNTrackSticker* lateSticker = overlay->addAnimatedSticker(2000000, 500000, stickerId, false, QString(), false);
+    CTNTrackSticker* earlySticker = overlay->addAnimatedSticker(0, 3000000, stickerId, false, QString(), false);
+    CTNTrackSticker* elsewhere = other->addAnimatedSticker(0, 500000, stickerId, false, QString(), false);
+    ASSERT_TRUE(lateCompound && earlyCompound && lateSticker && earlySticker && elsewhere);
+    CVxRefPtr<CVxProjTrack> held;
+    overlay->getVxsTrack(&held);
+    auto* sdkOverlay = static_cast<CVxProjVideoTrack*>(held.get());
+
+    std::vector<CTNTrackCompoundCaption*> compounds;
+    for (CTNTrackCompoundCaption* at = overlay->getFirstCompoundCaption(); at; at = overlay->getNextCompoundCaption(at))
+        compounds.push_back(at);
+    std::vector<CTNTrackSticker*> stickers;
+    for (CTNTrackSticker* at = overlay->getFirstSticker(); at; at = overlay->getNextSticker(at))
+        stickers.push_back(at);
+    EXPECT_EQ(compounds, (std::vector<CTNTrackCompoundCaption*> { earlyCompound, lateCompound }));
+    EXPECT_EQ(stickers, (std::vector<CTNTrackSticker*> { earlySticker, lateSticker }));
+    EXPECT_EQ(overlay->getNextSticker(elsewhere), nullptr) << "another track's sticker";
+    EXPECT_EQ(overlay->getNextSticker(nullptr), nullptr);
+
+    QList<CTNTrackSticker*> over;
+    overlay->getAnimatedStickersByPosition(2100000, over);
+    EXPECT_EQ(over, (QList<CTNTrackSticker*> { earlySticker, lateSticker }));
+    QList<CTNTrackCompoundCaption*> overCompound;
+    overlay->getCompoundCaptionsByPosition(100000, overCompound);
+    EXPECT_EQ(overCompound, (QList<CTNTrackCompoundCaption*> { earlyCompound }));
+
+    EXPECT_EQ(overlay->removeAnimatedSticker(elsewhere), nullptr);
+    EXPECT_EQ(other->getFirstSticker(), elsewhere) << "one of another track stays";
+    EXPECT_EQ(overlay->removeAnimatedSticker(lateSticker), earlySticker) << "the next in the order of creation";
+    EXPECT_EQ(overlay->removeCompoundCaption(lateCompound), earlyCompound);
+    EXPECT_EQ(overlay->getFirstSticker(), earlySticker);
+    EXPECT_EQ(overlay->getNextSticker(earlySticker), nullptr);
+    EXPECT_EQ(overlay->getFirstCompoundCaption(), earlyCompound);
+    EXPECT_EQ(overlay->getNextCompoundCaption(earlyCompound), nullptr);
+    EXPECT_EQ(sdkOverlay->getNextTrackAnimatedSticker(sdkOverlay->getFirstTrackAnimatedSticker()), nullptr);
+    EXPECT_EQ(sdkOverlay->getNextTrackCompoundCaption(sdkOverlay->getFirstTrackCompoundCaption()), nullptr);
+}
+
+TEST_F(CaptionModelTest, TheRebuildWrapsTrackCompoundCaptionsAndStickersOverTheirPlaceholdersOrCarriers)
+{
+    CTNVideoTrack* overlay = timeline->appendVideoTrack();
+    ASSERT_NE(overlay, nullptr);
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    overlay->getVxsTrack(&sdkTrack);
+    auto* sdkOverlay = static_cast<CVxProjVideoTrack*>(sdkTrack.get());
+    CVxRefPtr<CVxProjTrackCompoundCaption> compound;
+    ASSERT_TRUE(
+        sdkOverlay->addCompoundCaption(1000000, 1000000, CVxString::fromLatin1(kTestCompoundCaptionId), &compound));
+    ASSERT_TRUE(compound->setItemText(0, CVxString::fromLatin1("Old title")));
+    ASSERT_TRUE(sdkOverlay->addAnimatedSticker(
+        2500000, 500000, CVxString::fromLatin1(kTestStickerId), false, false, CVxString()));
+
+    timeline->rebuildFromVxsTimeline(false);
+    CTNVideoTrack* rebuilt = timeline->getVideoTrackByIndex(2);
+    ASSERT_NE(rebuilt->getFirstCompoundCaption(), nullptr);
+    EXPECT_EQ(rebuilt->getFirstCompoundCaption()->getItemText(0), QStringLiteral("Old title"));
+    EXPECT_EQ(rebuilt->getFirstCompoundCaption()->getDuration(), 1000000);
+    ASSERT_NE(rebuilt->getFirstSticker(), nullptr);
+    EXPECT_EQ(rebuilt->getFirstSticker()->getPackageId(), QLatin1String(kTestStickerId));
+    EXPECT_EQ(rebuilt->getClipCount(), 1) << "one placeholder under the template's objects";
+
+    ASSERT_TRUE(rebuilt->removeClip(0, false));
+    timeline->rebuildFromVxsTimeline(true);
+    rebuilt = timeline->getVideoTrackByIndex(2);
+    ASSERT_EQ(rebuilt->getClipCount(), 2) << "a carrier under each object";
+    const struct {
+        int kind;
+        std::int64_t inPoint;
+        std::int64_t outPoint;
+    } carriers[] = { { CTNVideoTrack::kCarriedCompoundCaption, 1000000, 2000000 },
+        { CTNVideoTrack::kCarriedSticker, 2500000, 3000000 } };
+    for (int index = 0; index < 2; ++index) {
+        const auto* carrier = qobject_cast<CTNVideoClip*>(rebuilt->getClipByIndex(index));
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_EQ(carrier->getClipType(), carriers[index].kind);
+        EXPECT_EQ(carrier->getInPoint(), carriers[index].inPoint);
+        EXPECT_EQ(carrier->getOutPoint(), carriers[index].outPoint);
+    }
+    EXPECT_FALSE(rebuilt->getFirstSticker()->isClipAffinityEnabled());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // live to the clip and ends as one undo step that gives back the clip's snapshot exactly.
 #include "CTNClipEditPanel.h"
 #include "CTNAdjustEditPanel.h"
+#include "CTNAudioEditPanel.h"
 #include "CTNBlankPanel.h"
 #include "CTNClipData.h"
 #include "CTNComboBox.h"
@@ -10,9 +11,12 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNFaceEditPanel.h"
 #include "CTNKeyFrameButton.h"
+#include "CTNSpeedEditPanel.h"
 #include "CTNSpinBox.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -28,6 +32,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -421,6 +427,253 @@ TEST_F(CTNClipEditPanelTest, AClipOnTheMainRowKeepsItsBlendingMode)
     control<CTNComboBox>("comboBox_composeMode")->setCurrentIndex(3);
     EXPECT_EQ(qobject_cast<CTNVideoClip*>(mainClip->getModelClip())->getBlendingMode(), 0);
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(CTNClipEditPanelTest, EachPageOfItsOwnIsSetUpWhenFirstShownAndResetsInOneStep)
+{
+    const auto tab = [&](int index) {
+        QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(index), Qt::LeftButton);
+    };
+    CTNVideoClipFilter* added = clip()->appendBuiltinFx(QStringLiteral("AR Scene"));
+    ASSERT_NE(added, nullptr);
+    added->setAttachment(QStringLiteral("default_face"), QStringLiteral("true"));
+    // Undo and redo give the clip new effect wrappers: the face effect is found again each time.
+    const auto face = [&]() -> CTNVideoClipFilter* {
+        for (int index = 0; index < clip()->getFxCount(); ++index)
+            if (clip()->getFxByIndex(index)->getAttachment(QStringLiteral("default_face")) == QLatin1String("true"))
+                return clip()->getFxByIndex(index);
+        ADD_FAILURE() << "no face effect";
+        return added;
+    };
+    const struct {
+        const char* what;
+        int tab;
+        CTNClipPagePanel* page;
+        // What the page took of the clip when it was shown.
+        std::function<bool()> showsClip;
+        bool apply;
+        std::function<void()> change;
+        std::function<QString()> shown;
+        QString afterReset;
+    } cases[] = {
+        { "audio", 1, panel()->pageAudio(), [&] { return panel()->pageAudio()->clipInfo() == clip(); }, true,
+            [&] {
+                clip()->setVolumeGain(0.5f);
+                clip()->setAudioFadeInDuration(400000);
+            },
+            [&] { return QStringLiteral("%1 %2").arg(clip()->getVolumeGain()).arg(clip()->getAudioFadeInDuration()); },
+            "1 0" },
+        { "speed", 2, panel()->pageSpeed(), [&] { return panel()->pageSpeed()->clipInfo() == clip(); }, false,
+            [&] { clip()->changeSpeed(2.0f, false); },
+            [&] { return QStringLiteral("%1 %2").arg(clip()->getSpeed()).arg(clip()->isKeepAudioPitch()); }, "1 1" },
+        { "face", 5, panel()->pageFace(), [&] { return panel()->pageFace()->faceEffect() == face(); }, false,
+            [&] {
+                face()->setFloatVal("Beauty Strength", 0.7);
+                face()->setFloatVal("Nose Width Warp Degree", -0.4);
+            },
+            [&] {
+                return QStringLiteral("%1 %2")
+                    .arg(face()->getFloatVal("Beauty Strength"))
+                    .arg(face()->getFloatVal("Nose Width Warp Degree"));
+            },
+            "0 0" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        CTNCommandManager::instance()->clear();
+        row.change();
+        const QString changed = row.shown() + clipState();
+        EXPECT_FALSE(row.page->isInitialised());
+        tab(row.tab);
+        ASSERT_TRUE(row.page->isVisible());
+        EXPECT_TRUE(row.page->isInitialised());
+        EXPECT_TRUE(row.showsClip());
+        EXPECT_EQ(control<QPushButton>("btn_apply")->isVisible(), row.apply);
+        EXPECT_TRUE(control<QPushButton>("btn_reset")->isVisible());
+        QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton);
+        EXPECT_EQ(row.shown(), row.afterReset);
+        const QString reset = row.shown() + clipState();
+        CTNCommandManager::instance()->undo();
+        EXPECT_EQ(row.shown() + clipState(), changed);
+        EXPECT_FALSE(CTNCommandManager::instance()->canUndo()) << "the reset is one step";
+        CTNCommandManager::instance()->redo();
+        EXPECT_EQ(row.shown() + clipState(), reset);
+    }
+    // A second showing sets nothing up again: one reset, one step.
+    tab(1);
+    CTNCommandManager::instance()->clear();
+    clip()->setVolumeGain(0.25f);
+    QTest::mouseClick(control<QPushButton>("btn_reset"), Qt::LeftButton);
+    CTNCommandManager::instance()->undo();
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+TEST_F(CTNClipEditPanelTest, ApplyOnTheAudioPageOffersTheClipsSoundToAll)
+{
+    QList<CTNClip*> offered;
+    QObject::connect(panel()->pageAudio(), &CTNAudioEditPanel::signalApplyAllClip, panel(),
+        [&offered](CTNClip* clip) { offered << clip; });
+    QList<CTNClip*> baseOffered;
+    QObject::connect(panel(), &CTNClipEditPanel::signalclipBaseApplyall, panel(),
+        [&baseOffered](CTNClip* clip) { baseOffered << clip; });
+    QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(1), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("btn_apply"), Qt::LeftButton);
+    EXPECT_EQ(offered, QList<CTNClip*> { clip() });
+    EXPECT_TRUE(baseOffered.isEmpty());
+}
+
+TEST_F(CTNClipEditPanelTest, TheCommandsFindEveryPageAndSubPageAgain)
+{
+    auto* speedBase = panel()->pageSpeed()->findChild<QWidget*>(QStringLiteral("page_base"));
+    auto* speedCurve = panel()->pageSpeed()->findChild<QWidget*>(QStringLiteral("page_speed"));
+    const auto animationPage = [&](const char* name) { return panel()->findChild<QWidget*>(QLatin1String(name)); };
+    const struct {
+        QObject* page;
+        QObject* subPage;
+        bool bottomBar;
+    } cases[] = {
+        { panel()->pageFrame(), panel()->pageFrameMask(), true },
+        { panel()->pageAnimation(), animationPage("pageAnimation_Out"), false },
+        { panel()->pageSpeed(), speedCurve, true },
+        { panel()->pageAnimation(), animationPage("pageAnimation_Compound"), false },
+        { panel()->pageSpeed(), speedBase, true },
+        { panel()->pageFrame(), panel()->pageFrameBackground(), true },
+        { panel()->pageAdjust(), nullptr, true },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.page->objectName().toStdString() + " " + (row.subPage ? row.subPage->objectName().toStdString() : ""));
+        panel()->showPage(row.page, row.subPage);
+        QObject* page = nullptr;
+        QObject* subPage = nullptr;
+        panel()->getCurrentPages(&page, &subPage);
+        EXPECT_EQ(page, row.page);
+        EXPECT_EQ(subPage, row.subPage);
+        EXPECT_EQ(control<QWidget>("widget_bottonBtns")->isVisible(), row.bottomBar);
+        if (row.page == panel()->pageAnimation() || row.page == panel()->pageSpeed())
+            saveScreenshot(host.get(), row.subPage->objectName());
+    }
+}
+
+TEST_F(CTNClipEditPanelTest, TheMonitorDrawsTheMaskOnlyWhileTheMaskSubPageIsShown)
+{
+    clip()->setAttachment(QStringLiteral("mask"), QStringLiteral("4"));
+    CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
+    QList<int> shown;
+    QObject::connect(relay, &CTNEditPanelWidgetManager::signalMaskchange, panel(),
+        [&shown](int type, bool fromCommand) {
+            EXPECT_FALSE(fromCommand);
+            shown << type;
+        });
+    const struct {
+        const char* button;
+        bool maskShown;
+        int type;
+    } cases[] = { { "btn_FrameMask", true, 4 }, { "btn_FrameBase", false, 0 }, { "btn_FrameMask", true, 4 } };
+    for (const auto& row : cases) {
+        QTest::mouseClick(control<QPushButton>(row.button), Qt::LeftButton);
+        EXPECT_EQ(relay->isMaskTabShown(), row.maskShown) << row.button;
+        EXPECT_EQ(shown.value(shown.size() - 1, -1), row.type) << row.button;
+        EXPECT_EQ(control<QPushButton>("btn_Reversal")->isVisible(), row.maskShown) << row.button;
+    }
+    // Another tab leaves the mask sub-page out of sight.
+    QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(4), Qt::LeftButton);
+    EXPECT_FALSE(relay->isMaskTabShown());
+    EXPECT_EQ(shown.last(), 0);
+}
+
+TEST_F(CTNClipEditPanelTest, ApplyOnTheBasePageGivesEveryOtherVideoClipTheTransformInOneStep)
+{
+    transform()->setFloatVal("Rotation", 30);
+    transform()->setFloatVal("Opacity", 0.5);
+    CTNTrackWidget* mainRowWidget = list->trackWidgetAt(mainRow());
+    ASSERT_GE(mainRowWidget->getClipCount(), 2);
+    const auto mainFx = [&](int index) {
+        return qobject_cast<CTNVideoClip*>(mainRowWidget->getClipDataByIndex(index)->getModelClip())->getPropertyVideoFx();
+    };
+    mainFx(1)->setFloatVal("Rotation", 10);
+    const auto looks = [&] {
+        QString text;
+        for (int index = 0; index < mainRowWidget->getClipCount(); ++index)
+            text += QStringLiteral("%1/%2 ").arg(mainFx(index)->getFloatVal("Rotation")).arg(mainFx(index)->getFloatVal("Opacity"));
+        return text + QStringLiteral("| %1/%2").arg(transform()->getFloatVal("Rotation")).arg(transform()->getFloatVal("Opacity"));
+    };
+    const QString before = looks();
+    QTest::mouseClick(control<QPushButton>("btn_apply"), Qt::LeftButton);
+    EXPECT_EQ(looks(), "30/0.5 30/0.5 30/0.5 | 30/0.5");
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(looks(), before) << "each clip has its own back";
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(looks(), "30/0.5 30/0.5 30/0.5 | 30/0.5");
+}
+
+TEST_F(CTNClipEditPanelTest, AnAdjustmentItemShowsOnlyTheAdjustTabOverItsOwnEffects)
+{
+    CTNTrackWidget* row = list->insertTrackRow(1, CTNTrackWidget::kAdjustmentRow);
+    const QSharedPointer<CTNClipData> adjustment = newView(STNClipViewFields::kAdjustment, QString(), "adjust", 1000);
+    adjustment->setTimeRange(0, 1000, false);
+    row->insertClipData(0, adjustment);
+    ASSERT_TRUE(list->addModelObject(row, adjustment));
+    CTNTimelineWidgetManager::getInstance()->clearSelection();
+    CTNTimelineWidgetManager::getInstance()->addSelectedClipData(adjustment.data());
+    host->onClipClicked(adjustment.data());
+    ASSERT_EQ(host->currentPanel(), host->clipEditPanel());
+
+    const QList<QToolButton*> tabs = panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px"));
+    for (int index = 0; index < tabs.size(); ++index)
+        EXPECT_EQ(tabs.at(index)->isVisible(), index == 4) << index;
+    ASSERT_TRUE(panel()->pageAdjust()->isVisible());
+    CTNTimelineFilter* basic = nullptr;
+    for (CTNTimelineFilter* effect : adjustment->modelEffects())
+        if (effect->getName() == QLatin1String("BasicImageAdjust"))
+            basic = effect;
+    ASSERT_NE(basic, nullptr);
+    const auto state = [&] {
+        STNCopyData snapshot;
+        EXPECT_TRUE(list->copy(row, *adjustment, &snapshot));
+        return QString::fromUtf8(snapshot.xml);
+    };
+    const QString before = state();
+    QSlider* groove = panel()->pageAdjust()->findChild<CTNDoubleSlider*>("slider_Contrast")->findChild<QSlider*>();
+    const int y = groove->height() / 2;
+    sendMouse(groove, QEvent::MouseButtonPress, QPoint(groove->width() / 2, y));
+    sendMouse(groove, QEvent::MouseMove, QPoint(groove->width() * 3 / 4, y));
+    sendMouse(groove, QEvent::MouseButtonRelease, QPoint(groove->width() * 3 / 4, y));
+    EXPECT_GT(basic->getFloatVal("Contrast"), 0);
+    const QString after = state();
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(state().toStdString(), before.toStdString()) << "the contrast back at its default";
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(state().toStdString(), after.toStdString());
+    EXPECT_GT(basic->getFloatVal("Contrast"), 0);
+    // The title bar lays out its one tab on the next turn of the event loop.
+    QApplication::processEvents();
+    saveScreenshot(host.get(), QStringLiteral("adjustment"));
+
+    // A clip brings every tab back.
+    select();
+    for (QToolButton* tab : tabs)
+        EXPECT_TRUE(tab->isVisible());
+}
+
+TEST_F(CTNClipEditPanelTest, InANarrowWindowTheTabsScrollRatherThanCrowdEachOther)
+{
+    host->resize(220, 640);
+    QApplication::processEvents();
+    const QList<QToolButton*> tabs = panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px"));
+    ASSERT_EQ(tabs.size(), 6);
+    for (int index = 1; index < tabs.size(); ++index)
+        EXPECT_GE(tabs.at(index)->geometry().left(), tabs.at(index - 1)->geometry().right()) << index;
+    for (QToolButton* tab : tabs)
+        EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(tab->text())) << tab->text().toStdString();
+    auto* strip = control<QScrollArea>("titleScrollArea");
+    EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0);
+    // The last tab comes into sight and answers a click.
+    strip->ensureWidgetVisible(tabs.last());
+    QTest::mouseClick(tabs.last(), Qt::LeftButton);
+    EXPECT_TRUE(panel()->pageFace()->isVisible());
+    saveScreenshot(host.get(), QStringLiteral("narrow"));
 }
 
 } // namespace

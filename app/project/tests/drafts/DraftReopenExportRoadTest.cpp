@@ -10,12 +10,10 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CVxProjTimeline.h"
-#include "CVxProjTrackAnimatedSticker.h"
-#include "CVxProjTrackCompoundCaption.h"
-#include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
 #include "ModelTesting.h"
 #include "NumericLocale.h"
@@ -185,17 +183,14 @@ TEST_F(DraftReopenExportRoadTest, CaptionsCompoundCaptionsAndStickersOnTheTimeli
     ASSERT_NE(trackCaption, nullptr);
     trackCaption->setRotationZ(-30.5f);
     trackCaption->setOpacity(0.5f);
-    CVxRefPtr<CVxProjTimeline> sdk;
-    timeline->getVxsTimeline(&sdk);
-    CVxProjVideoTrack* sdkTrack = sdk->getVideoTrackByIndex(std::uint32_t(timeline->getVideoTrackCount() - 1));
-    CVxRefPtr<CVxProjTrackCompoundCaption> trackCompound;
-    ASSERT_TRUE(sdkTrack->addCompoundCaption(
-        1100000, 300000, CVxString::fromLatin1(kTestCompoundCaptionId), &trackCompound));
-    ASSERT_TRUE(trackCompound->setItemText(1, CVxString::fromLatin1("Track title")));
+    CTNTrackCompoundCaption* trackCompound
+        = track->addCompoundCaption(1100000, 300000, QString::fromLatin1(kTestCompoundCaptionId));
+    ASSERT_NE(trackCompound, nullptr);
+    ASSERT_TRUE(trackCompound->setItemText(1, QStringLiteral("Track title")));
     trackCompound->setOpacity(0.5f);
-    CVxRefPtr<CVxProjTrackAnimatedSticker> trackSticker;
-    ASSERT_TRUE(sdkTrack->addAnimatedSticker(
-        900000, 500000, CVxString::fromLatin1(kTestStickerId), false, false, CVxString(), &trackSticker));
+    CTNTrackSticker* trackSticker = track->addAnimatedSticker(
+        900000, 500000, QString::fromLatin1(kTestStickerId), false, QString(), false);
+    ASSERT_NE(trackSticker, nullptr);
     trackSticker->setScale(0.75f);
     trackSticker->setRotationZ(-12.5f);
 

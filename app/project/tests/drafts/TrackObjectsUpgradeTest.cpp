@@ -7,6 +7,8 @@
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
@@ -203,21 +205,20 @@ TEST_F(TrackObjectsUpgradeTest, AnOlderDraftsTrackObjectsComeBackFromTheDraftAnd
     caption->setZValue(2.0f);
     caption->setClipAffinityEnabled(true);
     caption->setAttachment(QStringLiteral("kept"), QStringLiteral("yes"));
-    CVxRefPtr<CVxProjTrackCompoundCaption> compound;
-    ASSERT_TRUE(sdkTimeline()->getVideoTrackByIndex(1)->addCompoundCaption(
-        300000, 400000, CVxString::fromLatin1(kTestCompoundCaptionId), &compound));
-    ASSERT_TRUE(compound->setItemText(0, CVxString::fromLatin1("Kept title")));
+    CTNTrackCompoundCaption* compound
+        = track->addCompoundCaption(300000, 400000, QString::fromLatin1(kTestCompoundCaptionId));
+    ASSERT_NE(compound, nullptr);
+    ASSERT_TRUE(compound->setItemText(0, QStringLiteral("Kept title")));
     compound->setRotationZ(7.0f);
     compound->setOpacity(0.5f);
-    CVxProjVideoTrack* stickers = appendTrackCarrying(1);
-    ASSERT_NE(stickers, nullptr);
-    CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
-    ASSERT_TRUE(stickers->addAnimatedSticker(
-        200000, 500000, CVxString::fromLatin1(kTestStickerId), false, false, CVxString(), &sticker));
+    ASSERT_NE(appendTrackCarrying(1), nullptr);
+    CTNTrackSticker* sticker = main->getVideoTrackByIndex(2)->addAnimatedSticker(
+        200000, 500000, QString::fromLatin1(kTestStickerId), false, QString(), false);
+    ASSERT_NE(sticker, nullptr);
     sticker->setScale(0.75f);
     sticker->setRotationZ(-12.0f);
     sticker->setVerticalFlip(true);
-    sticker->setVolumeGain(0.5f, 0.5f);
+    sticker->setVolume(0.5f);
     sticker->setClipAffinityEnabled(true);
     const auto elementOf = [](const CTNVideoTrack& videoTrack) {
         CVxString written;

@@ -2,12 +2,11 @@
 // when it moves to another track: the object comes to the clip's new in point with all its
 // settings and leaves the track it was on.
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CVxProjTimeline.h"
-#include "CVxProjTrackAnimatedSticker.h"
-#include "CVxProjTrackCompoundCaption.h"
-#include "CVxProjVideoTrack.h"
+#include "CVxProjVideoClip.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNTimelineItemElements.h"
 #include "TimelineItemsTest.h"
@@ -32,27 +31,26 @@ QString objectsOf(const CTNVideoTrack& track)
 
 class CarrierClipMovesTest : public TimelineItemsTest {
 protected:
-    CVxProjVideoTrack* sdkTrackOf(const CTNVideoTrack& track) const
+    // A track with one clip of media, where the moves go.
+    CTNVideoTrack* mediaTrack()
     {
-        CVxRefPtr<CVxProjTimeline> sdk;
-        main->getVxsTimeline(&sdk);
-        return sdk->getVideoTrackByIndex(std::uint32_t(track.getTrackIndex()));
+        CTNVideoTrack* track = main->appendVideoTrack();
+        return track && track->appendClip(clipPath()) ? track : nullptr;
     }
     // A track whose one transparent clip carries an object of the kind, made with its settings.
     CTNVideoTrack* carrierTrack(int kind)
     {
         CTNVideoTrack* track = main->appendVideoTrack();
-        auto* carrier = track ? qobject_cast<CTNVideoClip*>(track->appendClip(
-                                    CTNEngineManager::getDefaultTransparentImagePath(), 0, kLength))
+        auto* carrier = track ? qobject_cast<CTNVideoClip*>(
+                            track->appendClip(CTNEngineManager::getDefaultTransparentImagePath(), 0, kLength))
                               : nullptr;
         if (!carrier)
             return nullptr;
         carrier->setClipType(kind);
-        CVxProjVideoTrack* sdk = sdkTrackOf(*track);
-        if (kind == 1) {
-            CVxRefPtr<CVxProjTrackAnimatedSticker> sticker;
-            if (!sdk->addAnimatedSticker(
-                    0, kLength, CVxString::fromLatin1(kTestStickerId), false, false, CVxString(), &sticker))
+        if (kind == CTNVideoTrack::kCarriedSticker) {
+            CTNTrackSticker* sticker
+                = track->addAnimatedSticker(0, kLength, QString::fromLatin1(kTestStickerId), false, QString(), false);
+            if (!sticker)
                 return nullptr;
             sticker->setScale(0.75f);
             sticker->setRotationZ(-12.5f);
@@ -65,25 +63,27 @@ protected:
             caption->setOpacity(0.25f);
             caption->setFontSize(64.0f);
         } else {
-            CVxRefPtr<CVxProjTrackCompoundCaption> compound;
-            if (!sdk->addCompoundCaption(0, kLength, CVxString::fromLatin1(kTestCompoundCaptionId), &compound)
-                || !compound->setItemText(1, CVxString::fromLatin1("Carried title")))
+            CTNTrackCompoundCaption* compound
+                = track->addCompoundCaption(0, kLength, QString::fromLatin1(kTestCompoundCaptionId));
+            if (!compound || !compound->setItemText(1, QStringLiteral("Carried title")))
                 return nullptr;
+            compound->displayName = QStringLiteral("Shown");
             compound->setOpacity(0.5f);
         }
         return track;
     }
 };
 
+constexpr int kCarriedKinds[]
+    = { CTNVideoTrack::kCarriedSticker, CTNVideoTrack::kCarriedCaption, CTNVideoTrack::kCarriedCompoundCaption };
+
 TEST_F(CarrierClipMovesTest, AMovedCarrierClipTakesItsObjectToItsNewPlace)
 {
-    for (const int kind : { 1, CTNVideoTrack::kCarriedCaption, 5 }) {
+    for (const int kind : kCarriedKinds) {
         SCOPED_TRACE(kind);
-        CTNVideoTrack* target = main->appendVideoTrack();
-        ASSERT_NE(target, nullptr);
-        ASSERT_NE(target->appendClip(clipPath()), nullptr);
+        CTNVideoTrack* target = mediaTrack();
         CTNVideoTrack* source = carrierTrack(kind);
-        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(target && source);
         const QString before = objectsOf(*source);
         ASSERT_TRUE(before.contains(QLatin1String("inPoint=\"0\"")));
         const int tracks = main->getVideoTrackCount();
@@ -102,15 +102,16 @@ TEST_F(CarrierClipMovesTest, AMediaClipTakesNothingAndAnObjectOffTheInPointStays
 {
     CTNVideoTrack* target = main->appendVideoTrack();
     ASSERT_NE(target, nullptr);
-    CTNVideoTrack* source = carrierTrack(1);
+    CTNVideoTrack* source = carrierTrack(CTNVideoTrack::kCarriedSticker);
     ASSERT_NE(source, nullptr);
     // A second carrier whose sticker starts after its in point: nothing covers that point.
     auto* late = qobject_cast<CTNVideoClip*>(
         source->appendClip(CTNEngineManager::getDefaultTransparentImagePath(), 0, kLength));
     ASSERT_NE(late, nullptr);
-    late->setClipType(1);
-    ASSERT_TRUE(sdkTrackOf(*source)->addAnimatedSticker(kLength + 500000, 200000,
-        CVxString::fromLatin1(kTestStickerId), false, false, CVxString(), nullptr));
+    late->setClipType(CTNVideoTrack::kCarriedSticker);
+    ASSERT_NE(source->addAnimatedSticker(
+                  kLength + 500000, 200000, QString::fromLatin1(kTestStickerId), false, QString(), false),
+        nullptr);
     ASSERT_NE(source->appendClip(clipPath()), nullptr);
     const QString before = objectsOf(*source);
 
@@ -118,6 +119,29 @@ TEST_F(CarrierClipMovesTest, AMediaClipTakesNothingAndAnObjectOffTheInPointStays
     ASSERT_TRUE(main->moveClipToTrackPosition(source, 1, target, 0, false, true, true));
     EXPECT_EQ(objectsOf(*source), before);
     EXPECT_EQ(objectsOf(*target), QString());
+}
+
+TEST_F(CarrierClipMovesTest, AMoveWhoseOldClipStaysLeavesTheObjectOnItsCarrier)
+{
+    for (const int kind : kCarriedKinds) {
+        SCOPED_TRACE(kind);
+        CTNVideoTrack* target = mediaTrack();
+        CTNVideoTrack* source = carrierTrack(kind);
+        ASSERT_TRUE(target && source);
+        // The SDK refuses to take a theme's trailer off its track.
+        auto* carrier = static_cast<CVxProjVideoClip*>(source->getClipByIndex(0)->getVxsProjClip());
+        ASSERT_NE(carrier, nullptr);
+        carrier->setThemeRole(2);
+        const QString before = objectsOf(*source);
+
+        EXPECT_FALSE(main->moveClipToTrackPosition(source, 0, target, kMovedTo, false, true, true));
+        EXPECT_EQ(target->getClipCount(), 1) << "the new clip went again";
+        EXPECT_EQ(objectsOf(*source), before);
+        EXPECT_EQ(objectsOf(*target), QString());
+        carrier->setThemeRole(0);
+        ASSERT_TRUE(main->removeVideoTrack(source->getTrackIndex()));
+        ASSERT_TRUE(main->removeVideoTrack(target->getTrackIndex()));
+    }
 }
 
 } // namespace

@@ -98,6 +98,14 @@
         <source>cancelled</source>
         <translation>Cancelled</translation>
     </message>
+    <message>
+        <source>close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>Open folder</translation>
+    </message>
 </context>
 <context>
     <name>CTNExportTemplateWaitingDlg</name>

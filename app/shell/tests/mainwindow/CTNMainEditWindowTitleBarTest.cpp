@@ -239,6 +239,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheProjectNameNeverCoversItsNeighbours)
             EXPECT_LE(std::abs(place.center().x() - middle), 1) << c.what;
         if (c.whole)
             EXPECT_EQ(place.width(), name->sizeHint().width()) << c.what << ": not cut";
+        EXPECT_EQ(name->text(), c.text) << c.what << ": saves and exports read the whole name";
         saveScreenshot(bar, QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 }

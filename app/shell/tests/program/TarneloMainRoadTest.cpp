@@ -405,6 +405,8 @@ void driveTheMainRoad()
         finished = info->text();
         output = dialog->outputPath();
         saveScreenshot(dialog, QStringLiteral("16-export-finished"));
+        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg"))->text(), QStringLiteral("Close"));
+        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btn_open"))->text(), QStringLiteral("Open folder"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
     });
     CTNTitlePushBtn* exportButton = nullptr;

@@ -1,0 +1,34 @@
+#include "CTNClipPagePanel.h"
+
+#include "TNSelectedClipCopy.h"
+
+CTNClipPagePanel::CTNClipPagePanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+CTNClipPagePanel::~CTNClipPagePanel() = default;
+
+void CTNClipPagePanel::initPanel()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    buildPanel();
+}
+
+void CTNClipPagePanel::takeSnapshot(STNCopyData* record) const
+{
+    getSelectedClipCopyData(record);
+}
+
+void CTNClipPagePanel::beginEdit()
+{
+    takeSnapshot(&m_before);
+}
+
+void CTNClipPagePanel::endEdit()
+{
+    takeSnapshot(&m_after);
+    emit signalGenerateCmd();
+}
