@@ -473,6 +473,7 @@ void CTNTrackListWidget::dropEvent(QDropEvent* event)
     }
     const auto command
         = QSharedPointer<CTNCmdAddClip>::create(this, view, row, index, current == m_frozenMainTrackWidget);
+    command->setBindingStep(addBindingStep());
     if (newRow)
         command->setNewRow(m_dropRowSide);
     CTNCommandManager::instance()->execute(command);
