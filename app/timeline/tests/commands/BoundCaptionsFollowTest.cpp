@@ -263,6 +263,38 @@ TEST_F(BoundCaptionsFollowTest, ABoundCaptionHeldAtTheTimelineStartOverACaptionT
     expectBoundCaptionsLeaveTheRowOf(unbound, [this] { return moveInMainRow(2, 0); });
 }
 
+TEST_F(BoundCaptionsFollowTest, AnAudioRowPutAboveTheVideoRowsGivesTheCaptionsTheirNewLayer)
+{
+    CTNTrackWidget* captionRow = reloadIntoCaptionRow();
+    ASSERT_NE(captionRow, nullptr);
+    const auto layersHold = [&] {
+        QList<CTNTimelineCaption*> captions;
+        timeline->getAllCaptions(captions);
+        for (const CTNTimelineCaption* caption : qAsConst(captions))
+            if (caption->getZValue() != list->getLayerIndex(captionRow))
+                return ::testing::AssertionFailure() << "a caption of layer " << caption->getZValue() << " in row "
+                                                     << list->getLayerIndex(captionRow);
+        return bindingsHold();
+    };
+    ASSERT_TRUE(addToNewRow(STNClipViewFields::kAudioClip, firstRowOfKind(CTNTrackWidget::kVideoRow), 0, "r"));
+    ASSERT_EQ(list->trackWidgetAt(2)->getTrackType(), CTNTrackWidget::kAudioRow);
+    EXPECT_TRUE(layersHold());
+    // The undo of the next new row renumbers the layers as the rows stand.
+    ASSERT_TRUE(addToNewRow(STNClipViewFields::kVideoClip, mainRow(), 0, "v"));
+    EXPECT_TRUE(layersHold());
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(manager->undo(), nullptr);
+        EXPECT_TRUE(layersHold());
+        ASSERT_NE(manager->undo(), nullptr);
+        EXPECT_TRUE(layersHold());
+        ASSERT_NE(manager->redo(), nullptr);
+        EXPECT_TRUE(layersHold());
+        ASSERT_NE(manager->redo(), nullptr);
+        EXPECT_TRUE(layersHold());
+    }
+}
+
 } // namespace
 
 TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep)
