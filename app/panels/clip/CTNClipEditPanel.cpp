@@ -138,7 +138,7 @@ void CTNClipEditPanel::setupUi()
     m_frameStack->setObjectName(QStringLiteral("stackedWidget_frame"));
     m_pageFrameBase = setupBasePage();
     m_pageFrameMatting = namedPage("pageFrame_Matting");
-    m_pageFrameMask = namedPage("pageFrame_Mask");
+    m_pageFrameMask = setupMaskPage();
     m_pageFrameBackground = namedPage("pageFrame_Background");
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
         m_frameStack->addWidget(page);
@@ -242,8 +242,9 @@ void CTNClipEditPanel::initUi()
     connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
     connect(m_btnReset, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseResetClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseApplyalllicked);
-    connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::signalMaskReverse);
+    connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::on_btn_Reversal_clicked);
     m_engine = CTNEngineManager::instance();
+    initMaskList();
 }
 
 CTNClipData* CTNClipEditPanel::currentClipData()
@@ -264,6 +265,7 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
         tab->show();
     updatePages();
     updateBasePage();
+    updateMaskList();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
@@ -440,6 +442,8 @@ void CTNClipEditPanel::refreshPage(QObject* page)
 {
     if (page == m_pageFrameBase)
         updateBasePage();
+    else if (page == m_pageFrameMask)
+        updateMaskList();
     else if (page == m_pageAudio)
         updateAudioPage();
     else if (page == m_pageSpeed)
@@ -505,7 +509,9 @@ void CTNClipEditPanel::on_generateClipEditCmd()
     if (edit.before.xml == edit.after.xml)
         return;
     const int operation = edit.subPage == m_pageFrameBase ? m_editOperation : 0;
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(list, this, edit, operation, 0, 0));
+    const bool onMask = edit.subPage == m_pageFrameMask;
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(
+        list, this, edit, operation, onMask ? m_maskTypeBefore : 0, onMask ? m_maskType : 0));
 }
 
 void CTNClipEditPanel::on_keyFrameFinished()

@@ -4,11 +4,14 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "ITNClipEditPanel.h"
 #include "STNCopyData.h"
+#include "STNMaskInfo.h"
 
 #include <QMap>
 #include <QPointer>
+#include <QSizeF>
 
 class CTNAdjustEditPanel;
+class CTNBaseItem;
 class CTNAudioEditPanel;
 class CTNClip;
 class CTNClipPagePanel;
@@ -22,8 +25,10 @@ class CTNSpeedEditPanel;
 class CTNSpinBox;
 class CTNVideoClip;
 class CTNVideoClipFilter;
+class CVxMaskGeneratorRegionInfo;
 class QAbstractButton;
 class QButtonGroup;
+class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -116,6 +121,13 @@ private slots:
     void onComBoxTransfromModeChange(const QString& text);
     void onComBoxBlendingModeChange(const QString& text);
     void onAddKeyFrame(bool isAdd, const QString& paramId);
+    // The Mask sub-page (_mask.cpp).
+    void onMaskFxitemClicked();
+    void on_btn_Reversal_clicked();
+    void onChangeMask(CTNFilter* mask, CVxMaskGeneratorRegionInfo* maskRegionInfo, float featherWidth, bool breverse);
+    void onChangeMaskEnd(bool isFeatherChange);
+    void onMaskSliderChange(double value);
+    void onMaskSpinBoxChange(int value);
 
 private:
     // Construction (CTNClipEditPanel.cpp).
@@ -145,6 +157,17 @@ private:
     // The effect that holds a control's parameter.
     CTNFilter* ownerOf(const QString& param) const;
     STNCopyData selectedSnapshot() const;
+    // The Mask sub-page (_mask.cpp): a shape mask as the clip's user "Mask Generator".
+    QWidget* setupMaskPage();
+    void initMaskList();
+    void updateMaskList();
+    void updateMaskPage(CTNVideoClip* clip);
+    void updateMaskControls();
+    void showMaskControls(int type);
+    // The mask effect the value handlers edit: null while controls are filled or without one.
+    CTNVideoClipFilter* editedMask(CTNVideoClip** clip) const;
+    // The description changed by a control: written back, and the monitor makes its region.
+    void writeMaskInfo(CTNVideoClip* clip, CTNVideoClipFilter* mask, const STNMaskInfo& info, int editOperation);
     CTNEditPanelWidgetManager* m_relay;
     QPointer<CTNEngineManager> m_engine;
     QButtonGroup* m_tabGroup = nullptr;
@@ -184,6 +207,23 @@ private:
     CTNComboBox* m_transformMode = nullptr;
     CTNComboBox* m_composeMode = nullptr;
     QList<CTNKeyFrameButton*> m_keyFrameButtons;
+
+    // Mask sub-page controls.
+    QListWidget* m_maskList = nullptr;
+    CTNBaseItem* m_maskNoneTile = nullptr;
+    QWidget* m_maskAdjust = nullptr;
+    CTNSpinBox* m_spinMaskX = nullptr;
+    CTNSpinBox* m_spinMaskY = nullptr;
+    CTNSpinBox* m_spinMaskW = nullptr;
+    CTNSpinBox* m_spinMaskH = nullptr;
+    CTNDoubleSlider* m_sliderMaskRotation = nullptr;
+    CTNDoubleSlider* m_sliderMaskRound = nullptr;
+    CTNDoubleSlider* m_sliderMaskFeather = nullptr;
+    CTNKeyFrameButton* m_btnKeyFrameMask = nullptr;
+    CTNKeyFrameButton* m_btnKeyFrameFeather = nullptr;
+    int m_maskTypeBefore = 0;
+    int m_maskType = 0;
+    QSizeF m_sourceSize;
 
     QMap<int, QString> m_transformModes;
     QMap<QString, int> m_blendingModes;
