@@ -137,7 +137,7 @@ void CTNClipEditPanel::setupUi()
     m_frameStack = new QStackedWidget(m_pageFrame);
     m_frameStack->setObjectName(QStringLiteral("stackedWidget_frame"));
     m_pageFrameBase = setupBasePage();
-    m_pageFrameMatting = namedPage("pageFrame_Matting");
+    m_pageFrameMatting = setupMattingPage();
     m_pageFrameMask = setupMaskPage();
     m_pageFrameBackground = namedPage("pageFrame_Background");
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
@@ -245,6 +245,7 @@ void CTNClipEditPanel::initUi()
     connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::on_btn_Reversal_clicked);
     m_engine = CTNEngineManager::instance();
     initMaskList();
+    initKeyerControls();
 }
 
 CTNClipData* CTNClipEditPanel::currentClipData()
@@ -266,6 +267,7 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     updatePages();
     updateBasePage();
     updateMaskList();
+    updateMattingPage();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
@@ -319,6 +321,10 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
     const int subPage = m_frameTabs.indexOf(button);
     if (subPage < 0)
         return;
+    // Leaving the Matting sub-page ends a colour pick.
+    if (m_frameStack->currentWidget() == m_pageFrameMatting && m_btnColorPicker->isEnabled()
+        && m_btnColorPicker->isChecked())
+        m_btnColorPicker->click();
     m_frameStack->setCurrentIndex(subPage);
     updateMaskDisplay();
     updateBottomWidget();
@@ -444,6 +450,8 @@ void CTNClipEditPanel::refreshPage(QObject* page)
         updateBasePage();
     else if (page == m_pageFrameMask)
         updateMaskList();
+    else if (page == m_pageFrameMatting)
+        updateMattingPage();
     else if (page == m_pageAudio)
         updateAudioPage();
     else if (page == m_pageSpeed)

@@ -6,6 +6,7 @@
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
 
+#include <QColor>
 #include <QMap>
 #include <QPointer>
 #include <QSizeF>
@@ -28,6 +29,7 @@ class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class QAbstractButton;
 class QButtonGroup;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -128,6 +130,12 @@ private slots:
     void onChangeMaskEnd(bool isFeatherChange);
     void onMaskSliderChange(double value);
     void onMaskSpinBoxChange(int value);
+    // The Matting sub-page (_matting.cpp).
+    void on_btnSwitchKeyerClicked();
+    void on_btnSmartCutoutClicked();
+    void on_btn_colorPicker_clicked();
+    void on_finishPickColor(const QString& colorStr);
+    void on_slideMasterKeyerValueChange(double value);
 
 private:
     // Construction (CTNClipEditPanel.cpp).
@@ -157,6 +165,16 @@ private:
     // The effect that holds a control's parameter.
     CTNFilter* ownerOf(const QString& param) const;
     STNCopyData selectedSnapshot() const;
+    // The Matting sub-page (_matting.cpp): the keyer and the smart cutout of the clip.
+    QWidget* setupMattingPage();
+    void initKeyerControls();
+    void applyMasterKeyer(bool keepPanelColour, bool removeSegmentation);
+    void updateMattingPage();
+    void resetMattingPage();
+    // Picking on the monitor ends, as when the user unchecks the picker.
+    void stopPicking();
+    // The selected video clip; null for any other item.
+    CTNVideoClip* mattedClip() const;
     // The Mask sub-page (_mask.cpp): a shape mask as the clip's user "Mask Generator".
     QWidget* setupMaskPage();
     void initMaskList();
@@ -207,6 +225,15 @@ private:
     CTNComboBox* m_transformMode = nullptr;
     CTNComboBox* m_composeMode = nullptr;
     QList<CTNKeyFrameButton*> m_keyFrameButtons;
+
+    // Matting sub-page controls.
+    QPushButton* m_btnKeyerSwitch = nullptr;
+    QLabel* m_keySwatch = nullptr;
+    QPushButton* m_btnColorPicker = nullptr;
+    CTNDoubleSlider* m_sliderColorErase = nullptr;
+    CTNDoubleSlider* m_sliderEdgeTrim = nullptr;
+    QPushButton* m_btnSmartCutout = nullptr;
+    QColor m_keyColor = Qt::transparent;
 
     // Mask sub-page controls.
     QListWidget* m_maskList = nullptr;

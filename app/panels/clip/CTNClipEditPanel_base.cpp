@@ -364,6 +364,8 @@ void CTNClipEditPanel::resetFramePage()
         if (auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip()); clip && currentClipData()->ownerTrack
             && currentClipData()->ownerTrack->getTrackType() != CTNTrackWidget::kMainRow)
             clip->setBlendingMode(0);
+    } else if (m_frameStack->currentWidget() == m_pageFrameMatting) {
+        resetMattingPage();
     }
     emit signalBaseChange();
     on_clipParamChangeEnd();
