@@ -5,6 +5,7 @@
 #include "CTNClipData.h"
 #include "CTNCmdClipEdit.h"
 #include "CTNCmdKeyFrame.h"
+#include "CTNComboBox.h"
 #include "CTNCommandManager.h"
 #include "CTNDoubleSlider.h"
 #include "CTNEngineManager.h"
@@ -139,7 +140,7 @@ void CTNClipEditPanel::setupUi()
     m_pageFrameBase = setupBasePage();
     m_pageFrameMatting = setupMattingPage();
     m_pageFrameMask = setupMaskPage();
-    m_pageFrameBackground = namedPage("pageFrame_Background");
+    m_pageFrameBackground = setupBackgroundPage();
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
@@ -246,6 +247,7 @@ void CTNClipEditPanel::initUi()
     m_engine = CTNEngineManager::instance();
     initMaskList();
     initKeyerControls();
+    initBackgroundControls();
 }
 
 CTNClipData* CTNClipEditPanel::currentClipData()
@@ -268,6 +270,7 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     updateBasePage();
     updateMaskList();
     updateMattingPage();
+    showClipBackground();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
@@ -452,6 +455,8 @@ void CTNClipEditPanel::refreshPage(QObject* page)
         updateMaskList();
     else if (page == m_pageFrameMatting)
         updateMattingPage();
+    else if (page == m_pageFrameBackground)
+        showClipBackground();
     else if (page == m_pageAudio)
         updateAudioPage();
     else if (page == m_pageSpeed)
@@ -554,6 +559,8 @@ void CTNClipEditPanel::onclipBaseApplyalllicked()
     getCurrentPages(&page, &subPage);
     if (subPage == m_pageFrameBase)
         emit signalclipBaseApplyall(currentEditClip());
+    else if (subPage == m_pageFrameBackground)
+        applyBackgroundToAll();
     else if (page == m_pageAudio)
         m_pageAudio->applyToAll();
 }

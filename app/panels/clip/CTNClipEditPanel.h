@@ -3,6 +3,7 @@
 #include "CTNBasePanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "ITNClipEditPanel.h"
+#include "STNApplyAllSettings.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
 
@@ -31,6 +32,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -136,6 +138,11 @@ private slots:
     void on_btn_colorPicker_clicked();
     void on_finishPickColor(const QString& colorStr);
     void on_slideMasterKeyerValueChange(double value);
+    // The Background sub-page (_background.cpp).
+    void onBkBlurChanged(QListWidgetItem* item);
+    void onBkColorChanged(QListWidgetItem* item);
+    void onBkStyleChanged(QListWidgetItem* item);
+    void on_comboBox_backgroundType_currentIndexChanged(int index);
 
 private:
     // Construction (CTNClipEditPanel.cpp).
@@ -175,6 +182,24 @@ private:
     void stopPicking();
     // The selected video clip; null for any other item.
     CTNVideoClip* mattedClip() const;
+    // The Background sub-page (_background.cpp). Types: 0 none, 1 colour, 2 blur, 3 picture; the
+    // lists are filled when their type is first shown.
+    QWidget* setupBackgroundPage();
+    void initBackgroundControls();
+    void showBackgroundType(int type, bool record);
+    // The clip's own type shown, without a step.
+    void showClipBackground();
+    void applyBackgroundToAll();
+    void selectBackgroundColor(const QString& name);
+    void selectBackgroundImage(const QString& path);
+    void fillBlurList();
+    void fillColorList();
+    void fillStyleList();
+    static void setupIconList(QListWidget* list, int spacing);
+    // A pressed item's background, written as one step; the other lists lose their choice.
+    void pressBackgroundItem(QListWidget* source, const STNBackgroundSettings& settings);
+    // What the type box and the lists' current items show.
+    STNBackgroundSettings shownBackground() const;
     // The Mask sub-page (_mask.cpp): a shape mask as the clip's user "Mask Generator".
     QWidget* setupMaskPage();
     void initMaskList();
@@ -234,6 +259,17 @@ private:
     CTNDoubleSlider* m_sliderEdgeTrim = nullptr;
     QPushButton* m_btnSmartCutout = nullptr;
     QColor m_keyColor = Qt::transparent;
+
+    // Background sub-page controls.
+    CTNComboBox* m_backgroundType = nullptr;
+    QStackedWidget* m_backgroundStack = nullptr;
+    QListWidget* m_bkColorList = nullptr;
+    QListWidget* m_bkBlurList = nullptr;
+    QListWidget* m_bkStyleList = nullptr;
+    bool m_bkColorFilled = false;
+    bool m_bkBlurFilled = false;
+    bool m_bkStyleFilled = false;
+    bool m_firstBackgroundRefresh = true;
 
     // Mask sub-page controls.
     QListWidget* m_maskList = nullptr;

@@ -8,6 +8,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TNNamedWidget_p.h"
+#include "TNPanelColour_p.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,12 +24,6 @@ const QString kCutout = QStringLiteral("Segmentation");
 QString swatchStyle(const QColor& colour)
 {
     return QStringLiteral("background: %1; border:0px; border-radius: 4px;").arg(colour.name());
-}
-
-CTNFilter::Rgba rgbaOf(const QColor& colour)
-{
-    return { float(colour.red() / 255.0), float(colour.green() / 255.0), float(colour.blue() / 255.0),
-        float(colour.alpha() / 255.0) };
 }
 
 // The first raw effect of the name and its index; null and -1 without one.

@@ -160,6 +160,19 @@ protected:
         select();
     }
 
+    // How many steps the clip has to undo; they are all redone again.
+    int undoSteps() const
+    {
+        int steps = 0;
+        while (CTNCommandManager::instance()->canUndo()) {
+            CTNCommandManager::instance()->undo();
+            ++steps;
+        }
+        for (int step = 0; step < steps; ++step)
+            CTNCommandManager::instance()->redo();
+        return steps;
+    }
+
     std::optional<TNProgramLook> look;
     std::unique_ptr<CTNEditPanel> host;
     bool onMainRow = false;

@@ -16,6 +16,8 @@ protected:
     {
         CTNClipEditPanelTest::SetUp();
         control<QPushButton>("btn_FrameMask")->click();
+        // A showing after the first switches the clip's ambiguous crop off, outside any step.
+        select();
         media = TNCanvasGeometry::getMediaSize(CTNEngineManager::instance(), clip()->getFilePath());
         ASSERT_FALSE(media.isEmpty());
         // The monitor's part: every change of the description comes back as a region of one
@@ -62,17 +64,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
     bool rowShown(const char* name) const { return !control<QWidget>(name)->isHidden(); }
-    int undoSteps() const
-    {
-        int steps = 0;
-        while (CTNCommandManager::instance()->canUndo()) {
-            CTNCommandManager::instance()->undo();
-            ++steps;
-        }
-        for (int step = 0; step < steps; ++step)
-            CTNCommandManager::instance()->redo();
-        return steps;
-    }
 
     QSizeF media;
     QList<int> shownTypes;

@@ -27,17 +27,6 @@ protected:
     {
         return QStringLiteral("%1,%2,%3,%4").arg(colour[0]).arg(colour[1]).arg(colour[2]).arg(colour[3]);
     }
-    int undoSteps() const
-    {
-        int steps = 0;
-        while (CTNCommandManager::instance()->canUndo()) {
-            CTNCommandManager::instance()->undo();
-            ++steps;
-        }
-        for (int step = 0; step < steps; ++step)
-            CTNCommandManager::instance()->redo();
-        return steps;
-    }
     void pick(const char* colour) { emit CTNPlayerWidgetManager::getInstance()->signal_finishPickColor(colour); }
 };
 
