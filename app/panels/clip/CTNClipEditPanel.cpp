@@ -20,6 +20,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "ITNBrowserLists.h"
 #include "TNSelectedClipCopy.h"
 
 #include <QButtonGroup>
@@ -185,6 +186,7 @@ QWidget* CTNClipEditPanel::setupAnimationPage()
     m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
     for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
         m_animationStack->addWidget(namedPage(name));
+    layout->addWidget(setupAnimationTimeRow(page));
     layout->addWidget(m_animationStack, 1);
     return page;
 }
@@ -248,6 +250,7 @@ void CTNClipEditPanel::initUi()
     initMaskList();
     initKeyerControls();
     initBackgroundControls();
+    initAnimationPage();
 }
 
 CTNClipData* CTNClipEditPanel::currentClipData()
@@ -336,8 +339,12 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
 void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
 {
     const int subPage = m_animationTabs.indexOf(button);
-    if (subPage >= 0)
-        m_animationStack->setCurrentIndex(subPage);
+    if (subPage < 0)
+        return;
+    m_animationStack->setCurrentIndex(subPage);
+    if (browserLists() && subPage < m_animationLists.size())
+        browserLists()->refreshMaterialList(m_animationLists.at(subPage));
+    updateAnimationPage();
 }
 
 void CTNClipEditPanel::updateBottomWidget()
@@ -465,11 +472,8 @@ void CTNClipEditPanel::refreshPage(QObject* page)
         updateAdjustPage();
     else if (page == m_pageFace)
         updateFacePage();
-}
-
-void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
-{
-    Q_UNUSED(animationKind);
+    else if (page == m_pageAnimation || m_animationStack->indexOf(qobject_cast<QWidget*>(page)) >= 0)
+        updateAnimationPage();
 }
 
 void CTNClipEditPanel::emitClipBoundingChange(CTNClip* clip, int editOperation)
@@ -501,6 +505,15 @@ void CTNClipEditPanel::on_mouseBtnRelease()
     m_snapshotAfter = selectedSnapshot();
     on_generateClipEditCmd();
     m_editIdle = true;
+}
+
+bool CTNClipEditPanel::placeOfSelected(CTNTrackListWidget** list, STNPanelEdit* edit) const
+{
+    CTNTrackWidget* row = nullptr;
+    if (!placeOf(currentClipData(), list, &row, &edit->row, &edit->index))
+        return false;
+    getCurrentPages(&edit->page, &edit->subPage);
+    return true;
 }
 
 void CTNClipEditPanel::on_generateClipEditCmd()

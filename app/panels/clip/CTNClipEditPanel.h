@@ -4,8 +4,10 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "ITNClipEditPanel.h"
 #include "STNApplyAllSettings.h"
+#include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 #include "STNMaskInfo.h"
+#include "STNPanelEdit.h"
 
 #include <QColor>
 #include <QMap>
@@ -24,6 +26,7 @@ class CTNEngineManager;
 class CTNFaceEditPanel;
 class CTNKeyFrameButton;
 class CTNSpeedEditPanel;
+class CTNTrackListWidget;
 class CTNSpinBox;
 class CTNVideoClip;
 class CTNVideoClipFilter;
@@ -143,6 +146,8 @@ private slots:
     void onBkColorChanged(QListWidgetItem* item);
     void onBkStyleChanged(QListWidgetItem* item);
     void on_comboBox_backgroundType_currentIndexChanged(int index);
+    // The Animation page (_animation.cpp).
+    void onSliderAnimationTime(double value);
 
 private:
     // Construction (CTNClipEditPanel.cpp).
@@ -182,6 +187,15 @@ private:
     void stopPicking();
     // The selected video clip; null for any other item.
     CTNVideoClip* mattedClip() const;
+    // The Animation page (_animation.cpp). Kinds: 4 none, 5 in, 6 out, 7 loop.
+    static int animationKindOf(CTNVideoClipFilter& property);
+    void initAnimationPage();
+    QWidget* setupAnimationTimeRow(QWidget* parent);
+    void updateAnimationPage();
+    // A record chosen in the list of the material kind (24 in, 25 out, 27 loop): one step.
+    void onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info);
+    // The selected item's list, row, index and the shown pages; false when it stands in no row.
+    bool placeOfSelected(CTNTrackListWidget** list, STNPanelEdit* edit) const;
     // The Background sub-page (_background.cpp). Types: 0 none, 1 colour, 2 blur, 3 picture; the
     // lists are filled when their type is first shown.
     QWidget* setupBackgroundPage();
@@ -259,6 +273,11 @@ private:
     CTNDoubleSlider* m_sliderEdgeTrim = nullptr;
     QPushButton* m_btnSmartCutout = nullptr;
     QColor m_keyColor = Qt::transparent;
+
+    // Animation page controls.
+    QList<QListWidget*> m_animationLists;
+    QWidget* m_animationTime = nullptr;
+    CTNDoubleSlider* m_sliderAnimationTime = nullptr;
 
     // Background sub-page controls.
     CTNComboBox* m_backgroundType = nullptr;
