@@ -251,6 +251,7 @@ void CTNClipEditPanel::initUi()
     initKeyerControls();
     initBackgroundControls();
     initAnimationPage();
+    initEffectRows();
 }
 
 CTNClipData* CTNClipEditPanel::currentClipData()
@@ -271,6 +272,7 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
         tab->show();
     updatePages();
     updateBasePage();
+    updateEffectRows();
     updateMaskList();
     updateMattingPage();
     showClipBackground();
@@ -456,9 +458,10 @@ void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
 
 void CTNClipEditPanel::refreshPage(QObject* page)
 {
-    if (page == m_pageFrameBase)
+    if (page == m_pageFrameBase) {
         updateBasePage();
-    else if (page == m_pageFrameMask)
+        updateEffectRows();
+    } else if (page == m_pageFrameMask)
         updateMaskList();
     else if (page == m_pageFrameMatting)
         updateMattingPage();

@@ -148,6 +148,9 @@ private slots:
     void on_comboBox_backgroundType_currentIndexChanged(int index);
     // The Animation page (_animation.cpp).
     void onSliderAnimationTime(double value);
+    // The effect and filter rows (_effects.cpp).
+    void on_btnEffectDelete_clicked();
+    void on_btnFilterDelete_clicked();
 
 private:
     // Construction (CTNClipEditPanel.cpp).
@@ -187,6 +190,11 @@ private:
     void stopPicking();
     // The selected video clip; null for any other item.
     CTNVideoClip* mattedClip() const;
+    // The effect and filter rows (_effects.cpp): shown while the clip has its tagged effect or
+    // filter; a delete is one CTNCmdAddDelClipFx.
+    void initEffectRows();
+    void updateEffectRows();
+    void deleteTaggedFx(const QString& tag);
     // The Animation page (_animation.cpp). Kinds: 4 none, 5 in, 6 out, 7 loop.
     static int animationKindOf(CTNVideoClipFilter& property);
     void initAnimationPage();

@@ -20,6 +20,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -76,10 +77,32 @@ QWidget* CTNClipEditPanel::setupBasePage()
     effects->setObjectName(QStringLiteral("gridlayout_effect"));
     effects->setHorizontalSpacing(9);
     effects->setVerticalSpacing(15);
-    effects->addWidget(label("label_filterStrengthtext", tr("Filter Strength"), page), 1, 0);
+    // The clip's tagged effect and filter, each with its delete button.
+    const auto nameRow = [page](const char* rowName, const char* labelName, const char* buttonName) {
+        auto* row = namedWidget<QWidget>(rowName, page);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(namedWidget<QLabel>(labelName, row), 1);
+        auto* remove = namedWidget<QPushButton>(buttonName, row);
+        remove->setText(tr("Delete"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { background: #2B2B30; color: #D8D8DE; border: none;"
+                                             " border-radius: 4px; padding: 4px 12px; }"
+                                             "QPushButton:hover { background: #3A3A42; }"));
+        rowLayout->addWidget(remove);
+        return row;
+    };
+    effects->addWidget(label("label_effecttext", tr("Effect Name"), page), 0, 0);
+    effects->addWidget(nameRow("widget_effect", "label_effectName", "btnEffectDelete"), 0, 1);
+    auto* line = namedWidget<QFrame>("edit_line_top", page);
+    line->setFrameShape(QFrame::HLine);
+    effects->addWidget(line, 1, 0, 1, 4);
+    effects->addWidget(label("label_filternametext", tr("Filter Name"), page), 2, 0);
+    effects->addWidget(nameRow("widget_Filter", "lable_filterName", "btnFilterDelete"), 2, 1);
+    effects->addWidget(label("label_filterStrengthtext", tr("Filter Strength"), page), 3, 0);
     m_sliderFilterStrength = namedWidget<CTNDoubleSlider>("slider_filterStrength", page);
-    effects->addWidget(m_sliderFilterStrength, 1, 1);
-    effects->addWidget(keyFrameButton("btn_keyframe_filter", page), 1, 3);
+    effects->addWidget(m_sliderFilterStrength, 3, 1);
+    effects->addWidget(keyFrameButton("btn_keyframe_filter", page), 3, 3);
+    effects->addWidget(namedWidget<QWidget>("widget_space", page), 4, 0);
     layout->addLayout(effects);
 
     m_frameClipBase = namedWidget<QWidget>("frame_clipBase", page);
