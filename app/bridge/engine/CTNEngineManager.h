@@ -155,6 +155,8 @@ public:
     void unInstallAsset(const QString& packageId, int assetType);
     // The folder of the installed package of that id and type; empty for any other.
     QString getAssetPackagePath(const QString& packageId, int assetType) const;
+    // The folder that holds the installed packages of the type; empty without a context.
+    QString installedPackagesFolder(int assetType) const;
 
     // Export resources (CTNEngineManager_exportResources.cpp). The folder of the installed package
     // of the type that the type folder name (an inner asset's type) gives; empty for empty names.
@@ -395,6 +397,9 @@ public:
     // Give the item the look and settings of the document's first element of its kind, not its
     // text, times or attachments. Nothing for a null record or item, or without such an element.
     void applyCaptionCopyData(const STNCopyData* record, CTNTimelineCaption* caption);
+    // A caption made whole on the timeline from the document's first caption element: its kind,
+    // text, look, times and attachments. Null for a null record, without such an element or codec.
+    CTNTimelineCaption* createCaptionFromCopyData(const STNCopyData* record, CTNTimeline& timeline);
     void applyCompoundCaptionCopyData(const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption);
     void applyStickerCopyData(const STNCopyData* record, CTNTimelineSticker* sticker);
     // Each effect of the document goes to the first of the effects of its name; an effect whose

@@ -78,6 +78,13 @@ QString CTNEngineManager::getAssetPackagePath(const QString& packageId, int asse
     return package->folder().toQString();
 }
 
+QString CTNEngineManager::installedPackagesFolder(int assetType) const
+{
+    if (!m_streamingContext || !m_streamingContext->getAssetPackageManager())
+        return QString();
+    return m_streamingContext->getAssetPackageManager()->assetPackageDir(assetType).toQString();
+}
+
 CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
 {
     if (!m_templatePackage) {

@@ -212,6 +212,22 @@ void CTNEngineManager::applyCaptionCopyData(const STNCopyData* record, CTNTimeli
     applyFirstItemElement(record, caption, "caption", &ITNElementCodec::applyTimelineCaption);
 }
 
+CTNTimelineCaption* CTNEngineManager::createCaptionFromCopyData(const STNCopyData* record, CTNTimeline& timeline)
+{
+    const ITNElementCodec* codec = elementCodec();
+    if (!record || !codec)
+        return nullptr;
+    CVxXmlStreamReader reader(bytesOf(record->xml));
+    if (!readToElement(reader, CVxLatin1String("copydata")))
+        return nullptr;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == CVxLatin1String("caption"))
+            return codec->readTimelineCaption(reader, timeline);
+        reader.skipCurrentElement();
+    }
+    return nullptr;
+}
+
 void CTNEngineManager::applyCompoundCaptionCopyData(
     const STNCopyData* record, CTNTimelineCompoundCaption* compoundCaption)
 {

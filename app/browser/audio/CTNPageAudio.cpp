@@ -41,7 +41,7 @@ int execMessage(QWidget* parent, const QString& text, bool showCancel)
 
 CTNPageAudio::CTNPageAudio(QWidget* parent)
     : CTNBasePagePanel(parent, 0)
-    , m_audioSuffixes { QStringLiteral("acc"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
+    , m_audioSuffixes { QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wma"),
         QStringLiteral("wav") }
     , m_probes(
           this, probeAudioFile,
@@ -192,7 +192,7 @@ int CTNPageAudio::rowOf(const QString& path) const
 {
     for (int row = 0; row < m_listWidget->count(); ++row) {
         const CTNListWidgetItemMusic* tile = musicItemAt(row);
-        if (tile && QString::localeAwareCompare(tile->itemInfo().filePath, path) == 0)
+        if (tile && tile->itemInfo().filePath == path)
             return row;
     }
     return -1;
@@ -297,7 +297,7 @@ void CTNPageAudio::on_assetImport()
     const QString lastFolder
         = getSettingValue(QStringLiteral("AudioLastPath"), QCoreApplication::applicationDirPath()).toString();
     const QStringList chosen = selectFiles(
-        tr("Media Files (*.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *acc *.m4a *.wma *.mp3 *.wav)"),
+        tr("Media Files (*.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.aac *.m4a *.wma *.mp3 *.wav)"),
         lastFolder);
     if (chosen.isEmpty())
         return;

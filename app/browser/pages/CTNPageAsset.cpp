@@ -48,7 +48,7 @@ enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
 
 // The files a tile can be relinked to: videos, then pictures, then sounds.
 const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
-                                             "*.jpg *.png *.jpeg *.bmp *.acc *.m4a *.mp3 *.wma *.wav *.ogg )");
+                                             "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
@@ -693,7 +693,7 @@ void CTNPageAsset::on_assetImport()
 {
     const QString lastFolder = getSettingValue(QStringLiteral("MediaLastPath"), QCoreApplication::applicationDirPath()).toString();
     const QString filter = tr("Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
-                               .arg(m_allowAudioImport ? QStringLiteral("*acc *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
+                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
     const QStringList chosen = selectFiles(filter, lastFolder);
     if (chosen.isEmpty())
         return;

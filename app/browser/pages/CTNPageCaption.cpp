@@ -2,6 +2,7 @@
 
 #include "CTNBrowserSignalStation.h"
 #include "CTNCheckBox.h"
+#include "CTNEffectListWidget.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNPageTileDrag.h"
@@ -23,20 +24,22 @@ CTNPageCaption::CTNPageCaption(QWidget* parent)
         m_tabButtons.append(button);
     connect(group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageCaption::on_btnClicked);
 
-    m_materialGrid = new CTNListWidget(m_stack);
-    m_materialGrid->setObjectName(QStringLiteral("listWidget_caption"));
-    initListView(m_materialGrid, QListView::IconMode);
+    // The word-art captions: caption renderers.
+    m_materialList = new CTNEffectListWidget({ 3, 2, 1 }, this, false, false);
+    m_materialList->grid()->setObjectName(QStringLiteral("listWidget_caption"));
     STNAssetItemInfo caption;
     caption.type = ITEM_DEFAULT_CAPTION;
     caption.fileName = tr("defaultCaption");
     caption.displayName = caption.fileName;
     caption.duration = 3000000;
-    m_defaultCaptionTile = m_materialGrid->addIconItem(QSize(90, 90), caption, false, false);
+    m_defaultCaptionTile = m_materialList->grid()->addIconItem(QSize(90, 90), caption, false, false);
     m_defaultCaptionTile->setNameVisible(false);
     auto* drag = new CTNPageTileDrag(m_defaultCaptionTile, this);
     connect(drag, &CTNPageTileDrag::signalClipAddCancel, this, &CTNPageCaption::signalClipAddCancel);
-    m_stack->addWidget(m_materialGrid);
+    connect(m_defaultCaptionTile, &CTNBaseItem::itemClicked, m_materialList, &CTNEffectListWidget::slotItemClicked);
+    m_stack->addWidget(m_materialList);
     buildIdentifyPage();
+    m_materialList->ensureLoaded();
 
     setAcceptDrops(true);
     CTNBrowserSignalStation* station = CTNBrowserSignalStation::getInstance();
@@ -65,7 +68,7 @@ void CTNPageCaption::buildIdentifyPage()
     start->setFixedSize(180, 22);
     connect(start, &QPushButton::clicked, this, &CTNPageCaption::onIdentifybtnClicked);
     column->addWidget(start, 0, Qt::AlignCenter);
-    auto* hint = new QLabel(tr("Recognize the human voice in the video and automatically generate captions"), inner);
+    auto* hint = new QLabel(tr("Recognize the human voice in the video and automatically add caption"), inner);
     hint->setObjectName(QStringLiteral("identifylabel"));
     column->addWidget(hint, 0, Qt::AlignCenter);
     column->addStretch();
@@ -82,15 +85,20 @@ void CTNPageCaption::clickFirstTab()
     m_tabButtons.first()->click();
 }
 
+void CTNPageCaption::loadMaterials()
+{
+    m_materialList->ensureLoaded();
+}
+
 void CTNPageCaption::showPlayPosition(qint64 position, qint64 duration)
 {
     // The default caption tile is the grid's first.
-    showPlayPositionOnSelectedTile(m_materialGrid, position, duration);
+    showPlayPositionOnSelectedTile(m_materialList->grid(), position, duration);
 }
 
 QListWidget* CTNPageCaption::getCurrentListWidget()
 {
-    return m_materialGrid;
+    return m_materialList->grid();
 }
 
 void CTNPageCaption::on_btnClicked(QAbstractButton* btn)

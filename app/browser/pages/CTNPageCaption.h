@@ -6,14 +6,14 @@
 #include <QList>
 
 class CTNCheckBox;
+class CTNEffectListWidget;
 class CTNIconItem;
-class CTNListWidget;
 class QAbstractButton;
 class QStackedWidget;
 
 // The browser's "Caption" tab: the default caption, which the user drags or adds to the
-// timeline, and the entry to speech-to-caption. The word-art materials of the material server
-// join the default caption's grid once the material lists exist.
+// timeline, first in the list of the material server's word-art captions, and the entry to
+// speech-to-caption.
 //
 // Threads: GUI thread only.
 class CTNPageCaption : public CTNBasePagePanel {
@@ -24,6 +24,9 @@ public:
 
     void deselectDefaultCaption();
     void clickFirstTab();
+    // The word-art list asks for its first page when it has none.
+    void loadMaterials();
+    CTNEffectListWidget* materialList() const { return m_materialList; }
     CTNIconItem* defaultCaptionTile() const { return m_defaultCaptionTile; }
 
     void showPlayPosition(qint64 position, qint64 duration) override;
@@ -45,7 +48,7 @@ protected:
 private:
     void buildIdentifyPage();
 
-    CTNListWidget* m_materialGrid = nullptr;
+    CTNEffectListWidget* m_materialList = nullptr;
     CTNIconItem* m_defaultCaptionTile = nullptr;
     QStackedWidget* m_stack = nullptr;
     QList<QAbstractButton*> m_tabButtons;

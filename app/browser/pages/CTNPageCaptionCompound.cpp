@@ -1,5 +1,6 @@
 #include "CTNPageCaptionCompound.h"
 
+#include "CTNEffectListWidget.h"
 #include "CTNListWidget.h"
 
 #include <QButtonGroup>
@@ -17,12 +18,10 @@ CTNPageCaptionCompound::CTNPageCaptionCompound(QWidget* parent)
     m_traditionButton = buttons.last();
 
     m_stack = addSubContainerStack();
-    m_compoundGrid = new CTNListWidget(m_stack);
-    m_styleGrid = new CTNListWidget(m_stack);
-    for (CTNListWidget* grid : { m_compoundGrid, m_styleGrid }) {
-        initListView(grid, QListView::IconMode);
-        m_stack->addWidget(grid);
-    }
+    m_compoundList = new CTNEffectListWidget({ 15, -1, -1 }, this, true, false);
+    m_styleList = new CTNEffectListWidget({ 3, 1, -1 }, this, true, false);
+    m_stack->addWidget(m_compoundList);
+    m_stack->addWidget(m_styleList);
     connect(group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTNPageCaptionCompound::on_btnClicked);
     setAcceptDrops(true);
@@ -31,10 +30,15 @@ CTNPageCaptionCompound::CTNPageCaptionCompound(QWidget* parent)
 QListWidget* CTNPageCaptionCompound::getCurrentListWidget()
 {
     if (m_typeButton->isChecked())
-        return m_compoundGrid;
+        return m_compoundList->grid();
     if (m_traditionButton->isChecked())
-        return m_styleGrid;
+        return m_styleList->grid();
     return nullptr;
+}
+
+void CTNPageCaptionCompound::loadMaterials()
+{
+    m_compoundList->ensureLoaded();
 }
 
 void CTNPageCaptionCompound::showPlayPosition(qint64 position, qint64 duration)
@@ -44,10 +48,13 @@ void CTNPageCaptionCompound::showPlayPosition(qint64 position, qint64 duration)
 
 void CTNPageCaptionCompound::on_btnClicked(QAbstractButton* button)
 {
-    if (button == m_typeButton)
-        m_stack->setCurrentWidget(m_compoundGrid);
-    else if (button == m_traditionButton)
-        m_stack->setCurrentWidget(m_styleGrid);
+    CTNEffectListWidget* list = button == m_typeButton ? m_compoundList
+        : button == m_traditionButton                  ? m_styleList
+                                                       : nullptr;
+    if (!list)
+        return;
+    m_stack->setCurrentWidget(list);
+    list->ensureLoaded();
 }
 
 void CTNPageCaptionCompound::dragEnterEvent(QDragEnterEvent* event)

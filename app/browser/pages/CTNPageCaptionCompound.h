@@ -2,13 +2,13 @@
 
 #include "CTNBasePagePanel.h"
 
-class CTNListWidget;
+class CTNEffectListWidget;
 class QAbstractButton;
 class QPushButton;
 class QStackedWidget;
 
-// The browser's "CaptionTemplate" tab: the grids of compound captions and of caption styles, one
-// shown at a time by the two buttons of the strip. The grids fill once the material lists exist.
+// The browser's "CaptionTemplate" tab: the material lists of compound captions and of caption
+// styles, one shown at a time by the two buttons of the strip.
 //
 // Threads: GUI thread only.
 class CTNPageCaptionCompound : public CTNBasePagePanel {
@@ -21,6 +21,8 @@ public:
     // The grid whose button is checked; null when neither is.
     QListWidget* getCurrentListWidget() override;
     void showPlayPosition(qint64 position, qint64 duration) override;
+    // The compound captions ask for their first page when they have none.
+    void loadMaterials();
 
 public slots:
     void on_btnClicked(QAbstractButton* button);
@@ -29,8 +31,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
-    CTNListWidget* m_compoundGrid = nullptr;
-    CTNListWidget* m_styleGrid = nullptr;
+    CTNEffectListWidget* m_compoundList = nullptr;
+    CTNEffectListWidget* m_styleList = nullptr;
     QPushButton* m_typeButton = nullptr;
     QPushButton* m_traditionButton = nullptr;
     QStackedWidget* m_stack = nullptr;

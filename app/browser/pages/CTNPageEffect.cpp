@@ -1,6 +1,7 @@
 #include "CTNPageEffect.h"
 
 #include "CTNBrowserSignalStation.h"
+#include "CTNEffectListWidget.h"
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
 #include "CTNListWidget.h"
@@ -76,15 +77,22 @@ CTNPageEffect::CTNPageEffect(const QList<int>& categories, int stripWidth, bool 
             strip->addWidget(button);
         }
         m_categoryButtons.append(button);
-        auto* grid = new CTNListWidget(m_stack);
+        QWidget* page = nullptr;
         if (category == kBuiltinTransitions) {
-            grid->setObjectName(QStringLiteral("listWidget_tscommon"));
-            m_commonGrid = grid;
-            connect(grid, &QListWidget::itemClicked, this, &CTNPageEffect::on_itemClicked);
+            m_commonGrid = new CTNListWidget(m_stack);
+            m_commonGrid->setObjectName(QStringLiteral("listWidget_tscommon"));
+            initListView(m_commonGrid, QListView::IconMode);
+            connect(m_commonGrid, &QListWidget::itemClicked, this, &CTNPageEffect::on_itemClicked);
+            m_grids.append(m_commonGrid);
+            page = m_commonGrid;
+        } else {
+            // Sticker tiles show no names.
+            auto* list = new CTNEffectListWidget(materialKey(category), m_stack, category != 19 && category != 20, false);
+            m_grids.append(list->grid());
+            page = list;
         }
-        initListView(grid, QListView::IconMode);
-        m_stack->addWidget(grid);
-        m_grids.append(grid);
+        m_stack->addWidget(page);
+        m_pages.append(page);
     }
     connect(m_buttonGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTNPageEffect::on_btnClicked);
@@ -138,6 +146,21 @@ QString CTNPageEffect::categoryName(int category)
     };
     const char* name = names.value(category, nullptr);
     return name ? QCoreApplication::translate("CTNPageEffect", name) : QString();
+}
+
+STNMaterialType CTNPageEffect::materialKey(int category)
+{
+    if (category >= 4 && category <= 14)
+        return { 2, 2, category - 3 };
+    static const QMap<int, STNMaterialType> keys {
+        { 2, { 2, 1, 1 } },
+        { 3, { 2, 1, 2 } },
+        { 16, { 5, 1, -1 } },
+        { 17, { 5, 2, -1 } },
+        { 19, { 4, 1, -1 } },
+        { 20, { 4, 2, -1 } },
+    };
+    return keys.value(category);
 }
 
 int CTNPageEffect::fittingButtons() const
@@ -219,7 +242,7 @@ void CTNPageEffect::on_btnLeftExtendClicked()
     const int index = m_hiddenLeft - 1;
     QPushButton* button = makeCategoryButton(m_categories.at(index));
     m_categoryButtons.prepend(button);
-    m_stack->insertWidget(0, m_grids.at(index));
+    m_stack->insertWidget(0, m_pages.at(index));
     auto* item = new QListWidgetItem;
     item->setSizeHint(QSize(kCategoryButtonWidth, kCategoryButtonHeight));
     m_strip->insertItem(0, item);
@@ -260,7 +283,19 @@ void CTNPageEffect::showPlayPosition(qint64 position, qint64 duration)
 
 QListWidget* CTNPageEffect::getCurrentListWidget()
 {
+    if (auto* list = qobject_cast<CTNEffectListWidget*>(m_stack->currentWidget()))
+        return list->grid();
     return qobject_cast<QListWidget*>(m_stack->currentWidget());
+}
+
+void CTNPageEffect::refreshCurrentCategory()
+{
+    if (m_stack->count() == 0)
+        return;
+    if (m_stack->currentWidget() == m_commonGrid)
+        fillCommonTransitions();
+    else if (auto* list = qobject_cast<CTNEffectListWidget*>(m_stack->currentWidget()))
+        list->ensureLoaded();
 }
 
 QList<QListWidget*> CTNPageEffect::getListWidgets()
@@ -279,4 +314,6 @@ void CTNPageEffect::on_btnClicked(QAbstractButton* button)
     m_stack->setCurrentIndex(index);
     if (button->property("obj").toString() == QLatin1String("btn_tscommon"))
         fillCommonTransitions();
+    else if (auto* list = qobject_cast<CTNEffectListWidget*>(m_stack->currentWidget()))
+        list->ensureLoaded();
 }

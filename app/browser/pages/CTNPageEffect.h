@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNBasePagePanel.h"
+#include "STNMaterialType.h"
 
 #include <QList>
 
@@ -16,7 +17,8 @@ class QStackedWidget;
 // material category in the navigation strip, and a grid per category in a stack. With paging
 // (the effect tab's many categories) the buttons sit in a strip of their own that the arrows and
 // the mouse wheel page left and right: a category scrolled off to the left leaves the strip and
-// the stack, and comes back with the same grid. The grids fill once the material lists exist.
+// the stack, and comes back with the same list. Each category is a material list of the server,
+// but the transition tab's built-in transitions, a grid of their own.
 //
 // Threads: GUI thread only.
 class CTNPageEffect : public CTNBasePagePanel {
@@ -33,7 +35,11 @@ public:
     // The shown name of a built-in transition: "FadeInOut" for "Fade", its own name for the others,
     // "None" for any other text; translated.
     static QString transitionDisplayName(const QString& name);
+    // The material query key of a category id; all -1 for one without a list.
+    static STNMaterialType materialKey(int category);
     void selectFirstCategory();
+    // The tab was shown again: the shown list asks for its first page when it has none.
+    void refreshCurrentCategory();
     // The buttons in the strip, from the first one not scrolled off.
     const QList<QAbstractButton*>& categoryButtons() const { return m_categoryButtons; }
     CTNIconPushBtn* prevButton() const { return m_prevButton; }
@@ -68,7 +74,9 @@ private:
 
     const QList<int> m_categories;
     QList<QAbstractButton*> m_categoryButtons;
-    // By category, in the order of m_categories.
+    // By category, in the order of m_categories: the stack's pages (material lists and the
+    // built-in grid) and their tile grids.
+    QList<QWidget*> m_pages;
     QList<CTNListWidget*> m_grids;
     QStackedWidget* m_stack = nullptr;
     QButtonGroup* m_buttonGroup = nullptr;

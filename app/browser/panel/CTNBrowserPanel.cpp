@@ -194,10 +194,17 @@ void CTNBrowserPanel::on_btnClicked(QAbstractButton* btn)
         return;
     if (tab->label != QLatin1String("Audio") && m_audioPage)
         m_audioPage->previewPanel()->on_btn_preview_close_clicked();
-    if (!tab->page)
+    if (!tab->page) {
         createPage(*tab);
-    else
-        showPage(tab->page);
+        return;
+    }
+    showPage(tab->page);
+    if (auto* effects = qobject_cast<CTNPageEffect*>(tab->page))
+        effects->refreshCurrentCategory();
+    else if (tab->page == m_captionPage)
+        m_captionPage->loadMaterials();
+    else if (tab->page == m_captionCompoundPage)
+        m_captionCompoundPage->loadMaterials();
 }
 
 void CTNBrowserPanel::createPage(STab& tab)
@@ -214,6 +221,7 @@ void CTNBrowserPanel::createPage(STab& tab)
         tab.page = m_captionPage;
     } else if (label == QLatin1String("CaptionTemplate")) {
         m_captionCompoundPage = new CTNPageCaptionCompound(stack);
+        m_captionCompoundPage->loadMaterials();
         tab.page = m_captionCompoundPage;
     } else if (label == QLatin1String("Adjust")) {
         m_adjustPage = new CTNPageAdjust(stack);

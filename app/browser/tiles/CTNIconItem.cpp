@@ -320,6 +320,9 @@ void CTNIconItem::buildCaptionTile()
     const bool adjust = m_itemType == ITEM_ADJUST;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
+    // The default caption fills its 90 pixel slot, as material tiles do.
+    if (!adjust)
+        outer->setContentsMargins(0, 0, 0, 0);
     QWidget* container = addCover(adjust ? QSize(0, 0) : kPlainCover, QStringLiteral("item_cover"));
     container->setFixedSize(kPlainCover);
     if (adjust) {

@@ -1,11 +1,12 @@
 #include "CTNListWdigetItemTemplate.h"
 
 #include "CTNDownLoadStateWidget.h"
-
+#include "CTNEngineManager.h"
 #include "CTNLabelCover.h"
 #include "CTNMsgDialog.h"
 #include "CTNSDKCommonInterface.h"
 #include "TNTimeTexts.h"
+#include "VxAssetType.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -27,11 +28,12 @@ QLabel* overlayLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// The description names the folder to delete; only one where the program installs templates, in
-// its application-data folder, is ever removed.
-bool isInsideAppData(const QString& folder)
+// The description names the folder to delete; only a folder inside the one where templates are
+// installed is ever removed, whatever the description says.
+bool isInstalledTemplateFolder(const QString& folder)
 {
-    const QString root = QFileInfo(CTNSDKCommonInterface::getAppDataDir()).canonicalFilePath();
+    const QString root
+        = QFileInfo(CTNEngineManager::instance()->installedPackagesFolder(VxAssetTypeTemplate)).canonicalFilePath();
     const QString target = QFileInfo(folder).canonicalFilePath();
     return !root.isEmpty() && !target.isEmpty() && target.startsWith(root + QLatin1Char('/'));
 }
@@ -209,7 +211,7 @@ void CTNListWdigetItemTemplate::on_deleteItem()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString source = m_templateJson.value(QStringLiteral("srcPath")).toString();
-    if (!source.isEmpty() && isInsideAppData(QFileInfo(source).absolutePath()))
+    if (!source.isEmpty() && isInstalledTemplateFolder(QFileInfo(source).absolutePath()))
         CTNSDKCommonInterface::deleteDirectory(QFileInfo(source).absolutePath(), false);
     const QString uuid = m_templateJson.value(QStringLiteral("uuid")).toString();
     if (!uuid.isEmpty())

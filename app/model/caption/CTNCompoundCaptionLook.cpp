@@ -183,3 +183,18 @@ void CTNCompoundCaptionLook::getBoundingVertices(int kind, QVector<CVxPointF>* p
     m_caption->getCompoundBoundingVertices(kind, nullptr, corners);
     *points = QVector<CVxPointF>(corners.begin(), corners.end());
 }
+
+void CTNCompoundCaptionLook::getItemBoundingVertices(int index, int kind, QVector<CVxPointF>* points) const
+{
+    if (!m_caption || !points)
+        return;
+    std::vector<CVxPointF> corners;
+    m_caption->getItemBoundingVertices(index, kind, nullptr, corners);
+    *points = QVector<CVxPointF>(corners.begin(), corners.end());
+}
+
+void CTNCompoundCaptionLook::setCurrentKeyFrameTime(std::int64_t time)
+{
+    if (m_caption)
+        m_caption->setCurrentKeyFrameTime(time);
+}

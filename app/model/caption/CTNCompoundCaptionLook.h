@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
+
 class CVxProjCompoundCaption;
 
 // The items and transform of a compound caption of the timeline or of a track, over the SDK
@@ -46,8 +48,11 @@ public:
     void setCaptionTranslation(const CVxPointF& translation);
     float getOpacity() const;
     void setOpacity(float opacity);
-    // Kinds 0 to 3 of bounding shape.
+    // Kinds 0 to 3 of bounding shape, of the whole caption or of one item.
     void getBoundingVertices(int kind, QVector<CVxPointF>* points) const;
+    void getItemBoundingVertices(int index, int kind, QVector<CVxPointF>* points) const;
+    // The time in the caption the transform is read and written at.
+    void setCurrentKeyFrameTime(std::int64_t time);
 
     // The name the panels show; set by the draft reader.
     QString displayName;

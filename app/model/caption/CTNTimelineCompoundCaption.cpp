@@ -4,8 +4,6 @@
 #include "CVxProjTimelineCompoundCaption.h"
 #include "TNAttachmentText.h"
 
-#include <vector>
-
 CTNTimelineCompoundCaption::CTNTimelineCompoundCaption(
     std::int64_t inPoint, std::int64_t duration, const QString& packageId)
     : CTNTimelineObj(inPoint, duration)
@@ -52,21 +50,6 @@ void CTNTimelineCompoundCaption::translateCaption(const CVxPointF& offset)
         return;
     m_caption->translateCaption(offset.x, offset.y);
     keepTransform();
-}
-
-void CTNTimelineCompoundCaption::setCurrentKeyFrameTime(std::int64_t time)
-{
-    if (m_caption)
-        m_caption->setCurrentKeyFrameTime(time);
-}
-
-void CTNTimelineCompoundCaption::getItemBoundingVertices(int index, int kind, QVector<CVxPointF>* points) const
-{
-    if (!m_caption || !points)
-        return;
-    std::vector<CVxPointF> corners;
-    m_caption->getItemBoundingVertices(index, kind, nullptr, corners);
-    *points = QVector<CVxPointF>(corners.begin(), corners.end());
 }
 
 bool CTNTimelineCompoundCaption::removeKeyframeAtTime(const char* name, std::int64_t time)

@@ -7,7 +7,6 @@
 #include "CVxRefCountedObjBase.h"
 
 #include <QString>
-#include <QVector>
 
 #include <cstdint>
 
@@ -31,8 +30,6 @@ public:
     void rotateCaption(float degrees, const CVxPointF& pivot);
     void scaleCaption(float factor, const CVxPointF& pivot);
     void translateCaption(const CVxPointF& offset);
-    void setCurrentKeyFrameTime(std::int64_t time);
-    void getItemBoundingVertices(int index, int kind, QVector<CVxPointF>* points) const;
     // From every item's effect, stopping at the first that refuses.
     bool removeKeyframeAtTime(const char* name, std::int64_t time);
 

@@ -67,6 +67,9 @@ public:
     // A built-in effect by name at the end of a list, or before the index of the raw list (at its
     // end past it); null when the SDK refuses it.
     CTNVideoClipFilter* appendBuiltinFx(const QString& name);
+    // The installed video effect package of the id at the end of the effect list; null when the
+    // SDK refuses it.
+    CTNVideoClipFilter* appendPackagedFx(const QString& packageId);
     CTNVideoClipFilter* appendRawBuiltinFx(const QString& name);
     CTNVideoClipFilter* insertRawBuiltinFx(const QString& name, int index);
     bool removeFx(int index);

@@ -100,6 +100,15 @@ CTNVideoClipFilter* CTNVideoClip::appendBuiltinFx(const QString& name)
     return insertWrapper(m_fxs, m_fxs.size(), name, effect.get());
 }
 
+CTNVideoClipFilter* CTNVideoClip::appendPackagedFx(const QString& packageId)
+{
+    CVxProjVideoClip* clip = videoClip();
+    CVxRefPtr<CVxProjVideoFx> effect;
+    if (!clip || !clip->appendPackagedFx(CVxString::fromQString(packageId), &effect) || !effect)
+        return nullptr;
+    return insertWrapper(m_fxs, m_fxs.size(), packageId, effect.get());
+}
+
 CTNVideoClipFilter* CTNVideoClip::appendRawBuiltinFx(const QString& name)
 {
     CVxProjVideoClip* clip = videoClip();

@@ -103,10 +103,16 @@ void CTNBoundCaptionKeeper::afterEdit()
         CTNTimelineCaption* caption = noted.caption.data();
         if (!caption || !noted.bound)
             continue;
-        CTNClip* owner = listed.value({ noted.zValue, noted.inPoint });
+        // A caption row that took another layer meanwhile had its captions' pairs written anew.
+        int listedZ = caption->getZValue();
+        CTNClip* owner = listed.value({ listedZ, noted.inPoint });
+        if (!owner) {
+            listedZ = noted.zValue;
+            owner = listed.value({ listedZ, noted.inPoint });
+        }
         if (!owner || (noted.shown && !showsMediaTime(*owner, noted.mediaTime))) {
             if (owner)
-                owner->removeAutoCaption(noted.zValue, noted.inPoint);
+                owner->removeAutoCaption(listedZ, noted.inPoint);
             removeCaption(*caption);
             continue;
         }
@@ -114,7 +120,7 @@ void CTNBoundCaptionKeeper::afterEdit()
         if (target != caption->getInPoint())
             caption->movePosition(target - caption->getInPoint());
         noted.inPointAfter = caption->getInPoint();
-        owner->moveAutoCaption(noted.zValue, noted.inPoint, noted.zValue, noted.inPointAfter);
+        owner->moveAutoCaption(listedZ, noted.inPoint, caption->getZValue(), noted.inPointAfter);
         caption->setClipTag(locationOfClip(*owner));
     }
 }

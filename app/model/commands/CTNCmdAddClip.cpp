@@ -70,6 +70,10 @@ bool CTNCmdAddClip::redo()
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
     m_captionBindings.afterEdit();
     m_editor->followModelCaptions();
+    if (m_bindingStep) {
+        m_bindingStep->targetRow = row;
+        m_bindingStep->redo();
+    }
     selectShown(*m_editor, row, m_index, shown.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(shown.data());
@@ -114,6 +118,11 @@ void CTNCmdAddClip::undo()
     }
     m_captionBindings.undo();
     m_editor->followModelCaptions();
+    // The main row and its copy outlive every command; a row the redo made may be gone.
+    CTNTrackWidget* main = m_editor->mainTrackWidget();
+    if (m_bindingStep && main
+        && (m_bindingStep->targetRow == main || m_bindingStep->targetRow == m_editor->otherMainTrackWidget(main)))
+        m_bindingStep->undo();
     m_editor->emitDeleteClip();
     m_reapply = true;
     m_clipView->modelObjects.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNBoundCaptionKeeper.h"
+#include "CTNCmdAddBindingCaptionHelper.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -25,6 +26,8 @@ public:
     void setAtNeedle(bool audioBelowMain) { m_atNeedle = true, m_audioBelowMain = audioBelowMain; }
     // One item of several dropped at once: the row number never moves for a drop below a row.
     void keepRowNumber() { m_keepRowNumber = true; }
+    // The captions bound to the main row's clips are put where their views stand after each run.
+    void setBindingStep(const QSharedPointer<CTNCmdAddBindingCaptionHelper>& step) { m_bindingStep = step; }
 
     bool redo() override;
     void undo() override;
@@ -50,4 +53,5 @@ private:
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
     CTNBoundCaptionKeeper m_captionBindings;
+    QSharedPointer<CTNCmdAddBindingCaptionHelper> m_bindingStep;
 };

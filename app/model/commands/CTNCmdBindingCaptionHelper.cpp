@@ -1,5 +1,6 @@
 #include "CTNCmdBindingCaptionHelper.h"
 
+#include "CTNEngineManager.h"
 #include "CTNTimelineCaption.h"
 #include "ITNTimelineEditor.h"
 
@@ -27,4 +28,13 @@ bool CTNCmdBindingCaptionHelper::isMediaRow(CTNTrackWidget* row) const
     const int kind = row ? trackList->rowKind(row) : -1;
     return kind == ITNTimelineEditor::kMainRow || kind == ITNTimelineEditor::kVideoRow
         || kind == ITNTimelineEditor::kAudioRow;
+}
+
+CTNClip* CTNCmdBindingCaptionHelper::boundClipOf(const CTNTimelineCaption& caption) const
+{
+    if (caption.getClipTag().isEmpty())
+        return nullptr;
+    const TNClipLocation location = caption.getClipTagInfo();
+    return CTNEngineManager::getClipByLocation(
+        trackList->timeline(), location.clipIndex, location.trackIndex, location.trackType);
 }

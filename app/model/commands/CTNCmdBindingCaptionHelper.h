@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class CTNClip;
 class CTNTimelineCaption;
 class CTNTimelineObj;
 
@@ -34,4 +35,6 @@ protected:
     int lastIndexOf(CTNTrackWidget* row) const;
     // A main, video or audio row.
     bool isMediaRow(CTNTrackWidget* row) const;
+    // The clip the caption's tag names on the track list's timeline; null for an unbound caption.
+    CTNClip* boundClipOf(const CTNTimelineCaption& caption) const;
 };

@@ -6,11 +6,8 @@
 CTNCmdCaptionEdit::CTNCmdCaptionEdit(ITNTimelineEditor* editor, const STNItemPanels& panels,
     const STNPanelEdit& edit, int animationKind, int editOperation,
     const QSharedPointer<CTNSubCmdCaptionProportyApplyAll>& subCommand)
-    : CTNCmdSnapshotEdit(editor, edit)
+    : CTNCmdBoundItemEdit(editor, panels, edit, editOperation, subCommand)
     , m_animationKind(animationKind)
-    , m_editOperation(editOperation)
-    , m_panels(panels)
-    , m_subCommand(subCommand)
 {
 }
 
@@ -18,13 +15,8 @@ CTNCmdCaptionEdit::~CTNCmdCaptionEdit() = default;
 
 bool CTNCmdCaptionEdit::apply(const STNCopyData& snapshot, bool isAfter)
 {
-    // The bound captions follow first; what they answer does not count.
-    if (m_subCommand && isAfter)
-        m_subCommand->redo();
-    else if (m_subCommand)
-        m_subCommand->undo();
-    CTNTrackWidget* row = m_editor->trackWidgetAt(m_edit.row);
-    const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_edit.index) : nullptr;
+    CTNTrackWidget* row = nullptr;
+    const TNClipViewPtr view = followBoundCaptions(isAfter, row);
     if (!view || !TNItemSnapshots::applyToItem(*view, snapshot))
         return false;
     TNClipRestore::reselect(*m_editor, row, *view, TNClipRestore::ClickSignal::Always);

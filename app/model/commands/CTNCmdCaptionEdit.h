@@ -1,19 +1,13 @@
 #pragma once
 
-#include "CTNCmdSnapshotEdit.h"
-#include "CTNSubCmdCaptionProportyApplyAll.h"
-#include "ITNItemPanels.h"
-#include "ITNTimelineEditor.h"
-#include "STNPanelEdit.h"
-
-#include <QSharedPointer>
+#include "CTNCmdBoundItemEdit.h"
 
 // Records an edit that the caption panel or the compound caption panel made before the command:
 // the first redo changes nothing, later ones give the item the after snapshot, undo the before
 // one (a caption its text first), with the captions bound to the same clip that an apply-to-all
 // changed along; the item is selected again and its panel, back on the caption panel's page of
 // the edit, told of the change.
-class CTNCmdCaptionEdit : public CTNCmdSnapshotEdit {
+class CTNCmdCaptionEdit : public CTNCmdBoundItemEdit {
     Q_OBJECT
 
 public:
@@ -27,7 +21,4 @@ private:
     bool apply(const STNCopyData& snapshot, bool isAfter) override;
 
     int m_animationKind;
-    int m_editOperation;
-    STNItemPanels m_panels;
-    QSharedPointer<CTNSubCmdCaptionProportyApplyAll> m_subCommand;
 };

@@ -1,5 +1,6 @@
 #include "CTNCmdClipBaseApplyAll.h"
 
+#include "CTNEngineManager.h"
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -17,21 +18,68 @@ CTNCmdClipBaseApplyAll::CTNCmdClipBaseApplyAll(ITNTimelineEditor* editor, int so
 
 CTNCmdClipBaseApplyAll::~CTNCmdClipBaseApplyAll() = default;
 
-void CTNCmdClipBaseApplyAll::apply(CTNClip& clip, const STNClipBaseSettings& settings)
+namespace {
+
+constexpr int kVideoFxAssetType = 0;
+
+bool isTagged(const CTNVideoClipFilter* fx)
+{
+    return fx && (!fx->getAttachment(QStringLiteral("TagFilter")).isEmpty()
+               || !fx->getAttachment(QStringLiteral("TagEffect")).isEmpty());
+}
+
+void removeTaggedFx(CTNVideoClip& clip)
+{
+    for (int index = clip.getRawFxCount() - 1; index >= 0; --index)
+        if (isTagged(clip.getRawFxByIndex(index)))
+            clip.removeRawFx(index);
+    for (int index = clip.getFxCount() - 1; index >= 0; --index)
+        if (isTagged(clip.getFxByIndex(index)))
+            clip.removeFx(index);
+}
+
+// The key names "TagFilter" or "TagEffect"; its "Src" and "UUid" keys go beside it.
+bool addTaggedFx(CTNVideoClip& clip, const STNTaggedFx& tagged, const QString& key)
+{
+    if (!tagged.present)
+        return false;
+    const QString packageId = CTNEngineManager::instance()->installAsset(tagged.sourcePath, kVideoFxAssetType);
+    CTNVideoClipFilter* fx = packageId.isEmpty() ? nullptr : clip.appendPackagedFx(packageId);
+    if (!fx)
+        return false;
+    if (key == QLatin1String("TagFilter"))
+        fx->setFilterIntensity(tagged.intensity);
+    fx->setAttachment(key, tagged.tag);
+    fx->setAttachment(key + QStringLiteral("Src"), tagged.sourcePath);
+    fx->setAttachment(key + QStringLiteral("UUid"), packageId);
+    return true;
+}
+
+} // namespace
+
+std::optional<CTNCmdClipBaseApplyAll::TaggedMarks> CTNCmdClipBaseApplyAll::apply(
+    CTNClip& clip, const STNClipBaseSettings& settings)
 {
     auto* video = qobject_cast<CTNVideoClip*>(&clip);
     if (!video)
-        return;
+        return std::nullopt;
     video->setDisableAmbiguousCrop(true);
     CTNVideoClipFilter* fx = video->getPropertyVideoFx();
     if (!fx)
-        return;
+        return std::nullopt;
     fx->setFloatVal("Opacity", settings.opacity);
     fx->setFloatVal("Rotation", settings.rotation);
     fx->setFloatVal("Scale X", settings.scale);
     fx->setFloatVal("Scale Y", settings.scale);
     fx->setFloatVal("Trans X", settings.transX);
     fx->setFloatVal("Trans Y", settings.transY);
+    removeTaggedFx(*video);
+    TaggedMarks marks;
+    for (const STNTaggedFx& filter : settings.filters)
+        marks.filter = addTaggedFx(*video, filter, QStringLiteral("TagFilter")) || marks.filter;
+    for (const STNTaggedFx& effect : settings.effects)
+        marks.effect = addTaggedFx(*video, effect, QStringLiteral("TagEffect")) || marks.effect;
+    return marks;
 }
 
 bool CTNCmdClipBaseApplyAll::redo()
@@ -62,8 +110,10 @@ bool CTNCmdClipBaseApplyAll::applyToTracks(
         for (int index = 0; index < track.getClipCount(); ++index) {
             const STNClipBaseSettings* settings = settingsOf(trackIndex, index);
             CTNClip* clip = track.getClipByIndex(index);
-            if (settings && clip && (trackIndex != m_sourceTrack || index != m_sourceClip))
-                apply(*clip, *settings);
+            if (!settings || !clip || (trackIndex == m_sourceTrack && index == m_sourceClip))
+                continue;
+            if (const std::optional<TaggedMarks> marks = apply(*clip, *settings))
+                m_editor->setTaggedMarks(row, index, marks->effect, marks->filter);
         }
         m_editor->emitUpdateTrack();
         return true;

@@ -4,10 +4,13 @@
 #include "ITNTimelineEditor.h"
 #include "STNApplyAllSettings.h"
 
-// Records one clip's base transform (scale, opacity, rotation, position) applied by the edit
-// panel to every clip of the video tracks above the background before the command. The first redo
-// changes nothing, later ones apply it again; undo gives each recorded clip its own back. Each
-// track's row is repainted; a track without a row stops the run.
+#include <optional>
+
+// Records one clip's base transform (scale, opacity, rotation, position) and tagged filters and
+// effects applied by the edit panel to every clip of the video tracks above the background before
+// the command. The first redo changes nothing, later ones apply it again; undo gives each recorded
+// clip its own back. Each clip's views take its tagged marks and each track's row is repainted; a
+// track without a row stops the run.
 class CTNCmdClipBaseApplyAll : public CTNCommand {
     Q_OBJECT
 
@@ -19,8 +22,15 @@ public:
     bool redo() override;
     void undo() override;
 
-    // What the panel and the command give one clip.
-    static void apply(CTNClip& clip, const STNClipBaseSettings& settings);
+    // Whether a clip was given a tagged effect and a tagged filter.
+    struct TaggedMarks {
+        bool effect = false;
+        bool filter = false;
+    };
+    // What the panel and the command give one clip: the transform, and in place of its tagged
+    // effects those of the settings, each made again from its package file (one that cannot be
+    // installed or added is left out). None for a clip it cannot change.
+    static std::optional<TaggedMarks> apply(CTNClip& clip, const STNClipBaseSettings& settings);
 
 private:
     // Each track's clips but the source get the settings the function gives; false when a track

@@ -39,6 +39,8 @@ bool CTNCmdDelClip::redo()
             m_clipView = view;
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
+    const int rowKind = m_editor->rowKind(row);
+    removeBoundCaptions();
     if (m_clipView->isTransition()) {
         m_editor->removeClipData(row, m_clipView, true);
         if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
@@ -54,12 +56,19 @@ bool CTNCmdDelClip::redo()
         if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     }
+    if (m_bindingStep && m_bindingStep->trackList && m_clipView->kind >= STNClipViewFields::kFirstCaption
+        && m_clipView->kind <= STNClipViewFields::kLastCaption)
+        m_bindingStep->trackList->rebuildCaptionBindings();
     m_rowRemoved = !isMainRow(*m_editor, row) && m_editor->getClipCount(row) == 0 && !m_clipView->isTransition();
     m_fittedTransitions.clear();
-    if (m_rowRemoved)
+    if (m_rowRemoved) {
         m_editor->removeEmptyTracks();
-    else
+        // Rows above the media rows number the layers the clips' lists name.
+        if (m_bindingStep && rowKind > ITNTimelineEditor::kAudioRow)
+            m_bindingStep->rebindClip(false);
+    } else {
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
+    }
     if (isTimelineEmpty(*m_editor))
         leaveEmptyTimeline();
     m_captionBindings.afterEdit();
@@ -73,9 +82,12 @@ void CTNCmdDelClip::undo()
 {
     if (!m_clipView)
         return;
+    restoreClearedRows();
+    // The rows the step emptied come back first: the list rows are those of before the redo.
+    if (m_bindingStep)
+        m_bindingStep->undo();
     if (!m_fittedTransitions.isEmpty())
         restoreTransitions(*m_editor, resolveRow(*m_editor, m_row, m_frozen), m_fittedTransitions);
-    restoreClearedRows();
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* row = nullptr;
@@ -116,10 +128,28 @@ void CTNCmdDelClip::undo()
         m_editor->refreshTransitions(other);
     m_captionBindings.undo();
     m_editor->followModelCaptions();
+    if (m_bindingStep) {
+        m_bindingStep->clipView = m_clipView;
+        m_bindingStep->rebindClip(true);
+    }
     selectShown(*m_editor, row, m_index, target.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(target.data());
     m_reapply = true;
+}
+
+void CTNCmdDelClip::removeBoundCaptions()
+{
+    if (!m_bindingStep || m_clipView->isTransition())
+        return;
+    ITNBoundCaptionRows* rows = m_bindingStep->trackList;
+    m_bindingStep->clipIndex = m_index;
+    m_bindingStep->clipView = m_clipView;
+    if (rows && m_clipView->isClip()) {
+        rows->collectBoundItems(m_clipView.data());
+        m_bindingStep->boundViews = rows->boundItems(*m_clipView);
+    }
+    m_bindingStep->redo();
 }
 
 bool CTNCmdDelClip::takeSnapshots(CTNTrackWidget* row)

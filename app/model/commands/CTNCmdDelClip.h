@@ -2,6 +2,7 @@
 
 #include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
+#include "CTNSubCmdDelBindingCaptionHelper.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
 
@@ -20,6 +21,10 @@ public:
     CTNCmdDelClip(ITNTimelineEditor* editor, const TNClipViewPtr& view, int row, int index, bool frozen);
     ~CTNCmdDelClip() override;
 
+    // The caption views bound to a deleted media view leave with it, and a deleted caption's pair
+    // leaves its clip's list.
+    void setBindingStep(const QSharedPointer<CTNSubCmdDelBindingCaptionHelper>& step) { m_bindingStep = step; }
+
     bool redo() override;
     void undo() override;
 
@@ -29,6 +34,8 @@ private:
     // there, starts afresh without the items over the timeline.
     void leaveEmptyTimeline();
     void restoreClearedRows();
+    // Before the view leaves its row: its bound caption views leave first.
+    void removeBoundCaptions();
 
     bool m_reapply = false;
     int m_index;
@@ -46,4 +53,5 @@ private:
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
     CTNBoundCaptionKeeper m_captionBindings;
+    QSharedPointer<CTNSubCmdDelBindingCaptionHelper> m_bindingStep;
 };

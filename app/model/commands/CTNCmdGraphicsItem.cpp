@@ -5,10 +5,7 @@
 
 CTNCmdGraphicsItem::CTNCmdGraphicsItem(ITNTimelineEditor* editor, const STNItemPanels& panels,
     const STNPanelEdit& edit, int editOperation, const QSharedPointer<CTNSubCmdCaptionProportyApplyAll>& subCommand)
-    : CTNCmdSnapshotEdit(editor, edit)
-    , m_editOperation(editOperation)
-    , m_panels(panels)
-    , m_subCommand(subCommand)
+    : CTNCmdBoundItemEdit(editor, panels, edit, editOperation, subCommand)
 {
 }
 
@@ -16,13 +13,8 @@ CTNCmdGraphicsItem::~CTNCmdGraphicsItem() = default;
 
 bool CTNCmdGraphicsItem::apply(const STNCopyData& snapshot, bool isAfter)
 {
-    // The bound captions follow first; what they answer does not count.
-    if (m_subCommand && isAfter)
-        m_subCommand->redo();
-    else if (m_subCommand)
-        m_subCommand->undo();
-    CTNTrackWidget* row = m_editor->trackWidgetAt(m_edit.row);
-    const TNClipViewPtr view = row ? m_editor->getClipDataByIndex(row, m_edit.index) : nullptr;
+    CTNTrackWidget* row = nullptr;
+    const TNClipViewPtr view = followBoundCaptions(isAfter, row);
     if (!view)
         return false;
     CTNClip* clip = nullptr;

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "CTNCmdSnapshotEdit.h"
-#include "CTNSubCmdCaptionProportyApplyAll.h"
-#include "ITNItemPanels.h"
-#include "ITNTimelineEditor.h"
-#include "STNPanelEdit.h"
-
-#include <QSharedPointer>
+#include "CTNCmdBoundItemEdit.h"
 
 // Records an item moved, scaled or turned with the preview's selection frame before the command:
 // the first redo changes nothing, later ones give the item the after snapshot, undo the before one
 // (a video clip made again from it, a caption its text first, with the captions bound to the same
 // clip that an apply-to-all changed along); the item is selected again and the panel of its kind
 // told.
-class CTNCmdGraphicsItem : public CTNCmdSnapshotEdit {
+class CTNCmdGraphicsItem : public CTNCmdBoundItemEdit {
     Q_OBJECT
 
 public:
@@ -25,8 +19,4 @@ public:
 private:
     bool apply(const STNCopyData& snapshot, bool isAfter) override;
     void tellPanel(const STNClipViewFields& view, CTNClip* clip);
-
-    int m_editOperation;
-    STNItemPanels m_panels;
-    QSharedPointer<CTNSubCmdCaptionProportyApplyAll> m_subCommand;
 };

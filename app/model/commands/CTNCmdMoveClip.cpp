@@ -1,9 +1,11 @@
 #include "CTNCmdMoveClip.h"
 
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineObj.h"
 #include "CTNTrack.h"
+#include "TNCaptionBindingSelection.h"
 #include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
 
@@ -21,9 +23,9 @@ CTNCmdMoveClip::~CTNCmdMoveClip() = default;
 
 bool CTNCmdMoveClip::redo()
 {
-    m_captionBindings.beforeEdit(m_editor->timeline());
     if (!m_clipView)
         return false;
+    m_captionBindings.beforeEdit(m_clipView->isClip() ? m_editor->timeline() : nullptr);
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* source = resolveRow(*m_editor, m_from.row, m_from.frozen);
@@ -60,6 +62,10 @@ bool CTNCmdMoveClip::redo()
     }
     CTNTrack* sourceTrack = m_editor->modelTrack(source);
     m_sourceTrackIndex = sourceTrack ? sourceTrack->getTrackIndex() : -1;
+    if (const CTNTimelineCaption* caption = m_bindingStep ? captionOfView(*m_clipView) : nullptr) {
+        m_bindingStep->oldZValue = caption->getZValue();
+        m_bindingStep->oldInPoint = caption->getInPoint();
+    }
     moveModel(source, m_from.index, target, m_to.index);
     shiftModelTransitions(source, m_from.index, target, m_to.index);
     followInViews(source, m_from.index, target, m_reapply);
@@ -71,12 +77,15 @@ bool CTNCmdMoveClip::redo()
     m_editor->removeEmptyTracks();
     m_captionBindings.afterEdit();
     m_editor->followModelCaptions();
+    runBindingStep(source);
     finish(target, m_to.index);
     return true;
 }
 
 void CTNCmdMoveClip::undo()
 {
+    if (m_bindingStep)
+        m_bindingStep->restoreCaptionRows();
     findViewAt(resolveRow(*m_editor, m_to.row, m_to.frozen), m_to.index);
     const std::int64_t length = m_clipView->length();
     m_clipView->inPoint = m_from.start;
@@ -111,8 +120,30 @@ void CTNCmdMoveClip::undo()
         m_editor->refreshTransitions(source);
     m_captionBindings.undo();
     m_editor->followModelCaptions();
+    if (m_bindingStep)
+        m_bindingStep->undo();
     finish(source, m_from.index);
     m_reapply = true;
+}
+
+// The bound caption views already stand where the keeper put their captions, on every run: the
+// step never shifts them again.
+void CTNCmdMoveClip::runBindingStep(CTNTrackWidget* source)
+{
+    if (!m_bindingStep)
+        return;
+    m_bindingStep->reapply = false;
+    m_bindingStep->newRow = m_newRow;
+    m_bindingStep->sourceRemoved = m_sourceRemoved;
+    m_bindingStep->sourceIndex = m_from.index;
+    m_bindingStep->targetIndex = m_to.index;
+    m_bindingStep->sourceRow = m_from.row;
+    m_bindingStep->targetRow = m_to.row;
+    m_bindingStep->oldStart = m_from.start;
+    m_bindingStep->newStart = m_to.start;
+    m_bindingStep->movedView = m_clipView;
+    m_bindingStep->sourceRowWidget = m_sourceRemoved ? nullptr : source;
+    m_bindingStep->redo();
 }
 
 void CTNCmdMoveClip::moveModel(CTNTrackWidget* from, int fromIndex, CTNTrackWidget* to, int toIndex)

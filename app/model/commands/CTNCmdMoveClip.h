@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNBoundCaptionKeeper.h"
+#include "CTNCmdSubMoveBindingCaption.h"
 #include "CTNCommand.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
@@ -28,6 +29,9 @@ public:
     ~CTNCmdMoveClip() override;
 
     void setNewRow(int trackIndex) { m_newRow = true, m_targetTrackIndex = trackIndex; }
+    // The caption views bound to a moved media view follow it; a moved caption's pair in its
+    // clip's list follows the caption.
+    void setBindingStep(const QSharedPointer<CTNCmdSubMoveBindingCaption>& step) { m_bindingStep = step; }
 
     bool redo() override;
     void undo() override;
@@ -43,6 +47,7 @@ private:
     void takeFromRow(CTNTrackWidget* row, int index);
     bool sameTrack(CTNTrackWidget* a, CTNTrackWidget* b) const;
     void finish(CTNTrackWidget* row, int index);
+    void runBindingStep(CTNTrackWidget* source);
 
     bool m_reapply = false;
     Place m_from;
@@ -56,5 +61,8 @@ private:
     QMap<int, STNCopyData> m_targetTransitions;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
+    // Only a moved media view's bound captions are the keeper's: a moved caption keeps its own
+    // place, and the binding step moves its pair.
     CTNBoundCaptionKeeper m_captionBindings;
+    QSharedPointer<CTNCmdSubMoveBindingCaption> m_bindingStep;
 };

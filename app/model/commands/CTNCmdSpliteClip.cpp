@@ -55,7 +55,14 @@ bool CTNCmdSpliteClip::redo()
     if (addedPieces() > 1)
         track->shiftTransitions(m_index + 1, addedPieces() - 1, true);
     cutViews(row, *track);
-    m_boundCaptions = m_editor->splitBoundCaptions(row, m_cutTime, m_index, addedPieces() > 1);
+    if (m_bindingStep) {
+        m_bindingStep->cutTime = m_cutTime;
+        m_bindingStep->clipIndex = m_index;
+        m_bindingStep->listRow = m_row;
+        m_bindingStep->freeze = addedPieces() > 1;
+        m_bindingStep->clipView = view;
+        m_bindingStep->redo();
+    }
     for (int piece = 1; piece <= addedPieces(); ++piece)
         retainThumbnail(*m_editor, *m_editor->getClipDataByIndex(row, m_index + piece));
     fitAnimations(row, addedPieces() + 1);
@@ -92,10 +99,13 @@ void CTNCmdSpliteClip::undo()
         track->shiftTransitions(m_index + piece, 1, false);
     }
     head->changeTrimOutPoint(tnMsToUs(m_before.trimOut), main || freeze);
-    head->setAutoCaptionList(m_boundCaptions);
     joinViews(row, *track);
     fitAnimations(row, 1);
     const TNClipViewPtr view = m_editor->getClipDataByIndex(row, m_index);
+    if (m_bindingStep) {
+        m_bindingStep->clipView = view;
+        m_bindingStep->undo();
+    }
     m_editor->removeAllKeyframes(view.data());
     m_editor->restoreKeyframes(view.data(), m_savedKeyframes);
     if (CTNTrackWidget* other = main ? m_editor->otherMainTrackWidget(row) : nullptr) {

@@ -2,6 +2,7 @@
 
 #include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
+#include "CTNSubCmdSpliteBindingCaption.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
 #include "TNEditorSteps.h"
@@ -26,6 +27,9 @@ public:
     CTNCmdSpliteClip(
         ITNTimelineEditor* editor, int row, int index, bool frozen, std::int64_t cutTime, const Before& before);
     ~CTNCmdSpliteClip() override;
+
+    // The captions bound to the cut clip are shared out between the pieces.
+    void setBindingStep(const QSharedPointer<CTNSubCmdSpliteBindingCaption>& step) { m_bindingStep = step; }
 
     bool redo() override;
     void undo() override;
@@ -60,8 +64,7 @@ private:
     // The clip's animations before the first cut, and its keyframes before each one.
     TNEditorSteps::ClipAnimations m_animations;
     TNKeyframeTable m_savedKeyframes;
-    // The captions bound to the clip before the cut.
-    TNAutoCaptionList m_boundCaptions;
     ITNTimelineEditor* m_editor;
     CTNBoundCaptionKeeper m_captionBindings;
+    QSharedPointer<CTNSubCmdSpliteBindingCaption> m_bindingStep;
 };

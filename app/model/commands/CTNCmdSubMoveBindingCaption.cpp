@@ -1,7 +1,6 @@
 #include "CTNCmdSubMoveBindingCaption.h"
 
 #include "CTNClip.h"
-#include "CTNEngineManager.h"
 #include "CTNTimelineCaption.h"
 #include "ITNTimelineEditor.h"
 
@@ -19,7 +18,10 @@ bool CTNCmdSubMoveBindingCaption::redo()
             trackList->shiftBoundItems(view, newStart - oldStart);
         }
         if (isMediaRow(row)) {
-            moveBoundGroups(*view);
+            takenViews.clear();
+            placedViews.clear();
+            if (placeOverlappingGroups(*trackList, *view, &takenViews, &placedViews) > 1)
+                trackList->rebuildCaptionBindings();
             refreshRows(row);
         }
         trackList->collectBoundItems(view);
@@ -35,33 +37,31 @@ bool CTNCmdSubMoveBindingCaption::redo()
     return true;
 }
 
-// The bound views of one z value move together; a group that now overlaps other views of its row
-// goes to a new row inserted at that row's place.
-void CTNCmdSubMoveBindingCaption::moveBoundGroups(const STNClipViewFields& view)
+int CTNCmdSubMoveBindingCaption::placeOverlappingGroups(
+    ITNBoundCaptionRows& rows, const STNClipViewFields& view, TNRowViews* taken, TNRowViews* placed)
 {
-    takenViews.clear();
-    placedViews.clear();
     QMap<int, QList<TNClipViewPtr>> groups;
-    for (const TNClipViewPtr& bound : trackList->boundItems(view)) {
+    for (const TNClipViewPtr& bound : rows.boundItems(view)) {
         if (const CTNTimelineObj* object = timelineObjectOf(*bound))
             groups[object->getZValue()].append(bound);
     }
     int highestNewRow = -1;
     for (const QList<TNClipViewPtr>& group : groups) {
-        CTNTrackWidget* row = trackList->ownerTrack(*group.first());
-        if (!row || trackList->canHold(row, group, STNClipViewFields::kFirstCaption))
+        CTNTrackWidget* row = rows.ownerTrack(*group.first());
+        if (!row || rows.canHold(row, group, STNClipViewFields::kFirstCaption))
             continue;
-        const int listRow = trackList->rowOfTrackWidget(row);
-        const QList<TNClipViewPtr> taken = trackList->takeItems(row, group);
-        takenViews[row].append(taken);
-        CTNTrackWidget* placed = trackList->placeInCaptionRow(listRow, taken, -1);
-        if (!placed)
+        const int listRow = rows.rowOfTrackWidget(row);
+        const QList<TNClipViewPtr> out = rows.takeItems(row, group);
+        if (taken)
+            (*taken)[row].append(out);
+        CTNTrackWidget* made = rows.placeInCaptionRow(listRow, out, -1);
+        if (!made)
             continue;
-        placedViews[placed].append(taken);
-        highestNewRow = std::max(highestNewRow, trackList->rowOfTrackWidget(placed));
+        if (placed)
+            (*placed)[made].append(out);
+        highestNewRow = std::max(highestNewRow, rows.rowOfTrackWidget(made));
     }
-    if (highestNewRow > 1)
-        trackList->rebuildCaptionBindings();
+    return highestNewRow;
 }
 
 void CTNCmdSubMoveBindingCaption::refreshRows(CTNTrackWidget* row)
@@ -138,20 +138,14 @@ CTNTrackWidget* CTNCmdSubMoveBindingCaption::liveSourceRow() const
 }
 
 // The pair of the caption in the list of the clip its tag names: the new one in place of the old
-// one, or back.
+// one, or back. A pair already listed is not listed twice (a row's renumbering may have written it).
 void CTNCmdSubMoveBindingCaption::moveCaptionPair(const STNClipViewFields& view, bool back)
 {
-    const CTNTimelineCaption* caption = liveCaptionOf(view);
-    const TNClipLocation location = caption->getClipTagInfo();
-    CTNClip* clip = caption->getClipTag().isEmpty() ? nullptr
-                                                    : CTNEngineManager::getClipByLocation(trackList->timeline(),
-                                                        location.clipIndex, location.trackIndex, location.trackType);
+    CTNClip* clip = boundClipOf(*liveCaptionOf(view));
     if (!clip)
         return;
-    if (back) {
+    if (back)
         clip->moveAutoCaption(newZValue, newInPoint, oldZValue, oldInPoint);
-        return;
-    }
-    clip->removeAutoCaption(oldZValue, oldInPoint);
-    clip->addAutoCaption(newZValue, newInPoint);
+    else
+        clip->moveAutoCaption(oldZValue, oldInPoint, newZValue, newInPoint);
 }

@@ -20,6 +20,12 @@ public:
     // The views redo() put into new rows leave them, those it took go back to their rows, and the
     // rows left empty go.
     void restoreCaptionRows();
+    // The bound views of one z value move together: each group that overlaps other views of its
+    // row goes to a new row inserted at that row's place. The answer is the highest list row made,
+    // -1 for none; the maps, when given, get what was taken out of each row and put into each one.
+    using TNRowViews = QMap<CTNTrackWidget*, QList<TNClipViewPtr>>;
+    static int placeOverlappingGroups(
+        ITNBoundCaptionRows& rows, const STNClipViewFields& view, TNRowViews* taken, TNRowViews* placed);
 
     bool reapply = false;
     bool newRow = false;
@@ -35,13 +41,12 @@ public:
     std::int64_t newInPoint = 0;
     std::int64_t oldStart = 0;
     std::int64_t newStart = 0;
-    QMap<CTNTrackWidget*, QList<TNClipViewPtr>> takenViews;
-    QMap<CTNTrackWidget*, QList<TNClipViewPtr>> placedViews;
+    TNRowViews takenViews;
+    TNRowViews placedViews;
     TNClipViewPtr movedView;
     CTNTrackWidget* sourceRowWidget = nullptr;
 
 private:
-    void moveBoundGroups(const STNClipViewFields& view);
     void refreshRows(CTNTrackWidget* row);
     // The source row while the track list still holds it.
     CTNTrackWidget* liveSourceRow() const;

@@ -7,6 +7,8 @@
 #include "TNEditorSteps.h"
 #include "TNTimeUnits.h"
 
+#include <cmath>
+
 using namespace TNEditorSteps;
 
 CTNCmdTrimClip::CTNCmdTrimClip(ITNTimelineEditor* editor, const TNClipViewPtr& view, int row, bool frozen, bool inSide,
@@ -25,16 +27,18 @@ CTNCmdTrimClip::~CTNCmdTrimClip() = default;
 
 bool CTNCmdTrimClip::redo()
 {
-    m_captionBindings.beforeEdit(m_editor->timeline());
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return false;
     findView(row);
+    m_captionBindings.beforeEdit(m_clipView->isClip() ? m_editor->timeline() : nullptr);
     m_savedKeyframes = m_clipView->keyframes;
     if (!m_reapply && m_clipView->kind == STNClipViewFields::kVideoClip)
         m_animations = clipAnimationsOf(*m_editor, row, m_editor->indexOfClipData(row, m_clipView.data()));
+    removeUncoveredCaptions(row);
     placeView(row, m_after);
     if (writeModel(row, m_before)) {
+        followCaptionStart(m_before, m_after);
         // The keyframes keep their places on the timeline; those the trim cut off go.
         const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
@@ -46,11 +50,16 @@ bool CTNCmdTrimClip::redo()
     }
     // Nothing of the trim stays when the model cannot take it.
     placeView(row, m_before);
+    if (m_bindingStep)
+        m_bindingStep->undo();
     return false;
 }
 
 void CTNCmdTrimClip::undo()
 {
+    // The rows the step emptied come back first: the list rows are those of before the redo.
+    if (m_bindingStep)
+        m_bindingStep->undo();
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;
     if (!row)
         return;
@@ -63,6 +72,7 @@ void CTNCmdTrimClip::undo()
     restoreTransitions(*m_editor, row, m_fittedTransitions);
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
+    followCaptionStart(m_after, m_before);
     m_captionBindings.undo();
     m_editor->followModelCaptions();
     select(row);
@@ -162,6 +172,39 @@ void CTNCmdTrimClip::trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ri
         track.moveClipToPosition(clip.getIndex(), tnMsToUs(m_clipView->inPoint), false, true);
     if (longer && !ripple)
         clip.changeTrimOutPoint(tnMsToUs(m_clipView->trimOut), ripple);
+}
+
+// The media under each bound caption view, measured as the view stood before the trim: a caption
+// over media the clip showed and no longer shows leaves with it.
+void CTNCmdTrimClip::removeUncoveredCaptions(CTNTrackWidget* row)
+{
+    ITNBoundCaptionRows* rows = m_bindingStep ? m_bindingStep->trackList : nullptr;
+    if (!rows || !m_clipView->isClip())
+        return;
+    rows->collectBoundItems(m_clipView.data());
+    const double speed = m_clipView->speed > 0 ? double(m_clipView->speed) : 1.0;
+    QList<TNClipViewPtr> uncovered;
+    for (const TNClipViewPtr& bound : rows->boundItems(*m_clipView)) {
+        const std::int64_t media = m_before.trimIn + std::llround(double(bound->inPoint - m_before.start) * speed);
+        const bool shown = media >= m_before.trimIn && media < m_before.trimOut;
+        if (shown && (media < m_after.trimIn || media >= m_after.trimOut))
+            uncovered.append(bound);
+    }
+    m_bindingStep->reapply = m_reapply;
+    m_bindingStep->inSide = m_inSide;
+    m_bindingStep->clipIndex = m_editor->indexOfClipData(row, m_clipView.data());
+    m_bindingStep->clipView = m_clipView;
+    m_bindingStep->boundViews = uncovered;
+    m_bindingStep->redo();
+}
+
+void CTNCmdTrimClip::followCaptionStart(const Values& from, const Values& to)
+{
+    if (!m_bindingStep || !m_inSide || m_clipView->kind < STNClipViewFields::kFirstCaption
+        || m_clipView->kind > STNClipViewFields::kLastCaption)
+        return;
+    m_bindingStep->clipView = m_clipView;
+    m_bindingStep->followCaptionStart(tnMsToUs(from.start), tnMsToUs(to.start));
 }
 
 void CTNCmdTrimClip::select(CTNTrackWidget* row)

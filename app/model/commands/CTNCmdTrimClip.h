@@ -2,6 +2,7 @@
 
 #include "CTNBoundCaptionKeeper.h"
 #include "CTNCommand.h"
+#include "CTNSubCmdTrimBindingCaptionHelper.h"
 #include "ITNTimelineEditor.h"
 #include "STNCopyData.h"
 #include "TNEditorSteps.h"
@@ -31,6 +32,10 @@ public:
         const Values& before, const Values& after);
     ~CTNCmdTrimClip() override;
 
+    // The caption views bound to a trimmed media view over media it no longer shows leave with
+    // that media; a bound caption trimmed at its start takes its pair in its clip's list along.
+    void setBindingStep(const QSharedPointer<CTNSubCmdTrimBindingCaptionHelper>& step) { m_bindingStep = step; }
+
     bool redo() override;
     void undo() override;
 
@@ -42,6 +47,9 @@ private:
     bool writeModel(CTNTrackWidget* row, const Values& left);
     void trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left);
     void select(CTNTrackWidget* row);
+    // Before the model's trim, while the bound caption views still stand over their media.
+    void removeUncoveredCaptions(CTNTrackWidget* row);
+    void followCaptionStart(const Values& from, const Values& to);
 
     bool m_reapply = false;
     int m_row;
@@ -56,5 +64,7 @@ private:
     TNKeyframeTable m_savedKeyframes;
     TNClipViewPtr m_clipView;
     ITNTimelineEditor* m_editor;
+    // Only a trimmed media view's bound captions are the keeper's.
     CTNBoundCaptionKeeper m_captionBindings;
+    QSharedPointer<CTNSubCmdTrimBindingCaptionHelper> m_bindingStep;
 };

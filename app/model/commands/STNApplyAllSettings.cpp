@@ -26,11 +26,33 @@ STNBackgroundSettings STNBackgroundSettings::of(CTNVideoClip& clip)
     return settings;
 }
 
+namespace {
+
+// The first effect of the list whose attachment under the key is not empty.
+STNTaggedFx firstTagged(const CTNVideoClip& clip, bool raw, const QString& key)
+{
+    const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
+    for (int index = 0; index < count; ++index) {
+        const CTNVideoClipFilter* fx = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
+        const QString tag = fx ? fx->getAttachment(key) : QString();
+        if (!tag.isEmpty())
+            return { true, tag, fx->getAttachment(key + QStringLiteral("Src")), fx->getFilterIntensity() };
+    }
+    return {};
+}
+
+} // namespace
+
 STNClipBaseSettings STNClipBaseSettings::of(CTNVideoClip& clip)
 {
     const CTNVideoClipFilter* fx = clip.getPropertyVideoFx();
     if (!fx)
         return {};
-    return { float(fx->getFloatVal("Scale X")), float(fx->getFloatVal("Opacity")), float(fx->getFloatVal("Rotation")),
-        float(fx->getFloatVal("Trans X")), float(fx->getFloatVal("Trans Y")) };
+    STNClipBaseSettings settings { float(fx->getFloatVal("Scale X")), float(fx->getFloatVal("Opacity")),
+        float(fx->getFloatVal("Rotation")), float(fx->getFloatVal("Trans X")), float(fx->getFloatVal("Trans Y")) };
+    for (const bool raw : { true, false }) {
+        settings.filters[raw ? 0 : 1] = firstTagged(clip, raw, QStringLiteral("TagFilter"));
+        settings.effects[raw ? 0 : 1] = firstTagged(clip, raw, QStringLiteral("TagEffect"));
+    }
+    return settings;
 }

@@ -35,13 +35,25 @@ struct STNBackgroundSettings {
     static STNBackgroundSettings of(CTNVideoClip& clip);
 };
 
-// A video clip's base transform, as its property effect holds it.
+// One of a clip's tagged effects, made again from its package file: its tag and that file ("TagFilter"
+// and "TagFilterSrc", or "TagEffect" and "TagEffectSrc"), and a filter's intensity.
+struct STNTaggedFx {
+    bool present = false;
+    QString tag;
+    QString sourcePath;
+    float intensity = 1.0f;
+};
+
+// A video clip's base transform, as its property effect holds it, and its tagged filters and
+// effects: the first of its raw effect list, then the first of its effect list.
 struct STNClipBaseSettings {
     float scale = 1.0f;
     float opacity = 1.0f;
     float rotation = 0.0f;
     float transX = 0.0f;
     float transY = 0.0f;
+    std::array<STNTaggedFx, 2> filters {};
+    std::array<STNTaggedFx, 2> effects {};
 
     static STNClipBaseSettings of(CTNVideoClip& clip);
 };

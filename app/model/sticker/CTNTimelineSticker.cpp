@@ -6,8 +6,6 @@
 #include "TNAttachmentText.h"
 #include "TNTransformControlPoints.h"
 
-#include <vector>
-
 CTNTimelineSticker::CTNTimelineSticker(std::int64_t inPoint, std::int64_t duration, const QString& packageId)
     : CTNTimelineObj(inPoint, duration)
     , TTNStickerLook(packageId)
@@ -29,12 +27,6 @@ bool CTNTimelineSticker::hasAudio() const
     return sdkSticker() && !sdkSticker()->stickerInfo().audioSourcePath.isEmpty();
 }
 
-void CTNTimelineSticker::setCurrentKeyFrameTime(std::int64_t time)
-{
-    if (sdkSticker())
-        sdkSticker()->setCurrentKeyFrameTime(time);
-}
-
 bool CTNTimelineSticker::getTransformKeyFrameControlPoint(const char* name, QPointF* first, QPointF* second) const
 {
     return name && sdkSticker() && readTransformControlPoints(*sdkSticker(), name, first, second);
@@ -43,15 +35,6 @@ bool CTNTimelineSticker::getTransformKeyFrameControlPoint(const char* name, QPoi
 bool CTNTimelineSticker::setTransformKeyFrameControlPoint(const char* name, const QPointF& first, const QPointF& second)
 {
     return name && sdkSticker() && writeTransformControlPoints(*sdkSticker(), name, first, second);
-}
-
-void CTNTimelineSticker::getBoundingVertices(QVector<CVxPointF>* points) const
-{
-    if (!sdkSticker() || !points)
-        return;
-    std::vector<CVxPointF> corners;
-    sdkSticker()->getStickerBoundingVertices(corners);
-    *points = QVector<CVxPointF>(corners.begin(), corners.end());
 }
 
 QString CTNTimelineSticker::getAttachment(const QString& key) const

@@ -7,7 +7,6 @@
 
 #include <QPointF>
 #include <QString>
-#include <QVector>
 
 #include <cstdint>
 
@@ -28,10 +27,8 @@ public:
     void setVxsSticker(CVxProjTimelineAnimatedSticker* sticker);
 
     bool hasAudio() const;
-    void setCurrentKeyFrameTime(std::int64_t time);
     bool getTransformKeyFrameControlPoint(const char* name, QPointF* first, QPointF* second) const;
     bool setTransformKeyFrameControlPoint(const char* name, const QPointF& first, const QPointF& second);
-    void getBoundingVertices(QVector<CVxPointF>* points) const;
 
     QString getAttachment(const QString& key) const;
     void setAttachment(const QString& key, const QString& value);

@@ -4,6 +4,8 @@
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTrackAnimatedSticker.h"
 
+#include <vector>
+
 template <typename Sticker>
 TTNStickerLook<Sticker>::TTNStickerLook(const QString& packageId)
     : m_packageId(packageId)
@@ -209,6 +211,21 @@ template <typename Sticker> void TTNStickerLook<Sticker>::setVolume(float volume
     if (m_sticker)
         m_sticker->setVolumeGain(volume, volume);
     m_volume = volume;
+}
+
+template <typename Sticker> void TTNStickerLook<Sticker>::setCurrentKeyFrameTime(std::int64_t time)
+{
+    if (m_sticker)
+        m_sticker->setCurrentKeyFrameTime(time);
+}
+
+template <typename Sticker> void TTNStickerLook<Sticker>::getBoundingVertices(QVector<CVxPointF>* points) const
+{
+    if (!m_sticker || !points)
+        return;
+    std::vector<CVxPointF> corners;
+    m_sticker->getStickerBoundingVertices(corners);
+    *points = QVector<CVxPointF>(corners.begin(), corners.end());
 }
 
 template class TTNStickerLook<CVxProjTimelineAnimatedSticker>;

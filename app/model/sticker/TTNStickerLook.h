@@ -4,6 +4,9 @@
 #include "CVxRefCountedObjBase.h"
 
 #include <QString>
+#include <QVector>
+
+#include <cstdint>
 
 // The look of an animated sticker of the timeline or of a track (its package, custom image,
 // animations, transform, flips, opacity and sound) over the SDK sticker it holds a count of:
@@ -48,6 +51,9 @@ public:
     // The left gain; the setter sets both.
     float getVolume() const;
     void setVolume(float volume);
+    // The time in the sticker the transform is read and written at.
+    void setCurrentKeyFrameTime(std::int64_t time);
+    void getBoundingVertices(QVector<CVxPointF>* points) const;
 
 protected:
     explicit TTNStickerLook(const QString& packageId);

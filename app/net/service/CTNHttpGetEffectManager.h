@@ -1,14 +1,19 @@
 #pragma once
 
 #include "CTNHttpJobOutputs.h"
+#include "CTNHttpResourceOutputs.h"
 #include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
+#include "STNResourceListQuery.h"
+#include "STNEffectInfo.h"
+#include "STNEffectListParam.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <mutex>
 
@@ -20,7 +25,7 @@ class CTNHttpTaskParameter;
 //
 // Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
 // thread, at start), where it reports finished downloads.
-class CTNHttpTaskParameter;
+class QUrlQuery;
 
 class CTNHttpGetEffectManager : public QObject {
     Q_OBJECT
@@ -84,12 +89,50 @@ public:
     // signalParseResourceFileFinished follows in every case, also at once without a server or a
     // project id (false then).
     bool getClipResourceList(const QString& taskId, const QString& projectId);
+    // A page of cloud resources ("resource/list", never merged); the resources met are kept and
+    // the page comes as signalGetResourceList. False, asking nothing, without a server.
+    bool getResourceList(const QString& taskId, const STNResourceListQuery& query);
+    // Downloads the address into the local file, making its folder; its end comes as
+    // signalloadResourceFileFinish with the task and the path. False without an address or a path.
+    bool downResourceFile(const QString& taskId, const QString& url, const QString& localPath);
+
+    // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the server of the setting
+    // "Network/MaterialServer" with the account's "Network/MaterialAssemblyId",
+    // "Network/MaterialClientId" and, for the signature only, "Network/MaterialClientSecret".
+    //
+    // One page of the materials of a view (0 all, 1 bought, 2 made by the user), signed. False,
+    // with lastError, for a page number, size or type below 1, and false without a server; an
+    // unknown view fails at once with an empty message. The page comes as signalGetAssetsFinish.
+    bool getEffectInfos(const STNEffectListParam& param, int view);
+    // The material's cover into its local cover path; its end comes as signalLoadAssetFinish.
+    // False, fetching nothing, without an address or a local path.
+    bool downloadCover(const STNEffectInfo& info);
+    // The material's package (the remembered record when there is one) into its local package
+    // path, unless the file is there already (then true and no signal). Without a package address
+    // the server is asked for one first. Its end comes as signalloadAssetBagFinish; false,
+    // fetching nothing, without a local path or a server.
+    bool loadAssetBag(const STNEffectInfo& info);
+    // The record later downloads of the material use.
+    void rememberEffectInfo(const QString& uuid, const STNEffectInfo& info);
+    // Sent with every material request: made once per run.
+    QString machineId() const;
+    // Adds "sign" to the query: the MD5 of its non-empty items in name order, then the client
+    // secret; the digest as 32 lower-case hexadecimal digits.
+    static QString signQuery(QUrlQuery& query);
 
 signals:
+    // On the thread the service lives in, the GUI thread. The uuid is the material's id.
+    void signalGetAssetsFinish(QList<STNEffectInfo> list, int total, QString taskId, bool success, QString message);
+    void signalLoadAssetFinish(QString uuid, bool success, QString message);
+    void signalloadAssetBagFinish(QString uuid, bool success, QString message);
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
     void signalParseResourceFileFinished();
+    // The output is valid only during the emission: receivers on the service's thread, connected
+    // directly, read it there.
+    void signalGetResourceList(QString taskId, HTTP::CTNHttpGetResourceOutput& output, QString message, bool success);
+    void signalloadResourceFileFinish(QString taskId, QString localPath, bool success, QString message);
     // A server-side reverse of a clip has finished; the record describes the reversed resource.
     void signalResetFootageInfoAfterReverse(const SResourceInfo& resource);
 
@@ -103,6 +146,14 @@ private:
     // A GET of the cloud server with the request defaults, for the worker pool.
     CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url) const;
     QString token() const;
+    void setLastError(const QString& text);
+    // The address of the path on the material server; empty without one.
+    static QUrl materialUrl(const QString& path);
+    enum EMaterialFile { MaterialCover, MaterialPackage };
+    bool queueMaterialDownload(EMaterialFile file, const QString& id, const QString& url, const QString& localPath);
+    void takeEffectInfos(CTNHttpTaskParameter* task);
+    void takePackageAddress(CTNHttpTaskParameter* task);
+    STNEffectInfo rememberedEffectInfo(const STNEffectInfo& info) const;
 
     mutable std::mutex m_lock;
     bool m_loggedIn = false;
@@ -112,4 +163,6 @@ private:
     QMap<QString, SResourceInfo> m_resources;
     QMap<QString, QString> m_resourceAddresses;
     QString m_lastError;
+    QMap<QString, STNEffectInfo> m_effectInfos;
+    const QString m_machineId = QUuid::createUuid().toString().toUpper();
 };

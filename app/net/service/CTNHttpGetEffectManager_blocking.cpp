@@ -38,6 +38,12 @@ bool CTNHttpGetEffectManager::syncDownLoadFile(const QString& taskId, const QStr
     return success;
 }
 
+void CTNHttpGetEffectManager::setLastError(const QString& text)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_lastError = text;
+}
+
 QString CTNHttpGetEffectManager::lastError() const
 {
     std::lock_guard<std::mutex> lock(m_lock);

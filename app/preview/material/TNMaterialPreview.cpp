@@ -26,6 +26,8 @@ constexpr int kMatchTransitionLength = 1;
 constexpr int kVideoFxAsset = 0;
 constexpr int kVideoTransitionAsset = 1;
 constexpr int kCaptionStyleAsset = 2;
+constexpr int kStickerAsset = 3;
+constexpr int kCompoundCaptionAsset = 7;
 constexpr int kCaptionRendererAsset = 9;
 
 void toast(const char* text, QListWidget* list)
@@ -105,10 +107,9 @@ QString installedPackage(const STNAssetItemInfo& info, int assetType)
     return CTNEngineManager::instance()->installAsset(info.filePath, assetType);
 }
 
-// The material at the anchor for the preview's length: captions on the preview track, effects and
-// filters over the whole timeline. Compound captions and stickers have no form of their own on a
-// track, so the preview track shows nothing for them. A package that does not install leaves the
-// caption without its look, or no effect.
+// The material at the anchor for the preview's length: captions, compound captions and stickers on
+// the preview track, effects and filters over the whole timeline. A package that does not install
+// leaves the caption without its look, and no compound caption, sticker or effect.
 void addPreviewMaterial(CTNTimeline* timeline, CTNVideoTrack* track, const STNAssetItemInfo& info, std::int64_t anchor)
 {
     const std::int64_t length = TNPreview::kMaterialPreviewLength;
@@ -123,6 +124,12 @@ void addPreviewMaterial(CTNTimeline* timeline, CTNVideoTrack* track, const STNAs
     case ITEM_CAPTION_STYLE:
         if (CTNTrackCaption* caption = track->addCaption(info.fileName, anchor, length, false, QString()))
             caption->applyCaptionStyle(installedPackage(info, kCaptionStyleAsset));
+        break;
+    case ITEM_COMPOUND_CAPTION:
+        track->addCompoundCaption(anchor, length, installedPackage(info, kCompoundCaptionAsset));
+        break;
+    case ITEM_STICKER:
+        track->addAnimatedSticker(anchor, length, installedPackage(info, kStickerAsset), false, QString(), false);
         break;
     case ITEM_EFFECT:
     case ITEM_FILTER:

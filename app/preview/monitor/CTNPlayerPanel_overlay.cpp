@@ -12,6 +12,7 @@
 #include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
+#include "CTNTrackCompoundCaption.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -34,6 +35,14 @@ namespace {
 constexpr int kFirstSelectionDelayMs = 500;
 // The bounding shape of a compound caption's text boxes.
 constexpr int kTextBounds = 0;
+
+// The compound caption of the timeline or of a track, else null.
+const CTNCompoundCaptionLook* compoundCaptionOf(QObject* object)
+{
+    if (const auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(object))
+        return compound;
+    return qobject_cast<CTNTrackCompoundCaption*>(object);
+}
 
 bool spanContains(QObject* object, std::int64_t time)
 {
@@ -128,7 +137,8 @@ void CTNPlayerPanel::updateGraphicsItem(CTNClipData* clipData, bool applyMaskTyp
         removeGraphicsItem();
 }
 
-void CTNPlayerPanel::createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime, bool applyMaskType)
+void CTNPlayerPanel::createGraphicsItem(
+    QObject* object, const STNGraphicsItemInfo& info, bool inTime, bool applyMaskType)
 {
     Q_UNUSED(inTime)
     if (!m_scene)
@@ -139,7 +149,9 @@ void CTNPlayerPanel::createGraphicsItem(QObject* object, const STNGraphicsItemIn
         createMaskItem(clip, info, applyMaskType);
         return;
     }
-    if (info.clipType == ClipTypeVideo) {
+    // What a carrier clip carries is framed by its own kind; the frame still stands for the clip.
+    const ClipType kind = TNCanvasGeometry::getFrameKind(object, info.clipType);
+    if (kind == ClipTypeVideo) {
         const std::optional<TNCanvasGeometry::SClipFrame> frame
             = TNCanvasGeometry::getClipFrame(qobject_cast<CTNVideoClip*>(object), m_timeline, mapping());
         if (!frame)
@@ -154,14 +166,14 @@ void CTNPlayerPanel::createGraphicsItem(QObject* object, const STNGraphicsItemIn
         std::vector<QPointF> vertices;
         double scale = 1;
         double negRotation = 0;
-        if (!CTNEditPanelWidgetManager::getCaptionGeometry(info.clipType, object, vertices, scale, negRotation))
+        if (!CTNEditPanelWidgetManager::getCaptionGeometry(kind, object, vertices, scale, negRotation))
             return;
-        if (auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(object))
+        if (const CTNCompoundCaptionLook* compound = compoundCaptionOf(object))
             scale = compound->getScaleY();
         CTNGraphicsRectItem* rect = createRectItem(object, vertices, scale, negRotation);
         if (!rect)
             return;
-        if (info.clipType == ClipTypeCompoundCaption)
+        if (kind == ClipTypeCompoundCaption)
             updateCompoundCaptionTextRects(rect);
         item = rect;
     }
@@ -195,8 +207,8 @@ void CTNPlayerPanel::placeRectItem(CTNGraphicsRectItem* item, const std::vector<
 
 void CTNPlayerPanel::updateCompoundCaptionTextRects(CTNGraphicsRectItem* item)
 {
-    auto* compound
-        = item ? qobject_cast<CTNTimelineCompoundCaption*>(static_cast<QObject*>(item->itemData())) : nullptr;
+    const CTNCompoundCaptionLook* compound
+        = item ? compoundCaptionOf(static_cast<QObject*>(item->itemData())) : nullptr;
     if (!compound)
         return;
     QMap<int, QVector<QPointF>> rects;
@@ -248,7 +260,7 @@ void CTNPlayerPanel::refreshGraphicsItem(bool applyMaskType)
     if (!item)
         return;
     auto* object = static_cast<QObject*>(item->itemData());
-    const ClipType type = item->itemInfo().clipType;
+    const ClipType type = TNCanvasGeometry::getFrameKind(object, item->itemInfo().clipType);
     if (type != ClipTypeVideo) {
         std::vector<QPointF> vertices;
         double scale = 1;
@@ -319,8 +331,10 @@ void CTNPlayerPanel::onGraphisRectRotateChange(int rotate, ClipType type)
 
 void CTNPlayerPanel::onGraphisRectScaleChange(float scaleX, float scaleY, ClipType type)
 {
-    if (type == ClipTypeCompoundCaption)
-        updateCompoundCaptionTextRects(qobject_cast<CTNGraphicsRectItem*>(m_item));
+    auto* frame = qobject_cast<CTNGraphicsRectItem*>(m_item);
+    if (frame
+        && TNCanvasGeometry::getFrameKind(static_cast<QObject*>(frame->itemData()), type) == ClipTypeCompoundCaption)
+        updateCompoundCaptionTextRects(frame);
     emit signalGraphisRectScaleChange(scaleX, scaleY, type);
 }
 
@@ -375,7 +389,14 @@ void CTNPlayerPanel::onClipBoundChangebyEditPanel(CTNVideoClip* clip, EDITOPERAT
     auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
     if (!clip || !item || op < 23 || op > 28)
         return;
-    if (op == 23) {
+    auto* shown = static_cast<QObject*>(item->itemData());
+    const ClipType carriedKind = TNCanvasGeometry::getFrameKind(shown, ClipTypeVideo);
+    double negRotation = 0;
+    if (op == 23 && carriedKind != ClipTypeVideo) {
+        // The carrier's turn is the turn of what it carries.
+        if (CTNEditPanelWidgetManager::getCaptionRotation(carriedKind, shown, negRotation))
+            item->setRotation(negRotation);
+    } else if (op == 23) {
         const double rotation = CTNEditPanelWidgetManager::getParamValue(clip->getPropertyVideoFx(), "Rotation");
         item->setRotation(-static_cast<int>(rotation));
     } else {

@@ -10,7 +10,6 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
-#include "CTNTrackCaption.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
@@ -212,12 +211,12 @@ std::optional<TNCanvasGeometry::SClipFrame> CTNGraphicsScene::carriedFrame(
 {
     if (carried == clip)
         return TNCanvasGeometry::getClipFrame(clip, timeline, *m_mapping);
-    auto* caption = qobject_cast<CTNTrackCaption*>(carried);
     std::vector<QPointF> vertices;
     TNCanvasGeometry::SClipFrame frame;
     double negRotation = 0;
-    if (!caption
-        || !CTNEditPanelWidgetManager::getCaptionGeometry(ClipTypeCaption, caption, vertices, frame.scale, negRotation))
+    const ClipType kind = TNCanvasGeometry::getFrameKind(carried, ClipTypeVideo);
+    if (kind == ClipTypeVideo
+        || !CTNEditPanelWidgetManager::getCaptionGeometry(kind, carried, vertices, frame.scale, negRotation))
         return std::nullopt;
     const QRectF rect = vertexRect(vertices);
     if (rect.isEmpty())

@@ -75,7 +75,8 @@ private:
     // The first caption, compound caption or sticker under the press, the higher layer first: the
     // press is the selected one's own, or selects it. False when none is hit.
     bool selectFromCaptionLayers(QGraphicsSceneMouseEvent* event, CTNTimeline* timeline, std::int64_t now);
-    // The frame of what a video clip carries: the clip's own, or its track caption's.
+    // The frame of what a video clip carries: the clip's own, or its track caption's, sticker's or
+    // compound caption's.
     std::optional<TNCanvasGeometry::SClipFrame> carriedFrame(
         CTNVideoClip* clip, QObject* carried, CTNTimeline* timeline) const;
     // Emits the selection of a new object, keeping the press for the new frame.

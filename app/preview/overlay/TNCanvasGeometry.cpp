@@ -4,6 +4,8 @@
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
@@ -23,10 +25,30 @@ QHash<QString, QSizeF>& mediaSizes()
     return sizes;
 }
 
-// The carried kinds of a track caption's clip.
-bool carriesCaption(int kind)
+// The first of the track's objects over the time, or null.
+template <typename Object> Object* firstOf(const QList<Object*>& objects)
 {
-    return kind == 2 || kind == 3 || kind == 4;
+    return objects.isEmpty() ? nullptr : objects.first();
+}
+
+QObject* carriedObjectAt(CTNVideoTrack* track, int kind, std::int64_t at)
+{
+    if (kind == CTNVideoTrack::kCarriedSticker) {
+        QList<CTNTrackSticker*> stickers;
+        track->getAnimatedStickersByPosition(at, stickers);
+        return firstOf(stickers);
+    }
+    if (kind == CTNVideoTrack::kCarriedCompoundCaption) {
+        QList<CTNTrackCompoundCaption*> compounds;
+        track->getCompoundCaptionsByPosition(at, compounds);
+        return firstOf(compounds);
+    }
+    if (kind < 2 || kind > CTNVideoTrack::kCarriedCaption)
+        return nullptr;
+    for (CTNTrackCaption* caption : track->getCaptions())
+        if (caption->getInPoint() <= at && at < caption->getInPoint() + caption->getDuration())
+            return caption;
+    return nullptr;
 }
 
 // The rectangle the clip's default mask keeps, when its region at the play head is one of four
@@ -147,13 +169,18 @@ QObject* findObjectAt(CTNTimeline* timeline, int track, int clipIndex, std::int6
         return nullptr;
     if (clip->getClipType() == 0)
         return clip;
-    if (!carriesCaption(clip->getClipType()))
-        return nullptr;
-    const std::int64_t at = time == 0 ? clip->getInPoint() + 1 : time;
-    for (CTNTrackCaption* caption : videoTrack->getCaptions())
-        if (caption->getInPoint() <= at && at < caption->getInPoint() + caption->getDuration())
-            return caption;
-    return nullptr;
+    return carriedObjectAt(videoTrack, clip->getClipType(), time == 0 ? clip->getInPoint() + 1 : time);
+}
+
+ClipType getFrameKind(QObject* object, ClipType shownKind)
+{
+    if (qobject_cast<CTNTrackCaption*>(object))
+        return ClipTypeCaption;
+    if (qobject_cast<CTNTrackSticker*>(object))
+        return ClipTypeSticker;
+    if (qobject_cast<CTNTrackCompoundCaption*>(object))
+        return ClipTypeCompoundCaption;
+    return shownKind;
 }
 
 std::optional<SClipFrame> getClipFrame(CTNVideoClip* clip, CTNTimeline* timeline, const ITNCanvasMapping& mapping)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "STNGraphicsItemInfo.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -39,10 +41,13 @@ std::vector<QPointF> getObjectVertices(QObject* object, CTNTimeline* timeline, b
 QRectF getViewRect(const ITNCanvasMapping& mapping, const std::vector<QPointF>& vertices);
 // The centre of the vertices (the midpoint of vertices 0 and 2); the origin without four.
 QPointF vertexCentre(const std::vector<QPointF>& vertices);
-// The object a video clip carries at the time (0: its in point + 1): the clip itself, or the first
-// of its track's captions covering the time for a caption's carrier. Carriers of stickers and
-// compound captions carry nothing: tracks hold no such objects of their own.
+// The object a video clip carries at the time (0: its in point + 1), by its carrier kind: the clip
+// itself (0), or the first of its track's stickers (1), captions (2 to 4) or compound captions (5)
+// covering the time; nothing for other kinds.
 QObject* findObjectAt(CTNTimeline* timeline, int track, int clipIndex, std::int64_t time);
+// The kind whose geometry frames the object: a track's caption, sticker or compound caption is
+// framed as one of the timeline, whatever kind its carrier clip is shown as.
+ClipType getFrameKind(QObject* object, ClipType shownKind);
 // Where a clip's frame stands on the view: its picture (cropped) as the frame fits it, moved,
 // scaled and turned by its property effect (rotation in the effect's direction). Nothing without
 // a property effect or a picture.

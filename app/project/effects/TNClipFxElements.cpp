@@ -129,10 +129,10 @@ void readVideoFxs(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool
         // A clip whose wrappers are made again gets one for each effect it holds.
         if (rebind)
             return hasSdkClip ? clip.wrapFx(name, position, raw) : nullptr;
-        // Without a type the effect is a built-in one; packaged clip effects cannot be made again yet.
+        // Without a type the effect is a built-in one; packaged raw effects cannot be made again yet.
         const QStringView type = attributeText(attributes, "type");
         if (!type.isEmpty() && !isBuiltinType(type))
-            return nullptr;
+            return !raw && type == QLatin1String("package") ? clip.appendPackagedFx(name) : nullptr;
         return raw ? clip.appendRawBuiltinFx(name) : clip.appendBuiltinFx(name);
     };
     readFxList(reader, "videoFx", make,

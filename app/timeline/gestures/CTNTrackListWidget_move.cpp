@@ -227,5 +227,6 @@ void CTNTrackListWidget::finishMove()
     const auto command = QSharedPointer<CTNCmdMoveClip>::create(this, m_dragClip, from, to);
     if (newRow)
         command->setNewRow(newRowTrackIndex);
+    command->setBindingStep(moveBindingStep());
     CTNCommandManager::instance()->execute(command);
 }

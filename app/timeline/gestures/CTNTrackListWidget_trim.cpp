@@ -292,8 +292,10 @@ void CTNTrackListWidget::finishTrim(CTNTrackWidget* row)
     item->refreshKeyframes();
     const bool changed = after.trimOut - after.trimIn != before.trimOut - before.trimIn;
     if (changed && m_dragClip) {
-        CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdTrimClip>::create(
-            this, m_dragClip, rowOfTrackWidget(row), row == m_frozenMainTrackWidget, m_trimLeftEdge, before, after));
+        const auto command = QSharedPointer<CTNCmdTrimClip>::create(
+            this, m_dragClip, rowOfTrackWidget(row), row == m_frozenMainTrackWidget, m_trimLeftEdge, before, after);
+        command->setBindingStep(trimBindingStep(*item));
+        CTNCommandManager::instance()->execute(command);
     } else {
         emit clipTrimingFinished();
     }
@@ -310,6 +312,8 @@ void CTNTrackListWidget::split(CTNTrackWidget* row, std::int64_t time)
     if (time <= item->inPoint || time >= item->outPoint)
         return;
     const CTNCmdSpliteClip::Before before { item->trimIn, item->trimOut, item->inPoint, item->outPoint };
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdSpliteClip>::create(
-        this, rowOfTrackWidget(row), row->indexOfClipData(item), row == m_frozenMainTrackWidget, time, before));
+    const auto command = QSharedPointer<CTNCmdSpliteClip>::create(
+        this, rowOfTrackWidget(row), row->indexOfClipData(item), row == m_frozenMainTrackWidget, time, before);
+    command->setBindingStep(splitBindingStep());
+    CTNCommandManager::instance()->execute(command);
 }

@@ -3,6 +3,7 @@
 #include "CTNCmdTrimClip.h"
 #include "CTNTimeline.h"
 #include "CTNTrackWidget.h"
+#include "ITNBoundCaptionRows.h"
 #include "ITNTimelineEditor.h"
 #include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
@@ -16,7 +17,12 @@
 #include <QVector>
 
 class CTNClipData;
+class CTNCmdAddBindingCaptionHelper;
 class CTNCmdAddClip;
+class CTNCmdSubMoveBindingCaption;
+class CTNSubCmdDelBindingCaptionHelper;
+class CTNSubCmdSpliteBindingCaption;
+class CTNSubCmdTrimBindingCaptionHelper;
 class CTNRubberBand;
 class CTNRubberWidget;
 class CTNTimelineWidgetManager;
@@ -27,7 +33,8 @@ class CTNTrackListWidgetItem;
 // (track 1), the audio tracks, a spacer row; beside the rows, as a direct child of the list, the
 // main row's frozen copy "main_track_frozen", which every lookup answers as the main row. It is
 // what the edit commands ask of the editor (ITNTimelineEditor): rows by list row, the views in
-// them, the model objects behind the views, snapshots and the selection.
+// them, the model objects behind the views, snapshots and the selection; and what their binding
+// sub-commands ask of the bound caption views (ITNBoundCaptionRows, _boundRows.cpp).
 //
 // The spacers, the main row and its copy live as long as the list; the other rows come and go.
 //
@@ -37,7 +44,7 @@ class CTNTrackListWidgetItem;
 // timeline (_load.cpp).
 //
 // Threads: GUI thread only.
-class CTNTrackListWidget : public QListWidget, public ITNTimelineEditor {
+class CTNTrackListWidget : public QListWidget, public ITNTimelineEditor, public ITNBoundCaptionRows {
     Q_OBJECT
 
 public:
@@ -204,6 +211,34 @@ public:
     void followModelCaptions() override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
+
+    // ITNBoundCaptionRows (_boundRows.cpp), beside the members it shares with ITNTimelineEditor.
+    CTNTrackWidget* placeInCaptionRow(int row, const QList<TNClipViewPtr>& views, int trackIndex) override;
+    void updateCaptionTracks() override { updateCaptionRows(); }
+    void insertClipDataInOrder(CTNTrackWidget* row, const TNClipViewPtr& view) override;
+    QList<TNClipViewPtr> takeItems(CTNTrackWidget* row, const QList<TNClipViewPtr>& views) override;
+    bool canHold(CTNTrackWidget* row, const QList<TNClipViewPtr>& views, int kind) const override;
+    void refreshBoundItems(CTNTrackWidget* row, int from, int to, const STNClipViewFields* except) override;
+    void syncBoundCaptions(CTNTrackWidget* row, int first, int last, bool repaint) override;
+    void repaint(CTNTrackWidget* row) override;
+    CTNTrackWidget* ownerTrack(const STNClipViewFields& view) const override;
+    QList<TNClipViewPtr> boundItems(const STNClipViewFields& view) const override;
+    void collectBoundItems(STNClipViewFields* view) override;
+    void removeBoundItem(STNClipViewFields* view, const STNClipViewFields* item) override;
+    void shiftBoundItems(STNClipViewFields* view, std::int64_t delta) override;
+    TNAutoCaptionList getAutoCaptionList(const STNClipViewFields& view) const override;
+    void setAutoCaptionList(STNClipViewFields* view, const TNAutoCaptionList& list) override;
+    void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) override;
+    void relayoutAutoCaptions(STNClipViewFields* view) override;
+    void removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint) override;
+    // The binding sub-commands of the clip commands this list's gestures and the timeline panel
+    // build, each with this list as its track list. A delete or trim gets one only for a media view
+    // whose clip lists captions, a bound caption, or a view of the main row; null otherwise.
+    QSharedPointer<CTNCmdAddBindingCaptionHelper> addBindingStep();
+    QSharedPointer<CTNCmdSubMoveBindingCaption> moveBindingStep();
+    QSharedPointer<CTNSubCmdDelBindingCaptionHelper> deleteBindingStep(const CTNClipData& view);
+    QSharedPointer<CTNSubCmdTrimBindingCaptionHelper> trimBindingStep(const CTNClipData& view);
+    QSharedPointer<CTNSubCmdSpliteBindingCaption> splitBindingStep();
     // Every row and the pinned copy refresh the thumbnails of their visible views.
     void refreshAllRowIcons(bool requestIcons);
 
@@ -393,6 +428,10 @@ private:
     bool dragMoveMultiple(QDropEvent* event);
     bool dropMultiple(QDropEvent* event);
     QPoint listPosOfDrop(const QDropEvent* event) const;
+    // An effect or filter over a video clip (_dropOntoClip.cpp): holding it there leaves the rows
+    // as they are; the drop gives the clip the material's effect, false when nothing changed.
+    bool holdOverClip(CTNTrackWidget* row, CTNClipData* view, std::int64_t time);
+    bool dropOntoClip(const QPoint& listPos, const STNAssetItemInfo& material);
     void placeDragPreview(const QPoint& listPos, int height);
     void takeDraggedView(CTNClipData* view);
     void previewDraggedView(CTNTrackWidget* row, const QSharedPointer<CTNClipData>& view, std::int64_t time);
@@ -405,6 +444,7 @@ private:
     bool m_keyframeDragging = false;
     bool m_keyframeRightPressed = false;
     bool m_movingLeft = false;
+    bool m_dropOntoClip = false;
     bool m_attractVisible = false;
     QPointer<CTNTrackWidget> m_pressedTrackWidget;
     QPointer<CTNTrackWidget> m_dragTargetTrackWidget;

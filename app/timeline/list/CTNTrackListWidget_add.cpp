@@ -158,6 +158,9 @@ void CTNTrackListWidget::addAssetAtTime(std::int64_t time, const STNAssetItemInf
     }
     auto command = QSharedPointer<CTNCmdAddClip>::create(this, view, row, index, frozen);
     command->setAtNeedle(audioBelowMain);
+    if (view->kind == STNClipViewFields::kVideoClip && !newRow && m_currentTrackWidget
+        && m_currentTrackWidget->getTrackType() == CTNTrackWidget::kMainRow)
+        command->setBindingStep(addBindingStep());
     if (newRow)
         command->setNewRow(0);
     CTNCommandManager::instance()->execute(command);

@@ -12,6 +12,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTransition.h"
 #include "STNCopyData.h"
+#include "TNItemSnapshots.h"
 #include "TNTimeUnits.h"
 
 #include <array>
@@ -169,6 +170,18 @@ bool CTNTrackListWidget::pasteCopyData(
         return true;
     }
     view->outPoint = view->inPoint + record.duration;
+    // A caption comes back whole from its element: the kind of caption too, which a new one of the
+    // view's kind would not have.
+    const bool isCaption = view->kind >= STNClipViewFields::kFirstCaption && view->kind <= STNClipViewFields::kLastCaption
+        && view->kind != STNClipViewFields::kCompoundCaption;
+    CTNTimelineCaption* caption = isCaption && m_timeline
+        ? CTNEngineManager::instance()->createCaptionFromCopyData(&record, *m_timeline)
+        : nullptr;
+    if (caption) {
+        row->adoptModelCaption(*clipDataOf(view), *caption);
+        clipDataOf(view)->refreshKeyframes();
+        return true;
+    }
     if (!addModelObject(row, view))
         return false;
     if (view->isClip()) {
@@ -177,7 +190,9 @@ bool CTNTrackListWidget::pasteCopyData(
         clipDataOf(view)->refreshKeyframes();
         return clip != nullptr;
     }
-    CTNEngineManager::instance()->applyTimelineFxCopyData(&record, clipDataOf(view)->modelEffects());
+    // A compound caption or a sticker takes its look; an effect its settings.
+    if (!TNItemSnapshots::applyToItem(*view, record))
+        CTNEngineManager::instance()->applyTimelineFxCopyData(&record, clipDataOf(view)->modelEffects());
     clipDataOf(view)->refreshKeyframes();
     return true;
 }

@@ -138,7 +138,10 @@ void CTNTimeLineWidget::splitClip(bool usePreviewLine)
     if (view->kind == STNClipViewFields::kVideoClip && !videoClipOf(view))
         return;
     const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
-    execute(QSharedPointer<CTNCmdSpliteClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before));
+    const auto command
+        = QSharedPointer<CTNCmdSpliteClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before);
+    command->setBindingStep(ui->listWidget->splitBindingStep());
+    execute(command);
 }
 
 void CTNTimeLineWidget::on_btn_del_clicked()
@@ -157,8 +160,12 @@ void CTNTimeLineWidget::on_btn_del_clicked()
     const QSharedPointer<CTNClipData> shared
         = view->isTransition() ? owner->getTransitionOf(static_cast<CTNClipData*>(view->leftItem))
                                : owner->getSharedClipDataByIndex(place->index);
-    if (shared)
-        execute(QSharedPointer<CTNCmdDelClip>::create(ui->listWidget, shared, place->row, place->index, place->frozen));
+    if (!shared)
+        return;
+    const auto command
+        = QSharedPointer<CTNCmdDelClip>::create(ui->listWidget, shared, place->row, place->index, place->frozen);
+    command->setBindingStep(ui->listWidget->deleteBindingStep(*view));
+    execute(command);
 }
 
 void CTNTimeLineWidget::on_btn_freeze_clicked()
@@ -172,8 +179,10 @@ void CTNTimeLineWidget::on_btn_freeze_clicked()
     if (!place || !videoClipOf(view))
         return;
     const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
-    execute(
-        QSharedPointer<CTNCmdFreezeClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before));
+    const auto command
+        = QSharedPointer<CTNCmdFreezeClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before);
+    command->setBindingStep(ui->listWidget->splitBindingStep());
+    execute(command);
 }
 
 void CTNTimeLineWidget::on_btn_mirror_clicked()

@@ -85,6 +85,8 @@ void trimClipEdgeTo(CTNTrackListWidget& list, CTNClipData* view, std::int64_t ti
         after.trimOut += std::int64_t((time - view->outPoint) * speed);
         after.end = time;
     }
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdTrimClip>::create(
-        &list, shared, list.rowOfTrackWidget(row), row->isFrozen(), start, before, after));
+    const auto command = QSharedPointer<CTNCmdTrimClip>::create(
+        &list, shared, list.rowOfTrackWidget(row), row->isFrozen(), start, before, after);
+    command->setBindingStep(list.trimBindingStep(*view));
+    CTNCommandManager::instance()->execute(command);
 }

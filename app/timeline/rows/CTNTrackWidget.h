@@ -22,6 +22,7 @@
 class CTNClip;
 class CTNClipData;
 class CTNTimeline;
+class CTNTimelineCaption;
 class CTNTimelineFilter;
 class CTNTimelineObj;
 class CTNTimelineWidgetManager;
@@ -215,6 +216,9 @@ public:
     // timeline effect, the three effects of an adjustment group. The first media of an empty main
     // row makes the main track and sizes the timeline by its picture.
     bool createModelObject(const QSharedPointer<CTNClipData>& view, CTNTimeline* timeline);
+    // A caption made again whole becomes the model object of the view in the row, at the view's
+    // start on the row's layer.
+    void adoptModelCaption(CTNClipData& view, CTNTimelineCaption& caption) const;
     // The size a timeline takes from its first media: upright, and 720 lines on its shorter side
     // when larger than 1280 x 720.
     static QSize timelineSizeForMedia(int width, int height, int rotation);

@@ -210,6 +210,14 @@ void CTNTrackWidget::placeOnRow(CTNTimelineObj& item) const
         item.setZValue(list->getLayerIndex(const_cast<CTNTrackWidget*>(this)));
 }
 
+void CTNTrackWidget::adoptModelCaption(CTNClipData& view, CTNTimelineCaption& caption) const
+{
+    if (const std::int64_t start = tnMsToUs(view.inPoint); start != caption.getInPoint())
+        caption.movePosition(start - caption.getInPoint());
+    placeOnRow(caption);
+    view.modelObjects = { &caption };
+}
+
 // A caption: modular (a renderer's applied after), or of a style package, whose kinds the item keeps
 // as its mark.
 bool CTNTrackWidget::createModelCaption(CTNClipData& view, CTNTimeline& timeline)

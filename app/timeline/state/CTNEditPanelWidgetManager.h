@@ -118,8 +118,8 @@ public:
     bool getObjTransform(int kind, QObject* object, float& scale, float& negRotation, QPointF& translation);
     bool getObjTranslation(int kind, QObject* object, QPointF& translation);
 
-    // Where a caption (kinds 4, 5, 7 and 8, of the timeline or of a track), a compound caption (6)
-    // or a sticker (9) stands at the play head: its four canvas vertices (top-left, bottom-left,
+    // Where a caption (kinds 4, 5, 7 and 8), a compound caption (6) or a sticker (9), of the
+    // timeline or of a track, stands at the play head: its four canvas vertices (top-left, bottom-left,
     // bottom-right, top-right), its scale and its rotation negated. False, nothing written, for
     // another kind or object.
     static bool getCaptionGeometry(

@@ -6,6 +6,8 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 
 #include <QVector>
 
@@ -49,36 +51,41 @@ template <typename Look> SCaptionGeometry lookGeometry(Look& look, float scale)
     return { toPoints(corners), scale, -look.getRotationZ() };
 }
 
+template <typename Compound> SCaptionGeometry compoundGeometry(Compound& compound)
+{
+    compound.setCurrentKeyFrameTime(keyframeTimeOf(compound.getInPoint()));
+    QVector<CVxPointF> corners;
+    compound.getBoundingVertices(kCompoundCaptionBounds, &corners);
+    return { toPoints(corners), compound.getScaleX(), -compound.getRotationZ() };
+}
+
+// The geometry of an object of the timeline or of a track, of one kind; false for any other.
+template <typename TimelineObject, typename TrackObject, typename Geometry>
+bool geometryOfEither(QObject* object, SCaptionGeometry& out, Geometry geometry)
+{
+    if (auto* onTimeline = qobject_cast<TimelineObject*>(object)) {
+        out = geometry(*onTimeline);
+        return true;
+    }
+    if (auto* onTrack = qobject_cast<TrackObject*>(object)) {
+        out = geometry(*onTrack);
+        return true;
+    }
+    return false;
+}
+
+// Objects of the timeline, or of a track for a clip that carries them.
 bool geometryOf(int kind, QObject* object, SCaptionGeometry& out)
 {
-    if (isCaptionKind(kind)) {
-        if (auto* caption = qobject_cast<CTNTimelineCaption*>(object)) {
-            out = lookGeometry(*caption, caption->getScaleX());
-            return true;
-        }
-        if (auto* caption = qobject_cast<CTNTrackCaption*>(object)) {
-            out = lookGeometry(*caption, caption->getScaleX());
-            return true;
-        }
-        return false;
-    }
-    if (kind == 9) {
-        auto* sticker = qobject_cast<CTNTimelineSticker*>(object);
-        if (!sticker)
-            return false;
-        out = lookGeometry(*sticker, sticker->getScale());
-        return true;
-    }
-    if (kind == 6) {
-        auto* compound = qobject_cast<CTNTimelineCompoundCaption*>(object);
-        if (!compound)
-            return false;
-        compound->setCurrentKeyFrameTime(keyframeTimeOf(compound->getInPoint()));
-        QVector<CVxPointF> corners;
-        compound->getBoundingVertices(kCompoundCaptionBounds, &corners);
-        out = { toPoints(corners), compound->getScaleX(), -compound->getRotationZ() };
-        return true;
-    }
+    if (isCaptionKind(kind))
+        return geometryOfEither<CTNTimelineCaption, CTNTrackCaption>(
+            object, out, [](auto& caption) { return lookGeometry(caption, caption.getScaleX()); });
+    if (kind == 9)
+        return geometryOfEither<CTNTimelineSticker, CTNTrackSticker>(
+            object, out, [](auto& sticker) { return lookGeometry(sticker, sticker.getScale()); });
+    if (kind == 6)
+        return geometryOfEither<CTNTimelineCompoundCaption, CTNTrackCompoundCaption>(
+            object, out, [](auto& compound) { return compoundGeometry(compound); });
     return false;
 }
 

@@ -3,8 +3,10 @@
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClipCallback.h"
 #include "CVxStickerSoundCallback.h"
+#include "CVxVideoFxAssetPackage.h"
 #include "SVxThemeDescription.h"
 #include "VxCreateThemeFxInstance.h"
+#include "VxPackagedVideoFx.h"
 
 #include <algorithm>
 
@@ -26,6 +28,30 @@ bool CVxProjVideoClip::appendBuiltinFx(
     const CVxByteArray& name, CVxRefPtr<CVxProjVideoFx>* out, std::int64_t inPoint, std::int64_t duration)
 {
     return insertBuiltinFx(name, m_videoEffects, getFxCount(), out, inPoint, duration);
+}
+
+bool CVxProjVideoClip::appendPackagedFx(const CVxString& packageId, CVxRefPtr<CVxProjVideoFx>* out)
+{
+    if (out)
+        out->reset();
+    const CVxProjTimeline* timeline = getTimeline();
+    if (isDetached() || !timeline)
+        return false;
+    const CVxVideoFxAssetPackage* package = VxFindPackagedVideoFx(contextResources(), packageId);
+    if (!package)
+        return false;
+    CVxRefPtr<CVxAppFxInstance> instance
+        = VxCreatePackagedVideoFxInstance(contextResources(), *package, timeline->aspectRatioCode());
+    if (!instance)
+        return false;
+    CVxRefPtr<CVxProjVideoFx> effect(new CVxProjVideoFx(this, 1, instance.get(), contextResources(), packageId));
+    if (!insertClipFilter(effect, getFxCount(), m_videoEffects, 0, -1)) {
+        effect->detach(nullptr);
+        return false;
+    }
+    if (out)
+        *out = effect;
+    return true;
 }
 
 bool CVxProjVideoClip::appendRawBuiltinFx(

@@ -73,6 +73,9 @@ public:
         std::int64_t inPoint = 0, std::int64_t duration = -1);
     bool insertRawBuiltinFx(const CVxByteArray& name, std::int32_t index, CVxRefPtr<CVxProjVideoFx>* out = nullptr,
         std::int64_t inPoint = 0, std::int64_t duration = -1);
+    // The installed, usable video fx package of the id as an effect at the end of the list (fx
+    // kind 1), set up for the timeline's aspect ratio; false, logged, for another id.
+    bool appendPackagedFx(const CVxString& packageId, CVxRefPtr<CVxProjVideoFx>* out = nullptr);
     CVxProjVideoFx* getVideoFxByIndex(std::int32_t index) const;
     CVxProjVideoFx* getRawVideoFxByIndex(std::int32_t index) const;
     std::int32_t getFxCount() const;

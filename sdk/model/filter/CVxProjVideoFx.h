@@ -6,8 +6,8 @@
 // (fx kind 1, with its package id).
 class CVxProjVideoFx : public CVxProjClipFilter {
 public:
-    CVxProjVideoFx(
-        CVxProjClip* clip, std::int32_t fxKind, CVxAppFxInstance* instance, IVxProjContextResources* resources);
+    CVxProjVideoFx(CVxProjClip* clip, std::int32_t fxKind, CVxAppFxInstance* instance,
+        IVxProjContextResources* resources, const CVxString& packageId = CVxString());
 
     std::int32_t fxKind() const { return m_fxKind; }
     const CVxString& packageId() const { return m_packageId; }

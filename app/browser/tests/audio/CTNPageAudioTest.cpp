@@ -104,6 +104,8 @@ TEST_F(CTNPageAudioTest, ImportedFilesBecomeTilesOnceAndTheirFolderIsRemembered)
     ASSERT_EQ(m_page->records().size(), 2);
     EXPECT_EQ(imported.count(), 2);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.mp3")));
+    // AAC files can be chosen.
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral(" *.aac ")));
     const STNAssetItemInfo record = m_page->musicItemAt(1)->itemInfo();
     EXPECT_EQ(record.type, ITEM_AUDIO);
     EXPECT_EQ(record.fileName, QStringLiteral("first.wav"));
@@ -220,7 +222,7 @@ TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
     EXPECT_EQ(record.durationText, QStringLiteral("00:00:01"));
     EXPECT_TRUE(m_page->containsAudio(found));
     EXPECT_FALSE(m_page->containsAudio(gone));
-    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.acc *.m4a")));
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.aac *.m4a")));
 }
 
 TEST_F(CTNPageAudioTest, TheDraftsAudioListBringsBackTheTilesWithTheirNames)
@@ -362,6 +364,33 @@ TEST_F(CTNPageAudioTest, TheMultiSelectionKeepsClicksFromPlayingOrImporting)
         EXPECT_TRUE(tile->styleSheet().contains(QStringLiteral("transparent")));
     clickAsUser(list()->viewport(), centreOfRow(2));
     EXPECT_TRUE(m_page->isPreviewOpen());
+}
+
+TEST_F(CTNPageAudioTest, AMultiDeleteLetsTheListForgetItsSelectedTileFirst)
+{
+    const QString first = sound(QStringLiteral("first.wav"));
+    const QString second = sound(QStringLiteral("second.wav"));
+    const QString third = sound(QStringLiteral("third.wav"));
+    addAndWait({ first, second, third });
+    // The first tile is the list's selected one when the multi-selection takes it and another.
+    clickAsUser(list()->viewport(), centreOfRow(1));
+    ASSERT_EQ(tiles()->selectedItemWidget(), m_page->musicItemAt(1));
+    tiles()->setMultiSelectMode(true);
+    for (int row : { 1, 2 })
+        QTest::mouseClick(m_page->windowHandle(), Qt::LeftButton, Qt::ControlModifier,
+            list()->viewport()->mapTo(m_page.get(), centreOfRow(row)));
+    tiles()->setMultiSelectMode(false);
+    QSignalSpy deleted(m_page.get(), &CTNPageAudio::deleteAudioItem);
+    answerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    m_page->deleteSelectedTile();
+    ASSERT_EQ(deleted.size(), 2);
+    EXPECT_EQ(tiles()->selectedItemWidget(), nullptr);
+    EXPECT_FALSE(m_page->containsAudio(first));
+    EXPECT_TRUE(m_page->containsAudio(third));
+    // The list touches no tile that is gone when its selection is cleared and a tile clicked.
+    m_page->on_clearSelected();
+    clickAsUser(list()->viewport(), centreOfRow(1));
+    EXPECT_EQ(tiles()->selectedItemWidget(), m_page->musicItemAt(1));
 }
 
 } // namespace

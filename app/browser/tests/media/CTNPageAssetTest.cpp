@@ -400,7 +400,7 @@ TEST_F(CTNPageAssetTest, ImportingThroughTheImportTileUsesTheChosenFilesWhereThe
     waitForTiles(m_page.get());
 
     EXPECT_EQ(m_dialog.askedFolder, QStringLiteral("/last/folder"));
-    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.m4a"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral(" *.aac *.m4a"))) << qPrintable(m_dialog.askedFilter);
     EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "song.m4a", "a.mp4" }))
         << "a file the page shows already keeps its one tile";
     EXPECT_EQ(getSettingValue(QStringLiteral("MediaLastPath"), QString()).toString(), m_folder.path());
@@ -565,7 +565,7 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     EXPECT_EQ(offered, (QStringList { QStringLiteral("Delete"), QStringLiteral("Reload") }));
     runTileMenuEntry(QStringLiteral("Reload"));
     EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi"))) << qPrintable(m_dialog.askedFilter);
-    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.acc *.m4a")));
+    EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.aac *.m4a")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
     EXPECT_EQ(relinked, (QStringList { m_dialog.file, gone }));
     CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("found.mp4"));

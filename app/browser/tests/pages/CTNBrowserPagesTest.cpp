@@ -57,6 +57,31 @@ TEST_F(CTNBrowserPagesTest, ThePagesOwnTilesAreDraggedAndADragNothingTakesIsRepo
     saveScreenshot(&caption, QStringLiteral("caption"));
 }
 
+TEST_F(CTNBrowserPagesTest, TheOwnTilesTextsFitTheirTiles)
+{
+    CTNPageCaption caption(nullptr);
+    CTNPageAdjust adjust(nullptr);
+    for (CTNBasePagePanel* page : { static_cast<CTNBasePagePanel*>(&caption), static_cast<CTNBasePagePanel*>(&adjust) }) {
+        page->resize(400, 300);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    }
+    for (CTNIconItem* tile : { caption.defaultCaptionTile(), adjust.adjustTile() }) {
+        for (const QLabel* label : tile->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            // Nothing of the label lies outside its tile, which would cut its text.
+            const QRect inTile(label->mapTo(tile, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(tile->rect().contains(inTile)) << qPrintable(label->text());
+            const int room = label->contentsRect().width();
+            for (const QString& word : label->text().split(QLatin1Char(' ')))
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(word), room) << qPrintable(word);
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << qPrintable(label->text());
+        }
+    }
+    saveScreenshot(&caption, QStringLiteral("default caption"));
+}
+
 TEST_F(CTNBrowserPagesTest, TheAdjustmentIsAddedWithItsRecordEachTime)
 {
     CTNPageAdjust adjust(nullptr);
@@ -174,6 +199,42 @@ TEST_F(CTNBrowserPagesTest, TheEffectStripPagesItsCategoriesAndKeepsTheirGrids)
     EXPECT_FALSE(page.nextButton()->isVisible());
     EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
     saveScreenshot(&page, QStringLiteral("last categories"));
+}
+
+TEST_F(CTNBrowserPagesTest, TheWheelOverTheEffectStripPagesItLikeItsArrows)
+{
+    CTNPageEffect page({ 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }, 100, true, nullptr);
+    page.resize(540, 300);
+    page.show();
+    page.selectFirstCategory();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QWidget* strip = page.findChild<QListWidget*>(QStringLiteral("eff_list"));
+    ASSERT_NE(strip, nullptr);
+    const struct {
+        bool away;
+        const char* firstShown;
+        bool leftArrowShown;
+    } turns[] = {
+        // Already at the start: the hidden left arrow is not clicked.
+        { true, "Basics", false },
+        { false, "Atmosphere", true },
+        { false, "Bling", true },
+        { true, "Atmosphere", true },
+        { true, "Basics", false },
+    };
+    for (const auto& turn : turns) {
+        turnWheelAsUser(strip, strip->rect().center(), turn.away);
+        EXPECT_EQ(page.categoryButtons().first()->text(), QLatin1String(turn.firstShown));
+        EXPECT_TRUE(page.categoryButtons().first()->isChecked()) << turn.firstShown;
+        EXPECT_EQ(page.prevButton()->isVisible(), turn.leftArrowShown) << turn.firstShown;
+    }
+    for (int step = 0; step < 20 && page.nextButton()->isVisible(); ++step)
+        turnWheelAsUser(strip, strip->rect().center(), false);
+    EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
+    // At the end the wheel towards the user changes nothing.
+    turnWheelAsUser(strip, strip->rect().center(), false);
+    EXPECT_EQ(page.categoryButtons().last()->text(), QStringLiteral("Texture"));
+    saveScreenshot(&page, QStringLiteral("wheeled to the end"));
 }
 
 TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggableTiles)

@@ -3,11 +3,13 @@
 // templates.
 #include "CTNListWdigetItemTemplate.h"
 #include "CTNDownLoadStateWidget.h"
+#include "CTNEngineManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxAssetType.h"
 
 #include <QDialog>
 #include <QDir>
@@ -144,28 +146,44 @@ TEST_F(CTNListWdigetItemTemplateTest, TheMoreButtonShowsUnderThePointerOnlyWhenA
 TEST_F(CTNListWdigetItemTemplateTest, DeletingRemovesOnlyAnInstalledTemplatesFolderAndNamesTheTemplate)
 {
     QSignalSpy removed(m_tile, &CTNListWdigetItemTemplate::removeItem);
-    const QString installed = CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/templates-under-test/one");
+    const QString templates = CTNEngineManager::instance()->installedPackagesFolder(VxAssetTypeTemplate);
+    ASSERT_FALSE(templates.isEmpty());
+    const QString installed = templates + QStringLiteral("/TEMPLATE-UNDER-TEST");
     m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(installed) }, { "uuid", "A1" } });
     confirmDeletion();
     EXPECT_FALSE(QDir(installed).exists());
+    EXPECT_TRUE(QDir(templates).exists());
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.first().first().toString(), QStringLiteral("A1"));
 
-    // A description naming a folder elsewhere deletes nothing there.
+    // A description naming a folder elsewhere, in the application's own data or the user's files,
+    // or the template folder itself, deletes nothing there.
     QTemporaryDir elsewhere;
-    const QString outside = elsewhere.filePath(QStringLiteral("user files"));
-    m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(outside) }, { "uuid", "B2" } });
+    const QString others[] = {
+        elsewhere.filePath(QStringLiteral("user files")),
+        CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/templates-under-test/one"),
+        templates + QStringLiteral("/../TEMPLATE-BESIDE"),
+    };
+    for (const QString& outside : others) {
+        m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(outside) }, { "uuid", "B2" } });
+        confirmDeletion();
+        EXPECT_TRUE(QDir(outside).exists()) << qPrintable(outside);
+    }
+    QFile::remove(templates + QStringLiteral("/template.json"));
+    m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(templates) }, { "uuid", "B2" } });
     confirmDeletion();
-    EXPECT_TRUE(QDir(outside).exists());
-    EXPECT_EQ(removed.count(), 2);
+    EXPECT_TRUE(QDir(templates).exists());
+    EXPECT_EQ(removed.count(), 5);
 
     // Gone already, or without a uuid.
     m_tile->setTemplateInfo(QJsonObject { { "srcPath", installed + QStringLiteral("/template.json") }, { "uuid", "C3" } });
     confirmDeletion();
-    EXPECT_EQ(removed.count(), 3);
+    EXPECT_EQ(removed.count(), 6);
     m_tile->setTemplateInfo(QJsonObject {});
     confirmDeletion();
-    EXPECT_EQ(removed.count(), 3);
+    EXPECT_EQ(removed.count(), 6);
+    QFile::remove(templates + QStringLiteral("/template.json"));
+    QDir(templates + QStringLiteral("/../TEMPLATE-BESIDE")).removeRecursively();
     QDir(CTNSDKCommonInterface::getAppDataDir() + QStringLiteral("/templates-under-test")).removeRecursively();
 }
 

@@ -1,7 +1,10 @@
 // The browser beside the timeline panel on a display of its own, driven as a user drives them:
 // generated clips imported through the import dialog become tiles, the sound plays from the audio
 // tab, and the video tile dragged onto the main row (the window system's drag, with the pointer
-// moved by xdotool) becomes a clip whose tile then carries the use mark.
+// moved by xdotool) becomes a clip whose tile then carries the use mark. The other tabs' own
+// tiles go the same way: the adjustment and the default caption dragged onto the track list, a
+// built-in transition clicked in between two clips; and a material list whose server cannot be
+// reached says so while the local tabs go on working.
 #include "CTNBrowserPanel.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
@@ -11,12 +14,18 @@
 #include "CTNListWidget.h"
 #include "CTNMusicPreviewPanel.h"
 #include "CTNPageAsset.h"
+#include "CTNPageAdjust.h"
 #include "CTNPageAudio.h"
+#include "CTNPageCaption.h"
+#include "CTNReminderWidget.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
+#include "TNAppSettings.h"
 #include "TNApplicationLook.h"
 #include "TNChosenFiles.h"
 #include "TNScreenshots.h"
@@ -27,6 +36,7 @@
 #include <QDrag>
 #include <QProcess>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,6 +108,24 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 15000);
         QTest::qWait(100);
     }
+    // Drags the tile onto the main row of the track list, at x of the row.
+    void dragToMainRow(QWidget* tile, int x)
+    {
+        CTNTrackWidget* main = list->mainTrackWidget();
+        const QPoint from = tile->mapToGlobal(tile->rect().center());
+        const QPoint to = main->mapToGlobal(QPoint(x, main->height() / 2));
+        // Never longer than this, whatever the display does.
+        QTimer::singleShot(20000, [] { QDrag::cancel(); });
+        ASSERT_NO_FATAL_FAILURE(dragOnDisplay(from, to));
+    }
+    template <class TPage>
+    TPage* openTab(const char* label)
+    {
+        clickAsUser(m_browser->tabButton(QString::fromLatin1(label)));
+        QTest::qWait(50);
+        // The page the stack shows (the panel offers no adjust page as its shown page).
+        return qobject_cast<TPage*>(m_browser->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget());
+    }
     CTNIconItem* mediaTile(const QString& path) const
     {
         auto* grid = static_cast<CTNListWidget*>(m_browser->assetPage()->getCurrentListWidget());
@@ -161,6 +189,53 @@ TEST_F(BrowserRoadTest, ImportedClipsBecomeTilesThatPlayAndThatTheTimelineTakesA
     EXPECT_EQ(mediaTile(song)->addedCount(), 0);
     QTest::qWait(300);
     saveScreenshot(m_window.get(), QStringLiteral("dropped"));
+}
+
+TEST_F(BrowserRoadTest, TheOtherTabsTilesReachTheTimelineWhileTheMaterialServerIsAway)
+{
+    // Nothing listens on port 1 of this machine.
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QStringLiteral("https://127.0.0.1:1/"));
+    const QString first = generatedVideo(QStringLiteral("first.mp4"), 640, 360, false);
+    const QString second = generatedVideo(QStringLiteral("second.mp4"), 640, 360, false);
+    m_dialog.files = QStringList { first, second };
+    clickAsUser(m_browser->assetPage()->importTile());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_browser->assetPage()->hasPendingProbes(), 30000);
+    ASSERT_NO_FATAL_FAILURE(dragToMainRow(mediaTile(first), 40));
+    ASSERT_NO_FATAL_FAILURE(dragToMainRow(mediaTile(second), list->mainTrackWidget()->width() - 20));
+    CTNVideoTrack* mainRow = timeline->getVideoTrackByIndex(1);
+    ASSERT_EQ(mainRow->getClipCount(), 2);
+
+    // The filter tab's list cannot reach its server: a toast over it, no tiles.
+    auto* filters = openTab<CTNBasePagePanel>("Filter");
+    ASSERT_NE(filters, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(filters->findChild<CTNReminderWidget*>() != nullptr, 30000);
+    EXPECT_EQ(filters->getCurrentListWidget()->count(), 0);
+    saveScreenshot(m_window.get(), QStringLiteral("server away"));
+
+    auto* transitions = openTab<CTNBasePagePanel>("Transition");
+    ASSERT_NE(transitions, nullptr);
+    QListWidget* builtIn = transitions->getCurrentListWidget();
+    ASSERT_NE(builtIn, nullptr);
+    ASSERT_EQ(builtIn->count(), 12);
+    clickAsUser(builtIn->viewport(), builtIn->visualItemRect(builtIn->item(0)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(mainRow->getTransitionBySourceClipIndex(0) != nullptr, 5000);
+
+    auto* adjust = openTab<CTNPageAdjust>("Adjust");
+    ASSERT_NE(adjust, nullptr);
+    ASSERT_NO_FATAL_FAILURE(dragToMainRow(adjust->adjustTile(), 60));
+    EXPECT_NE(timeline->getFirstTimelineVideoFx(), nullptr);
+
+    auto* caption = openTab<CTNPageCaption>("Caption");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NO_FATAL_FAILURE(dragToMainRow(caption->defaultCaptionTile(), 60));
+    ASSERT_NE(timeline->getFirstCaption(), nullptr);
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("adjustment and caption"));
+
+    // The local tabs went on working all along.
+    openTab<CTNPageAsset>("Asset");
+    EXPECT_EQ(mediaTile(first)->addedCount(), 1);
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWidget>
 #include <QWindow>
 
@@ -61,6 +63,19 @@ void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button)
     QTest::mousePress(window, button, Qt::NoModifier, start);
     QTest::mouseMove(window, start + by);
     QTest::mouseRelease(window, button, Qt::NoModifier, window->mapFromGlobal(end));
+}
+
+void turnWheelAsUser(QWidget* widget, QPoint at, bool away)
+{
+    QWindow* window = nativeWindow(widget);
+    const QPoint local = inWindow(widget, at);
+    // The window finds the widget under the pointer, as it does for the window system's wheel.
+    QWheelEvent wheel(local, window->mapToGlobal(local), QPoint(), QPoint(0, away ? 120 : -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Spontaneous, as from the window system: only then does a wheel that a widget ignores go on to
+    // its parents. sendEvent would clear the mark, so the event goes to notify itself.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window, &wheel);
 }
 
 void typeKeyAsUser(QWidget* widget, Qt::Key key)

@@ -22,6 +22,9 @@ void doubleClickAsUser(QWidget* widget, QPoint at);
 void moveMouseAsUser(QWidget* widget, QPoint to);
 // Presses the button at `from`, moves the mouse by `by` and releases it there.
 void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton);
+// One notch of the mouse wheel at that point of the widget: turned away from the user when `away`,
+// else towards them.
+void turnWheelAsUser(QWidget* widget, QPoint at, bool away);
 // Presses and releases the key in the widget's window.
 void typeKeyAsUser(QWidget* widget, Qt::Key key);
 // Types the text, one key per character, in the widget's window.

@@ -1,28 +1,43 @@
+#include "AssetPackageTesting.h"
+#include "BridgeTesting.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNClip.h"
+#include "CTNEngineManager.h"
 #include "CTNReminderWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNTransition.h"
 #include "CTNVideoTrack.h"
+#include "CVxAssetPackageManager.h"
+#include "CVxStreamingContext.h"
 #include "ITNPreviewTile.h"
+#include "ModelTesting.h"
 #include "PreviewTesting.h"
 #include "TNMaterialPreview.h"
+#include "TNScreenshots.h"
+#include "VxAssetType.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
 class CTile : public QWidget, public ITNPreviewTile {
 public:
-    explicit CTile(TNItemType type)
+    explicit CTile(TNItemType type, const QString& packageFile = QString())
     {
         m_info.type = type;
         m_info.fileName = QStringLiteral("Preview text");
         m_info.effectName = QStringLiteral("Fade");
+        m_info.filePath = packageFile;
     }
     STNAssetItemInfo getItemInfo() const override { return m_info; }
     void setPreviewStart(std::int64_t start) override { previewStart = start; }
@@ -32,6 +47,38 @@ public:
 private:
     STNAssetItemInfo m_info;
 };
+
+const char kRedSquareEffectId[] = "3E1B2C3D-0000-4E5F-8A9B-0123456789AB";
+
+// An installable video-effect package: a storyboard drawing a red square of 400 by 400 in the
+// middle of its input, for 16:9 timelines; the container's path, or empty.
+QString writeRedSquareEffect(const QString& folder)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    if (!buffer.open(QIODevice::WriteOnly) || !red.save(&buffer, "PNG"))
+        return QString();
+    const std::string id = kRedSquareEffectId;
+    const CTemporaryFolder scratch;
+    const std::string zip = testZip(scratch,
+        { { id + "/", "" },
+            { id + "/info.json",
+                "{\"uuid\": \"" + id + "\", \"minSdkVersion\": \"1.0.0\", \"supportedAspectRatio\": \"16v9\"}" },
+            { id + "/fx.xml",
+                "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"red.png\" clipStart=\"0\" "
+                "clipDuration=\"3000\" width=\"400\" height=\"400\"/></storyboard>" },
+            { id + "/red.png", png.toStdString() } });
+    const std::string container = testContainer(scratch, zip, 2, VxAssetTypeVideoFx);
+    // The package id is the file name up to its first dot.
+    const QString path = folder + QLatin1Char('/') + QLatin1String(kRedSquareEffectId) + QStringLiteral(".videofx");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(container.data(), qint64(container.size())) != qint64(container.size()))
+        return QString();
+    return path;
+}
 
 class MaterialPreviewTest : public PreviewTest {
 protected:
@@ -130,8 +177,8 @@ TEST_F(MaterialPreviewTest, OtherMaterialsPreviewOnOneTemporaryTrack)
 }
 
 // Captions show the tile's text on the preview track for the preview's span, whether or not their
-// look's package installs; compound captions and stickers have no track form, and an effect whose
-// package does not install adds nothing.
+// look's package installs; a compound caption, sticker or effect whose package does not install
+// adds nothing.
 TEST_F(MaterialPreviewTest, CaptionsPreviewOnTheTrackAndEffectsOverTheTimeline)
 {
     mainTimelineOf({ wideVideoPath(), wideVideoPath() });
@@ -163,9 +210,88 @@ TEST_F(MaterialPreviewTest, CaptionsPreviewOnTheTrackAndEffectsOverTheTimeline)
             EXPECT_EQ(captions.first()->getDuration(), 3000000);
         }
         EXPECT_EQ(timeline->getFirstTimelineVideoFx(), nullptr);
+        EXPECT_EQ(timeline->getVideoTrackByIndex(tracks)->getFirstCompoundCaption(), nullptr);
+        EXPECT_EQ(timeline->getVideoTrackByIndex(tracks)->getFirstSticker(), nullptr);
     }
     timeline->setPreviewMode(false);
     EXPECT_EQ(timeline->getVideoTrackCount(), tracks) << "the preview's caption went with its track";
+}
+
+// A compound caption or sticker whose package installs shows on the preview track with the
+// package's look for the preview's span, and goes with the track.
+TEST_F(MaterialPreviewTest, CompoundCaptionsAndStickersPreviewWithTheirPackages)
+{
+    mainTimelineOf({ wideVideoPath(), wideVideoPath() });
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    QTemporaryDir folder;
+    const QString stickerPackage = writeMaterialPackage(folder.path(), QLatin1String(kTestStickerId), 3);
+    const QString compoundPackage = writeMaterialPackage(folder.path(), QLatin1String(kTestCompoundCaptionId), 7);
+    ASSERT_FALSE(stickerPackage.isEmpty() || compoundPackage.isEmpty());
+    const int tracks = timeline->getVideoTrackCount();
+
+    CTile compoundTile(ITEM_COMPOUND_CAPTION, compoundPackage);
+    previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), &compoundTile, &browserList);
+    ASSERT_EQ(timeline->getVideoTrackCount(), tracks + 1);
+    const CTNTrackCompoundCaption* compound = timeline->getVideoTrackByIndex(tracks)->getFirstCompoundCaption();
+    ASSERT_NE(compound, nullptr);
+    EXPECT_EQ(compound->getPackageId(), QLatin1String(kTestCompoundCaptionId));
+    EXPECT_EQ(compound->getItemCount(), 2) << "the package's texts";
+    EXPECT_EQ(compound->getInPoint(), timeline->getPreviewStart());
+    EXPECT_EQ(compound->getDuration(), 3000000);
+
+    CTile stickerTile(ITEM_STICKER, stickerPackage);
+    previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), &stickerTile, &browserList);
+    ASSERT_EQ(timeline->getVideoTrackCount(), tracks + 1) << "the compound caption's track went";
+    CTNVideoTrack* track = timeline->getVideoTrackByIndex(tracks);
+    EXPECT_EQ(track->getFirstCompoundCaption(), nullptr);
+    const CTNTrackSticker* sticker = track->getFirstSticker();
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_EQ(sticker->getPackageId(), QLatin1String(kTestStickerId));
+    EXPECT_EQ(sticker->getInPoint(), timeline->getPreviewStart());
+    EXPECT_EQ(sticker->getDuration(), 3000000);
+    timeline->setPreviewMode(false);
+    EXPECT_EQ(timeline->getVideoTrackCount(), tracks);
+}
+
+// A packaged effect of our own (a red square drawn over its input) plays over the whole timeline
+// while it is previewed: the timeline's frames show it, and no more once the preview ends.
+TEST_F(MaterialPreviewTest, APackagedEffectPreviewsOverTheTimelineUntilThePreviewEnds)
+{
+    mainTimelineOf({ wideVideoPath(), wideVideoPath() });
+    QTemporaryDir folder;
+    const QString package = writeRedSquareEffect(folder.path());
+    ASSERT_FALSE(package.isEmpty());
+    CVxStreamingContext* context = CVxStreamingContext::getInstance();
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    // The preview's own playback stops first, so that the grab does not meet it in the engine.
+    const auto frameAt = [&](std::int64_t time) {
+        bridge->stop(0);
+        return bridge->grabImageFromTimeline(timeline.data(), time, 1, 1, 0);
+    };
+    const auto centreOf = [](const QImage& frame) {
+        return frame.isNull() ? QColor() : frame.pixelColor(frame.width() / 2, frame.height() / 2);
+    };
+    const auto isRed
+        = [](const QColor& colour) { return colour.red() > 230 && colour.green() < 25 && colour.blue() < 25; };
+    const QColor before = centreOf(frameAt(500000));
+    ASSERT_TRUE(before.isValid());
+    ASSERT_FALSE(isRed(before));
+
+    CTile effect(ITEM_EFFECT, package);
+    previewMaterialAtNeedle(CTNBrowserSignalStation::getInstance(), &effect, &browserList);
+    const CTNTimelineFilter* fx = timeline->getFirstTimelineVideoFx();
+    ASSERT_NE(fx, nullptr) << "the package installed and its effect went over the timeline";
+    EXPECT_TRUE(fx->isPreview());
+    EXPECT_NE(context->getAssetPackageManager()->getAssetPackageById(CVxString(kRedSquareEffectId)), nullptr);
+    const QImage during = frameAt(500000);
+    saveScreenshot(during, QStringLiteral("effect-previewed"));
+    EXPECT_TRUE(isRed(centreOf(during))) << centreOf(during).name().toStdString();
+    const QColor corner = during.isNull() ? QColor() : during.pixelColor(10, 10);
+    EXPECT_FALSE(isRed(corner)) << "the square, not the whole frame";
+
+    timeline->setPreviewMode(false);
+    EXPECT_EQ(timeline->getFirstTimelineVideoFx(), nullptr);
+    EXPECT_EQ(centreOf(frameAt(500000)), before) << "the effect went with the preview";
 }
 
 } // namespace

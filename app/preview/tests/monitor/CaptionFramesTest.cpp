@@ -1,5 +1,6 @@
-// The monitor's frames over captions, compound captions, stickers and cropped clips: where they
-// stand, how the edit panels' changes move or turn them, and the crop anchor of a ratio switch.
+// The monitor's frames over captions, compound captions, stickers, carrier clips and cropped clips:
+// where they stand, how the edit panels' changes move or turn them, and the crop anchor of a ratio
+// switch.
 #include "CTNClipData.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNGraphicsRectItem.h"
@@ -8,7 +9,9 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
+#include "CTNTrackCompoundCaption.h"
 #include "CTNTrackListWidget.h"
+#include "CTNTrackSticker.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -26,6 +29,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -217,6 +221,61 @@ TEST_F(CaptionFramesTest, TheEditPanelsChangesTurnOrPlaceTheFrame)
     EXPECT_DOUBLE_EQ(frame()->rotation(), -17);
     panel->onClipBoundChangebyEditPanel(clip, 24);
     EXPECT_NEAR(frame()->rotation(), -17.8, 1e-5) << "a refresh keeps the fraction";
+}
+
+// A main-track clip that carries a track sticker or compound caption is framed over what it
+// carries, as the clip at its place in the row; the clip panel's turn and placement changes turn
+// and place the frame by the carried object.
+TEST_F(CaptionFramesTest, ACarrierClipIsFramedOverWhatItCarries)
+{
+    auto* mainTrack = qobject_cast<CTNVideoTrack*>(timeline->getVideoTrackByIndex(1));
+    ASSERT_NE(mainTrack, nullptr);
+    CTNTrackSticker* sticker = mainTrack->addAnimatedSticker(0, 2000000, kTestStickerId, false, QString(), false);
+    CTNTrackCompoundCaption* compound = mainTrack->addCompoundCaption(0, 2000000, kTestCompoundCaptionId);
+    ASSERT_TRUE(sticker && compound);
+    sticker->setTranslation(CVxPointF { 300, -100 });
+    CTNClipData* clipView = mainClipView();
+    ASSERT_NE(clipView, nullptr);
+    auto* clip = qobject_cast<CTNVideoClip*>(clipView->getModelClip());
+    ASSERT_NE(clip, nullptr);
+    const struct {
+        int carrierKind;
+        QObject* object;
+        ClipType frameKind;
+        int textBoxes;
+        std::function<void(float)> turn;
+        std::function<void(CVxPointF)> place;
+    } cases[] = {
+        { 1, sticker, ClipTypeSticker, 0, [&](float degrees) { sticker->setRotationZ(degrees); },
+            [&](CVxPointF at) { sticker->setTranslation(at); } },
+        { 5, compound, ClipTypeCompoundCaption, 2, [&](float degrees) { compound->setRotationZ(degrees); },
+            [&](CVxPointF at) { compound->setCaptionTranslation(at); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carrierKind);
+        clip->setClipType(c.carrierKind);
+        panel->updateGraphicsItem(clipView, false);
+        ASSERT_NE(frame(), nullptr);
+        EXPECT_EQ(frame()->itemData(), c.object);
+        EXPECT_EQ(frame()->itemInfo().clipType, ClipTypeVideo);
+        EXPECT_EQ(frame()->itemInfo().trackIndex, 1);
+        EXPECT_EQ(frame()->itemInfo().clipIndex, 0);
+        EXPECT_TRUE(standsOver(c.frameKind, c.object));
+        EXPECT_EQ(frame()->textRects().size(), c.textBoxes);
+
+        c.turn(25.5f);
+        panel->onClipBoundChangebyEditPanel(clip, 23);
+        EXPECT_DOUBLE_EQ(frame()->rotation(), -25.5) << "the carried object's turn";
+        const QPointF before = frame()->pos();
+        c.place(CVxPointF { -200, 100 });
+        panel->onClipBoundChangebyEditPanel(clip, 24);
+        EXPECT_TRUE(standsOver(c.frameKind, c.object));
+        EXPECT_GT(QLineF(before, frame()->pos()).length(), 50) << "placed again";
+    }
+    clip->setClipType(0);
+    panel->updateGraphicsItem(clipView, false);
+    ASSERT_NE(frame(), nullptr);
+    EXPECT_EQ(frame()->itemData(), clip) << "a plain clip is its own frame again";
 }
 
 // A clip's default mask of four points crops its frame; the crop anchor then moves the crop to the

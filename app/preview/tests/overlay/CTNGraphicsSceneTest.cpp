@@ -6,6 +6,8 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxStreamingContext.h"
@@ -155,38 +157,67 @@ TEST_F(CTNGraphicsSceneTest, CaptionLayersWinOverVideoTracksTheHigherFirst)
     EXPECT_EQ(clicks.count(), 0) << "the selected sticker's own press";
 }
 
-// A main-track clip that carries a track caption is picked by the caption's frame; a carrier of
-// a kind the tracks hold no objects of carries nothing.
-TEST_F(CTNGraphicsSceneTest, ACarrierClipIsPickedByTheCaptionItCarries)
+// A main-track clip is picked through what its carrier kind says it carries: its track's caption,
+// sticker or compound caption, each by its own frame; the others and the carrier's own picture are
+// not its frame, and other kinds carry nothing.
+TEST_F(CTNGraphicsSceneTest, ACarrierClipIsPickedByTheObjectItCarries)
 {
     mainTimelineOf({ wideVideoPath() });
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
     auto* mainTrack = qobject_cast<CTNVideoTrack*>(timeline->getVideoTrackByIndex(1));
     auto* clip = qobject_cast<CTNVideoClip*>(mainTrack->getClipByIndex(0));
     ASSERT_TRUE(mainTrack && clip);
-    CTNTrackCaption* carried = mainTrack->addCaption(QStringLiteral("Carried"), 0, 1000000, false, QString());
-    ASSERT_NE(carried, nullptr);
-    carried->setFontSize(90.0f);
-    carried->setCaptionTranslation(CVxPointF { 0, 200 });
+    CTNTrackCaption* caption = mainTrack->addCaption(QStringLiteral("Carried"), 0, 1000000, false, QString());
+    CTNTrackSticker* sticker = mainTrack->addAnimatedSticker(0, 1000000, kTestStickerId, false, QString(), false);
+    CTNTrackCompoundCaption* compound = mainTrack->addCompoundCaption(0, 1000000, kTestCompoundCaptionId);
+    ASSERT_TRUE(caption && sticker && compound);
+    caption->setFontSize(90.0f);
+    caption->setCaptionTranslation(CVxPointF { 0, 200 });
+    sticker->setScale(0.5f);
+    sticker->setTranslation(CVxPointF { -400, -150 });
+    compound->setCaptionTranslation(CVxPointF { 400, -150 });
     const struct {
         int kind;
         QObject* object;
-    } carriers[] = { { 0, clip }, { 4, carried }, { 2, carried }, { 1, nullptr }, { 5, nullptr } };
+        ClipType frameKind;
+    } carriers[] = {
+        { 0, clip, ClipTypeVideo },
+        { 4, caption, ClipTypeCaption },
+        { 2, caption, ClipTypeCaption },
+        { 1, sticker, ClipTypeSticker },
+        { 5, compound, ClipTypeCompoundCaption },
+        { 6, nullptr, ClipTypeVideo },
+    };
     for (const auto& c : carriers) {
         clip->setClipType(c.kind);
         EXPECT_EQ(TNCanvasGeometry::findObjectAt(timeline.data(), 1, 0, 0), c.object) << c.kind;
+        EXPECT_EQ(TNCanvasGeometry::getFrameKind(c.object, ClipTypeVideo), c.frameKind) << c.kind;
     }
+    EXPECT_EQ(TNCanvasGeometry::findObjectAt(timeline.data(), 1, 0, 1000000), nullptr) << "after the compound caption";
 
-    clip->setClipType(4);
+    // Each carrier kind against each carried object's frame.
     QSignalSpy clicks(&scene, &CTNGraphicsScene::signalGraphisRectClick);
-    clickAsUser(view.viewport(), centreOf(ClipTypeCaption, carried));
-    ASSERT_EQ(clicks.count(), 1);
-    EXPECT_EQ(clicks.last().at(0).toInt(), 1);
-    EXPECT_EQ(clicks.last().at(1).value<int64_t>(), 0);
-    scene.dropPendingPress();
-    clicks.clear();
-    clickAsUser(view.viewport(), QPoint(40, 400));
-    ASSERT_EQ(clicks.count(), 1);
-    EXPECT_EQ(clicks.last().at(0).toInt(), -1) << "the carrier's own picture is not its frame";
+    for (const auto& carrier : carriers) {
+        if (carrier.frameKind == ClipTypeVideo)
+            continue;
+        clip->setClipType(carrier.kind);
+        for (const auto& c : carriers) {
+            if (c.frameKind == ClipTypeVideo)
+                continue;
+            SCOPED_TRACE(std::to_string(carrier.kind) + " clicked on " + std::to_string(c.frameKind));
+            clickAsUser(view.viewport(), centreOf(c.frameKind, c.object));
+            ASSERT_EQ(clicks.count(), 1);
+            const bool own = c.object == carrier.object;
+            EXPECT_EQ(clicks.last().at(0).toInt(), own ? 1 : -1);
+            EXPECT_EQ(clicks.last().at(1).value<int64_t>(), own ? 0 : -1);
+            scene.dropPendingPress();
+            clicks.clear();
+        }
+        clickAsUser(view.viewport(), QPoint(40, 400));
+        ASSERT_EQ(clicks.count(), 1);
+        EXPECT_EQ(clicks.last().at(0).toInt(), -1) << "the carrier's own picture is not its frame";
+        clicks.clear();
+    }
 }
 
 // The vertices' rectangle follows the mapping; anything but four vertices is no rectangle.

@@ -20,10 +20,14 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
 #include "CVxLiveWindowWidget.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
 #include "PreviewTesting.h"
 #include "TNCanvasGeometry.h"
 #include "TNPlayerPanelWiring.h"
@@ -38,6 +42,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -83,6 +88,18 @@ protected:
         CVxLiveWindowWidget* live = panel->liveWindow();
         const QImage whole = QGuiApplication::primaryScreen()->grabWindow(panel->winId()).toImage();
         return whole.copy(QRect(live->mapTo(panel.get(), QPoint(0, 0)), live->size()));
+    }
+
+    // How many of the shown pixels inside the area pass the test.
+    int shownPixelsIn(const QRectF& area, const std::function<bool(const QColor&)>& counts) const
+    {
+        const QImage shown = shownPicture();
+        const QRect inside = area.toRect().intersected(shown.rect());
+        int passing = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                passing += counts(shown.pixelColor(x, y));
+        return passing;
     }
 
     // The timeline's own frame at the time, fitted into the live window on its background.
@@ -249,15 +266,8 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
     EXPECT_TRUE(showsFrameAt(400000, "caption", true));
     // The caption's letters inside the frame, once the engine drew the change.
     const auto lettersUnder = [&](const CTNGraphicsRectItem* frame) {
-        const QImage shown = shownPicture();
-        const QRect area = frame->sceneBoundingRect().toRect().intersected(shown.rect());
-        int letters = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor pixel = shown.pixelColor(x, y);
-                letters += pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 100;
-            }
-        return letters;
+        return shownPixelsIn(frame->sceneBoundingRect(),
+            [](const QColor& pixel) { return pixel.red() > 200 && pixel.green() > 150 && pixel.blue() < 100; });
     };
 
     QObject editPanel;
@@ -329,6 +339,67 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
     EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), level) > 0.3; })) << "drawn turned";
     EXPECT_GT(lettersUnder(frame), 1000) << "the letters turned with the frame";
     EXPECT_TRUE(showsFrameAt(400000, "caption-turned"));
+}
+
+// A sticker the main track carries over its first clip: a click on the red square picks the
+// carrier clip, whose frame stands over the square; a drag inside reports the clip's move, which
+// the test answers as the edit panel would (the sticker moves), and the square follows the frame.
+TEST_F(MonitorOnDisplayTest, ACarriedStickerIsPickedAndDraggedThroughItsClip)
+{
+    showMonitor();
+    ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
+    auto* mainTrack = qobject_cast<CTNVideoTrack*>(timeline->getVideoTrackByIndex(1));
+    ASSERT_NE(mainTrack, nullptr);
+    CTNTrackSticker* sticker = mainTrack->addAnimatedSticker(0, kClipLength, kTestStickerId, false, QString(), false);
+    ASSERT_NE(sticker, nullptr);
+    sticker->setTranslation(CVxPointF { -300, 100 });
+    auto* carrier = qobject_cast<CTNVideoClip*>(mainTrack->getClipByIndex(0));
+    ASSERT_NE(carrier, nullptr);
+    carrier->setClipType(CTNVideoTrack::kCarriedSticker);
+    EXPECT_TRUE(showsFrameAt(400000, "carried-sticker", true));
+    const auto redUnder = [&](const QRectF& area) {
+        return shownPixelsIn(
+            area, [](const QColor& pixel) { return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60; });
+    };
+
+    const CTNLiveWindowMapping mapping(panel->liveWindow());
+    std::vector<QPointF> vertices;
+    double scale = 0;
+    ASSERT_TRUE(CTNEditPanelWidgetManager::getCaptionPlacement(ClipTypeSticker, sticker, vertices, scale));
+    QGraphicsView* overlay = panel->graphicsView();
+    const QPoint square = mapping.canvasToView(TNCanvasGeometry::vertexCentre(vertices)).toPoint();
+    QSignalSpy clicks(panel.get(), &CTNPlayerPanel::signalGraphisRectClick);
+    clickAsUser(overlay->viewport(), square);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.first().at(0).toInt(), 1) << "the carrier's track";
+    EXPECT_EQ(clicks.first().at(2).value<ClipType>(), ClipTypeVideo);
+    ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() && panel->graphicsItem()->itemData() == sticker; }));
+    auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->itemInfo().clipType, ClipTypeVideo);
+    EXPECT_NEAR(frame->scenePos().x(), square.x(), 3);
+    EXPECT_NEAR(frame->scenePos().y(), square.y(), 3);
+    QTest::qWait(100);
+    const QRectF squareArea = frame->sceneBoundingRect().adjusted(12, 12, -12, -12);
+    EXPECT_GT(redUnder(squareArea), squareArea.width() * squareArea.height() * 0.8) << "the square fills its frame";
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.carried-sticker-selected");
+
+    QObject editPanel;
+    QObject::connect(panel.get(), &CTNPlayerPanel::signalGraphisRectTranslationChange, &editPanel,
+        [&](CVxPointF delta, ClipType type) {
+            EXPECT_EQ(type, ClipTypeVideo);
+            const CVxPointF at = sticker->getTranslation();
+            sticker->setTranslation(CVxPointF { at.x + delta.x, at.y + delta.y });
+        });
+    dragAsUser(overlay->viewport(), square, QPoint(120, -50));
+    panel->onClipBoundChangebyEditPanel(carrier, 24);
+    EXPECT_NEAR(frame->scenePos().x(), square.x() + 120, 3) << "placed where the sticker went";
+    EXPECT_NEAR(frame->scenePos().y(), square.y() - 50, 3);
+    const QRectF movedArea = frame->sceneBoundingRect().adjusted(12, 12, -12, -12);
+    seekNeedle(400000);
+    EXPECT_TRUE(VxPumpUntil([&] { return redUnder(movedArea) > movedArea.width() * movedArea.height() * 0.8; }))
+        << "the square moved with the frame";
+    VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.carried-sticker-dragged");
 }
 
 // A browser material, a picture or a sound, is shown alone and plays at once under the preview's

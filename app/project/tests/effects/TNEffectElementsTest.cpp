@@ -15,6 +15,8 @@
 #include "TNProjectDocument.h"
 #include "TNXmlText_p.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
 
 namespace {
@@ -167,6 +169,13 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
     blur->setFloatVal("Radius", 9.0);
     blur->setFloatValAtTime("Radius", 2.0, 100000);
     blur->setAttachment(QStringLiteral("default"), QStringLiteral("true"));
+    // A packaged effect comes back by its package id.
+    const QTemporaryDir packages;
+    const QString packageId = QStringLiteral("3A2B3C4D-0000-4E5F-8A9B-0123456789AB");
+    ASSERT_EQ(bridge()->installAsset(writeMaterialPackage(packages.path(), packageId, 0), 0), packageId);
+    CTNVideoClipFilter* packaged = source->appendPackagedFx(packageId);
+    ASSERT_NE(packaged, nullptr);
+    packaged->setAttachment(QStringLiteral("TagFilter"), QStringLiteral("warm"));
     CVxRefPtr<CVxMaskGeneratorRegionInfo> region(new CVxMaskGeneratorRegionInfo);
     SVxMaskRegion shape;
     shape.regionType = VxMaskRegionEllipse;
@@ -207,7 +216,9 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
         else
             reader.skipCurrentElement();
     });
-    EXPECT_EQ(target->getFxCount(), 1);
+    ASSERT_EQ(target->getFxCount(), 2);
+    EXPECT_EQ(target->getFxByIndex(1)->getPackageId(), packageId);
+    EXPECT_EQ(target->getFxByIndex(1)->getAttachment(QStringLiteral("TagFilter")), QStringLiteral("warm"));
     EXPECT_EQ(target->getRawFxCount(), 1);
     EXPECT_EQ(target->getAudioFxCount(), 1);
     EXPECT_EQ(writeAll(*target).toStdString(), text.toStdString());
@@ -220,7 +231,7 @@ TEST_F(TNEffectElementsTest, AClipsEffectListsComeBackOnAnotherClipAndWriteTheSa
         else
             reader.skipCurrentElement();
     });
-    EXPECT_EQ(source->getFxCount(), 1);
+    EXPECT_EQ(source->getFxCount(), 2);
     EXPECT_FLOAT_EQ(source->getFxByIndex(0)->getFilterIntensity(), 1.0f);
 }
 

@@ -36,6 +36,13 @@
     </message>
 </context>
 <context>
+    <name>CTNBrowserPanel</name>
+    <message>
+        <source>CaptionTemplate</source>
+        <translation>Templates</translation>
+    </message>
+</context>
+<context>
     <name>CTNClipData</name>
     <message>
         <source>templateGroup</source>

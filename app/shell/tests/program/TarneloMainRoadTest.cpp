@@ -245,6 +245,11 @@ void driveTheMainRoad()
     CTNStartWindow* start = topLevel<CTNStartWindow>();
     QTest::qWait(300);
     saveScreenshot(editor, QStringLiteral("01-new-project"));
+    // In the program's English texts every tab of the browser's side bar reads whole.
+    for (auto* tab : editor->browserPanel()->findChildren<CTNIconToolBtn*>(QStringLiteral("browserPanelToolButton")))
+        for (auto* text : tab->findChildren<QLabel*>())
+            EXPECT_TRUE(text->width() >= text->sizeHint().width() && text->geometry().right() < tab->width())
+                << text->text().toStdString();
 
     // ---- Import through the media page's import tile ----
     const QString folder = QDir::home().filePath(QStringLiteral("clips"));

@@ -3,6 +3,7 @@
 // left alone, undone and made again three times.
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
+#include "CTNClipData.h"
 #include "CTNCmdAudioApplyAll.h"
 #include "CTNCmdBKApplyAll.h"
 #include "CTNCmdClipBaseApplyAll.h"
@@ -84,6 +85,14 @@ protected:
                             .arg(double(base.rotation))
                             .arg(double(base.transX))
                             .arg(double(base.transY));
+                for (int index = 0; index < video->getFxCount(); ++index) {
+                    const CTNVideoClipFilter* fx = video->getFxByIndex(index);
+                    text += QStringLiteral(" fx %1 '%2' '%3' %4")
+                                .arg(fx->getPackageId())
+                                .arg(fx->getAttachment(QStringLiteral("TagFilter")))
+                                .arg(fx->getAttachment(QStringLiteral("TagEffect")))
+                                .arg(double(fx->getFilterIntensity()));
+                }
             }
             text += QLatin1Char('\n');
         };
@@ -192,6 +201,49 @@ TEST_F(ApplyAllCommandsTest, BackgroundsAndBaseTransformsAreUndoneClipByClip)
     recordAndCycle(before, QSharedPointer<CTNCmdClipBaseApplyAll>::create(list.get(), 1, 1, previous, base));
     EXPECT_DOUBLE_EQ(static_cast<CTNVideoClip*>(video(2, 0))->getPropertyVideoFx()->getFloatVal("Scale Y"), 0.5);
     EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// The source's tagged filter goes to every other clip in place of their tagged effects, made
+// again from its package file; undo gives each clip its own back, and the views their marks.
+TEST_F(ApplyAllCommandsTest, TaggedFiltersAndEffectsGoInPlaceOfTheClipsOwn)
+{
+    const auto tagged = [&](int track, int index, const QString& id, const char* key, float intensity) {
+        const QString package = writeMaterialPackage(folder.path(), id, 0);
+        ASSERT_EQ(bridge()->installAsset(package, 0), id);
+        CTNVideoClipFilter* fx = static_cast<CTNVideoClip*>(video(track, index))->appendPackagedFx(id);
+        ASSERT_NE(fx, nullptr);
+        fx->setFilterIntensity(intensity);
+        fx->setAttachment(QLatin1String(key), QStringLiteral("tag of %1").arg(index));
+        fx->setAttachment(QLatin1String(key) + QStringLiteral("Src"), package);
+    };
+    ASSERT_NO_FATAL_FAILURE(tagged(1, 1, QStringLiteral("1A2B3C4D-0000-4E5F-8A9B-0123456789AB"), "TagFilter", 0.5f));
+    ASSERT_NO_FATAL_FAILURE(tagged(1, 0, QStringLiteral("2A2B3C4D-0000-4E5F-8A9B-0123456789AB"), "TagEffect", 1.0f));
+    list->loadTimeline(timeline.data());
+    auto* source = static_cast<CTNVideoClip*>(video(1, 1));
+    const STNClipBaseSettings applied = STNClipBaseSettings::of(*source);
+    ASSERT_TRUE(applied.filters[1].present);
+    ASSERT_FALSE(applied.effects[1].present);
+
+    const QString before = clipsState();
+    const auto previous = applyAsThePanel<STNClipBaseSettings>(true, 1, 1, applied,
+        [](CTNClip& clip) { return STNClipBaseSettings::of(static_cast<CTNVideoClip&>(clip)); },
+        [](CTNClip& clip, const STNClipBaseSettings& settings) { CTNCmdClipBaseApplyAll::apply(clip, settings); });
+    const auto taken = [&](int track, int index) { return static_cast<CTNVideoClip*>(video(track, index)); };
+    for (CTNVideoClip* clip : { taken(1, 0), taken(1, 2), taken(2, 0) }) {
+        ASSERT_EQ(clip->getFxCount(), 1);
+        EXPECT_EQ(clip->getFxByIndex(0)->getAttachment(QStringLiteral("TagFilter")), QStringLiteral("tag of 1"));
+        EXPECT_EQ(clip->getFxByIndex(0)->getAttachment(QStringLiteral("TagFilterUUid")),
+            QStringLiteral("1A2B3C4D-0000-4E5F-8A9B-0123456789AB"));
+        EXPECT_FLOAT_EQ(float(clip->getFxByIndex(0)->getFilterIntensity()), 0.5f);
+    }
+    recordAndCycle(before, QSharedPointer<CTNCmdClipBaseApplyAll>::create(list.get(), 1, 1, previous, applied));
+    const CTNClipData* first = list->mainTrackWidget()->getClipDataByIndex(0);
+    EXPECT_TRUE(first->hasTaggedFilter);
+    EXPECT_FALSE(first->hasTaggedEffect);
+    CTNCommandManager::instance()->undo();
+    EXPECT_FALSE(first->hasTaggedFilter);
+    EXPECT_TRUE(first->hasTaggedEffect);
+    EXPECT_TRUE(list->frozenTrackWidget()->getClipDataByIndex(0)->hasTaggedEffect);
 }
 
 } // namespace

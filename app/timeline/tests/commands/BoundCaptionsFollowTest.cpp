@@ -89,48 +89,6 @@ protected:
         return text.toStdString();
     }
 
-    QList<CTNTrack*> mediaTracks() const
-    {
-        QList<CTNTrack*> tracks;
-        for (int index = 0; index < timeline->getVideoTrackCount(); ++index)
-            tracks.append(timeline->getVideoTrackByIndex(index));
-        for (int index = 0; index < timeline->getAudioTrackCount(); ++index)
-            tracks.append(timeline->getAudioTrackByIndex(index));
-        return tracks;
-    }
-
-    // Each tag names a clip whose list holds its caption, and each listed pair a live caption
-    // tagged with that clip.
-    ::testing::AssertionResult bindingsHold() const
-    {
-        QList<CTNTimelineCaption*> captions;
-        timeline->getAllCaptions(captions);
-        for (CTNTimelineCaption* caption : captions) {
-            if (caption->getClipTag().isEmpty())
-                continue;
-            const TNClipLocation location = caption->getClipTagInfo();
-            CTNClip* clip = CTNEngineManager::getClipByLocation(
-                timeline.data(), location.clipIndex, location.trackIndex, location.trackType);
-            if (!clip || !timeline->getBoundCaptions(clip).contains(caption))
-                return ::testing::AssertionFailure() << "the clip of " << caption->getClipTag().toStdString()
-                                                     << " does not list its caption";
-        }
-        for (CTNTrack* track : mediaTracks()) {
-            for (int index = 0; index < track->getClipCount(); ++index) {
-                CTNClip* clip = track->getClipByIndex(index);
-                const QList<CTNTimelineCaption*> bound = timeline->getBoundCaptions(clip);
-                const QString tag = clipTagText(locationOfClip(*clip));
-                if (std::size_t(bound.size()) != clip->getAutoCaptionList().size())
-                    return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption that is gone";
-                for (CTNTimelineCaption* caption : bound)
-                    if (caption->getClipTag() != tag)
-                        return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption tagged "
-                                                             << caption->getClipTag().toStdString();
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
     // Binds or unbinds captions of the timeline chosen at random, with a clip of a media row or,
     // for an unbinding, possibly without one.
     bool randomBinding(QRandomGenerator& random, std::string& what)
@@ -221,8 +179,6 @@ TEST_F(BoundCaptionsFollowTest, CaptionsThatLeftWithTheirMediaComeBackWholeWithT
         }
         return texts;
     };
-    const QStringList before = elements();
-    ASSERT_EQ(before.size(), 2);
     const struct {
         const char* what;
         std::function<bool()> edit;
@@ -231,14 +187,23 @@ TEST_F(BoundCaptionsFollowTest, CaptionsThatLeftWithTheirMediaComeBackWholeWithT
         { "trim the end off the second", [this] { return trim(mainRow(), 1, false, -1000); }, 1 },
         { "delete the clip", [this] { return deleteItem(mainRow(), 1); }, 0 },
     };
-    for (const auto& edit : edits) {
-        SCOPED_TRACE(edit.what);
-        for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(round == 0 ? edit.edit() : CTNCommandManager::instance()->redo() != nullptr);
-            EXPECT_EQ(elements().size(), edit.left);
-            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
-            EXPECT_EQ(elements(), before);
-            EXPECT_TRUE(bindingsHold());
+    // Without views of their own the captions are the keeper's; shown in a caption row, the
+    // binding steps take them as snapshots.
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown ? "shown in a caption row" : "without views");
+        if (shown)
+            ASSERT_NE(reloadIntoCaptionRow(), nullptr);
+        const QStringList before = elements();
+        ASSERT_EQ(before.size(), 2);
+        for (const auto& edit : edits) {
+            SCOPED_TRACE(edit.what);
+            for (int round = 0; round < 2; ++round) {
+                ASSERT_TRUE(round == 0 ? edit.edit() : CTNCommandManager::instance()->redo() != nullptr);
+                EXPECT_EQ(elements().size(), edit.left);
+                ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+                EXPECT_EQ(elements().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+                EXPECT_TRUE(bindingsHold());
+            }
         }
     }
 }
@@ -260,21 +225,28 @@ TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep
         caption->setZValue(zValue++);
     }
     CTNCommandManager* manager = CTNCommandManager::instance();
-    int made = 0;
-    for (int attempt = 0; attempt < 80 && made < 30; ++attempt) {
-        const std::string before = bindingText();
-        std::string what;
-        if (!(random.bounded(3) == 0 ? randomBinding(random, what) : randomEdit(random, what)))
-            continue;
-        ++made;
-        SCOPED_TRACE(what + " after " + std::to_string(made) + " steps");
-        ASSERT_TRUE(bindingsHold()) << before << "\n" << bindingText();
-        const std::vector<Placed> after = placed();
-        ASSERT_NE(manager->undo(), nullptr);
-        ASSERT_TRUE(bindingsHold());
-        ASSERT_NE(manager->redo(), nullptr);
-        ASSERT_TRUE(bindingsHold());
-        ASSERT_EQ(placed(), after);
+    // First without views of the captions, then with each caption shown in a caption row, where
+    // the clip commands' binding steps carry them as well.
+    for (const bool shown : { false, true }) {
+        SCOPED_TRACE(shown ? "shown in caption rows" : "without views");
+        if (shown)
+            list->loadTimeline(timeline.data());
+        int made = 0;
+        for (int attempt = 0; attempt < 80 && made < 30; ++attempt) {
+            const std::string before = bindingText();
+            std::string what;
+            if (!(random.bounded(3) == 0 ? randomBinding(random, what) : randomEdit(random, what)))
+                continue;
+            ++made;
+            SCOPED_TRACE(what + " after " + std::to_string(made) + " steps");
+            ASSERT_TRUE(bindingsHold()) << before << "\n" << bindingText();
+            const std::vector<Placed> after = placed();
+            ASSERT_NE(manager->undo(), nullptr);
+            ASSERT_TRUE(bindingsHold());
+            ASSERT_NE(manager->redo(), nullptr);
+            ASSERT_TRUE(bindingsHold());
+            ASSERT_EQ(placed(), after);
+        }
+        EXPECT_GE(made, 15);
     }
-    EXPECT_GE(made, 15);
 }

@@ -13,6 +13,9 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class TrackListGesturesTest : public TrackListGestureTest {};
@@ -288,6 +291,82 @@ TEST_F(TrackListBoundCaptionsTest, ACaptionThatLeavesWithItsMediaTakesItsViewAnd
     EXPECT_EQ(boundOf(1).size(), 2);
     ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
     EXPECT_EQ(starts(), (std::vector<std::int64_t> { 2500, 5000 }));
+}
+
+// A bound caption dragged along its row, or trimmed at its start, stays bound: its pair in its
+// clip's list takes its new start; undo and redo bring either back.
+TEST_F(TrackListBoundCaptionsTest, ABoundCaptionDraggedOrTrimmedAtItsStartTakesItsPairAlong)
+{
+    const auto onCaptions = [&](int x) { return row->mapTo(list->viewport(), QPoint(x, 13)); };
+    struct Case {
+        const char* what;
+        int caption;
+        // Where the press goes (row x), and how far the pointer moves (40 px are 400 ms).
+        std::function<int()> pressX;
+        int dx;
+        std::int64_t start;
+    };
+    const std::vector<Case> cases {
+        { "dragged", 0, [&] { return manager()->timeToRowX(2600); }, 40, 2900000 },
+        { "trimmed at its start", 1, [&] { return CTNTrackWidget::clipRect(viewOf(captions[1])).left() - 4; }, 10,
+            3600000 },
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        TNAutoCaptionList moved { { layer, 2500000 }, { layer, 3500000 } };
+        for (auto pair = moved.begin(); pair != moved.end(); ++pair)
+            if (pair->second == (step.caption == 0 ? 2500000 : 3500000))
+                pair->second = step.start;
+        click(onCaptions(CTNTrackWidget::clipRect(viewOf(captions[step.caption])).center().x()));
+        drag(onCaptions(step.pressX()), onCaptions(step.pressX() + step.dx));
+        EXPECT_EQ(captions[step.caption]->getInPoint(), step.start);
+        EXPECT_EQ(pairsOf(listOf(1)), pairsOf(moved));
+        EXPECT_TRUE(bindingsHold());
+        EXPECT_EQ(undoSteps(), 1);
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(starts(), before);
+        EXPECT_EQ(pairsOf(listOf(1)), pairsOf({ { layer, 2500000 }, { layer, 3500000 } }));
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+        EXPECT_EQ(captions[step.caption]->getInPoint(), step.start);
+        EXPECT_EQ(pairsOf(listOf(1)), pairsOf(moved));
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_TRUE(bindingsHold());
+    }
+}
+
+// Clip b dragged behind c takes its captions to 4.5 s and 5.5 s, over the unbound caption at 5 s:
+// the two go together to a new caption row and stay bound; undo puts them back into their row.
+TEST_F(TrackListBoundCaptionsTest, BoundCaptionsThatWouldOverlapTheirRowGoTogetherToANewRow)
+{
+    const int rows = list->rowCount();
+    drag(at(mainWidget(), 3000), at(mainWidget(), 5900));
+    ASSERT_EQ(mainWidget()->getClipDataByIndex(2)->displayName, QStringLiteral("b"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "move" : "its redo");
+        ASSERT_EQ(list->rowCount(), rows + 1);
+        CTNTrackWidget* top = list->trackWidgetAt(1);
+        CTNTrackWidget* below = list->trackWidgetAt(2);
+        ASSERT_EQ(top->getTrackType(), CTNTrackWidget::kCaptionRow);
+        ASSERT_EQ(below->getTrackType(), CTNTrackWidget::kCaptionRow);
+        EXPECT_EQ(top->getClipCount(), 2);
+        EXPECT_EQ(below->getClipCount(), 1);
+        EXPECT_EQ(captions[0]->getInPoint(), 4500000);
+        EXPECT_EQ(captions[1]->getInPoint(), 5500000);
+        EXPECT_NE(captions[0]->getZValue(), captions[2]->getZValue());
+        EXPECT_EQ(pairsOf(listOf(2)),
+            pairsOf({ { captions[0]->getZValue(), 4500000 }, { captions[1]->getZValue(), 5500000 } }));
+        EXPECT_TRUE(bindingsHold());
+        if (round == 0)
+            screenshot(QStringLiteral("bound captions in a new row"));
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        ASSERT_EQ(list->rowCount(), rows);
+        ASSERT_EQ(list->trackWidgetAt(1), row);
+        EXPECT_EQ(starts(), before);
+        EXPECT_EQ(captions[0]->getZValue(), layer);
+        EXPECT_EQ(pairsOf(listOf(1)), pairsOf({ { layer, 2500000 }, { layer, 3500000 } }));
+        EXPECT_TRUE(bindingsHold());
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    }
 }
 
 TEST_F(TrackListGesturesTest, AMoveByPixelsMovesByTheirTimeAndOverAnotherKindOfRowMakesANewTrack)

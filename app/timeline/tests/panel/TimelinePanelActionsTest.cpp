@@ -1,6 +1,7 @@
 // The panel's toolbar and menu actions on the starting timeline (main row a, b, c of two seconds
 // each, d on a video row from 0.5 s to 1.5 s, s on an audio row from 0 to 1.5 s): what each
 // button allows, the command it records and what undo gives back.
+#include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNTimeline.h"
@@ -13,6 +14,7 @@
 #include "CTNVideoClipFilter.h"
 #include "ITNCropDialog.h"
 #include "TNScreenshots.h"
+#include "TNCaptionBindingSelection.h"
 #include "TNModalAnswer.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -549,6 +552,65 @@ TEST_F(TimelinePanelActionsTest, TheBindingButtonBindsTheSelectedCaptionToTheSel
     EXPECT_EQ(binding->toolTip(), QStringLiteral("caption binding"));
     CTNCommandManager::instance()->undo();
     EXPECT_EQ(caption->getClipTag(), QStringLiteral("1|1|0"));
+}
+
+// The delete button takes a bound caption's pair out of its clip's list, and clip b's bound
+// captions with b, their row too when they were all it held; each undo makes them again once.
+TEST_F(TimelinePanelActionsTest, TheDeleteButtonTakesBoundCaptionsAndTheirPairsAlong)
+{
+    CTNClip* b = mainRowWidget()->getClipDataByIndex(1)->getModelClip();
+    for (const std::int64_t start : { 2500000, 3000000, 3500000 }) {
+        CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("said"), start, 300000);
+        ASSERT_NE(caption, nullptr);
+        caption->setClipTag(locationOfClip(*b));
+    }
+    CTNTrackWidget* captions = reloadIntoCaptionRow();
+    ASSERT_NE(captions, nullptr);
+    const int layer = captionOfView(*captions->getClipDataByIndex(0))->getZValue();
+    const TNAutoCaptionList all { { layer, 2500000 }, { layer, 3000000 }, { layer, 3500000 } };
+    b->setAutoCaptionList(all);
+    const auto listOfB = [&] { return mainRowWidget()->getClipDataByIndex(1)->getModelClip()->getAutoCaptionList(); };
+    const auto captionStarts = [&] {
+        std::vector<std::int64_t> starts;
+        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption; caption = timeline->getNextCaption(caption))
+            starts.push_back(caption->getInPoint());
+        return starts;
+    };
+    const std::vector<std::int64_t> before { 2500000, 3000000, 3500000 };
+
+    select(captions->getClipDataByIndex(1));
+    clickAsUser(button("btn_del"));
+    EXPECT_EQ(pairsOf(listOfB()), pairsOf({ { layer, 2500000 }, { layer, 3500000 } }));
+    EXPECT_TRUE(bindingsHold());
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(pairsOf(listOfB()), pairsOf(all));
+    EXPECT_EQ(captionStarts(), before);
+    EXPECT_TRUE(bindingsHold());
+
+    const int rows = list->rowCount();
+    selectMain(1);
+    clickAsUser(button("btn_del"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "delete" : "its redo");
+        EXPECT_TRUE(captionStarts().empty());
+        EXPECT_EQ(list->rowCount(), rows - 1);
+        EXPECT_TRUE(bindingsHold());
+        EXPECT_TRUE(rowsAgreeWithModel());
+        if (round == 0)
+            saveScreenshot(panel.get(), "bound-captions-deleted");
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(captionStarts(), before);
+        ASSERT_EQ(list->rowCount(), rows);
+        ASSERT_EQ(list->trackWidgetAt(1)->getTrackType(), CTNTrackWidget::kCaptionRow);
+        EXPECT_EQ(list->trackWidgetAt(1)->getClipCount(), 3);
+        EXPECT_EQ(mainRowWidget()->getClipDataByIndex(1)->displayName, QStringLiteral("b"));
+        EXPECT_EQ(pairsOf(listOfB()), pairsOf(all));
+        EXPECT_TRUE(bindingsHold());
+        EXPECT_TRUE(rowsAgreeWithModel());
+        if (round == 0)
+            saveScreenshot(panel.get(), "bound-captions-back");
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    }
 }
 
 // The caption panel's text box tells the panel (operation 10) through the edit panel's signal; the

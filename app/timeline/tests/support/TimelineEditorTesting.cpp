@@ -11,7 +11,9 @@
 #include "CTNCmdPasteClip.h"
 #include "CTNCmdSpliteClip.h"
 #include "CTNCommandManager.h"
+#include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
@@ -20,6 +22,7 @@
 #include "CTNVideoTrack.h"
 #include "ModelTesting.h"
 #include "STNCopyData.h"
+#include "TNCaptionBindingSelection.h"
 #include "TNTimeUnits.h"
 #include "VxBoundedWait.h"
 #include "VxTestMedia.h"
@@ -267,7 +270,9 @@ bool TimelineEditorTest::addVideoToMainRow(int index, const QString& name, bool 
     const QSharedPointer<CTNClipData> view = newView(STNClipViewFields::kVideoClip, videoPath(), name, kVideoLength);
     view->setTimeRange(before ? before->outPoint : 0, (before ? before->outPoint : 0) + kVideoLength, false);
     row->insertClipDataAtTime(view->inPoint, view);
-    return execute(QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), index, onFrozenCopy));
+    const auto command = QSharedPointer<CTNCmdAddClip>::create(list.get(), view, mainRow(), index, onFrozenCopy);
+    command->setBindingStep(list->addBindingStep());
+    return execute(command);
 }
 
 bool TimelineEditorTest::addToNewRow(int kind, int row, int dropSide, const QString& name)
@@ -285,7 +290,11 @@ bool TimelineEditorTest::deleteItem(int row, int index)
 {
     CTNTrackWidget* widget = list->trackWidgetAt(row);
     const QSharedPointer<CTNClipData> view = widget ? widget->getSharedClipDataByIndex(index) : nullptr;
-    return view && execute(QSharedPointer<CTNCmdDelClip>::create(list.get(), view, row, index, false));
+    if (!view)
+        return false;
+    const auto command = QSharedPointer<CTNCmdDelClip>::create(list.get(), view, row, index, false);
+    command->setBindingStep(list->deleteBindingStep(*view));
+    return execute(command);
 }
 
 bool TimelineEditorTest::deleteTransition(int row, int clipIndex)
@@ -323,7 +332,9 @@ bool TimelineEditorTest::moveInMainRow(int from, int to)
     view->setTimeRange(start, start + view->length(), false);
     row->insertClipDataAtTime(start, view);
     CTNCmdMoveClip::Place target { mainRow(), to, false, start };
-    return execute(QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target));
+    const auto command = QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target);
+    command->setBindingStep(list->moveBindingStep());
+    return execute(command);
 }
 
 bool TimelineEditorTest::moveToRow(int fromRow, int fromIndex, int toRow, std::int64_t start)
@@ -352,7 +363,9 @@ bool TimelineEditorTest::moveToRow(int fromRow, int fromIndex, int toRow, std::i
     else
         to->insertClipData(to->getInsertIndexForTime(start), view);
     CTNCmdMoveClip::Place target { toRow, to->indexOfClipData(view.data()), false, start };
-    return execute(QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target));
+    const auto command = QSharedPointer<CTNCmdMoveClip>::create(list.get(), view, source, target);
+    command->setBindingStep(list->moveBindingStep());
+    return execute(command);
 }
 
 bool TimelineEditorTest::trim(int row, int index, bool inSide, std::int64_t delta)
@@ -385,7 +398,9 @@ bool TimelineEditorTest::trim(int row, int index, bool inSide, std::int64_t delt
     const bool main = widget->getTrackType() == CTNTrackWidget::kMainRow;
     if (!main && ((next && after.end > next->inPoint) || (previous && after.start < previous->outPoint)))
         return false;
-    return execute(QSharedPointer<CTNCmdTrimClip>::create(list.get(), view, row, false, inSide, before, after));
+    const auto command = QSharedPointer<CTNCmdTrimClip>::create(list.get(), view, row, false, inSide, before, after);
+    command->setBindingStep(list->trimBindingStep(*view));
+    return execute(command);
 }
 
 bool TimelineEditorTest::split(int row, int index, std::int64_t time)
@@ -394,7 +409,9 @@ bool TimelineEditorTest::split(int row, int index, std::int64_t time)
     if (!view || time < view->inPoint + 100 || time > view->outPoint - 100)
         return false;
     const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
-    return execute(QSharedPointer<CTNCmdSpliteClip>::create(list.get(), row, index, false, time, before));
+    const auto command = QSharedPointer<CTNCmdSpliteClip>::create(list.get(), row, index, false, time, before);
+    command->setBindingStep(list->splitBindingStep());
+    return execute(command);
 }
 
 bool TimelineEditorTest::freeze(int row, int index, std::int64_t time)
@@ -404,7 +421,9 @@ bool TimelineEditorTest::freeze(int row, int index, std::int64_t time)
         || time >= view->outPoint)
         return false;
     const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
-    return execute(QSharedPointer<CTNCmdFreezeClip>::create(list.get(), row, index, false, time, before));
+    const auto command = QSharedPointer<CTNCmdFreezeClip>::create(list.get(), row, index, false, time, before);
+    command->setBindingStep(list->splitBindingStep());
+    return execute(command);
 }
 
 bool TimelineEditorTest::pasteAtEnd(int fromRow, int fromIndex, int toRow)
@@ -620,4 +639,49 @@ bool TimelineEditorTest::randomEdit(QRandomGenerator& random, std::string& what)
         what = "change a setting";
         return clips && changeVolume(row, index, float(random.bounded(100)) / 100.0f);
     }
+}
+
+QList<CTNTrack*> TimelineEditorTest::mediaTracks() const
+{
+    QList<CTNTrack*> tracks;
+    for (int index = 0; index < timeline->getVideoTrackCount(); ++index)
+        tracks.append(timeline->getVideoTrackByIndex(index));
+    for (int index = 0; index < timeline->getAudioTrackCount(); ++index)
+        tracks.append(timeline->getAudioTrackByIndex(index));
+    return tracks;
+}
+
+::testing::AssertionResult TimelineEditorTest::bindingsHold() const
+{
+    QList<CTNTimelineCaption*> captions;
+    timeline->getAllCaptions(captions);
+    for (CTNTimelineCaption* caption : captions) {
+        if (caption->getClipTag().isEmpty())
+            continue;
+        const TNClipLocation location = caption->getClipTagInfo();
+        CTNClip* clip = CTNEngineManager::getClipByLocation(
+            timeline.data(), location.clipIndex, location.trackIndex, location.trackType);
+        if (!clip || !timeline->getBoundCaptions(clip).contains(caption))
+            return ::testing::AssertionFailure()
+                << "the clip of " << caption->getClipTag().toStdString() << " does not list its caption";
+    }
+    for (CTNTrack* track : mediaTracks()) {
+        for (int index = 0; index < track->getClipCount(); ++index) {
+            CTNClip* clip = track->getClipByIndex(index);
+            const QList<CTNTimelineCaption*> bound = timeline->getBoundCaptions(clip);
+            const QString tag = clipTagText(locationOfClip(*clip));
+            if (std::size_t(bound.size()) != clip->getAutoCaptionList().size())
+                return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption that is gone";
+            for (CTNTimelineCaption* caption : bound)
+                if (caption->getClipTag() != tag)
+                    return ::testing::AssertionFailure()
+                        << "clip " << tag.toStdString() << " lists a caption tagged " << caption->getClipTag().toStdString();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::set<std::pair<int, std::int64_t>> pairsOf(const TNAutoCaptionList& list)
+{
+    return { list.begin(), list.end() };
 }

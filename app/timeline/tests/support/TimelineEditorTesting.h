@@ -15,16 +15,22 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 class CTNClipData;
 class CTNCommand;
 class CTNTimeline;
+class CTNTrack;
 class CTNTimelineObj;
 
 // The test clips: two seconds of the quarter picture and of sound.
 constexpr std::int64_t kVideoLength = 2000;
 constexpr std::int64_t kSoundLength = 2000;
+
+// A clip's caption list as a set: the pairs of one z value keep the order they were written in.
+std::set<std::pair<int, std::int64_t>> pairsOf(const TNAutoCaptionList& list);
 
 // An item's view over its whole length, from time 0.
 QSharedPointer<CTNClipData> newView(int kind, const QString& path, const QString& name, std::int64_t length);
@@ -102,6 +108,11 @@ protected:
     QString modelState() const;
     // Every row shows its model track's clips and transitions, the frozen copy the main row's.
     ::testing::AssertionResult rowsAgreeWithModel() const;
+    // The video tracks, then the audio tracks.
+    QList<CTNTrack*> mediaTracks() const;
+    // Each caption's tag names a clip whose list holds its caption, and each listed pair a live
+    // caption tagged with that clip.
+    ::testing::AssertionResult bindingsHold() const;
     // The gesture records its command; three rounds of undo and redo give back each state (the
     // model state unless another is given).
     void runThrough(const char* what, const std::function<bool()>& gesture,

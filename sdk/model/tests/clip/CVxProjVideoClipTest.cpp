@@ -1,3 +1,4 @@
+#include "CProjPackageHome.h"
 #include "ProjClipFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,31 @@ TEST_F(ProjVideoClipTest, VideoEffectListsRefuseBadRangesAndKeepIndices)
     EXPECT_EQ(raw->listIndex(), 0);
     EXPECT_TRUE(clip->removeFx(0));
     EXPECT_TRUE(blur->isDetached());
+}
+
+// An installed video fx package goes to the end of the effect list with its id; an id of no
+// installed package is refused, logged, and the list stays as it was.
+TEST_F(ProjVideoClipTest, PackagedEffectsGoToTheEndOfTheListWithTheirPackageId)
+{
+    CProjPackageHome packages(context);
+    const std::string id = "7C2C3D4E-0000-4E5F-8A9B-0123456789AB";
+    const std::string folder = packages.videoFxPackage(id);
+    CVxProjVideoClip* clip = addStill(0, 1000000);
+    ASSERT_TRUE(clip->appendBuiltinFx("Box Blur"));
+
+    CVxRefPtr<CVxProjVideoFx> fx;
+    ASSERT_TRUE(clip->appendPackagedFx(CVxString::fromUtf8(id.c_str()), &fx));
+    EXPECT_EQ(fx->fxKind(), 1);
+    EXPECT_EQ(fx->packageId().toStdString(), id);
+    EXPECT_EQ(clip->getVideoFxByIndex(1), fx.get());
+    const std::string description = fx->effectInstance()->getStringParam("Description File").toStdString();
+    EXPECT_NE(description.find(folder + "/fx"), std::string::npos) << description;
+
+    const std::string log = debugOutputOf(
+        [&] { EXPECT_FALSE(clip->appendPackagedFx(CVxString::fromLatin1("nope"), &fx)); });
+    EXPECT_NE(log.find("Invalid asset package id nope"), std::string::npos) << log;
+    EXPECT_FALSE(fx);
+    EXPECT_EQ(clip->getFxCount(), 2);
 }
 
 // The engine reads the files an effect names, so only such an effect stops it on its way in.

@@ -7,12 +7,10 @@
 #include "ProjClipFixture.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxTrackCallback.h"
-#include "VxAssetType.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -208,9 +206,7 @@ TEST_F(ProjTrackFiltersTest, PackagedFxSwitchesItsDescriptionToTheRenderedShape)
 {
     CProjPackageHome packages(context);
     const std::string id = "6B2C3D4E-0000-4E5F-8A9B-0123456789AB";
-    const std::string folder = packages.packageFolder(VxAssetTypeVideoFx, id);
-    std::ofstream(folder + "/info.json") << "{\"uuid\": \"" << id << "\", \"version\": 1, \"minSdkVersion\": \"1.0.0\", "
-                                         << "\"supportedAspectRatio\": \"16v9|1v1|9v16\"}";
+    const std::string folder = packages.videoFxPackage(id);
 
     CVxRefPtr<CVxProjTrackVideoFx> fx;
     ASSERT_TRUE(videoTrack->addPackagedTrackVideoFx(0, 1000000, CVxString::fromUtf8(id.c_str()), &fx));

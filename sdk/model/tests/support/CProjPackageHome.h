@@ -4,8 +4,10 @@
 #include "CTemporaryFolder.h"
 #include "CTestProjContext.h"
 #include "CVxAssetPackageManager.h"
+#include "VxAssetType.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,15 @@ public:
     {
         const std::string folder = m_manager->assetPackageDir(assetType).toStdString() + "/" + id;
         return std::system(("mkdir -p '" + folder + "'").c_str()) == 0 ? folder : std::string();
+    }
+    // The folder of an installed video fx package for the three common shapes.
+    std::string videoFxPackage(const std::string& id) const
+    {
+        const std::string folder = packageFolder(VxAssetTypeVideoFx, id);
+        std::ofstream(folder + "/info.json") << "{\"uuid\": \"" << id << "\", \"version\": 1, "
+                                             << "\"minSdkVersion\": \"1.0.0\", "
+                                             << "\"supportedAspectRatio\": \"16v9|1v1|9v16\"}";
+        return folder;
     }
 
 private:

@@ -1,0 +1,228 @@
+// The material-centre requests against the loopback server: the signed page query of each view,
+// the page read into records whose files stay inside the material folder, and the downloads of
+// covers and packages, also through the server's package address.
+#include "CTNHttpGetEffectManager.h"
+#include "CTNHttpThreadManager.h"
+#include "CTNSDKCommonInterface.h"
+#include "TNAppSettings.h"
+#include "TNLoopbackTest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+const QByteArray kPage = R"({"code":0,"data":{"total":41,"elements":[
+    {"uuid":"M1","id":"M1","displayName":"Glow","coverUrl":"https://h/c/glow.png","packageUrl":"https://h/p/glow.videofx","version":2},
+    {"uuid":"../escape","id":"../escape","displayName":"Bad","coverUrl":"https://h/c/x.png"}]}})";
+
+class CTNHttpGetEffectManagerMaterialsTest : public TNLoopbackTest {
+protected:
+    void SetUp() override
+    {
+        TNLoopbackTest::SetUp();
+        network()->logOut();
+        setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
+        setSettingValue(QStringLiteral("Network/MaterialAssemblyId"), QStringLiteral("ASSEMBLY"));
+        setSettingValue(QStringLiteral("Network/MaterialClientId"), QStringLiteral("0123456789abcdef01234567"));
+        setSettingValue(QStringLiteral("Network/MaterialClientSecret"), QStringLiteral("s3cret"));
+    }
+    void TearDown() override
+    {
+        network()->logOut();
+        for (const char* key : { "Network/MaterialServer", "Network/MaterialAssemblyId", "Network/MaterialClientId",
+                 "Network/MaterialClientSecret" })
+            setSettingValue(QString::fromLatin1(key), QString());
+        CTNHttpThreadManager::destroyInstance();
+        TNLoopbackTest::TearDown();
+    }
+    static CTNHttpGetEffectManager* network() { return CTNHttpGetEffectManager::getInstance(); }
+    static STNEffectListParam pageOf(int type, int category, int kind, const QString& taskId)
+    {
+        STNEffectListParam param;
+        param.pageNum = 2;
+        param.pageSize = 31;
+        param.type = type;
+        param.category = category;
+        param.kind = kind;
+        param.taskId = taskId;
+        return param;
+    }
+};
+
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, EachViewAsksItsPathWithASignedQuery)
+{
+    const char* paths[] = { "/materialcenter/mall/custom/listAllAssemblyMaterial",
+        "/materialcenter/tarnelo/material/listAuthed", "/materialcenter/tarnelo/material/listPrivate" };
+    for (const char* path : paths)
+        m_server.answer(QString::fromLatin1(path), STNScriptedReply::withBody(kPage));
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("tok"));
+    QSignalSpy pages(network(), &CTNHttpGetEffectManager::signalGetAssetsFinish);
+    STNEffectListParam withKeyword = pageOf(2, 2, -1, QStringLiteral("{t1}"));
+    withKeyword.keyword = QStringLiteral("glow");
+    withKeyword.sdkVersion = QStringLiteral("3.6.0");
+    ASSERT_TRUE(network()->getEffectInfos(withKeyword, 0));
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 2, 1, QStringLiteral("{t2}")), 1));
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(5, -1, -1, QStringLiteral("{t3}")), 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.size() == 3; }, 20000));
+
+    const char* expectedItems[] = {
+        "assemblyId,clientId,nonceStr,machineId,pageNum,pageSize,type,category,keyword,sdkVerskon,sign",
+        "assemblyId,clientId,nonceStr,machineId,pageNum,pageSize,type,category,kind,sign",
+        "assemblyId,clientId,nonceStr,machineId,pageNum,pageSize,type,sign",
+    };
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE(view);
+        const QList<STNRecordedRequest> asked = m_server.requestsTo(QString::fromLatin1(paths[view]));
+        ASSERT_EQ(asked.size(), 1);
+        const QUrlQuery query = asked[0].query;
+        QStringList names;
+        QMap<QString, QString> signedItems;
+        for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
+            names << item.first;
+            if (item.first != QLatin1String("sign") && !item.second.isEmpty())
+                signedItems.insert(item.first, item.second);
+        }
+        EXPECT_EQ(names.join(QLatin1Char(',')), QLatin1String(expectedItems[view]));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("machineId")), network()->machineId());
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("pageSize")), QStringLiteral("31"));
+        QString text;
+        for (auto item = signedItems.cbegin(); item != signedItems.cend(); ++item)
+            text += item.key() + QLatin1Char('=') + item.value() + QLatin1Char('&');
+        text += QStringLiteral("clientSecret=s3cret");
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("sign")),
+            QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex()));
+        EXPECT_FALSE(asked[0].query.toString().contains(QStringLiteral("s3cret")));
+        EXPECT_EQ(asked[0].header("token"), QByteArray("tok"));
+    }
+    EXPECT_FALSE(network()->machineId().isEmpty());
+
+    // The pages come in any order; each is read with its own type's folder.
+    QMap<QString, QList<QVariant>> byTask;
+    for (const QList<QVariant>& page : pages)
+        byTask.insert(page.at(2).toString(), page);
+    const QList<QVariant> first = byTask.value(QStringLiteral("{t1}"));
+    EXPECT_TRUE(first.at(3).toBool());
+    EXPECT_EQ(first.at(1).toInt(), 41);
+    const auto materials = first.at(0).value<QList<STNEffectInfo>>();
+    ASSERT_EQ(materials.size(), 2);
+    EXPECT_TRUE(materials[0].publicListed);
+    EXPECT_TRUE(materials[0].coverPath.startsWith(CTNSDKCommonInterface::getEffectCacheDir() + "/videofx/"))
+        << qPrintable(materials[0].coverPath);
+    // A server id that is no plain name names no file.
+    EXPECT_TRUE(materials[1].coverPath.isEmpty());
+    EXPECT_TRUE(materials[1].packagePath.isEmpty());
+    const auto transitions = byTask.value(QStringLiteral("{t3}")).at(0).value<QList<STNEffectInfo>>();
+    ASSERT_FALSE(transitions.isEmpty());
+    EXPECT_TRUE(transitions[0].coverPath.contains("/videotransition/")) << qPrintable(transitions[0].coverPath);
+}
+
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerQueuesNothing)
+{
+    m_server.answer(QStringLiteral("/materialcenter/tarnelo/material/listAuthed"),
+        STNScriptedReply::withBody(R"({"code":7,"enMsg":"try later"})"));
+    QSignalSpy pages(network(), &CTNHttpGetEffectManager::signalGetAssetsFinish);
+    EXPECT_FALSE(network()->getEffectInfos(pageOf(0, -1, -1, QStringLiteral("x")), 0));
+    EXPECT_EQ(network()->lastError(), QStringLiteral("getEffectInfos param inVailed!"));
+    STNEffectListParam empty = pageOf(2, 1, 1, QStringLiteral("x"));
+    empty.pageSize = 0;
+    EXPECT_FALSE(network()->getEffectInfos(empty, 0));
+
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("refused")), 1));
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("no view")), 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.size() == 2; }, 20000));
+    QMap<QString, QString> messages;
+    for (const QList<QVariant>& page : pages) {
+        EXPECT_FALSE(page.at(3).toBool());
+        EXPECT_TRUE(page.at(0).value<QList<STNEffectInfo>>().isEmpty());
+        messages.insert(page.at(2).toString(), page.at(4).toString());
+    }
+    EXPECT_EQ(messages.value(QStringLiteral("refused")), QStringLiteral("try later"));
+    EXPECT_EQ(messages.value(QStringLiteral("no view")), QString());
+
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    const int asked = m_server.requests().size();
+    EXPECT_FALSE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("y")), 0));
+    EXPECT_EQ(m_server.requests().size(), asked);
+}
+
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, CoversAndPackagesLandAtTheirPathsAndReportTheWholeId)
+{
+    m_server.answer(QStringLiteral("/c/cover.png"), STNScriptedReply::withBody("png bytes", "image/png"));
+    m_server.answer(QStringLiteral("/p/pack.zip"), STNScriptedReply::withBody("zip bytes", "application/zip"));
+    m_server.answer(QStringLiteral("/materialcenter/mall/custom/materialInteraction"),
+        STNScriptedReply::withBody(QStringLiteral(R"({"code":0,"data":{"packageUrl":"%1"}})")
+                                       .arg(m_server.url(QStringLiteral("p/pack.zip")))
+                                       .toUtf8()));
+    QSignalSpy covers(network(), &CTNHttpGetEffectManager::signalLoadAssetFinish);
+    QSignalSpy packages(network(), &CTNHttpGetEffectManager::signalloadAssetBagFinish);
+
+    STNEffectInfo info;
+    info.id = QStringLiteral("Acoveridz");
+    info.coverUrl = m_server.url(QStringLiteral("c/cover.png"));
+    info.coverPath = path(QStringLiteral("covers/Acoveridz.png"));
+    info.packagePath = path(QStringLiteral("packs/Acoveridz/pack.zip"));
+    ASSERT_TRUE(network()->downloadCover(info));
+    ASSERT_TRUE(covers.wait(20000));
+    EXPECT_EQ(covers.at(0).at(0).toString(), info.id);
+    EXPECT_TRUE(covers.at(0).at(1).toBool());
+    EXPECT_EQ(readFile(info.coverPath), QByteArray("png bytes"));
+
+    // Without a package address the server names one, and the package follows.
+    ASSERT_TRUE(network()->loadAssetBag(info));
+    ASSERT_TRUE(packages.wait(20000));
+    EXPECT_EQ(packages.at(0).at(0).toString(), info.id);
+    EXPECT_TRUE(packages.at(0).at(1).toBool());
+    EXPECT_EQ(readFile(info.packagePath), QByteArray("zip bytes"));
+    const QList<STNRecordedRequest> interactions
+        = m_server.requestsTo(QStringLiteral("/materialcenter/mall/custom/materialInteraction"));
+    ASSERT_EQ(interactions.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(interactions[0].body).object();
+    EXPECT_EQ(body.value("materialId").toString(), info.id);
+    EXPECT_EQ(body.value("action").toString(), QStringLiteral("1"));
+    EXPECT_EQ(body.value("sign").toString().size(), 32);
+    EXPECT_FALSE(interactions[0].body.contains("s3cret"));
+
+    // A package on disk is not fetched again; a record without local paths fetches nothing.
+    info.packageUrl = m_server.url(QStringLiteral("p/pack.zip"));
+    const int asked = m_server.requests().size();
+    EXPECT_TRUE(network()->loadAssetBag(info));
+    STNEffectInfo unnamed;
+    unnamed.id = QStringLiteral("B");
+    unnamed.coverUrl = info.coverUrl;
+    unnamed.packageUrl = info.packageUrl;
+    EXPECT_FALSE(network()->downloadCover(unnamed));
+    EXPECT_FALSE(network()->loadAssetBag(unnamed));
+    QTest::qWait(200);
+    EXPECT_EQ(m_server.requests().size(), asked);
+    EXPECT_EQ(packages.size(), 1);
+}
+
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, AClosedPortFailsTheDownloadWithAMessage)
+{
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QStringLiteral("https://127.0.0.1:1/"));
+    QSignalSpy pages(network(), &CTNHttpGetEffectManager::signalGetAssetsFinish);
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("closed")), 0));
+    ASSERT_TRUE(pages.wait(30000));
+    EXPECT_FALSE(pages.at(0).at(3).toBool());
+    EXPECT_FALSE(pages.at(0).at(4).toString().isEmpty());
+
+    QSignalSpy packages(network(), &CTNHttpGetEffectManager::signalloadAssetBagFinish);
+    STNEffectInfo info;
+    info.id = QStringLiteral("C");
+    info.packageUrl = QStringLiteral("https://127.0.0.1:1/p.zip");
+    info.packagePath = path(QStringLiteral("C/p.zip"));
+    ASSERT_TRUE(network()->loadAssetBag(info));
+    ASSERT_TRUE(packages.wait(30000));
+    EXPECT_FALSE(packages.at(0).at(1).toBool());
+    EXPECT_FALSE(packages.at(0).at(2).toString().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(info.packagePath));
+}
+
+} // namespace
