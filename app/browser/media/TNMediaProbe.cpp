@@ -2,6 +2,7 @@
 
 #include "CVxString.h"
 #include "SVxAVFileInfo.h"
+#include "TNMediaFrameGrid.h"
 #include "TNTimeTexts.h"
 #include "VxGetAVFileInfo.h"
 
@@ -9,12 +10,10 @@
 #include <QPixmap>
 #include <QTransform>
 
-#include <cmath>
 
 namespace {
 
 constexpr std::int64_t kPictureDuration = 4000000;
-constexpr double kFrameMilliseconds = 33.333333333333336;
 const QString kAudioCover = QStringLiteral(":/res/images/browser/btn_audio.png");
 const QString kMissingCover = QStringLiteral(":/res/images/common/default_missing.png");
 
@@ -34,12 +33,6 @@ int rotationDegrees(const SVxAVFileInfo& info)
 }
 
 } // namespace
-
-std::int64_t mediaDurationOnFrameGrid(std::int64_t microseconds)
-{
-    const double frames = std::floor(double(microseconds / 1000) / kFrameMilliseconds);
-    return std::int64_t(frames * kFrameMilliseconds * 1000);
-}
 
 STNProbedMedia probeMediaFile(const QString& path)
 {

@@ -25,5 +25,3 @@ STNProbedMedia probeMediaFile(const QString& path);
 // The record of the file as the media page keeps it (GUI thread: the cover is a pixmap).
 STNAssetItemInfo toRecord(const STNProbedMedia& probed, const QString& path);
 
-// A length cut down to whole frames of 30 frames per second, as the browser counts them.
-std::int64_t mediaDurationOnFrameGrid(std::int64_t microseconds);

@@ -27,12 +27,18 @@ bool CTNCmdAddDelClipFx::apply(const STNCopyData& snapshot, bool)
         m_panel->returnToPages(m_edit.page, m_edit.subPage);
     bool effect = false;
     bool filter = false;
+    // A dropped package goes to the clip's effects; tagged built-in ones may stand among the raw.
     if (auto* video = qobject_cast<CTNVideoClip*>(clip)) {
-        for (int index = 0; index < video->getRawFxCount() && !(effect && filter); ++index) {
-            const CTNVideoClipFilter* fx = video->getRawFxByIndex(index);
+        const auto look = [&](const CTNVideoClipFilter* fx) {
+            if (!fx)
+                return;
             effect = effect || !fx->getAttachment(QStringLiteral("TagEffect")).isEmpty();
             filter = filter || !fx->getAttachment(QStringLiteral("TagFilter")).isEmpty();
-        }
+        };
+        for (int index = 0; index < video->getRawFxCount(); ++index)
+            look(video->getRawFxByIndex(index));
+        for (int index = 0; index < video->getFxCount(); ++index)
+            look(video->getFxByIndex(index));
     }
     m_editor->setTaggedMarks(row, m_edit.index, effect, filter);
     m_editor->emitClipClicked(view.data());

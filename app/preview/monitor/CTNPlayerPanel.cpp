@@ -281,6 +281,8 @@ const ITNCanvasMapping& CTNPlayerPanel::mapping() const
 
 void CTNPlayerPanel::setPlayEnabled(bool on)
 {
+    // The editor's word outlasts a running preview: its end must not put back the state from before.
+    m_previewingAsset = false;
     btnPlay->setEnabled(on);
     btnFullScreen->setEnabled(on);
     btnPlay->setIconPixmap(QPixmap(QString::fromLatin1(on ? kPlayEnabled : kPlayDisabled)));

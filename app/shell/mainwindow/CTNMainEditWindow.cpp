@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 #include <QSplitter>
@@ -175,6 +176,12 @@ void CTNMainEditWindow::connectPanels()
 
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_editPanel, &CTNEditPanel::onClipClicked);
+    // A clip picked without a seek (on the monitor's picture) is edited as the needle stands.
+    connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_editPanel,
+        [panel = m_editPanel, timelinePanel = QPointer<CTNTimeLineWidget>(m_timelineWidget)] {
+            if (timelinePanel)
+                panel->onSeekTimeByOut(timelinePanel->needleTime());
+        });
     connect(editor, &CTNTimelineWidgetManager::signalClipClicked, m_browserPanel,
         &CTNBrowserPanel::on_ClipClickedbyTimeline);
     connect(m_timelineWidget, &CTNTimeLineWidget::signalTimelineUpdate, m_editPanel,

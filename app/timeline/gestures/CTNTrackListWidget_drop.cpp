@@ -232,6 +232,9 @@ void CTNTrackListWidget::dragMoveEvent(QDragMoveEvent* event)
     if (m_manager->isAllTracksEmpty() && !isMedia(*view))
         return;
     const std::int64_t time = std::max<std::int64_t>(timeUnder(row, listPos), 0);
+    m_dropOntoClip = holdOverClip(row, view, time);
+    if (m_dropOntoClip)
+        return;
     const std::int64_t length = view->trimOut - view->trimIn;
     const auto offerNewRow = [&](CTNTrackWidget* over) {
         takeDraggedView(view);
@@ -386,6 +389,7 @@ void CTNTrackListWidget::dragLeaveEvent(QDragLeaveEvent* event)
     m_rubberBand->hide();
     emit signalAttractLineVisibleChanged(false, 0);
     m_dropRow = -1;
+    m_dropOntoClip = false;
     if (m_dragClip)
         takeDraggedView(m_dragClip.data());
     m_dragClip.reset();
@@ -410,7 +414,8 @@ void CTNTrackListWidget::refuseDrop(QDropEvent* event, const QString& text)
 
 void CTNTrackListWidget::dropEvent(QDropEvent* event)
 {
-    if (draggedRecords(event->mimeData()).isEmpty()) {
+    const QList<STNAssetItemInfo> records = draggedRecords(event->mimeData());
+    if (records.isEmpty()) {
         event->ignore();
         return;
     }
@@ -437,6 +442,13 @@ void CTNTrackListWidget::dropEvent(QDropEvent* event)
     }
     view->moving = false;
     view->placeholder = false;
+    if (m_dropOntoClip) {
+        if (dropOntoClip(listPosOfDrop(event), records.first()))
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     m_pressedClip = view.data();
     if (view->isTransition()) {
         const auto* left = static_cast<const CTNClipData*>(view->leftItem);

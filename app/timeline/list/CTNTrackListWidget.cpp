@@ -407,6 +407,7 @@ void CTNTrackListWidget::resetGestureState()
         m_dragPreviewWidget->hide();
     m_clipMoved = false;
     m_trimming = false;
+    m_dropOntoClip = false;
     m_pressedClip.clear();
     m_dragClip.reset();
     m_dragPendingList.clear();

@@ -428,6 +428,10 @@ private:
     bool dragMoveMultiple(QDropEvent* event);
     bool dropMultiple(QDropEvent* event);
     QPoint listPosOfDrop(const QDropEvent* event) const;
+    // An effect or filter over a video clip (_dropOntoClip.cpp): holding it there leaves the rows
+    // as they are; the drop gives the clip the material's effect, false when nothing changed.
+    bool holdOverClip(CTNTrackWidget* row, CTNClipData* view, std::int64_t time);
+    bool dropOntoClip(const QPoint& listPos, const STNAssetItemInfo& material);
     void placeDragPreview(const QPoint& listPos, int height);
     void takeDraggedView(CTNClipData* view);
     void previewDraggedView(CTNTrackWidget* row, const QSharedPointer<CTNClipData>& view, std::int64_t time);
@@ -440,6 +444,7 @@ private:
     bool m_keyframeDragging = false;
     bool m_keyframeRightPressed = false;
     bool m_movingLeft = false;
+    bool m_dropOntoClip = false;
     bool m_attractVisible = false;
     QPointer<CTNTrackWidget> m_pressedTrackWidget;
     QPointer<CTNTrackWidget> m_dragTargetTrackWidget;

@@ -15,13 +15,13 @@
 #include "CTNVideoTransition.h"
 #include "CVxStreamingContext.h"
 #include "SVxAVFileInfo.h"
+#include "TNMediaFrameGrid.h"
 #include "TNPackageCover.h"
 #include "TNTimeUnits.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -173,9 +173,8 @@ void CTNTrackWidget::loadClips()
         if (probe(view->filePath, info)) {
             if (video) {
                 view->isImage = info.avFileType == VxAVFileTypeImage;
-                // Whole frames of 1/30 s.
-                const double frames = std::floor(info.duration / 1000.0 / CTNTimelineWidgetManager::kFrameMs);
-                const auto whole = static_cast<std::int64_t>(frames * CTNTimelineWidgetManager::kFrameMs * 1000);
+                // The length the media page gave the material.
+                const std::int64_t whole = mediaDurationOnFrameGrid(info.duration);
                 if (whole > 0)
                     view->mediaLength = whole / 1000;
             } else {

@@ -9,6 +9,7 @@
 #include "SVxFxKeyframeTrack.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
@@ -126,6 +127,8 @@ public:
     void setExprVar(const CVxByteArray& name, const CVxVariant& value);
     CVxVariant getExprVar(const CVxByteArray& name) const;
     void removeExprVar(const CVxByteArray& name);
+    // A copy of every expression variable, by name.
+    std::map<CVxByteArray, CVxVariant> exprVars() const;
     // A copy of the variables; null when there are none.
     CVxRefPtr<CVxExpressionVarCtx> createExprVarContext() const;
     void addLinkedInstance(CVxAppFxInstance* other);

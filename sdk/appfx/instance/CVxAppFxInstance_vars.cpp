@@ -29,6 +29,12 @@ void CVxAppFxInstance::removeExprVar(const CVxByteArray& name)
     m_exprVars.erase(name);
 }
 
+std::map<CVxByteArray, CVxVariant> CVxAppFxInstance::exprVars() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    return std::map<CVxByteArray, CVxVariant>(m_exprVars.begin(), m_exprVars.end());
+}
+
 CVxRefPtr<CVxExpressionVarCtx> CVxAppFxInstance::createExprVarContext() const
 {
     std::shared_lock<std::shared_mutex> lock(m_lock);

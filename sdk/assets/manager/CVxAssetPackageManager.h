@@ -19,6 +19,8 @@ class CVxAnimatedStickerAnimationAssetPackage;
 class CVxAnimatedStickerAssetPackage;
 class CVxAnimatedStickerInOutAnimationAssetPackage;
 class CVxAssetPackageManagerWorker;
+class CVxProjTimeline;
+class IVxTemplateXmlGenerator;
 class CVxAvatarModelAssetPackage;
 class CVxCaptionAnimationAssetPackage;
 class CVxCaptionContextAssetPackage;
@@ -131,6 +133,16 @@ public:
     bool getTemplateCompoundCaptions(
         const CVxString& templateId, std::vector<SVxTemplateCompoundCaptionDesc>& outCaptions);
 
+    // Timelines written as templates (CVxAssetPackageManager_template.cpp) through the generator
+    // the streaming context installs (not owned; null stops the writing, logged).
+    void setTemplateXmlGenerator(IVxTemplateXmlGenerator* generator) { m_templateXmlGenerator = generator; }
+    // Saves the timeline's template document at filePath, atomically, its folder made; false
+    // (logged) for a null timeline, an empty path or a file that cannot be saved.
+    bool writeTemplateDescription(CVxProjTimeline* timeline, const CVxString& filePath, bool isProject);
+    // The document of the ratio flag, under the file name the template reader opens for it, in the
+    // installed template of that id, or in the folder given when it is no id.
+    bool exportTemplateInfo(CVxProjTimeline* timeline, int aspectRatio, const CVxString& templateIdOrFolder);
+
     // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
     // when the package or the class is unknown. The video effect's form writes the effect name once
     // the package is known, and the file when the class is one too; false with nothing written for
@@ -220,6 +232,7 @@ private:
     const CVxString m_privateTemporaryFolder;
     const CVxString m_temporaryRoot;
     SVxAssetPackageManagerCallback* m_callback = nullptr;
+    IVxTemplateXmlGenerator* m_templateXmlGenerator = nullptr;
     // Deleted on its own thread through deleteLater; null until the first installation.
     CVxAssetPackageManagerWorker* m_worker = nullptr;
     std::unique_ptr<CVxThread> m_workerThread;

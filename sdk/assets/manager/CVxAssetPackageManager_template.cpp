@@ -1,8 +1,17 @@
 // The application's queries on installed templates.
 #include "CVxAssetPackageManager.h"
 
+#include "CVxByteArray.h"
+#include "CVxDir.h"
+#include "CVxFileInfo.h"
+#include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
+#include "CVxSaveFile.h"
 #include "CVxTemplateAssetPackage.h"
+#include "CVxUuid.h"
+#include "CVxXmlStreamWriter.h"
+#include "IVxTemplateXmlGenerator.h"
+#include "VxPackageRatioClasses.h"
 
 namespace {
 
@@ -56,4 +65,70 @@ bool CVxAssetPackageManager::getTemplateCompoundCaptions(
         return false;
     desc->getCompoundCaptions(outCaptions);
     return true;
+}
+
+bool CVxAssetPackageManager::writeTemplateDescription(
+    CVxProjTimeline* timeline, const CVxString& filePath, bool isProject)
+{
+    if (!timeline) {
+        CVxMessageLogger().error("input timeline is null");
+        return false;
+    }
+    if (filePath.isEmpty()) {
+        CVxMessageLogger().error("templateFilePath is empty");
+        return false;
+    }
+    if (!m_templateXmlGenerator) {
+        CVxMessageLogger().error("No template generator is installed");
+        return false;
+    }
+    const CVxString folder = CVxFileInfo(filePath).absolutePath();
+    if (!CVxDir::mkpath(folder)) {
+        CVxMessageLogger().error("Failed to get root path");
+        return false;
+    }
+    CVxByteArray bytes;
+    {
+        CVxXmlStreamWriter writer(&bytes);
+        writer.setAutoFormatting(true);
+        writer.writeStartDocument();
+        m_templateXmlGenerator->generateTemplateXml(*this, writer, *timeline, folder, isProject);
+        writer.writeEndDocument();
+    }
+    // A template read meanwhile sees the old file or the new one, never a part.
+    CVxSaveFile file(filePath);
+    if (!file.open(CVxIODevice::WriteOnly)) {
+        CVxMessageLogger().error() << "Failed to open file: " << filePath;
+        return false;
+    }
+    if (file.write(bytes.constData(), bytes.size()) != bytes.size() || !file.commit()) {
+        CVxMessageLogger().error("Failed to write data");
+        return false;
+    }
+    return true;
+}
+
+bool CVxAssetPackageManager::exportTemplateInfo(
+    CVxProjTimeline* timeline, int aspectRatio, const CVxString& templateIdOrFolder)
+{
+    if (!timeline) {
+        CVxMessageLogger().error("input timeline is null");
+        return false;
+    }
+    if (templateIdOrFolder.isEmpty()) {
+        CVxMessageLogger().error("templateUuid is empty");
+        return false;
+    }
+    CVxString folder = templateIdOrFolder;
+    if (!CVxUuid(templateIdOrFolder).isNull()) {
+        CVxTemplateAssetPackage* package = getTemplatePackage(templateIdOrFolder);
+        if (!package) {
+            CVxMessageLogger().error() << "template asset is null: " << templateIdOrFolder;
+            return false;
+        }
+        folder = package->folder();
+    }
+    const CVxString path
+        = folder + CVxLatin1String("/template") + aspectRatioFileSuffix(aspectRatio) + CVxLatin1String(".xml");
+    return writeTemplateDescription(timeline, path, false);
 }

@@ -27,7 +27,8 @@ bool SVxTemplateCaptionDesc::operator==(const SVxTemplateCaptionDesc& other) con
         && outAnimationDuration == other.outAnimationDuration && opacity == other.opacity && bgRadius == other.bgRadius
         && clipAffinity == other.clipAffinity && isLyrics == other.isLyrics && replaceId == other.replaceId
         && fxGroup == other.fxGroup && refImgCenter == other.refImgCenter && bestSeekTime == other.bestSeekTime
-        && displayName == other.displayName && spans == other.spans
+        && displayName == other.displayName && spans == other.spans && params == other.params
+        && nestedCaptions == other.nestedCaptions
         && std::equal(std::begin(color), std::end(color), std::begin(other.color))
         && std::equal(std::begin(shadowColor), std::end(shadowColor), std::begin(other.shadowColor))
         && std::equal(std::begin(outlineColor), std::end(outlineColor), std::begin(other.outlineColor))
@@ -51,7 +52,8 @@ bool SVxTemplateCompoundCaptionDesc::operator==(const SVxTemplateCompoundCaption
         && ty == other.ty && zValue == other.zValue && defStyleId == other.defStyleId && opacity == other.opacity
         && clipAffinity == other.clipAffinity && replaceId == other.replaceId && fxGroup == other.fxGroup
         && bestSeekTime == other.bestSeekTime && displayName == other.displayName
-        && captionItems == other.captionItems;
+        && captionItems == other.captionItems && params == other.params
+        && nestedCompoundCaptions == other.nestedCompoundCaptions;
 }
 
 bool SVxTemplateStickerDesc::operator==(const SVxTemplateStickerDesc& other) const
@@ -67,5 +69,5 @@ bool SVxTemplateStickerDesc::operator==(const SVxTemplateStickerDesc& other) con
         && defAnimationId == other.defAnimationId && defInAnimationId == other.defInAnimationId
         && defOutAnimationId == other.defOutAnimationId && animationPeroid == other.animationPeroid
         && inAnimationDuration == other.inAnimationDuration && outAnimationDuration == other.outAnimationDuration
-        && bestSeekTime == other.bestSeekTime && displayName == other.displayName;
+        && bestSeekTime == other.bestSeekTime && displayName == other.displayName && params == other.params;
 }

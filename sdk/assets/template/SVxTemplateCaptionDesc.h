@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxString.h"
+#include "SVxTemplateFxDesc.h"
 
 #include <cstdint>
 #include <variant>
@@ -84,6 +85,10 @@ struct SVxTemplateCaptionDesc {
     std::int64_t bestSeekTime = -1;
     CVxString displayName;
     std::vector<SVxTemplateSpanDesc> spans;
+    VxTemplateFxParams params;
+    // Only in the record that stands for a timeline clip's nested template (trackIndex and
+    // clipIndex of that clip): the nested template's captions, for the replacement lists.
+    std::vector<SVxTemplateCaptionDesc> nestedCaptions;
 
     bool operator==(const SVxTemplateCaptionDesc& other) const;
 };
@@ -123,6 +128,9 @@ struct SVxTemplateCompoundCaptionDesc {
     std::int64_t bestSeekTime = -1;
     CVxString displayName;
     std::vector<SVxTemplateCaptionItemDesc> captionItems;
+    VxTemplateFxParams params;
+    // As a caption's nestedCaptions.
+    std::vector<SVxTemplateCompoundCaptionDesc> nestedCompoundCaptions;
 
     bool operator==(const SVxTemplateCompoundCaptionDesc& other) const;
 };
@@ -160,6 +168,7 @@ struct SVxTemplateStickerDesc {
     int outAnimationDuration = 0;
     std::int64_t bestSeekTime = -1;
     CVxString displayName;
+    VxTemplateFxParams params;
 
     bool operator==(const SVxTemplateStickerDesc& other) const;
 };

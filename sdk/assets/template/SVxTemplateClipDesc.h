@@ -2,6 +2,7 @@
 
 #include "CVxString.h"
 #include "SVxTemplateCaptionDesc.h"
+#include "SVxTemplateFxDesc.h"
 
 #include <cstdint>
 #include <vector>
@@ -72,6 +73,10 @@ struct SVxTemplateClipDesc {
     std::vector<SVxTemplateCaptionDesc> captions;
     std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
     std::vector<SVxTemplateStickerDesc> stickers;
+    // Its effects and raw effects in document order, told apart by isRaw.
+    std::vector<SVxTemplateFxDesc> videoFxs;
+    SVxTemplatePositionerDesc positioner;
+    VxTemplateFxParams volumeFxParams;
 
     bool operator==(const SVxTemplateClipDesc& other) const;
 };
@@ -94,6 +99,7 @@ struct SVxTemplateAudioClipDesc {
     std::vector<SVxTemplateAudioFxDesc> audioFxs;
     CVxString clipGroup;
     CVxString displayName;
+    VxTemplateFxParams volumeFxParams;
 
     bool operator==(const SVxTemplateAudioClipDesc& other) const;
 };

@@ -102,6 +102,8 @@ void SVxTemplateDesc::resetContent(const CVxString& folder)
     captions.clear();
     compoundCaptions.clear();
     stickers.clear();
+    timelineVideoFxs.clear();
+    graphCompositors.clear();
 }
 
 void SVxTemplateDesc::linkFootages()

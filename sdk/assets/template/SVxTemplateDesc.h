@@ -59,6 +59,8 @@ struct SVxTemplateDesc {
     std::vector<SVxTemplateCaptionDesc> captions;
     std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
     std::vector<SVxTemplateStickerDesc> stickers;
+    std::vector<SVxTemplateFxDesc> timelineVideoFxs;
+    std::vector<SVxTemplateCompositorDesc> graphCompositors;
 
     // Stores path with a trailing "/" (none added to the empty path).
     void setResourceDir(const CVxString& path);

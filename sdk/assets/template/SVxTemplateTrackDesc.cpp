@@ -29,8 +29,8 @@ bool SVxTemplateClipDesc::operator==(const SVxTemplateClipDesc& other) const
         && std::equal(std::begin(refImgBgColor), std::end(refImgBgColor), std::begin(other.refImgBgColor))
         && clipGroup == other.clipGroup && bestSeekTime == other.bestSeekTime && wrapMode == other.wrapMode
         && displayName == other.displayName && captions == other.captions
-        && compoundCaptions == other.compoundCaptions
-        && stickers == other.stickers;
+        && compoundCaptions == other.compoundCaptions && stickers == other.stickers && videoFxs == other.videoFxs
+        && positioner == other.positioner && volumeFxParams == other.volumeFxParams;
 }
 
 bool SVxTemplateAudioClipDesc::operator==(const SVxTemplateAudioClipDesc& other) const
@@ -40,7 +40,7 @@ bool SVxTemplateAudioClipDesc::operator==(const SVxTemplateAudioClipDesc& other)
         && volumeType == other.volumeType && speed == other.speed && curvesSpeedString == other.curvesSpeedString
         && keepAudioPitch == other.keepAudioPitch && fadeInDuration == other.fadeInDuration
         && fadeOutDuration == other.fadeOutDuration && audioFxs == other.audioFxs && clipGroup == other.clipGroup
-        && displayName == other.displayName;
+        && displayName == other.displayName && volumeFxParams == other.volumeFxParams;
 }
 
 bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& other) const
@@ -53,8 +53,8 @@ bool SVxTemplateTransitionDesc::operator==(const SVxTemplateTransitionDesc& othe
 bool SVxTemplateTrackDesc::operator==(const SVxTemplateTrackDesc& other) const
 {
     return volume == other.volume && clips == other.clips && transitions == other.transitions
-        && captions == other.captions && compoundCaptions == other.compoundCaptions
-        && stickers == other.stickers;
+        && captions == other.captions && compoundCaptions == other.compoundCaptions && stickers == other.stickers
+        && trackVideoFxs == other.trackVideoFxs;
 }
 
 bool SVxTemplateAudioTrackDesc::operator==(const SVxTemplateAudioTrackDesc& other) const

@@ -27,6 +27,7 @@ struct SVxTemplateTrackDesc {
     std::vector<SVxTemplateCaptionDesc> captions;
     std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
     std::vector<SVxTemplateStickerDesc> stickers;
+    std::vector<SVxTemplateFxDesc> trackVideoFxs;
 
     bool operator==(const SVxTemplateTrackDesc& other) const;
 };

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxTemplateAttributes_p.h"
 #include "CVxXmlStreamReader.h"
+#include "VxTemplateEffects_p.h"
 #include "VxTemplateList_p.h"
 
 namespace {
@@ -137,6 +138,8 @@ SVxTemplateCaptionDesc readCaption(CVxXmlStreamReader& reader)
     VxWalkTemplateElement(reader, "caption", [&] {
         if (reader.name() == CVxLatin1String("spanList"))
             VxReadTemplateList(reader, "span", [&] { caption.spans.push_back(readSpan(reader)); });
+        else if (reader.name() == CVxLatin1String("fxParams"))
+            VxReadTemplateFxParams(reader, caption.params);
     });
     return caption;
 }
@@ -164,7 +167,15 @@ SVxTemplateCompoundCaptionDesc readCompoundCaption(CVxXmlStreamReader& reader)
         values.readText(CVxLatin1String("defStyleId"), caption.defStyleId);
         values.readReal(CVxLatin1String("opacity"), caption.opacity);
     }
-    VxReadTemplateList(reader, "captionItem", [&] { caption.captionItems.push_back(readCaptionItem(reader)); });
+    VxForEachChildElement(reader, [&] {
+        if (reader.name() == CVxLatin1String("captionItem"))
+            caption.captionItems.push_back(readCaptionItem(reader));
+        else if (reader.name() == CVxLatin1String("fxParams"))
+            VxReadTemplateFxParams(reader, caption.params);
+        else
+            reader.skipCurrentElement();
+        return true;
+    });
     return caption;
 }
 
@@ -195,7 +206,7 @@ SVxTemplateStickerDesc readSticker(CVxXmlStreamReader& reader)
         values.readInteger(CVxLatin1String("inAnimationDuration"), sticker.inAnimationDuration);
         values.readInteger(CVxLatin1String("outAnimationDuration"), sticker.outAnimationDuration);
     }
-    reader.skipCurrentElement();
+    VxReadTemplateList(reader, "fxParams", [&] { VxReadTemplateFxParams(reader, sticker.params); });
     return sticker;
 }
 

@@ -5,6 +5,7 @@
 #include "CVxXmlStreamReader.h"
 #include "SVxTemplateDesc.h"
 #include "VxTemplateCaptions_p.h"
+#include "VxTemplateEffects_p.h"
 #include "VxTemplateFiles.h"
 #include "VxTemplateList_p.h"
 
@@ -49,8 +50,31 @@ SVxTemplateAudioFxDesc readAudioFx(CVxXmlStreamReader& reader)
     return fx;
 }
 
-// The nested template's footages become the sub-footages of a footage named after the clip.
-void loadTimelineClip(const SVxTemplateClipDesc& clip, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
+// Where a clip stands while it is read: its video track's index and its own in the track.
+struct SClipPlace {
+    int trackIndex = 0;
+    int clipIndex = 0;
+};
+
+// The nested captions of a timeline clip go to the timeline's list in one record that carries
+// the clip's place, when there are any.
+template <typename Caption, typename Nested>
+void addNestedCaptions(std::vector<Caption>& timelineList, const SClipPlace& place, Nested nested,
+    std::vector<Caption> captions)
+{
+    if (captions.empty())
+        return;
+    Caption group;
+    group.trackIndex = place.trackIndex;
+    group.clipIndex = place.clipIndex;
+    group.*nested = std::move(captions);
+    timelineList.push_back(std::move(group));
+}
+
+// The nested template's footages become the sub-footages of a footage named after the clip; its
+// captions and compound captions are listed on the timeline for the replacement lists.
+void loadTimelineClip(
+    const SVxTemplateClipDesc& clip, const SClipPlace& place, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
     const CVxString folder = VxResolveTemplateFile(desc.templateFolder, clip.source);
     if (folder.isEmpty())
@@ -72,6 +96,66 @@ void loadTimelineClip(const SVxTemplateClipDesc& clip, SVxTemplateDesc& desc, SV
         footage.subFootages.push_back(found->second);
     }
     desc.footageMap.emplace(footage.id, std::move(footage));
+    std::vector<SVxTemplateCaptionDesc> captions;
+    nested.getCaptions(captions);
+    addNestedCaptions(desc.captions, place, &SVxTemplateCaptionDesc::nestedCaptions, std::move(captions));
+    std::vector<SVxTemplateCompoundCaptionDesc> compoundCaptions;
+    nested.getCompoundCaptions(compoundCaptions);
+    addNestedCaptions(desc.compoundCaptions, place, &SVxTemplateCompoundCaptionDesc::nestedCompoundCaptions,
+        std::move(compoundCaptions));
+}
+
+// The clip's property effect; also the clip's motion, blending and raw effect settings, which the
+// element carries as the clip does.
+void readPositioner(CVxXmlStreamReader& reader, SVxTemplateClipDesc& clip)
+{
+    SVxTemplatePositionerDesc& positioner = clip.positioner;
+    positioner.present = true;
+    {
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const CVxTemplateAttributes values(attributes);
+        values.readText(CVxLatin1String("defType"), positioner.defType);
+        values.readReal(CVxLatin1String("pan"), positioner.pan);
+        values.readReal(CVxLatin1String("scan"), positioner.scan);
+        values.readReal(CVxLatin1String("scaleX"), positioner.scaleX);
+        values.readReal(CVxLatin1String("scaleY"), positioner.scaleY);
+        values.readReal(CVxLatin1String("tx"), positioner.tx);
+        values.readReal(CVxLatin1String("ty"), positioner.ty);
+        values.readReal(CVxLatin1String("rotation"), positioner.rotation);
+        values.readReal(CVxLatin1String("anchorX"), positioner.anchorX);
+        values.readReal(CVxLatin1String("anchorY"), positioner.anchorY);
+        values.readText(CVxLatin1String("bgMode"), positioner.bgMode);
+        if (positioner.bgMode == CVxLatin1String("color"))
+            values.readFour(CVxLatin1String("bgColor"), positioner.bgColor);
+        values.readReal(CVxLatin1String("bgBlurRadius"), positioner.bgBlurRadius);
+        values.readText(CVxLatin1String("bgImageName"), positioner.bgImageName);
+        values.readReal(CVxLatin1String("bgImagePan"), positioner.bgImagePan);
+        values.readFour(CVxLatin1String("startROI"), clip.startROI);
+        values.readFour(CVxLatin1String("endROI"), clip.endROI);
+        values.readBoolean(CVxLatin1String("motionAnimationEnabled"), clip.motionAnimationEnabled);
+        readNamed(values, CVxLatin1String("motionMode"), kMotionModes, clip.motionMode);
+        readNamed(values, CVxLatin1String("blendingMode"), kBlendingModes, clip.blendingMode);
+        values.readReal(CVxLatin1String("opacity"), positioner.opacity);
+        values.readBoolean(CVxLatin1String("rawVideoFx"), clip.rawVideoFx);
+        values.readText(CVxLatin1String("packageId"), positioner.packageId);
+        values.readText(CVxLatin1String("postPackageId"), positioner.postPackageId);
+        values.readText(CVxLatin1String("package2Id"), positioner.package2Id);
+        values.readText(CVxLatin1String("postPackage2Id"), positioner.postPackage2Id);
+        values.readReal(CVxLatin1String("packageEffectIn"), positioner.packageEffectIn);
+        values.readReal(CVxLatin1String("packageEffectOut"), positioner.packageEffectOut);
+        values.readReal(CVxLatin1String("package2EffectIn"), positioner.package2EffectIn);
+        values.readReal(CVxLatin1String("package2EffectOut"), positioner.package2EffectOut);
+    }
+    VxReadTemplateList(reader, "fxParams", [&] { VxReadTemplateFxParams(reader, positioner.params); });
+}
+
+// "volumeFx": its "fxParams" wherever they stand inside it.
+void readVolumeFx(CVxXmlStreamReader& reader, VxTemplateFxParams& params)
+{
+    VxWalkTemplateElement(reader, "volumeFx", [&] {
+        if (reader.name() == CVxLatin1String("fxParams"))
+            VxReadTemplateFxParams(reader, params);
+    });
 }
 
 // What video and audio clips share.
@@ -93,14 +177,14 @@ template <typename Clip> void readMediaClipAttributes(const CVxTemplateAttribute
     values.readBoolean(CVxLatin1String("keepAudioPitch"), clip.keepAudioPitch);
 }
 
-void readClipAttributes(
-    const CVxTemplateAttributes& values, SVxTemplateClipDesc& clip, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
+void readClipAttributes(const CVxTemplateAttributes& values, const SClipPlace& place, SVxTemplateClipDesc& clip,
+    SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
     readMediaClipAttributes(values, clip);
     values.readInteger(CVxLatin1String("timelineClipAR"), clip.timelineClipAR);
     values.readBoolean(CVxLatin1String("isTimelineClip"), clip.isTimelineClip);
     if (clip.isTimelineClip)
-        loadTimelineClip(clip, desc, context);
+        loadTimelineClip(clip, place, desc, context);
     values.readInteger(CVxLatin1String("refImgWidth"), clip.refImgWidth);
     values.readInteger(CVxLatin1String("refImgHeight"), clip.refImgHeight);
     values.readInteger(CVxLatin1String("refImgFillMode"), clip.refImgFillMode);
@@ -132,15 +216,24 @@ void readClipAttributes(
     values.readBoolean(CVxLatin1String("reverse"), clip.reverse);
 }
 
-SVxTemplateClipDesc readClip(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
+SVxTemplateClipDesc readClip(
+    CVxXmlStreamReader& reader, const SClipPlace& place, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
     SVxTemplateClipDesc clip;
     {
         const CVxXmlStreamAttributes attributes = reader.attributes();
-        readClipAttributes(CVxTemplateAttributes(attributes), clip, desc, context);
+        readClipAttributes(CVxTemplateAttributes(attributes), place, clip, desc, context);
     }
     VxForEachChildElement(reader, [&] {
-        if (reader.name() == CVxLatin1String("audioFxs"))
+        if (reader.name() == CVxLatin1String("videoFxs"))
+            VxReadTemplateClipVideoFxs(reader, clip.videoFxs, false);
+        else if (reader.name() == CVxLatin1String("rawVideoFxs"))
+            VxReadTemplateClipVideoFxs(reader, clip.videoFxs, true);
+        else if (reader.name() == CVxLatin1String("positioner"))
+            readPositioner(reader, clip);
+        else if (reader.name() == CVxLatin1String("volumeFx"))
+            readVolumeFx(reader, clip.volumeFxParams);
+        else if (reader.name() == CVxLatin1String("audioFxs"))
             VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
         else if (reader.name() == CVxLatin1String("captions"))
             VxReadTemplateCaptions(reader, clip.captions);
@@ -168,6 +261,8 @@ SVxTemplateAudioClipDesc readAudioClip(CVxXmlStreamReader& reader)
     VxWalkTemplateElement(reader, "audio", [&] {
         if (reader.name() == CVxLatin1String("audioFxs"))
             VxReadTemplateList(reader, "audioFx", [&] { clip.audioFxs.push_back(readAudioFx(reader)); });
+        else if (reader.name() == CVxLatin1String("volumeFx"))
+            readVolumeFx(reader, clip.volumeFxParams);
     });
     return clip;
 }
@@ -182,5 +277,8 @@ void VxReadTemplateAudioClips(CVxXmlStreamReader& reader, SVxTemplateAudioTrackD
 void VxReadTemplateVideoClips(
     CVxXmlStreamReader& reader, SVxTemplateTrackDesc& track, SVxTemplateDesc& desc, SVxTemplateReadContext& context)
 {
-    VxReadTemplateList(reader, "video", [&] { track.clips.push_back(readClip(reader, desc, context)); });
+    VxReadTemplateList(reader, "video", [&] {
+        const SClipPlace place { int(desc.videoTracks.size()), int(track.clips.size()) };
+        track.clips.push_back(readClip(reader, place, desc, context));
+    });
 }

@@ -5,6 +5,7 @@
 #include "CVxXmlStreamReader.h"
 #include "SVxTemplateDesc.h"
 #include "VxTemplateCaptions_p.h"
+#include "VxTemplateEffects_p.h"
 #include "VxTemplateList_p.h"
 #include "VxTemplateTracks_p.h"
 #include "VxXmlChildElements_p.h"
@@ -117,6 +118,14 @@ void VxReadTemplateTimeline(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, S
         }
         if (reader.name() == CVxLatin1String("stickers")) {
             VxReadTemplateStickers(reader, desc.stickers);
+            return true;
+        }
+        if (reader.name() == CVxLatin1String("timelineVideoFxs")) {
+            VxReadTemplateTimelineVideoFxs(reader, desc.timelineVideoFxs);
+            return true;
+        }
+        if (reader.name() == CVxLatin1String("timelineGraphCompositors")) {
+            VxReadTemplateGraphCompositors(reader, desc.graphCompositors, desc.templateFolder);
             return true;
         }
         if (reader.name() == CVxLatin1String("watermark"))

@@ -5,6 +5,7 @@
 #include "SVxTemplateDesc.h"
 #include "VxTemplateCaptions_p.h"
 #include "VxTemplateClips_p.h"
+#include "VxTemplateEffects_p.h"
 #include "VxTemplateList_p.h"
 #include "VxXmlChildElements_p.h"
 
@@ -42,6 +43,8 @@ void readVideoTrack(CVxXmlStreamReader& reader, SVxTemplateDesc& desc, SVxTempla
             VxReadTemplateCompoundCaptions(reader, track.compoundCaptions);
         else if (reader.name() == CVxLatin1String("stickers"))
             VxReadTemplateStickers(reader, track.stickers);
+        else if (reader.name() == CVxLatin1String("trackVideoFxs"))
+            VxReadTemplateTrackVideoFxs(reader, track.trackVideoFxs);
         else
             reader.skipCurrentElement();
         return true;

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,7 @@ class CVxStreamingImageGrabberCallbackBase;
 class CVxThread;
 class CVxWaveformEngine;
 class CVxWaveformGetter;
+struct SVxTemplateBuildOptions;
 class IVxLiveWindowContainer;
 class IVxStreamingComponentFactory;
 class IVxStreamingContextCallback;
@@ -148,6 +150,16 @@ public:
     // first setting refused (VxCreateProjTimeline).
     CVxRefPtr<CVxProjTimeline> createTimeline(const SVxProjVideoSettings& video, const SVxRational& frameRate,
         const SVxProjAudioSettings& audio, std::int32_t flags);
+    // Timelines from installed templates and projects (CVxStreamingContext_templates.cpp), registered
+    // like created ones; false (logged, out untouched) when the package or its description is
+    // missing or the build fails. The first makes the template-editing timeline: each footage id
+    // of the map plays its replacement file (reversed clips too), the others the template's own.
+    bool createTimelineFromTemplate(const CVxString& templateId, const std::map<CVxString, CVxString>& replacements,
+        CVxRefPtr<CVxProjTimeline>* out, std::int32_t flags);
+    // A project whose footage lies in resourceDir, which must not be empty unless web footage
+    // (http(s) addresses) is allowed.
+    bool createTimelineFromTemplatePath(const CVxString& templateId, const CVxString& resourceDir,
+        CVxRefPtr<CVxProjTimeline>* out, std::int32_t flags, bool isWeb);
     // Registers a timeline made elsewhere for this context; the context holds a count on it.
     // Registering it twice changes nothing.
     void registerTimeline(CVxProjTimeline* timeline);
@@ -295,6 +307,8 @@ private:
     explicit CVxStreamingContext(int creationFlags);
     ~CVxStreamingContext() override;
 
+    bool doCreateTimelineFromTemplate(const CVxString& templateId, const SVxTemplateBuildOptions& options,
+        const CVxString& resourceDir, CVxRefPtr<CVxProjTimeline>* out);
     static SVxVideoResolution videoResolutionOf(const CVxProjTimeline& timeline);
     // The registered timeline whose engine copy has the id, or null.
     CVxProjTimeline* timelineOfEngineId(std::int32_t engineTimelineId) const;

@@ -46,6 +46,7 @@ CVxStreamingContextResources::CVxStreamingContextResources(CVxStreamingContext* 
 {
     buildAppFxRegistries();
     m_assetPackageManager = std::make_unique<CVxAssetPackageManager>();
+    m_assetPackageManager->setTemplateXmlGenerator(&m_templateXmlGenerator);
 }
 
 CVxStreamingContextResources::~CVxStreamingContextResources() = default;

@@ -3,6 +3,7 @@
 #include "CVxByteArray.h"
 #include "CVxRefCountedObjBase.h"
 #include "CVxString.h"
+#include "CVxTemplateXmlGenerator.h"
 #include "IVxProjContextResources.h"
 #include "SVxAVFileInfo.h"
 #include "SVxAudioResolution.h"
@@ -116,5 +117,7 @@ private:
     const std::int64_t m_defaultImageDuration = kDefaultImageDuration;
     // Last, so that it is made after the registries that its packages look effects up in, and
     // goes before them.
+    // Declared first, so that it outlives the manager that calls it.
+    CVxTemplateXmlGenerator m_templateXmlGenerator;
     std::unique_ptr<CVxAssetPackageManager> m_assetPackageManager;
 };

@@ -59,12 +59,19 @@ bool CVxStreamingFilterNode::ReadPlan(SVxFilterRenderPlan* plan)
     if (!m_clip->clipCallback->getFilterInfo(FilterId(), &plan->info, true)
         || !VxClipFilterWindow(*m_clip, plan->info, Graph()->StreamTime(), &plan->window))
         return false;
-    plan->atInputSize = VxClipAttribute(*m_clip, "videoclip-original-render").toBool() || plan->info.raw;
+    const bool originalRender = VxClipAttribute(*m_clip, "videoclip-original-render").toBool();
+    plan->atInputSize = originalRender || plan->info.raw;
     plan->setsAspectRatioIndex = true;
     plan->aspectRatioFromInput = plan->atInputSize;
     plan->proxyScaleAttribute = VxClipAttribute(*m_clip, "videoclip-proxy-scale");
-    plan->geometryMode
-        = plan->atInputSize || Graph()->IsVariantSizeMode() ? kVxGeometryOfEffect : kVxGeometryOfResolution;
+    // A raw filter works inside the clip's own picture and keeps its size: a turn or zoom is cut to
+    // the picture, which the placement after it then fits, where the grown bounds of the turned
+    // picture would be fitted smaller with empty corners. Masks and crops in the picture's own
+    // coordinates rely on that.
+    const bool keepsInputSize = plan->info.raw && !originalRender;
+    plan->geometryMode = !keepsInputSize && (plan->atInputSize || Graph()->IsVariantSizeMode())
+        ? kVxGeometryOfEffect
+        : kVxGeometryOfResolution;
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
+#include "TNMediaFrameGrid.h"
 #include "TNMediaProbe.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
@@ -180,16 +181,6 @@ protected:
     CChosenFiles m_dialog;
     ITNFileDialogProvider* m_previousDialogs = nullptr;
 };
-
-TEST(TNMediaProbeTest, LengthsGoDownToWholeFramesOfThirtyFramesASecond)
-{
-    const struct {
-        std::int64_t microseconds;
-        std::int64_t kept;
-    } cases[] = { { 10000000, 10000000 }, { 1000000, 966666 }, { 2000000, 1966666 }, { 0, 0 }, { 999, 0 } };
-    for (const auto& c : cases)
-        EXPECT_EQ(mediaDurationOnFrameGrid(c.microseconds), c.kept) << c.microseconds;
-}
 
 TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheirKindsAndLengths)
 {
@@ -572,7 +563,7 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->itemType(), ITEM_VIDEO);
     EXPECT_FALSE(tile->assetInfo().missing);
-    EXPECT_EQ(tile->assetInfo().durationText, QStringLiteral("00:00:00"));
+    EXPECT_EQ(tile->assetInfo().durationText, QStringLiteral("00:00:01")) << "a clip of one second";
     ASSERT_EQ(m_page->records().size(), 1);
     EXPECT_EQ(m_page->records().first()->filePath, m_dialog.file);
     saveScreenshot(m_page.get(), QStringLiteral("relinked"));

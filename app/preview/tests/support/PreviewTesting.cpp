@@ -2,6 +2,7 @@
 
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipData.h"
+#include "CTNCropLabel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
@@ -115,4 +116,9 @@ QString PreviewTest::stillPath(int width, int height) const
     const QString path = folder.filePath(QStringLiteral("still-%1x%2.png").arg(width).arg(height));
     EXPECT_TRUE(VxWriteTestStill(path.toStdString(), width, height));
     return path;
+}
+
+bool cropLabelCoversItsPicture(const CTNCropLabel& label)
+{
+    return !label.videoRect().isEmpty() && label.rect().contains(label.videoRect().toAlignedRect());
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CTNClipData;
+class CTNCropLabel;
 class CTNPlayerPanel;
 class CTNTimeline;
 class CTNTimelineCaption;
@@ -88,6 +89,10 @@ signals:
     void signalClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
     void signalMaskReverse();
 };
+
+// Whether the crop dialog's rectangle is placed and its label laid over the whole picture, as they
+// are once the live window has its final geometry.
+bool cropLabelCoversItsPicture(const CTNCropLabel& label);
 
 class PreviewTest : public TimelineEditorTest {
 protected:

@@ -10,6 +10,7 @@
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,19 @@
 namespace {
 
 using CropDialogOnDisplayTest = PreviewTest;
+
+// Whether the dialog shows picture, not the black background, just inside each corner of the
+// video rectangle (in the crop label's coordinates).
+bool cornersCovered(CTNCropWidget& dialog, const QRectF& video)
+{
+    const QImage shown = dialog.grab().toImage();
+    const QRect inner = video.toAlignedRect().adjusted(4, 4, -4, -4);
+    for (const QPoint& corner : { inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight() }) {
+        if (qGray(shown.pixel(dialog.cropLabel()->mapTo(&dialog, corner))) < 10)
+            return false;
+    }
+    return true;
+}
 
 TEST_F(CropDialogOnDisplayTest, ACornerDraggedAndAnAngleChosenCropTheClipOnOk)
 {
@@ -30,10 +44,12 @@ TEST_F(CropDialogOnDisplayTest, ACornerDraggedAndAnAngleChosenCropTheClipOnOk)
 
     QRectF video;
     QRectF dragged;
+    bool turnedCornersCovered = false;
     QTimer::singleShot(0, &dialog, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        // The rectangle is placed once the live window has its final geometry.
-        QTest::qWait(600);
+        // The rectangle is placed, and the label laid over the whole picture, once the live window
+        // has its final geometry.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cropLabelCoversItsPicture(*dialog.cropLabel()); }, 5000));
         video = dialog.cropLabel()->videoRect();
         saveScreenshot(&dialog, "crop-dialog-open");
         dragAsUser(dialog.cropLabel(), video.topLeft().toPoint() + QPoint(1, 1),
@@ -41,7 +57,10 @@ TEST_F(CropDialogOnDisplayTest, ACornerDraggedAndAnAngleChosenCropTheClipOnOk)
         dragged = dialog.cropLabel()->cropRect();
         saveScreenshot(&dialog, "crop-dialog-cropped");
         dialog.angleSlider()->setValue(30);
-        QTest::qWait(300);
+        // Turned and enlarged to cover, the picture leaves no corner of its frame black. The frame
+        // before the turn covers them too, so the check waits for the new frame instead of polling.
+        QTest::qWait(500);
+        turnedCornersCovered = cornersCovered(dialog, video);
         saveScreenshot(&dialog, "crop-dialog-turned");
         clickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("btn_cropOk")));
     });
@@ -52,6 +71,7 @@ TEST_F(CropDialogOnDisplayTest, ACornerDraggedAndAnAngleChosenCropTheClipOnOk)
     EXPECT_NEAR(dragged.width(), video.width() * 0.75, 2);
     EXPECT_NEAR(clip->getCropScale(), 4.0 / 3.0, 0.03);
     EXPECT_GT(dialog.rotateScale(), 1.0f);
+    EXPECT_TRUE(turnedCornersCovered);
 }
 
 } // namespace

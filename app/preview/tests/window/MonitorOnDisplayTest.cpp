@@ -447,6 +447,30 @@ TEST_F(MonitorOnDisplayTest, PreviewsOneMaterialAlone)
     EXPECT_EQ(panel->timeline(), timeline.data());
 }
 
+// A material previewed while the editor's timeline is empty, then dropped onto it: the editor's
+// word that the timeline now plays stands when the timeline comes back to the monitor.
+TEST_F(MonitorOnDisplayTest, APreviewEndsWithThePlayStateTheEditorLastGave)
+{
+    showMonitor();
+    STNAssetItemInfo record;
+    record.type = ITEM_VIDEO;
+    record.filePath = portraitVideoPath();
+    record.duration = kClipLength;
+    const struct {
+        bool timelinePlays;
+    } cases[] = { { false }, { true } };
+    for (const auto& c : cases) {
+        panel->setPlayEnabled(false);
+        panel->loadPreviewAsset(record);
+        ASSERT_TRUE(panel->playButton()->isEnabled()) << "the preview plays on an empty timeline";
+        if (c.timelinePlays)
+            panel->setPlayEnabled(true);
+        ASSERT_TRUE(VxPumpUntil([&] { return !panel->isPlaying(); }));
+        emit standIn->setCurrentTimeline(timeline.data(), 0);
+        EXPECT_EQ(panel->playButton()->isEnabled(), c.timelinePlays) << c.timelinePlays;
+    }
+}
+
 // The clip panel's mask tab over the selected clip: each mask type drawn on the picture masks the
 // timeline's frame, and a drag at the ellipse's corner widens it. The relay's region is written
 // into the user mask as the clip panel writes it.

@@ -1,5 +1,6 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNPlayerWidgetManager.h"
+#include "CTNTemplateWidgetManager.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -31,6 +32,15 @@ TEST(RelaySingletonsTest, DestroyedRelaysComeBackWithoutTheirConnections)
     EXPECT_EQ(stops.count(), 1);
     CTNBrowserSignalStation::destroyInstance();
     EXPECT_TRUE(station.isNull());
+
+    qRegisterMetaType<int64_t>("int64_t");
+    QPointer<CTNTemplateWidgetManager> templates = CTNTemplateWidgetManager::instance();
+    QSignalSpy trims(templates, &CTNTemplateWidgetManager::signal_clipTrimFinished);
+    emit templates->signal_clipTrimFinished(1500, 40);
+    ASSERT_EQ(trims.count(), 1);
+    EXPECT_EQ(trims.front().at(0).toLongLong(), 1500);
+    CTNTemplateWidgetManager::destroyInstance();
+    EXPECT_TRUE(templates.isNull());
 }
 
 } // namespace

@@ -5,11 +5,15 @@
 // draft reopened from its tile, and an export through its dialog whose file is read back.
 #include "CTNBrowserPanel.h"
 #include "CTNClip.h"
+#include "CTNClipEditPanel.h"
+#include "CTNClipData.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
 #include "CTNIconToolBtn.h"
+#include "CTNLabelCover.h"
 #include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
@@ -37,6 +41,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,12 +58,16 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
+// Two seconds of each clip.
 constexpr int kClipFrames = 50;
+constexpr int kClipRate = 25;
 constexpr int kWaitMs = 30000;
 
 // A clip of the main row as the model holds it, microseconds.
@@ -94,20 +103,24 @@ std::vector<SPlacedClip> mainRowClips()
     return clips;
 }
 
+// The imported clips, each of its own shape; the first two go onto the timeline.
+const struct {
+    const char* name;
+    int width;
+    int height;
+} kClips[] = { { "beach.mp4", 640, 360 }, { "street.mp4", 480, 360 }, { "harbour.mp4", 1920, 1080 },
+    { "tower.mp4", 360, 640 } };
+
 // Two seconds of numbered frames with sound, of different sizes so that the pictures differ.
 QStringList generateClips(const QString& folder)
 {
     QStringList paths;
-    const struct {
-        const char* name;
-        int width;
-        int height;
-    } clips[] = { { "beach.mp4", 640, 360 }, { "street.mp4", 480, 360 } };
-    for (const auto& clip : clips) {
+    for (const auto& clip : kClips) {
         STestVideoSpec media;
         media.width = clip.width;
         media.height = clip.height;
         media.frameCount = kClipFrames;
+        media.frameRateNum = kClipRate;
         media.withAudio = true;
         const QString path = QDir(folder).filePath(QString::fromLatin1(clip.name));
         EXPECT_TRUE(VxWriteTestVideo(path.toStdString(), media)) << clip.name;
@@ -152,6 +165,44 @@ QImage monitorPicture(CTNMainEditWindow* editor)
     CVxLiveWindowWidget* live = editor->playerPanel()->liveWindow();
     const QImage whole = editor->screen()->grabWindow(editor->winId()).toImage();
     return whole.copy(QRect(live->mapTo(editor, QPoint(0, 0)), live->size()));
+}
+
+// Where a picture shows on the monitor: the rows and columns mostly of its grey, neither the bars
+// nor the white frame and blue handle drawn over a selected clip.
+QRect pictureBox(const QImage& monitor)
+{
+    std::vector<int> rows(monitor.height()), columns(monitor.width());
+    for (int y = 0; y < monitor.height(); ++y)
+        for (int x = 0; x < monitor.width(); ++x) {
+            const QRgb pixel = monitor.pixel(x, y);
+            const int spread = std::max({ qRed(pixel), qGreen(pixel), qBlue(pixel) })
+                - std::min({ qRed(pixel), qGreen(pixel), qBlue(pixel) });
+            const bool grey = qGray(pixel) > 48 && qGray(pixel) < 224 && spread < 24;
+            rows[y] += grey;
+            columns[x] += grey;
+        }
+    QRect box;
+    for (int y = 0; y < monitor.height(); ++y)
+        for (int x = 0; x < monitor.width(); ++x)
+            if (rows[y] > monitor.width() / 10 && columns[x] > monitor.height() / 10)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A picture of that shape fitted into the monitor's 16:9 frame.
+QSize fittedSize(const QImage& monitor, QSize shape)
+{
+    return shape.scaled(QSize(16, 9).scaled(monitor.size(), Qt::KeepAspectRatio), Qt::KeepAspectRatio);
+}
+
+void expectFittedPicture(const QImage& monitor, QSize shape, const char* name)
+{
+    const QRect box = pictureBox(monitor);
+    const QSize fitted = fittedSize(monitor, shape);
+    EXPECT_NEAR(box.width(), fitted.width(), 3) << name << " shows " << box.width() << "x" << box.height();
+    EXPECT_NEAR(box.height(), fitted.height(), 3) << name << " shows " << box.width() << "x" << box.height();
+    EXPECT_NEAR(box.center().x(), monitor.rect().center().x(), 3) << name << " is centred";
+    EXPECT_NEAR(box.center().y(), monitor.rect().center().y(), 3) << name << " is centred";
 }
 
 int differingPixels(const QImage& a, const QImage& b)
@@ -256,38 +307,86 @@ void driveTheMainRoad()
     QDir().mkpath(folder);
     const QStringList clips = generateClips(folder);
     CTNPageAsset* media = editor->browserPanel()->assetPage();
-    answerFileDialogWith(folder, { QStringLiteral("beach.mp4"), QStringLiteral("street.mp4") });
+    QStringList names;
+    for (const auto& clip : kClips)
+        names << QString::fromLatin1(clip.name);
+    answerFileDialogWith(folder, names);
     clickAsUser(media->importTile());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !media->hasPendingProbes() && mediaTile(media, clips[1]); }, kWaitMs));
-    ASSERT_TRUE(mediaTile(media, clips[0]));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !media->hasPendingProbes() && std::all_of(clips.begin(), clips.end(), [&](const QString& clip) {
+            return mediaTile(media, clip) != nullptr;
+        }); },
+        kWaitMs));
+    for (const QString& clip : clips) {
+        QStringList badges;
+        for (const QLabel* badge : mediaTile(media, clip)->findChildren<QLabel*>(QStringLiteral("label_10px_bk_AC22F5")))
+            if (badge->isVisible())
+                badges << badge->text();
+        EXPECT_TRUE(badges.contains(QStringLiteral("00:00:02"))) << "a clip of two seconds: " << badges.join(QStringLiteral(", ")).toStdString();
+    }
     QTest::qWait(300);
     saveScreenshot(editor, QStringLiteral("03-imported"));
 
-    // ---- Both tiles dragged onto the main row, the second after the first ----
+    // ---- A tile dragged onto the main row, just past the row's last clip ----
     CTNTimeLineWidget* timelinePanel = editor->timelineWidget();
     CTNTrackListWidget* list = timelinePanel->trackListWidget();
     // Never longer than this, whatever the display does.
     QTimer::singleShot(40000, [] { QDrag::cancel(); });
-    for (const QString& clip : clips) {
+    const auto dropOnMainRow = [&](const QString& clip) {
         CTNIconItem* tile = mediaTile(media, clip);
         CTNTrackWidget* row = list->mainTrackWidget();
-        const std::vector<SPlacedClip> before = mainRowClips();
-        // Just past the row's last clip, where the next one goes.
+        const std::size_t before = mainRowClips().size();
         const int count = row->getClipCount();
         const int end = count == 0 ? onMainRow(row, 0).x() : CTNTrackWidget::clipRect(row->getClipDataByIndex(count - 1)).right();
         const QPoint to = row->mapToGlobal(QPoint(end + 30, row->height() / 2));
         ASSERT_TRUE(dragOnDisplay(tile->mapToGlobal(tile->rect().center()), to));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mainRowClips().size() == before.size() + 1; }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mainRowClips().size() == before + 1; }, 5000))
             << "the drop of " << clip.toStdString() << " was not taken";
+    };
+    const auto monitorShowsMainTimeline = [&] {
+        return editor->playerPanel()->timeline() == CTNEngineManager::instance()->getMainTimeline().data();
+    };
+
+    // ---- Each clip previewed from its tile, in its own shape ----
+    QImage shown;
+    for (int index = 0; index < clips.size(); ++index) {
+        const QSize shape(kClips[index].width, kClips[index].height);
+        clickAsUser(mediaTile(media, clips[index]));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = monitorPicture(editor);
+                const QSize difference = fittedSize(shown, shape) - pictureBox(shown).size();
+                return !monitorShowsMainTimeline() && std::abs(difference.width()) <= 3 && std::abs(difference.height()) <= 3;
+            },
+            10000));
+        expectFittedPicture(shown, shape, kClips[index].name);
+        saveScreenshot(shown, QStringLiteral("04-preview-%1").arg(QString::fromLatin1(kClips[index].name)));
     }
+
+    // ---- The first tile dropped: the monitor shows the frame at the needle at once ----
+    dropOnMainRow(clips[0]);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = monitorPicture(editor);
+            return monitorShowsMainTimeline() && !pictureBox(shown).isEmpty();
+        },
+        5000))
+        << "the monitor stays black after the first drop";
+    EXPECT_TRUE(editor->playerPanel()->playButton()->isEnabled()) << "the timeline plays once it has a clip";
+    expectFittedPicture(shown, QSize(kClips[0].width, kClips[0].height), "the first dropped clip");
+    saveScreenshot(shown, QStringLiteral("05-monitor-after-first-drop"));
+
+    // ---- The second tile dropped after the first clip ----
+    dropOnMainRow(clips[1]);
     std::vector<SPlacedClip> placed = mainRowClips();
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0].path, clips[0]);
     EXPECT_EQ(placed[1].path, clips[1]);
     EXPECT_EQ(placed[1].inPoint, placed[0].outPoint) << "the main row stays gapless";
+    EXPECT_EQ(placed[0].trimOut - placed[0].trimIn, std::int64_t(kClipFrames) * 1000000 / kClipRate) << "the clip keeps its whole length";
     EXPECT_EQ(mediaTile(media, clips[0])->addedCount(), 1);
     QTest::qWait(300);
-    saveScreenshot(editor, QStringLiteral("04-dropped"));
+    saveScreenshot(editor, QStringLiteral("06-dropped"));
 
     // ---- The second clip trimmed by its right edge, 30 px to the left ----
     CTNTrackWidget* row = list->mainTrackWidget();
@@ -301,7 +400,7 @@ void driveTheMainRoad()
     EXPECT_LT(trimmed[1].trimOut, placed[1].trimOut) << "the edge drag trims the clip's end";
     EXPECT_EQ(trimmed[1].trimIn, placed[1].trimIn);
     EXPECT_LT(trimmed[1].outPoint, placed[1].outPoint);
-    saveScreenshot(editor, QStringLiteral("05-trimmed"));
+    saveScreenshot(editor, QStringLiteral("07-trimmed"));
 
     // ---- The first clip split at the needle, put inside it by a click on the ruler ----
     clickAsUser(list->viewport(), rowPointInList(placed[0].outPoint / 4000, 0));
@@ -321,7 +420,7 @@ void driveTheMainRoad()
     EXPECT_EQ(afterSplit[1].path, clips[0]);
     EXPECT_EQ(afterSplit[0].outPoint, afterSplit[1].inPoint);
     EXPECT_EQ(afterSplit[1].trimIn - afterSplit[0].trimOut, 0) << "the halves meet in the source";
-    saveScreenshot(editor, QStringLiteral("06-split"));
+    saveScreenshot(editor, QStringLiteral("08-split"));
 
     // ---- Undo and redo from the toolbar ----
     auto* undo = timelinePanel->findChild<CTNIconPushBtn*>(QStringLiteral("btn_undo"));
@@ -329,16 +428,43 @@ void driveTheMainRoad()
     ASSERT_TRUE(undo && redo);
     clickAsUser(undo);
     EXPECT_EQ(mainRowClips(), trimmed);
-    saveScreenshot(editor, QStringLiteral("07-undone"));
+    saveScreenshot(editor, QStringLiteral("09-undone"));
     clickAsUser(redo);
     EXPECT_EQ(mainRowClips(), afterSplit);
-    saveScreenshot(editor, QStringLiteral("08-redone"));
+    saveScreenshot(editor, QStringLiteral("10-redone"));
+
+    // ---- A click on the monitor's picture picks the clip it shows ----
+    CTNTimelineWidgetManager* editorState = CTNTimelineWidgetManager::getInstance();
+    clickAsUser(list->viewport(), rowPointInList(afterSplit[0].outPoint / 2000, 0));
+    ASSERT_TRUE(editorState->getSelectedClipData(nullptr));
+    ASSERT_EQ(editorState->getSelectedClipData(nullptr)->inPoint, afterSplit[0].inPoint / 1000);
+    clickAsUser(ruler, rulerPointAt((afterSplit[2].inPoint + afterSplit[2].outPoint) / 2000));
+    QGraphicsView* overlay = editor->playerPanel()->graphicsView();
+    ASSERT_TRUE(overlay);
+    QTest::qWait(300);
+    clickAsUser(overlay->viewport(), overlay->viewport()->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const CTNClipData* picked = editorState->getSelectedClipData(nullptr);
+            return picked && picked->inPoint == afterSplit[2].inPoint / 1000 && picked->filePath == clips[1];
+        },
+        5000))
+        << "the street clip under the needle is picked";
+    EXPECT_EQ(mainRowClips(), afterSplit) << "a click moves nothing";
+    QPushButton* apply = nullptr;
+    for (auto* button : editor->editPanel()->clipEditPanel()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Apply"))
+            apply = button;
+    ASSERT_TRUE(apply);
+    EXPECT_TRUE(apply->isEnabled()) << "the clip page edits the picked clip, which the needle stands on";
+    QTest::qWait(300);
+    saveScreenshot(editor, QStringLiteral("11-picked-on-monitor"));
 
     // ---- Playback from the start: the picture changes and the needle moves ----
     clickAsUser(ruler, rulerPointAt(0) + QPoint(1, 0));
     QTest::qWait(500);
     const QImage still = monitorPicture(editor);
-    saveScreenshot(still, QStringLiteral("09-monitor-before-play"));
+    saveScreenshot(still, QStringLiteral("12-monitor-before-play"));
     const std::int64_t needleBefore = timelinePanel->needleTime();
     clickAsUser(editor->playerPanel()->playButton());
     EXPECT_TRUE(QTest::qWaitFor([&] { return timelinePanel->needleTime() > needleBefore + 300000; }, 10000))
@@ -351,15 +477,15 @@ void driveTheMainRoad()
         },
         10000))
         << "the monitor's picture changes while playing";
-    saveScreenshot(playing, QStringLiteral("10-monitor-playing"));
-    saveScreenshot(editor, QStringLiteral("11-playing"));
+    saveScreenshot(playing, QStringLiteral("13-monitor-playing"));
+    saveScreenshot(editor, QStringLiteral("14-playing"));
     clickAsUser(editor->playerPanel()->playButton());
 
     // ---- The auto-save (its interval shortened for the test) ----
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return editor->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")); }, 10000))
         << editor->saveStatusLabel()->text().toStdString();
-    saveScreenshot(editor, QStringLiteral("12-saved"));
+    saveScreenshot(editor, QStringLiteral("15-saved"));
     const std::vector<SPlacedClip> saved = mainRowClips();
 
     // ---- Home, and the draft reopened from its tile ----
@@ -369,7 +495,7 @@ void driveTheMainRoad()
     ASSERT_TRUE(drafts);
     ASSERT_TRUE(QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) << drafts->count();
     QTest::qWait(1100);
-    saveScreenshot(start, QStringLiteral("13-home"));
+    saveScreenshot(start, QStringLiteral("16-home"));
     QWidget* tile = drafts->itemWidget(drafts->item(0));
     ASSERT_TRUE(tile);
     clickAsUser(tile->findChild<QWidget*>(QStringLiteral("widgetPreview")));
@@ -383,8 +509,16 @@ void driveTheMainRoad()
     EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->browserPanel()->assetPage()->hasPendingProbes(); }, kWaitMs));
     EXPECT_GT(mediaTile(editor->browserPanel()->assetPage(), clips[0])->addedCount(), 0)
         << "the tiles the reopened draft's clips use are marked";
+    for (const QString& clip : clips) {
+        const CTNIconItem* reopenedTile = mediaTile(editor->browserPanel()->assetPage(), clip);
+        ASSERT_TRUE(reopenedTile);
+        const auto* cover = reopenedTile->findChild<CTNLabelCover*>();
+        ASSERT_TRUE(cover);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cover->coverSize().isEmpty(); }, 5000))
+            << clip.toStdString() << " gets its cover again";
+    }
     QTest::qWait(500);
-    saveScreenshot(editor, QStringLiteral("14-reopened"));
+    saveScreenshot(editor, QStringLiteral("17-reopened"));
 
     // ---- Export through the dialog at 480p, into the default folder ----
     const QString exports = QDir::home().filePath(QStringLiteral("Videos/Tarnelo"));
@@ -400,7 +534,7 @@ void driveTheMainRoad()
         QAbstractItemView* choices = resolution->view();
         clickAsUser(choices->viewport(), choices->visualRect(choices->model()->index(0, 0)).center());
         EXPECT_EQ(resolution->currentIndex(), 0);
-        saveScreenshot(dialog, QStringLiteral("15-export-settings"));
+        saveScreenshot(dialog, QStringLiteral("18-export-settings"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
         // The entry function installs the program's English texts over the dialog's keys.
@@ -409,7 +543,7 @@ void driveTheMainRoad()
             << info->text().toStdString();
         finished = info->text();
         output = dialog->outputPath();
-        saveScreenshot(dialog, QStringLiteral("16-export-finished"));
+        saveScreenshot(dialog, QStringLiteral("19-export-finished"));
         EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg"))->text(), QStringLiteral("Close"));
         EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btn_open"))->text(), QStringLiteral("Open folder"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));

@@ -4,9 +4,12 @@
 #include "CTNDragRegistry.h"
 #include "CTNAudioTrack.h"
 #include "CTNMsgDialog.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "TrackListGestureTesting.h"
 
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QMimeData>
 
 #include <memory>
@@ -55,6 +58,39 @@ protected:
         for (const QSharedPointer<CTNClipData>& view : mainWidget()->clipDatas())
             names << view->displayName;
         return names;
+    }
+    // A browser material whose package file lies in the test's folder (not yet installed).
+    STNAssetItemInfo packagedMaterial(TNItemType type, const QString& packageId) const
+    {
+        STNAssetItemInfo item = material(type, packageId);
+        item.filePath = writeMaterialPackage(folder.path(), packageId, 0);
+        return item;
+    }
+    // The main row's clip b's effects: package and tags, in order.
+    QStringList effectsOfB() const
+    {
+        const auto* clip = qobject_cast<CTNVideoClip*>(timeline->getVideoTrackByIndex(1)->getClipByIndex(1));
+        QStringList effects;
+        for (int index = 0; clip && index < clip->getFxCount(); ++index) {
+            const CTNVideoClipFilter* fx = clip->getFxByIndex(index);
+            QString text = fx->getPackageId();
+            for (const char* key : { "TagEffect", "TagEffectSrc", "TagEffectUUid", "TagFilter", "TagFilterSrc", "TagFilterUUid" })
+                if (const QString value = fx->getAttachment(QLatin1String(key)); !value.isEmpty())
+                    text += QStringLiteral(" %1=%2").arg(QLatin1String(key), QFileInfo(value).fileName());
+            effects << text;
+        }
+        return effects;
+    }
+    // The marks of b's view and of its twin in the frozen copy agree; "effect", "filter" or both.
+    QString marksOfB() const
+    {
+        const CTNClipData* view = mainWidget()->getClipDataByIndex(1);
+        const CTNClipData* twin = list->otherMainTrackWidget(mainWidget())->getClipDataByIndex(1);
+        if (view->hasTaggedEffect != twin->hasTaggedEffect || view->hasTaggedFilter != twin->hasTaggedFilter)
+            return QStringLiteral("twin differs");
+        return QStringList { view->hasTaggedEffect ? "effect" : "", view->hasTaggedFilter ? "filter" : "" }
+            .join(' ')
+            .trimmed();
     }
     static CTNMsgDialog* shownRefusal()
     {
@@ -149,6 +185,81 @@ TEST_F(TrackListDropTest, ATransitionDropsOnTheCutOfTwoTouchingClips)
     screenshot(QStringLiteral("transition"));
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0), nullptr);
+}
+
+// Effects and filters from the browser held over a clip of a video row go onto that clip: one of
+// each kind from the browser per clip, each drop one command, and the clip's effects come back
+// from the draft by their package.
+TEST_F(TrackListDropTest, AnEffectOrFilterDroppedOntoAClipReplacesTheOneOfItsKindAndComesBackFromTheDraft)
+{
+    const QString warm = QStringLiteral("1A2B3C4D-0000-4E5F-8A9B-00000000000A");
+    const QString cold = QStringLiteral("1A2B3C4D-0000-4E5F-8A9B-00000000000B");
+    const QString shake = QStringLiteral("1A2B3C4D-0000-4E5F-8A9B-00000000000C");
+    const QStringList untouched = effectsOfB();
+    const QString rows = modelState();
+    const auto tagged = [&](const char* key, const QString& id) {
+        return QStringLiteral("%1 %2=%1 %2Src=%1.pkg %2UUid=%1").arg(id, QLatin1String(key));
+    };
+    struct SDrop {
+        TNItemType type;
+        QString id;
+        QStringList effects;
+        QString marks;
+    };
+    const QList<SDrop> drops {
+        { ITEM_FILTER, warm, untouched + QStringList { tagged("TagFilter", warm) }, "filter" },
+        // The next filter takes the place of the first; an effect goes beside it.
+        { ITEM_FILTER, cold, untouched + QStringList { tagged("TagFilter", cold) }, "filter" },
+        { ITEM_EFFECT, shake, untouched + QStringList { tagged("TagFilter", cold), tagged("TagEffect", shake) },
+            "effect filter" },
+    };
+    QList<QStringList> states { untouched };
+    for (const SDrop& drop : drops) {
+        const STNAssetItemInfo item = packagedMaterial(drop.type, drop.id);
+        const CTNDragRegistration drag({ &item });
+        const auto data = payload(drag.payload());
+        // Held over b and taken away again: nothing changes.
+        ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 2500), at(mainWidget(), 3000) }, false));
+        EXPECT_EQ(effectsOfB(), states.last());
+        ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 2500), at(mainWidget(), 3000) }));
+        EXPECT_EQ(effectsOfB(), drop.effects) << drop.id.toStdString();
+        EXPECT_EQ(marksOfB(), drop.marks);
+        EXPECT_EQ(modelState(), rows) << "no row or item is added";
+        EXPECT_TRUE(list->isClipDataSelected(*mainWidget()->getClipDataByIndex(1)));
+        states << effectsOfB();
+    }
+    screenshot(QStringLiteral("effects_on_clip"));
+    ASSERT_EQ(undoSteps(), drops.size());
+    for (int round = 0; round < 3; ++round) {
+        for (int step = drops.size(); step > 0; --step) {
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+            EXPECT_EQ(effectsOfB(), states.at(step - 1)) << "undo " << step;
+        }
+        EXPECT_EQ(marksOfB(), QString());
+        for (int step = 1; step <= drops.size(); ++step) {
+            ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+            EXPECT_EQ(effectsOfB(), states.at(step)) << "redo " << step;
+            EXPECT_EQ(marksOfB(), drops.at(step - 1).marks);
+        }
+    }
+    EXPECT_TRUE(rowsAgreeWithModel());
+
+    // A package that does not install changes nothing and records nothing.
+    STNAssetItemInfo broken = material(ITEM_FILTER, QStringLiteral("broken"));
+    broken.filePath = folder.filePath(QStringLiteral("missing.videofx"));
+    const CTNDragRegistration brokenDrag({ &broken });
+    const auto brokenData = payload(brokenDrag.payload());
+    dragThrough(*brokenData, { at(mainWidget(), 2500), at(mainWidget(), 3000) });
+    EXPECT_EQ(effectsOfB(), states.last());
+    EXPECT_EQ(undoSteps(), drops.size());
+
+    // The draft keeps the packages and tags, and the reloaded rows show the marks.
+    const QByteArray draft = bridge()->getTimelineXmlData(timeline.data(), 0, {}, {});
+    list->loadTimeline(nullptr);
+    ASSERT_EQ(bridge()->readProject(draft, timeline, nullptr, nullptr), timeline);
+    list->loadTimeline(timeline.data());
+    EXPECT_EQ(effectsOfB(), states.last());
+    EXPECT_EQ(marksOfB(), QStringLiteral("effect filter"));
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // A real drag of a browser payload on an X display: the window system's drag and drop exchange,
-// with the pointer moved and released by xdotool, ends in the list's drop and one add.
+// with the pointer moved and released by xdotool, ends in the list's drop: one add, or a filter
+// given to the clip under the pointer.
 #include "CTNClipData.h"
+#include "CTNCommandManager.h"
 #include "CTNDragRegistry.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
@@ -16,54 +20,88 @@
 
 namespace {
 
-class TrackListRealDragTest : public TimelineEditorTest {};
+class TrackListRealDragTest : public TimelineEditorTest {
+protected:
+    void SetUp() override
+    {
+        TimelineEditorTest::SetUp();
+        CTNTimelineWidgetManager::getInstance()->setScale(0.1);
+        list->resize(900, 330);
+        list->move(0, 0);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+        QTest::qWait(50);
+    }
+    // The global point over the main row at the time.
+    QPoint globalAt(std::int64_t time) const
+    {
+        CTNTrackWidget* main = list->mainTrackWidget();
+        return main->mapToGlobal(
+            QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(time), main->height() / 2));
+    }
+    // The browser's payload of the registration dragged by the pointer, which xdotool presses at
+    // the first point, moves in five steps and releases at the second; answers the drag's end.
+    Qt::DropAction dragWithPointer(const CTNDragRegistration& registration, const QPoint& from, const QPoint& to)
+    {
+        QStringList steps { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1" };
+        for (int step = 1; step <= 5; ++step) {
+            const QPoint at = from + (to - from) * step / 5;
+            steps << "sleep" << "0.1" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        steps << "sleep" << "0.2" << "mouseup" << "1";
+        QTimer::singleShot(200, [steps] { QProcess::startDetached(QStringLiteral("xdotool"), steps); });
+        // Never longer than this, whatever the display does.
+        QTimer::singleShot(15000, [] { QDrag::cancel(); });
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(CTNDragRegistry::kMimeFormat), registration.payload());
+        // The drag deletes itself once it ended.
+        auto* drag = new QDrag(list.get());
+        drag->setMimeData(data);
+        return drag->exec(Qt::MoveAction);
+    }
+};
 
 TEST_F(TrackListRealDragTest, TheBrowsersPayloadDraggedOntoTheMainRowIsDropped)
 {
-    CTNTimelineWidgetManager::getInstance()->setScale(0.1);
-    list->resize(900, 330);
-    list->move(0, 0);
-    list->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-    ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
-    QTest::qWait(50);
-
     STNAssetItemInfo video;
     video.type = ITEM_VIDEO;
     video.displayName = QStringLiteral("dragged");
     video.filePath = videoPath();
     video.duration = 1000000;
     const CTNDragRegistration registration({ &video });
+    EXPECT_EQ(dragWithPointer(registration, globalAt(1000), globalAt(3200)), Qt::MoveAction);
     CTNTrackWidget* main = list->mainTrackWidget();
-    const auto globalAt = [&](std::int64_t time) {
-        return main->mapToGlobal(
-            QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(time), main->height() / 2));
-    };
-    const QPoint from = globalAt(1000);
-    const QPoint to = globalAt(3200);
-    QStringList steps { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1" };
-    for (int step = 1; step <= 5; ++step) {
-        const QPoint at = from + (to - from) * step / 5;
-        steps << "sleep" << "0.1" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
-    }
-    steps << "sleep" << "0.2" << "mouseup" << "1";
-    QTimer::singleShot(200, [&steps] { QProcess::startDetached(QStringLiteral("xdotool"), steps); });
-    // Never longer than this, whatever the display does.
-    QTimer::singleShot(15000, [] { QDrag::cancel(); });
-
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(CTNDragRegistry::kMimeFormat), registration.payload());
-    // The drag deletes itself once it ended.
-    auto* drag = new QDrag(list.get());
-    drag->setMimeData(data);
-    const Qt::DropAction action = drag->exec(Qt::MoveAction);
-    EXPECT_EQ(action, Qt::MoveAction);
     ASSERT_EQ(main->getClipCount(), 4);
     EXPECT_EQ(main->getClipDataByIndex(2)->displayName, video.displayName);
     EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 4);
     EXPECT_TRUE(rowsAgreeWithModel());
     QTest::qWait(30);
     EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("dropped")).isEmpty());
+}
+
+TEST_F(TrackListRealDragTest, AFilterDraggedOntoAClipIsAppliedToIt)
+{
+    const QString packageId = QStringLiteral("1A2B3C4D-0000-4E5F-8A9B-00000000000D");
+    STNAssetItemInfo filter;
+    filter.type = ITEM_FILTER;
+    filter.displayName = QStringLiteral("warm");
+    filter.filePath = writeMaterialPackage(folder.path(), packageId, 0);
+    filter.duration = 1000000;
+    const CTNDragRegistration registration({ &filter });
+    // Undo makes the clip again from its snapshot.
+    const auto clipB = [&] { return qobject_cast<CTNVideoClip*>(timeline->getVideoTrackByIndex(1)->getClipByIndex(1)); };
+    ASSERT_NE(clipB(), nullptr);
+    const int before = clipB()->getFxCount();
+    EXPECT_EQ(dragWithPointer(registration, globalAt(1000), globalAt(3000)), Qt::MoveAction);
+    ASSERT_EQ(clipB()->getFxCount(), before + 1);
+    EXPECT_EQ(clipB()->getFxByIndex(before)->getPackageId(), packageId);
+    EXPECT_TRUE(list->mainTrackWidget()->getClipDataByIndex(1)->hasTaggedFilter);
+    EXPECT_EQ(list->mainTrackWidget()->getClipCount(), 3);
+    QTest::qWait(30);
+    EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("filter_on_clip")).isEmpty());
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(clipB()->getFxCount(), before);
 }
 
 } // namespace

@@ -702,6 +702,45 @@ TEST_F(VideoGraphRenderTest, APositionerAfterARawFilterPlacesTheClipInTheOutput)
     }
 }
 
+// A raw filter works inside the clip's own picture: a zoom or a turn that grows the picture's
+// bounds is cut to the input's size, so the placement after it still fits the picture itself.
+TEST_F(VideoGraphRenderTest, ARawTransformKeepsTheInputsSizeSoItsZoomFillsTheOutput)
+{
+    struct SCase {
+        const char* name;
+        double scale;
+        double rotation;
+    };
+    // 1.366 = cos 30 + sin 30, what a square needs to cover its frame when turned by 30 degrees.
+    const SCase cases[] = { { "zoomed", 2.0, 0.0 }, { "turned and zoomed to cover", 1.366, 30.0 } };
+    // A red middle on a thin green border; a zoom of 2 about the centre shows only red.
+    const CVxComPtr<IVxVideoFrame> frame = GpuFrame(16, 16, [](int x, int y) {
+        return x >= 2 && x < 14 && y >= 2 && y < 14 ? kSourceRed : kSourceGreen;
+    });
+    clips[0].videoFilters = { NamedItem(1, "gpu_transform2d") };
+    clips[0].raw = { 1 };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clips[0].fill = [&c](std::int64_t, IVxEffectSettings* settings) {
+            settings->SetFloatParam(100, c.scale);
+            settings->SetFloatParam(200, c.scale);
+            settings->SetFloatParam(300, c.rotation);
+        };
+        const auto graph = GraphAt(Tracks(1, {}, 32, 32), kSecond);
+        ASSERT_TRUE(graph);
+        ASSERT_EQ(DescribeGraph(*graph), "positioner(filter:gpu_transform2d(source#0))");
+        const CVxComPtr<IVxVideoFrame> placed = Render(*graph, { { 0, frame.get() } });
+        ASSERT_TRUE(placed);
+        ASSERT_EQ(PositionOf(placed.get()).width, 32u);
+        const std::vector<SourcePixel> pixels = Pixels(placed.get());
+        // No corner of the output is left to the black background.
+        for (const std::size_t corner : { 0, 31, 31 * 32, 32 * 32 - 1 })
+            EXPECT_GT(pixels[corner][0] + pixels[corner][1], 200) << corner;
+        if (c.rotation == 0.0)
+            ExpectPicture(placed.get(), SourceSolid(kSourceRed));
+    }
+}
+
 // Clips keep their own sizes in variant size mode, so the positioner after a raw filter hands
 // the frame on as it is rather than dropping the clip.
 TEST_F(VideoGraphRenderTest, InVariantSizeModeAPositionerHandsTheFrameOn)
