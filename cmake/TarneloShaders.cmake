@@ -8,6 +8,11 @@
 # since devices of the older ones need not read textures there. Files
 # ending in .glsl are not baked: stages of any of the folders pull them in with
 # `#include "name.glsl"`, found in the stage's own folder first.
+#
+# One shaderbake run bakes a batch of TARNELO_SHADER_BATCH_SIZE stages: setting glslang up costs a
+# run several times what compiling a stage does, most of all in the sanitizer builds.
+set(TARNELO_SHADER_BATCH_SIZE 16 CACHE STRING "GLSL stages baked by one shaderbake run")
+
 function(tarnelo_add_shaders target)
   set(sources)
   set(includes)
@@ -23,16 +28,26 @@ function(tarnelo_add_shaders target)
   set(root "${CMAKE_CURRENT_BINARY_DIR}/baked_shaders_${target}")
   file(MAKE_DIRECTORY "${root}/shaders")
   set(collections)
-  foreach(source IN LISTS sources)
-    get_filename_component(name "${source}" NAME)
-    set(collection "${root}/shaders/${name}.zvc")
-    add_custom_command(OUTPUT "${collection}"
-      COMMAND shaderbake --output "${collection}" ${include_options} "${source}"
-      DEPENDS shaderbake "${source}" ${includes}
-      COMMENT "Baking the shader ${name}"
+  list(LENGTH sources count)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST sources ${first} ${TARNELO_SHADER_BATCH_SIZE} batch)
+    set(outputs)
+    set(names)
+    foreach(source IN LISTS batch)
+      get_filename_component(name "${source}" NAME)
+      list(APPEND outputs "${root}/shaders/${name}.zvc")
+      list(APPEND names "${name}")
+    endforeach()
+    list(JOIN names " " names)
+    add_custom_command(OUTPUT ${outputs}
+      COMMAND shaderbake --output-folder "${root}/shaders" ${include_options} ${batch}
+      DEPENDS shaderbake ${batch} ${includes}
+      COMMENT "Baking the shaders ${names}"
       VERBATIM)
-    list(APPEND collections "${collection}")
-  endforeach()
+    list(APPEND collections ${outputs})
+    math(EXPR first "${first} + ${TARNELO_SHADER_BATCH_SIZE}")
+  endwhile()
   # Collections are zlib streams already.
   tarnelo_add_resources(${target} shaders_${target} "${root}" NO_COMPRESS DEPENDS ${collections})
 endfunction()

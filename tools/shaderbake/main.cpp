@@ -1,5 +1,7 @@
-// shaderbake: compiles one GLSL stage (".vert", ".frag" or ".comp", written for OpenGL 4.5) into a
-// shader collection with its dialects and the description of its interface.
+// shaderbake: compiles GLSL stages (".vert", ".frag" or ".comp", written for OpenGL 4.5) into shader
+// collections with their dialects and the descriptions of their interfaces, one "<file name>.zvc"
+// per stage in the output folder. One run bakes many stages because setting glslang up for a
+// language version costs several times what compiling a stage does, once per process.
 #include "GlslCompiler.h"
 #include "GlslDialects.h"
 #include "GlslIncludes.h"
@@ -17,7 +19,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: shaderbake --output <file.zvc> [--include <folder>]... <source.vert|.frag|.comp>\n";
+const char kUsage[]
+    = "usage: shaderbake --output-folder <folder> [--include <folder>]... <source.vert|.frag|.comp>...\n";
 
 std::optional<std::string> tryReadFile(const std::string& path)
 {
@@ -59,7 +62,6 @@ std::string bake(const std::string& sourcePath, const std::vector<std::string>& 
     EShaderStage stage;
     if (!ShaderStageOfFileName(sourcePath, &stage))
         throw std::runtime_error(sourcePath + ": the name must end with .vert, .frag or .comp");
-    const CGlslangProcess glslang;
     const std::size_t slash = sourcePath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : sourcePath.substr(0, slash);
     std::vector<std::string> folders { folder };
@@ -83,26 +85,35 @@ std::string bake(const std::string& sourcePath, const std::vector<std::string>& 
 
 int main(int argc, char** argv)
 {
-    // --output <file>, pairs of --include <folder>, the source.
-    if (argc < 4 || argc % 2 != 0 || std::string(argv[1]) != "--output") {
+    // --output-folder <folder>, pairs of --include <folder>, the sources.
+    if (argc < 4 || std::string(argv[1]) != "--output-folder") {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const std::string output = argv[2];
+    const std::string outputFolder = argv[2];
     std::vector<std::string> includeFolders;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) != "--include") {
+    int next = 3;
+    for (; next < argc && std::string(argv[next]) == "--include"; next += 2) {
+        if (next + 1 == argc) {
             std::fputs(kUsage, stderr);
             return 2;
         }
-        includeFolders.emplace_back(argv[i + 1]);
+        includeFolders.emplace_back(argv[next + 1]);
     }
-    const std::string source = argv[argc - 1];
-    try {
-        writeFile(output, bake(source, includeFolders));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "shaderbake: %s: %s\n", source.c_str(), error.what());
-        return 1;
+    if (next == argc) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const CGlslangProcess glslang;
+    for (; next < argc; ++next) {
+        const std::string source = argv[next];
+        const std::string name = source.substr(source.find_last_of('/') + 1);
+        try {
+            writeFile(outputFolder + "/" + name + ".zvc", bake(source, includeFolders));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "shaderbake: %s: %s\n", source.c_str(), error.what());
+            return 1;
+        }
     }
     return 0;
 }

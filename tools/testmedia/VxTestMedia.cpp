@@ -97,36 +97,48 @@ void setEncoderOptions(AVCodecContext* context, ETestVideoCodec codec)
     }
 }
 
-void putSample(AVFrame* frame, int x, int y, int value, bool tenBit)
+// Sample x of a row of 8-bit or 10-bit (little-endian, in two bytes) samples.
+void storeSample(std::uint8_t* samples, int x, int value, bool tenBit)
 {
-    std::uint8_t* row = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
     if (tenBit) {
         const std::uint16_t wide = std::uint16_t(value << 2);
-        std::memcpy(row + 2 * x, &wide, 2);
+        std::memcpy(samples + 2 * x, &wide, 2);
         return;
     }
-    row[x] = std::uint8_t(value);
+    samples[x] = std::uint8_t(value);
 }
+
+void putSample(AVFrame* frame, int x, int y, int value, bool tenBit)
+{
+    storeSample(frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], x, value, tenBit);
+}
+
+// The luma ramp repeats every kRampPeriod samples along a row.
+constexpr int kRampPeriod = 32;
 
 void fillPicture(AVFrame* frame, const STestVideoSpec& media, int index)
 {
     const bool tenBit = media.tenBit;
     const bool subsampled = !media.chroma444;
+    const int sampleSize = tenBit ? 2 : 1;
+    // Two periods of the ramp and one of the flat chroma, stored as the planes store them, so that
+    // each row is copied in runs from its phase of the ramp: sample by sample, the unoptimised
+    // test builds spent a fifth of some tests here.
+    std::uint8_t ramp[2 * kRampPeriod * 2];
+    std::uint8_t flat[kRampPeriod * 2];
+    for (int k = 0; k < 2 * kRampPeriod; ++k)
+        storeSample(ramp, k, kBackground + (k % kRampPeriod) - 16, tenBit);
+    for (int k = 0; k < kRampPeriod; ++k)
+        storeSample(flat, k, kBackground, tenBit);
     for (int plane = 0; plane < 3; ++plane) {
         const int w = plane && subsampled ? (media.width + 1) / 2 : media.width;
         const int h = plane && subsampled ? (media.height + 1) / 2 : media.height;
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = frame->data[plane] + std::ptrdiff_t(y) * frame->linesize[plane];
-            for (int x = 0; x < w; ++x) {
-                // A little motion, so that the encoders predict between frames.
-                const int value = plane ? kBackground : kBackground + ((x + y + 2 * index) % 32) - 16;
-                if (tenBit) {
-                    const std::uint16_t wide = std::uint16_t(value << 2);
-                    std::memcpy(row + 2 * x, &wide, 2);
-                } else {
-                    row[x] = std::uint8_t(value);
-                }
-            }
+            // A little motion, so that the encoders predict between frames.
+            const std::uint8_t* run = plane ? flat : ramp + sampleSize * ((y + 2 * index) % kRampPeriod);
+            for (int x = 0; x < w; x += kRampPeriod)
+                std::memcpy(row + sampleSize * x, run, std::size_t(sampleSize * std::min(kRampPeriod, w - x)));
         }
     }
     for (int y = kTop; y < kTop + 2 * kBlock; ++y) {

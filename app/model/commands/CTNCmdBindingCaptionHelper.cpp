@@ -8,7 +8,7 @@ CTNCmdBindingCaptionHelper::~CTNCmdBindingCaptionHelper() = default;
 
 CTNTimelineCaption* CTNCmdBindingCaptionHelper::liveCaptionOf(const STNClipViewFields& view)
 {
-    if (view.kind < STNClipViewFields::kFirstCaption || view.kind > STNClipViewFields::kLastCaption)
+    if (!view.isCaption())
         return nullptr;
     return qobject_cast<CTNTimelineCaption*>(view.modelObjects.value(0).data());
 }

@@ -56,8 +56,7 @@ bool CTNCmdDelClip::redo()
         if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
             m_editor->refreshTransitions(other);
     }
-    if (m_bindingStep && m_bindingStep->trackList && m_clipView->kind >= STNClipViewFields::kFirstCaption
-        && m_clipView->kind <= STNClipViewFields::kLastCaption)
+    if (m_bindingStep && m_bindingStep->trackList && m_clipView->isCaption())
         m_bindingStep->trackList->rebuildCaptionBindings();
     m_rowRemoved = !isMainRow(*m_editor, row) && m_editor->getClipCount(row) == 0 && !m_clipView->isTransition();
     m_fittedTransitions.clear();

@@ -111,7 +111,7 @@ void CTNCmdSubMoveBindingCaption::undo()
             if (CTNTrackWidget* source = liveSourceRow())
                 trackList->syncBoundCaptions(source, from, lastIndexOf(source), true);
         }
-    } else if (view->kind >= STNClipViewFields::kFirstCaption && view->kind <= STNClipViewFields::kLastCaption) {
+    } else if (view->isCaption()) {
         if (!liveCaptionOf(*view))
             return;
         moveCaptionPair(*view, true);

@@ -200,8 +200,7 @@ void CTNCmdTrimClip::removeUncoveredCaptions(CTNTrackWidget* row)
 
 void CTNCmdTrimClip::followCaptionStart(const Values& from, const Values& to)
 {
-    if (!m_bindingStep || !m_inSide || m_clipView->kind < STNClipViewFields::kFirstCaption
-        || m_clipView->kind > STNClipViewFields::kLastCaption)
+    if (!m_bindingStep || !m_inSide || !m_clipView->isCaption())
         return;
     m_bindingStep->clipView = m_clipView;
     m_bindingStep->followCaptionStart(tnMsToUs(from.start), tnMsToUs(to.start));

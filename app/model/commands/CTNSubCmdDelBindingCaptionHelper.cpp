@@ -92,7 +92,7 @@ void CTNSubCmdDelBindingCaptionHelper::rebindClip(bool restore)
 {
     if (!clipView || !trackList)
         return;
-    if (clipView->kind >= STNClipViewFields::kFirstCaption && clipView->kind <= STNClipViewFields::kLastCaption) {
+    if (clipView->isCaption()) {
         trackList->rebuildCaptionBindings();
         return;
     }

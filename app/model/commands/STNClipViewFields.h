@@ -32,6 +32,9 @@ struct STNClipViewFields {
     bool isClip() const { return kind == kVideoClip || kind == kAudioClip; }
     bool isTransition() const { return kind == kPackagedTransition || kind == kBuiltinTransition; }
     bool isTimelineEffect() const { return kind == kTimelineEffect || kind == kTimelineFilter; }
+    // The kinds from kFirstCaption to kLastCaption; a plain one is any but the compound caption.
+    bool isCaption() const { return kind >= kFirstCaption && kind <= kLastCaption; }
+    bool isPlainCaption() const { return isCaption() && kind != kCompoundCaption; }
     // Captions, compound captions and stickers.
     static bool isTimelineItemKind(int itemKind)
     {

@@ -4,16 +4,6 @@
 #include "CTNTimelineCaption.h"
 #include "ITNTimelineEditor.h"
 
-namespace {
-
-bool isCaptionView(const STNClipViewFields& view)
-{
-    return view.kind >= STNClipViewFields::kFirstCaption && view.kind <= STNClipViewFields::kLastCaption
-        && view.kind != STNClipViewFields::kCompoundCaption;
-}
-
-} // namespace
-
 CTNTimelineCaption* captionOfView(const STNClipViewFields& view)
 {
     return view.modelObjects.isEmpty() ? nullptr : qobject_cast<CTNTimelineCaption*>(view.modelObjects.first().data());
@@ -27,7 +17,7 @@ STNBindingSelection classifyBindingSelection(const QList<STNClipViewFields*>& se
             continue;
         if (view->isClip()) {
             classified.media.append(view);
-        } else if (isCaptionView(*view)) {
+        } else if (view->isPlainCaption()) {
             classified.captions.append(view);
             const CTNTimelineCaption* caption = captionOfView(*view);
             classified.anyBound = classified.anyBound || (caption && !caption->getClipTag().isEmpty());

@@ -15,17 +15,11 @@ template <typename Item> Item* firstObjectAs(const STNClipViewFields& view)
     return view.modelObjects.isEmpty() ? nullptr : qobject_cast<Item*>(view.modelObjects.first().data());
 }
 
-bool isCaptionKind(int kind)
-{
-    return kind >= STNClipViewFields::kFirstCaption && kind <= STNClipViewFields::kLastCaption
-        && kind != STNClipViewFields::kCompoundCaption;
-}
-
 } // namespace
 
 CTNTimelineCaption* captionOf(const STNClipViewFields& view)
 {
-    return isCaptionKind(view.kind) ? firstObjectAs<CTNTimelineCaption>(view) : nullptr;
+    return view.isPlainCaption() ? firstObjectAs<CTNTimelineCaption>(view) : nullptr;
 }
 
 CTNTimelineCompoundCaption* compoundCaptionOf(const STNClipViewFields& view)

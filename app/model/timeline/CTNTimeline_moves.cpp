@@ -65,9 +65,7 @@ void carryTrackObject(
     case kCarriedPlainCaption:
     case CTNVideoTrack::kCarriedCaption: {
         QList<CTNTrackCaption*> over;
-        for (CTNTrackCaption* caption : source.getCaptions())
-            if (caption->getInPoint() <= covered && covered < caption->getInPoint() + caption->getDuration())
-                over.append(caption);
+        source.getCaptionsByPosition(covered, over);
         carryFirst(
             over, [&](const CTNTrackCaption& caption) { return codec->copyTrackCaption(caption, target, inPoint); },
             [&](CTNTrackCaption* caption) { source.removeCaption(caption); });

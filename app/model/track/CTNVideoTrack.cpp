@@ -11,6 +11,8 @@
 #include "CVxProjVideoTrack.h"
 #include "TNItemWrappers.h"
 
+#include <vector>
+
 namespace {
 
 // A video track's wrapper holds a video track of the SDK.
@@ -19,6 +21,38 @@ CVxProjVideoTrack* sdkVideoTrackOf(const CTNVideoTrack& track)
     CVxRefPtr<CVxProjTrack> held;
     track.getVxsTrack(&held);
     return static_cast<CVxProjVideoTrack*>(held.get());
+}
+
+// Only a wrapper of the list answers: one of another track has no next.
+template <typename Wrapper, typename Sdk>
+Wrapper* nextOnTrack(const CVxProjVideoTrack* track, const QList<QSharedPointer<Wrapper>>& list, const Wrapper* wrapper,
+    Sdk* (CVxProjVideoTrack::*next)(const Sdk*) const)
+{
+    const Sdk* sdk = wrapper ? sdkOf(*wrapper) : nullptr;
+    return track && sdk && wrapperOfSdk(list, sdk) == wrapper ? wrapperOfSdk(list, (track->*next)(sdk)) : nullptr;
+}
+
+template <typename Wrapper, typename Sdk>
+void appendOverTime(const CVxProjVideoTrack* track, const QList<QSharedPointer<Wrapper>>& list, std::int64_t time,
+    void (CVxProjVideoTrack::*over)(std::int64_t, std::vector<Sdk*>*) const, QList<Wrapper*>& out)
+{
+    if (!track)
+        return;
+    std::vector<Sdk*> objects;
+    (track->*over)(time, &objects);
+    appendWrappersOf(list, objects, out);
+}
+
+// Only a wrapper of the list takes its SDK object off the SDK track.
+template <typename Wrapper, typename Sdk>
+Wrapper* removeFromTrack(CVxProjVideoTrack* track, QList<QSharedPointer<Wrapper>>& list, Wrapper* wrapper,
+    Sdk* (CVxProjVideoTrack::*remove)(Sdk*))
+{
+    Sdk* sdk = wrapper ? sdkOf(*wrapper) : nullptr;
+    if (!track || !sdk || wrapperOfSdk(list, sdk) != wrapper)
+        return nullptr;
+    (track->*remove)(sdk);
+    return eraseWrapper(list, wrapper);
 }
 
 } // namespace
@@ -89,11 +123,8 @@ CTNTrackCompoundCaption* CTNVideoTrack::getFirstCompoundCaption() const
 
 CTNTrackCompoundCaption* CTNVideoTrack::getNextCompoundCaption(const CTNTrackCompoundCaption* caption) const
 {
-    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    const CVxProjTrackCompoundCaption* sdk = caption ? sdkOf(*caption) : nullptr;
-    return track && sdk && wrapperOfSdk(m_compoundCaptions, sdk) == caption
-        ? wrapperOfSdk(m_compoundCaptions, track->getNextTrackCompoundCaption(sdk))
-        : nullptr;
+    return nextOnTrack(
+        sdkVideoTrackOf(*this), m_compoundCaptions, caption, &CVxProjVideoTrack::getNextTrackCompoundCaption);
 }
 
 CTNTrackSticker* CTNVideoTrack::getFirstSticker() const
@@ -104,62 +135,42 @@ CTNTrackSticker* CTNVideoTrack::getFirstSticker() const
 
 CTNTrackSticker* CTNVideoTrack::getNextSticker(const CTNTrackSticker* sticker) const
 {
-    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    const CVxProjTrackAnimatedSticker* sdk = sticker ? sdkOf(*sticker) : nullptr;
-    return track && sdk && wrapperOfSdk(m_stickers, sdk) == sticker
-        ? wrapperOfSdk(m_stickers, track->getNextTrackAnimatedSticker(sdk))
-        : nullptr;
+    return nextOnTrack(sdkVideoTrackOf(*this), m_stickers, sticker, &CVxProjVideoTrack::getNextTrackAnimatedSticker);
+}
+
+void CTNVideoTrack::getCaptionsByPosition(std::int64_t time, QList<CTNTrackCaption*>& out) const
+{
+    for (const QSharedPointer<CTNTrackCaption>& caption : m_captions)
+        if (caption->getInPoint() <= time && time < caption->getInPoint() + caption->getDuration())
+            out.append(caption.data());
 }
 
 void CTNVideoTrack::getCompoundCaptionsByPosition(std::int64_t time, QList<CTNTrackCompoundCaption*>& out) const
 {
-    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    if (!track)
-        return;
-    std::vector<CVxProjTrackCompoundCaption*> over;
-    track->getCompoundCaptionsByTimelinePosition(time, &over);
-    appendWrappersOf(m_compoundCaptions, over, out);
+    appendOverTime(sdkVideoTrackOf(*this), m_compoundCaptions, time,
+        &CVxProjVideoTrack::getCompoundCaptionsByTimelinePosition, out);
 }
 
 void CTNVideoTrack::getAnimatedStickersByPosition(std::int64_t time, QList<CTNTrackSticker*>& out) const
 {
-    const CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    if (!track)
-        return;
-    std::vector<CVxProjTrackAnimatedSticker*> over;
-    track->getAnimatedStickersByTimelinePosition(time, &over);
-    appendWrappersOf(m_stickers, over, out);
+    appendOverTime(
+        sdkVideoTrackOf(*this), m_stickers, time, &CVxProjVideoTrack::getAnimatedStickersByTimelinePosition, out);
 }
 
-// Only a wrapper of this track's takes its SDK object off the SDK track.
 CTNTrackCaption* CTNVideoTrack::removeCaption(CTNTrackCaption* caption)
 {
-    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    CVxProjTrackCaption* sdk = caption ? sdkOf(*caption) : nullptr;
-    if (!track || !sdk || wrapperOfSdk(m_captions, sdk) != caption)
-        return nullptr;
-    track->removeTrackCaption(sdk);
-    return eraseWrapper(m_captions, caption);
+    return removeFromTrack(sdkVideoTrackOf(*this), m_captions, caption, &CVxProjVideoTrack::removeTrackCaption);
 }
 
 CTNTrackCompoundCaption* CTNVideoTrack::removeCompoundCaption(CTNTrackCompoundCaption* caption)
 {
-    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    CVxProjTrackCompoundCaption* sdk = caption ? sdkOf(*caption) : nullptr;
-    if (!track || !sdk || wrapperOfSdk(m_compoundCaptions, sdk) != caption)
-        return nullptr;
-    track->removeTrackCompoundCaption(sdk);
-    return eraseWrapper(m_compoundCaptions, caption);
+    return removeFromTrack(
+        sdkVideoTrackOf(*this), m_compoundCaptions, caption, &CVxProjVideoTrack::removeTrackCompoundCaption);
 }
 
 CTNTrackSticker* CTNVideoTrack::removeAnimatedSticker(CTNTrackSticker* sticker)
 {
-    CVxProjVideoTrack* track = sdkVideoTrackOf(*this);
-    CVxProjTrackAnimatedSticker* sdk = sticker ? sdkOf(*sticker) : nullptr;
-    if (!track || !sdk || wrapperOfSdk(m_stickers, sdk) != sticker)
-        return nullptr;
-    track->removeTrackAnimatedSticker(sdk);
-    return eraseWrapper(m_stickers, sticker);
+    return removeFromTrack(sdkVideoTrackOf(*this), m_stickers, sticker, &CVxProjVideoTrack::removeTrackAnimatedSticker);
 }
 
 void CTNVideoTrack::rebuildVideoTrack(std::int64_t contentEnd, bool forProject)

@@ -42,7 +42,9 @@ public:
     CTNTrackCompoundCaption* getNextCompoundCaption(const CTNTrackCompoundCaption* caption) const;
     CTNTrackSticker* getFirstSticker() const;
     CTNTrackSticker* getNextSticker(const CTNTrackSticker* sticker) const;
-    // Appended, in the SDK track's order: those over the time.
+    // Appended: those over the time, the captions in the order of creation, the others in the SDK
+    // track's order.
+    void getCaptionsByPosition(std::int64_t time, QList<CTNTrackCaption*>& out) const;
     void getCompoundCaptionsByPosition(std::int64_t time, QList<CTNTrackCompoundCaption*>& out) const;
     void getAnimatedStickersByPosition(std::int64_t time, QList<CTNTrackSticker*>& out) const;
     // The object leaves the SDK track and the list; the wrapper now at its place in the list, or

@@ -45,10 +45,9 @@ QObject* carriedObjectAt(CTNVideoTrack* track, int kind, std::int64_t at)
     }
     if (kind < 2 || kind > CTNVideoTrack::kCarriedCaption)
         return nullptr;
-    for (CTNTrackCaption* caption : track->getCaptions())
-        if (caption->getInPoint() <= at && at < caption->getInPoint() + caption->getDuration())
-            return caption;
-    return nullptr;
+    QList<CTNTrackCaption*> captions;
+    track->getCaptionsByPosition(at, captions);
+    return firstOf(captions);
 }
 
 // The rectangle the clip's default mask keeps, when its region at the play head is one of four

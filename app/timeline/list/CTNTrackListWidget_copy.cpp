@@ -172,9 +172,7 @@ bool CTNTrackListWidget::pasteCopyData(
     view->outPoint = view->inPoint + record.duration;
     // A caption comes back whole from its element: the kind of caption too, which a new one of the
     // view's kind would not have.
-    const bool isCaption = view->kind >= STNClipViewFields::kFirstCaption && view->kind <= STNClipViewFields::kLastCaption
-        && view->kind != STNClipViewFields::kCompoundCaption;
-    CTNTimelineCaption* caption = isCaption && m_timeline
+    CTNTimelineCaption* caption = view->isPlainCaption() && m_timeline
         ? CTNEngineManager::instance()->createCaptionFromCopyData(&record, *m_timeline)
         : nullptr;
     if (caption) {

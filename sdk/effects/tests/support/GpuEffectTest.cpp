@@ -95,10 +95,12 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::FrameOf(
 {
     const SVxImagePosition position { std::uint32_t(image.width), std::uint32_t(image.height), centreX, centreY };
     CVxComPtr<IVxVideoFrame> uploaded = NewFrame(false, position, proxyScale);
-    std::vector<std::uint8_t> bytes;
+    // Sized once: growing by a byte at a time costs unoptimised test builds more than the render.
+    std::vector<std::uint8_t> bytes(image.pixels.size() * 4);
+    std::uint8_t* byte = bytes.data();
     for (const RgbaF& pixel : image.pixels) {
         for (const float channel : pixel)
-            bytes.push_back(std::uint8_t(std::lround(std::fmin(std::fmax(channel, 0.0f), 1.0f) * 255.0f)));
+            *byte++ = std::uint8_t(std::lround(std::fmin(std::fmax(channel, 0.0f), 1.0f) * 255.0f));
     }
     EXPECT_TRUE(context->UploadTextureImage(uploaded->GetTexture(), bytes.data(), image.width * 4, 0, 0,
         std::uint32_t(image.width), std::uint32_t(image.height), 0, 0));
@@ -114,10 +116,11 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::HalfFloatFrameOf(const SCpuImage& image,
 {
     const SVxImagePosition position { std::uint32_t(image.width), std::uint32_t(image.height), 0, 0 };
     CVxComPtr<IVxVideoFrame> uploaded = NewFrame(true, position);
-    std::vector<std::uint16_t> halves;
+    std::vector<std::uint16_t> halves(image.pixels.size() * 4);
+    std::uint16_t* half = halves.data();
     for (const RgbaF& pixel : image.pixels) {
         for (const float channel : pixel)
-            halves.push_back(HalfOf(channel));
+            *half++ = HalfOf(channel);
     }
     EXPECT_TRUE(context->UploadTextureImage(uploaded->GetTexture(), halves.data(), image.width * 8, 0, 0,
         std::uint32_t(image.width), std::uint32_t(image.height), 0, 0));

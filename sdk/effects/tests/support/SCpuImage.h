@@ -55,10 +55,16 @@ struct SCpuImage {
         const int y0 = int(std::floor(y));
         const float fx = x - float(x0);
         const float fy = y - float(y0);
+        // Each corner once, not once per channel: unoptimised test builds spend their references'
+        // time in these calls.
+        const RgbaF& topLeft = texel(x0, y0);
+        const RgbaF& topRight = texel(x0 + 1, y0);
+        const RgbaF& bottomLeft = texel(x0, y0 + 1);
+        const RgbaF& bottomRight = texel(x0 + 1, y0 + 1);
         RgbaF result {};
         for (std::size_t c = 0; c < 4; ++c) {
-            const float top = texel(x0, y0)[c] * (1 - fx) + texel(x0 + 1, y0)[c] * fx;
-            const float bottom = texel(x0, y0 + 1)[c] * (1 - fx) + texel(x0 + 1, y0 + 1)[c] * fx;
+            const float top = topLeft[c] * (1 - fx) + topRight[c] * fx;
+            const float bottom = bottomLeft[c] * (1 - fx) + bottomRight[c] * fx;
             result[c] = top * (1 - fy) + bottom * fy;
         }
         return result;

@@ -28,9 +28,9 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -373,8 +373,12 @@ CVxComPtr<IVxAudioSamples> MakeToneSamples(
 
 std::string FileBytes(const std::string& path)
 {
+    // Through the stream buffer: the byte-by-byte iterator made unoptimised test builds spend
+    // most of a decoded-video check reading FFmpeg's raw pictures.
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
 std::string EncoderOptionsOf(const std::string& path)

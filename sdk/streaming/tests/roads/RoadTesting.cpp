@@ -22,12 +22,16 @@ SDecodedPicture PictureOfHostFrame(IVxVideoFrame* frame, std::int64_t time)
     picture.time = time;
     picture.width = int(position.width);
     picture.height = int(position.height);
-    picture.rgb.reserve(std::size_t(picture.width) * std::size_t(picture.height) * 3);
+    picture.rgb.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
     const SVxImagePlanes planes = VxTestFramePlanes(frame);
+    std::uint8_t* out = picture.rgb.data();
     for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* row = planes.data[0] + std::ptrdiff_t(y) * planes.lineSize[0];
-        for (int x = 0; x < picture.width; ++x)
-            picture.rgb.insert(picture.rgb.end(), row + 4 * x, row + 4 * x + 3);
+        const std::uint8_t* pixel = planes.data[0] + std::ptrdiff_t(y) * planes.lineSize[0];
+        for (int x = 0; x < picture.width; ++x, pixel += 4) {
+            *out++ = pixel[0];
+            *out++ = pixel[1];
+            *out++ = pixel[2];
+        }
     }
     return picture;
 }
@@ -98,22 +102,30 @@ double MeanDifference(const SDecodedPicture& a, const SDecodedPicture& b)
 {
     if (a.rgb.empty() || a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
         return 255.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i)
-        sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-    return sum / double(a.rgb.size());
+    // Over raw pointers with an integer sum: unoptimised test builds spend most of a playback
+    // check here when every element goes through vector calls.
+    const std::uint8_t* left = a.rgb.data();
+    const std::uint8_t* right = b.rgb.data();
+    const std::uint8_t* end = left + a.rgb.size();
+    std::int64_t sum = 0;
+    while (left != end)
+        sum += std::abs(int(*left++) - int(*right++));
+    return double(sum) / double(a.rgb.size());
 }
 
 double Psnr(const SDecodedPicture& a, const SDecodedPicture& b)
 {
     if (a.rgb.empty() || a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
         return 0.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) {
-        const double d = double(a.rgb[i]) - double(b.rgb[i]);
+    const std::uint8_t* left = a.rgb.data();
+    const std::uint8_t* right = b.rgb.data();
+    const std::uint8_t* end = left + a.rgb.size();
+    std::int64_t sum = 0;
+    while (left != end) {
+        const int d = int(*left++) - int(*right++);
         sum += d * d;
     }
-    const double mse = sum / double(a.rgb.size());
+    const double mse = double(sum) / double(a.rgb.size());
     return mse <= 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 

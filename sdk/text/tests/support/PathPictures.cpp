@@ -146,9 +146,12 @@ SPathPicture CairoStroke(
             int pixelWorst = 0;
             for (std::size_t c = 0; c < 4; ++c) {
                 const int value = ours.at(x, y)[c];
-                total += std::abs(value - reference.at(x, y)[c]);
-                int nearest = 255;
-                for (int dy = -1; dy <= 1; ++dy) {
+                const int direct = std::abs(value - reference.at(x, y)[c]);
+                total += direct;
+                // The neighbourhood holds the pixel itself, so an exact match needs no search:
+                // unoptimised test builds spend most of a picture comparison in it.
+                int nearest = direct;
+                for (int dy = -1; dy <= 1 && nearest > 0; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = std::clamp(x + dx, 0, ours.width - 1);
                         const int ny = std::clamp(y + dy, 0, ours.height - 1);
