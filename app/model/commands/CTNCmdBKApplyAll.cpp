@@ -47,6 +47,18 @@ void CTNCmdBKApplyAll::apply(CTNClip& clip, const STNBackgroundSettings& setting
         fx->setStringVal("Background Image", settings.imagePath);
 }
 
+void CTNCmdBKApplyAll::restore(CTNClip& clip, const STNBackgroundSettings& settings)
+{
+    auto* video = qobject_cast<CTNVideoClip*>(&clip);
+    CTNVideoClipFilter* fx = video && video->getClipType() == kMediaClip ? video->getPropertyVideoFx() : nullptr;
+    if (!fx)
+        return;
+    fx->setFloatVal("Background Blur Radius", settings.blurRadius);
+    fx->setColorVal("Background Color", settings.color);
+    fx->setStringVal("Background Image", settings.imagePath);
+    fx->setMenuVal("Background Mode", settings.mode);
+}
+
 bool CTNCmdBKApplyAll::redo()
 {
     if (m_undone)
@@ -60,7 +72,7 @@ void CTNCmdBKApplyAll::undo()
     TNApplyAllWalk::forEachOtherClip(true, m_sourceTrack, m_sourceClip, [this](int track, int index, CTNClip& clip) {
         const auto saved = m_previous.constFind(track);
         if (saved != m_previous.constEnd() && saved->contains(index))
-            apply(clip, saved->value(index));
+            restore(clip, saved->value(index));
     });
     m_undone = true;
 }

@@ -22,6 +22,8 @@ public:
     static void apply(CTNClip& clip, const STNBackgroundSettings& settings);
 
 private:
+    // All four parameters as they were, not only those of the mode.
+    static void restore(CTNClip& clip, const STNBackgroundSettings& settings);
     bool m_undone = false;
     int m_sourceClip;
     int m_sourceTrack;

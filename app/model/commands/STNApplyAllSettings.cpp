@@ -17,15 +17,12 @@ STNBackgroundSettings STNBackgroundSettings::of(CTNVideoClip& clip)
     const CTNVideoClipFilter* fx = clip.getPropertyVideoFx();
     if (!fx)
         return settings;
+    // All four, whatever the mode, so that a restore gives back what the other modes kept too.
     settings.mode = fx->getIntVal("Background Mode");
-    if (settings.mode == 0) {
-        settings.color = fx->getColorVal("Background Color");
-        settings.none = settings.color[3] == 0.0f;
-    } else if (settings.mode == 1) {
-        settings.blurRadius = float(fx->getFloatVal("Background Blur Radius"));
-    } else if (settings.mode == 2) {
-        settings.imagePath = fx->getStringVal("Background Image");
-    }
+    settings.color = fx->getColorVal("Background Color");
+    settings.none = settings.mode == 0 && settings.color[3] == 0.0f;
+    settings.blurRadius = float(fx->getFloatVal("Background Blur Radius"));
+    settings.imagePath = fx->getStringVal("Background Image");
     return settings;
 }
 

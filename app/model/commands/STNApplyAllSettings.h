@@ -31,7 +31,7 @@ struct STNBackgroundSettings {
     float blurRadius = 0.0f;
     QString imagePath;
 
-    // From the clip's property effect; none when its colour is transparent.
+    // All four parameters of the clip's property effect; none for a transparent colour in mode 0.
     static STNBackgroundSettings of(CTNVideoClip& clip);
 };
 

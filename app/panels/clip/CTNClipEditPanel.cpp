@@ -5,6 +5,7 @@
 #include "CTNClipData.h"
 #include "CTNCmdClipEdit.h"
 #include "CTNCmdKeyFrame.h"
+#include "CTNComboBox.h"
 #include "CTNCommandManager.h"
 #include "CTNDoubleSlider.h"
 #include "CTNEngineManager.h"
@@ -19,6 +20,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "ITNBrowserLists.h"
 #include "TNSelectedClipCopy.h"
 
 #include <QButtonGroup>
@@ -137,9 +139,9 @@ void CTNClipEditPanel::setupUi()
     m_frameStack = new QStackedWidget(m_pageFrame);
     m_frameStack->setObjectName(QStringLiteral("stackedWidget_frame"));
     m_pageFrameBase = setupBasePage();
-    m_pageFrameMatting = namedPage("pageFrame_Matting");
-    m_pageFrameMask = namedPage("pageFrame_Mask");
-    m_pageFrameBackground = namedPage("pageFrame_Background");
+    m_pageFrameMatting = setupMattingPage();
+    m_pageFrameMask = setupMaskPage();
+    m_pageFrameBackground = setupBackgroundPage();
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
@@ -184,6 +186,7 @@ QWidget* CTNClipEditPanel::setupAnimationPage()
     m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
     for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
         m_animationStack->addWidget(namedPage(name));
+    layout->addWidget(setupAnimationTimeRow(page));
     layout->addWidget(m_animationStack, 1);
     return page;
 }
@@ -242,8 +245,13 @@ void CTNClipEditPanel::initUi()
     connect(m_pageAdjust, &CTNAdjustEditPanel::signalAdjustChange, this, &CTNClipEditPanel::signalAdjustChange);
     connect(m_btnReset, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseResetClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &CTNClipEditPanel::onclipBaseApplyalllicked);
-    connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::signalMaskReverse);
+    connect(m_btnReversal, &QPushButton::clicked, this, &CTNClipEditPanel::on_btn_Reversal_clicked);
     m_engine = CTNEngineManager::instance();
+    initMaskList();
+    initKeyerControls();
+    initBackgroundControls();
+    initAnimationPage();
+    initEffectRows();
 }
 
 CTNClipData* CTNClipEditPanel::currentClipData()
@@ -264,6 +272,10 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
         tab->show();
     updatePages();
     updateBasePage();
+    updateEffectRows();
+    updateMaskList();
+    updateMattingPage();
+    showClipBackground();
     if (m_frameTab)
         m_frameTab->click();
     updateBottomWidget();
@@ -317,6 +329,10 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
     const int subPage = m_frameTabs.indexOf(button);
     if (subPage < 0)
         return;
+    // Leaving the Matting sub-page ends a colour pick.
+    if (m_frameStack->currentWidget() == m_pageFrameMatting && m_btnColorPicker->isEnabled()
+        && m_btnColorPicker->isChecked())
+        m_btnColorPicker->click();
     m_frameStack->setCurrentIndex(subPage);
     updateMaskDisplay();
     updateBottomWidget();
@@ -325,8 +341,12 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
 void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
 {
     const int subPage = m_animationTabs.indexOf(button);
-    if (subPage >= 0)
-        m_animationStack->setCurrentIndex(subPage);
+    if (subPage < 0)
+        return;
+    m_animationStack->setCurrentIndex(subPage);
+    if (browserLists() && subPage < m_animationLists.size())
+        browserLists()->refreshMaterialList(m_animationLists.at(subPage));
+    updateAnimationPage();
 }
 
 void CTNClipEditPanel::updateBottomWidget()
@@ -438,8 +458,15 @@ void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
 
 void CTNClipEditPanel::refreshPage(QObject* page)
 {
-    if (page == m_pageFrameBase)
+    if (page == m_pageFrameBase) {
         updateBasePage();
+        updateEffectRows();
+    } else if (page == m_pageFrameMask)
+        updateMaskList();
+    else if (page == m_pageFrameMatting)
+        updateMattingPage();
+    else if (page == m_pageFrameBackground)
+        showClipBackground();
     else if (page == m_pageAudio)
         updateAudioPage();
     else if (page == m_pageSpeed)
@@ -448,11 +475,8 @@ void CTNClipEditPanel::refreshPage(QObject* page)
         updateAdjustPage();
     else if (page == m_pageFace)
         updateFacePage();
-}
-
-void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
-{
-    Q_UNUSED(animationKind);
+    else if (page == m_pageAnimation || m_animationStack->indexOf(qobject_cast<QWidget*>(page)) >= 0)
+        updateAnimationPage();
 }
 
 void CTNClipEditPanel::emitClipBoundingChange(CTNClip* clip, int editOperation)
@@ -486,6 +510,15 @@ void CTNClipEditPanel::on_mouseBtnRelease()
     m_editIdle = true;
 }
 
+bool CTNClipEditPanel::placeOfSelected(CTNTrackListWidget** list, STNPanelEdit* edit) const
+{
+    CTNTrackWidget* row = nullptr;
+    if (!placeOf(currentClipData(), list, &row, &edit->row, &edit->index))
+        return false;
+    getCurrentPages(&edit->page, &edit->subPage);
+    return true;
+}
+
 void CTNClipEditPanel::on_generateClipEditCmd()
 {
     CTNTrackListWidget* list = nullptr;
@@ -505,7 +538,9 @@ void CTNClipEditPanel::on_generateClipEditCmd()
     if (edit.before.xml == edit.after.xml)
         return;
     const int operation = edit.subPage == m_pageFrameBase ? m_editOperation : 0;
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(list, this, edit, operation, 0, 0));
+    const bool onMask = edit.subPage == m_pageFrameMask;
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(
+        list, this, edit, operation, onMask ? m_maskTypeBefore : 0, onMask ? m_maskType : 0));
 }
 
 void CTNClipEditPanel::on_keyFrameFinished()
@@ -540,6 +575,8 @@ void CTNClipEditPanel::onclipBaseApplyalllicked()
     getCurrentPages(&page, &subPage);
     if (subPage == m_pageFrameBase)
         emit signalclipBaseApplyall(currentEditClip());
+    else if (subPage == m_pageFrameBackground)
+        applyBackgroundToAll();
     else if (page == m_pageAudio)
         m_pageAudio->applyToAll();
 }

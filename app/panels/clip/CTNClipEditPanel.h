@@ -3,12 +3,19 @@
 #include "CTNBasePanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "ITNClipEditPanel.h"
+#include "STNApplyAllSettings.h"
+#include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
+#include "STNMaskInfo.h"
+#include "STNPanelEdit.h"
 
+#include <QColor>
 #include <QMap>
 #include <QPointer>
+#include <QSizeF>
 
 class CTNAdjustEditPanel;
+class CTNBaseItem;
 class CTNAudioEditPanel;
 class CTNClip;
 class CTNClipPagePanel;
@@ -19,11 +26,16 @@ class CTNEngineManager;
 class CTNFaceEditPanel;
 class CTNKeyFrameButton;
 class CTNSpeedEditPanel;
+class CTNTrackListWidget;
 class CTNSpinBox;
 class CTNVideoClip;
 class CTNVideoClipFilter;
+class CVxMaskGeneratorRegionInfo;
 class QAbstractButton;
 class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -116,6 +128,29 @@ private slots:
     void onComBoxTransfromModeChange(const QString& text);
     void onComBoxBlendingModeChange(const QString& text);
     void onAddKeyFrame(bool isAdd, const QString& paramId);
+    // The Mask sub-page (_mask.cpp).
+    void onMaskFxitemClicked();
+    void on_btn_Reversal_clicked();
+    void onChangeMask(CTNFilter* mask, CVxMaskGeneratorRegionInfo* maskRegionInfo, float featherWidth, bool breverse);
+    void onChangeMaskEnd(bool isFeatherChange);
+    void onMaskSliderChange(double value);
+    void onMaskSpinBoxChange(int value);
+    // The Matting sub-page (_matting.cpp).
+    void on_btnSwitchKeyerClicked();
+    void on_btnSmartCutoutClicked();
+    void on_btn_colorPicker_clicked();
+    void on_finishPickColor(const QString& colorStr);
+    void on_slideMasterKeyerValueChange(double value);
+    // The Background sub-page (_background.cpp).
+    void onBkBlurChanged(QListWidgetItem* item);
+    void onBkColorChanged(QListWidgetItem* item);
+    void onBkStyleChanged(QListWidgetItem* item);
+    void on_comboBox_backgroundType_currentIndexChanged(int index);
+    // The Animation page (_animation.cpp).
+    void onSliderAnimationTime(double value);
+    // The effect and filter rows (_effects.cpp).
+    void on_btnEffectDelete_clicked();
+    void on_btnFilterDelete_clicked();
 
 private:
     // Construction (CTNClipEditPanel.cpp).
@@ -145,6 +180,59 @@ private:
     // The effect that holds a control's parameter.
     CTNFilter* ownerOf(const QString& param) const;
     STNCopyData selectedSnapshot() const;
+    // The Matting sub-page (_matting.cpp): the keyer and the smart cutout of the clip.
+    QWidget* setupMattingPage();
+    void initKeyerControls();
+    void applyMasterKeyer(bool keepPanelColour, bool removeSegmentation);
+    void updateMattingPage();
+    void resetMattingPage();
+    // Picking on the monitor ends, as when the user unchecks the picker.
+    void stopPicking();
+    // The selected video clip; null for any other item.
+    CTNVideoClip* mattedClip() const;
+    // The effect and filter rows (_effects.cpp): shown while the clip has its tagged effect or
+    // filter; a delete is one CTNCmdAddDelClipFx.
+    void initEffectRows();
+    void updateEffectRows();
+    void deleteTaggedFx(const QString& tag);
+    // The Animation page (_animation.cpp). Kinds: 4 none, 5 in, 6 out, 7 loop.
+    static int animationKindOf(CTNVideoClipFilter& property);
+    void initAnimationPage();
+    QWidget* setupAnimationTimeRow(QWidget* parent);
+    void updateAnimationPage();
+    // A record chosen in the list of the material kind (24 in, 25 out, 27 loop): one step.
+    void onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info);
+    // The selected item's list, row, index and the shown pages; false when it stands in no row.
+    bool placeOfSelected(CTNTrackListWidget** list, STNPanelEdit* edit) const;
+    // The Background sub-page (_background.cpp). Types: 0 none, 1 colour, 2 blur, 3 picture; the
+    // lists are filled when their type is first shown.
+    QWidget* setupBackgroundPage();
+    void initBackgroundControls();
+    void showBackgroundType(int type, bool record);
+    // The clip's own type shown, without a step.
+    void showClipBackground();
+    void applyBackgroundToAll();
+    void selectBackgroundColor(const QString& name);
+    void selectBackgroundImage(const QString& path);
+    void fillBlurList();
+    void fillColorList();
+    void fillStyleList();
+    static void setupIconList(QListWidget* list, int spacing);
+    // A pressed item's background, written as one step; the other lists lose their choice.
+    void pressBackgroundItem(QListWidget* source, const STNBackgroundSettings& settings);
+    // What the type box and the lists' current items show.
+    STNBackgroundSettings shownBackground() const;
+    // The Mask sub-page (_mask.cpp): a shape mask as the clip's user "Mask Generator".
+    QWidget* setupMaskPage();
+    void initMaskList();
+    void updateMaskList();
+    void updateMaskPage(CTNVideoClip* clip);
+    void updateMaskControls();
+    void showMaskControls(int type);
+    // The mask effect the value handlers edit: null while controls are filled or without one.
+    CTNVideoClipFilter* editedMask(CTNVideoClip** clip) const;
+    // The description changed by a control: written back, and the monitor makes its region.
+    void writeMaskInfo(CTNVideoClip* clip, CTNVideoClipFilter* mask, const STNMaskInfo& info, int editOperation);
     CTNEditPanelWidgetManager* m_relay;
     QPointer<CTNEngineManager> m_engine;
     QButtonGroup* m_tabGroup = nullptr;
@@ -184,6 +272,48 @@ private:
     CTNComboBox* m_transformMode = nullptr;
     CTNComboBox* m_composeMode = nullptr;
     QList<CTNKeyFrameButton*> m_keyFrameButtons;
+
+    // Matting sub-page controls.
+    QPushButton* m_btnKeyerSwitch = nullptr;
+    QLabel* m_keySwatch = nullptr;
+    QPushButton* m_btnColorPicker = nullptr;
+    CTNDoubleSlider* m_sliderColorErase = nullptr;
+    CTNDoubleSlider* m_sliderEdgeTrim = nullptr;
+    QPushButton* m_btnSmartCutout = nullptr;
+    QColor m_keyColor = Qt::transparent;
+
+    // Animation page controls.
+    QList<QListWidget*> m_animationLists;
+    QWidget* m_animationTime = nullptr;
+    CTNDoubleSlider* m_sliderAnimationTime = nullptr;
+
+    // Background sub-page controls.
+    CTNComboBox* m_backgroundType = nullptr;
+    QStackedWidget* m_backgroundStack = nullptr;
+    QListWidget* m_bkColorList = nullptr;
+    QListWidget* m_bkBlurList = nullptr;
+    QListWidget* m_bkStyleList = nullptr;
+    bool m_bkColorFilled = false;
+    bool m_bkBlurFilled = false;
+    bool m_bkStyleFilled = false;
+    bool m_firstBackgroundRefresh = true;
+
+    // Mask sub-page controls.
+    QListWidget* m_maskList = nullptr;
+    CTNBaseItem* m_maskNoneTile = nullptr;
+    QWidget* m_maskAdjust = nullptr;
+    CTNSpinBox* m_spinMaskX = nullptr;
+    CTNSpinBox* m_spinMaskY = nullptr;
+    CTNSpinBox* m_spinMaskW = nullptr;
+    CTNSpinBox* m_spinMaskH = nullptr;
+    CTNDoubleSlider* m_sliderMaskRotation = nullptr;
+    CTNDoubleSlider* m_sliderMaskRound = nullptr;
+    CTNDoubleSlider* m_sliderMaskFeather = nullptr;
+    CTNKeyFrameButton* m_btnKeyFrameMask = nullptr;
+    CTNKeyFrameButton* m_btnKeyFrameFeather = nullptr;
+    int m_maskTypeBefore = 0;
+    int m_maskType = 0;
+    QSizeF m_sourceSize;
 
     QMap<int, QString> m_transformModes;
     QMap<QString, int> m_blendingModes;

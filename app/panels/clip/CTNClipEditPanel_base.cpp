@@ -16,9 +16,11 @@
 #include "CTNVideoClipFilter.h"
 #include "CVxPointF.h"
 #include "TNKeyFrameSlots.h"
+#include "TNNamedWidget_p.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -44,16 +46,9 @@ const char* const kBlendingModeNames[] = { QT_TRANSLATE_NOOP("CTNClipEditPanel",
     QT_TRANSLATE_NOOP("CTNClipEditPanel", "pinLight"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "linearLight"),
     QT_TRANSLATE_NOOP("CTNClipEditPanel", "hardMix"), QT_TRANSLATE_NOOP("CTNClipEditPanel", "difference") };
 
-template <typename Widget> Widget* named(const char* name, QWidget* parent)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLabel* label(const char* name, const QString& text, QWidget* parent)
 {
-    QLabel* widget = named<QLabel>(name, parent);
+    QLabel* widget = namedWidget<QLabel>(name, parent);
     widget->setText(text);
     // At least the column of the form; wider where a translation needs it.
     widget->setMinimumWidth(50);
@@ -71,7 +66,7 @@ QWidget* CTNClipEditPanel::setupBasePage()
     layout->setSpacing(20);
 
     const auto keyFrameButton = [this](const char* name, QWidget* parent) {
-        CTNKeyFrameButton* button = named<CTNKeyFrameButton>(name, parent);
+        CTNKeyFrameButton* button = namedWidget<CTNKeyFrameButton>(name, parent);
         button->setFixedSize(15, 18);
         button->setStyleSheet(QStringLiteral("background-color: transparent;"));
         m_keyFrameButtons << button;
@@ -82,32 +77,54 @@ QWidget* CTNClipEditPanel::setupBasePage()
     effects->setObjectName(QStringLiteral("gridlayout_effect"));
     effects->setHorizontalSpacing(9);
     effects->setVerticalSpacing(15);
-    effects->addWidget(label("label_filterStrengthtext", tr("Filter Strength"), page), 1, 0);
-    m_sliderFilterStrength = named<CTNDoubleSlider>("slider_filterStrength", page);
-    effects->addWidget(m_sliderFilterStrength, 1, 1);
-    effects->addWidget(keyFrameButton("btn_keyframe_filter", page), 1, 3);
+    // The clip's tagged effect and filter, each with its delete button.
+    const auto nameRow = [page](const char* rowName, const char* labelName, const char* buttonName) {
+        auto* row = namedWidget<QWidget>(rowName, page);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(namedWidget<QLabel>(labelName, row), 1);
+        auto* remove = namedWidget<QPushButton>(buttonName, row);
+        remove->setText(tr("Delete"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { background: #2B2B30; color: #D8D8DE; border: none;"
+                                             " border-radius: 4px; padding: 4px 12px; }"
+                                             "QPushButton:hover { background: #3A3A42; }"));
+        rowLayout->addWidget(remove);
+        return row;
+    };
+    effects->addWidget(label("label_effecttext", tr("Effect Name"), page), 0, 0);
+    effects->addWidget(nameRow("widget_effect", "label_effectName", "btnEffectDelete"), 0, 1);
+    auto* line = namedWidget<QFrame>("edit_line_top", page);
+    line->setFrameShape(QFrame::HLine);
+    effects->addWidget(line, 1, 0, 1, 4);
+    effects->addWidget(label("label_filternametext", tr("Filter Name"), page), 2, 0);
+    effects->addWidget(nameRow("widget_Filter", "lable_filterName", "btnFilterDelete"), 2, 1);
+    effects->addWidget(label("label_filterStrengthtext", tr("Filter Strength"), page), 3, 0);
+    m_sliderFilterStrength = namedWidget<CTNDoubleSlider>("slider_filterStrength", page);
+    effects->addWidget(m_sliderFilterStrength, 3, 1);
+    effects->addWidget(keyFrameButton("btn_keyframe_filter", page), 3, 3);
+    effects->addWidget(namedWidget<QWidget>("widget_space", page), 4, 0);
     layout->addLayout(effects);
 
-    m_frameClipBase = named<QWidget>("frame_clipBase", page);
+    m_frameClipBase = namedWidget<QWidget>("frame_clipBase", page);
     auto* grid = new QGridLayout(m_frameClipBase);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(15);
-    m_sliderOpacity = named<CTNDoubleSlider>("slider_opacity", m_frameClipBase);
-    m_sliderRotation = named<CTNDoubleSlider>("slider_rotation", m_frameClipBase);
-    m_sliderZoom = named<CTNDoubleSlider>("slider_zoom", m_frameClipBase);
-    auto* positionRow = named<QWidget>("widget_position", m_frameClipBase);
+    m_sliderOpacity = namedWidget<CTNDoubleSlider>("slider_opacity", m_frameClipBase);
+    m_sliderRotation = namedWidget<CTNDoubleSlider>("slider_rotation", m_frameClipBase);
+    m_sliderZoom = namedWidget<CTNDoubleSlider>("slider_zoom", m_frameClipBase);
+    auto* positionRow = namedWidget<QWidget>("widget_position", m_frameClipBase);
     auto* positionLayout = new QHBoxLayout(positionRow);
     positionLayout->setContentsMargins(0, 0, 0, 0);
-    m_spinX = named<CTNSpinBox>("spinbox_X", positionRow);
-    m_spinY = named<CTNSpinBox>("spinbox_Y", positionRow);
+    m_spinX = namedWidget<CTNSpinBox>("spinbox_X", positionRow);
+    m_spinY = namedWidget<CTNSpinBox>("spinbox_Y", positionRow);
     for (CTNSpinBox* box : { m_spinX, m_spinY }) {
         box->setMinimumWidth(70);
         box->setAlignment(Qt::AlignCenter);
     }
-    positionLayout->addWidget(named<QLabel>("label_X", positionRow));
+    positionLayout->addWidget(namedWidget<QLabel>("label_X", positionRow));
     positionLayout->itemAt(0)->widget()->setProperty("text", tr("X"));
     positionLayout->addWidget(m_spinX);
-    positionLayout->addWidget(named<QLabel>("label_Y", positionRow));
+    positionLayout->addWidget(namedWidget<QLabel>("label_Y", positionRow));
     positionLayout->itemAt(2)->widget()->setProperty("text", tr("Y"));
     positionLayout->addWidget(m_spinY);
     const struct {
@@ -132,8 +149,8 @@ QWidget* CTNClipEditPanel::setupBasePage()
 
     auto* modes = new QGridLayout;
     modes->setContentsMargins(0, 0, 26, 0);
-    m_transformMode = named<CTNComboBox>("comboBox_transfromMode", page);
-    m_composeMode = named<CTNComboBox>("comboBox_composeMode", page);
+    m_transformMode = namedWidget<CTNComboBox>("comboBox_transfromMode", page);
+    m_composeMode = namedWidget<CTNComboBox>("comboBox_composeMode", page);
     for (CTNComboBox* box : { m_transformMode, m_composeMode })
         box->setFixedHeight(25);
     modes->addWidget(label("label_18", tr("Transform mode"), page), 0, 0);
@@ -215,6 +232,8 @@ CTNFilter* CTNClipEditPanel::ownerOf(const QString& param) const
         return nullptr;
     if (CTNEditPanelWidgetManager::isFilterIntensityParam(param))
         return CTNEngineManager::getTagFilter(video);
+    if (CTNEditPanelWidgetManager::isMaskParam(param))
+        return CTNEngineManager::getUserMaskFilter(video);
     return CTNEngineManager::getClipPropertyFx(video, false);
 }
 
@@ -368,6 +387,8 @@ void CTNClipEditPanel::resetFramePage()
         if (auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip()); clip && currentClipData()->ownerTrack
             && currentClipData()->ownerTrack->getTrackType() != CTNTrackWidget::kMainRow)
             clip->setBlendingMode(0);
+    } else if (m_frameStack->currentWidget() == m_pageFrameMatting) {
+        resetMattingPage();
     }
     emit signalBaseChange();
     on_clipParamChangeEnd();

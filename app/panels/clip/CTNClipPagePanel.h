@@ -28,7 +28,7 @@ signals:
 
 protected:
     // The page's own set-up, run by the first initPanel.
-    virtual void buildPanel() {}
+    virtual void buildPanel() { }
     // Which snapshot the page records: by default the selected item's, whatever its kind.
     virtual void takeSnapshot(STNCopyData* record) const;
     void beginEdit();

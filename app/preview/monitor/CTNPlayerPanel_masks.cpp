@@ -20,7 +20,6 @@
 #include <QTransform>
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -40,19 +39,6 @@ SPlacement placementOf(CTNVideoClipFilter* property)
     SPlacement p;
     CTNEditPanelWidgetManager::getFilterTransform(property, p.tx, p.ty, p.s, p.r);
     return p;
-}
-
-// The feather is the third of the description's nine words after the centre, kept as float bits.
-float featherOf(const STNMaskInfo& info)
-{
-    float feather = 0;
-    std::memcpy(&feather, &info.editorWords[0], sizeof feather);
-    return feather;
-}
-
-void setFeatherOf(STNMaskInfo& info, float feather)
-{
-    std::memcpy(&info.editorWords[0], &feather, sizeof feather);
 }
 
 bool isFinitePoint(const QPointF& p)
@@ -212,7 +198,7 @@ void CTNPlayerPanel::refreshMaskItem(bool applyMaskType)
     item->setItemRect(static_cast<float>(on->centre.x()), static_cast<float>(on->centre.y()),
         static_cast<float>(on->described.width()), static_cast<float>(on->described.height()), 1.0);
     item->setMaskRotation(static_cast<float>(desc.rotation - p.r));
-    item->setFeatherValue(featherOf(desc));
+    item->setFeatherValue(desc.feather());
     item->setCornerRadius(desc.roundRadius);
     item->setMaskType(desc.type, applyMaskType);
 }
@@ -287,7 +273,7 @@ void CTNPlayerPanel::emitMaskChange(bool reverse)
     desc.centre = centre;
     desc.rotation = rotation;
     desc.roundRadius = item->cornerRadius();
-    setFeatherOf(desc, item->featherValue());
+    desc.setFeather(item->featherValue());
     mask->setMaskInfo(desc);
 
     CVxRefPtr<CVxMaskGeneratorRegionInfo> regionInfo(new CVxMaskGeneratorRegionInfo());

@@ -7,6 +7,7 @@
 #include "IVxIconGeneratorCallBack.h"
 #include "STNClipViewFields.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -164,6 +165,10 @@ public:
     float waveformScale = 0.5f;
     bool hasTaggedEffect = false;
     bool hasTaggedFilter = false;
+    // The clip's keyer settings while its keyer is off, given back when it is switched on again.
+    QColor keyerColor = QColor(0, 0, 0, 0);
+    double keyerColorErase = 0;
+    double keyerEdgeTrim = 0;
     bool moving = false;
     bool trimming = false;
     bool visible = true;

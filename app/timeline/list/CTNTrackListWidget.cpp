@@ -240,8 +240,8 @@ CTNTrackWidget* CTNTrackListWidget::insertTrackForClips(
     for (int index = 0; index < clips.size(); ++index)
         widget->insertClipData(index, clips[index]);
     renumberRows();
-    if (kind != CTNTrackWidget::kVideoRow && kind != CTNTrackWidget::kAudioRow)
-        renumberLayers();
+    // Layers count up from the first video row: an audio row put above it moves them as well.
+    renumberLayers();
     return widget;
 }
 

@@ -368,13 +368,10 @@ bool CTNTrackWidget::canPlaceClips(const QList<CTNClipData*>& views, int clipKin
         spanStart = std::min<std::int64_t>(spanStart, view->inPoint);
         spanEnd = std::max<std::int64_t>(spanEnd, view->outPoint);
     }
-    const auto strictlyInside = [&](std::int64_t t) { return spanStart < t && t < spanEnd; };
     for (const CTNRowViews::SSpan& other : m_clips.spansMeeting(spanStart, spanEnd)) {
         if (views.contains(other.view))
             continue;
-        if (strictlyInside(other.inPoint) || strictlyInside(other.outPoint))
-            return false;
-        if (other.inPoint < spanStart && spanStart < other.outPoint)
+        if (other.inPoint < spanEnd && spanStart < other.outPoint)
             return false;
     }
     return true;

@@ -111,6 +111,44 @@ protected:
         return execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), bind, selection)));
     }
 
+    // Binds a new caption at the time to the main row's clip, before the captions get rows.
+    void bindNewCaption(std::int64_t start, int clipIndex)
+    {
+        CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("beside"), start, 300000, false, QString());
+        ASSERT_NE(caption, nullptr);
+        views.append(newView(STNClipViewFields::kFirstCaption, QString(), QStringLiteral("beside"), 300));
+        views.last()->modelObjects.append(caption);
+        const QList<STNClipViewFields*> selection { views.last().data(),
+            list->mainTrackWidget()->getClipDataByIndex(clipIndex) };
+        ASSERT_TRUE(execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), true, selection))));
+    }
+
+    // The gesture brings bound captions onto the unbound caption in their caption row: they go to
+    // a row of their own, so that no two captions share a layer and an in point, which is how a
+    // clip's list names its captions. The unbound caption stays where it was.
+    void expectBoundCaptionsLeaveTheRowOf(CTNTimelineCaption* unbound, const std::function<bool()>& gesture)
+    {
+        ASSERT_NE(reloadIntoCaptionRow(), nullptr);
+        const int layer = unbound->getZValue();
+        const std::int64_t start = unbound->getInPoint();
+        const auto apart = [&] {
+            QList<CTNTimelineCaption*> captions;
+            timeline->getAllCaptions(captions);
+            for (const CTNTimelineCaption* caption : qAsConst(captions))
+                if (caption != unbound && caption->getZValue() == layer && caption->getInPoint() == start)
+                    return false;
+            return unbound->getZValue() == layer && unbound->getInPoint() == start && unbound->getClipTag().isEmpty();
+        };
+        ASSERT_TRUE(gesture());
+        EXPECT_TRUE(apart());
+        EXPECT_TRUE(bindingsHold()) << bindingText();
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_TRUE(bindingsHold()) << bindingText();
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+        EXPECT_TRUE(apart());
+        EXPECT_TRUE(bindingsHold()) << bindingText();
+    }
+
     QList<QSharedPointer<CTNClipData>> views;
 };
 
@@ -205,6 +243,55 @@ TEST_F(BoundCaptionsFollowTest, CaptionsThatLeftWithTheirMediaComeBackWholeWithT
                 EXPECT_TRUE(bindingsHold());
             }
         }
+    }
+}
+
+TEST_F(BoundCaptionsFollowTest, BoundCaptionsMovedOntoTheStartOfALongerCaptionGoToARowOfTheirOwn)
+{
+    // Moving b to the front brings its captions to 0.5 s and 1.5 s, both over this one.
+    CTNTimelineCaption* unbound = timeline->addCaption(QStringLiteral("long"), 500000, 1600000, false, QString());
+    ASSERT_NE(unbound, nullptr);
+    expectBoundCaptionsLeaveTheRowOf(unbound, [this] { return moveInMainRow(1, 0); });
+}
+
+TEST_F(BoundCaptionsFollowTest, ABoundCaptionHeldAtTheTimelineStartOverACaptionThereGoesToARowOfItsOwn)
+{
+    // Three seconds before c, which moves to the front: the caption stops at 0, over this one.
+    ASSERT_NO_FATAL_FAILURE(bindNewCaption(1000000, 2));
+    CTNTimelineCaption* unbound = timeline->addCaption(QStringLiteral("first"), 0, 300000, false, QString());
+    ASSERT_NE(unbound, nullptr);
+    expectBoundCaptionsLeaveTheRowOf(unbound, [this] { return moveInMainRow(2, 0); });
+}
+
+TEST_F(BoundCaptionsFollowTest, AnAudioRowPutAboveTheVideoRowsGivesTheCaptionsTheirNewLayer)
+{
+    CTNTrackWidget* captionRow = reloadIntoCaptionRow();
+    ASSERT_NE(captionRow, nullptr);
+    const auto layersHold = [&] {
+        QList<CTNTimelineCaption*> captions;
+        timeline->getAllCaptions(captions);
+        for (const CTNTimelineCaption* caption : qAsConst(captions))
+            if (caption->getZValue() != list->getLayerIndex(captionRow))
+                return ::testing::AssertionFailure() << "a caption of layer " << caption->getZValue() << " in row "
+                                                     << list->getLayerIndex(captionRow);
+        return bindingsHold();
+    };
+    ASSERT_TRUE(addToNewRow(STNClipViewFields::kAudioClip, firstRowOfKind(CTNTrackWidget::kVideoRow), 0, "r"));
+    ASSERT_EQ(list->trackWidgetAt(2)->getTrackType(), CTNTrackWidget::kAudioRow);
+    EXPECT_TRUE(layersHold());
+    // The undo of the next new row renumbers the layers as the rows stand.
+    ASSERT_TRUE(addToNewRow(STNClipViewFields::kVideoClip, mainRow(), 0, "v"));
+    EXPECT_TRUE(layersHold());
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(manager->undo(), nullptr);
+        EXPECT_TRUE(layersHold());
+        ASSERT_NE(manager->undo(), nullptr);
+        EXPECT_TRUE(layersHold());
+        ASSERT_NE(manager->redo(), nullptr);
+        EXPECT_TRUE(layersHold());
+        ASSERT_NE(manager->redo(), nullptr);
+        EXPECT_TRUE(layersHold());
     }
 }
 

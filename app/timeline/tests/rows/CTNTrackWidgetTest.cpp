@@ -156,6 +156,11 @@ TEST_F(CTNTrackWidgetTest, PlacementTestsTellNewItemsMovedViewsAndGroupsApart)
     EXPECT_FALSE(row.canPlaceClips({ moved.data() }, STNClipViewFields::kVideoClip));
     moved->setTimeRange(1000, 7000, false);
     EXPECT_FALSE(row.canPlaceClips({ moved.data() }, STNClipViewFields::kVideoClip));
+    // Starting where a view starts, over all of it or over its front.
+    for (const std::int64_t end : { 3000, 2500, 4000 }) {
+        moved->setTimeRange(2000, end, false);
+        EXPECT_FALSE(row.canPlaceClips({ moved.data() }, STNClipViewFields::kVideoClip)) << end;
+    }
     EXPECT_TRUE(row.canPlaceClips({ moved.data(), first, row.getClipDataByIndex(1) }, STNClipViewFields::kVideoClip));
 
     for (int spacerKind : { CTNTrackWidget::kTopSpacerRow, CTNTrackWidget::kBottomSpacerRow }) {
