@@ -11,6 +11,7 @@
 #include "SVxAVFileInfo.h"
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
+#include "TNResourcePicture.h"
 #include "TNTimeTexts.h"
 
 #include <QButtonGroup>
@@ -148,7 +149,7 @@ void CTNPageAudio::addProbedFile(const SAudioRequest& request, const STNProbedAu
     record.displayName = request.fromFootageList ? request.entry.displayName : record.fileName;
     record.publicPath = request.fromFootageList ? request.entry.publicPath : QString();
     record.type = ITEM_AUDIO;
-    record.cover = QPixmap(kAudioMusicCover);
+    record.cover = resourcePicture(kAudioMusicCover);
     // Any file is taken: a video gives the tile of its sound.
     if (probed.readable)
         record.duration = probed.duration / kDurationGrain * kDurationGrain;
@@ -156,7 +157,7 @@ void CTNPageAudio::addProbedFile(const SAudioRequest& request, const STNProbedAu
     if (probed.missing) {
         record.missing = true;
         record.type = ITEM_IMAGE;
-        record.cover = QPixmap(kAudioMissingCover);
+        record.cover = resourcePicture(kAudioMissingCover);
     }
     appendTile(record);
     if (!request.silent)
@@ -435,7 +436,7 @@ void CTNPageAudio::relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio
     record.filePath = path;
     record.fileName = QFileInfo(path).fileName();
     record.type = ITEM_AUDIO;
-    record.cover = QPixmap(kAudioMusicCover);
+    record.cover = resourcePicture(kAudioMusicCover);
     // Down to a whole frame of 1/30 s.
     const double frame = 1000.0 / 30.0;
     record.duration = std::int64_t(int(probed.duration / 1000 / frame) * frame * 1000);

@@ -13,7 +13,8 @@ STNProbedAudio probeAudioFile(const QString& path)
     if (probed.missing)
         return probed;
     SVxAVFileInfo info {};
-    probed.readable = VxGetAVFileInfo(CVxString::fromQString(path), &info, 0);
+    // The tile shows the kind and the length only: the sound's first frame need not be decoded.
+    probed.readable = VxGetAVFileInfo(CVxString::fromQString(path), &info, VxProbeContainerAudioFormat);
     if (probed.readable) {
         probed.avFileType = info.avFileType;
         probed.duration = info.duration;

@@ -4,6 +4,7 @@
 #include "CTNIconToolBtn.h"
 #include "CTNLabelIcon.h"
 #include "TNLabelElision.h"
+#include "TNResourcePicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,7 @@ CTNListWidgetItemMusic::CTNListWidgetItemMusic(QListWidgetItem* listItem, const 
     m_addButton = new CTNIconToolBtn(content, true);
     m_addButton->setFixedSize(18, 18);
     m_addButton->setIconSize(QSize(18, 18));
-    m_addButton->setIconPixmap(QPixmap(kMusicAddHidden));
+    m_addButton->setIconPixmap(resourcePicture(kMusicAddHidden));
     addColumn->addWidget(m_addButton);
     row->addLayout(addColumn);
 
@@ -126,13 +127,13 @@ void CTNListWidgetItemMusic::mouseReleaseEvent(QMouseEvent* event)
 
 void CTNListWidgetItemMusic::enterEvent(QEvent* event)
 {
-    m_addButton->setIconPixmap(QPixmap(kMusicAddShown));
+    m_addButton->setIconPixmap(resourcePicture(kMusicAddShown));
     CTNBaseItem::enterEvent(event);
 }
 
 void CTNListWidgetItemMusic::leaveEvent(QEvent* event)
 {
-    m_addButton->setIconPixmap(QPixmap(kMusicAddHidden));
+    m_addButton->setIconPixmap(resourcePicture(kMusicAddHidden));
     CTNBaseItem::leaveEvent(event);
 }
 

@@ -1,5 +1,7 @@
 #include "CTNLabelIcon.h"
 
+#include <QPixmapCache>
+
 CTNLabelIcon::CTNLabelIcon(QWidget* parent)
     : QLabel(parent)
 {
@@ -26,5 +28,12 @@ void CTNLabelIcon::showScaled()
         clear();
         return;
     }
-    setPixmap(m_original.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Tiles by the hundred show the same few pictures, some of them large: each is scaled once a size.
+    const QString key = QStringLiteral("label-icon:%1:%2x%3").arg(m_original.cacheKey()).arg(width()).arg(height());
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = m_original.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    setPixmap(scaled);
 }

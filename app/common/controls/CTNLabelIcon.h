@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 // A label that shows a picture scaled to its own size, smoothly and with its aspect kept, and scales
-// it again when it is resized.
+// it again when it is resized. Scaled pictures are shared through QPixmapCache.
 //
 // Threads: GUI thread only.
 class CTNLabelIcon : public QLabel {

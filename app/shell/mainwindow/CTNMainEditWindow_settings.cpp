@@ -34,13 +34,19 @@ void CTNMainEditWindow::on_DraftSettingChanged(QJsonObject json)
     autoSaveDraft();
 }
 
+// The first clip has just reshaped the timeline. The document kept under the ratio it had while
+// empty is of this same timeline: kept, that empty edit would stand for the user's in the saved
+// draft. The player may still show a browser item here; once it shows the timeline again it names
+// the new shape's ratio, which then becomes the default and the current one.
 void CTNMainEditWindow::on_addFirstClipFinished()
 {
-    if (!m_engineManager || !m_playerPanel)
+    if (!m_engineManager)
         return;
-    const QString ratio = m_playerPanel->currentRatioName();
-    m_engineManager->setDefaultRatio(ratio);
-    m_engineManager->setCurrentRatio(ratio);
+    const QString before = m_engineManager->getCurrentRatio();
+    if (!before.isEmpty())
+        m_engineManager->removeRatioTimelineData(before);
+    m_engineManager->setDefaultRatio(QString());
+    m_engineManager->setCurrentRatio(QString());
 }
 
 void CTNMainEditWindow::on_updateRatioTimelineData(QString ratioStr)

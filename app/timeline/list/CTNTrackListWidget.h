@@ -314,6 +314,8 @@ signals:
     // The mouse left the list: the timeline drops its hover line and seeks back to the needle.
     void hidePreviewLineAndSeekOldTime();
     void addClipFinished();
+    // The first media of an empty main row has given the timeline its shape.
+    void firstMediaShapedTimeline();
     void updateTotalDuration();
     // Microseconds.
     void changeTotalDuration(std::int64_t length);

@@ -180,6 +180,7 @@ void CTNTimeLineWidget::connectTrackList()
     connect(list, &CTNTrackListWidget::updateTotalDuration, this, &CTNTimeLineWidget::onUpdateTotalDuration);
     connect(list, &CTNTrackListWidget::resetTotalDuration, this, &CTNTimeLineWidget::onResetTotalDuration);
     connect(list, &CTNTrackListWidget::addClipFinished, this, &CTNTimeLineWidget::onAddClipFinished);
+    connect(list, &CTNTrackListWidget::firstMediaShapedTimeline, this, &CTNTimeLineWidget::signalAddFirstClipFinished);
     connect(list, &CTNTrackListWidget::updateTrack, this, &CTNTimeLineWidget::onUpdateTrack);
     connect(list, &CTNTrackListWidget::seekOnClipTriming, this, &CTNTimeLineWidget::onSeekClipTriming);
     connect(list, &CTNTrackListWidget::clipTrimingFinished, this, &CTNTimeLineWidget::onClipTrimFinished);

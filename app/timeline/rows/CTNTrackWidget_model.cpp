@@ -125,11 +125,14 @@ bool CTNTrackWidget::createMainTrackFor(const CTNClipData& view, CTNTimeline& ti
     if (!track)
         return false;
     track->setUiIndex(1);
-    if (CTNTrackListWidget* list = getTrackListWidget()) {
+    CTNTrackListWidget* list = getTrackListWidget();
+    if (list) {
         list->mainTrackWidget()->setTrack(track);
         list->frozenTrackWidget()->setTrack(track);
     }
     setTrack(track);
+    if (list)
+        emit list->firstMediaShapedTimeline();
     return true;
 }
 

@@ -235,6 +235,9 @@ bool CVxStreamingContext::getAVFileInfo(const CVxString& path, SVxAVFileInfo* ou
         *out = {};
         return false;
     }
+    // A record without the decoded sound format must not answer later callers that need it.
+    if (probeFlags & VxProbeContainerAudioFormat)
+        return true;
     const CVxWriteLocker lock(&m_avFileInfoLock);
     m_avFileInfoCache.emplace(path, *out);
     return true;

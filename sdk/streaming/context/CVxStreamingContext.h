@@ -119,8 +119,9 @@ public:
     std::int64_t getDefaultImageDuration() const;
 
     // The file's AV file information: with probe flags 0 the cache may answer, otherwise the file
-    // is probed again (VxGetAVFileInfo). The first record stored for a path stays cached. A failed
-    // probe logs "VxGetAVFileInfo() failed for <path>", zeroes out and caches nothing.
+    // is probed again (VxGetAVFileInfo). The first record stored for a path stays cached; one taken
+    // with VxProbeContainerAudioFormat is not stored. A failed probe logs "VxGetAVFileInfo() failed
+    // for <path>", zeroes out and caches nothing.
     bool getAVFileInfo(const CVxString& path, SVxAVFileInfo* out, int probeFlags, CVxString* errorText = nullptr);
     // The file's extra information with one reference for out (VxGetAVFileExtraInfo); a cached
     // object serves unless a keyframe table is asked for and it has none. A new object replaces

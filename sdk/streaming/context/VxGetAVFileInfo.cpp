@@ -116,7 +116,10 @@ bool probeWithFFmpeg(const CVxString& path, int avFileType, int probeFlags, SVxA
             return false;
         }
     }
-    if (VxGetAVFileInfoFFMpeg(context, analyse, path, avFileType, true, true, info, errorText) != VxResultSuccess)
+    // Stating the streams as analysed keeps the first audio frame undecoded.
+    const bool skipFirstAudioFrame = analyse || (probeFlags & VxProbeContainerAudioFormat);
+    if (VxGetAVFileInfoFFMpeg(context, skipFirstAudioFrame, path, avFileType, true, true, info, errorText)
+        != VxResultSuccess)
         return false;
     if (errorText)
         errorText->clear();

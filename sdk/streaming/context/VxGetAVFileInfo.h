@@ -9,6 +9,9 @@ class IVxAVFileExtraInfo;
 enum EVxAVFileProbeFlag : int {
     VxProbeAnalyseStreams = 0x1, // always run FFmpeg's stream analysis
     VxProbeAnalyseUnknownVideoCodec = 0x2, // run it when the best video stream's codec is not known yet
+    // Without stream analysis, take the sound's rate and channels as the container states them
+    // rather than decoding its first frame: for callers that need only the kind and the length.
+    VxProbeContainerAudioFormat = 0x4,
 };
 
 // Fills info (cleared first) with what the file at path is: web playlists from their own tags,

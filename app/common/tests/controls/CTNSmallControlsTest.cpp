@@ -2,6 +2,7 @@
 #include "CTNElidedLabel.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLabelCover.h"
+#include "CTNLabelIcon.h"
 #include "CTNLabelTag.h"
 #include "CTNPolicyDialog.h"
 #include "CTNProgressWidget.h"
@@ -70,6 +71,30 @@ TEST_F(CTNSmallControlsTest, IconPushButtonPicturesFollowItsState)
     none.setStyleSheet(QStringLiteral("color: red;"));
     none.setEnabled(false);
     EXPECT_EQ(none.styleSheet(), QStringLiteral("color: red;"));
+}
+
+// Labels of one size showing one picture share its scaled copy; a new size or a repainted picture
+// is scaled afresh rather than taken from the shared copy.
+TEST_F(CTNSmallControlsTest, IconLabelsShareAScaledPictureButNeverAStaleOne)
+{
+    QPixmap large(1280, 720);
+    large.fill(Qt::red);
+    CTNLabelIcon first(&m_window);
+    CTNLabelIcon second(&m_window);
+    for (CTNLabelIcon* label : { &first, &second }) {
+        label->setFixedSize(32, 32);
+        label->setIconPixmap(large);
+        label->show();
+    }
+    const QPixmap shared = first.pixmap(Qt::ReturnByValue);
+    EXPECT_EQ(shared.size(), QSize(32, 18));
+    EXPECT_EQ(second.pixmap(Qt::ReturnByValue).cacheKey(), shared.cacheKey());
+
+    second.setFixedSize(64, 64);
+    EXPECT_EQ(second.pixmap(Qt::ReturnByValue).size(), QSize(64, 36));
+    large.fill(Qt::blue);
+    first.setIconPixmap(large);
+    EXPECT_EQ(first.pixmap(Qt::ReturnByValue).toImage().pixelColor(16, 9), QColor(Qt::blue));
 }
 
 TEST_F(CTNSmallControlsTest, TitleButtonColoursItsTitleByState)

@@ -71,6 +71,17 @@ TEST_F(ContextMediaCacheTest, TheFirstRecordOfAPathStaysCached)
     EXPECT_EQ(info.videoStreamInfo.width, 320);
 }
 
+TEST_F(ContextMediaCacheTest, ARecordWithoutTheDecodedAudioFormatIsNotCached)
+{
+    const CVxString path = writeVideo("clip.mp4", 320);
+    SVxAVFileInfo info;
+    ASSERT_TRUE(context->getAVFileInfo(path, &info, VxProbeContainerAudioFormat));
+    EXPECT_EQ(info.videoStreamInfo.width, 320);
+    writeVideo("clip.mp4", 160);
+    ASSERT_TRUE(context->getAVFileInfo(path, &info, 0));
+    EXPECT_EQ(info.videoStreamInfo.width, 160);
+}
+
 TEST_F(ContextMediaCacheTest, AFailedProbeCachesNothing)
 {
     const CVxString path = folder.pathOf("later.mp4");

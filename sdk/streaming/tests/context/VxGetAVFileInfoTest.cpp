@@ -79,6 +79,28 @@ TEST_F(GetAVFileInfoTest, AnMp4WithOnlyAudioStaysAnAudioVideoFile)
     EXPECT_NEAR(double(info.duration), 600000.0, 50000.0);
 }
 
+TEST_F(GetAVFileInfoTest, TheContainersAudioFormatGivesTheSameKindAndLength)
+{
+    ASSERT_TRUE(VxWriteTestAudio(folder.bytesOf("tone.m4a"), 44100, 2, 700));
+    STestVideoSpec media;
+    media.withAudio = true;
+    const CVxString paths[] = { folder.pathOf("tone.m4a"), writeVideo("clip.mp4", media) };
+    for (const CVxString& path : paths) {
+        SVxAVFileInfo decoded;
+        SVxAVFileInfo stated;
+        ASSERT_TRUE(VxGetAVFileInfo(path, &decoded, 0)) << path.toStdString();
+        ASSERT_TRUE(VxGetAVFileInfo(path, &stated, VxProbeContainerAudioFormat)) << path.toStdString();
+        EXPECT_EQ(stated.avFileType, decoded.avFileType) << path.toStdString();
+        EXPECT_EQ(stated.duration, decoded.duration) << path.toStdString();
+        EXPECT_EQ(stated.videoStreamCount, decoded.videoStreamCount) << path.toStdString();
+        ASSERT_EQ(stated.audioStreamCount, 1) << path.toStdString();
+        EXPECT_EQ(stated.audioStreamInfo[0].duration, decoded.audioStreamInfo[0].duration) << path.toStdString();
+        EXPECT_EQ(stated.audioStreamInfo[0].sampleRate, decoded.audioStreamInfo[0].sampleRate) << path.toStdString();
+        EXPECT_EQ(stated.audioStreamInfo[0].channelCount, decoded.audioStreamInfo[0].channelCount)
+            << path.toStdString();
+    }
+}
+
 TEST_F(GetAVFileInfoTest, RotationIsCountedInWholeQuarterTurns)
 {
     const struct {
