@@ -104,7 +104,8 @@ void CTNCmdSubMoveBindingCaption::undo()
     if (isMediaRow(row)) {
         const int from = std::min(sourceIndex, targetIndex);
         if (sourceRow == targetRow) {
-            trackList->relayoutAutoCaptions(view);
+            // restoreCaptionRows() gave the caption rows back as they were; placing the groups again
+            // would judge the old layout by the move's rule and could add a row the redo never made.
             trackList->syncBoundCaptions(row, from, lastIndexOf(row), true);
         } else {
             trackList->syncBoundCaptions(row, from, lastIndexOf(row), false);

@@ -81,8 +81,6 @@ public:
     virtual void setAutoCaptionList(STNClipViewFields* view, const TNAutoCaptionList& list) = 0;
     // The views leave their rows, their captions the timeline and their pairs the media view's clip.
     virtual void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) = 0;
-    // Bound caption views that no longer fit their row go to a new caption row.
-    virtual void relayoutAutoCaptions(STNClipViewFields* view) = 0;
     // The pair (z value, in point in microseconds) leaves the list of the caption view's clip.
     virtual void removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint) = 0;
 

@@ -229,7 +229,6 @@ public:
     TNAutoCaptionList getAutoCaptionList(const STNClipViewFields& view) const override;
     void setAutoCaptionList(STNClipViewFields* view, const TNAutoCaptionList& list) override;
     void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) override;
-    void relayoutAutoCaptions(STNClipViewFields* view) override;
     void removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint) override;
     // The binding sub-commands of the clip commands this list's gestures and the timeline panel
     // build, each with this list as its track list. A delete or trim gets one only for a media view

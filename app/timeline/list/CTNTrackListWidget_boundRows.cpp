@@ -159,12 +159,6 @@ void CTNTrackListWidget::removeAutoCaptionItems(STNClipViewFields* view, const Q
         clip->removeAutoCaptions(pairs);
 }
 
-void CTNTrackListWidget::relayoutAutoCaptions(STNClipViewFields* view)
-{
-    if (view && CTNCmdSubMoveBindingCaption::placeOverlappingGroups(*this, *view, nullptr, nullptr) >= 0)
-        rebuildCaptionBindings();
-}
-
 void CTNTrackListWidget::removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint)
 {
     const CTNTimelineCaption* caption = view ? captionOfView(*view) : nullptr;

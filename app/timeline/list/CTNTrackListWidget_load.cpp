@@ -25,11 +25,19 @@ constexpr int kMainTrack = 1;
 
 // The rows of timeline-level items at one stored row position: its captions and compound
 // captions, its stickers and its effects, each kind a row of its own so that none goes unseen,
-// each row's items by in point.
+// each row's items by in point. Captions that overlap in time take further rows, since a row
+// holds one caption at a time.
 struct SFloatingRows {
-    QMultiMap<int, QObject*> captions;
+    QList<QMultiMap<int, QObject*>> captionRows;
     QMultiMap<int, QObject*> stickers;
     QMultiMap<int, QObject*> effects;
+};
+
+// A caption or compound caption with its stored row position.
+struct SStoredCaption {
+    int position;
+    CTNTimelineObj* caption;
+    QObject* object;
 };
 
 // Each item into the row of its stored position, by in point.
@@ -41,17 +49,43 @@ void addItems(const QList<TItem*>& items, int (*positionOf)(const TItem&), QMult
         (rows[positionOf(*item)].*kind).insert(int(tnUsToMs(item->getInPoint())), item);
 }
 
+// Each caption, earliest first, into the first row of its stored position that is free from its
+// in point on; a new row of that position when none is.
+void addCaptions(QList<SStoredCaption> captions, QMap<int, SFloatingRows>& rows)
+{
+    std::stable_sort(captions.begin(), captions.end(), [](const SStoredCaption& a, const SStoredCaption& b) {
+        return a.caption->getInPoint() < b.caption->getInPoint();
+    });
+    QMap<int, QList<std::int64_t>> rowEnds;
+    for (const SStoredCaption& stored : qAsConst(captions)) {
+        QList<QMultiMap<int, QObject*>>& positionRows = rows[stored.position].captionRows;
+        QList<std::int64_t>& ends = rowEnds[stored.position];
+        const std::int64_t inPoint = stored.caption->getInPoint();
+        int free = 0;
+        while (free < ends.size() && ends[free] > inPoint)
+            ++free;
+        if (free == ends.size()) {
+            positionRows.append(QMultiMap<int, QObject*>());
+            ends.append(0);
+        }
+        positionRows[free].insert(int(tnUsToMs(inPoint)), stored.object);
+        ends[free] = inPoint + stored.caption->getDuration();
+    }
+}
+
 QMap<int, SFloatingRows> floatingRowsOf(const CTNTimeline& timeline)
 {
     QMap<int, SFloatingRows> rows;
+    QList<SStoredCaption> storedCaptions;
     QList<CTNTimelineCaption*> captions;
     timeline.getAllCaptions(captions);
-    addItems<CTNTimelineCaption>(captions, [](const CTNTimelineCaption& item) { return item.uiIndex; },
-        &SFloatingRows::captions, rows);
+    for (CTNTimelineCaption* caption : qAsConst(captions))
+        storedCaptions.append({ caption->uiIndex, caption, caption });
     QList<CTNTimelineCompoundCaption*> compounds;
     timeline.getAllCompoundCaptions(compounds);
-    addItems<CTNTimelineCompoundCaption>(compounds,
-        [](const CTNTimelineCompoundCaption& item) { return item.uiIndex; }, &SFloatingRows::captions, rows);
+    for (CTNTimelineCompoundCaption* compound : qAsConst(compounds))
+        storedCaptions.append({ compound->uiIndex, compound, compound });
+    addCaptions(storedCaptions, rows);
     QList<CTNTimelineSticker*> stickers;
     timeline.getAllAnimatedStickers(stickers);
     addItems<CTNTimelineSticker>(stickers, [](const CTNTimelineSticker& item) { return item.uiIndex; },
@@ -109,8 +143,9 @@ void CTNTrackListWidget::loadTimeline(CTNTimeline* timeline, bool deferIcons)
     };
     const QMap<int, SFloatingRows> floatingRows = floatingRowsOf(*timeline);
     for (auto rows = floatingRows.cbegin(); rows != floatingRows.cend(); ++rows) {
+        for (const QMultiMap<int, QObject*>& captions : rows->captionRows)
+            insertRow(nextRow(rows.key()), CTNTrackWidget::kCaptionRow, nullptr)->loadModelObjects(captions);
         const std::pair<int, const QMultiMap<int, QObject*>*> kinds[] = {
-            { CTNTrackWidget::kCaptionRow, &rows->captions },
             { CTNTrackWidget::kStickerRow, &rows->stickers },
             { rows->effects.isEmpty() ? CTNTrackWidget::kEffectRow : effectRowKind(rows->effects), &rows->effects },
         };

@@ -246,7 +246,6 @@ public:
         if (CTNClip* clip = clips.value(view))
             clip->removeAutoCaptions(pairs);
     }
-    void relayoutAutoCaptions(STNClipViewFields*) override { calls << QStringLiteral("relayoutAutoCaptions"); }
     void removeFromBoundClip(STNClipViewFields*, int zValue, std::int64_t inPoint) override
     {
         calls << QStringLiteral("removeFromBoundClip %1 %2").arg(zValue).arg(inPoint);
@@ -386,7 +385,8 @@ TEST_F(BindingSubCommandsTest, AMovedClipsBoundGroupThatNoLongerFitsItsRowGoesTo
     EXPECT_EQ(captions->views, (QList<TNClipViewPtr> { boundOne, boundTwo, other }));
     EXPECT_EQ(trackList->rowOfTrackWidget(captions), 1) << "the new row is gone";
     EXPECT_EQ(trackList->calls,
-        (QStringList { "removeEmptyTracks", "relayoutAutoCaptions", "sync 2 0..1 repaint", "collectBoundItems" }));
+        (QStringList { "removeEmptyTracks", "sync 2 0..1 repaint", "collectBoundItems" }))
+        << "the rows given back are not laid out again";
 }
 
 TEST_F(BindingSubCommandsTest, AClipMovedToAnotherRowHasTheRowsBetweenRealignedAsItsRowsCameAndWent)

@@ -295,6 +295,43 @@ TEST_F(BoundCaptionsFollowTest, AnAudioRowPutAboveTheVideoRowsGivesTheCaptionsTh
     }
 }
 
+TEST_F(BoundCaptionsFollowTest, CaptionsStoredInOneRowThatOverlapInTimeLoadIntoRowsOfTheirOwn)
+{
+    // The same stored row as the bound caption at 2.5 s, and over it.
+    CTNTimelineCaption* over = timeline->addCaption(QStringLiteral("over"), 2400000, 300000, false, QString());
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(reloadIntoCaptionRow(), nullptr);
+    ASSERT_EQ(list->trackWidgetAt(2)->getTrackType(), CTNTrackWidget::kCaptionRow);
+    QList<CTNTimelineCaption*> captions;
+    timeline->getAllCaptions(captions);
+    for (const CTNTimelineCaption* caption : qAsConst(captions))
+        if (caption != over && caption->getInPoint() < over->getInPoint() + over->getDuration()
+            && over->getInPoint() < caption->getInPoint() + caption->getDuration())
+            EXPECT_NE(caption->getZValue(), over->getZValue()) << "overlapping captions share a layer";
+    EXPECT_TRUE(bindingsHold()) << bindingText();
+}
+
+TEST_F(BoundCaptionsFollowTest, AMoveWhoseCaptionsFitTheirRowsAddsNoRowWithItsUndo)
+{
+    // Between b's two bound captions, in their row: the row holds all three as they lie.
+    ASSERT_NE(timeline->addCaption(QStringLiteral("between"), 2900000, 300000, false, QString()), nullptr);
+    ASSERT_NE(reloadIntoCaptionRow(), nullptr);
+    const int rows = list->rowCount();
+    const std::string before = bindingText();
+    ASSERT_TRUE(moveInMainRow(1, 0));
+    const int movedRows = list->rowCount();
+    const std::string moved = bindingText();
+    CTNCommandManager* manager = CTNCommandManager::instance();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(manager->undo(), nullptr);
+        EXPECT_EQ(list->rowCount(), rows);
+        EXPECT_EQ(bindingText(), before);
+        ASSERT_NE(manager->redo(), nullptr);
+        EXPECT_EQ(list->rowCount(), movedRows);
+        EXPECT_EQ(bindingText(), moved);
+    }
+}
+
 } // namespace
 
 TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep)
