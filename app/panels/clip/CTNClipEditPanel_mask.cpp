@@ -57,7 +57,7 @@ bool isSquareShape(const QString& templateKey)
         || templateKey == QLatin1String("ZVTemplate-MaskType-Star");
 }
 
-// A row of the adjust rows: its label, then its controls.
+// One row under the mask tiles: its label, then its controls.
 QWidget* maskRow(const char* name, const char* text, std::initializer_list<QWidget*> controls, QWidget* parent)
 {
     auto* row = namedWidget<QWidget>(name, parent);
