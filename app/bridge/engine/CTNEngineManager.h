@@ -171,7 +171,7 @@ public:
     // is refused and logged. Empty without a draft.
     std::vector<STNFootageConvertTask> getInternalFootageTasks(
         const QString& ratioName, const QHash<QString, QString>& names) const;
-    // Made on first use, kept for the bridge's life.
+    // Made on first use, kept for the bridge's life; null, and not made, without a streaming context.
     CTNTemplatePackage* getTemplatePackage();
     // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
     // was downloaded into the folder (CTNEngineManager_templates.cpp); null for an empty id, folder

@@ -4,12 +4,15 @@
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
+#include "SVxAssetPackageManagerCallback.h"
 #include "VxBoundedWait.h"
 #include "VxTestMedia.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -195,20 +198,59 @@ void BridgeTest::savePortraitRatio(const QString& ratioName, const SVxRational& 
     ASSERT_TRUE(bridge()->destroyVxsTimeline(portrait.data()));
 }
 
-QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version)
+QString writePackage(const QString& folder, const QString& id, int assetType, const std::string& infoMembers,
+    const std::vector<std::pair<std::string, std::string>>& files)
 {
     const CTemporaryFolder scratch;
     const std::string name = id.toStdString();
-    const std::string versionKey = version > 0 ? ", \"version\": " + std::to_string(version) : std::string();
-    const std::string zip = testZip(scratch,
-        { { name + "/", "" },
-            { name + "/info.json",
-                "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"" + versionKey + "}" } });
+    std::vector<STestArchiveEntry> entries = { { name + "/", "" },
+        { name + "/info.json", "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"" + infoMembers + "}" } };
+    for (const auto& [file, contents] : files)
+        entries.push_back({ name + "/" + file, contents });
+    const std::string zip = testZip(scratch, entries);
     const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".pkg");
-    QFile file(path);
+    QFile out(path);
     const std::string container = testContainer(scratch, zip, 2, std::uint32_t(assetType));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(container.data(), qint64(container.size())) != qint64(container.size()))
+    if (!out.open(QIODevice::WriteOnly)
+        || out.write(container.data(), qint64(container.size())) != qint64(container.size()))
         return QString();
     return path;
+}
+
+QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version)
+{
+    const std::string versionKey = version > 0 ? ", \"version\": " + std::to_string(version) : std::string();
+    return writePackage(folder, id, assetType, versionKey, {});
+}
+
+namespace {
+
+class CInstallationCallback : public SVxAssetPackageManagerCallback {
+public:
+    void onAssetPackageInstallationFinished(const CVxString& packageId, const CVxString&, int, int error) override
+    {
+        finished = true;
+        if (error == 0)
+            id = packageId.toQString();
+    }
+    bool finished = false;
+    QString id;
+};
+
+} // namespace
+
+QString installTemplateAndWait(CTNEngineManager& bridge, const QString& packageFile, bool isProject)
+{
+    const int assetType = isProject ? 22 : 13;
+    bridge.unInstallAsset(QFileInfo(packageFile).fileName().section(QLatin1Char('.'), 0, 0), assetType);
+    CInstallationCallback callback;
+    if (bridge.setAssetPackageManagerCallback(&callback) != 0)
+        return QString();
+    const std::optional<QString> started = bridge.installTemplatePackage(packageFile, isProject);
+    if (started && started->isEmpty())
+        static_cast<void>(QTest::qWaitFor([&] { return callback.finished; }, 30000));
+    // The manager keeps no pointer to a callback that goes.
+    static CInstallationCallback idle;
+    bridge.setAssetPackageManagerCallback(&idle);
+    return started && !started->isEmpty() ? *started : callback.id;
 }
