@@ -38,6 +38,14 @@ bool showsQuarters(const QImage& picture, std::string* why = nullptr);
 // A minimal material package of the asset type, the container "<id>.pkg" in the folder, of the
 // version when it is above 0; its path.
 QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version = 0);
+// The ids of the fifteen built-in clip backgrounds on the material server, in their order.
+extern const char* const kBackgroundIds[15];
+// The server path of a background's picture.
+inline QString backgroundServerPath(int index)
+{
+    return QStringLiteral("/material/bgimage/") + QLatin1String(kBackgroundIds[index]) + QStringLiteral(".jpg");
+}
+
 // A package container "<id>.pkg" in the folder: its info.json holds the uuid, the minimal SDK
 // version and the members given (", \"version\": 2"), and the files (path in the package, bytes)
 // lie beside it. Its path; empty when it cannot be written.

@@ -6,7 +6,7 @@
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateCompoundCaption.h"
 #include "CTNTimeline.h"
-#include "CTNTrack.h"
+#include "CTNVideoTrack.h"
 #include "CVxProjTimelineCaption.h"
 #include "ITNTimelineItems.h"
 
