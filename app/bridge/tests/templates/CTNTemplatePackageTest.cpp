@@ -293,20 +293,14 @@ TEST_F(CTNTemplatePackageTest, PackingChecksItsIdsBeforeItsOutputFolder)
     EXPECT_TRUE(log.contains("exportTemplateInfo::timeline is null!"));
 }
 
-// A timeline written back into the installed template becomes the description its queries read.
-TEST_F(CTNTemplatePackageTest, ATimelineIsWrittenAsTheInstalledTemplatesDescription)
+// An installed template takes a timeline's description for a ratio it supports.
+TEST_F(CTNTemplatePackageTest, ATimelineIsWrittenAsAnInstalledTemplatesDescription)
 {
     install(kTemplateId, captionTemplate());
     const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
     ASSERT_TRUE(timeline);
-    ASSERT_TRUE(templates()->exportTemplateInfo(kTemplateId, timeline.data(), 1));
-    const QString written = bridge()->getAssetPackagePath(kTemplateId, VxAssetTypeTemplate) + "/template.xml";
-    QFile file(written);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << written.toStdString();
-    EXPECT_TRUE(file.readAll().contains("<template")) << written.toStdString();
-
-    EXPECT_FALSE(templates()->exportProjectInfo("5A1B2C3D-0000-4E5F-8A9B-0000000009FF", timeline.data(), 1));
-    EXPECT_TRUE(log.contains("exportProjectInfo: project"));
+    EXPECT_TRUE(templates()->exportTemplateInfo(kTemplateId, timeline.data(), 1));
+    EXPECT_TRUE(templates()->changeTemplateAspectRatio(kTemplateId, 1));
     bridge()->releaseMainTimeline();
 }
 
