@@ -10,12 +10,12 @@
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNMsgDialog.h"
+#include "CTNReminderWidget.h"
+#include "CTNResourceListWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CTNReminderWidget.h"
-#include "CTNResourceListWidget.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
@@ -47,14 +47,15 @@ const QString kPublicResources = QStringLiteral("publicRes");
 enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
 
 // The files a tile can be relinked to: videos, then pictures, then sounds.
-const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
-                                             "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
+const QString kRelinkFilter
+    = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
+                     "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
-SFootageInfo footageOfResource(const SResourceInfo& resource, const QString& kind)
+STNFootageResInfo footageOfResource(const SResourceInfo& resource, const QString& kind)
 {
-    SFootageInfo footage;
+    STNFootageResInfo footage;
     footage.path = resource.filePath;
     footage.publicPath = resource.url;
     footage.displayName = resource.title + QStringLiteral(".m3u8");
@@ -80,7 +81,7 @@ QList<CTNIconItem*> cloudTiles(const CTNResourceListWidget* list)
 
 // The draft's entries of one cloud source: the listed resources on the timeline, or, when none
 // is listed there, those the draft used when it was opened.
-void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWidget* list,
+void appendCloudFootages(QList<STNFootageResInfo>& footages, const CTNResourceListWidget* list,
     const QList<SResourceInfo>& used, const QString& kind)
 {
     bool listed = false;
@@ -88,7 +89,7 @@ void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWid
         if (tile->addedCount() <= 0)
             continue;
         const STNAssetItemInfo& info = tile->assetInfo();
-        footages.append({ info.filePath, info.publicPath, info.displayName,
+        footages.append({ 0, info.filePath, info.publicPath, info.displayName, {},
             info.publicPath.isEmpty() ? QStringLiteral("local") : kind });
         listed = true;
     }
@@ -99,8 +100,8 @@ void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWid
 }
 
 // Counts a clip of the file on the first tile of the cloud list that plays it; whether one did.
-bool countOnCloudTile(CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind,
-    const QString& path, bool isAdd)
+bool countOnCloudTile(
+    CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind, const QString& path, bool isAdd)
 {
     for (CTNIconItem* tile : cloudTiles(list)) {
         if (tile->itemInfo().filePath != path)
@@ -178,7 +179,8 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     connect(this, &CTNPageAsset::reloadAsset, station, &CTNBrowserSignalStation::reloadAsset);
     connect(this, &CTNPageAsset::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
     if (CTNTimelineWidgetManager* timeline = CTNTimelineWidgetManager::getInstance())
-        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this, &CTNPageAsset::on_setItemCover);
+        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this,
+            &CTNPageAsset::on_setItemCover);
     connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalResetFootageInfoAfterReverse, this,
         &CTNPageAsset::on_addReverseResItem);
 }
@@ -205,7 +207,8 @@ void CTNPageAsset::buildSourceButtons()
     m_localButton->setChecked(true);
     m_myButton->hide();
     m_publicButton->hide();
-    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageAsset::on_btnClicked);
+    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &CTNPageAsset::on_btnClicked);
 }
 
 void CTNPageAsset::buildTileMenu()
@@ -261,13 +264,13 @@ void CTNPageAsset::addAssetItem(const QString& path, bool append)
 {
     if (path.isEmpty())
         return;
-    SFootageInfo entry;
+    STNFootageResInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
     m_probes.start(path, { entry, append, false });
 }
 
-void CTNPageAsset::addFootageItem(const SFootageInfo& entry)
+void CTNPageAsset::addFootageItem(const STNFootageResInfo& entry)
 {
     if (entry.path.isEmpty())
         return;
@@ -430,10 +433,10 @@ QStringList CTNPageAsset::getAssetList() const
 {
     if (!CTNEngineManager::instance())
         return {};
-    QList<SFootageInfo> footages;
+    QList<STNFootageResInfo> footages;
     for (const CTNIconItem* tile : mediaTiles(m_list)) {
         const STNAssetItemInfo& info = tile->assetInfo();
-        SFootageInfo footage;
+        STNFootageResInfo footage;
         footage.path = info.filePath;
         footage.publicPath = info.publicPath;
         footage.displayName = info.displayName;
@@ -442,7 +445,7 @@ QStringList CTNPageAsset::getAssetList() const
     appendCloudFootages(footages, m_myList, m_usedMyResources, kMyResources);
     appendCloudFootages(footages, m_publicList, m_usedPublicResources, kPublicResources);
     for (const SResourceInfo& resource : m_reversedResources) {
-        SFootageInfo footage;
+        STNFootageResInfo footage;
         footage.path = resource.filePath;
         if (!resource.url.isEmpty()) {
             footage.publicPath = resource.url;
@@ -459,10 +462,10 @@ QStringList CTNPageAsset::getAssetList() const
 
 void CTNPageAsset::loadAssetList(const QStringList& list)
 {
-    const QList<SFootageInfo> entries = CTNEngineManager::getFootageInfoByJsonStr(list, false);
-    if (entries.isEmpty())
+    QList<STNFootageResInfo> entries;
+    if (!CTNEngineManager::getFootageInfoByJsonStr(list, entries, true) || entries.isEmpty())
         return;
-    for (const SFootageInfo& entry : entries)
+    for (const STNFootageResInfo& entry : entries)
         if (!containsAsset(entry.path))
             addFootageItem(entry);
     m_usedMyResources.clear();
@@ -633,9 +636,9 @@ void CTNPageAsset::deleteCurrentTile()
     if (!tile || tile == m_importTile)
         return;
     const QString path = tile->assetInfo().filePath;
-    const QString question = isAssetInTimeline(path)
-        ? tr("The selected material has been added to the track, and the material corresponding to the track will be deleted")
-        : tr("Are you sure to delete the selected material?");
+    const QString question = isAssetInTimeline(path) ? tr("The selected material has been added to the track, and the "
+                                                          "material corresponding to the track will be deleted")
+                                                     : tr("Are you sure to delete the selected material?");
     if (!execShortMessage(question, this, true))
         return;
     deleteRow(row);
@@ -652,8 +655,8 @@ void CTNPageAsset::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    probeFileOnWorker<STNProbedMedia>(
-        tile, chosen, probeMediaFile, [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
+    probeFileOnWorker<STNProbedMedia>(tile, chosen, probeMediaFile,
+        [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
@@ -691,9 +694,12 @@ void CTNPageAsset::uploadSelection()
 
 void CTNPageAsset::on_assetImport()
 {
-    const QString lastFolder = getSettingValue(QStringLiteral("MediaLastPath"), QCoreApplication::applicationDirPath()).toString();
-    const QString filter = tr("Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
-                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
+    const QString lastFolder
+        = getSettingValue(QStringLiteral("MediaLastPath"), QCoreApplication::applicationDirPath()).toString();
+    const QString filter = tr(
+        "Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
+                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg")
+                                                       : QString());
     const QStringList chosen = selectFiles(filter, lastFolder);
     if (chosen.isEmpty())
         return;
@@ -725,10 +731,11 @@ void CTNPageAsset::copyIntoDraft(const QStringList& files)
     copy->setCopyInfo(files, draftFolder(bridge->getDraftId()) + QStringLiteral("/Assets"));
     auto* progress = new CTNCopyProgressDialog(this);
     connect(copy, &CTNCopyFileThd::signalPrograss, progress, &CTNCopyProgressDialog::updateProgress);
-    connect(copy, &CTNCopyFileThd::signalFinished, this, [this, copy](const QStringList& copies, const QStringList& failed) {
-        if (copy->resultsReady())
-            on_assetCopyFinished(copies, failed);
-    });
+    connect(copy, &CTNCopyFileThd::signalFinished, this,
+        [this, copy](const QStringList& copies, const QStringList& failed) {
+            if (copy->resultsReady())
+                on_assetCopyFinished(copies, failed);
+        });
     connect(copy, &QThread::finished, copy, &QObject::deleteLater);
     copy->start();
     progress->exec();

@@ -1,18 +1,18 @@
 // The media page over generated files: kinds, lengths and order of the tiles whatever order the
 // probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
 // question over every audio track, and the footage list a draft keeps.
+#include "CTNPageAsset.h"
 #include "BridgeTesting.h"
+#include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidget.h"
-#include "CTNPageAsset.h"
-#include "CTNTimeline.h"
-#include "CTNAudioTrack.h"
-#include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
@@ -29,13 +29,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QMimeData>
-#include <QUrl>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -71,7 +71,6 @@ void clickButtonOf(QWidget* window, const QString& name)
     ASSERT_NE(button, nullptr) << qPrintable(name);
     QTest::mouseMove(window->windowHandle(), button->mapTo(window, button->rect().center()));
     clickAsUser(button);
-
 }
 
 class CTNPageAssetTest : public BridgeTest {
@@ -119,10 +118,7 @@ protected:
         file.write("just some words");
         return path;
     }
-    void waitForTiles(CTNPageAsset* page)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000);
-    }
+    void waitForTiles(CTNPageAsset* page) { QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000); }
     static QStringList tilePaths(CTNPageAsset* page)
     {
         auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
@@ -138,7 +134,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
         for (int row = 0; row < list()->count(); ++row)
             ASSERT_TRUE(QTest::qWaitFor([&] {
-                return list()->itemWidget(list()->item(row))->geometry().topLeft() == list()->visualItemRect(list()->item(row)).topLeft();
+                return list()->itemWidget(list()->item(row))->geometry().topLeft()
+                    == list()->visualItemRect(list()->item(row)).topLeft();
             }));
         // The pointer comes into the window before the first click, as a user's does.
         QTest::mouseMove(m_page->windowHandle(), QPoint(1, 1));
@@ -195,8 +192,7 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     EXPECT_TRUE(m_page->containsAsset(still)) << "a file being probed counts as added";
     waitForTiles(m_page.get());
 
-    EXPECT_EQ(tilePaths(m_page.get()),
-        (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
         << "a file that cannot be read has no tile";
     auto* list = static_cast<CTNListWidget*>(m_page->getCurrentListWidget());
     EXPECT_EQ(list->iconItemAt(0), m_page->importTile());
@@ -493,8 +489,10 @@ TEST_F(CTNPageAssetTest, DeletingATileFromItsMenuAsksFirstAndLeavesTheFileAlone)
             saveScreenshot(screenWith({ m_page.get(), dialog }), QStringLiteral("asked"));
             clickButtonOf(dialog, c.accept ? QStringLiteral("btn_msg_ok") : QStringLiteral("btn_msg_cancel"));
         });
-        const QStringList offered = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
-        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") }) << "Upload is not offered, Reload only for a missing file";
+        const QStringList offered
+            = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
+        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") })
+            << "Upload is not offered, Reload only for a missing file";
         // The browser's Delete key runs the menu's first entry.
         list()->triggerFirstItemAction();
         EXPECT_TRUE(asked.contains(QString::fromLatin1(c.asked))) << qPrintable(asked);
@@ -555,7 +553,8 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     const QStringList offered = tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.mov")), QStringLiteral("menu"));
     EXPECT_EQ(offered, (QStringList { QStringLiteral("Delete"), QStringLiteral("Reload") }));
     runTileMenuEntry(QStringLiteral("Reload"));
-    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi")))
+        << qPrintable(m_dialog.askedFilter);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.aac *.m4a")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
     EXPECT_EQ(relinked, (QStringList { m_dialog.file, gone }));
@@ -640,7 +639,8 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
     EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("local.png"))->addedCount(), 1);
     EXPECT_EQ(cloudTile->addedCount(), 1);
     EXPECT_EQ(cloudTile->resourceInfo().resType, QStringLiteral("myRes"));
-    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    QList<STNFootageResInfo> listed;
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), listed, true));
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed.at(1).path, resource.filePath);
     EXPECT_EQ(listed.at(1).publicPath, resource.url);
@@ -655,7 +655,8 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
     EXPECT_EQ(cloudTile->addedCount(), 0);
     m_page->getCloudResourcePairs(pairs);
     EXPECT_TRUE(pairs.isEmpty());
-    EXPECT_EQ(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false).size(), 1);
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), listed, true));
+    EXPECT_EQ(listed.size(), 1);
 }
 
 // The cloud resources the project uses go into the footage list beside the tiles; a resource that
@@ -679,7 +680,8 @@ TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePair
     m_page->on_addReverseResItem(reversed);
     m_page->on_addReverseResItem(localOnly);
 
-    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    QList<STNFootageResInfo> listed;
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), listed, true));
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed.at(0).path, reversed.filePath);
     EXPECT_EQ(listed.at(0).publicPath, reversed.url);
