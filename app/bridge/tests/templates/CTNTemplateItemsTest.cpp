@@ -6,8 +6,10 @@
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateCompoundCaption.h"
 #include "CTNTimeline.h"
+#include "CTNTrackCaption.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimelineCaption.h"
+#include "CVxProjTrackCaption.h"
 #include "ITNTimelineItems.h"
 
 #include <QTemporaryDir>
@@ -145,6 +147,23 @@ TEST_F(CTNTemplateItemsTest, ACaptionTakesItsNewTextOnTheTimeline)
     EXPECT_EQ(sdkCaption->getText().toStdString(), "Old");
     EXPECT_FALSE(log.contains("caption"));
     caption.setText(QStringLiteral("New"));
+    EXPECT_EQ(sdkCaption->getText().toStdString(), "New");
+    EXPECT_EQ(caption.captionDesc().text.toStdString(), "New");
+}
+
+// A caption an older template keeps on a track is reached through the application's track caption.
+TEST_F(CTNTemplateItemsTest, ATrackCaptionTakesItsNewTextThroughTheModel)
+{
+    CTNTrackCaption* trackCaption
+        = timeline->getVideoTrackByIndex(1)->addModularCaption(QStringLiteral("Old"), 0, kSecond);
+    ASSERT_NE(trackCaption, nullptr);
+    CTNTemplateCaption caption;
+    caption.setTrackCaption(trackCaption);
+    caption.setText(QStringLiteral("New"));
+    EXPECT_EQ(trackCaption->getText(), "New");
+    CVxRefPtr<CVxProjTrackCaption> sdkCaption;
+    trackCaption->getVxsCaption(&sdkCaption);
+    ASSERT_TRUE(sdkCaption);
     EXPECT_EQ(sdkCaption->getText().toStdString(), "New");
     EXPECT_EQ(caption.captionDesc().text.toStdString(), "New");
 }
