@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a draft's footage list ("footages" and "audioFootages"): whatever reads
-// writes back into a list that reads the same records.
+// Reads arbitrary bytes as a draft's footage list ("footages" and "audioFootages"): a text that
+// does not read gives no records, and whatever reads writes back into a list that reads the same
+// records.
 #include "CTNEngineManager.h"
 
 #include <cstdint>
