@@ -301,6 +301,17 @@ TEST_F(CTNTemplatePackageTest, ATimelineIsWrittenAsAnInstalledTemplatesDescripti
     ASSERT_TRUE(timeline);
     EXPECT_TRUE(templates()->exportTemplateInfo(kTemplateId, timeline.data(), 1));
     EXPECT_TRUE(templates()->changeTemplateAspectRatio(kTemplateId, 1));
+
+    // A project is written as one, into the installed project.
+    const QString projectId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000322");
+    const QString project = writePackage(packages.path(), projectId, VxAssetTypeProject, "", captionTemplate());
+    ASSERT_EQ(installTemplateAndWait(*bridge(), project, true), projectId);
+    ASSERT_TRUE(templates()->exportProjectInfo(projectId, timeline.data(), 1));
+    QFile written(bridge()->getAssetPackagePath(projectId, VxAssetTypeTemplate) + "/template.xml");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << written.fileName().toStdString();
+    EXPECT_TRUE(written.readAll().contains("type=\"project\""));
+    EXPECT_FALSE(templates()->exportProjectInfo("5A1B2C3D-0000-4E5F-8A9B-0000000009FF", timeline.data(), 1));
+    EXPECT_TRUE(log.contains("exportProjectInfo: project"));
     bridge()->releaseMainTimeline();
 }
 
