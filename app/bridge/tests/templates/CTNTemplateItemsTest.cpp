@@ -7,10 +7,14 @@
 #include "CTNTemplateCompoundCaption.h"
 #include "CTNTimeline.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimelineCaption.h"
+#include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTrackCaption.h"
 #include "ITNTimelineItems.h"
+#include "TestPackages.h"
+#include "VxAssetType.h"
 
 #include <QTemporaryDir>
 
@@ -166,6 +170,35 @@ TEST_F(CTNTemplateItemsTest, ATrackCaptionTakesItsNewTextThroughTheModel)
     ASSERT_TRUE(sdkCaption);
     EXPECT_EQ(sdkCaption->getText().toStdString(), "New");
     EXPECT_EQ(caption.captionDesc().text.toStdString(), "New");
+}
+
+// The items of a compound caption on the timeline itself and of one an older template keeps on a
+// track; an item the template lists but the caption lacks keeps its new text in the record only.
+TEST_F(CTNTemplateItemsTest, ACompoundCaptionItemTakesItsNewTextOnTheCaptionLinked)
+{
+    ASSERT_TRUE(writeTestCompoundCaption(bridge()->installedPackagesFolder(VxAssetTypeCompoundCaption)));
+    const ITNTimelineItems* items = timelineItems();
+    const STNTimelineItem added = items->addCompoundCaption(*timeline, 0, kSecond, kTestCompoundCaptionId);
+    ASSERT_NE(added.compoundCaption, nullptr);
+    const CVxRefPtr<CVxProjTimelineCompoundCaption> sdkCaption = items->vxsCompoundCaption(*added.compoundCaption);
+    CTNTrackCompoundCaption* trackCaption
+        = timeline->getVideoTrackByIndex(1)->addCompoundCaption(0, kSecond, kTestCompoundCaptionId);
+    ASSERT_NE(trackCaption, nullptr);
+
+    SVxTemplateCompoundCaptionDesc desc;
+    desc.captionItems.resize(3);
+    CTNTemplateCompoundCaption onTimeline(desc);
+    onTimeline.setTimelineCompoundCaption(sdkCaption.get());
+    EXPECT_TRUE(onTimeline.setText(1, QStringLiteral("New")));
+    EXPECT_EQ(sdkCaption->getItemText(1).toStdString(), "New");
+    EXPECT_EQ(onTimeline.getTextByIndex(1), "New");
+    EXPECT_FALSE(onTimeline.setText(2, QStringLiteral("Third")));
+    EXPECT_EQ(onTimeline.getTextByIndex(2), "Third");
+
+    CTNTemplateCompoundCaption onTrack(desc);
+    onTrack.setTrackCompoundCaption(trackCaption);
+    EXPECT_TRUE(onTrack.setText(0, QStringLiteral("Top")));
+    EXPECT_EQ(trackCaption->getItemText(0), "Top");
 }
 
 TEST_F(CTNTemplateItemsTest, ACompoundCaptionItemOutsideTheListIsRefused)
