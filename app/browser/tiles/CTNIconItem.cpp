@@ -285,6 +285,9 @@ void CTNIconItem::buildOptionTile()
     }
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
+    // An option's slot is as large as its cover, spacing and name, as a material's is: margins
+    // would push the cover and its selection frame off the tile and the name over it.
+    outer->setContentsMargins(0, 0, 0, 0);
     QWidget* container = addCover(coverSize, coverName);
     outer->addWidget(container, 0, Qt::AlignHCenter);
 

@@ -104,6 +104,13 @@ TEST_F(ClipPanelWalkthroughTest, EveryStepOfTheWayIsOneUndoStep)
                 CVxRefPtr<CVxFxArbitraryData> region;
                 mask()->getArbDataVal("Region Info", &region);
                 EXPECT_NE(region.get(), nullptr) << "the monitor's region reached the mask";
+                // The size the monitor gave the new shape shows at once, before any drag.
+                const QSizeF media
+                    = TNCanvasGeometry::getMediaSize(CTNEngineManager::instance(), clip()->getFilePath());
+                const STNMaskInfo shape = mask()->getMaskInfo();
+                EXPECT_GT(shape.width, 0);
+                EXPECT_EQ(control<CTNSpinBox>("spinbox_W_mask")->value(), int(media.width() * shape.width));
+                EXPECT_EQ(control<CTNSpinBox>("spinbox_H_mask")->value(), int(media.height() * shape.height));
                 save("mask");
             } },
         { "keyer on",
