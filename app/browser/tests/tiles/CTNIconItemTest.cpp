@@ -400,6 +400,33 @@ TEST_F(CTNIconItemTest, ACoverFileIsShownAndAnAnimatedOnePlaysOnlyUnderThePointe
     EXPECT_NE(movie->state(), QMovie::Running);
 }
 
+// A chosen material's cover usually arrives with its package, after the click: the highlight
+// stays on the new cover until the tile is no longer chosen.
+TEST_F(CTNIconItemTest, AChosenTileKeepsItsHighlightWhenItsCoverArrives)
+{
+    QTemporaryDir folder;
+    QImage frame(90, 90, QImage::Format_ARGB32);
+    frame.fill(QColor(220, 90, 40));
+    const QString still = folder.filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(frame.save(still));
+    CTNIconItem* tile = addTile(materialRecord(ITEM_EFFECT, QStringLiteral("glow")));
+    tile->setFixedSize(90, 115);
+    show();
+    auto* cover = tile->findChild<CTNLabelCover*>();
+    ASSERT_NE(cover, nullptr);
+    const auto highlighted = [cover] {
+        return cover->grab().toImage().pixelColor(0, cover->height() / 2) == QColor(0x48, 0x48, 0xD8);
+    };
+    tile->setSelected(true, false);
+    tile->setCoverFile(still);
+    EXPECT_TRUE(highlighted());
+    tile->setThumbnail(QPixmap::fromImage(frame));
+    EXPECT_TRUE(highlighted());
+    tile->setSelected(false, false);
+    tile->setCoverFile(still);
+    EXPECT_FALSE(highlighted());
+}
+
 // A tile given a new cover shows and plays the new file, whether the old one was animated or not.
 TEST_F(CTNIconItemTest, ANewCoverReplacesAnAnimatedOneAtRestAndUnderThePointer)
 {
