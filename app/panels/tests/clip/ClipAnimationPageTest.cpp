@@ -5,6 +5,7 @@
 
 #include "AnimationMaterialServer.h"
 #include "BridgeTesting.h"
+#include "CTNIconItem.h"
 
 #include <QTemporaryDir>
 
@@ -45,6 +46,20 @@ protected:
                 clickAsUser(tab);
         clickAsUser(panel()->findChild<QPushButton*>(kTabs[page]));
     }
+    // Every material tile of the page's list shows the cover the server sent.
+    void waitForCovers(int page) const
+    {
+        auto* list = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
+        const auto covered = [list] {
+            for (int row = 0; row < list->count(); ++row) {
+                auto* tile = qobject_cast<CTNIconItem*>(list->itemWidget(list->item(row)));
+                if (tile && tile->itemType() != ITEM_OPTION && tile->coverPath().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(covered, 20000));
+    }
     double param(const char* name) const { return transform()->getFloatVal(name); }
     QString attachment(const char* key) const { return transform()->getAttachment(key); }
     // Every span of the clip inside it.
@@ -82,6 +97,7 @@ TEST_F(ClipAnimationPageTest, EachAnimationIsOneStepAndEverySpanStaysInsideTheCl
                 EXPECT_DOUBLE_EQ(duration->value(), 0.5);
                 EXPECT_FALSE(control<QWidget>("widget_animationTime")->isHidden());
                 EXPECT_EQ(kinds.last(), 5);
+                waitForCovers(0);
                 EXPECT_FALSE(saveScreenshot(host.get(), "in").isEmpty());
             } },
         // The clip is one second long: a longer duration is cut to it, and the slider shows so.
