@@ -32,8 +32,8 @@ public:
 
     // The material server's list of the kind (a material list type) in apply mode: a "none" tile,
     // then the materials, whose packages are downloaded when chosen. A chosen tile hands its
-    // record to onApply (the "none" tile's names no file); onLoaded runs whenever the tiles of the
-    // materials received so far are made.
+    // record to onApply (the "none" tile's record names no file); onLoaded runs whenever the
+    // tiles of the materials received so far are made.
     virtual QWidget* createMaterialList(int materialKind, QWidget* parent,
         std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded) const = 0;
     // The list's page was shown: a list that knows no materials yet asks for them, with a toast
