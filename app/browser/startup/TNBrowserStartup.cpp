@@ -46,8 +46,8 @@ public:
             icon->setThumbnail(pixmap);
     }
 
-    QWidget* createMaterialList(int materialKind, QWidget* parent,
-        std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded) const override
+    QWidget* createMaterialList(int materialKind, QWidget* parent, std::function<void(const STNAssetItemInfo&)> onApply,
+        std::function<void()> onLoaded) const override
     {
         auto* list = new CTNEffectListWidget(CTNAssetInfoHelper::getMaterialType(materialKind), parent, true, true);
         QObject::connect(list, &CTNEffectListWidget::signalApplyEffect, list, std::move(onApply));

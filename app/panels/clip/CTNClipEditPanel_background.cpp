@@ -78,8 +78,8 @@ void showChosen(QListWidget* list, QListWidgetItem* item, bool chosen)
 {
     QWidget* widget = item ? list->itemWidget(item) : nullptr;
     if (widget)
-        widget->setStyleSheet(widget->property(kRestStyle).toString()
-            + (chosen ? QStringLiteral("border-color: #4848D8;") : QString()));
+        widget->setStyleSheet(
+            widget->property(kRestStyle).toString() + (chosen ? QStringLiteral("border-color: #4848D8;") : QString()));
 }
 
 CTNLabelCover* coverLabel(const QPixmap& picture, const QString& style)
@@ -138,8 +138,8 @@ void CTNClipEditPanel::initBackgroundControls()
         if (browserLists())
             list->setItemDelegate(browserLists()->createListDelegate(list));
         // The item widgets cover the view's own selection.
-        connect(list, &QListWidget::currentItemChanged, this,
-            [list](QListWidgetItem* current, QListWidgetItem* previous) {
+        connect(
+            list, &QListWidget::currentItemChanged, this, [list](QListWidgetItem* current, QListWidgetItem* previous) {
                 showChosen(list, previous, false);
                 showChosen(list, current, true);
             });

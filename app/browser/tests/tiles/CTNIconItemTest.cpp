@@ -314,9 +314,11 @@ TEST_F(CTNIconItemTest, MaterialTilesFitTheirSlotsWithTheirButtonsOnTheirCovers)
         }
         tile->setSelected(true, false);
         const QImage shown = tile->grab().toImage();
-        for (const QPoint& edge : { QPoint(coverRect.left(), coverRect.center().y()),
-                 QPoint(coverRect.right(), coverRect.center().y()), QPoint(coverRect.center().x(), coverRect.bottom()) })
-            EXPECT_EQ(shown.pixelColor(edge), QColor(0x48, 0x48, 0xD8)) << c.type << " frame at " << edge.x() << "," << edge.y();
+        for (const QPoint& edge :
+            { QPoint(coverRect.left(), coverRect.center().y()), QPoint(coverRect.right(), coverRect.center().y()),
+                QPoint(coverRect.center().x(), coverRect.bottom()) })
+            EXPECT_EQ(shown.pixelColor(edge), QColor(0x48, 0x48, 0xD8))
+                << c.type << " frame at " << edge.x() << "," << edge.y();
     }
     saveScreenshot(&m_window, QStringLiteral("slots"));
 }
@@ -414,9 +416,8 @@ TEST_F(CTNIconItemTest, AChosenTileKeepsItsHighlightWhenItsCoverArrives)
     show();
     auto* cover = tile->findChild<CTNLabelCover*>();
     ASSERT_NE(cover, nullptr);
-    const auto highlighted = [cover] {
-        return cover->grab().toImage().pixelColor(0, cover->height() / 2) == QColor(0x48, 0x48, 0xD8);
-    };
+    const auto highlighted
+        = [cover] { return cover->grab().toImage().pixelColor(0, cover->height() / 2) == QColor(0x48, 0x48, 0xD8); };
     tile->setSelected(true, false);
     tile->setCoverFile(still);
     EXPECT_TRUE(highlighted());

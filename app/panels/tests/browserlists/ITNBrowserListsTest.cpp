@@ -1,10 +1,10 @@
 // The browser's lists as the panels reach them: installed by the browser's start-up, tiles picked
 // by clicks and given other covers, a material list of the server's materials handing the chosen
 // record back.
+#include "ITNBrowserLists.h"
 #include "AnimationMaterialServer.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
-#include "ITNBrowserLists.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -71,9 +71,9 @@ protected:
     {
         auto* tile = qobject_cast<CTNBaseItem*>(grid->itemWidget(grid->item(row)));
         EXPECT_NE(tile, nullptr) << row;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return tile && tile->isVisible() && tile->geometry() == grid->visualItemRect(grid->item(row)); }))
-            << row;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return tile && tile->isVisible() && tile->geometry() == grid->visualItemRect(grid->item(row));
+        })) << row;
         return tile;
     }
 

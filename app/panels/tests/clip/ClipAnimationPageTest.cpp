@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         materials.emplace();
-        const auto package = [this](const QString& id) { return writeMaterialPackage(folder.path(), id, kVideoFxType); };
+        const auto package
+            = [this](const QString& id) { return writeMaterialPackage(folder.path(), id, kVideoFxType); };
         materials->serve({ { kInId, "rise", 1, QColor(200, 90, 40), package(kInId) },
             { kOutId, "sink", 2, QColor(40, 120, 200), package(kOutId) },
             { kLoopId, "spin", 3, QColor(60, 170, 90), package(kLoopId) },
@@ -49,7 +50,8 @@ protected:
     // Every material tile of the page's list shows the cover the server sent.
     void waitForCovers(int page) const
     {
-        auto* list = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
+        auto* list
+            = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
         const auto covered = [list] {
             for (int row = 0; row < list->count(); ++row) {
                 auto* tile = qobject_cast<CTNIconItem*>(list->itemWidget(list->item(row)));

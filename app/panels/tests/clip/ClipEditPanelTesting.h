@@ -167,7 +167,8 @@ protected:
     // the list's none tile), once the list has made it and the grid has placed it.
     CTNBaseItem* animationTile(int page, const QString& name) const
     {
-        auto* list = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
+        auto* list
+            = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
         CTNBaseItem* found = nullptr;
         const auto placed = [&] {
             for (int row = 0; list && row < list->count(); ++row) {
