@@ -420,8 +420,8 @@ void CTNPageAudio::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    probeFileOnWorker<STNProbedAudio>(tile, chosen, probeAudioFile,
-        [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
+    probeFileOnWorker<STNProbedAudio>(
+        tile, chosen, probeAudioFile, [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAudio::relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio& probed, const QString& path)

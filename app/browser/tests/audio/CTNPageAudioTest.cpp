@@ -2,13 +2,13 @@
 // remembered), tiles of unreadable and missing files, a click that plays in the preview bar, the
 // delete of the tile menu, the audio list a draft keeps, files still probed on the workers, and
 // the clicks that the multi-selection keeps from playing or importing.
-#include "CTNPageAudio.h"
 #include "BridgeTesting.h"
 #include "CTNEngineManager.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNListWidgetItemMusic.h"
 #include "CTNMusicPreviewPanel.h"
+#include "CTNPageAudio.h"
 #include "TNAppSettings.h"
 #include "TNChosenFiles.h"
 #include "TNMediaProbePool.h"

@@ -124,8 +124,8 @@ TEST_F(TNDraftUpgradeTest, AChangedMediaListGainsTheCloudResourcesOfTheirGroupsO
     ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(out, records, true));
     ASSERT_EQ(records.size(), 2 + earlier);
     EXPECT_EQ(records[0].path, local.path);
-    const auto cloud = std::find_if(records.begin(), records.end(),
-        [&mine](const STNFootageResInfo& record) { return record.publicPath == mine.url; });
+    const auto cloud = std::find_if(
+        records.begin(), records.end(), [&mine](const STNFootageResInfo& record) { return record.publicPath == mine.url; });
     ASSERT_NE(cloud, records.end());
     EXPECT_EQ(cloud->path, mine.m3u8Path);
     EXPECT_EQ(cloud->displayName, QStringLiteral("Beach.m3u8"));
