@@ -214,4 +214,20 @@ TEST_F(PackingTest, RequestsThatCannotPackAreRefusedAndLogged)
     ASSERT_TRUE(waitForPackings(2));
 }
 
+TEST_F(PackingTest, AManagerThatGoesMeanwhileLeavesThePackageOrTheInnerAssetsWhole)
+{
+    writeWorkFolder();
+    writeInnerAssets();
+    ASSERT_TRUE(manager().generateTemplatePackage(inner(), CVxString(kPackedTemplateId), out(), true));
+    destroyManager();
+    EXPECT_TRUE(packed.generated.empty());
+    const std::string output = std::string("out/") + kPackedTemplateId + ".template";
+    if (home().exists(output)) {
+        EXPECT_FALSE(home().exists(effectFile()));
+    } else {
+        EXPECT_TRUE(home().exists("inner/info.json"));
+        EXPECT_TRUE(home().exists(effectFile()));
+    }
+}
+
 } // namespace

@@ -158,6 +158,15 @@ TEST_F(ContextTemplateTest, TheManagerWritesTimelinesBackAsTemplates)
         EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).source, CVxString("f1"));
         EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).trimOut, installed->videoTracks[0].clips[0].trimOut);
     }
+    // Once its packing is asked for, the work folder is the worker's until it is done.
+    const CVxString packing("0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0");
+    ASSERT_TRUE(manager->generateTemplatePackage(
+        CVxString(), packing, CVxString::fromUtf8(home.bytesOf("").c_str()), true));
+    bool exported = true;
+    const std::string packingLog
+        = debugOutputOf([&] { exported = manager->exportTemplateInfo(timeline.get(), 4, packing); });
+    EXPECT_FALSE(exported);
+    EXPECT_NE(packingLog.find("template package is being generated"), std::string::npos) << packingLog;
 
     const struct {
         CVxProjTimeline* timeline;
