@@ -9,9 +9,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
-#include "CVxTemplateAssetPackage.h"
 #include "TNTimelineAccess_p.h"
-#include "VxPackageRatioClasses.h"
 
 #include <QDir>
 
@@ -74,17 +72,8 @@ bool CTNTemplatePackage::exportProjectInfo(const QString& projectUuid, CTNTimeli
 {
     if (!checkExport(m_packageManager, "exportProjectInfo", "projectUuid", projectUuid, timeline))
         return false;
-    // A project is a template package whose description says so; it lies where the SDK's reader
-    // of the ratio looks.
-    const CVxTemplateAssetPackage* project = m_packageManager->getTemplatePackage(CVxString::fromQString(projectUuid));
-    if (!project) {
-        CVxMessageLogger().error("exportProjectInfo: project %s is not installed", projectUuid.toUtf8().constData());
-        return false;
-    }
-    const CVxString path = project->folder() + CVxLatin1String("/template") + aspectRatioFileSuffix(aspectRatio)
-        + CVxLatin1String(".xml");
     const CVxRefPtr<CVxProjTimeline> sdkTimeline = vxsTimelineOf(timeline);
-    return m_packageManager->writeTemplateDescription(sdkTimeline.get(), path, true);
+    return m_packageManager->exportProjectInfo(sdkTimeline.get(), aspectRatio, CVxString::fromQString(projectUuid));
 }
 
 namespace {
@@ -126,10 +115,9 @@ bool CTNTemplatePackage::generateTemplatePackage(
     if (!checkGeneration(
             m_packageManager, "generateTemplatePackage", "templateId", innerAssetDir, templateId, outputPath))
         return false;
-    // The manager has no package generation yet, so it cannot write one.
-    CVxMessageLogger().error(
-        "generateTemplatePackage: the SDK generates no template packages (%s)", templateId.toUtf8().constData());
-    return false;
+    // Named by its id, so that the export finds the package it asked for.
+    return m_packageManager->generateTemplatePackage(CVxString::fromQString(innerAssetDir),
+        CVxString::fromQString(templateId), CVxString::fromQString(outputPath), true);
 }
 
 bool CTNTemplatePackage::generateProjectPackage(
@@ -138,7 +126,6 @@ bool CTNTemplatePackage::generateProjectPackage(
     if (!checkGeneration(
             m_packageManager, "generateProjectPackage", "projectUuid", innerAssetDir, projectUuid, outputPath))
         return false;
-    CVxMessageLogger().error(
-        "generateProjectPackage: the SDK generates no project packages (%s)", projectUuid.toUtf8().constData());
-    return false;
+    return m_packageManager->generateProjectPackage(
+        CVxString::fromQString(innerAssetDir), CVxString::fromQString(projectUuid), CVxString::fromQString(outputPath));
 }

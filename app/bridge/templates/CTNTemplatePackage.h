@@ -44,8 +44,8 @@ public:
     // Switches the installed template to the aspect ratio flag (one bit per ratio); the SDK refuses
     // a ratio the template does not support.
     bool changeTemplateAspectRatio(const QString& templateId, int aspectRatio);
-    // Writes the timeline's description for the ratio into the installed template, or project, of
-    // the id.
+    // Writes the timeline's description for the ratio into the SDK's work folder of the id, which
+    // the package generation then packs.
     bool exportTemplateInfo(const QString& templateId, CTNTimeline* timeline, int aspectRatio);
     bool exportProjectInfo(const QString& projectUuid, CTNTimeline* timeline, int aspectRatio);
     // Packs the template (project) of the id from the inner-asset folder into the output folder,

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <set>
@@ -293,25 +294,22 @@ TEST_F(CTNTemplatePackageTest, PackingChecksItsIdsBeforeItsOutputFolder)
     EXPECT_TRUE(log.contains("exportTemplateInfo::timeline is null!"));
 }
 
-// An installed template takes a timeline's description for a ratio it supports.
-TEST_F(CTNTemplatePackageTest, ATimelineIsWrittenAsAnInstalledTemplatesDescription)
+// A timeline's description, written for a template or project id, is packed into a container
+// named by the id in the output folder, once the SDK's worker is done.
+TEST_F(CTNTemplatePackageTest, ATimelineIsWrittenAndPackedUnderItsId)
 {
     install(kTemplateId, captionTemplate());
     const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
     ASSERT_TRUE(timeline);
-    EXPECT_TRUE(templates()->exportTemplateInfo(kTemplateId, timeline.data(), 1));
     EXPECT_TRUE(templates()->changeTemplateAspectRatio(kTemplateId, 1));
-
-    // A project is written as one, into the installed project.
+    QTemporaryDir output;
     const QString projectId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000322");
-    const QString project = writePackage(packages.path(), projectId, VxAssetTypeProject, "", captionTemplate());
-    ASSERT_EQ(installTemplateAndWait(*bridge(), project, true), projectId);
+    ASSERT_TRUE(templates()->exportTemplateInfo(kTemplateId, timeline.data(), 1));
+    ASSERT_TRUE(templates()->generateTemplatePackage(QString(), kTemplateId, output.path()));
     ASSERT_TRUE(templates()->exportProjectInfo(projectId, timeline.data(), 1));
-    QFile written(bridge()->getAssetPackagePath(projectId, VxAssetTypeTemplate) + "/template.xml");
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << written.fileName().toStdString();
-    EXPECT_TRUE(written.readAll().contains("type=\"project\""));
-    EXPECT_FALSE(templates()->exportProjectInfo("5A1B2C3D-0000-4E5F-8A9B-0000000009FF", timeline.data(), 1));
-    EXPECT_TRUE(log.contains("exportProjectInfo: project"));
+    ASSERT_TRUE(templates()->generateProjectPackage(QString(), projectId, output.path()));
+    for (const QString& file : { kTemplateId + ".template", projectId + ".project" })
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(output.filePath(file)); }, 30000)) << file.toStdString();
     bridge()->releaseMainTimeline();
 }
 

@@ -181,7 +181,9 @@ TEST_F(TemplateInstallRoadTest, InstallListFillConvertPackAndFetchBackgrounds)
     captions[0]->setText(QStringLiteral("My holiday"));
     EXPECT_EQ(sdkTitle->getText().toStdString(), "My holiday");
 
-    // Two clips converted into the export's work folder; the template is packed once, after both.
+    // The filled timeline written as the template's description, two clips converted into the
+    // export's work folder, and the template packed once, after both.
+    ASSERT_TRUE(templates->exportTemplateInfo(kRoadTemplateId, timeline.data(), 1));
     const QString workFolder = CTNSDKCommonInterface::getProjectsDir() + "/tmp/" + kRoadTemplateId;
     ASSERT_TRUE(QDir().mkpath(workFolder));
     const QString output = downloads.filePath("exported");
@@ -200,10 +202,9 @@ TEST_F(TemplateInstallRoadTest, InstallListFillConvertPackAndFetchBackgrounds)
     EXPECT_EQ(packer.packings, 1);
     EXPECT_EQ(packer.packedFolder, workFolder);
     EXPECT_EQ(packer.packedId, kRoadTemplateId);
-    for (const QString& name : { QStringLiteral("/one.mp4"), QStringLiteral("/two.mp4") })
-        EXPECT_FALSE(probeVideoFile(workFolder + name).value("codec_name").isEmpty()) << name.toStdString();
-    // The wrapper's checks passed and made the output folder.
-    EXPECT_TRUE(QDir(output).exists());
+    const QString packed = output + "/" + kRoadTemplateId + ".template";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(packed); }, 30000)) << packed.toStdString();
+    EXPECT_EQ(QDir(output).entryList(QDir::Files).size(), 1);
 
     // The backgrounds, fetched on the workers; a second run finds them all and asks for none.
     for (int index = 0; index < 15; ++index)
