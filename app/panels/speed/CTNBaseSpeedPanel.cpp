@@ -2,46 +2,12 @@
 
 #include "CTNDoubleSpinBox.h"
 #include "CTNSlider.h"
-#include "CTNSpeedArrowLabel.h"
 #include "TNSpeedControls.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame* line(const char* name, QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setMaximumHeight(1);
-    frame->setStyleSheet(QStringLiteral("background-color: rgb(37, 37, 37);"));
-    return frame;
-}
-
-QLabel* dimLabel(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QStringLiteral("color:rgba(255, 255, 255, 150)"));
-    return label;
-}
-
-CTNDoubleSpinBox* secondsBox(const char* name, QWidget* parent)
-{
-    auto* box = new CTNDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setFixedSize(70, 20);
-    box->setDecimals(1);
-    return box;
-}
-
-} // namespace
 
 CTNBaseSpeedPanel::CTNBaseSpeedPanel(QWidget* parent)
     : QFrame(parent)
@@ -65,81 +31,22 @@ void CTNBaseSpeedPanel::setupUi()
     rows->setSpacing(16);
     rows->setContentsMargins(0, 16, 0, 0);
 
-    auto* title = new QHBoxLayout;
-    title->addWidget(dimLabel("label", tr("Speed times"), this));
-    title->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-
-    auto* frameSpeed = new QFrame(this);
-    frameSpeed->setObjectName(QStringLiteral("frame_speed"));
-    frameSpeed->setFrameShape(QFrame::StyledPanel);
-    frameSpeed->setFrameShadow(QFrame::Raised);
-    frameSpeed->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    frameSpeed->setMinimumHeight(23);
-    auto* speedRow = new QHBoxLayout(frameSpeed);
-    speedRow->setSpacing(20);
-    speedRow->setContentsMargins(0, 0, 0, 0);
-    m_sliderMultiple = new CTNSlider(frameSpeed, false);
-    m_sliderMultiple->setObjectName(QStringLiteral("slider_multiple"));
-    m_sliderMultiple->setOrientation(Qt::Horizontal);
-    m_sliderMultiple->setMinimumHeight(22);
-    m_spinBoxMultiple = secondsBox("spinBox_multiple", frameSpeed);
-    speedRow->addWidget(m_sliderMultiple);
-    speedRow->addWidget(m_spinBoxMultiple);
-
-    auto* timeRow = new QHBoxLayout;
-    timeRow->setSpacing(20);
-    timeRow->addWidget(dimLabel("label_timeText", tr("Custom time"), this));
-    m_labelClipTime = new QLabel(tr("10s"), this);
-    m_labelClipTime->setObjectName(QStringLiteral("label_clipTime"));
-    m_labelClipTime->setMaximumSize(50, 17);
-    timeRow->addWidget(m_labelClipTime);
-    auto* arrow = new CTNSpeedArrowLabel(this);
-    arrow->setObjectName(QStringLiteral("label_timeSpeedicon"));
-    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    arrow->setMinimumSize(10, 10);
-    arrow->setMaximumHeight(10);
-    timeRow->addWidget(arrow);
-    m_spinboxTime = secondsBox("spinbox_time", this);
-    timeRow->addWidget(m_spinboxTime);
-
-    auto* pitchRow = new QHBoxLayout;
-    pitchRow->setSpacing(20);
-    pitchRow->addWidget(dimLabel("label_4", tr("Paraphonia"), this));
-    m_btnParaphonia = new QPushButton(this);
-    m_btnParaphonia->setObjectName(QStringLiteral("btn_paraphonia"));
-    m_btnParaphonia->setFixedSize(32, 16);
-    m_btnParaphonia->setCheckable(true);
-    pitchRow->addWidget(m_btnParaphonia);
-    pitchRow->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-
-    rows->addWidget(line("line", this));
-    rows->addLayout(title);
-    rows->addWidget(frameSpeed);
-    rows->addLayout(timeRow);
-    rows->addWidget(line("line_2", this));
-    rows->addLayout(pitchRow);
+    const SSpeedRows made = addSpeedRows(
+        this, rows, { "line", "line_2", "label_timeText", tr("Speed times"), tr("Custom time"), tr("Paraphonia") });
+    m_sliderMultiple = made.slider;
+    m_spinBoxMultiple = made.multiple;
+    m_labelClipTime = made.clipTime;
+    m_spinboxTime = made.time;
+    m_btnParaphonia = made.pitch;
     layout->addLayout(rows);
     layout->addSpacerItem(new QSpacerItem(20, 104, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void CTNBaseSpeedPanel::initControls()
 {
-    m_btnParaphonia->setChecked(true);
-    showCheckedProperty(m_btnParaphonia, true);
-    m_spinboxTime->setValue(0);
-    m_spinboxTime->setRange(0.1, 100000);
-    m_spinboxTime->setSuffix(QStringLiteral("s"));
-    m_spinBoxMultiple->setValue(1);
-    m_spinBoxMultiple->setSuffix(QStringLiteral("x"));
-    m_spinBoxMultiple->setSingleStep(0.1);
-    m_spinBoxMultiple->setRange(0.1, 100);
-    m_sliderMultiple->setRange(1, 1000);
-    m_sliderMultiple->setValue(200);
-    m_sliderMultiple->setSnapToStep(true);
-    m_sliderMultiple->setTickInterval(200);
-    m_originalSeconds = 15;
-    m_labelClipTime->setText(QString::number(m_originalSeconds, 'g', 6) + QLatin1Char('s'));
-    m_spinboxTime->setValue(m_originalSeconds);
+    m_originalSeconds
+        = initSpeedRows({ m_sliderMultiple, m_spinBoxMultiple, m_labelClipTime, m_spinboxTime, m_btnParaphonia },
+            100000, QStringLiteral("x"));
 
     connectTime();
     connectMultiple();

@@ -63,7 +63,7 @@ QPushButton* tabButton(const char* name, const QString& text, QWidget* parent)
     return button;
 }
 
-CTNBaseItem* tileAt(QListWidget* list, int row)
+CTNBaseItem* presetTileAt(QListWidget* list, int row)
 {
     return qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
 }
@@ -337,7 +337,7 @@ void CTNSpeedEditPanel::showCurvePage()
     m_curve->setTimeLinePos(double(clip->getClipPosByTimelinePos(position) - clip->getTrimIn()));
     const QString chosen = clip->getAttachment(QStringLiteral("curve"));
     for (int row = 0; row < m_listSpeed->count(); ++row) {
-        CTNBaseItem* tile = tileAt(m_listSpeed, row);
+        CTNBaseItem* tile = presetTileAt(m_listSpeed, row);
         if (!tile || tile->itemInfo().effectName != chosen)
             continue;
         selectPreset(row);
@@ -351,7 +351,7 @@ void CTNSpeedEditPanel::showCurvePage()
 
 void CTNSpeedEditPanel::selectPreset(int row)
 {
-    CTNBaseItem* tile = tileAt(m_listSpeed, row);
+    CTNBaseItem* tile = presetTileAt(m_listSpeed, row);
     if (tile && browserLists())
         browserLists()->setSelectedItemWidget(m_listSpeed, tile);
 }
