@@ -1,27 +1,14 @@
 // Installs this library's lists for the edit panels before main. Linked as an object into every
 // program that links app_browser, since nothing refers to it.
+#include "CTNAssetInfoHelper.h"
 #include "CTNBasePagePanel.h"
+#include "CTNEffectListWidget.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNListWidgetDelegate.h"
 #include "ITNBrowserLists.h"
 
 namespace {
-
-// What a material list does with its chosen tile: hands the record to the panel.
-class CMaterialApply : public QObject {
-public:
-    CMaterialApply(std::function<void(const STNAssetItemInfo&)> apply, QObject* list)
-        : QObject(list)
-        , m_apply(std::move(apply))
-    {
-        setObjectName(QStringLiteral("materialApply"));
-    }
-    void apply(const STNAssetItemInfo& info) const { m_apply(info); }
-
-private:
-    std::function<void(const STNAssetItemInfo&)> m_apply;
-};
 
 class CBrowserLists : public ITNBrowserLists {
 public:
@@ -39,11 +26,7 @@ public:
         QListWidget* list, const QSize& slot, const STNAssetItemInfo& info, bool showCover, bool atFront) const override
     {
         auto* tiles = qobject_cast<CTNListWidget*>(list);
-        CTNIconItem* tile = tiles ? tiles->addIconItem(slot, info, showCover, atFront) : nullptr;
-        auto* apply = tile ? dynamic_cast<CMaterialApply*>(list->findChild<QObject*>(QStringLiteral("materialApply"))) : nullptr;
-        if (apply)
-            QObject::connect(tile, &CTNBaseItem::itemClicked, apply, [apply, tile] { apply->apply(tile->itemInfo()); });
-        return tile;
+        return tiles ? tiles->addIconItem(slot, info, showCover, atFront) : nullptr;
     }
 
     void setSelectedItemWidget(QListWidget* list, CTNBaseItem* tile) const override
@@ -63,16 +46,20 @@ public:
             icon->setThumbnail(pixmap);
     }
 
-    QListWidget* createMaterialList(
-        int materialKind, QWidget* parent, std::function<void(const STNAssetItemInfo&)> onApply) const override
+    QWidget* createMaterialList(int materialKind, QWidget* parent, std::function<void(const STNAssetItemInfo&)> onApply,
+        std::function<void()> onLoaded) const override
     {
-        QListWidget* list = createTileList(parent);
-        list->setProperty("materialKind", materialKind);
-        new CMaterialApply(std::move(onApply), list);
+        auto* list = new CTNEffectListWidget(CTNAssetInfoHelper::getMaterialType(materialKind), parent, true, true);
+        QObject::connect(list, &CTNEffectListWidget::signalApplyEffect, list, std::move(onApply));
+        QObject::connect(list, &CTNEffectListWidget::signalGetAssetsFinish, list, std::move(onLoaded));
         return list;
     }
 
-    void refreshMaterialList(QListWidget* list) const override { Q_UNUSED(list); }
+    void refreshMaterialList(QWidget* list) const override
+    {
+        if (auto* materials = qobject_cast<CTNEffectListWidget*>(list))
+            materials->ensureLoaded();
+    }
 
     QAbstractItemDelegate* createListDelegate(QObject* parent) const override
     {

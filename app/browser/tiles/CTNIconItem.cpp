@@ -285,6 +285,9 @@ void CTNIconItem::buildOptionTile()
     }
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
+    // An option's slot is as large as its cover, spacing and name, as a material's is: margins
+    // would push the cover and its selection frame off the tile and the name over it.
+    outer->setContentsMargins(0, 0, 0, 0);
     QWidget* container = addCover(coverSize, coverName);
     outer->addWidget(container, 0, Qt::AlignHCenter);
 
@@ -463,7 +466,7 @@ void CTNIconItem::setThumbnail(const QPixmap& pixmap)
             m_musicOverlay->show();
         return;
     }
-    m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
+    showCoverBorder();
     const double radius = (m_itemType == ITEM_VIDEO || m_itemType == ITEM_IMAGE) ? 0 : 4;
     paintCover(pixmap, radius);
 }
@@ -510,7 +513,14 @@ void CTNIconItem::setCoverFile(const QString& path)
         }
         paintCover(QPixmap(path), 4);
     }
-    m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(QStringLiteral("transparent")));
+    // A cover that arrives after the tile was chosen keeps the highlight.
+    showCoverBorder();
+}
+
+void CTNIconItem::showCoverBorder()
+{
+    m_coverLabel->setStyleSheet(
+        kCoverBorderStyle.arg(m_coverHighlighted ? QStringLiteral("#4848D8") : QStringLiteral("transparent")));
 }
 
 // The material's animated local cover, for a tile whose resting picture is not that cover (a
@@ -595,8 +605,10 @@ void CTNIconItem::setSelected(bool selected, bool silent)
     if (!silent) {
         if (isMediaTile())
             emit itemSelected(selected);
-        else if (m_coverLabel)
-            m_coverLabel->setStyleSheet(kCoverBorderStyle.arg(selected ? QStringLiteral("#4848D8") : QStringLiteral("transparent")));
+        else if (m_coverLabel) {
+            m_coverHighlighted = selected;
+            showCoverBorder();
+        }
     }
     if (m_playheadLine)
         m_playheadLine->hide();

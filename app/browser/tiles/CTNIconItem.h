@@ -93,6 +93,8 @@ private:
     void buildMaterialTile();
     QWidget* addCover(const QSize& size, const QString& name);
     void paintCover(const QPixmap& pixmap, double radius);
+    // The cover's border: the highlight while the tile shows itself chosen, else transparent.
+    void showCoverBorder();
     void loadHoverAnimation();
     QLabel* addNameRow(const QString& style);
     QWidget* makeMusicOverlay();
@@ -110,6 +112,7 @@ private:
     bool m_pressed = false;
     bool m_addEnabled = true;
     bool m_selected = false;
+    bool m_coverHighlighted = false;
     bool m_hovered = false;
     qint64 m_previewStart = 0;
 

@@ -30,12 +30,15 @@ public:
     virtual void setSelectedItemWidget(QListWidget* list, CTNBaseItem* tile) const = 0;
     virtual void setCoverPixmap(CTNBaseItem* tile, const QPixmap& pixmap) const = 0;
 
-    // A grid of the materials of the kind in apply mode: a chosen tile hands its record to
-    // onApply.
-    virtual QListWidget* createMaterialList(
-        int materialKind, QWidget* parent, std::function<void(const STNAssetItemInfo&)> onApply) const = 0;
-    // The list's page was shown: a list with nothing to show asks for its materials again.
-    virtual void refreshMaterialList(QListWidget* list) const = 0;
+    // The material server's list of the kind (a material list type) in apply mode: a "none" tile,
+    // then the materials, whose packages are downloaded when chosen. A chosen tile hands its
+    // record to onApply (the "none" tile's record names no file); onLoaded runs whenever the
+    // tiles of the materials received so far are made.
+    virtual QWidget* createMaterialList(int materialKind, QWidget* parent,
+        std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded) const = 0;
+    // The list's page was shown: a list that knows no materials yet asks for them, with a toast
+    // over it when it cannot.
+    virtual void refreshMaterialList(QWidget* list) const = 0;
 
     // The delegate of the browser's grids, for a list the panel fills with items of its own: an
     // item's widget fills its slot.

@@ -285,7 +285,7 @@ private:
     QColor m_keyColor = Qt::transparent;
 
     // Animation page controls.
-    QList<QListWidget*> m_animationLists;
+    QList<QWidget*> m_animationLists;
     QWidget* m_animationTime = nullptr;
     CTNDoubleSlider* m_sliderAnimationTime = nullptr;
 

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
-#include <QListWidget>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
@@ -78,9 +77,13 @@ void CTNClipEditPanel::initAnimationPage()
         if (entry.page == 0)
             layout->setAlignment(Qt::AlignTop);
         const int kind = entry.materialKind;
-        QListWidget* list = browserLists() ? browserLists()->createMaterialList(kind, page,
-                                [this, kind](const STNAssetItemInfo& info) { onClipApplyAnimation(kind, info); })
-                                           : nullptr;
+        const auto onApply = [this, kind](const STNAssetItemInfo& info) { onClipApplyAnimation(kind, info); };
+        // Materials that come after the page was first shown: the page shows the clip again.
+        const auto onLoaded = [this] {
+            if (m_animationReady && currentEditClip())
+                updateAnimationPage();
+        };
+        QWidget* list = browserLists() ? browserLists()->createMaterialList(kind, page, onApply, onLoaded) : nullptr;
         if (!list)
             continue;
         list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));

@@ -64,11 +64,29 @@ QPixmap tilePicture(const QString& file, const QSize& size)
     return QPixmap::fromImage(reader.read());
 }
 
+const char* const kRestStyle = "restStyle";
+
+// An item's widget in its style at rest, which showChosen adds the highlight to.
+void setRestStyle(QWidget* widget, const QString& style)
+{
+    widget->setProperty(kRestStyle, style);
+    widget->setStyleSheet(style);
+}
+
+// The current item of a list wears the tiles' highlight on its border.
+void showChosen(QListWidget* list, QListWidgetItem* item, bool chosen)
+{
+    QWidget* widget = item ? list->itemWidget(item) : nullptr;
+    if (widget)
+        widget->setStyleSheet(
+            widget->property(kRestStyle).toString() + (chosen ? QStringLiteral("border-color: #4848D8;") : QString()));
+}
+
 CTNLabelCover* coverLabel(const QPixmap& picture, const QString& style)
 {
     auto* cover = new CTNLabelCover;
     cover->setFixedSize(64, 64);
-    cover->setStyleSheet(style);
+    setRestStyle(cover, style);
     cover->setCover(picture, 4, true, false);
     return cover;
 }
@@ -119,6 +137,12 @@ void CTNClipEditPanel::initBackgroundControls()
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (browserLists())
             list->setItemDelegate(browserLists()->createListDelegate(list));
+        // The item widgets cover the view's own selection.
+        connect(
+            list, &QListWidget::currentItemChanged, this, [list](QListWidgetItem* current, QListWidgetItem* previous) {
+                showChosen(list, previous, false);
+                showChosen(list, current, true);
+            });
     }
     connect(m_bkColorList, &QListWidget::itemPressed, this, &CTNClipEditPanel::onBkColorChanged);
     connect(m_bkBlurList, &QListWidget::itemPressed, this, &CTNClipEditPanel::onBkBlurChanged);
@@ -161,7 +185,7 @@ void CTNClipEditPanel::fillColorList()
         item->setData(Qt::UserRole, QString::fromLatin1(colour));
         auto* swatch = new QWidget;
         swatch->setSizeIncrement(20, 20);
-        swatch->setStyleSheet(
+        setRestStyle(swatch,
             QStringLiteral("background: %1;border-radius: 4px; border: 4px solid transparent;padding: 0px;")
                 .arg(colour));
         swatch->setAttribute(Qt::WA_StyledBackground);

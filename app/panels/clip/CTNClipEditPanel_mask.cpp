@@ -217,6 +217,10 @@ void CTNClipEditPanel::onMaskFxitemClicked()
         m_maskAdjust->hide();
     }
     emit m_relay->signalMaskchange(m_maskType, true);
+    // The monitor has placed the new shape by now: its size and place, not the zeros of a shape
+    // not yet drawn.
+    if (m_maskType != 0)
+        updateMaskControls();
     emit m_relay->signalKeyFrameChange();
     on_mouseBtnRelease();
 }

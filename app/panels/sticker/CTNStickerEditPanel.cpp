@@ -285,13 +285,18 @@ void CTNStickerEditPanel::initialise()
 
 void CTNStickerEditPanel::initAnimationLists()
 {
-    const auto createAnimationList = [this](int kind, QWidget* page) -> QListWidget* {
+    const auto createAnimationList = [this](int kind, QWidget* page) -> QWidget* {
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(15, 0, 15, 0);
         if (!browserLists())
             return nullptr;
-        QListWidget* list = browserLists()->createMaterialList(
-            kind, page, [this, kind](const STNAssetItemInfo& info) { onApplyCaption(kind, info); });
+        const auto onLoaded = [this] {
+            if (isStickerValid())
+                updateAnimationPage();
+        };
+        QWidget* list = browserLists()->createMaterialList(
+            kind, page, [this, kind](const STNAssetItemInfo& info) { onApplyCaption(kind, info); }, onLoaded);
+        list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
         layout->addWidget(list);
         return list;
     };
@@ -453,13 +458,15 @@ void CTNStickerEditPanel::on_btnClicked(QAbstractButton* btn)
 {
     if (btn == m_propertyTabButton)
         m_stack->setCurrentWidget(m_pageEdit);
-    else if (btn == m_animationTabButton)
+    else if (btn == m_animationTabButton) {
         m_stack->setCurrentWidget(m_pageAnimation);
+        on_animationBtnClicked(m_animationGroup ? m_animationGroup->checkedButton() : nullptr);
+    }
 }
 
 void CTNStickerEditPanel::on_animationBtnClicked(QAbstractButton* btn)
 {
-    const std::pair<QAbstractButton*, std::pair<QWidget*, QListWidget*>> pages[] = {
+    const std::pair<QAbstractButton*, std::pair<QWidget*, QWidget*>> pages[] = {
         { m_btnAnimationIn, { m_pageAnimationIn, m_inAnimationList } },
         { m_btnAnimationOut, { m_pageAnimationOut, m_outAnimationList } },
         { m_btnAnimationLoop, { m_pageAnimationLoop, m_loopAnimationList } },
@@ -468,7 +475,8 @@ void CTNStickerEditPanel::on_animationBtnClicked(QAbstractButton* btn)
         if (button != btn)
             continue;
         m_animationStack->setCurrentWidget(page.first);
-        if (browserLists() && page.second)
+        // Only a list the user sees asks the server for its materials.
+        if (browserLists() && page.second && page.second->isVisible())
             browserLists()->refreshMaterialList(page.second);
     }
     updateAnimationPage();
@@ -484,7 +492,7 @@ void CTNStickerEditPanel::updateAnimationPage()
     QWidget* shown = m_animationStack->currentWidget();
     QString id;
     int duration = 0;
-    QListWidget* list = nullptr;
+    QWidget* list = nullptr;
     if (shown == m_pageAnimationIn) {
         id = m_sticker->getInAnimationId();
         if (id.isEmpty())
@@ -504,10 +512,13 @@ void CTNStickerEditPanel::updateAnimationPage()
         duration = m_sticker->getAnimationPeriod();
         list = m_loopAnimationList;
     }
-    for (int row = 0; list && browserLists() && row < list->count(); ++row) {
-        auto* tile = qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
+    auto* tiles = qobject_cast<QListWidget*>(list);
+    if (!tiles && list)
+        tiles = list->findChild<QListWidget*>();
+    for (int row = 0; tiles && browserLists() && row < tiles->count(); ++row) {
+        auto* tile = qobject_cast<CTNBaseItem*>(tiles->itemWidget(tiles->item(row)));
         if (tile && isPackageOf(*tile, id))
-            browserLists()->setSelectedItemWidget(list, tile);
+            browserLists()->setSelectedItemWidget(tiles, tile);
     }
     m_widgetAnimationTime->setVisible(!id.isEmpty());
     m_sliderAnimationTime->setValue(duration / 1000.0);

@@ -90,9 +90,9 @@ private:
 
     QToolButton* m_propertyTabButton = nullptr;
     QToolButton* m_animationTabButton = nullptr;
-    QListWidget* m_inAnimationList = nullptr;
-    QListWidget* m_outAnimationList = nullptr;
-    QListWidget* m_loopAnimationList = nullptr;
+    QWidget* m_inAnimationList = nullptr;
+    QWidget* m_outAnimationList = nullptr;
+    QWidget* m_loopAnimationList = nullptr;
     QPointer<CTNTimelineSticker> m_sticker;
     bool m_initialised = false;
     CTNEditPanelWidgetManager* m_panelManager = nullptr;

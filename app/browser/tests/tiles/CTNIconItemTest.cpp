@@ -255,15 +255,18 @@ TEST_F(CTNIconItemTest, EachKindOfMaterialTileShowsItsOwnParts)
     saveScreenshot(&m_window, QStringLiteral("kinds"));
 }
 
-// In the slots that the material lists give each kind, a tile keeps its cover, name and buttons
-// inside the slot, and the buttons on its cover.
+// In the slots that the material lists and the panels give each kind, a tile keeps its cover,
+// name and buttons inside the slot, the buttons on its cover, and its selection frame around it.
 TEST_F(CTNIconItemTest, MaterialTilesFitTheirSlotsWithTheirButtonsOnTheirCovers)
 {
     const struct {
         TNItemType type;
         QSize slot;
         bool named;
+        bool maskPreset = false;
     } cases[] = {
+        { ITEM_OPTION, QSize(90, 115), true },
+        { ITEM_OPTION, QSize(65, 85), true, true },
         { ITEM_CAPTION_STYLE, QSize(90, 115), true },
         { ITEM_EFFECT, QSize(90, 115), true },
         { ITEM_FILTER, QSize(90, 115), true },
@@ -281,7 +284,9 @@ TEST_F(CTNIconItemTest, MaterialTilesFitTheirSlotsWithTheirButtonsOnTheirCovers)
     m_row->addWidget(&grid);
     QList<CTNIconItem*> tiles;
     for (const auto& c : cases) {
-        CTNIconItem* tile = grid.addIconItem(c.slot, materialRecord(c.type, QStringLiteral("kind %1").arg(int(c.type))), true, false);
+        STNAssetItemInfo record = materialRecord(c.type, QStringLiteral("kind %1").arg(int(c.type)));
+        record.maskPreset = c.maskPreset;
+        CTNIconItem* tile = grid.addIconItem(c.slot, record, true, false);
         tile->setNameVisible(c.named);
         tiles.append(tile);
     }
@@ -307,6 +312,13 @@ TEST_F(CTNIconItemTest, MaterialTilesFitTheirSlotsWithTheirButtonsOnTheirCovers)
                 continue;
             EXPECT_TRUE(coverRect.contains(QRect(button->mapTo(tile, QPoint(0, 0)), button->size()))) << c.type;
         }
+        tile->setSelected(true, false);
+        const QImage shown = tile->grab().toImage();
+        for (const QPoint& edge :
+            { QPoint(coverRect.left(), coverRect.center().y()), QPoint(coverRect.right(), coverRect.center().y()),
+                QPoint(coverRect.center().x(), coverRect.bottom()) })
+            EXPECT_EQ(shown.pixelColor(edge), QColor(0x48, 0x48, 0xD8))
+                << c.type << " frame at " << edge.x() << "," << edge.y();
     }
     saveScreenshot(&m_window, QStringLiteral("slots"));
 }
@@ -388,6 +400,32 @@ TEST_F(CTNIconItemTest, ACoverFileIsShownAndAnAnimatedOnePlaysOnlyUnderThePointe
     saveScreenshot(&m_window, QStringLiteral("covers"));
     moveMouseAsUser(plain, QPoint(20, 20));
     EXPECT_NE(movie->state(), QMovie::Running);
+}
+
+// A chosen material's cover usually arrives with its package, after the click: the highlight
+// stays on the new cover until the tile is no longer chosen.
+TEST_F(CTNIconItemTest, AChosenTileKeepsItsHighlightWhenItsCoverArrives)
+{
+    QTemporaryDir folder;
+    QImage frame(90, 90, QImage::Format_ARGB32);
+    frame.fill(QColor(220, 90, 40));
+    const QString still = folder.filePath(QStringLiteral("cover.png"));
+    ASSERT_TRUE(frame.save(still));
+    CTNIconItem* tile = addTile(materialRecord(ITEM_EFFECT, QStringLiteral("glow")));
+    tile->setFixedSize(90, 115);
+    show();
+    auto* cover = tile->findChild<CTNLabelCover*>();
+    ASSERT_NE(cover, nullptr);
+    const auto highlighted
+        = [cover] { return cover->grab().toImage().pixelColor(0, cover->height() / 2) == QColor(0x48, 0x48, 0xD8); };
+    tile->setSelected(true, false);
+    tile->setCoverFile(still);
+    EXPECT_TRUE(highlighted());
+    tile->setThumbnail(QPixmap::fromImage(frame));
+    EXPECT_TRUE(highlighted());
+    tile->setSelected(false, false);
+    tile->setCoverFile(still);
+    EXPECT_FALSE(highlighted());
 }
 
 // A tile given a new cover shows and plays the new file, whether the old one was animated or not.

@@ -1,13 +1,17 @@
 // The browser's lists as the panels reach them: installed by the browser's start-up, tiles picked
-// by clicks and given other covers, a material list handing the chosen record back.
+// by clicks and given other covers, a material list of the server's materials handing the chosen
+// record back.
+#include "ITNBrowserLists.h"
+#include "AnimationMaterialServer.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
-#include "ITNBrowserLists.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
+#include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -49,7 +53,33 @@ protected:
         QTest::mouseMove(m_window.windowHandle(), QPoint(1, 1));
     }
 
+    // A material list of the kind shown in the window and asked for its materials as its page
+    // asks; its chosen records go to applied, its finished loads are counted.
+    QWidget* showMaterialList(int kind)
+    {
+        QWidget* list = lists->createMaterialList(
+            kind, &m_window, [this](const STNAssetItemInfo& info) { applied << info; }, [this] { ++loads; });
+        m_window.layout()->addWidget(list);
+        m_window.resize(400, 300);
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        lists->refreshMaterialList(list);
+        return list;
+    }
+    // The grid's tile of the row, once the grid has placed it.
+    static CTNBaseItem* placedTile(QListWidget* grid, int row)
+    {
+        auto* tile = qobject_cast<CTNBaseItem*>(grid->itemWidget(grid->item(row)));
+        EXPECT_NE(tile, nullptr) << row;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return tile && tile->isVisible() && tile->geometry() == grid->visualItemRect(grid->item(row));
+        })) << row;
+        return tile;
+    }
+
     const ITNBrowserLists* lists = nullptr;
+    QList<STNAssetItemInfo> applied;
+    int loads = 0;
 };
 
 TEST_F(ITNBrowserListsTest, ClickedTilesArePickedAndTheirCoversChange)
@@ -83,21 +113,60 @@ TEST_F(ITNBrowserListsTest, ClickedTilesArePickedAndTheirCoversChange)
     EXPECT_EQ(foreign.count(), 0);
 }
 
-TEST_F(ITNBrowserListsTest, AMaterialListHandsTheChosenRecordToThePanel)
+// The server's materials of the list's kind, behind a "none" tile: a chosen one is downloaded and
+// its record, naming the package, handed to the panel.
+TEST_F(ITNBrowserListsTest, AMaterialListShowsTheServersMaterialsAndHandsTheChosenOneToThePanel)
 {
-    QStringList applied;
-    QListWidget* list = lists->createMaterialList(
-        24, &m_window, [&applied](const STNAssetItemInfo& info) { applied << info.fileName; });
-    CTNBaseItem* fadeIn = lists->addIconItem(list, kSlot, option("fade in", Qt::darkGreen), true, false);
-    CTNBaseItem* zoomIn = lists->addIconItem(list, kSlot, option("zoom in", Qt::darkBlue), true, false);
-    show(list);
-    clickAsUser(zoomIn, QPoint(30, 30));
+    QTemporaryDir folder;
+    const QString package = folder.filePath("fade.pkg");
+    {
+        QFile file(package);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("fade in package");
+    }
+    CAnimationMaterialServer materials;
+    materials.serve({ { "M-FADE-IN", "fade in", 1, Qt::darkGreen, package },
+        { "M-FADE-OUT", "fade out", 2, Qt::darkBlue, package } });
+    QWidget* list = showMaterialList(24);
+    auto* grid = list->findChild<QListWidget*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0 && grid->count() == 2; }, 20000));
+    const QList<STNRecordedRequest> asked = materials.server().requestsTo(CAnimationMaterialServer::kListPath);
+    ASSERT_EQ(asked.size(), 1) << "one request, however often the list is shown";
+    for (auto [key, value] : { std::pair("type", "2"), std::pair("category", "3"), std::pair("kind", "1") })
+        EXPECT_EQ(asked.first().query.queryItemValue(key), value) << key;
+
+    CTNBaseItem* none = placedTile(grid, 0);
+    CTNBaseItem* fadeIn = placedTile(grid, 1);
+    ASSERT_TRUE(none && fadeIn);
+    EXPECT_EQ(fadeIn->itemInfo().fileName, "fade in");
     clickAsUser(fadeIn, QPoint(30, 30));
-    EXPECT_EQ(applied, (QStringList { "zoom in", "fade in" }));
-    EXPECT_EQ(qobject_cast<CTNListWidget*>(list)->selectedItemWidget(), fadeIn);
-    // Shown again with its materials there, the list stays as it is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !applied.isEmpty(); }, 20000));
+    QFile downloaded(applied.first().filePath);
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly)) << qPrintable(applied.first().filePath);
+    EXPECT_EQ(downloaded.readAll(), "fade in package");
+    EXPECT_EQ(qobject_cast<CTNListWidget*>(grid)->selectedItemWidget(), fadeIn);
+    EXPECT_EQ(fadeIn->grab().toImage().pixelColor(0, 45), QColor(0x48, 0x48, 0xD8))
+        << "the chosen tile keeps its highlight when its package and cover have come";
+    saveScreenshot(&m_window, QStringLiteral("fade-in-chosen"));
+
+    clickAsUser(none, QPoint(30, 30));
+    ASSERT_EQ(applied.size(), 2);
+    EXPECT_TRUE(applied.last().filePath.isEmpty());
     lists->refreshMaterialList(list);
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(materials.server().requestsTo(CAnimationMaterialServer::kListPath).size(), 1);
+}
+
+// Without a server the list still offers its "none" tile.
+TEST_F(ITNBrowserListsTest, AMaterialListWithoutServerOffersItsNoneTile)
+{
+    auto* grid = showMaterialList(25)->findChild<QListWidget*>();
+    ASSERT_EQ(grid->count(), 1);
+    CTNBaseItem* none = placedTile(grid, 0);
+    ASSERT_NE(none, nullptr);
+    clickAsUser(none, QPoint(30, 30));
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_TRUE(applied.first().filePath.isEmpty());
 }
 
 } // namespace

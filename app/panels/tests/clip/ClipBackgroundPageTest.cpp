@@ -50,6 +50,18 @@ protected:
         QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
+    // The rows whose widgets wear the highlight on their border, as the user sees them.
+    QList<int> highlightedRows(const char* listName) const
+    {
+        auto* list = control<QListWidget>(listName);
+        QList<int> rows;
+        for (int row = 0; row < list->count(); ++row) {
+            const QImage shown = list->itemWidget(list->item(row))->grab().toImage();
+            if (shown.pixelColor(1, shown.height() / 2) == QColor(0x48, 0x48, 0xD8))
+                rows << row;
+        }
+        return rows;
+    }
     QList<CTNVideoClip*> mainClips() const
     {
         QList<CTNVideoClip*> clips;
@@ -70,6 +82,7 @@ TEST_F(ClipBackgroundPageTest, EachChoiceIsOneStepThatUndoesExactly)
             },
             [&] {
                 EXPECT_EQ(background(clip()), "mode=0 colour=0.803922,0.803922,0.803922,1 blur=0 image=");
+                EXPECT_EQ(highlightedRows("listWidget_bkColor"), QList<int> { 1 });
                 EXPECT_FALSE(saveScreenshot(host.get(), "colour").isEmpty());
             } },
         { "second blur",
@@ -81,6 +94,8 @@ TEST_F(ClipBackgroundPageTest, EachChoiceIsOneStepThatUndoesExactly)
                 EXPECT_EQ(background(clip()).left(6), "mode=1");
                 EXPECT_DOUBLE_EQ(transform()->getFloatVal("Background Blur Radius"), 25);
                 EXPECT_EQ(control<QListWidget>("listWidget_bkColor")->currentRow(), -1);
+                EXPECT_EQ(highlightedRows("listWidget_bkColor"), QList<int> {});
+                EXPECT_EQ(highlightedRows("listWidget_bkBlur"), QList<int> { 1 });
                 EXPECT_FALSE(saveScreenshot(host.get(), "blur").isEmpty());
             } },
         { "null clears all four", [&] { chooseType(0); },
@@ -104,6 +119,7 @@ TEST_F(ClipBackgroundPageTest, TheListsShowWhatTheClipHolds)
         select();
         EXPECT_EQ(control<CTNComboBox>("comboBox_backgroundType")->currentIndex(), 1);
         EXPECT_EQ(control<QListWidget>("listWidget_bkColor")->currentRow(), row.row) << row.colour[1];
+        EXPECT_EQ(highlightedRows("listWidget_bkColor"), row.row < 0 ? QList<int> {} : QList<int> { row.row });
     }
     EXPECT_EQ(control<QListWidget>("listWidget_bkColor")->count(), 65);
     EXPECT_EQ(control<QListWidget>("listWidget_bkColor")->item(3)->data(Qt::UserRole), "#989898");
@@ -111,6 +127,7 @@ TEST_F(ClipBackgroundPageTest, TheListsShowWhatTheClipHolds)
     transform()->setFloatVal("Background Blur Radius", 37.5);
     select();
     EXPECT_EQ(control<QListWidget>("listWidget_bkBlur")->currentRow(), 2);
+    EXPECT_EQ(highlightedRows("listWidget_bkBlur"), QList<int> { 2 });
 }
 
 TEST_F(ClipBackgroundPageTest, PicturesComeFromTheDownloadFolderWhateverTheirSuffixCase)
@@ -133,6 +150,7 @@ TEST_F(ClipBackgroundPageTest, PicturesComeFromTheDownloadFolderWhateverTheirSuf
     EXPECT_EQ(transform()->getIntVal("Background Mode"), 2);
     select();
     EXPECT_EQ(pictures->currentRow(), 1);
+    EXPECT_EQ(highlightedRows("listWidget_bkStyle"), QList<int> { 1 });
     EXPECT_FALSE(saveScreenshot(host.get(), "pictures").isEmpty());
 }
 

@@ -4,6 +4,7 @@
 // and the state undo must give back.
 #include "CTNAdjustEditPanel.h"
 #include "CTNAudioEditPanel.h"
+#include "CTNBaseItem.h"
 #include "CTNBlankPanel.h"
 #include "CTNClipData.h"
 #include "CTNClipEditPanel.h"
@@ -32,11 +33,13 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -162,6 +165,40 @@ protected:
         }
         EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
         select();
+    }
+
+    // The tile of the name in the animation list of the page (0 in, 1 out, 2 combined; "none" for
+    // the list's none tile), once the list has made it and the grid has placed it.
+    CTNBaseItem* animationTile(int page, const QString& name) const
+    {
+        auto* list
+            = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
+        CTNBaseItem* found = nullptr;
+        const auto placed = [&] {
+            for (int row = 0; list && row < list->count(); ++row) {
+                auto* tile = qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
+                if (tile && tile->itemInfo().fileName == name && tile->isVisible()
+                    && tile->geometry() == list->visualItemRect(list->item(row)))
+                    found = tile;
+            }
+            return found != nullptr;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(placed, 20000)) << qPrintable(name);
+        return found;
+    }
+    // The tile chosen as a user does, and its package (downloaded first when it is not yet)
+    // applied.
+    void chooseAnimation(int page, const QString& name)
+    {
+        CTNBaseItem* tile = animationTile(page, name);
+        ASSERT_NE(tile, nullptr);
+        int applied = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            panel(), &CTNClipEditPanel::signalClipAnimatioChange, panel(), [&applied] { ++applied; });
+        clickAsUser(tile, QPoint(30, 30));
+        const bool done = QTest::qWaitFor([&] { return applied > 0; }, 20000);
+        QObject::disconnect(counting);
+        ASSERT_TRUE(done) << qPrintable(name);
     }
 
     // How many steps the clip has to undo; they are all redone again.

@@ -21,7 +21,8 @@ protected:
         media = TNCanvasGeometry::getMediaSize(CTNEngineManager::instance(), clip()->getFilePath());
         ASSERT_FALSE(media.isEmpty());
         // The monitor's part: every change of the description comes back as a region of one
-        // ellipse, inverted on Reversal; a newly shown mask keeps the effect's feather.
+        // ellipse, inverted on Reversal; a newly shown mask keeps the effect's feather, and a shape
+        // not placed yet gets its first size there.
         CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
         QObject::connect(panel(), &CTNClipEditPanel::signalClipBoundingChange, panel(),
             [this](CTNVideoClip*, EDITOPERATION) { answerWithRegion(false, false); });
@@ -30,9 +31,20 @@ protected:
         QObject::connect(
             relay, &CTNEditPanelWidgetManager::signalMaskchange, panel(), [this](TNMaskType type, bool chosen) {
                 shownTypes << type;
-                if (chosen && type != 0)
+                if (chosen && type != 0) {
+                    placeNewShape();
                     answerWithRegion(false, true);
+                }
             });
+    }
+    void placeNewShape()
+    {
+        STNMaskInfo shape = mask()->getMaskInfo();
+        if (shape.width > 0)
+            return;
+        shape.width = kFirstSize.width();
+        shape.height = kFirstSize.height();
+        mask()->setMaskInfo(shape);
     }
     void answerWithRegion(bool reverse, bool newItem)
     {
@@ -65,6 +77,7 @@ protected:
     }
     bool rowShown(const char* name) const { return !control<QWidget>(name)->isHidden(); }
 
+    static constexpr QSizeF kFirstSize { 0.25, 0.4 };
     QSizeF media;
     QList<int> shownTypes;
 };
@@ -82,6 +95,11 @@ TEST_F(ClipMaskPageTest, TilesPutOneShapeMaskOnTheClipAndEachChoiceIsOneStep)
                 EXPECT_TRUE(rowShown("widget_maskAdjust"));
                 EXPECT_TRUE(rowShown("mask_scale_widget"));
                 EXPECT_FALSE(rowShown("mask_round_widget"));
+                EXPECT_EQ(
+                    control<CTNSpinBox>("spinbox_W_mask")->value(), int(media.width() * float(kFirstSize.width())))
+                    << "the size the monitor gave the shape shows at once";
+                EXPECT_EQ(
+                    control<CTNSpinBox>("spinbox_H_mask")->value(), int(media.height() * float(kFirstSize.height())));
                 CVxRefPtr<CVxFxArbitraryData> region;
                 mask()->getArbDataVal("Region Info", &region);
                 EXPECT_NE(region.get(), nullptr) << "the monitor's region is written into the mask";

@@ -1,8 +1,10 @@
 // A user's way through the clip panel beside the monitor: a round mask put on and dragged on the
-// monitor, a picked key colour, a blur background applied to all, an in animation and its length,
-// and the filter deleted; every step undone and redone, and each sub-page seen.
+// monitor, a picked key colour, a blur background applied to all, an in animation from the
+// material server and its length, and the filter deleted; every step undone and redone, and each
+// sub-page seen.
 #include "ClipEditPanelTesting.h"
 
+#include "AnimationMaterialServer.h"
 #include "BridgeTesting.h"
 #include "CTNBaseItem.h"
 #include "CTNGraphicsMaskItem.h"
@@ -24,6 +26,8 @@ class ClipPanelWalkthroughTest : public CTNClipEditPanelTest {
 protected:
     void SetUp() override
     {
+        materials.emplace();
+        materials->serve({ { inId, "rise", 1, QColor(200, 90, 40), writeMaterialPackage(folder.path(), inId, 0) } });
         CTNClipEditPanelTest::SetUp();
         clip()->appendRawBuiltinFx("Sharpen")->setAttachment("TagFilter", "Crisp");
         view()->hasTaggedFilter = true;
@@ -54,6 +58,7 @@ protected:
         CTNEditPanelWidgetManager::getInstance()->setMaskTabShown(false);
         monitor.reset();
         CTNClipEditPanelTest::TearDown();
+        materials.reset();
     }
     void showTab(const char* text)
     {
@@ -81,14 +86,15 @@ protected:
     }
     void save(const char* step) { EXPECT_FALSE(saveScreenshot(host.get(), step).isEmpty()); }
 
+    const QString inId = "6B2C3D4E-1111-4F60-9BAC-0000000000A1";
     CFitMapping mapping { QSize(640, 480), QSize(1280, 720) };
     std::unique_ptr<CTNPlayerPanel> monitor;
     QTemporaryDir folder;
+    std::optional<CAnimationMaterialServer> materials;
 };
 
 TEST_F(ClipPanelWalkthroughTest, EveryStepOfTheWayIsOneUndoStep)
 {
-    const QString inId = "6B2C3D4E-1111-4F60-9BAC-0000000000A1";
     const SGesture gestures[] = {
         { "round mask",
             [&] {
@@ -104,6 +110,13 @@ TEST_F(ClipPanelWalkthroughTest, EveryStepOfTheWayIsOneUndoStep)
                 CVxRefPtr<CVxFxArbitraryData> region;
                 mask()->getArbDataVal("Region Info", &region);
                 EXPECT_NE(region.get(), nullptr) << "the monitor's region reached the mask";
+                // The size the monitor gave the new shape shows at once, before any drag.
+                const QSizeF media
+                    = TNCanvasGeometry::getMediaSize(CTNEngineManager::instance(), clip()->getFilePath());
+                const STNMaskInfo shape = mask()->getMaskInfo();
+                EXPECT_GT(shape.width, 0);
+                EXPECT_EQ(control<CTNSpinBox>("spinbox_W_mask")->value(), int(media.width() * shape.width));
+                EXPECT_EQ(control<CTNSpinBox>("spinbox_H_mask")->value(), int(media.height() * shape.height));
                 save("mask");
             } },
         { "keyer on",
@@ -134,18 +147,7 @@ TEST_F(ClipPanelWalkthroughTest, EveryStepOfTheWayIsOneUndoStep)
         { "in animation",
             [&] {
                 showSubPage("btnAnimation_In");
-                auto* animations = panel()
-                                       ->findChild<QStackedWidget*>("stackedWidget_Animation")
-                                       ->widget(0)
-                                       ->findChild<QListWidget*>();
-                STNAssetItemInfo info;
-                info.type = ITEM_ANIMATION;
-                info.fileName = "rise";
-                info.filePath = writeMaterialPackage(folder.path(), inId, 0);
-                CTNBaseItem* rise = browserLists()->addIconItem(animations, QSize(65, 85), info, true, false);
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [&] { return rise->geometry() == animations->visualItemRect(animations->item(0)); }));
-                clickAsUser(rise, QPoint(30, 30));
+                chooseAnimation(0, "rise");
             },
             [&] {
                 EXPECT_EQ(transform()->getAttachment("AnimationIn"), inId);

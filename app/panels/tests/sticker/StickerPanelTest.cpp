@@ -1,6 +1,8 @@
 // The sticker panel over a sticker of a real timeline: rotation, zoom, position and the mirror
-// driven as a user drives them, an in animation applied and taken off again, each one undo step
-// that gives the sticker back exactly; a package that does not install changes nothing.
+// driven as a user drives them, an in animation from the material server of the test's own
+// applied and taken off again, each one undo step that gives the sticker back exactly; a package
+// that does not install changes nothing.
+#include "AnimationMaterialServer.h"
 #include "BridgeTesting.h"
 #include "CTNBaseItem.h"
 #include "CTNClipData.h"
@@ -28,6 +30,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,6 +43,15 @@ class StickerPanelTest : public TimelineEditorTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(brokenPackage.open());
+        brokenPackage.write("not a package");
+        brokenPackage.close();
+        materials.emplace();
+        // The test's own sticker in animation, installed below, is served under its id.
+        materials->serve({ { QLatin1String(kTestStickerInAnimationId), "rise", 1, QColor(200, 90, 40),
+                               writeMaterialPackage(folder.path(), QLatin1String(kTestStickerInAnimationId), 17) },
+            { QStringLiteral("6B2C3D4E-2222-4F60-9BAC-000000000009"), "broken", 1, QColor(90, 90, 90),
+                brokenPackage.fileName() } });
         TimelineEditorTest::SetUp();
         look.emplace();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
@@ -62,8 +74,10 @@ protected:
     {
         CTNTimelineWidgetManager::getInstance()->clearSelection();
         CTNEditPanelWidgetManager::getInstance()->setObjectStart(-1);
+        panelHolder.reset();
         look.reset();
         TimelineEditorTest::TearDown();
+        materials.reset();
     }
     CTNClipData* view() const
     {
@@ -106,20 +120,31 @@ protected:
         const QPoint start(int(slider->width() * from), y);
         dragAsUser(slider, start, QPoint(int(slider->width() * to), y) - start);
     }
-    // A tile of the in animations: the package of the id, "none" without one.
-    CTNBaseItem* inTile(const QString& id)
+    // The in animations' tile of the name, once the served list has placed it.
+    CTNBaseItem* inTile(const QString& name) const
     {
         auto* list = child<QWidget>("pageAnimation_In")->findChild<QListWidget*>();
-        EXPECT_NE(list, nullptr);
-        STNAssetItemInfo info;
-        info.type = id.isEmpty() ? ITEM_OPTION : ITEM_ANIMATION;
-        info.fileName = id.isEmpty() ? QStringLiteral("none") : id.left(4);
-        info.filePath = id.isEmpty() ? QString() : writeMaterialPackage(folder.path(), id, 17);
-        CTNBaseItem* tile = browserLists()->addIconItem(list, QSize(65, 85), info, true, false);
-        QListWidgetItem* item = list->item(list->count() - 1);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return tile->isVisible() && tile->geometry() == list->visualItemRect(item); }));
-        return tile;
+        CTNBaseItem* found = nullptr;
+        const auto placed = [&] {
+            for (int row = 0; list && row < list->count(); ++row) {
+                auto* tile = qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
+                if (tile && tile->itemInfo().fileName == name && tile->isVisible()
+                    && tile->geometry() == list->visualItemRect(list->item(row)))
+                    found = tile;
+            }
+            return found != nullptr;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(placed, 20000)) << qPrintable(name);
+        return found;
+    }
+    // Chosen as a user does; a package is downloaded first.
+    void chooseIn(const QString& name)
+    {
+        CTNBaseItem* tile = inTile(name);
+        ASSERT_NE(tile, nullptr);
+        QSignalSpy applied(&panel, &CTNStickerEditPanel::signalStickterAnimationChange);
+        clickAsUser(tile, QPoint(30, 30));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !applied.isEmpty(); }, 20000)) << qPrintable(name);
     }
     void showAnimations()
     {
@@ -128,10 +153,14 @@ protected:
                 clickAsUser(tab);
     }
 
-    std::optional<TNProgramLook> look;
     QTemporaryDir folder;
+    QTemporaryFile brokenPackage;
+    std::optional<CAnimationMaterialServer> materials;
+    std::optional<TNProgramLook> look;
     CTNTimelineSticker* sticker = nullptr;
-    CTNStickerEditPanel panel;
+    // Made after the server and gone before it, with the requests of its lists.
+    std::optional<CTNStickerEditPanel> panelHolder;
+    CTNStickerEditPanel& panel = panelHolder.emplace();
 };
 
 TEST_F(StickerPanelTest, EachGestureIsOneStepThatGivesTheStickerBackExactly)
@@ -177,7 +206,7 @@ TEST_F(StickerPanelTest, EachGestureIsOneStepThatGivesTheStickerBackExactly)
         { "in animation",
             [&] {
                 showAnimations();
-                clickAsUser(inTile(QLatin1String(kTestStickerInAnimationId)));
+                chooseIn(QStringLiteral("rise"));
             },
             [&] {
                 EXPECT_EQ(sticker->getInAnimationId().toUpper(), QLatin1String(kTestStickerInAnimationId));
@@ -186,7 +215,7 @@ TEST_F(StickerPanelTest, EachGestureIsOneStepThatGivesTheStickerBackExactly)
                 EXPECT_EQ(animations.last().at(1).toInt(), 8);
                 EXPECT_FALSE(saveScreenshot(&panel, "in-animation").isEmpty());
             } },
-        { "none", [&] { clickAsUser(inTile(QString())); },
+        { "none", [&] { chooseIn(QStringLiteral("none")); },
             [&] {
                 EXPECT_TRUE(sticker->getInAnimationId().isEmpty());
                 EXPECT_FALSE(child<QWidget>("widget_animationTime")->isVisible());
@@ -216,17 +245,16 @@ TEST_F(StickerPanelTest, EachGestureIsOneStepThatGivesTheStickerBackExactly)
 TEST_F(StickerPanelTest, APackageThatDoesNotInstallChangesNothing)
 {
     showAnimations();
+    chooseIn(QStringLiteral("rise"));
     const QString before = stickerState();
-    auto* list = child<QWidget>("pageAnimation_In")->findChild<QListWidget*>();
-    STNAssetItemInfo info;
-    info.type = ITEM_ANIMATION;
-    info.fileName = QStringLiteral("gone");
-    info.filePath = folder.filePath(QStringLiteral("missing.pkg"));
-    CTNBaseItem* tile = browserLists()->addIconItem(list, QSize(65, 85), info, true, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }));
-    clickAsUser(tile);
-    EXPECT_EQ(stickerState(), before);
-    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+    CTNBaseItem* tile = inTile(QStringLiteral("broken"));
+    ASSERT_NE(tile, nullptr);
+    clickAsUser(tile, QPoint(30, 30));
+    // The download comes back and its install fails: nothing to wait for but the time it takes.
+    QTest::qWait(3000);
+    EXPECT_EQ(stickerState().toStdString(), before.toStdString()) << "the in animation stays";
+    CTNCommandManager::instance()->undo();
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo()) << "only the first choice was a step";
 }
 
 TEST_F(StickerPanelTest, AShownRotationIsTheStickersOwnAngleAndTheSoundToggleRecordsNothing)
