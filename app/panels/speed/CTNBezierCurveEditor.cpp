@@ -40,6 +40,8 @@ CTNBezierCurveEditor::CTNBezierCurveEditor(QWidget* parent)
     setFixedHeight(int(kHeight));
     setObjectName(QStringLiteral("BezierCurveEditor"));
     setStyleSheet(QStringLiteral("QWidget#BezierCurveEditor{background:transparent;}"));
+    // Its ground covers it whole, so that nothing under it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CTNBezierCurveEditor::~CTNBezierCurveEditor() = default;
@@ -266,15 +268,60 @@ void CTNBezierCurveEditor::resizeEvent(QResizeEvent* event)
 void CTNBezierCurveEditor::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
+    prepareStillParts();
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::black);
-    painter.drawRoundedRect(rect(), 4, 4);
-    drawGuideLines(painter);
+    painter.drawImage(0, 0, m_ground);
     drawCurve(painter);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(72, 72, 216), 2, Qt::SolidLine));
     painter.drawLine(QPointF(m_timeLineX, 0), QPointF(m_timeLineX, height() - m_keyPointRadius));
-    drawSpeedLabels(painter);
+    painter.drawImage(0, 0, m_labels);
+}
+
+void CTNBezierCurveEditor::prepareStillParts()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_ground.size() == size() * ratio && m_ground.devicePixelRatio() == ratio)
+        return;
+    // Opaque, so that a repaint copies it rather than blends it: the rounded corners take the
+    // colour of the ground the editor stands on.
+    m_ground = QImage(size() * ratio, QImage::Format_RGB32);
+    m_ground.setDevicePixelRatio(ratio);
+    m_ground.fill(parentWidget() ? parentWidget()->palette().color(parentWidget()->backgroundRole())
+                                 : palette().color(backgroundRole()));
+    {
+        QPainter painter(&m_ground);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(rect(), 4, 4);
+        drawGuideLines(painter);
+    }
+    // Only the labels' corner: a transparent picture of the whole width would cost as much as the
+    // ground each time.
+    m_labels = QImage(QSize(60, height()) * ratio, QImage::Format_ARGB32_Premultiplied);
+    m_labels.setDevicePixelRatio(ratio);
+    m_labels.fill(Qt::transparent);
+    {
+        QPainter painter(&m_labels);
+        drawSpeedLabels(painter);
+    }
+    m_endPoint = keyPointImage(Qt::white);
+    m_innerPoint = keyPointImage(QColor(37, 37, 37));
+}
+
+QImage CTNBezierCurveEditor::keyPointImage(const QColor& fill) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int side = int(2 * (m_keyPointRadius + m_curvePen.widthF()));
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(m_curvePen);
+    painter.setBrush(fill);
+    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), m_keyPointRadius, m_keyPointRadius);
+    return image;
 }
 
 void CTNBezierCurveEditor::drawGuideLines(QPainter& painter)
@@ -295,19 +342,21 @@ void CTNBezierCurveEditor::drawCurve(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(m_curvePen);
     painter.setBrush(Qt::NoBrush);
+    // One stroke for the whole curve: the segments meet end to start.
+    QPainterPath curve;
     for (const QPainterPath& segment : qAsConst(m_segments))
-        painter.drawPath(segment);
+        curve.connectPath(segment);
+    painter.drawPath(curve);
     const int last = m_keyPoints.size() - 1;
+    const QPoint corner(int(m_endPoint.width() / (2 * m_endPoint.devicePixelRatio())),
+        int(m_endPoint.height() / (2 * m_endPoint.devicePixelRatio())));
     for (int index = 0; index <= last; ++index) {
         const QPointF& point = m_keyPoints[index];
         const bool isEnd = qFuzzyCompare(point.x() + 1, m_keyPoints.first().x() + 1)
             || qFuzzyCompare(point.x() + 1, m_keyPoints.last().x() + 1);
-        painter.setBrush(isEnd ? QColor(Qt::white) : QColor(37, 37, 37));
-        painter.drawEllipse(point, m_keyPointRadius, m_keyPointRadius);
-    }
-    if (m_hasSelection && m_selectedIndex > 0 && m_selectedIndex < last) {
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(m_keyPoints[m_selectedIndex], m_keyPointRadius, m_keyPointRadius);
+        const bool selected = m_hasSelection && index == m_selectedIndex && index > 0 && index < last;
+        // On whole pixels the key point is a plain copy, not a resampled one.
+        painter.drawImage(point.toPoint() - corner, isEnd || selected ? m_endPoint : m_innerPoint);
     }
 }
 

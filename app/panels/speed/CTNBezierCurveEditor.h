@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLineF>
 #include <QMetaType>
 #include <QPainterPath>
@@ -75,6 +76,10 @@ private:
     void drawGuideLines(QPainter& painter);
     void drawCurve(QPainter& painter);
     void drawSpeedLabels(QPainter& painter);
+    // What stays while a point is dragged is drawn once per size: the ground with its guide lines,
+    // the speed labels, and the key points' two looks.
+    void prepareStillParts();
+    QImage keyPointImage(const QColor& fill) const;
 
     double m_keyPointRadius = 5;
     QPen m_curvePen;
@@ -95,4 +100,8 @@ private:
     double m_curveWidth = 500;
     // The pressed key point, apart from the one the time line selects: two can lie under it.
     int m_dragIndex = 0;
+    QImage m_ground;
+    QImage m_labels;
+    QImage m_endPoint;
+    QImage m_innerPoint;
 };

@@ -20,6 +20,7 @@
 #include "ModelTesting.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
+#include "TNSelectedClipCopy.h"
 #include "TNUserInput.h"
 #include "TimelineEditorTesting.h"
 
@@ -270,6 +271,21 @@ TEST_F(StickerPanelTest, AShownRotationIsTheStickersOwnAngleAndTheSoundToggleRec
         clickAsUser(child<QWidget>("btn_stickervoice"));
         EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
     }
+}
+
+TEST_F(StickerPanelTest, ASelectedStickerHasASnapshotButNoModelClip)
+{
+    EXPECT_EQ(getSelectedModelClip(), nullptr);
+    STNCopyData record;
+    record.xml = "kept";
+    getSelectedModelClipCopyData(&record);
+    EXPECT_EQ(record.xml, QByteArray("kept")) << "only a media clip's snapshot is taken";
+    EXPECT_TRUE(getSelectedClipCopyData(&record));
+    EXPECT_NE(record.xml, QByteArray("kept"));
+    const STNCopyData copy = record;
+    const STNCopyData& same = record;
+    record = same;
+    EXPECT_EQ(record.xml, copy.xml);
 }
 
 } // namespace
