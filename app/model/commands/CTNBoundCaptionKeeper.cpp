@@ -8,11 +8,16 @@
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "ITNElementCodec.h"
+#include "ITNTimelineEditor.h"
 #include "TNCaptionBindingSelection.h"
 
 #include <QPair>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -85,6 +90,7 @@ void CTNBoundCaptionKeeper::beforeEdit(CTNTimeline* timeline)
         noted.inPoint = caption->getInPoint();
         noted.tag = caption->getClipTag();
         noted.inPointAfter = noted.inPoint;
+        noted.zValueAfter = noted.zValue;
         if (const CTNClip* owner = listed.value({ noted.zValue, noted.inPoint })) {
             noted.bound = true;
             noted.mediaTime = mediaTimeOf(*owner, noted.inPoint);
@@ -94,11 +100,12 @@ void CTNBoundCaptionKeeper::beforeEdit(CTNTimeline* timeline)
     }
 }
 
-void CTNBoundCaptionKeeper::afterEdit()
+void CTNBoundCaptionKeeper::afterEdit(ITNTimelineEditor& editor)
 {
     if (!m_timeline)
         return;
     const TNListedPairs listed = listedPairsOf(mediaClipsOf(*m_timeline));
+    QList<Placement> placements;
     for (Caption& noted : m_captions) {
         CTNTimelineCaption* caption = noted.caption.data();
         if (!caption || !noted.bound)
@@ -116,13 +123,122 @@ void CTNBoundCaptionKeeper::afterEdit()
             removeCaption(*caption);
             continue;
         }
-        const std::int64_t target = timeOfMedia(*owner, noted.mediaTime);
-        if (target != caption->getInPoint())
-            caption->movePosition(target - caption->getInPoint());
-        noted.inPointAfter = caption->getInPoint();
-        owner->moveAutoCaption(listedZ, noted.inPoint, caption->getZValue(), noted.inPointAfter);
-        caption->setClipTag(locationOfClip(*owner));
+        placements.append(
+            { &noted, owner, listedZ, caption->getZValue(), timeOfMedia(*owner, noted.mediaTime) });
     }
+    holdAtTimelineStart(placements);
+    keepPairsApart(placements);
+    if (const QList<CTNTimelineCaption*> relayered = place(placements); !relayered.isEmpty())
+        editor.placeCaptionsInLayers(relayered);
+}
+
+// As the editor shifts a clip's bound views: when one would go before the start, none moves,
+// unless the clip itself starts there; then the first lands at 0 and the rest keep their distance
+// to it.
+void CTNBoundCaptionKeeper::holdAtTimelineStart(QList<Placement>& placements)
+{
+    QMap<CTNClip*, std::int64_t> earliest;
+    for (const Placement& placement : qAsConst(placements))
+        earliest[placement.owner] = std::min(earliest.value(placement.owner, placement.inPoint), placement.inPoint);
+    for (Placement& placement : placements) {
+        const std::int64_t first = earliest.value(placement.owner);
+        if (first >= 0)
+            continue;
+        if (placement.owner->getInPoint() == 0)
+            placement.inPoint -= first;
+        else
+            placement.inPoint = placement.noted->caption->getInPoint();
+    }
+}
+
+// A list names its captions by layer and in point: a clip's captions of one layer that would meet
+// another caption there take a layer no caption has. Those that stay where they are keep theirs.
+void CTNBoundCaptionKeeper::keepPairsApart(QList<Placement>& placements) const
+{
+    QSet<const CTNTimelineCaption*> placed;
+    for (const Placement& placement : qAsConst(placements))
+        placed.insert(placement.noted->caption.data());
+    QSet<QPair<int, std::int64_t>> taken;
+    int freeLayer = 0;
+    QList<CTNTimelineCaption*> captions;
+    m_timeline->getAllCaptions(captions);
+    for (const CTNTimelineCaption* caption : qAsConst(captions)) {
+        freeLayer = std::max(freeLayer, caption->getZValue() + 1);
+        if (!placed.contains(caption))
+            taken.insert({ caption->getZValue(), caption->getInPoint() });
+    }
+    // By whether they move, then by clip and layer, so that the result does not hang on the order
+    // of the captions.
+    std::map<std::tuple<bool, TNClipLocation, int>, QList<Placement*>> groups;
+    for (Placement& placement : placements) {
+        const bool moves = placement.inPoint != placement.noted->caption->getInPoint();
+        groups[{ moves, locationOfClip(*placement.owner), placement.zValue }].append(&placement);
+    }
+    for (const auto& [key, group] : groups) {
+        const bool meets = std::any_of(group.cbegin(), group.cend(),
+            [&](const Placement* placement) { return taken.contains({ placement->zValue, placement->inPoint }); });
+        for (Placement* placement : group) {
+            if (meets)
+                placement->zValue = freeLayer;
+            taken.insert({ placement->zValue, placement->inPoint });
+        }
+        if (meets)
+            ++freeLayer;
+    }
+}
+
+// Each clip's list is written once, the old pairs out before the new ones go in, so that a caption
+// landing where another of the list stood is not taken for it.
+QList<CTNTimelineCaption*> CTNBoundCaptionKeeper::place(const QList<Placement>& placements)
+{
+    QList<CTNTimelineCaption*> relayered;
+    std::map<CTNClip*, TNAutoCaptionList> lists;
+    for (const Placement& placement : placements) {
+        auto [list, made] = lists.try_emplace(placement.owner);
+        if (made)
+            list->second = placement.owner->getAutoCaptionList();
+        const auto [first, last] = list->second.equal_range(placement.listedZ);
+        const auto old = std::find_if(first, last, [&](const auto& pair) { return pair.second == placement.noted->inPoint; });
+        if (old != last)
+            list->second.erase(old);
+    }
+    for (const Placement& placement : placements) {
+        CTNTimelineCaption* caption = placement.noted->caption.data();
+        if (placement.inPoint != caption->getInPoint())
+            caption->movePosition(placement.inPoint - caption->getInPoint());
+        placement.noted->relayered = placement.zValue != caption->getZValue();
+        if (placement.noted->relayered) {
+            caption->setZValue(placement.zValue);
+            relayered.append(caption);
+        }
+        placement.noted->inPointAfter = caption->getInPoint();
+        placement.noted->zValueAfter = caption->getZValue();
+        caption->setClipTag(locationOfClip(*placement.owner));
+        lists[placement.owner].emplace(placement.noted->zValueAfter, placement.noted->inPointAfter);
+    }
+    for (const auto& [clip, list] : lists)
+        clip->setAutoCaptionList(list);
+    return relayered;
+}
+
+void CTNBoundCaptionKeeper::undoLayers(ITNTimelineEditor& editor)
+{
+    QList<CTNTimelineCaption*> relayered;
+    for (Caption& noted : m_captions) {
+        CTNTimelineCaption* caption = noted.relayered ? captionOf(noted) : nullptr;
+        if (!caption)
+            continue;
+        caption->setZValue(noted.zValue);
+        if (caption->getInPoint() != noted.inPoint)
+            caption->movePosition(noted.inPoint - caption->getInPoint());
+        noted.caption = caption;
+        noted.relayered = false;
+        noted.zValueAfter = noted.zValue;
+        noted.inPointAfter = noted.inPoint;
+        relayered.append(caption);
+    }
+    if (!relayered.isEmpty())
+        editor.placeCaptionsInLayers(relayered);
 }
 
 void CTNBoundCaptionKeeper::undo()
@@ -138,6 +254,8 @@ void CTNBoundCaptionKeeper::undo()
             continue;
         if (caption->getInPoint() != noted.inPoint)
             caption->movePosition(noted.inPoint - caption->getInPoint());
+        if (noted.relayered)
+            caption->setZValue(noted.zValue);
         caption->setAttachment(QStringLiteral("clipTag"), noted.tag);
         noted.caption = caption;
     }
@@ -153,7 +271,7 @@ CTNTimelineCaption* CTNBoundCaptionKeeper::captionOf(Caption& noted) const
     QList<CTNTimelineCaption*> captions;
     m_timeline->getAllCaptions(captions);
     for (CTNTimelineCaption* caption : captions)
-        if (caption->getZValue() == noted.zValue && caption->getInPoint() == noted.inPointAfter)
+        if (caption->getZValue() == noted.zValueAfter && caption->getInPoint() == noted.inPointAfter)
             return caption;
     return nullptr;
 }

@@ -68,7 +68,7 @@ bool CTNCmdAddClip::redo()
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
     const TNClipViewPtr shown
         = m_clipView->isTransition() ? m_editor->getTransitionAfterIndex(row, m_index) : m_clipView;
-    m_captionBindings.afterEdit();
+    m_captionBindings.afterEdit(*m_editor);
     m_editor->followModelCaptions();
     if (m_bindingStep) {
         m_bindingStep->targetRow = row;
@@ -82,6 +82,7 @@ bool CTNCmdAddClip::redo()
 
 void CTNCmdAddClip::undo()
 {
+    m_captionBindings.undoLayers(*m_editor);
     m_editor->resetGestureState();
     if (!m_clipView || !m_editor->trackWidgetAt(m_row))
         return;

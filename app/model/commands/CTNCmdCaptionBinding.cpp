@@ -43,7 +43,7 @@ bool CTNCmdCaptionBinding::redo()
     else
         changed = clip ? unbindFrom(*clip) : classified.anyBound && unbindAll();
     if (changed)
-        m_editor->emitClipClicked(nullptr);
+        followBindings();
     return changed;
 }
 
@@ -55,6 +55,14 @@ void CTNCmdCaptionBinding::undo()
     for (const auto& [caption, tag] : m_previousTags)
         if (caption)
             caption->setAttachment(QStringLiteral("clipTag"), tag);
+    followBindings();
+}
+
+// The media views take their bound caption views from the lists again: the clip edits shift the
+// views they hold.
+void CTNCmdCaptionBinding::followBindings()
+{
+    m_editor->followModelCaptions();
     m_editor->emitClipClicked(nullptr);
 }
 

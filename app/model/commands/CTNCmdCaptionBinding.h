@@ -38,6 +38,7 @@ private:
     void recordList(const CTNClip& clip);
     void recordTag(CTNTimelineCaption& caption);
     CTNClip* clipAt(const TNClipLocation& location) const;
+    void followBindings();
 
     ITNTimelineEditor* m_editor;
     const bool m_bind;

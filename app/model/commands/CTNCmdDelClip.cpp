@@ -70,7 +70,7 @@ bool CTNCmdDelClip::redo()
     }
     if (isTimelineEmpty(*m_editor))
         leaveEmptyTimeline();
-    m_captionBindings.afterEdit();
+    m_captionBindings.afterEdit(*m_editor);
     m_editor->followModelCaptions();
     m_editor->emitDeleteClip();
     m_clipView->modelObjects.clear();
@@ -79,6 +79,7 @@ bool CTNCmdDelClip::redo()
 
 void CTNCmdDelClip::undo()
 {
+    m_captionBindings.undoLayers(*m_editor);
     if (!m_clipView)
         return;
     restoreClearedRows();

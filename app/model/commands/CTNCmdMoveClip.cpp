@@ -75,7 +75,7 @@ bool CTNCmdMoveClip::redo()
     if (!sameRow && !m_sourceRemoved)
         fitTransitionsToClips(*m_editor, source);
     m_editor->removeEmptyTracks();
-    m_captionBindings.afterEdit();
+    m_captionBindings.afterEdit(*m_editor);
     m_editor->followModelCaptions();
     runBindingStep(source);
     finish(target, m_to.index);
@@ -84,6 +84,7 @@ bool CTNCmdMoveClip::redo()
 
 void CTNCmdMoveClip::undo()
 {
+    m_captionBindings.undoLayers(*m_editor);
     if (m_bindingStep)
         m_bindingStep->restoreCaptionRows();
     findViewAt(resolveRow(*m_editor, m_to.row, m_to.frozen), m_to.index);

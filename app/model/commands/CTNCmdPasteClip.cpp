@@ -58,7 +58,7 @@ bool CTNCmdPasteClip::redo()
     if (holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
-    m_captionBindings.afterEdit();
+    m_captionBindings.afterEdit(*m_editor);
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitAddClipFinished();
     m_editor->emitClipClicked(view.data());
@@ -67,6 +67,7 @@ bool CTNCmdPasteClip::redo()
 
 void CTNCmdPasteClip::undo()
 {
+    m_captionBindings.undoLayers(*m_editor);
     m_editor->resetGestureState();
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);

@@ -72,7 +72,7 @@ bool CTNCmdSpliteClip::redo()
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
-    m_captionBindings.afterEdit();
+    m_captionBindings.afterEdit(*m_editor);
     m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, view.data());
     m_editor->emitClipClicked(view.data());
@@ -81,6 +81,7 @@ bool CTNCmdSpliteClip::redo()
 
 void CTNCmdSpliteClip::undo()
 {
+    m_captionBindings.undoLayers(*m_editor);
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
     CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);

@@ -43,7 +43,7 @@ bool CTNCmdTrimClip::redo()
         const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
         m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
-        m_captionBindings.afterEdit();
+        m_captionBindings.afterEdit(*m_editor);
         m_editor->followModelCaptions();
         select(row);
         return true;
@@ -57,7 +57,9 @@ bool CTNCmdTrimClip::redo()
 
 void CTNCmdTrimClip::undo()
 {
-    // The rows the step emptied come back first: the list rows are those of before the redo.
+    // The rows the redo made go first and the rows the step emptied come back next: the list rows
+    // are those of before the redo.
+    m_captionBindings.undoLayers(*m_editor);
     if (m_bindingStep)
         m_bindingStep->undo();
     CTNTrackWidget* row = m_clipView ? resolveRow(*m_editor, m_row, m_frozen) : nullptr;

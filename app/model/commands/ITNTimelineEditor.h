@@ -10,6 +10,7 @@
 
 class CTNClip;
 class CTNTimeline;
+class CTNTimelineCaption;
 class CTNTrack;
 class CTNTrackWidget;
 struct STNCopyData;
@@ -217,6 +218,9 @@ public:
     // their captions' spans again, each row in time order (a caption gone takes its view along, a
     // caption made again gets one), and the media views take their bound caption views again.
     virtual void followModelCaptions() = 0;
+    // After the model gave captions other layers: their views go to the caption row of each one's
+    // layer, or to a new one above the others, and the caption rows they leave empty go.
+    virtual void placeCaptionsInLayers(const QList<CTNTimelineCaption*>& captions) = 0;
     // The main track's volume and the mute mark of both main rows.
     virtual void onMuteClicked(bool mute) = 0;
 

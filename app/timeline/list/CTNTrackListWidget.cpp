@@ -265,10 +265,16 @@ void CTNTrackListWidget::setRowWidget(CTNTrackListWidgetItem* item, CTNTrackWidg
 
 void CTNTrackListWidget::removeEmptyTracks(bool removeModelTracks)
 {
+    removeEmptyRows(removeModelTracks, nullptr);
+}
+
+void CTNTrackListWidget::removeEmptyRows(bool removeModelTracks, const QSet<CTNTrackWidget*>* among)
+{
     const int rowsBefore = count();
     for (int row = 1; row < count() - 1;) {
         CTNTrackWidget* widget = rowWidget(row);
-        if (widget->getTrackType() == CTNTrackWidget::kMainRow || widget->getClipCount() > 0) {
+        if (widget->getTrackType() == CTNTrackWidget::kMainRow || widget->getClipCount() > 0
+            || (among && !among->contains(widget))) {
             ++row;
             continue;
         }
@@ -376,6 +382,7 @@ void CTNTrackListWidget::renumberLayers()
     int firstMediaRow = 1;
     while (firstMediaRow < count() - 1 && !isMediaRow(rowWidget(firstMediaRow)->getTrackType()))
         ++firstMediaRow;
+    const TNCaptionPairs before = captionPairs();
     int layer = 0;
     bool captionsMoved = false;
     for (int row = firstMediaRow - 1; row >= 1; --row)
@@ -383,7 +390,7 @@ void CTNTrackListWidget::renumberLayers()
     // The clips' lists name their captions by layer: a caption row given another one would lose
     // its bindings.
     if (captionsMoved)
-        rebuildCaptionBindings();
+        renameCaptionPairs(before);
 }
 
 void CTNTrackListWidget::setCurrentTrackWidget(CTNTrackWidget* row)

@@ -8,10 +8,13 @@
 #include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
 
+#include <QHash>
 #include <QLine>
 #include <QList>
 #include <QListWidget>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
@@ -25,6 +28,7 @@ class CTNSubCmdSpliteBindingCaption;
 class CTNSubCmdTrimBindingCaptionHelper;
 class CTNRubberBand;
 class CTNRubberWidget;
+class CTNTimelineCaption;
 class CTNTimelineWidgetManager;
 class CTNTrackListWidgetItem;
 
@@ -162,6 +166,8 @@ public:
     CTNTrackWidget* insertTrackForClip(int row, const QSharedPointer<CTNClipData>& clip, int trackIndex);
     // Every row without views but the main one, and their model tracks when asked.
     void removeEmptyTracks(bool removeModelTracks);
+    // The same, only among the rows given (all rows without them).
+    void removeEmptyRows(bool removeModelTracks, const QSet<CTNTrackWidget*>* among);
     // Empties the list for another timeline: only the spacers and an empty main row stay.
     void resetTracks(bool removeModelTracks);
     // Each track row's number, written to its model track or its model objects; the layers of the
@@ -209,6 +215,7 @@ public:
     void rebuildCaptionBindings() override;
     void realignRowCaptions(int a, int b) override;
     void followModelCaptions() override;
+    void placeCaptionsInLayers(const QList<CTNTimelineCaption*>& captions) override;
     // Repaints the caption rows, which show the bindings of captions to clips.
     void updateCaptionRows();
 
@@ -366,6 +373,12 @@ private:
     // Fits the transition view over the cut; false, after telling the user why, when none fits.
     bool placeTransition(std::int64_t time, const STNAssetItemInfo& item, CTNClipData* view, bool* frozen);
     void clearFootageId(CTNClipData* view);
+    // Caption bindings (_captions.cpp). Each caption's layer and in point, by which the clips'
+    // lists name it; after the layers changed, every list names its captions by their new layers.
+    using TNCaptionPairs = QHash<const CTNTimelineCaption*, QPair<int, std::int64_t>>;
+    TNCaptionPairs captionPairs() const;
+    void renameCaptionPairs(const TNCaptionPairs& before);
+
     // The views of the video rows whose footage id is shared show their group's label.
     void labelFootageGroups(const QMap<QString, int>& footageCounts);
 

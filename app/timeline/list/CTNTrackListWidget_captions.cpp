@@ -3,6 +3,7 @@
 // captions' places made again after one.
 #include "CTNTrackListWidget.h"
 
+#include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
@@ -10,9 +11,11 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
 #include "TNCaptionBindingSelection.h"
 #include "TNTimeUnits.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 #include <algorithm>
@@ -127,4 +130,89 @@ void CTNTrackListWidget::followModelCaptions()
     for (CTNTrackWidget* row : rowWidgets())
         row->rebuildBoundCaptions(0, row->getClipCount() - 1, nullptr);
     m_frozenMainTrackWidget->rebuildBoundCaptions(0, m_frozenMainTrackWidget->getClipCount() - 1, nullptr);
+}
+
+// Every view leaves its row before any row is made: a new row renumbers the layers of the views
+// in rows, which would take back the layers of those still waiting. New rows go above the others,
+// which keeps every layer below them.
+void CTNTrackListWidget::placeCaptionsInLayers(const QList<CTNTimelineCaption*>& captions)
+{
+    const QSet<const CTNTimelineCaption*> placing(captions.cbegin(), captions.cend());
+    QMap<int, CTNTrackWidget*> captionRows;
+    for (CTNTrackWidget* row : rowWidgets())
+        if (row->getTrackType() == CTNTrackWidget::kCaptionRow)
+            captionRows.insert(getLayerIndex(row), row);
+    QMap<int, QList<QSharedPointer<CTNClipData>>> moving;
+    QSet<CTNTrackWidget*> left;
+    for (CTNTrackWidget* row : qAsConst(captionRows)) {
+        const QList<QSharedPointer<CTNClipData>> views = row->clipDatas();
+        for (const QSharedPointer<CTNClipData>& view : views) {
+            const CTNTimelineCaption* caption = captionOfView(*view);
+            if (!caption || !placing.contains(caption))
+                continue;
+            row->removeClipData(view);
+            left.insert(row);
+            const std::int64_t in = tnUsToMs(caption->getInPoint());
+            view->setTimeRange(in, in + tnUsToMs(caption->getDuration()), false);
+            moving[caption->getZValue()].append(view);
+        }
+    }
+    for (auto views = moving.cbegin(); views != moving.cend(); ++views) {
+        CTNTrackWidget* row = captionRows.value(views.key());
+        if (!row) {
+            insertTrackForClips(1, views.value(), -1);
+            continue;
+        }
+        for (const QSharedPointer<CTNClipData>& view : views.value())
+            row->insertClipDataSorted(view);
+    }
+    for (CTNTrackWidget* row : qAsConst(captionRows))
+        row->update();
+    removeEmptyRows(false, &left);
+}
+
+CTNTrackListWidget::TNCaptionPairs CTNTrackListWidget::captionPairs() const
+{
+    TNCaptionPairs pairs;
+    QList<CTNTimelineCaption*> captions;
+    if (m_timeline)
+        m_timeline->getAllCaptions(captions);
+    for (const CTNTimelineCaption* caption : qAsConst(captions))
+        pairs.insert(caption, { caption->getZValue(), caption->getInPoint() });
+    return pairs;
+}
+
+// From the pairs alone, not from the tags: inside an edit the tags may still name the clips'
+// places before it. Two captions that stood at one pair are told apart by their tags.
+void CTNTrackListWidget::renameCaptionPairs(const TNCaptionPairs& before)
+{
+    if (!m_timeline)
+        return;
+    QMultiHash<QPair<int, std::int64_t>, const CTNTimelineCaption*> captionsAt;
+    for (auto caption = before.cbegin(); caption != before.cend(); ++caption)
+        captionsAt.insert(caption.value(), caption.key());
+    QList<CTNTrack*> tracks;
+    for (int index = 0; index < m_timeline->getVideoTrackCount(); ++index)
+        tracks.append(m_timeline->getVideoTrackByIndex(index));
+    for (int index = 0; index < m_timeline->getAudioTrackCount(); ++index)
+        tracks.append(m_timeline->getAudioTrackByIndex(index));
+    for (const CTNTrack* track : qAsConst(tracks)) {
+        for (int index = 0; track && index < track->getClipCount(); ++index) {
+            CTNClip* clip = track->getClipByIndex(index);
+            const TNAutoCaptionList list = clip->getAutoCaptionList();
+            if (list.empty())
+                continue;
+            const QString tag = clipTagText(locationOfClip(*clip));
+            TNAutoCaptionList renamed;
+            for (const auto& [zValue, inPoint] : list) {
+                const QList<const CTNTimelineCaption*> at = captionsAt.values({ zValue, inPoint });
+                const auto own = std::find_if(at.cbegin(), at.cend(),
+                    [&](const CTNTimelineCaption* caption) { return caption->getClipTag() == tag; });
+                const CTNTimelineCaption* caption = own != at.cend() ? *own : at.value(0);
+                renamed.emplace(caption ? caption->getZValue() : zValue, inPoint);
+            }
+            if (renamed != list)
+                clip->setAutoCaptionList(renamed);
+        }
+    }
 }

@@ -19,6 +19,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -66,6 +67,34 @@ protected:
         return captions;
     }
 
+    // The same by time and tag, for captions that an edit brings past one another.
+    std::vector<Placed> placedInOrder() const
+    {
+        std::vector<Placed> captions = placed();
+        std::sort(captions.begin(), captions.end(), [](const Placed& a, const Placed& b) {
+            return a.start != b.start ? a.start < b.start : a.tag < b.tag;
+        });
+        return captions;
+    }
+
+    // Runs the edit, its undo and its redo, and after each compares the captions' places and
+    // checks the bindings; the edit stays undone.
+    void expectPlacesThroughUndo(const std::function<bool()>& edit, const std::vector<Placed>& after)
+    {
+        const std::vector<Placed> before = placedInOrder();
+        ASSERT_TRUE(edit());
+        EXPECT_EQ(placedInOrder(), after) << bindingText();
+        EXPECT_TRUE(bindingsHold()) << bindingText();
+        CTNCommandManager* manager = CTNCommandManager::instance();
+        ASSERT_NE(manager->undo(), nullptr);
+        EXPECT_EQ(placedInOrder(), before);
+        EXPECT_TRUE(bindingsHold()) << bindingText();
+        ASSERT_NE(manager->redo(), nullptr);
+        EXPECT_EQ(placedInOrder(), after);
+        EXPECT_TRUE(bindingsHold()) << bindingText();
+        ASSERT_NE(manager->undo(), nullptr);
+    }
+
     // Each caption's z value, in point and tag, each listing clip's place and list.
     std::string bindingText() const
     {
@@ -111,15 +140,15 @@ protected:
         return execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), bind, selection)));
     }
 
-    // Binds a new caption at the time to the main row's clip, before the captions get rows.
-    void bindNewCaption(std::int64_t start, int clipIndex)
+    // Binds a new caption at the time to the row's clip, before the captions get rows.
+    void bindNewCaption(std::int64_t start, int row, int clipIndex)
     {
         CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("beside"), start, 300000, false, QString());
         ASSERT_NE(caption, nullptr);
         views.append(newView(STNClipViewFields::kFirstCaption, QString(), QStringLiteral("beside"), 300));
         views.last()->modelObjects.append(caption);
         const QList<STNClipViewFields*> selection { views.last().data(),
-            list->mainTrackWidget()->getClipDataByIndex(clipIndex) };
+            list->trackWidgetAt(row)->getClipDataByIndex(clipIndex) };
         ASSERT_TRUE(execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), true, selection))));
     }
 
@@ -148,6 +177,9 @@ protected:
         EXPECT_TRUE(apart());
         EXPECT_TRUE(bindingsHold()) << bindingText();
     }
+
+    // Random bindings and clip edits, each undone and redone, with the bindings checked after each.
+    void runRandomSteps(quint32 seed);
 
     QList<QSharedPointer<CTNClipData>> views;
 };
@@ -257,10 +289,94 @@ TEST_F(BoundCaptionsFollowTest, BoundCaptionsMovedOntoTheStartOfALongerCaptionGo
 TEST_F(BoundCaptionsFollowTest, ABoundCaptionHeldAtTheTimelineStartOverACaptionThereGoesToARowOfItsOwn)
 {
     // Three seconds before c, which moves to the front: the caption stops at 0, over this one.
-    ASSERT_NO_FATAL_FAILURE(bindNewCaption(1000000, 2));
+    ASSERT_NO_FATAL_FAILURE(bindNewCaption(1000000, mainRow(), 2));
     CTNTimelineCaption* unbound = timeline->addCaption(QStringLiteral("first"), 0, 300000, false, QString());
     ASSERT_NE(unbound, nullptr);
     expectBoundCaptionsLeaveTheRowOf(unbound, [this] { return moveInMainRow(2, 0); });
+}
+
+TEST_F(BoundCaptionsFollowTest, CaptionsHeldAtTheTimelineStartKeepTheirDistanceToOneAnother)
+{
+    // Three seconds and two and a half before c, in one layer: were each stopped at 0 alone, the
+    // two would meet at one pair of layer and time.
+    ASSERT_NO_FATAL_FAILURE(bindNewCaption(1000000, mainRow(), 2));
+    ASSERT_NO_FATAL_FAILURE(bindNewCaption(1500000, mainRow(), 2));
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+        std::vector<Placed> after;
+    } edits[] = {
+        // c starts the timeline: the first lands at 0 and the second half a second after it.
+        { "move c to the front", [this] { return moveInMainRow(2, 0); },
+            { { 0, "0|1|0" }, { 500, "0|1|0" }, { 4500, "2|1|0" }, { 5500, "2|1|0" } } },
+        // c starts at 2 s: its captions cannot keep their distance and stay where they were.
+        { "delete a", [this] { return deleteItem(mainRow(), 0); },
+            { { 500, "0|1|0" }, { 1000, "1|1|0" }, { 1500, "0|1|0" }, { 1500, "1|1|0" } } },
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        ASSERT_NO_FATAL_FAILURE(expectPlacesThroughUndo(edit.edit, edit.after));
+    }
+}
+
+TEST_F(BoundCaptionsFollowTest, BoundCaptionsThatAnEditShiftsOntoACaptionGoToARowOfTheirOwn)
+{
+    // The edits move b's captions, at 2.5 s and 3.5 s, without moving b itself as the gesture's item.
+    const struct {
+        const char* what;
+        std::int64_t unboundStart;
+        std::function<bool()> gesture;
+    } gestures[] = {
+        { "a moved to the end", 500000, [this] { return moveInMainRow(0, 2); } },
+        { "a deleted", 1500000, [this] { return deleteItem(mainRow(), 0); } },
+        { "a clip added before b", 4500000, [this] { return addVideoToMainRow(1, QStringLiteral("n")); } },
+    };
+    const auto captionRows = [this] {
+        int rows = 0;
+        for (int row = 1; row + 1 < list->rowCount(); ++row)
+            rows += list->trackWidgetAt(row)->getTrackType() == CTNTrackWidget::kCaptionRow;
+        return rows;
+    };
+    const CTNTimelineCaption* first = timeline->getFirstCaption();
+    ASSERT_EQ(first->getInPoint(), 2500000);
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        CTNTimelineCaption* unbound = timeline->addCaption(QStringLiteral("under"), gesture.unboundStart, 300000, false, QString());
+        ASSERT_NE(unbound, nullptr);
+        // In the row of b's captions.
+        unbound->setZValue(first->getZValue());
+        unbound->uiIndex = first->uiIndex;
+        ASSERT_NO_FATAL_FAILURE(expectBoundCaptionsLeaveTheRowOf(unbound, gesture.gesture));
+        EXPECT_EQ(captionRows(), 2);
+        // The undo takes the row it made away again.
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(captionRows(), 1);
+        timeline->removeCaption(unbound);
+    }
+}
+
+TEST_F(BoundCaptionsFollowTest, ACaptionLandingWhereAnotherOfItsClipStoodLeavesBothListed)
+{
+    // A third of b's captions, a second after the second, all three in one row: the clip added
+    // before b moves each onto the place of the next.
+    ASSERT_NO_FATAL_FAILURE(bindNewCaption(4500000, mainRow(), 1));
+    ASSERT_NE(reloadIntoCaptionRow(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(expectPlacesThroughUndo([this] { return addVideoToMainRow(1, QStringLiteral("n")); },
+        { { 4500, "2|1|0" }, { 5500, "2|1|0" }, { 6500, "2|1|0" } }));
+}
+
+TEST_F(BoundCaptionsFollowTest, ACaptionBoundToAnotherClipNoLongerMovesWithItsFormerOne)
+{
+    ASSERT_NE(reloadIntoCaptionRow(), nullptr);
+    // A clip edit, after which b's view holds the views of both its captions.
+    ASSERT_TRUE(addVideoToMainRow(3, QStringLiteral("n")));
+    // b's second caption, bound to a in its place.
+    const QList<STNClipViewFields*> selection { list->trackWidgetAt(1)->getClipDataByIndex(1),
+        list->mainTrackWidget()->getClipDataByIndex(0) };
+    ASSERT_TRUE(execute(QSharedPointer<CTNCommand>(new CTNCmdCaptionBinding(list.get(), true, selection))));
+    ASSERT_EQ(placedInOrder(), (std::vector<Placed> { { 2500, "1|1|0" }, { 3500, "0|1|0" } }));
+    // a takes the caption along; b, moving up into a's place, must not take its view as well.
+    ASSERT_NO_FATAL_FAILURE(expectPlacesThroughUndo([this] { return deleteItem(mainRow(), 0); }, { { 500, "0|1|0" } }));
 }
 
 TEST_F(BoundCaptionsFollowTest, AnAudioRowPutAboveTheVideoRowsGivesTheCaptionsTheirNewLayer)
@@ -334,11 +450,8 @@ TEST_F(BoundCaptionsFollowTest, AMoveWhoseCaptionsFitTheirRowsAddsNoRowWithItsUn
 
 } // namespace
 
-TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep)
+void BoundCaptionsFollowTest::runRandomSteps(quint32 seed)
 {
-    const char* fixed = std::getenv("TARNELO_SEED");
-    const quint32 seed = fixed ? quint32(std::strtoul(fixed, nullptr, 10)) : QRandomGenerator::global()->generate();
-    std::printf("BoundCaptionsFollowTest seed %u\n", seed);
     QRandomGenerator random(seed);
     // A caption is known in its clip's list by its z value and in point: each has a z value of
     // its own, so that two never meet at one pair.
@@ -366,11 +479,27 @@ TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep
             ASSERT_TRUE(bindingsHold()) << before << "\n" << bindingText();
             const std::vector<Placed> after = placed();
             ASSERT_NE(manager->undo(), nullptr);
-            ASSERT_TRUE(bindingsHold());
+            ASSERT_TRUE(bindingsHold()) << "undone\n" << bindingText();
             ASSERT_NE(manager->redo(), nullptr);
-            ASSERT_TRUE(bindingsHold());
+            ASSERT_TRUE(bindingsHold()) << "redone\n" << bindingText();
             ASSERT_EQ(placed(), after);
         }
         EXPECT_GE(made, 15);
     }
+}
+
+TEST_F(BoundCaptionsFollowTest, RandomBindingsAndClipEditsKeepTagsAndListsInStep)
+{
+    const char* fixed = std::getenv("TARNELO_SEED");
+    const quint32 seed = fixed ? quint32(std::strtoul(fixed, nullptr, 10)) : QRandomGenerator::global()->generate();
+    std::printf("BoundCaptionsFollowTest seed %u\n", seed);
+    runRandomSteps(seed);
+}
+
+// The steps of this seed put a new audio row before the track of a clip with bound captions and
+// give the caption rows new layers while the tags still name the clips' places of before: the new
+// clip took over the other's list.
+TEST_F(BoundCaptionsFollowTest, ARowAddedWhileTagsNameThePlacesOfBeforeLeavesEachListWithItsClip)
+{
+    runRandomSteps(261330);
 }
