@@ -66,6 +66,7 @@ protected:
 
 TEST_F(CurveEditorTest, ACurveLoadsAtTheWidthAndIsWrittenBackWithPointsInAnyLocale)
 {
+    ASSERT_EQ(QLocale().decimalPoint(), QLatin1Char(',')) << "the user's numbers take a comma";
     editor.setCurveString(kThreePoints);
     ASSERT_EQ(editor.keyPoints().size(), 3);
     EXPECT_EQ(editor.keyPoints().at(1), QPointF(300, CTNBezierCurveEditor::rowOfSpeed(2)));
